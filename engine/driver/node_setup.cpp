@@ -1,0 +1,79 @@
+#include "engine/driver/node_setup.h"
+
+#include <array>
+#include <string_view>
+
+#include "engine/driver/run.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+struct KeywordKind {
+    std::string_view keyword;
+    std::int32_t kind;
+};
+
+// In the order the keywords are compared.
+constexpr std::array<KeywordKind, 18> kNodeKeywordTable{{
+    {"total_urban", kTown},      {"ASR_bore", kAquifer},     {"reservoir", kStore},
+    {"tank", kStore},            {"external", kStore},       {"offstream", kStore},
+    {"urban_ro", kCatchment},    {"rural", kCatchment},      {"textinflow", kCatchment},
+    {"indust", kIndustry},       {"textdemand", kIndustry},  {"wetland", kWetland},
+    {"treatment", kTreatment},   {"diversion", kDiversion},  {"controller", kJunction},
+    {"confluence", kJunction},   {"splitter", kJunction},    {"power", kPower},
+}};
+
+std::string cannotOpen(const std::filesystem::path& p) {
+    return "Cannot open file \"" + p.string() + "\". No such file or directory";
+}
+
+}  // namespace
+
+std::optional<std::int32_t> KindCodeForKeyword(const std::string& keyword) {
+    for (const auto& k : kNodeKeywordTable)
+        if (keyword == k.keyword) return k.kind;
+    return std::nullopt;
+}
+
+void SetUpNodes(RunContext& ctx) {
+    std::optional<std::filesystem::path> featuresPath;
+    if (!ctx.ProjectFolder.empty()) featuresPath = locateIn(ctx.ProjectFolder, "features.txt");
+    TextLines features;
+    if (!featuresPath || !features.load(*featuresPath)) {
+        const char* text = "Cant open features.txt in project folder";
+        showMessage(text);
+        throw AbnormalTermination(text);
+    }
+    std::int32_t count = 0;
+    try {
+        count = strToInt(features.at(0));
+    } catch (const std::exception& e) {
+        throw RunFailure(e.what(), std::string("Error in features.txt line 0: ") + e.what());
+    }
+    if (count >= kMaxNodeNumbers)
+        throw RunFailure("Too many nodes in features.txt - maximum of 799",
+                         "Too many nodes in features.txt - maximum of 799");
+
+    std::int32_t n = 0;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const std::string& name = features.at(static_cast<std::size_t>(i));
+        auto path = locateIn(ctx.ProjectFolder, name);
+        TextLines node;
+        if (!path || !node.load(*path)) {
+            ctx.StatusText = "Missing Specific Feature File \n Cant open " + name;
+            showMessage(ctx.StatusText);
+            throw RunFailure(cannotOpen(joinPath(ctx.ProjectFolder, name)), ctx.StatusText);
+        }
+        const std::string& keyword = node.at(5);
+        auto kind = KindCodeForKeyword(keyword);
+        if (!kind) continue;  // not a node kind: the file takes no node number
+        std::string status = "Node kind " + keyword + " is not available yet (" + name + ")";
+        throw RunFailure(status, status);
+    }
+    ctx.FeatureCount = n;
+}
+
+}  // namespace hm::engine

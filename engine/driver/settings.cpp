@@ -1,0 +1,141 @@
+#include "engine/driver/settings.h"
+
+#include <stdexcept>
+
+#include "engine/driver/run_context.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
+
+std::string trimBlanks(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+// Characters [from, from + count) counted from 0, shorter or empty past the line's end.
+std::string field(const std::string& line, std::size_t from, std::size_t count) {
+    if (from >= line.size()) return {};
+    return line.substr(from, count);
+}
+
+std::string cannotOpen(const std::filesystem::path& p) {
+    return "Cannot open file \"" + p.string() + "\". No such file or directory";
+}
+
+// Reads a line of projectmeta.txt as a whole number; the error names the line.
+std::int32_t wholeNumberLine(const TextLines& lines, std::size_t i) {
+    const std::string& text = lines.at(i);
+    try {
+        return strToInt(text);
+    } catch (const ConversionError& e) {
+        throw ConversionError(std::string(e.what()) + " (projectmeta.txt line " +
+                              std::to_string(i) + ")");
+    }
+}
+
+void readProjectMeta(RunContext& ctx) {
+    RunSettings& s = ctx.Settings;
+    auto path = locateIn(ctx.ProjectFolder, "projectmeta.txt");
+    if (ctx.ProjectFolder.empty() || !path || !ctx.ProjectMetaLines.load(*path))
+        throw FileError(cannotOpen(joinPath(ctx.ProjectFolder, "projectmeta.txt")));
+    const TextLines& lines = ctx.ProjectMetaLines;
+
+    s.RunMode = 0;
+    s.RunMode = wholeNumberLine(lines, 10);
+    s.HourlyYear = wholeNumberLine(lines, 11);
+    s.HourlyOn = s.HourlyYear > 1;
+    s.StepsPerDay = wholeNumberLine(lines, 8);
+    if (s.StepsPerDay == 0 || s.StepsPerDay > 24) s.StepsPerDay = 1;
+    s.SubSteps = wholeNumberLine(lines, 9);
+    if (s.StepsPerDay == 24)
+        s.SubSteps = 24;
+    else if (s.SubSteps == 0)
+        s.SubSteps = 1;
+    s.RunNumber = wholeNumberLine(lines, 12);
+    s.AppendFlag = wholeNumberLine(lines, 13);
+    try {
+        ReadBadQualityCodes(lines.at(14), s.BadQualityCodes);
+    } catch (const ConversionError& e) {
+        throw ConversionError(std::string(e.what()) + " (projectmeta.txt line 14)");
+    }
+
+    const std::string& period = lines.at(7);
+    auto periodField = [&](std::size_t from, std::size_t count) {
+        try {
+            return strToInt(field(period, from, count));
+        } catch (const ConversionError& e) {
+            throw ConversionError(std::string(e.what()) + " (projectmeta.txt line 7)");
+        }
+    };
+    s.RunDate.day = 1;
+    s.RunDate.month = periodField(0, 2);
+    s.RunDate.year = periodField(2, 4);
+    s.AssessmentMonth = periodField(6, 2);
+    s.AssessmentYear = periodField(8, 4);
+    std::int32_t recordLength = periodField(12, 3);
+
+    s.RunStartDayNumber = DateToDayNumber(1, s.RunDate.month, s.RunDate.year);
+    s.EndYear = recordLength + s.AssessmentYear;
+    s.EndDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.EndYear);
+    s.RunDayLimit = s.EndDayNumber - s.RunStartDayNumber + 5;
+    s.AssessmentStartDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.AssessmentYear);
+
+    s.MonthMask = wholeNumberLine(lines, 6);
+    s.PresetSelector = wholeNumberLine(lines, 15);
+
+    // Many tables of the day have 24 slots, one per step of the day.
+    if (s.StepsPerDay < 1 || s.StepsPerDay > 24)
+        throw std::runtime_error("Model time steps per day must be from 1 to 24 (projectmeta.txt line 8)");
+    if (s.SubSteps < 1 || s.SubSteps > 24)
+        throw std::runtime_error("Computation steps per day must be from 1 to 24 (projectmeta.txt line 9)");
+}
+
+}  // namespace
+
+void ReadBadQualityCodes(const std::string& line, std::array<std::int32_t, 5>& codes) {
+    std::string text = trimBlanks(line);
+    if (text.empty() || !isSeparator(text.back())) text += ':';
+    std::size_t start = 0;
+    std::size_t fieldIndex = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!isSeparator(text[i])) continue;
+        if (fieldIndex < codes.size())
+            codes[fieldIndex] = strToInt(trimBlanks(text.substr(start, i - start)));
+        ++fieldIndex;
+        start = i + 1;
+    }
+}
+
+void ReadRunSettings(RunContext& ctx) {
+    TextLines init;
+    std::filesystem::path initPath = ctx.CurrentFolder / "program_init.txt";
+    if (!init.load(initPath)) {
+        showMessage(cannotOpen(initPath));
+        return;
+    }
+    try {
+        ctx.ProjectFolder = joinPath(init.at(1), init.at(3)).string();
+        ctx.RainFolder = init.at(2);
+    } catch (const std::exception& e) {
+        showMessage(std::string(e.what()) + " (program_init.txt)");
+        return;
+    }
+    try {
+        readProjectMeta(ctx);
+    } catch (const std::exception& e) {
+        showMessage(e.what());
+        ctx.SettingsFailed = true;
+        ctx.StatusText = std::string("Cannot read the project settings: ") + e.what();
+        ctx.Colour = StatusColour::WhiteOnRed;
+    }
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,63 @@
+#pragma once
+// Lenient readers of the numbers in node files and in the table files they name. A value
+// that is not a number becomes 0 instead of stopping the run, and a list goes on past a
+// word that labels it. Text that looks numeric but still is no number (an empty field, a
+// lone sign or point, 1-2, 1.2.3, a whole number out of range) raises hm::ConversionError,
+// which these readers leave to their caller. None of them keeps state between calls.
+//
+// Blanks are the characters of code 32 or less; separators are ",", ";", ":" and "/".
+// Lists are written in place into the caller's array, already filled with its defaults:
+// an entry that a line does not reach keeps its previous content, and fields beyond the
+// array's size are ignored (neither stored nor converted).
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hm::engine {
+
+// One decimal value. An empty text shows "Null found in list" and gives 0. Otherwise
+// blanks are removed at both ends and one trailing separator is dropped; a character
+// other than digits, a leading sign and one "." gives 0 without a message.
+float ParseNumber(std::string_view text);
+
+// The same walk as ParseNumber, without the empty-text message (an empty text fails in
+// conversion). With a "." the value is converted as a decimal, 0.1 is added and the sum
+// is truncated toward zero (2.95 gives 3, 2.85 gives 2); without one it is converted as
+// a whole number.
+std::int32_t ParseInteger(std::string_view text);
+
+// Labelled list of up to 15 values. lead above 0.5 on entry selects lead mode: the first
+// field's value is written to lead and fields 1 to 15 fill values 0 to 14; otherwise
+// fields 0 to 14 fill values 0 to 14 and lead is left alone. A non-numeric field i sets
+// values[i] to 0 (when i < 15, in either mode) and becomes the label; the last such
+// field is returned, an empty text when there is none.
+std::string ParseNumberList(std::string_view line, std::array<float, 15>& values, float& lead);
+
+// As ParseNumberList, for 12 monthly values (fields 1 to 12 in lead mode).
+std::string ParseMonthlyList(std::string_view line, std::array<float, 12>& values, float& lead);
+
+// Fields 0 to 23 as decimals; a non-numeric field gives 0.
+void ParseFloatList(std::string_view line, std::array<float, 24>& values);
+
+// Fields 0 to 11 as whole numbers; a non-numeric field gives 0, a field holding "."
+// fails in conversion.
+void ParseIntegerList(std::string_view line, std::array<std::int32_t, 12>& values);
+
+// The text of field n (from 0) as it stands, untrimmed; "0" when the line has no field n
+// or that field is empty. Converts nothing, so it never raises.
+std::string ListField(std::string_view line, std::int32_t n);
+
+// Up to 5 whole numbers split on "-", ";" and ":" (so a value cannot be negative, and
+// 6,18 is one field that fails in conversion). A line ending in "," or "/" is not closed,
+// so its last field is not read.
+void ParseRangeList(std::string_view line, std::array<std::int32_t, 5>& values);
+
+// The node count of features.txt: blanks removed at both ends and one trailing separator
+// dropped; a character other than digits, "+", "-" and "." shows "Non-numeric entered -
+// Possible Error!!" and gives 0; otherwise the text is converted strictly to a 32-bit
+// float, 0.1 is added and the sum truncated toward zero (11.95 gives 12, -3 gives -2).
+std::int32_t ParseCount(std::string_view text);
+
+}  // namespace hm::engine

@@ -1,0 +1,100 @@
+#include "platform/core/numbers.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <vector>
+
+namespace hm {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<std::int32_t> tryStrToInt(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) return std::nullopt;
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i])) return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (isDigit(c)) {
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size()) {
+        if (!allowExponent || (text[i] != 'e' && text[i] != 'E')) return std::nullopt;
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        int expDigits = 0;
+        for (; i < text.size() && isDigit(text[i]); ++i) ++expDigits;
+        if (expDigits == 0 || i != text.size()) return std::nullopt;
+    }
+    std::string copy(text);
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    if (errno == ERANGE && (v > 1.0 || v < -1.0)) return std::nullopt;  // overflow
+    return v;
+}
+
+std::int32_t strToInt(std::string_view text) {
+    if (auto v = tryStrToInt(text)) return *v;
+    throw ConversionError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+double strToFloat(std::string_view text, bool allowExponent) {
+    if (auto v = tryStrToFloat(text, allowExponent)) return *v;
+    throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+std::string formatPrintf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(buf.data(), buf.size(), format, args);
+        out.assign(buf.data(), static_cast<std::size_t>(n));
+    }
+    va_end(args);
+    return out;
+}
+
+}  // namespace hm

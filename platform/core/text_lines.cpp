@@ -1,0 +1,81 @@
+#include "platform/core/text_lines.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace hm {
+
+TextLines TextLines::fromText(std::string_view text) {
+    TextLines out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) end = text.size();
+        std::size_t len = end - start;
+        if (len > 0 && text[start + len - 1] == '\r') --len;
+        out.lines_.emplace_back(text.substr(start, len));
+        start = next;
+    }
+    return out;
+}
+
+bool TextLines::load(const std::filesystem::path& path) {
+    lines_.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    *this = fromText(text);
+    return true;
+}
+
+bool TextLines::save(const std::filesystem::path& path) const {
+    std::string text;
+    for (const auto& line : lines_) {
+        text += line;
+        text += "\r\n";
+    }
+    std::filesystem::path tmp = path;
+    tmp += ".tmp-save";
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(tmp.c_str(), "wb"), &std::fclose);
+        if (!f) return false;
+        bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
+        ok = ok && std::fflush(f.get()) == 0;
+        ok = ok && ::fsync(::fileno(f.get())) == 0;
+        if (std::fclose(f.release()) != 0) ok = false;
+        if (!ok) {
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+const std::string& TextLines::at(std::size_t i) const {
+    if (i >= lines_.size())
+        throw FileError("List index out of bounds (" + std::to_string(i) + ")");
+    return lines_[i];
+}
+
+std::string& TextLines::at(std::size_t i) {
+    if (i >= lines_.size())
+        throw FileError("List index out of bounds (" + std::to_string(i) + ")");
+    return lines_[i];
+}
+
+}  // namespace hm

@@ -1,0 +1,48 @@
+#pragma once
+// A project text file held whole as a list of lines, read in one go and saved in one go.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hm {
+
+// Raised when a line that a caller needs is not there, or a file cannot be read or saved.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TextLines {
+public:
+    TextLines() = default;
+    explicit TextLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    // Reads the whole file. Lines may end with CRLF or LF; a final line end adds no
+    // empty line. Returns false (and leaves the list empty) when the file cannot be read.
+    bool load(const std::filesystem::path& path);
+
+    // Saves every line followed by CRLF. The text goes to a temporary file beside the
+    // target, is flushed, and is then renamed over the target, so a failure part-way never
+    // leaves a half-written file. Returns false when any step fails; the old file stays.
+    bool save(const std::filesystem::path& path) const;
+
+    // Splits text held in memory the same way load() splits a file.
+    static TextLines fromText(std::string_view text);
+
+    std::size_t size() const { return lines_.size(); }
+    bool empty() const { return lines_.empty(); }
+    // Line i, counted from 0; throws FileError naming the line when it is not there.
+    const std::string& at(std::size_t i) const;
+    std::string& at(std::size_t i);
+    void add(std::string line) { lines_.push_back(std::move(line)); }
+    void clear() { lines_.clear(); }
+    const std::vector<std::string>& lines() const { return lines_; }
+    std::vector<std::string>& lines() { return lines_; }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+}  // namespace hm

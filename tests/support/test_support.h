@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the test suites: temporary folders, small files, and running a
+// program as a child process.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hmtest {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when
+// the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes the text as it stands (no line-end conversion), creating folders as needed.
+void writeFile(const std::filesystem::path& path, const std::string& text);
+// Joins the lines, each ended by CRLF, and writes them.
+void writeLines(const std::filesystem::path& path, const std::vector<std::string>& lines);
+std::string readFile(const std::filesystem::path& path);
+// Copies a folder of tests/fixtures into dest.
+void copyFixture(const std::string& name, const std::filesystem::path& dest);
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when it did not end normally
+    bool timedOut = false;
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with no arguments in the given folder, with extra environment entries
+// ("NAME=value"), and kills it after the time limit.
+ProcessResult runProgram(const std::filesystem::path& program, const std::filesystem::path& folder,
+                         const std::vector<std::string>& extraEnv, int timeoutSeconds = 60);
+
+}  // namespace hmtest
