@@ -1,0 +1,96 @@
+#include "frontend/layout/layout_window.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace hm::fe {
+
+LayoutGeometry layoutGeometry(int screenWidth, int screenHeight, int dotsPerInch) {
+    // Trims by dots per inch; any other value (96 and 192 too) takes the last row.
+    int widthTrim = 5, heightTrim = 40, canvasTrim = 145, pageTop = 42, icon = 16;
+    switch (dotsPerInch) {
+        case 168: widthTrim = 8; heightTrim = 70; canvasTrim = 190; pageTop = 57; icon = 20; break;
+        case 144: widthTrim = 7; heightTrim = 60; canvasTrim = 175; pageTop = 52; icon = 20; break;
+        case 120: widthTrim = 6; heightTrim = 50; canvasTrim = 160; pageTop = 47; icon = 20; break;
+        default: break;
+    }
+    LayoutGeometry g{};
+    g.width = screenWidth - widthTrim;
+    g.height = screenHeight - heightTrim;
+    g.paintWidth = g.width - 170;
+    g.paintHeight = g.height - 110;
+    g.editorPageTop = pageTop;
+    g.iconHalfSize = icon;
+    g.panelNodesLeft = g.width - 207;
+    g.panelDisplayLeft = g.width - 243;
+    g.navigationShown = g.width >= 821;
+    g.panelOptionsWidth = g.navigationShown ? 780 : 620;
+    g.panelNodesHeight = g.navigationShown ? 600 : 512;
+    g.panel1Width = g.width - 250;
+    g.panel1Height = g.height - canvasTrim;
+    g.panelOptionsTop = 5 + g.panel1Height + 5;
+    return g;
+}
+
+}  // namespace hm::fe
+
+namespace {
+
+QFrame* panel(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(QFrame::Raised);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+}  // namespace
+
+TSpaceForm::TSpaceForm() {
+    setObjectName("SpaceForm");
+    setWindowTitle("DI2022 Project Layout");
+    // Sky blue, as the window library names it.
+    setStyleSheet("TSpaceForm { background: rgb(166, 202, 240); }");
+    auto* central = new QWidget(this);
+    central->setObjectName("SpaceClient");
+    setCentralWidget(central);
+
+    Panel1 = panel(central, "Panel1");
+    PaintBox1 = new QWidget(Panel1);
+    PaintBox1->setObjectName("PaintBox1");
+    PaintBox1->setAutoFillBackground(true);
+    PaintBox1->setStyleSheet("background: white;");
+    Panelnodes = panel(central, "Panelnodes");
+    PanelDisplay = panel(central, "PanelDisplay");
+    PanelDisplay->hide();
+    PanelOptions = panel(central, "PanelOptions");
+
+    int w = 800, h = 600, dpi = 96;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        w = s->size().width();
+        h = s->size().height();
+        dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
+    }
+    FormCreate(w, h, dpi);
+}
+
+void TSpaceForm::FormCreate(int screenWidth, int screenHeight, int dotsPerInch) {
+    GridShown = false;
+    LayoutDisplaySettings = hm::fe::LayoutDisplaySettings{};
+    hm::fe::LayoutGeometry g = hm::fe::layoutGeometry(screenWidth, screenHeight, dotsPerInch);
+    LayoutDisplaySettings.IconHalfSize = g.iconHalfSize;
+    EditorPageTop = g.editorPageTop;
+    // A fixed border: the window keeps the size fitted to the screen.
+    setFixedSize(g.width, g.height);
+    move(4, 0);
+    PaintExtentWidth = g.paintWidth;
+    PaintExtentHeight = g.paintHeight;
+    Panel1->setGeometry(5, 5, g.panel1Width, g.panel1Height);
+    PaintBox1->setGeometry(0, 0, g.panel1Width, g.panel1Height);
+    Panelnodes->setGeometry(g.panelNodesLeft, 5, 200, g.panelNodesHeight);
+    PanelDisplay->setGeometry(g.panelDisplayLeft, 5, 236, 400);
+    PanelOptions->setGeometry(5, g.panelOptionsTop, g.panelOptionsWidth, 90);
+    AddKindStorageFlag = 0;
+}

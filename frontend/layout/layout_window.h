@@ -1,0 +1,73 @@
+#pragma once
+// The layout window: where the node network is laid out. This frame holds its geometry,
+// fitted to the screen when it is made, its display settings and its main panels; the
+// canvas, the palette and their commands are filled in by the layout's own parts.
+
+#include <QMainWindow>
+
+#include <string>
+
+class QFrame;
+class QWidget;
+
+namespace hm::fe {
+
+// Background pictures, icon size and hit radius of the layout.
+struct LayoutDisplaySettings {
+    std::string Background1File = "none";
+    int Background1OffsetX = 0;
+    int Background1OffsetY = 0;
+    float Background1Scale = 0.0f;
+    std::string Background2File = "none";
+    int Background2OffsetX = 0;
+    int Background2OffsetY = 0;
+    float Background2Scale = 0.0f;
+    int CurrentBackground = 0;
+    int IconHalfSize = 16;
+    int HitRadius = 18;
+};
+
+// The window's geometry for a screen of the given size and dots per inch.
+struct LayoutGeometry {
+    int width;   // W
+    int height;  // H
+    int paintWidth;
+    int paintHeight;
+    int editorPageTop;
+    int iconHalfSize;
+    int panel1Width;
+    int panel1Height;
+    int panelOptionsTop;
+    int panelOptionsWidth;
+    int panelNodesLeft;
+    int panelNodesHeight;
+    int panelDisplayLeft;
+    bool navigationShown;  // "Return to Opening Page" and "Go To Output Page"
+};
+LayoutGeometry layoutGeometry(int screenWidth, int screenHeight, int dotsPerInch);
+
+}  // namespace hm::fe
+
+class TSpaceForm : public QMainWindow {
+    Q_OBJECT
+public:
+    TSpaceForm();
+
+    hm::fe::LayoutDisplaySettings LayoutDisplaySettings;
+    int EditorPageTop = 42;
+    int PaintExtentWidth = 625;
+    int PaintExtentHeight = 400;
+    bool GridShown = false;
+    int AddKindStorageFlag = 0;
+    int ViewOriginX = 5000;
+    int ViewOriginY = 5000;
+
+    QFrame* Panel1 = nullptr;      // the canvas panel
+    QWidget* PaintBox1 = nullptr;  // the canvas
+    QFrame* Panelnodes = nullptr;  // the node palette
+    QFrame* PanelDisplay = nullptr;
+    QFrame* PanelOptions = nullptr;
+
+    // Places the window and its panels for a screen; run once as the window is made.
+    void FormCreate(int screenWidth, int screenHeight, int dotsPerInch);
+};

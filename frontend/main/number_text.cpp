@@ -1,0 +1,49 @@
+#include "frontend/main/number_text.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+
+namespace hm::fe {
+
+namespace {
+
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
+    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
+    return t;
+}
+
+// The steps both readers share; `single` holds the number as a 32-bit float first.
+std::int32_t readWhole(std::string_view text, bool single) {
+    std::string_view t = trimmed(text);
+    if (!t.empty()) {
+        char last = t.back();
+        if (last == ',' || last == ';' || last == ':' || last == '/') t.remove_suffix(1);
+    }
+    for (char c : t) {
+        bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        if (!allowed) {
+            showMessage("Non-numeric entered - Possible Error!!");
+            return 0;
+        }
+    }
+    double value = strToFloat(t);  // raises ConversionError on no number
+    if (single) value = static_cast<double>(static_cast<float>(value));
+    // Negative numbers follow the same rule mirrored, so that "-3" names -3.
+    double magnitude = std::floor(std::fabs(value) + 0.1);
+    double whole = value < 0 ? -magnitude : magnitude;
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
+        throw ConversionError("'" + std::string(t) + "' is not a valid integer value");
+    return static_cast<std::int32_t>(whole);
+}
+
+}  // namespace
+
+std::int32_t TextToIntWarn(std::string_view text) { return readWhole(text, true); }
+
+std::int32_t TextToIntWarnFlag(std::string_view text) { return readWhole(text, false); }
+
+}  // namespace hm::fe

@@ -1,0 +1,25 @@
+#pragma once
+// The front end's validating readers of whole numbers in project lines and edits.
+
+#include <cstdint>
+#include <string_view>
+
+namespace hm::fe {
+
+// Both readers trim characters of code 32 or less at both ends, drop one trailing ",",
+// ";", ":" or "/", and then:
+// - text with a character other than a digit, "+", "-" or "." shows
+//   "Non-numeric entered - Possible Error!!" and gives 0;
+// - text that is still no decimal number (empty, "-", "1.2.3", "4-") raises
+//   hm::ConversionError, which the handler guard reports;
+// - otherwise the number n gives sign(n) * whole part of (|n| + 0.1): a fraction of 0.9 or
+//   more counts as the next whole number, so "2.99" gives 3 and "-3" gives -3.
+// A number outside the 32-bit range raises hm::ConversionError.
+//
+// TextToIntWarn holds the number as a 32-bit float before that step ("0.9" gives 0, and
+// whole numbers above 2^24 lose their last bits); TextToIntWarnFlag keeps a double
+// ("0.9" gives 1).
+std::int32_t TextToIntWarn(std::string_view text);
+std::int32_t TextToIntWarnFlag(std::string_view text);
+
+}  // namespace hm::fe

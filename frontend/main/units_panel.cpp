@@ -1,0 +1,174 @@
+// The main window's display units: the units panel with its stepping buttons, presets and
+// Accept, and the applying of a project's unit choice.
+
+#include <QAction>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "frontend/editor/node_editor.h"
+#include "frontend/main/globals.h"
+#include "frontend/main/main_window.h"
+#include "frontend/main/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/qt/handler_guard.h"
+
+using hm::fe::qs;
+using hm::fe::unitQuantities;
+
+namespace {
+
+constexpr int kRowTop = 24;
+constexpr int kRowPitch = 21;
+
+}  // namespace
+
+void TForm1::buildUnitsPanel(QWidget* central) {
+    Panelconver = new QFrame(central);
+    Panelconver->setObjectName("Panelconver");
+    Panelconver->setFrameShape(QFrame::Panel);
+    Panelconver->setFrameShadow(QFrame::Raised);
+    Panelconver->setAutoFillBackground(true);
+    Panelconver->setGeometry(240, 0, 273, 440);
+    Panelconver->hide();
+
+    // Under the inner panel and out of the user's sight: the heading, the short names and
+    // the factor texts that the other windows read.
+    auto* heading = new QLabel("Conversion       Display Units", Panelconver);
+    heading->setObjectName("Lconverhead");
+    heading->setGeometry(92, 4, 170, 16);
+
+    Panel5 = new QFrame(Panelconver);
+    Panel5->setObjectName("Panel5");
+    Panel5->setAutoFillBackground(true);
+    Panel5->setGeometry(88, 2, 183, 436);
+
+    for (int q = 0; q < hm::fe::kUnitQuantityCount; ++q) {
+        const hm::fe::UnitQuantity& uq = unitQuantities()[static_cast<std::size_t>(q)];
+        const int y = kRowTop + q * kRowPitch;
+        auto* label = new QLabel(qs(uq.caption), Panelconver);
+        label->setObjectName(qs(uq.label));
+        label->setGeometry(4, y + 2, 84, 16);
+        auto* shortEdit = new QLineEdit(qs(uq.initial.shortName), Panelconver);
+        shortEdit->setObjectName(qs(uq.shortEdit));
+        shortEdit->setGeometry(150, y, 60, 19);
+        auto* factorEdit = new QLineEdit(qs(uq.initial.factor), Panelconver);
+        factorEdit->setObjectName(qs(uq.factorEdit));
+        factorEdit->setGeometry(92, y, 56, 19);
+        if (q == hm::fe::kCurrency || q == hm::fe::kCostPerVolume) factorEdit->hide();
+        auto* longEdit = new QLineEdit(qs(uq.initial.longName), Panel5);
+        longEdit->setObjectName(qs(uq.longEdit));
+        longEdit->setGeometry(4, y - 2, 130, 19);
+        auto* step = new QPushButton(">>", Panel5);
+        step->setObjectName(qs(uq.button));
+        step->setGeometry(138, y - 2, 30, 19);
+        hm::connectGuarded(step, &QPushButton::clicked, this, [this, q] { stepUnit(q); });
+        UnitLabels[static_cast<std::size_t>(q)] = label;
+        UnitShortNames[static_cast<std::size_t>(q)] = shortEdit;
+        UnitFactorTexts[static_cast<std::size_t>(q)] = factorEdit;
+        UnitLongNames[static_cast<std::size_t>(q)] = longEdit;
+        UnitButtons[static_cast<std::size_t>(q)] = step;
+    }
+    Panel5->raise();
+
+    auto* scale = new QGroupBox("Scale", Panel5);
+    scale->setObjectName("GBscale");
+    scale->setGeometry(4, 380, 175, 48);
+    Button5 = new QPushButton("Small", scale);
+    Button5->setObjectName("Button5");
+    Button5->setGeometry(6, 18, 52, 22);
+    Button6 = new QPushButton("Medium", scale);
+    Button6->setObjectName("Button6");
+    Button6->setGeometry(61, 18, 52, 22);
+    Button9 = new QPushButton("Large", scale);
+    Button9->setObjectName("Button9");
+    Button9->setGeometry(116, 18, 52, 22);
+    Bconverclose = new QPushButton("X", Panel5);
+    Bconverclose->setObjectName("Bconverclose");
+    Bconverclose->setGeometry(158, 1, 20, 19);
+    Bacceptunits = new QPushButton("Accept", Panel5);
+    Bacceptunits->setObjectName("Bacceptunits");
+    Bacceptunits->setGeometry(4, 1, 70, 20);
+
+    hm::connectGuarded(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+    hm::connectGuarded(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+    hm::connectGuarded(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+    hm::connectGuarded(Bconverclose, &QPushButton::clicked, this, [this] { BconvercloseClick(); });
+    hm::connectGuarded(Bacceptunits, &QPushButton::clicked, this, [this] { BacceptunitsClick(); });
+}
+
+void TForm1::ChangeUnits1Click() {
+    if (Panelconver->isVisible()) {
+        Panelconver->hide();
+        return;
+    }
+    Panelconver->setGeometry(240, 0, 273, 440);
+    Paneldataloc->hide();
+    Panelconver->show();
+    Panelconver->raise();
+}
+
+void TForm1::BconvercloseClick() { Panelconver->hide(); }
+
+void TForm1::setUnitTexts(int quantity, const hm::fe::UnitTexts& texts) {
+    const auto q = static_cast<std::size_t>(quantity);
+    UnitLongNames[q]->setText(qs(texts.longName));
+    UnitShortNames[q]->setText(qs(texts.shortName));
+    UnitFactorTexts[q]->setText(qs(texts.factor));
+}
+
+void TForm1::stepUnit(int quantity) {
+    const auto q = static_cast<std::size_t>(quantity);
+    const std::vector<hm::fe::UnitTexts>& steps = unitQuantities()[q].steps;
+    hm::fe::StepResult r = hm::fe::stepUnitIndex(UnitIndex[q], static_cast<int>(steps.size()));
+    UnitIndex[q] = r.index;
+    if (r.writeTexts) setUnitTexts(quantity, steps[static_cast<std::size_t>(r.index)]);
+}
+
+void TForm1::applyPreset(hm::fe::UnitPreset preset) {
+    for (int q = 0; q < hm::fe::kPresetQuantityCount; ++q) {
+        UnitIndex[static_cast<std::size_t>(q)] = hm::fe::presetIndex(preset, q);
+        setUnitTexts(q, hm::fe::presetTexts(preset, q));
+    }
+}
+
+void TForm1::Button5Click() { applyPreset(hm::fe::UnitPreset::Small); }
+void TForm1::Button6Click() { applyPreset(hm::fe::UnitPreset::Medium); }
+void TForm1::Button9Click() { applyPreset(hm::fe::UnitPreset::Large); }
+
+void TForm1::BacceptunitsClick() {
+    // Without an open project there is no projectmeta.txt to record the choice in, and a
+    // list without line 5 is not a projectmeta.txt: refuse rather than write a broken file.
+    if (ProjectMetaPath.empty()) {
+        hm::showMessage("No project is open - the units are not saved");
+        return;
+    }
+    if (LBmeta.size() < 6) {
+        hm::showMessage("Cant save units - projectmeta.txt has no line for them - " + ProjectMetaPath);
+        return;
+    }
+    LBmeta.at(5) = hm::fe::formatUnitLine(UnitIndex);
+    if (!LBmeta.save(ProjectMetaPath)) hm::showMessage("Cant save - " + ProjectMetaPath);
+}
+
+void TForm1::LoadUnitChoices() {
+    UnitIndex = hm::fe::parseUnitLine(LBmeta.size() > 5 ? std::string_view(LBmeta.at(5))
+                                                        : std::string_view());
+    ApplyUnits();
+}
+
+void TForm1::ApplyUnits() {
+    for (int q = 0; q < hm::fe::kUnitQuantityCount; ++q) {
+        const auto qi = static_cast<std::size_t>(q);
+        const hm::fe::UnitQuantity& uq = unitQuantities()[qi];
+        const int index = UnitIndex[qi];
+        if (index < 0 || index >= static_cast<int>(uq.units.size())) continue;
+        const hm::fe::UnitTexts& texts = uq.units[static_cast<std::size_t>(index)];
+        setUnitTexts(q, texts);
+        if (Infoform)
+            Infoform->UnitFactors[static_cast<std::size_t>(uq.slot)] = hm::fe::unitFactorValue(q, texts);
+    }
+}

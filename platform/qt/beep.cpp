@@ -1,0 +1,9 @@
+#include "platform/qt/beep.h"
+
+#include <QApplication>
+
+namespace hm {
+
+void beep() { QApplication::beep(); }
+
+}  // namespace hm

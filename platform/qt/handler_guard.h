@@ -1,0 +1,26 @@
+#pragma once
+// A guard around event handlers: an exception that leaves a handler is reported in a
+// message box and the program goes on, as the window library of the original design did,
+// instead of ending the program.
+
+#include <QObject>
+
+#include <functional>
+#include <utility>
+
+namespace hm {
+
+// Runs the handler; an exception it throws is shown through hm::showMessage (its text, or
+// a fixed text for a thrown value that is no std::exception). Returns false when one was
+// caught.
+bool runGuarded(const std::function<void()>& handler);
+
+// Connects a signal to a handler that runs under runGuarded.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, context,
+                            [h = std::move(handler)](auto&&...) { runGuarded(h); });
+}
+
+}  // namespace hm
