@@ -8,6 +8,9 @@
 #include "platform/qt/fonts.h"
 
 int main(int argc, char** argv) {
+    // The tests drive the widgets on the offscreen platform, also when CTest lists them
+    // at build time without the test environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName("hollowmere-e");
     hm::installFontSubstitutions();
