@@ -1,0 +1,62 @@
+// Geometry of the layout and output windows, fitted to the screen as they are made.
+
+#include <gtest/gtest.h>
+
+#include "frontend/layout/layout_window.h"
+#include "frontend/output/output_window.h"
+
+namespace {
+
+TEST(LayoutGeometry, FitsTheScreen) {
+    struct Case {
+        int w, h, dpi;
+        int width, height, paintW, paintH, panel1W, panel1H, pageTop, icon, optionsW, nodesH;
+        bool nav;
+    };
+    const Case cases[] = {
+        {800, 600, 96, 795, 560, 625, 450, 545, 415, 42, 16, 620, 512, false},
+        {1024, 768, 96, 1019, 728, 849, 618, 769, 583, 42, 16, 780, 600, true},
+        {1920, 1080, 120, 1914, 1030, 1744, 920, 1664, 870, 47, 20, 780, 600, true},
+        {1920, 1080, 144, 1913, 1020, 1743, 910, 1663, 845, 52, 20, 780, 600, true},
+        {1920, 1080, 168, 1912, 1010, 1742, 900, 1662, 820, 57, 20, 780, 600, true},
+        {1920, 1080, 192, 1915, 1040, 1745, 930, 1665, 895, 42, 16, 780, 600, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "@" + std::to_string(c.dpi));
+        hm::fe::LayoutGeometry g = hm::fe::layoutGeometry(c.w, c.h, c.dpi);
+        EXPECT_EQ(g.width, c.width);
+        EXPECT_EQ(g.height, c.height);
+        EXPECT_EQ(g.paintWidth, c.paintW);
+        EXPECT_EQ(g.paintHeight, c.paintH);
+        EXPECT_EQ(g.panel1Width, c.panel1W);
+        EXPECT_EQ(g.panel1Height, c.panel1H);
+        EXPECT_EQ(g.panelOptionsTop, 5 + c.panel1H + 5);
+        EXPECT_EQ(g.editorPageTop, c.pageTop);
+        EXPECT_EQ(g.iconHalfSize, c.icon);
+        EXPECT_EQ(g.panelOptionsWidth, c.optionsW);
+        EXPECT_EQ(g.panelNodesHeight, c.nodesH);
+        EXPECT_EQ(g.navigationShown, c.nav);
+    }
+}
+
+TEST(LayoutGeometry, WindowTakesItOnCreation) {
+    TSpaceForm form;
+    form.FormCreate(1920, 1080, 120);
+    EXPECT_EQ(form.size(), QSize(1914, 1030));
+    EXPECT_EQ(form.PaintExtentWidth, 1744);
+    EXPECT_EQ(form.PaintExtentHeight, 920);
+    EXPECT_EQ(form.EditorPageTop, 47);
+    EXPECT_EQ(form.LayoutDisplaySettings.IconHalfSize, 20);
+    EXPECT_EQ(form.LayoutDisplaySettings.HitRadius, 18);
+    EXPECT_EQ(form.LayoutDisplaySettings.Background1File, "none");
+    EXPECT_FALSE(form.GridShown);
+}
+
+TEST(OutputWindow, SizeFollowsTheScreen) {
+    EXPECT_EQ(Trunprogram::windowSize(1024, 768, 96), QSize(1014, 728));
+    EXPECT_EQ(Trunprogram::windowSize(1920, 1080, 120), QSize(1908, 1030));
+    EXPECT_EQ(Trunprogram::windowSize(1920, 1080, 144), QSize(1905, 1020));
+    EXPECT_EQ(Trunprogram::windowSize(1920, 1080, 168), QSize(1903, 1010));
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// A program folder laid out in a temporary folder, the front end's five windows made from
+// it, and a message recorder: what each window test starts from.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/main/main_window.h"
+#include "frontend/main/windows.h"
+#include "platform/core/messages.h"
+#include "support/test_support.h"
+
+namespace hmtest {
+
+class FrontEndTest : public ::testing::Test {
+protected:
+    // Lays out program/ (with program_init.txt and the help files), data/ and rain/, and
+    // starts the front end from `startFolder` (the program folder unless a test says else).
+    void SetUp() override {
+        saved_ = std::filesystem::current_path();
+        program_ = dir_.path() / "program";
+        data_ = dir_.path() / "data";
+        rain_ = dir_.path() / "rain";
+        std::filesystem::create_directories(program_);
+        std::filesystem::create_directories(data_);
+        std::filesystem::create_directories(rain_);
+        std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "program" / "helpfiles",
+                              program_ / "helpfiles", std::filesystem::copy_options::recursive);
+        writeLines(program_ / "program_init.txt",
+                   {program_.string(), data_.string(), rain_.string(), "example"});
+    }
+
+    void start(const std::filesystem::path& startFolder) {
+        std::filesystem::current_path(startFolder);
+        windows_ = std::make_unique<hm::fe::FrontEndWindows>();
+        // As the program entry does: the main window is shown, the others wait.
+        Form1->show();
+    }
+    void start() { start(program_); }
+
+    void TearDown() override {
+        windows_.reset();
+        std::filesystem::current_path(saved_);
+    }
+
+    std::vector<std::string> programInitLines() const {
+        std::vector<std::string> out;
+        std::string text = readFile(program_ / "program_init.txt");
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find("\r\n", at);
+            if (end == std::string::npos) end = text.size();
+            out.push_back(text.substr(at, end - at));
+            at = end + 2;
+        }
+        return out;
+    }
+
+    TempDir dir_;
+    std::filesystem::path program_, data_, rain_;
+    hm::RecordingMessageSink messages_;
+    hm::ScopedMessageSink scoped_{messages_};
+    std::unique_ptr<hm::fe::FrontEndWindows> windows_;
+
+private:
+    std::filesystem::path saved_;
+};
+
+}  // namespace hmtest

@@ -1,0 +1,200 @@
+// The RTF reader, the topic search and the help window showing topics.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFont>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "frontend/main/help_topics.h"
+#include "frontend/main/help_window.h"
+#include "frontend/main/main_window.h"
+#include "frontend/output/output_window.h"
+#include "platform/qt/rtf_reader.h"
+#include "tests/frontend/frontend_fixture.h"
+
+namespace hmtest {
+namespace {
+
+TEST(RtfReader, TextFormatsAndEscapes) {
+    QTextDocument doc;
+    ASSERT_TRUE(hm::readRtf(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier New;}}"
+        "{\\colortbl ;\\red0\\green128\\blue128;}\r\n"
+        "{\\*\\generator Hidden text;}{\\info{\\title Not shown}}"
+        "\\pard\\qc\\b\\cf1 Head\\b0\\cf0\\par\r\n"
+        "\\pard\\ql plain {\\i italic} \\f1 mono\\f0  \\'e9\\u8364?\\\\ \\{x\\} a\\tab b\\par\r\n"
+        "last}",
+        doc));
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("Head\nplain italic mono \u00e9\u20ac\\ {x} a\tb\nlast"));
+    QTextBlock head = doc.firstBlock();
+    EXPECT_EQ(head.blockFormat().alignment(), Qt::AlignHCenter);
+    QTextCharFormat headFmt = head.begin().fragment().charFormat();
+    EXPECT_EQ(headFmt.fontWeight(), QFont::Bold);
+    EXPECT_EQ(headFmt.foreground().color(), QColor(0, 128, 128));
+    QTextBlock body = head.next();
+    EXPECT_EQ(body.blockFormat().alignment(), Qt::AlignLeft);
+    bool sawItalic = false, sawMono = false;
+    for (auto it = body.begin(); !it.atEnd(); ++it) {
+        QTextFragment f = it.fragment();
+        if (f.text() == "italic") sawItalic = f.charFormat().fontItalic();
+        if (f.text().startsWith("mono"))
+            sawMono = f.charFormat().fontFamilies().toStringList().contains("Courier New");
+    }
+    EXPECT_TRUE(sawItalic);
+    EXPECT_TRUE(sawMono);
+}
+
+TEST(RtfReader, RefusesWhatIsNotRtfAndSurvivesBrokenGroups) {
+    QTextDocument doc;
+    EXPECT_FALSE(hm::readRtf("plain text <>Welcome", doc));
+    EXPECT_TRUE(doc.isEmpty());
+    // Unbalanced braces and a cut-off escape neither crash nor lose the text before them.
+    EXPECT_TRUE(hm::readRtf("{\\rtf1 one}}} two {{\\b three\\'4", doc));
+    EXPECT_TRUE(doc.toPlainText().startsWith("one"));
+    EXPECT_TRUE(doc.toPlainText().contains("three"));
+    EXPECT_FALSE(hm::loadRtfFile("/no/such/file.rtf", doc));
+}
+
+TEST(HelpTopics, FindTopicSpans) {
+    const QString text = "<>Timetable first\n<>Welcome here\n<>time lower\n<>Time series\nlast";
+    struct Case {
+        const char* marker;
+        int start;     // -1: not found
+        const char* shown;
+    };
+    const Case cases[] = {
+        // The first heading that begins with the marker wins, even a longer one.
+        {"<>Time", 0, "<>Timetable first\n"},
+        {"<>Welcome", 18, "<>Welcome here\n"},
+        {"<>Time series", 46, "<>Time series\nlast"},  // the last topic runs to the end
+        {"<>TIME", -1, ""},                               // case matters
+        {"", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker);
+        auto span = hm::fe::findTopic(text, c.marker);
+        if (c.start < 0) {
+            EXPECT_FALSE(span);
+            continue;
+        }
+        ASSERT_TRUE(span);
+        EXPECT_EQ(span->start, c.start);
+        EXPECT_EQ(text.mid(span->start, span->end - span->start), c.shown);
+    }
+}
+
+TEST(HelpTopics, OurHelpFilesHoldEveryMarkerOnce) {
+    struct File {
+        const char* name;
+        QString (*marker)(int);
+        std::vector<int> topics;
+    };
+    const File files[] = {
+        {"optionshelp.rtf", hm::fe::optionsHelpMarker, {1, 2, 3, 4, 5, 6, 7, 20, 21, 31}},
+        {"runithelp.rtf", hm::fe::outputHelpMarker, {1}},
+    };
+    for (const File& f : files) {
+        QTextDocument doc;
+        ASSERT_TRUE(hm::loadRtfFile(std::filesystem::path(HM_EXAMPLES) / "program/helpfiles" / f.name, doc))
+            << f.name;
+        const QString text = doc.toPlainText();
+        for (int topic : f.topics) {
+            QString marker = f.marker(topic);
+            ASSERT_FALSE(marker.isEmpty()) << topic;
+            EXPECT_EQ(text.count(marker), 1) << f.name << " " << marker.toStdString();
+            auto span = hm::fe::findTopic(text, marker);
+            ASSERT_TRUE(span);
+            // A topic holds more than its heading.
+            EXPECT_GT(span->end - span->start, marker.size() + 40) << marker.toStdString();
+        }
+    }
+    EXPECT_TRUE(hm::fe::optionsHelpMarker(8).isEmpty());
+}
+
+class HelpWindow : public FrontEndTest {};
+
+TEST_F(HelpWindow, MainWindowTopicIsShownAndTheClipboardKept) {
+    start();
+    QApplication::clipboard()->setText("the user's own text");
+    QTest::mouseClick(Form1->BBmainhelp, Qt::LeftButton);
+    EXPECT_TRUE(HelpForm->isVisible());
+    QString shown = HelpForm->Editor->toPlainText();
+    EXPECT_TRUE(shown.startsWith("<>Welcome")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("<>Starting"));
+    EXPECT_EQ(HelpForm->Editor->textCursor().selectedText(), "<>");
+    EXPECT_EQ(QApplication::clipboard()->text(), "the user's own text");
+    // The whole file lies in the hidden editor.
+    EXPECT_TRUE(HelpForm->RichEdit1->toPlainText().contains("<>Select Project"));
+
+    // Another request replaces the topic and leaves the window in place.
+    for (QAction* a : Form1->Whatthe1->actions())
+        if (a->objectName() == "ChangingUnits1") a->trigger();
+    EXPECT_TRUE(HelpForm->Editor->toPlainText().startsWith("<>Changing Units"));
+    EXPECT_TRUE(HelpForm->isVisible());
+}
+
+TEST_F(HelpWindow, ProgramFolderIsMadeCurrentAgain) {
+    start();
+    std::filesystem::current_path(dir_.path());
+    Form1->ShowOptionsHelp(31);
+    EXPECT_TRUE(HelpForm->Editor->toPlainText().startsWith("<>Select Project"));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
+}
+
+TEST_F(HelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
+    start();
+    runprogram->ShowOutputHelp(1);
+    EXPECT_TRUE(HelpForm->isVisible());
+    EXPECT_TRUE(HelpForm->Editor->toPlainText().startsWith("<>Power Summary"));
+
+    // A topic number the table lacks, and a file without the marker.
+    Form1->ShowOptionsHelp(99);
+    EXPECT_EQ(HelpForm->Editor->toPlainText(), "topic not found");
+    hmtest::writeFile(program_ / "helpfiles/runithelp.rtf", "{\\rtf1 <>Other topic\\par}");
+    runprogram->ShowOutputHelp(1);
+    EXPECT_EQ(HelpForm->Editor->toPlainText(), "topic not found");
+
+    std::filesystem::remove(program_ / "helpfiles/optionshelp.rtf");
+    std::filesystem::remove(program_ / "helpfiles/runithelp.rtf");
+    HelpForm->close();
+    Form1->ShowOptionsHelp(2);
+    EXPECT_TRUE(HelpForm->isVisible());
+    EXPECT_EQ(HelpForm->Editor->toPlainText(), "Required Help File optionshelp.rtf missing from folder");
+    EXPECT_TRUE(HelpForm->RichEdit1->toPlainText().isEmpty());
+    runprogram->ShowOutputHelp(1);
+    EXPECT_EQ(HelpForm->Editor->toPlainText(), "Required Help File runithelp.rtf missing from folder");
+}
+
+TEST_F(HelpWindow, HiddenCutAndDeleteActOnTheirShortcuts) {
+    start();
+    Form1->ShowOptionsHelp(1);
+    HelpForm->activateWindow();
+    EXPECT_FALSE(HelpForm->Edit1->actions().contains(HelpForm->Cut1));
+    EXPECT_FALSE(HelpForm->Edit1->actions().contains(HelpForm->Delete1));
+    QApplication::clipboard()->setText("kept");
+    // The "<>" is selected: Ctrl+D removes it without touching the clipboard.
+    HelpForm->Delete1->trigger();
+    EXPECT_FALSE(HelpForm->Editor->toPlainText().startsWith("<>"));
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    HelpForm->Selectall1->trigger();
+    HelpForm->Cut1->trigger();
+    EXPECT_TRUE(HelpForm->Editor->toPlainText().isEmpty());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Welcome"));
+    // Closing hides the window; the next request shows it again.
+    HelpForm->Close1->trigger();
+    EXPECT_FALSE(HelpForm->isVisible());
+    Form1->ShowOptionsHelp(5);
+    EXPECT_TRUE(HelpForm->isVisible());
+    EXPECT_TRUE(HelpForm->Editor->toPlainText().startsWith("<>Compatibility"));
+}
+
+}  // namespace
+}  // namespace hmtest

@@ -1,0 +1,362 @@
+// The main window's start-up, folder panel and units panel, driven through the real
+// widgets offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QTest>
+#include <QTreeView>
+
+#include "frontend/editor/node_editor.h"
+#include "frontend/layout/layout_window.h"
+#include "frontend/main/help_window.h"
+#include "frontend/main/main_window.h"
+#include "frontend/output/output_window.h"
+#include "tests/frontend/frontend_fixture.h"
+
+using hm::fe::UnitRow;
+
+namespace hmtest {
+namespace {
+
+class StartUp : public FrontEndTest {};
+
+TEST_F(StartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
+    start();
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_NE(SpaceForm, nullptr);
+    ASSERT_NE(HelpForm, nullptr);
+    ASSERT_NE(Infoform, nullptr);
+    ASSERT_NE(runprogram, nullptr);
+    // Made in order: the node editor took its factors from the main window's initial texts.
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[0], 1.0f);    // Conkl
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[7], 0.001f);  // Conml
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[13], 0.001f); // Congl
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[14], 0.0001f); // Conda
+
+    EXPECT_EQ(Form1->windowTitle(), "Hollowmere-E   Version 2025-06  (Jly 2025)");
+    EXPECT_EQ(Form1->centralWidget()->size(), QSize(849, 550));
+    EXPECT_EQ(SpaceForm->windowTitle(), "DI2022 Project Layout");
+    EXPECT_EQ(HelpForm->windowTitle(), "Help Window");
+    EXPECT_EQ(HelpForm->pos(), QPoint(224, 699));
+    EXPECT_EQ(Infoform->windowTitle(), "DI2022 Component Information");
+    EXPECT_EQ(Infoform->size(), QSize(306, 281));
+    EXPECT_EQ(runprogram->windowTitle(), "DI2022 Output Information");
+    EXPECT_FALSE(HelpForm->isVisible());
+    EXPECT_FALSE(Form1->Bproject->isEnabled());
+    EXPECT_FALSE(Form1->PD1->isEnabled());
+    EXPECT_EQ(Form1->Layout1->text(), "Waiting");
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(StartUp, StartFolderNamesAnotherProgramFolder) {
+    // Started elsewhere: the program folder of line 0 becomes current and later saves go
+    // to its program_init.txt, not to the start folder's.
+    std::filesystem::path elsewhere = dir_.path() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    std::filesystem::copy_file(program_ / "program_init.txt", elsewhere / "program_init.txt");
+    start(elsewhere);
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
+    EXPECT_EQ(Form1->ProgramFolder, program_.string());
+    EXPECT_EQ(Form1->LaunchFolder, program_.string());
+    EXPECT_EQ(std::filesystem::path(Form1->ProgramInitPath), program_ / "program_init.txt");
+    EXPECT_EQ(Form1->DataFolder, data_.string());
+    EXPECT_EQ(Form1->RainFolder, rain_.string());
+    EXPECT_EQ(Form1->Lprojdir->text().toStdString(), "File Folder - " + data_.string());
+}
+
+TEST_F(StartUp, MissingOrShortProgramInitIsReportedAndDisablesTheFolderCommands) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;  // empty: no file at all
+    };
+    for (const Case& c : {Case{"missing", {}}, Case{"two lines", {"a", "b"}}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::path empty = dir_.path() / ("start_" + std::to_string(c.lines.size()));
+        std::filesystem::create_directories(empty);
+        if (!c.lines.empty()) writeLines(empty / "program_init.txt", c.lines);
+        messages_.texts.clear();
+        start(empty);
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_NE(messages_.texts[0].find("program_init.txt"), std::string::npos);
+        EXPECT_FALSE(Form1->ProgramInitLoaded);
+        EXPECT_EQ(Form1->Lprogloc->text(), "none");
+        EXPECT_EQ(Form1->Lrainloc->text(), "as for program file");
+        EXPECT_TRUE(Form1->ProgramInitPath.empty());
+        EXPECT_FALSE(Form1->BBchangeprojectdir->isEnabled());
+        EXPECT_FALSE(Form1->BBchangerainfolder->isEnabled());
+        // Accept Change has nowhere to save: nothing may appear at the file-system root
+        // or in the start folder.
+        Form1->PanelDirTag = 1;
+        QTest::mouseClick(Form1->Bchangedir, Qt::LeftButton);
+        EXPECT_FALSE(std::filesystem::exists("/program_init.txt"));
+        EXPECT_EQ(std::filesystem::exists(empty / "program_init.txt"), !c.lines.empty());
+        windows_.reset();
+    }
+}
+
+TEST_F(StartUp, HelpButtonTopFollowsTheScreenDensity) {
+    for (auto [dpi, top] : {std::pair{96, 450}, {120, 435}, {144, 420}, {168, 405}, {192, 450}})
+        EXPECT_EQ(TForm1::mainHelpTop(dpi), top) << dpi;
+}
+
+class FolderPanel : public FrontEndTest {
+protected:
+    void chooseFolder(const std::filesystem::path& folder) {
+        QModelIndex index = Form1->DirectoryModel->index(QString::fromStdString(folder.string()));
+        ASSERT_TRUE(index.isValid());
+        Form1->DirectoryListBox2->setCurrentIndex(index);
+    }
+};
+
+TEST_F(FolderPanel, AcceptChangeWritesTheChosenLineOnly) {
+    start();
+    std::filesystem::path newData = dir_.path() / "newdata";
+    std::filesystem::path newRain = dir_.path() / "newrain";
+    std::filesystem::create_directories(newData);
+    std::filesystem::create_directories(newRain);
+    Form1->ManageFileFolders1->trigger();
+    EXPECT_TRUE(Form1->Paneldataloc->isVisible());
+
+    QTest::mouseClick(Form1->BBchangeprojectdir, Qt::LeftButton);
+    EXPECT_TRUE(Form1->PanelDir->isVisible());
+    EXPECT_EQ(Form1->Paneldataloc->height(), 185);
+    chooseFolder(newData);
+    EXPECT_EQ(Form1->Ldatachange->text().toStdString(), newData.string());
+    QTest::mouseClick(Form1->Bchangedir, Qt::LeftButton);
+    EXPECT_FALSE(Form1->PanelDir->isVisible());
+    EXPECT_EQ(Form1->Paneldataloc->height(), 120);
+    EXPECT_EQ(Form1->DataFolder, newData.string());
+    EXPECT_EQ(Form1->Ldataloc->text().toStdString(), newData.string());
+    EXPECT_EQ(programInitLines(),
+              (std::vector<std::string>{program_.string(), newData.string(), rain_.string(), "example"}));
+
+    // The rain-data folder changes line 2 and leaves the data folder alone.
+    QTest::mouseClick(Form1->BBchangerainfolder, Qt::LeftButton);
+    chooseFolder(newRain);
+    QTest::mouseClick(Form1->Bchangedir, Qt::LeftButton);
+    EXPECT_EQ(Form1->RainFolder, newRain.string());
+    EXPECT_EQ(Form1->DataFolder, newData.string());
+    EXPECT_EQ(programInitLines(),
+              (std::vector<std::string>{program_.string(), newData.string(), newRain.string(), "example"}));
+
+    // The next start reads the new folders.
+    windows_.reset();
+    start();
+    EXPECT_EQ(Form1->DataFolder, newData.string());
+    EXPECT_EQ(Form1->RainFolder, newRain.string());
+}
+
+TEST_F(FolderPanel, ClosingTheChooserChangesNothing) {
+    start();
+    std::string before = readFile(program_ / "program_init.txt");
+    QTest::mouseClick(Form1->BBchangeprojectdir, Qt::LeftButton);
+    chooseFolder(rain_);
+    QTest::mouseClick(Form1->Bpaneldirclose, Qt::LeftButton);
+    EXPECT_FALSE(Form1->PanelDir->isVisible());
+    EXPECT_EQ(Form1->Paneldataloc->height(), 120);
+    EXPECT_EQ(readFile(program_ / "program_init.txt"), before);
+    EXPECT_EQ(Form1->DataFolder, data_.string());
+}
+
+// The units panel on an open project (set directly until opening a project exists).
+class UnitsPanel : public FrontEndTest {
+protected:
+    void openProject() {
+        project_ = data_ / "units_project";
+        copyFixture("frontend/units_project", project_);
+        Form1->ProjectFolder = project_.string();
+        Form1->ProjectMetaPath = (project_ / "projectmeta.txt").string();
+        ASSERT_TRUE(Form1->LBmeta.load(Form1->ProjectMetaPath));
+        Form1->LoadUnitChoices();
+        Form1->PD1->setEnabled(true);
+    }
+    QString longName(int q) const { return Form1->UnitLongNames[static_cast<std::size_t>(q)]->text(); }
+    QString shortName(int q) const { return Form1->UnitShortNames[static_cast<std::size_t>(q)]->text(); }
+    QString factor(int q) const { return Form1->UnitFactorTexts[static_cast<std::size_t>(q)]->text(); }
+    void press(int q, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::mouseClick(Form1->UnitButtons[static_cast<std::size_t>(q)], Qt::LeftButton);
+    }
+    std::string line5() const {
+        hm::TextLines lines;
+        EXPECT_TRUE(lines.load(project_ / "projectmeta.txt"));
+        return lines.size() > 5 ? lines.at(5) : std::string();
+    }
+    std::filesystem::path project_;
+};
+
+TEST_F(UnitsPanel, OpeningAppliesValidIndexesAndKeepsTheRest) {
+    start();
+    openProject();
+    // "0102050100010100000304050607080910": house tanks 1, tank 2, dams 5, ... length 5
+    // (past its list), store area 6, instn flow 7, power 8, currency 9, cost 10: all past.
+    EXPECT_EQ(longName(UnitRow::kDams), "Million gallons");
+    EXPECT_EQ(shortName(UnitRow::kDams), "Mgal");
+    EXPECT_EQ(factor(UnitRow::kDams), "0.00022");
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[7], 0.00022f);
+    EXPECT_EQ(longName(UnitRow::kHouseTanks), "megalitres");
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[10], 0.001f);
+    EXPECT_EQ(longName(UnitRow::kRuralArea), "sqmetre");
+    EXPECT_EQ(factor(UnitRow::kRuralArea), "10000");
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[2], 10000.0f);
+    EXPECT_EQ(shortName(UnitRow::kDrainageFlow), "gallons");  // the list's own text
+    // Out of range: the initial texts and factors stay, the index keeps its value.
+    EXPECT_EQ(shortName(UnitRow::kLengthElev), "metre");
+    EXPECT_EQ(Form1->UnitIndex[UnitRow::kLengthElev], 5);
+    EXPECT_EQ(longName(UnitRow::kCurrency), "$A");
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[6], 1.0f);
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[14], 0.0001f);
+}
+
+TEST_F(UnitsPanel, ChangeUnitsShowsAndHidesThePanel) {
+    start();
+    openProject();
+    Form1->ManageFileFolders1->trigger();
+    Form1->ChangeUnits1->trigger();
+    EXPECT_TRUE(Form1->Panelconver->isVisible());
+    EXPECT_FALSE(Form1->Paneldataloc->isVisible());
+    EXPECT_EQ(Form1->Panelconver->geometry(), QRect(240, 0, 273, 440));
+    Form1->ChangeUnits1->trigger();
+    EXPECT_FALSE(Form1->Panelconver->isVisible());
+    Form1->ChangeUnits1->trigger();
+    QTest::mouseClick(Form1->Bconverclose, Qt::LeftButton);
+    EXPECT_FALSE(Form1->Panelconver->isVisible());
+}
+
+TEST_F(UnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
+    start();
+    openProject();
+    Form1->ChangeUnits1->trigger();
+    struct Step {
+        int quantity;
+        int startIndex;
+        std::vector<std::array<const char*, 3>> seen;  // texts after each press
+    };
+    const std::vector<Step> table{
+        {UnitRow::kRainRunoff, 0, {{"inch", "inch", "0.0394"}, {"mm", "mm", "1.0"}}},
+        {UnitRow::kPowerUnit, 0, {{"MWh", "MWh", "0.001"}, {"GWh", "GWh", "0.000001"}, {"kWh", "kWh", "1"}}},
+        {UnitRow::kCurrency, 0, {{"US $", "$US", "1"}, {"ENG pound", "pound", "1"}, {"Aus $", "$Au", "1"}}},
+        {UnitRow::kCurrency, 3, {{"Aus $", "$Au", "1"}}},  // Euro is not offered
+        {UnitRow::kDrainageFlow, 2, {{"gals/day", "gals", "220"}, {"kL/day", "kL", "1.0"}}},
+        {UnitRow::kSupplyFlow, 2, {{"gals/day", "gals", "220"}, {"L/day", "L", "1000"}}},
+        {UnitRow::kCostPerVolume, 3, {{"$/US gallon", "USgal", "264.2"}, {"$/kilolitre", "kL", "1.0"}}},
+        {UnitRow::kDams, 4, {{"Million gallons", "Mgal", "0.00022"}, {"kilolitres", "kL", "1.0"}}},
+        {UnitRow::kRainRunoff, 9, {{"mm", "mm", "1.0"}}},  // past the list: back to the first
+        {UnitRow::kUrbanArea, -1, {{"sqmetre", "sqm", "1.0"}}},
+    };
+    for (const Step& s : table) {
+        SCOPED_TRACE(s.quantity);
+        Form1->UnitIndex[static_cast<std::size_t>(s.quantity)] = s.startIndex;
+        for (const auto& texts : s.seen) {
+            press(s.quantity);
+            EXPECT_EQ(longName(s.quantity), texts[0]);
+            EXPECT_EQ(shortName(s.quantity), texts[1]);
+            EXPECT_EQ(factor(s.quantity), texts[2]);
+        }
+    }
+    // An index of minus three steps to minus two and writes nothing.
+    QString before = longName(UnitRow::kSalinity);
+    Form1->UnitIndex[UnitRow::kSalinity] = -3;
+    press(UnitRow::kSalinity);
+    EXPECT_EQ(Form1->UnitIndex[UnitRow::kSalinity], -2);
+    EXPECT_EQ(longName(UnitRow::kSalinity), before);
+    // Stepping neither saves nor changes the node editor's factors.
+    EXPECT_FLOAT_EQ(Infoform->UnitFactors[7], 0.00022f);
+    EXPECT_EQ(line5(), "0102050100010100000304050607080910");
+}
+
+TEST_F(UnitsPanel, AcceptRecordsTheIndexesInLineFive) {
+    start();
+    openProject();
+    std::vector<std::string> before = Form1->LBmeta.lines();
+    Form1->ChangeUnits1->trigger();
+    press(UnitRow::kDams);  // 5 -> 0
+    press(UnitRow::kLengthElev);  // 5 -> 0
+    Form1->UnitIndex[UnitRow::kInstnFlow] = -1;
+    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    EXPECT_EQ(line5(), "01020001000101000003040006-1080910");
+    EXPECT_TRUE(Form1->Panelconver->isVisible());
+    // The other lines are written as they were, with CRLF ends.
+    hm::TextLines after;
+    ASSERT_TRUE(after.load(project_ / "projectmeta.txt"));
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (i != 5) {
+            EXPECT_EQ(after.at(i), before[i]) << i;
+        }
+    }
+    EXPECT_NE(readFile(project_ / "projectmeta.txt").find("\r\n"), std::string::npos);
+}
+
+TEST_F(UnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
+    start();
+    openProject();
+    struct Case {
+        QPushButton* TForm1::*button;
+        const char* line;
+        const char* urbanShort;
+    };
+    // Store area (06) onwards keep what the project held.
+    const Case cases[] = {
+        {&TForm1::Button5, "0000000100000101000000000607080910", "litres"},
+        {&TForm1::Button6, "0000010100000001000000000607080910", "kilolitres"},
+        {&TForm1::Button9, "0001020200000002000101000607080910", "kiloitres"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QTest::mouseClick(Form1->*c.button, Qt::LeftButton);
+        EXPECT_EQ(shortName(UnitRow::kUrbanUse), c.urbanShort);
+        QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+        EXPECT_EQ(line5(), c.line);
+        EXPECT_EQ(line5().size(), 34u);
+    }
+    // "Medium" writes urban use as "1"; the next opening shows the list's "1.0".
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    EXPECT_EQ(factor(UnitRow::kUrbanUse), "1");
+    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    ASSERT_TRUE(Form1->LBmeta.load(Form1->ProjectMetaPath));
+    Form1->LoadUnitChoices();
+    EXPECT_EQ(longName(UnitRow::kUrbanUse), "kilolitres");
+    EXPECT_EQ(factor(UnitRow::kUrbanUse), "1.0");
+}
+
+TEST_F(UnitsPanel, AcceptWithoutAProjectLineFiveIsRefusedAndWritesNothing) {
+    start();
+    // No project open.
+    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    // A projectmeta.txt too short to hold line 5 stays as it was.
+    project_ = data_ / "short";
+    writeLines(project_ / "projectmeta.txt", {"title", "two"});
+    std::string before = readFile(project_ / "projectmeta.txt");
+    Form1->ProjectMetaPath = (project_ / "projectmeta.txt").string();
+    ASSERT_TRUE(Form1->LBmeta.load(Form1->ProjectMetaPath));
+    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts.size(), 2u);
+    EXPECT_EQ(readFile(project_ / "projectmeta.txt"), before);
+}
+
+TEST_F(UnitsPanel, DamsAtMillionGallonsSurvivesAcceptAndReopening) {
+    start();
+    openProject();
+    press(UnitRow::kDams);  // 5 -> 0
+    press(UnitRow::kDams, 5);
+    EXPECT_EQ(longName(UnitRow::kDams), "Million gallons");
+    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    EXPECT_EQ(line5().substr(4, 2), "05");
+    press(UnitRow::kDams);
+    ASSERT_TRUE(Form1->LBmeta.load(Form1->ProjectMetaPath));
+    Form1->LoadUnitChoices();
+    EXPECT_EQ(longName(UnitRow::kDams), "Million gallons");
+    EXPECT_EQ(Form1->UnitIndex[UnitRow::kDams], 5);
+}
+
+}  // namespace
+}  // namespace hmtest
