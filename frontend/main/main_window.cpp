@@ -81,7 +81,10 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, 
 TForm1::TForm1() {
     setObjectName("Form1");
     setWindowTitle("Hollowmere-E   Version 2025-06  (Jly 2025)");
-    setStyleSheet("TForm1 { background: white; }");
+    // White, with the designed 11-pixel "MS Sans Serif" (through its substitute) for
+    // every control.
+    setStyleSheet("TForm1 { background: white; } "
+                  "QWidget { font-family: \"MS Sans Serif\"; font-size: 11px; }");
 
     auto* central = new TitleArea(this);
     central->setObjectName("ClientArea");
@@ -163,7 +166,7 @@ void TForm1::buildFolderPanel(QWidget* central) {
     Paneldataloc->hide();
     makeLabel(Paneldataloc, "Lproghead", "Program Folder", QRect(8, 8, 110, 20));
     Lprogloc = makeLabel(Paneldataloc, "Lprogloc", "none", QRect(120, 8, 400, 20));
-    makeLabel(Paneldataloc, "Lprogfixed", "(cannot be changed)", QRect(530, 8, 120, 20));
+    makeLabel(Paneldataloc, "Lprogfixed", "(cannot be changed)", QRect(530, 8, 100, 20));
     makeLabel(Paneldataloc, "Ldatahead", "Project Folder", QRect(8, 40, 110, 20));
     Ldataloc = makeLabel(Paneldataloc, "Ldataloc", "none", QRect(120, 40, 400, 20));
     BBchangeprojectdir = makeButton(Paneldataloc, "BBchangeprojectdir", "Change", QRect(530, 38, 70, 24));
@@ -273,16 +276,19 @@ void TForm1::ManageFileFolders1Click() {
 
 void TForm1::BdataloccloseClick() { Paneldataloc->hide(); }
 
-void TForm1::BBchangeprojectdirClick() {
-    Paneldataloc->resize(Paneldataloc->width(), 185);
-    PanelDirTag = 1;
-    PanelDir->show();
-    PanelDir->raise();
-}
+void TForm1::BBchangeprojectdirClick() { openFolderChooser(1); }
 
-void TForm1::BBchangerainfolderClick() {
+void TForm1::BBchangerainfolderClick() { openFolderChooser(2); }
+
+void TForm1::openFolderChooser(int tag) {
     Paneldataloc->resize(Paneldataloc->width(), 185);
-    PanelDirTag = 2;
+    PanelDirTag = tag;
+    // The list opens on the current folder, as a directory list does.
+    QModelIndex here = DirectoryModel->index(QDir::currentPath());
+    if (here.isValid()) {
+        DirectoryListBox2->setCurrentIndex(here);
+        DirectoryListBox2->scrollTo(here);
+    }
     PanelDir->show();
     PanelDir->raise();
 }

@@ -131,6 +131,7 @@ private:
     void buildUnitsPanel(QWidget* central);
     void buildMenus();
     void readProgramInit();
+    void openFolderChooser(int tag);
     void setUnitTexts(int quantity, const hm::fe::UnitTexts& texts);
     void applyPreset(hm::fe::UnitPreset preset);
     std::string directoryListFolder() const;

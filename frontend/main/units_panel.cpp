@@ -39,32 +39,32 @@ void TForm1::buildUnitsPanel(QWidget* central) {
     // the factor texts that the other windows read.
     auto* heading = new QLabel("Conversion       Display Units", Panelconver);
     heading->setObjectName("Lconverhead");
-    heading->setGeometry(92, 4, 170, 16);
+    heading->setGeometry(96, 4, 170, 16);
 
     Panel5 = new QFrame(Panelconver);
     Panel5->setObjectName("Panel5");
     Panel5->setAutoFillBackground(true);
-    Panel5->setGeometry(88, 2, 183, 436);
+    Panel5->setGeometry(92, 2, 179, 436);
 
     for (int q = 0; q < hm::fe::kUnitQuantityCount; ++q) {
         const hm::fe::UnitQuantity& uq = unitQuantities()[static_cast<std::size_t>(q)];
         const int y = kRowTop + q * kRowPitch;
         auto* label = new QLabel(qs(uq.caption), Panelconver);
         label->setObjectName(qs(uq.label));
-        label->setGeometry(4, y + 2, 84, 16);
+        label->setGeometry(3, y + 2, 89, 16);
         auto* shortEdit = new QLineEdit(qs(uq.initial.shortName), Panelconver);
         shortEdit->setObjectName(qs(uq.shortEdit));
-        shortEdit->setGeometry(150, y, 60, 19);
+        shortEdit->setGeometry(156, y, 60, 19);
         auto* factorEdit = new QLineEdit(qs(uq.initial.factor), Panelconver);
         factorEdit->setObjectName(qs(uq.factorEdit));
-        factorEdit->setGeometry(92, y, 56, 19);
+        factorEdit->setGeometry(96, y, 56, 19);
         if (q == hm::fe::kCurrency || q == hm::fe::kCostPerVolume) factorEdit->hide();
         auto* longEdit = new QLineEdit(qs(uq.initial.longName), Panel5);
         longEdit->setObjectName(qs(uq.longEdit));
-        longEdit->setGeometry(4, y - 2, 130, 19);
+        longEdit->setGeometry(2, y - 2, 128, 19);
         auto* step = new QPushButton(">>", Panel5);
         step->setObjectName(qs(uq.button));
-        step->setGeometry(138, y - 2, 30, 19);
+        step->setGeometry(134, y - 2, 30, 19);
         hm::connectGuarded(step, &QPushButton::clicked, this, [this, q] { stepUnit(q); });
         UnitLabels[static_cast<std::size_t>(q)] = label;
         UnitShortNames[static_cast<std::size_t>(q)] = shortEdit;

@@ -1,0 +1,54 @@
+// Renders each window offscreen to a PNG so that anyone can see what a person would see.
+// Runs only when HM_SCREENSHOT_DIR names the folder for the pictures (scripts/screenshots).
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdlib>
+
+#include "frontend/editor/node_editor.h"
+#include "frontend/layout/layout_window.h"
+#include "frontend/main/help_window.h"
+#include "frontend/main/main_window.h"
+#include "frontend/output/output_window.h"
+#include "tests/frontend/frontend_fixture.h"
+
+namespace hmtest {
+namespace {
+
+class Screenshots : public FrontEndTest {
+protected:
+    void shoot(QWidget* w, const char* name) {
+        w->show();
+        QPixmap picture = w->grab();
+        std::filesystem::path file = out_ / (std::string(name) + ".png");
+        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
+    }
+    std::filesystem::path out_;
+};
+
+TEST_F(Screenshots, RenderEachWindow) {
+    const char* dir = std::getenv("HM_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "HM_SCREENSHOT_DIR is not set";
+    out_ = dir;
+    std::filesystem::create_directories(out_);
+    start();
+    shoot(Form1, "main_window");
+    Form1->ManageFileFolders1->trigger();
+    Form1->BBchangeprojectdirClick();
+    shoot(Form1, "main_window_folders");
+    Form1->PD1->setEnabled(true);
+    Form1->ChangeUnits1->trigger();
+    shoot(Form1, "main_window_units");
+    Form1->ShowOptionsHelp(3);
+    shoot(HelpForm, "help_window");
+    shoot(SpaceForm, "layout_window");
+    shoot(Infoform, "node_editor");
+    shoot(runprogram, "output_window");
+}
+
+}  // namespace
+}  // namespace hmtest
