@@ -10,7 +10,7 @@ namespace {
 
 using namespace hm::fe;
 
-TEST(DisplayUnits, LineFiveFieldsReadAsTheirIndexes) {
+TEST(FrontendDisplayUnits, LineFiveFieldsReadAsTheirIndexes) {
     struct Case {
         const char* line;
         int first;   // house tanks
@@ -35,7 +35,7 @@ TEST(DisplayUnits, LineFiveFieldsReadAsTheirIndexes) {
     }
 }
 
-TEST(DisplayUnits, LineFiveRoundTripsThirtyFourCharacters) {
+TEST(FrontendDisplayUnits, LineFiveRoundTripsThirtyFourCharacters) {
     for (const char* line : {"0000000000000000000000000000000000", "0102050100010100000304050607080910",
                              "-1020501000101000003040506-9080999"}) {
         std::string out = formatUnitLine(parseUnitLine(line));
@@ -44,7 +44,7 @@ TEST(DisplayUnits, LineFiveRoundTripsThirtyFourCharacters) {
     }
 }
 
-TEST(DisplayUnits, StepWrapsAtTheEndAndWritesNothingBelowZero) {
+TEST(FrontendDisplayUnits, StepWrapsAtTheEndAndWritesNothingBelowZero) {
     struct Case {
         int old, positions, index;
         bool writes;
@@ -58,7 +58,7 @@ TEST(DisplayUnits, StepWrapsAtTheEndAndWritesNothingBelowZero) {
     }
 }
 
-TEST(DisplayUnits, TablesAreConsistent) {
+TEST(FrontendDisplayUnits, TablesAreConsistent) {
     std::set<int> slots;
     for (int q = 0; q < kUnitQuantityCount; ++q) {
         const UnitQuantity& uq = unitQuantities()[static_cast<std::size_t>(q)];

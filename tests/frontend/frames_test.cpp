@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(LayoutGeometry, FitsTheScreen) {
+TEST(FrontendLayoutGeometry, FitsTheScreen) {
     struct Case {
         int w, h, dpi;
         int width, height, paintW, paintH, panel1W, panel1H, pageTop, icon, optionsW, nodesH;
@@ -39,7 +39,7 @@ TEST(LayoutGeometry, FitsTheScreen) {
     }
 }
 
-TEST(LayoutGeometry, WindowTakesItOnCreation) {
+TEST(FrontendLayoutGeometry, WindowTakesItOnCreation) {
     TSpaceForm form;
     form.FormCreate(1920, 1080, 120);
     EXPECT_EQ(form.size(), QSize(1914, 1030));
@@ -52,7 +52,7 @@ TEST(LayoutGeometry, WindowTakesItOnCreation) {
     EXPECT_FALSE(form.GridShown);
 }
 
-TEST(OutputWindow, SizeFollowsTheScreen) {
+TEST(FrontendOutputWindow, SizeFollowsTheScreen) {
     EXPECT_EQ(Trunprogram::windowSize(1024, 768, 96), QSize(1014, 728));
     EXPECT_EQ(Trunprogram::windowSize(1920, 1080, 120), QSize(1908, 1030));
     EXPECT_EQ(Trunprogram::windowSize(1920, 1080, 144), QSize(1905, 1020));

@@ -23,7 +23,7 @@
 namespace hmtest {
 namespace {
 
-TEST(RtfReader, TextFormatsAndEscapes) {
+TEST(FrontendRtfReader, TextFormatsAndEscapes) {
     QTextDocument doc;
     ASSERT_TRUE(hm::readRtf(
         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier New;}}"
@@ -52,7 +52,7 @@ TEST(RtfReader, TextFormatsAndEscapes) {
     EXPECT_TRUE(sawMono);
 }
 
-TEST(RtfReader, RefusesWhatIsNotRtfAndSurvivesBrokenGroups) {
+TEST(FrontendRtfReader, RefusesWhatIsNotRtfAndSurvivesBrokenGroups) {
     QTextDocument doc;
     EXPECT_FALSE(hm::readRtf("plain text <>Welcome", doc));
     EXPECT_TRUE(doc.isEmpty());
@@ -63,7 +63,7 @@ TEST(RtfReader, RefusesWhatIsNotRtfAndSurvivesBrokenGroups) {
     EXPECT_FALSE(hm::loadRtfFile("/no/such/file.rtf", doc));
 }
 
-TEST(HelpTopics, FindTopicSpans) {
+TEST(FrontendHelpTopics, FindTopicSpans) {
     const QString text = "<>Timetable first\n<>Welcome here\n<>time lower\n<>Time series\nlast";
     struct Case {
         const char* marker;
@@ -91,7 +91,7 @@ TEST(HelpTopics, FindTopicSpans) {
     }
 }
 
-TEST(HelpTopics, OurHelpFilesHoldEveryMarkerOnce) {
+TEST(FrontendHelpTopics, OurHelpFilesHoldEveryMarkerOnce) {
     struct File {
         const char* name;
         QString (*marker)(int);
@@ -119,9 +119,9 @@ TEST(HelpTopics, OurHelpFilesHoldEveryMarkerOnce) {
     EXPECT_TRUE(hm::fe::optionsHelpMarker(8).isEmpty());
 }
 
-class HelpWindow : public FrontEndTest {};
+class FrontendHelpWindow : public FrontEndTest {};
 
-TEST_F(HelpWindow, MainWindowTopicIsShownAndTheClipboardKept) {
+TEST_F(FrontendHelpWindow, MainWindowTopicIsShownAndTheClipboardKept) {
     start();
     QApplication::clipboard()->setText("the user's own text");
     QTest::mouseClick(Form1->BBmainhelp, Qt::LeftButton);
@@ -141,7 +141,7 @@ TEST_F(HelpWindow, MainWindowTopicIsShownAndTheClipboardKept) {
     EXPECT_TRUE(HelpForm->isVisible());
 }
 
-TEST_F(HelpWindow, ProgramFolderIsMadeCurrentAgain) {
+TEST_F(FrontendHelpWindow, ProgramFolderIsMadeCurrentAgain) {
     start();
     std::filesystem::current_path(dir_.path());
     Form1->ShowOptionsHelp(31);
@@ -149,7 +149,7 @@ TEST_F(HelpWindow, ProgramFolderIsMadeCurrentAgain) {
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
 }
 
-TEST_F(HelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
+TEST_F(FrontendHelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
     start();
     runprogram->ShowOutputHelp(1);
     EXPECT_TRUE(HelpForm->isVisible());
@@ -173,7 +173,7 @@ TEST_F(HelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
     EXPECT_EQ(HelpForm->Editor->toPlainText(), "Required Help File runithelp.rtf missing from folder");
 }
 
-TEST_F(HelpWindow, HiddenCutAndDeleteActOnTheirShortcuts) {
+TEST_F(FrontendHelpWindow, HiddenCutAndDeleteActOnTheirShortcuts) {
     start();
     Form1->ShowOptionsHelp(1);
     HelpForm->activateWindow();

@@ -25,9 +25,9 @@ using hm::fe::UnitRow;
 namespace hmtest {
 namespace {
 
-class StartUp : public FrontEndTest {};
+class FrontendStartUp : public FrontEndTest {};
 
-TEST_F(StartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
+TEST_F(FrontendStartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
     start();
     ASSERT_NE(Form1, nullptr);
     ASSERT_NE(SpaceForm, nullptr);
@@ -55,7 +55,7 @@ TEST_F(StartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
     EXPECT_TRUE(messages_.texts.empty());
 }
 
-TEST_F(StartUp, StartFolderNamesAnotherProgramFolder) {
+TEST_F(FrontendStartUp, StartFolderNamesAnotherProgramFolder) {
     // Started elsewhere: the program folder of line 0 becomes current and later saves go
     // to its program_init.txt, not to the start folder's.
     std::filesystem::path elsewhere = dir_.path() / "elsewhere";
@@ -71,7 +71,7 @@ TEST_F(StartUp, StartFolderNamesAnotherProgramFolder) {
     EXPECT_EQ(Form1->Lprojdir->text().toStdString(), "File Folder - " + data_.string());
 }
 
-TEST_F(StartUp, MissingOrShortProgramInitIsReportedAndDisablesTheFolderCommands) {
+TEST_F(FrontendStartUp, MissingOrShortProgramInitIsReportedAndDisablesTheFolderCommands) {
     struct Case {
         const char* name;
         std::vector<std::string> lines;  // empty: no file at all
@@ -101,12 +101,12 @@ TEST_F(StartUp, MissingOrShortProgramInitIsReportedAndDisablesTheFolderCommands)
     }
 }
 
-TEST_F(StartUp, HelpButtonTopFollowsTheScreenDensity) {
+TEST_F(FrontendStartUp, HelpButtonTopFollowsTheScreenDensity) {
     for (auto [dpi, top] : {std::pair{96, 450}, {120, 435}, {144, 420}, {168, 405}, {192, 450}})
         EXPECT_EQ(TForm1::mainHelpTop(dpi), top) << dpi;
 }
 
-class FolderPanel : public FrontEndTest {
+class FrontendFolderPanel : public FrontEndTest {
 protected:
     void chooseFolder(const std::filesystem::path& folder) {
         QModelIndex index = Form1->DirectoryModel->index(QString::fromStdString(folder.string()));
@@ -115,7 +115,7 @@ protected:
     }
 };
 
-TEST_F(FolderPanel, AcceptChangeWritesTheChosenLineOnly) {
+TEST_F(FrontendFolderPanel, AcceptChangeWritesTheChosenLineOnly) {
     start();
     std::filesystem::path newData = dir_.path() / "newdata";
     std::filesystem::path newRain = dir_.path() / "newrain";
@@ -153,7 +153,7 @@ TEST_F(FolderPanel, AcceptChangeWritesTheChosenLineOnly) {
     EXPECT_EQ(Form1->RainFolder, newRain.string());
 }
 
-TEST_F(FolderPanel, ClosingTheChooserChangesNothing) {
+TEST_F(FrontendFolderPanel, ClosingTheChooserChangesNothing) {
     start();
     std::string before = readFile(program_ / "program_init.txt");
     QTest::mouseClick(Form1->BBchangeprojectdir, Qt::LeftButton);
@@ -166,7 +166,7 @@ TEST_F(FolderPanel, ClosingTheChooserChangesNothing) {
 }
 
 // The units panel on an open project (set directly until opening a project exists).
-class UnitsPanel : public FrontEndTest {
+class FrontendUnitsPanel : public FrontEndTest {
 protected:
     void openProject() {
         project_ = data_ / "units_project";
@@ -192,7 +192,7 @@ protected:
     std::filesystem::path project_;
 };
 
-TEST_F(UnitsPanel, OpeningAppliesValidIndexesAndKeepsTheRest) {
+TEST_F(FrontendUnitsPanel, OpeningAppliesValidIndexesAndKeepsTheRest) {
     start();
     openProject();
     // "0102050100010100000304050607080910": house tanks 1, tank 2, dams 5, ... length 5
@@ -215,7 +215,7 @@ TEST_F(UnitsPanel, OpeningAppliesValidIndexesAndKeepsTheRest) {
     EXPECT_FLOAT_EQ(Infoform->UnitFactors[14], 0.0001f);
 }
 
-TEST_F(UnitsPanel, ChangeUnitsShowsAndHidesThePanel) {
+TEST_F(FrontendUnitsPanel, ChangeUnitsShowsAndHidesThePanel) {
     start();
     openProject();
     Form1->ManageFileFolders1->trigger();
@@ -230,7 +230,7 @@ TEST_F(UnitsPanel, ChangeUnitsShowsAndHidesThePanel) {
     EXPECT_FALSE(Form1->Panelconver->isVisible());
 }
 
-TEST_F(UnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
+TEST_F(FrontendUnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
     start();
     openProject();
     Form1->ChangeUnits1->trigger();
@@ -272,7 +272,7 @@ TEST_F(UnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
     EXPECT_EQ(line5(), "0102050100010100000304050607080910");
 }
 
-TEST_F(UnitsPanel, AcceptRecordsTheIndexesInLineFive) {
+TEST_F(FrontendUnitsPanel, AcceptRecordsTheIndexesInLineFive) {
     start();
     openProject();
     std::vector<std::string> before = Form1->LBmeta.lines();
@@ -295,7 +295,7 @@ TEST_F(UnitsPanel, AcceptRecordsTheIndexesInLineFive) {
     EXPECT_NE(readFile(project_ / "projectmeta.txt").find("\r\n"), std::string::npos);
 }
 
-TEST_F(UnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
+TEST_F(FrontendUnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
     start();
     openProject();
     struct Case {
@@ -327,7 +327,7 @@ TEST_F(UnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
     EXPECT_EQ(factor(UnitRow::kUrbanUse), "1.0");
 }
 
-TEST_F(UnitsPanel, AcceptWithoutAProjectLineFiveIsRefusedAndWritesNothing) {
+TEST_F(FrontendUnitsPanel, AcceptWithoutAProjectLineFiveIsRefusedAndWritesNothing) {
     start();
     // No project open.
     QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
@@ -343,7 +343,7 @@ TEST_F(UnitsPanel, AcceptWithoutAProjectLineFiveIsRefusedAndWritesNothing) {
     EXPECT_EQ(readFile(project_ / "projectmeta.txt"), before);
 }
 
-TEST_F(UnitsPanel, DamsAtMillionGallonsSurvivesAcceptAndReopening) {
+TEST_F(FrontendUnitsPanel, DamsAtMillionGallonsSurvivesAcceptAndReopening) {
     start();
     openProject();
     press(UnitRow::kDams);  // 5 -> 0

@@ -25,7 +25,7 @@ struct Case {
     int flag;    // TextToIntWarnFlag
 };
 
-TEST(NumberText, TableOfCases) {
+TEST(FrontendNumberText, TableOfCases) {
     const Case cases[] = {
         {"  42 ", Outcome::Value, 42, 42},
         {"42,", Outcome::Value, 42, 42},

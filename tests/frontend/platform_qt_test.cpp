@@ -22,7 +22,7 @@ std::filesystem::path writeScript(const std::filesystem::path& path, const std::
     return path;
 }
 
-TEST(StartProgram, WaitReturnsOnlyWhenTheChildHasEnded) {
+TEST(FrontendStartProgram, WaitReturnsOnlyWhenTheChildHasEnded) {
     TempDir dir;
     // The child writes its file after its own pause; waiting means the file is complete
     // when startProgram returns. A non-zero exit code is not looked at.
@@ -34,14 +34,14 @@ TEST(StartProgram, WaitReturnsOnlyWhenTheChildHasEnded) {
     EXPECT_TRUE(sink.texts.empty());
 }
 
-TEST(StartProgram, FindsWindowsNamesHere) {
+TEST(FrontendStartProgram, FindsWindowsNamesHere) {
     TempDir dir;
     writeScript(dir / "runcompare", "exit 0");
     EXPECT_EQ(hm::programPath(dir.path(), "RunCompare.exe"), dir / "runcompare");
     EXPECT_EQ(hm::programPath(dir.path(), "runcompare"), dir / "runcompare");
 }
 
-TEST(StartProgram, ProgramsThatCannotStartAreReported) {
+TEST(FrontendStartProgram, ProgramsThatCannotStartAreReported) {
     TempDir dir;
     writeFile(dir / "notexec", "#!/bin/sh\nexit 0\n");  // no execute permission
     std::filesystem::create_directories(dir / "sub");
@@ -56,7 +56,7 @@ TEST(StartProgram, ProgramsThatCannotStartAreReported) {
     }
 }
 
-TEST(HandlerGuard, ReportsTheExceptionAndGoesOn) {
+TEST(FrontendHandlerGuard, ReportsTheExceptionAndGoesOn) {
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped(sink);
     QPushButton button("b");

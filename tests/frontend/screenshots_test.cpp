@@ -19,7 +19,7 @@
 namespace hmtest {
 namespace {
 
-class Screenshots : public FrontEndTest {
+class FrontendScreenshots : public FrontEndTest {
 protected:
     void shoot(QWidget* w, const char* name) {
         w->show();
@@ -30,7 +30,7 @@ protected:
     std::filesystem::path out_;
 };
 
-TEST_F(Screenshots, RenderEachWindow) {
+TEST_F(FrontendScreenshots, RenderEachWindow) {
     const char* dir = std::getenv("HM_SCREENSHOT_DIR");
     if (!dir || !*dir) GTEST_SKIP() << "HM_SCREENSHOT_DIR is not set";
     out_ = dir;
