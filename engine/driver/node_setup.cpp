@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/driver/node_kinds.h"
 #include "engine/driver/run.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -53,9 +54,6 @@ void SetUpNodes(RunContext& ctx) {
     } catch (const std::exception& e) {
         throw RunFailure(e.what(), std::string("Error in features.txt line 0: ") + e.what());
     }
-    if (count >= kMaxNodeNumbers)
-        throw RunFailure("Too many nodes in features.txt - maximum of 799",
-                         "Too many nodes in features.txt - maximum of 799");
 
     std::int32_t n = 0;
     for (std::int32_t i = 1; i <= count; ++i) {
@@ -70,8 +68,22 @@ void SetUpNodes(RunContext& ctx) {
         const std::string& keyword = node.at(5);
         auto kind = KindCodeForKeyword(keyword);
         if (!kind) continue;  // not a node kind: the file takes no node number
-        std::string status = "Node kind " + keyword + " is not available yet (" + name + ")";
-        throw RunFailure(status, status);
+        if (n + 1 >= kMaxNodeNumbers)
+            throw RunFailure("Too many nodes in features.txt - maximum of 799",
+                             "Too many nodes in features.txt - maximum of 799");
+        std::int32_t index = 0;
+        try {
+            index = CreateNode(ctx, keyword, *kind, name, n + 1);
+        } catch (const FileError& e) {
+            std::string status = "Error reading node file " + name + ": " + e.what();
+            throw RunFailure(e.what(), status);
+        } catch (const ConversionError& e) {
+            std::string status = "Error reading node file " + name + ": " + e.what();
+            throw RunFailure(e.what(), status);
+        }
+        ctx.Features.KindCode[static_cast<std::size_t>(n + 1)] = *kind;
+        ctx.Features.KindIndex[static_cast<std::size_t>(n + 1)] = index;
+        ++n;
     }
     ctx.FeatureCount = n;
 }

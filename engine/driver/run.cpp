@@ -1,29 +1,68 @@
 #include "engine/driver/run.h"
 
+#include "engine/driver/calendar.h"
+#include "engine/driver/day_loop.h"
+#include "engine/driver/drainage.h"
 #include "engine/driver/node_setup.h"
+#include "engine/driver/output_series.h"
+#include "engine/driver/supply_links.h"
+#include "engine/series/result_lines.h"
 #include "platform/core/messages.h"
 
 namespace hm::engine {
 namespace {
 
-// The phases between node set-up and the day loop; each is filled in as the engine grows.
+// Station files are read with the station input; until then a project that names one is
+// refused rather than run without its rain.
+void RefuseStationFiles(const RunContext& ctx) {
+    const StationTables& t = ctx.Stations;
+    std::string name;
+    if (t.ClimateStationCount > 0)
+        name = t.ClimateStationNames[1];
+    else if (t.GridCellCount > 0)
+        name = "regionalrain.csv";
+    else if (t.EvapStationCount > 0)
+        name = t.EvapStationNames[1];
+    if (name.empty()) return;
+    std::string text = "Station input is not available yet (" + name + ")";
+    throw RunFailure(text, text);
+}
+
+// The first simulated date before any input record: day 1 of the run's start month.
+void AlignWithoutInputs(RunContext& ctx) {
+    const Date& d = ctx.Settings.RunDate;
+    ctx.Day.RecordDay = d.day;
+    ctx.Day.DayOfYear = DateToDayNumber(d.day, d.month, d.year) - DateToDayNumber(31, 12, d.year - 1);
+}
+
 void RunPhases(RunContext& ctx) {
     // 1. Working records and starting values.
     ctx.YearCount = 0.0f;
     ctx.WarmUpOver = false;
+    ctx.Outflow = OutflowRecord{};
     ctx.StatusText = kStatusWaiting;
-    // 2. features.txt and every node.
+    // 2-3. features.txt and every node; power links come with the kinds that have them.
     SetUpNodes(ctx);
-    // 3-10. Power links, result series, calibration series, drainage sequence and trace,
-    // supply links, stations and start-date alignment.
+    // 4. The selected result series and the calibration series.
+    SelectOutputSeries(ctx);
+    // 6. Drainage sequence and set-up trace; 7. supply links and supply sequence.
+    BuildDrainageSequence(ctx);
+    SetUpSupplyLinks(ctx);
+    // 8-10. Stations and start-date alignment.
+    RefuseStationFiles(ctx);
+    AlignWithoutInputs(ctx);
     // 11. Status line white on red while the result files are opened.
     ctx.Colour = StatusColour::WhiteOnRed;
     // 12. Result files.
+    OpenResultFiles(ctx);
     // 13. The run is under way.
     ctx.StatusText = kStatusCompleted;
     ctx.Colour = StatusColour::TealOnWhite;
     // 14. The day loop.
-    // 15-16. The summaries, once an assessment year was completed.
+    NoDayInputs inputs;
+    RunDayLoop(ctx, inputs);
+    // 15-16. The summaries, once an assessment year was completed, come with the node kinds
+    // they report.
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #pragma once
 // Everything one engine run works on: the settings, the project's folders, the node and
-// station tables, the status line and the open files. The phases of a run take it by
-// reference, so a test can build one and run it in-process.
+// station tables, the sequences, the day's calendar, the status line and the open files.
+// The phases of a run take it by reference, so a test can build one and run it in-process.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/driver/settings.h"
+#include "engine/models/junction.h"
+#include "engine/models/outflow.h"
+#include "engine/series/stations.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
@@ -22,12 +26,82 @@ inline constexpr const char* kStatusCompleted = "Program completed correctly";
 enum class StatusColour { TealOnWhite, WhiteOnRed };
 
 // Per node number: the node's kind and its index within its kind's table, and the two
-// node orders by position.
+// node orders by position (entry 0 is the first node of the order).
 struct FeatureTable {
     std::array<std::int32_t, kMaxNodeNumbers> KindCode{};
     std::array<std::int32_t, kMaxNodeNumbers> KindIndex{};
     std::array<std::int32_t, kMaxNodeNumbers> DrainageSequence{};
     std::array<std::int32_t, kMaxNodeNumbers> SupplySequence{};
+};
+
+// One table of node records per kind; a record's index is its KindIndex.
+struct NodeArrays {
+    std::vector<JunctionNode> Junctions;
+};
+
+// The result series the user selected: node number and output item code.
+struct SeriesEntry {
+    std::int32_t Node = 0;
+    std::int32_t Item = 0;
+};
+
+struct OutputSeriesList {
+    // As read (a count of 0 or less is kept as read), else the number of entries kept.
+    std::int32_t Count = 0;
+    std::vector<SeriesEntry> Entries;
+};
+
+struct CalibrationSeries {
+    bool Active = false;
+    std::int32_t Node = 0;
+    std::int32_t ObservedDataKind = 0;
+    std::string Path;
+};
+
+// One record per supplied node and priority.
+struct SupplyLink {
+    std::int32_t SourceCount = 0;
+    std::int32_t SuppliedNode = 0;
+    std::int32_t Priority = 0;
+    std::array<std::int32_t, 10> SourceNode{};
+    std::array<std::int32_t, 10> SourceKind{};
+    std::array<std::int32_t, 10> SourceIndex{};
+    std::array<float, 10> SourceWeight{};
+    std::array<float, 10> WorkingWeight{};
+    bool Used = false;
+    std::array<float, 10> Available{};
+    std::array<float, 10> SourceSalinity{};
+    std::array<float, 10> SourceQuality{};
+    std::array<float, 10> Taken{};
+    std::array<float, 10> SourcePrice{};
+};
+
+inline constexpr int kMaxSupplyLinks = 100;
+
+// The calibration series' observed values of the day and their month and year values.
+struct CalibrationTotals {
+    float ObservedDay = 0.0f, ObservedPeak = 0.0f, ObservedGood = 0.0f;
+    float MonthObserved = 0.0f, MonthPeak = 0.0f, MonthGood = 0.0f;
+    float YearObserved = 0.0f, YearPeak = 0.0f, YearGood = 0.0f;
+};
+
+// The simulated date and the calendar values the node models and writers read.
+struct DayState {
+    std::int32_t DayIndex = 0;
+    std::int32_t RecordDay = 1;
+    std::int32_t RecordMonth = 1;
+    std::int32_t RecordYear = 1991;
+    std::int32_t ExpectedDay = 999;
+    std::int32_t ExpectedMonth = 1;
+    std::int32_t PreviousMonth = 0;
+    std::int32_t PreviousYear = 0;
+    std::int32_t CurrentAssessmentYear = 0;
+    std::int32_t DayOfYear = 0;
+    std::int32_t Weekday = 0;
+    bool MonthFlag = false;
+    bool YearEnd = false;
+    bool SequenceFailed = false;
+    bool BadQualityDay = false;
 };
 
 // The result files and traces the run writes. Every one is flushed and closed at the end
@@ -57,12 +131,22 @@ struct RunContext {
     // Set when projectmeta.txt could not be read: the run ends before simulating.
     bool SettingsFailed = false;
 
-    std::array<std::string, 35> ClimateStationNames;
-    std::array<std::string, 100> GridCellNames;
-    std::array<std::string, 35> EvapStationNames;
+    StationTables Stations;
 
     FeatureTable Features;
     std::int32_t FeatureCount = 0;
+    NodeArrays Nodes;
+
+    OutputSeriesList OutputSeries;
+    CalibrationSeries Calibration;
+    CalibrationTotals CalibrationValues;
+
+    std::vector<SupplyLink> SupplyLinks;
+    std::int32_t SuppliedCount = 0;
+    std::array<std::int32_t, kMaxNodeNumbers> SupplySequenceKeys{};
+
+    OutflowRecord Outflow;
+    DayState Day;
 
     std::string StatusText;
     StatusColour Colour = StatusColour::TealOnWhite;

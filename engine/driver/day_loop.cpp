@@ -1,0 +1,153 @@
+#include "engine/driver/day_loop.h"
+
+#include "engine/driver/calendar.h"
+#include "engine/driver/node_kinds.h"
+#include "engine/series/result_lines.h"
+
+namespace hm::engine {
+
+bool MonthSelected(std::int32_t monthMask, std::int32_t month) {
+    if (monthMask == 0) return true;
+    if (month < 1 || month > 32) return false;
+    return (static_cast<std::uint32_t>(monthMask) >> (month - 1)) & 1u;
+}
+
+void AddCalibrationDay(CalibrationTotals& c, std::int32_t k) {
+    const float o = c.ObservedDay, p = c.ObservedPeak, g = c.ObservedGood;
+    if (k == 1 || k == 6) {
+        c.MonthObserved += o;
+        c.YearObserved += o;
+        if (p > c.MonthPeak) c.MonthPeak = p;
+        if (p > c.YearPeak) c.YearPeak = p;
+        if (g > 0.0f) {
+            c.MonthGood += g;
+            c.YearGood += g;
+        }
+    } else if (k == 5) {
+        if (o > c.MonthObserved) c.MonthObserved = o;
+        c.MonthPeak = c.MonthGood = c.MonthObserved;
+        if (o > c.YearObserved) c.YearObserved = o;
+        c.YearPeak = c.YearGood = c.YearObserved;
+    } else {
+        c.MonthObserved = o;
+        c.YearObserved = o;
+        if (p > c.MonthPeak) c.MonthPeak = p;
+        if (p > c.YearPeak) c.YearPeak = p;
+    }
+}
+
+void RollCalibrationMonth(CalibrationTotals& c, std::int32_t k, bool yearEnd) {
+    const float o = c.ObservedDay, p = c.ObservedPeak, g = c.ObservedGood;
+    const bool summed = k == 1 || k == 6;
+    c.MonthObserved = o;
+    c.MonthPeak = p;
+    c.MonthGood = summed ? (g > 0.0f ? g : 0.0f) : g;
+    if (yearEnd) {
+        c.YearObserved = o;
+        c.YearPeak = p;
+        c.YearGood = summed ? (g > 0.0f ? g : 0.0f) : g;
+    } else if (summed) {
+        c.YearObserved += o;
+        if (g > 0.0f) c.YearGood += g;
+    } else if (k == 5) {
+        if (o > c.YearObserved) c.YearObserved = o;
+        c.YearGood = c.YearObserved;
+    } else {
+        c.YearObserved = o;
+    }
+}
+
+void RunSubStep(RunContext& ctx, std::int32_t s) {
+    const std::int32_t n = ctx.FeatureCount;
+    if (n > 0) {
+        for (std::int32_t node = 1; node <= n; ++node) StepNode(ctx, node, s);
+        for (std::int32_t node = 1; node <= n; ++node) ClearNodeNetwork(ctx, node);
+        for (std::int32_t p = 0; p < n; ++p) {
+            const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
+            ctx.Outflow.ResetForRelease();
+            ReleaseNode(ctx, node, s);
+            const std::int32_t count = ctx.Outflow.Count < 4 ? ctx.Outflow.Count : 4;
+            for (std::int32_t d = 0; d < count; ++d) {
+                const std::int32_t dest = ctx.Outflow.Destination[static_cast<std::size_t>(d)];
+                // Numbers above 9000 are no node; a number outside the project was reported
+                // at set-up and is passed over.
+                if (dest > 9000 || dest < 1 || dest > n) continue;
+                ReceiveNode(ctx, dest, s, d);
+            }
+        }
+    }
+    // Supply along the supply sequence and the energy charges come with the supplied
+    // and power node kinds.
+    WriteHourlyLine(ctx, s);
+}
+
+namespace {
+
+void MonthChange(RunContext& ctx) {
+    DayState& d = ctx.Day;
+    if (d.RecordYear != d.PreviousYear) d.DayOfYear = 1;
+    d.YearEnd = d.RecordMonth == ctx.Settings.AssessmentMonth && d.RecordYear != d.CurrentAssessmentYear;
+    const std::int32_t endedMonth = d.PreviousMonth;
+    if (ctx.WarmUpOver) {
+        WriteMonthAndYearLines(ctx, d.YearEnd);
+        d.PreviousMonth = d.RecordMonth;
+        if (d.YearEnd) {
+            d.CurrentAssessmentYear = d.RecordYear;
+            ctx.YearCount += 1.0f;
+        }
+    } else {
+        if (d.YearEnd) d.CurrentAssessmentYear = d.RecordYear;
+        d.PreviousMonth = d.RecordMonth;
+    }
+    RollCalibrationMonth(ctx.CalibrationValues, ctx.Calibration.ObservedDataKind, d.YearEnd);
+    for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node)
+        RollNodePeriodTotals(ctx, node, d.YearEnd, endedMonth, ctx.WarmUpOver);
+}
+
+}  // namespace
+
+void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
+    const RunSettings& st = ctx.Settings;
+    DayState& d = ctx.Day;
+    if (st.RunDayLimit < 2) return;
+    d.DayOfYear -= 1;
+    d.Weekday = 0;
+    d.DayIndex = 1;
+    d.ExpectedDay = 999;
+    d.ExpectedMonth = 1;
+    d.RecordMonth = 1;
+    d.RecordYear = 1991;
+    d.PreviousMonth = 0;
+    d.CurrentAssessmentYear = 0;
+    while (d.DayIndex < st.RunDayLimit) {
+        d.DayOfYear += 1;
+        d.Weekday = d.Weekday >= 7 ? 1 : d.Weekday + 1;
+        const std::int32_t yearBefore = d.RecordYear;
+        if (!inputs.ReadDay(ctx)) break;
+        if (d.DayIndex == 1) {
+            d.CurrentAssessmentYear = d.RecordYear;
+            d.PreviousMonth = d.RecordMonth;
+            d.PreviousYear = d.RecordYear;
+        } else {
+            d.PreviousYear = yearBefore;
+        }
+        if (d.SequenceFailed) break;
+        if (ctx.Calibration.Active && d.RecordMonth == d.PreviousMonth)
+            AddCalibrationDay(ctx.CalibrationValues, ctx.Calibration.ObservedDataKind);
+        for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) RollUpNodeDay(ctx, node);
+        if (d.RecordMonth != d.PreviousMonth) MonthChange(ctx);
+        if (!ctx.WarmUpOver &&
+            DateToDayNumber(d.RecordDay, d.RecordMonth, d.RecordYear) >= st.AssessmentStartDayNumber) {
+            ctx.WarmUpOver = true;
+            for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) SetNodeWarmUpVolume(ctx, node);
+        }
+        d.MonthFlag = MonthSelected(st.MonthMask, d.RecordMonth);
+        for (std::int32_t s = 0; s < st.SubSteps; ++s) RunSubStep(ctx, s);
+        // Day end: the calibration comparison line comes with the station input, the
+        // offered concentrations with wetlands and aquifers.
+        if (ctx.WarmUpOver) WriteDailyLine(ctx);
+        d.DayIndex += 1;
+    }
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,140 @@
+#include "engine/driver/supply_links.h"
+
+#include <stdexcept>
+
+#include "engine/driver/node_kinds.h"
+#include "engine/driver/run.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
+
+std::string trimBlanks(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+bool isNode(const RunContext& ctx, std::int32_t node) { return node >= 1 && node <= ctx.FeatureCount; }
+
+}  // namespace
+
+std::vector<SupplyOrderEntry> OrderSupply(const std::vector<SupplyOrderEntry>& supplied) {
+    std::vector<SupplyOrderEntry> order;
+    for (const SupplyOrderEntry& s : supplied) {
+        const std::int32_t w = s.Key;
+        if (order.empty()) {
+            order.push_back({s.Node, w <= 0 ? 9999 : w});
+        } else if (w == 0) {
+            order.push_back({s.Node, 9999});
+        } else {
+            auto it = order.begin();
+            while (it != order.end() && it->Key < w) ++it;
+            order.insert(it, {s.Node, w});
+        }
+    }
+    return order;
+}
+
+SupplyLinkLine ParseSupplyLinkLine(const std::string& text, std::size_t lineNumber) {
+    std::string line = text;
+    if (line.empty() || !isSeparator(line.back())) line += ':';
+    std::vector<double> fields;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (!isSeparator(line[i])) continue;
+        fields.push_back(strToFloat(trimBlanks(std::string_view(line).substr(start, i - start))));
+        start = i + 1;
+    }
+    if (fields.size() < 4)
+        throw std::runtime_error("source.txt line " + std::to_string(lineNumber) +
+                                 " needs a source node, a supplied node, a priority and a weight: " + text);
+    SupplyLinkLine l;
+    l.Source = static_cast<std::int32_t>(fields[0]);
+    l.Supplied = static_cast<std::int32_t>(fields[1]);
+    l.Priority = static_cast<std::int32_t>(fields[2]);
+    l.Weight = static_cast<float>(fields[3]);
+    return l;
+}
+
+void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
+    bool matched = false;
+    for (SupplyLink& rec : ctx.SupplyLinks) {
+        if (rec.SuppliedNode != link.Supplied || rec.Priority != link.Priority) continue;
+        matched = true;
+        if (rec.SourceCount >= 10)
+            throw std::runtime_error(formatPrintf(
+                "Too many sources of priority %i for node %i - maximum of 10", link.Priority, link.Supplied));
+        auto k = static_cast<std::size_t>(rec.SourceCount);
+        rec.SourceNode[k] = link.Source;
+        rec.SourceKind[k] = isNode(ctx, link.Source) ? ctx.Features.KindCode[static_cast<std::size_t>(link.Source)] : -1;
+        rec.SourceIndex[k] = isNode(ctx, link.Source) ? ctx.Features.KindIndex[static_cast<std::size_t>(link.Source)] : -1;
+        rec.SourceWeight[k] = link.Weight;
+        ++rec.SourceCount;
+    }
+    if (matched) return;
+    if (ctx.SupplyLinks.size() >= static_cast<std::size_t>(kMaxSupplyLinks))
+        throw std::runtime_error("Too many supply links in source.txt - maximum of 100 node and priority pairs");
+    SupplyLink rec;
+    rec.SourceCount = 1;
+    rec.SuppliedNode = link.Supplied;
+    rec.Priority = link.Priority;
+    rec.SourceNode[0] = link.Source;
+    rec.SourceKind[0] = isNode(ctx, link.Source) ? ctx.Features.KindCode[static_cast<std::size_t>(link.Source)] : -1;
+    rec.SourceIndex[0] = isNode(ctx, link.Source) ? ctx.Features.KindIndex[static_cast<std::size_t>(link.Source)] : -1;
+    rec.SourceWeight[0] = link.Weight;
+    ctx.SupplyLinks.push_back(rec);
+}
+
+void SetUpSupplyLinks(RunContext& ctx) {
+    for (std::int32_t n = 1; n <= ctx.FeatureCount; ++n)
+        if (std::int32_t* c = SuppliedLinkCountOf(ctx, n)) *c = 0;
+
+    ctx.SupplyLinks.clear();
+    TextLines source;
+    auto path = locateIn(ctx.ProjectFolder, "source.txt");
+    if (path && source.load(*path) && !source.empty()) {
+        std::int32_t links = strToInt(trimBlanks(source.at(0)));
+        for (std::int32_t i = 1; i <= links; ++i) {
+            const std::string& text = source.at(static_cast<std::size_t>(i));
+            SupplyLinkLine link = ParseSupplyLinkLine(text, static_cast<std::size_t>(i));
+            if (!isNode(ctx, link.Supplied) || !isNode(ctx, link.Source))
+                showMessage(formatPrintf("source.txt line %i links nodes that are not in the project "
+                                         "(%i to %i) - the link is passed over", i, link.Source, link.Supplied));
+            if (isNode(ctx, link.Supplied))
+                if (std::int32_t* c = SuppliedLinkCountOf(ctx, link.Supplied)) ++*c;
+            AddSupplyLink(ctx, link);
+        }
+    }
+
+    std::vector<SupplyOrderEntry> supplied;
+    for (std::int32_t n = 1; n <= ctx.FeatureCount; ++n) {
+        std::int32_t* c = SuppliedLinkCountOf(ctx, n);
+        if (c && *c >= 1) supplied.push_back({n, SupplySequenceNumberOf(ctx, n)});
+    }
+    std::vector<SupplyOrderEntry> order = OrderSupply(supplied);
+    ctx.SuppliedCount = static_cast<std::int32_t>(order.size());
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        ctx.Features.SupplySequence[p] = order[p].Node;
+        ctx.SupplySequenceKeys[p] = order[p].Key;
+    }
+
+    OutFile& trace = ctx.Files.Setup;
+    trace.write("Supply Path Sequence\n");
+    trace.printf("number of nodes being supplied = %i\n", ctx.SuppliedCount);
+    trace.write("nodesupplied,weight\n");
+    for (const SupplyOrderEntry& e : order) trace.printf("%i,%i\n", e.Node, e.Key);
+
+    // Drawing water along the links comes with the supplied node kinds.
+    if (!ctx.SupplyLinks.empty()) {
+        const char* text = "Supply links are not available yet (source.txt)";
+        throw RunFailure(text, text);
+    }
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,208 @@
+#include "engine/models/feva.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+
+#include "engine/models/readers.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Unit words and rows of the stores' files are split at these; "/" stays inside a word
+// such as "ml/d".
+constexpr std::string_view kFevaSeparators = ",;:";
+// The junction's rows are also split at "/".
+constexpr std::string_view kJunctionRowSeparators = ",;:/";
+
+constexpr std::size_t kUnitLine = 2;
+constexpr std::size_t kRowCountLine = 3;
+constexpr std::size_t kFirstRowLine = 4;
+
+bool sameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool isAnyOf(std::string_view word, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](std::string_view w) { return sameWord(word, w); });
+}
+
+// Flow words of the stores' files: everything to kilolitres per hour.
+float storeFlowFactor(std::string_view w, float current) {
+    if (isAnyOf(w, {"kl/h"})) return 1.0f;
+    if (isAnyOf(w, {"ml/h"})) return 1000.0f;
+    if (isAnyOf(w, {"cumecs"})) return 3600.0f;
+    if (isAnyOf(w, {"cusecs"})) return 101.9f;
+    if (isAnyOf(w, {"ml", "ml/d", "ml/day"})) return static_cast<float>(1000.0 / 24.0);
+    if (isAnyOf(w, {"kl", "kl/d", "kl/day"})) return static_cast<float>(1.0 / 24.0);
+    return current;
+}
+
+float elevationFactor(std::string_view w, float current) {
+    if (isAnyOf(w, {"m", "metre"})) return 1.0f;
+    if (isAnyOf(w, {"cm", "centimetre"})) return 0.01f;
+    if (isAnyOf(w, {"mm", "millimetre"})) return 0.001f;
+    if (isAnyOf(w, {"f", "ft", "feet"})) return 0.3048f;
+    if (isAnyOf(w, {"in", "inch"})) return 0.0254f;
+    return current;
+}
+
+float volumeFactor(std::string_view w, float current) {
+    if (isAnyOf(w, {"kl", "kilolitre"})) return 1.0f;
+    if (isAnyOf(w, {"ml", "megalitre"})) return 1000.0f;
+    if (isAnyOf(w, {"gl", "gigalitre"})) return 1000000.0f;
+    return current;
+}
+
+float storeAreaFactor(std::string_view w, float current) {
+    if (isAnyOf(w, {"m2", "m"})) return 1.0f;
+    if (isAnyOf(w, {"ha"})) return 10000.0f;
+    if (isAnyOf(w, {"km2", "km"})) return 1000000.0f;
+    if (isAnyOf(w, {"f", "ft", "feet"})) return static_cast<float>(0.3048 * 0.3048);
+    if (isAnyOf(w, {"acre"})) return 4046.8f;
+    return current;
+}
+
+// A junction's flows are volumes per time step: a rate in cumecs or cusecs is turned into
+// kilolitres per step for the run's steps per day; other step counts keep the factor.
+float junctionFlowFactor(std::string_view w, std::int32_t stepsPerDay, float current) {
+    if (isAnyOf(w, {"ml", "ml/d", "ml/day"})) return 1000.0f;
+    const bool cumecs = isAnyOf(w, {"cumecs"});
+    const bool cusecs = isAnyOf(w, {"cusecs"});
+    if (!cumecs && !cusecs) return current;
+    switch (stepsPerDay) {
+        case 1: return cumecs ? 86400.0f : 2446.2f;
+        case 12: return cumecs ? 7200.0f : 203.8f;
+        case 24: return cumecs ? 3600.0f : 101.9f;
+        case 48: return cumecs ? 1800.0f : 51.0f;
+        case 144: return cumecs ? 600.0f : 17.0f;
+        case 288: return cumecs ? 300.0f : 8.5f;
+        default: return current;
+    }
+}
+
+float junctionAreaFactor(std::string_view w, float current) {
+    if (isAnyOf(w, {"m2"})) return 1.0f;
+    if (isAnyOf(w, {"ha"})) return 10000.0f;
+    if (isAnyOf(w, {"km2"})) return 1000000.0f;
+    return current;
+}
+
+// The file a FEVA path names: the path as written (relative to the current folder), found
+// without regard to letter case; a drive-letter path from Windows that does not exist here
+// is looked for by its file name in the project folder.
+std::optional<fs::path> findFevaFile(const std::string& path, const std::string& projectFolder) {
+    if (path.empty()) return std::nullopt;
+    const std::string slashed = hm::toSlashes(path);
+    if (auto found = hm::locate(fs::path(slashed))) return found;
+    if (hm::isDriveLetterPath(slashed)) return hm::locateIn(projectFolder, path);
+    return std::nullopt;
+}
+
+struct FevaFormat {
+    std::int32_t maxRows;
+    std::size_t columns;  // 5 for stores, 4 for junctions
+    std::string_view rowSeparators;
+};
+
+// The reading shared by both variants; the unit factors come from the variant.
+template <typename Factors>
+void readFeva(FevaTable& table, const std::string& path, const std::string& projectFolder,
+              const FevaFormat& format, Factors&& unitFactors) {
+    TextLines lines;
+    const auto file = findFevaFile(path, projectFolder);
+    if (!file || !lines.load(*file)) {
+        hm::showMessage("Can't find the FEVA file at location \n" + path);
+        return;
+    }
+    const std::string header = lines.empty() ? std::string() : lines.at(0);
+    if (header.find("*feva") == std::string::npos && header.find("*FEVA") == std::string::npos) {
+        hm::showMessage("FEVA file does not have the correct header \n" + path);
+        return;
+    }
+    if (format.columns == 5) table.secondFlow.fill(0.0f);
+
+    std::int32_t rows = std::clamp(ParseInteger(lines.at(kRowCountLine)), 0, format.maxRows);
+    const FevaUnitFactors f = unitFactors(lines.at(kUnitLine));
+    const std::array<float, 5> factor{f.releaseFlow, f.elevation, f.volume, f.surfaceArea,
+                                      f.secondFlow};
+    using Column = std::array<float, kFevaRows>;
+    const std::array<Column*, 5> column{&table.releaseFlow, &table.elevation, &table.volume,
+                                        &table.surfaceArea, &table.secondFlow};
+
+    // A file that ends before its announced rows holds only the rows it has.
+    const auto present = static_cast<std::int32_t>(
+        std::min<std::size_t>(lines.size() - std::min(lines.size(), kFirstRowLine),
+                              static_cast<std::size_t>(rows)));
+    rows = present;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        const auto fields =
+            SplitFevaFields(lines.at(kFirstRowLine + static_cast<std::size_t>(r)), format.rowSeparators);
+        const std::size_t used = std::min(fields.size(), format.columns);
+        for (std::size_t j = 0; j < used; ++j)
+            (*column[j])[static_cast<std::size_t>(r)] = ParseNumber(fields[j]) * factor[j];
+    }
+    table.rowCount = rows;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitFevaFields(std::string_view line, std::string_view separators) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < line.size(); ++pos) {
+        if (separators.find(line[pos]) == std::string_view::npos) continue;
+        fields.emplace_back(line.substr(start, pos - start));
+        start = pos + 1;
+    }
+    if (line.empty() || separators.find(line.back()) == std::string_view::npos)
+        fields.emplace_back(line.substr(start));
+    return fields;
+}
+
+FevaUnitFactors StoreFevaUnitFactors(std::string_view unitLine) {
+    FevaUnitFactors f;
+    const auto words = SplitFevaFields(unitLine, kFevaSeparators);
+    if (words.size() > 0) f.releaseFlow = storeFlowFactor(words[0], f.releaseFlow);
+    if (words.size() > 1) f.elevation = elevationFactor(words[1], f.elevation);
+    if (words.size() > 2) f.volume = volumeFactor(words[2], f.volume);
+    if (words.size() > 3) f.surfaceArea = storeAreaFactor(words[3], f.surfaceArea);
+    if (words.size() > 4) f.secondFlow = storeFlowFactor(words[4], f.secondFlow);
+    return f;
+}
+
+FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t stepsPerDay) {
+    FevaUnitFactors f;
+    const auto words = SplitFevaFields(unitLine, kFevaSeparators);
+    if (words.size() > 0) f.releaseFlow = junctionFlowFactor(words[0], stepsPerDay, f.releaseFlow);
+    if (words.size() > 1) f.elevation = elevationFactor(words[1], f.elevation);
+    if (words.size() > 2) f.volume = volumeFactor(words[2], f.volume);
+    if (words.size() > 3) f.surfaceArea = junctionAreaFactor(words[3], f.surfaceArea);
+    return f;
+}
+
+void ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder) {
+    readFeva(table, path, projectFolder, FevaFormat{kFevaRows, 5, kFevaSeparators},
+             [](std::string_view unitLine) { return StoreFevaUnitFactors(unitLine); });
+}
+
+void ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
+                      const std::string& projectFolder) {
+    readFeva(table, path, projectFolder, FevaFormat{kJunctionFevaRows, 4, kJunctionRowSeparators},
+             [stepsPerDay](std::string_view unitLine) {
+                 return JunctionFevaUnitFactors(unitLine, stepsPerDay);
+             });
+}
+
+}  // namespace hm::engine

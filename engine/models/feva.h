@@ -1,0 +1,62 @@
+#pragma once
+// FEVA tables: small text files, written by the user, that describe a store or a routing
+// reach by rows of release flow, elevation, volume, surface area and a second flow. The
+// first line must hold "*feva" or "*FEVA"; line 2 names a unit per column; line 3 holds the
+// row count; the rows follow from line 4. Values are stored in kilolitres per hour (or per
+// time step for a junction's flows), metres, kilolitres and square metres.
+//
+// A missing file or a wrong header shows a message and leaves the table as it was; the
+// run goes on. Conversion errors of the number readers (an empty row count, a field of
+// blanks) are left to the caller, as for the node files.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hm::engine {
+
+inline constexpr std::int32_t kFevaRows = 26;          // stores and wetlands
+inline constexpr std::int32_t kJunctionFevaRows = 20;  // junctions keep at most 20 rows
+
+struct FevaTable {
+    std::int32_t rowCount = 0;
+    std::array<float, kFevaRows> releaseFlow{};
+    std::array<float, kFevaRows> elevation{};
+    std::array<float, kFevaRows> volume{};
+    std::array<float, kFevaRows> surfaceArea{};
+    std::array<float, kFevaRows> secondFlow{};
+};
+
+// The factor by which each column's values are multiplied when stored.
+struct FevaUnitFactors {
+    float releaseFlow = 1.0f;
+    float elevation = 1.0f;
+    float volume = 1.0f;
+    float surfaceArea = 1.0f;
+    float secondFlow = 1.0f;
+};
+
+// The texts between the separators of a line. A line whose last character is not a
+// separator is closed as if one followed it; so a line ending in a separator has no empty
+// field after it, and an empty line has one empty field.
+std::vector<std::string> SplitFevaFields(std::string_view line, std::string_view separators);
+
+// Unit factors of line 2 for the stores' reader (flows to kilolitres per hour) and for the
+// junctions' reader (flows to kilolitres per time step, chosen by the steps per day). Words
+// are compared without regard to case and are not trimmed; an unknown word gives 1.
+FevaUnitFactors StoreFevaUnitFactors(std::string_view unitLine);
+FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t stepsPerDay);
+
+// Reads the file at path into the table, with all five columns and up to 26 rows. The path
+// is taken as written; a Windows drive-letter path that does not exist here is looked for
+// by its file name in the project folder.
+void ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder);
+
+// The junction's reader: up to 20 rows, the first four columns only, rows also split at
+// "/", and the junction's flow and area units.
+void ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
+                      const std::string& projectFolder);
+
+}  // namespace hm::engine

@@ -1,0 +1,445 @@
+#include "engine/models/junction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <limits>
+
+#include "engine/models/readers.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+// Smallest inflow slot taken in, smallest outflow given a salinity, smallest day outflow
+// mixed into the month.
+constexpr double kSmallFlow = 0.00001;
+// Smallest loss.
+constexpr double kSmallLoss = 0.000001;
+// Smallest ground store, evaporating area and remaining outflow.
+constexpr double kSmallStore = 0.0001;
+// Smallest contributing area of the flow-salinity relation.
+constexpr double kSmallArea = 0.1;
+// Largest salinity of the flow-salinity relation when its F3 is below 1.
+constexpr float kDefaultSalinityCap = 60000.0f;
+// The loss without the split is a daily amount taken in 24 parts whatever the sub-steps.
+constexpr float kLossParts = 24.0f;
+// Markers of the outflow record that no receiver reads.
+constexpr float kNetworkMarker0 = 20.0f;
+constexpr float kNetworkMarker1 = 5.0f;
+
+// February has 28 days in every year.
+constexpr std::array<std::int32_t, 12> kMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// A value truncated toward zero, held within the 32-bit range.
+std::int32_t truncated(double value) {
+    constexpr double kLow = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+    constexpr double kHigh = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+    if (!(value > kLow)) return std::numeric_limits<std::int32_t>::min();
+    if (!(value < kHigh)) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+// A wide result stored as a float; beyond the float range it becomes an infinity rather
+// than an undefined conversion.
+float toFloat(double value) {
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+    if (value > kLargest) return std::numeric_limits<float>::infinity();
+    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+float power(float base, float exponent) {
+    return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
+
+// The loss model's share of Q: the larger of the minimum daily loss and the base recharge
+// less what the wetness store holds back, in `parts` parts a day, at most Q. It wets the
+// ground; at the day's first sub-step the wetness then drains by the decay factor.
+void takeLoss(JunctionNode& j, float& Q, float parts, std::int32_t subStep) {
+    float L = std::max(j.minDailyLoss, j.baseRecharge - j.wetnessStore * j.wetnessFactor) / parts;
+    L = std::min(L, Q);
+    if (L < kSmallLoss) L = 0.0f;
+    j.wetnessStore += L;
+    j.loss.Day += L;
+    Q -= L;
+    if (subStep == 0) j.wetnessStore *= j.drainDecay;
+}
+
+// The outflow after the flags' routing method; reportedStore follows the routing store.
+float routeJunctionFlow(JunctionNode& j, float Q) {
+    if (j.junctionFlags & kJunctionNoRouting) {
+        j.reportedStore = 0.0f;
+        return Q;
+    }
+    if (j.junctionFlags & kJunctionImplicitRouting)
+        Q = RouteImplicitStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag, j.F1,
+                                        j.F2, j.F3);
+    else if (j.junctionFlags & kJunctionExplicitRouting)
+        Q = RouteExplicitStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag, j.F1,
+                                        j.F2, j.F3);
+    else if (j.junctionFlags & kJunctionTableRouting)
+        Q = RouteTableStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag,
+                                     j.feva.rowCount, j.feva.releaseFlow, j.feva.volume);
+    j.reportedStore = j.routing.routingStore;
+    return Q;
+}
+
+// The calibration outflow: a flagged day, once it has counted a release, stays missing.
+void countTrueOutflow(JunctionNode& j, float Q, bool badQualityDay) {
+    if (badQualityDay || j.trueOutflow.Day < 0.0f) {
+        j.trueOutflow.Day = -1.0f;
+    } else {
+        j.trueOutflow.Day += Q;
+        j.trueOutflow.Month += Q;
+        j.trueOutflow.Year += Q;
+    }
+}
+
+// Without the split: routing, the day's release salinity before losses, the loss model.
+float releaseThrough(JunctionNode& j, std::int32_t subStep, bool badQualityDay) {
+    float Q = routeJunctionFlow(j, j.stepInflow);
+    if (Q > 0.0f) {
+        j.outflowSalinity.Day =
+            (j.dayReleased * j.outflowSalinity.Day + Q * j.stepSalinity) / (j.dayReleased + Q);
+        j.outflowQuality.Day =
+            (j.dayReleased * j.outflowQuality.Day + Q * j.stepQuality) / (j.dayReleased + Q);
+        j.dayReleased += Q;
+    }
+    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, kLossParts, subStep);
+    if (Q > 0.0f) {
+        j.outflow.Day += Q;
+        j.stepOutflow = Q;
+        countTrueOutflow(j, Q, badQualityDay);
+    }
+    return Q;
+}
+
+// Salinity of the split's outflow Q = D1 + D2 + D3 by the salinity option.
+float splitSalinity(JunctionNode& j, float Q, float D1, float D2, float D3) {
+    switch (j.salinityOption) {
+        case 0: return Q > kSmallFlow ? j.groundSalinity : 0.0f;
+        case 1: {
+            if (!(Q > kSmallFlow && j.contributingArea > kSmallArea)) return 0.0f;
+            // The outflow as a depth in millimetres over the contributing area.
+            const float x = Q * 1000.0f / j.contributingArea;
+            const double exponent =
+                x > kSmallStore
+                    ? static_cast<double>(j.salinityF1) +
+                          static_cast<double>(j.salinityF2) * std::log10(static_cast<double>(x))
+                    : static_cast<double>(j.salinityF1) - 4.0 * static_cast<double>(j.salinityF2);
+            const float s = toFloat(std::pow(10.0, exponent));
+            if (j.salinityF3 < 1.0f) j.salinityF3 = kDefaultSalinityCap;
+            return std::min(s, j.salinityF3);
+        }
+        case 2:
+            return Q > kSmallFlow
+                       ? (D1 * j.salinityF1 + D2 * j.salinityF2 + D3 * j.salinityF3) / Q
+                       : 0.0f;
+        default: return 0.0f;
+    }
+}
+
+// With the split: the inflow recharges three linear stores, whose discharges are the
+// outflow; then evaporation from the water surface and the loss model.
+float releaseThroughGround(JunctionNode& j, std::int32_t subStep, std::int32_t subSteps,
+                           bool badQualityDay) {
+    const float N = static_cast<float>(std::max(subSteps, 1));
+    float Q = j.stepInflow;
+
+    const float r3 = std::clamp(1.0f - j.rechargeFraction1 - j.rechargeFraction2, 0.0f, 1.0f);
+    if (Q > 0.0f) {
+        const float T = j.groundStore1 + j.groundStore2 + j.groundStore3;
+        j.groundSalinity = (Q * j.stepSalinity + T * j.groundSalinity) / (Q + T);
+        j.groundQuality = (Q * j.stepQuality + T * j.groundQuality) / (Q + T);
+        j.groundStore1 += j.rechargeFraction1 * Q;
+        j.groundStore2 += j.rechargeFraction2 * Q;
+        j.groundStore3 += r3 * Q;
+    }
+
+    const float D1 = (1.0f - j.dischargeIndex1) * j.groundStore1 / N;
+    const float D2 = (1.0f - j.dischargeIndex2) * j.groundStore2 / N;
+    const float D3 = (1.0f - j.dischargeIndex3) * j.groundStore3 / N;
+    Q = D1 + D2 + D3;
+
+    const float s = splitSalinity(j, Q, D1, D2, D3);
+
+    j.groundStore1 -= D1;
+    j.groundStore2 -= D2;
+    j.groundStore3 -= D3;
+    for (float* store : {&j.groundStore1, &j.groundStore2, &j.groundStore3})
+        if (*store < kSmallStore) *store = 0.0f;
+    j.reportedStore = j.groundStore1 + j.groundStore2 + j.groundStore3;
+    if (j.reportedStore < kSmallStore) {
+        j.groundSalinity = 0.0f;
+        j.groundQuality = 0.0f;
+    }
+
+    // Evaporation from a surface of A hectares: A x 10 x depth in mm is kilolitres.
+    const float A = j.evapAreaBase + j.evapAreaFactor * power(Q, j.evapAreaExponent) / 10000.0f;
+    float E = A >= kSmallStore ? A * 10.0f * j.dayEvaporation / N : 0.0f;
+    if (std::isnan(E)) E = 0.0f;  // an infinite area over a day without evaporation
+    float evaporated = 0.0f;
+    if (!(E > Q)) {
+        Q -= E;
+        evaporated = E;
+    } else {
+        evaporated = Q;
+        Q = 0.0f;
+    }
+    if (Q < kSmallStore) Q = 0.0f;
+    j.loss.Day += evaporated;
+
+    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, N, subStep);
+
+    if (Q > 0.0f) {
+        j.outflowSalinity.Day = (j.outflow.Day * j.outflowSalinity.Day + Q * s) / (Q + j.outflow.Day);
+        j.outflowQuality.Day =
+            (j.outflow.Day * j.outflowQuality.Day + Q * j.groundQuality) / (Q + j.outflow.Day);
+        j.outflow.Day += Q;
+        j.stepOutflow = Q;
+    } else {
+        j.stepOutflow = 0.0f;
+    }
+    countTrueOutflow(j, Q, badQualityDay);
+
+    j.stepSalinity = s;
+    j.stepQuality = j.groundQuality;
+    return Q;
+}
+
+// Daily roll-up of the outflow with its salinity and quality into one period: a day with
+// flow is mixed by volume, using the period's outflow before it grows as the old weight.
+void rollOutflowInto(float day, float daySalinity, float dayQuality, float& amount,
+                     float& salinity, float& quality) {
+    salinity = (day * daySalinity + amount * salinity) / (day + amount);
+    quality = (day * dayQuality + amount * quality) / (day + amount);
+    amount += day;
+}
+
+}  // namespace
+
+void InitJunctionNode(JunctionNode& node) {
+    node.rainFile.clear();
+    node.evapFile.clear();
+    node.calibrationFile.clear();
+    node.fevaFile.clear();
+}
+
+void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
+                      const std::string& fileName, std::int32_t nodeNumber, std::int32_t& /*count*/,
+                      std::int32_t& stepsPerDay, StationTables& stations) {
+    TextLines lines;
+    const auto path = hm::locateIn(projectFolder, fileName);
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
+    node.nodeNumber = nodeNumber;
+
+    node.formatYear = ParseInteger(lines.at(1));
+    node.positionX = ParseNumber(lines.at(2));
+    node.positionY = ParseNumber(lines.at(3));
+    node.elevation = ParseNumber(lines.at(4));
+    node.iconCode = ParseInteger(lines.at(8));
+    node.zone = ParseInteger(lines.at(9));
+    node.rainFile = lines.at(10);
+    node.evapFile = lines.at(11);
+    node.calibrationFile = lines.at(12);
+    node.KindCode = kJunctionKindCode;
+    node.stationRainfall = true;
+
+    node.fevaFile = lines.at(14);
+    node.rainMultiplier = ParseNumber(lines.at(16));
+    std::array<std::int32_t, 12> codes{};
+    ParseIntegerList(lines.at(17), codes);
+    node.calibrationCode = codes[0];
+    node.ObservedDataKind = codes[1];
+    node.drainTo = truncated(static_cast<double>(ParseNumber(lines.at(18))));
+    node.evapAreaBase = ParseNumber(lines.at(21));
+    node.evapAreaFactor = ParseNumber(lines.at(22));
+    node.evapAreaExponent = ParseNumber(lines.at(23));
+    node.junctionFlags = ParseInteger(lines.at(24));
+    node.rechargeFraction1 = ParseNumber(lines.at(25));
+    node.rechargeFraction2 = ParseNumber(lines.at(26));
+    node.dischargeIndex1 = ParseNumber(lines.at(27));
+    node.dischargeIndex2 = ParseNumber(lines.at(28));
+    node.dischargeIndex3 = ParseNumber(lines.at(29));
+    node.baseRecharge = ParseNumber(lines.at(33));
+    node.wetnessFactor = ParseNumber(lines.at(34));
+    node.drainDecay = ParseNumber(lines.at(35));
+    node.minDailyLoss = ParseNumber(lines.at(36));
+    node.evapMultiplier = 1.0f;
+
+    // Line 32: routing method, three parameters and the delay in sub-steps.
+    std::array<float, 12> values{};
+    float lead = 0.0f;
+    ParseMonthlyList(lines.at(32), values, lead);
+    node.routingMethod = truncated(static_cast<double>(values[0]) + 0.001);
+    node.routingParam1 = values[1];
+    node.routingParam2 = values[2];
+    node.routingParam3 = values[3];
+    node.lag = truncated(static_cast<double>(values[4]) + 0.001);
+
+    // Line 31: salinity option and its three coefficients.
+    values.fill(0.0f);
+    ParseMonthlyList(lines.at(31), values, lead);
+    node.salinityOption = truncated(static_cast<double>(values[0]) + 0.001);
+    node.salinityF1 = values[1];
+    node.salinityF2 = values[2];
+    node.salinityF3 = values[3];
+
+    lines.clear();
+    node.stepsPerDay = stepsPerDay;
+
+    // The split's shares. A negative share would take water out of one store to put it
+    // into another, and a negative discharge index would release more than a store holds,
+    // so both count as 0.
+    for (float* share : {&node.rechargeFraction1, &node.rechargeFraction2, &node.dischargeIndex1,
+                         &node.dischargeIndex2, &node.dischargeIndex3})
+        *share = std::max(*share, 0.0f);
+    if (node.rechargeFraction1 > 1.0f) node.rechargeFraction1 = 1.0f;
+    if (node.rechargeFraction1 + node.rechargeFraction2 > 1.0f)
+        node.rechargeFraction2 = 1.0f - node.rechargeFraction1;
+    for (float* index : {&node.dischargeIndex1, &node.dischargeIndex2, &node.dischargeIndex3})
+        if (*index > 1.0f) *index = 1.0f;
+
+    // The loss model's range.
+    if (node.baseRecharge < 0.0f) node.baseRecharge = 0.0f;
+    if (node.wetnessFactor < 0.0f) node.wetnessFactor = 0.0f;
+    if (node.drainDecay < 0.0f) node.drainDecay = 0.5f;
+    if (node.minDailyLoss < 0.0f) node.minDailyLoss = 0.0f;
+    if (node.minDailyLoss > node.baseRecharge) node.minDailyLoss = node.baseRecharge;
+
+    // Working routing parameters; an exponent below 0.01 is taken as 1.
+    node.F1 = node.routingParam1;
+    if (node.routingParam2 < 0.01f) node.routingParam2 = 1.0f;
+    node.F2 = node.routingParam2;
+    node.F3 = node.routingParam3;
+
+    if (node.junctionFlags & kJunctionTableRouting) {
+        if (node.fevaFile.find("none") != std::string::npos) {
+            hm::showMessage("feva file not provided in routing node \n routing model turned off");
+            node.junctionFlags &= ~kJunctionTableRouting;
+            node.junctionFlags |= kJunctionNoRouting;
+        } else {
+            ReadJunctionFeva(node.feva, node.fevaFile, stepsPerDay, projectFolder);
+        }
+    }
+
+    node.climateStation = RegisterClimateStationFile(stations, node.rainFile);
+    node.evapStation = RegisterEvapStation(stations, node.evapFile);
+    node.gridCell = 0;
+
+    // The run starts with every store, line and total empty.
+    node.reportedStore = 0.0f;
+    node.groundStore1 = node.groundStore2 = node.groundStore3 = 0.0f;
+    node.groundSalinity = node.groundQuality = 0.0f;
+    node.wetnessStore = 0.0f;
+    node.routing = QualityRoutingState{};
+    node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
+    node.contributingArea = 0.0f;
+    node.contributingRain = 0.0f;
+    node.lastContributingArea = 0.0f;
+    node.stepOutflow = node.lastInflow = 0.0f;
+    for (PeriodTotal* total : {&node.contributingRainTotal, &node.outflow, &node.outflowSalinity,
+                               &node.outflowQuality, &node.loss, &node.inflow, &node.trueOutflow})
+        *total = PeriodTotal{};
+}
+
+void RollUpJunctionDay(JunctionNode& node) {
+    node.inflow.RollDay();
+    node.loss.RollDay();
+    node.contributingRainTotal.RollDay();
+
+    if (node.outflow.Day > kSmallFlow) {
+        rollOutflowInto(node.outflow.Day, node.outflowSalinity.Day, node.outflowQuality.Day,
+                        node.outflow.Month, node.outflowSalinity.Month, node.outflowQuality.Month);
+        rollOutflowInto(node.outflow.Day, node.outflowSalinity.Day, node.outflowQuality.Day,
+                        node.outflow.Year, node.outflowSalinity.Year, node.outflowQuality.Year);
+    }
+    node.outflow.Day = 0.0f;
+    node.outflowSalinity.Day = 0.0f;
+    node.outflowQuality.Day = 0.0f;
+    node.trueOutflow.Day = 0.0f;
+    node.stepInflow = 0.0f;
+    node.lastInflow = 0.0f;
+    node.stepOutflow = 0.0f;
+}
+
+void RollJunctionPeriodTotals(JunctionNode& node, bool annualDue, bool warmUpOver) {
+    for (PeriodTotal* total : {&node.contributingRainTotal, &node.outflow, &node.outflowSalinity,
+                               &node.outflowQuality, &node.loss, &node.inflow})
+        total->RollMonth(annualDue, warmUpOver);
+    node.trueOutflow.RollMonthNoRun(annualDue);
+}
+
+void StepJunctionNode(JunctionNode& node, std::int32_t subStep, std::int32_t recordMonth,
+                      const ClimateStation& climate, const EvapStation& evap) {
+    if (subStep != 0) return;
+    if (climate.HasEvap) {
+        node.dayEvaporation = climate.EvapSteps[0] * node.evapMultiplier;
+    } else if (recordMonth >= 1 && recordMonth <= 12) {
+        const auto m = static_cast<std::size_t>(recordMonth - 1);
+        node.dayEvaporation = evap.MonthlyEvap[m] * node.evapMultiplier /
+                              static_cast<float>(kMonthDays[m]);
+    } else {
+        node.dayEvaporation = 0.0f;
+    }
+}
+
+void ReleaseJunctionOutflow(JunctionNode& node, std::int32_t subStep, std::int32_t subSteps,
+                            bool badQualityDay, OutflowRecord& record) {
+    if (subStep == 0) node.dayReleased = 0.0f;
+    const float Q = (node.junctionFlags & kJunctionGroundwaterSplit)
+                        ? releaseThroughGround(node, subStep, subSteps, badQualityDay)
+                        : releaseThrough(node, subStep, badQualityDay);
+
+    record.Count = 1;
+    record.Destination.fill(kNoNode);
+    record.Destination[0] = node.drainTo;
+    record.Amount.fill(0.0f);
+    record.NetworkTotal[0] = kNetworkMarker0;
+    record.NetworkTotal[1] = kNetworkMarker1;
+    record.NetworkTotal[2] = node.contributingArea;
+    record.NetworkTotal[3] = node.contributingRain;
+    node.lastContributingArea = node.contributingArea;
+    if (Q > 0.0f) {
+        record.Amount[0] = Q;
+        record.Salinity[0] = node.stepSalinity;
+        record.Quality[0] = node.stepQuality;
+    }
+
+    node.contributingArea = 0.0f;
+    node.contributingRain = 0.0f;
+    node.stepInflow = 0.0f;
+    node.stepSalinity = 0.0f;
+    node.stepQuality = 0.0f;
+}
+
+void ReceiveJunctionInflow(JunctionNode& node, std::int32_t /*subStep*/, std::int32_t slot,
+                           const OutflowRecord& record) {
+    if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
+    const auto d = static_cast<std::size_t>(slot);
+    const float a = record.Amount[d];
+    if (a > kSmallFlow) {
+        node.stepSalinity =
+            (a * record.Salinity[d] + node.stepInflow * node.stepSalinity) / (node.stepInflow + a);
+        node.stepQuality =
+            (a * record.Quality[d] + node.stepInflow * node.stepQuality) / (node.stepInflow + a);
+        node.stepInflow += a;
+        node.inflow.Day += a;
+        node.lastInflow = a;
+    }
+    node.contributingArea += record.NetworkTotal[2];
+    node.contributingRain += record.NetworkTotal[3];
+    node.contributingRainTotal.Day += record.NetworkTotal[3];
+}
+
+float JunctionWarmUpVolume(const JunctionNode& node) {
+    return node.groundStore1 + node.groundStore2 + node.groundStore3;
+}
+
+}  // namespace hm::engine

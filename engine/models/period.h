@@ -1,0 +1,52 @@
+#pragma once
+// Period totals of one reported quantity of a node: the sub-step value the hourly line
+// reads, and the day, month, year and run totals. The kind's daily roll-up adds the day
+// into the month and year; the month change clears the month and, at the close of an
+// assessment year, carries the year into the run total.
+
+namespace hm::engine {
+
+struct PeriodTotal {
+    float Step = 0.0f;
+    float Day = 0.0f;
+    float Month = 0.0f;
+    float Year = 0.0f;
+    float Run = 0.0f;
+
+    // Daily roll-up of an amount: the day goes into the month and year, then is cleared.
+    void RollDay() {
+        Month += Day;
+        Year += Day;
+        Day = 0.0f;
+    }
+
+    // Daily roll-up of a mean weighted by an amount (salinity by outflow, say). Call it
+    // before the amount's own RollDay, so the month and year amounts are the old weights.
+    // A day without flow leaves the means as they are.
+    void RollDayMean(const PeriodTotal& weight) {
+        if (weight.Day > 0.0f) {
+            float m = weight.Month + weight.Day;
+            if (m > 0.0f) Month = (weight.Month * Month + weight.Day * Day) / m;
+            float y = weight.Year + weight.Day;
+            if (y > 0.0f) Year = (weight.Year * Year + weight.Day * Day) / y;
+        }
+        Day = 0.0f;
+    }
+
+    // Month change of a quantity with a run total.
+    void RollMonth(bool annualDue, bool warmUpOver) {
+        Month = 0.0f;
+        if (annualDue) {
+            if (warmUpOver) Run += Year;
+            Year = 0.0f;
+        }
+    }
+
+    // Month change of a quantity without a run total.
+    void RollMonthNoRun(bool annualDue) {
+        Month = 0.0f;
+        if (annualDue) Year = 0.0f;
+    }
+};
+
+}  // namespace hm::engine

@@ -1,0 +1,235 @@
+#include "engine/models/routing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+namespace hm::engine {
+namespace {
+
+// Smallest inflow that enters the lag line, smallest outflow, smallest store plus slot
+// that mixes concentrations.
+constexpr double kSmallFlow = 0.00001;
+// Smallest routing store that releases anything; smallest iterate of the implicit solution.
+constexpr double kSmallStore = 0.000001;
+// The largest-outflow limits: below them F3 means "no largest outflow".
+constexpr double kCapLimitFine = 0.00001;
+constexpr double kCapLimitCoarse = 0.001;
+// Power-law outflows are per day; one call releases 1/24 of it whatever the run's step.
+constexpr float kCallsPerDay = 24.0f;
+constexpr int kMostCorrections = 10;
+
+// A wide intermediate stored as a float; a value beyond the float range becomes an
+// infinity (which the callers then refuse) instead of an undefined conversion.
+float toFloat(double value) {
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+    if (value > kLargest) return std::numeric_limits<float>::infinity();
+    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+float power(float base, float exponent) {
+    return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
+}
+
+template <std::size_t N>
+void shiftLine(std::array<float, N>& line) {
+    std::copy(line.begin() + 1, line.end(), line.begin());
+    line.back() = 0.0f;
+}
+
+// The lag line of the plain forms: an inflow worth routing replaces the content of its
+// slot, slot 0 joins the store, and the line moves on by one call.
+void passLagLine(float inflow, RoutingState& s, std::int32_t lag) {
+    const auto j = static_cast<std::size_t>(LagSlotIndex(lag));
+    if (inflow > kSmallFlow) s.lagSlots[j] = inflow;
+    s.routingStore += s.lagSlots[0];
+    shiftLine(s.lagSlots);
+}
+
+// The lag line of the quality forms: the slot is always written (0 for an inflow too small
+// to route), and slot 0 is mixed into the store by volume. A store that would hold next to
+// nothing loses its concentrations, and slot 0 with it.
+void passLagLine(float inflow, float inflowSalinity, float inflowQuality, QualityRoutingState& s,
+                 std::int32_t lag) {
+    const auto j = static_cast<std::size_t>(LagSlotIndex(lag));
+    const bool routed = inflow > kSmallFlow;
+    s.lagSlots[j] = routed ? inflow : 0.0f;
+    s.lagSalinity[j] = routed ? inflowSalinity : 0.0f;
+    s.lagQuality[j] = routed ? inflowQuality : 0.0f;
+
+    const float total = s.routingStore + s.lagSlots[0];
+    if (total > kSmallFlow) {
+        s.routingStoreSalinity =
+            (s.routingStore * s.routingStoreSalinity + s.lagSlots[0] * s.lagSalinity[0]) / total;
+        s.routingStoreQuality =
+            (s.routingStore * s.routingStoreQuality + s.lagSlots[0] * s.lagQuality[0]) / total;
+        s.routingStore = total;
+    } else {
+        s.routingStoreSalinity = 0.0f;
+        s.routingStoreQuality = 0.0f;
+    }
+    shiftLine(s.lagSlots);
+    shiftLine(s.lagSalinity);
+    shiftLine(s.lagQuality);
+}
+
+// Explicit power law on the store S: F1 x S^F2 per day, capped at F3 when F3 is above
+// capLimit, never more than S; 1/24 of it leaves.
+float explicitOutflow(float& S, float F1, float F2, float F3, double capLimit) {
+    if (S <= kSmallStore) {
+        S = 0.0f;
+        return 0.0f;
+    }
+    float Q = F1 * power(S, F2);
+    // 0 times an overflowing power: no outflow, the store stays.
+    if (std::isnan(Q)) return 0.0f;
+    if (Q < kSmallFlow) Q = 0.0f;
+    if (F3 > capLimit && Q > F3) Q = F3;
+    Q = std::min(Q, S) / kCallsPerDay;
+    S = S - Q;
+    return Q;
+}
+
+// R, the outflow per day, such that R + F1 x R^F2 is within 1 % of V, by at most ten
+// corrections from R = min(V / F1, V). False when the solution meets a division by zero
+// (F1 or F2 of 0, or an iterate whose W is 0) or leaves the finite numbers.
+bool solveImplicitRate(float V, float F1, float F2, float& R) {
+    if (F1 == 0.0f || F2 == 0.0f) return false;
+    R = std::min(V / F1, V);
+    if (R < kSmallStore) R = 0.0f;
+    const float inverse = 1.0f / F2;
+    for (int correction = 0; correction < kMostCorrections; ++correction) {
+        const float W = R + F1 * power(R, F2);
+        if (W > 0.99 * V && W < 1.01 * V) return true;
+        if (W == 0.0f || !std::isfinite(W)) return false;
+        R = R * power(V / W, inverse);
+        if (!std::isfinite(R)) return false;
+        if (R < kSmallStore) R = 0.0f;
+    }
+    return true;
+}
+
+// Implicit power law on the store V; F3 caps R when above capLimit.
+float implicitOutflow(float& V, float F1, float F2, float F3, double capLimit) {
+    if (V <= kSmallStore) {
+        V = 0.0f;
+        return 0.0f;
+    }
+    float R = 0.0f;
+    if (!solveImplicitRate(V, F1, F2, R)) return 0.0f;
+    if (F3 > capLimit && R > F3) R = F3;
+    const float Q = R >= kSmallFlow ? R / kCallsPerDay : 0.0f;
+    if (Q < V) {
+        V = V - Q;
+        return Q;
+    }
+    const float all = V;
+    V = 0.0f;
+    return all;
+}
+
+// Linear interpolation of the outflow column at volume x. The search takes the first row
+// from 1 on whose volume exceeds x, passing over intervals of zero width; at or above the
+// last row the last row's outflow holds. False for a table of fewer than two rows.
+bool tableOutflow(float x, std::int32_t rowCount, std::span<const float> outflow,
+                  std::span<const float> volume, float& q) {
+    const auto usable = static_cast<std::int64_t>(std::min(outflow.size(), volume.size()));
+    const auto n = static_cast<std::size_t>(std::clamp<std::int64_t>(rowCount, 0, usable));
+    if (n < 2) return false;
+    std::size_t i = 1;
+    while (i < n && (x >= volume[i] || volume[i] == volume[i - 1])) ++i;
+    if (i >= n) {
+        q = outflow[n - 1];
+    } else {
+        q = outflow[i - 1] +
+            (x - volume[i - 1]) * (outflow[i] - outflow[i - 1]) / (volume[i] - volume[i - 1]);
+    }
+    return std::isfinite(q);
+}
+
+// Table method on the store S: the interpolated outflow, kept within [0, S].
+float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float> outflow,
+                         std::span<const float> volume) {
+    if (S <= kSmallStore) {
+        S = 0.0f;
+        return 0.0f;
+    }
+    float Q = 0.0f;
+    if (!tableOutflow(S, rowCount, outflow, volume, Q)) return 0.0f;
+    Q = std::clamp(Q, 0.0f, S);
+    S = S - Q;
+    return Q;
+}
+
+}  // namespace
+
+std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlots - 1); }
+
+float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
+                           float F3) {
+    passLagLine(inflow, state, lag);
+    return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
+}
+
+float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
+                           float F3) {
+    passLagLine(inflow, state, lag);
+    return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
+}
+
+float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std::int32_t rowCount,
+                        std::span<const float> outflowColumn, std::span<const float> volumeColumn) {
+    passLagLine(inflow, state, lag);
+    return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
+}
+
+float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
+                                  QualityRoutingState& state, std::int32_t lag, float F1, float F2,
+                                  float F3) {
+    passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
+    return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
+}
+
+float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
+                                  QualityRoutingState& state, std::int32_t lag, float F1, float F2,
+                                  float F3) {
+    passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
+    return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
+}
+
+float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
+                               QualityRoutingState& state, std::int32_t lag, std::int32_t rowCount,
+                               std::span<const float> outflowColumn,
+                               std::span<const float> volumeColumn) {
+    passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
+    return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
+}
+
+float StorageOutflowImplicit(float V, float F1, float F2, float F3) {
+    if (V < kSmallStore) return 0.0f;
+    float R = 0.0f;
+    if (!solveImplicitRate(V, F1, F2, R)) return 0.0f;
+    if (F3 > kCapLimitCoarse && R > F3) R = F3;
+    if (R < kSmallFlow) R = 0.0f;
+    return std::min(R, V) / kCallsPerDay;
+}
+
+float StorageOutflowPower(float V, float F1, float F2, float F3) {
+    if (V <= kSmallFlow) return 0.0f;
+    float Q = F1 * power(V, F2);
+    if (std::isnan(Q)) return 0.0f;
+    if (Q < kSmallFlow) Q = 0.0f;
+    if (F3 > kCapLimitFine && Q > F3) Q = F3;
+    return std::min(Q, V) / kCallsPerDay;
+}
+
+float StorageOutflowTable(float volume, float cap, std::int32_t rowCount,
+                          std::span<const float> outflowColumn, std::span<const float> volumeColumn) {
+    float Q = 0.0f;
+    if (!tableOutflow(volume, rowCount, outflowColumn, volumeColumn, Q)) return 0.0f;
+    return std::max(std::min(Q, cap), 0.0f);
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,79 @@
+#pragma once
+// Storage routing of a reach: a lag line that holds the inflow back for a number of calls,
+// then a non-linear routing store whose outflow follows an explicit power law, an implicit
+// power law or a table of outflow against volume. Catchments route their runoff with the
+// plain forms; junctions route their through-flow with the quality forms, which carry a
+// salinity and a quality value through the lag line and the store. Three more functions
+// give a store's outflow from its volume by the same laws, without lag or state.
+//
+// Nothing here keeps state: the caller holds the routing state in its node record and
+// passes it by reference, once per sub-step. No function reports an error, and none ever
+// returns or stores a NaN or an infinity: a call whose arithmetic would divide by zero
+// releases nothing and leaves the routing store as the lag line left it.
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace hm::engine {
+
+// Slots 0 to 24: slot 0 is what reaches the routing store at the current call.
+inline constexpr std::int32_t kLagSlots = 25;
+
+// Routing state of the plain forms, kilolitres.
+struct RoutingState {
+    float routingStore = 0.0f;
+    std::array<float, kLagSlots> lagSlots{};
+};
+
+// Routing state of the quality forms: the salinity and quality travel with the lag line
+// slot by slot and are mixed by volume in the routing store.
+struct QualityRoutingState {
+    float routingStore = 0.0f;
+    float routingStoreSalinity = 0.0f;
+    float routingStoreQuality = 0.0f;
+    std::array<float, kLagSlots> lagSlots{};
+    std::array<float, kLagSlots> lagSalinity{};
+    std::array<float, kLagSlots> lagQuality{};
+};
+
+// The lag line slot a delay uses: a negative lag counts as 0, a lag above 24 as 24.
+std::int32_t LagSlotIndex(std::int32_t lag);
+
+// Power-law methods: F1 x S^F2 is an outflow per day, of which 1/24 leaves per call; F3 is
+// the largest outflow per day (a value at or below a small limit means none). Each returns
+// the outflow of the call in kilolitres.
+float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
+                           float F3);
+float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
+                           float F3);
+
+// Table method: the outflow column is a volume per call, interpolated against the volume
+// column (which should rise from row to row); rowCount is cut to the columns' sizes.
+float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std::int32_t rowCount,
+                        std::span<const float> outflowColumn, std::span<const float> volumeColumn);
+
+// Quality forms. They return only the volume: the routing store keeps its own salinity and
+// quality.
+float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
+                                  QualityRoutingState& state, std::int32_t lag, float F1, float F2,
+                                  float F3);
+float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
+                                  QualityRoutingState& state, std::int32_t lag, float F1, float F2,
+                                  float F3);
+float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
+                               QualityRoutingState& state, std::int32_t lag, std::int32_t rowCount,
+                               std::span<const float> outflowColumn,
+                               std::span<const float> volumeColumn);
+
+// A store's outflow of one call from V, its volume above the outlet, by the implicit and
+// the explicit power law.
+float StorageOutflowImplicit(float V, float F1, float F2, float F3);
+float StorageOutflowPower(float V, float F1, float F2, float F3);
+
+// A store's outflow from its whole volume through the table, at most cap (its volume above
+// the outlet) and never below 0.
+float StorageOutflowTable(float volume, float cap, std::int32_t rowCount,
+                          std::span<const float> outflowColumn, std::span<const float> volumeColumn);
+
+}  // namespace hm::engine

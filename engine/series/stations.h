@@ -1,0 +1,92 @@
+#pragma once
+// Climate and evaporation stations: the records the node models read in their steps, the
+// name tables the node readers fill while the project is read, and their registration.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hm::engine {
+
+inline constexpr int kStationEntries = 35;  // entry 0 and 34 more
+inline constexpr int kGridCellNames = 100;
+inline constexpr std::int32_t kAbsentColumn = 999;
+
+struct ClimateStation {
+    std::string Name;
+    std::int32_t ColumnCount = 0;
+    bool HasRain = false, HasCloud = false, HasEvap = false, HasWind = false, HasTmax = false,
+         HasTmin = false, HasPVin = false, HasWaterDemand = false, HasEnergyDemand = false;
+    bool KeywordColumns = false;
+    bool HasHeadLine = false;
+    bool IsGridCell = false;
+    std::int32_t FileSteps = 1;
+    // Column index of each quantity, in the order rain, cloud, evap, wind, Tmax, Tmin,
+    // PVin, waterdemand, energydemand; kAbsentColumn when the file has none.
+    std::array<std::int32_t, 9> Columns{kAbsentColumn, kAbsentColumn, kAbsentColumn,
+                                        kAbsentColumn, kAbsentColumn, kAbsentColumn,
+                                        kAbsentColumn, kAbsentColumn, kAbsentColumn};
+    std::array<float, 24> RainSteps{};
+    float RainDivisor = 1.0f;
+    float RainDay = 0.0f;
+    std::array<float, 24> CloudSteps{};
+    float CloudDivisor = 1.0f;
+    float CloudDay = 0.0f;
+    std::array<float, 24> EvapSteps{};
+    float EvapDivisor = 1.0f;
+    float EvapDay = 0.0f;
+    std::array<float, 24> WindSteps{};
+    float WindDivisor = 1.0f;
+    float WindDay = 0.0f;
+    float Tmax = 20.0f;
+    float Tmin = 20.0f;
+    float TmaxDivisor = 1.0f;
+    float TminDivisor = 1.0f;
+    float PVin = 0.0f;
+    float PVinDivisor = 1.0f;
+    std::array<float, 24> WaterDemandSteps{};
+    float WaterDemandDivisor = 1.0f;
+    float WaterDemandDay = 0.0f;
+    std::array<float, 24> EnergyDemandSteps{};
+    float EnergyDemandDay = 0.0f;
+    float EnergyDemandDivisor = 1.0f;
+};
+
+struct EvapStation {
+    std::string Name;
+    bool InUse = true;
+    std::int32_t Unused = 0;
+    std::array<float, 12> MonthlyEvap{};
+    std::array<float, 12> DailyEvap{};
+};
+
+// The name tables and the station records of one run. Entry 0 of each name table is
+// unused; entry 0 of the records is "no rainfall" / "none".
+struct StationTables {
+    std::array<std::string, kStationEntries> ClimateStationNames;
+    std::int32_t ClimateStationCount = 0;
+    std::array<std::string, kGridCellNames> GridCellNames;
+    std::int32_t GridCellCount = 0;
+    std::array<std::string, kStationEntries> EvapStationNames;
+    std::int32_t EvapStationCount = 0;
+
+    // ClimateStation entries: 0 "no rainfall", then the grid cells, then the station files.
+    std::vector<ClimateStation> Climate;
+    std::vector<EvapStation> Evap;
+
+    StationTables();
+    // The station a node's index names; entry 0 for an index outside the table.
+    const ClimateStation& ClimateAt(std::int32_t index) const;
+    const EvapStation& EvapAt(std::int32_t index) const;
+};
+
+// Registration as the node readers do it. Each returns the entry number: 0 for the name
+// "none", the number of an equal name already registered (letter case counts), or the
+// number of the newly appended name. A table that is full throws std::runtime_error with
+// a message naming the limit.
+std::int32_t RegisterClimateStationFile(StationTables& t, const std::string& name);
+std::int32_t RegisterGridCell(StationTables& t, std::int32_t east, std::int32_t north);
+std::int32_t RegisterEvapStation(StationTables& t, const std::string& name);
+
+}  // namespace hm::engine
