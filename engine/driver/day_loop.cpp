@@ -1,6 +1,7 @@
 #include "engine/driver/day_loop.h"
 
 #include "engine/driver/calendar.h"
+#include "engine/driver/calibration.h"
 #include "engine/driver/node_kinds.h"
 #include "engine/series/result_lines.h"
 
@@ -143,8 +144,9 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
         }
         d.MonthFlag = MonthSelected(st.MonthMask, d.RecordMonth);
         for (std::int32_t s = 0; s < st.SubSteps; ++s) RunSubStep(ctx, s);
-        // Day end: the calibration comparison line comes with the station input, the
-        // offered concentrations with wetlands and aquifers.
+        // Day end: the calibration comparison line, then the daily line; the offered
+        // concentrations come with wetlands and aquifers.
+        WriteCalibrationLines(ctx);
         if (ctx.WarmUpOver) WriteDailyLine(ctx);
         d.DayIndex += 1;
     }

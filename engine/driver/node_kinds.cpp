@@ -141,6 +141,24 @@ void ReceiveNode(RunContext& ctx, std::int32_t node, std::int32_t s, std::int32_
     }
 }
 
+void ShiftClimateStationIndex(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    switch (kindOf(ctx, node)) {
+        case kJunction: {
+            JunctionNode& j = junction(ctx, node);
+            if (j.stationRainfall && j.climateStation != 0) j.climateStation += gridCellCount;
+            break;
+        }
+        default: break;
+    }
+}
+
+float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32_t observedDataKind) {
+    switch (kindOf(ctx, node)) {
+        case kJunction: return observedDataKind == 1 ? junction(ctx, node).outflow.Day : 0.0f;
+        default: return 0.0f;
+    }
+}
+
 std::int32_t* SuppliedLinkCountOf(RunContext&, std::int32_t) { return nullptr; }
 
 std::int32_t SupplySequenceNumberOf(const RunContext&, std::int32_t) { return 0; }

@@ -42,7 +42,12 @@ void ReleaseNode(RunContext& ctx, std::int32_t node, std::int32_t subStep);
 void ReceiveNode(RunContext& ctx, std::int32_t node, std::int32_t subStep, std::int32_t slot);
 
 // Station files come after the grid cells in the climate station table: a node that takes
+// its rain from a station file (index above 0) has its index raised by the cell count.
+void ShiftClimateStationIndex(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount);
 
+// The node's modelled value of the day that the calibration compares with an observed
+// quantity (1 flow, 2 volume, 4 salinity, 6 energy); 0 where the kind keeps none.
+float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32_t observedDataKind);
 
 // Supply set-up fields of the six supplied kinds (stores, aquifers, wetlands, industries,
 // treatment plants, towns); nullptr for a node of any other kind.

@@ -1,39 +1,19 @@
 #include "engine/driver/run.h"
 
 #include "engine/driver/calendar.h"
+#include "engine/driver/calibration.h"
+#include "engine/driver/daily_input.h"
 #include "engine/driver/day_loop.h"
 #include "engine/driver/drainage.h"
 #include "engine/driver/node_setup.h"
 #include "engine/driver/output_series.h"
+#include "engine/driver/station_setup.h"
 #include "engine/driver/supply_links.h"
 #include "engine/series/result_lines.h"
 #include "platform/core/messages.h"
 
 namespace hm::engine {
 namespace {
-
-// Station files are read with the station input; until then a project that names one is
-// refused rather than run without its rain.
-void RefuseStationFiles(const RunContext& ctx) {
-    const StationTables& t = ctx.Stations;
-    std::string name;
-    if (t.ClimateStationCount > 0)
-        name = t.ClimateStationNames[1];
-    else if (t.GridCellCount > 0)
-        name = "regionalrain.csv";
-    else if (t.EvapStationCount > 0)
-        name = t.EvapStationNames[1];
-    if (name.empty()) return;
-    std::string text = "Station input is not available yet (" + name + ")";
-    throw RunFailure(text, text);
-}
-
-// The first simulated date before any input record: day 1 of the run's start month.
-void AlignWithoutInputs(RunContext& ctx) {
-    const Date& d = ctx.Settings.RunDate;
-    ctx.Day.RecordDay = d.day;
-    ctx.Day.DayOfYear = DateToDayNumber(d.day, d.month, d.year) - DateToDayNumber(31, 12, d.year - 1);
-}
 
 void RunPhases(RunContext& ctx) {
     // 1. Working records and starting values.
@@ -45,22 +25,32 @@ void RunPhases(RunContext& ctx) {
     SetUpNodes(ctx);
     // 4. The selected result series and the calibration series.
     SelectOutputSeries(ctx);
+    // 5. The calibration series' observed file and acalibrate.csv.
+    SetUpCalibration(ctx);
     // 6. Drainage sequence and set-up trace; 7. supply links and supply sequence.
     BuildDrainageSequence(ctx);
     SetUpSupplyLinks(ctx);
-    // 8-10. Stations and start-date alignment.
-    RefuseStationFiles(ctx);
-    AlignWithoutInputs(ctx);
+    // 8-10. Evaporation stations, climate stations and grid, start-date alignment.
+    SetUpEvapStations(ctx);
+    SetUpClimateStations(ctx);
+    if (!AlignInputs(ctx)) return;
     // 11. Status line white on red while the result files are opened.
     ctx.Colour = StatusColour::WhiteOnRed;
-    // 12. Result files.
-    OpenResultFiles(ctx);
+    // 12. Result files. A file that cannot be opened ends the run with its own status and
+    // colour, without a message box.
+    try {
+        OpenResultFiles(ctx);
+    } catch (const RunFailure& e) {
+        ctx.StatusText = e.status();
+        return;
+    }
     // 13. The run is under way.
     ctx.StatusText = kStatusCompleted;
     ctx.Colour = StatusColour::TealOnWhite;
     // 14. The day loop.
-    NoDayInputs inputs;
+    SeriesDayInputs inputs;
     RunDayLoop(ctx, inputs);
+    ReportCalibrationFile(ctx);
     // 15-16. The summaries, once an assessment year was completed, come with the node kinds
     // they report.
 }

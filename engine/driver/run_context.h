@@ -12,6 +12,7 @@
 #include "engine/driver/settings.h"
 #include "engine/models/junction.h"
 #include "engine/models/outflow.h"
+#include "engine/series/station_files.h"
 #include "engine/series/stations.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
@@ -114,6 +115,11 @@ struct RunFileTable {
     OutFile Hourly;
     OutFile Calibrate;
     OutFile Setup;
+    // Input series open for reading: the regional rainfall grid, the climate station files
+    // (entry i for station file i; entry 0 unused) and the calibration's observed series.
+    SeriesFile Grid;
+    std::array<SeriesFile, kStationEntries> StationFiles;
+    SeriesFile Observed;
 
     // Closes every open file; returns the path of the first file whose writing failed,
     // or an empty text when all went well.
@@ -154,6 +160,20 @@ struct RunContext {
     bool WarmUpOver = false;
 
     RunFileTable Files;
+
+    // Input series layout and alignment: the grid's records per day, the ClimateStation
+    // entry that each field of a grid data line feeds (0 for none), where each input starts
+    // (grid, station file i at entry i, observed series) and the run's first day number.
+    std::int32_t GridSteps = 1;
+    std::vector<std::int32_t> GridColumnStation;
+    InputStart GridStart;
+    std::array<InputStart, kStationEntries> StationStart{};
+    InputStart ObservedStart;
+    std::int32_t StartDayNumber = 0;
+    // The calibration series' head and day values.
+    ObservedState Observed;
+    // Set when acalibrate.csv could not be created: the run's closing status.
+    std::string CalibrationFileProblem;
 };
 
 }  // namespace hm::engine

@@ -1,13 +1,135 @@
 #include "engine/series/result_lines.h"
 
+#include "engine/driver/run.h"
 #include "engine/driver/run_context.h"
+#include "engine/series/output_items.h"
+#include "engine/series/result_values.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
 
 namespace hm::engine {
+namespace {
 
-// The result files are not written yet; the run goes on without them.
-void OpenResultFiles(RunContext&) {}
-void WriteMonthAndYearLines(RunContext&, bool) {}
-void WriteDailyLine(RunContext&) {}
-void WriteHourlyLine(RunContext&, std::int32_t) {}
+std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+std::int32_t kindOfNode(const RunContext& ctx, std::int32_t node) {
+    if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return -1;
+    return ctx.Features.KindCode[at(node)];
+}
+
+// Opens one result file; a file that cannot be opened ends the set-up with its text.
+void openResult(OutFile& file, const RunContext& ctx, const std::string& name, bool append, const char* failure) {
+    if (!file.open(joinPath(ctx.ProjectFolder, name), append)) throw RunFailure(failure, failure);
+}
+
+void writeHeads(RunContext& ctx, bool periodHeads, bool hourlyHead) {
+    RunFileTable& f = ctx.Files;
+    f.Summary.printf("HollowmereOutput\nTotalSummary\n%i\n", ctx.FeatureCount);
+    std::string names, units;
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) {
+        SeriesHead h = HeadOf(ctx, s);
+        names += h.Name;
+        units += h.Unit;
+    }
+    // The count line counts every series as read, also those without a column.
+    const std::int32_t count = ctx.OutputSeries.Count + 1;
+    if (periodHeads) {
+        f.Monthly.printf("HollowmereOutput\nMonthlyOutput\n%i\n", count);
+        f.Annual.printf("HollowmereOutput\nAnnualOutput\n%i\n", count);
+        f.Daily.printf("HollowmereOutput\nDailyOutput\n%i\n", count);
+    }
+    // The hourly head names no columns.
+    if (hourlyHead) f.Hourly.write("HollowmereOutput\nHourlyOutput\n1\nhour\nunits\n");
+    if (periodHeads) {
+        f.Monthly.write("month" + names + "\nunits" + units + "\n");
+        f.Annual.write("year" + names + "\nunits" + units + "\n");
+        f.Daily.write("day" + names + "\nunits" + units + "\n");
+    }
+}
+
+}  // namespace
+
+std::string AnnualLabel(std::int32_t assessmentMonth, std::int32_t year) {
+    static constexpr const char* kWords[13] = {"",    "",    "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jly", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (assessmentMonth < 2 || assessmentMonth > 12) return formatPrintf("%4i,", year);
+    return formatPrintf("%s%4i-%2i,", kWords[assessmentMonth], year, (year + 1) % 100);
+}
+
+SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series) {
+    const std::int32_t kind = kindOfNode(ctx, series.Node);
+    std::optional<ItemHead> head = LookUpItemHead(series.Item, kind);
+    // A kind that writes a value for the item without a column of its own still gets one,
+    // so that every value stands under a name.
+    if (!head && SeriesCell(ctx, series.Node, series.Item)) head = FirstItemHead(series.Item);
+    if (!head) return {};
+    const std::int32_t unit = series.Item == 39 ? SeriesObservedUnit(ctx, series.Node) : head->Unit;
+    return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(unit)};
+}
+
+std::string SeriesText(const RunContext& ctx, const SeriesEntry& series, std::size_t line) {
+    std::optional<ValueCell> cell = SeriesCell(ctx, series.Node, series.Item);
+    if (cell && cell->Lines[line].Format != Fmt::None) return RenderValue(cell->Lines[line]);
+    // A column the kind writes no value for gets 0 in the item's own format.
+    if (!HeadOf(ctx, series).Name.empty()) return FormatNumber(ItemPlaceholderFormats(series.Item)[line], 0.0);
+    return {};
+}
+
+void OpenResultFiles(RunContext& ctx) {
+    RunSettings& st = ctx.Settings;
+    RunFileTable& f = ctx.Files;
+    const bool multiple = st.RunMode == 2;
+    // In a multiple run an append flag of 0 gives numbered files; any other is read as 1
+    // and gathers every run into one set of files.
+    const bool numbered = multiple && st.AppendFlag == 0;
+    const bool gathered = multiple && !numbered;
+    const bool append = gathered && st.RunNumber != 1;
+    auto name = [&](const char* base) {
+        return numbered ? formatPrintf("%s%i.csv", base, st.RunNumber) : std::string(base) + ".csv";
+    };
+    ctx.Colour = StatusColour::WhiteOnRed;
+    openResult(f.Monthly, ctx, name("amonthly"), append, "Monthly output file in use by another program");
+    if (!multiple) st.RunNumber = 1;
+    openResult(f.Annual, ctx, name("aannual"), append, "Annual output file in use by another program");
+    openResult(f.Summary, ctx, "asummary.csv", false, "Summary output file in use by another program");
+    openResult(f.Daily, ctx, name("adaily"), append, "Daily output file in use by another program");
+    ctx.Colour = StatusColour::TealOnWhite;
+    openResult(f.Hourly, ctx, "ahourly.csv", false, "Hourly output file in use by another program");
+    // A numbered file is always new, so it always gets its head.
+    writeHeads(ctx, st.RunNumber == 1 || numbered, st.RunNumber == 1);
+}
+
+void WriteMonthAndYearLines(RunContext& ctx, bool yearEnd) {
+    RunFileTable& f = ctx.Files;
+    const DayState& d = ctx.Day;
+    std::string monthly = formatPrintf("%i-%4i,", d.PreviousMonth, d.CurrentAssessmentYear);
+    std::string annual;
+    if (yearEnd) annual = AnnualLabel(ctx.Settings.AssessmentMonth, d.CurrentAssessmentYear);
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) {
+        monthly += SeriesText(ctx, s, kMonthlyLine);
+        if (yearEnd) annual += SeriesText(ctx, s, kAnnualLine);
+    }
+    f.Monthly.write(monthly + "\n");
+    if (yearEnd) f.Annual.write(annual + "\n");
+}
+
+void WriteDailyLine(RunContext& ctx) {
+    const DayState& d = ctx.Day;
+    std::string line = formatPrintf("%i-%i-%4i,", d.RecordDay, d.RecordMonth, d.RecordYear);
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) line += SeriesText(ctx, s, kDailyLine);
+    ctx.Files.Daily.write(line + "\n");
+}
+
+void WriteHourlyLine(RunContext& ctx, std::int32_t subStep) {
+    const DayState& d = ctx.Day;
+    if (ctx.Settings.HourlyOn && d.RecordYear == ctx.Settings.HourlyYear) {
+        std::string line = formatPrintf("%i-%i-%i h %i,", d.RecordDay, d.RecordMonth, d.RecordYear, subStep);
+        for (const SeriesEntry& s : ctx.OutputSeries.Entries)
+            if (std::optional<LineValue> v = SeriesHourlyValue(ctx, s.Node, s.Item)) line += RenderValue(*v);
+        ctx.Files.Hourly.write(line + "\n");
+    }
+    // Each hourly value covers one sub-step, whether or not the line was written.
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) ClearSeriesStepValues(ctx, s.Node);
+}
 
 }  // namespace hm::engine

@@ -3,12 +3,16 @@
 // daily and hourly lines the day loop asks for.
 
 #include <cstdint>
+#include <string>
 
 namespace hm::engine {
 
 struct RunContext;
+struct SeriesEntry;
 
-// Opens the result files and writes their heads.
+// Opens the result files and writes their heads. Throws RunFailure with the file's
+// "in use by another program" text when one cannot be opened. Outside a multiple run the
+// run number becomes 1, so the heads are always written.
 void OpenResultFiles(RunContext& ctx);
 
 // At a month change after the warm-up: the monthly line of the month just ended and, at
@@ -21,5 +25,18 @@ void WriteDailyLine(RunContext& ctx);
 // At the end of every sub-step: the hourly line when hourly output is on for the day's
 // year, then the sub-step values of the selected series' nodes are cleared.
 void WriteHourlyLine(RunContext& ctx, std::int32_t subStep);
+
+// The pieces of the lines, for the tests.
+// The annual line's label for the assessment year that began in `year`.
+std::string AnnualLabel(std::int32_t assessmentMonth, std::int32_t year);
+// What one series adds to the head's names row (",12_NodeRain") and units row (",05");
+// both empty when the series has no column.
+struct SeriesHead {
+    std::string Name;
+    std::string Unit;
+};
+SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series);
+// What one series adds to a daily, monthly or annual line (a ResultLine index).
+std::string SeriesText(const RunContext& ctx, const SeriesEntry& series, std::size_t line);
 
 }  // namespace hm::engine

@@ -1,0 +1,39 @@
+#pragma once
+// The output item table: for each output item code (1 to 98) and node kind, the column
+// name and two-digit unit code that the heads of the daily, monthly and annual result files
+// give a series. The values the rows carry are the result value table's.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hm::engine {
+
+// The unit code the front end shows as "unknown" with factor 1. Item 39 of a node whose
+// observed-data kind is none of 1 to 7 gets it, so that the units row keeps one code under
+// every name.
+inline constexpr std::int32_t kUnknownUnit = 19;
+
+struct ItemHead {
+    std::string_view Name;
+    std::int32_t Unit = 0;
+};
+
+// The head entry of an item for a node kind, or nothing when the kind gets no column for
+// the item (codes outside 1..98 included). Item 39's unit is the ObsData row's placeholder:
+// ask ObservedDataUnit for the real one.
+std::optional<ItemHead> LookUpItemHead(std::int32_t code, std::int32_t kind);
+
+// The unit of item 39 by the node's observed-data kind, its node kind and, for a store, its
+// subtype (1 is a tank).
+std::int32_t ObservedDataUnit(std::int32_t observedKind, std::int32_t kind, std::int32_t storeSubtype);
+
+// The item's first head entry whatever the kind: the name and unit given to a series whose
+// kind writes a value for the item but has no column of its own.
+std::optional<ItemHead> FirstItemHead(std::int32_t code);
+
+// The two-digit text of a unit code ("05").
+std::string UnitText(std::int32_t unit);
+
+}  // namespace hm::engine

@@ -1,0 +1,264 @@
+#include "engine/series/result_values.h"
+
+#include "engine/driver/node_setup.h"
+#include "engine/driver/run_context.h"
+#include "engine/series/output_items.h"
+#include "platform/core/numbers.h"
+
+namespace hm::engine {
+
+std::string FormatNumber(Fmt format, double v) {
+    switch (format) {
+        case Fmt::None: return {};
+        case Fmt::F0: return formatPrintf("%0.0f, ", v);
+        case Fmt::F1: return formatPrintf("%0.1f, ", v);
+        case Fmt::F2: return formatPrintf("%0.2f, ", v);
+        case Fmt::F3: return formatPrintf("%0.3f, ", v);
+        case Fmt::F4: return formatPrintf("%0.4f, ", v);
+        case Fmt::F0c: return formatPrintf("%0.0f,", v);
+        case Fmt::F1c: return formatPrintf("%0.1f,", v);
+        case Fmt::F2c: return formatPrintf("%0.2f,", v);
+        case Fmt::F3c: return formatPrintf("%0.3f,", v);
+        case Fmt::W6: return formatPrintf("%6.0f, ", v);
+        case Fmt::F02: return formatPrintf("%0.02f, ", v);
+    }
+    return {};
+}
+
+std::string RenderValue(const LineValue& v) {
+    if (v.Format == Fmt::None) return {};
+    if (!v.Ratio) return FormatNumber(v.Format, static_cast<double>(v.Value));
+    // A plain greater-than, so a divisor that is not a number takes the zero path.
+    if (static_cast<double>(v.Divisor) > v.Threshold)
+        return FormatNumber(v.Format, static_cast<double>(v.Value / v.Divisor));
+    return FormatNumber(v.ZeroFormat, 0.0);
+}
+
+ValueCell Totals(const PeriodTotal& t, Fmt daily, Fmt monthly, Fmt annual) {
+    ValueCell c;
+    c.Lines[kDailyLine] = {daily, t.Day};
+    c.Lines[kMonthlyLine] = {monthly, t.Month};
+    c.Lines[kAnnualLine] = {annual, t.Year};
+    return c;
+}
+
+ValueCell Held(float value, Fmt daily, Fmt monthly, Fmt annual) {
+    ValueCell c;
+    c.Lines[kDailyLine] = {daily, value};
+    c.Lines[kMonthlyLine] = {monthly, value};
+    c.Lines[kAnnualLine] = {annual, value};
+    return c;
+}
+
+ValueCell Zeros(Fmt daily, Fmt monthly, Fmt annual) { return Held(0.0f, daily, monthly, annual); }
+
+ValueCell Ratios(const std::array<float, 3>& numerator, const std::array<float, 3>& divisor,
+                 const std::array<double, 3>& threshold, const std::array<Fmt, 3>& formats,
+                 const std::array<Fmt, 3>& zeroFormats) {
+    ValueCell c;
+    for (std::size_t i = 0; i < 3; ++i)
+        c.Lines[i] = {formats[i], numerator[i], true, divisor[i], threshold[i], zeroFormats[i]};
+    return c;
+}
+
+ValueCell CatchmentRainDepth(const PeriodTotal& rainVolume, float area) {
+    return Ratios({rainVolume.Day, rainVolume.Month, rainVolume.Year}, {area, area, area},
+                  {0.0001, 0.0001, 0.0001}, {Fmt::F1, Fmt::F1, Fmt::F1}, {Fmt::F1, Fmt::F1, Fmt::F1});
+}
+
+ValueCell CatchmentRunoffDepth(const PeriodTotal& outflow, float area) {
+    // The daily line tests the area against 0, the monthly and annual lines against 0.0001.
+    return Ratios({1000.0f * outflow.Day, 1000.0f * outflow.Month, 1000.0f * outflow.Year}, {area, area, area},
+                  {0.0, 0.0001, 0.0001}, {Fmt::F3, Fmt::F3, Fmt::F3}, {Fmt::F1, Fmt::F3, Fmt::F3});
+}
+
+ValueCell ObservedDepth(const CalibrationTotals& c, float area) {
+    return Ratios({1000.0f * c.ObservedDay, 1000.0f * c.MonthObserved, 1000.0f * c.YearObserved},
+                  {area, area, area}, {0.0, 0.0, 0.0}, {Fmt::F1, Fmt::F1, Fmt::F1}, {Fmt::F1, Fmt::F1, Fmt::F1});
+}
+
+ValueCell NoAreaRainDepth() { return Zeros(Fmt::F1, Fmt::F1, Fmt::F1); }
+ValueCell NoAreaRunoffDepth() { return Zeros(Fmt::F1, Fmt::F3, Fmt::F3); }
+ValueCell NoAreaObservedDepth() { return Zeros(Fmt::F1, Fmt::F1, Fmt::F1); }
+
+namespace {
+
+std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+// ---- Junction (splitter, confluence, controller) ----
+
+const JunctionNode* junctionAt(const RunContext& ctx, std::int32_t index) {
+    if (index < 0 || at(index) >= ctx.Nodes.Junctions.size()) return nullptr;
+    return &ctx.Nodes.Junctions[at(index)];
+}
+
+// The area drained to the junction: the catchment area its last release handed on.
+float junctionArea(const JunctionNode& j) { return j.lastContributingArea; }
+
+std::optional<ValueCell> JunctionCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const JunctionNode* j = junctionAt(ctx, index);
+    if (!j) return std::nullopt;
+    switch (item) {
+        case 2: return Totals(j->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 3: return Totals(j->outflowSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case 4: return Totals(j->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 12: return Held(j->reportedStore, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 19: return Totals(j->loss, Fmt::F1c, Fmt::F1, Fmt::F1);
+        case 22: return CatchmentRainDepth(j->contributingRainTotal, junctionArea(*j));
+        case 23: return CatchmentRunoffDepth(j->outflow, junctionArea(*j));
+        case 24: return Totals(j->inflow, Fmt::F1c, Fmt::F1, Fmt::F1);
+        case 35: return Totals(j->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 36: return ObservedDepth(ctx.CalibrationValues, junctionArea(*j));
+        case 46: return Held(j->groundStore1 + j->groundStore2 + j->groundStore3, Fmt::F1, Fmt::F1, Fmt::F1);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<LineValue> JunctionHourly(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const JunctionNode* j = junctionAt(ctx, index);
+    if (!j) return std::nullopt;
+    const float area = junctionArea(*j);
+    switch (item) {
+        case 2: return LineValue{Fmt::F1c, j->stepOutflow};
+        case 3: return LineValue{Fmt::F0c, j->outflowSalinity.Day};
+        case 4: return LineValue{Fmt::F1, j->outflowQuality.Day};
+        case 12: return LineValue{Fmt::F1c, j->reportedStore};
+        case 19: return LineValue{Fmt::F1c, j->loss.Day};
+        case 22: return LineValue{Fmt::F1, j->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
+        case 23: return LineValue{Fmt::F3, 1000.0f * j->outflow.Day, true, area, 0.0, Fmt::F1};
+        case 24: return LineValue{Fmt::F1c, j->lastInflow};
+        default: return std::nullopt;
+    }
+}
+
+void JunctionClearStep(RunContext& ctx, std::int32_t index) {
+    if (index < 0 || at(index) >= ctx.Nodes.Junctions.size()) return;
+    JunctionNode& j = ctx.Nodes.Junctions[at(index)];
+    j.stepOutflow = 0.0f;
+    j.lastInflow = 0.0f;
+}
+
+std::int32_t JunctionObservedKind(const RunContext& ctx, std::int32_t index) {
+    const JunctionNode* j = junctionAt(ctx, index);
+    return j ? j->ObservedDataKind : 0;
+}
+
+// Every kind with rows. A kind the engine builds must have its entry here.
+constexpr ResultKind kResultKinds[] = {
+    {kJunction, JunctionCell, JunctionHourly, JunctionClearStep, JunctionObservedKind, nullptr},
+};
+
+// The kind's entry and the node's index within its kind, or nothing.
+const ResultKind* rowsOfNode(const RunContext& ctx, std::int32_t node, std::int32_t& index) {
+    if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return nullptr;
+    index = ctx.Features.KindIndex[at(node)];
+    return ResultKindOf(ctx.Features.KindCode[at(node)]);
+}
+
+// Items 37 to 39: the calibration series' values, the same for a series of any node.
+std::optional<ValueCell> CalibrationCell(const CalibrationTotals& c, std::int32_t item) {
+    switch (item) {
+        case 37:
+            return ValueCell{{LineValue{Fmt::F3, c.ObservedPeak}, LineValue{Fmt::F4, c.MonthPeak},
+                              LineValue{Fmt::F4, c.YearPeak}}};
+        case 38:
+            return ValueCell{{LineValue{Fmt::F3, c.ObservedGood}, LineValue{Fmt::F4, c.MonthGood},
+                              LineValue{Fmt::F4, c.YearGood}}};
+        case 39:
+            return ValueCell{{LineValue{Fmt::F3, c.ObservedDay}, LineValue{Fmt::F4, c.MonthObserved},
+                              LineValue{Fmt::F4, c.YearObserved}}};
+        default: return std::nullopt;
+    }
+}
+
+using F = Fmt;
+// The item's own formats, from the cells of most kinds; items that never carry a value
+// write "0.0, " in their placeholder.
+constexpr std::array<Fmt, 3> kNoValue{F::F1, F::F1, F::F1};
+constexpr std::array<std::array<Fmt, 3>, 99> kItemFormats = {{
+    kNoValue,                                                    // 0
+    {F::F2c, F::F1, F::F1}, {F::F1c, F::F1, F::F0}, {F::F0c, F::F0, F::F0},  // 1-3
+    {F::F1, F::F1, F::F1}, {F::F1, F::F1, F::F1}, {F::F0, F::F1, F::F1},     // 4-6
+    {F::F1, F::F1, F::F1}, {F::F1, F::F1, F::F0}, {F::F2, F::F2, F::F2},     // 7-9
+    {F::F0, F::F0, F::F0}, kNoValue, {F::F1c, F::F1, F::F0},                 // 10-12
+    {F::F0c, F::F0, F::F0}, kNoValue, {F::F1, F::F2, F::F0},                 // 13-15
+    {F::F0, F::F0, F::F0}, {F::F1, F::F1, F::F0}, {F::F0, F::F0, F::F0},     // 16-18
+    {F::F1, F::F1, F::F1}, {F::F1, F::F1, F::F1}, {F::F1, F::F0, F::F0},     // 19-21
+    {F::F1, F::F1, F::F1}, {F::F3, F::F3, F::F3}, {F::F1, F::F1, F::F1},     // 22-24
+    {F::F1, F::F0, F::F0}, {F::F1, F::F0, F::F0}, {F::F3, F::F3, F::F3},     // 25-27
+    {F::F3, F::F3, F::F3}, {F::F1, F::F1, F::F0},                            // 28-29
+    kNoValue, kNoValue, kNoValue, kNoValue, kNoValue,                         // 30-34
+    {F::F1, F::F1, F::F0}, {F::F1, F::F1, F::F1},                            // 35-36
+    {F::F3, F::F4, F::F4}, {F::F3, F::F4, F::F4}, {F::F3, F::F4, F::F4},     // 37-39
+    kNoValue, kNoValue, kNoValue, kNoValue,                                   // 40-43
+    {F::F1, F::F1, F::F1}, {F::F2, F::F1, F::F1}, {F::F2, F::F1, F::F1},     // 44-46
+    {F::F2, F::F2, F::F2}, {F::F2, F::F2, F::F2}, {F::F2, F::F2, F::F2},     // 47-49
+    {F::F2, F::F2, F::F2}, {F::F2, F::F2, F::F2}, {F::F2, F::F2, F::F2},     // 50-52
+    {F::F2, F::F2, F::F2}, {F::F2, F::F2, F::F2}, {F::F2, F::F2, F::F2},     // 53-55
+    {F::F2, F::F2, F::F2},                                                    // 56
+    {F::F0, F::W6, F::W6}, {F::F0, F::W6, F::W6}, {F::F0, F::W6, F::W6},     // 57-59
+    {F::F2, F::F2, F::F2},                                                    // 60
+    {F::F2, F::F2, F::F1}, {F::F2, F::F2, F::F1}, {F::F2, F::F2, F::F1},     // 61-63
+    {F::F2, F::F2, F::F1},                                                    // 64
+    kNoValue, kNoValue, kNoValue, kNoValue,                                   // 65-68
+    {F::F1, F::F1, F::F0}, {F::F1, F::F1, F::F0}, {F::F3, F::F3, F::F3},     // 69-71
+    {F::F2, F::F1, F::F1}, {F::F1, F::F1, F::F0}, {F::F2, F::F2, F::F2},     // 72-74
+    {F::F2, F::F0, F::F0}, {F::F2, F::F2, F::F2}, {F::F2, F::F1, F::F0},     // 75-77
+    {F::F2, F::F1, F::F0}, {F::F1, F::F1, F::F0}, {F::F3, F::F3, F::F3},     // 78-80
+    {F::F1, F::F1, F::F0}, {F::F1, F::F1, F::F0}, {F::F1, F::F1, F::F0},     // 81-83
+    {F::F1, F::F1, F::F1}, {F::F3, F::F3, F::F3}, {F::F3, F::F3, F::F3},     // 84-86
+    {F::F2, F::F1, F::F1}, {F::F1, F::F1, F::F1}, {F::F2, F::F3, F::F3},     // 87-89
+    {F::F2, F::F2, F::F2}, {F::F1, F::F1, F::F1}, {F::F1, F::F1, F::F1},     // 90-92
+    {F::F1, F::F1, F::F1}, {F::F1, F::F1, F::F1}, {F::F1, F::F1, F::F1},     // 93-95
+    {F::F1, F::F1, F::F1}, {F::F2, F::F1, F::F0}, {F::F1, F::F1, F::F1},     // 96-98
+}};
+
+}  // namespace
+
+std::span<const ResultKind> ResultKinds() { return kResultKinds; }
+
+const ResultKind* ResultKindOf(std::int32_t kindCode) {
+    for (const ResultKind& k : kResultKinds)
+        if (k.KindCode == kindCode) return &k;
+    return nullptr;
+}
+
+std::optional<ValueCell> SeriesCell(const RunContext& ctx, std::int32_t node, std::int32_t item) {
+    if (item < 1 || item > 98) return std::nullopt;
+    std::int32_t index = 0;
+    const ResultKind* rows = rowsOfNode(ctx, node, index);
+    if (!rows) return std::nullopt;
+    if (item >= 37 && item <= 39) return CalibrationCell(ctx.CalibrationValues, item);
+    return rows->Cell(ctx, index, item);
+}
+
+std::optional<LineValue> SeriesHourlyValue(const RunContext& ctx, std::int32_t node, std::int32_t item) {
+    if (item < 1 || item > 96) return std::nullopt;
+    std::int32_t index = 0;
+    const ResultKind* rows = rowsOfNode(ctx, node, index);
+    if (!rows) return std::nullopt;
+    if (item == 39) return LineValue{Fmt::F3c, ctx.CalibrationValues.ObservedDay};
+    return rows->Hourly(ctx, index, item);
+}
+
+void ClearSeriesStepValues(RunContext& ctx, std::int32_t node) {
+    std::int32_t index = 0;
+    const ResultKind* rows = rowsOfNode(ctx, node, index);
+    if (rows) rows->ClearStepValues(ctx, index);
+}
+
+std::int32_t SeriesObservedUnit(const RunContext& ctx, std::int32_t node) {
+    std::int32_t index = 0;
+    const ResultKind* rows = rowsOfNode(ctx, node, index);
+    if (!rows) return kUnknownUnit;
+    std::int32_t observedKind = rows->ObservedDataKind ? rows->ObservedDataKind(ctx, index) : 0;
+    std::int32_t subtype = rows->StoreSubtype ? rows->StoreSubtype(ctx, index) : 0;
+    return ObservedDataUnit(observedKind, rows->KindCode, subtype);
+}
+
+std::array<Fmt, 3> ItemPlaceholderFormats(std::int32_t item) {
+    if (item < 0 || item > 98) return kNoValue;
+    return kItemFormats[at(item)];
+}
+
+}  // namespace hm::engine

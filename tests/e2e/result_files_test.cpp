@@ -1,0 +1,110 @@
+// The engine run headless on three junctions over a few years of daily rain records: the
+// heads, first and last lines of every result file, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0, end;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+        lines.push_back(text.substr(start, end - start));
+        EXPECT_EQ(lines.back().find_first_of("\r\n"), std::string::npos) << "a line end other than CRLF";
+        start = end + 2;
+    }
+    EXPECT_EQ(start, text.size()) << "text after the last CRLF";
+    return lines;
+}
+
+// Replaces line `n` (counted from 0) of a CRLF file.
+void setLine(const fs::path& file, std::size_t n, const std::string& text) {
+    std::vector<std::string> lines = crlfLines(hmtest::readFile(file));
+    lines.at(n) = text;
+    hmtest::writeLines(file, lines);
+}
+
+// The head, the first data line and the last data line of a result file.
+struct Shape {
+    std::vector<std::string> head;
+    std::string first, last;
+    std::size_t rows = 0;
+};
+
+Shape shapeOf(const fs::path& file, std::size_t headLines) {
+    std::string text = hmtest::readFile(file);
+    std::vector<std::string> lines = crlfLines(text);
+    Shape s;
+    for (std::size_t i = 0; i < headLines && i < lines.size(); ++i) s.head.push_back(lines[i]);
+    if (lines.size() > headLines) {
+        s.first = lines[headLines];
+        s.last = lines.back();
+        s.rows = lines.size() - headLines;
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
+    hmtest::TempDir dir;
+    fs::path project = dir / "data" / "proj";
+    hmtest::copyFixture("junctions", project);
+    hmtest::writeLines(dir / "program_init.txt",
+                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    // Daily rain records from 1 July 1990 to the end of 1993, without a head.
+    std::vector<std::string> rain;
+    for (int y = 1990; y <= 1993; ++y)
+        for (int m = (y == 1990 ? 7 : 1); m <= 12; ++m) {
+            static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            int n = days[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
+            for (int d = 1; d <= n; ++d) rain.push_back(std::to_string(d) + "," + std::to_string(m) + "," +
+                                                        std::to_string(y) + ",0.0");
+        }
+    hmtest::writeLines(project / "rain.csv", rain);
+    setLine(project / "jn_north.txt", 10, "rain.csv");
+    // Run from July 1990, assessment from July 1991 for two years; hourly lines for 1992;
+    // selector 2 picks line 17.
+    fs::path meta = project / "projectmeta.txt";
+    setLine(meta, 7, "071990071991002");
+    setLine(meta, 11, "1992");
+    setLine(meta, 15, "2");
+    setLine(meta, 17, "5,102,203,312,219,165:");
+
+    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
+    ASSERT_FALSE(result.timedOut);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+
+    auto head = [&](const char* kind, const char* word) {
+        return std::vector<std::string>{"HollowmereOutput", kind, "6",
+                                        std::string(word) + ",1_DrainOut,2_SalDrnOut,3_Store,2_Losses",
+                                        "units,11,10,03,03"};
+    };
+    Shape daily = shapeOf(project / "adaily.csv", 5);
+    EXPECT_EQ(daily.head, head("DailyOutput", "day"));
+    EXPECT_EQ(daily.first, "1-7-1991,0.0,0,0.0,0.0,");
+    Shape monthly = shapeOf(project / "amonthly.csv", 5);
+    EXPECT_EQ(monthly.head, head("MonthlyOutput", "month"));
+    EXPECT_EQ(monthly.first, "7-1991,0.0, 0, 0.0, 0.0, ");
+    Shape annual = shapeOf(project / "aannual.csv", 5);
+    EXPECT_EQ(annual.head, head("AnnualOutput", "year"));
+    EXPECT_EQ(annual.first, "Jly1991-92,0, 0, 0, 0.0, ");
+    Shape hourly = shapeOf(project / "ahourly.csv", 5);
+    EXPECT_EQ(hourly.head, (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "1", "hour", "units"}));
+    EXPECT_EQ(hourly.first, "1-1-1992 h 0,0.0,0,0.0,0.0,");
+    EXPECT_EQ(hourly.last, "31-12-1992 h 0,0.0,0,0.0,0.0,");
+    EXPECT_EQ(hourly.rows, 366u);
+    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"), "HollowmereOutput\r\nTotalSummary\r\n3\r\n");
+    // The run ends a few days into July 1993: the last month written is June 1993 of the
+    // assessment year begun in July 1992.
+    EXPECT_EQ(daily.last, "4-7-1993,0.0,0,0.0,0.0,");
+    EXPECT_EQ(daily.rows, 735u);
+    EXPECT_EQ(monthly.last, "6-1992,0.0, 0, 0.0, 0.0, ");
+    EXPECT_EQ(monthly.rows, 24u);
+    EXPECT_EQ(annual.last, "Jly1992-93,0, 0, 0, 0.0, ");
+    EXPECT_EQ(annual.rows, 2u);
+}

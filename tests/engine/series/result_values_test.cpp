@@ -1,0 +1,221 @@
+// The result value table: formats, ratio thresholds, the junction's rows and the rule
+// that no node kind is built without its rows.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/driver/node_kinds.h"
+#include "engine/driver/node_setup.h"
+#include "engine/driver/run_context.h"
+#include "engine/series/result_values.h"
+
+using namespace hm::engine;
+
+namespace {
+
+// A context with junction nodes 1..n.
+RunContext junctions(std::int32_t n) {
+    RunContext ctx;
+    ctx.FeatureCount = n;
+    for (std::int32_t i = 0; i < n; ++i) {
+        ctx.Features.KindCode[static_cast<std::size_t>(i + 1)] = kJunction;
+        ctx.Features.KindIndex[static_cast<std::size_t>(i + 1)] = i;
+        ctx.Nodes.Junctions.emplace_back();
+    }
+    return ctx;
+}
+
+std::string text(const std::optional<ValueCell>& c, std::size_t line) {
+    return c ? RenderValue(c->Lines[line]) : "<none>";
+}
+
+}  // namespace
+
+TEST(ResultValues, EveryKindTheEngineBuildsHasItsRows) {
+    const std::pair<const char*, std::int32_t> kinds[] = {
+        {"reservoir", kStore},   {"ASR_bore", kAquifer},    {"wetland", kWetland}, {"rural", kCatchment},
+        {"indust", kIndustry},   {"treatment", kTreatment}, {"diversion", kDiversion},
+        {"confluence", kJunction}, {"total_urban", kTown},  {"power", kPower},
+    };
+    int built = 0;
+    for (const auto& [keyword, kind] : kinds) {
+        RunContext ctx;
+        ctx.ProjectFolder = "/nonexistent-project";
+        bool available = true;
+        try {
+            CreateNode(ctx, keyword, kind, "missing_node_file.txt", 1);
+        } catch (const std::exception& e) {
+            available = std::string(e.what()).find("is not available yet") == std::string::npos;
+        }
+        if (!available) continue;
+        ++built;
+        SCOPED_TRACE(keyword);
+        const ResultKind* rows = ResultKindOf(kind);
+        ASSERT_NE(rows, nullptr) << "a node kind the engine builds has no rows in the result value table";
+        EXPECT_NE(rows->Cell, nullptr);
+        EXPECT_NE(rows->Hourly, nullptr);
+        EXPECT_NE(rows->ClearStepValues, nullptr);
+    }
+    EXPECT_GE(built, 1);
+}
+
+TEST(ResultValues, EveryFormat) {
+    struct Case {
+        Fmt format;
+        double value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {Fmt::F0, 12.5, "12, "},        {Fmt::F0, 13.5, "14, "},     {Fmt::F1, 0.0, "0.0, "},
+        {Fmt::F1, -2.25, "-2.2, "},     {Fmt::F2, 12.346, "12.35, "}, {Fmt::F3, 0.0, "0.000, "},
+        {Fmt::F4, 1.23456, "1.2346, "}, {Fmt::F0c, 199.6, "200,"},   {Fmt::F1c, 7.04, "7.0,"},
+        {Fmt::F2c, 12.346, "12.35,"},   {Fmt::F3c, 0.5, "0.500,"},   {Fmt::W6, 42.0, "    42, "},
+        {Fmt::W6, 1234567.0, "1234567, "}, {Fmt::F02, 3.14159, "3.14, "}, {Fmt::None, 5.0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatNumber(c.format, c.value), c.expected) << c.expected;
+}
+
+TEST(ResultValues, RatiosAtTheirThresholds) {
+    PeriodTotal rain;
+    rain.Day = 2.0f;
+    rain.Month = 4.0f;
+    rain.Year = 8.0f;
+    CalibrationTotals obs;
+    obs.ObservedDay = 0.5f;
+    obs.MonthObserved = 1.0f;
+    obs.YearObserved = 2.0f;
+    struct Case {
+        const char* name;
+        ValueCell cell;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {"rain depth, area at the threshold", CatchmentRainDepth(rain, 0.0001f), "0.0, ", "0.0, ", "0.0, "},
+        {"rain depth, area above it", CatchmentRainDepth(rain, 0.0002f), "10000.0, ", "20000.0, ", "40000.0, "},
+        {"rain depth, area not a number", CatchmentRainDepth(rain, std::nanf("")), "0.0, ", "0.0, ", "0.0, "},
+        {"runoff depth, area 0", CatchmentRunoffDepth(rain, 0.0f), "0.0, ", "0.000, ", "0.000, "},
+        {"runoff depth, area 0.00005", CatchmentRunoffDepth(rain, 0.00005f), "40000000.000, ", "0.000, ",
+         "0.000, "},
+        {"runoff depth, area 1000", CatchmentRunoffDepth(rain, 1000.0f), "2.000, ", "4.000, ", "8.000, "},
+        {"observed depth, area 0", ObservedDepth(obs, 0.0f), "0.0, ", "0.0, ", "0.0, "},
+        {"observed depth, area 100", ObservedDepth(obs, 100.0f), "5.0, ", "10.0, ", "20.0, "},
+        {"kinds without an area: rain", NoAreaRainDepth(), "0.0, ", "0.0, ", "0.0, "},
+        {"kinds without an area: runoff", NoAreaRunoffDepth(), "0.0, ", "0.000, ", "0.000, "},
+        {"fixed text 0.00 of a cost per kL", Ratios({1, 1, 1}, {0.00001f, 0, 0.00002f}, {0.00001, 0.00001, 0.00001},
+                                                    {Fmt::F3, Fmt::F3, Fmt::F3}, {Fmt::F2, Fmt::F1, Fmt::F2}),
+         "0.00, ", "0.0, ", "50000.000, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RenderValue(c.cell.Lines[kDailyLine]), c.daily);
+        EXPECT_EQ(RenderValue(c.cell.Lines[kMonthlyLine]), c.monthly);
+        EXPECT_EQ(RenderValue(c.cell.Lines[kAnnualLine]), c.annual);
+    }
+}
+
+TEST(ResultValues, JunctionRows) {
+    RunContext ctx = junctions(2);
+    JunctionNode& j = ctx.Nodes.Junctions[1];
+    j.outflow = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
+    j.outflowSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
+    j.outflowQuality = {0.0f, 1.25f, 2.0f, 3.0f, 0.0f};
+    j.reportedStore = 55.55f;
+    j.loss = {0.0f, 0.04f, 0.45f, 4.44f, 0.0f};
+    j.inflow = {0.0f, 20.0f, 200.0f, 2000.0f, 0.0f};
+    j.trueOutflow = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
+    j.contributingRainTotal = {0.0f, 5000.0f, 50000.0f, 500000.0f, 0.0f};
+    j.lastContributingArea = 1000.0f;
+    j.groundStore1 = 1.0f;
+    j.groundStore2 = 2.0f;
+    j.groundStore3 = 0.25f;
+    ctx.CalibrationValues = {0.5f, 0.75f, -1.0f, 10.0f, 7.5f, 9.25f, 100.0f, 70.0f, 90.5f};
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {2, "12.3,", "123.4, ", "1234, "},      {3, "200,", "250, ", "300, "},
+        {4, "1.2, ", "2.0, ", "3.0, "},         {12, "55.5,", "55.5, ", "56, "},
+        {19, "0.0,", "0.4, ", "4.4, "},         {22, "5.0, ", "50.0, ", "500.0, "},
+        {23, "12.340, ", "123.450, ", "1234.500, "}, {24, "20.0,", "200.0, ", "2000.0, "},
+        {35, "-1.0, ", "100.0, ", "1000, "},    {36, "0.5, ", "10.0, ", "100.0, "},
+        {37, "0.750, ", "7.5000, ", "70.0000, "}, {38, "-1.000, ", "9.2500, ", "90.5000, "},
+        {39, "0.500, ", "10.0000, ", "100.0000, "}, {46, "3.2, ", "3.2, ", "3.2, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        auto cell = SeriesCell(ctx, 2, c.item);
+        EXPECT_EQ(text(cell, kDailyLine), c.daily);
+        EXPECT_EQ(text(cell, kMonthlyLine), c.monthly);
+        EXPECT_EQ(text(cell, kAnnualLine), c.annual);
+    }
+    // Items the junction writes no value for, and codes outside the table.
+    for (std::int32_t item : {0, 1, 5, 11, 13, 14, 15, 21, 27, 30, 40, 44, 57, 65, 70, 86, 98, 99})
+        EXPECT_FALSE(SeriesCell(ctx, 2, item).has_value()) << "item " << item;
+    // Node numbers outside the project, and a node missing from its kind's table.
+    EXPECT_FALSE(SeriesCell(ctx, 0, 2).has_value());
+    EXPECT_FALSE(SeriesCell(ctx, 3, 2).has_value());
+    ctx.Features.KindIndex[2] = 7;
+    EXPECT_FALSE(SeriesCell(ctx, 2, 2).has_value());
+    EXPECT_FALSE(SeriesHourlyValue(ctx, 2, 2).has_value());
+}
+
+TEST(ResultValues, JunctionHourlyValuesAndTheirClearing) {
+    RunContext ctx = junctions(1);
+    JunctionNode& j = ctx.Nodes.Junctions[0];
+    j.stepOutflow = 4.25f;
+    j.lastInflow = 3.0f;
+    j.outflow.Day = 8.0f;
+    j.outflowSalinity.Day = 120.4f;
+    j.outflowQuality.Day = 2.0f;
+    j.reportedStore = 9.96f;
+    j.loss.Day = 0.5f;
+    j.contributingRainTotal.Day = 300.0f;
+    j.lastContributingArea = 200.0f;
+    ctx.CalibrationValues.ObservedDay = 1.5f;
+    struct Case {
+        std::int32_t item;
+        const char* expected;
+    };
+    const Case withArea[] = {{2, "4.2,"},  {3, "120,"},     {4, "2.0, "},   {12, "10.0,"},  {19, "0.5,"},
+                             {22, "1.5, "}, {23, "40.000, "}, {24, "3.0,"}, {39, "1.500,"}, {1, "<none>"},
+                             {35, "<none>"}, {46, "<none>"}, {97, "<none>"}};
+    auto hourly = [&](std::int32_t item) {
+        auto v = SeriesHourlyValue(ctx, 1, item);
+        return v ? RenderValue(*v) : std::string("<none>");
+    };
+    for (const Case& c : withArea) EXPECT_EQ(hourly(c.item), c.expected) << "item " << c.item;
+    // Without a drained area items 22 and 23 write 0 with one decimal.
+    j.lastContributingArea = 0.0f;
+    EXPECT_EQ(hourly(22), "0.0, ");
+    EXPECT_EQ(hourly(23), "0.0, ");
+    ClearSeriesStepValues(ctx, 1);
+    EXPECT_EQ(hourly(2), "0.0,");
+    EXPECT_EQ(hourly(24), "0.0,");
+    EXPECT_EQ(hourly(3), "120,");  // day values stay
+}
+
+TEST(ResultValues, PlaceholderFormatsAreTheItemsOwn) {
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {1, "0.00,", "0.0, ", "0.0, "},   {11, "0.0, ", "0.0, ", "0.0, "}, {15, "0.0, ", "0.00, ", "0, "},
+        {57, "0, ", "     0, ", "     0, "}, {61, "0.00, ", "0.00, ", "0.0, "}, {80, "0.000, ", "0.000, ", "0.000, "},
+        {97, "0.00, ", "0.0, ", "0, "},
+    };
+    for (const Case& c : cases) {
+        auto f = ItemPlaceholderFormats(c.item);
+        EXPECT_EQ(FormatNumber(f[0], 0.0), c.daily) << c.item;
+        EXPECT_EQ(FormatNumber(f[1], 0.0), c.monthly) << c.item;
+        EXPECT_EQ(FormatNumber(f[2], 0.0), c.annual) << c.item;
+    }
+}
