@@ -7,16 +7,12 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
 
-std::string trimBlanks(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return std::string(s.substr(b, e - b));
-}
+std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 // The path is taken as written. A name made on Windows with a drive letter that does not
 // exist here is tried by its file name in the project folder; a relative name is taken

@@ -6,19 +6,12 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
-
-std::string trimBlanks(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b])) ++b;
-    while (e > b && isBlank(s[e - 1])) --e;
-    return s.substr(b, e - b);
-}
+std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 // Characters [from, from + count) counted from 0, shorter or empty past the line's end.
 std::string field(const std::string& line, std::size_t from, std::size_t count) {
@@ -102,11 +95,11 @@ void readProjectMeta(RunContext& ctx) {
 
 void ReadBadQualityCodes(const std::string& line, std::array<std::int32_t, 5>& codes) {
     std::string text = trimBlanks(line);
-    if (text.empty() || !isSeparator(text.back())) text += ':';
+    if (text.empty() || !IsFieldSeparator(text.back())) text += ':';
     std::size_t start = 0;
     std::size_t fieldIndex = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isSeparator(text[i])) continue;
+        if (!IsFieldSeparator(text[i])) continue;
         if (fieldIndex < codes.size())
             codes[fieldIndex] = strToInt(trimBlanks(text.substr(start, i - start)));
         ++fieldIndex;

@@ -7,18 +7,12 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
 
-bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
-
-std::string trimBlanks(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return std::string(s.substr(b, e - b));
-}
+std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 bool isNode(const RunContext& ctx, std::int32_t node) { return node >= 1 && node <= ctx.FeatureCount; }
 
@@ -43,11 +37,11 @@ std::vector<SupplyOrderEntry> OrderSupply(const std::vector<SupplyOrderEntry>& s
 
 SupplyLinkLine ParseSupplyLinkLine(const std::string& text, std::size_t lineNumber) {
     std::string line = text;
-    if (line.empty() || !isSeparator(line.back())) line += ':';
+    if (line.empty() || !IsFieldSeparator(line.back())) line += ':';
     std::vector<double> fields;
     std::size_t start = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!isSeparator(line[i])) continue;
+        if (!IsFieldSeparator(line[i])) continue;
         fields.push_back(strToFloat(trimBlanks(std::string_view(line).substr(start, i - start))));
         start = i + 1;
     }

@@ -6,6 +6,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -20,7 +21,6 @@ constexpr std::string_view kRangeNumeric = "1234567890.+-,;:";
 // A line ending in one of these counts as closed; any other line gets a ":" appended.
 constexpr std::string_view kClosingSeparators = ",;:/";
 
-bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
 
@@ -46,8 +46,7 @@ float decimalField(std::string_view field) { return toFloat32(hm::strToFloat(fie
 // Blanks off both ends, then one trailing separator off: the preparation shared by the
 // single-value readers and the count reader.
 std::string_view trimAndDropSeparator(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    text = hm::TrimBlanks(text);
     if (!text.empty() && isIn(kClosingSeparators, text.back())) text.remove_suffix(1);
     return text;
 }

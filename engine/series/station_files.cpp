@@ -10,6 +10,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -21,7 +22,7 @@ enum Quantity : std::size_t { kRain, kCloud, kEvap, kWind, kTmax, kTmin, kPVin, 
 constexpr std::array<const char*, kQuantities> kKeywords = {
     "rain", "cloud", "evap", "wind", "Tmax", "Tmin", "PVin", "waterdemand", "energydemand"};
 
-bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
+bool isSeparator(char c) { return IsFieldSeparator(c); }
 bool isHeadSeparator(char c) { return c == ',' || c == ';' || c == ':'; }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {

@@ -5,23 +5,20 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
 namespace {
 
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && static_cast<unsigned char>(t.front()) <= 32) t.remove_prefix(1);
-    while (!t.empty() && static_cast<unsigned char>(t.back()) <= 32) t.remove_suffix(1);
-    return t;
-}
+std::string_view trimmed(std::string_view t) { return hm::TrimBlanks(t); }
 
 // The steps both readers share; `single` holds the number as a 32-bit float first.
 std::int32_t readWhole(std::string_view text, bool single) {
     std::string_view t = trimmed(text);
     if (!t.empty()) {
         char last = t.back();
-        if (last == ',' || last == ';' || last == ':' || last == '/') t.remove_suffix(1);
+        if (hm::IsFieldSeparator(last)) t.remove_suffix(1);
     }
     for (char c : t) {
         bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
