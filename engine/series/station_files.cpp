@@ -323,31 +323,39 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     return true;
 }
 
-ClimateRecord ParseClimateRecord(ClimateStation& st, std::string_view line) {
-    ClimateRecord r;
-    std::vector<float> v = recordValues(line, r.AllNumeric);
-    std::size_t first = 3;
-    float day = fieldAt(v, 0);
-    if (st.FileSteps <= 1) {
+// The date fields at the head of a record, laid out by the records per day (1: day, month,
+// year; up to 24: day, hour, month, year; more: day, hour, minute, month, year). Returns the
+// index of the first value field.
+template <typename Record>
+std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerDay, Record& r) {
+    const float day = fieldAt(v, 0);
+    if (recordsPerDay <= 1) {
         r.Month = recordWhole(fieldAt(v, 1));
         r.Year = recordYear(fieldAt(v, 2));
         r.DayValue = day;
-    } else if (st.FileSteps <= 24) {
+        return 3;
+    }
+    if (recordsPerDay <= 24) {
         const float hour = fieldAt(v, 1);
         r.Hour = WholePart(hour);
         r.Month = recordWhole(fieldAt(v, 2));
         r.Year = recordYear(fieldAt(v, 3));
         r.DayValue = day + hour / 24.0f;
-        first = 4;
-    } else {
-        const float hour = fieldAt(v, 1), minute = fieldAt(v, 2);
-        r.Hour = WholePart(hour);
-        r.Minute = WholePart(minute);
-        r.Month = recordWhole(fieldAt(v, 3));
-        r.Year = recordYear(fieldAt(v, 4));
-        r.DayValue = day + (hour + minute / 60.0f) / 24.0f;
-        first = 5;
+        return 4;
     }
+    const float hour = fieldAt(v, 1), minute = fieldAt(v, 2);
+    r.Hour = WholePart(hour);
+    r.Minute = WholePart(minute);
+    r.Month = recordWhole(fieldAt(v, 3));
+    r.Year = recordYear(fieldAt(v, 4));
+    r.DayValue = day + (hour + minute / 60.0f) / 24.0f;
+    return 5;
+}
+
+ClimateRecord ParseClimateRecord(ClimateStation& st, std::string_view line) {
+    ClimateRecord r;
+    std::vector<float> v = recordValues(line, r.AllNumeric);
+    const std::size_t first = readRecordDate(v, st.FileSteps, r);
     for (std::size_t q = 0; q < kQuantities; ++q) {
         if (st.KeywordColumns) {
             const std::int32_t c = st.Columns[q];
@@ -514,28 +522,7 @@ ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t t) {
     ObservedRecord r;
     bool allNumeric = true;
     std::vector<float> v = recordValues(line, allNumeric);
-    std::size_t first = 3;
-    const float day = fieldAt(v, 0);
-    if (t <= 1) {
-        r.Month = recordWhole(fieldAt(v, 1));
-        r.Year = recordYear(fieldAt(v, 2));
-        r.DayValue = day;
-    } else if (t <= 24) {
-        const float hour = fieldAt(v, 1);
-        r.Hour = WholePart(hour);
-        r.Month = recordWhole(fieldAt(v, 2));
-        r.Year = recordYear(fieldAt(v, 3));
-        r.DayValue = day + hour / 24.0f;
-        first = 4;
-    } else {
-        const float hour = fieldAt(v, 1), minute = fieldAt(v, 2);
-        r.Hour = WholePart(hour);
-        r.Minute = WholePart(minute);
-        r.Month = recordWhole(fieldAt(v, 3));
-        r.Year = recordYear(fieldAt(v, 4));
-        r.DayValue = day + (hour + minute / 60.0f) / 24.0f;
-        first = 5;
-    }
+    const std::size_t first = readRecordDate(v, t, r);
     r.Value = fieldAt(v, first);
     r.Quality = first + 1 < v.size() ? v[first + 1] : 1.0f;
     return r;
