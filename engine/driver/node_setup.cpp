@@ -65,7 +65,16 @@ void SetUpNodes(RunContext& ctx) {
             showMessage(ctx.StatusText);
             throw RunFailure(cannotOpen(joinPath(ctx.ProjectFolder, name)), ctx.StatusText);
         }
-        const std::string& keyword = node.at(5);
+        // A failure reading the node file (a missing line, a strict conversion) names the file.
+        auto nodeFileFailure = [&name](const std::exception& e) {
+            return RunFailure(e.what(), "Error reading node file " + name + ": " + e.what());
+        };
+        std::string keyword;
+        try {
+            keyword = node.at(5);
+        } catch (const FileError& e) {
+            throw nodeFileFailure(e);
+        }
         auto kind = KindCodeForKeyword(keyword);
         if (!kind) continue;  // not a node kind: the file takes no node number
         if (n + 1 >= kMaxNodeNumbers)
@@ -75,11 +84,9 @@ void SetUpNodes(RunContext& ctx) {
         try {
             index = CreateNode(ctx, keyword, *kind, name, n + 1);
         } catch (const FileError& e) {
-            std::string status = "Error reading node file " + name + ": " + e.what();
-            throw RunFailure(e.what(), status);
+            throw nodeFileFailure(e);
         } catch (const ConversionError& e) {
-            std::string status = "Error reading node file " + name + ": " + e.what();
-            throw RunFailure(e.what(), status);
+            throw nodeFileFailure(e);
         }
         ctx.Features.KindCode[static_cast<std::size_t>(n + 1)] = *kind;
         ctx.Features.KindIndex[static_cast<std::size_t>(n + 1)] = index;
