@@ -152,9 +152,9 @@ void ShiftClimateStationIndex(RunContext& ctx, std::int32_t node, std::int32_t g
     }
 }
 
-float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32_t observedDataKind) {
+float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32_t) {
     switch (kindOf(ctx, node)) {
-        case kJunction: return observedDataKind == 1 ? junction(ctx, node).outflow.Day : 0.0f;
+        // Routing junctions keep observed data but give no modelled value to compare.
         default: return 0.0f;
     }
 }
