@@ -1,7 +1,12 @@
 #include "frontend/layout/layout_window.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 
 namespace hm::fe {
@@ -66,6 +71,34 @@ TSpaceForm::TSpaceForm() {
     PanelDisplay = panel(central, "PanelDisplay");
     PanelDisplay->hide();
     PanelOptions = panel(central, "PanelOptions");
+
+    RBcomponents = new QRadioButton("Model Components", PanelOptions);
+    RBcomponents->setObjectName("RBcomponents");
+    RBcomponents->setGeometry(8, 6, 130, 18);
+    RBcomponents->setChecked(true);
+    CBshowall = new QCheckBox("show drain and supply", PanelOptions);
+    CBshowall->setObjectName("CBshowall");
+    CBshowall->setGeometry(8, 28, 150, 18);
+    Edefaultrain = new QLineEdit(PanelOptions);
+    Edefaultrain->setObjectName("Edefaultrain");
+    Edefaultrain->setGeometry(170, 6, 120, 20);
+    Edefaultrain->setToolTip("This rainfall fill will be used when new node created");
+    Edefaultevap = new QLineEdit(PanelOptions);
+    Edefaultevap->setObjectName("Edefaultevap");
+    Edefaultevap->setGeometry(170, 30, 120, 20);
+    Edefaultevap->setToolTip("This evaporation file will be used when new node created");
+    auto* presets = new QGroupBox(PanelOptions);
+    presets->setObjectName("GBselect");
+    presets->setGeometry(300, 4, 180, 40);
+    auto* presetGroup = new QButtonGroup(presets);
+    for (int n = 0; n < 5; ++n) {
+        auto* b = new QRadioButton(QString::number(n + 1), presets);
+        b->setObjectName(QString("RBselect%1").arg(n + 1));
+        b->setGeometry(6 + 34 * n, 12, 32, 18);
+        presetGroup->addButton(b);
+        RBselect[static_cast<std::size_t>(n)] = b;
+    }
+    RBselect[0]->setChecked(true);
 
     int w = 800, h = 600, dpi = 96;
     if (QScreen* s = QGuiApplication::primaryScreen()) {

@@ -5,9 +5,13 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <string>
 
+class QCheckBox;
 class QFrame;
+class QLineEdit;
+class QRadioButton;
 class QWidget;
 
 namespace hm::fe {
@@ -67,6 +71,15 @@ public:
     QFrame* Panelnodes = nullptr;  // the node palette
     QFrame* PanelDisplay = nullptr;
     QFrame* PanelOptions = nullptr;
+
+    // Opening a project sets these: the mode buttons, the default rain and evaporation
+    // files that new nodes receive, and the output-preset mark (pressing a preset with the
+    // mouse loads its list; checking one from the program only moves the mark).
+    QRadioButton* RBcomponents = nullptr;  // "Model Components"
+    QCheckBox* CBshowall = nullptr;        // "show drain and supply"
+    QLineEdit* Edefaultrain = nullptr;
+    QLineEdit* Edefaultevap = nullptr;
+    std::array<QRadioButton*, 5> RBselect{};  // RBselect1 to RBselect5
 
     // Places the window and its panels for a screen; run once as the window is made.
     void FormCreate(int screenWidth, int screenHeight, int dotsPerInch);

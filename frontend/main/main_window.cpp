@@ -5,6 +5,7 @@
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frontend/main/form_controls.h"
 #include "frontend/main/globals.h"
 #include "frontend/main/help_topics.h"
 #include "frontend/main/help_window.h"
@@ -29,6 +31,9 @@
 #include "platform/qt/handler_guard.h"
 
 using hm::fe::bytes;
+using hm::fe::makeButton;
+using hm::fe::makeLabel;
+using hm::fe::makePanel;
 using hm::fe::qs;
 
 namespace {
@@ -51,30 +56,6 @@ protected:
         p.drawText(QPoint(30, 104), title);
     }
 };
-
-QFrame* makePanel(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setFrameShape(QFrame::Panel);
-    f->setFrameShadow(QFrame::Raised);
-    f->setAutoFillBackground(true);
-    f->setGeometry(geometry);
-    return f;
-}
-
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
 
 }  // namespace
 
@@ -100,10 +81,12 @@ TForm1::TForm1() {
     BBmainhelp = makeButton(central, "BBmainhelp", "? Need some help ? ", QRect(20, 450, 160, 25));
 
     // The time-step panel is loaded with a project but not offered to the user.
-    Ptimestep = makePanel(central, "Ptimestep", QRect(520, 220, 300, 150));
+    Ptimestep = makePanel(central, "Ptimestep", QRect(0, 220, 300, 150));
     Ptimestep->hide();
+    buildTimeStepPanel();
 
     buildFolderPanel(central);
+    buildProjectPanels(central);
     buildUnitsPanel(central);
     buildMenus();
 
@@ -113,7 +96,7 @@ TForm1::TForm1() {
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    readProgramInit();
+    readProgramInit(true);
 
     // The help button stands higher on screens of more dots per inch.
     int dpi = 96;
@@ -130,16 +113,16 @@ int TForm1::mainHelpTop(int dotsPerInch) {
     }
 }
 
-void TForm1::readProgramInit() {
+bool TForm1::readProgramInit(bool atStartUp) {
     const std::filesystem::path start = std::filesystem::absolute("program_init.txt");
     if (!ProgramInitList.load("program_init.txt")) {
         hm::showMessage("Cant open - " + start.string());
-        return;
+        return false;
     }
     if (ProgramInitList.size() < 3) {
         hm::showMessage("program_init.txt needs the program, data and rain-data folders - " +
                         start.string());
-        return;
+        return false;
     }
     Lprogloc->setText(qs(ProgramInitList.at(0)));
     ProgramFolder = bytes(Lprogloc->text());
@@ -147,7 +130,7 @@ void TForm1::readProgramInit() {
     std::filesystem::current_path(hm::toSlashes(ProgramFolder), ec);
     if (ec) {
         hm::showMessage("Cant open - " + ProgramFolder);
-        return;
+        return false;
     }
     ProgramInitPath = hm::joinPath(ProgramFolder, "program_init.txt").string();
     LaunchFolder = bytes(Lprogloc->text());
@@ -155,10 +138,11 @@ void TForm1::readProgramInit() {
     Lrainloc->setText(qs(ProgramInitList.at(2)));
     DataFolder = ProgramInitList.at(1);
     RainFolder = ProgramInitList.at(2);
-    Lprojdir->setText("File Folder - " + Ldataloc->text());
+    if (atStartUp) Lprojdir->setText("File Folder - " + Ldataloc->text());
     ProgramInitLoaded = true;
     BBchangeprojectdir->setEnabled(true);
     BBchangerainfolder->setEnabled(true);
+    return true;
 }
 
 void TForm1::buildFolderPanel(QWidget* central) {
@@ -220,20 +204,41 @@ void TForm1::buildFolderPanel(QWidget* central) {
 void TForm1::buildMenus() {
     Files1 = menuBar()->addMenu("&Files");
     Files1->setObjectName("Files1");
+    NewProject1 = Files1->addAction("New Project");
+    NewProject1->setObjectName("NewProject1");
+    hm::connectGuarded(NewProject1, &QAction::triggered, this, [this] { NewProject1Click(); });
+    ExistingProject1 = Files1->addAction("Existing Project");
+    ExistingProject1->setObjectName("ExistingProject1");
+    hm::connectGuarded(ExistingProject1, &QAction::triggered, this, [this] { ExistingProject1Click(); });
     ManageFileFolders1 = Files1->addAction("Manage File Folders");
-    ManageFileFolders1->setObjectName("ManageFileFolders1");
-    hm::connectGuarded(ManageFileFolders1, &QAction::triggered, this, [this] { ManageFileFolders1Click(); });
+    ManageFileFolders1->setObjectName("changeloc");
+    hm::connectGuarded(ManageFileFolders1, &QAction::triggered, this, [this] { changelocClick(); });
 
     PD1 = menuBar()->addMenu("&Program setup");
     PD1->setObjectName("PD1");
+    pbd1 = PD1->addAction("Project Information");
+    pbd1->setObjectName("pbd1");
+    hm::connectGuarded(pbd1, &QAction::triggered, this, [this] { pbd1Click(); });
     ChangeUnits1 = PD1->addAction("Change Units");
     ChangeUnits1->setObjectName("ChangeUnits1");
     hm::connectGuarded(ChangeUnits1, &QAction::triggered, this, [this] { ChangeUnits1Click(); });
+    Adjusttimestep1 = PD1->addAction("Adjust Timestep");
+    Adjusttimestep1->setObjectName("Adjusttimestep1");
+    Adjusttimestep1->setVisible(false);
     PD1->setEnabled(false);
 
-    Layout1 = menuBar()->addAction("Waiting");
-    Layout1->setObjectName("Layout1");
-    Layout1->setEnabled(false);
+    TPL1 = menuBar()->addAction("Waiting");
+    TPL1->setObjectName("TPL1");
+    TPL1->setCheckable(true);
+    TPL1->setChecked(true);
+    TPL1->setShortcut(QKeySequence(Qt::Key_F9));
+    TPL1->setEnabled(false);
+    hm::connectGuarded(TPL1, &QAction::triggered, this, [this] { TPL1Click(); });
+
+    buildToolsMenu();
+    About1 = menuBar()->addAction("About");
+    About1->setObjectName("About1");
+    hm::connectGuarded(About1, &QAction::triggered, this, [this] { About1Click(); });
 
     Whatthe1 = menuBar()->addMenu("Help Topics");
     Whatthe1->setObjectName("Whatthe1");
@@ -268,8 +273,12 @@ void TForm1::BprojectClick() {
 
 void TForm1::BBhmcloseClick() { close(); }
 
-void TForm1::ManageFileFolders1Click() {
+void TForm1::changelocClick() {
     Panelconver->hide();
+    Ppbd->hide();
+    Pabout->hide();
+    Ptimestep->hide();
+    PanelDir->hide();
     Paneldataloc->show();
     Paneldataloc->raise();
 }

@@ -1,13 +1,63 @@
 #include "frontend/output/output_window.h"
 
+#include <QButtonGroup>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
+
+#include <cmath>
+#include <vector>
 
 #include "frontend/main/globals.h"
 #include "frontend/main/help_topics.h"
 #include "frontend/main/help_window.h"
 #include "frontend/main/main_window.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+std::string FormatFieldValue(std::string_view line, int field, float factor) {
+    std::string text(line);
+    if (text.empty() || (text.back() != ',' && text.back() != ';' && text.back() != ':')) text += ':';
+    std::vector<std::string> fields;
+    std::string current;
+    for (char c : text) {
+        if (c == ',' || c == ';' || c == ':') {
+            fields.push_back(current);
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (field < 1 || field > static_cast<int>(fields.size())) return " ";
+    const std::string& f = fields[static_cast<std::size_t>(field - 1)];
+    if (factor > 1e-9f) {
+        if (std::optional<double> v = hm::tryStrToFloat(f)) {
+            double shown = *v * factor;
+            return hm::formatPrintf(shown <= 50.0 ? "%0.2f" : "%0.1f", shown);
+        }
+    }
+    return f;
+}
+
+}  // namespace hm::fe
+
+namespace {
+
+QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(geometry);
+    return e;
+}
+
+}  // namespace
 
 Trunprogram::Trunprogram() {
     setObjectName("runprogram");
@@ -22,6 +72,66 @@ Trunprogram::Trunprogram() {
         dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
     }
     resize(windowSize(w, h, dpi));
+
+    // The panels that opening a project fills; their own commands belong to run control.
+    auto* runInfo = new QFrame(central);
+    runInfo->setObjectName("Pruninfo");
+    runInfo->setGeometry(8, 8, 420, 120);
+    Estartmth = edit(runInfo, "Estartmth", QRect(8, 8, 40, 20));
+    Estartyr = edit(runInfo, "Estartyr", QRect(52, 8, 50, 20));
+    Esummarymth = edit(runInfo, "Esummarymth", QRect(8, 32, 40, 20));
+    Esummaryyr = edit(runInfo, "Esummaryyr", QRect(52, 32, 50, 20));
+    Erunperiod = edit(runInfo, "Erunperiod", QRect(8, 56, 50, 20));
+    Ereclength = edit(runInfo, "Ereclength", QRect(62, 56, 50, 20));
+    auto* presetGroup = new QButtonGroup(runInfo);
+    for (int n = 0; n < 5; ++n) {
+        auto* b = new QRadioButton(QString::number(n + 1), runInfo);
+        b->setObjectName(QString("RBpreset%1").arg(n + 1));
+        b->setGeometry(130 + 34 * n, 8, 32, 18);
+        presetGroup->addButton(b);
+        RBpreset[static_cast<std::size_t>(n)] = b;
+    }
+    RBpreset[0]->setChecked(true);
+    for (int n = 0; n < 5; ++n)
+        hm::connectGuarded(RBpreset[static_cast<std::size_t>(n)], &QRadioButton::toggled, this,
+                           [this, n] {
+                               if (RBpreset[static_cast<std::size_t>(n)]->isChecked()) RBpresetClick(n + 1);
+                           });
+    for (int n = 0; n < 5; ++n)
+        Egoodc[static_cast<std::size_t>(n)] =
+            edit(runInfo, ("Egoodc" + std::to_string(n + 1)).c_str(), QRect(130 + 44 * n, 56, 40, 20));
+
+    auto* curve = new QFrame(central);
+    curve->setObjectName("Prfcurve");
+    curve->setGeometry(8, 136, 420, 80);
+    Ewinterdef = edit(curve, "Ewinterdef", QRect(8, 8, 60, 20));
+    SGrfseason = new QTableWidget(1, 13, curve);
+    SGrfseason->setObjectName("SGrfseason");
+    SGrfseason->setGeometry(8, 32, 400, 40);
+    for (int c = 0; c < 13; ++c) setCell(c, 0, "0");
+}
+
+QString Trunprogram::cell(int column, int row) const {
+    const QTableWidgetItem* item = SGrfseason->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void Trunprogram::setCell(int column, int row, const QString& text) {
+    if (QTableWidgetItem* item = SGrfseason->item(row, column))
+        item->setText(text);
+    else
+        SGrfseason->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void Trunprogram::RBpresetClick(int n) {
+    if (!Form1 || Form1->ProjectMetaPath.empty()) return;
+    hm::TextLines& meta = Form1->LBmeta;
+    if (meta.size() <= 15) {
+        hm::showMessage("Cant save - projectmeta.txt has no line 15 - " + Form1->ProjectMetaPath);
+        return;
+    }
+    meta.at(15) = std::to_string(n);
+    if (!meta.save(Form1->ProjectMetaPath)) hm::showMessage("Cant save - " + Form1->ProjectMetaPath);
 }
 
 QSize Trunprogram::windowSize(int screenWidth, int screenHeight, int dotsPerInch) {

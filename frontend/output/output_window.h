@@ -4,6 +4,25 @@
 
 #include <QMainWindow>
 
+#include <array>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+class QRadioButton;
+class QTableWidget;
+
+namespace hm::fe {
+
+// One field of a project line as shown text: the line is split at ",", ";" and ":" (a
+// ":" is appended when it ends with none of them); with a factor above 1e-9 and a
+// numeric field, the field times the factor with "%0.2f" up to 50.0 and "%0.1f" above;
+// with the factor 0 or a field that is no number, the field's own text; a field past the
+// last, a single blank. Fields are counted from 1.
+std::string FormatFieldValue(std::string_view line, int field, float factor);
+
+}  // namespace hm::fe
+
 class Trunprogram : public QMainWindow {
     Q_OBJECT
 public:
@@ -15,4 +34,26 @@ public:
     // Shows a topic of runithelp.rtf in the help window; the help window is hidden first
     // and shown again, so it comes to the front.
     void ShowOutputHelp(int topic);
+
+    // Rainfall-runoff curve panel: the month mask (its Tag) and the month grid.
+    QLineEdit* Ewinterdef = nullptr;
+    int EwinterdefTag = 0;
+    QTableWidget* SGrfseason = nullptr;  // row 0: cell 0 "all months", cells 1-12 the months
+    // Run information panel.
+    QLineEdit* Estartmth = nullptr;
+    QLineEdit* Estartyr = nullptr;
+    QLineEdit* Esummarymth = nullptr;
+    QLineEdit* Esummaryyr = nullptr;
+    QLineEdit* Erunperiod = nullptr;
+    QLineEdit* Ereclength = nullptr;
+    // Quality-code page.
+    std::array<QLineEdit*, 5> Egoodc{};  // Egoodc1 to Egoodc5
+    // Output list selector: a button that becomes checked writes its number into line 15
+    // of the main window's projectmeta.txt and saves it.
+    std::array<QRadioButton*, 5> RBpreset{};  // RBpreset1 to RBpreset5
+    void RBpresetClick(int n);
+
+    // The grid's cell, column first then row, as the grid addresses it.
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString& text);
 };

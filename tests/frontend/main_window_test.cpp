@@ -51,7 +51,7 @@ TEST_F(FrontendStartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
     EXPECT_FALSE(HelpForm->isVisible());
     EXPECT_FALSE(Form1->Bproject->isEnabled());
     EXPECT_FALSE(Form1->PD1->isEnabled());
-    EXPECT_EQ(Form1->Layout1->text(), "Waiting");
+    EXPECT_EQ(Form1->TPL1->text(), "Waiting");
     EXPECT_TRUE(messages_.texts.empty());
 }
 

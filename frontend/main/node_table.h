@@ -1,0 +1,82 @@
+#pragma once
+// The front end's node records: one LayoutNode per node of the open project, held in the
+// main window's NodeTable and rebuilt from the node files each time a project is opened.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/text_lines.h"
+
+namespace hm::fe {
+
+// One node of the layout. Link fields hold a node number, 9999 for none.
+struct LayoutNode {
+    std::int32_t Kind = 0;          // type code, node file line 7
+    std::uint8_t FormatOk = 0;      // 1 once the format year was accepted
+    std::int32_t IsStorage = 0;     // 1 for kinds 101 to 199
+    std::string FileName;           // as written in features.txt
+    std::int32_t Number = 0;        // equals the entry's index in the table
+    std::int32_t WorldX = 0, WorldY = 0;
+    std::int32_t ScreenX = 0, ScreenY = 0;
+    std::int32_t IconIndex = 0;
+    std::int32_t DiversionOptions = 0;
+    std::int32_t StormwaterTo = 0, DrainageTo = 0, GreySewerTo = 0, BlackSewerTo = 0;
+    std::int32_t PowerFrom = 0;
+    std::int32_t DataFiles = 0;     // bits: 1 rain/series, 2 grid, 4 calibration, 8 FEVA, 32 evaporation
+    std::int32_t OpFlow = 0, OpRelease = 0, OpDemand = 0, OpInternal = 0, OpDivert = 0, OpStore = 0;
+    std::int32_t FlowData = 0, VolumeData = 0, SupplyData = 0, ExtractData = 0;
+    std::int32_t HydroHead = 0, HydroTail = 0;
+};
+
+inline constexpr int kNodeTableSize = 1000;  // entry 0 the add template, at most 999 nodes
+inline constexpr std::int32_t kNoNode = 9999;
+
+// The table owns its records; an entry above the node count holds nothing that is read.
+using NodeTableEntries = std::array<std::unique_ptr<LayoutNode>, kNodeTableSize>;
+
+// Where the build looks for a node's files.
+struct NodeTableFolders {
+    std::string ProjectFolder;
+    std::string ProgramFolder;
+    std::string RainFolder;
+};
+
+enum class NodeTableResult {
+    Built,
+    FormatTooOld,  // a node file below format year 2020: the program must end
+    TooManyNodes,  // more nodes than the table holds; nothing was read
+    BadFileName,   // a features.txt line that is not a plain file name; nothing was read
+};
+
+struct NodeTableBuild {
+    NodeTableResult result = NodeTableResult::Built;
+    std::string detail;  // the refused file name, or the path of the old-format node file
+};
+
+// Rebuilds NodeCount and entries 0 to NodeCount from features.txt (held in `features`)
+// and the node files, rewriting line 17 of a node file whose data-file flags changed.
+// A node file that cannot be read, a missing line or an empty number raises hm::FileError
+// or hm::ConversionError; the records made so far stay.
+NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
+                              const hm::TextLines& features, const NodeTableFolders& folders);
+
+// The icon of a node of this kind; `line8` is read only for the kinds whose icon the
+// storage and junction pages choose.
+std::int32_t iconIndexForKind(std::int32_t kind, const std::function<std::int32_t()>& line8);
+
+// True for a file name without a folder part that names no folder ("." or "..").
+bool plainFileName(std::string_view name);
+
+// Ends the program at once after the old-format message. Tests replace it; the default
+// ends the process with exit code 3 without running any more of the program.
+extern std::function<void()> EndProgramAbnormally;
+
+}  // namespace hm::fe
+
+// The number of nodes of the open project (line 0 of features.txt); 1 before the first
+// project is opened.
+extern std::int32_t NodeCount;

@@ -1,0 +1,52 @@
+#include "frontend/main/project_new.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::fe {
+
+namespace {
+
+void saveOrThrow(const hm::TextLines& lines, const std::filesystem::path& path) {
+    if (!lines.save(path)) throw hm::FileError("Cant save - " + path.string());
+}
+
+}  // namespace
+
+void CreateProjectFiles(const std::string& projectFolder, const std::string& dataFolder) {
+    const std::filesystem::path templates = joinPath(dataFolder, "new");
+    std::array<hm::TextLines, 3> copies;
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        std::filesystem::path from = locateIn(templates.string(), kProjectTemplates[i])
+                                         .value_or(templates / kProjectTemplates[i]);
+        if (!copies[i].load(from)) throw hm::FileError("Cant open - " + from.string());
+    }
+
+    const std::filesystem::path folder = toSlashes(projectFolder);
+    std::error_code ec;
+    // create_directory reports false for a folder that is already there: a project that
+    // appeared meanwhile is never filled with new files over its own.
+    if (!std::filesystem::create_directory(folder, ec)) {
+        if (ec) throw hm::FileError("Cant create folder - " + folder.string() + " (" + ec.message() + ")");
+        throw hm::FileError("This project name already taken!  Try another");
+    }
+
+    saveOrThrow(hm::TextLines({"0"}), folder / "features.txt");
+    saveOrThrow(copies[0], folder / "projectmeta.txt");
+    saveOrThrow(copies[1], folder / "catch.txt");
+    for (const char* result : {"aannual.csv", "adaily.csv", "amonthly.csv", "ahourly.csv",
+                               "elecsummary.csv", "asummary.csv", "asummary_new.csv"})
+        saveOrThrow(hm::TextLines({"HollowmereOutput"}), folder / result);
+    saveOrThrow(hm::TextLines({"DrainagePath"}), folder / "asetup.csv");
+    const hm::TextLines background({"nobackground.bmp", "793", "1121", "341641", "1764531", "1", "0", "0", "1"});
+    saveOrThrow(background, folder / "imagedata.txt");
+    saveOrThrow(background, folder / "imagedata2.txt");
+    saveOrThrow(copies[2], folder / "usedistribution.txt");
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,50 @@
+#pragma once
+// Opening a project: the rules that decide whether a name may be opened, and the readings
+// of projectmeta.txt and imagedata.txt that set the windows' controls.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/text_lines.h"
+
+namespace hm::fe {
+
+// Sub-folders of the data folder that are not projects, compared without regard to case.
+bool isReservedFolderName(std::string_view name);
+
+// Line 7 taken by character position: start month 1-2, start year 3-6, assessment month
+// 7-8, assessment year 9-12; characters 13-15 as a whole number written back plainly
+// (010 shows as 10). Characters past the end of a short line are empty, and an empty or
+// missing year count shows 0.
+struct RunPeriodTexts {
+    std::string startMonth, startYear, summaryMonth, summaryYear, years;
+};
+RunPeriodTexts runPeriodTexts(std::string_view line7);
+
+// Row 0 of the month grid for a month mask: cell 0 "1" when the mask is 0 or less, cells
+// 1 to 12 "1" for each month whose bit is set.
+std::array<bool, 13> monthGridRow(int mask);
+
+// A background of the layout from imagedata.txt or imagedata2.txt: the picture file as
+// written when a file of that name exists (a relative name from the program folder),
+// otherwise the project folder with the name appended directly; offsets from lines 6 and 7,
+// the scale from line 8.
+struct BackgroundSetting {
+    std::string file;
+    int offsetX = 0;
+    int offsetY = 0;
+    float scale = 0.0f;
+};
+BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::string& projectFolder,
+                                 const std::string& programFolder);
+
+// What a project folder must hold to be opened; empty when it is fit, else the message.
+// Loads projectmeta.txt, features.txt and the two imagedata files into the arguments.
+struct ProjectFiles {
+    hm::TextLines meta, features, image1, image2;
+};
+std::optional<std::string> loadProjectFiles(const std::string& projectFolder, ProjectFiles& files);
+
+}  // namespace hm::fe

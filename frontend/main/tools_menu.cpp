@@ -1,0 +1,45 @@
+// The main window's Tools menu: the converter of older projects and the comparison of
+// runs, sibling programs of the program folder, each waited for until it ends.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <filesystem>
+#include <system_error>
+
+#include "frontend/main/main_window.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+#include "platform/qt/handler_guard.h"
+#include "platform/qt/process.h"
+
+void TForm1::buildToolsMenu() {
+    Tools1 = menuBar()->addMenu("Tools");
+    Tools1->setObjectName("Tools1");
+    Conversion = Tools1->addAction("HM200 to DI2022 conversion");
+    Conversion->setObjectName("Conversion");
+    hm::connectGuarded(Conversion, &QAction::triggered, this, [this] { ConversionClick(); });
+    Comparison = Tools1->addAction("Comparison of data runs");
+    Comparison->setObjectName("Comparison");
+    hm::connectGuarded(Comparison, &QAction::triggered, this, [this] { ComparisonClick(); });
+}
+
+void TForm1::ConversionClick() { sibling("hmconvert.exe"); }
+
+void TForm1::ComparisonClick() { sibling("runcompare.exe"); }
+
+void TForm1::sibling(const char* program) {
+    // Without program_init.txt the program folder is not known: nothing is started from
+    // whatever folder happens to be current.
+    if (LaunchFolder.empty()) {
+        hm::showMessage(std::string("Cant start - ") + program + " (the program folder is not known)");
+        return;
+    }
+    // The sibling starts in the program folder, which stays current afterwards.
+    std::error_code ec;
+    std::filesystem::current_path(hm::toSlashes(LaunchFolder), ec);
+    // The program is started by its absolute path in the program folder and waited for;
+    // a missing one is reported by the start.
+    hm::startProgram(hm::toSlashes(LaunchFolder), program, hm::StartMode::Wait);
+}

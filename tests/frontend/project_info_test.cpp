@@ -1,0 +1,247 @@
+// The project list, the project information panel, the About panel, the time-step panel
+// and the Tools menu, driven offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+
+#include "frontend/layout/layout_window.h"
+#include "frontend/main/main_window.h"
+#include "frontend/output/output_window.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+namespace {
+
+class FrontendProjectInfo : public ProjectTest {};
+
+TEST_F(FrontendProjectInfo, ListHoldsTheVisibleProjectsInOrder) {
+    for (const char* folder : {"New", "RAINDATA", "files", ".hidden", "beta", "Alpha", "gamma"})
+        std::filesystem::create_directories(data_ / folder);
+    writeFile(data_ / "zfile.txt", "not a folder");
+    start();
+    Form1->ExistingProject1->trigger();
+    std::vector<std::string> listed;
+    for (int i = 0; i < Form1->LBprojectselect->count(); ++i)
+        listed.push_back(Form1->LBprojectselect->item(i)->text().toStdString());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(Form1->Lproject->text(), "Select project");
+    EXPECT_EQ(Form1->Pgetproject->height(), 210);
+    EXPECT_EQ(Form1->PgetprojectTag, 1);
+    // A release over the list that selects nothing only resets the menus.
+    QTest::mouseClick(Form1->LBprojectselect->viewport(), Qt::LeftButton, {}, QPoint(100, 140));
+    EXPECT_FALSE(Form1->Ppbd->isVisible());
+    EXPECT_TRUE(messages_.texts.empty());
+    // "New Project" hides and empties the list.
+    Form1->NewProject1->trigger();
+    EXPECT_EQ(Form1->LBprojectselect->count(), 0);
+    EXPECT_EQ(Form1->Lproject->text(), "Input new project name");
+    EXPECT_EQ(Form1->Pgetproject->height(), 90);
+}
+
+TEST_F(FrontendProjectInfo, ChoosingShowsTheInformationAndTheOutputPreset) {
+    struct Case {
+        const char* line15;
+        std::size_t lineCount;
+        int checked;              // 1 to 5
+        const char* savedLine15;  // nullptr: the file is not written
+    };
+    const Case cases[] = {
+        {"3:", 21, 3, "3"},
+        {"7", 21, 1, nullptr},  // preset 1 is already checked: its handler does not run
+        {"4", 19, 1, nullptr},  // too few lines: the presets are left alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line15);
+        std::filesystem::path project = addProject("frontend/open_project", "P" + std::string(c.line15).substr(0, 1));
+        std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+        meta[15] = c.line15;
+        meta.resize(c.lineCount);
+        writeLines(project / "projectmeta.txt", meta);
+        const std::string before = readFile(project / "projectmeta.txt");
+        start();
+        ASSERT_TRUE(chooseExisting("P" + std::string(c.line15).substr(0, 1)));
+        EXPECT_TRUE(Form1->Ppbd->isVisible());
+        EXPECT_EQ(Form1->Ppbd->geometry(), QRect(240, 0, 257, 225));
+        EXPECT_EQ(Form1->Epbdname->text(), "Lakeside");
+        EXPECT_EQ(Form1->Epbdrf->text(), "lake.rai");
+        EXPECT_FALSE(Form1->Bproject->isEnabled());
+        EXPECT_TRUE(runprogram->RBpreset[static_cast<std::size_t>(c.checked - 1)]->isChecked());
+        EXPECT_TRUE(SpaceForm->RBselect[static_cast<std::size_t>(c.checked - 1)]->isChecked());
+        if (c.savedLine15)
+            EXPECT_EQ(linesOf(project / "projectmeta.txt").at(15), c.savedLine15);
+        else
+            EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
+        windows_.reset();
+    }
+}
+
+TEST_F(FrontendProjectInfo, UnreadableChoicesAreReported) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> meta;  // empty: no projectmeta.txt
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"nometa", {}, "Cant open - "},
+        {"short", {"a", "b", "c"}, "projectmeta.txt has 3 lines, 5 are needed"},
+        {"badpreset", {"a", "b", "c", "d", "e", "", "", "", "", "", "", "", "", "", "", "x3",
+                       "", "", "", "", ""}, "'x3' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(data_ / c.name);
+        if (!c.meta.empty()) writeLines(data_ / c.name / "projectmeta.txt", c.meta);
+    }
+    start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.texts.clear();
+        ASSERT_TRUE(chooseExisting(c.name));
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_EQ(messages_.texts[0].rfind(c.messageStart, 0), 0u) << messages_.texts[0];
+        EXPECT_FALSE(Form1->Ppbd->isVisible());
+    }
+}
+
+TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
+    std::filesystem::path project = addProject("frontend/open_project", "Lakeside");
+    start();
+    openExisting("Lakeside");
+    std::vector<std::string> before = linesOf(project / "projectmeta.txt");
+    Form1->pbd1->trigger();
+    EXPECT_TRUE(Form1->Ppbd->isVisible());
+    const char* typed[] = {"Lake town", "", "  second; line:", "other.rai", "other.evp"};
+    QLineEdit* edits[] = {Form1->Epbdname, Form1->Epbd1, Form1->Epbd2, Form1->Epbdrf, Form1->Epbdevp};
+    for (int i = 0; i < 5; ++i) edits[i]->setText(typed[i]);
+    QTest::mouseClick(Form1->Bpbdaccept, Qt::LeftButton);
+    std::vector<std::string> after = linesOf(project / "projectmeta.txt");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], i < 5 ? typed[i] : before[i]) << i;
+    EXPECT_EQ(SpaceForm->Edefaultrain->text(), "other.rai");
+    EXPECT_EQ(SpaceForm->Edefaultevap->text(), "other.evp");
+    EXPECT_FALSE(Form1->Ppbd->isVisible());
+
+    // A save that fails is reported; the panel stays and the layout's edits keep theirs.
+    std::filesystem::remove_all(project);
+    Form1->pbd1->trigger();
+    Form1->Epbdrf->setText("third.rai");
+    QTest::mouseClick(Form1->Bpbdaccept, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0].rfind("Cant save - ", 0), 0u);
+    EXPECT_TRUE(Form1->Ppbd->isVisible());
+    EXPECT_EQ(SpaceForm->Edefaultrain->text(), "other.rai");
+    EXPECT_FALSE(std::filesystem::exists(project));
+}
+
+TEST_F(FrontendProjectInfo, AcceptChangesWithoutAProjectWritesNothing) {
+    start();
+    Form1->pbd1Click();
+    QTest::mouseClick(Form1->Bpbdaccept, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    // Only the template folder is there.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data_), std::filesystem::directory_iterator()), 1);
+}
+
+TEST_F(FrontendProjectInfo, AboutTogglesAndPanelsClose) {
+    start();
+    Form1->About1->trigger();
+    EXPECT_TRUE(Form1->Pabout->isVisible());
+    EXPECT_EQ(Form1->Pabout->pos(), QPoint(240, 0));
+    Form1->About1->trigger();
+    EXPECT_FALSE(Form1->Pabout->isVisible());
+    Form1->About1->trigger();
+    QTest::mouseClick(Form1->Baboutclose, Qt::LeftButton);
+    EXPECT_FALSE(Form1->Pabout->isVisible());
+    Form1->pbd1Click();
+    QTest::mouseClick(Form1->PIhide, Qt::LeftButton);
+    EXPECT_FALSE(Form1->Ppbd->isVisible());
+    Form1->ManageFileFolders1->trigger();
+    EXPECT_TRUE(Form1->Paneldataloc->isVisible());
+    EXPECT_FALSE(Form1->Ppbd->isVisible());
+}
+
+class FrontendTimeStep : public ProjectTest {};
+
+TEST_F(FrontendTimeStep, OpeningWritesLinesNineAndElevenAndKeepsEight) {
+    struct Case {
+        const char* line8;
+        const char* line9;
+        const char* line11;
+        bool hourly;
+        const char* saved9;
+        const char* saved11;
+        bool hourOut;
+        const char* year;
+    };
+    const Case cases[] = {
+        {"24", "1", "2019", true, "24", "2019", true, "2019"},
+        {"1", "24", "0", false, "24", "0", false, "0"},
+        {"0", "12", "2015", false, "12", "2015", true, "2015"},
+        {"1", "1", "-4", false, "24", "0", false, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line8) + "/" + c.line9 + "/" + c.line11);
+        std::filesystem::path project = addProject("frontend/open_project", "T");
+        std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+        meta[8] = c.line8;
+        meta[9] = c.line9;
+        meta[11] = c.line11;
+        writeLines(project / "projectmeta.txt", meta);
+        start();
+        openExisting("T");
+        EXPECT_EQ(Form1->CBduration1hr->isChecked(), c.hourly);
+        EXPECT_EQ(Form1->CBdurationday->isChecked(), !c.hourly);
+        EXPECT_TRUE(Form1->RBdur1h->isChecked());
+        EXPECT_EQ(Form1->CBhourout->isChecked(), c.hourOut);
+        EXPECT_EQ(Form1->Ehourdate->text(), c.year);
+        std::vector<std::string> saved = linesOf(project / "projectmeta.txt");
+        EXPECT_EQ(saved.at(8), c.line8);
+        EXPECT_EQ(saved.at(9), c.saved9);
+        EXPECT_EQ(saved.at(11), c.saved11);
+        windows_.reset();
+        std::filesystem::remove_all(project);
+    }
+}
+
+TEST_F(FrontendTimeStep, YearEditWritesLineElevenByTheBox) {
+    std::filesystem::path project = addProject("frontend/open_project", "T");
+    start();
+    openExisting("T");
+    Form1->Ehourdate->setText("2021");
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "2021");
+    Form1->CBhourout->setChecked(false);
+    Form1->Ehourdate->setText("2022");
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "0");
+}
+
+class FrontendToolsMenu : public FrontEndTest {};
+
+TEST_F(FrontendToolsMenu, StartsTheSiblingInTheProgramFolderAndReportsAMissingOne) {
+    // The fake comparison program notes the folder it was started in.
+    writeFile(program_ / "runcompare", "#!/bin/sh\npwd > \"$(dirname \"$0\")/started_in.txt\"\n");
+    std::filesystem::permissions(program_ / "runcompare", std::filesystem::perms::owner_all);
+    start();
+    std::filesystem::current_path(rain_);
+    Form1->Comparison->trigger();
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(std::filesystem::path(readFile(program_ / "started_in.txt").substr(0, readFile(program_ / "started_in.txt").size() - 1)),
+              std::filesystem::canonical(program_));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
+
+    std::filesystem::current_path(rain_);
+    Form1->Conversion->trigger();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Cant start - " + (program_ / "hmconvert.exe").string());
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
+    EXPECT_EQ(Form1->Tools1->title(), "Tools");
+    EXPECT_EQ(Form1->Conversion->text(), "HM200 to DI2022 conversion");
+    EXPECT_EQ(Form1->Comparison->text(), "Comparison of data runs");
+}
+
+}  // namespace
+}  // namespace hmtest

@@ -1,0 +1,313 @@
+// Opening and creating projects through the main window's project panel, offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <set>
+
+#include "frontend/editor/node_editor.h"
+#include "frontend/layout/layout_window.h"
+#include "frontend/main/main_window.h"
+#include "frontend/main/project_open.h"
+#include "frontend/output/output_window.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+namespace {
+
+class FrontendProjectOpen : public ProjectTest {};
+
+TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
+    std::filesystem::path project = addProject("frontend/open_project", "Lakeside");
+    writeFile(program_ / "raindata" / "lake.rai", "rain\n");
+    writeFile(program_ / "nobackground.bmp", "BM");
+    start();
+    SpaceForm->CBshowall->setChecked(true);
+    openExisting("Lakeside");
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+
+    EXPECT_EQ(Form1->ProjectName, "Lakeside");
+    EXPECT_EQ(std::filesystem::path(Form1->ProjectMetaPath), project / "projectmeta.txt");
+    EXPECT_EQ(programInitLines().at(3), "Lakeside");
+    EXPECT_EQ(SpaceForm->windowTitle(), "Current project name - Lakeside");
+    EXPECT_EQ(runprogram->windowTitle(), "Current project name - Lakeside");
+    EXPECT_EQ(Form1->PselectedCaption->text(), "Project selected - Lakeside");
+    EXPECT_TRUE(Form1->Pselected->isVisible());
+    EXPECT_FALSE(Form1->Pgetproject->isVisible());
+    EXPECT_TRUE(Form1->Bproject->isEnabled());
+    EXPECT_TRUE(Form1->PD1->isEnabled());
+    EXPECT_EQ(Form1->TPL1->text(), "&To Project Layout");
+    EXPECT_FALSE(SpaceForm->CBshowall->isChecked());
+    EXPECT_TRUE(SpaceForm->RBcomponents->isChecked());
+
+    // Layout: default files and backgrounds (the second picture exists nowhere).
+    EXPECT_EQ(SpaceForm->Edefaultrain->text(), "lake.rai");
+    EXPECT_EQ(SpaceForm->Edefaultevap->text(), "lake.evp");
+    const hm::fe::LayoutDisplaySettings& d = SpaceForm->LayoutDisplaySettings;
+    EXPECT_EQ(d.Background1File, "nobackground.bmp");
+    EXPECT_EQ(d.Background1OffsetX, 12);
+    EXPECT_EQ(d.Background1OffsetY, -4);
+    EXPECT_FLOAT_EQ(d.Background1Scale, 1.5f);
+    EXPECT_EQ(d.Background2File, project.string() + "missing.bmp");
+
+    // Output window: month mask 5 (January and March), run period, quality codes.
+    EXPECT_EQ(runprogram->EwinterdefTag, 5);
+    std::string grid;
+    for (int c = 0; c < 13; ++c) grid += runprogram->cell(c, 0).toStdString();
+    EXPECT_EQ(grid, "0101000000000");
+    EXPECT_EQ(runprogram->Estartmth->text(), "01");
+    EXPECT_EQ(runprogram->Estartyr->text(), "1990");
+    EXPECT_EQ(runprogram->Esummarymth->text(), "07");
+    EXPECT_EQ(runprogram->Esummaryyr->text(), "1995");
+    EXPECT_EQ(runprogram->Erunperiod->text(), "20");
+    EXPECT_EQ(runprogram->Ereclength->text(), "20");
+    const char* codes[] = {"3", "4", " ", " ", " "};
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(runprogram->Egoodc[static_cast<std::size_t>(n)]->text(), codes[n]) << n;
+
+    // Time step: hourly models, hourly output for 2019, sub-steps 1 saved as 24.
+    EXPECT_TRUE(Form1->CBduration1hr->isChecked());
+    EXPECT_FALSE(Form1->CBdurationday->isChecked());
+    EXPECT_TRUE(Form1->CBhourout->isChecked());
+    EXPECT_EQ(Form1->Ehourdate->text(), "2019");
+    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+    EXPECT_EQ(meta.at(9), "24");
+    EXPECT_EQ(meta.at(11), "2019");
+    EXPECT_EQ(meta.at(7), "011990071995020");
+
+    // Node list and node table.
+    EXPECT_EQ(Form1->LBfeatures.lines(), linesOf(project / "features.txt"));
+    EXPECT_EQ(Infoform->ListBox2.lines(), linesOf(project / "features.txt"));
+    ASSERT_EQ(NodeCount, 2);
+    const hm::fe::LayoutNode& town = *Form1->NodeTable[1];
+    EXPECT_EQ(town.FileName, "twn2_home.txt");
+    EXPECT_EQ(town.Kind, 1);
+    EXPECT_EQ(town.IconIndex, 1);
+    EXPECT_EQ(town.WorldX, 5100);
+    EXPECT_EQ(town.StormwaterTo, 2);
+    EXPECT_EQ(town.GreySewerTo, 2);
+    EXPECT_EQ(town.PowerFrom, 2);
+    const hm::fe::LayoutNode& dam = *Form1->NodeTable[2];
+    EXPECT_EQ(dam.Kind, 105);
+    EXPECT_EQ(dam.IsStorage, 1);
+    EXPECT_EQ(dam.IconIndex, 7);
+    EXPECT_EQ(dam.DiversionOptions, 1);
+    EXPECT_EQ(dam.DrainageTo, 9999);  // a dam reads only its stormwater outlet
+    // Its rain file lies in the program's raindata folder: line 17 "0;2" became "1,2:".
+    EXPECT_EQ(dam.DataFiles, 1);
+    EXPECT_EQ(linesOf(project / "dam_lake.txt").at(17), "1,2:");
+    EXPECT_EQ(Form1->NodeTable[0]->Kind, 0);
+    EXPECT_EQ(programEnds_, 0);
+}
+
+TEST_F(FrontendProjectOpen, NamesThatAreRefused) {
+    std::filesystem::path lake = addProject("frontend/open_project", "Lakeside");
+    start();
+    openExisting("Lakeside");
+    const std::string before = readFile(lake / "projectmeta.txt");
+    struct Case {
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"New", "This project name is not allowed!  Try another"},
+        {"FILES", "This project name is not allowed!  Try another"},
+        {"Images", "This project name is not allowed!  Try another"},
+        {"..", "This project name is not allowed!  Try another"},
+        {"a/b", "This project name is not allowed!  Try another"},
+        {"Lakeside", "This project name already taken!  Try another"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages_.texts.clear();
+        SpaceForm->CBshowall->setChecked(true);
+        openNew(c.typed);
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_EQ(messages_.texts[0], c.message);
+        // The open project stays whole and its files untouched.
+        EXPECT_EQ(Form1->ProjectName, "Lakeside");
+        EXPECT_EQ(std::filesystem::path(Form1->ProjectFolder), lake);
+        EXPECT_EQ(programInitLines().at(3), "Lakeside");
+        EXPECT_FALSE(SpaceForm->CBshowall->isChecked());
+    }
+    EXPECT_EQ(readFile(lake / "projectmeta.txt"), before);
+    EXPECT_FALSE(std::filesystem::exists(data_ / "a"));
+    EXPECT_EQ(linesOf(data_ / "new" / "projectmeta.txt"), linesOf(std::filesystem::path(HM_EXAMPLES) / "data/new/projectmeta.txt"));
+}
+
+TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
+    start();
+    openNew("My Dam");
+    EXPECT_TRUE(messages_.texts.empty());
+    const std::filesystem::path project = data_ / "My_Dam";
+    EXPECT_EQ(Form1->Project->text(), "My_Dam");
+    EXPECT_EQ(programInitLines().at(3), "My_Dam");
+    std::set<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(project)) files.insert(e.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"features.txt", "projectmeta.txt", "catch.txt", "aannual.csv",
+                                            "adaily.csv", "amonthly.csv", "ahourly.csv", "elecsummary.csv",
+                                            "asummary.csv", "asummary_new.csv", "asetup.csv", "imagedata.txt",
+                                            "imagedata2.txt", "usedistribution.txt"}));
+    EXPECT_EQ(readFile(project / "features.txt"), "0\r\n");
+    EXPECT_EQ(readFile(project / "adaily.csv"), "HollowmereOutput\r\n");
+    EXPECT_EQ(readFile(project / "asetup.csv"), "DrainagePath\r\n");
+    EXPECT_EQ(linesOf(project / "imagedata2.txt"),
+              (std::vector<std::string>{"nobackground.bmp", "793", "1121", "341641", "1764531", "1", "0", "0", "1"}));
+    for (const char* copied : {"catch.txt", "usedistribution.txt"})
+        EXPECT_EQ(linesOf(project / copied), linesOf(data_ / "new" / copied)) << copied;
+    // projectmeta.txt is the template's, but for the sub-steps the opening turns into 24
+    // and the hourly-output line it rewrites.
+    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+    std::vector<std::string> templ = linesOf(data_ / "new" / "projectmeta.txt");
+    ASSERT_EQ(meta.size(), templ.size());
+    templ[9] = "24";
+    templ[11] = "0";
+    EXPECT_EQ(meta, templ);
+    EXPECT_EQ(NodeCount, 0);
+    ASSERT_NE(Form1->NodeTable[0], nullptr);
+    EXPECT_EQ(Form1->Lproject->text(), "New project created");
+    EXPECT_FALSE(std::filesystem::exists(project / "source.txt"));
+
+    // The same name again is taken, and nothing in the project is written.
+    const std::string features = readFile(project / "features.txt");
+    openNew("My Dam");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "This project name already taken!  Try another");
+    EXPECT_EQ(readFile(project / "features.txt"), features);
+    // It is listed the next time; "newer" is not a reserved name.
+    openNew("newer");
+    EXPECT_EQ(Form1->ProjectName, "newer");
+    Form1->ExistingProject1->trigger();
+    ASSERT_EQ(Form1->LBprojectselect->count(), 2);
+    EXPECT_EQ(Form1->LBprojectselect->item(0)->text(), "My_Dam");
+}
+
+TEST_F(FrontendProjectOpen, MissingTemplateCreatesNothing) {
+    start();
+    std::filesystem::remove(data_ / "new" / "usedistribution.txt");
+    openNew("Fresh");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0].rfind("Cant open - ", 0), 0u);
+    EXPECT_NE(messages_.texts[0].find("usedistribution.txt"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data_ / "Fresh"));
+    EXPECT_FALSE(Form1->Bproject->isEnabled());
+    EXPECT_TRUE(Form1->ProjectName.empty());
+}
+
+TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
+    std::filesystem::path lake = addProject("frontend/open_project", "Lakeside");
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"NoMeta", [](const std::filesystem::path& p) { std::filesystem::remove(p / "projectmeta.txt"); }, "Cant open - "},
+        {"ShortMeta", [](const std::filesystem::path& p) { writeLines(p / "projectmeta.txt", {"a", "b", "c", "d", "e", "0"}); },
+         "projectmeta.txt has 6 lines, 15 are needed"},
+        {"NoFeatures", [](const std::filesystem::path& p) { std::filesystem::remove(p / "features.txt"); }, "Cant open - "},
+        {"NoImage", [](const std::filesystem::path& p) { std::filesystem::remove(p / "imagedata2.txt"); }, "Cant open - "},
+        {"ShortList", [](const std::filesystem::path& p) { writeLines(p / "features.txt", {"3", "twn2_home.txt"}); },
+         "features.txt names 3 nodes but lists 1"},
+        {"Escape", [](const std::filesystem::path& p) { writeLines(p / "features.txt", {"1", "../Lakeside/dam_lake.txt"}); },
+         "Node file name not allowed"},
+        {"Huge", [](const std::filesystem::path& p) { writeLines(p / "features.txt", {"1000"}); }, "Too many nodes"},
+    };
+    for (const Case& c : cases) c.spoil(addProject("frontend/open_project", c.name));
+    start();
+    openExisting("Lakeside");
+    const std::string damBefore = readFile(lake / "dam_lake.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.texts.clear();
+        const std::string metaBefore = std::filesystem::exists(data_ / c.name / "projectmeta.txt")
+                                           ? readFile(data_ / c.name / "projectmeta.txt") : "";
+        openExisting(c.name);
+        ASSERT_FALSE(messages_.texts.empty());
+        EXPECT_EQ(messages_.texts.back().rfind(c.messageStart, 0), 0u) << messages_.texts.back();
+        EXPECT_EQ(Form1->ProjectName, "Lakeside");
+        EXPECT_EQ(NodeCount, 2);
+        EXPECT_EQ(Form1->NodeTable[2]->FileName, "dam_lake.txt");
+        EXPECT_EQ(programInitLines().at(3), "Lakeside");
+        if (!metaBefore.empty()) {
+            EXPECT_EQ(readFile(data_ / c.name / "projectmeta.txt"), metaBefore);
+        }
+    }
+    EXPECT_EQ(readFile(lake / "dam_lake.txt"), damBefore);
+}
+
+TEST_F(FrontendProjectOpen, AcceptInTheListModeNeedsAChoice) {
+    addProject("frontend/open_project", "Lakeside");
+    start();
+    Form1->ExistingProject1->trigger();
+    Form1->Project->setText("Lakeside");
+    QTest::mouseClick(Form1->Bgetproject, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Select a project from the list first");
+    EXPECT_TRUE(Form1->ProjectName.empty());
+    EXPECT_EQ(programInitLines().at(3), "example");
+}
+
+TEST_F(FrontendProjectOpen, OldFormatNodeFileEndsTheProgram) {
+    std::filesystem::path project = addProject("frontend/open_project", "Old");
+    std::vector<std::string> dam = linesOf(project / "dam_lake.txt");
+    dam[1] = "2019";
+    writeLines(project / "dam_lake.txt", dam);
+    start();
+    openExisting("Old");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "This dataset is incompatable with current version of hollowmere");
+    EXPECT_EQ(programEnds_, 1);
+    // Nothing of the old file was rewritten.
+    EXPECT_EQ(linesOf(project / "dam_lake.txt"), dam);
+}
+
+TEST_F(FrontendProjectOpen, TextWhereANumberBelongsIsReportedAndReadAsZero) {
+    std::filesystem::path project = addProject("frontend/open_project", "Texty");
+    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+    meta[6] = "abc";
+    meta[11] = "soon";
+    meta[7] = "0119";
+    writeLines(project / "projectmeta.txt", meta);
+    start();
+    openExisting("Texty");
+    EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), "Non-numeric entered - Possible Error!!"), 2);
+    EXPECT_EQ(runprogram->EwinterdefTag, 0);
+    EXPECT_EQ(runprogram->cell(0, 0), "1");
+    EXPECT_FALSE(Form1->CBhourout->isChecked());
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "0");
+    // A short run period: the missing fields are empty and the years 0.
+    EXPECT_EQ(runprogram->Estartyr->text(), "19");
+    EXPECT_EQ(runprogram->Esummarymth->text(), "");
+    EXPECT_EQ(runprogram->Erunperiod->text(), "0");
+    EXPECT_EQ(NodeCount, 2);
+}
+
+TEST(FrontendProjectRules, MonthGridAndRunPeriod) {
+    struct Mask {
+        int mask;
+        const char* row;
+    };
+    for (const Mask& m : {Mask{0, "1000000000000"}, Mask{4095, "0111111111111"}, Mask{5, "0101000000000"},
+                          Mask{-3, "1000000000000"}, Mask{2048, "0000000000001"}}) {
+        std::string row;
+        for (bool b : hm::fe::monthGridRow(m.mask)) row += b ? '1' : '0';
+        EXPECT_EQ(row, m.row) << m.mask;
+    }
+    hm::fe::RunPeriodTexts t = hm::fe::runPeriodTexts("012022012023010");
+    EXPECT_EQ(t.startMonth + "|" + t.startYear + "|" + t.summaryMonth + "|" + t.summaryYear + "|" + t.years,
+              "01|2022|01|2023|10");
+    for (const char* name : {"files", "HelpFiles", "BUTTONS", "new", "raindata", "null", "analysis", "flowdata",
+                             "subdivs", "calibrate", "images"})
+        EXPECT_TRUE(hm::fe::isReservedFolderName(name)) << name;
+    for (const char* name : {"newer", "file", "images2", ""}) EXPECT_FALSE(hm::fe::isReservedFolderName(name)) << name;
+}
+
+}  // namespace
+}  // namespace hmtest
