@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/driver/settings.h"
+#include "engine/models/catchment.h"
+#include "engine/models/diversion.h"
 #include "engine/models/junction.h"
 #include "engine/models/outflow.h"
 #include "engine/series/station_files.h"
@@ -37,7 +39,9 @@ struct FeatureTable {
 
 // One table of node records per kind; a record's index is its KindIndex.
 struct NodeArrays {
+    std::vector<CatchmentNode> Catchments;
     std::vector<JunctionNode> Junctions;
+    std::vector<DiversionNode> Diversions;
 };
 
 // The result series the user selected: node number and output item code.

@@ -85,6 +85,76 @@ namespace {
 
 std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
+// ---- Catchment (rural, urban runoff, text inflow) ----
+
+const CatchmentNode* catchmentAt(const RunContext& ctx, std::int32_t index) {
+    if (index < 0 || at(index) >= ctx.Nodes.Catchments.size()) return nullptr;
+    return &ctx.Nodes.Catchments[at(index)];
+}
+
+// The area drained through the catchment, as its release at the day's first sub-step
+// handed it on.
+float catchmentArea(const CatchmentNode& c) { return c.firstStepContributingArea; }
+
+std::optional<ValueCell> CatchmentCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const CatchmentNode* c = catchmentAt(ctx, index);
+    if (!c) return std::nullopt;
+    switch (item) {
+        case 1: return Totals(c->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case 2: return Totals(c->quickFlowOut, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 3: return Totals(c->quickFlowOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case 4: return Totals(c->quickFlowOutQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 8: return Totals(c->totalOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 9: return Totals(c->runoffDepthTotal, Fmt::F2, Fmt::F2, Fmt::F2);
+        case 10: return Totals(c->totalOutflowSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case 21: return Totals(c->evaporation, Fmt::F1, Fmt::F0, Fmt::F0);
+        case 22: return CatchmentRainDepth(c->rainVolume, catchmentArea(*c));
+        case 23: return CatchmentRunoffDepth(c->quickFlowOut, catchmentArea(*c));
+        case 24: return Totals(c->inflowReceived, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 35: return Totals(c->calibrationFlow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 36: return ObservedDepth(ctx.CalibrationValues, catchmentArea(*c));
+        case 44: return Held(c->antecedentIndex, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 45: return Held(c->soilStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
+        case 46: return Held(c->groundStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<LineValue> CatchmentHourly(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const CatchmentNode* c = catchmentAt(ctx, index);
+    if (!c) return std::nullopt;
+    const float area = catchmentArea(*c);
+    switch (item) {
+        case 1: return LineValue{Fmt::F2c, c->stationStepRain};
+        case 2: return LineValue{Fmt::F1c, c->quickFlowOut.Step};
+        case 3: return LineValue{Fmt::F0c, c->quickFlowOutSalinity.Step};
+        case 4: return LineValue{Fmt::F1, c->quickFlowOutQuality.Day};
+        case 8: return LineValue{Fmt::F1, c->totalFlow};
+        case 9: return LineValue{Fmt::F2, c->runoffDepthTotal.Day};
+        case 10: return LineValue{Fmt::F0, c->totalFlowSalinity};
+        case 21: return LineValue{Fmt::F1, c->evaporation.Day};
+        case 22: return LineValue{Fmt::F1, c->rainVolume.Day, true, area, 0.0001, Fmt::F1};
+        case 23: return LineValue{Fmt::F3, 1000.0f * c->quickFlowOut.Day, true, area, 0.0, Fmt::F1};
+        case 24: return LineValue{Fmt::F1c, 0.0f};  // a catchment keeps no last inflow
+        default: return std::nullopt;
+    }
+}
+
+void CatchmentClearStep(RunContext& ctx, std::int32_t index) {
+    if (index < 0 || at(index) >= ctx.Nodes.Catchments.size()) return;
+    CatchmentNode& c = ctx.Nodes.Catchments[at(index)];
+    c.quickFlowOut.Step = 0.0f;
+    c.quickFlowOutSalinity.Step = 0.0f;
+    c.totalFlow = 0.0f;
+    c.totalFlowSalinity = 0.0f;
+    c.stationStepRain = 0.0f;
+}
+
+std::int32_t CatchmentObservedKind(const RunContext& ctx, std::int32_t index) {
+    const CatchmentNode* c = catchmentAt(ctx, index);
+    return c ? c->ObservedDataKind : 0;
+}
+
 // ---- Junction (splitter, confluence, controller) ----
 
 const JunctionNode* junctionAt(const RunContext& ctx, std::int32_t index) {
@@ -143,9 +213,74 @@ std::int32_t JunctionObservedKind(const RunContext& ctx, std::int32_t index) {
     return j ? j->ObservedDataKind : 0;
 }
 
+// ---- Diversion ----
+
+const DiversionNode* diversionAt(const RunContext& ctx, std::int32_t index) {
+    if (index < 0 || at(index) >= ctx.Nodes.Diversions.size()) return nullptr;
+    return &ctx.Nodes.Diversions[at(index)];
+}
+
+// The area drained to the diversion: what its first release of the day handed on. The
+// daily roll-up clears it, so the monthly and annual lines find no area.
+float diversionArea(const DiversionNode& d) { return d.contributingAreaOfDay; }
+
+std::optional<ValueCell> DiversionCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const DiversionNode* d = diversionAt(ctx, index);
+    if (!d) return std::nullopt;
+    switch (item) {
+        case 2: return Totals(d->passedOn, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 3: return Totals(d->passedOnSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case 4: return Totals(d->passedOnQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 5: return Totals(d->diverted, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 6: return Totals(d->divertedSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
+        case 7: return Totals(d->divertedQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 12: return Held(d->sumpContent, Fmt::F1c, Fmt::F0, Fmt::F0);
+        case 22: return CatchmentRainDepth(d->contributingRainTotal, diversionArea(*d));
+        case 23: return CatchmentRunoffDepth(d->passedOn, diversionArea(*d));
+        case 24: return Totals(d->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 35: return Totals(d->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 36: return ObservedDepth(ctx.CalibrationValues, diversionArea(*d));
+        default: return std::nullopt;
+    }
+}
+
+std::optional<LineValue> DiversionHourly(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const DiversionNode* d = diversionAt(ctx, index);
+    if (!d) return std::nullopt;
+    const float area = diversionArea(*d);
+    switch (item) {
+        case 2: return LineValue{Fmt::F1c, d->passedOn.Step};
+        case 3: return LineValue{Fmt::F0c, d->passedOnSalinity.Day};
+        case 4: return LineValue{Fmt::F1, d->passedOnQuality.Day};
+        case 5: return LineValue{Fmt::F1c, d->diverted.Step};
+        case 6: return LineValue{Fmt::F0, d->divertedSalinity.Day};
+        case 7: return LineValue{Fmt::F1, d->divertedQuality.Day};
+        case 12: return LineValue{Fmt::F1c, d->sumpContent};
+        case 22: return LineValue{Fmt::F1, d->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
+        case 23: return LineValue{Fmt::F3, 1000.0f * d->passedOn.Day, true, area, 0.0, Fmt::F1};
+        case 24: return LineValue{Fmt::F1c, d->lastInflow};
+        default: return std::nullopt;
+    }
+}
+
+void DiversionClearStep(RunContext& ctx, std::int32_t index) {
+    if (index < 0 || at(index) >= ctx.Nodes.Diversions.size()) return;
+    DiversionNode& d = ctx.Nodes.Diversions[at(index)];
+    d.passedOn.Step = 0.0f;
+    d.diverted.Step = 0.0f;
+    d.lastInflow = 0.0f;
+}
+
+std::int32_t DiversionObservedKind(const RunContext& ctx, std::int32_t index) {
+    const DiversionNode* d = diversionAt(ctx, index);
+    return d ? d->ObservedDataKind : 0;
+}
+
 // Every kind with rows. A kind the engine builds must have its entry here.
 constexpr ResultKind kResultKinds[] = {
+    {kCatchment, CatchmentCell, CatchmentHourly, CatchmentClearStep, CatchmentObservedKind, nullptr},
     {kJunction, JunctionCell, JunctionHourly, JunctionClearStep, JunctionObservedKind, nullptr},
+    {kDiversion, DiversionCell, DiversionHourly, DiversionClearStep, DiversionObservedKind, nullptr},
 };
 
 // The kind's entry and the node's index within its kind, or nothing.

@@ -219,3 +219,95 @@ TEST(ResultValues, PlaceholderFormatsAreTheItemsOwn) {
         EXPECT_EQ(FormatNumber(f[2], 0.0), c.annual) << c.item;
     }
 }
+
+TEST(ResultValues, DiversionRows) {
+    RunContext ctx;
+    ctx.FeatureCount = 2;
+    ctx.Features.KindCode[1] = kJunction;
+    ctx.Features.KindIndex[1] = 0;
+    ctx.Nodes.Junctions.emplace_back();
+    ctx.Features.KindCode[2] = kDiversion;
+    ctx.Features.KindIndex[2] = 0;
+    DiversionNode& d = ctx.Nodes.Diversions.emplace_back();
+    d.passedOn = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
+    d.passedOnSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
+    d.passedOnQuality = {0.0f, 1.25f, 2.0f, 3.0f, 0.0f};
+    d.diverted = {0.0f, 5.4f, 55.4f, 555.4f, 0.0f};
+    d.divertedSalinity = {0.0f, 120.5f, 130.25f, 140.75f, 0.0f};
+    d.divertedQuality = {0.0f, 1.5f, 2.5f, 3.5f, 0.0f};
+    d.sumpContent = 44.44f;
+    d.inflow = {0.0f, 20.0f, 200.0f, 2000.0f, 0.0f};
+    d.trueOutflow = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
+    d.contributingRainTotal = {0.0f, 5000.0f, 50000.0f, 500000.0f, 0.0f};
+    d.contributingAreaOfDay = 1000.0f;
+    ctx.CalibrationValues = {0.5f, 0.75f, -1.0f, 10.0f, 7.5f, 9.25f, 100.0f, 70.0f, 90.5f};
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {2, "12.3,", "123.4, ", "1234, "},       {3, "200,", "250, ", "300, "},
+        {4, "1.2, ", "2.0, ", "3.0, "},          {5, "5.4, ", "55.4, ", "555.4, "},
+        {6, "120, ", "130.2, ", "140.8, "},      {7, "1.5, ", "2.5, ", "3.5, "},
+        {12, "44.4,", "44, ", "44, "},           {22, "5.0, ", "50.0, ", "500.0, "},
+        {23, "12.340, ", "123.450, ", "1234.500, "}, {24, "20.0, ", "200.0, ", "2000.0, "},
+        {35, "-1.0, ", "100.0, ", "1000, "},     {36, "0.5, ", "10.0, ", "100.0, "},
+        {39, "0.500, ", "10.0000, ", "100.0000, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        auto cell = SeriesCell(ctx, 2, c.item);
+        EXPECT_EQ(text(cell, kDailyLine), c.daily);
+        EXPECT_EQ(text(cell, kMonthlyLine), c.monthly);
+        EXPECT_EQ(text(cell, kAnnualLine), c.annual);
+    }
+    // Items a diversion writes no value for.
+    for (std::int32_t item : {1, 8, 13, 15, 19, 21, 25, 46, 70, 75})
+        EXPECT_FALSE(SeriesCell(ctx, 2, item).has_value()) << "item " << item;
+    // The daily roll-up clears the area, so the depths of a monthly line find none.
+    d.contributingAreaOfDay = 0.0f;
+    EXPECT_EQ(text(SeriesCell(ctx, 2, 22), kMonthlyLine), "0.0, ");
+    EXPECT_EQ(text(SeriesCell(ctx, 2, 23), kMonthlyLine), "0.000, ");
+    EXPECT_EQ(text(SeriesCell(ctx, 2, 36), kDailyLine), "0.0, ");
+}
+
+TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
+    RunContext ctx;
+    ctx.FeatureCount = 1;
+    ctx.Features.KindCode[1] = kDiversion;
+    ctx.Features.KindIndex[1] = 0;
+    DiversionNode& d = ctx.Nodes.Diversions.emplace_back();
+    d.passedOn.Step = 4.25f;
+    d.passedOn.Day = 8.0f;
+    d.diverted.Step = 2.5f;
+    d.passedOnSalinity.Day = 120.4f;
+    d.passedOnQuality.Day = 2.0f;
+    d.divertedSalinity.Day = 99.6f;
+    d.divertedQuality.Day = 1.0f;
+    d.sumpContent = 9.96f;
+    d.lastInflow = 3.0f;
+    d.contributingRainTotal.Day = 300.0f;
+    d.contributingAreaOfDay = 200.0f;
+    auto hourly = [&](std::int32_t item) {
+        auto v = SeriesHourlyValue(ctx, 1, item);
+        return v ? RenderValue(*v) : std::string("<none>");
+    };
+    struct Case {
+        std::int32_t item;
+        const char* expected;
+    };
+    const Case cases[] = {{2, "4.2,"},   {3, "120,"},       {4, "2.0, "},   {5, "2.5,"},  {6, "100, "},
+                          {7, "1.0, "},  {12, "10.0,"},     {22, "1.5, "},  {23, "40.000, "},
+                          {24, "3.0,"},  {1, "<none>"},     {35, "<none>"}, {19, "<none>"}};
+    for (const Case& c : cases) EXPECT_EQ(hourly(c.item), c.expected) << "item " << c.item;
+    d.contributingAreaOfDay = 0.0f;
+    EXPECT_EQ(hourly(22), "0.0, ");
+    EXPECT_EQ(hourly(23), "0.0, ");
+    ClearSeriesStepValues(ctx, 1);
+    EXPECT_EQ(hourly(2), "0.0,");
+    EXPECT_EQ(hourly(5), "0.0,");
+    EXPECT_EQ(hourly(24), "0.0,");
+    EXPECT_EQ(hourly(3), "120,");  // day values stay
+}

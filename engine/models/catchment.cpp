@@ -1,0 +1,380 @@
+#include "engine/models/catchment.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <filesystem>
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "engine/models/readers.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Node-file lines shared by the three keywords.
+constexpr std::size_t kKeywordLine = 5;
+constexpr std::size_t kKindLine = 6;
+constexpr std::size_t kFevaLine = 14;
+constexpr std::size_t kRoutingLine = 32;
+// A FEVA line shorter than this ("none") names no file.
+constexpr std::size_t kShortestFevaPath = 6;
+// The urban runoff sets 1 to 5 stand on catch.txt lines 16 to 20.
+constexpr std::int32_t kUrbanSetOffset = 15;
+constexpr float kUrbanSaltFactor = 30.0f;
+constexpr std::int32_t kMaxLag = 24;
+constexpr float kSmallestTextInflowArea = 0.01f;
+
+std::int32_t truncated(double value) {
+    constexpr double kLow = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+    constexpr double kHigh = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+    if (!(value > kLow)) return std::numeric_limits<std::int32_t>::min();
+    if (!(value < kHigh)) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+// Single-value lines of a catchment node file are converted strictly: text that is no
+// number ends the reading.
+std::int32_t lineInteger(const TextLines& lines, std::size_t i) { return hm::strToInt(lines.at(i)); }
+float lineFloat(const TextLines& lines, std::size_t i) {
+    return static_cast<float>(hm::strToFloat(lines.at(i)));
+}
+
+TextLines loadNodeFile(const std::string& projectFolder, const std::string& fileName) {
+    TextLines lines;
+    const auto path = hm::locateIn(projectFolder, fileName);
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
+    return lines;
+}
+
+TextLines loadCatchTxt(const std::string& projectFolder) { return loadNodeFile(projectFolder, "catch.txt"); }
+
+std::array<float, 12> monthlyList(const TextLines& lines, std::size_t i) {
+    std::array<float, 12> values{};
+    float lead = 0.0f;
+    ParseMonthlyList(lines.at(i), values, lead);
+    return values;
+}
+
+// Lines 0 to 4, 6, 8 and 10 to 17 as every keyword reads them; line 5 sets the subtype
+// when it holds the keyword's word.
+void readCommonLines(CatchmentNode& node, const TextLines& lines, std::string_view keywordWord,
+                     std::int32_t subtype) {
+    node.nodeNumber = lineInteger(lines, 0);
+    node.formatYear = lineInteger(lines, 1);
+    node.positionX = lineFloat(lines, 2);
+    node.positionY = lineFloat(lines, 3);
+    node.elevation = lineFloat(lines, 4);
+    if (lines.at(kKeywordLine).find(keywordWord) != std::string::npos) node.OutputSubtype = subtype;
+    if (lines.at(kKindLine).find("catchment") != std::string::npos) node.KindCode = kCatchmentKindCode;
+    node.iconCode = lineInteger(lines, 8);
+    node.rainFile = lines.at(10);
+    node.evapFile = lines.at(11);
+    node.calibrationFile = lines.at(12);
+    node.stationRainfall = true;
+}
+
+void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
+    node.rainMultiplier = lineFloat(lines, 16);
+    std::array<std::int32_t, 12> codes{};
+    ParseIntegerList(lines.at(17), codes);
+    node.calibrationCode = codes[0];
+    node.ObservedDataKind = codes[1];
+}
+
+void readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {
+    const std::string& path = lines.at(kFevaLine);
+    if (path.size() >= kShortestFevaPath) ReadCatchmentFeva(node.feva, path, projectFolder);
+}
+
+// Line 32: method, p1, p2, p3 and the lag in sub-steps (written with one decimal).
+void readRouting(CatchmentNode& node, const TextLines& lines) {
+    const auto v = monthlyList(lines, kRoutingLine);
+    node.routingMethod = truncated(static_cast<double>(v[0]) + 0.01);
+    node.routingP1 = v[1];
+    node.routingP2 = v[2];
+    node.routingP3 = v[3];
+    if (node.routingMethod != kCatchmentTableRouting) {
+        if (node.routingP1 < 0.0000001f) node.routingMethod = 0;
+        if (node.routingP2 < 0.00001f) node.routingP2 = 1.0f;
+    }
+    node.lag = std::min(truncated(static_cast<double>(v[4]) + 0.01), kMaxLag);
+    node.routing = RoutingState{};
+}
+
+// The named file in the project folder, else in its raindata folder.
+std::optional<fs::path> findSmroFile(const std::string& projectFolder, const std::string& name) {
+    if (name.empty()) return std::nullopt;
+    if (auto found = hm::locateIn(projectFolder, name)) return found;
+    return hm::locateIn(hm::joinPath(projectFolder, "raindata").string(), name);
+}
+
+void registerStations(CatchmentNode& node, StationTables& stations, bool withClimate) {
+    node.climateStation = withClimate ? RegisterClimateStationFile(stations, node.rainFile) : 0;
+    node.evapStation = RegisterEvapStation(stations, node.evapFile);
+    node.gridCell = 0;
+}
+
+// catch.txt line `index`, refusing an index outside the file as a missing line.
+const std::string& catchLine(const TextLines& catchTxt, std::int64_t index) {
+    if (index < 0 || static_cast<std::uint64_t>(index) >= catchTxt.size())
+        throw hm::FileError("catch.txt has no parameter set " + std::to_string(index));
+    return catchTxt.at(static_cast<std::size_t>(index));
+}
+
+// FEVA flow words of a catchment: "kl" and "ml" are hourly amounts here.
+bool sameWord(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+bool isAnyOf(std::string_view w, std::initializer_list<std::string_view> words) {
+    return std::any_of(words.begin(), words.end(), [&](std::string_view x) { return sameWord(w, x); });
+}
+float catchmentFlowFactor(std::string_view w) {
+    if (isAnyOf(w, {"kl"})) return 1.0f;
+    if (isAnyOf(w, {"ml"})) return 1000.0f;
+    if (isAnyOf(w, {"ml/d", "ml/day"})) return static_cast<float>(1000.0 / 24.0);
+    if (isAnyOf(w, {"kl/d", "kl/day"})) return static_cast<float>(1.0 / 24.0);
+    if (isAnyOf(w, {"cumecs"})) return 3600.0f;
+    if (isAnyOf(w, {"cusecs"})) return 101.9f;
+    return 1.0f;
+}
+float catchmentAreaFactor(std::string_view w) {
+    if (isAnyOf(w, {"m2"})) return 1.0f;
+    if (isAnyOf(w, {"ha"})) return 10000.0f;
+    if (isAnyOf(w, {"km2"})) return 1000000.0f;
+    return 1.0f;
+}
+float elevationFactor(std::string_view w) {
+    if (isAnyOf(w, {"cm", "centimetre"})) return 0.01f;
+    if (isAnyOf(w, {"mm", "millimetre"})) return 0.001f;
+    if (isAnyOf(w, {"f", "ft", "feet"})) return 0.3048f;
+    if (isAnyOf(w, {"in", "inch"})) return 0.0254f;
+    return 1.0f;
+}
+float volumeFactor(std::string_view w) {
+    if (isAnyOf(w, {"ml", "megalitre"})) return 1000.0f;
+    if (isAnyOf(w, {"gl", "gigalitre"})) return 1000000.0f;
+    return 1.0f;
+}
+
+// The path as written (relative to the current folder), found without regard to letter
+// case; a drive-letter path from Windows is looked for by its file name in the project.
+std::optional<fs::path> findFevaFile(const std::string& path, const std::string& projectFolder) {
+    const std::string slashed = hm::toSlashes(path);
+    if (auto found = hm::locate(fs::path(slashed))) return found;
+    if (hm::isDriveLetterPath(slashed)) return hm::locateIn(projectFolder, path);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void InitCatchmentNode(CatchmentNode& node) {
+    node.rainFile.clear();
+    node.evapFile.clear();
+    node.calibrationFile.clear();
+}
+
+void ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
+    TextLines lines;
+    const auto file = findFevaFile(path, projectFolder);
+    if (!file || !lines.load(*file)) {
+        hm::showMessage("Can't find the FEVA file at location \n" + path);
+        return;
+    }
+    const std::string header = lines.empty() ? std::string() : lines.at(0);
+    if (header.find("*feva") == std::string::npos && header.find("*FEVA") == std::string::npos) {
+        hm::showMessage("FEVA file does not have the correct header \n" + path);
+        return;
+    }
+    constexpr std::string_view kSeparators = ",;:";
+    const std::int32_t rows = std::clamp(ParseInteger(lines.at(3)), 0, kJunctionFevaRows);
+    const auto words = SplitFevaFields(lines.at(2), kSeparators);
+    std::array<float, 4> factor{1.0f, 1.0f, 1.0f, 1.0f};
+    if (words.size() > 0) factor[0] = catchmentFlowFactor(words[0]);
+    if (words.size() > 1) factor[1] = elevationFactor(words[1]);
+    if (words.size() > 2) factor[2] = volumeFactor(words[2]);
+    if (words.size() > 3) factor[3] = catchmentAreaFactor(words[3]);
+    const std::array<std::array<float, kFevaRows>*, 4> column{&table.releaseFlow, &table.elevation,
+                                                              &table.volume, &table.surfaceArea};
+    // A file that ends before its announced rows holds only the rows it has.
+    const std::size_t firstRow = 4;
+    const auto present = static_cast<std::int32_t>(
+        std::min<std::size_t>(lines.size() - std::min(lines.size(), firstRow), static_cast<std::size_t>(rows)));
+    for (std::int32_t r = 0; r < present; ++r) {
+        const auto fields = SplitFevaFields(lines.at(firstRow + static_cast<std::size_t>(r)), kSeparators);
+        const std::size_t used = std::min<std::size_t>(fields.size(), 4);
+        for (std::size_t j = 0; j < used; ++j)
+            (*column[j])[static_cast<std::size_t>(r)] = ParseNumber(fields[j]) * factor[j];
+    }
+    table.rowCount = present;
+}
+
+void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
+                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    TextLines lines = loadNodeFile(projectFolder, fileName);
+    TextLines catchTxt = loadCatchTxt(projectFolder);
+    // Every working value, store and total starts at 0 whatever the record held.
+    node = CatchmentNode{};
+    node.tablePosition = count;
+
+    readCommonLines(node, lines, "rural", kRuralCatchment);
+    node.zone = lineInteger(lines, 9);
+    readFevaLine(node, lines, projectFolder);
+    readRainAndCodes(node, lines);
+    node.drainTo = lineInteger(lines, 18);
+    if (node.drainTo == node.nodeNumber) node.drainTo = kNoNode;
+    node.secondNode = lineInteger(lines, 19);
+    node.area = lineFloat(lines, 20) * 10000.0f;
+
+    // The catch.txt set: the model type leads, then P1 to P15, then the set's name.
+    node.parameterSet = lineInteger(lines, 21);
+    float lead = 1.0f;
+    const std::string setName = ParseNumberList(catchLine(catchTxt, node.parameterSet), node.P, lead);
+    node.RunoffModelType = truncated(static_cast<double>(lead) + 0.5);
+
+    if (node.RunoffModelType == 8 || node.RunoffModelType == 10) {
+        node.antecedentIndex = 0.0f;
+        node.smroInUse = 0;
+        if (const auto smroPath = findSmroFile(projectFolder, setName)) {
+            ReadSmroFile(node.smro, node.smroInUse, smroPath->string());
+            node.smroInUse = node.P[2] < 0.1f ? 1 : 0;
+        } else {
+            hm::showMessage("Can't find " + setName + " %s SM vs RO coefficients will be set to zero");
+        }
+    }
+
+    node.salinityMethod = lineInteger(lines, 24);
+    const auto coefficients = monthlyList(lines, 25);
+    node.salinityA = coefficients[0];
+    node.salinityB = coefficients[1];
+    node.salinityC = coefficients[2];
+    node.constantSalinity = lineFloat(lines, 26);
+    node.qualityCode = lineFloat(lines, 27);
+    readRouting(node, lines);
+
+    node.soilStore = lineFloat(lines, 33);
+    node.groundStore = hm::strToFloat(lines.at(34));
+    node.baseflowSalinity = lineFloat(lines, 35);
+    node.saltFactor = lineFloat(lines, 36);
+    node.stepsPerDay = stepsPerDay;
+    node.evapMultiplier = 1.0f;
+    registerStations(node, stations, true);
+}
+
+void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
+                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    TextLines lines = loadNodeFile(projectFolder, fileName);
+    // Read even when the node uses its own lines, so a missing catch.txt ends the reading.
+    TextLines catchTxt = loadCatchTxt(projectFolder);
+    node = CatchmentNode{};
+    node.tablePosition = count;
+
+    readCommonLines(node, lines, "urban", kUrbanCatchment);
+    readFevaLine(node, lines, projectFolder);
+    readRainAndCodes(node, lines);
+    node.drainTo = lineInteger(lines, 18);  // kept even when it names the node itself
+    node.RunoffModelType = lineInteger(lines, 20);
+    node.parameterSet = lineInteger(lines, 21);
+
+    // The houses and their surfaces, with P1 to P9.
+    const float houses = lineFloat(lines, 22);
+    const float roof = lineFloat(lines, 24);
+    const auto roofList = monthlyList(lines, 25);
+    const float paved = lineFloat(lines, 26);
+    const auto pavedList = monthlyList(lines, 27);
+    const float pervious = lineFloat(lines, 28);
+    const auto perviousList = monthlyList(lines, 29);
+    node.area = houses * roof;
+    node.roofArea = houses * roof * roofList[0];
+    node.P[0] = roofList[1];
+    node.P[1] = roofList[2];
+    node.P[2] = roofList[3];
+    node.area += houses * paved;
+    node.pavedArea = houses * paved * pavedList[0];
+    node.P[3] = pavedList[1];
+    node.P[4] = pavedList[2];
+    node.P[5] = pavedList[3];
+    node.area += houses * pervious;
+    node.perviousArea = houses * pervious;
+    node.P[6] = perviousList[0];
+    node.P[7] = perviousList[1];
+    node.P[8] = perviousList[2];
+
+    const auto salinity = monthlyList(lines, 30);
+    node.salinityMethod = truncated(static_cast<double>(salinity[0]) + 0.0001);
+    node.salinityA = salinity[1];
+    node.salinityB = salinity[2];
+    node.salinityC = salinity[3];
+    readRouting(node, lines);
+    node.constantSalinity = lineFloat(lines, 33);
+    node.qualityCode = lineFloat(lines, 34);
+    node.stepsPerDay = stepsPerDay;
+    node.zone = 0;
+    node.secondNode = kNoNode;
+
+    // An urban set of catch.txt replaces the model type, P1 to P9 and the surfaces; the
+    // area stays the one of the node's own lines.
+    if (node.parameterSet > 0) {
+        std::array<float, 15> q{};
+        float lead = 1.0f;
+        ParseNumberList(catchLine(catchTxt, std::int64_t{kUrbanSetOffset} + node.parameterSet), q, lead);
+        node.RunoffModelType = truncated(static_cast<double>(lead) + 0.5);
+        node.roofArea = houses * q[0] * q[1];
+        node.P[0] = q[2];
+        node.P[1] = q[3];
+        node.P[2] = q[4];
+        node.pavedArea = houses * q[5] * q[6];
+        node.P[3] = q[7];
+        node.P[4] = q[8];
+        node.P[5] = q[9];
+        node.perviousArea = houses * q[10];
+        node.P[6] = q[11];
+        node.P[7] = q[12];
+        node.P[8] = q[13];
+    }
+    node.saltFactor = kUrbanSaltFactor;
+    node.evapMultiplier = 1.0f;
+    registerStations(node, stations, true);
+}
+
+void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
+                    std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    TextLines lines = loadNodeFile(projectFolder, fileName);
+    node = CatchmentNode{};
+    node.tablePosition = count;
+
+    readCommonLines(node, lines, "textinflow", kTextInflow);
+    node.zone = lineInteger(lines, 9);
+    readRainAndCodes(node, lines);
+    node.drainTo = lineInteger(lines, 18);  // kept even when it names the node itself
+    node.secondNode = lineInteger(lines, 19);
+    node.RunoffModelType = lineInteger(lines, 20);
+    node.salinityMethod = truncated(hm::strToFloat(lines.at(21)));
+    node.constantInflow = lineFloat(lines, 22);
+    node.constantSalinity = lineFloat(lines, 24);
+    node.qualityCode = lineFloat(lines, 25);
+    node.baseflowSalinity = lineFloat(lines, 26);
+    node.salinityA = lineFloat(lines, 29);
+    node.salinityB = lineFloat(lines, 30);
+    node.salinityC = lineFloat(lines, 31);
+    node.area = std::max(lineFloat(lines, 35), kSmallestTextInflowArea);
+    node.stepsPerDay = stepsPerDay;
+    node.saltFactor = kUrbanSaltFactor;
+    node.evapMultiplier = 1.0f;
+    // No flow is read without a series or with a factor of (nearly) 0.
+    registerStations(node, stations, !(node.rainFile == "none" || node.rainMultiplier < 0.00001f));
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,441 @@
+// The catchment's phases: the daily roll-up, the step (rain and evaporation in, the
+// rainfall-runoff model or inflow type, routing, salinity), the release to the downstream
+// and second nodes, and the receive of upstream water.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <limits>
+
+#include "engine/models/catchment.h"
+
+namespace hm::engine {
+namespace {
+
+// Smallest quick flow mixed, routed salinity computed, base flow held for the day.
+constexpr float kSmallFlow = 0.00001f;
+// Smallest quick flow that carries a quality, smallest base flow handed on.
+constexpr float kTinyFlow = 0.000001f;
+// Smallest runoff volume routed, smallest text inflow that carries its salinity.
+constexpr float kSmallVolume = 0.0001f;
+// The two quick-flow constants kept beside the quick flow.
+constexpr float kQuickFlowConst1 = 20.0f;
+constexpr float kQuickFlowConst2 = 5.0f;
+constexpr float kInflowConst2 = 1.0f;
+// The power law's cap when its c is below 1.
+constexpr float kDefaultSalinityCap = 60000.0f;
+// Least salinity of methods 3 and above.
+constexpr float kSalinityFloor = 10.0f;
+constexpr float kSecondsPerDay = 86400.0f;
+// The routed outflow is a day's worth in 24 parts, whatever the sub-steps.
+constexpr float kRoutingParts = 24.0f;
+
+// February has 28 days in every year.
+constexpr std::array<std::int32_t, 12> kMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+constexpr std::int32_t kInflowConstantSalinity = 100;
+constexpr std::int32_t kInflowSeriesSalinity = 101;
+constexpr std::int32_t kInflowFlowSalinity = 103;
+constexpr std::int32_t kInflowConstant = 104;
+
+bool isInflowType(std::int32_t type) {
+    return type == kInflowConstantSalinity || type == kInflowSeriesSalinity || type == kInflowFlowSalinity ||
+           type == kInflowConstant;
+}
+
+std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+float toFloat(double value) {
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+    if (value > kLargest) return std::numeric_limits<float>::infinity();
+    if (value < -kLargest) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+// The evaporation station's share of its month's total, for days of `parts` steps.
+float monthlyEvaporation(const CatchmentNode& node, const EvapStation& evap, std::int32_t month,
+                         std::int32_t parts) {
+    if (month < 1 || month > 12) return 0.0f;
+    const float days = static_cast<float>(kMonthDays[at(month - 1)]);
+    return node.evapMultiplier * evap.MonthlyEvap[at(month - 1)] / (days * static_cast<float>(parts));
+}
+
+// Flow-salinity relation of the node's salinity method for a flow q (mm a day over the
+// area, or the inflow's depth). forInflow: the inflow type 103, whose other methods give
+// c but at least 10.
+float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
+    const float a = node.salinityA, b = node.salinityB, c = node.salinityC;
+    switch (node.salinityMethod) {
+        case 2: {
+            const float c1 = c > 0.0f ? c : 1.0f;
+            const float d = q + c1;
+            return d > 0.0f ? (a * c1 + b * q) / d : 0.0f;
+        }
+        case 1: {
+            float p = 0.0f;
+            if (q > kSmallFlow)
+                p = toFloat(std::pow(10.0, static_cast<double>(a) +
+                                               static_cast<double>(b) * std::log10(static_cast<double>(q))));
+            const float s = std::min(p, c);
+            // A cap below 1 serves this first use and is then replaced for later ones.
+            if (c < 1.0f) node.salinityC = kDefaultSalinityCap;
+            return s;
+        }
+        default:
+            if (!forInflow && node.salinityMethod <= 0) return node.constantSalinity;
+            return std::max(c, kSalinityFloor);
+    }
+}
+
+// Runs the node's rainfall-runoff model; returns false for inflow types and unknown types.
+bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_t N, bool subDaily) {
+    float depth = 0.0f;
+    switch (node.RunoffModelType) {
+        case 1: depth = Hm1Runoff(node, R, E); break;
+        case 2: depth = SimhydRunoff(node, R, E, N); break;
+        case 3: depth = AwbmRunoff(node, R, E, N); break;
+        case 4: depth = HydlogRunoff(node, R, E, N); break;
+        case 5: depth = SfbRunoff(node, R, E, N); break;
+        case 6: depth = subDaily ? SdiRunoffSubDaily(node, k, R, E, N) : SdiRunoff(node, R, E); break;
+        case 7: depth = VarneRunoff(node, R, E); break;
+        case 8: depth = HmFileRunoff(node, k, R, E, N); break;
+        case 9: depth = SacramentoRunoff(node, R, E, N); break;
+        case 10: depth = HmLnRunoff(node, R, E); break;
+        case 99: depth = UrbanSurfaceRunoff(node, R); break;
+        default: return false;
+    }
+    node.runoffDepth = depth;
+    return true;
+}
+
+float routeRunoff(CatchmentNode& node, float inflow) {
+    switch (node.routingMethod) {
+        case kCatchmentImplicitRouting:
+            return RouteImplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3);
+        case kCatchmentExplicitRouting:
+            return RouteExplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3);
+        case kCatchmentTableRouting:
+            return RouteTableStorage(inflow, node.routing, node.lag, node.feva.rowCount, node.feva.releaseFlow,
+                                     node.feva.volume);
+        default: return 0.0f;
+    }
+}
+
+// Inflow types in a run of one step a day, at the day's first sub-step: the day's flow V.
+void startDayInflow(CatchmentNode& node, const ClimateStation& climate, float V) {
+    switch (node.RunoffModelType) {
+        case kInflowConstantSalinity:
+            node.runoffVolume = V;
+            node.inflowSalinity = V > kSmallVolume ? node.constantSalinity : 0.0f;
+            node.totalOutflow.Day += V;
+            break;
+        case kInflowSeriesSalinity:
+            node.runoffVolume = V;
+            node.inflowSalinity = climate.CloudSteps[0];
+            node.totalOutflow.Day += V;
+            break;
+        case kInflowFlowSalinity:
+            node.runoffVolume = V;
+            node.runoffDepth = node.area > 0.0f ? V / (node.area * 100.0f) : 0.0f;
+            node.inflowSalinity = runoffSalinity(node, node.runoffDepth, true);
+            node.totalOutflow.Day += V;
+            break;
+        case kInflowConstant:
+            node.runoffVolume = node.constantInflow;
+            node.inflowSalinity = node.constantInflow > kSmallVolume ? node.baseflowSalinity : 0.0f;
+            node.totalOutflow.Day += node.constantInflow;
+            break;
+        default: break;
+    }
+}
+
+// Inflow types in a run of several steps a day: the step's flow V, undivided.
+void stepInflow(CatchmentNode& node, const ClimateStation& climate, std::int32_t k, float V) {
+    switch (node.RunoffModelType) {
+        case kInflowConstantSalinity:
+            node.quickFlow = V;
+            node.quickFlowSalinity = node.constantSalinity;
+            node.totalOutflow.Day += V;
+            break;
+        case kInflowSeriesSalinity:
+            node.quickFlow = V;
+            node.quickFlowSalinity = climate.CloudSteps[at(k)];
+            node.totalOutflow.Day += V;
+            break;
+        case kInflowFlowSalinity:
+            node.quickFlow = V;
+            node.runoffDepth = node.area > 0.0f ? V / (node.area * 100.0f) : 0.0f;
+            node.quickFlowSalinity = runoffSalinity(node, node.runoffDepth, true);
+            break;
+        case kInflowConstant:
+            node.quickFlow = node.constantInflow;
+            node.quickFlowSalinity = node.constantInflow > kSmallVolume ? node.baseflowSalinity : 0.0f;
+            break;
+        default: break;
+    }
+}
+
+// A model's runoff in a run of one step a day, at every sub-step: routed, with the day's
+// base flow handed on in equal shares.
+void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R, bool monthIncluded) {
+    const float D = node.runoffDepth;
+    if (k == 0) {
+        node.runoffDepthTotal.Day += D;
+        if (monthIncluded) node.ownRain = R * node.area;
+    }
+    const float V = D * node.area / 1000.0f;
+    node.runoffVolume = V;
+    // The whole day's runoff enters the routing at the first sub-step.
+    const float inflow = (k == 0 && V > kSmallVolume) ? V : 0.0f;
+    const float H = routeRunoff(node, inflow);
+    if (k == 0) node.baseflowDayVolume = node.baseflowVolume > kSmallFlow ? node.baseflowVolume : 0.0f;
+
+    const float q = node.area > 0.0f ? H * kRoutingParts * 1000.0f / node.area : 0.0f;
+    const float s = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
+    const float sb = node.baseflowSalinity;
+    const float b0 = node.baseflowVolume;
+    node.totalFlow = H + b0;
+    node.totalFlowSalinity = (H + b0 > 0.0f) ? (s * H + b0 * sb) / (H + b0) : 0.0f;
+
+    const float share = node.baseflowDayVolume / static_cast<float>(N);
+    const float X = node.totalOutflow.Day;
+    const float mixed = H + X + share;
+    // With nothing out so far and nothing now, the day's salinity stays as it is.
+    if (mixed > 0.0f)
+        node.totalOutflowSalinity.Day = (s * H + X * node.totalOutflowSalinity.Day + sb * share) / mixed;
+    node.totalOutflow.Day += H + share;
+    node.baseflowOut.Day += share;
+
+    node.quickFlow = H;
+    node.baseflowVolume = share;
+    node.quickFlowSalinity = s;
+    node.baseflowSalinityStep = sb;
+}
+
+void settleQuality(CatchmentNode& node) {
+    if (node.quickFlow > kTinyFlow) {
+        node.quickFlowConst1 = kQuickFlowConst1;
+        node.quickFlowConst2 = kQuickFlowConst2;
+        node.quality = node.qualityCode;
+    } else {
+        node.quickFlowConst1 = node.quickFlowConst2 = node.quality = 0.0f;
+    }
+}
+
+// Mixing of a period's mean with the day's, weighted by the period's and the day's amount.
+float mixed(float periodAmount, float periodValue, float dayAmount, float dayValue) {
+    return (periodAmount * periodValue + dayAmount * dayValue) / (periodAmount + dayAmount);
+}
+
+}  // namespace
+
+void StepCatchmentNode(CatchmentNode& node, std::int32_t k, std::int32_t month, const ClimateStation& climate,
+                       const EvapStation& evap, std::int32_t N, bool monthIncluded) {
+    const std::int32_t n = climate.FileSteps;
+    const std::int32_t S = node.stepsPerDay;
+    N = std::max(N, 1);
+    const bool inflowType = isInflowType(node.RunoffModelType);
+    if (k >= 0 && k < 24) node.stationStepRain = climate.RainSteps[at(k)];
+
+    if (S <= 1) {
+        // One step a day: the day's inputs and the model at the first sub-step only.
+        float R = 0.0f;
+        if (k == 0) {
+            float E = 0.0f;
+            const std::int32_t records = std::min(n, 24);
+            if (n == 1) {
+                R = node.rainMultiplier * climate.RainDay;
+                E = climate.HasEvap ? node.evapMultiplier * climate.EvapSteps[0]
+                                    : monthlyEvaporation(node, evap, month, 1);
+            } else if (n >= 2) {
+                float sum = 0.0f;
+                for (std::int32_t r = 0; r < records; ++r) sum += climate.RainSteps[at(r)];
+                R = node.rainMultiplier * sum;
+                if (climate.HasEvap) {
+                    for (std::int32_t r = 0; r < records; ++r) E += node.evapMultiplier * climate.EvapSteps[at(r)];
+                } else {
+                    E = monthlyEvaporation(node, evap, month, 1);
+                }
+            }
+            node.rain.Day += R;
+            node.evaporation.Day += E;
+            node.stepRain = R;
+            node.stepEvaporation = E;
+            if (inflowType)
+                startDayInflow(node, climate, R);
+            else
+                runModel(node, k, R, E, N, false);
+        }
+        if (inflowType) {
+            node.quickFlow = node.runoffVolume / static_cast<float>(N);
+            node.baseflowVolume = node.baseflowDayVolume / static_cast<float>(N);
+            node.quickFlowSalinity = node.inflowSalinity;
+        } else {
+            routeDayRunoff(node, k, N, node.stepRain, monthIncluded);
+        }
+    } else if (n == S && k >= 0 && k < 24) {
+        // Several steps a day, each with its own record.
+        const float R = node.rainMultiplier * climate.RainSteps[at(k)];
+        const float E = climate.HasEvap ? node.evapMultiplier * climate.EvapSteps[at(k)]
+                                        : monthlyEvaporation(node, evap, month, S);
+        if (monthIncluded) node.ownRain = R * node.area;
+        node.rain.Day += R;
+        node.evaporation.Day += E;
+        node.stepRain = R;
+        node.stepEvaporation = E;
+        if (inflowType) {
+            stepInflow(node, climate, k, R);
+        } else if (runModel(node, k, R, E, N, true)) {
+            // Models 6, 8, 9 and 10 have set their own quick flow; the others none.
+            node.stepRunoffDepth = node.runoffDepth;
+        }
+    }
+    settleQuality(node);
+}
+
+void ReleaseCatchmentOutflow(CatchmentNode& node, std::int32_t k, std::int32_t N, bool badQualityDay,
+                             OutflowRecord& record) {
+    const float Q = node.quickFlow;
+    node.rainVolume.Day += node.ownRain;
+    node.contributingArea += node.area;
+
+    if (Q > kSmallFlow) {
+        const float T = node.quickFlowOut.Day;
+        node.quickFlowOutSalinity.Day = mixed(T, node.quickFlowOutSalinity.Day, Q, node.quickFlowSalinity);
+        node.quickFlowOutQuality.Day = mixed(T, node.quickFlowOutQuality.Day, Q, node.quality);
+        node.quickFlowOut.Day += Q;
+    }
+    node.quickFlowOutConst1.Day = kQuickFlowConst1;
+    node.quickFlowOutConst2.Day = kQuickFlowConst2;
+    node.quickFlowOut.Step += Q;
+    node.quickFlowOutSalinity.Step = node.quickFlowSalinity;
+
+    node.peakFlow.Day = std::max(node.peakFlow.Day, Q * static_cast<float>(N) / kSecondsPerDay);
+
+    if (badQualityDay || node.calibrationFlow.Day < 0.0f) {
+        node.calibrationFlow.Day = -1.0f;
+    } else {
+        node.calibrationFlow.Day += Q;
+        node.calibrationFlow.Month += Q;
+        node.calibrationFlow.Year += Q;
+    }
+
+    record = OutflowRecord{};
+    record.Count = 1;
+    record.Destination[0] = node.drainTo;
+    if (Q > 0.0f) {
+        record.Amount[0] = Q;
+        record.Salinity[0] = node.quickFlowSalinity;
+        record.Quality[0] = node.quality;
+    }
+    record.NetworkTotal[2] = node.contributingArea;
+    record.NetworkTotal[3] = node.upstreamRain + node.ownRain;
+    if (k == 0) node.firstStepContributingArea = node.contributingArea;
+
+    if (node.secondNode < 9000) {
+        record.Destination[1] = node.secondNode;
+        record.Count = 2;
+        if (node.baseflowVolume > kTinyFlow) {
+            record.Amount[1] = node.baseflowVolume;
+            record.Salinity[1] = node.baseflowSalinityStep;
+            record.Quality[1] = node.quality;
+        }
+    }
+
+    node.quickFlow = node.quickFlowSalinity = 0.0f;
+    node.quickFlowConst1 = node.quickFlowConst2 = node.quality = 0.0f;
+    node.baseflowVolume = node.baseflowSalinityStep = 0.0f;
+    node.contributingArea = node.upstreamRain = node.ownRain = 0.0f;
+}
+
+void ReceiveCatchmentInflow(CatchmentNode& node, std::int32_t /*subStep*/, std::int32_t /*subSteps*/,
+                            std::int32_t slot, const OutflowRecord& record) {
+    if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
+    const float A = record.Amount[at(slot)];
+    if (A > kSmallFlow) {
+        const float Q = node.quickFlow;
+        node.quickFlowSalinity = (A * record.Salinity[at(slot)] + Q * node.quickFlowSalinity) / (A + Q);
+        node.quality = (A * record.Quality[at(slot)] + Q * node.quality) / (A + Q);
+        node.quickFlowConst1 = kQuickFlowConst1;
+        node.quickFlowConst2 = kInflowConst2;
+        node.quickFlow = Q + A;
+        node.inflowReceived.Day += A;
+    }
+    // The network totals stand at fixed positions: every destination adds them.
+    node.contributingArea += record.NetworkTotal[2];
+    node.upstreamRain += record.NetworkTotal[3];
+    node.rainVolume.Day += record.NetworkTotal[3];
+}
+
+void RollUpCatchmentDay(CatchmentNode& node) {
+    const float day = node.quickFlowOut.Day;
+    if (day > kSmallFlow) {
+        node.quickFlowOutSalinity.Month =
+            mixed(node.quickFlowOut.Month, node.quickFlowOutSalinity.Month, day, node.quickFlowOutSalinity.Day);
+        node.quickFlowOutQuality.Month =
+            mixed(node.quickFlowOut.Month, node.quickFlowOutQuality.Month, day, node.quickFlowOutQuality.Day);
+        node.quickFlowOutConst1.Month = kQuickFlowConst1;
+        node.quickFlowOutConst2.Month = kQuickFlowConst2;
+        node.quickFlowOut.Month += day;
+        node.quickFlowOutSalinity.Year =
+            mixed(node.quickFlowOut.Year, node.quickFlowOutSalinity.Year, day, node.quickFlowOutSalinity.Day);
+        node.quickFlowOutQuality.Year =
+            mixed(node.quickFlowOut.Year, node.quickFlowOutQuality.Year, day, node.quickFlowOutQuality.Day);
+        node.quickFlowOutConst1.Year = kQuickFlowConst1;
+        node.quickFlowOutConst2.Year = kQuickFlowConst2;
+        node.quickFlowOut.Year += day;
+    }
+    // The day's base flow goes into the month and year once; the day then starts afresh,
+    // so no base flow is counted twice.
+    if (node.baseflowOut.Day > 0.0f) node.baseflowOut.RollDay();
+    node.baseflowOut.Day = 0.0f;
+
+    for (PeriodTotal* t : {&node.inflowReceived, &node.evaporation, &node.runoffDepthTotal}) {
+        t->Month += t->Day;
+        t->Year += t->Day;
+    }
+    const float total = node.totalOutflow.Day;
+    if (total > kSmallFlow) {
+        node.totalOutflowSalinity.Month =
+            mixed(node.totalOutflow.Month, node.totalOutflowSalinity.Month, total, node.totalOutflowSalinity.Day);
+        node.totalOutflowSalinity.Year =
+            mixed(node.totalOutflow.Year, node.totalOutflowSalinity.Year, total, node.totalOutflowSalinity.Day);
+    }
+    node.totalOutflow.Month += total;
+    node.totalOutflow.Year += total;
+    for (PeriodTotal* t : {&node.modelTotal1, &node.modelTotal2, &node.rainVolume}) {
+        t->Month += t->Day;
+        t->Year += t->Day;
+    }
+    node.peakFlow.Month = std::max(node.peakFlow.Month, node.peakFlow.Day);
+    node.peakFlow.Year = std::max(node.peakFlow.Year, node.peakFlow.Day);
+    node.rain.Month += node.rain.Day;
+    node.rain.Year += node.rain.Day;
+
+    for (PeriodTotal* t :
+         {&node.inflowReceived, &node.quickFlowOut, &node.quickFlowOutSalinity, &node.quickFlowOutQuality,
+          &node.quickFlowOutConst1, &node.quickFlowOutConst2, &node.totalOutflow, &node.totalOutflowSalinity,
+          &node.runoffDepthTotal, &node.peakFlow, &node.calibrationFlow, &node.rain, &node.evaporation,
+          &node.modelTotal1, &node.modelTotal2, &node.rainVolume}) {
+        t->Day = 0.0f;
+        t->Step = 0.0f;
+    }
+    node.dayExtra = 0.0f;
+    node.quickFlow = node.quickFlowSalinity = 0.0f;
+    node.quickFlowConst1 = node.quickFlowConst2 = node.quality = 0.0f;
+    node.baseflowVolume = node.baseflowSalinityStep = 0.0f;
+}
+
+void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpOver) {
+    for (PeriodTotal* t : {&node.rain, &node.quickFlowOut, &node.quickFlowOutSalinity, &node.baseflowOut,
+                           &node.totalOutflow, &node.runoffDepthTotal, &node.totalOutflowSalinity,
+                           &node.modelTotal1, &node.modelTotal2, &node.rainVolume, &node.inflowReceived})
+        t->RollMonth(annualDue, warmUpOver);
+    for (PeriodTotal* t : {&node.evaporation, &node.calibrationFlow, &node.peakFlow}) t->RollMonthNoRun(annualDue);
+}
+
+float CatchmentWarmUpVolume(const CatchmentNode& node) { return node.soilStoreReport + node.groundStoreReport; }
+
+}  // namespace hm::engine

@@ -1,0 +1,322 @@
+#include "engine/models/diversion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "engine/models/readers.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+// Smallest diversion or pass-on counted in the totals, smallest day mixed into the month.
+constexpr float kSmallFlow = 0.00001f;
+// Smallest sump capacity that counts as a sump.
+constexpr float kSmallSump = 0.000001f;
+// Salinity the inflow takes at the start of each day, before anything arrives.
+constexpr float kDayStartSalinity = 50.0f;
+// Markers every receive sets.
+constexpr float kReceiveMarker1 = 20.0f;
+constexpr float kReceiveMarker2 = 10.0f;
+constexpr float kSecondsPerDay = 86400.0f;
+
+// Blanks (code 32 or less) removed at both ends, as the strict conversions are given them.
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return text;
+}
+
+std::int32_t wholeField(const TextLines& lines, std::size_t line) {
+    return hm::strToInt(trimmed(lines.at(line)));
+}
+
+// A decimal field; a value beyond the float range is refused like any other bad text, so
+// no infinity enters the rule.
+float numberField(const TextLines& lines, std::size_t line) {
+    const std::string_view text = trimmed(lines.at(line));
+    const double v = hm::strToFloat(text, true);
+    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
+    if (v > kLargest || v < -kLargest)
+        throw hm::ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    return static_cast<float>(v);
+}
+
+// Letter case does not count in the keywords of lines 5 and 6.
+bool sameWord(std::string_view text, std::string_view word) {
+    text = trimmed(text);
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+// A line of a leading value and twelve monthly factors: the leading value (1 when the line
+// has none) and the twelve products.
+void readMonthlyLine(const TextLines& lines, std::size_t line, float& lead,
+                     std::array<float, 12>& monthly) {
+    std::array<float, 12> factors{};
+    lead = 1.0f;
+    ParseMonthlyList(lines.at(line), factors, lead);
+    for (std::size_t m = 0; m < 12; ++m) monthly[m] = factors[m] * lead;
+}
+
+// The day's amount and its two means go into one period's: the means by volume with the
+// period's amount as the old weight.
+void rollInto(float dayAmount, float daySalinity, float dayQuality, float& amount, float& salinity,
+              float& quality) {
+    const float total = amount + dayAmount;
+    salinity = (amount * salinity + dayAmount * daySalinity) / total;
+    quality = (amount * quality + dayAmount * dayQuality) / total;
+    amount = total;
+}
+
+void rollMixedDay(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal& quality) {
+    if (amount.Day > kSmallFlow) {
+        rollInto(amount.Day, salinity.Day, quality.Day, amount.Month, salinity.Month, quality.Month);
+        rollInto(amount.Day, salinity.Day, quality.Day, amount.Year, salinity.Year, quality.Year);
+    }
+    amount.Day = salinity.Day = quality.Day = 0.0f;
+}
+
+// A day total joined by an amount at a salinity and quality code.
+void addMixed(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal& quality, float added, float s,
+              float q) {
+    const float total = amount.Day + added;
+    salinity.Day = (amount.Day * salinity.Day + added * s) / total;
+    quality.Day = (amount.Day * quality.Day + added * q) / total;
+    amount.Day = total;
+}
+
+// What the pump delivers in the sub-step out of the wanted diversion W at pump rate f,
+// and what the stream gives up for it (the sump, if any, takes up the difference).
+struct PumpResult {
+    float fromStream = 0.0f;
+    float delivered = 0.0f;
+};
+
+PumpResult pump(DiversionNode& node, float W, float f) {
+    PumpResult r;
+    if (node.sumpSize > kSmallSump) {
+        float& e = node.sumpContent;
+        // The stream gives what the sump can take while the pump draws f.
+        const float C = std::min(W, f + node.sumpSize - e);
+        r.fromStream = C;
+        if (C >= f) {
+            e += C - f;
+            r.delivered = f;
+        } else if (e >= f - C) {
+            e -= f - C;
+            r.delivered = f;
+        } else {
+            r.delivered = e + C;
+            e = 0.0f;
+        }
+    } else {
+        r.fromStream = std::min(W, f);
+        r.delivered = r.fromStream;
+    }
+    return r;
+}
+
+}  // namespace
+
+void InitDiversionNode(DiversionNode& node) {
+    node.rainFile.clear();
+    node.evapFile.clear();
+    node.calibrationFile.clear();
+}
+
+void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
+                       const std::string& fileName, std::int32_t& /*count*/,
+                       std::int32_t& stepsPerDay, StationTables& stations) {
+    TextLines lines;
+    const auto path = hm::locateIn(projectFolder, fileName);
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
+
+    node.nodeNumber = wholeField(lines, 0);
+    node.formatYear = wholeField(lines, 1);
+    node.positionX = numberField(lines, 2);
+    node.positionY = numberField(lines, 3);
+    node.elevation = numberField(lines, 4);
+    if (sameWord(lines.at(5), "diversion")) node.KindCode = kDiversionKindCode;
+    if (sameWord(lines.at(6), "weir")) node.weirCode = kDiversionWeirCode;
+    node.typeCode = wholeField(lines, 7);
+    node.iconCode = wholeField(lines, 8);
+    node.zone = wholeField(lines, 9);
+    node.rainFile = lines.at(10);
+    node.evapFile = lines.at(11);
+    node.calibrationFile = lines.at(12);
+    node.line16Value = numberField(lines, 16);
+    std::array<std::int32_t, 12> codes{};
+    ParseIntegerList(lines.at(17), codes);
+    node.calibrationCode = codes[0];
+    node.ObservedDataKind = codes[1];
+    node.drainTo = wholeField(lines, 18);
+    node.divertTo = wholeField(lines, 19);
+    node.line20Value = wholeField(lines, 20);
+    node.sumpSize = numberField(lines, 21);
+    (void)lines.at(23);  // read and not kept: the file must still have it
+    node.salinityLimit = numberField(lines, 24);
+    node.qualityLimit = numberField(lines, 25);
+    node.options = wholeField(lines, 33);
+
+    // Line 34: bit 11 (2048) is January, down to bit 0 for December.
+    const std::int32_t mask = wholeField(lines, 34);
+    for (std::size_t m = 0; m < 12; ++m)
+        node.monthMask[m] = (mask & (1 << (11 - m))) != 0 ? 1.0f : 0.0f;
+
+    readMonthlyLine(lines, 35, node.maxDivertRate, node.monthlyMaxRate);
+    readMonthlyLine(lines, 36, node.baseflow, node.monthlyBaseflow);
+    readMonthlyLine(lines, 37, node.divertFraction, node.monthlyDivertFraction);
+
+    node.stepsPerDay = stepsPerDay;
+    node.climateStation = RegisterClimateStationFile(stations, node.rainFile);
+
+    // The run starts with an empty sump, no inflow and every total at 0.
+    node.sumpContent = 0.0f;
+    node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
+    node.contributingArea = node.contributingRain = node.contributingAreaOfDay = 0.0f;
+    node.lastInflow = 0.0f;
+    for (PeriodTotal* total :
+         {&node.diverted, &node.divertedSalinity, &node.divertedQuality, &node.passedOn,
+          &node.passedOnSalinity, &node.passedOnQuality, &node.inflow, &node.contributingRainTotal,
+          &node.trueOutflow, &node.peakFlow})
+        *total = PeriodTotal{};
+    node.dayDiverted = node.dayPassedOn = 0.0f;
+}
+
+void RollUpDiversionDay(DiversionNode& node) {
+    rollMixedDay(node.diverted, node.divertedSalinity, node.divertedQuality);
+    rollMixedDay(node.passedOn, node.passedOnSalinity, node.passedOnQuality);
+    node.contributingRainTotal.RollDay();
+    node.inflow.RollDay();
+
+    node.trueOutflow.Day = 0.0f;
+    node.peakFlow.Day = 0.0f;
+    node.dayDiverted = node.dayPassedOn = 0.0f;
+    node.stepInflow = 0.0f;
+    node.stepQuality = 0.0f;
+    node.stepSalinity = kDayStartSalinity;
+    node.contributingArea = node.contributingRain = node.contributingAreaOfDay = 0.0f;
+    node.diverted.Step = node.passedOn.Step = 0.0f;
+    node.lastInflow = 0.0f;
+}
+
+void RollDiversionPeriodTotals(DiversionNode& node, bool annualDue, bool warmUpOver) {
+    for (PeriodTotal* total : {&node.passedOn, &node.passedOnSalinity, &node.diverted,
+                               &node.divertedSalinity, &node.contributingRainTotal, &node.inflow})
+        total->RollMonth(annualDue, warmUpOver);
+    node.trueOutflow.RollMonthNoRun(annualDue);
+    // The quality means and the peak rates are not rolled over: the quality means keep
+    // their last value until a day with flow replaces it.
+}
+
+void ReleaseDiversionOutflow(DiversionNode& node, std::int32_t subStep, std::int32_t subSteps,
+                             std::int32_t recordMonth, bool badQualityDay, OutflowRecord& record) {
+    const float c = node.stepInflow;
+    const float s = node.stepSalinity;
+    const float q = node.stepQuality;
+    float pass = 0.0f;
+    float delivered = 0.0f;
+
+    if (c + node.sumpContent > 0.0f) {
+        const float n = static_cast<float>(std::max(subSteps, 1));
+        float W = 0.0f;
+        float f = 0.0f;
+        // A month outside the calendar diverts nothing.
+        if (recordMonth >= 1 && recordMonth <= 12) {
+            const auto m = static_cast<std::size_t>(recordMonth - 1);
+            W = std::max(c - node.monthlyBaseflow[m] / n, 0.0f) * node.monthlyDivertFraction[m] *
+                node.monthMask[m];
+            f = node.monthlyMaxRate[m] / n;
+        }
+        if (s > node.salinityLimit || q > node.qualityLimit) W = 0.0f;
+        // A negative fraction or rate would send water upstream, and a fraction above 1 or
+        // a negative baseflow would divert more than arrived: the stream gives between
+        // nothing and all it carries, and the pump never runs backwards.
+        W = std::clamp(W, 0.0f, c);
+        f = std::max(f, 0.0f);
+
+        const PumpResult r = pump(node, W, f);
+        delivered = r.delivered;
+        pass = c - r.fromStream;
+
+        node.dayDiverted += delivered;
+        node.dayPassedOn += pass;
+        node.diverted.Step += delivered;
+        node.passedOn.Step += pass;
+        const float rate = pass * n / kSecondsPerDay;
+        for (float* peak : {&node.peakFlow.Day, &node.peakFlow.Month, &node.peakFlow.Year})
+            if (rate > *peak) *peak = rate;
+        if (delivered > kSmallFlow)
+            addMixed(node.diverted, node.divertedSalinity, node.divertedQuality, delivered, s, q);
+        if (pass > kSmallFlow) {
+            addMixed(node.passedOn, node.passedOnSalinity, node.passedOnQuality, pass, s, q);
+            if (badQualityDay) {
+                node.trueOutflow.Day = -1.0f;
+            } else {
+                node.trueOutflow.Day = pass;
+                node.trueOutflow.Month += pass;
+                node.trueOutflow.Year += pass;
+            }
+        }
+    }
+
+    record.Count = 2;
+    record.Destination.fill(kNoNode);
+    record.Destination[0] = node.drainTo;
+    record.Destination[1] = node.divertTo;
+    record.Amount.fill(0.0f);
+    if (pass > 0.0f) {
+        record.Amount[0] = pass;
+        record.Salinity[0] = s;
+        record.Quality[0] = q;
+    }
+    if (delivered > 0.0f) {
+        record.Amount[1] = delivered;
+        record.Salinity[1] = s;
+        record.Quality[1] = q;
+    }
+    if (subStep == 0) node.contributingAreaOfDay = node.contributingArea;
+    record.NetworkTotal[0] = 0.0f;
+    record.NetworkTotal[1] = 0.0f;
+    record.NetworkTotal[2] = node.contributingArea;
+    record.NetworkTotal[3] = node.contributingRain;
+
+    node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
+    node.receiveMarker1 = node.receiveMarker2 = 0.0f;
+    node.contributingArea = node.contributingRain = 0.0f;
+}
+
+void ReceiveDiversionInflow(DiversionNode& node, std::int32_t subStep, std::int32_t slot,
+                            const OutflowRecord& record) {
+    if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
+    const auto d = static_cast<std::size_t>(slot);
+    const float b = record.Amount[d];
+    if (b > 0.0f) {
+        const float total = node.stepInflow + b;
+        node.stepSalinity = (node.stepInflow * node.stepSalinity + b * record.Salinity[d]) / total;
+        node.stepQuality = (node.stepInflow * node.stepQuality + b * record.Quality[d]) / total;
+        node.receiveMarker1 = kReceiveMarker1;
+        node.receiveMarker2 = kReceiveMarker2;
+        node.stepInflow = total;
+        node.inflow.Day += b;
+        node.lastInflow = b;
+    }
+    // The area upstream is taken at the day's first sub-step only; the rain at every one.
+    if (subStep == 0) node.contributingArea += record.NetworkTotal[2];
+    node.contributingRain += record.NetworkTotal[3];
+    node.contributingRainTotal.Day += record.NetworkTotal[3];
+}
+
+float DiversionWarmUpVolume(const DiversionNode& node) { return node.sumpContent; }
+
+}  // namespace hm::engine

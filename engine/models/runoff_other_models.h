@@ -1,0 +1,90 @@
+#pragma once
+// Rainfall-runoff models of the catchment, second family: SDI (daily and sub-daily),
+// V-arid, HMfile, Sacramento, HMln and the urban surface runoff. Each takes the step's rain
+// (and evaporation) in millimetres, works on the catchment's record and returns the step's
+// runoff depth in millimetres.
+//
+// Besides its own state below, each model uses the record's shared stores where it keeps a
+// soil store or a groundwater store: the soil store (32-bit) and the groundwater store
+// (64-bit) start from the node file's initial values. SDI uses both; V-arid the groundwater
+// store; HMfile and HMln the soil store, and the groundwater store as their first
+// groundwater store; HMfile keeps its antecedent rain index in the record's antecedent
+// index (result item 44). Sacramento and the urban surface runoff keep all their stores
+// here.
+
+#include <array>
+#include <cstdint>
+
+namespace hm::engine {
+
+struct CatchmentNode;
+
+// Each model's own state, kept in the catchment record between steps.
+
+// SDI. The soil store (a deficit in the daily form) and the groundwater store are the
+// record's; only the sub-daily form's antecedent rain index is kept here. Nothing reads it
+// back: it is kept as the model keeps it.
+struct SdiState {
+    float antecedentRain = 0.0f;  // Ai, mm
+};
+
+// V-arid: one store per area fraction, a whole-catchment store and the previous step's
+// rain. The groundwater store is the record's.
+struct VarneState {
+    std::array<float, 3> fractionStore{};  // D1, D2, D3, mm
+    float wholeStore = 0.0f;               // W, mm; reported as the soil store
+    float previousRain = 0.0f;             // Rp, mm
+};
+
+// HMfile: the interception store and the second groundwater store. The soil store, the
+// first groundwater store and the antecedent rain index are the record's.
+struct HmFileState {
+    float interceptionStore = 0.0f;  // I, mm
+    double groundStore2 = 0.0;       // G2, mm
+};
+
+// Sacramento's six stores, all starting empty.
+struct SacramentoState {
+    float uztwc = 0.0f;   // upper zone tension water, mm
+    float uzfwc = 0.0f;   // upper zone free water, mm
+    float lztwc = 0.0f;   // lower zone tension water, mm
+    float adimc = 0.0f;   // additional impervious area store, mm
+    double lzfpc = 0.0;   // lower zone primary free water, mm
+    double lzfsc = 0.0;   // lower zone supplementary free water, mm
+};
+
+// HMln: the interception store and the second groundwater store; the soil store and the
+// first groundwater store are the record's.
+struct HmLnState {
+    float interceptionStore = 0.0f;  // I, mm
+    double groundStore2 = 0.0;       // G2, mm
+};
+
+// The urban surfaces' initial-loss stores; every step with rain empties them again.
+struct UrbanSurfaceState {
+    float roofStore = 0.0f;     // mm
+    double pavedStore = 0.0;    // mm
+    double perviousStore = 0.0; // mm
+};
+
+// SDI in runs of one step per day: a soil moisture deficit model with a saturated fraction,
+// interflow and an exponentially drained groundwater store.
+float SdiRunoff(CatchmentNode& node, float rain, float evap);
+// SDI in runs of several steps per day, at sub-step subStep of subSteps; sets the step's
+// quick flow itself.
+float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
+// V-arid: three area fractions with hyperbolic-tangent losses over a groundwater store.
+float VarneRunoff(CatchmentNode& node, float rain, float evap);
+// HMfile: interception, soil and two groundwater stores, rates per day divided by the
+// sub-steps; the contributing fraction from a normal distribution or the SM vs RO table.
+// Sets the step's quick flow itself.
+float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
+// Sacramento soil moisture accounting; sets the step's quick flow itself.
+float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
+// HMln: as HMfile with rates per call and a wetness index that counts the groundwater.
+// Sets the step's quick flow itself.
+float HmLnRunoff(CatchmentNode& node, float rain, float evap);
+// Roof, paved and pervious surfaces, each with an initial loss and a runoff fraction.
+float UrbanSurfaceRunoff(CatchmentNode& node, float rain);
+
+}  // namespace hm::engine

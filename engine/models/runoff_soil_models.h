@@ -1,0 +1,60 @@
+#pragma once
+// Rainfall-runoff models of the rural catchment, first family: HM-1, SimHyd, AWBM, Hydlog
+// and SFB. Each takes the step's rain and evaporation in millimetres, works on the
+// catchment's record (its parameters P1 to P15, area, stores) and returns the step's runoff
+// depth in millimetres; each sets the record's base-flow volume for the second node.
+//
+// HM-1, SimHyd and Hydlog use the record's soil store (32-bit) and all five use its
+// groundwater store (64-bit), whose start values come from the node file; the other stores
+// are each model's own, below, and start empty. No model returns or stores a NaN, and none
+// leaves a store below 0 (Hydlog's soil store included).
+
+#include <cstdint>
+
+namespace hm::engine {
+
+struct CatchmentNode;
+
+// Each model's own state, kept in the catchment record between steps. Depths in mm.
+struct Hm1State {
+    float canopyStore = 0.0f;        // C: emptied at every step
+    float interceptionStore = 0.0f;  // I
+    double routingStore = 0.0;       // T: linear store of the surface runoff
+};
+
+struct SimhydState {
+    float interceptionStore = 0.0f;  // I
+};
+
+struct AwbmState {
+    float canopyStore = 0.0f;       // C
+    float store1 = 0.0f;            // S1, S2, S3: the three surface stores
+    float store2 = 0.0f;
+    float store3 = 0.0f;
+    float initialLossStore = 0.0f;  // Li: used in runs of two or more sub-steps a day
+    double routingStore = 0.0;      // T
+};
+
+struct HydlogState {
+    float interceptionStore = 0.0f;  // I: never emptied once filled
+    float depressionStore = 0.0f;    // Dp
+};
+
+struct SfbState {
+    float surfaceStore = 0.0f;  // Ss: its lower part (P1 x P4) does not drain
+};
+
+// The contributing fraction of HM-1 and of the models built on it: the share of the
+// catchment whose store capacity lies below the wetness H, with capacities spread normally
+// around the median medianMoisture with standard deviation spread, read from a table of
+// the normal upper tail in steps of 0.1. A spread of 0 or less is a single capacity: the
+// fraction is 0 below it, 0.5 at it and 1 above it.
+float Hm1ContributingFraction(float wetness, float medianMoisture, float spread);
+
+float Hm1Runoff(CatchmentNode& node, float rain, float evap);
+float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
+float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
+float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
+float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
+
+}  // namespace hm::engine

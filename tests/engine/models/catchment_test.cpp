@@ -1,0 +1,567 @@
+// Tests of the catchment node: the readers of its three keywords with catch.txt and the
+// SM vs RO file, the step's inputs, inflow types and routing, the release to the
+// downstream and second nodes, the receive of upstream water, and the period totals.
+
+#include "engine/models/catchment.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace hm::engine;
+
+// Lines 0 to 36 of a rural node file, with the given lines replaced.
+std::vector<std::string> ruralFile(const std::map<int, std::string>& changes = {}) {
+    std::vector<std::string> lines{
+        "5", "2020", "10.5", "20.25", "3", "rural", "catchment", "none", "2", "4",
+        "rain.rai", "pan.evp", "obs.csv", "0", "none", "0", "1.5", "4,1:", "7", "8",
+        "12.5", "1", "0", "0", "1", "1.5,0.25,900:", "300", "2", "0", "0", "0", "0",
+        "6,0.4,0,2,2.995:", "55", "123.25", "450", "25"};
+    for (const auto& [line, text] : changes) lines[static_cast<std::size_t>(line)] = text;
+    return lines;
+}
+
+std::vector<std::string> urbanFile(const std::map<int, std::string>& changes = {}) {
+    std::vector<std::string> lines{
+        "6", "2020", "0", "0", "0", "urban_ro", "catchment", "none", "2", "4",
+        "rain.rai", "none", "none", "0", "none", "0", "1.0", "0,1:", "6", "8",
+        "99", "0", "10", "0", "200", "0.8,1,0.5,0", "100", "0.5,2,0.9,0", "300", "5,0.2,0",
+        "1.99995,1,2,3", "0", "1,0.5,1,0,1:", "250", "1.5", "0", "0"};
+    for (const auto& [line, text] : changes) lines[static_cast<std::size_t>(line)] = text;
+    return lines;
+}
+
+std::vector<std::string> textInflowFile(const std::map<int, std::string>& changes = {}) {
+    std::vector<std::string> lines{
+        "7", "2020", "0", "0", "0", "textinflow", "catchment", "none", "2", "3",
+        "flow.rai", "none", "none", "0", "none", "0", "2.0", "0,1:", "7", "9",
+        "101", "2.7", "40", "0", "350", "1.5", "800", "0", "0", "1", "2", "3",
+        "0", "0", "0", "0"};
+    for (const auto& [line, text] : changes) lines[static_cast<std::size_t>(line)] = text;
+    return lines;
+}
+
+// catch.txt: rural sets on lines 0 to 3, urban sets 1 and 2 on lines 16 and 17.
+std::vector<std::string> catchTxt() {
+    std::vector<std::string> lines{
+        "1,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.0,1.1,1.2,1.3,1.4,1.5,HM set",
+        "7.6,1,2,0.05,4,5,6,7,8,9,10,11,12,13,14,15,wet.smr",
+        "8.4,1,2,0.1,4,5,6,7,8,9,10,11,12,13,14,15,wet.smr",
+        "word,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,odd"};
+    while (lines.size() < 16) lines.push_back("0");
+    lines.push_back("99,50,0.5,1,2,3,60,0.25,4,5,6,70,7,8,9,0");
+    lines.push_back("98,100,0.1,1,2,3,100,0.1,4,5,6,100,7,8,9,0");
+    return lines;
+}
+
+class CatchmentReader : public ::testing::Test {
+protected:
+    hmtest::TempDir dir;
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped{sink};
+    StationTables stations;
+
+    void SetUp() override {
+        hmtest::writeLines(dir / "catch.txt", catchTxt());
+        hmtest::writeLines(dir / "raindata" / "wet.smr", {"*smro", "2", "0,0", "100,0.5"});
+    }
+    CatchmentNode read(const std::vector<std::string>& lines,
+                       void (*reader)(CatchmentNode&, const std::string&, const std::string&, std::int32_t,
+                                      std::int32_t, StationTables&) = ReadRuralCatchment) {
+        hmtest::writeLines(dir / "node.txt", lines);
+        CatchmentNode node;
+        InitCatchmentNode(node);
+        reader(node, dir.path().string(), "node.txt", 3, 1, stations);
+        return node;
+    }
+};
+
+}  // namespace
+
+TEST_F(CatchmentReader, RuralLines) {
+    const CatchmentNode n = read(ruralFile());
+    EXPECT_EQ(n.nodeNumber, 5);
+    EXPECT_EQ(n.OutputSubtype, kRuralCatchment);
+    EXPECT_EQ(n.KindCode, kCatchmentKindCode);
+    EXPECT_EQ(n.tablePosition, 3);
+    EXPECT_EQ(n.zone, 4);
+    EXPECT_EQ(n.calibrationCode, 4);
+    EXPECT_EQ(n.ObservedDataKind, 1);
+    EXPECT_EQ(n.drainTo, 7);
+    EXPECT_EQ(n.secondNode, 8);
+    EXPECT_FLOAT_EQ(n.area, 125000.0f);  // 12.5 ha
+    EXPECT_FLOAT_EQ(n.rainMultiplier, 1.5f);
+    EXPECT_FLOAT_EQ(n.evapMultiplier, 1.0f);
+    EXPECT_EQ(n.salinityMethod, 1);
+    EXPECT_FLOAT_EQ(n.salinityC, 900.0f);
+    EXPECT_FLOAT_EQ(n.constantSalinity, 300.0f);
+    EXPECT_FLOAT_EQ(n.qualityCode, 2.0f);
+    EXPECT_EQ(n.routingMethod, 6);
+    EXPECT_FLOAT_EQ(n.routingP2, 1.0f);  // a p2 of 0 becomes 1
+    EXPECT_EQ(n.lag, 3);                 // 2.995 rounds up by the reader's 0.01
+    EXPECT_FLOAT_EQ(n.soilStore, 55.0f);
+    EXPECT_DOUBLE_EQ(n.groundStore, 123.25);
+    EXPECT_FLOAT_EQ(n.baseflowSalinity, 450.0f);
+    EXPECT_FLOAT_EQ(n.saltFactor, 25.0f);
+    EXPECT_EQ(n.stepsPerDay, 1);
+    EXPECT_EQ(n.RunoffModelType, 8);  // set 1 leads with 7.6
+    EXPECT_FLOAT_EQ(n.P[14], 15.0f);
+    EXPECT_EQ(n.climateStation, 1);
+    EXPECT_EQ(n.evapStation, 1);
+}
+
+TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
+    struct Case {
+        const char* name;
+        std::map<int, std::string> changes;
+        std::int32_t drainTo, method, lag, modelType;
+    };
+    const Case cases[] = {
+        {"a link to itself is none", {{18, "5"}}, kNoNode, 6, 3, 8},
+        {"p1 below 1e-7 turns routing off", {{32, "6,0,0.5,1,3"}}, 7, 0, 3, 8},
+        {"table routing keeps p1 0, lag capped at 24", {{32, "8,0,0,0,30"}}, 7, 8, 24, 8},
+        {"set 2 leads with 8.4", {{21, "2"}}, 7, 6, 3, 8},
+        {"a text model type stays 1", {{21, "3"}}, 7, 6, 3, 1},
+        {"set 0 leads with 1", {{21, "0"}}, 7, 6, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CatchmentNode n = read(ruralFile(c.changes));
+        EXPECT_EQ(n.drainTo, c.drainTo);
+        EXPECT_EQ(n.routingMethod, c.method);
+        EXPECT_EQ(n.lag, c.lag);
+        EXPECT_EQ(n.RunoffModelType, c.modelType);
+    }
+}
+
+TEST_F(CatchmentReader, SmroTableFromTheSetName) {
+    {
+        SCOPED_TRACE("P3 0.05 from raindata: read and in use");
+        const CatchmentNode n = read(ruralFile({{21, "1"}}));
+        EXPECT_EQ(n.smro.rowCount, 2);
+        EXPECT_FLOAT_EQ(n.smro.runoffCoefficient[1], 0.5f);
+        EXPECT_EQ(n.smroInUse, 1);
+    }
+    {
+        SCOPED_TRACE("P3 exactly 0.1: read, not in use");
+        const CatchmentNode n = read(ruralFile({{21, "2"}}));
+        EXPECT_EQ(n.smro.rowCount, 2);
+        EXPECT_EQ(n.smroInUse, 0);
+    }
+    {
+        SCOPED_TRACE("the project folder comes first");
+        hmtest::writeLines(dir / "wet.smr", {"*smro", "1", "7,0.7"});
+        const CatchmentNode n = read(ruralFile({{21, "1"}}));
+        EXPECT_EQ(n.smro.rowCount, 1);
+    }
+    EXPECT_TRUE(sink.texts.empty());
+    {
+        SCOPED_TRACE("in neither folder: message, out of use");
+        std::filesystem::remove(dir / "wet.smr");
+        std::filesystem::remove(dir / "raindata" / "wet.smr");
+        const CatchmentNode n = read(ruralFile({{21, "1"}}));
+        EXPECT_EQ(n.smro.rowCount, 0);
+        EXPECT_EQ(n.smroInUse, 0);
+        ASSERT_EQ(sink.texts.size(), 1u);
+        EXPECT_EQ(sink.texts[0], "Can't find wet.smr %s SM vs RO coefficients will be set to zero");
+    }
+}
+
+TEST_F(CatchmentReader, BadLinesEndTheReading) {
+    struct Case {
+        const char* name;
+        std::map<int, std::string> changes;
+        bool conversion;  // else a missing line or set
+    };
+    const Case cases[] = {
+        {"text as the node number", {{0, "five"}}, true},
+        {"a decimal zone", {{9, "4.5"}}, true},
+        {"text as the area", {{20, "big"}}, true},
+        {"a set beyond catch.txt", {{21, "40"}}, false},
+        {"a negative set", {{21, "-1"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.conversion)
+            EXPECT_THROW(read(ruralFile(c.changes)), hm::ConversionError);
+        else
+            EXPECT_THROW(read(ruralFile(c.changes)), hm::FileError);
+    }
+    std::vector<std::string> shortFile = ruralFile();
+    shortFile.resize(30);
+    EXPECT_THROW(read(shortFile), hm::FileError);
+    std::filesystem::remove(dir / "catch.txt");
+    EXPECT_THROW(read(ruralFile()), hm::FileError);
+    EXPECT_THROW(read(urbanFile(), ReadUrbanCatchment), hm::FileError);
+    EXPECT_NO_THROW(read(textInflowFile(), ReadTextInflow));  // reads no catch.txt
+}
+
+TEST_F(CatchmentReader, UrbanSurfacesOwnLinesAndSets) {
+    const CatchmentNode own = read(urbanFile(), ReadUrbanCatchment);
+    EXPECT_EQ(own.OutputSubtype, kUrbanCatchment);
+    EXPECT_FLOAT_EQ(own.area, 6000.0f);
+    EXPECT_FLOAT_EQ(own.roofArea, 1600.0f);
+    EXPECT_FLOAT_EQ(own.pavedArea, 500.0f);
+    EXPECT_FLOAT_EQ(own.perviousArea, 3000.0f);
+    EXPECT_EQ(own.RunoffModelType, 99);
+    EXPECT_FLOAT_EQ(own.P[0], 1.0f);
+    EXPECT_FLOAT_EQ(own.P[4], 0.9f);
+    EXPECT_FLOAT_EQ(own.P[6], 5.0f);
+    EXPECT_EQ(own.salinityMethod, 2);  // 1.99995 + 0.0001
+    EXPECT_EQ(own.secondNode, kNoNode);
+    EXPECT_EQ(own.drainTo, 6);  // its own number is kept
+    EXPECT_EQ(own.zone, 0);
+    EXPECT_FLOAT_EQ(own.saltFactor, 30.0f);
+    EXPECT_FLOAT_EQ(own.constantSalinity, 250.0f);
+    EXPECT_EQ(own.routingMethod, 1);
+    EXPECT_EQ(own.lag, 1);
+
+    const CatchmentNode set = read(urbanFile({{21, "2"}}), ReadUrbanCatchment);
+    EXPECT_EQ(set.RunoffModelType, 98);
+    EXPECT_FLOAT_EQ(set.area, 6000.0f);  // the area stays the node's own
+    EXPECT_FLOAT_EQ(set.roofArea, 100.0f);
+    EXPECT_FLOAT_EQ(set.pavedArea, 100.0f);
+    EXPECT_FLOAT_EQ(set.perviousArea, 1000.0f);
+    EXPECT_FLOAT_EQ(set.P[8], 9.0f);
+}
+
+TEST_F(CatchmentReader, TextInflowLinesAndStations) {
+    const CatchmentNode n = read(textInflowFile(), ReadTextInflow);
+    EXPECT_EQ(n.OutputSubtype, kTextInflow);
+    EXPECT_EQ(n.RunoffModelType, 101);
+    EXPECT_EQ(n.salinityMethod, 2);  // 2.7 truncated
+    EXPECT_FLOAT_EQ(n.constantInflow, 40.0f);
+    EXPECT_FLOAT_EQ(n.constantSalinity, 350.0f);
+    EXPECT_FLOAT_EQ(n.baseflowSalinity, 800.0f);
+    EXPECT_FLOAT_EQ(n.salinityB, 2.0f);
+    EXPECT_FLOAT_EQ(n.area, 0.01f);  // 0 raised to the least area
+    EXPECT_EQ(n.drainTo, 7);         // its own number is kept
+    EXPECT_EQ(n.secondNode, 9);
+    EXPECT_EQ(n.routingMethod, 0);
+    EXPECT_EQ(n.climateStation, 1);
+
+    // Two nodes naming the same series share a station; a factor of 0 or "none" registers none.
+    EXPECT_EQ(read(textInflowFile(), ReadTextInflow).climateStation, 1);
+    EXPECT_EQ(read(textInflowFile({{16, "0"}, {10, "other.rai"}}), ReadTextInflow).climateStation, 0);
+    EXPECT_EQ(read(textInflowFile({{10, "none"}}), ReadTextInflow).climateStation, 0);
+    EXPECT_EQ(stations.ClimateStationCount, 1);
+}
+
+TEST_F(CatchmentReader, FevaTableOfTheRoutingLine) {
+    hmtest::writeLines(dir / "reach.fev",
+                       {"*FEVA reach", "text", "ML,m,ML,ha", "25", "1,2,3,4"});
+    const std::string path = (dir / "reach.fev").string();
+    const CatchmentNode n = read(ruralFile({{14, path}, {32, "8,0,0,0,0"}}));
+    EXPECT_EQ(n.feva.rowCount, 1);  // a file shorter than announced holds its rows
+    EXPECT_FLOAT_EQ(n.feva.releaseFlow[0], 1000.0f);  // ML an hour
+    EXPECT_FLOAT_EQ(n.feva.volume[0], 3000.0f);
+    EXPECT_FLOAT_EQ(n.feva.surfaceArea[0], 40000.0f);
+
+    hmtest::writeLines(dir / "reach.fev", {"*feva", "text", "ML/h", "1", "2"});
+    EXPECT_FLOAT_EQ(read(ruralFile({{14, path}})).feva.releaseFlow[0], 2.0f);
+    EXPECT_TRUE(sink.texts.empty());
+    EXPECT_EQ(read(ruralFile({{14, "none"}})).feva.rowCount, 0);
+    EXPECT_TRUE(sink.texts.empty());
+    read(ruralFile({{14, (dir / "gone.fev").string()}}));
+    ASSERT_EQ(sink.texts.size(), 1u);
+    EXPECT_EQ(sink.texts[0], "Can't find the FEVA file at location \n" + (dir / "gone.fev").string());
+}
+
+// ---- Phases ----
+
+namespace {
+
+ClimateStation dailyStation(float rain, float evap, bool hasEvap = true) {
+    ClimateStation s;
+    s.FileSteps = 1;
+    s.RainDay = rain;
+    s.RainSteps[0] = rain;
+    s.HasEvap = hasEvap;
+    s.EvapSteps[0] = evap;
+    return s;
+}
+
+CatchmentNode textInflow(std::int32_t option) {
+    CatchmentNode n;
+    n.RunoffModelType = option;
+    n.stepsPerDay = 1;
+    n.rainMultiplier = 2.0f;
+    n.evapMultiplier = 1.0f;
+    n.constantSalinity = 400.0f;
+    n.constantInflow = 30.0f;
+    n.baseflowSalinity = 900.0f;
+    n.qualityCode = 3.0f;
+    n.area = 10000.0f;
+    n.drainTo = 4;
+    n.secondNode = kNoNode;
+    return n;
+}
+
+}  // namespace
+
+TEST(CatchmentStep, InflowTypesInDailyRuns) {
+    struct Case {
+        const char* name;
+        std::int32_t option;
+        float flow;
+        std::int32_t salinityMethod;
+        float quickFlow, salinity;
+    };
+    // Flow 50 times the multiplier 2, over 4 sub-steps.
+    const Case cases[] = {
+        {"100: constant salinity", 100, 50.0f, 0, 25.0f, 400.0f},
+        {"100: a flow of nearly 0 carries no salinity", 100, 0.00004f, 0, 0.00002f, 0.0f},
+        {"101: salinity from the series' second value", 101, 50.0f, 0, 25.0f, 777.0f},
+        {"103: mixing relation of the depth 100/(10000*100)", 103, 50.0f, 2, 25.0f,
+         (10.0f * 5.0f + 20.0f * 0.0001f) / (0.0001f + 5.0f)},
+        {"103: other methods give c, at least 10", 103, 50.0f, 0, 25.0f, 10.0f},
+        {"104: the constant inflow at the base-flow salinity", 104, 50.0f, 0, 7.5f, 900.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatchmentNode n = textInflow(c.option);
+        n.salinityMethod = c.salinityMethod;
+        n.salinityA = 10.0f;
+        n.salinityB = 20.0f;
+        n.salinityC = 5.0f;
+        ClimateStation s = dailyStation(c.flow, 0.0f);
+        s.CloudSteps[0] = 777.0f;
+        EvapStation e;
+        OutflowRecord rec;
+        for (std::int32_t k = 0; k < 4; ++k) {
+            StepCatchmentNode(n, k, 3, s, e, 4, true);
+            EXPECT_NEAR(n.quickFlow, c.quickFlow, 1e-6f * std::max(1.0f, c.quickFlow));
+            EXPECT_NEAR(n.quickFlowSalinity, c.salinity, 1e-3f);
+            EXPECT_FLOAT_EQ(n.quality, n.quickFlow > 0.000001f ? 3.0f : 0.0f);
+            ReleaseCatchmentOutflow(n, k, 4, false, rec);
+            EXPECT_EQ(rec.Count, 1);
+            EXPECT_EQ(rec.Destination[0], 4);
+        }
+        EXPECT_NEAR(n.quickFlowOut.Day, 4.0f * c.quickFlow, 1e-4f);
+        // The day's total outflow counts the day's flow once.
+        EXPECT_NEAR(n.totalOutflow.Day, c.option == 104 ? 30.0f : 2.0f * c.flow, 1e-4f);
+        EXPECT_FLOAT_EQ(n.rain.Day, 2.0f * c.flow);
+    }
+}
+
+TEST(CatchmentStep, InflowTypesInSubDailyRunsAndMismatchedStations) {
+    CatchmentNode n = textInflow(100);
+    n.stepsPerDay = 2;
+    ClimateStation s;
+    s.FileSteps = 2;
+    s.RainSteps[0] = 0.00004f;
+    s.RainSteps[1] = 3.0f;
+    EvapStation e;
+    e.MonthlyEvap[1] = 56.0f;  // February: 28 days in every year
+    StepCatchmentNode(n, 0, 2, s, e, 2, true);
+    // Below the daily runs' threshold the constant salinity still holds.
+    EXPECT_FLOAT_EQ(n.quickFlow, 0.00008f);
+    EXPECT_FLOAT_EQ(n.quickFlowSalinity, 400.0f);
+    EXPECT_FLOAT_EQ(n.evaporation.Day, 1.0f);  // 56 / (28 * 2)
+    EXPECT_FLOAT_EQ(n.ownRain, 0.00008f * 10000.0f);
+    StepCatchmentNode(n, 1, 2, s, e, 2, true);
+    EXPECT_FLOAT_EQ(n.quickFlow, 6.0f);  // the step's flow, undivided
+
+    // A station of another step count gives nothing.
+    CatchmentNode m = textInflow(100);
+    m.stepsPerDay = 2;
+    ClimateStation daily = dailyStation(5.0f, 1.0f);
+    StepCatchmentNode(m, 0, 2, daily, e, 2, true);
+    EXPECT_FLOAT_EQ(m.quickFlow, 0.0f);
+    EXPECT_FLOAT_EQ(m.rain.Day, 0.0f);
+}
+
+namespace {
+
+// A rural node whose model type runs nothing, so the runoff depth is what the test sets.
+CatchmentNode routedNode(std::int32_t method) {
+    CatchmentNode n;
+    n.RunoffModelType = 0;
+    n.stepsPerDay = 1;
+    n.rainMultiplier = 1.0f;
+    n.evapMultiplier = 1.0f;
+    n.area = 100000.0f;
+    n.routingMethod = method;
+    n.routingP1 = 1.0f;
+    n.routingP2 = 1.0f;
+    n.salinityMethod = 0;
+    n.constantSalinity = 250.0f;
+    n.baseflowSalinity = 600.0f;
+    n.qualityCode = 2.0f;
+    n.drainTo = 3;
+    n.secondNode = 8;
+    return n;
+}
+
+}  // namespace
+
+TEST(CatchmentStep, RoutedRunoffAndBaseFlowOverTheDay) {
+    for (std::int32_t method : {0, 1, 6}) {
+        SCOPED_TRACE(method);
+        CatchmentNode n = routedNode(method);
+        ClimateStation s = dailyStation(10.0f, 2.0f);
+        EvapStation e;
+        OutflowRecord rec;
+        float released = 0.0f, base = 0.0f;
+        for (std::int32_t k = 0; k < 4; ++k) {
+            if (k == 0) {
+                n.runoffDepth = 2.0f;       // 200 kL over the area
+                n.baseflowVolume = 40.0f;   // what a model hands the second node
+            }
+            StepCatchmentNode(n, k, 5, s, e, 4, true);
+            ReleaseCatchmentOutflow(n, k, 4, false, rec);
+            ASSERT_EQ(rec.Count, 2);
+            EXPECT_EQ(rec.Destination[1], 8);
+            EXPECT_FLOAT_EQ(rec.Amount[1], 10.0f);  // a quarter of the day's base flow
+            EXPECT_FLOAT_EQ(rec.Salinity[1], 600.0f);
+            if (rec.Amount[0] > 0.0f) {
+                EXPECT_FLOAT_EQ(rec.Salinity[0], 250.0f);
+            }
+            released += rec.Amount[0];
+            base += rec.Amount[1];
+        }
+        EXPECT_FLOAT_EQ(base, 40.0f);
+        if (method == 0) {
+            EXPECT_FLOAT_EQ(released, 0.0f);  // runoff is computed, not released
+        } else {
+            EXPECT_GT(released, 0.0f);
+            EXPECT_LE(released, 200.0f + 1e-3f);
+            EXPECT_NEAR(released + n.routing.routingStore, 200.0f, 1e-2f);  // no water lost
+        }
+        EXPECT_FLOAT_EQ(n.runoffDepthTotal.Day, 2.0f);
+        EXPECT_NEAR(n.totalOutflow.Day, released + 40.0f, 1e-3f);
+        EXPECT_FLOAT_EQ(n.rainVolume.Day, 10.0f * 100000.0f);  // own rain volume, once
+        EXPECT_FLOAT_EQ(n.rain.Day, 10.0f);
+        EXPECT_FLOAT_EQ(n.evaporation.Day, 2.0f);
+    }
+}
+
+TEST(CatchmentStep, RunoffSalinityMethods) {
+    struct Case {
+        const char* name;
+        std::int32_t method;
+        float a, b, c;
+        float salinity, cAfter;
+    };
+    // The routed flow of a 1 mm runoff through no lag, one sub-step: q = H*24*1000/area.
+    const Case cases[] = {
+        {"power law capped by c below 1, then 60000", 1, 2.0f, 0.0f, 0.0f, 0.0f, 60000.0f},
+        {"power law under its cap", 1, 2.0f, 0.0f, 500.0f, 100.0f, 500.0f},
+        {"method 3 gives c, at least 10", 3, 0.0f, 0.0f, 4.0f, 10.0f, 4.0f},
+        {"constant", 0, 0.0f, 0.0f, 0.0f, 250.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatchmentNode n = routedNode(6);
+        n.secondNode = kNoNode;
+        n.salinityMethod = c.method;
+        n.salinityA = c.a;
+        n.salinityB = c.b;
+        n.salinityC = c.c;
+        n.routingP1 = 1000.0f;
+        n.runoffDepth = 1.0f;
+        ClimateStation s = dailyStation(10.0f, 0.0f);
+        EvapStation e;
+        StepCatchmentNode(n, 0, 1, s, e, 1, false);
+        ASSERT_GT(n.quickFlow, 0.0f);
+        EXPECT_FLOAT_EQ(n.quickFlowSalinity, c.salinity);
+        EXPECT_FLOAT_EQ(n.salinityC, c.cAfter);
+    }
+}
+
+TEST(CatchmentRelease, ReceiveMixesAndPassesTheNetworkOn) {
+    CatchmentNode up = textInflow(100);
+    up.secondNode = 9;
+    ClimateStation s = dailyStation(50.0f, 0.0f);
+    EvapStation e;
+    StepCatchmentNode(up, 0, 1, s, e, 1, true);
+    up.upstreamRain = 7.0f;
+    OutflowRecord rec;
+    ReleaseCatchmentOutflow(up, 0, 1, false, rec);
+    EXPECT_EQ(rec.Count, 2);
+    EXPECT_FLOAT_EQ(rec.Amount[0], 100.0f);
+    EXPECT_FLOAT_EQ(rec.Amount[1], 0.0f);  // no base flow
+    EXPECT_FLOAT_EQ(rec.NetworkTotal[2], 10000.0f);
+    EXPECT_FLOAT_EQ(rec.NetworkTotal[3], 7.0f);  // an inflow type has no own rain volume
+    EXPECT_FLOAT_EQ(up.quickFlow, 0.0f);         // cleared by the release
+    EXPECT_FLOAT_EQ(up.firstStepContributingArea, 10000.0f);
+
+    CatchmentNode down = textInflow(104);
+    down.constantInflow = 300.0f;
+    StepCatchmentNode(down, 0, 1, s, e, 1, true);
+    // Both slots of a two-slot record add the network totals.
+    ReceiveCatchmentInflow(down, 0, 1, 0, rec);
+    ReceiveCatchmentInflow(down, 0, 1, 1, rec);
+    ReceiveCatchmentInflow(down, 0, 1, 7, rec);  // no such slot: ignored
+    EXPECT_FLOAT_EQ(down.quickFlow, 400.0f);
+    EXPECT_FLOAT_EQ(down.quickFlowSalinity, (100.0f * 400.0f + 300.0f * 900.0f) / 400.0f);
+    EXPECT_FLOAT_EQ(down.quality, 3.0f);
+    EXPECT_FLOAT_EQ(down.inflowReceived.Day, 100.0f);
+    EXPECT_FLOAT_EQ(down.contributingArea, 20000.0f);
+    EXPECT_FLOAT_EQ(down.rainVolume.Day, 14.0f);
+    ReleaseCatchmentOutflow(down, 0, 1, true, rec);
+    EXPECT_EQ(rec.Count, 1);
+    EXPECT_FLOAT_EQ(rec.Amount[0], 400.0f);
+    EXPECT_FLOAT_EQ(rec.NetworkTotal[2], 30000.0f);
+    EXPECT_FLOAT_EQ(down.calibrationFlow.Day, -1.0f);  // a flagged day
+    EXPECT_FLOAT_EQ(down.peakFlow.Day, 400.0f / 86400.0f);
+}
+
+TEST(CatchmentTotals, RollUpAndPeriods) {
+    CatchmentNode n = textInflow(100);
+    ClimateStation s = dailyStation(50.0f, 0.0f);
+    ClimateStation dry = dailyStation(0.0f, 0.0f);
+    EvapStation e;
+    OutflowRecord rec;
+    auto day = [&](const ClimateStation& st, float salinity) {
+        n.constantSalinity = salinity;
+        RollUpCatchmentDay(n);
+        StepCatchmentNode(n, 0, 1, st, e, 1, true);
+        ReleaseCatchmentOutflow(n, 0, 1, false, rec);
+    };
+    day(s, 400.0f);
+    day(dry, 9999.0f);  // no flow: the mean is untouched
+    day(s, 800.0f);
+    RollUpCatchmentDay(n);
+    EXPECT_FLOAT_EQ(n.quickFlowOut.Day, 0.0f);
+    EXPECT_FLOAT_EQ(n.quickFlowOut.Month, 200.0f);
+    EXPECT_FLOAT_EQ(n.quickFlowOutSalinity.Month, 600.0f);
+    EXPECT_FLOAT_EQ(n.quickFlowOutQuality.Year, 3.0f);
+    EXPECT_FLOAT_EQ(n.calibrationFlow.Month, 200.0f);
+    EXPECT_FLOAT_EQ(n.rain.Year, 200.0f);
+    EXPECT_FLOAT_EQ(n.peakFlow.Month, 100.0f / 86400.0f);
+
+    RollCatchmentPeriodTotals(n, false, true);
+    EXPECT_FLOAT_EQ(n.quickFlowOut.Month, 0.0f);
+    EXPECT_FLOAT_EQ(n.quickFlowOut.Year, 200.0f);
+    RollCatchmentPeriodTotals(n, true, true);
+    EXPECT_FLOAT_EQ(n.quickFlowOut.Year, 0.0f);
+    EXPECT_FLOAT_EQ(n.quickFlowOut.Run, 200.0f);
+    EXPECT_FLOAT_EQ(n.calibrationFlow.Run, 0.0f);  // no run total
+    EXPECT_FLOAT_EQ(n.calibrationFlow.Year, 0.0f);
+}
+
+TEST(CatchmentTotals, BaseFlowIsCountedOncePerDay) {
+    CatchmentNode n = routedNode(0);
+    ClimateStation s = dailyStation(0.0f, 0.0f);
+    EvapStation e;
+    OutflowRecord rec;
+    for (int d = 0; d < 3; ++d) {
+        RollUpCatchmentDay(n);
+        n.baseflowVolume = 12.0f;
+        StepCatchmentNode(n, 0, 1, s, e, 1, false);
+        ReleaseCatchmentOutflow(n, 0, 1, false, rec);
+    }
+    RollUpCatchmentDay(n);
+    EXPECT_FLOAT_EQ(n.baseflowOut.Month, 36.0f);
+    EXPECT_FLOAT_EQ(n.baseflowOut.Year, 36.0f);
+}
