@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/models/catchment.h"
+#include "engine/models/runoff_soil_models.h"
 #include "engine/models/smro.h"
 
 namespace hm::engine {
@@ -23,39 +24,6 @@ float DepthToVolume(const CatchmentNode& node, double depth) {
 }
 
 std::int32_t AtLeastOne(std::int32_t n) { return n < 1 ? 1 : n; }
-
-// Upper-tail probability of the standard normal distribution at 0.0, 0.1, ... 3.0, to four
-// decimals, and 0 one step beyond.
-constexpr std::array<float, 32> kNormalUpperTail{
-    0.5000f, 0.4602f, 0.4207f, 0.3821f, 0.3446f, 0.3085f, 0.2743f, 0.2420f,
-    0.2119f, 0.1841f, 0.1587f, 0.1357f, 0.1151f, 0.0968f, 0.0808f, 0.0668f,
-    0.0548f, 0.0446f, 0.0359f, 0.0287f, 0.0228f, 0.0179f, 0.0139f, 0.0107f,
-    0.0082f, 0.0062f, 0.0047f, 0.0035f, 0.0026f, 0.0019f, 0.0013f, 0.0000f};
-
-// Contributing fraction of the catchment when the store capacities are spread normally
-// around the median with the given spread: the share of the catchment whose capacity is
-// below the wetness h. A spread of 0 or less is a single capacity: nothing contributes below
-// the median, everything above it, half exactly at it.
-float NormalContributingFraction(float h, float median, float spread) {
-    float o = 0.0f;
-    const float gap = std::fabs(median - h);
-    bool beyond = false;
-    float z = 0.0f;
-    if (spread > 0.0f) {
-        z = gap / spread;
-        beyond = !(z <= 3.101f);  // also a NaN index counts as beyond the table
-    } else {
-        beyond = gap > 0.0f;
-    }
-    if (beyond) {
-        o = 0.0f;
-    } else {
-        const auto m = static_cast<std::int32_t>((z + 0.025f) * 10.0f);
-        o = kNormalUpperTail[static_cast<std::size_t>(std::clamp(m, 0, 31))];
-    }
-    if (h > median) o = 1.0f - o;
-    return std::min(o, 1.0f);
-}
 
 // Where x falls in an SM vs RO table: at or below the first point (or no rows), past the
 // last point, or between points `lower` and `lower + 1` at `weight` of the way.
@@ -404,7 +372,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     // Contributing fraction.
     float o = 0.0f;
     if (node.smroInUse == 0) {
-        o = NormalContributingFraction(S + I + 0.5f * rain, P[0], P[2]);
+        o = Hm1ContributingFraction(S + I + 0.5f * rain, P[0], P[2]);
     } else if (node.smroInUse == 1) {
         o = std::min(TableCoefficient(node.smro, S + I + P[2] * rain, 1.0f), 1.0f);
     }
@@ -489,7 +457,7 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
     if (node.smroInUse == 1) {
         o = std::min(TableCoefficient(node.smro, wetness, 1.001f), 1.0f);
     } else {
-        o = NormalContributingFraction(wetness, P[0], P[2]);
+        o = Hm1ContributingFraction(wetness, P[0], P[2]);
     }
 
     const float q = excess * o;

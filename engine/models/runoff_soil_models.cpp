@@ -55,7 +55,7 @@ float Hm1ContributingFraction(float wetness, float medianMoisture, float spread)
         z = std::numeric_limits<float>::infinity();
     }
     float fraction = 0.0f;
-    if (!(z > kLargestDeviation)) {
+    if (z <= kLargestDeviation) {  // a NaN distance counts as beyond the table
         // Nearest tenth, rounded up from 0.075 past each tenth; 3.1 lies past the table.
         const auto m = static_cast<std::size_t>((z + 0.025f) * 10.0f);
         fraction = m < kNormalUpperTail.size() ? kNormalUpperTail[m] : 0.0f;
