@@ -14,6 +14,7 @@
 #include "engine/models/diversion.h"
 #include "engine/models/junction.h"
 #include "engine/models/outflow.h"
+#include "engine/models/supply_link.h"
 #include "engine/series/station_files.h"
 #include "engine/series/stations.h"
 #include "platform/core/text_file.h"
@@ -63,25 +64,6 @@ struct CalibrationSeries {
     std::string Path;
 };
 
-// One record per supplied node and priority.
-struct SupplyLink {
-    std::int32_t SourceCount = 0;
-    std::int32_t SuppliedNode = 0;
-    std::int32_t Priority = 0;
-    std::array<std::int32_t, 10> SourceNode{};
-    std::array<std::int32_t, 10> SourceKind{};
-    std::array<std::int32_t, 10> SourceIndex{};
-    std::array<float, 10> SourceWeight{};
-    std::array<float, 10> WorkingWeight{};
-    bool Used = false;
-    std::array<float, 10> Available{};
-    std::array<float, 10> SourceSalinity{};
-    std::array<float, 10> SourceQuality{};
-    std::array<float, 10> Taken{};
-    std::array<float, 10> SourcePrice{};
-};
-
-inline constexpr int kMaxSupplyLinks = 100;
 
 // The calibration series' observed values of the day and their month and year values.
 struct CalibrationTotals {

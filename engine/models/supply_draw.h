@@ -1,0 +1,39 @@
+#pragma once
+// The supply draw by priority shared by stores, aquifers and wetlands: how much of a
+// supplied node's request comes from which source of its supply links, level by level from
+// priority 1 to 10, taking all or sharing by weight. Each take is handed to the node's own
+// function, which puts the water into the node; the links keep what was taken from each
+// source for the driver to debit.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/models/supply_link.h"
+
+namespace hm::engine {
+
+// Where the three kinds' draws differ.
+struct SupplyDrawRules {
+    // Take-all step: a slot gives when its working weight (instead of its available
+    // amount) is above 0.00001.
+    bool takeAllTestsWeight = false;
+    // Sharing passes: the rest left in a slot after a share is kept however small (instead
+    // of a rest below 0.00001 becoming 0).
+    bool keepSmallRest = false;
+    // Sharing passes stop when the remaining request is not above this.
+    float stopAtOrBelow = 0.0001f;
+};
+
+// One take: the amount drawn from a source, the salinity and quality code of its water and
+// its price per unit.
+using SupplyTake = std::function<void(float amount, float salinity, float quality, float price)>;
+
+// Clears the drawn flags of every link and the drawn amounts of this node's links, then
+// draws `request` for node `node` from its links, screening out sources whose salinity or
+// quality code is above the node's limits. Calls `take` for every amount drawn.
+void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, float request,
+                          float maxSalinity, float maxQuality, const SupplyDrawRules& rules,
+                          const SupplyTake& take);
+
+}  // namespace hm::engine
