@@ -265,6 +265,48 @@ float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32
     }
 }
 
+void ClearNodeSuppliedThisStep(RunContext& ctx, std::int32_t node) {
+    switch (kindOf(ctx, node)) {
+        default: break;
+    }
+}
+
+void SetNodeStepEnergy(RunContext& ctx, std::int32_t node, std::int32_t) {
+    switch (kindOf(ctx, node)) {
+        default: break;
+    }
+}
+
+void RequestNodeSupply(RunContext& ctx, std::int32_t node, std::int32_t) {
+    switch (kindOf(ctx, node)) {
+        default: break;
+    }
+}
+
+SourceOffer OfferFromSource(RunContext& ctx, std::int32_t node) {
+    switch (kindOf(ctx, node)) {
+        default: return SourceOffer{};
+    }
+}
+
+void DrawNodeSupply(RunContext& ctx, std::int32_t node) {
+    switch (kindOf(ctx, node)) {
+        default: break;
+    }
+}
+
+void DebitSource(RunContext& ctx, std::int32_t node, float, float) {
+    switch (kindOf(ctx, node)) {
+        default: break;
+    }
+}
+
+void RefreshNodeAtDayEnd(RunContext& ctx, std::int32_t node) {
+    switch (kindOf(ctx, node)) {
+        default: break;
+    }
+}
+
 std::int32_t* SuppliedLinkCountOf(RunContext&, std::int32_t) { return nullptr; }
 
 std::int32_t SupplySequenceNumberOf(const RunContext&, std::int32_t) { return 0; }

@@ -49,6 +49,32 @@ void ShiftClimateStationIndex(RunContext& ctx, std::int32_t node, std::int32_t g
 // quantity (1 flow, 2 volume, 4 salinity, 6 energy); 0 where the kind keeps none.
 float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32_t observedDataKind);
 
+// The supply phases of a sub-step, for the kinds that supply or are supplied (stores,
+// aquifers, wetlands; later industries, treatment plants and towns). Other kinds pass.
+
+// Preparation: the water supplied from the node in the sub-step starts at 0.
+void ClearNodeSuppliedThisStep(RunContext& ctx, std::int32_t node);
+// Preparation: a power-linked store, aquifer or wetland computes its own step energy.
+void SetNodeStepEnergy(RunContext& ctx, std::int32_t node, std::int32_t subStep);
+// The supplied node states its request for the sub-step.
+void RequestNodeSupply(RunContext& ctx, std::int32_t node, std::int32_t subStep);
+// What a source node can give now; Supplies is false for a kind that cannot supply (its
+// link slots are then left untouched).
+struct SourceOffer {
+    bool Supplies = false;
+    float Available = 0.0f;
+    float Salinity = 0.0f;
+    float Quality = 0.0f;
+    float Price = 0.0f;
+};
+SourceOffer OfferFromSource(RunContext& ctx, std::int32_t node);
+// The supplied node draws its request from its supply links.
+void DrawNodeSupply(RunContext& ctx, std::int32_t node);
+// Takes the amount drawn (with the salinity it was offered at) out of a source node.
+void DebitSource(RunContext& ctx, std::int32_t node, float amount, float salinity);
+// Day end: aquifers and wetlands refresh the salinity they offer.
+void RefreshNodeAtDayEnd(RunContext& ctx, std::int32_t node);
+
 // Supply set-up fields of the six supplied kinds (stores, aquifers, wetlands, industries,
 // treatment plants, towns); nullptr for a node of any other kind.
 std::int32_t* SuppliedLinkCountOf(RunContext& ctx, std::int32_t node);
