@@ -3,6 +3,7 @@
 #include "engine/driver/calendar.h"
 #include "engine/driver/calibration.h"
 #include "engine/driver/node_kinds.h"
+#include "engine/driver/supply.h"
 #include "engine/series/result_lines.h"
 
 namespace hm::engine {
@@ -77,8 +78,9 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
             }
         }
     }
-    // Supply along the supply sequence and the energy charges come with the supplied
-    // and power node kinds.
+    if (n > 0) PrepareSupplyStep(ctx, s);
+    RunSupplyStep(ctx, s);
+    // The energy charges come with the power node kind.
     WriteHourlyLine(ctx, s);
 }
 
@@ -144,8 +146,9 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
         }
         d.MonthFlag = MonthSelected(st.MonthMask, d.RecordMonth);
         for (std::int32_t s = 0; s < st.SubSteps; ++s) RunSubStep(ctx, s);
-        // Day end: the calibration comparison line, then the daily line; the offered
-        // concentrations come with wetlands and aquifers.
+        // Day end: wetlands and aquifers refresh the salinity they offer, then the
+        // calibration comparison line and the daily line.
+        RefreshSupplyAtDayEnd(ctx);
         WriteCalibrationLines(ctx);
         if (ctx.WarmUpOver) WriteDailyLine(ctx);
         d.DayIndex += 1;

@@ -54,7 +54,8 @@ float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32
 
 // Preparation: the water supplied from the node in the sub-step starts at 0.
 void ClearNodeSuppliedThisStep(RunContext& ctx, std::int32_t node);
-// Preparation: a power-linked store, aquifer or wetland computes its own step energy.
+// Preparation: a power-linked store, aquifer or wetland computes its own step energy. The
+// driver calls it for every node; the kind passes over a node without a power link.
 void SetNodeStepEnergy(RunContext& ctx, std::int32_t node, std::int32_t subStep);
 // The supplied node states its request for the sub-step.
 void RequestNodeSupply(RunContext& ctx, std::int32_t node, std::int32_t subStep);

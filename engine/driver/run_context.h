@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "engine/driver/settings.h"
+#include "engine/models/aquifer.h"
 #include "engine/models/catchment.h"
 #include "engine/models/diversion.h"
 #include "engine/models/junction.h"
 #include "engine/models/outflow.h"
+#include "engine/models/storage.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/wetland.h"
 #include "engine/series/station_files.h"
 #include "engine/series/stations.h"
 #include "platform/core/text_file.h"
@@ -43,6 +46,9 @@ struct NodeArrays {
     std::vector<CatchmentNode> Catchments;
     std::vector<JunctionNode> Junctions;
     std::vector<DiversionNode> Diversions;
+    std::vector<StorageNode> Stores;
+    std::vector<AquiferNode> Aquifers;
+    std::vector<WetlandNode> Wetlands;
 };
 
 // The result series the user selected: node number and output item code.

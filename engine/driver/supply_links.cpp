@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/driver/node_kinds.h"
-#include "engine/driver/run.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -123,12 +122,6 @@ void SetUpSupplyLinks(RunContext& ctx) {
     trace.printf("number of nodes being supplied = %i\n", ctx.SuppliedCount);
     trace.write("nodesupplied,weight\n");
     for (const SupplyOrderEntry& e : order) trace.printf("%i,%i\n", e.Node, e.Key);
-
-    // Drawing water along the links comes with the supplied node kinds.
-    if (!ctx.SupplyLinks.empty()) {
-        const char* text = "Supply links are not available yet (source.txt)";
-        throw RunFailure(text, text);
-    }
 }
 
 }  // namespace hm::engine

@@ -1,13 +1,135 @@
 #include "engine/models/supply_draw.h"
 
-namespace hm::engine {
+#include <algorithm>
 
-// Not written yet: clears the flags and draws nothing.
-void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, float, float, float,
-                          const SupplyDrawRules&, const SupplyTake&) {
+namespace hm::engine {
+namespace {
+
+// A source holds water for the draw when its available amount is above this.
+constexpr float kHolds = 0.00001f;
+// Nothing is drawn for a request at or below this.
+constexpr float kSmallestRequest = 0.00001f;
+// A level whose usable sources offer this much or less is passed over.
+constexpr float kSmallestOffer = 0.000001f;
+constexpr int kMaxPasses = 10;
+
+int slotCount(const SupplyLink& link) { return std::clamp(link.SourceCount, 0, 10); }
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Hands one take to the node. A take of nothing is not handed on: it would change nothing
+// but could make a mixing of an empty node divide 0 by 0.
+void give(const SupplyTake& take, const SupplyLink& link, int i, float amount) {
+    if (amount > 0.0f) take(amount, link.SourceSalinity[at(i)], link.SourceQuality[at(i)], link.SourcePrice[at(i)]);
+}
+
+// The weight sum of the slots that still hold water; the others lose their working weight.
+// When the slots that hold water all have weight 0 they share alike: each gets weight 1, so
+// no share is ever 0/0 and water offered at the level is not left untouched.
+float reweigh(SupplyLink& link) {
+    float sum = 0.0f;
+    int holding = 0;
+    for (int i = 0; i < slotCount(link); ++i) {
+        if (link.Available[at(i)] > kHolds) {
+            sum += link.WorkingWeight[at(i)];
+            ++holding;
+        } else {
+            link.WorkingWeight[at(i)] = 0.0f;
+        }
+    }
+    if (sum > 0.0f || holding == 0) return sum;
+    for (int i = 0; i < slotCount(link); ++i)
+        if (link.Available[at(i)] > kHolds) link.WorkingWeight[at(i)] = 1.0f;
+    return static_cast<float>(holding);
+}
+
+// Shares `remaining` among the slots that hold water, by weight, in up to ten passes.
+void share(SupplyLink& link, float remaining, float weightSum, const SupplyDrawRules& rules,
+           const SupplyTake& take) {
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const float r = remaining;
+        float passTotal = 0.0f;
+        for (int i = 0; i < slotCount(link); ++i) {
+            float& available = link.Available[at(i)];
+            if (!(available > kHolds)) continue;
+            float amount = r * link.WorkingWeight[at(i)] / weightSum;
+            if (amount > available) amount = available;
+            link.Used = true;
+            link.Taken[at(i)] += amount;
+            available -= amount;
+            if (!rules.keepSmallRest && available < kHolds) available = 0.0f;
+            give(take, link, i, amount);
+            passTotal += amount;
+        }
+        remaining -= passTotal;
+        if (remaining < kHolds) remaining = 0.0f;
+        if (remaining <= rules.stopAtOrBelow) return;
+        weightSum = reweigh(link);
+    }
+}
+
+}  // namespace
+
+void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, float request, float maxSalinity,
+                          float maxQuality, const SupplyDrawRules& rules, const SupplyTake& take) {
     for (SupplyLink& l : links) {
         l.Used = false;
         if (l.SuppliedNode == node) l.Taken.fill(0.0f);
+    }
+    if (!(request > kSmallestRequest)) return;
+
+    float remaining = request;
+    for (std::int32_t level = 1; level <= 10; ++level) {
+        // Rounding in a take-all can leave the request a hair below 0; a share of a request
+        // that is not above 0 would hand the node negative water.
+        if (!(remaining > 0.0f)) return;
+        auto found = std::find_if(links.begin(), links.end(), [&](const SupplyLink& l) {
+            return l.SuppliedNode == node && l.Priority == level;
+        });
+        if (found == links.end()) continue;
+        SupplyLink& link = *found;
+        const int n = slotCount(link);
+
+        // A weight below 0 (or no number) counts as 0: a share must never be negative.
+        for (int i = 0; i < 10; ++i) {
+            const float w = link.SourceWeight[at(i)];
+            link.WorkingWeight[at(i)] = w > 0.0f ? w : 0.0f;
+        }
+        float offer = 0.0f;
+        float weightSum = 0.0f;
+        for (int i = 0; i < n; ++i) {
+            float& available = link.Available[at(i)];
+            if (link.SourceSalinity[at(i)] > maxSalinity) available = 0.0f;
+            if (link.SourceQuality[at(i)] > maxQuality) available = 0.0f;
+            if (available > kHolds) {
+                offer += available;
+                weightSum += link.WorkingWeight[at(i)];
+            } else {
+                link.WorkingWeight[at(i)] = 0.0f;
+            }
+        }
+        if (!(offer > kSmallestOffer)) continue;
+
+        if (offer <= remaining) {
+            // The level cannot meet the request: every usable source gives all it has.
+            for (int i = 0; i < n; ++i) {
+                const bool gives = rules.takeAllTestsWeight ? link.WorkingWeight[at(i)] > kHolds
+                                                            : link.Available[at(i)] > kHolds;
+                if (!gives) continue;
+                const float amount = link.Available[at(i)];
+                link.Taken[at(i)] = amount;
+                link.Available[at(i)] = 0.0f;
+                give(take, link, i, amount);
+                remaining -= amount;
+                link.Used = true;
+            }
+            continue;
+        }
+
+        // The level can meet the request: it is shared, and lower levels are not visited.
+        if (!(weightSum > 0.0f)) weightSum = reweigh(link);
+        share(link, remaining, weightSum, rules, take);
+        return;
     }
 }
 

@@ -32,6 +32,10 @@ using SupplyTake = std::function<void(float amount, float salinity, float qualit
 // Clears the drawn flags of every link and the drawn amounts of this node's links, then
 // draws `request` for node `node` from its links, screening out sources whose salinity or
 // quality code is above the node's limits. Calls `take` for every amount drawn.
+// Priorities 1 to 10 are served in turn: a level that cannot meet what is left of the
+// request gives all it has; a level that can shares the request by weight (weights below 0
+// count as 0; when the sources that still hold water all weigh 0 they share alike) and ends
+// the draw.
 void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, float request,
                           float maxSalinity, float maxQuality, const SupplyDrawRules& rules,
                           const SupplyTake& take);

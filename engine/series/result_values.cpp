@@ -2,7 +2,10 @@
 
 #include "engine/driver/node_setup.h"
 #include "engine/driver/run_context.h"
+#include "engine/series/aquifer_result_values.h"
 #include "engine/series/output_items.h"
+#include "engine/series/storage_result_values.h"
+#include "engine/series/wetland_result_values.h"
 #include "platform/core/numbers.h"
 
 namespace hm::engine {
@@ -281,6 +284,9 @@ constexpr ResultKind kResultKinds[] = {
     {kCatchment, CatchmentCell, CatchmentHourly, CatchmentClearStep, CatchmentObservedKind, nullptr},
     {kJunction, JunctionCell, JunctionHourly, JunctionClearStep, JunctionObservedKind, nullptr},
     {kDiversion, DiversionCell, DiversionHourly, DiversionClearStep, DiversionObservedKind, nullptr},
+    {kStore, StorageCell, StorageHourly, StorageClearStep, StorageObservedKind, StorageSubtype},
+    {kAquifer, AquiferCell, AquiferHourly, AquiferClearStep, AquiferObservedKind, nullptr},
+    {kWetland, WetlandCell, WetlandHourly, WetlandClearStep, WetlandObservedKind, nullptr},
 };
 
 // The kind's entry and the node's index within its kind, or nothing.

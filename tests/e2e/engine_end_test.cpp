@@ -94,10 +94,10 @@ TEST(EngineEnd, NodeKindNotYetBuiltIsRefusedByName) {
     EngineRun r;
     hmtest::copyFixture("empty_project", r.project());
     r.writeInit();
-    hmtest::writeLines(r.project() / "features.txt", {"1", "res1.txt"});
-    hmtest::writeLines(r.project() / "res1.txt", {"1", "2020", "0", "0", "0", "reservoir"});
+    hmtest::writeLines(r.project() / "features.txt", {"1", "trt1.txt"});
+    hmtest::writeLines(r.project() / "trt1.txt", {"1", "2020", "0", "0", "0", "treatment"});
     auto result = r.run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.out.find("reservoir"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("res1.txt"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("treatment"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("trt1.txt"), std::string::npos) << result.out;
 }

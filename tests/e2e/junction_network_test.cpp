@@ -23,6 +23,24 @@ TEST(JunctionNetwork, RunsAndWritesTheSetUpTrace) {
               "Supply Path Sequence\r\nnumber of nodes being supplied = 0\r\nnodesupplied,weight\r\n");
 }
 
+TEST(JunctionNetwork, KeepsASupplyLinkBetweenJunctionsUnused) {
+    // A junction can neither supply nor be supplied: the link is kept, its node never enters
+    // the supply sequence, and the run completes.
+    hmtest::TempDir dir;
+    fs::path project = dir / "data" / "proj";
+    hmtest::copyFixture("junctions", project);
+    hmtest::writeLines(dir / "program_init.txt",
+                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    hmtest::writeLines(project / "source.txt", {"1", "2,1,1,1.00:"});
+    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "Program completed correctly\n");
+    EXPECT_EQ(hmtest::readFile(project / "asetup.csv"),
+              "Drainage Path Sequence\r\n2\r\n3\r\n1\r\n"
+              "Supply Path Sequence\r\nnumber of nodes being supplied = 0\r\nnodesupplied,weight\r\n");
+}
+
 TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
     struct Case {
         const char* name;
@@ -31,7 +49,6 @@ TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
         const char* status;
     };
     const Case cases[] = {
-        {"a supply link", "source.txt", {"1", "2,1,1,1.00:"}, "Supply links are not available yet (source.txt)\n"},
         {"a cycle", "features.txt", {"2", "jn_north.txt", "jn_south.txt"},
          "Drainage path cannot be ordered - nodes still waiting: 1 2\n"},
     };

@@ -311,3 +311,318 @@ TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
     EXPECT_EQ(hourly(24), "0.0,");
     EXPECT_EQ(hourly(3), "120,");  // day values stay
 }
+
+TEST(ResultValues, AquiferRows) {
+    RunContext ctx;
+    ctx.FeatureCount = 1;
+    ctx.Features.KindCode[1] = kAquifer;
+    ctx.Features.KindIndex[1] = 0;
+    AquiferNode& a = ctx.Nodes.Aquifers.emplace_back();
+    a.release = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
+    a.releaseSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
+    a.recharge = {0.0f, 5.4f, 55.4f, 555.4f, 0.0f};
+    a.rechargeSalinity = {0.0f, 120.5f, 130.25f, 140.75f, 0.0f};
+    a.volume = 4444.44f;
+    a.salinity = 321.4f;
+    a.supplyGiven = {0.0f, 20.0f, 200.0f, 0.0f, 0.0f};
+    a.supplyGivenSalinity = {0.0f, 410.6f, 420.0f, 430.0f, 0.0f};
+    a.supplyReceived = {0.0f, 7.25f, 70.0f, 700.4f, 0.0f};
+    a.loss = {0.0f, 1.25f, 12.5f, 125.6f, 0.0f};
+    a.inflowTotal = {0.0f, 30.0f, 300.0f, 3000.0f, 0.0f};
+    a.cost = {0.0f, 10.0f, 100.4f, 1000.6f, 0.0f};
+    a.revenue = {0.0f, 5.0f, 50.0f, 500.0f, 0.0f};
+    a.unflaggedRelease = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
+    a.energyUsed = {0.0f, 4.0f, 40.0f, 0.0f, 0.0f};
+    a.energyCost = {0.0f, 1.0f, 10.0f, 100.0f, 0.0f};
+    a.co2 = {0.0f, 2000.0f, 20000.0f, 200000.0f, 0.0f};
+    a.parcels = {{10.0f, 100.0f}, {20.0f, 200.4f}, {300.0f, 300.0f}};
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {1, "0.00,", "0.0, ", "0.0, "},          {2, "12.3,", "123.4, ", "1234, "},
+        {3, "200,", "250, ", "300, "},           {5, "5.4, ", "55.4, ", "555.4, "},
+        {6, "120, ", "130.2, ", "140.8, "},      {12, "4444.4,", "4444.4, ", "4444, "},
+        {13, "321,", "321, ", "321, "},          {15, "20.0, ", "200.00, ", "0, "},
+        {16, "411, ", "420, ", "430, "},         {17, "7.2, ", "70.0, ", "700, "},
+        {19, "1.2, ", "12.5, ", "126, "},        {22, "0.0, ", "0.0, ", "0.0, "},
+        {23, "0.0, ", "0.000, ", "0.000, "},     {24, "30.0, ", "300.0, ", "3000.0, "},
+        {25, "10.0, ", "100, ", "1001, "},       {26, "5.0, ", "50, ", "500, "},
+        // Per kilolitre given; the year gave nothing, so "0.00, " stands in.
+        {27, "0.500, ", "0.502, ", "0.00, "},    {28, "0.250, ", "0.250, ", "0.00, "},
+        {35, "-1.0, ", "100.0, ", "1000, "},     {36, "0.0, ", "0.0, ", "0.0, "},
+        // Parcels 2 and 3: the salinity daily, the volume monthly and annually; no parcel 4.
+        {57, "200, ", "    20, ", "    20, "},   {58, "300, ", "   300, ", "   300, "},
+        {59, "0, ", "     0, ", "     0, "},     {70, "4.0, ", "40.0, ", "0, "},
+        {71, "2.000, ", "20.000, ", "200.000, "}, {74, "0.25, ", "0.25, ", "0.0, "},
+        {75, "1.00, ", "10, ", "100, "},          {80, "100.000, ", "100.000, ", "0.00, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        auto cell = SeriesCell(ctx, 1, c.item);
+        EXPECT_EQ(text(cell, kDailyLine), c.daily);
+        EXPECT_EQ(text(cell, kMonthlyLine), c.monthly);
+        EXPECT_EQ(text(cell, kAnnualLine), c.annual);
+    }
+    for (std::int32_t item : {4, 7, 8, 20, 21, 29, 44, 46, 60, 72, 76, 77})
+        EXPECT_FALSE(SeriesCell(ctx, 1, item).has_value()) << "item " << item;
+}
+
+TEST(ResultValues, AquiferHourlyValuesAndTheirClearing) {
+    RunContext ctx;
+    ctx.FeatureCount = 1;
+    ctx.Features.KindCode[1] = kAquifer;
+    ctx.Features.KindIndex[1] = 0;
+    AquiferNode& a = ctx.Nodes.Aquifers.emplace_back();
+    a.release.Step = 4.25f;
+    a.releaseSalinity.Day = 120.4f;
+    a.recharge.Step = 2.5f;
+    a.supplyGiven.Step = 1.5f;
+    a.supplyGiven.Day = 8.0f;
+    a.supplyReceived.Step = 6.0f;
+    a.cost.Day = 4.0f;
+    a.volume = 99.96f;
+    a.lastInflow = 3.0f;
+    auto hourly = [&](std::int32_t item) {
+        auto v = SeriesHourlyValue(ctx, 1, item);
+        return v ? RenderValue(*v) : std::string("<none>");
+    };
+    struct Case {
+        std::int32_t item;
+        const char* expected;
+    };
+    const Case cases[] = {{1, "0.00,"},  {2, "4.2,"},    {3, "120,"},  {5, "2.5,"},    {12, "100.0,"},
+                          {15, "1.5,"},  {17, "6.0,"},   {22, "0.0, "}, {23, "0.0, "}, {24, "3.0,"},
+                          {27, "0.500, "}, {4, "<none>"}, {35, "<none>"}, {57, "<none>"}};
+    for (const Case& c : cases) EXPECT_EQ(hourly(c.item), c.expected) << "item " << c.item;
+    a.supplyGiven.Day = 0.0f;
+    EXPECT_EQ(hourly(27), "0.00, ");
+    ClearSeriesStepValues(ctx, 1);
+    for (std::int32_t item : {2, 5, 15, 17, 24}) EXPECT_EQ(hourly(item), "0.0,") << "item " << item;
+    EXPECT_EQ(hourly(3), "120,");  // day values stay
+}
+
+TEST(ResultValues, WetlandRows) {
+    RunContext ctx;
+    ctx.FeatureCount = 1;
+    ctx.Features.KindCode[1] = kWetland;
+    ctx.Features.KindIndex[1] = 0;
+    WetlandNode& w = ctx.Nodes.Wetlands.emplace_back();
+    w.rainDepth = {0.0f, 12.346f, 40.04f, 400.06f, 0.0f};
+    w.outflow = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
+    w.outflowSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
+    w.outflowQuality = {0.0f, 2.0f, 2.5f, 3.0f, 0.0f};
+    w.parcels = {{50.0f, 10.0f, 4.0f, 0, 0, 0}, {60.4f, 20.0f, 2.0f, 0, 0, 0}};
+    w.volume = 110.44f;
+    w.storedSalinity = 321.4f;
+    w.supplyOut = {0.0f, 20.0f, 200.0f, 0.0f, 0.0f};
+    w.supplyOutSalinity = {0.0f, 410.6f, 420.0f, 430.0f, 0.0f};
+    w.supplyIn = {0.0f, 7.25f, 70.0f, 700.4f, 0.0f};
+    w.supplyInSalinity = {0.0f, 50.4f, 60.6f, 70.0f, 0.0f};
+    w.evaporationLoss = {0.0f, 1.25f, 12.5f, 125.6f, 0.0f};
+    w.seepage = {0.0f, 0.5f, 5.0f, 50.0f, 0.0f};
+    w.upstreamRain = {0.0f, 2000.0f, 20000.0f, 200000.0f, 0.0f};
+    w.upstreamArea = 1000.0f;
+    w.inflow = {0.0f, 30.0f, 300.0f, 3000.0f, 0.0f};
+    w.costOfWater = {0.0f, 10.0f, 100.4f, 1000.6f, 0.0f};
+    w.supplyIncome = {0.0f, 5.0f, 50.0f, 500.0f, 0.0f};
+    w.calibrationOutflow = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
+    w.energyUsed = {0.0f, 4.0f, 40.0f, 0.0f, 0.0f};
+    w.energyCost = {0.0f, 1.0f, 10.0f, 100.0f, 0.0f};
+    w.co2Produced = {0.0f, 2000.0f, 20000.0f, 200000.0f, 0.0f};
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {1, "12.35,", "40.0, ", "400.1, "},      {2, "12.3,", "123.4, ", "1234, "},
+        // The wetland writes its outflow salinity without a blank in every line.
+        {3, "200,", "250,", "300,"},             {4, "2.0, ", "2.5, ", "3.0, "},
+        // Held: the quality code of the newest water.
+        {7, "4.0, ", "4.0, ", "4.0, "},          {12, "110.4,", "110.4, ", "110, "},
+        {13, "321,", "321, ", "321, "},          {15, "20.0, ", "200.00, ", "0, "},
+        {16, "411, ", "420, ", "430, "},         {17, "7.2, ", "70.0, ", "700, "},
+        {18, "50, ", "61, ", "70, "},            {19, "1.2, ", "12.5, ", "125.6, "},
+        {20, "0.5, ", "5.0, ", "50.0, "},        {22, "2.0, ", "20.0, ", "200.0, "},
+        {23, "12.340, ", "123.450, ", "1234.500, "}, {24, "30.0, ", "300.0, ", "3000.0, "},
+        {25, "10.0, ", "100, ", "1001, "},       {26, "5.0, ", "50, ", "500, "},
+        // Per kilolitre given; the year gave nothing, so "0.00, " stands in.
+        {27, "0.500, ", "0.502, ", "0.00, "},    {28, "0.250, ", "0.250, ", "0.00, "},
+        {35, "-1.0, ", "100.0, ", "1000, "},
+        // The two parcels' volumes and an empty third.
+        {57, "50, ", "    50, ", "    50, "},    {58, "60, ", "    60, ", "    60, "},
+        {59, "0, ", "     0, ", "     0, "},     {70, "4.0, ", "40.0, ", "0, "},
+        {71, "2.000, ", "20.000, ", "200.000, "}, {74, "0.25, ", "0.25, ", "0.0, "},
+        {75, "1.00, ", "10, ", "100, "},          {76, "5, ", "50, ", "500, "},
+        {77, "10, ", "100.40, ", "1000.60, "},    {80, "100.000, ", "100.000, ", "0.00, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        auto cell = SeriesCell(ctx, 1, c.item);
+        EXPECT_EQ(text(cell, kDailyLine), c.daily);
+        EXPECT_EQ(text(cell, kMonthlyLine), c.monthly);
+        EXPECT_EQ(text(cell, kAnnualLine), c.annual);
+    }
+    for (std::int32_t item : {5, 6, 8, 9, 10, 21, 29, 44, 46, 60, 72, 73, 78})
+        EXPECT_FALSE(SeriesCell(ctx, 1, item).has_value()) << "item " << item;
+    // Without an area upstream the depths write their zeros.
+    w.upstreamArea = 0.0f;
+    EXPECT_EQ(text(SeriesCell(ctx, 1, 22), kDailyLine), "0.0, ");
+    EXPECT_EQ(text(SeriesCell(ctx, 1, 23), kMonthlyLine), "0.000, ");
+}
+
+TEST(ResultValues, WetlandHourlyValuesAndTheirClearing) {
+    RunContext ctx;
+    ctx.FeatureCount = 1;
+    ctx.Features.KindCode[1] = kWetland;
+    ctx.Features.KindIndex[1] = 0;
+    WetlandNode& w = ctx.Nodes.Wetlands.emplace_back();
+    w.hourRain = 1.234f;
+    w.hourOutflow = 4.25f;
+    w.outflowSalinity.Day = 120.4f;
+    w.hourWithdrawal = 1.5f;
+    w.supplyOut.Day = 8.0f;
+    w.hourSupplyIn = 6.0f;
+    w.hourInflow = 3.0f;
+    w.costOfWater.Day = 4.0f;
+    w.volume = 99.96f;
+    w.upstreamArea = 100.0f;
+    w.upstreamRain.Day = 250.0f;
+    w.outflow.Day = 0.5f;
+    auto hourly = [&](std::int32_t item) {
+        auto v = SeriesHourlyValue(ctx, 1, item);
+        return v ? RenderValue(*v) : std::string("<none>");
+    };
+    struct Case {
+        std::int32_t item;
+        const char* expected;
+    };
+    const Case cases[] = {{1, "1.23,"},   {2, "4.2,"},     {3, "120,"},     {12, "100.0,"}, {15, "1.5,"},
+                          {17, "6.0,"},   {22, "2.5, "},   {23, "5.000, "}, {24, "3.0,"},   {27, "0.500, "},
+                          {5, "<none>"},  {35, "<none>"},  {57, "<none>"}};
+    for (const Case& c : cases) EXPECT_EQ(hourly(c.item), c.expected) << "item " << c.item;
+    w.supplyOut.Day = 0.0f;
+    EXPECT_EQ(hourly(27), "0.00, ");
+    ClearSeriesStepValues(ctx, 1);
+    for (std::int32_t item : {2, 15, 17, 24}) EXPECT_EQ(hourly(item), "0.0,") << "item " << item;
+    EXPECT_EQ(hourly(3), "120,");  // day values stay
+}
+
+namespace {
+
+// A project with one store as node 3.
+StorageNode& oneStore(RunContext& ctx) {
+    ctx.FeatureCount = 3;
+    ctx.Features.KindCode[3] = kStore;
+    ctx.Features.KindIndex[3] = 0;
+    return ctx.Nodes.Stores.emplace_back();
+}
+
+}  // namespace
+
+TEST(ResultValues, StoreRows) {
+    RunContext ctx;
+    StorageNode& s = oneStore(ctx);
+    s.rainDepth = {0.0f, 12.346f, 40.04f, 400.06f, 0.0f};
+    s.outflow = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
+    s.outflowSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
+    s.outflowQuality = {0.0f, 1.25f, 2.0f, 3.0f, 0.0f};
+    s.inflowKept = {0.0f, 5.4f, 55.4f, 555.4f, 0.0f};
+    s.inflowKeptSalinity = {0.0f, 120.5f, 130.25f, 140.75f, 0.0f};
+    s.rainGain = {0.0f, 3.0f, 30.0f, 300.4f, 0.0f};
+    s.volume = 1000.0f;
+    s.averageVolume = 999.3f;
+    s.salinity = 150.4f;
+    s.supplyOut = {0.0f, 10.0f, 100.0f, 1000.0f, 0.0f};
+    s.supplyOutSalinity = {0.0f, 110.0f, 120.0f, 130.0f, 0.0f};
+    s.supplyIn = {0.0f, 4.0f, 40.0f, 400.0f, 0.0f};
+    s.supplyInSalinity = {0.0f, 90.0f, 91.0f, 92.0f, 0.0f};
+    s.losses = {0.0f, 1.5f, 15.5f, 155.5f, 0.0f};
+    s.seepage = {0.0f, 0.5f, 5.5f, 55.5f, 0.0f};
+    s.evapDepth = {0.0f, 4.5f, 120.4f, 1300.6f, 0.0f};
+    s.contributingRain = {0.0f, 5000.0f, 50000.0f, 500000.0f, 0.0f};
+    s.contributingArea = 1000.0f;
+    s.inflow = {0.0f, 20.0f, 200.0f, 2000.0f, 0.0f};
+    s.costOfWater = {0.0f, 5.0f, 50.0f, 500.0f, 0.0f};
+    s.recoveredCost = {0.0f, 20.0f, 0.0f, 2000.0f, 0.0f};
+    s.calibrationOutflow = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
+    s.energyUsed = {0.0f, 8.0f, 0.0f, 800.0f, 0.0f};
+    s.energyCost = {0.0f, 2.0f, 20.0f, 200.0f, 0.0f};
+    s.co2Produced = {0.0f, 1500.0f, 15000.0f, 150000.0f, 0.0f};
+    ctx.CalibrationValues = {0.5f, 0.75f, -1.0f, 10.0f, 7.5f, 9.25f, 100.0f, 70.0f, 90.5f};
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {1, "12.35,", "40.0, ", "400.1, "},       {2, "12.3,", "123.4, ", "1234, "},
+        {3, "200,", "250, ", "300, "},            {4, "1.2, ", "2.0, ", "3.0, "},
+        {5, "5.4, ", "55.4, ", "555.4,"},         {6, "120, ", "130.2, ", "140.8, "},
+        {8, "3.0, ", "30.0, ", "300, "},          {12, "1000.0,", "1000.0, ", "999, "},
+        {13, "150,", "150, ", "150, "},           {15, "10.0,", "100.00, ", "1000, "},
+        {16, "110, ", "120, ", "130, "},          {17, "4.0, ", "40.0, ", "400, "},
+        {18, "90, ", "91, ", "92, "},             {19, "1.5, ", "15.5, ", "155.5, "},
+        {20, "0.5, ", "5.5, ", "55.5, "},         {21, "4.5, ", "120, ", "1301, "},
+        {22, "5.0, ", "50.0, ", "500.0, "},       {23, "12.340, ", "123.450, ", "1234.500, "},
+        {24, "20.0, ", "200.0, ", "2000.0, "},    {25, "5.0, ", "50, ", "500, "},
+        {26, "20.0, ", "0, ", "2000, "},          {27, "0.500, ", "0.500, ", "0.500, "},
+        {28, "2.000, ", "0.000, ", "2.000, "},    {35, "-1.0, ", "100.0, ", "1000, "},
+        {36, "0.5, ", "10.0, ", "100.0, "},       {70, "8.0, ", "0.0, ", "800, "},
+        {71, "1.500, ", "15.000, ", "150.000, "}, {74, "0.25, ", "0.0, ", "0.25, "},
+        {75, "2.00, ", "20, ", "200, "},          {80, "150.000, ", "150.000, ", "150.000, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        auto cell = SeriesCell(ctx, 3, c.item);
+        EXPECT_EQ(text(cell, kDailyLine), c.daily);
+        EXPECT_EQ(text(cell, kMonthlyLine), c.monthly);
+        EXPECT_EQ(text(cell, kAnnualLine), c.annual);
+    }
+    for (std::int32_t item : {7, 9, 10, 29, 46, 57, 72})
+        EXPECT_FALSE(SeriesCell(ctx, 3, item).has_value()) << "item " << item;
+    // A store that supplied nothing writes the fixed text for its costs per kilolitre.
+    s.supplyOut = PeriodTotal{};
+    EXPECT_EQ(text(SeriesCell(ctx, 3, 27), kMonthlyLine), "0.00, ");
+    // No contributing area: the depths write their zeros.
+    s.contributingArea = 0.0f;
+    EXPECT_EQ(text(SeriesCell(ctx, 3, 23), kDailyLine), "0.0, ");
+    EXPECT_EQ(text(SeriesCell(ctx, 3, 23), kMonthlyLine), "0.000, ");
+}
+
+TEST(ResultValues, StoreHourlyValuesAndTheirClearing) {
+    RunContext ctx;
+    StorageNode& s = oneStore(ctx);
+    s.stationStepRain = 1.234f;
+    s.stepOutflow = 4.25f;
+    s.stepOutflowSalinity = 120.4f;
+    s.stepInflowKept = 2.5f;
+    s.volume = 99.96f;
+    s.stepSupplyOut = 3.0f;
+    s.stepSupplyOutSalinity = 80.0f;
+    s.stepSupplyIn = 6.0f;
+    s.stepSupplyInSalinity = 70.0f;
+    s.lastInflow = 7.0f;
+    s.outflow.Day = 8.0f;
+    s.contributingArea = 200.0f;
+    s.costOfWater.Day = 5.0f;
+    auto hourly = [&](std::int32_t item) {
+        auto v = SeriesHourlyValue(ctx, 3, item);
+        return v ? RenderValue(*v) : std::string("<none>");
+    };
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {1, "1.23,"},  {2, "4.2,"},     {3, "120,"},       {5, "2.5,"},     {12, "100.0,"},
+        {15, "3.0,"},  {16, "80, "},    {17, "6.0,"},      {18, "70, "},    {23, "40.000, "},
+        {24, "7.0,"},  {27, "0.00, "},  {11, "<none>"},    {75, "<none>"},
+    };
+    for (const auto& [item, expected] : cases) EXPECT_EQ(hourly(item), expected) << "item " << item;
+    ClearSeriesStepValues(ctx, 3);
+    for (std::int32_t item : {2, 5, 15, 17, 24}) EXPECT_EQ(hourly(item), "0.0,") << "item " << item;
+    EXPECT_EQ(hourly(12), "100.0,");  // the volume held is no sub-step value
+}

@@ -1,0 +1,88 @@
+#include "engine/driver/supply.h"
+
+#include <algorithm>
+
+namespace hm::engine {
+namespace {
+
+// A drawn amount is debited only when it is above this.
+constexpr float kSmallestDebit = 0.00001f;
+
+int slotCount(const SupplyLink& link) { return std::clamp(link.SourceCount, 0, 10); }
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The run's phases: the node kinds through the kind dispatch.
+class RunPhases final : public SupplyPhases {
+public:
+    RunPhases(RunContext& ctx, std::int32_t subStep) : ctx_(ctx), subStep_(subStep) {}
+    void Request(std::int32_t node) override { RequestNodeSupply(ctx_, node, subStep_); }
+    SourceOffer Offer(std::int32_t source) override { return OfferFromSource(ctx_, source); }
+    void Draw(std::int32_t node) override { DrawNodeSupply(ctx_, node); }
+    void Debit(std::int32_t source, float amount, float salinity) override {
+        DebitSource(ctx_, source, amount, salinity);
+    }
+
+private:
+    RunContext& ctx_;
+    std::int32_t subStep_;
+};
+
+}  // namespace
+
+void OfferToLinks(std::vector<SupplyLink>& links, std::int32_t node, SupplyPhases& phases) {
+    for (SupplyLink& link : links) {
+        if (link.SuppliedNode != node) continue;
+        link.Used = false;
+        for (int i = 0; i < slotCount(link); ++i) {
+            const SourceOffer offer = phases.Offer(link.SourceNode[at(i)]);
+            if (!offer.Supplies) continue;
+            link.Available[at(i)] = offer.Available;
+            link.SourceSalinity[at(i)] = offer.Salinity;
+            link.SourceQuality[at(i)] = offer.Quality;
+            link.SourcePrice[at(i)] = offer.Price;
+            link.Taken[at(i)] = 0.0f;
+        }
+    }
+}
+
+void DebitDrawnSources(const std::vector<SupplyLink>& links, SupplyPhases& phases) {
+    for (const SupplyLink& link : links) {
+        if (!link.Used) continue;
+        for (int i = 0; i < slotCount(link); ++i) {
+            const float amount = link.Taken[at(i)];
+            if (amount > kSmallestDebit) phases.Debit(link.SourceNode[at(i)], amount, link.SourceSalinity[at(i)]);
+        }
+    }
+}
+
+void ServeSupplySequence(std::vector<SupplyLink>& links, const std::int32_t* sequence, std::int32_t count,
+                         SupplyPhases& phases) {
+    for (std::int32_t k = 0; k < count; ++k) {
+        const std::int32_t node = sequence[k];
+        phases.Request(node);
+        OfferToLinks(links, node, phases);
+        phases.Draw(node);
+        DebitDrawnSources(links, phases);
+    }
+}
+
+void PrepareSupplyStep(RunContext& ctx, std::int32_t subStep) {
+    for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) {
+        ClearNodeSuppliedThisStep(ctx, node);
+        // Each kind works out its step energy only for a node linked to a power node.
+        SetNodeStepEnergy(ctx, node, subStep);
+    }
+}
+
+void RunSupplyStep(RunContext& ctx, std::int32_t subStep) {
+    RunPhases phases(ctx, subStep);
+    const std::int32_t count = std::clamp(ctx.SuppliedCount, 0, kMaxNodeNumbers);
+    ServeSupplySequence(ctx.SupplyLinks, ctx.Features.SupplySequence.data(), count, phases);
+}
+
+void RefreshSupplyAtDayEnd(RunContext& ctx) {
+    for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) RefreshNodeAtDayEnd(ctx, node);
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,552 @@
+#include "engine/models/aquifer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "engine/models/readers.h"
+#include "engine/models/supply_draw.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+// Amount thresholds: a parcel or an injection at or below kTiny is nothing; a day total at
+// or below kSmall is not rolled; own extraction needs more than kWantMin.
+constexpr float kTiny = 0.000001f;
+constexpr float kSmall = 0.00001f;
+constexpr float kWantMin = 0.0001f;
+constexpr float kExtractionMin = 0.001f;
+constexpr float kDaysPerMonth = 30.42f;
+constexpr float kDayStartSalinity = 50.0f;
+constexpr float kDefaultHourFraction = 0.0417f;
+// Markers written on receive and release that no receiver reads.
+constexpr float kMarker1 = 20.0f;
+constexpr float kMarker2 = 1.0f;
+// The salinity of the aquifer after the roll-up is that of its ten newest parcels.
+constexpr std::size_t kSalinityParcels = 10;
+
+std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std::clamp(month, 1, 12) - 1); }
+
+const std::string& lineAt(const TextLines& lines, std::size_t i, const std::string& file) {
+    if (i >= lines.size()) throw hm::FileError("Line " + std::to_string(i) + " missing in " + file);
+    return lines.at(i);
+}
+
+// A usedistribution.txt line named by a number taken from the node file.
+const std::string& distributionLine(const TextLines& lines, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
+        throw hm::FileError("usedistribution.txt has no line " + std::to_string(index));
+    return lines.at(static_cast<std::size_t>(index));
+}
+
+bool sameWord(std::string_view text, std::string_view word) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+// A line of a leading value and twelve values: every value times the leading value, which
+// is 1 when the line has none.
+void readLeadLine(const std::string& line, float& lead, std::array<float, 12>& monthly) {
+    std::array<float, 12> values{};
+    lead = 1.0f;
+    ParseMonthlyList(line, values, lead);
+    for (std::size_t m = 0; m < 12; ++m) monthly[m] = values[m] * lead;
+}
+
+std::array<float, 12> readPlainMonthly(const std::string& line) {
+    std::array<float, 12> values{};
+    float lead = 0.0f;
+    ParseMonthlyList(line, values, lead);
+    return values;
+}
+
+std::array<float, 15> readPlainList(const std::string& line) {
+    std::array<float, 15> values{};
+    float lead = 0.0f;
+    ParseNumberList(line, values, lead);
+    return values;
+}
+
+// Whole number of a value the way set numbers and codes are cut: value + add, toward zero.
+std::int32_t cut(float value, float add) { return static_cast<std::int32_t>(std::trunc(value + add)); }
+
+// A day total and its salinity go into the month and year when the day carried water.
+void rollMixed(PeriodTotal& amount, PeriodTotal& salinity) {
+    if (amount.Day > kSmall) {
+        MixInto(amount.Month, salinity.Month, amount.Day, salinity.Day);
+        MixInto(amount.Year, salinity.Year, amount.Day, salinity.Day);
+    }
+}
+
+void rollPlain(PeriodTotal& t) {
+    t.Month += t.Day;
+    t.Year += t.Day;
+}
+
+// The slots of the cost line's codes that the aquifer reads.
+enum AquiferCostSlot : std::size_t {
+    kII, kSP, kSD, kCC, kCL, kRC, kRL, kBC, kBL, kMN, kOP, kOS, kWP, kWS, kWD, kHD, kSF, kWF, kMD, kEM, kUV, kUC,
+    kUnlisted, kSlotCount
+};
+constexpr std::array<std::string_view, kUnlisted> kCostCodes{
+    "ii", "sp", "sd", "cc", "cl", "rc", "rl", "bc", "bl", "mn", "op",
+    "os", "wp", "ws", "wd", "hd", "sf", "wf", "md", "em", "uv", "uc"};
+
+std::size_t costSlot(std::string_view code) {
+    for (std::size_t i = 0; i < kCostCodes.size(); ++i)
+        if (sameWord(code, kCostCodes[i]) && code.size() == kCostCodes[i].size()) return i;
+    hm::showMessage("Aquifer - Incorrect or Missing Identifier" + std::string(code));
+    return kUnlisted;
+}
+
+// The yearly charge that repays `cost` over `life` years at interest fraction i.
+double recoveryCharge(double cost, double i, float life) {
+    const float base = static_cast<float>(1.0 + i);
+    const float power = std::pow(base, -life);
+    return cost * i / (1.0 - static_cast<double>(power));
+}
+
+bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
+
+}  // namespace
+
+void InitAquiferNode(AquiferNode& node) {
+    node.rainFile.clear();
+    node.evapFile.clear();
+    node.calibrationFile.clear();
+}
+
+void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
+    node.runningCostPerUnit = 0.0f;
+    node.dailyFixedCost = 0.0f;
+    node.dailyEnergy = 0.0f;
+    node.pumpingEnergyPerUnit = 0.0f;
+    node.hourlyEnergySet = 0;
+    node.monthlyEnergySet = 0;
+    std::array<float, kSlotCount> slot{};
+
+    std::string line = costLine;
+    if (line.empty() || !isSeparator(line.back())) line += ':';
+    // A line that begins "n", "o" or "0" (none, off, 0) carries no costs at all.
+    if (line.front() == 'n' || line.front() == 'o' || line.front() == '0') {
+        node.salePrice = 0.0f;
+        node.salePriceSet = 0;
+        return;
+    }
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        if (!isSeparator(line[k])) continue;
+        const std::string_view piece(line.data() + start, k - start);
+        start = k + 1;
+        if (piece.empty()) continue;
+        const std::size_t s = costSlot(piece.substr(0, std::min<std::size_t>(2, piece.size())));
+        if (s == kUC || s == kUnlisted) continue;
+        slot[s] = ParseNumber(piece.size() > 2 ? piece.substr(2) : std::string_view{});
+    }
+
+    const double i = static_cast<double>(slot[kII]) / 100.0;
+    if (slot[kCC] > 0.0001f && slot[kCL] < 0.001f) {
+        slot[kCL] = 1.0f;
+        hm::showMessage("Aquifer - Life of capital missing (Error I2)");
+    }
+    if (slot[kRC] > 0.0001f && slot[kRL] < 0.001f) {
+        slot[kRL] = 1.0f;
+        hm::showMessage("Aquifer - Life of replacement missing (Error I2)");
+    }
+    if (slot[kBC] > 0.0001f && slot[kBL] < 0.001f) {
+        slot[kBL] = 1.0f;
+        hm::showMessage("Aquifer - Life of replacement missing (Error I2)");
+    }
+    for (std::size_t life : {kCL, kRL, kBL})
+        if (slot[life] < 0.001f) slot[life] = 1.0f;
+    const float total = slot[kCC] + slot[kRC] + slot[kBC];
+    const std::array<std::pair<std::size_t, std::size_t>, 3> pairs{{{kCC, kCL}, {kRC, kRL}, {kBC, kBL}}};
+    double annual = 0.0;
+    if (i < 0.0001 && total > 0.0001f) {
+        for (const auto& [c, l] : pairs) annual += static_cast<double>(slot[c] / slot[l]);
+        hm::showMessage("Aquifer - Missing interest rate - (error I2)");
+    } else {
+        for (const auto& [c, l] : pairs) {
+            if (slot[c] <= kSmall) continue;
+            // A zero interest rate has no recovery factor: the straight-line charge stands in.
+            annual += i > 0.0 ? recoveryCharge(static_cast<double>(slot[c]), i, slot[l])
+                              : static_cast<double>(slot[c] / slot[l]);
+        }
+    }
+    const double maintenance = slot[kMN] > kSmall ? static_cast<double>(slot[kMN]) : 0.0;
+    node.dailyFixedCost = static_cast<float>((annual + maintenance) / 365.25);
+
+    node.salePrice = slot[kSP] < kTiny ? 0.0f : slot[kSP];
+    node.salePriceSet = cut(slot[kSD], 0.1f);
+    if (node.salePriceSet > 10) node.salePriceSet = 0;
+    if (slot[kOP] > kSmall) node.runningCostPerUnit = slot[kOP];
+    if (slot[kWP] > kSmall) node.pumpingEnergyPerUnit = slot[kWP];
+    if (slot[kWD] > kSmall) node.dailyEnergy = slot[kWD];
+    node.hourlyEnergySet = cut(slot[kHD], 0.1f);
+    if (node.hourlyEnergySet >= 11) node.hourlyEnergySet = 0;
+    node.monthlyEnergySet = cut(slot[kMD], 0.1f);
+    if (node.monthlyEnergySet >= 11) node.monthlyEnergySet = 0;
+}
+
+void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
+                     std::int32_t& count, std::int32_t& stepsPerDay, StationTables&) {
+    TextLines lines;
+    const auto path = hm::locateIn(projectFolder, fileName);
+    if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + fileName);
+    TextLines use;
+    const auto usePath = hm::locateIn(projectFolder, "usedistribution.txt");
+    if (!usePath || !use.load(*usePath)) throw hm::FileError("Cant open - usedistribution.txt");
+    auto L = [&](std::size_t i) -> const std::string& { return lineAt(lines, i, fileName); };
+
+    node.kindIndex = count;
+    node.kindCode = kAquiferKindCode;
+    node.nodeNumber = ParseInteger(L(0));
+    node.formatYear = ParseInteger(L(1));
+    node.posX = ParseNumber(L(2));
+    node.posY = ParseNumber(L(3));
+    node.elevation = ParseNumber(L(4));
+    // Line 5 says "ASR_bore" (or "groundwater"); either way the node is an aquifer.
+    node.outputSubtype = kAquiferOutputSubtype;
+    node.iconCode = ParseInteger(L(8));
+    node.zone = ParseInteger(L(9));
+    (void)L(10);
+    (void)L(11);
+    node.rainFile = "none";
+    node.evapFile = "none";
+    node.rainStation = 0;
+    node.evapStation = 0;
+    node.calibrationFile = L(12);
+    node.powerNode = ParseInteger(L(15));
+    node.powered = node.powerNode < kNoNode;
+    node.line16Value = ParseNumber(L(16));
+    std::array<std::int32_t, 12> observed{};
+    ParseIntegerList(L(17), observed);
+    node.ObservedDataKind = observed[1];
+    node.drainTo = ParseInteger(L(18));
+    node.floorVolume = ParseNumber(L(20));
+    node.parcelSize = ParseNumber(L(21));
+    node.capacity = ParseNumber(L(22));
+    const std::string costLine = L(23);
+    node.naturalRecharge = ParseNumber(L(24));
+    readLeadLine(L(25), node.injectionLead, node.injectionTarget);
+    readLeadLine(L(26), node.offerDepth, node.extractionCap);
+    node.supplyOrder = ParseInteger(L(27));
+    node.line28Values = readPlainMonthly(L(28));
+    for (float& v : node.line28Values) v *= node.capacity;
+    node.diffusionRate = std::min(ParseNumber(L(29)) / 100.0f, 1.0f);
+    node.dailyLossFraction = std::min(ParseNumber(L(30)) / 100.0f, 1.0f);
+    const std::array<float, 15> extraction = readPlainList(L(31));
+    node.extractionAmount = extraction[0];
+    node.extractionPattern = readPlainMonthly(distributionLine(use, cut(extraction[1], 0.0001f)));
+    node.naturalRechargeSalinity = ParseNumber(L(32));
+    const std::array<float, 15> rechargeLine = readPlainList(L(33));
+    node.rechargeMethod = cut(rechargeLine[0], 0.0001f);
+    node.baseRecharge = rechargeLine[1];
+    node.rechargeFraction = rechargeLine[2];
+    node.wetnessReduction = rechargeLine[3];
+    node.storageDrainingFactor = rechargeLine[4];
+    node.rechargeValue6 = rechargeLine[5];
+    node.volume = std::min(ParseNumber(L(35)), node.capacity);
+    node.initialVolume = node.volume;
+    const float startSalinity = ParseNumber(L(36));
+    node.maxSalinityAccepted = ParseNumber(L(40));
+    node.maxQualityAccepted = ParseNumber(L(41));
+    node.waterQualityCode = std::min(ParseNumber(L(44)), node.maxQualityAccepted);
+
+    node.stepsPerDay = stepsPerDay;
+    AnnualiseAquiferCosts(node, costLine);
+    // Set numbers below 0 name no line; they count as no set.
+    if (node.salePriceSet > 0)
+        node.salePriceFactors = readPlainMonthly(distributionLine(use, node.salePriceSet + 39));
+    else
+        node.salePriceFactors.fill(1.0f);
+    if (node.monthlyEnergySet > 0)
+        node.monthlyEnergyFactors = readPlainMonthly(distributionLine(use, node.monthlyEnergySet + 29));
+    else
+        node.monthlyEnergyFactors.fill(1.0f);
+    if (node.hourlyEnergySet > 0)
+        ParseFloatList(distributionLine(use, node.hourlyEnergySet + 19), node.hourlyEnergyFractions);
+    else
+        node.hourlyEnergyFractions.fill(kDefaultHourFraction);
+
+    node.parcels.assign(1, AquiferParcel{node.volume, startSalinity});
+    node.salinity = startSalinity;
+}
+
+void AddAquiferParcel(AquiferNode& node, float a, float s) {
+    if (!(a > kTiny)) return;
+    node.volume += a;
+    if (!node.parcels.empty() && node.parcelSize > node.parcels.front().volume + a) {
+        AquiferParcel& newest = node.parcels.front();
+        MixInto(newest.volume, newest.salinity, a, s);
+        return;
+    }
+    if (node.parcels.size() >= kMaxAquiferParcels) {
+        // The two oldest become one, so the new parcel finds a place and no water is lost.
+        AquiferParcel& older = node.parcels[kMaxAquiferParcels - 1];
+        const AquiferParcel& younger = node.parcels[kMaxAquiferParcels - 2];
+        const float joint = older.volume + younger.volume;
+        older.salinity = joint > kTiny ? (older.volume * older.salinity + younger.volume * younger.salinity) / joint
+                                       : 0.0f;
+        older.volume = joint;
+        node.parcels.erase(node.parcels.begin() + static_cast<std::ptrdiff_t>(kMaxAquiferParcels - 2));
+    }
+    node.parcels.insert(node.parcels.begin(), AquiferParcel{a, s});
+}
+
+float WithdrawFromAquifer(AquiferNode& node, float x) {
+    float remaining = x;
+    float taken = 0.0f;
+    float salt = 0.0f;
+    auto count = [&](float amount, float salinity) {
+        if (amount > kTiny) {
+            taken += amount;
+            salt += amount * salinity;
+            MixInto(node.supplyGiven.Step, node.supplyGivenSalinity.Step, amount, salinity);
+        }
+    };
+    for (AquiferParcel& p : node.parcels) {
+        if (p.volume < remaining) {
+            remaining -= p.volume;
+            if (remaining < kTiny) remaining = 0.0f;
+            count(p.volume, p.salinity);
+            p.volume = 0.0f;
+        } else {
+            count(remaining, p.salinity);
+            p.volume -= remaining;
+            if (p.volume < kTiny) p.volume = 0.0f;
+            break;
+        }
+    }
+    std::erase_if(node.parcels, [](const AquiferParcel& p) { return !(p.volume > kTiny); });
+    node.volume -= taken;
+    return taken > kSmall ? salt / taken : 0.0f;
+}
+
+float OfferedAquiferSalinity(AquiferNode& node) {
+    float left = node.offerDepth;
+    float sum = 0.0f;
+    float salt = 0.0f;
+    for (const AquiferParcel& p : node.parcels) {
+        if (!(left > 0.0f)) break;
+        const float part = std::min(p.volume, left);
+        sum += part;
+        salt += part * p.salinity;
+        left -= part;
+    }
+    node.salinity = sum > kSmall ? salt / sum : 0.0f;
+    return node.salinity;
+}
+
+// Never more than the volume, even under a floor below 0, so no draw asks for water that
+// is not there.
+float AquiferAvailable(const AquiferNode& node) {
+    return std::max(std::min(node.volume - node.floorVolume, node.volume), 0.0f);
+}
+
+void RollUpAquiferDay(AquiferNode& node) {
+    rollMixed(node.supplyReceived, node.supplyReceivedSalinity);
+    rollMixed(node.supplyGiven, node.supplyGivenSalinity);
+    rollMixed(node.recharge, node.rechargeSalinity);
+    rollMixed(node.release, node.releaseSalinity);
+
+    float sum = 0.0f;
+    float salt = 0.0f;
+    for (std::size_t k = 0; k < std::min(kSalinityParcels, node.parcels.size()); ++k) {
+        sum += node.parcels[k].volume;
+        salt += node.parcels[k].volume * node.parcels[k].salinity;
+    }
+    node.salinity = sum > kSmall ? salt / sum : 0.0f;
+
+    for (PeriodTotal* t : {&node.loss, &node.secondCarried, &node.inflowTotal, &node.cost, &node.revenue}) rollPlain(*t);
+    if (node.powered)
+        for (PeriodTotal* t : {&node.energyUsed, &node.energyCost, &node.co2}) rollPlain(*t);
+
+    for (PeriodTotal* t :
+         {&node.rainfall, &node.release, &node.releaseSalinity, &node.recharge, &node.rechargeSalinity,
+          &node.supplyGiven, &node.supplyGivenSalinity, &node.supplyReceived, &node.supplyReceivedSalinity,
+          &node.loss, &node.secondCarried, &node.inflowTotal, &node.unflaggedRelease, &node.cost, &node.revenue,
+          &node.energyUsed, &node.energyCost, &node.co2})
+        t->Day = 0.0f;
+    node.inflow = 0.0f;
+    node.inflowSalinity = kDayStartSalinity;
+    node.firstCarriedTotal = 0.0f;
+    node.secondCarriedTotal = 0.0f;
+    node.extractionThisStep = 0.0f;
+
+    // The loss comes off the volume alone; the parcels keep their water.
+    if (node.volume > 0.0f) {
+        const float lost = std::max(node.volume * node.dailyLossFraction, 0.0f);
+        node.loss.Day = lost;
+        if (lost > kTiny) node.volume -= lost;
+    }
+}
+
+void RollAquiferPeriodTotals(AquiferNode& node, bool annualDue, bool warmUpOver) {
+    for (PeriodTotal* t :
+         {&node.rainfall, &node.release, &node.releaseSalinity, &node.recharge, &node.rechargeSalinity,
+          &node.supplyGiven, &node.supplyGivenSalinity, &node.supplyReceived, &node.supplyReceivedSalinity,
+          &node.loss, &node.secondCarried, &node.inflowTotal, &node.unflaggedRelease, &node.cost, &node.revenue,
+          &node.energyUsed, &node.energyCost, &node.co2})
+        t->RollMonth(annualDue, warmUpOver);
+}
+
+void StepAquiferNode(AquiferNode& node, std::int32_t recordMonth, std::int32_t subStep) {
+    if (subStep == 0) {
+        node.extractionThisStep = 0.0f;
+        node.cost.Day += node.dailyFixedCost;
+    }
+    if (!(node.extractionAmount > kExtractionMin)) return;
+    const std::size_t m = monthSlot(recordMonth);
+    float want = node.extractionAmount * node.extractionPattern[m] / kDaysPerMonth;
+    want = std::min(want, AquiferAvailable(node));
+    want = std::min(want, node.extractionCap[m]);
+    if (want < 0.0f) want = 0.0f;
+    if (want > kWantMin) {
+        // Book what the parcels gave: they can hold less than wanted only when the floor is
+        // below 0, and then the supply given must not count water that was never there.
+        const float before = node.volume;
+        const float s = WithdrawFromAquifer(node, want);
+        const float taken = before - node.volume;
+        MixInto(node.supplyGiven.Day, node.supplyGivenSalinity.Day, taken, s);
+        node.extractionThisStep = taken;
+    }
+}
+
+void ReleaseAquiferOutflow(AquiferNode& node, std::int32_t subStep, bool badQualityDay, OutflowRecord& record) {
+    const float b = node.inflow;
+    float pass = b;
+    if (b > 0.0f) {
+        float r = 0.0f;
+        if (node.rechargeMethod == 1) {
+            r = std::min(b, std::max(node.baseRecharge, 0.0f));
+            if (node.inflowSalinity > node.maxSalinityAccepted || node.inflowQuality > node.maxQualityAccepted)
+                r = 0.0f;
+        } else if (node.rechargeMethod == 2) {
+            r = b * node.rechargeFraction + node.baseRecharge - node.wetness * node.wetnessReduction;
+            r = std::max(std::min(r, b), 0.0f);
+            node.wetness = (node.wetness + r) * (1.0f - node.storageDrainingFactor);
+        }
+        AddAquiferParcel(node, r, node.inflowSalinity);
+        pass = b - r;
+        if (r > 0.0f) {
+            MixInto(node.recharge.Day, node.rechargeSalinity.Day, r, node.inflowSalinity);
+            node.recharge.Step += r;
+        }
+    }
+
+    node.release.Day = 0.0f;
+    node.unflaggedRelease.Day = badQualityDay ? -1.0f : 0.0f;
+    if (pass > 0.0f) {
+        node.release.Day = pass;
+        node.releaseSalinity.Day = node.inflowSalinity;
+        float stepAmount = node.release.Step;
+        MixInto(stepAmount, node.releaseSalinity.Step, pass, node.inflowSalinity);
+        node.release.Step = pass;
+        if (!badQualityDay) {
+            node.unflaggedRelease.Day = pass;
+            node.unflaggedRelease.Month += pass;
+            node.unflaggedRelease.Year += pass;
+        }
+    }
+
+    if (subStep == 0) node.firstCarriedCopy = node.firstCarriedTotal;
+    record.Count = 1;
+    record.Destination = {node.drainTo, 0, 0, 0};
+    record.Amount = {pass, 0.0f, 0.0f, 0.0f};
+    record.Salinity = {node.inflowSalinity, 0.0f, 0.0f, 0.0f};
+    record.Quality = {node.inflowQuality, 0.0f, 0.0f, 0.0f};
+    record.NetworkTotal = {kMarker1, kMarker2, node.firstCarriedTotal, node.secondCarriedTotal};
+
+    node.inflow = 0.0f;
+    node.inflowSalinity = 0.0f;
+    node.inflowQuality = 0.0f;
+    node.receiveMarker1 = 0.0f;
+    node.receiveMarker2 = 0.0f;
+    node.firstCarriedTotal = 0.0f;
+    node.secondCarriedTotal = 0.0f;
+}
+
+void ReceiveAquiferInflow(AquiferNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record) {
+    if (slot < 0 || slot > 3) return;
+    const auto d = static_cast<std::size_t>(slot);
+    const float b = record.Amount[d];
+    if (b > kSmall) {
+        float weight = node.inflow;
+        MixInto(weight, node.inflowQuality, b, record.Quality[d]);
+        MixInto(node.inflow, node.inflowSalinity, b, record.Salinity[d]);
+        float last = node.lastInflow;
+        MixInto(last, node.lastInflowSalinity, b, record.Salinity[d]);
+        node.lastInflow = b;
+        node.receiveMarker1 = kMarker1;
+        node.receiveMarker2 = kMarker2;
+        node.inflowTotal.Day += b;
+    }
+    if (subStep == 0) node.firstCarriedTotal += record.NetworkTotal[2];
+    node.secondCarriedTotal += record.NetworkTotal[3];
+    node.secondCarried.Day += record.NetworkTotal[3];
+}
+
+void SetAquiferStepEnergy(AquiferNode& node, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t subStep) {
+    const float x = node.dailyEnergy * node.monthlyEnergyFactors[monthSlot(recordMonth)];
+    if (subSteps <= 1)
+        node.energyDemand = x;
+    else if (subSteps <= 12)
+        node.energyDemand = x / static_cast<float>(subSteps);
+    else if (subStep >= 0 && subStep < 24)
+        node.energyDemand += x * node.hourlyEnergyFractions[static_cast<std::size_t>(subStep)];
+}
+
+void RequestAquiferSupply(AquiferNode& node, std::int32_t subSteps, std::int32_t recordMonth) {
+    const float n = static_cast<float>(std::max(subSteps, 1));
+    node.request = std::max(node.injectionTarget[monthSlot(recordMonth)] / n, 0.0f);
+}
+
+void DrawAquiferSupply(AquiferNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+    const SupplyDrawRules rules{true, true, 0.00001f};
+    float total = 0.0f;
+    float salt = 0.0f;
+    DrawBySupplyPriority(links, nodeNumber, node.request, node.maxSalinityAccepted, node.maxQualityAccepted, rules,
+                         [&](float amount, float salinity, float, float price) {
+                             total += amount;
+                             salt += amount * salinity;
+                             node.cost.Day += amount * price;
+                         });
+    if (total > kTiny) {
+        const float s = salt / total;
+        MixInto(node.supplyReceived.Day, node.supplyReceivedSalinity.Day, total, s);
+        MixInto(node.supplyReceived.Step, node.supplyReceivedSalinity.Step, total, s);
+        AddAquiferParcel(node, total, s);
+    }
+}
+
+void DebitAquiferSource(AquiferNode& node, float amount, std::int32_t recordMonth) {
+    const float before = node.volume;
+    const float s = WithdrawFromAquifer(node, amount);
+    const float taken = before - node.volume;
+    MixInto(node.supplyGiven.Day, node.supplyGivenSalinity.Day, taken, s);
+    node.extractionThisStep += taken;
+    node.energyDemand += taken * node.pumpingEnergyPerUnit;
+    node.revenue.Day += taken * node.salePrice * node.salePriceFactors[monthSlot(recordMonth)];
+    node.cost.Day += taken * node.runningCostPerUnit;
+}
+
+void RefreshAquiferAtDayEnd(AquiferNode& node) {
+    // A nearly empty aquifer keeps a trace of water, so that it never offers from nothing.
+    if (node.volume < 100000.0f) node.volume += 0.00001f;
+    OfferedAquiferSalinity(node);
+}
+
+float AquiferWarmUpVolume(const AquiferNode& node) { return node.volume; }
+
+}  // namespace hm::engine

@@ -1,0 +1,54 @@
+#pragma once
+// The node cost line (line 23 of the node files of water-holding kinds): two-letter codes
+// each followed at once by a value, separated by ",", ";", ":" or "/", in any order, e.g.
+// "sp3.2;ii5;cc250000;cl40;mn1500;op0.15;wd12.5;hd0;md0;wp0.4:". The parse gives the value
+// of each code; the annualising turns the capital, replacement and maintenance costs into a
+// cost per day.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace hm::engine {
+
+// Slots of the cost codes, in the order of the code table.
+enum CostSlot : std::size_t {
+    kCostInterest = 0,      // ii, percent per year
+    kCostSalePrice = 1,     // sp, per kL
+    kCostSaleSet = 2,       // sd, sale-price variation set
+    kCostCapital = 3,       // cc
+    kCostCapitalLife = 4,   // cl, years
+    kCostReplace1 = 5,      // rc
+    kCostReplace1Life = 6,  // rl
+    kCostReplace2 = 7,      // bc
+    kCostReplace2Life = 8,  // bl
+    kCostMaintenance = 9,   // mn, per year
+    kCostOperating = 10,    // op, per kL supplied
+    kCostEnergyPerKL = 12,  // wp, kWh per kL supplied
+    kCostDailyEnergy = 14,  // wd, kWh per day
+    kCostDailySet = 15,     // hd, sub-daily energy set
+    kCostMonthlySet = 18,   // md, monthly energy set
+    kCostUnlisted = 22,     // any code not in the table
+};
+
+inline constexpr std::size_t kCostSlots = 30;
+using CostValues = std::array<float, kCostSlots>;
+
+// The slot of a code (letter case does not count); an unlisted code shows prefix +
+// "Incorrect or Missing Identifier" + code and gives kCostUnlisted.
+std::size_t CostCodeSlot(std::string_view code, std::string_view prefix);
+
+// The values of a cost line; false when the line carries no costs (it starts with "n", "o"
+// or "0"), and then every value is 0.
+bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values);
+
+// The annualised capital and replacement charges plus maintenance, per day. Lives missing
+// beside a cost are reported with lifePrefix and taken as one year; a missing interest rate
+// with costs present is reported and the costs are spread over their lives without interest.
+float DailyAssetCost(CostValues& values, std::string_view lifePrefix);
+
+// A set number of the cost line: value + 0.1 truncated; 11 or more (or below 0) gives 0.
+std::int32_t CostSetNumber(float value);
+
+}  // namespace hm::engine

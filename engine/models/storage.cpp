@@ -1,0 +1,430 @@
+// The store's record, its node-file readers (store and external store), its cost line, the
+// surface area and level lookups, and its daily and period roll-ups. The sub-step phases
+// are in storage_step.cpp.
+
+#include "engine/models/storage.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <string_view>
+
+#include "engine/models/node_costs.h"
+#include "engine/models/readers.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+// Smallest day amount folded into the month and year totals.
+constexpr float kSmallDay = 0.00001f;
+constexpr float kDaysPerYear = 365.25f;
+
+// Default shares of the yearly scheduled release, January to December.
+constexpr std::array<float, 12> kDefaultReleaseShares{0.0849f, 0.0767f, 0.0849f, 0.0821f, 0.0849f, 0.0821f,
+                                                      0.0849f, 0.0849f, 0.0821f, 0.0849f, 0.0821f, 0.0849f};
+constexpr float kDefaultHourShare = 0.0417f;
+
+// usedistribution.txt: line kind x 10 + set - 1 holds set 1..10 of the distribution kind.
+constexpr std::size_t kMonthlyUseLines = 0;
+constexpr std::size_t kHourlyEnergyLines = 20;
+constexpr std::size_t kMonthlyEnergyLines = 30;
+constexpr std::size_t kSalePriceLines = 40;
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
+    return text;
+}
+
+bool sameWord(std::string_view text, std::string_view word) {
+    text = trimmed(text);
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+TextLines loadLines(const std::string& folder, const std::string& name) {
+    TextLines lines;
+    const auto path = hm::locateIn(folder, name);
+    if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + hm::joinPath(folder, name).string());
+    return lines;
+}
+
+float number(const TextLines& lines, std::size_t line) { return ParseNumber(lines.at(line)); }
+std::int32_t integer(const TextLines& lines, std::size_t line) { return ParseInteger(lines.at(line)); }
+
+// Twelve monthly values without a leading value.
+std::array<float, 12> monthly(std::string_view line) {
+    std::array<float, 12> values{};
+    float lead = 0.0f;
+    ParseMonthlyList(line, values, lead);
+    return values;
+}
+
+// A leading multiplier (1 when the line has none) and the twelve monthly values times it.
+std::array<float, 12> monthlyTimesLead(std::string_view line, float& lead) {
+    std::array<float, 12> values{};
+    lead = 1.0f;
+    ParseMonthlyList(line, values, lead);
+    for (float& v : values) v *= lead;
+    return values;
+}
+
+// Set 1..10 of a distribution kind, or nothing (the caller's default) for any other set.
+bool distributionLine(const TextLines& use, std::size_t firstLine, std::int32_t set, std::string_view& line) {
+    if (set < 1 || set > 10) return false;
+    line = use.at(firstLine + static_cast<std::size_t>(set - 1));
+    return true;
+}
+
+std::array<float, 12> monthlySet(const TextLines& use, std::size_t firstLine, std::int32_t set,
+                                 const std::array<float, 12>& defaults) {
+    std::string_view line;
+    if (!distributionLine(use, firstLine, set, line)) return defaults;
+    return monthly(line);
+}
+
+// The cost line and the three sets it names.
+void readCosts(StorageNode& node, std::string_view costLine, const TextLines& use) {
+    CostValues v{};
+    const bool costed = ParseCostLine(costLine, "Storage - ", v);
+    if (costed) {
+        node.dailyCost = DailyAssetCost(v, "Dam - ");
+        node.salePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
+        node.salePriceSet = CostSetNumber(v[kCostSaleSet]);
+        node.supplyUnitCost = v[kCostOperating] > 0.00001f ? v[kCostOperating] : 0.0f;
+        node.pumpEnergy = v[kCostEnergyPerKL] > 0.00001f ? v[kCostEnergyPerKL] : 0.0f;
+        node.dailyEnergy = v[kCostDailyEnergy] > 0.00001f ? v[kCostDailyEnergy] : 0.0f;
+        node.hourEnergySet = CostSetNumber(v[kCostDailySet]);
+        node.monthEnergySet = CostSetNumber(v[kCostMonthlySet]);
+    } else {
+        node.dailyCost = node.salePrice = node.supplyUnitCost = node.pumpEnergy = node.dailyEnergy = 0.0f;
+        node.salePriceSet = node.hourEnergySet = node.monthEnergySet = 0;
+    }
+    std::array<float, 12> ones{};
+    ones.fill(1.0f);
+    node.salePriceFactor = monthlySet(use, kSalePriceLines, node.salePriceSet, ones);
+    node.monthEnergyFactor = monthlySet(use, kMonthlyEnergyLines, node.monthEnergySet, ones);
+    std::string_view hourLine;
+    if (distributionLine(use, kHourlyEnergyLines, node.hourEnergySet, hourLine)) {
+        node.hourEnergyShare.fill(0.0f);
+        ParseFloatList(hourLine, node.hourEnergyShare);
+    } else {
+        node.hourEnergyShare.fill(kDefaultHourShare);
+    }
+}
+
+// The FEVA table of the power-function method: 26 rows up to 1.1 times the full volume.
+void buildPowerTable(StorageNode& n) {
+    FevaTable& t = n.fevaTable;
+    t = FevaTable{};
+    t.rowCount = kFevaRows;
+    const float step = n.fullVolume * 1.1f / 25.0f;
+    t.surfaceArea[0] = n.areaBase;
+    for (std::size_t k = 1; k < static_cast<std::size_t>(kFevaRows); ++k) {
+        const float v = step * static_cast<float>(k);
+        t.volume[k] = v;
+        if (n.breakVolume < 0.0001f || v <= n.breakVolume)
+            t.surfaceArea[k] = n.areaCoeff * std::pow(v, n.areaExp) + n.areaBase;
+        else
+            t.surfaceArea[k] = n.areaBase + n.areaCoeff * std::pow(n.breakVolume, n.areaExp) +
+                               n.areaCoeff2 * std::pow(v - n.breakVolume, n.areaExp2);
+        // A zero or unusable area would make the level infinite; the level then stays flat.
+        const float rise = (v - t.volume[k - 1]) / t.surfaceArea[k];
+        t.elevation[k] = t.elevation[k - 1] + (std::isfinite(rise) ? rise : 0.0f);
+    }
+}
+
+// Clears every working value and total of a freshly read store.
+void clearWorking(StorageNode& n) {
+    n.stepInflow = n.stepInflowSalinity = n.stepInflowQuality = 0.0f;
+    n.lastInflow = n.lastInflowSalinity = 0.0f;
+    n.stepSeepage = n.stepEvaporation = n.stepRain = n.stepLoss = 0.0f;
+    n.stepOutflow = n.stepOutflowSalinity = n.stepInflowKept = 0.0f;
+    n.stepSupplyOut = n.stepSupplyOutSalinity = n.stepSupplyIn = n.stepSupplyInSalinity = 0.0f;
+    n.supplyRequest = n.suppliedToday = n.suppliedThisStep = n.stepEnergy = 0.0f;
+    n.stepContributingArea = n.stepContributingRain = n.contributingArea = 0.0f;
+    n.averageVolume = n.seepStore = 0.0f;
+    n.sumpVolume = n.sumpSalinity = n.sumpQuality = 0.0f;
+    for (PeriodTotal* t : {&n.rainDepth, &n.rainGain, &n.evapDepth, &n.seepage, &n.losses, &n.inflow,
+                           &n.inflowKept, &n.inflowKeptSalinity, &n.outflow, &n.outflowSalinity, &n.outflowQuality,
+                           &n.supplyOut, &n.supplyOutSalinity, &n.scheduledRelease, &n.supplyIn, &n.supplyInSalinity,
+                           &n.contributingRain, &n.costOfWater, &n.recoveredCost, &n.energyUsed, &n.energyCost,
+                           &n.co2Produced, &n.calibrationOutflow})
+        *t = PeriodTotal{};
+}
+
+// Lines 1 to 18 that both readers share, but for what each does with them.
+void readHead(StorageNode& node, const TextLines& lines) {
+    node.formatYear = integer(lines, 1);
+    node.x = number(lines, 2);
+    node.y = number(lines, 3);
+    node.elevation = number(lines, 4);
+    node.iconCode = integer(lines, 8);
+    node.summaryGroup = integer(lines, 9);
+    node.rainFile = lines.at(10);
+    node.evapFile = lines.at(11);
+    node.observedFile = lines.at(12);
+    node.powerNode = integer(lines, 15);
+    node.hasPowerLink = node.powerNode < kNoNode;
+    node.rainFactor = number(lines, 16);
+    std::array<std::int32_t, 12> codes{};
+    ParseIntegerList(lines.at(17), codes);
+    node.calibrationSwitch = codes[0];
+    node.observedKind = codes[1];
+    node.downstreamNode = integer(lines, 18);
+}
+
+// A mean weighted by an amount, folded from the day into one period.
+void foldMean(float dayAmount, float dayMean, float periodAmount, float& periodMean) {
+    periodMean = (periodAmount * periodMean + dayAmount * dayMean) / (periodAmount + dayAmount);
+}
+
+// A day total with its salinity (and quality) goes into the month and year when the day
+// holds more than a trace; the day values are cleared either way.
+void rollMixed(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quality) {
+    if (amount.Day > kSmallDay) {
+        foldMean(amount.Day, salinity.Day, amount.Month, salinity.Month);
+        foldMean(amount.Day, salinity.Day, amount.Year, salinity.Year);
+        if (quality) {
+            foldMean(amount.Day, quality->Day, amount.Month, quality->Month);
+            foldMean(amount.Day, quality->Day, amount.Year, quality->Year);
+        }
+        amount.Month += amount.Day;
+        amount.Year += amount.Day;
+    }
+    amount.Day = salinity.Day = 0.0f;
+    if (quality) quality->Day = 0.0f;
+}
+
+}  // namespace
+
+void InitStorageNode(StorageNode& node) {
+    node.rainFile.clear();
+    node.evapFile.clear();
+    node.observedFile.clear();
+    node.fevaFile.clear();
+}
+
+void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
+                     std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
+                     StationTables& stations) {
+    const TextLines use = loadLines(projectFolder, "usedistribution.txt");
+    const TextLines lines = loadLines(projectFolder, fileName);
+
+    node.indexInKind = count;
+    node.nodeNumber = nodeNumber;
+    readHead(node, lines);
+    const std::string_view keyword = lines.at(5);
+    if (sameWord(keyword, "tank"))
+        node.StorageType = kStorageTank;
+    else if (sameWord(keyword, "offstream"))
+        node.StorageType = kStorageOffstream;
+    else
+        node.StorageType = kStorageReservoir;
+    node.fevaFile = lines.at(14);
+
+    node.minimumVolume = number(lines, 20);
+    node.sumpCapacity = number(lines, 21);
+    node.fullVolume = number(lines, 22);
+    const std::string costLine = lines.at(23);
+
+    node.evapMonthFactor = monthly(lines.at(24));
+    float lead = 1.0f;
+    node.supplyRateLimit = monthlyTimesLead(lines.at(25), lead);
+    node.supplyFromMonthly = monthlyTimesLead(lines.at(26), node.supplyFromDayLimit);
+    node.supplyOrder = hm::strToInt(trimmed(lines.at(27)));
+    const std::array<float, 12> target = monthly(lines.at(28));
+    for (std::size_t m = 0; m < 12; ++m) node.targetVolume[m] = std::min(node.fullVolume, node.fullVolume * target[m]);
+
+    // Line 29: the volume-area method and the six factors of the power function.
+    {
+        const std::array<float, 12> v = monthly(lines.at(29));
+        node.volumeAreaMethod = static_cast<std::int32_t>(v[0] + 0.0001f);
+        node.areaCoeff = v[1];
+        node.areaExp = v[2];
+        node.areaBase = v[3];
+        node.areaCoeff2 = v[4];
+        node.areaExp2 = v[5];
+        node.breakVolume = v[6];
+        node.fevaTable = FevaTable{};
+        if (node.volumeAreaMethod == 2)
+            ReadFevaTable(node.fevaTable, node.fevaFile, projectFolder);
+        else if (node.volumeAreaMethod == 0)
+            buildPowerTable(node);
+    }
+
+    // Line 30: the seepage model and its parameters.
+    {
+        std::array<float, 15> v{};
+        float unused = 0.0f;
+        ParseNumberList(lines.at(30), v, unused);
+        node.seepageModel = static_cast<std::int32_t>(v[0] + 0.1f);
+        node.seepP1 = v[1] < 0.0001f ? 0.0f : v[1];
+        node.seepP2 = v[2];
+        node.seepP3 = v[3] < 0.0f ? 0.0f : v[3];
+        node.seepP4 = v[4];
+    }
+
+    // Line 31: the scheduled release.
+    {
+        const std::string& line = lines.at(31);
+        node.releaseVolume = ParseNumber(ListField(line, 0)) * node.fullVolume;
+        const std::int32_t set = ParseInteger(ListField(line, 1));
+        node.releaseDistribution = monthlySet(use, kMonthlyUseLines, set, kDefaultReleaseShares);
+        node.releaseMode = ParseInteger(ListField(line, 2));
+        node.releaseOnSalinity = ParseInteger(ListField(line, 3));
+        node.releaseSalinity = ParseNumber(ListField(line, 4));
+    }
+
+    // Line 32: how the water above the full volume leaves.
+    {
+        const std::array<float, 12> v = monthly(lines.at(32));
+        node.RoutingMethodCode = static_cast<std::int32_t>(v[0] + 0.0001f);
+        node.outletF1 = v[1];
+        node.outletF2 = v[2];
+        node.outletF3 = v[3];
+    }
+
+    node.storageFlags = integer(lines, 33);
+    node.monthMask = integer(lines, 34);
+    for (std::size_t m = 0; m < 12; ++m) node.monthOn[m] = (node.monthMask & (1 << (11 - m))) != 0 ? 1.0f : 0.0f;
+    node.divertRate = monthlyTimesLead(lines.at(35), node.maxDiversionRate);
+    float baseflow = 1.0f;
+    node.baseflowToPass = monthlyTimesLead(lines.at(36), baseflow);
+    float fraction = 1.0f;
+    node.divertFraction = monthlyTimesLead(lines.at(37), fraction);
+
+    node.maxSupplySalinity = number(lines, 40);
+    node.maxSupplyQuality = number(lines, 41);
+    node.limit42 = number(lines, 42);
+    node.limit43 = number(lines, 43);
+    node.limit44 = number(lines, 44);
+    node.volume = std::min(number(lines, 45), node.fullVolume);
+    node.startVolume = node.volume;
+    node.salinity = number(lines, 46);
+    node.initialValue1 = number(lines, 48);
+    node.initialValue2 = number(lines, 49);
+
+    node.stepsPerDay = stepsPerDay;
+    readCosts(node, costLine, use);
+
+    node.evapFactor = 1.0f;
+    node.qualityCode = 1.0f;  // every store starts with quality 1
+    node.rainSalinity = 50.0f;
+    node.rainStation = RegisterClimateStationFile(stations, node.rainFile);
+    node.evapStation = RegisterEvapStation(stations, node.evapFile);
+    clearWorking(node);
+}
+
+void ReadExternalStore(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
+                       std::int32_t count, std::int32_t stepsPerDay) {
+    const TextLines use = loadLines(projectFolder, "usedistribution.txt");
+    const TextLines lines = loadLines(projectFolder, fileName);
+
+    node.indexInKind = count;
+    node.nodeNumber = integer(lines, 0);
+    readHead(node, lines);
+    node.StorageType = kStorageExternal;
+    (void)number(lines, 20);  // read, and then replaced: an external store keeps no minimum
+    node.minimumVolume = 0.0f;
+    node.fullVolume = number(lines, 22);
+    node.supplyFromDayLimit = node.fullVolume;
+    node.volume = node.fullVolume;
+    node.startVolume = node.volume;
+    node.targetVolume.fill(0.0f);
+    const std::string costLine = lines.at(23);
+    node.supplyOrder = integer(lines, 24);
+    const std::array<float, 12> fractions = monthly(lines.at(26));
+    for (std::size_t m = 0; m < 12; ++m) node.supplyFromMonthly[m] = fractions[m] * node.fullVolume;
+    node.salinity = number(lines, 27);
+    node.qualityCode = number(lines, 28);
+    node.initialValue1 = number(lines, 29);
+    node.initialValue2 = number(lines, 30);
+
+    node.stepsPerDay = stepsPerDay;
+    readCosts(node, costLine, use);
+
+    node.summaryGroup = 0;
+    node.evapFactor = 1.0f;
+    node.rainStation = 0;
+    node.evapStation = 0;
+    node.rainFactor = 0.0f;
+    clearWorking(node);
+}
+
+namespace {
+
+// Linear interpolation of a column of the table against its volume column.
+float lookUp(const FevaTable& t, const std::array<float, kFevaRows>& column, float volume) {
+    const std::int32_t n = std::min(t.rowCount, kFevaRows);
+    if (n <= 0) return column[0];
+    std::size_t i = 0;
+    const auto rows = static_cast<std::size_t>(n);
+    while (i < rows && !(t.volume[i] > volume)) ++i;
+    if (i == 0) return column[0];
+    if (i == rows) return column[rows - 1];
+    return column[i - 1] +
+           (column[i] - column[i - 1]) * (volume - t.volume[i - 1]) / (t.volume[i] - t.volume[i - 1]);
+}
+
+}  // namespace
+
+float StorageSurfaceArea(const StorageNode& node, float volume) {
+    const float a = lookUp(node.fevaTable, node.fevaTable.surfaceArea, volume);
+    return a > 0.0f ? a : 0.0f;
+}
+
+float StorageLevel(const StorageNode& node, float volume) {
+    return lookUp(node.fevaTable, node.fevaTable.elevation, volume);
+}
+
+void RollUpStorageDay(StorageNode& n) {
+    const bool external = n.StorageType == kStorageExternal;
+    rollMixed(n.supplyOut, n.supplyOutSalinity, nullptr);
+    rollMixed(n.outflow, n.outflowSalinity, &n.outflowQuality);
+    if (!external) {
+        rollMixed(n.supplyIn, n.supplyInSalinity, nullptr);
+        rollMixed(n.inflowKept, n.inflowKeptSalinity, nullptr);
+    }
+    for (PeriodTotal* t : {&n.costOfWater, &n.recoveredCost, &n.energyCost, &n.energyUsed, &n.co2Produced})
+        t->RollDay();
+    if (!external) {
+        for (PeriodTotal* t : {&n.contributingRain, &n.inflow, &n.losses, &n.seepage, &n.rainGain, &n.rainDepth,
+                               &n.evapDepth})
+            t->RollDay();
+        if (n.scheduledRelease.Day > 0.0f) n.scheduledRelease.RollDay();
+        n.averageVolume += n.volume / kDaysPerYear;
+    } else {
+        n.volume = n.fullVolume;
+    }
+    // Every day slot starts the new day at 0, whatever the store's type.
+    for (PeriodTotal* t : {&n.rainDepth, &n.rainGain, &n.evapDepth, &n.seepage, &n.losses, &n.inflow,
+                           &n.inflowKept, &n.inflowKeptSalinity, &n.outflow, &n.outflowSalinity, &n.outflowQuality,
+                           &n.supplyOut, &n.supplyOutSalinity, &n.scheduledRelease, &n.supplyIn, &n.supplyInSalinity,
+                           &n.contributingRain, &n.costOfWater, &n.recoveredCost, &n.energyUsed, &n.energyCost,
+                           &n.co2Produced, &n.calibrationOutflow})
+        t->Day = 0.0f;
+    n.stepInflow = 0.0f;
+    n.stepInflowSalinity = 0.0f;
+}
+
+void RollStoragePeriodTotals(StorageNode& n, bool annualDue, bool warmUpOver) {
+    for (PeriodTotal* t : {&n.rainDepth, &n.outflow, &n.outflowSalinity, &n.inflowKept, &n.inflowKeptSalinity,
+                           &n.rainGain, &n.supplyOut, &n.supplyOutSalinity, &n.supplyIn, &n.supplyInSalinity,
+                           &n.losses, &n.seepage, &n.contributingRain, &n.inflow, &n.costOfWater, &n.recoveredCost,
+                           &n.energyUsed, &n.energyCost, &n.co2Produced, &n.scheduledRelease})
+        t->RollMonth(annualDue, warmUpOver);
+    n.evapDepth.RollMonthNoRun(annualDue);
+    n.calibrationOutflow.RollMonthNoRun(annualDue);
+    // The outflow's quality code keeps its last means until a day with flow replaces them.
+    if (annualDue) n.averageVolume = 0.0f;
+}
+
+float StorageWarmUpVolume(const StorageNode& node) { return node.volume; }
+
+}  // namespace hm::engine

@@ -1,0 +1,206 @@
+#pragma once
+// The store: a reservoir, tank or off-stream store (and the external store, a bulk supply
+// from outside the modelled system). A body of water with a volume, a surface area that
+// follows the volume, rain and evaporation on that surface, seepage, a spill, releases to
+// the node below it, and supply to and from other nodes. Off-stream stores divert from the
+// stream that reaches them, after passing a baseflow, through an optional pumping sump.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/models/feva.h"
+#include "engine/models/outflow.h"
+#include "engine/models/period.h"
+#include "engine/models/supply_link.h"
+#include "engine/series/stations.h"
+
+namespace hm::engine {
+
+inline constexpr std::int32_t kStorageReservoir = 0;
+inline constexpr std::int32_t kStorageTank = 1;
+inline constexpr std::int32_t kStorageOffstream = 2;
+inline constexpr std::int32_t kStorageExternal = 6;
+
+// Bits of storageFlags.
+inline constexpr std::int32_t kStorageFlagOffstream = 1;    // divert from the stream
+inline constexpr std::int32_t kStorageFlagRoomOnly = 2;     // divert only into the room below full
+inline constexpr std::int32_t kStorageFlagMakeUpBase = 4;   // make up a baseflow shortfall
+
+struct StorageNode {
+    // Identity and links.
+    std::int32_t nodeNumber = 0;
+    std::int32_t formatYear = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float elevation = 0.0f;
+    std::int32_t StorageType = 0;  // 0 reservoir, 1 tank, 2 offstream, 6 external
+    std::int32_t indexInKind = 0;
+    std::int32_t iconCode = 0;
+    std::int32_t summaryGroup = 0;
+    std::string rainFile;
+    std::string evapFile;
+    std::string observedFile;
+    std::string fevaFile;
+    std::int32_t rainStation = 0;  // 0: the "no rainfall" station
+    std::int32_t evapStation = 0;  // 0: none
+    std::int32_t powerNode = 0;
+    bool hasPowerLink = false;
+    float rainFactor = 0.0f;
+    std::int32_t calibrationSwitch = 0;
+    std::int32_t observedKind = 0;
+    std::int32_t downstreamNode = kNoNode;
+    std::int32_t stepsPerDay = 0;
+    std::int32_t supplyOrder = 0;
+    std::int32_t suppliedLinkCount = 0;  // source.txt lines naming the store; the driver counts them
+    float evapFactor = 1.0f;
+
+    // Volumes and operation.
+    float minimumVolume = 0.0f;
+    float sumpCapacity = 0.0f;
+    float fullVolume = 0.0f;
+    std::array<float, 12> evapMonthFactor{};
+    std::array<float, 12> supplyRateLimit{};   // most supplied into the store per day, by month
+    float supplyFromDayLimit = 0.0f;           // most taken from the store per day
+    std::array<float, 12> supplyFromMonthly{}; // line 26's monthly values; nothing uses them
+    std::array<float, 12> targetVolume{};
+    std::int32_t volumeAreaMethod = 0;  // 0 power function, 2 FEVA file
+    float areaCoeff = 0.0f, areaExp = 0.0f, areaBase = 0.0f, areaCoeff2 = 0.0f, areaExp2 = 0.0f,
+          breakVolume = 0.0f;
+    FevaTable fevaTable;
+    std::int32_t seepageModel = 0;
+    float seepP1 = 0.0f, seepP2 = 0.0f, seepP3 = 0.0f, seepP4 = 0.0f;
+    float seepStore = 0.0f;
+    float releaseVolume = 0.0f;  // yearly scheduled release, kL
+    std::array<float, 12> releaseDistribution{};
+    std::int32_t releaseMode = 0;  // 0 as supply to users, 1 downstream
+    std::int32_t releaseOnSalinity = 0;
+    float releaseSalinity = 0.0f;
+    std::int32_t RoutingMethodCode = 0;  // spill: 0 all at once, 1, 6, 8 outflow methods
+    float outletF1 = 0.0f, outletF2 = 0.0f, outletF3 = 0.0f;
+    std::int32_t storageFlags = 0;
+    std::int32_t monthMask = 0;
+    std::array<float, 12> monthOn{};
+    float maxDiversionRate = 0.0f;
+    std::array<float, 12> divertRate{};
+    std::array<float, 12> baseflowToPass{};
+    std::array<float, 12> divertFraction{};
+    float maxSupplySalinity = 0.0f;
+    float maxSupplyQuality = 0.0f;
+    float limit42 = 0.0f, limit43 = 0.0f, limit44 = 0.0f;
+    float volume = 0.0f;
+    float startVolume = 0.0f;
+    float salinity = 0.0f;
+    float qualityCode = 0.0f;
+    float initialValue1 = 0.0f, initialValue2 = 0.0f;  // kept; nothing uses them
+    float rainSalinity = 50.0f;
+    float sumpVolume = 0.0f, sumpSalinity = 0.0f, sumpQuality = 0.0f;
+    float warmUpVolume = 0.0f;  // volume when the warm-up ended
+
+    // Costs and energy.
+    float dailyCost = 0.0f;
+    float supplyUnitCost = 0.0f;
+    float salePrice = 0.0f;
+    std::int32_t salePriceSet = 0;
+    std::array<float, 12> salePriceFactor{};
+    float pumpEnergy = 0.0f;
+    float dailyEnergy = 0.0f;
+    std::int32_t hourEnergySet = 0;
+    std::int32_t monthEnergySet = 0;
+    std::array<float, 12> monthEnergyFactor{};
+    std::array<float, 24> hourEnergyShare{};
+
+    // Working values of the sub-step.
+    float stepInflow = 0.0f, stepInflowSalinity = 0.0f, stepInflowQuality = 0.0f;
+    float lastInflow = 0.0f, lastInflowSalinity = 0.0f;
+    float stepSeepage = 0.0f, stepEvaporation = 0.0f, stepRain = 0.0f, stepLoss = 0.0f;
+    float stepOutflow = 0.0f, stepOutflowSalinity = 0.0f;
+    float stepInflowKept = 0.0f;
+    float stepSupplyOut = 0.0f, stepSupplyOutSalinity = 0.0f;
+    float stepSupplyIn = 0.0f, stepSupplyInSalinity = 0.0f;
+    float supplyRequest = 0.0f;
+    float suppliedToday = 0.0f;
+    float suppliedThisStep = 0.0f;
+    float stepEnergy = 0.0f;
+    float stepContributingArea = 0.0f, stepContributingRain = 0.0f;
+    float contributingArea = 0.0f;
+    float averageVolume = 0.0f;  // the year's mean volume, grown each day by volume / 365.25
+    float stationStepRain = 0.0f;  // the station's rain of the sub-step, for the hourly line
+
+    // Period totals (Day, Month, Year, Run).
+    PeriodTotal rainDepth, rainGain, evapDepth, seepage, losses, inflow;
+    PeriodTotal inflowKept, inflowKeptSalinity;
+    PeriodTotal outflow, outflowSalinity, outflowQuality;
+    PeriodTotal supplyOut, supplyOutSalinity, scheduledRelease;
+    PeriodTotal supplyIn, supplyInSalinity;
+    PeriodTotal contributingRain, costOfWater, recoveredCost;
+    PeriodTotal energyUsed, energyCost, co2Produced;
+    PeriodTotal calibrationOutflow;
+};
+
+// Empties the texts of a newly made record.
+void InitStorageNode(StorageNode& node);
+
+// Reads a reservoir, tank or off-stream store from fileName (and usedistribution.txt) in
+// projectFolder; count becomes indexInKind. Registers its rain and evaporation files.
+// A missing file or line throws hm::FileError, a bad strict conversion hm::ConversionError.
+void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
+                     std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
+                     StationTables& stations);
+
+// Reads an external store: full at the start of every day, a supply of at most its full
+// volume a day, passing on whatever drains into it. Its node number is its line 0.
+void ReadExternalStore(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
+                       std::int32_t count, std::int32_t stepsPerDay);
+
+// The surface area (m2, never below 0) and the level of the FEVA table at a volume.
+float StorageSurfaceArea(const StorageNode& node, float volume);
+float StorageLevel(const StorageNode& node, float volume);
+
+// Phase A: the day's totals go into the month and year; an external store is refilled.
+void RollUpStorageDay(StorageNode& node);
+
+// The store's share of the month change.
+void RollStoragePeriodTotals(StorageNode& node, bool annualDue, bool warmUpOver);
+
+// Phase B: rain, evaporation and seepage of the sub-step; recordMonth is 1..12.
+void StepStorageNode(StorageNode& node, std::int32_t subStep, std::int32_t recordMonth,
+                     const ClimateStation& climate, const EvapStation& evap);
+
+// The seepage of one twenty-fourth of a day at the store's volume.
+float StorageSeepage(StorageNode& node, std::int32_t subStep, std::int32_t model, float area);
+
+// Phase C: inflow, diversion, spill and releases of the sub-step into the outflow record.
+void ReleaseStorageOutflow(StorageNode& node, std::int32_t subStep, std::int32_t subSteps,
+                           std::int32_t recordMonth, bool badQualityDay, OutflowRecord& record);
+
+// The spill of an on-stream store above its full volume, left in stepInflow.
+void SpillStorageExcess(StorageNode& node, std::int32_t subSteps);
+
+// Phase D for slot `slot` (0..3) of the record.
+void ReceiveStorageInflow(StorageNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record);
+
+// Phase E: the store's own energy use of the sub-step (power-linked stores only).
+void SetStorageStepEnergy(StorageNode& node, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t subStep);
+
+// Phase F: how much the store asks for in the sub-step.
+void RequestStorageSupply(StorageNode& node, std::int32_t subSteps, std::int32_t recordMonth);
+
+// Phase G: draws the request from the store's supply links into the store.
+void DrawStorageSupply(StorageNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
+
+// What the store offers as a supply source now, and the debit of what was drawn from it.
+struct StorageOffer {
+    float available = 0.0f;
+    float salinity = 0.0f;
+    float quality = 0.0f;
+    float price = 0.0f;
+};
+StorageOffer OfferFromStorage(const StorageNode& node, std::int32_t recordMonth);
+void DebitStorage(StorageNode& node, float amount, float salinity, std::int32_t recordMonth);
+
+// The volume the driver keeps when the warm-up ends.
+float StorageWarmUpVolume(const StorageNode& node);
+
+}  // namespace hm::engine

@@ -1,0 +1,439 @@
+// The store's sub-step phases: its own step (rain, evaporation, seepage), the release (spill
+// of an on-stream store, diversion of an off-stream store, scheduled release), the receive,
+// the energy use, the supply request and the draw, and the store as a supply source.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/models/routing.h"
+#include "engine/models/storage.h"
+#include "engine/models/supply_draw.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr float kEmptyStore = 0.001f;    // at or below: no area, no rain, no losses
+constexpr float kSmallFlow = 0.00001f;   // at or below: nothing mixed or handed on
+constexpr float kSmallRequest = 0.000001f;
+constexpr float kEmptySource = 0.0001f;  // a source drawn down to this is empty
+constexpr float kPartsOfDay = 24.0f;     // one step per day: the day's amounts in 24 parts
+constexpr std::int32_t kStepsOfStation = 24;
+
+constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// Month 1..12 as an index 0..11; a month outside the year is taken as January.
+std::size_t monthIndex(std::int32_t month) {
+    return (month >= 1 && month <= 12) ? static_cast<std::size_t>(month - 1) : 0;
+}
+
+// A value of the station for a sub-step it holds; 0 for one beyond them.
+float stationStep(const std::array<float, 24>& values, std::int32_t k) {
+    return (k >= 0 && k < kStepsOfStation) ? values[static_cast<std::size_t>(k)] : 0.0f;
+}
+
+// Mixing by volume of a concentration that lives apart from its amount.
+void mixConcentration(float amount, float& concentration, float added, float addedConcentration) {
+    const float total = amount + added;
+    if (total > 0.0f) concentration = (amount * concentration + added * addedConcentration) / total;
+}
+
+// Water joining the store's volume with its salinity and quality code.
+void addToStore(StorageNode& n, float amount, float s, float q) {
+    mixConcentration(n.volume, n.salinity, amount, s);
+    mixConcentration(n.volume, n.qualityCode, amount, q);
+    n.volume += amount;
+}
+
+// A non-finite or negative seepage counts as none, and it can never be more than the volume.
+float boundedSeepage(float s, float volume) {
+    if (!(s > 0.0f)) return 0.0f;
+    return std::min(s, volume);
+}
+
+// Water the release sends downstream, apart from what is left in stepInflow.
+struct Downstream {
+    float amount = 0.0f;
+    float salt = 0.0f;
+    float quality = 0.0f;
+    void add(float a, float s, float q) {
+        if (a <= 0.0f) return;
+        amount += a;
+        salt += a * s;
+        quality += a * q;
+    }
+};
+
+// The scheduled release of the sub-step: downstream (mode 1, or while salty) or as supply.
+void scheduledRelease(StorageNode& n, std::size_t m, std::int32_t subSteps, Downstream& down) {
+    if (n.releaseVolume <= kEmptyStore) return;
+    const float share = n.releaseVolume * n.releaseDistribution[m] / kDaysOfMonth[m] / static_cast<float>(subSteps);
+    const float room = n.volume - n.minimumVolume;
+    float release = 0.0f;
+    if (n.releaseMode == 1 || n.releaseOnSalinity == 1) {
+        if (n.releaseMode == 1 || n.salinity > n.releaseSalinity) release = std::max(std::min(share, room), 0.0f);
+        down.add(release, n.salinity, n.qualityCode);
+    } else if (n.releaseMode == 0) {
+        release = n.volume >= n.minimumVolume ? share : 0.0f;
+        release = std::max(std::min(release, room), 0.0f);
+        if (release > 0.0f) {
+            n.scheduledRelease.Day += release;
+            mixConcentration(n.supplyOut.Day, n.supplyOutSalinity.Day, release, n.salinity);
+            n.supplyOut.Day += release;
+            n.stepSupplyOut = release;
+            n.stepSupplyOutSalinity = n.salinity;
+        }
+    }
+    n.volume -= release;
+    if (n.volume <= 0.0f) n.volume = 0.0f;
+}
+
+void releaseOnStream(StorageNode& n, std::int32_t subSteps) {
+    const float arrived = n.stepInflow;
+    if (n.volume + arrived > kSmallFlow) {
+        addToStore(n, arrived, n.stepInflowSalinity, n.stepInflowQuality);
+    } else {
+        n.volume += arrived;  // a trace: kept without mixing, so no water is lost
+    }
+    n.stepInflow = 0.0f;
+    SpillStorageExcess(n, subSteps);
+    n.inflowKept.Day += arrived - n.stepInflow;
+    n.inflowKeptSalinity.Day = n.salinity;
+    // The spill leaves with the store's water.
+    n.stepInflowSalinity = n.salinity;
+    n.stepInflowQuality = n.qualityCode;
+}
+
+void releaseOffStream(StorageNode& n, std::size_t m, std::int32_t subSteps, Downstream& down) {
+    const auto steps = static_cast<float>(subSteps);
+    float excess = 0.0f;
+    if (n.volume > n.fullVolume) {
+        excess = n.volume - n.fullVolume;
+        down.add(excess, n.salinity, n.qualityCode);
+        n.volume = n.fullVolume;
+    }
+    // Stream and sump water mix before the pump takes from them.
+    if (n.stepInflow > kSmallFlow && n.sumpCapacity > 0.0001f) {
+        const float both = n.stepInflow + n.sumpVolume;
+        const float s = (n.stepInflow * n.stepInflowSalinity + n.sumpVolume * n.sumpSalinity) / both;
+        const float q = (n.stepInflow * n.stepInflowQuality + n.sumpVolume * n.sumpQuality) / both;
+        n.stepInflowSalinity = n.sumpSalinity = s;
+        n.stepInflowQuality = n.sumpQuality = q;
+    }
+    if (n.stepInflow + n.sumpVolume <= kSmallFlow) return;
+
+    float cap = n.divertRate[m] / steps;
+    if ((n.storageFlags & kStorageFlagRoomOnly) != 0) cap = std::min(cap, std::max(n.fullVolume - n.volume, 0.0f));
+
+    const float need = n.baseflowToPass[m];
+    float avail = n.stepInflow;
+    if (need > kSmallFlow) avail = n.stepInflow - std::max(need / steps - excess, 0.0f);
+
+    if ((n.storageFlags & kStorageFlagMakeUpBase) != 0 && avail < kSmallRequest) {
+        const float shortfall = -avail;
+        if (n.sumpVolume >= shortfall) {
+            down.add(shortfall, n.sumpSalinity, n.sumpQuality);
+            n.sumpVolume -= shortfall;
+            if (n.sumpVolume < kSmallFlow) n.sumpVolume = 0.0f;
+        } else {
+            down.add(n.sumpVolume, n.sumpSalinity, n.sumpQuality);
+            const float rest = shortfall - n.sumpVolume;
+            n.sumpVolume = 0.0f;
+            if (rest > kSmallRequest) {
+                const float take = std::min(rest, n.volume);
+                down.add(take, n.salinity, n.qualityCode);
+                n.volume -= take;
+            }
+        }
+    }
+    avail = std::max(avail, 0.0f);
+
+    float divertible = 0.0f;
+    if (n.stepInflowSalinity > n.maxSupplySalinity || n.stepInflowQuality > n.maxSupplyQuality) {
+        down.add(n.sumpVolume, n.sumpSalinity, n.sumpQuality);
+        n.sumpVolume = 0.0f;
+    } else {
+        divertible = avail * n.divertFraction[m] * n.monthOn[m];
+    }
+
+    float diverted = 0.0f;
+    if (divertible > kSmallFlow) {
+        const float limit = std::max(std::min(cap, n.maxDiversionRate / steps), 0.0f);
+        if (n.sumpCapacity <= kSmallFlow) {
+            diverted = std::min(limit, divertible);
+            n.stepInflow -= diverted;
+        } else {
+            const float intake = std::min(n.sumpCapacity + limit - n.sumpVolume, divertible);
+            n.stepInflow -= intake;
+            if (limit <= intake) {
+                diverted = limit;
+                n.sumpVolume += intake - limit;
+            } else if (n.sumpVolume > limit - intake) {
+                diverted = limit;
+                n.sumpVolume -= limit - intake;
+            } else {
+                diverted = n.sumpVolume + intake;
+                n.sumpVolume = 0.0f;
+            }
+        }
+    }
+    if (diverted > kSmallFlow) {
+        addToStore(n, diverted, n.stepInflowSalinity, n.stepInflowQuality);
+        mixConcentration(n.inflowKept.Day, n.inflowKeptSalinity.Day, diverted, n.stepInflowSalinity);
+        n.inflowKept.Day += diverted;
+        n.stepInflowKept += diverted;
+    } else if (diverted > 0.0f) {
+        n.volume += diverted;  // a trace taken from the stream still belongs to the store
+    }
+}
+
+}  // namespace
+
+float StorageSeepage(StorageNode& n, std::int32_t subStep, std::int32_t model, float area) {
+    switch (model) {
+        case 1: {
+            float g = n.volume >= n.fullVolume ? n.seepP1 : n.seepP1 * n.volume / n.fullVolume;
+            g = std::max(g - n.seepStore * n.seepP2, 0.0f);
+            const float s = boundedSeepage(g, n.volume);
+            n.seepStore += s;
+            if (subStep == 0) n.seepStore *= n.seepP3;
+            return s / kPartsOfDay;
+        }
+        case 2: {
+            const float level = std::max(StorageLevel(n, n.volume), 0.0f);
+            if (level <= n.seepP4) return 0.0f;
+            const float s = std::pow(level - n.seepP4, n.seepP3) * n.seepP1 * n.seepP2;
+            return boundedSeepage(s, n.volume) / kPartsOfDay;
+        }
+        case 3: {
+            float g = n.seepP1;
+            if (n.seepP4 >= 0.0001f) {
+                const float level = std::max(StorageLevel(n, n.volume), 0.0f);
+                g = n.seepP1 * std::pow(level * n.seepP2, n.seepP3);
+            }
+            return boundedSeepage(area * g / 1000.0f, n.volume) / kPartsOfDay;
+        }
+        case 0: n.stepSeepage = 0.0f; return 0.0f;
+        default: return 0.0f;
+    }
+}
+
+void StepStorageNode(StorageNode& n, std::int32_t k, std::int32_t recordMonth, const ClimateStation& climate,
+                     const EvapStation& evap) {
+    const std::size_t m = monthIndex(recordMonth);
+    if (n.StorageType == kStorageExternal) {
+        // An external store has no rain, evaporation or seepage: only its daily cost, and
+        // its day's supply limit starts again.
+        if (k == 0) {
+            n.costOfWater.Day += n.dailyCost;
+            n.suppliedToday = 0.0f;
+        }
+        return;
+    }
+    n.stationStepRain = stationStep(climate.RainSteps, k);
+    const bool daily = n.stepsPerDay == 1;
+    const bool workedOut = !daily || k == 0;
+    float rain = 0.0f;
+    float evaporation = 0.0f;
+    if (workedOut) {
+        const float monthEvap = n.evapFactor * evap.MonthlyEvap[m] / kDaysOfMonth[m];
+        if (daily) {
+            rain = n.rainFactor * climate.RainDay;
+            evaporation = climate.HasEvap ? n.evapFactor * climate.EvapSteps[0] : monthEvap;
+        } else {
+            rain = stationStep(climate.RainSteps, k) * n.rainFactor;
+            evaporation = (!evap.InUse && climate.HasEvap) ? stationStep(climate.EvapSteps, k) * n.evapFactor
+                                                           : monthEvap / static_cast<float>(n.stepsPerDay);
+        }
+        n.rainDepth.Day += rain;
+        n.evapDepth.Day += evaporation;
+    }
+    if (k == 0) {
+        n.suppliedToday = 0.0f;
+        n.costOfWater.Day += n.dailyCost;
+    }
+    if (workedOut) {
+        n.stepSeepage = n.stepEvaporation = n.stepRain = n.stepLoss = 0.0f;
+        float area = 0.0f;
+        if (n.volume > kEmptyStore) {
+            area = StorageSurfaceArea(n, n.volume);
+            float seep = StorageSeepage(n, k, n.seepageModel, area);
+            float daySeep = 0.0f;
+            if (daily) {
+                if (kPartsOfDay * seep > n.volume) seep = n.volume / kPartsOfDay;
+                daySeep = kPartsOfDay * seep;
+            } else {
+                if (seep > n.volume) seep = n.volume;
+                daySeep = seep;
+            }
+            n.stepSeepage = seep;
+            n.seepage.Day += daySeep;
+            float evapVolume = n.evapMonthFactor[m] * evaporation * area / 1000.0f;
+            evapVolume = std::max(std::min(evapVolume, n.volume - daySeep), 0.0f);
+            n.stepEvaporation = daily ? evapVolume / kPartsOfDay : evapVolume;
+            n.stepLoss = n.stepSeepage + n.stepEvaporation;
+            n.losses.Day += daySeep + evapVolume;
+        }
+        const float rainVolume = area * rain / 1000.0f;
+        n.rainGain.Day += rainVolume;
+        n.stepRain = daily ? rainVolume / kPartsOfDay : rainVolume;
+    }
+    const float w = n.volume + n.stepRain - n.stepEvaporation - n.stepSeepage;
+    if (w > kEmptyStore) {
+        n.salinity = ((n.volume - n.stepSeepage) * n.salinity + n.stepRain * n.rainSalinity) / w;
+        n.volume = w;
+    } else {
+        n.volume = 0.0f;
+        n.salinity = 0.0f;
+    }
+}
+
+void SpillStorageExcess(StorageNode& n, std::int32_t subSteps) {
+    float spill = 0.0f;
+    if (n.volume > n.fullVolume) {
+        const float excess = n.volume - n.fullVolume;
+        switch (n.RoutingMethodCode) {
+            case 0: spill = excess; break;
+            case 1: spill = StorageOutflowImplicit(excess, n.outletF1, n.outletF2, n.outletF3); break;
+            case 6: spill = StorageOutflowPower(excess, n.outletF1, n.outletF2, n.outletF3); break;
+            case 8: {
+                const FevaTable& t = n.fevaTable;
+                spill = StorageOutflowTable(n.volume, excess, std::min(t.rowCount, kFevaRows), t.releaseFlow,
+                                            t.volume);
+                break;
+            }
+            default: spill = 0.0f; break;
+        }
+        // No outflow method may take more than lies above the full volume.
+        spill = std::clamp(std::isfinite(spill) ? spill : 0.0f, 0.0f, excess);
+    }
+    (void)subSteps;  // the outflow methods work on a fixed share of the day
+    n.volume -= spill;
+    n.stepInflow = spill;
+    n.stepOutflow = spill;
+}
+
+void ReleaseStorageOutflow(StorageNode& n, std::int32_t k, std::int32_t subSteps, std::int32_t recordMonth,
+                           bool badQualityDay, OutflowRecord& record) {
+    const std::size_t m = monthIndex(recordMonth);
+    const std::int32_t steps = subSteps > 0 ? subSteps : 1;
+    Downstream down;
+    if (n.StorageType != kStorageExternal) {
+        scheduledRelease(n, m, steps, down);
+        if ((n.storageFlags & kStorageFlagOffstream) == 0)
+            releaseOnStream(n, steps);
+        else
+            releaseOffStream(n, m, steps, down);
+    }
+
+    record.Count = 1;
+    record.Destination = {n.downstreamNode, 0, 0, 0};
+    record.Amount.fill(0.0f);
+    record.Salinity.fill(0.0f);
+    record.Quality.fill(0.0f);
+    record.NetworkTotal = {20.0f, 1.0f, n.stepContributingArea, n.stepContributingRain};
+    if (k == 0) n.contributingArea = n.stepContributingArea;
+
+    const float total = down.amount + n.stepInflow;
+    if (total > kSmallFlow) {
+        const float salt = down.salt + n.stepInflow * n.stepInflowSalinity;
+        const float quality = down.quality + n.stepInflow * n.stepInflowQuality;
+        mixConcentration(n.outflow.Day, n.outflowSalinity.Day, total, salt / total);
+        mixConcentration(n.outflow.Day, n.outflowQuality.Day, total, quality / total);
+        n.outflow.Day += total;
+        n.stepOutflowSalinity = (salt + n.stepOutflow * n.stepOutflowSalinity) / (total + n.stepOutflow);
+        n.stepOutflow = total;
+        if (!badQualityDay) {
+            n.calibrationOutflow.Day += total;
+            n.calibrationOutflow.Month += total;
+            n.calibrationOutflow.Year += total;
+        } else {
+            n.calibrationOutflow.Day = -1.0f;
+        }
+        record.Amount[0] = total;
+        record.Salinity[0] = salt / total;
+        record.Quality[0] = quality / total;
+    }
+    n.stepInflow = n.stepInflowSalinity = n.stepInflowQuality = 0.0f;
+    n.stepContributingArea = n.stepContributingRain = 0.0f;
+}
+
+void ReceiveStorageInflow(StorageNode& n, std::int32_t k, std::int32_t slot, const OutflowRecord& r) {
+    if (slot < 0 || slot > 3) return;
+    const auto d = static_cast<std::size_t>(slot);
+    const float a = r.Amount[d];
+    if (a > kSmallFlow) {
+        mixConcentration(n.stepInflow, n.stepInflowSalinity, a, r.Salinity[d]);
+        mixConcentration(n.stepInflow, n.stepInflowQuality, a, r.Quality[d]);
+        n.stepInflow += a;
+        mixConcentration(n.lastInflow, n.lastInflowSalinity, a, r.Salinity[d]);
+        n.lastInflow = a;
+        n.inflow.Day += a;
+    }
+    if (k == 0) n.stepContributingArea += r.NetworkTotal[2];
+    n.stepContributingRain += r.NetworkTotal[3];
+    n.contributingRain.Day += r.NetworkTotal[3];
+}
+
+void SetStorageStepEnergy(StorageNode& n, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t k) {
+    if (!n.hasPowerLink) return;
+    const float e = n.dailyEnergy * n.monthEnergyFactor[monthIndex(recordMonth)];
+    if (subSteps <= 1)
+        n.stepEnergy = e;
+    else if (subSteps <= 12)
+        n.stepEnergy = e / static_cast<float>(subSteps);
+    else if (k >= 0 && k < 24)
+        n.stepEnergy += e * n.hourEnergyShare[static_cast<std::size_t>(k)];
+    // Sub-steps beyond the 24 hourly shares add no energy of their own.
+}
+
+void RequestStorageSupply(StorageNode& n, std::int32_t subSteps, std::int32_t recordMonth) {
+    const std::size_t m = monthIndex(recordMonth);
+    const float target = n.targetVolume[m];
+    float request = target > n.volume ? target - n.volume : 0.0f;
+    request = std::min(request, n.supplyRateLimit[m] / static_cast<float>(subSteps > 0 ? subSteps : 1));
+    n.supplyRequest = request < kSmallRequest ? 0.0f : request;
+}
+
+void DrawStorageSupply(StorageNode& n, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+    const SupplyDrawRules rules{false, false, 0.0001f};
+    DrawBySupplyPriority(links, nodeNumber, n.supplyRequest, n.maxSupplySalinity, n.maxSupplyQuality, rules,
+                         [&n](float amount, float s, float q, float price) {
+                             addToStore(n, amount, s, q);
+                             mixConcentration(n.supplyIn.Day, n.supplyInSalinity.Day, amount, s);
+                             n.supplyIn.Day += amount;
+                             mixConcentration(n.stepSupplyIn, n.stepSupplyInSalinity, amount, s);
+                             n.stepSupplyIn += amount;
+                             n.costOfWater.Day += amount * price;
+                         });
+}
+
+StorageOffer OfferFromStorage(const StorageNode& n, std::int32_t recordMonth) {
+    StorageOffer o;
+    const float aboveMinimum = std::max(n.volume - n.minimumVolume, 0.0f);
+    const float leftToday = std::max(n.supplyFromDayLimit - n.suppliedToday, 0.0f);
+    o.available = std::min(aboveMinimum, leftToday);
+    o.salinity = n.salinity;
+    o.quality = n.qualityCode;
+    o.price = n.salePrice * n.salePriceFactor[monthIndex(recordMonth)];
+    return o;
+}
+
+void DebitStorage(StorageNode& n, float a, float s, std::int32_t recordMonth) {
+    n.volume -= a;
+    if (n.volume <= kEmptySource) {
+        n.volume = 0.0f;
+        n.salinity = 0.0f;
+    }
+    mixConcentration(n.supplyOut.Day, n.supplyOutSalinity.Day, a, s);
+    n.supplyOut.Day += a;
+    mixConcentration(n.stepSupplyOut, n.stepSupplyOutSalinity, a, s);
+    n.stepSupplyOut += a;
+    n.suppliedToday += a;
+    n.suppliedThisStep += a;
+    n.stepEnergy += a * n.pumpEnergy;
+    n.recoveredCost.Day += a * n.salePrice * n.salePriceFactor[monthIndex(recordMonth)];
+    n.costOfWater.Day += a * n.supplyUnitCost;
+}
+
+}  // namespace hm::engine

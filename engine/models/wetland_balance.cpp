@@ -1,0 +1,542 @@
+// The wetland's time step: its parcel store, inflow, release, supply given and drawn, the
+// daily roll-up and the sub-step's water balance.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+
+#include "engine/models/supply_draw.h"
+#include "engine/models/wetland.h"
+
+namespace hm::engine {
+namespace {
+
+// An amount counts in the inflow, the release and the daily roll-up only above this.
+constexpr float kSmallFlow = 0.00001f;
+// A parcel left with less than this is emptied; a spill or withdrawal stops when less than
+// this remains to be taken; a smaller request is none.
+constexpr float kTinyAmount = 0.000001f;
+// At or below this volume the wetland has no surface: no rain gain, evaporation or seepage.
+constexpr float kDryVolume = 0.001f;
+// At or below this volume the parcel store is reset to one empty parcel.
+constexpr float kEmptyVolume = 0.0000001f;
+constexpr float kRainSalinity = 50.0f;
+constexpr float kMergeBelow = 100.0f;
+constexpr float kSecondsPerDay = 86400.0f;
+// February has 28 days in every year.
+constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+std::size_t monthIndex(std::int32_t recordMonth) {
+    return static_cast<std::size_t>(std::clamp(recordMonth, 1, 12) - 1);
+}
+
+// A concentration joined by an amount, mixed by volume with `amount` as the old weight.
+float mixed(float amount, float concentration, float added, float addedConcentration) {
+    const float total = amount + added;
+    if (!(total > 0.0f)) return concentration;
+    return (amount * concentration + added * addedConcentration) / total;
+}
+
+// Linear interpolation of one column of the table by volume: the first entry when the
+// table is empty or v lies below its first volume, the last row's entry beyond it.
+float columnAt(const FevaTable& t, const std::array<float, kFevaRows>& column, float v) {
+    const std::int32_t n = std::min(t.rowCount, kFevaRows);
+    if (n < 1 || v < t.volume[0]) return column[0];
+    for (std::int32_t r = 1; r < n; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        if (t.volume[i] > v) {
+            const float span = t.volume[i] - t.volume[i - 1];
+            if (!(span > 0.0f)) return column[i - 1];
+            return column[i - 1] + (column[i] - column[i - 1]) * (v - t.volume[i - 1]) / span;
+        }
+    }
+    return column[static_cast<std::size_t>(n - 1)];
+}
+
+float levelAt(const WetlandNode& node, float v) { return columnAt(node.feva, node.feva.elevation, v); }
+
+void resetToEmpty(WetlandNode& node) {
+    node.parcels.assign(1, WetlandParcel{});
+    node.parcels[0].volumeShare = 1.0f;
+}
+
+void setShares(WetlandNode& node) {
+    if (!(node.volume > 0.0f)) {
+        for (WetlandParcel& p : node.parcels) p.areaShare = 0.0f;
+        return;
+    }
+    const float area = WetlandAreaAt(node, node.volume);
+    for (WetlandParcel& p : node.parcels) {
+        p.areaShare = area * p.volume / node.volume;
+        p.volumeShare = p.volume / node.volume;
+    }
+}
+
+// A day total and its concentrations into the month and year: only a day with flow above
+// the small amount counts; the day slots are cleared.
+void rollMixedDay(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quality) {
+    if (amount.Day > kSmallFlow) {
+        salinity.Month = mixed(amount.Month, salinity.Month, amount.Day, salinity.Day);
+        salinity.Year = mixed(amount.Year, salinity.Year, amount.Day, salinity.Day);
+        if (quality) {
+            quality->Month = mixed(amount.Month, quality->Month, amount.Day, quality->Day);
+            quality->Year = mixed(amount.Year, quality->Year, amount.Day, quality->Day);
+        }
+        amount.Month += amount.Day;
+        amount.Year += amount.Day;
+    }
+    amount.Day = salinity.Day = 0.0f;
+    if (quality) quality->Day = 0.0f;
+}
+
+// The sub-step's own energy demand: the day's energy spread over the sub-steps, or by the
+// hourly shares when there are more than 12 sub-steps.
+float ownStepEnergy(const WetlandNode& node, std::int32_t subSteps, std::size_t m, std::int32_t subStep) {
+    const float base = node.dailyEnergy * node.energyMonthFactor[m];
+    if (subSteps <= 1) return base;
+    if (subSteps <= 12) return base / static_cast<float>(subSteps);
+    if (subStep < 0 || subStep >= 24) return 0.0f;
+    return base * node.energyHourFraction[static_cast<std::size_t>(subStep)];
+}
+
+// Every parcel's volume times r; the shares stay as they were.
+void scaleParcels(WetlandNode& node, float r) {
+    for (WetlandParcel& p : node.parcels) p.volume *= r;
+}
+
+// Neighbouring parcels that hold less than the merge amount together become one.
+void mergeSmallParcels(WetlandNode& node) {
+    auto& ps = node.parcels;
+    for (std::size_t i = 1; i < ps.size(); ++i) {
+        WetlandParcel& newer = ps[i - 1];
+        const WetlandParcel& older = ps[i];
+        const float sum = newer.volume + older.volume;
+        if (!(sum < kMergeBelow)) continue;
+        if (sum > 0.0001f) {
+            newer.salinity = (newer.volume * newer.salinity + older.volume * older.salinity) / sum;
+            newer.qualityCode = (newer.volume * newer.qualityCode + older.volume * older.qualityCode) / sum;
+            newer.thirdConcentration =
+                (newer.volume * newer.thirdConcentration + older.volume * older.thirdConcentration) / sum;
+        }
+        newer.volume = sum;
+        ps.erase(ps.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// One portion of a withdrawal, taken from a parcel with its concentrations.
+void recordWithdrawal(WetlandNode& node, float q, const WetlandParcel& p) {
+    node.supplyOutSalinity.Day = mixed(node.supplyOut.Day, node.supplyOutSalinity.Day, q, p.salinity);
+    node.supplyOutQuality.Day = mixed(node.supplyOut.Day, node.supplyOutQuality.Day, q, p.qualityCode);
+    node.supplyOut.Day += q;
+    node.volume = std::max(node.volume - q, 0.0f);
+    node.hourWithdrawalSalinity = mixed(node.hourWithdrawal, node.hourWithdrawalSalinity, q, p.salinity);
+    node.hourWithdrawal += q;
+}
+
+}  // namespace
+
+float WetlandAreaAt(const WetlandNode& node, float v) { return columnAt(node.feva, node.feva.surfaceArea, v); }
+
+// ---- Parcels ----
+
+void AddWetlandParcel(WetlandNode& node, float amount, float salinity, float quality) {
+    node.stepInflowSalinity = 0.0f;
+    node.stepInflowQuality = 0.0f;
+    const float v = node.volume + amount;
+    node.volume = v;
+
+    auto& ps = node.parcels;
+    if (ps.empty()) ps.emplace_back();
+    WetlandParcel& newest = ps.front();
+    if (newest.volume + amount < node.parcelSize || ps.size() >= kMaxWetlandParcels) {
+        newest.salinity = mixed(newest.volume, newest.salinity, amount, salinity);
+        newest.qualityCode = mixed(newest.volume, newest.qualityCode, amount, quality);
+        newest.thirdConcentration = 0.0f;
+        newest.volume += amount;
+    } else {
+        for (WetlandParcel& p : ps) p.volumeShare = 0.0f;
+        ps.insert(ps.begin(), WetlandParcel{amount, salinity, quality, 0.0f, 0.0f, 0.0f});
+    }
+
+    // What exceeds the capacity spills from the oldest parcels towards the newest.
+    float spilled = 0.0f, spillSalinity = 0.0f, spillQuality = 0.0f;
+    if (v > node.capacity) {
+        float x = v - node.capacity;
+        while (!ps.empty()) {
+            WetlandParcel& oldest = ps.back();
+            const float give = std::min(oldest.volume, x);
+            spillSalinity = mixed(spilled, spillSalinity, give, oldest.salinity);
+            spillQuality = mixed(spilled, spillQuality, give, oldest.qualityCode);
+            spilled += give;
+            if (oldest.volume >= x) {
+                oldest.volume -= x;
+                if (oldest.volume < kTinyAmount) ps.pop_back();
+                break;
+            }
+            x -= give;
+            ps.pop_back();
+            if (x < kTinyAmount) break;
+        }
+        if (ps.empty()) resetToEmpty(node);
+    }
+    node.stepInflow = spilled;
+    node.stepInflowSalinity = spilled > 0.0f ? spillSalinity : 0.0f;
+    node.stepInflowQuality = spilled > 0.0f ? spillQuality : 0.0f;
+    node.volume = v - spilled;
+    setShares(node);
+}
+
+void WithdrawFromWetland(WetlandNode& node, float amount) {
+    auto& ps = node.parcels;
+    if (ps.empty()) return;
+    float q = amount;
+    bool emptied = false;
+    for (std::size_t i = ps.size(); i-- > 0;) {
+        WetlandParcel& p = ps[i];
+        if (p.volume >= q) {
+            p.volume -= q;
+            if (q > 0.0f) recordWithdrawal(node, q, p);
+            if (p.volume < kTinyAmount) {
+                p = WetlandParcel{};
+                emptied = true;
+            }
+            break;
+        }
+        const float all = p.volume;
+        if (all > 0.0f) recordWithdrawal(node, all, p);
+        p = WetlandParcel{};
+        emptied = true;
+        q -= all;
+        if (q < kTinyAmount) break;
+    }
+    if (!emptied) return;
+    std::erase_if(ps, [](const WetlandParcel& p) { return !(p.volume > kTinyAmount); });
+    if (ps.empty()) ps.emplace_back();
+}
+
+// ---- Routing ----
+
+void ReceiveWetlandInflow(WetlandNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record) {
+    if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
+    const auto d = static_cast<std::size_t>(slot);
+    const float a = record.Amount[d];
+    if (a > kSmallFlow) {
+        const float s = record.Salinity[d];
+        const float q = record.Quality[d];
+        node.stepInflowSalinity = mixed(node.stepInflow, node.stepInflowSalinity, a, s);
+        node.stepInflowQuality = mixed(node.stepInflow, node.stepInflowQuality, a, q);
+        node.stepInflow += a;
+        node.hourInflowSalinity = mixed(node.hourInflow, node.hourInflowSalinity, a, s);
+        node.hourInflow = a;
+        node.inflow.Day += a;
+    }
+    // The area upstream is taken at the day's first sub-step only; the rain at every one.
+    if (subStep == 0) node.stepUpstreamArea += record.NetworkTotal[2];
+    node.stepUpstreamRain += record.NetworkTotal[3];
+    node.upstreamRain.Day += record.NetworkTotal[3];
+}
+
+void ReleaseWetlandOutflow(WetlandNode& node, std::int32_t subStep, std::int32_t subSteps, bool badQualityDay,
+                           OutflowRecord& record) {
+    if (node.stepInflow > kSmallFlow) {
+        AddWetlandParcel(node, node.stepInflow, node.stepInflowSalinity, node.stepInflowQuality);
+        const float o = node.stepInflow;
+        node.hourOutflowSalinity = mixed(node.hourOutflow, node.hourOutflowSalinity, o, node.stepInflowSalinity);
+        node.hourOutflow = o;
+        const float rate = o * static_cast<float>(std::max(subSteps, 1)) / kSecondsPerDay;
+        if (rate > node.peakOutflowRate) node.peakOutflowRate = rate;
+    }
+
+    record.Count = 1;
+    record.Destination.fill(kNoNode);
+    record.Destination[0] = node.drainTo;
+    record.Amount.fill(0.0f);
+    record.Salinity.fill(0.0f);
+    record.Quality.fill(0.0f);
+    record.NetworkTotal.fill(0.0f);
+    record.NetworkTotal[2] = node.stepUpstreamArea;
+    record.NetworkTotal[3] = node.stepUpstreamRain;
+    if (subStep == 0) node.upstreamArea = node.stepUpstreamArea;
+
+    const float o = node.stepInflow;
+    if (o > kSmallFlow) {
+        node.outflowSalinity.Day = mixed(node.outflow.Day, node.outflowSalinity.Day, o, node.stepInflowSalinity);
+        node.outflowQuality.Day = mixed(node.outflow.Day, node.outflowQuality.Day, o, node.stepInflowQuality);
+        node.outflow.Day += o;
+        if (badQualityDay) {
+            node.calibrationOutflow.Day = -1.0f;
+        } else {
+            node.calibrationOutflow.Day += o;
+            node.calibrationOutflow.Month += o;
+            node.calibrationOutflow.Year += o;
+        }
+        record.Amount[0] = o;
+        record.Salinity[0] = node.stepInflowSalinity;
+        record.Quality[0] = node.stepInflowQuality;
+        record.NetworkTotal[0] = 20.0f;
+        record.NetworkTotal[1] = 1.0f;
+    }
+    node.stepInflow = node.stepInflowSalinity = node.stepInflowQuality = 0.0f;
+    node.stepUpstreamArea = node.stepUpstreamRain = 0.0f;
+}
+
+// ---- Supply ----
+
+void RequestWetlandSupply(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth) {
+    const std::size_t m = monthIndex(recordMonth);
+    float need = node.volume < node.targetVolume[m] ? node.targetVolume[m] - node.volume : 0.0f;
+    if (node.supplyInLimit[m] < need) need = node.supplyInLimit[m];
+    const float perStep = need / static_cast<float>(std::max(subSteps, 1));
+    node.supplyRequest = perStep >= kTinyAmount ? perStep : 0.0f;
+}
+
+void DrawWetlandSupply(WetlandNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+    float total = 0.0f, salinityMass = 0.0f, qualityMass = 0.0f;
+    const SupplyTake take = [&](float amount, float salinity, float quality, float price) {
+        node.supplyInSalinity.Day = mixed(node.supplyIn.Day, node.supplyInSalinity.Day, amount, salinity);
+        node.supplyIn.Day += amount;
+        node.hourSupplyInSalinity = mixed(node.hourSupplyIn, node.hourSupplyInSalinity, amount, salinity);
+        node.hourSupplyIn += amount;
+        node.costOfWater.Day += amount * price;
+        total += amount;
+        salinityMass += amount * salinity;
+        qualityMass += amount * quality;
+    };
+    SupplyDrawRules rules;
+    rules.stopAtOrBelow = 0.00001f;
+    DrawBySupplyPriority(links, nodeNumber, node.supplyRequest, node.maxSupplySalinity, node.maxSupplyQuality,
+                         rules, take);
+    if (total > kTinyAmount) AddWetlandParcel(node, total, salinityMass / total, qualityMass / total);
+}
+
+float WetlandOfferedSalinity(const WetlandNode& node, float amount) {
+    float left = amount, summed = 0.0f, salt = 0.0f;
+    for (auto p = node.parcels.rbegin(); p != node.parcels.rend() && left > 0.0f; ++p) {
+        const float part = std::min(p->volume, left);
+        summed += part;
+        salt += part * p->salinity;
+        left -= part;
+    }
+    return summed > kSmallFlow ? salt / summed : 0.0f;
+}
+
+WetlandOffer OfferWetlandSupply(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth) {
+    const std::size_t m = monthIndex(recordMonth);
+    const float above = node.volume - node.minVolume;
+    const float limit = node.supplyOutLimit[m] / static_cast<float>(std::max(subSteps, 1)) - node.suppliedToday;
+    WetlandOffer o;
+    o.available = std::min(above, limit);
+    if (o.available < kTinyAmount) o.available = 0.0f;
+    // The salinity is that of the oldest water, over the amount offered.
+    node.offeredSalinity = WetlandOfferedSalinity(node, o.available);
+    o.salinity = node.offeredSalinity;
+    o.quality = node.parcels.empty() ? 0.0f : node.parcels.front().qualityCode;
+    o.price = node.pricePerKl * node.priceMonthFactor[m];
+    return o;
+}
+
+void DebitWetlandSource(WetlandNode& node, float amount, std::int32_t recordMonth) {
+    const std::size_t m = monthIndex(recordMonth);
+    WithdrawFromWetland(node, amount);
+    node.suppliedToday += amount;
+    node.stepEnergy += amount * node.energyPerKl;
+    node.supplyIncome.Day += amount * node.pricePerKl * node.priceMonthFactor[m];
+    node.costOfWater.Day += amount * node.costPerKl;
+}
+
+void RefreshWetlandOfferedSalinity(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth) {
+    const std::size_t m = monthIndex(recordMonth);
+    const float stepLimit = node.supplyOutLimit[m] / static_cast<float>(std::max(subSteps, 1));
+    const float amount = std::max(std::min(node.volume - node.minVolume, stepLimit), 0.0f);
+    node.offeredSalinity = WetlandOfferedSalinity(node, amount);
+}
+
+// ---- Day and period ----
+
+void RollUpWetlandDay(WetlandNode& node) {
+    rollMixedDay(node.supplyOut, node.supplyOutSalinity, &node.supplyOutQuality);
+    rollMixedDay(node.supplyIn, node.supplyInSalinity, nullptr);
+    rollMixedDay(node.outflow, node.outflowSalinity, &node.outflowQuality);
+
+    float salt = 0.0f;
+    for (const WetlandParcel& p : node.parcels) salt += p.volume * p.salinity;
+    node.storedSalinity = node.volume > kSmallFlow ? salt / node.volume : 0.0f;
+
+    for (PeriodTotal* t : {&node.upstreamRain, &node.inflow, &node.evaporationLoss, &node.seepage, &node.rainGain,
+                           &node.rainDepth, &node.evapDepth, &node.costOfWater, &node.supplyIncome, &node.energyUsed,
+                           &node.energyCost, &node.co2Produced})
+        t->RollDay();
+
+    node.calibrationOutflow.Day = 0.0f;
+    node.peakOutflowRate = 0.0f;
+    node.stepUpstreamArea = node.stepUpstreamRain = 0.0f;
+    // Water that a supply draw pushed over the capacity at the day's last sub-step has left
+    // the parcels already: it is kept for the next release instead of being dropped.
+    if (!(node.stepInflow > 0.0f)) {
+        node.stepInflow = node.stepInflowSalinity = 0.0f;
+        node.stepInflowQuality = 1.0f;
+    }
+}
+
+void RollWetlandPeriodTotals(WetlandNode& node, bool annualDue, bool warmUpOver) {
+    for (PeriodTotal* t :
+         {&node.rainDepth, &node.outflow, &node.outflowSalinity, &node.rainGain, &node.supplyOut,
+          &node.supplyOutSalinity, &node.supplyOutQuality, &node.supplyIn, &node.supplyInSalinity, &node.upstreamRain,
+          &node.inflow, &node.evaporationLoss, &node.seepage, &node.costOfWater, &node.supplyIncome, &node.energyUsed,
+          &node.energyCost, &node.co2Produced})
+        t->RollMonth(annualDue, warmUpOver);
+    node.calibrationOutflow.RollMonthNoRun(annualDue);
+    // The outflow quality mean keeps its last value until a day with flow replaces it.
+}
+
+float WetlandWarmUpVolume(const WetlandNode& node) { return node.volume; }
+
+// ---- The sub-step's balance ----
+
+void SetWetlandStepEnergy(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t subStep) {
+    // Set, not added to: the own step already set this sub-step's demand, and adding it
+    // again would charge the power node twice.
+    if (node.hasPowerNode) node.stepEnergy = ownStepEnergy(node, subSteps, monthIndex(recordMonth), subStep);
+}
+
+float WetlandSeepage(WetlandNode& node, std::int32_t subStep, float area) {
+    const float v = node.volume;
+    const float r = node.seepageRate, b = node.seepageFactor, x = node.seepageExponent, t = node.seepageThreshold;
+    float q = 0.0f;
+    switch (node.seepageMethod) {
+        case 1: {
+            const float rate = (v >= node.capacity || !(node.capacity > 0.0f)) ? r : r * v / node.capacity;
+            q = std::clamp(rate - node.seepageStore * b, 0.0f, std::max(v, 0.0f));
+            node.seepageStore += q;
+            // The store's monthly factor on the day's first sub-step is 1: the store is kept.
+            (void)subStep;
+            break;
+        }
+        case 2: {
+            const float h = std::max(levelAt(node, v), 0.0f);
+            if (!(h > t)) return 0.0f;
+            q = std::clamp(r * b * std::pow(h - t, x), 0.0f, std::max(v, 0.0f));
+            break;
+        }
+        case 3: {
+            const float h = std::max(levelAt(node, v), 0.0f);
+            const float q0 = b >= 0.0001f ? r * std::pow(h * b, x) : r;
+            q = std::clamp(q0 * area / 1000.0f, 0.0f, std::max(v, 0.0f));
+            break;
+        }
+        default: return 0.0f;
+    }
+    return q / 24.0f;
+}
+
+void StepWetlandNode(WetlandNode& node, std::int32_t subStep, std::int32_t recordMonth, const ClimateStation& climate,
+                     const EvapStation& evap, std::int32_t subSteps) {
+    const std::size_t m = monthIndex(recordMonth);
+    const float days = kDaysOfMonth[m];
+    const std::int32_t s = node.stepsPerDay;
+    const std::int32_t n = std::max(subSteps, 1);
+    const bool stepRecord = subStep >= 0 && subStep < 24;
+    const auto k = static_cast<std::size_t>(std::clamp(subStep, 0, 23));
+
+    // 1. The sub-step's own energy demand.
+    if (node.hasPowerNode) {
+        const float own = ownStepEnergy(node, n, m, subStep);
+        node.stepEnergy = n > 12 ? own + node.stepEnergy : own;
+    } else {
+        node.stepEnergy = 0.0f;
+    }
+
+    // 2. Climate: once a day in runs of one record per day, every sub-step otherwise.
+    const bool withClimate = (s <= 1 && subStep == 0) || (s >= 2 && stepRecord);
+    float rain = 0.0f, evaporation = 0.0f;
+    // The climate step's share of the day.
+    const float dayShare = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
+    if (withClimate) {
+        node.hourRain = s >= 2 ? climate.RainSteps[k] : climate.RainDay;
+        rain = node.rainFactor * node.hourRain;
+        if (!evap.InUse && climate.HasEvap)
+            evaporation = node.evapFactor * (s >= 2 ? climate.EvapSteps[k] : climate.EvapDay);
+        else
+            evaporation = node.evapFactor * evap.MonthlyEvap[m] / days * dayShare;
+        node.rainDepth.Day += rain;
+        node.evapDepth.Day += evaporation;
+    }
+
+    // 3. The day's fixed cost, and the supply given starts again.
+    if (subStep == 0) {
+        node.costOfWater.Day += node.dailyCost;
+        node.suppliedToday = 0.0f;
+    }
+
+    // 4. The parcels kept in step with the volume.
+    if (node.volume <= kEmptyVolume) {
+        resetToEmpty(node);
+    } else {
+        float sum = 0.0f;
+        for (const WetlandParcel& p : node.parcels) sum += p.volume;
+        if (!(sum > 0.0f)) {
+            // Parcels that hold nothing while the wetland holds water: the water is the
+            // newest parcel's.
+            node.parcels.front().volume = node.volume;
+            sum = node.volume;
+        }
+        const float r = node.volume / sum;
+        if (r > 1.00001f || r < 0.99999f) scaleParcels(node, r);
+        for (WetlandParcel& p : node.parcels) p.volumeShare = p.volume / node.volume;
+    }
+
+    if (!withClimate) return;
+
+    // 6. Surface area and seepage. The seepage methods give an hourly amount; the climate
+    // step takes its share of the day's 24, and the seepage leaves the water with its salt.
+    float v = node.volume;
+    float area = 0.0f;
+    if (v > kDryVolume) {
+        area = std::max(WetlandAreaAt(node, v), 0.0f);
+        const float seep = std::min(WetlandSeepage(node, subStep, area) * 24.0f * dayShare, v);
+        node.stepSeepage = seep;
+        node.seepage.Day += seep;
+        if (seep > 0.0f) {
+            scaleParcels(node, (v - seep) / v);
+            v -= seep;
+            node.volume = v;
+        }
+    }
+
+    // 7. Evaporation from and rain on the water surface.
+    const float loss = std::min(evaporation * node.evapMonthFactor[m] * area / 1000.0f, v);
+    const float gain = rain * area / 1000.0f;
+    node.evaporationLoss.Day += loss;
+    node.rainGain.Day += gain;
+
+    // 8. The new volume: rain brings salinity 50, evaporation leaves the salt behind.
+    if (gain + v - loss < kTinyAmount) {
+        resetToEmpty(node);
+        node.volume = 0.0f;
+    } else {
+        const float nv = v + gain - loss;
+        node.volume = nv;
+        for (WetlandParcel& p : node.parcels) {
+            const float pv = nv * p.volumeShare;
+            // A parcel that keeps no water keeps its concentrations: 0/0 has no value.
+            if (pv > 0.0f) p.salinity = (p.salinity * p.volume + p.volumeShare * gain * kRainSalinity) / pv;
+            p.volume = pv;
+        }
+        // 9. Small neighbouring parcels merge.
+        mergeSmallParcels(node);
+    }
+
+    // 10. Scheduled extraction: the month's share spread over the days and the climate
+    // steps of the day.
+    if (node.annualExtraction > 0.001f) {
+        const float stepsOfDay = s >= 2 ? static_cast<float>(n) : 1.0f;
+        float q = node.annualExtraction * node.extractionMonthFraction[m] / (days * stepsOfDay);
+        if (node.volume >= node.minVolume) {
+            q = std::min(q, node.volume - node.minVolume);
+            if (q > kTinyAmount) WithdrawFromWetland(node, q);
+        }
+    }
+}
+
+}  // namespace hm::engine
