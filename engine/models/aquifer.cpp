@@ -1,16 +1,15 @@
 #include "engine/models/aquifer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
-#include <utility>
 
+#include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
+#include "engine/models/use_distribution.h"
 #include "engine/models/supply_draw.h"
-#include "platform/core/messages.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
@@ -40,34 +39,13 @@ const std::string& lineAt(const TextLines& lines, std::size_t i, const std::stri
 }
 
 // A usedistribution.txt line named by a number taken from the node file.
+const std::string& distributionLine(const TextLines& lines, std::size_t index) {
+    if (index >= lines.size()) throw hm::FileError("usedistribution.txt has no line " + std::to_string(index));
+    return lines.at(index);
+}
 const std::string& distributionLine(const TextLines& lines, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= lines.size())
-        throw hm::FileError("usedistribution.txt has no line " + std::to_string(index));
-    return lines.at(static_cast<std::size_t>(index));
-}
-
-bool sameWord(std::string_view text, std::string_view word) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
-// A line of a leading value and twelve values: every value times the leading value, which
-// is 1 when the line has none.
-void readLeadLine(const std::string& line, float& lead, std::array<float, 12>& monthly) {
-    std::array<float, 12> values{};
-    lead = 1.0f;
-    ParseMonthlyList(line, values, lead);
-    for (std::size_t m = 0; m < 12; ++m) monthly[m] = values[m] * lead;
-}
-
-std::array<float, 12> readPlainMonthly(const std::string& line) {
-    std::array<float, 12> values{};
-    float lead = 0.0f;
-    ParseMonthlyList(line, values, lead);
-    return values;
+    if (index < 0) throw hm::FileError("usedistribution.txt has no line " + std::to_string(index));
+    return distributionLine(lines, static_cast<std::size_t>(index));
 }
 
 std::array<float, 15> readPlainList(const std::string& line) {
@@ -78,7 +56,13 @@ std::array<float, 15> readPlainList(const std::string& line) {
 }
 
 // Whole number of a value the way set numbers and codes are cut: value + add, toward zero.
-std::int32_t cut(float value, float add) { return static_cast<std::int32_t>(std::trunc(value + add)); }
+// Set numbers and line numbers are small; a value beyond them (or not a number) reads as -1,
+// which every caller takes as "no set".
+std::int32_t cut(float value, float add) {
+    const float whole = std::trunc(value + add);
+    if (!(whole > -1000000.0f && whole < 1000000.0f)) return -1;
+    return static_cast<std::int32_t>(whole);
+}
 
 // A day total and its salinity go into the month and year when the day carried water.
 void rollMixed(PeriodTotal& amount, PeriodTotal& salinity) {
@@ -92,31 +76,6 @@ void rollPlain(PeriodTotal& t) {
     t.Month += t.Day;
     t.Year += t.Day;
 }
-
-// The slots of the cost line's codes that the aquifer reads.
-enum AquiferCostSlot : std::size_t {
-    kII, kSP, kSD, kCC, kCL, kRC, kRL, kBC, kBL, kMN, kOP, kOS, kWP, kWS, kWD, kHD, kSF, kWF, kMD, kEM, kUV, kUC,
-    kUnlisted, kSlotCount
-};
-constexpr std::array<std::string_view, kUnlisted> kCostCodes{
-    "ii", "sp", "sd", "cc", "cl", "rc", "rl", "bc", "bl", "mn", "op",
-    "os", "wp", "ws", "wd", "hd", "sf", "wf", "md", "em", "uv", "uc"};
-
-std::size_t costSlot(std::string_view code) {
-    for (std::size_t i = 0; i < kCostCodes.size(); ++i)
-        if (sameWord(code, kCostCodes[i]) && code.size() == kCostCodes[i].size()) return i;
-    hm::showMessage("Aquifer - Incorrect or Missing Identifier" + std::string(code));
-    return kUnlisted;
-}
-
-// The yearly charge that repays `cost` over `life` years at interest fraction i.
-double recoveryCharge(double cost, double i, float life) {
-    const float base = static_cast<float>(1.0 + i);
-    const float power = std::pow(base, -life);
-    return cost * i / (1.0 - static_cast<double>(power));
-}
-
-bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
 
 }  // namespace
 
@@ -133,68 +92,24 @@ void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
     node.pumpingEnergyPerUnit = 0.0f;
     node.hourlyEnergySet = 0;
     node.monthlyEnergySet = 0;
-    std::array<float, kSlotCount> slot{};
-
-    std::string line = costLine;
-    if (line.empty() || !isSeparator(line.back())) line += ':';
+    CostValues slot{};
     // A line that begins "n", "o" or "0" (none, off, 0) carries no costs at all.
-    if (line.front() == 'n' || line.front() == 'o' || line.front() == '0') {
+    if (!ParseCostLine(costLine, "Aquifer - ", slot, kAquiferCostRules)) {
         node.salePrice = 0.0f;
         node.salePriceSet = 0;
         return;
     }
-    std::size_t start = 0;
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        if (!isSeparator(line[k])) continue;
-        const std::string_view piece(line.data() + start, k - start);
-        start = k + 1;
-        if (piece.empty()) continue;
-        const std::size_t s = costSlot(piece.substr(0, std::min<std::size_t>(2, piece.size())));
-        if (s == kUC || s == kUnlisted) continue;
-        slot[s] = ParseNumber(piece.size() > 2 ? piece.substr(2) : std::string_view{});
-    }
+    node.dailyFixedCost = DailyAssetCost(slot, "Aquifer - ", kAquiferCostRules);
 
-    const double i = static_cast<double>(slot[kII]) / 100.0;
-    if (slot[kCC] > 0.0001f && slot[kCL] < 0.001f) {
-        slot[kCL] = 1.0f;
-        hm::showMessage("Aquifer - Life of capital missing (Error I2)");
-    }
-    if (slot[kRC] > 0.0001f && slot[kRL] < 0.001f) {
-        slot[kRL] = 1.0f;
-        hm::showMessage("Aquifer - Life of replacement missing (Error I2)");
-    }
-    if (slot[kBC] > 0.0001f && slot[kBL] < 0.001f) {
-        slot[kBL] = 1.0f;
-        hm::showMessage("Aquifer - Life of replacement missing (Error I2)");
-    }
-    for (std::size_t life : {kCL, kRL, kBL})
-        if (slot[life] < 0.001f) slot[life] = 1.0f;
-    const float total = slot[kCC] + slot[kRC] + slot[kBC];
-    const std::array<std::pair<std::size_t, std::size_t>, 3> pairs{{{kCC, kCL}, {kRC, kRL}, {kBC, kBL}}};
-    double annual = 0.0;
-    if (i < 0.0001 && total > 0.0001f) {
-        for (const auto& [c, l] : pairs) annual += static_cast<double>(slot[c] / slot[l]);
-        hm::showMessage("Aquifer - Missing interest rate - (error I2)");
-    } else {
-        for (const auto& [c, l] : pairs) {
-            if (slot[c] <= kSmall) continue;
-            // A zero interest rate has no recovery factor: the straight-line charge stands in.
-            annual += i > 0.0 ? recoveryCharge(static_cast<double>(slot[c]), i, slot[l])
-                              : static_cast<double>(slot[c] / slot[l]);
-        }
-    }
-    const double maintenance = slot[kMN] > kSmall ? static_cast<double>(slot[kMN]) : 0.0;
-    node.dailyFixedCost = static_cast<float>((annual + maintenance) / 365.25);
-
-    node.salePrice = slot[kSP] < kTiny ? 0.0f : slot[kSP];
-    node.salePriceSet = cut(slot[kSD], 0.1f);
+    node.salePrice = slot[kCostSalePrice] < kTiny ? 0.0f : slot[kCostSalePrice];
+    node.salePriceSet = cut(slot[kCostSaleSet], 0.1f);
     if (node.salePriceSet > 10) node.salePriceSet = 0;
-    if (slot[kOP] > kSmall) node.runningCostPerUnit = slot[kOP];
-    if (slot[kWP] > kSmall) node.pumpingEnergyPerUnit = slot[kWP];
-    if (slot[kWD] > kSmall) node.dailyEnergy = slot[kWD];
-    node.hourlyEnergySet = cut(slot[kHD], 0.1f);
+    if (slot[kCostOperating] > kSmall) node.runningCostPerUnit = slot[kCostOperating];
+    if (slot[kCostEnergyPerKL] > kSmall) node.pumpingEnergyPerUnit = slot[kCostEnergyPerKL];
+    if (slot[kCostDailyEnergy] > kSmall) node.dailyEnergy = slot[kCostDailyEnergy];
+    node.hourlyEnergySet = cut(slot[kCostDailySet], 0.1f);
     if (node.hourlyEnergySet >= 11) node.hourlyEnergySet = 0;
-    node.monthlyEnergySet = cut(slot[kMD], 0.1f);
+    node.monthlyEnergySet = cut(slot[kCostMonthlySet], 0.1f);
     if (node.monthlyEnergySet >= 11) node.monthlyEnergySet = 0;
 }
 
@@ -238,16 +153,16 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.capacity = ParseNumber(L(22));
     const std::string costLine = L(23);
     node.naturalRecharge = ParseNumber(L(24));
-    readLeadLine(L(25), node.injectionLead, node.injectionTarget);
-    readLeadLine(L(26), node.offerDepth, node.extractionCap);
+    node.injectionTarget = MonthlyValuesTimesLead(L(25), node.injectionLead);
+    node.extractionCap = MonthlyValuesTimesLead(L(26), node.offerDepth);
     node.supplyOrder = ParseInteger(L(27));
-    node.line28Values = readPlainMonthly(L(28));
+    node.line28Values = MonthlyValues(L(28));
     for (float& v : node.line28Values) v *= node.capacity;
     node.diffusionRate = std::min(ParseNumber(L(29)) / 100.0f, 1.0f);
     node.dailyLossFraction = std::min(ParseNumber(L(30)) / 100.0f, 1.0f);
     const std::array<float, 15> extraction = readPlainList(L(31));
     node.extractionAmount = extraction[0];
-    node.extractionPattern = readPlainMonthly(distributionLine(use, cut(extraction[1], 0.0001f)));
+    node.extractionPattern = MonthlyValues(distributionLine(use, cut(extraction[1], 0.0001f)));
     node.naturalRechargeSalinity = ParseNumber(L(32));
     const std::array<float, 15> rechargeLine = readPlainList(L(33));
     node.rechargeMethod = cut(rechargeLine[0], 0.0001f);
@@ -266,16 +181,16 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.stepsPerDay = stepsPerDay;
     AnnualiseAquiferCosts(node, costLine);
     // Set numbers below 0 name no line; they count as no set.
-    if (node.salePriceSet > 0)
-        node.salePriceFactors = readPlainMonthly(distributionLine(use, node.salePriceSet + 39));
+    if (const auto line = UseDistributionLine(kSalePriceLines, node.salePriceSet))
+        node.salePriceFactors = MonthlyValues(distributionLine(use, *line));
     else
         node.salePriceFactors.fill(1.0f);
-    if (node.monthlyEnergySet > 0)
-        node.monthlyEnergyFactors = readPlainMonthly(distributionLine(use, node.monthlyEnergySet + 29));
+    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.monthlyEnergySet))
+        node.monthlyEnergyFactors = MonthlyValues(distributionLine(use, *line));
     else
         node.monthlyEnergyFactors.fill(1.0f);
-    if (node.hourlyEnergySet > 0)
-        ParseFloatList(distributionLine(use, node.hourlyEnergySet + 19), node.hourlyEnergyFractions);
+    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.hourlyEnergySet))
+        ParseFloatList(distributionLine(use, *line), node.hourlyEnergyFractions);
     else
         node.hourlyEnergyFractions.fill(kDefaultHourFraction);
 

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstddef>
 #include <filesystem>
-#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -59,12 +57,7 @@ TextLines loadNodeFile(const std::string& projectFolder, const std::string& file
 
 TextLines loadCatchTxt(const std::string& projectFolder) { return loadNodeFile(projectFolder, "catch.txt"); }
 
-std::array<float, 12> monthlyList(const TextLines& lines, std::size_t i) {
-    std::array<float, 12> values{};
-    float lead = 0.0f;
-    ParseMonthlyList(lines.at(i), values, lead);
-    return values;
-}
+std::array<float, 12> monthlyList(const TextLines& lines, std::size_t i) { return MonthlyValues(lines.at(i)); }
 
 // Lines 0 to 4, 6, 8 and 10 to 17 as every keyword reads them; line 5 sets the subtype
 // when it holds the keyword's word.
@@ -132,52 +125,6 @@ const std::string& catchLine(const TextLines& catchTxt, std::int64_t index) {
     return catchTxt.at(static_cast<std::size_t>(index));
 }
 
-// FEVA flow words of a catchment: "kl" and "ml" are hourly amounts here.
-bool sameWord(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-bool isAnyOf(std::string_view w, std::initializer_list<std::string_view> words) {
-    return std::any_of(words.begin(), words.end(), [&](std::string_view x) { return sameWord(w, x); });
-}
-float catchmentFlowFactor(std::string_view w) {
-    if (isAnyOf(w, {"kl"})) return 1.0f;
-    if (isAnyOf(w, {"ml"})) return 1000.0f;
-    if (isAnyOf(w, {"ml/d", "ml/day"})) return static_cast<float>(1000.0 / 24.0);
-    if (isAnyOf(w, {"kl/d", "kl/day"})) return static_cast<float>(1.0 / 24.0);
-    if (isAnyOf(w, {"cumecs"})) return 3600.0f;
-    if (isAnyOf(w, {"cusecs"})) return 101.9f;
-    return 1.0f;
-}
-float catchmentAreaFactor(std::string_view w) {
-    if (isAnyOf(w, {"m2"})) return 1.0f;
-    if (isAnyOf(w, {"ha"})) return 10000.0f;
-    if (isAnyOf(w, {"km2"})) return 1000000.0f;
-    return 1.0f;
-}
-float elevationFactor(std::string_view w) {
-    if (isAnyOf(w, {"cm", "centimetre"})) return 0.01f;
-    if (isAnyOf(w, {"mm", "millimetre"})) return 0.001f;
-    if (isAnyOf(w, {"f", "ft", "feet"})) return 0.3048f;
-    if (isAnyOf(w, {"in", "inch"})) return 0.0254f;
-    return 1.0f;
-}
-float volumeFactor(std::string_view w) {
-    if (isAnyOf(w, {"ml", "megalitre"})) return 1000.0f;
-    if (isAnyOf(w, {"gl", "gigalitre"})) return 1000000.0f;
-    return 1.0f;
-}
-
-// The path as written (relative to the current folder), found without regard to letter
-// case; a drive-letter path from Windows is looked for by its file name in the project.
-std::optional<fs::path> findFevaFile(const std::string& path, const std::string& projectFolder) {
-    const std::string slashed = hm::toSlashes(path);
-    if (auto found = hm::locate(fs::path(slashed))) return found;
-    if (hm::isDriveLetterPath(slashed)) return hm::locateIn(projectFolder, path);
-    return std::nullopt;
-}
-
 }  // namespace
 
 void InitCatchmentNode(CatchmentNode& node) {
@@ -188,37 +135,9 @@ void InitCatchmentNode(CatchmentNode& node) {
 
 void ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
     TextLines lines;
-    const auto file = findFevaFile(path, projectFolder);
-    if (!file || !lines.load(*file)) {
-        hm::showMessage("Can't find the FEVA file at location \n" + path);
-        return;
-    }
-    const std::string header = lines.empty() ? std::string() : lines.at(0);
-    if (header.find("*feva") == std::string::npos && header.find("*FEVA") == std::string::npos) {
-        hm::showMessage("FEVA file does not have the correct header \n" + path);
-        return;
-    }
-    constexpr std::string_view kSeparators = ",;:";
+    if (!LoadFevaFile(lines, path, projectFolder)) return;
     const std::int32_t rows = std::clamp(ParseInteger(lines.at(3)), 0, kJunctionFevaRows);
-    const auto words = SplitFevaFields(lines.at(2), kSeparators);
-    std::array<float, 4> factor{1.0f, 1.0f, 1.0f, 1.0f};
-    if (words.size() > 0) factor[0] = catchmentFlowFactor(words[0]);
-    if (words.size() > 1) factor[1] = elevationFactor(words[1]);
-    if (words.size() > 2) factor[2] = volumeFactor(words[2]);
-    if (words.size() > 3) factor[3] = catchmentAreaFactor(words[3]);
-    const std::array<std::array<float, kFevaRows>*, 4> column{&table.releaseFlow, &table.elevation,
-                                                              &table.volume, &table.surfaceArea};
-    // A file that ends before its announced rows holds only the rows it has.
-    const std::size_t firstRow = 4;
-    const auto present = static_cast<std::int32_t>(
-        std::min<std::size_t>(lines.size() - std::min(lines.size(), firstRow), static_cast<std::size_t>(rows)));
-    for (std::int32_t r = 0; r < present; ++r) {
-        const auto fields = SplitFevaFields(lines.at(firstRow + static_cast<std::size_t>(r)), kSeparators);
-        const std::size_t used = std::min<std::size_t>(fields.size(), 4);
-        for (std::size_t j = 0; j < used; ++j)
-            (*column[j])[static_cast<std::size_t>(r)] = ParseNumber(fields[j]) * factor[j];
-    }
-    table.rowCount = present;
+    ReadFevaRows(table, lines, rows, CatchmentFevaUnitFactors(lines.at(2)), 4, ",;:");
 }
 
 void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,

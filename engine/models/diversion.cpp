@@ -1,15 +1,13 @@
 #include "engine/models/diversion.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <string_view>
 
+#include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
-#include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
@@ -27,44 +25,11 @@ constexpr float kReceiveMarker1 = 20.0f;
 constexpr float kReceiveMarker2 = 10.0f;
 constexpr float kSecondsPerDay = 86400.0f;
 
-// Blanks (code 32 or less) removed at both ends, as the strict conversions are given them.
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-    return text;
-}
-
-std::int32_t wholeField(const TextLines& lines, std::size_t line) {
-    return hm::strToInt(trimmed(lines.at(line)));
-}
-
-// A decimal field; a value beyond the float range is refused like any other bad text, so
-// no infinity enters the rule.
-float numberField(const TextLines& lines, std::size_t line) {
-    const std::string_view text = trimmed(lines.at(line));
-    const double v = hm::strToFloat(text, true);
-    constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
-    if (v > kLargest || v < -kLargest)
-        throw hm::ConversionError("'" + std::string(text) + "' is not a valid floating point value");
-    return static_cast<float>(v);
-}
-
-// Letter case does not count in the keywords of lines 5 and 6.
-bool sameWord(std::string_view text, std::string_view word) {
-    text = trimmed(text);
-    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
 // A line of a leading value and twelve monthly factors: the leading value (1 when the line
 // has none) and the twelve products.
 void readMonthlyLine(const TextLines& lines, std::size_t line, float& lead,
                      std::array<float, 12>& monthly) {
-    std::array<float, 12> factors{};
-    lead = 1.0f;
-    ParseMonthlyList(lines.at(line), factors, lead);
-    for (std::size_t m = 0; m < 12; ++m) monthly[m] = factors[m] * lead;
+    monthly = MonthlyValuesTimesLead(lines.at(line), lead);
 }
 
 // The day's amount and its two means go into one period's: the means by volume with the
@@ -141,35 +106,35 @@ void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
     if (!path || !lines.load(*path))
         throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
 
-    node.nodeNumber = wholeField(lines, 0);
-    node.formatYear = wholeField(lines, 1);
-    node.positionX = numberField(lines, 2);
-    node.positionY = numberField(lines, 3);
-    node.elevation = numberField(lines, 4);
-    if (sameWord(lines.at(5), "diversion")) node.KindCode = kDiversionKindCode;
-    if (sameWord(lines.at(6), "weir")) node.weirCode = kDiversionWeirCode;
-    node.typeCode = wholeField(lines, 7);
-    node.iconCode = wholeField(lines, 8);
-    node.zone = wholeField(lines, 9);
+    node.nodeNumber = StrictLineInteger(lines, 0);
+    node.formatYear = StrictLineInteger(lines, 1);
+    node.positionX = StrictLineNumber(lines, 2);
+    node.positionY = StrictLineNumber(lines, 3);
+    node.elevation = StrictLineNumber(lines, 4);
+    if (IsKeyword(lines.at(5), "diversion")) node.KindCode = kDiversionKindCode;
+    if (IsKeyword(lines.at(6), "weir")) node.weirCode = kDiversionWeirCode;
+    node.typeCode = StrictLineInteger(lines, 7);
+    node.iconCode = StrictLineInteger(lines, 8);
+    node.zone = StrictLineInteger(lines, 9);
     node.rainFile = lines.at(10);
     node.evapFile = lines.at(11);
     node.calibrationFile = lines.at(12);
-    node.line16Value = numberField(lines, 16);
+    node.line16Value = StrictLineNumber(lines, 16);
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(17), codes);
     node.calibrationCode = codes[0];
     node.ObservedDataKind = codes[1];
-    node.drainTo = wholeField(lines, 18);
-    node.divertTo = wholeField(lines, 19);
-    node.line20Value = wholeField(lines, 20);
-    node.sumpSize = numberField(lines, 21);
+    node.drainTo = StrictLineInteger(lines, 18);
+    node.divertTo = StrictLineInteger(lines, 19);
+    node.line20Value = StrictLineInteger(lines, 20);
+    node.sumpSize = StrictLineNumber(lines, 21);
     (void)lines.at(23);  // read and not kept: the file must still have it
-    node.salinityLimit = numberField(lines, 24);
-    node.qualityLimit = numberField(lines, 25);
-    node.options = wholeField(lines, 33);
+    node.salinityLimit = StrictLineNumber(lines, 24);
+    node.qualityLimit = StrictLineNumber(lines, 25);
+    node.options = StrictLineInteger(lines, 33);
 
     // Line 34: bit 11 (2048) is January, down to bit 0 for December.
-    const std::int32_t mask = wholeField(lines, 34);
+    const std::int32_t mask = StrictLineInteger(lines, 34);
     for (std::size_t m = 0; m < 12; ++m)
         node.monthMask[m] = (mask & (1 << (11 - m))) != 0 ? 1.0f : 0.0f;
 

@@ -49,6 +49,17 @@ float storeFlowFactor(std::string_view w, float current) {
     return current;
 }
 
+// Flow words of a catchment's files: a bare "kl" or "ml" is an hourly amount there.
+float catchmentFlowFactor(std::string_view w, float current) {
+    if (isAnyOf(w, {"kl"})) return 1.0f;
+    if (isAnyOf(w, {"ml"})) return 1000.0f;
+    if (isAnyOf(w, {"ml/d", "ml/day"})) return static_cast<float>(1000.0 / 24.0);
+    if (isAnyOf(w, {"kl/d", "kl/day"})) return static_cast<float>(1.0 / 24.0);
+    if (isAnyOf(w, {"cumecs"})) return 3600.0f;
+    if (isAnyOf(w, {"cusecs"})) return 101.9f;
+    return current;
+}
+
 float elevationFactor(std::string_view w, float current) {
     if (isAnyOf(w, {"m", "metre"})) return 1.0f;
     if (isAnyOf(w, {"cm", "centimetre"})) return 0.01f;
@@ -110,52 +121,6 @@ std::optional<fs::path> findFevaFile(const std::string& path, const std::string&
     return std::nullopt;
 }
 
-struct FevaFormat {
-    std::int32_t maxRows;
-    std::size_t columns;  // 5 for stores, 4 for junctions
-    std::string_view rowSeparators;
-};
-
-// The reading shared by both variants; the unit factors come from the variant.
-template <typename Factors>
-void readFeva(FevaTable& table, const std::string& path, const std::string& projectFolder,
-              const FevaFormat& format, Factors&& unitFactors) {
-    TextLines lines;
-    const auto file = findFevaFile(path, projectFolder);
-    if (!file || !lines.load(*file)) {
-        hm::showMessage("Can't find the FEVA file at location \n" + path);
-        return;
-    }
-    const std::string header = lines.empty() ? std::string() : lines.at(0);
-    if (header.find("*feva") == std::string::npos && header.find("*FEVA") == std::string::npos) {
-        hm::showMessage("FEVA file does not have the correct header \n" + path);
-        return;
-    }
-    if (format.columns == 5) table.secondFlow.fill(0.0f);
-
-    std::int32_t rows = std::clamp(ParseInteger(lines.at(kRowCountLine)), 0, format.maxRows);
-    const FevaUnitFactors f = unitFactors(lines.at(kUnitLine));
-    const std::array<float, 5> factor{f.releaseFlow, f.elevation, f.volume, f.surfaceArea,
-                                      f.secondFlow};
-    using Column = std::array<float, kFevaRows>;
-    const std::array<Column*, 5> column{&table.releaseFlow, &table.elevation, &table.volume,
-                                        &table.surfaceArea, &table.secondFlow};
-
-    // A file that ends before its announced rows holds only the rows it has.
-    const auto present = static_cast<std::int32_t>(
-        std::min<std::size_t>(lines.size() - std::min(lines.size(), kFirstRowLine),
-                              static_cast<std::size_t>(rows)));
-    rows = present;
-    for (std::int32_t r = 0; r < rows; ++r) {
-        const auto fields =
-            SplitFevaFields(lines.at(kFirstRowLine + static_cast<std::size_t>(r)), format.rowSeparators);
-        const std::size_t used = std::min(fields.size(), format.columns);
-        for (std::size_t j = 0; j < used; ++j)
-            (*column[j])[static_cast<std::size_t>(r)] = ParseNumber(fields[j]) * factor[j];
-    }
-    table.rowCount = rows;
-}
-
 }  // namespace
 
 std::vector<std::string> SplitFevaFields(std::string_view line, std::string_view separators) {
@@ -182,6 +147,16 @@ FevaUnitFactors StoreFevaUnitFactors(std::string_view unitLine) {
     return f;
 }
 
+FevaUnitFactors CatchmentFevaUnitFactors(std::string_view unitLine) {
+    FevaUnitFactors f;
+    const auto words = SplitFevaFields(unitLine, kFevaSeparators);
+    if (words.size() > 0) f.releaseFlow = catchmentFlowFactor(words[0], f.releaseFlow);
+    if (words.size() > 1) f.elevation = elevationFactor(words[1], f.elevation);
+    if (words.size() > 2) f.volume = volumeFactor(words[2], f.volume);
+    if (words.size() > 3) f.surfaceArea = junctionAreaFactor(words[3], f.surfaceArea);
+    return f;
+}
+
 FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t stepsPerDay) {
     FevaUnitFactors f;
     const auto words = SplitFevaFields(unitLine, kFevaSeparators);
@@ -192,17 +167,57 @@ FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t 
     return f;
 }
 
+bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder) {
+    const auto file = findFevaFile(path, projectFolder);
+    if (!file || !lines.load(*file)) {
+        hm::showMessage("Can't find the FEVA file at location \n" + path);
+        return false;
+    }
+    const std::string header = lines.empty() ? std::string() : lines.at(0);
+    if (header.find("*feva") == std::string::npos && header.find("*FEVA") == std::string::npos) {
+        hm::showMessage("FEVA file does not have the correct header \n" + path);
+        return false;
+    }
+    return true;
+}
+
+void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, const FevaUnitFactors& factors,
+                  std::size_t columns, std::string_view separators) {
+    const std::array<float, 5> factor{factors.releaseFlow, factors.elevation, factors.volume, factors.surfaceArea,
+                                      factors.secondFlow};
+    using Column = std::array<float, kFevaRows>;
+    const std::array<Column*, 5> column{&table.releaseFlow, &table.elevation, &table.volume, &table.surfaceArea,
+                                        &table.secondFlow};
+    columns = std::min(columns, column.size());
+    rows = std::clamp(rows, 0, kFevaRows);
+
+    // A file that ends before its announced rows holds only the rows it has.
+    const auto present = static_cast<std::int32_t>(std::min<std::size_t>(
+        lines.size() - std::min(lines.size(), kFirstRowLine), static_cast<std::size_t>(rows)));
+    for (std::int32_t r = 0; r < present; ++r) {
+        const auto fields = SplitFevaFields(lines.at(kFirstRowLine + static_cast<std::size_t>(r)), separators);
+        const std::size_t used = std::min(fields.size(), columns);
+        for (std::size_t j = 0; j < used; ++j)
+            (*column[j])[static_cast<std::size_t>(r)] = ParseNumber(fields[j]) * factor[j];
+    }
+    table.rowCount = present;
+}
+
 void ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder) {
-    readFeva(table, path, projectFolder, FevaFormat{kFevaRows, 5, kFevaSeparators},
-             [](std::string_view unitLine) { return StoreFevaUnitFactors(unitLine); });
+    TextLines lines;
+    if (!LoadFevaFile(lines, path, projectFolder)) return;
+    table.secondFlow.fill(0.0f);
+    const std::int32_t rows = std::clamp(ParseInteger(lines.at(kRowCountLine)), 0, kFevaRows);
+    ReadFevaRows(table, lines, rows, StoreFevaUnitFactors(lines.at(kUnitLine)), 5, kFevaSeparators);
 }
 
 void ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
                       const std::string& projectFolder) {
-    readFeva(table, path, projectFolder, FevaFormat{kJunctionFevaRows, 4, kJunctionRowSeparators},
-             [stepsPerDay](std::string_view unitLine) {
-                 return JunctionFevaUnitFactors(unitLine, stepsPerDay);
-             });
+    TextLines lines;
+    if (!LoadFevaFile(lines, path, projectFolder)) return;
+    const std::int32_t rows = std::clamp(ParseInteger(lines.at(kRowCountLine)), 0, kJunctionFevaRows);
+    ReadFevaRows(table, lines, rows, JunctionFevaUnitFactors(lines.at(kUnitLine), stepsPerDay), 4,
+                 kJunctionRowSeparators);
 }
 
 }  // namespace hm::engine

@@ -10,10 +10,13 @@
 // blanks) are left to the caller, as for the node files.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -48,6 +51,20 @@ std::vector<std::string> SplitFevaFields(std::string_view line, std::string_view
 // are compared without regard to case and are not trimmed; an unknown word gives 1.
 FevaUnitFactors StoreFevaUnitFactors(std::string_view unitLine);
 FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t stepsPerDay);
+
+// Unit factors of line 2 for a catchment's reader: flows to kilolitres per hour, where a
+// bare "kl" or "ml" is an hourly amount; areas in the junction's words.
+FevaUnitFactors CatchmentFevaUnitFactors(std::string_view unitLine);
+
+// Loads the FEVA file at path into lines and checks its header. A missing file or a wrong
+// header shows its message and gives false.
+bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder);
+
+// Reads `rows` rows (fewer when the file ends before them) from line 4 on into the first
+// `columns` columns of the table, each value times its column's factor, and sets the row
+// count. Fields are split at the given separators; fields past `columns` are not read.
+void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, const FevaUnitFactors& factors,
+                  std::size_t columns, std::string_view separators);
 
 // Reads the file at path into the table, with all five columns and up to 26 rows. The path
 // is taken as written; a Windows drive-letter path that does not exist here is looked for

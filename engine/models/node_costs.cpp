@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
@@ -14,6 +15,10 @@ constexpr std::array<std::string_view, 22> kCostCodes{
     "ii", "sp", "sd", "cc", "cl", "rc", "rl", "bc", "bl", "mn", "op",
     "os", "wp", "ws", "wd", "hd", "sf", "wf", "md", "em", "uv", "uc"};
 constexpr std::size_t kUnusedTextSlot = 21;  // "uc": its value is text and is not read
+
+// Each asset cost with the slot of its life.
+constexpr std::array<std::pair<std::size_t, std::size_t>, 3> kCostLives{
+    {{kCostCapital, kCostCapitalLife}, {kCostReplace1, kCostReplace1Life}, {kCostReplace2, kCostReplace2Life}}};
 
 bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
 
@@ -43,7 +48,7 @@ std::size_t CostCodeSlot(std::string_view code, std::string_view prefix) {
     return kCostUnlisted;
 }
 
-bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values) {
+bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values, CostRules rules) {
     values.fill(0.0f);
     std::string text(line);
     if (text.empty() || !isSeparator(text.back())) text += ':';
@@ -51,17 +56,17 @@ bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& v
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!isSeparator(text[i])) continue;
-        const std::string_view piece = std::string_view(text).substr(start, i - start);
+        const std::string_view entry = std::string_view(text).substr(start, i - start);
         start = i + 1;
-        if (piece.empty()) continue;
-        const std::size_t slot = CostCodeSlot(piece.substr(0, 2), prefix);
-        if (slot == kUnusedTextSlot) continue;
-        values[slot] = ParseNumber(piece.size() > 2 ? piece.substr(2) : std::string_view{});
+        if (entry.empty()) continue;
+        const std::size_t slot = CostCodeSlot(entry.substr(0, 2), prefix);
+        if (slot == kUnusedTextSlot || (rules.skipUnlisted && slot == kCostUnlisted)) continue;
+        values[slot] = ParseNumber(entry.size() > 2 ? entry.substr(2) : std::string_view{});
     }
     return true;
 }
 
-float DailyAssetCost(CostValues& v, std::string_view lifePrefix) {
+float DailyAssetCost(CostValues& v, std::string_view lifePrefix, CostRules rules) {
     const double i = static_cast<double>(v[kCostInterest]) / 100.0;
     const std::string prefix(lifePrefix);
     if (v[kCostCapital] > 0.0001f && v[kCostCapitalLife] < 0.001f) {
@@ -80,15 +85,23 @@ float DailyAssetCost(CostValues& v, std::string_view lifePrefix) {
         if (v[life] < 0.001f) v[life] = 1.0f;
 
     const float total = v[kCostCapital] + v[kCostReplace1] + v[kCostReplace2];
+    const auto straightLine = [&](std::size_t cost, std::size_t life) { return v[cost] / v[life]; };
     double annual = 0.0;
     if (i < 0.0001 && total > 0.0001f) {
-        annual = static_cast<double>(v[kCostCapital] / v[kCostCapitalLife] + v[kCostReplace1] / v[kCostReplace1Life] +
-                                     v[kCostReplace2] / v[kCostReplace2Life]);
+        if (rules.addChargesInDouble) {
+            for (auto [cost, life] : kCostLives) annual += static_cast<double>(straightLine(cost, life));
+        } else {
+            annual = static_cast<double>(straightLine(kCostCapital, kCostCapitalLife) +
+                                         straightLine(kCostReplace1, kCostReplace1Life) +
+                                         straightLine(kCostReplace2, kCostReplace2Life));
+        }
         hm::showMessage(prefix + "Missing interest rate - (error I2)");
     } else {
-        for (auto [cost, life] : {std::pair{kCostCapital, kCostCapitalLife}, std::pair{kCostReplace1, kCostReplace1Life},
-                                  std::pair{kCostReplace2, kCostReplace2Life}})
-            if (v[cost] > 0.00001f) annual += recoveryCharge(v[cost], i, v[life]);
+        for (auto [cost, life] : kCostLives) {
+            if (!(v[cost] > 0.00001f)) continue;
+            annual += rules.straightLineWithoutInterest && !(i > 0.0) ? static_cast<double>(straightLine(cost, life))
+                                                                       : recoveryCharge(v[cost], i, v[life]);
+        }
     }
     const double maintenance = v[kCostMaintenance] > 0.00001f ? static_cast<double>(v[kCostMaintenance]) : 0.0;
     return static_cast<float>((annual + maintenance) / 365.25);

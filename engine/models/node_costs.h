@@ -35,18 +35,33 @@ enum CostSlot : std::size_t {
 inline constexpr std::size_t kCostSlots = 30;
 using CostValues = std::array<float, kCostSlots>;
 
+// The rules in which the kinds' cost lines differ. The defaults are the store's and the
+// wetland's; the aquifer's are kAquiferCostRules.
+struct CostRules {
+    // The value after an unlisted code is passed over instead of read into kCostUnlisted.
+    bool skipUnlisted = false;
+    // Without an interest rate, the three straight-line charges are added one by one in
+    // double precision instead of summed in single precision first.
+    bool addChargesInDouble = false;
+    // A cost annualised at an interest rate of 0 or below (reached when the costs add up to
+    // almost nothing) is spread evenly over its life, as there is no recovery factor.
+    bool straightLineWithoutInterest = false;
+};
+
+inline constexpr CostRules kAquiferCostRules{true, true, true};
+
 // The slot of a code (letter case does not count); an unlisted code shows prefix +
 // "Incorrect or Missing Identifier" + code and gives kCostUnlisted.
 std::size_t CostCodeSlot(std::string_view code, std::string_view prefix);
 
 // The values of a cost line; false when the line carries no costs (it starts with "n", "o"
 // or "0"), and then every value is 0.
-bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values);
+bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values, CostRules rules = {});
 
 // The annualised capital and replacement charges plus maintenance, per day. Lives missing
 // beside a cost are reported with lifePrefix and taken as one year; a missing interest rate
 // with costs present is reported and the costs are spread over their lives without interest.
-float DailyAssetCost(CostValues& values, std::string_view lifePrefix);
+float DailyAssetCost(CostValues& values, std::string_view lifePrefix, CostRules rules = {});
 
 // A set number of the cost line: value + 0.1 truncated; 11 or more (or below 0) gives 0.
 std::int32_t CostSetNumber(float value);

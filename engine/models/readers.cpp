@@ -154,6 +154,21 @@ std::string ParseMonthlyList(std::string_view line, std::array<float, 12>& value
     return parseLabelledList(line, values, lead);
 }
 
+std::array<float, 12> MonthlyValues(std::string_view line) {
+    std::array<float, 12> values{};
+    float lead = 0.0f;
+    ParseMonthlyList(line, values, lead);
+    return values;
+}
+
+std::array<float, 12> MonthlyValuesTimesLead(std::string_view line, float& lead) {
+    std::array<float, 12> values{};
+    lead = 1.0f;
+    ParseMonthlyList(line, values, lead);
+    for (float& v : values) v *= lead;
+    return values;
+}
+
 void ParseFloatList(std::string_view line, std::array<float, 24>& values) {
     walkFields(line, kListSplitters, kListNumeric,
                [&](std::size_t i, std::string_view field, bool numeric) {

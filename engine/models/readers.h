@@ -38,6 +38,14 @@ std::string ParseNumberList(std::string_view line, std::array<float, 15>& values
 // As ParseNumberList, for 12 monthly values (fields 1 to 12 in lead mode).
 std::string ParseMonthlyList(std::string_view line, std::array<float, 12>& values, float& lead);
 
+// The twelve values of a line read without a leading value (entries the line does not
+// reach are 0).
+std::array<float, 12> MonthlyValues(std::string_view line);
+
+// A line of a leading value and twelve values: lead is set to the leading value (1 when the
+// line has none) and each of the twelve comes back times it.
+std::array<float, 12> MonthlyValuesTimesLead(std::string_view line, float& lead);
+
 // Fields 0 to 23 as decimals; a non-numeric field gives 0.
 void ParseFloatList(std::string_view line, std::array<float, 24>& values);
 

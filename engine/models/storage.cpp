@@ -5,13 +5,14 @@
 #include "engine/models/storage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <string_view>
 
 #include "engine/models/node_costs.h"
+#include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/use_distribution.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
@@ -28,25 +29,6 @@ constexpr std::array<float, 12> kDefaultReleaseShares{0.0849f, 0.0767f, 0.0849f,
                                                       0.0849f, 0.0849f, 0.0821f, 0.0849f, 0.0821f, 0.0849f};
 constexpr float kDefaultHourShare = 0.0417f;
 
-// usedistribution.txt: line kind x 10 + set - 1 holds set 1..10 of the distribution kind.
-constexpr std::size_t kMonthlyUseLines = 0;
-constexpr std::size_t kHourlyEnergyLines = 20;
-constexpr std::size_t kMonthlyEnergyLines = 30;
-constexpr std::size_t kSalePriceLines = 40;
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.remove_prefix(1);
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.remove_suffix(1);
-    return text;
-}
-
-bool sameWord(std::string_view text, std::string_view word) {
-    text = trimmed(text);
-    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
 TextLines loadLines(const std::string& folder, const std::string& name) {
     TextLines lines;
     const auto path = hm::locateIn(folder, name);
@@ -57,35 +39,11 @@ TextLines loadLines(const std::string& folder, const std::string& name) {
 float number(const TextLines& lines, std::size_t line) { return ParseNumber(lines.at(line)); }
 std::int32_t integer(const TextLines& lines, std::size_t line) { return ParseInteger(lines.at(line)); }
 
-// Twelve monthly values without a leading value.
-std::array<float, 12> monthly(std::string_view line) {
-    std::array<float, 12> values{};
-    float lead = 0.0f;
-    ParseMonthlyList(line, values, lead);
-    return values;
-}
-
-// A leading multiplier (1 when the line has none) and the twelve monthly values times it.
-std::array<float, 12> monthlyTimesLead(std::string_view line, float& lead) {
-    std::array<float, 12> values{};
-    lead = 1.0f;
-    ParseMonthlyList(line, values, lead);
-    for (float& v : values) v *= lead;
-    return values;
-}
-
-// Set 1..10 of a distribution kind, or nothing (the caller's default) for any other set.
-bool distributionLine(const TextLines& use, std::size_t firstLine, std::int32_t set, std::string_view& line) {
-    if (set < 1 || set > 10) return false;
-    line = use.at(firstLine + static_cast<std::size_t>(set - 1));
-    return true;
-}
-
+// Set 1..10 of a monthly distribution kind, or the defaults for any other set.
 std::array<float, 12> monthlySet(const TextLines& use, std::size_t firstLine, std::int32_t set,
                                  const std::array<float, 12>& defaults) {
-    std::string_view line;
-    if (!distributionLine(use, firstLine, set, line)) return defaults;
-    return monthly(line);
+    const auto line = UseDistributionLine(firstLine, set);
+    return line ? MonthlyValues(use.at(*line)) : defaults;
 }
 
 // The cost line and the three sets it names.
@@ -109,10 +67,9 @@ void readCosts(StorageNode& node, std::string_view costLine, const TextLines& us
     ones.fill(1.0f);
     node.salePriceFactor = monthlySet(use, kSalePriceLines, node.salePriceSet, ones);
     node.monthEnergyFactor = monthlySet(use, kMonthlyEnergyLines, node.monthEnergySet, ones);
-    std::string_view hourLine;
-    if (distributionLine(use, kHourlyEnergyLines, node.hourEnergySet, hourLine)) {
+    if (const auto hourLine = UseDistributionLine(kHourlyEnergyLines, node.hourEnergySet)) {
         node.hourEnergyShare.fill(0.0f);
-        ParseFloatList(hourLine, node.hourEnergyShare);
+        ParseFloatList(use.at(*hourLine), node.hourEnergyShare);
     } else {
         node.hourEnergyShare.fill(kDefaultHourShare);
     }
@@ -220,9 +177,9 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     node.nodeNumber = nodeNumber;
     readHead(node, lines);
     const std::string_view keyword = lines.at(5);
-    if (sameWord(keyword, "tank"))
+    if (IsKeyword(keyword, "tank"))
         node.StorageType = kStorageTank;
-    else if (sameWord(keyword, "offstream"))
+    else if (IsKeyword(keyword, "offstream"))
         node.StorageType = kStorageOffstream;
     else
         node.StorageType = kStorageReservoir;
@@ -233,17 +190,17 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     node.fullVolume = number(lines, 22);
     const std::string costLine = lines.at(23);
 
-    node.evapMonthFactor = monthly(lines.at(24));
+    node.evapMonthFactor = MonthlyValues(lines.at(24));
     float lead = 1.0f;
-    node.supplyRateLimit = monthlyTimesLead(lines.at(25), lead);
-    node.supplyFromMonthly = monthlyTimesLead(lines.at(26), node.supplyFromDayLimit);
-    node.supplyOrder = hm::strToInt(trimmed(lines.at(27)));
-    const std::array<float, 12> target = monthly(lines.at(28));
+    node.supplyRateLimit = MonthlyValuesTimesLead(lines.at(25), lead);
+    node.supplyFromMonthly = MonthlyValuesTimesLead(lines.at(26), node.supplyFromDayLimit);
+    node.supplyOrder = StrictLineInteger(lines, 27);
+    const std::array<float, 12> target = MonthlyValues(lines.at(28));
     for (std::size_t m = 0; m < 12; ++m) node.targetVolume[m] = std::min(node.fullVolume, node.fullVolume * target[m]);
 
     // Line 29: the volume-area method and the six factors of the power function.
     {
-        const std::array<float, 12> v = monthly(lines.at(29));
+        const std::array<float, 12> v = MonthlyValues(lines.at(29));
         node.volumeAreaMethod = static_cast<std::int32_t>(v[0] + 0.0001f);
         node.areaCoeff = v[1];
         node.areaExp = v[2];
@@ -283,7 +240,7 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
 
     // Line 32: how the water above the full volume leaves.
     {
-        const std::array<float, 12> v = monthly(lines.at(32));
+        const std::array<float, 12> v = MonthlyValues(lines.at(32));
         node.RoutingMethodCode = static_cast<std::int32_t>(v[0] + 0.0001f);
         node.outletF1 = v[1];
         node.outletF2 = v[2];
@@ -293,11 +250,11 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     node.storageFlags = integer(lines, 33);
     node.monthMask = integer(lines, 34);
     for (std::size_t m = 0; m < 12; ++m) node.monthOn[m] = (node.monthMask & (1 << (11 - m))) != 0 ? 1.0f : 0.0f;
-    node.divertRate = monthlyTimesLead(lines.at(35), node.maxDiversionRate);
+    node.divertRate = MonthlyValuesTimesLead(lines.at(35), node.maxDiversionRate);
     float baseflow = 1.0f;
-    node.baseflowToPass = monthlyTimesLead(lines.at(36), baseflow);
+    node.baseflowToPass = MonthlyValuesTimesLead(lines.at(36), baseflow);
     float fraction = 1.0f;
-    node.divertFraction = monthlyTimesLead(lines.at(37), fraction);
+    node.divertFraction = MonthlyValuesTimesLead(lines.at(37), fraction);
 
     node.maxSupplySalinity = number(lines, 40);
     node.maxSupplyQuality = number(lines, 41);
@@ -339,9 +296,10 @@ void ReadExternalStore(StorageNode& node, const std::string& projectFolder, cons
     node.targetVolume.fill(0.0f);
     const std::string costLine = lines.at(23);
     node.supplyOrder = integer(lines, 24);
-    const std::array<float, 12> fractions = monthly(lines.at(26));
+    const std::array<float, 12> fractions = MonthlyValues(lines.at(26));
     for (std::size_t m = 0; m < 12; ++m) node.supplyFromMonthly[m] = fractions[m] * node.fullVolume;
     node.salinity = number(lines, 27);
+    node.externalSalinity = node.salinity;
     node.qualityCode = number(lines, 28);
     node.initialValue1 = number(lines, 29);
     node.initialValue2 = number(lines, 30);
@@ -400,7 +358,10 @@ void RollUpStorageDay(StorageNode& n) {
         if (n.scheduledRelease.Day > 0.0f) n.scheduledRelease.RollDay();
         n.averageVolume += n.volume / kDaysPerYear;
     } else {
+        // The outside source is full again each day, with its own water: a draw that emptied
+        // it yesterday (and so cleared its salinity) does not make tomorrow's water fresh.
         n.volume = n.fullVolume;
+        n.salinity = n.externalSalinity;
     }
     // Every day slot starts the new day at 0, whatever the store's type.
     for (PeriodTotal* t : {&n.rainDepth, &n.rainGain, &n.evapDepth, &n.seepage, &n.losses, &n.inflow,

@@ -92,6 +92,8 @@ struct StorageNode {
     float volume = 0.0f;
     float startVolume = 0.0f;
     float salinity = 0.0f;
+    // An external store's water salinity as read: its water comes back each day at it.
+    float externalSalinity = 0.0f;
     float qualityCode = 0.0f;
     float initialValue1 = 0.0f, initialValue2 = 0.0f;  // kept; nothing uses them
     float rainSalinity = 50.0f;

@@ -744,3 +744,18 @@ TEST(StoreTotals, AFullYearGivesTheMeanVolume) {
 }
 
 }  // namespace
+
+TEST(ExternalStore, RefillsEachDayWithItsOwnSalinityAfterBeingDrawnEmpty) {
+    StorageNode n;
+    n.StorageType = kStorageExternal;
+    n.fullVolume = 50.0f;
+    n.volume = 50.0f;
+    n.salinity = 200.0f;
+    n.externalSalinity = 200.0f;
+    DebitStorage(n, 50.0f, 200.0f, 1);  // drawn empty: the emptied store's salinity is cleared
+    EXPECT_FLOAT_EQ(n.volume, 0.0f);
+    EXPECT_FLOAT_EQ(n.salinity, 0.0f);
+    RollUpStorageDay(n);
+    EXPECT_FLOAT_EQ(n.volume, 50.0f);
+    EXPECT_FLOAT_EQ(n.salinity, 200.0f);
+}
