@@ -43,9 +43,19 @@ const AquiferNode& aquifer(const RunContext& ctx, std::int32_t node) {
 StorageNode& store(RunContext& ctx, std::int32_t node) { return ctx.Nodes.Stores[at(indexOf(ctx, node))]; }
 const StorageNode& store(const RunContext& ctx, std::int32_t node) { return ctx.Nodes.Stores[at(indexOf(ctx, node))]; }
 
+IndustryNode& industry(RunContext& ctx, std::int32_t node) { return ctx.Nodes.Industries[at(indexOf(ctx, node))]; }
+const IndustryNode& industry(const RunContext& ctx, std::int32_t node) {
+    return ctx.Nodes.Industries[at(indexOf(ctx, node))];
+}
+
 WetlandNode& wetland(RunContext& ctx, std::int32_t node) { return ctx.Nodes.Wetlands[at(indexOf(ctx, node))]; }
 const WetlandNode& wetland(const RunContext& ctx, std::int32_t node) {
     return ctx.Nodes.Wetlands[at(indexOf(ctx, node))];
+}
+
+TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return ctx.Nodes.Treatments[at(indexOf(ctx, node))]; }
+const TreatmentNode& plant(const RunContext& ctx, std::int32_t node) {
+    return ctx.Nodes.Treatments[at(indexOf(ctx, node))];
 }
 
 // Adds a record to its kind's table, refusing one more than the table holds.
@@ -114,6 +124,20 @@ std::int32_t CreateNode(RunContext& ctx, const std::string& keyword, std::int32_
             ReadWetlandNode(w, ctx.ProjectFolder, fileName, nodeNumber, count, steps, ctx.Stations);
             return count;
         }
+        case kIndustry: {
+            auto count = static_cast<std::int32_t>(ctx.Nodes.Industries.size());
+            IndustryNode& in = addRecord(ctx.Nodes.Industries, kIndustryTableSize, "industry");
+            InitIndustryNode(in);
+            ReadIndustryNode(in, ctx.ProjectFolder, fileName, count, steps, ctx.Stations);
+            return count;
+        }
+        case kTreatment: {
+            auto count = static_cast<std::int32_t>(ctx.Nodes.Treatments.size());
+            TreatmentNode& t = addRecord(ctx.Nodes.Treatments, kTreatmentTableSize, "treatment");
+            InitTreatmentNode(t);
+            ReadTreatmentNode(t, ctx.ProjectFolder, fileName, count, steps);
+            return count;
+        }
         default:
             throw std::runtime_error("Node kind " + keyword + " is not available yet (" + fileName + ")");
     }
@@ -147,6 +171,15 @@ DownstreamLinks DownstreamLinksOf(const RunContext& ctx, std::int32_t node) {
         case kWetland:
             l.Count = 1;
             l.Node[0] = wetland(ctx, node).drainTo;
+            break;
+        case kIndustry:
+            l.Count = 1;
+            l.Node[0] = industry(ctx, node).downstreamNode;
+            break;
+        case kTreatment:
+            l.Count = 2;
+            l.Node[0] = plant(ctx, node).bypassNode;
+            l.Node[1] = plant(ctx, node).overflowNode;
             break;
         default:
             break;
@@ -187,6 +220,13 @@ ObservedData ObservedDataOf(const RunContext& ctx, std::int32_t node) {
             o.Path = wetland(ctx, node).calibrationFile;
             o.Kind = wetland(ctx, node).observedKind;
             break;
+        case kIndustry:
+            o.HasPath = true;
+            o.Path = industry(ctx, node).calibrationFile;
+            o.Kind = industry(ctx, node).ObservedDataKind;
+            break;
+        // A treatment plant has no observed-data file: a calibration series on it is removed.
+        case kTreatment: o.Kind = plant(ctx, node).observedKind; break;
         default:
             break;
     }
@@ -201,6 +241,8 @@ void RollUpNodeDay(RunContext& ctx, std::int32_t node) {
         case kStore: RollUpStorageDay(store(ctx, node)); break;
         case kAquifer: RollUpAquiferDay(aquifer(ctx, node)); break;
         case kWetland: RollUpWetlandDay(wetland(ctx, node)); break;
+        case kIndustry: RollUpIndustryDay(industry(ctx, node)); break;
+        case kTreatment: RollUpTreatmentDay(plant(ctx, node)); break;
         default: break;
     }
 }
@@ -213,6 +255,8 @@ void RollNodePeriodTotals(RunContext& ctx, std::int32_t node, bool annualDue, st
         case kStore: RollStoragePeriodTotals(store(ctx, node), annualDue, warmUpOver); break;
         case kAquifer: RollAquiferPeriodTotals(aquifer(ctx, node), annualDue, warmUpOver); break;
         case kWetland: RollWetlandPeriodTotals(wetland(ctx, node), annualDue, warmUpOver); break;
+        case kIndustry: RollIndustryPeriodTotals(industry(ctx, node), annualDue, warmUpOver); break;
+        case kTreatment: RollTreatmentPeriodTotals(plant(ctx, node), annualDue, warmUpOver); break;
         default: break;
     }
 }
@@ -249,6 +293,11 @@ void SetNodeWarmUpVolume(RunContext& ctx, std::int32_t node) {
             w.warmUpVolume = WetlandWarmUpVolume(w);
             break;
         }
+        case kTreatment: {
+            TreatmentNode& t = plant(ctx, node);
+            t.storedAtStart = t.storedVolume;
+            break;
+        }
         default: break;
     }
 }
@@ -280,6 +329,12 @@ void StepNode(RunContext& ctx, std::int32_t node, std::int32_t s) {
                             ctx.Stations.EvapAt(w.evapStation), ctx.Settings.SubSteps);
             break;
         }
+        case kIndustry: {
+            IndustryNode& in = industry(ctx, node);
+            StepIndustryNode(in, s, ctx.Stations.ClimateAt(in.climateStation));
+            break;
+        }
+        case kTreatment: StepTreatmentNode(plant(ctx, node), s); break;
         default: break;
     }
 }
@@ -321,6 +376,18 @@ void ClearNodeNetwork(RunContext& ctx, std::int32_t node) {
             w.stepUpstreamRain = 0.0f;
             break;
         }
+        case kIndustry: {
+            IndustryNode& in = industry(ctx, node);
+            in.carriedArea = 0.0f;
+            in.carriedRain = 0.0f;
+            break;
+        }
+        case kTreatment: {
+            TreatmentNode& t = plant(ctx, node);
+            t.carriedArea = 0.0f;
+            t.carriedRain = 0.0f;
+            break;
+        }
         default: break;
     }
 }
@@ -346,6 +413,8 @@ void ReleaseNode(RunContext& ctx, std::int32_t node, std::int32_t s) {
         case kWetland:
             ReleaseWetlandOutflow(wetland(ctx, node), s, ctx.Settings.SubSteps, ctx.Day.BadQualityDay, ctx.Outflow);
             break;
+        case kIndustry: ReleaseIndustryOutflow(industry(ctx, node), s, ctx.Day.BadQualityDay, ctx.Outflow); break;
+        case kTreatment: ReleaseTreatmentOutflow(plant(ctx, node), s, ctx.Day.BadQualityDay, ctx.Outflow); break;
         default: break;
     }
 }
@@ -360,6 +429,8 @@ void ReceiveNode(RunContext& ctx, std::int32_t node, std::int32_t s, std::int32_
         case kStore: ReceiveStorageInflow(store(ctx, node), s, slot, ctx.Outflow); break;
         case kAquifer: ReceiveAquiferInflow(aquifer(ctx, node), s, slot, ctx.Outflow); break;
         case kWetland: ReceiveWetlandInflow(wetland(ctx, node), s, slot, ctx.Outflow); break;
+        case kIndustry: ReceiveIndustryInflow(industry(ctx, node), s, slot, ctx.Outflow); break;
+        case kTreatment: ReceiveTreatmentInflow(plant(ctx, node), s, slot, ctx.Outflow); break;
         default: break;
     }
 }
@@ -392,6 +463,12 @@ void ShiftClimateStationIndex(RunContext& ctx, std::int32_t node, std::int32_t g
             // A wetland's rain file is always a station file, never a grid cell.
             WetlandNode& w = wetland(ctx, node);
             if (w.stationRain && w.rainStation != 0) w.rainStation += gridCellCount;
+            break;
+        }
+        case kIndustry: {
+            // An industry's rain file is always a station file, never a grid cell.
+            IndustryNode& in = industry(ctx, node);
+            if (in.climateStation != 0) in.climateStation += gridCellCount;
             break;
         }
         default: break;
@@ -436,6 +513,15 @@ float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32
                 default: return 0.0f;
             }
         }
+        // An industry compares its effluent released (flow) or the energy it drew.
+        case kIndustry: {
+            const IndustryNode& in = industry(ctx, node);
+            switch (observedDataKind) {
+                case 1: return in.drainOut.Day;
+                case 6: return in.energy.Day;
+                default: return 0.0f;
+            }
+        }
         // Routing junctions keep observed data but give no modelled value to compare.
         default: return 0.0f;
     }
@@ -446,6 +532,8 @@ void ClearNodeSuppliedThisStep(RunContext& ctx, std::int32_t node) {
         case kStore: store(ctx, node).suppliedThisStep = 0.0f; break;
         case kAquifer: aquifer(ctx, node).extractionThisStep = 0.0f; break;
         case kWetland: wetland(ctx, node).suppliedToday = 0.0f; break;
+        // No power node takes the industry's energy yet: it starts every sub-step at 0.
+        case kIndustry: industry(ctx, node).stepEnergy = 0.0f; break;
         default: break;
     }
 }
@@ -467,15 +555,33 @@ void SetNodeStepEnergy(RunContext& ctx, std::int32_t node, std::int32_t subStep)
             if (w.hasPowerNode) SetWetlandStepEnergy(w, ctx.Settings.SubSteps, ctx.Day.RecordMonth, subStep);
             break;
         }
+        case kTreatment: {
+            TreatmentNode& t = plant(ctx, node);
+            if (t.hasPowerNode) TreatmentStepEnergy(t, subStep, ctx.Settings.SubSteps, ctx.Day.RecordMonth);
+            break;
+        }
         default: break;
     }
 }
 
-void RequestNodeSupply(RunContext& ctx, std::int32_t node, std::int32_t) {
+void RequestNodeSupply(RunContext& ctx, std::int32_t node, std::int32_t subStep) {
     switch (kindOf(ctx, node)) {
         case kStore: RequestStorageSupply(store(ctx, node), ctx.Settings.SubSteps, ctx.Day.RecordMonth); break;
         case kAquifer: RequestAquiferSupply(aquifer(ctx, node), ctx.Settings.SubSteps, ctx.Day.RecordMonth); break;
         case kWetland: RequestWetlandSupply(wetland(ctx, node), ctx.Settings.SubSteps, ctx.Day.RecordMonth); break;
+        case kIndustry: {
+            IndustryNode& in = industry(ctx, node);
+            const ClimateStation& station = ctx.Stations.ClimateAt(in.climateStation);
+            const std::int32_t m = std::clamp(ctx.Day.RecordMonth, 1, 12);
+            const float evaporation = station.HasEvap
+                                          ? station.EvapDay
+                                          : ctx.Stations.EvapAt(in.evapStation).MonthlyEvap[at(m - 1)] /
+                                                kIndustryDaysOfMonth[at(m - 1)];
+            RequestIndustrySupply(in, subStep, ctx.Settings.SubSteps, ctx.Day.RecordMonth, station, station.RainDay,
+                                  evaporation);
+            break;
+        }
+        case kTreatment: RequestTreatmentSupply(plant(ctx, node), ctx.Settings.SubSteps); break;
         default: break;
     }
 }
@@ -506,6 +612,10 @@ SourceOffer OfferFromSource(RunContext& ctx, std::int32_t node) {
             o.Price = w.price;
             return o;
         }
+        case kTreatment: {
+            const TreatmentOffer t = OfferTreatmentSupply(plant(ctx, node), ctx.Day.RecordMonth);
+            return SourceOffer{true, t.available, t.salinity, t.quality, t.price};
+        }
         default: return SourceOffer{};
     }
 }
@@ -515,6 +625,8 @@ void DrawNodeSupply(RunContext& ctx, std::int32_t node) {
         case kStore: DrawStorageSupply(store(ctx, node), ctx.SupplyLinks, node); break;
         case kAquifer: DrawAquiferSupply(aquifer(ctx, node), ctx.SupplyLinks, node); break;
         case kWetland: DrawWetlandSupply(wetland(ctx, node), ctx.SupplyLinks, node); break;
+        case kIndustry: DrawIndustrySupply(industry(ctx, node), ctx.SupplyLinks, node); break;
+        case kTreatment: DrawTreatmentSupply(plant(ctx, node), ctx.SupplyLinks, node); break;
         default: break;
     }
 }
@@ -526,6 +638,7 @@ void DebitSource(RunContext& ctx, std::int32_t node, float amount, float salinit
         case kAquifer: DebitAquiferSource(aquifer(ctx, node), amount, ctx.Day.RecordMonth); break;
         // The wetland gives its oldest water, whose salinity it offered.
         case kWetland: DebitWetlandSource(wetland(ctx, node), amount, ctx.Day.RecordMonth); break;
+        case kTreatment: DebitTreatmentSource(plant(ctx, node), amount, salinity, ctx.Day.RecordMonth); break;
         default: break;
     }
 }
@@ -545,6 +658,8 @@ std::int32_t* SuppliedLinkCountOf(RunContext& ctx, std::int32_t node) {
         case kStore: return &store(ctx, node).suppliedLinkCount;
         case kAquifer: return &aquifer(ctx, node).sourceCount;
         case kWetland: return &wetland(ctx, node).sourceCount;
+        case kIndustry: return &industry(ctx, node).suppliedLinkCount;
+        case kTreatment: return &plant(ctx, node).supplyLinkCount;
         default: return nullptr;
     }
 }
@@ -554,6 +669,8 @@ std::int32_t SupplySequenceNumberOf(const RunContext& ctx, std::int32_t node) {
         case kStore: return store(ctx, node).supplyOrder;
         case kAquifer: return aquifer(ctx, node).supplyOrder;
         case kWetland: return wetland(ctx, node).supplySequence;
+        case kIndustry: return industry(ctx, node).supplyOrder;
+        case kTreatment: return plant(ctx, node).supplyOrder;
         default: return 0;
     }
 }

@@ -13,10 +13,12 @@
 #include "engine/models/aquifer.h"
 #include "engine/models/catchment.h"
 #include "engine/models/diversion.h"
+#include "engine/models/industry.h"
 #include "engine/models/junction.h"
 #include "engine/models/outflow.h"
 #include "engine/models/storage.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/treatment.h"
 #include "engine/models/wetland.h"
 #include "engine/series/station_files.h"
 #include "engine/series/stations.h"
@@ -49,6 +51,8 @@ struct NodeArrays {
     std::vector<StorageNode> Stores;
     std::vector<AquiferNode> Aquifers;
     std::vector<WetlandNode> Wetlands;
+    std::vector<IndustryNode> Industries;
+    std::vector<TreatmentNode> Treatments;
 };
 
 // The result series the user selected: node number and output item code.

@@ -11,7 +11,6 @@ constexpr float kHolds = 0.00001f;
 constexpr float kSmallestRequest = 0.00001f;
 // A level whose usable sources offer this much or less is passed over.
 constexpr float kSmallestOffer = 0.000001f;
-constexpr int kMaxPasses = 10;
 
 int slotCount(const SupplyLink& link) { return std::clamp(link.SourceCount, 0, 10); }
 
@@ -46,7 +45,7 @@ float reweigh(SupplyLink& link) {
 // Shares `remaining` among the slots that hold water, by weight, in up to ten passes.
 void share(SupplyLink& link, float remaining, float weightSum, const SupplyDrawRules& rules,
            const SupplyTake& take) {
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
+    for (int pass = 0; pass < rules.maxPasses; ++pass) {
         const float r = remaining;
         float passTotal = 0.0f;
         for (int i = 0; i < slotCount(link); ++i) {

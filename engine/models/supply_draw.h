@@ -23,6 +23,8 @@ struct SupplyDrawRules {
     bool keepSmallRest = false;
     // Sharing passes stop when the remaining request is not above this.
     float stopAtOrBelow = 0.0001f;
+    // Sharing passes at most.
+    int maxPasses = 10;
 };
 
 // One take: the amount drawn from a source, the salinity and quality code of its water and

@@ -5,6 +5,8 @@
 #include "engine/series/aquifer_result_values.h"
 #include "engine/series/output_items.h"
 #include "engine/series/storage_result_values.h"
+#include "engine/series/treatment_result_values.h"
+#include "engine/series/industry_result_values.h"
 #include "engine/series/wetland_result_values.h"
 #include "platform/core/numbers.h"
 
@@ -287,6 +289,8 @@ constexpr ResultKind kResultKinds[] = {
     {kStore, StorageCell, StorageHourly, StorageClearStep, StorageObservedKind, StorageSubtype},
     {kAquifer, AquiferCell, AquiferHourly, AquiferClearStep, AquiferObservedKind, nullptr},
     {kWetland, WetlandCell, WetlandHourly, WetlandClearStep, WetlandObservedKind, nullptr},
+    {kIndustry, IndustryCell, IndustryHourly, IndustryClearStep, IndustryObservedKind, nullptr},
+    {kTreatment, TreatmentCell, TreatmentHourly, TreatmentClearStep, TreatmentObservedKind, nullptr},
 };
 
 // The kind's entry and the node's index within its kind, or nothing.

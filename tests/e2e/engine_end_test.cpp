@@ -94,10 +94,10 @@ TEST(EngineEnd, NodeKindNotYetBuiltIsRefusedByName) {
     EngineRun r;
     hmtest::copyFixture("empty_project", r.project());
     r.writeInit();
-    hmtest::writeLines(r.project() / "features.txt", {"1", "trt1.txt"});
-    hmtest::writeLines(r.project() / "trt1.txt", {"1", "2020", "0", "0", "0", "treatment"});
+    hmtest::writeLines(r.project() / "features.txt", {"1", "pw1.txt"});
+    hmtest::writeLines(r.project() / "pw1.txt", {"1", "2020", "0", "0", "0", "power"});
     auto result = r.run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.out.find("treatment"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("trt1.txt"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("power"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("pw1.txt"), std::string::npos) << result.out;
 }

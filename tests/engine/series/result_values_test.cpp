@@ -626,3 +626,199 @@ TEST(ResultValues, StoreHourlyValuesAndTheirClearing) {
     for (std::int32_t item : {2, 5, 15, 17, 24}) EXPECT_EQ(hourly(item), "0.0,") << "item " << item;
     EXPECT_EQ(hourly(12), "100.0,");  // the volume held is no sub-step value
 }
+
+namespace {
+
+// A project with one industry as node 2.
+IndustryNode& oneIndustry(RunContext& ctx) {
+    ctx.FeatureCount = 2;
+    ctx.Features.KindCode[2] = kIndustry;
+    ctx.Features.KindIndex[2] = 0;
+    return ctx.Nodes.Industries.emplace_back();
+}
+
+}  // namespace
+
+TEST(ResultValues, IndustryRows) {
+    RunContext ctx;
+    IndustryNode& n = oneIndustry(ctx);
+    n.rain = {0.0f, 12.346f, 40.04f, 400.06f, 0.0f};
+    n.drainOut = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
+    n.drainOutSalinity = {0.0f, 199.6f, 250.4f, 300.4f, 0.0f};
+    n.effluent = {0.0f, 6.3f, 62.6f, 625.4f, 0.0f};
+    n.effluentSalinity = {0.0f, 150.4f, 160.6f, 170.0f, 0.0f};
+    n.supplyDay = {0.0f, 8.0f, 80.0f, 0.0f, 0.0f};
+    n.supplyDaySalinity = {0.0f, 50.4f, 60.6f, 70.0f, 0.0f};
+    n.received = {0.0f, 3.0f, 30.0f, 300.0f, 0.0f};
+    n.waterCost = {0.0f, 4.0f, 40.0f, 400.0f, 0.0f};
+    n.demand = {0.0f, 10.0f, 100.0f, 1000.0f, 0.0f};
+    n.comparisonDrain = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
+    n.energy = {0.0f, 4.0f, 40.0f, 0.0f, 0.0f};
+    n.co2 = {0.0f, 2000.0f, 20000.0f, 200000.0f, 0.0f};
+    n.refCo2 = {0.0f, 1500.0f, 15000.0f, 150000.0f, 0.0f};
+    n.energyCost = {0.0f, 1.0f, 10.0f, 100.0f, 0.0f};
+    n.refEnergyCost = {0.0f, 2.0f, 20.0f, 200.0f, 0.0f};
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {1, "12.35,", "40.0, ", "400.1, "},      {2, "12.3,", "123.4, ", "1234, "},
+        {3, "200,", "250, ", "300, "},           {8, "6.3, ", "63, ", "625, "},
+        {10, "150, ", "161, ", "170, "},         {17, "8.0, ", "80.0, ", "0, "},
+        {18, "50, ", "61, ", "70, "},            {22, "0.0, ", "0.0, ", "0.0, "},
+        {23, "0.0, ", "0.000, ", "0.000, "},     {24, "3.0, ", "30, ", "300, "},
+        {25, "4.0, ", "40, ", "400, "},
+        // Per kilolitre received; the year received nothing, so "0.0, " stands in.
+        {27, "0.500, ", "0.500, ", "0.0, "},
+        // Supply received less demand, with no test.
+        {28, "-2.00, ", "-20.0, ", "-1000.0, "}, {29, "10.0, ", "100.0, ", "1000, "},
+        {35, "-1.0, ", "100.0, ", "1000, "},     {36, "0.0, ", "0.0, ", "0.0, "},
+        {70, "4.0, ", "40.0, ", "0, "},          {71, "2.000, ", "20.000, ", "200.000, "},
+        {72, "1.50, ", "15.0, ", "150.0, "},     {74, "0.25, ", "0.25, ", "0.0, "},
+        {75, "1.00, ", "10, ", "100, "},         {76, "0.50, ", "0.50, ", "0.00, "},
+        {77, "2.00, ", "20.0, ", "200, "},       {78, "0.00, ", "0.0, ", "0, "},
+        {79, "0.0, ", "0.0, ", "0, "},           {83, "0.0, ", "0.0, ", "0, "},
+        {86, "2.000, ", "20.000, ", "200.000, "}, {87, "1.50, ", "15.0, ", "150.0, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        auto cell = SeriesCell(ctx, 2, c.item);
+        EXPECT_EQ(text(cell, kDailyLine), c.daily);
+        EXPECT_EQ(text(cell, kMonthlyLine), c.monthly);
+        EXPECT_EQ(text(cell, kAnnualLine), c.annual);
+    }
+    for (std::int32_t item : {4, 5, 12, 15, 19, 26, 44, 57, 98})
+        EXPECT_FALSE(SeriesCell(ctx, 2, item).has_value()) << "item " << item;
+}
+
+TEST(ResultValues, IndustryHourlyValuesAndTheirClearing) {
+    RunContext ctx;
+    IndustryNode& n = oneIndustry(ctx);
+    n.stationStepRain = 1.234f;
+    n.hourDrainOut = 4.3f;
+    n.drainOutSalinity.Day = 120.4f;
+    n.supplyRunning = 6.0f;
+    n.hourReceived = 3.0f;
+    n.supplyDay.Day = 8.0f;
+    n.waterCost.Day = 4.0f;
+    n.demand.Day = 48.0f;
+    n.energy.Day = 5.0f;
+    auto hourly = [&](std::int32_t item) {
+        auto v = SeriesHourlyValue(ctx, 2, item);
+        return v ? RenderValue(*v) : std::string("<none>");
+    };
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {1, "1.23,"},   {2, "4.3,"},    {3, "120,"},     {17, "6.0,"},     {22, "0.0, "}, {23, "0.0, "},
+        {24, "3.0,"},   {27, "0.500, "}, {28, "-40.00, "}, {29, "2.0, "}, {70, "5.0,"},  {35, "<none>"},
+        {12, "<none>"}};
+    for (const auto& [item, expected] : cases) EXPECT_EQ(hourly(item), expected) << "item " << item;
+    n.supplyDay.Day = 0.0f;
+    EXPECT_EQ(hourly(27), "0.0, ");
+    ClearSeriesStepValues(ctx, 2);
+    for (std::int32_t item : {2, 17, 24}) EXPECT_EQ(hourly(item), "0.0,") << "item " << item;
+    EXPECT_EQ(hourly(3), "120,");  // day values stay
+}
+
+namespace {
+
+// A project with one treatment plant as node 2.
+TreatmentNode& onePlant(RunContext& ctx) {
+    ctx.FeatureCount = 2;
+    ctx.Features.KindCode[2] = kTreatment;
+    ctx.Features.KindIndex[2] = 0;
+    return ctx.Nodes.Treatments.emplace_back();
+}
+
+}  // namespace
+
+TEST(ResultValues, TreatmentRows) {
+    RunContext ctx;
+    TreatmentNode& t = onePlant(ctx);
+    t.drainOut = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
+    t.drainOutSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
+    t.storedQuality = 2.5f;
+    t.storedVolume = 110.44f;
+    t.storedSalinity = 321.4f;
+    t.supplyOut = {0.0f, 20.0f, 200.0f, 0.0f, 0.0f};
+    t.supplyOutSalinity = {0.0f, 410.6f, 420.0f, 430.0f, 0.0f};
+    t.intakeDay = {0.0f, 7.25f, 70.0f, 700.4f, 0.0f};
+    t.intakeDaySalinity = {0.0f, 50.4f, 60.6f, 70.0f, 0.0f};
+    t.received = {0.0f, 30.0f, 300.0f, 3000.0f, 0.0f};
+    t.waterCost = {0.0f, 10.0f, 100.4f, 1000.6f, 0.0f};
+    t.revenue = {0.0f, 5.0f, 50.0f, 500.0f, 0.0f};
+    t.comparisonDrain = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
+    t.energy = {0.0f, 4.0f, 40.0f, 0.0f, 0.0f};
+    t.energyCost = {0.0f, 1.0f, 10.0f, 100.0f, 0.0f};
+    t.co2 = {0.0f, 2000.0f, 20000.0f, 200000.0f, 0.0f};
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {2, "12.3,", "123.4, ", "1234, "},       {3, "200,", "250, ", "300, "},
+        // Held: the quality code of the product water.
+        {4, "2.5, ", "2.5, ", "2.5, "},
+        // The plant diverts nothing.
+        {5, "0.0, ", "0.0, ", "0.0, "},          {6, "0, ", "0.0, ", "0.0, "},
+        {12, "110.4,", "110.4, ", "110, "},      {13, "321,", "321, ", "321, "},
+        {15, "20.0, ", "200.00, ", "0, "},       {16, "411, ", "420, ", "430, "},
+        {17, "7.2, ", "70.0, ", "700, "},        {18, "50, ", "61, ", "70, "},
+        // No area drains to a plant.
+        {22, "0.0, ", "0.0, ", "0.0, "},         {23, "0.0, ", "0.000, ", "0.000, "},
+        {24, "30.0, ", "300.0, ", "3000.0, "},   {25, "10.0, ", "100, ", "1001, "},
+        {26, "5.0, ", "50, ", "500, "},
+        // Per kilolitre supplied; the year supplied nothing, so "0.00, " stands in.
+        {27, "0.500, ", "0.502, ", "0.00, "},    {28, "0.250, ", "0.250, ", "0.00, "},
+        {35, "-1.0, ", "100.0, ", "1000, "},     {36, "0.0, ", "0.0, ", "0.0, "},
+        {70, "4.0, ", "40.0, ", "0, "},          {71, "2.000, ", "20.000, ", "200.000, "},
+        {74, "0.25, ", "0.25, ", "0.0, "},       {75, "1.00, ", "10, ", "100, "},
+        {80, "100.000, ", "100.000, ", "0.00, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        auto cell = SeriesCell(ctx, 2, c.item);
+        EXPECT_EQ(text(cell, kDailyLine), c.daily);
+        EXPECT_EQ(text(cell, kMonthlyLine), c.monthly);
+        EXPECT_EQ(text(cell, kAnnualLine), c.annual);
+    }
+    // Item 1 of a plant writes nothing at all.
+    for (std::int32_t item : {1, 7, 8, 19, 20, 21, 29, 44, 57, 76, 77})
+        EXPECT_FALSE(SeriesCell(ctx, 2, item).has_value()) << "item " << item;
+}
+
+TEST(ResultValues, TreatmentHourlyValuesAndTheirClearing) {
+    RunContext ctx;
+    TreatmentNode& t = onePlant(ctx);
+    t.hourOutflow = 4.25f;
+    t.drainOutSalinity.Day = 120.4f;
+    t.storedQuality = 2.5f;
+    t.storedVolume = 99.96f;
+    t.hourSupplyOut = 1.5f;
+    t.intakeStep = 6.0f;
+    t.lastInflow = 3.0f;
+    t.waterCost.Day = 4.0f;
+    t.supplyOut.Day = 8.0f;
+    auto hourly = [&](std::int32_t item) {
+        auto v = SeriesHourlyValue(ctx, 2, item);
+        return v ? RenderValue(*v) : std::string("<none>");
+    };
+    struct Case {
+        std::int32_t item;
+        const char* expected;
+    };
+    const Case cases[] = {{2, "4.2,"},   {3, "120,"},   {4, "2.5, "},    {5, "0.0,"},     {12, "100.0,"},
+                          {15, "1.5,"},  {17, "6.0,"},  {22, "0.0, "},   {24, "3.0,"},    {27, "0.500, "},
+                          {1, "<none>"}, {35, "<none>"}, {57, "<none>"}};
+    for (const Case& c : cases) EXPECT_EQ(hourly(c.item), c.expected) << "item " << c.item;
+    t.supplyOut.Day = 0.0f;
+    EXPECT_EQ(hourly(27), "0.00, ");
+    ClearSeriesStepValues(ctx, 2);
+    for (std::int32_t item : {2, 15, 17, 24}) EXPECT_EQ(hourly(item), "0.0,") << "item " << item;
+    EXPECT_EQ(hourly(3), "120,");  // day values stay
+    EXPECT_EQ(hourly(12), "100.0,");
+}

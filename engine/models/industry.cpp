@@ -1,0 +1,347 @@
+// The industry and demand-series node: its node file, cost line, demand, own step,
+// outflow, inflow, draw and period totals.
+
+#include "engine/models/industry.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/models/node_costs.h"
+#include "engine/models/node_lines.h"
+#include "engine/models/readers.h"
+#include "engine/models/supply_draw.h"
+#include "engine/models/use_distribution.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr std::array<float, 12> kDefaultMonthShares{0.0849f, 0.0767f, 0.0849f, 0.0821f, 0.0849f, 0.0821f,
+                                                    0.0849f, 0.0849f, 0.0821f, 0.0849f, 0.0821f, 0.0849f};
+// Cost line slots of the summer and winter sub-daily energy sets.
+constexpr std::size_t kCostSummerSet = 16;
+constexpr std::size_t kCostWinterSet = 17;
+constexpr std::size_t kNodeFileLines = 43;
+constexpr float kSmall = 0.00001f;
+
+std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std::clamp(month, 1, 12) - 1); }
+
+// A sub-step's entry of a 24-entry table; sub-steps past the table have none.
+float hourEntry(const std::array<float, 24>& values, std::int32_t subStep) {
+    return subStep >= 0 && subStep < 24 ? values[static_cast<std::size_t>(subStep)] : 0.0f;
+}
+
+std::int32_t patternSet(float value) { return value > kSmall ? CostSetNumber(value) : 0; }
+
+// The hourly shares of the day's own energy for the season of the month.
+const std::array<float, 24>& seasonPattern(const IndustryNode& n, std::int32_t month) {
+    if (month == 12 || month == 1 || month == 2) return n.summerDailyEnergyPattern;
+    if (month >= 6 && month <= 8) return n.winterDailyEnergyPattern;
+    return n.dailyEnergyPattern;
+}
+
+// A day's energy spread over the sub-steps by the month factor and the season's pattern.
+float ownStepEnergy(const IndustryNode& n, float dayEnergy, std::int32_t subStep, std::int32_t subSteps,
+                    std::int32_t month) {
+    const float monthEnergy = dayEnergy * n.monthlyEnergyFactors[monthSlot(month)];
+    if (subSteps <= 1) return monthEnergy;
+    return monthEnergy * hourEntry(seasonPattern(n, month), subStep);
+}
+
+// The day's demand of an "indust" node: the crop's soil-water deficit, the month's share
+// of the annual demand, or both.
+float industryDayDemand(IndustryNode& n, std::int32_t month, float dayRain, float dayEvaporation) {
+    const std::size_t m = monthSlot(month);
+    float total = 0.0f;
+    if (n.demandModel == 2 || n.demandModel == 3) {
+        float s = n.soilStore + dayRain * n.rainMultiplier;
+        if (s > n.soilCapacity) s = n.soilCapacity;
+        n.soilStore = s;
+        const float f = n.cropFactors[m];
+        const float e = dayEvaporation;
+        const float need = f * e;
+        float crop = 0.0f;
+        if (f <= 0.000001f) {
+            n.soilStore = s - e * n.soilEvapFactor;  // may go below 0
+        } else if (need <= s) {
+            n.soilStore = std::max(s - e * std::max(f, n.soilEvapFactor), 0.0f);
+        } else if (s <= 0.0f) {
+            n.soilStore = 0.0f;
+            crop = e * f * n.irrigatedArea * 10.0f;
+        } else {
+            crop = (need - s) * n.irrigatedArea * 10.0f;
+            n.soilStore = 0.0f;
+        }
+        total += crop;
+    }
+    if (n.demandModel == 1 || n.demandModel == 3)
+        total += n.annualDemand * n.monthlyDemandFractions[m] / kIndustryDaysOfMonth[m];
+    return total < kSmall ? 0.0f : total;
+}
+
+// A day's amount into its month and year with its volume-weighted concentration.
+void rollMixed(PeriodTotal& amount, PeriodTotal& concentration) {
+    if (amount.Day > kSmall) {
+        MixInto(amount.Month, concentration.Month, amount.Day, concentration.Day);
+        MixInto(amount.Year, concentration.Year, amount.Day, concentration.Day);
+    }
+    amount.Day = 0.0f;
+    concentration.Day = 0.0f;
+}
+
+}  // namespace
+
+void InitIndustryNode(IndustryNode& node) {
+    node.rainFile.clear();
+    node.evapFile.clear();
+    node.calibrationFile.clear();
+}
+
+void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
+    node.operatingCostPerKL = 0.0f;
+    node.dailyAssetCost = 0.0f;
+    node.dailyEnergyDemand = 0.0f;
+    node.energyPerKL = 0.0f;
+    node.dailyPatternSet = node.winterDailyPatternSet = node.summerDailyPatternSet = node.monthlyPatternSet = 0;
+    CostValues v{};
+    if (!ParseCostLine(costLine, "Industry - ", v)) return;
+    node.dailyAssetCost = DailyAssetCost(v, "Industry - ");
+    if (v[kCostOperating] > kSmall) node.operatingCostPerKL = v[kCostOperating];
+    if (v[kCostEnergyPerKL] > kSmall) node.energyPerKL = v[kCostEnergyPerKL];
+    if (v[kCostDailyEnergy] > kSmall) node.dailyEnergyDemand = v[kCostDailyEnergy];
+    node.dailyPatternSet = patternSet(v[kCostDailySet]);
+    node.winterDailyPatternSet = patternSet(v[kCostWinterSet]);
+    node.summerDailyPatternSet = patternSet(v[kCostSummerSet]);
+    node.monthlyPatternSet = patternSet(v[kCostMonthlySet]);
+}
+
+void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, const std::string& fileName,
+                      std::int32_t& count, std::int32_t& stepsPerDay, StationTables& stations) {
+    TextLines dist;
+    const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
+    if (!distPath || !dist.load(*distPath))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
+    TextLines lines;
+    const auto path = hm::locateIn(projectFolder, fileName);
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
+    if (lines.lines().size() < kNodeFileLines) (void)lines.at(kNodeFileLines - 1);  // throws, naming the line
+
+    node.kindIndex = count;
+    node.stepsPerDay = stepsPerDay;
+    node.nodeNumber = ParseInteger(lines.at(0));
+    node.formatYear = ParseInteger(lines.at(1));
+    node.positionX = ParseNumber(lines.at(2));
+    node.positionY = ParseNumber(lines.at(3));
+    node.elevation = ParseNumber(lines.at(4));
+    if (IsKeyword(lines.at(5), "indust"))
+        node.subtype = kIndustrySubtype;
+    else if (IsKeyword(lines.at(5), "textdemand"))
+        node.subtype = kDemandSeriesSubtype;
+    node.typeCode = ParseInteger(lines.at(7));
+    node.iconCode = ParseInteger(lines.at(8));
+    node.zone = ParseInteger(lines.at(9));
+    node.rainFile = lines.at(10);
+    node.evapFile = lines.at(11);
+    node.calibrationFile = lines.at(12);
+    node.powerNodeNumber = ParseInteger(lines.at(15));
+    node.hasPowerNode = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
+    node.rainMultiplier = ParseNumber(lines.at(16));
+    std::array<std::int32_t, 12> codes{};
+    ParseIntegerList(lines.at(17), codes);
+    node.calibrationCode = codes[0];
+    node.ObservedDataKind = codes[1];
+    node.downstreamNode = StrictLineInteger(lines, 18);
+
+    if (node.subtype == kDemandSeriesSubtype) {
+        node.annualDemand = 0.0f;
+    } else {
+        node.demandModel = ParseInteger(lines.at(20));
+        const std::int32_t shareSet = ParseInteger(lines.at(21));
+        node.annualDemand = ParseNumber(lines.at(22));
+        node.cropFactors = MonthlyValues(lines.at(24));
+        node.irrigatedArea = ParseNumber(lines.at(26));
+        node.soilEvapFactor = ParseNumber(lines.at(28));
+        node.soilCapacity = ParseNumber(lines.at(33));
+        if (const auto line = UseDistributionLine(kMonthlyUseLines, shareSet))
+            node.monthlyDemandFractions = MonthlyValues(dist.at(*line));
+        else
+            node.monthlyDemandFractions = kDefaultMonthShares;
+    }
+    const std::string costLine = lines.at(23);
+    node.supplyOrder = ParseInteger(lines.at(27));
+    // A share returned above 1 would make water, one below 0 a negative use.
+    node.returnFraction = std::clamp(ParseNumber(lines.at(29)), 0.0f, 1.0f);
+    const std::string effluentLine = lines.at(30);
+    node.effluentSalinityAdded = ParseNumber(ListField(effluentLine, 1));
+    node.effluentSalinityFactor = ParseNumber(ListField(effluentLine, 2));
+    node.effluentQuality = ParseNumber(lines.at(31));
+    node.maxSupplySalinity = ParseNumber(lines.at(39));
+    node.maxSupplyQuality = ParseNumber(lines.at(40));
+
+    AnnualiseIndustryCosts(node, costLine);
+    const auto hourly = [&dist](std::int32_t set, std::array<float, 24>& pattern) {
+        if (const auto line = UseDistributionLine(kHourlyEnergyLines, set))
+            ParseFloatList(dist.at(*line), pattern);
+        else
+            pattern.fill(0.0417f);
+    };
+    hourly(node.dailyPatternSet, node.dailyEnergyPattern);
+    hourly(node.winterDailyPatternSet, node.winterDailyEnergyPattern);
+    hourly(node.summerDailyPatternSet, node.summerDailyEnergyPattern);
+    const auto monthLine = UseDistributionLine(kMonthlyEnergyLines, node.monthlyPatternSet);
+    if (node.subtype != kDemandSeriesSubtype && monthLine)
+        node.monthlyEnergyFactors = MonthlyValues(dist.at(*monthLine));
+    else
+        node.monthlyEnergyFactors.fill(1.0f);
+
+    node.climateStation = RegisterClimateStationFile(stations, node.rainFile);
+    node.evapStation = RegisterEvapStation(stations, node.evapFile);
+}
+
+void RollUpIndustryDay(IndustryNode& n) {
+    if (n.supplyDay.Day > kSmall) {
+        n.waterCost.Month += n.waterCost.Day;
+        n.waterCost.Year += n.waterCost.Day;
+    }
+    rollMixed(n.supplyDay, n.supplyDaySalinity);
+    rollMixed(n.drainOut, n.drainOutSalinity);
+    n.carriedRainTotal.RollDay();
+    n.rain.RollDay();
+    n.received.RollDay();
+    rollMixed(n.effluent, n.effluentSalinity);
+    if (n.energy.Day > 0.0f) {
+        for (PeriodTotal* t : {&n.energy, &n.co2, &n.energyCost, &n.refEnergyCost, &n.refCo2}) {
+            t->Month += t->Day;
+            t->Year += t->Day;
+        }
+    }
+    n.consumed.RollDay();
+    n.demand.RollDay();
+    for (PeriodTotal* t : {&n.waterCost, &n.comparisonDrain, &n.energy, &n.co2, &n.energyCost, &n.refEnergyCost,
+                           &n.refCo2})
+        t->Day = 0.0f;
+    n.stepEffluent = n.stepEffluentSalinity = n.stepEffluentQuality = 0.0f;
+    n.carriedArea = 0.0f;
+    n.supplyRunning = n.hourDrainOut = n.hourReceived = 0.0f;
+}
+
+void RollIndustryPeriodTotals(IndustryNode& n, bool annualDue, bool warmUpOver) {
+    for (PeriodTotal* t : {&n.rain, &n.drainOut, &n.drainOutSalinity, &n.effluent, &n.supplyDay,
+                           &n.supplyDaySalinity, &n.carriedRainTotal, &n.received, &n.demand, &n.energy, &n.co2,
+                           &n.waterCost, &n.energyCost, &n.refEnergyCost, &n.refCo2})
+        t->RollMonth(annualDue, warmUpOver);
+    // The use and the true drainage keep no run total; the effluent's mean salinity is
+    // left to the next day with effluent.
+    n.consumed.RollMonthNoRun(annualDue);
+    n.comparisonDrain.RollMonthNoRun(annualDue);
+}
+
+void StepIndustryNode(IndustryNode& n, std::int32_t subStep, const ClimateStation& station) {
+    n.stationStepRain = hourEntry(station.RainSteps, subStep);
+    const float r = station.IsGridCell ? n.stationStepRain : n.stationStepRain * n.rainMultiplier;
+    n.rain.Day += r;
+
+    const float e = n.suppliedWater * n.returnFraction;
+    n.stepEffluent = e;
+    n.consumed.Day += n.suppliedWater * (1.0f - n.returnFraction);
+    n.suppliedWater = 0.0f;
+    if (e > 0.0f) {
+        n.stepEffluentQuality = n.effluentQuality;
+        const float l = n.effluentSalinityFactor * n.suppliedWaterSalinity + n.effluentSalinityAdded;
+        n.stepEffluentSalinity = l;
+        MixInto(n.effluent.Day, n.effluentSalinity.Day, e, l);
+    } else {
+        n.stepEffluentSalinity = 0.0f;
+        n.stepEffluentQuality = 0.0f;
+    }
+}
+
+void ReleaseIndustryOutflow(IndustryNode& n, std::int32_t subStep, bool observationExcluded, OutflowRecord& record) {
+    const float v = n.stepEffluent;
+    if (v > kSmall) {
+        MixInto(n.drainOut.Day, n.drainOutSalinity.Day, v, n.stepEffluentSalinity);
+        n.hourDrainOut += v;
+        if (observationExcluded) {
+            n.comparisonDrain.Day = -1.0f;
+        } else {
+            n.comparisonDrain.Day += v;
+            n.comparisonDrain.Month += v;
+            n.comparisonDrain.Year += v;
+        }
+    }
+    record.ResetForRelease();
+    record.Salinity.fill(0.0f);
+    record.Quality.fill(0.0f);
+    record.Destination[0] = n.downstreamNode;
+    if (v > 0.0f) {
+        record.Amount[0] = v;
+        record.Salinity[0] = n.stepEffluentSalinity;
+        record.Quality[0] = n.stepEffluentQuality;
+    }
+    record.NetworkTotal = {20.0f, 1.0f, n.carriedArea, n.carriedRain};
+    if (subStep == 0) n.dayCarriedArea = n.carriedArea;
+    n.carriedArea = n.carriedRain = 0.0f;
+    n.stepEffluent = n.stepEffluentSalinity = n.stepEffluentQuality = 0.0f;
+}
+
+void ReceiveIndustryInflow(IndustryNode& n, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record) {
+    if (slot < 0 || slot > 3) return;
+    const auto s = static_cast<std::size_t>(slot);
+    const float a = record.Amount[s];
+    if (a > kSmall) {
+        const float v = n.stepEffluent;
+        n.stepEffluentSalinity = (v * n.stepEffluentSalinity + a * record.Salinity[s]) / (v + a);
+        n.stepEffluentQuality = (v * n.stepEffluentQuality + a * record.Quality[s]) / (v + a);
+        n.stepEffluent = v + a;
+        n.received.Day += a;
+    }
+    if (subStep == 0) n.carriedArea += record.NetworkTotal[2];
+    n.carriedRain += record.NetworkTotal[3];
+    n.carriedRainTotal.Day += record.NetworkTotal[3];
+    if (!(subStep == 0 && n.stepsPerDay == 1)) n.hourReceived = a;
+}
+
+void RequestIndustrySupply(IndustryNode& n, std::int32_t subStep, std::int32_t subSteps, std::int32_t month,
+                           const ClimateStation& station, float dayRain, float dayEvaporation) {
+    const std::int32_t steps = std::max(subSteps, 1);
+    if (n.subtype == kDemandSeriesSubtype) {
+        if (station.FileSteps == 1) {
+            n.dayDemand = station.HasWaterDemand ? station.WaterDemandDay * n.rainMultiplier : 0.0f;
+            const float dayEnergy = station.HasEnergyDemand ? station.EnergyDemandDay * n.rainMultiplier : 0.0f;
+            n.supplyRequest = n.dayDemand / static_cast<float>(steps);
+            n.demand.Day += n.supplyRequest;
+            if (n.hasPowerNode) n.stepEnergy = ownStepEnergy(n, dayEnergy, subStep, steps, month);
+        } else if (station.FileSteps >= 2) {
+            n.supplyRequest =
+                station.HasWaterDemand ? hourEntry(station.WaterDemandSteps, subStep) * n.rainMultiplier : 0.0f;
+            n.demand.Day += n.supplyRequest;
+            n.stepEnergy =
+                station.HasEnergyDemand ? hourEntry(station.EnergyDemandSteps, subStep) * n.rainMultiplier : 0.0f;
+        } else {
+            n.supplyRequest = 0.0f;
+        }
+        return;
+    }
+    if (subStep == 0) n.dayDemand = industryDayDemand(n, month, dayRain, dayEvaporation);
+    n.supplyRequest = n.dayDemand / static_cast<float>(steps);
+    n.demand.Day += n.supplyRequest;
+    if (n.hasPowerNode) n.stepEnergy = ownStepEnergy(n, n.dailyEnergyDemand, subStep, steps, month);
+}
+
+void DrawIndustrySupply(IndustryNode& n, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+    SupplyDrawRules rules;
+    rules.stopAtOrBelow = 0.0001f;
+    rules.maxPasses = 10;
+    DrawBySupplyPriority(links, nodeNumber, n.supplyRequest, n.maxSupplySalinity, n.maxSupplyQuality, rules,
+                         [&n](float amount, float salinity, float, float price) {
+                             MixInto(n.supplyDay.Day, n.supplyDaySalinity.Day, amount, salinity);
+                             MixInto(n.suppliedWater, n.suppliedWaterSalinity, amount, salinity);
+                             n.stepEnergy += amount * n.energyPerKL;
+                             n.waterCost.Day += amount * price;
+                             n.supplyRunning += amount;
+                         });
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,388 @@
+// The treatment plant: its node file, cost line and every phase of the time step.
+
+#include "engine/models/treatment.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/models/node_costs.h"
+#include "engine/models/readers.h"
+#include "engine/models/supply_draw.h"
+#include "engine/models/use_distribution.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr float kTiny = 0.00001f;
+constexpr float kSmallSpill = 0.0001f;
+
+std::size_t monthIndex(std::int32_t recordMonth) {
+    return static_cast<std::size_t>(std::clamp(recordMonth, 1, 12) - 1);
+}
+
+// A number truncated toward zero, held within the integer range.
+std::int32_t truncated(float value) {
+    if (!(value > -2.0e9f && value < 2.0e9f)) return 0;
+    return static_cast<std::int32_t>(value);
+}
+
+// A percentage of line 30 as a fraction from 0.05 to 1.
+float fractionOf(float percent) {
+    const float f = percent / 100.0f;
+    if (f > 1.0f) return 1.0f;
+    if (f < 0.05f) return 0.05f;
+    return f;
+}
+
+// A salinity worked out from a salt balance: the removed salt of water fresher than the
+// product would come out below 0, which no water can hold.
+float notBelowZero(float salinity) { return salinity > 0.0f ? salinity : 0.0f; }
+
+// The day's mean into the month and year, weighted by an amount whose day is above
+// `threshold`; then the amount's day into its month and year.
+void rollMean(PeriodTotal& amount, PeriodTotal& mean, float threshold) {
+    if (amount.Day > threshold) mean.RollDayMean(amount);
+    mean.Day = 0.0f;
+    amount.RollDay();
+}
+
+// Drainage taken into the plant in the release.
+void takeInflowIntoPlant(TreatmentNode& node) {
+    const float r = node.desalination ? node.recoveryFraction : node.yieldFraction;
+    node.retainedFraction = r;
+    const float s = node.storedVolume;
+    const float v = node.inflow;
+    float t = std::min(node.capacity / r - s, v);
+    if (t < 0.0f) t = 0.0f;
+    if (!node.desalination) {
+        if (s + t > kTiny) node.storedSalinity = (s * node.storedSalinity + t * node.inflowSalinity) / (s + t);
+        if (node.hasPowerNode) node.treatmentEnergy += t * node.energyPerKl;
+        node.storedVolume = s + t;
+        node.storedQuality = node.productQuality;
+        node.inflow = v - t;
+        if (node.inflow < 0.0f) node.inflow = 0.0f;
+        return;
+    }
+    const float b = (1.0f - r) * t;
+    if (b > 0.000001f) node.rejectTotal.Day += b;
+    float w = v - t;
+    if (w < 0.0f) w = 0.0f;
+    // The reject and the untreated rest leave together and carry the salt removed from the
+    // treated water. Without a reject (full recovery) the treated water has left the inflow
+    // all the same: only the rest goes on, so no water is counted twice.
+    node.inflow = b + w;
+    if (b + w > kTiny)
+        node.inflowSalinity =
+            notBelowZero(((node.inflowSalinity - node.productSalinity) * t + node.inflowSalinity * w) / (b + w));
+    const float p = r * t;
+    if (s + p > kTiny) {
+        node.storedSalinity = (s * node.storedSalinity + p * node.productSalinity) / (s + p);
+        node.storedVolume = s + p;
+    }
+    if (node.hasPowerNode) node.treatmentEnergy += t * node.energyPerKl;
+    node.storedQuality = node.productQuality;
+}
+
+}  // namespace
+
+void InitTreatmentNode(TreatmentNode& node) { node = TreatmentNode{}; }
+
+void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& costLine) {
+    node.operatingCostPerKl = 0.0f;
+    node.dailyAssetCost = 0.0f;
+    node.dailyEnergyDemand = 0.0f;
+    node.energyPerKl = 0.0f;
+    node.dailyPatternSet = 0;
+    node.monthlyPatternSet = 0;
+    CostValues v{};
+    if (!ParseCostLine(costLine, "Treatment - ", v)) {
+        node.salePrice = 0.0f;
+        node.salePriceSet = 0;
+        return;
+    }
+    node.dailyAssetCost = DailyAssetCost(v, "Treat - ");
+    node.salePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
+    node.salePriceSet = CostSetNumber(v[kCostSaleSet]);
+    if (v[kCostOperating] > 0.00001f) node.operatingCostPerKl = v[kCostOperating];
+    if (v[kCostEnergyPerKL] > 0.00001f) node.energyPerKl = v[kCostEnergyPerKL];
+    if (v[kCostDailyEnergy] > 0.00001f) node.dailyEnergyDemand = v[kCostDailyEnergy];
+    node.dailyPatternSet = CostSetNumber(v[kCostDailySet]);
+    node.monthlyPatternSet = CostSetNumber(v[kCostMonthlySet]);
+}
+
+void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,
+                       std::int32_t count, std::int32_t stepsPerDay) {
+    TextLines lines;
+    const auto path = hm::locateIn(projectFolder, fileName);
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
+    TextLines dist;
+    const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
+    if (!distPath || !dist.load(*distPath))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
+    // The last line read; a shorter file stops here, before anything else is read.
+    (void)lines.at(35);
+
+    node.kindIndex = count;
+    node.nodeNumber = ParseInteger(lines.at(0));
+    node.formatYear = ParseInteger(lines.at(1));
+    node.posX = ParseNumber(lines.at(2));
+    node.posY = ParseNumber(lines.at(3));
+    node.elevation = ParseNumber(lines.at(4));
+    node.typeCode = ParseInteger(lines.at(7));
+    node.iconCode = ParseInteger(lines.at(8));
+    node.zone = ParseInteger(lines.at(9));
+    node.powerNode = ParseInteger(lines.at(15));
+    node.hasPowerNode = node.powerNode >= 1 && node.powerNode <= 9998;
+    std::array<std::int32_t, 12> codes{};
+    ParseIntegerList(lines.at(17), codes);
+    node.calibrationFlag = codes[0];
+    node.observedKind = codes[1];
+    node.bypassNode = ParseInteger(lines.at(18));
+    node.overflowNode = ParseInteger(lines.at(19));
+    float storeFraction = ParseNumber(lines.at(20));
+    if (storeFraction > 1.0f) storeFraction = 1.0f;
+    node.capacity = ParseNumber(lines.at(22));
+    node.storeLimit = storeFraction * node.capacity;
+    const std::string costLine = lines.at(23);
+    node.maxIntakeSalinity = ParseNumber(lines.at(24));
+    node.productSalinity = ParseNumber(lines.at(25));
+    node.supplyOrder = truncated(ParseNumber(lines.at(27)));
+    std::array<float, 15> fractions{};
+    float lead = 0.0f;
+    ParseNumberList(lines.at(30), fractions, lead);
+    node.recoveryFraction = fractionOf(fractions[0]);
+    node.yieldFraction = fractionOf(fractions[1]);
+    node.maxIntakeQuality = ParseNumber(lines.at(31));
+    node.productQuality = ParseNumber(lines.at(32));
+    node.treatsInflow = ParseInteger(lines.at(34)) == 1;
+    node.desalination = ParseInteger(lines.at(35)) == 1;
+
+    node.stepsPerDay = stepsPerDay;
+    AnnualiseTreatmentCosts(node, costLine);
+
+    if (const auto line = UseDistributionLine(kSalePriceLines, node.salePriceSet))
+        node.salePriceFactors = MonthlyValues(dist.at(*line));
+    else
+        node.salePriceFactors.fill(1.0f);
+    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.dailyPatternSet))
+        ParseFloatList(dist.at(*line), node.dailyEnergyPattern);
+    else
+        node.dailyEnergyPattern.fill(0.0417f);
+    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.monthlyPatternSet))
+        node.monthlyEnergyFactors = MonthlyValues(dist.at(*line));
+    else
+        node.monthlyEnergyFactors.fill(1.0f);
+}
+
+void RollUpTreatmentDay(TreatmentNode& node) {
+    node.received.RollDay();
+    rollMean(node.drainOut, node.drainOutSalinity, 0.0f);
+    node.waterCost.RollDay();
+    node.revenue.RollDay();
+    if (node.hasPowerNode) {
+        node.energy.RollDay();
+        node.energyCost.RollDay();
+        node.co2.RollDay();
+    }
+    rollMean(node.intakeDay, node.intakeDaySalinity, kTiny);
+    rollMean(node.supplyOut, node.supplyOutSalinity, kTiny);
+    if (node.rejectTotal.Day > kTiny) node.rejectTotal.RollDay();
+
+    // The comparison drain went into its month and year as it was released.
+    for (PeriodTotal* t : {&node.energy, &node.energyCost, &node.co2, &node.rejectTotal, &node.comparisonDrain})
+        t->Day = 0.0f;
+    node.carriedArea = node.carriedRain = 0.0f;
+    node.inflow = node.inflowSalinity = node.inflowQuality = 0.0f;
+    if (node.storedVolume <= 0.0f) {
+        node.storedVolume = 0.0f;
+        node.storedSalinity = 0.0f;
+    }
+}
+
+void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpOver) {
+    for (PeriodTotal* t : {&node.drainOut, &node.drainOutSalinity, &node.received, &node.supplyOut,
+                           &node.supplyOutSalinity, &node.intakeDay, &node.intakeDaySalinity, &node.energy, &node.co2,
+                           &node.revenue, &node.waterCost, &node.energyCost})
+        t->RollMonth(annualDue, warmUpOver);
+    node.rejectTotal.RollMonthNoRun(annualDue);
+    node.comparisonDrain.RollMonthNoRun(annualDue);
+}
+
+void StepTreatmentNode(TreatmentNode& node, std::int32_t subStep) {
+    if (subStep == 0) node.waterCost.Day += node.dailyAssetCost;
+}
+
+void ReceiveTreatmentInflow(TreatmentNode& node, std::int32_t subStep, std::int32_t slot,
+                            const OutflowRecord& record) {
+    if (slot < 0 || slot >= 4) return;
+    const auto i = static_cast<std::size_t>(slot);
+    const float a = record.Amount[i];
+    const float s = record.Salinity[i];
+    const float q = record.Quality[i];
+    if (a > kTiny) {
+        const float v = node.inflow;
+        node.inflowSalinity = (v * node.inflowSalinity + a * s) / (v + a);
+        node.inflowQuality = (v * node.inflowQuality + a * q) / (v + a);
+        node.inflow = v + a;
+        const float h = node.hourInflow;
+        node.hourInflowSalinity = (h * node.hourInflowSalinity + a * s) / (h + a);
+        node.hourInflow = h + a;
+        node.received.Day += a;
+    }
+    node.lastInflow = a > kTiny ? a : 0.0f;
+    if (subStep == 0) node.carriedArea += record.NetworkTotal[2];
+    node.carriedRain += record.NetworkTotal[3];
+}
+
+void ReleaseTreatmentOutflow(TreatmentNode& node, std::int32_t subStep, bool observationExcluded,
+                             OutflowRecord& record) {
+    if (node.treatsInflow) takeInflowIntoPlant(node);
+
+    if (node.rejectVolume > kSmallSpill) {
+        const float v = node.inflow;
+        const float r = node.rejectVolume;
+        node.inflowSalinity = (v * node.inflowSalinity + r * node.rejectSalinity) / (v + r);
+        node.inflow = v + r;
+        node.inflowQuality = node.rejectQuality;
+        node.rejectVolume = 0.0f;
+        node.rejectSalinity = 0.0f;
+    }
+
+    float spill = 0.0f;
+    float spillSalinity = 0.0f;
+    if (node.storedVolume > node.storeLimit) {
+        const float x = node.storedVolume - node.storeLimit;
+        node.storedVolume = node.storeLimit;
+        spill = x >= kSmallSpill ? x : 0.0f;
+        spillSalinity = node.desalination ? node.productSalinity : node.storedSalinity;
+    }
+
+    if (node.inflow > kTiny) {
+        MixInto(node.drainOut.Day, node.drainOutSalinity.Day, node.inflow, node.inflowSalinity);
+        node.hourOutflow = node.inflow;
+        node.hourOutflowSalinity = node.inflowSalinity;
+        if (observationExcluded) {
+            node.comparisonDrain.Day = -1.0f;
+        } else {
+            node.comparisonDrain.Day += node.inflow;
+            node.comparisonDrain.Month += node.inflow;
+            node.comparisonDrain.Year += node.inflow;
+        }
+    }
+
+    record = OutflowRecord{};
+    record.Count = 2;
+    record.Destination = {node.bypassNode, node.overflowNode, kNoNode, kNoNode};
+    if (node.inflow > kSmallSpill) {
+        record.Amount[0] = node.inflow;
+        record.Salinity[0] = node.inflowSalinity;
+        record.Quality[0] = node.inflowQuality;
+    }
+    if (spill > kSmallSpill) {
+        record.Amount[1] = spill;
+        record.Salinity[1] = spillSalinity;
+        record.Quality[1] = node.storedQuality;
+    }
+    record.NetworkTotal[2] = node.carriedArea;
+    record.NetworkTotal[3] = node.carriedRain;
+
+    if (subStep == 0) node.dayCarriedArea = node.carriedArea;
+    node.carriedArea = node.carriedRain = 0.0f;
+    node.inflow = node.inflowSalinity = node.inflowQuality = 0.0f;
+}
+
+void RequestTreatmentSupply(TreatmentNode& node, std::int32_t subSteps) {
+    float f = subSteps > 0 ? 1.0f / static_cast<float>(subSteps) : 1.0f;
+    if (f > 1.0f) f = 1.0f;
+    node.supplyRequest = 0.0f;
+    if (node.storedVolume > node.capacity) return;
+    float r = node.yieldFraction;
+    if (node.desalination) r = std::min(node.recoveryFraction, node.yieldFraction);
+    node.retainedFraction = r;
+    node.supplyRequest = (node.capacity / r - node.storedVolume) * f;
+    if (node.supplyRequest < 0.000001f) node.supplyRequest = 0.0f;
+}
+
+void DrawTreatmentSupply(TreatmentNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+    float total = 0.0f, saltLoad = 0.0f, qualityLoad = 0.0f;
+    const SupplyTake take = [&](float amount, float salinity, float quality, float price) {
+        node.waterCost.Day += amount * price;
+        node.intakeStep += amount;
+        total += amount;
+        saltLoad += amount * salinity;
+        qualityLoad += amount * quality;
+    };
+    SupplyDrawRules rules;
+    rules.maxPasses = 5;
+    DrawBySupplyPriority(links, nodeNumber, node.supplyRequest, node.maxIntakeSalinity, node.maxIntakeQuality, rules,
+                         take);
+    if (total > kTiny) {
+        MixInto(node.intakeDay.Day, node.intakeDaySalinity.Day, total, saltLoad / total);
+        TakeTreatmentIntake(node, total, saltLoad / total, qualityLoad / total);
+    }
+}
+
+void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q) {
+    node.storedQuality = node.productQuality;
+    node.rejectVolume = 0.0f;
+    node.rejectSalinity = 0.0f;
+    node.rejectQuality = q;
+    const float r = node.retainedFraction;
+    if (node.desalination) {
+        const float reject = r <= 1.000001f ? (1.0f - r) * v : 0.0f;
+        if (reject > 0.000001f) {
+            node.rejectVolume = reject;
+            node.rejectSalinity = notBelowZero((s - node.productSalinity) * v / reject);
+            node.rejectTotal.Day += reject;
+        }
+        if (node.storedVolume + r * v > kTiny) MixInto(node.storedVolume, node.storedSalinity, r * v, node.productSalinity);
+        return;
+    }
+    node.treatmentEnergy += node.energyPerKl * v;
+    node.rejectVolume = (1.0f - r) * v;
+    if (node.rejectVolume > kSmallSpill) {
+        node.rejectSalinity = notBelowZero((s - node.productSalinity) * v / node.rejectVolume);
+        node.rejectTotal.Day += node.rejectVolume;
+    }
+    if (node.storedVolume + v > kTiny) MixInto(node.storedVolume, node.storedSalinity, r * v, s);
+}
+
+void TreatmentStepEnergy(TreatmentNode& node, std::int32_t subStep, std::int32_t subSteps, std::int32_t recordMonth) {
+    if (!node.hasPowerNode) return;
+    const float m = node.monthlyEnergyFactors[monthIndex(recordMonth)];
+    if (subSteps <= 1) {
+        node.treatmentEnergy += node.dailyEnergyDemand * m;
+    } else if (subSteps <= 12) {
+        node.treatmentEnergy += node.dailyEnergyDemand * m / static_cast<float>(subSteps);
+    } else if (subStep >= 0 && subStep < 24) {
+        // The pattern has an hour for each of 24 sub-steps; later sub-steps have no share.
+        node.treatmentEnergy += node.dailyEnergyDemand * m * node.dailyEnergyPattern[static_cast<std::size_t>(subStep)];
+    }
+}
+
+TreatmentOffer OfferTreatmentSupply(const TreatmentNode& node, std::int32_t recordMonth) {
+    TreatmentOffer o;
+    o.available = node.storedVolume > 0.0f ? node.storedVolume : 0.0f;
+    o.salinity = node.storedSalinity;
+    o.quality = node.storedQuality;
+    o.price = node.salePrice * node.salePriceFactors[monthIndex(recordMonth)];
+    return o;
+}
+
+void DebitTreatmentSource(TreatmentNode& node, float amount, float salinity, std::int32_t recordMonth) {
+    node.storedVolume -= amount;
+    if (node.storedVolume <= kSmallSpill) {
+        node.storedVolume = 0.0f;
+        node.storedSalinity = 0.0f;
+    }
+    MixInto(node.supplyOut.Day, node.supplyOutSalinity.Day, amount, salinity);
+    node.hourSupplyOut += amount;
+    node.treatmentEnergy += amount * node.energyPerKl;
+    node.revenue.Day += amount * node.salePrice * node.salePriceFactors[monthIndex(recordMonth)];
+    node.waterCost.Day += amount * node.operatingCostPerKl;
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,162 @@
+#pragma once
+// The treatment plant: takes in drainage from upstream and water drawn from its own supply
+// sources, treats it (plain treatment keeps the salinity of what it takes in; desalination
+// makes product water of a fixed salinity and sends the removed salt on in reject water)
+// into a product store, and serves that store as a supply source to other nodes. Each
+// sub-step it releases the untreated inflow and the reject to its bypass node and the
+// product above the store limit to its overflow node.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/models/outflow.h"
+#include "engine/models/period.h"
+#include "engine/models/supply_link.h"
+
+namespace hm::engine {
+
+inline constexpr std::int32_t kTreatmentKindCode = 6;
+inline constexpr std::size_t kTreatmentTableSize = 100;
+
+struct TreatmentNode {
+    std::int32_t stepsPerDay = 1;
+    std::int32_t nodeNumber = 0;
+    std::int32_t formatYear = 0;
+    float posX = 0.0f, posY = 0.0f, elevation = 0.0f;
+    std::int32_t kindIndex = 0;
+    std::int32_t typeCode = 0;
+    std::int32_t calibrationFlag = 0;  // kept as the editor writes it; the run does not use it
+    std::int32_t iconCode = 0, zone = 0;
+    std::int32_t observedKind = 0;     // the plant reads no observed data
+
+    std::int32_t bypassNode = kNoNode;    // untreated inflow and reject water
+    std::int32_t overflowNode = kNoNode;  // product above the store limit
+    float storeLimit = 0.0f;              // kL
+    float capacity = 0.0f;                // kL
+    float maxIntakeSalinity = 0.0f;
+    float productSalinity = 0.0f;
+    std::int32_t supplyOrder = 0;
+    float recoveryFraction = 0.05f;  // desalination: share of the treated intake that becomes product
+    float yieldFraction = 0.05f;     // plain treatment
+    float retainedFraction = 0.0f;   // the fraction in force for the current sub-step
+    float maxIntakeQuality = 0.0f;
+    float productQuality = 0.0f;
+    bool treatsInflow = false;
+    bool desalination = false;
+
+    // Power link: the power node meant to meet the plant's electricity (9999 none). No power
+    // node is built yet, so nothing is charged to it.
+    bool hasPowerNode = false;
+    std::int32_t powerNode = kNoNode;
+    std::int32_t powerIndex = 0;
+
+    // Costs and prices, from the cost line.
+    float salePrice = 0.0f;
+    std::int32_t salePriceSet = 0;
+    std::array<float, 12> salePriceFactors{};
+    float operatingCostPerKl = 0.0f;
+    float dailyAssetCost = 0.0f;
+    float treatmentEnergy = 0.0f;  // kWh of the sub-step, for the power node
+    float dailyEnergyDemand = 0.0f;
+    float energyPerKl = 0.0f;
+    std::int32_t dailyPatternSet = 0, monthlyPatternSet = 0;
+    std::array<float, 12> monthlyEnergyFactors{};
+    std::array<float, 24> dailyEnergyPattern{};
+
+    // The product store: the plant's supply to other nodes.
+    float storedVolume = 0.0f;
+    float storedAtStart = 0.0f;
+    float storedSalinity = 0.0f;
+    float storedQuality = 0.0f;
+
+    float supplyRequest = 0.0f;
+    // Drainage received in the sub-step and not yet released.
+    float inflow = 0.0f, inflowSalinity = 0.0f, inflowQuality = 0.0f;
+    // Reject of the last supply intake, waiting for the next release.
+    float rejectVolume = 0.0f, rejectSalinity = 0.0f, rejectQuality = 0.0f;
+
+    // Sub-step values for the hourly line, cleared by the driver after every sub-step.
+    float hourInflow = 0.0f, hourInflowSalinity = 0.0f;
+    float hourOutflow = 0.0f, hourOutflowSalinity = 0.0f;
+    float intakeStep = 0.0f;     // drawn from the plant's sources
+    float hourSupplyOut = 0.0f;  // drawn from the plant by other nodes
+    float lastInflow = 0.0f;     // the amount of the latest receive
+
+    // Period totals.
+    PeriodTotal drainOut, drainOutSalinity;
+    PeriodTotal received;
+    PeriodTotal rejectTotal;  // no run total
+    PeriodTotal supplyOut, supplyOutSalinity;
+    PeriodTotal intakeDay, intakeDaySalinity;
+    PeriodTotal comparisonDrain;  // no run total; the day is -1 on an excluded day
+    PeriodTotal energy, co2;
+    PeriodTotal revenue;
+    PeriodTotal waterCost;
+    PeriodTotal energyCost;
+
+    // Network totals carried through the plant in the current sub-step.
+    float carriedArea = 0.0f, carriedRain = 0.0f;
+    float dayCarriedArea = 0.0f;
+
+    std::int32_t supplyLinkCount = 0;  // supply links into the plant; counted by the driver
+};
+
+// Readies a newly made record; the reader sets every field the run uses.
+void InitTreatmentNode(TreatmentNode& node);
+
+// Reads usedistribution.txt and the node file fileName of projectFolder into the record
+// and costs it. count becomes kindIndex. A missing file or line throws hm::FileError.
+void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,
+                       std::int32_t count, std::int32_t stepsPerDay);
+
+// Parses the cost line (line 23) into the prices, costs, energies and set numbers.
+void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& line);
+
+// Phase A: day totals into the month and year totals.
+void RollUpTreatmentDay(TreatmentNode& node);
+
+// The plant's share of the month change.
+void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpOver);
+
+// Phase B: the day's asset cost at the first sub-step.
+void StepTreatmentNode(TreatmentNode& node, std::int32_t subStep);
+
+// Phase C: treats the inflow (when the plant takes it in), adds the reject of the last
+// intake, spills the product above the store limit and fills the record.
+void ReleaseTreatmentOutflow(TreatmentNode& node, std::int32_t subStep, bool observationExcluded,
+                             OutflowRecord& record);
+
+// Phase D for slot `slot` of the record.
+void ReceiveTreatmentInflow(TreatmentNode& node, std::int32_t subStep, std::int32_t slot,
+                            const OutflowRecord& record);
+
+// Phase F: the request of the sub-step towards the capacity.
+void RequestTreatmentSupply(TreatmentNode& node, std::int32_t subSteps);
+
+// Phase G: draws the request from the plant's supply links and takes what came in.
+void DrawTreatmentSupply(TreatmentNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
+
+// Puts an intake of volume v at salinity s and quality q into the product store, keeping
+// the reject for the next release.
+void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q);
+
+// The plant's own electricity of the sub-step (recordMonth 1-12), for a plant with a power
+// node.
+void TreatmentStepEnergy(TreatmentNode& node, std::int32_t subStep, std::int32_t subSteps, std::int32_t recordMonth);
+
+// What the plant offers as a source now: its whole product store.
+struct TreatmentOffer {
+    float available = 0.0f;
+    float salinity = 0.0f;
+    float quality = 0.0f;
+    float price = 0.0f;
+};
+TreatmentOffer OfferTreatmentSupply(const TreatmentNode& node, std::int32_t recordMonth);
+
+// Takes an amount drawn from the plant, offered at `salinity`, with its revenue, cost and
+// energy.
+void DebitTreatmentSource(TreatmentNode& node, float amount, float salinity, std::int32_t recordMonth);
+
+}  // namespace hm::engine
