@@ -1,0 +1,120 @@
+// Moves, drainage classes, power connections and supply links: the file first, then the
+// record; a failure changes neither.
+
+#include "tests/frontend/layout/network_fixture.h"
+
+#include "frontend/layout/link_edit.h"
+#include "frontend/main/number_text.h"
+
+namespace hmtest {
+namespace {
+
+class FrontendLinkEdit : public LayoutProjectFixture {
+protected:
+    // Nodes 1 to 8: 3 and 8 power nodes, 7 a town, 4 and 5 dams, the rest catchments.
+    void makeEight() {
+        make({{"cat_a.txt", 7, {}},
+              {"cat_b.txt", 7, {}},
+              {"elc_p.txt", 500, {}},
+              {"dam_d.txt", 105, {}},
+              {"dam_e.txt", 105, {}},
+              {"cat_f.txt", 7, {}},
+              {"twn2_t.txt", 1, {}},
+              {"elc_q.txt", 500, {}}},
+             {"0"});
+    }
+};
+
+TEST_F(FrontendLinkEdit, SupplyLinksInSourceTxt) {
+    makeEight();
+    ASSERT_TRUE(hm::fe::addSourceLink(net(), {3, 7, 1, 1.0f}).ok);
+    EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "3,7,1,1.00:"}));
+    ASSERT_TRUE(hm::fe::addSourceLink(net(), {4, 7, 2, 1.0f}).ok);
+    ASSERT_TRUE(hm::fe::addSourceLink(net(), {5, 7, 1, 1.0f}).ok);
+    // "Adopt Changes" with the panel's texts, read as the panel reads them.
+    ASSERT_TRUE(hm::fe::changeSourceLink(net(), 1, hm::fe::TextToIntWarn("2.95"), hm::fe::TextToFloatPlain("0.5")).ok);
+    ASSERT_TRUE(hm::fe::changeSourceLink(net(), 2, 1, hm::fe::TextToFloatPlain("1.75")).ok);
+    ASSERT_TRUE(hm::fe::removeSourceLink(net(), 0).ok);
+    EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"2", "4,7,3,0.50:", "5,7,1,1.75:"}));
+    EXPECT_EQ(links_.size(), 2u);
+    EXPECT_EQ(hm::fe::findSourceLink(links_, 5, 7), 1u);
+    EXPECT_FALSE(hm::fe::findSourceLink(links_, 7, 5));
+
+    // A missing source.txt is started afresh from the table.
+    std::filesystem::remove(project() / "source.txt");
+    ASSERT_TRUE(hm::fe::addSourceLink(net(), {4, 1, 1, 1.0f}).ok);
+    EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"3", "4,7,3,0.50:", "5,7,1,1.75:", "4,1,1,1.00:"}));
+
+    // The 101st link is refused.
+    while (links_.size() < hm::fe::kMaxSourceLinks) links_.push_back({4, 7, 1, 1.0f});
+    auto before = snapshot();
+    EXPECT_FALSE(hm::fe::addSourceLink(net(), {4, 2, 1, 1.0f}).ok);
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(FrontendLinkEdit, ReadingSourceTxt) {
+    struct Case {
+        std::vector<std::string> file;
+        std::vector<hm::fe::SourceLink> links;
+    } cases[] = {
+        {{"1", "3;7;1;1"}, {{3, 7, 1, 1.0f}}},
+        {{"1", "3,7"}, {{3, 7, 0, 0.0f}}},
+        {{"3", "3,7,1,1.00:"}, {{3, 7, 1, 1.0f}}},  // read as far as the lines go
+        {{"2", "3,,1,0.5:", "4,7,2,abc:"}, {{3, 0, 1, 0.5f}, {4, 7, 2, 0.0f}}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hm::fe::readSourceLinks(hm::TextLines(c.file)), c.links);
+    std::vector<std::string> many{"150"};
+    for (int i = 0; i < 150; ++i) many.push_back("1,2,1,1:");
+    EXPECT_EQ(hm::fe::readSourceLinks(hm::TextLines(many)).size(), hm::fe::kMaxSourceLinks);
+}
+
+TEST(FrontendSupplyOffer, ByKindPair) {
+    using hm::fe::SupplyOffer;
+    struct Case {
+        int from, to;
+        SupplyOffer offer;
+    } cases[] = {
+        {105, 1, SupplyOffer::Offered},        {1, 105, SupplyOffer::RefusedSource},
+        {105, 7, SupplyOffer::RefusedTarget},  {203, 500, SupplyOffer::Offered},
+        {203, 401, SupplyOffer::Offered},      {105, 500, SupplyOffer::RefusedTarget},
+        {102, 13, SupplyOffer::RefusedTarget}, {203, 155, SupplyOffer::RefusedTarget},
+        {107, 6, SupplyOffer::Offered},        {7, 1, SupplyOffer::RefusedSource},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hm::fe::supplyOffer(c.from, c.to), c.offer) << c.from << "->" << c.to;
+}
+
+TEST_F(FrontendLinkEdit, PowerConnectionToggles) {
+    makeEight();
+    auto t = hm::fe::togglePowerConnection(net(), 7, 3);
+    ASSERT_TRUE(t.result.ok);
+    EXPECT_EQ(line("twn2_t.txt", 15), "3");
+    EXPECT_EQ(table_[7]->PowerFrom, 3);
+    t = hm::fe::togglePowerConnection(net(), 7, 8);
+    EXPECT_EQ(line("twn2_t.txt", 15), "9999");
+    EXPECT_EQ(table_[7]->PowerFrom, 9999);
+}
+
+TEST_F(FrontendLinkEdit, MovesAndDrainageClasses) {
+    makeEight();
+    ASSERT_TRUE(hm::fe::moveNode(net(), 4, 5120, 5080).ok);
+    EXPECT_EQ(line("dam_d.txt", 2), "5120");
+    EXPECT_EQ(line("dam_d.txt", 3), "5080");
+    EXPECT_EQ(table_[4]->WorldX, 5120);
+
+    ASSERT_TRUE(hm::fe::toggleDrainageClass(net(), 7, hm::fe::DrainageClass::Black, 5, false).ok);
+    EXPECT_EQ(line("twn2_t.txt", 21), "5");
+    EXPECT_EQ(line("twn2_t.txt", 20), "9999");
+    ASSERT_TRUE(hm::fe::toggleDrainageClass(net(), 7, hm::fe::DrainageClass::Black, 5, true).ok);
+    EXPECT_EQ(line("twn2_t.txt", 21), "9999");
+    EXPECT_EQ(table_[7]->BlackSewerTo, 9999);
+
+    // A file that cannot be written leaves the record as it was.
+    writeLines(project() / "dam_e.txt", {"5", "2023"});
+    EXPECT_FALSE(hm::fe::toggleDrainageClass(net(), 5, hm::fe::DrainageClass::Storm, 4, false).ok);
+    EXPECT_EQ(table_[5]->StormwaterTo, 9999);
+    EXPECT_FALSE(hm::fe::moveNode(net(), 9, 0, 0).ok);
+}
+
+}  // namespace
+}  // namespace hmtest
