@@ -43,30 +43,73 @@ std::filesystem::path programPath(const std::filesystem::path& folder, std::stri
     return {};
 }
 
-bool startProgram(const std::filesystem::path& folder, std::string_view name, StartMode mode) {
+ProgramExit ProgramStarter::runAndWait(const std::filesystem::path& program,
+                                       const std::filesystem::path& workingFolder) {
+    ProgramExit out;
+    QProcess child;
+    child.setProgram(toQ(program));
+    child.setWorkingDirectory(toQ(workingFolder));
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start();
+    if (!child.waitForStarted(-1)) return out;
+    out.started = true;
+    child.waitForFinished(-1);
+    out.normalExit = child.exitStatus() == QProcess::NormalExit;
+    out.exitCode = child.exitCode();
+    return out;
+}
+
+bool ProgramStarter::startAndHandOver(const std::filesystem::path& program,
+                                      const std::filesystem::path& workingFolder) {
+    if (!QProcess::startDetached(toQ(program), {}, toQ(workingFolder))) return false;
+    if (QCoreApplication::instance()) QCoreApplication::exit(0);
+    return true;
+}
+
+namespace {
+ProgramStarter defaultStarter;
+ProgramStarter* currentStarter = &defaultStarter;
+
+std::filesystem::path located(const std::filesystem::path& folder, std::string_view name) {
     std::filesystem::path path = programPath(folder, name);
     if (path.empty()) {
         std::filesystem::path shown = std::filesystem::absolute(folder) / std::string(name);
         showMessage("Cant start - " + shown.string());
-        return false;
     }
+    return path;
+}
+}  // namespace
+
+ProgramStarter& programStarter() { return *currentStarter; }
+void setProgramStarter(ProgramStarter* starter) { currentStarter = starter ? starter : &defaultStarter; }
+ScopedProgramStarter::ScopedProgramStarter(ProgramStarter& starter) : previous_(&programStarter()) {
+    setProgramStarter(&starter);
+}
+ScopedProgramStarter::~ScopedProgramStarter() { setProgramStarter(previous_); }
+
+ProgramExit runProgram(const std::filesystem::path& folder, std::string_view name) {
+    std::filesystem::path path = located(folder, name);
+    if (path.empty()) return {};
+    ProgramExit out = programStarter().runAndWait(path, std::filesystem::absolute(folder));
+    if (!out.started) showMessage("Cant start - " + path.string());
+    return out;
+}
+
+bool startProgram(const std::filesystem::path& folder, std::string_view name, StartMode mode) {
+    std::filesystem::path path = located(folder, name);
+    if (path.empty()) return false;
+    std::filesystem::path working = std::filesystem::absolute(folder);
     if (mode == StartMode::Overlay) {
-        if (!QProcess::startDetached(toQ(path), {})) {
+        if (!programStarter().startAndHandOver(path, working)) {
             showMessage("Cant start - " + path.string());
             return false;
         }
-        if (QCoreApplication::instance()) QCoreApplication::exit(0);
         return true;
     }
-    QProcess child;
-    child.setProgram(toQ(path));
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start();
-    if (!child.waitForStarted(-1)) {
+    if (!programStarter().runAndWait(path, working).started) {
         showMessage("Cant start - " + path.string());
         return false;
     }
-    child.waitForFinished(-1);
     return true;
 }
 

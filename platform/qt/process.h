@@ -1,7 +1,8 @@
 #pragma once
 // Starting a program of the program folder. The program is named by its absolute path in
-// the program folder: no shell, no search of PATH. It inherits the current folder, which
-// the caller makes the program folder first where the design asks for it.
+// the program folder: no shell, no search of PATH, no arguments; that folder is its
+// working folder. What actually starts programs can be replaced (tests do), so that a
+// hand-over that would end this program can be watched instead.
 
 #include <filesystem>
 #include <string_view>
@@ -17,6 +18,43 @@ enum class StartMode {
 // regard to letter case, and a name written with ".exe" also without it. Empty when the
 // name is not a plain file name (no folder part, not "." or "..") or no such file exists.
 std::filesystem::path programPath(const std::filesystem::path& folder, std::string_view name);
+
+// How a program that was waited for ended.
+struct ProgramExit {
+    bool started = false;     // it could be started at all
+    bool normalExit = false;  // it ended by itself (not killed, not crashed)
+    int exitCode = -1;
+    bool succeeded() const { return started && normalExit && exitCode == 0; }
+};
+
+// Starts programs. The default starts real processes; a test installs its own.
+class ProgramStarter {
+public:
+    virtual ~ProgramStarter() = default;
+    // Starts the program at the absolute path in `workingFolder` and waits for its end.
+    virtual ProgramExit runAndWait(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
+    // Starts it without waiting; then this program ends (exit code 0). False when it
+    // could not be started, and nothing ends.
+    virtual bool startAndHandOver(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
+};
+
+ProgramStarter& programStarter();
+void setProgramStarter(ProgramStarter* starter);  // nullptr restores the default
+
+class ScopedProgramStarter {
+public:
+    explicit ScopedProgramStarter(ProgramStarter& starter);
+    ~ScopedProgramStarter();
+    ScopedProgramStarter(const ScopedProgramStarter&) = delete;
+    ScopedProgramStarter& operator=(const ScopedProgramStarter&) = delete;
+
+private:
+    ProgramStarter* previous_;
+};
+
+// Starts the program `name` of `folder` and waits for its end. A program that is missing
+// or cannot be started is reported with "Cant start - " and its path.
+ProgramExit runProgram(const std::filesystem::path& folder, std::string_view name);
 
 // Starts the program `name` of `folder` in the given mode. A program that is missing or
 // cannot be started is reported with "Cant start - " and its path, and false is returned.

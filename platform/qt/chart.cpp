@@ -1,0 +1,329 @@
+#include "platform/qt/chart.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QHorizontalBarSeries>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QPen>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace hm {
+
+namespace {
+
+bool isBar(SeriesKind k) { return k == SeriesKind::Bar || k == SeriesKind::HorizontalBar; }
+
+Qt::Alignment alignmentOf(AxisSide side) {
+    switch (side) {
+    case AxisSide::Left: return Qt::AlignLeft;
+    case AxisSide::Right: return Qt::AlignRight;
+    case AxisSide::Bottom: break;
+    }
+    return Qt::AlignBottom;
+}
+
+struct Range {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+    void add(double v) {
+        if (!std::isfinite(v)) return;
+        low = std::min(low, v);
+        high = std::max(high, v);
+    }
+    bool empty() const { return low > high; }
+};
+
+}  // namespace
+
+Chart::Chart(QWidget* parent) : QChartView(parent) {
+    chart()->legend()->hide();
+    setRenderHint(QPainter::Antialiasing, false);
+}
+
+QAbstractSeries* Chart::seriesAt(int series) const {
+    if (series < 0 || series >= seriesCount()) return nullptr;
+    return series_[static_cast<std::size_t>(series)].series;
+}
+
+SeriesKind Chart::seriesKind(int series) const {
+    return series >= 0 && series < seriesCount() ? series_[static_cast<std::size_t>(series)].kind : SeriesKind::Line;
+}
+
+int Chart::addSeries(SeriesKind kind, const QString& title, const QColor& colour, AxisSide vertical) {
+    QAbstractSeries* s = nullptr;
+    switch (kind) {
+    case SeriesKind::Line:
+    case SeriesKind::FastLine: {
+        auto* line = new QLineSeries(this);
+        if (kind == SeriesKind::FastLine) line->setUseOpenGL(false);
+        if (colour.isValid()) line->setColor(colour);
+        s = line;
+        break;
+    }
+    case SeriesKind::Point: {
+        auto* points = new QScatterSeries(this);
+        points->setMarkerSize(6.0);
+        if (colour.isValid()) points->setColor(colour);
+        s = points;
+        break;
+    }
+    case SeriesKind::Bar: s = new QBarSeries(this); break;
+    case SeriesKind::HorizontalBar: s = new QHorizontalBarSeries(this); break;
+    }
+    s->setName(title);
+    if (isBar(kind)) {
+        auto* set = new QBarSet(title);
+        if (colour.isValid()) set->setColor(colour);
+        static_cast<QAbstractBarSeries*>(s)->append(set);
+    }
+    chart()->addSeries(s);
+    if (vertical == AxisSide::Bottom) vertical = AxisSide::Left;
+    series_.push_back({kind, vertical, s});
+    rebuildAxes();
+    return seriesCount() - 1;
+}
+
+void Chart::removeAllSeries() {
+    chart()->removeAllSeries();  // deletes the series
+    series_.clear();
+    rebuildAxes();
+}
+
+void Chart::setPoints(int series, const std::vector<QPointF>& points) {
+    auto* xy = qobject_cast<QXYSeries*>(seriesAt(series));
+    if (!xy) return;
+    QList<QPointF> list;
+    list.reserve(static_cast<qsizetype>(points.size()));
+    for (const QPointF& p : points) list.append(p);
+    xy->replace(list);
+    rebuildAxes();
+}
+
+void Chart::setBars(int series, const std::vector<double>& values, const QStringList& categories) {
+    auto* bars = qobject_cast<QAbstractBarSeries*>(seriesAt(series));
+    if (!bars || bars->barSets().isEmpty()) return;
+    QBarSet* set = bars->barSets().front();
+    set->remove(0, set->count());
+    QList<qreal> list;
+    for (double v : values) list.append(v);
+    set->append(list);
+    bars->setProperty("hmCategories", categories);
+    rebuildAxes();
+}
+
+void Chart::clearSeries(int series) {
+    if (auto* xy = qobject_cast<QXYSeries*>(seriesAt(series))) {
+        xy->clear();
+    } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(seriesAt(series))) {
+        if (!bars->barSets().isEmpty()) bars->barSets().front()->remove(0, bars->barSets().front()->count());
+    }
+    rebuildAxes();
+}
+
+std::vector<QPointF> Chart::points(int series) const {
+    std::vector<QPointF> out;
+    if (auto* xy = qobject_cast<QXYSeries*>(seriesAt(series))) {
+        const QList<QPointF> list = xy->points();
+        out.assign(list.begin(), list.end());
+    }
+    return out;
+}
+
+std::vector<double> Chart::bars(int series) const {
+    std::vector<double> out;
+    if (auto* bars = qobject_cast<QAbstractBarSeries*>(seriesAt(series))) {
+        if (!bars->barSets().isEmpty()) {
+            QBarSet* set = bars->barSets().front();
+            for (int i = 0; i < static_cast<int>(set->count()); ++i) out.push_back(set->at(i));
+        }
+    }
+    return out;
+}
+
+void Chart::setSeriesVisible(int series, bool visible) {
+    if (QAbstractSeries* s = seriesAt(series)) s->setVisible(visible);
+}
+
+bool Chart::seriesVisible(int series) const {
+    QAbstractSeries* s = seriesAt(series);
+    return s && s->isVisible();
+}
+
+void Chart::setSeriesTitle(int series, const QString& title) {
+    if (QAbstractSeries* s = seriesAt(series)) s->setName(title);
+}
+
+void Chart::setSeriesColour(int series, const QColor& colour) {
+    if (auto* xy = qobject_cast<QXYSeries*>(seriesAt(series))) {
+        xy->setColor(colour);
+    } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(seriesAt(series))) {
+        if (!bars->barSets().isEmpty()) bars->barSets().front()->setColor(colour);
+    }
+}
+
+void Chart::setPenWidth(int series, int width) {
+    if (auto* xy = qobject_cast<QXYSeries*>(seriesAt(series))) {
+        QPen pen = xy->pen();
+        pen.setWidth(width);
+        xy->setPen(pen);
+    }
+}
+
+void Chart::setPointSize(int series, double size) {
+    if (auto* sc = qobject_cast<QScatterSeries*>(seriesAt(series))) sc->setMarkerSize(size);
+}
+
+bool Chart::holdsNonPositive(AxisSide side) const {
+    for (const Entry& e : series_) {
+        if (auto* xy = qobject_cast<QXYSeries*>(e.series)) {
+            bool horizontal = side == AxisSide::Bottom;
+            if (!horizontal && e.vertical != side) continue;
+            for (const QPointF& p : xy->points())
+                if ((horizontal ? p.x() : p.y()) <= 0.0) return true;
+        } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(e.series)) {
+            bool valuesOnBottom = e.kind == SeriesKind::HorizontalBar;
+            bool valueAxis = valuesOnBottom ? side == AxisSide::Bottom : side == e.vertical;
+            if (!valueAxis || bars->barSets().isEmpty()) continue;
+            QBarSet* set = bars->barSets().front();
+            for (int i = 0; i < static_cast<int>(set->count()); ++i)
+                if (set->at(i) <= 0.0) return true;
+        }
+    }
+    return false;
+}
+
+bool Chart::setAxis(AxisSide side, const AxisSettings& settings) {
+    if (settings.logarithmic && holdsNonPositive(side)) return false;
+    axes_[static_cast<std::size_t>(side)] = settings;
+    rebuildAxes();
+    return true;
+}
+
+void Chart::rebuildAxes() {
+    QChart* c = chart();
+    for (QAbstractAxis* a : c->axes()) {
+        c->removeAxis(a);
+        a->deleteLater();
+    }
+    qtAxes_ = {};
+
+    // Which axis carries categories: the bottom for vertical bars, the left for horizontal.
+    QStringList categories;
+    bool bottomCategories = false, leftCategories = false;
+    std::array<Range, 3> ranges{};
+    std::array<bool, 3> used{false, false, false};
+    used[static_cast<std::size_t>(AxisSide::Bottom)] = !series_.empty();
+    for (const Entry& e : series_) {
+        if (auto* xy = qobject_cast<QXYSeries*>(e.series)) {
+            used[static_cast<std::size_t>(e.vertical)] = true;
+            for (const QPointF& p : xy->points()) {
+                ranges[static_cast<std::size_t>(AxisSide::Bottom)].add(p.x());
+                ranges[static_cast<std::size_t>(e.vertical)].add(p.y());
+            }
+        } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(e.series)) {
+            AxisSide valueSide = e.kind == SeriesKind::HorizontalBar ? AxisSide::Bottom : e.vertical;
+            used[static_cast<std::size_t>(valueSide)] = true;
+            if (e.kind == SeriesKind::HorizontalBar) {
+                leftCategories = true;
+                used[static_cast<std::size_t>(AxisSide::Left)] = true;
+            } else {
+                bottomCategories = true;
+            }
+            if (categories.isEmpty()) categories = bars->property("hmCategories").toStringList();
+            Range& r = ranges[static_cast<std::size_t>(valueSide)];
+            r.add(0.0);
+            if (!bars->barSets().isEmpty()) {
+                QBarSet* set = bars->barSets().front();
+                for (int i = 0; i < static_cast<int>(set->count()); ++i) r.add(set->at(i));
+            }
+        }
+    }
+
+    for (AxisSide side : {AxisSide::Bottom, AxisSide::Left, AxisSide::Right}) {
+        std::size_t i = static_cast<std::size_t>(side);
+        if (!used[i]) continue;
+        const AxisSettings& s = axes_[i];
+        QAbstractAxis* axis = nullptr;
+        bool isCategory = (side == AxisSide::Bottom && bottomCategories) || (side == AxisSide::Left && leftCategories);
+        if (isCategory) {
+            auto* cat = new QBarCategoryAxis();
+            cat->append(categories);
+            axis = cat;
+        } else {
+            double low = s.minimum, high = s.maximum;
+            if (s.automatic) {
+                const Range& r = ranges[i];
+                low = r.empty() ? 0.0 : r.low;
+                high = r.empty() ? 1.0 : r.high;
+            }
+            if (s.logarithmic) {
+                auto* logAxis = new QLogValueAxis();
+                if (low <= 0.0) low = high > 0.0 ? high / 1000.0 : 1.0;
+                if (high <= low) high = low * 10.0;
+                logAxis->setRange(low, high);
+                axis = logAxis;
+            } else {
+                auto* value = new QValueAxis();
+                if (high <= low) {
+                    low -= 1.0;
+                    high += 1.0;
+                }
+                value->setRange(low, high);
+                axis = value;
+            }
+        }
+        axis->setTitleText(s.title);
+        axis->setVisible(s.visible);
+        c->addAxis(axis, alignmentOf(side));
+        qtAxes_[i] = axis;
+    }
+    for (const Entry& e : series_) {
+        if (QAbstractAxis* bottom = qtAxes_[static_cast<std::size_t>(AxisSide::Bottom)]) e.series->attachAxis(bottom);
+        AxisSide vertical = e.kind == SeriesKind::HorizontalBar ? AxisSide::Left : e.vertical;
+        if (QAbstractAxis* v = qtAxes_[static_cast<std::size_t>(vertical)]) e.series->attachAxis(v);
+    }
+}
+
+double Chart::axisMinimum(AxisSide side) const {
+    QAbstractAxis* a = qtAxes_[static_cast<std::size_t>(side)];
+    if (auto* v = qobject_cast<QValueAxis*>(a)) return v->min();
+    if (auto* l = qobject_cast<QLogValueAxis*>(a)) return l->min();
+    return axes_[static_cast<std::size_t>(side)].minimum;
+}
+
+double Chart::axisMaximum(AxisSide side) const {
+    QAbstractAxis* a = qtAxes_[static_cast<std::size_t>(side)];
+    if (auto* v = qobject_cast<QValueAxis*>(a)) return v->max();
+    if (auto* l = qobject_cast<QLogValueAxis*>(a)) return l->max();
+    return axes_[static_cast<std::size_t>(side)].maximum;
+}
+
+void Chart::setTitle(const QString& title) { chart()->setTitle(title); }
+QString Chart::title() const { return chart()->title(); }
+void Chart::setLegendVisible(bool visible) { chart()->legend()->setVisible(visible); }
+
+QPointF Chart::valueAt(const QPoint& widgetPoint, AxisSide vertical) const {
+    QPointF scene = mapToScene(widgetPoint);
+    QPointF inChart = chart()->mapFromScene(scene);
+    QAbstractSeries* anchor = nullptr;
+    for (const Entry& e : series_)
+        if (e.vertical == vertical && !isBar(e.kind)) anchor = e.series;
+    return chart()->mapToValue(inChart, anchor);
+}
+
+void Chart::mousePressEvent(QMouseEvent* event) {
+    emit pressed(valueAt(event->pos(), AxisSide::Left), event->button());
+    QChartView::mousePressEvent(event);
+}
+
+}  // namespace hm

@@ -1,0 +1,165 @@
+// The Qt layer's grid and chart, and the exit status and hand-over of started programs.
+
+#include <gtest/gtest.h>
+
+#include <QStandardItemModel>
+
+#include <filesystem>
+
+#include "platform/core/messages.h"
+#include "platform/qt/chart.h"
+#include "platform/qt/process.h"
+#include "platform/qt/string_grid.h"
+#include "support/test_support.h"
+
+namespace hmtest {
+namespace {
+
+TEST(FrontendStringGrid, CellsAreColumnFirstAndSurviveResizing) {
+    hm::StringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(2);
+    grid.setCell(2, 1, "c2r1");
+    grid.setCellText(0, 0, "c0r0");
+    EXPECT_EQ(grid.cell(2, 1), "c2r1");
+    EXPECT_EQ(grid.cellText(0, 0), "c0r0");
+    EXPECT_EQ(grid.model()->index(1, 2).data().toString(), "c2r1");  // the view's row 1, column 2
+    // Outside the grid: nothing written, empty text read.
+    grid.setCell(3, 0, "x");
+    grid.setCell(0, -1, "x");
+    EXPECT_EQ(grid.cell(3, 0), "");
+    grid.setColCount(5);
+    grid.setRowCount(4);
+    EXPECT_EQ(grid.cell(2, 1), "c2r1");
+    EXPECT_EQ(grid.cell(4, 3), "");
+    grid.setColCount(2);
+    EXPECT_EQ(grid.cell(0, 0), "c0r0");
+    EXPECT_EQ(grid.colCount(), 2);
+    EXPECT_EQ(grid.rowCount(), 4);
+}
+
+TEST(FrontendStringGrid, WidthsFixedCellsAndTag) {
+    hm::StringGrid grid;
+    grid.setColCount(4);
+    grid.setRowCount(3);
+    grid.setFixedCols(2);
+    grid.setFixedRows(2);
+    EXPECT_TRUE(grid.model()->index(0, 3).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(grid.model()->index(2, 1).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(grid.model()->index(2, 2).data(Qt::BackgroundRole).isValid());
+    grid.setColWidth(0, 30);
+    grid.setColWidth(1, 0);
+    EXPECT_EQ(grid.colWidth(0), 30);
+    EXPECT_EQ(grid.colWidth(1), 0);
+    grid.setDefaultColWidth(50);
+    EXPECT_EQ(grid.colWidth(1), 50);
+    grid.setTag(7);
+    EXPECT_EQ(grid.tag(), 7);
+}
+
+TEST(FrontendStringGrid, AnotherModelIsReadAndWrittenThroughTheGrid) {
+    hm::StringGrid grid;
+    QStandardItemModel other(2, 3);
+    grid.setCellModel(&other);
+    grid.setCell(2, 1, "v");
+    EXPECT_EQ(other.item(1, 2)->text(), "v");
+    EXPECT_EQ(grid.cell(2, 1), "v");
+    EXPECT_EQ(grid.colCount(), 3);
+    grid.setCellModel(nullptr);
+    EXPECT_EQ(grid.colCount(), 0);
+}
+
+TEST(FrontendChart, SeriesAreReplacedWholeAndAxesFollowTheData) {
+    hm::Chart chart;
+    int line = chart.addSeries(hm::SeriesKind::Line, "blue", Qt::blue);
+    int right = chart.addSeries(hm::SeriesKind::Point, "red", Qt::red, hm::AxisSide::Right);
+    chart.setPoints(line, {{1, 2}, {2, 8}, {3, -4}});
+    chart.setPoints(right, {{1, 100}, {5, 300}});
+    EXPECT_EQ(chart.points(line).size(), 3u);
+    EXPECT_DOUBLE_EQ(chart.axisMinimum(hm::AxisSide::Left), -4.0);
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(hm::AxisSide::Left), 8.0);
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(hm::AxisSide::Right), 300.0);
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(hm::AxisSide::Bottom), 5.0);
+    chart.setPoints(line, {{1, 1}});
+    EXPECT_EQ(chart.points(line).size(), 1u);
+
+    // A fixed range and a title.
+    hm::AxisSettings fixed;
+    fixed.automatic = false;
+    fixed.minimum = 0;
+    fixed.maximum = 50;
+    fixed.title = "ML";
+    EXPECT_TRUE(chart.setAxis(hm::AxisSide::Left, fixed));
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(hm::AxisSide::Left), 50.0);
+    EXPECT_EQ(chart.axis(hm::AxisSide::Left).title, "ML");
+
+    // A log scale is refused while its axis holds a value of 0 or below.
+    chart.setPoints(line, {{1, 0}, {2, 10}});
+    hm::AxisSettings log;
+    log.logarithmic = true;
+    EXPECT_FALSE(chart.setAxis(hm::AxisSide::Left, log));
+    EXPECT_FALSE(chart.axis(hm::AxisSide::Left).logarithmic);
+    chart.setPoints(line, {{1, 1}, {2, 10}});
+    EXPECT_TRUE(chart.setAxis(hm::AxisSide::Left, log));
+
+    chart.removeAllSeries();
+    EXPECT_EQ(chart.seriesCount(), 0);
+}
+
+TEST(FrontendChart, BarsWithCategories) {
+    hm::Chart chart;
+    int bars = chart.addSeries(hm::SeriesKind::Bar, "mean", Qt::blue);
+    chart.setBars(bars, {1.5, 3.0, 2.0}, {"Jan", "Feb", "Mar"});
+    EXPECT_EQ(chart.bars(bars), (std::vector<double>{1.5, 3.0, 2.0}));
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(hm::AxisSide::Left), 3.0);
+    int across = chart.addSeries(hm::SeriesKind::HorizontalBar, "h");
+    chart.setBars(across, {4.0}, {"a"});
+    EXPECT_EQ(chart.seriesKind(across), hm::SeriesKind::HorizontalBar);
+    chart.clearSeries(bars);
+    EXPECT_TRUE(chart.bars(bars).empty());
+}
+
+std::filesystem::path script(const std::filesystem::path& path, const std::string& body) {
+    writeFile(path, "#!/bin/sh\n" + body + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+TEST(FrontendRunProgram, ExitStatusAndWorkingFolder) {
+    TempDir dir;
+    script(dir / "ok", "pwd > where.txt; exit 0");
+    script(dir / "bad", "exit 3");
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped(sink);
+    hm::ProgramExit ok = hm::runProgram(dir.path(), "ok");
+    EXPECT_TRUE(ok.succeeded());
+    EXPECT_EQ(std::filesystem::path(readFile(dir / "where.txt").substr(0, readFile(dir / "where.txt").size() - 1)),
+              std::filesystem::canonical(dir.path()));
+    hm::ProgramExit bad = hm::runProgram(dir.path(), "bad");
+    EXPECT_TRUE(bad.started);
+    EXPECT_EQ(bad.exitCode, 3);
+    EXPECT_FALSE(bad.succeeded());
+    hm::ProgramExit missing = hm::runProgram(dir.path(), "hmmain2h.exe");
+    EXPECT_FALSE(missing.started);
+    ASSERT_EQ(sink.texts.size(), 1u);
+    EXPECT_EQ(sink.texts[0], "Cant start - " + (std::filesystem::absolute(dir.path()) / "hmmain2h.exe").string());
+}
+
+TEST(FrontendRunProgram, AHandOverCanBeWatched) {
+    struct Watch : hm::ProgramStarter {
+        std::vector<std::filesystem::path> handedOver;
+        bool startAndHandOver(const std::filesystem::path& p, const std::filesystem::path&) override {
+            handedOver.push_back(p);
+            return true;
+        }
+    } watch;
+    hm::ScopedProgramStarter scoped(watch);
+    TempDir dir;
+    script(dir / "tuneplan", "exit 0");
+    EXPECT_TRUE(hm::startProgram(dir.path(), "tuneplan.exe", hm::StartMode::Overlay));
+    ASSERT_EQ(watch.handedOver.size(), 1u);
+    EXPECT_EQ(watch.handedOver[0], dir / "tuneplan");
+}
+
+}  // namespace
+}  // namespace hmtest
