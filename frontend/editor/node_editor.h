@@ -9,21 +9,25 @@
 
 #include "platform/core/text_lines.h"
 
-class TInfoform : public QMainWindow {
+namespace hm::fe {
+
+class FrontEnd;
+class Project;
+
+class NodeEditor : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads the main window's factor texts, so the main window must exist first.
-    TInfoform();
+    // Takes its first unit factors from the project's display units.
+    explicit NodeEditor(FrontEnd& front);
 
     // Display factor of each quantity, by slot: 0 "Tank, Wetland", 1 "Urban Area",
     // 2 "Rural Area", 3 "Length / Elev", 4 "Rain- Runoff", 5 "Salinity", 6 "Currency",
     // 7 "Dams", 8 "Instn Flow", 9 "Urban use", 10 "House Tanks", 11 "Drainage Flow",
     // 12 "Supply Flow", 13 "Aquifer", 14 "Store Area", 15 "Power Unit", 16 "Cost per volume".
-    std::array<float, 17> UnitFactors{};
-    std::string NodeFilePath;   // the open node file
-    hm::TextLines LBnodedata;   // the open node file's lines
-    hm::TextLines ListBox2;     // the project's features.txt
-    int Tag = 0;                // the number of the open node
+    std::array<float, 17> unitFactors{};
+    std::string nodeFilePath;    // the open node file
+    hm::TextLines nodeFileLines; // the open node file's lines
+    int nodeNumber = 0;          // the number of the open node
 
     // Home size of the window between pages.
     static constexpr int kHomeWidth = 290;
@@ -31,7 +35,17 @@ public:
     static constexpr int kHomeHeight = 200;
     static constexpr int kHeightMargin = 81;
 
-    // Fills UnitFactors from the main window's factor texts; a factor that is not a
-    // positive number (below 1e-10) becomes 1.
+    // Fills unitFactors from the project's factor texts; a factor that is not a positive
+    // number (below 1e-10) becomes 1.
     void RefreshUnitFactors();
+
+private:
+    // A project's unit choice was read: every quantity with a valid index takes its unit's
+    // factor.
+    void unitChoicesLoaded();
+
+    FrontEnd& front_;
+    Project& project_;
 };
+
+}  // namespace hm::fe

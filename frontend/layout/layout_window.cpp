@@ -9,6 +9,11 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "frontend/main/front_end.h"
+#include "frontend/main/project.h"
+#include "frontend/main/qt_text.h"
+#include "platform/qt/handler_guard.h"
+
 namespace hm::fe {
 
 LayoutGeometry layoutGeometry(int screenWidth, int screenHeight, int dotsPerInch) {
@@ -38,8 +43,6 @@ LayoutGeometry layoutGeometry(int screenWidth, int screenHeight, int dotsPerInch
     return g;
 }
 
-}  // namespace hm::fe
-
 namespace {
 
 QFrame* panel(QWidget* parent, const char* name) {
@@ -53,11 +56,11 @@ QFrame* panel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-TSpaceForm::TSpaceForm() {
+LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.project()) {
     setObjectName("SpaceForm");
     setWindowTitle("DI2022 Project Layout");
     // Sky blue, as the window library names it.
-    setStyleSheet("TSpaceForm { background: rgb(166, 202, 240); }");
+    setStyleSheet("#SpaceForm { background: rgb(166, 202, 240); }");
     auto* central = new QWidget(this);
     central->setObjectName("SpaceClient");
     setCentralWidget(central);
@@ -107,13 +110,51 @@ TSpaceForm::TSpaceForm() {
         dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
     }
     FormCreate(w, h, dpi);
+
+    hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
+    hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectChosen(); });
+    connect(&project_, &Project::settingsChanged, this, [this](int first, int count) {
+        if (first <= 4 && first + count > 3) showDefaultFiles();
+    });
 }
 
-void TSpaceForm::FormCreate(int screenWidth, int screenHeight, int dotsPerInch) {
+void LayoutWindow::showModelComponents() {
+    RBcomponents->setChecked(true);
+    CBshowall->setChecked(false);
+}
+
+void LayoutWindow::projectOpened() {
+    setWindowTitle(qs("Current project name - " + project_.name()));
+    const BackgroundSetting& back1 = project_.background(1);
+    const BackgroundSetting& back2 = project_.background(2);
+    displaySettings.Background1File = back1.file;
+    displaySettings.Background1OffsetX = back1.offsetX;
+    displaySettings.Background1OffsetY = back1.offsetY;
+    displaySettings.Background1Scale = back1.scale;
+    displaySettings.Background2File = back2.file;
+    displaySettings.Background2OffsetX = back2.offsetX;
+    displaySettings.Background2OffsetY = back2.offsetY;
+    displaySettings.Background2Scale = back2.scale;
+    showDefaultFiles();
+}
+
+void LayoutWindow::showDefaultFiles() {
+    const hm::TextLines& settings = project_.settings();
+    if (settings.size() < 5) return;
+    Edefaultrain->setText(qs(settings.at(3)));
+    Edefaultevap->setText(qs(settings.at(4)));
+}
+
+void LayoutWindow::projectChosen() {
+    const int list = project_.chosenOutputList();
+    if (list >= 1 && list <= 5) RBselect[static_cast<std::size_t>(list - 1)]->setChecked(true);
+}
+
+void LayoutWindow::FormCreate(int screenWidth, int screenHeight, int dotsPerInch) {
     GridShown = false;
-    LayoutDisplaySettings = hm::fe::LayoutDisplaySettings{};
+    displaySettings = LayoutDisplaySettings{};
     hm::fe::LayoutGeometry g = hm::fe::layoutGeometry(screenWidth, screenHeight, dotsPerInch);
-    LayoutDisplaySettings.IconHalfSize = g.iconHalfSize;
+    displaySettings.IconHalfSize = g.iconHalfSize;
     EditorPageTop = g.editorPageTop;
     // A fixed border: the window keeps the size fitted to the screen.
     setFixedSize(g.width, g.height);
@@ -127,3 +168,5 @@ void TSpaceForm::FormCreate(int screenWidth, int screenHeight, int dotsPerInch) 
     PanelOptions->setGeometry(5, g.panelOptionsTop, g.panelOptionsWidth, 90);
     AddKindStorageFlag = 0;
 }
+
+}  // namespace hm::fe

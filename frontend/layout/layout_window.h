@@ -50,14 +50,15 @@ struct LayoutGeometry {
 };
 LayoutGeometry layoutGeometry(int screenWidth, int screenHeight, int dotsPerInch);
 
-}  // namespace hm::fe
+class FrontEnd;
+class Project;
 
-class TSpaceForm : public QMainWindow {
+class LayoutWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TSpaceForm();
+    explicit LayoutWindow(FrontEnd& front);
 
-    hm::fe::LayoutDisplaySettings LayoutDisplaySettings;
+    LayoutDisplaySettings displaySettings;
     int EditorPageTop = 42;
     int PaintExtentWidth = 625;
     int PaintExtentHeight = 400;
@@ -72,9 +73,10 @@ public:
     QFrame* PanelDisplay = nullptr;
     QFrame* PanelOptions = nullptr;
 
-    // Opening a project sets these: the mode buttons, the default rain and evaporation
-    // files that new nodes receive, and the output-preset mark (pressing a preset with the
-    // mouse loads its list; checking one from the program only moves the mark).
+    // Set from the project: the mode buttons, the default rain and evaporation files that
+    // new nodes receive (projectmeta.txt lines 3 and 4), and the output-preset mark
+    // (pressing a preset with the mouse loads its list; checking one from the program only
+    // moves the mark).
     QRadioButton* RBcomponents = nullptr;  // "Model Components"
     QCheckBox* CBshowall = nullptr;        // "show drain and supply"
     QLineEdit* Edefaultrain = nullptr;
@@ -83,4 +85,18 @@ public:
 
     // Places the window and its panels for a screen; run once as the window is made.
     void FormCreate(int screenWidth, int screenHeight, int dotsPerInch);
+
+    // "Model Components" selected and "show drain and supply" unticked, as every press of
+    // the main window's Accept leaves them (their handlers do not run).
+    void showModelComponents();
+
+private:
+    void projectOpened();
+    void showDefaultFiles();
+    void projectChosen();
+
+    FrontEnd& front_;
+    Project& project_;
 };
+
+}  // namespace hm::fe

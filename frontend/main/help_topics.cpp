@@ -36,7 +36,7 @@ QString outputHelpMarker(int topic) {
     return topic == 1 ? QStringLiteral("<>Power Summary") : QString();
 }
 
-void showHelpTopic(THelpForm& help, const std::filesystem::path& file, const QString& fileName,
+void showHelpTopic(HelpWindow& help, const std::filesystem::path& file, const QString& fileName,
                    const QString& marker) {
     help.Editor->clear();
     help.RichEdit1->clear();

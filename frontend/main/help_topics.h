@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <optional>
 
-class THelpForm;
-
 namespace hm::fe {
+
+class HelpWindow;
 
 // Where a topic lies in the text of a help document: from the first character of its
 // marker up to the character before the next "<>", or to the end of the text. The marker
@@ -31,7 +31,7 @@ QString outputHelpMarker(int topic);
 // through the documents directly, so the user's clipboard keeps what it held.
 // A missing file leaves the single line "Required Help File <fileName> missing from
 // folder"; a marker the file lacks (or an empty marker) shows "topic not found".
-void showHelpTopic(THelpForm& help, const std::filesystem::path& file, const QString& fileName,
+void showHelpTopic(HelpWindow& help, const std::filesystem::path& file, const QString& fileName,
                    const QString& marker);
 
 }  // namespace hm::fe

@@ -11,12 +11,14 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/handler_guard.h"
 
-THelpForm::THelpForm(QWidget* parent) : QMainWindow(parent) {
+namespace hm::fe {
+
+HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("HelpForm");
     setWindowTitle("Help Window");
     // A tool window that stays above the program's other windows.
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    setStyleSheet("THelpForm { background: white; }");
+    setStyleSheet("#HelpForm { background: white; }");
     QFont base = hm::designFont("MS Sans Serif", 11);
     setFont(base);
 
@@ -47,20 +49,20 @@ THelpForm::THelpForm(QWidget* parent) : QMainWindow(parent) {
     grid->addWidget(Editor, 0, 0);
 
     auto make = [this](const char* name, const QString& caption, QKeySequence keys,
-                       void (THelpForm::*handler)()) {
+                       void (HelpWindow::*handler)()) {
         auto* a = new QAction(caption, this);
         a->setObjectName(name);
         if (!keys.isEmpty()) a->setShortcut(keys);
         hm::connectGuarded(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    Close1 = make("Close1", "&Close", {}, &THelpForm::Close1Click);
-    Cut1 = make("Cut1", "Cu&t", QKeySequence("Ctrl+X"), &THelpForm::Cut1Click);
-    Copy1 = make("Copy1", "&Copy", QKeySequence("Ctrl+C"), &THelpForm::Copy1Click);
-    Paste1 = make("Paste1", "&Paste", QKeySequence("Ctrl+V"), &THelpForm::Paste1Click);
-    Delete1 = make("Delete1", "&Delete", QKeySequence("Ctrl+D"), &THelpForm::Delete1Click);
-    Selectall1 = make("Selectall1", "Select &all", QKeySequence("Ctrl+A"), &THelpForm::Selectall1Click);
-    Font1 = make("Font1", "Font", {}, &THelpForm::Font1Click);
+    Close1 = make("Close1", "&Close", {}, &HelpWindow::Close1Click);
+    Cut1 = make("Cut1", "Cu&t", QKeySequence("Ctrl+X"), &HelpWindow::Cut1Click);
+    Copy1 = make("Copy1", "&Copy", QKeySequence("Ctrl+C"), &HelpWindow::Copy1Click);
+    Paste1 = make("Paste1", "&Paste", QKeySequence("Ctrl+V"), &HelpWindow::Paste1Click);
+    Delete1 = make("Delete1", "&Delete", QKeySequence("Ctrl+D"), &HelpWindow::Delete1Click);
+    Selectall1 = make("Selectall1", "Select &all", QKeySequence("Ctrl+A"), &HelpWindow::Selectall1Click);
+    Font1 = make("Font1", "Font", {}, &HelpWindow::Font1Click);
 
     Detail1 = menuBar()->addMenu("File");
     Detail1->setObjectName("Detail1");
@@ -86,14 +88,14 @@ THelpForm::THelpForm(QWidget* parent) : QMainWindow(parent) {
     resize(368, 217 + menuBar()->sizeHint().height());
 }
 
-void THelpForm::Close1Click() { close(); }
-void THelpForm::Cut1Click() { Editor->cut(); }
-void THelpForm::Copy1Click() { Editor->copy(); }
-void THelpForm::Paste1Click() { Editor->paste(); }
-void THelpForm::Delete1Click() { Editor->textCursor().removeSelectedText(); }
-void THelpForm::Selectall1Click() { Editor->selectAll(); }
+void HelpWindow::Close1Click() { close(); }
+void HelpWindow::Cut1Click() { Editor->cut(); }
+void HelpWindow::Copy1Click() { Editor->copy(); }
+void HelpWindow::Paste1Click() { Editor->paste(); }
+void HelpWindow::Delete1Click() { Editor->textCursor().removeSelectedText(); }
+void HelpWindow::Selectall1Click() { Editor->selectAll(); }
 
-void THelpForm::Font1Click() {
+void HelpWindow::Font1Click() {
     bool ok = false;
     // The dialog starts from the editor's base font, not the selection's.
     QFont chosen = QFontDialog::getFont(&ok, Editor->font(), this, "Font");
@@ -103,3 +105,5 @@ void THelpForm::Font1Click() {
     // With a selection it gets the font; without one the text typed next does.
     Editor->mergeCurrentCharFormat(fmt);
 }
+
+}  // namespace hm::fe

@@ -9,10 +9,12 @@ class QAction;
 class QMenu;
 class QTextEdit;
 
-class THelpForm : public QMainWindow {
+namespace hm::fe {
+
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit THelpForm(QWidget* parent = nullptr);
+    explicit HelpWindow(QWidget* parent = nullptr);
 
     // What the user sees: fills the client area, paragraphs centred unless the topic's
     // own paragraphs say otherwise.
@@ -39,3 +41,5 @@ public:
     void Selectall1Click();
     void Font1Click();
 };
+
+}  // namespace hm::fe

@@ -9,8 +9,8 @@
 
 #include <QApplication>
 
+#include "frontend/main/front_end.h"
 #include "frontend/main/main_window.h"
-#include "frontend/main/windows.h"
 #include "platform/core/display.h"
 #include "platform/core/messages.h"
 #include "platform/qt/fonts.h"
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
         hm::setMessageSink(boxes.get());
     }
     try {
-        hm::fe::FrontEndWindows windows;
-        Form1->show();
+        hm::fe::FrontEnd frontEnd;
+        frontEnd.mainWindow().show();
         app.exec();
     } catch (const std::exception& e) {
         hm::showMessage(e.what());

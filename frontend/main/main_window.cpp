@@ -20,11 +20,13 @@
 #include <system_error>
 
 #include "frontend/main/form_controls.h"
-#include "frontend/main/globals.h"
+#include "frontend/main/front_end.h"
 #include "frontend/main/help_topics.h"
 #include "frontend/main/help_window.h"
 #include "frontend/main/qt_text.h"
 #include "frontend/layout/layout_window.h"
+#include "frontend/main/project.h"
+#include "frontend/main/project_info_panel.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 #include "platform/qt/fonts.h"
@@ -59,12 +61,14 @@ protected:
 
 }  // namespace
 
-TForm1::TForm1() {
+namespace hm::fe {
+
+MainWindow::MainWindow(FrontEnd& front) : front_(front), project_(front.project()) {
     setObjectName("Form1");
     setWindowTitle("Hollowmere-E   Version 2025-06  (Jly 2025)");
     // White, with the designed 11-pixel "MS Sans Serif" (through its substitute) for
     // every control.
-    setStyleSheet("TForm1 { background: white; } "
+    setStyleSheet("#Form1 { background: white; } "
                   "QWidget { font-family: \"MS Sans Serif\"; font-size: 11px; }");
 
     auto* central = new TitleArea(this);
@@ -96,6 +100,8 @@ TForm1::TForm1() {
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    connect(&project_, &Project::foldersChanged, this, [this] { showFolders(); });
+    hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
     readProgramInit(true);
 
     // The help button stands higher on screens of more dots per inch.
@@ -104,7 +110,7 @@ TForm1::TForm1() {
     BBmainhelp->move(BBmainhelp->x(), mainHelpTop(dpi));
 }
 
-int TForm1::mainHelpTop(int dotsPerInch) {
+int MainWindow::mainHelpTop(int dotsPerInch) {
     switch (dotsPerInch) {
         case 120: return 435;
         case 144: return 420;
@@ -113,39 +119,22 @@ int TForm1::mainHelpTop(int dotsPerInch) {
     }
 }
 
-bool TForm1::readProgramInit(bool atStartUp) {
-    const std::filesystem::path start = std::filesystem::absolute("program_init.txt");
-    if (!ProgramInitList.load("program_init.txt")) {
-        hm::showMessage("Cant open - " + start.string());
-        return false;
-    }
-    if (ProgramInitList.size() < 3) {
-        hm::showMessage("program_init.txt needs the program, data and rain-data folders - " +
-                        start.string());
-        return false;
-    }
-    Lprogloc->setText(qs(ProgramInitList.at(0)));
-    ProgramFolder = bytes(Lprogloc->text());
-    std::error_code ec;
-    std::filesystem::current_path(hm::toSlashes(ProgramFolder), ec);
-    if (ec) {
-        hm::showMessage("Cant open - " + ProgramFolder);
-        return false;
-    }
-    ProgramInitPath = hm::joinPath(ProgramFolder, "program_init.txt").string();
-    LaunchFolder = bytes(Lprogloc->text());
-    Ldataloc->setText(qs(ProgramInitList.at(1)));
-    Lrainloc->setText(qs(ProgramInitList.at(2)));
-    DataFolder = ProgramInitList.at(1);
-    RainFolder = ProgramInitList.at(2);
-    if (atStartUp) Lprojdir->setText("File Folder - " + Ldataloc->text());
-    ProgramInitLoaded = true;
+bool MainWindow::readProgramInit(bool atStartUp) {
+    if (!project_.loadProgramInit()) return false;
+    if (atStartUp) Lprojdir->setText(qs("File Folder - " + project_.folders().data));
     BBchangeprojectdir->setEnabled(true);
     BBchangerainfolder->setEnabled(true);
     return true;
 }
 
-void TForm1::buildFolderPanel(QWidget* central) {
+void MainWindow::showFolders() {
+    const ProgramFolders& f = project_.folders();
+    Lprogloc->setText(qs(f.program));
+    Ldataloc->setText(qs(f.data));
+    Lrainloc->setText(qs(f.rain));
+}
+
+void MainWindow::buildFolderPanel(QWidget* central) {
     Paneldataloc = makePanel(central, "Paneldataloc", QRect(150, 40, 660, 120));
     Paneldataloc->hide();
     makeLabel(Paneldataloc, "Lproghead", "Program Folder", QRect(8, 8, 110, 20));
@@ -201,7 +190,7 @@ void TForm1::buildFolderPanel(QWidget* central) {
     });
 }
 
-void TForm1::buildMenus() {
+void MainWindow::buildMenus() {
     Files1 = menuBar()->addMenu("&Files");
     Files1->setObjectName("Files1");
     NewProject1 = Files1->addAction("New Project");
@@ -267,31 +256,39 @@ void TForm1::buildMenus() {
     }
 }
 
-void TForm1::BprojectClick() {
-    if (SpaceForm) SpaceForm->show();
-}
+void MainWindow::BprojectClick() { front_.layoutWindow().show(); }
 
-void TForm1::BBhmcloseClick() { close(); }
+void MainWindow::BBhmcloseClick() { close(); }
 
-void TForm1::changelocClick() {
+void MainWindow::hideMiddlePanels() {
     Panelconver->hide();
     Ppbd->hide();
     Pabout->hide();
-    Ptimestep->hide();
+    Paneldataloc->hide();
     PanelDir->hide();
+}
+
+void MainWindow::changelocClick() {
+    hideMiddlePanels();
+    Ptimestep->hide();
     Paneldataloc->show();
     Paneldataloc->raise();
 }
 
-void TForm1::BdataloccloseClick() { Paneldataloc->hide(); }
+void MainWindow::BdataloccloseClick() {
+    // The chooser belongs to the folder panel and goes with it.
+    PanelDir->hide();
+    Paneldataloc->resize(Paneldataloc->width(), 120);
+    Paneldataloc->hide();
+}
 
-void TForm1::BBchangeprojectdirClick() { openFolderChooser(1); }
+void MainWindow::BBchangeprojectdirClick() { openFolderChooser(1); }
 
-void TForm1::BBchangerainfolderClick() { openFolderChooser(2); }
+void MainWindow::BBchangerainfolderClick() { openFolderChooser(2); }
 
-void TForm1::openFolderChooser(int tag) {
+void MainWindow::openFolderChooser(int tag) {
     Paneldataloc->resize(Paneldataloc->width(), 185);
-    PanelDirTag = tag;
+    folderChooserTarget = tag;
     // The list opens on the current folder, as a directory list does.
     QModelIndex here = DirectoryModel->index(QDir::currentPath());
     if (here.isValid()) {
@@ -302,52 +299,49 @@ void TForm1::openFolderChooser(int tag) {
     PanelDir->raise();
 }
 
-void TForm1::BpaneldircloseClick() {
+void MainWindow::BpaneldircloseClick() {
     PanelDir->hide();
     Paneldataloc->resize(Paneldataloc->width(), 120);
 }
 
-std::string TForm1::directoryListFolder() const {
+std::string MainWindow::directoryListFolder() const {
     QModelIndex current = DirectoryListBox2->currentIndex();
     QString path = current.isValid() ? DirectoryModel->filePath(current)
                                      : DirectoryModel->filePath(DirectoryListBox2->rootIndex());
     return bytes(path);
 }
 
-void TForm1::DirectoryListBox2MouseDown() { Ldatachange->setText(qs(directoryListFolder())); }
+void MainWindow::DirectoryListBox2MouseDown() { Ldatachange->setText(qs(directoryListFolder())); }
 
-void TForm1::BchangedirClick() {
+void MainWindow::BchangedirClick() {
     // Without program_init.txt there is no program folder to save it into.
-    if (!ProgramInitLoaded) return;
+    if (!project_.programInitLoaded()) return;
     std::string folder = directoryListFolder();
     if (folder.empty()) return;
-    if (PanelDirTag == 1) {
-        ProgramInitList.at(1) = folder;
-        DataFolder = folder;
-        Ldataloc->setText(qs(folder));
-    } else if (PanelDirTag == 2) {
-        ProgramInitList.at(2) = folder;
-        RainFolder = folder;
-        Lrainloc->setText(qs(folder));
+    if (folderChooserTarget == 1) {
+        if (!project_.setDataFolder(folder)) return;
+    } else if (folderChooserTarget == 2) {
+        if (!project_.setRainFolder(folder)) return;
     } else {
         return;
     }
-    if (!ProgramInitList.save(ProgramInitPath)) hm::showMessage("Cant save - " + ProgramInitPath);
     PanelDir->hide();
     Paneldataloc->resize(Paneldataloc->width(), 120);
 }
 
-void TForm1::ShowOptionsHelp(int topic) {
-    THelpForm& help = *HelpForm;
+void MainWindow::ShowOptionsHelp(int topic) {
+    HelpWindow& help = front_.helpWindow();
     help.show();
     help.Editor->clear();
     help.RichEdit1->clear();
-    // The program folder is taken anew from its label and made current again.
-    if (ProgramInitLoaded) {
-        ProgramFolder = bytes(Lprogloc->text());
+    // The program folder is made current again.
+    const std::string& program = project_.folders().program;
+    if (project_.programInitLoaded()) {
         std::error_code ec;
-        std::filesystem::current_path(hm::toSlashes(ProgramFolder), ec);
+        std::filesystem::current_path(hm::toSlashes(program), ec);
     }
-    std::filesystem::path file = hm::joinPath(ProgramFolder, "helpfiles/optionshelp.rtf");
-    hm::fe::showHelpTopic(help, file, "optionshelp.rtf", hm::fe::optionsHelpMarker(topic));
+    std::filesystem::path file = hm::joinPath(program, "helpfiles/optionshelp.rtf");
+    showHelpTopic(help, file, "optionshelp.rtf", optionsHelpMarker(topic));
 }
+
+}  // namespace hm::fe

@@ -10,8 +10,6 @@
 #include <string>
 
 #include "frontend/main/display_units.h"
-#include "frontend/main/node_table.h"
-#include "platform/core/text_lines.h"
 
 class QAction;
 class QCheckBox;
@@ -26,37 +24,20 @@ class QPushButton;
 class QRadioButton;
 class QTreeView;
 
-class TForm1 : public QMainWindow {
+namespace hm::fe {
+
+class FrontEnd;
+class Project;
+class ProjectInfoPanel;
+
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads program_init.txt from the current folder, takes its folders and makes the
-    // program folder current. A missing or short program_init.txt is reported and leaves
-    // the project commands disabled.
-    TForm1();
-
-    // program_init.txt as last loaded or changed; every save writes it whole to
-    // ProgramInitPath.
-    hm::TextLines ProgramInitList;
-    // False when program_init.txt could not be read at start-up (or its program folder
-    // could not be made current): the folder panel's changes and the project commands stay
-    // disabled, so that nothing is written outside the program folder.
-    bool ProgramInitLoaded = false;
-
-    std::string ProgramFolder;
-    std::string LaunchFolder;
-    std::string ProgramInitPath;
-    std::string DataFolder;
-    std::string RainFolder;
-    std::string ProjectName;
-    std::string ProjectFolder;
-    std::string ProjectMetaPath;
-    std::string FeaturesPath;
-
-    // projectmeta.txt and features.txt of the open project.
-    hm::TextLines LBmeta;
-    hm::TextLines LBfeatures;
-    // The open project's nodes; entry 0 is the template of the node being added.
-    hm::fe::NodeTableEntries NodeTable;
+    // Reads program_init.txt from the current folder into the project's folders and makes
+    // the program folder current. A missing or short program_init.txt is reported and
+    // leaves the folder changes and the project commands disabled, so that nothing is
+    // written outside the program folder.
+    explicit MainWindow(FrontEnd& front);
 
     // Bottom bar and folder panel.
     QFrame* Pimage = nullptr;
@@ -73,7 +54,8 @@ public:
     QPushButton* BBchangerainfolder = nullptr;
     QPushButton* Bdatalocclose = nullptr;
     QFrame* PanelDir = nullptr;
-    int PanelDirTag = 0;  // 1 the data folder, 2 the rain-data folder
+    // Which folder the chooser changes: 1 the data folder, 2 the rain-data folder.
+    int folderChooserTarget = 0;
     QComboBox* DriveComboBox1 = nullptr;
     QTreeView* DirectoryListBox2 = nullptr;
     QFileSystemModel* DirectoryModel = nullptr;
@@ -89,11 +71,11 @@ public:
     QCheckBox* CBhourout = nullptr;
     QLineEdit* Ehourdate = nullptr;
 
-    // Project panel: Tag 0 a new project's name is typed, 1 an existing one is chosen.
+    // Project panel: mode 0 a new project's name is typed, 1 an existing one is chosen.
     QFrame* Pgetproject = nullptr;
-    int PgetprojectTag = 0;
+    int projectPanelMode = 0;
     QLabel* Lproject = nullptr;
-    QLineEdit* Project = nullptr;
+    QLineEdit* ProjectEdit = nullptr;  // the edit "Project": the project name
     QListWidget* LBprojectselect = nullptr;
     QPushButton* Bgetproject = nullptr;
     QPushButton* BBprojecthelp = nullptr;
@@ -102,14 +84,7 @@ public:
     QLabel* PselectedCaption = nullptr;
 
     // Project information panel: projectmeta.txt lines 0 to 4.
-    QFrame* Ppbd = nullptr;
-    QLineEdit* Epbdname = nullptr;
-    QLineEdit* Epbd1 = nullptr;
-    QLineEdit* Epbd2 = nullptr;
-    QLineEdit* Epbdrf = nullptr;
-    QLineEdit* Epbdevp = nullptr;
-    QPushButton* Bpbdaccept = nullptr;
-    QPushButton* PIhide = nullptr;
+    ProjectInfoPanel* Ppbd = nullptr;
     QFrame* Pabout = nullptr;
     QPushButton* Baboutclose = nullptr;
 
@@ -142,8 +117,6 @@ public:
     std::array<QLineEdit*, hm::fe::kUnitQuantityCount> UnitShortNames{};
     std::array<QLineEdit*, hm::fe::kUnitQuantityCount> UnitFactorTexts{};
     std::array<QPushButton*, hm::fe::kUnitQuantityCount> UnitButtons{};
-    // The chosen unit index of each quantity (the Tag of its label).
-    hm::fe::UnitIndexes UnitIndex{};
 
     // The help button's top for the screen's dots per inch.
     static int mainHelpTop(int dotsPerInch);
@@ -172,9 +145,7 @@ public:
     void LBprojectselectMouseUp();
     void BgetprojectClick();
     void BBprojecthelpClick();
-    void BpbdacceptClick();
     void pbd1Click();
-    void PIhideClick();
     void About1Click();
     void BaboutcloseClick();
     void TPL1Click();
@@ -183,31 +154,36 @@ public:
     void ConversionClick();
     void ComparisonClick();
 
-    // Reads line 5 of LBmeta into the indexes and applies them.
-    void LoadUnitChoices();
-    // Sets the texts and the node editor's factor of every quantity whose index is valid.
-    void ApplyUnits();
-
     // Shows a topic of optionshelp.rtf in the help window.
     void ShowOptionsHelp(int topic);
 
 private:
+    FrontEnd& front_;
+    Project& project_;
+
     void buildFolderPanel(QWidget* central);
     void buildUnitsPanel(QWidget* central);
     void buildMenus();
     void buildProjectPanels(QWidget* central);
     void buildTimeStepPanel();
     void buildToolsMenu();
-    // Reads program_init.txt by its relative name into ProgramInitList and takes its
-    // folders; at start-up the bottom bar shows the data folder too. False when it could
-    // not be read (reported).
+    // Reads program_init.txt by its relative name into the project's folders; at
+    // start-up the bottom bar shows the data folder too. False when it could not be read
+    // (reported).
     bool readProgramInit(bool atStartUp);
-    // Opening steps after the name was accepted; see project_open.cpp.
-    void openAcceptedProject(const std::string& name, const std::string& folder, bool folderExisted);
+    // The project's folders shown in the folder panel.
+    void showFolders();
+    // The main window's part of an opened project: panels, menus and the time step.
+    void projectOpened();
+    // Hides every panel that stands in the window's middle, before one of them is shown.
+    void hideMiddlePanels();
     void startProjectChoice(int tag);
     void sibling(const char* program);
     void openFolderChooser(int tag);
-    void setUnitTexts(int quantity, const hm::fe::UnitTexts& texts);
+    // Shows the project's texts of a quantity in its row.
+    void showUnitTexts(int quantity);
     void applyPreset(hm::fe::UnitPreset preset);
     std::string directoryListFolder() const;
 };
+
+}  // namespace hm::fe

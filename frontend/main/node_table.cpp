@@ -10,8 +10,6 @@
 #include "platform/core/paths.h"
 #include "platform/core/text_fields.h"
 
-std::int32_t NodeCount = 1;
-
 namespace hm::fe {
 
 std::function<void()> EndProgramAbnormally = [] { std::_Exit(3); };

@@ -1,6 +1,6 @@
 #pragma once
 // The front end's node records: one LayoutNode per node of the open project, held in the
-// main window's NodeTable and rebuilt from the node files each time a project is opened.
+// project's node table and rebuilt from the node files each time a project is opened.
 
 #include <array>
 #include <cstdint>
@@ -76,7 +76,3 @@ bool plainFileName(std::string_view name);
 extern std::function<void()> EndProgramAbnormally;
 
 }  // namespace hm::fe
-
-// The number of nodes of the open project (line 0 of features.txt); 1 before the first
-// project is opened.
-extern std::int32_t NodeCount;

@@ -1,5 +1,5 @@
-// The main window's "Accept" of the project panel: a project is opened, or created first
-// when its folder does not exist, and set into every window.
+// The rules and readings of opening a project, and the main window's "Accept" of the
+// project panel: a project is opened, or created first when its folder does not exist.
 
 #include "frontend/main/project_open.h"
 
@@ -17,15 +17,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frontend/editor/node_editor.h"
 #include "frontend/layout/layout_window.h"
-#include "frontend/main/globals.h"
+#include "frontend/main/front_end.h"
 #include "frontend/main/main_window.h"
+#include "frontend/main/project.h"
 #include "frontend/main/node_table.h"
 #include "frontend/main/number_text.h"
-#include "frontend/main/project_new.h"
 #include "frontend/main/qt_text.h"
-#include "frontend/output/output_window.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -142,71 +140,55 @@ std::optional<std::string> loadProjectFiles(const std::string& projectFolder, Pr
 
 }  // namespace hm::fe
 
-void TForm1::BgetprojectClick() {
-    if (SpaceForm) {
-        SpaceForm->RBcomponents->setChecked(true);
-        SpaceForm->CBshowall->setChecked(false);
-    }
-    std::string name = bytes(Project->text());
-    std::string folder;
-    if (!ProgramInitLoaded) {
+namespace hm::fe {
+
+void MainWindow::BgetprojectClick() {
+    front_.layoutWindow().showModelComponents();
+    if (!project_.programInitLoaded()) {
         hm::showMessage("No data folder - program_init.txt was not read");
         return;
     }
-    if (PgetprojectTag == 0) {
+    std::string name;
+    std::string folder;
+    if (projectPanelMode == 0) {
+        name = bytes(ProjectEdit->text());
         std::replace(name.begin(), name.end(), ' ', '_');
-        Project->setText(qs(name));
-        folder = hm::joinPath(DataFolder, name).string();
+        ProjectEdit->setText(qs(name));
+        folder = hm::joinPath(project_.folders().data, name).string();
     } else {
-        // The existing-project mode opens only a project chosen in the list.
-        if (LBprojectselect->selectedItems().isEmpty() || ProjectFolder.empty()) {
+        // The existing-project mode opens the project that is current in the list, however
+        // it became current (mouse or arrow keys).
+        QListWidgetItem* item = LBprojectselect->currentItem();
+        if (!item || !item->isSelected()) {
             hm::showMessage("Select a project from the list first");
             return;
         }
-        folder = ProjectFolder;
+        name = bytes(item->text());
+        ProjectEdit->setText(item->text());
+        folder = hm::joinPath(project_.folders().data, name).string();
     }
     std::error_code ec;
     const bool existed = std::filesystem::is_directory(hm::toSlashes(folder), ec);
     // A name is a single folder of the data folder: one with a folder part would lead
     // elsewhere.
-    if (hm::fe::isReservedFolderName(name) || !hm::fe::plainFileName(name)) {
+    if (isReservedFolderName(name) || !plainFileName(name)) {
         hm::showMessage("This project name is not allowed!  Try another");
         return;
     }
-    if (existed && PgetprojectTag == 0) {
+    if (existed && projectPanelMode == 0) {
         hm::showMessage("This project name already taken!  Try another");
         return;
     }
     if (!existed) {
         Lproject->setText("New project created");
-        try {
-            hm::fe::CreateProjectFiles(folder, DataFolder);
-        } catch (const hm::FileError& e) {
-            Lproject->setText("Project not created");
-            hm::showMessage(e.what());
-            return;
-        }
-    }
-    openAcceptedProject(name, folder, existed);
-}
-
-void TForm1::openAcceptedProject(const std::string& name, const std::string& folder, bool) {
-    // Everything the opening reads is loaded first: a project that cannot be opened leaves
-    // the open one as it was.
-    hm::fe::ProjectFiles files;
-    if (std::optional<std::string> refused = hm::fe::loadProjectFiles(folder, files)) {
-        hm::showMessage(*refused);
+        if (!project_.create(name)) Lproject->setText("Project not created");
         return;
     }
-    const hm::fe::BackgroundSetting back1 = hm::fe::readBackground(files.image1, folder, ProgramFolder);
-    const hm::fe::BackgroundSetting back2 = hm::fe::readBackground(files.image2, folder, ProgramFolder);
+    project_.open(name, folder);
+}
 
-    ProjectName = name;
-    ProjectFolder = folder;
-    const QString caption = qs("Current project name - " + name);
-    if (SpaceForm) SpaceForm->setWindowTitle(caption);
-    if (runprogram) runprogram->setWindowTitle(caption);
-    PselectedCaption->setText(qs("Project selected - " + name));
+void MainWindow::projectOpened() {
+    PselectedCaption->setText(qs("Project selected - " + project_.name()));
     Pselected->show();
     Pgetproject->hide();
     Ptimestep->hide();
@@ -215,85 +197,22 @@ void TForm1::openAcceptedProject(const std::string& name, const std::string& fol
     TPL1->setText("&To Project Layout");
     Bproject->setEnabled(true);
 
-    ProjectMetaPath = hm::joinPath(folder, "projectmeta.txt").string();
-    LBmeta = files.meta;
-    FeaturesPath = hm::joinPath(folder, "features.txt").string();
-
-    // The engine finds the project through line 3.
-    while (ProgramInitList.size() < 4) ProgramInitList.add("");
-    ProgramInitList.at(3) = name;
-    if (!ProgramInitList.save(ProgramInitPath)) hm::showMessage("Cant save - " + ProgramInitPath);
-
-    if (SpaceForm) {
-        hm::fe::LayoutDisplaySettings& d = SpaceForm->LayoutDisplaySettings;
-        d.Background1File = back1.file;
-        d.Background1OffsetX = back1.offsetX;
-        d.Background1OffsetY = back1.offsetY;
-        d.Background1Scale = back1.scale;
-        d.Background2File = back2.file;
-        d.Background2OffsetX = back2.offsetX;
-        d.Background2OffsetY = back2.offsetY;
-        d.Background2Scale = back2.scale;
-        SpaceForm->Edefaultrain->setText(qs(LBmeta.at(3)));
-        SpaceForm->Edefaultevap->setText(qs(LBmeta.at(4)));
-    }
-
-    // Time step: the boxes show line 8, the sub-steps 1 or 24 become 24.
-    const std::int32_t steps = hm::fe::TextToIntWarnFlag(LBmeta.at(8));
+    // Time step: the boxes show line 8; the opening kept the sub-steps 1 and 24 as 24.
+    const hm::TextLines& settings = project_.settings();
+    const std::int32_t steps = TextToIntWarnFlag(settings.at(8));
     CBdurationday->setChecked(steps != 24);
     CBduration1hr->setChecked(steps == 24);
-    const std::int32_t subSteps = hm::fe::TextToIntWarnFlag(LBmeta.at(9));
-    if (subSteps == 1 || subSteps == 24) {
-        RBdur1h->setChecked(true);
-        LBmeta.at(9) = "24";
-    }
+    if (settings.at(9) == "24") RBdur1h->setChecked(true);
     // Hourly output: setting the year text saves projectmeta.txt through its change
     // handler when the text changes.
-    const std::string hourly = LBmeta.at(11);
-    if (hm::fe::TextToIntWarnFlag(hourly) < 1) {
+    const std::string hourly = settings.at(11);
+    if (TextToIntWarnFlag(hourly) < 1) {
         CBhourout->setChecked(false);
         Ehourdate->setText("0");
     } else {
         CBhourout->setChecked(true);
         Ehourdate->setText(qs(hourly));
     }
-
-    LoadUnitChoices();
-
-    if (runprogram) {
-        Trunprogram& run = *runprogram;
-        run.EwinterdefTag = hm::fe::TextToIntWarnFlag(LBmeta.at(6));
-        run.Ewinterdef->setText(qs(LBmeta.at(6)));
-        const std::array<bool, 13> months = hm::fe::monthGridRow(run.EwinterdefTag);
-        for (int c = 0; c < 13; ++c) run.setCell(c, 0, months[static_cast<std::size_t>(c)] ? "1" : "0");
-
-        const hm::fe::RunPeriodTexts period = hm::fe::runPeriodTexts(LBmeta.at(7));
-        run.Estartmth->setText(qs(period.startMonth));
-        run.Estartyr->setText(qs(period.startYear));
-        run.Esummarymth->setText(qs(period.summaryMonth));
-        run.Esummaryyr->setText(qs(period.summaryYear));
-        run.Erunperiod->setText(qs(period.years));
-        run.Ereclength->setText(qs(period.years));
-
-        for (int n = 0; n < 5; ++n)
-            run.Egoodc[static_cast<std::size_t>(n)]->setText(qs(hm::fe::FormatFieldValue(LBmeta.at(14), n + 1, 0.0f)));
-    }
-
-    LBfeatures = files.features;
-    if (Infoform) Infoform->ListBox2 = files.features;
-
-    const hm::fe::NodeTableBuild built = hm::fe::BuildNodeTable(
-        NodeTable, NodeCount, LBfeatures, hm::fe::NodeTableFolders{ProjectFolder, ProgramFolder, RainFolder});
-    switch (built.result) {
-        case hm::fe::NodeTableResult::Built: break;
-        case hm::fe::NodeTableResult::FormatTooOld:
-            hm::showMessage("This dataset is incompatable with current version of hollowmere");
-            hm::fe::EndProgramAbnormally();
-            break;
-        case hm::fe::NodeTableResult::TooManyNodes:
-        case hm::fe::NodeTableResult::BadFileName:
-            // Checked before the opening began; kept for a features.txt changed meanwhile.
-            hm::showMessage("Node list refused - " + built.detail);
-            break;
-    }
 }
+
+}  // namespace hm::fe

@@ -11,13 +11,14 @@
 
 #include "frontend/main/form_controls.h"
 #include "frontend/main/main_window.h"
+#include "frontend/main/project.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/qt/handler_guard.h"
 
-using hm::fe::bytes;
+namespace hm::fe {
 
-void TForm1::buildTimeStepPanel() {
+void MainWindow::buildTimeStepPanel() {
     CBdurationday = new QCheckBox("Run daily models", Ptimestep);
     CBdurationday->setObjectName("CBdurationday");
     CBdurationday->setGeometry(8, 8, 160, 18);
@@ -47,13 +48,10 @@ void TForm1::buildTimeStepPanel() {
     hm::connectGuarded(Ehourdate, &QLineEdit::textChanged, this, [this] { EhourdateChange(); });
 }
 
-void TForm1::EhourdateChange() {
+void MainWindow::EhourdateChange() {
     // Before a project is open there is no projectmeta.txt to write.
-    if (ProjectMetaPath.empty()) return;
-    if (LBmeta.size() <= 11) {
-        hm::showMessage("Cant save hourly output - projectmeta.txt has no line 11 - " + ProjectMetaPath);
-        return;
-    }
-    LBmeta.at(11) = CBhourout->isChecked() ? bytes(Ehourdate->text()) : std::string("0");
-    if (!LBmeta.save(ProjectMetaPath)) hm::showMessage("Cant save - " + ProjectMetaPath);
+    if (project_.settingsPath().empty()) return;
+    project_.setSettingsLines(11, {CBhourout->isChecked() ? bytes(Ehourdate->text()) : std::string("0")});
 }
+
+}  // namespace hm::fe

@@ -9,12 +9,15 @@
 #include <system_error>
 
 #include "frontend/main/main_window.h"
+#include "frontend/main/project.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 #include "platform/qt/handler_guard.h"
 #include "platform/qt/process.h"
 
-void TForm1::buildToolsMenu() {
+namespace hm::fe {
+
+void MainWindow::buildToolsMenu() {
     Tools1 = menuBar()->addMenu("Tools");
     Tools1->setObjectName("Tools1");
     Conversion = Tools1->addAction("HM200 to DI2022 conversion");
@@ -25,21 +28,23 @@ void TForm1::buildToolsMenu() {
     hm::connectGuarded(Comparison, &QAction::triggered, this, [this] { ComparisonClick(); });
 }
 
-void TForm1::ConversionClick() { sibling("hmconvert.exe"); }
+void MainWindow::ConversionClick() { sibling("hmconvert.exe"); }
 
-void TForm1::ComparisonClick() { sibling("runcompare.exe"); }
+void MainWindow::ComparisonClick() { sibling("runcompare.exe"); }
 
-void TForm1::sibling(const char* program) {
+void MainWindow::sibling(const char* program) {
     // Without program_init.txt the program folder is not known: nothing is started from
     // whatever folder happens to be current.
-    if (LaunchFolder.empty()) {
+    if (project_.folders().launch.empty()) {
         hm::showMessage(std::string("Cant start - ") + program + " (the program folder is not known)");
         return;
     }
     // The sibling starts in the program folder, which stays current afterwards.
     std::error_code ec;
-    std::filesystem::current_path(hm::toSlashes(LaunchFolder), ec);
+    std::filesystem::current_path(hm::toSlashes(project_.folders().launch), ec);
     // The program is started by its absolute path in the program folder and waited for;
     // a missing one is reported by the start.
-    hm::startProgram(hm::toSlashes(LaunchFolder), program, hm::StartMode::Wait);
+    hm::startProgram(hm::toSlashes(project_.folders().launch), program, hm::StartMode::Wait);
 }
+
+}  // namespace hm::fe

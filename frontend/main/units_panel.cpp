@@ -9,9 +9,8 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "frontend/editor/node_editor.h"
-#include "frontend/main/globals.h"
 #include "frontend/main/main_window.h"
+#include "frontend/main/project.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/qt/handler_guard.h"
@@ -26,7 +25,9 @@ constexpr int kRowPitch = 21;
 
 }  // namespace
 
-void TForm1::buildUnitsPanel(QWidget* central) {
+namespace hm::fe {
+
+void MainWindow::buildUnitsPanel(QWidget* central) {
     Panelconver = new QFrame(central);
     Panelconver->setObjectName("Panelconver");
     Panelconver->setFrameShape(QFrame::Panel);
@@ -98,77 +99,49 @@ void TForm1::buildUnitsPanel(QWidget* central) {
     hm::connectGuarded(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
     hm::connectGuarded(Bconverclose, &QPushButton::clicked, this, [this] { BconvercloseClick(); });
     hm::connectGuarded(Bacceptunits, &QPushButton::clicked, this, [this] { BacceptunitsClick(); });
+    connect(&project_, &hm::fe::Project::unitTextsChanged, this, [this](int q) { showUnitTexts(q); });
 }
 
-void TForm1::ChangeUnits1Click() {
+void MainWindow::ChangeUnits1Click() {
     if (Panelconver->isVisible()) {
         Panelconver->hide();
         return;
     }
+    hideMiddlePanels();
     Panelconver->setGeometry(240, 0, 273, 440);
-    Paneldataloc->hide();
     Panelconver->show();
     Panelconver->raise();
 }
 
-void TForm1::BconvercloseClick() { Panelconver->hide(); }
+void MainWindow::BconvercloseClick() { Panelconver->hide(); }
 
-void TForm1::setUnitTexts(int quantity, const hm::fe::UnitTexts& texts) {
+void MainWindow::showUnitTexts(int quantity) {
     const auto q = static_cast<std::size_t>(quantity);
+    const UnitTexts& texts = project_.unitTexts()[q];
     UnitLongNames[q]->setText(qs(texts.longName));
     UnitShortNames[q]->setText(qs(texts.shortName));
     UnitFactorTexts[q]->setText(qs(texts.factor));
 }
 
-void TForm1::stepUnit(int quantity) {
+void MainWindow::stepUnit(int quantity) {
     const auto q = static_cast<std::size_t>(quantity);
-    const std::vector<hm::fe::UnitTexts>& steps = unitQuantities()[q].steps;
-    hm::fe::StepResult r = hm::fe::stepUnitIndex(UnitIndex[q], static_cast<int>(steps.size()));
-    UnitIndex[q] = r.index;
-    if (r.writeTexts) setUnitTexts(quantity, steps[static_cast<std::size_t>(r.index)]);
+    const std::vector<UnitTexts>& steps = unitQuantities()[q].steps;
+    StepResult r = stepUnitIndex(project_.unitIndexes()[q], static_cast<int>(steps.size()));
+    project_.setUnitIndex(quantity, r.index);
+    if (r.writeTexts) project_.setUnitTexts(quantity, steps[static_cast<std::size_t>(r.index)]);
 }
 
-void TForm1::applyPreset(hm::fe::UnitPreset preset) {
-    for (int q = 0; q < hm::fe::kPresetQuantityCount; ++q) {
-        UnitIndex[static_cast<std::size_t>(q)] = hm::fe::presetIndex(preset, q);
-        setUnitTexts(q, hm::fe::presetTexts(preset, q));
+void MainWindow::applyPreset(UnitPreset preset) {
+    for (int q = 0; q < kPresetQuantityCount; ++q) {
+        project_.setUnitIndex(q, presetIndex(preset, q));
+        project_.setUnitTexts(q, presetTexts(preset, q));
     }
 }
 
-void TForm1::Button5Click() { applyPreset(hm::fe::UnitPreset::Small); }
-void TForm1::Button6Click() { applyPreset(hm::fe::UnitPreset::Medium); }
-void TForm1::Button9Click() { applyPreset(hm::fe::UnitPreset::Large); }
+void MainWindow::Button5Click() { applyPreset(UnitPreset::Small); }
+void MainWindow::Button6Click() { applyPreset(UnitPreset::Medium); }
+void MainWindow::Button9Click() { applyPreset(UnitPreset::Large); }
 
-void TForm1::BacceptunitsClick() {
-    // Without an open project there is no projectmeta.txt to record the choice in, and a
-    // list without line 5 is not a projectmeta.txt: refuse rather than write a broken file.
-    if (ProjectMetaPath.empty()) {
-        hm::showMessage("No project is open - the units are not saved");
-        return;
-    }
-    if (LBmeta.size() < 6) {
-        hm::showMessage("Cant save units - projectmeta.txt has no line for them - " + ProjectMetaPath);
-        return;
-    }
-    LBmeta.at(5) = hm::fe::formatUnitLine(UnitIndex);
-    if (!LBmeta.save(ProjectMetaPath)) hm::showMessage("Cant save - " + ProjectMetaPath);
-}
+void MainWindow::BacceptunitsClick() { project_.saveUnitChoices(); }
 
-void TForm1::LoadUnitChoices() {
-    UnitIndex = hm::fe::parseUnitLine(LBmeta.size() > 5 ? std::string_view(LBmeta.at(5))
-                                                        : std::string_view());
-    ApplyUnits();
-}
-
-void TForm1::ApplyUnits() {
-    for (int q = 0; q < hm::fe::kUnitQuantityCount; ++q) {
-        const auto qi = static_cast<std::size_t>(q);
-        const hm::fe::UnitQuantity& uq = unitQuantities()[qi];
-        const int index = UnitIndex[qi];
-        if (index < 0 || index >= static_cast<int>(uq.units.size())) continue;
-        const hm::fe::UnitTexts& texts = uq.units[static_cast<std::size_t>(index)];
-        setUnitTexts(q, texts);
-        if (Infoform)
-            Infoform->UnitFactors[static_cast<std::size_t>(uq.slot)] = hm::fe::unitFactorValue(q, texts);
-    }
-}
+}  // namespace hm::fe

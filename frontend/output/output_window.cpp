@@ -11,10 +11,13 @@
 #include <cmath>
 #include <vector>
 
-#include "frontend/main/globals.h"
+#include "frontend/main/front_end.h"
 #include "frontend/main/help_topics.h"
 #include "frontend/main/help_window.h"
-#include "frontend/main/main_window.h"
+#include "frontend/main/number_text.h"
+#include "frontend/main/project.h"
+#include "frontend/main/project_open.h"
+#include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -46,8 +49,6 @@ std::string FormatFieldValue(std::string_view line, int field, float factor) {
     return f;
 }
 
-}  // namespace hm::fe
-
 namespace {
 
 QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry) {
@@ -59,7 +60,7 @@ QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-Trunprogram::Trunprogram() {
+OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.project()) {
     setObjectName("runprogram");
     setWindowTitle("DI2022 Output Information");
     auto* central = new QWidget(this);
@@ -109,32 +110,55 @@ Trunprogram::Trunprogram() {
     SGrfseason->setObjectName("SGrfseason");
     SGrfseason->setGeometry(8, 32, 400, 40);
     for (int c = 0; c < 13; ++c) setCell(c, 0, "0");
+
+    hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
+    hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectChosen(); });
 }
 
-QString Trunprogram::cell(int column, int row) const {
+void OutputWindow::projectOpened() {
+    setWindowTitle(qs("Current project name - " + project_.name()));
+    const hm::TextLines& settings = project_.settings();
+    monthMask = TextToIntWarnFlag(settings.at(6));
+    Ewinterdef->setText(qs(settings.at(6)));
+    const std::array<bool, 13> months = monthGridRow(monthMask);
+    for (int c = 0; c < 13; ++c) setCell(c, 0, months[static_cast<std::size_t>(c)] ? "1" : "0");
+
+    const RunPeriodTexts period = runPeriodTexts(settings.at(7));
+    Estartmth->setText(qs(period.startMonth));
+    Estartyr->setText(qs(period.startYear));
+    Esummarymth->setText(qs(period.summaryMonth));
+    Esummaryyr->setText(qs(period.summaryYear));
+    Erunperiod->setText(qs(period.years));
+    Ereclength->setText(qs(period.years));
+
+    for (int n = 0; n < 5; ++n)
+        Egoodc[static_cast<std::size_t>(n)]->setText(qs(FormatFieldValue(settings.at(14), n + 1, 0.0f)));
+}
+
+void OutputWindow::projectChosen() {
+    // Checking a button that was not checked saves line 15 through its handler.
+    const int list = project_.chosenOutputList();
+    if (list >= 1 && list <= 5) RBpreset[static_cast<std::size_t>(list - 1)]->setChecked(true);
+}
+
+QString OutputWindow::cell(int column, int row) const {
     const QTableWidgetItem* item = SGrfseason->item(row, column);
     return item ? item->text() : QString();
 }
 
-void Trunprogram::setCell(int column, int row, const QString& text) {
+void OutputWindow::setCell(int column, int row, const QString& text) {
     if (QTableWidgetItem* item = SGrfseason->item(row, column))
         item->setText(text);
     else
         SGrfseason->setItem(row, column, new QTableWidgetItem(text));
 }
 
-void Trunprogram::RBpresetClick(int n) {
-    if (!Form1 || Form1->ProjectMetaPath.empty()) return;
-    hm::TextLines& meta = Form1->LBmeta;
-    if (meta.size() <= 15) {
-        hm::showMessage("Cant save - projectmeta.txt has no line 15 - " + Form1->ProjectMetaPath);
-        return;
-    }
-    meta.at(15) = std::to_string(n);
-    if (!meta.save(Form1->ProjectMetaPath)) hm::showMessage("Cant save - " + Form1->ProjectMetaPath);
+void OutputWindow::RBpresetClick(int n) {
+    if (project_.settingsPath().empty()) return;
+    project_.setSettingsLines(15, {std::to_string(n)});
 }
 
-QSize Trunprogram::windowSize(int screenWidth, int screenHeight, int dotsPerInch) {
+QSize OutputWindow::windowSize(int screenWidth, int screenHeight, int dotsPerInch) {
     switch (dotsPerInch) {
         case 120: return {screenWidth - 12, screenHeight - 50};
         case 144: return {screenWidth - 15, screenHeight - 60};
@@ -143,11 +167,12 @@ QSize Trunprogram::windowSize(int screenWidth, int screenHeight, int dotsPerInch
     }
 }
 
-void Trunprogram::ShowOutputHelp(int topic) {
-    THelpForm& help = *HelpForm;
+void OutputWindow::ShowOutputHelp(int topic) {
+    HelpWindow& help = front_.helpWindow();
     if (help.isVisible()) help.hide();
-    std::string folder = Form1 ? Form1->ProgramFolder : std::string();
-    std::filesystem::path file = hm::joinPath(folder, "helpfiles/runithelp.rtf");
+    std::filesystem::path file = hm::joinPath(project_.folders().program, "helpfiles/runithelp.rtf");
     help.show();
-    hm::fe::showHelpTopic(help, file, "runithelp.rtf", hm::fe::outputHelpMarker(topic));
+    showHelpTopic(help, file, "runithelp.rtf", outputHelpMarker(topic));
 }
+
+}  // namespace hm::fe

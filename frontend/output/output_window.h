@@ -21,12 +21,13 @@ namespace hm::fe {
 // last, a single blank. Fields are counted from 1.
 std::string FormatFieldValue(std::string_view line, int field, float factor);
 
-}  // namespace hm::fe
+class FrontEnd;
+class Project;
 
-class Trunprogram : public QMainWindow {
+class OutputWindow : public QMainWindow {
     Q_OBJECT
 public:
-    Trunprogram();
+    explicit OutputWindow(FrontEnd& front);
 
     // The window's size for a screen of the given size and dots per inch.
     static QSize windowSize(int screenWidth, int screenHeight, int dotsPerInch);
@@ -35,9 +36,9 @@ public:
     // and shown again, so it comes to the front.
     void ShowOutputHelp(int topic);
 
-    // Rainfall-runoff curve panel: the month mask (its Tag) and the month grid.
+    // Rainfall-runoff curve panel: the month mask (projectmeta.txt line 6) and the month grid.
     QLineEdit* Ewinterdef = nullptr;
-    int EwinterdefTag = 0;
+    int monthMask = 0;
     QTableWidget* SGrfseason = nullptr;  // row 0: cell 0 "all months", cells 1-12 the months
     // Run information panel.
     QLineEdit* Estartmth = nullptr;
@@ -49,11 +50,21 @@ public:
     // Quality-code page.
     std::array<QLineEdit*, 5> Egoodc{};  // Egoodc1 to Egoodc5
     // Output list selector: a button that becomes checked writes its number into line 15
-    // of the main window's projectmeta.txt and saves it.
+    // of the project's projectmeta.txt and saves it.
     std::array<QRadioButton*, 5> RBpreset{};  // RBpreset1 to RBpreset5
     void RBpresetClick(int n);
 
     // The grid's cell, column first then row, as the grid addresses it.
     QString cell(int column, int row) const;
     void setCell(int column, int row, const QString& text);
+
+private:
+    // The run period, month mask and quality codes of an opened project.
+    void projectOpened();
+    void projectChosen();
+
+    FrontEnd& front_;
+    Project& project_;
 };
+
+}  // namespace hm::fe

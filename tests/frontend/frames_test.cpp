@@ -4,6 +4,7 @@
 
 #include "frontend/layout/layout_window.h"
 #include "frontend/output/output_window.h"
+#include "tests/frontend/frontend_fixture.h"
 
 namespace {
 
@@ -39,24 +40,27 @@ TEST(FrontendLayoutGeometry, FitsTheScreen) {
     }
 }
 
-TEST(FrontendLayoutGeometry, WindowTakesItOnCreation) {
-    TSpaceForm form;
+class FrontendLayoutWindowFrame : public hmtest::FrontEndTest {};
+
+TEST_F(FrontendLayoutWindowFrame, WindowTakesItOnCreation) {
+    start();
+    hm::fe::LayoutWindow& form = *layoutWindow;
     form.FormCreate(1920, 1080, 120);
     EXPECT_EQ(form.size(), QSize(1914, 1030));
     EXPECT_EQ(form.PaintExtentWidth, 1744);
     EXPECT_EQ(form.PaintExtentHeight, 920);
     EXPECT_EQ(form.EditorPageTop, 47);
-    EXPECT_EQ(form.LayoutDisplaySettings.IconHalfSize, 20);
-    EXPECT_EQ(form.LayoutDisplaySettings.HitRadius, 18);
-    EXPECT_EQ(form.LayoutDisplaySettings.Background1File, "none");
+    EXPECT_EQ(form.displaySettings.IconHalfSize, 20);
+    EXPECT_EQ(form.displaySettings.HitRadius, 18);
+    EXPECT_EQ(form.displaySettings.Background1File, "none");
     EXPECT_FALSE(form.GridShown);
 }
 
 TEST(FrontendOutputWindow, SizeFollowsTheScreen) {
-    EXPECT_EQ(Trunprogram::windowSize(1024, 768, 96), QSize(1014, 728));
-    EXPECT_EQ(Trunprogram::windowSize(1920, 1080, 120), QSize(1908, 1030));
-    EXPECT_EQ(Trunprogram::windowSize(1920, 1080, 144), QSize(1905, 1020));
-    EXPECT_EQ(Trunprogram::windowSize(1920, 1080, 168), QSize(1903, 1010));
+    EXPECT_EQ(hm::fe::OutputWindow::windowSize(1024, 768, 96), QSize(1014, 728));
+    EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 120), QSize(1908, 1030));
+    EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 144), QSize(1905, 1020));
+    EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 168), QSize(1903, 1010));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// A program folder laid out in a temporary folder, the front end's five windows made from
-// it, and a message recorder: what each window test starts from.
+// A program folder laid out in a temporary folder, the front end (project and five
+// windows) made from it, and a message recorder: what each window test starts from.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/editor/node_editor.h"
+#include "frontend/layout/layout_window.h"
+#include "frontend/main/front_end.h"
+#include "frontend/main/help_window.h"
 #include "frontend/main/main_window.h"
-#include "frontend/main/windows.h"
+#include "frontend/main/project_info_panel.h"
+#include "frontend/main/project.h"
+#include "frontend/output/output_window.h"
 #include "platform/core/messages.h"
 #include "support/test_support.h"
 
@@ -36,14 +42,31 @@ protected:
 
     void start(const std::filesystem::path& startFolder) {
         std::filesystem::current_path(startFolder);
-        windows_ = std::make_unique<hm::fe::FrontEndWindows>();
+        frontEnd_ = std::make_unique<hm::fe::FrontEnd>();
+        projectModel = &frontEnd_->project();
+        mainWindow = &frontEnd_->mainWindow();
+        layoutWindow = &frontEnd_->layoutWindow();
+        helpWindow = &frontEnd_->helpWindow();
+        nodeEditor = &frontEnd_->nodeEditor();
+        outputWindow = &frontEnd_->outputWindow();
         // As the program entry does: the main window is shown, the others wait.
-        Form1->show();
+        mainWindow->show();
     }
     void start() { start(program_); }
 
+    // Ends the front end, as closing the program does.
+    void stop() {
+        frontEnd_.reset();
+        projectModel = nullptr;
+        mainWindow = nullptr;
+        layoutWindow = nullptr;
+        helpWindow = nullptr;
+        nodeEditor = nullptr;
+        outputWindow = nullptr;
+    }
+
     void TearDown() override {
-        windows_.reset();
+        stop();
         std::filesystem::current_path(saved_);
     }
 
@@ -64,7 +87,13 @@ protected:
     std::filesystem::path program_, data_, rain_;
     hm::RecordingMessageSink messages_;
     hm::ScopedMessageSink scoped_{messages_};
-    std::unique_ptr<hm::fe::FrontEndWindows> windows_;
+    std::unique_ptr<hm::fe::FrontEnd> frontEnd_;
+    hm::fe::Project* projectModel = nullptr;
+    hm::fe::MainWindow* mainWindow = nullptr;
+    hm::fe::LayoutWindow* layoutWindow = nullptr;
+    hm::fe::HelpWindow* helpWindow = nullptr;
+    hm::fe::NodeEditor* nodeEditor = nullptr;
+    hm::fe::OutputWindow* outputWindow = nullptr;
 
 private:
     std::filesystem::path saved_;

@@ -124,76 +124,76 @@ class FrontendHelpWindow : public FrontEndTest {};
 TEST_F(FrontendHelpWindow, MainWindowTopicIsShownAndTheClipboardKept) {
     start();
     QApplication::clipboard()->setText("the user's own text");
-    QTest::mouseClick(Form1->BBmainhelp, Qt::LeftButton);
-    EXPECT_TRUE(HelpForm->isVisible());
-    QString shown = HelpForm->Editor->toPlainText();
+    QTest::mouseClick(mainWindow->BBmainhelp, Qt::LeftButton);
+    EXPECT_TRUE(helpWindow->isVisible());
+    QString shown = helpWindow->Editor->toPlainText();
     EXPECT_TRUE(shown.startsWith("<>Welcome")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("<>Starting"));
-    EXPECT_EQ(HelpForm->Editor->textCursor().selectedText(), "<>");
+    EXPECT_EQ(helpWindow->Editor->textCursor().selectedText(), "<>");
     EXPECT_EQ(QApplication::clipboard()->text(), "the user's own text");
     // The whole file lies in the hidden editor.
-    EXPECT_TRUE(HelpForm->RichEdit1->toPlainText().contains("<>Select Project"));
+    EXPECT_TRUE(helpWindow->RichEdit1->toPlainText().contains("<>Select Project"));
 
     // Another request replaces the topic and leaves the window in place.
-    for (QAction* a : Form1->Whatthe1->actions())
+    for (QAction* a : mainWindow->Whatthe1->actions())
         if (a->objectName() == "ChangingUnits1") a->trigger();
-    EXPECT_TRUE(HelpForm->Editor->toPlainText().startsWith("<>Changing Units"));
-    EXPECT_TRUE(HelpForm->isVisible());
+    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Changing Units"));
+    EXPECT_TRUE(helpWindow->isVisible());
 }
 
 TEST_F(FrontendHelpWindow, ProgramFolderIsMadeCurrentAgain) {
     start();
     std::filesystem::current_path(dir_.path());
-    Form1->ShowOptionsHelp(31);
-    EXPECT_TRUE(HelpForm->Editor->toPlainText().startsWith("<>Select Project"));
+    mainWindow->ShowOptionsHelp(31);
+    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Select Project"));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
 }
 
 TEST_F(FrontendHelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
     start();
-    runprogram->ShowOutputHelp(1);
-    EXPECT_TRUE(HelpForm->isVisible());
-    EXPECT_TRUE(HelpForm->Editor->toPlainText().startsWith("<>Power Summary"));
+    outputWindow->ShowOutputHelp(1);
+    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Power Summary"));
 
     // A topic number the table lacks, and a file without the marker.
-    Form1->ShowOptionsHelp(99);
-    EXPECT_EQ(HelpForm->Editor->toPlainText(), "topic not found");
+    mainWindow->ShowOptionsHelp(99);
+    EXPECT_EQ(helpWindow->Editor->toPlainText(), "topic not found");
     hmtest::writeFile(program_ / "helpfiles/runithelp.rtf", "{\\rtf1 <>Other topic\\par}");
-    runprogram->ShowOutputHelp(1);
-    EXPECT_EQ(HelpForm->Editor->toPlainText(), "topic not found");
+    outputWindow->ShowOutputHelp(1);
+    EXPECT_EQ(helpWindow->Editor->toPlainText(), "topic not found");
 
     std::filesystem::remove(program_ / "helpfiles/optionshelp.rtf");
     std::filesystem::remove(program_ / "helpfiles/runithelp.rtf");
-    HelpForm->close();
-    Form1->ShowOptionsHelp(2);
-    EXPECT_TRUE(HelpForm->isVisible());
-    EXPECT_EQ(HelpForm->Editor->toPlainText(), "Required Help File optionshelp.rtf missing from folder");
-    EXPECT_TRUE(HelpForm->RichEdit1->toPlainText().isEmpty());
-    runprogram->ShowOutputHelp(1);
-    EXPECT_EQ(HelpForm->Editor->toPlainText(), "Required Help File runithelp.rtf missing from folder");
+    helpWindow->close();
+    mainWindow->ShowOptionsHelp(2);
+    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_EQ(helpWindow->Editor->toPlainText(), "Required Help File optionshelp.rtf missing from folder");
+    EXPECT_TRUE(helpWindow->RichEdit1->toPlainText().isEmpty());
+    outputWindow->ShowOutputHelp(1);
+    EXPECT_EQ(helpWindow->Editor->toPlainText(), "Required Help File runithelp.rtf missing from folder");
 }
 
 TEST_F(FrontendHelpWindow, HiddenCutAndDeleteActOnTheirShortcuts) {
     start();
-    Form1->ShowOptionsHelp(1);
-    HelpForm->activateWindow();
-    EXPECT_FALSE(HelpForm->Edit1->actions().contains(HelpForm->Cut1));
-    EXPECT_FALSE(HelpForm->Edit1->actions().contains(HelpForm->Delete1));
+    mainWindow->ShowOptionsHelp(1);
+    helpWindow->activateWindow();
+    EXPECT_FALSE(helpWindow->Edit1->actions().contains(helpWindow->Cut1));
+    EXPECT_FALSE(helpWindow->Edit1->actions().contains(helpWindow->Delete1));
     QApplication::clipboard()->setText("kept");
     // The "<>" is selected: Ctrl+D removes it without touching the clipboard.
-    HelpForm->Delete1->trigger();
-    EXPECT_FALSE(HelpForm->Editor->toPlainText().startsWith("<>"));
+    helpWindow->Delete1->trigger();
+    EXPECT_FALSE(helpWindow->Editor->toPlainText().startsWith("<>"));
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
-    HelpForm->Selectall1->trigger();
-    HelpForm->Cut1->trigger();
-    EXPECT_TRUE(HelpForm->Editor->toPlainText().isEmpty());
+    helpWindow->Selectall1->trigger();
+    helpWindow->Cut1->trigger();
+    EXPECT_TRUE(helpWindow->Editor->toPlainText().isEmpty());
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Welcome"));
     // Closing hides the window; the next request shows it again.
-    HelpForm->Close1->trigger();
-    EXPECT_FALSE(HelpForm->isVisible());
-    Form1->ShowOptionsHelp(5);
-    EXPECT_TRUE(HelpForm->isVisible());
-    EXPECT_TRUE(HelpForm->Editor->toPlainText().startsWith("<>Compatibility"));
+    helpWindow->Close1->trigger();
+    EXPECT_FALSE(helpWindow->isVisible());
+    mainWindow->ShowOptionsHelp(5);
+    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Compatibility"));
 }
 
 }  // namespace

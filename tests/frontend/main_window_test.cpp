@@ -29,29 +29,24 @@ class FrontendStartUp : public FrontEndTest {};
 
 TEST_F(FrontendStartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
     start();
-    ASSERT_NE(Form1, nullptr);
-    ASSERT_NE(SpaceForm, nullptr);
-    ASSERT_NE(HelpForm, nullptr);
-    ASSERT_NE(Infoform, nullptr);
-    ASSERT_NE(runprogram, nullptr);
-    // Made in order: the node editor took its factors from the main window's initial texts.
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[0], 1.0f);    // Conkl
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[7], 0.001f);  // Conml
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[13], 0.001f); // Congl
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[14], 0.0001f); // Conda
+    // The node editor took its factors from the initial unit texts.
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[0], 1.0f);    // Conkl
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[7], 0.001f);  // Conml
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[13], 0.001f); // Congl
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[14], 0.0001f); // Conda
 
-    EXPECT_EQ(Form1->windowTitle(), "Hollowmere-E   Version 2025-06  (Jly 2025)");
-    EXPECT_EQ(Form1->centralWidget()->size(), QSize(849, 550));
-    EXPECT_EQ(SpaceForm->windowTitle(), "DI2022 Project Layout");
-    EXPECT_EQ(HelpForm->windowTitle(), "Help Window");
-    EXPECT_EQ(HelpForm->pos(), QPoint(224, 699));
-    EXPECT_EQ(Infoform->windowTitle(), "DI2022 Component Information");
-    EXPECT_EQ(Infoform->size(), QSize(306, 281));
-    EXPECT_EQ(runprogram->windowTitle(), "DI2022 Output Information");
-    EXPECT_FALSE(HelpForm->isVisible());
-    EXPECT_FALSE(Form1->Bproject->isEnabled());
-    EXPECT_FALSE(Form1->PD1->isEnabled());
-    EXPECT_EQ(Form1->TPL1->text(), "Waiting");
+    EXPECT_EQ(mainWindow->windowTitle(), "Hollowmere-E   Version 2025-06  (Jly 2025)");
+    EXPECT_EQ(mainWindow->centralWidget()->size(), QSize(849, 550));
+    EXPECT_EQ(layoutWindow->windowTitle(), "DI2022 Project Layout");
+    EXPECT_EQ(helpWindow->windowTitle(), "Help Window");
+    EXPECT_EQ(helpWindow->pos(), QPoint(224, 699));
+    EXPECT_EQ(nodeEditor->windowTitle(), "DI2022 Component Information");
+    EXPECT_EQ(nodeEditor->size(), QSize(306, 281));
+    EXPECT_EQ(outputWindow->windowTitle(), "DI2022 Output Information");
+    EXPECT_FALSE(helpWindow->isVisible());
+    EXPECT_FALSE(mainWindow->Bproject->isEnabled());
+    EXPECT_FALSE(mainWindow->PD1->isEnabled());
+    EXPECT_EQ(mainWindow->TPL1->text(), "Waiting");
     EXPECT_TRUE(messages_.texts.empty());
 }
 
@@ -63,12 +58,12 @@ TEST_F(FrontendStartUp, StartFolderNamesAnotherProgramFolder) {
     std::filesystem::copy_file(program_ / "program_init.txt", elsewhere / "program_init.txt");
     start(elsewhere);
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
-    EXPECT_EQ(Form1->ProgramFolder, program_.string());
-    EXPECT_EQ(Form1->LaunchFolder, program_.string());
-    EXPECT_EQ(std::filesystem::path(Form1->ProgramInitPath), program_ / "program_init.txt");
-    EXPECT_EQ(Form1->DataFolder, data_.string());
-    EXPECT_EQ(Form1->RainFolder, rain_.string());
-    EXPECT_EQ(Form1->Lprojdir->text().toStdString(), "File Folder - " + data_.string());
+    EXPECT_EQ(projectModel->folders().program, program_.string());
+    EXPECT_EQ(projectModel->folders().launch, program_.string());
+    EXPECT_EQ(std::filesystem::path(projectModel->folders().programInitPath), program_ / "program_init.txt");
+    EXPECT_EQ(projectModel->folders().data, data_.string());
+    EXPECT_EQ(projectModel->folders().rain, rain_.string());
+    EXPECT_EQ(mainWindow->Lprojdir->text().toStdString(), "File Folder - " + data_.string());
 }
 
 TEST_F(FrontendStartUp, MissingOrShortProgramInitIsReportedAndDisablesTheFolderCommands) {
@@ -85,33 +80,33 @@ TEST_F(FrontendStartUp, MissingOrShortProgramInitIsReportedAndDisablesTheFolderC
         start(empty);
         ASSERT_EQ(messages_.texts.size(), 1u);
         EXPECT_NE(messages_.texts[0].find("program_init.txt"), std::string::npos);
-        EXPECT_FALSE(Form1->ProgramInitLoaded);
-        EXPECT_EQ(Form1->Lprogloc->text(), "none");
-        EXPECT_EQ(Form1->Lrainloc->text(), "as for program file");
-        EXPECT_TRUE(Form1->ProgramInitPath.empty());
-        EXPECT_FALSE(Form1->BBchangeprojectdir->isEnabled());
-        EXPECT_FALSE(Form1->BBchangerainfolder->isEnabled());
+        EXPECT_FALSE(projectModel->programInitLoaded());
+        EXPECT_EQ(mainWindow->Lprogloc->text(), "none");
+        EXPECT_EQ(mainWindow->Lrainloc->text(), "as for program file");
+        EXPECT_TRUE(projectModel->folders().programInitPath.empty());
+        EXPECT_FALSE(mainWindow->BBchangeprojectdir->isEnabled());
+        EXPECT_FALSE(mainWindow->BBchangerainfolder->isEnabled());
         // Accept Change has nowhere to save: nothing may appear at the file-system root
         // or in the start folder.
-        Form1->PanelDirTag = 1;
-        QTest::mouseClick(Form1->Bchangedir, Qt::LeftButton);
+        mainWindow->folderChooserTarget = 1;
+        QTest::mouseClick(mainWindow->Bchangedir, Qt::LeftButton);
         EXPECT_FALSE(std::filesystem::exists("/program_init.txt"));
         EXPECT_EQ(std::filesystem::exists(empty / "program_init.txt"), !c.lines.empty());
-        windows_.reset();
+        stop();
     }
 }
 
 TEST_F(FrontendStartUp, HelpButtonTopFollowsTheScreenDensity) {
     for (auto [dpi, top] : {std::pair{96, 450}, {120, 435}, {144, 420}, {168, 405}, {192, 450}})
-        EXPECT_EQ(TForm1::mainHelpTop(dpi), top) << dpi;
+        EXPECT_EQ(hm::fe::MainWindow::mainHelpTop(dpi), top) << dpi;
 }
 
 class FrontendFolderPanel : public FrontEndTest {
 protected:
     void chooseFolder(const std::filesystem::path& folder) {
-        QModelIndex index = Form1->DirectoryModel->index(QString::fromStdString(folder.string()));
+        QModelIndex index = mainWindow->DirectoryModel->index(QString::fromStdString(folder.string()));
         ASSERT_TRUE(index.isValid());
-        Form1->DirectoryListBox2->setCurrentIndex(index);
+        mainWindow->DirectoryListBox2->setCurrentIndex(index);
     }
 };
 
@@ -121,68 +116,69 @@ TEST_F(FrontendFolderPanel, AcceptChangeWritesTheChosenLineOnly) {
     std::filesystem::path newRain = dir_.path() / "newrain";
     std::filesystem::create_directories(newData);
     std::filesystem::create_directories(newRain);
-    Form1->ManageFileFolders1->trigger();
-    EXPECT_TRUE(Form1->Paneldataloc->isVisible());
+    mainWindow->ManageFileFolders1->trigger();
+    EXPECT_TRUE(mainWindow->Paneldataloc->isVisible());
 
-    QTest::mouseClick(Form1->BBchangeprojectdir, Qt::LeftButton);
-    EXPECT_TRUE(Form1->PanelDir->isVisible());
-    EXPECT_EQ(Form1->Paneldataloc->height(), 185);
+    QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton);
+    EXPECT_TRUE(mainWindow->PanelDir->isVisible());
+    EXPECT_EQ(mainWindow->Paneldataloc->height(), 185);
     chooseFolder(newData);
-    EXPECT_EQ(Form1->Ldatachange->text().toStdString(), newData.string());
-    QTest::mouseClick(Form1->Bchangedir, Qt::LeftButton);
-    EXPECT_FALSE(Form1->PanelDir->isVisible());
-    EXPECT_EQ(Form1->Paneldataloc->height(), 120);
-    EXPECT_EQ(Form1->DataFolder, newData.string());
-    EXPECT_EQ(Form1->Ldataloc->text().toStdString(), newData.string());
+    EXPECT_EQ(mainWindow->Ldatachange->text().toStdString(), newData.string());
+    QTest::mouseClick(mainWindow->Bchangedir, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->PanelDir->isVisible());
+    EXPECT_EQ(mainWindow->Paneldataloc->height(), 120);
+    EXPECT_EQ(projectModel->folders().data, newData.string());
+    EXPECT_EQ(mainWindow->Ldataloc->text().toStdString(), newData.string());
     EXPECT_EQ(programInitLines(),
               (std::vector<std::string>{program_.string(), newData.string(), rain_.string(), "example"}));
 
     // The rain-data folder changes line 2 and leaves the data folder alone.
-    QTest::mouseClick(Form1->BBchangerainfolder, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->BBchangerainfolder, Qt::LeftButton);
     chooseFolder(newRain);
-    QTest::mouseClick(Form1->Bchangedir, Qt::LeftButton);
-    EXPECT_EQ(Form1->RainFolder, newRain.string());
-    EXPECT_EQ(Form1->DataFolder, newData.string());
+    QTest::mouseClick(mainWindow->Bchangedir, Qt::LeftButton);
+    EXPECT_EQ(projectModel->folders().rain, newRain.string());
+    EXPECT_EQ(projectModel->folders().data, newData.string());
     EXPECT_EQ(programInitLines(),
               (std::vector<std::string>{program_.string(), newData.string(), newRain.string(), "example"}));
 
     // The next start reads the new folders.
-    windows_.reset();
+    stop();
     start();
-    EXPECT_EQ(Form1->DataFolder, newData.string());
-    EXPECT_EQ(Form1->RainFolder, newRain.string());
+    EXPECT_EQ(projectModel->folders().data, newData.string());
+    EXPECT_EQ(projectModel->folders().rain, newRain.string());
 }
 
 TEST_F(FrontendFolderPanel, ClosingTheChooserChangesNothing) {
     start();
     std::string before = readFile(program_ / "program_init.txt");
-    QTest::mouseClick(Form1->BBchangeprojectdir, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton);
     chooseFolder(rain_);
-    QTest::mouseClick(Form1->Bpaneldirclose, Qt::LeftButton);
-    EXPECT_FALSE(Form1->PanelDir->isVisible());
-    EXPECT_EQ(Form1->Paneldataloc->height(), 120);
+    QTest::mouseClick(mainWindow->Bpaneldirclose, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->PanelDir->isVisible());
+    EXPECT_EQ(mainWindow->Paneldataloc->height(), 120);
     EXPECT_EQ(readFile(program_ / "program_init.txt"), before);
-    EXPECT_EQ(Form1->DataFolder, data_.string());
+    EXPECT_EQ(projectModel->folders().data, data_.string());
 }
 
-// The units panel on an open project (set directly until opening a project exists).
+// The units panel on an open project.
 class FrontendUnitsPanel : public FrontEndTest {
 protected:
     void openProject() {
         project_ = data_ / "units_project";
         copyFixture("frontend/units_project", project_);
-        Form1->ProjectFolder = project_.string();
-        Form1->ProjectMetaPath = (project_ / "projectmeta.txt").string();
-        ASSERT_TRUE(Form1->LBmeta.load(Form1->ProjectMetaPath));
-        Form1->LoadUnitChoices();
-        Form1->PD1->setEnabled(true);
+        reopen();
     }
-    QString longName(int q) const { return Form1->UnitLongNames[static_cast<std::size_t>(q)]->text(); }
-    QString shortName(int q) const { return Form1->UnitShortNames[static_cast<std::size_t>(q)]->text(); }
-    QString factor(int q) const { return Form1->UnitFactorTexts[static_cast<std::size_t>(q)]->text(); }
+    // Opens the project again, as the next opening reads line 5.
+    void reopen() {
+        ASSERT_TRUE(projectModel->open("units_project", project_.string()));
+        EXPECT_TRUE(mainWindow->PD1->isEnabled());
+    }
+    QString longName(int q) const { return mainWindow->UnitLongNames[static_cast<std::size_t>(q)]->text(); }
+    QString shortName(int q) const { return mainWindow->UnitShortNames[static_cast<std::size_t>(q)]->text(); }
+    QString factor(int q) const { return mainWindow->UnitFactorTexts[static_cast<std::size_t>(q)]->text(); }
     void press(int q, int times = 1) {
         for (int i = 0; i < times; ++i)
-            QTest::mouseClick(Form1->UnitButtons[static_cast<std::size_t>(q)], Qt::LeftButton);
+            QTest::mouseClick(mainWindow->UnitButtons[static_cast<std::size_t>(q)], Qt::LeftButton);
     }
     std::string line5() const {
         hm::TextLines lines;
@@ -200,40 +196,40 @@ TEST_F(FrontendUnitsPanel, OpeningAppliesValidIndexesAndKeepsTheRest) {
     EXPECT_EQ(longName(UnitRow::kDams), "Million gallons");
     EXPECT_EQ(shortName(UnitRow::kDams), "Mgal");
     EXPECT_EQ(factor(UnitRow::kDams), "0.00022");
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[7], 0.00022f);
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[7], 0.00022f);
     EXPECT_EQ(longName(UnitRow::kHouseTanks), "megalitres");
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[10], 0.001f);
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[10], 0.001f);
     EXPECT_EQ(longName(UnitRow::kRuralArea), "sqmetre");
     EXPECT_EQ(factor(UnitRow::kRuralArea), "10000");
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[2], 10000.0f);
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[2], 10000.0f);
     EXPECT_EQ(shortName(UnitRow::kDrainageFlow), "gallons");  // the list's own text
     // Out of range: the initial texts and factors stay, the index keeps its value.
     EXPECT_EQ(shortName(UnitRow::kLengthElev), "metre");
-    EXPECT_EQ(Form1->UnitIndex[UnitRow::kLengthElev], 5);
+    EXPECT_EQ(projectModel->unitIndexes()[UnitRow::kLengthElev], 5);
     EXPECT_EQ(longName(UnitRow::kCurrency), "$A");
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[6], 1.0f);
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[14], 0.0001f);
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[6], 1.0f);
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[14], 0.0001f);
 }
 
 TEST_F(FrontendUnitsPanel, ChangeUnitsShowsAndHidesThePanel) {
     start();
     openProject();
-    Form1->ManageFileFolders1->trigger();
-    Form1->ChangeUnits1->trigger();
-    EXPECT_TRUE(Form1->Panelconver->isVisible());
-    EXPECT_FALSE(Form1->Paneldataloc->isVisible());
-    EXPECT_EQ(Form1->Panelconver->geometry(), QRect(240, 0, 273, 440));
-    Form1->ChangeUnits1->trigger();
-    EXPECT_FALSE(Form1->Panelconver->isVisible());
-    Form1->ChangeUnits1->trigger();
-    QTest::mouseClick(Form1->Bconverclose, Qt::LeftButton);
-    EXPECT_FALSE(Form1->Panelconver->isVisible());
+    mainWindow->ManageFileFolders1->trigger();
+    mainWindow->ChangeUnits1->trigger();
+    EXPECT_TRUE(mainWindow->Panelconver->isVisible());
+    EXPECT_FALSE(mainWindow->Paneldataloc->isVisible());
+    EXPECT_EQ(mainWindow->Panelconver->geometry(), QRect(240, 0, 273, 440));
+    mainWindow->ChangeUnits1->trigger();
+    EXPECT_FALSE(mainWindow->Panelconver->isVisible());
+    mainWindow->ChangeUnits1->trigger();
+    QTest::mouseClick(mainWindow->Bconverclose, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->Panelconver->isVisible());
 }
 
 TEST_F(FrontendUnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
     start();
     openProject();
-    Form1->ChangeUnits1->trigger();
+    mainWindow->ChangeUnits1->trigger();
     struct Step {
         int quantity;
         int startIndex;
@@ -253,7 +249,7 @@ TEST_F(FrontendUnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
     };
     for (const Step& s : table) {
         SCOPED_TRACE(s.quantity);
-        Form1->UnitIndex[static_cast<std::size_t>(s.quantity)] = s.startIndex;
+        projectModel->setUnitIndex(s.quantity, s.startIndex);
         for (const auto& texts : s.seen) {
             press(s.quantity);
             EXPECT_EQ(longName(s.quantity), texts[0]);
@@ -263,26 +259,26 @@ TEST_F(FrontendUnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
     }
     // An index of minus three steps to minus two and writes nothing.
     QString before = longName(UnitRow::kSalinity);
-    Form1->UnitIndex[UnitRow::kSalinity] = -3;
+    projectModel->setUnitIndex(UnitRow::kSalinity, -3);
     press(UnitRow::kSalinity);
-    EXPECT_EQ(Form1->UnitIndex[UnitRow::kSalinity], -2);
+    EXPECT_EQ(projectModel->unitIndexes()[UnitRow::kSalinity], -2);
     EXPECT_EQ(longName(UnitRow::kSalinity), before);
     // Stepping neither saves nor changes the node editor's factors.
-    EXPECT_FLOAT_EQ(Infoform->UnitFactors[7], 0.00022f);
+    EXPECT_FLOAT_EQ(nodeEditor->unitFactors[7], 0.00022f);
     EXPECT_EQ(line5(), "0102050100010100000304050607080910");
 }
 
 TEST_F(FrontendUnitsPanel, AcceptRecordsTheIndexesInLineFive) {
     start();
     openProject();
-    std::vector<std::string> before = Form1->LBmeta.lines();
-    Form1->ChangeUnits1->trigger();
+    std::vector<std::string> before = projectModel->settings().lines();
+    mainWindow->ChangeUnits1->trigger();
     press(UnitRow::kDams);  // 5 -> 0
     press(UnitRow::kLengthElev);  // 5 -> 0
-    Form1->UnitIndex[UnitRow::kInstnFlow] = -1;
-    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    projectModel->setUnitIndex(UnitRow::kInstnFlow, -1);
+    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
     EXPECT_EQ(line5(), "01020001000101000003040006-1080910");
-    EXPECT_TRUE(Form1->Panelconver->isVisible());
+    EXPECT_TRUE(mainWindow->Panelconver->isVisible());
     // The other lines are written as they were, with CRLF ends.
     hm::TextLines after;
     ASSERT_TRUE(after.load(project_ / "projectmeta.txt"));
@@ -299,30 +295,29 @@ TEST_F(FrontendUnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
     start();
     openProject();
     struct Case {
-        QPushButton* TForm1::*button;
+        QPushButton* hm::fe::MainWindow::*button;
         const char* line;
         const char* urbanShort;
     };
     // Store area (06) onwards keep what the project held.
     const Case cases[] = {
-        {&TForm1::Button5, "0000000100000101000000000607080910", "litres"},
-        {&TForm1::Button6, "0000010100000001000000000607080910", "kilolitres"},
-        {&TForm1::Button9, "0001020200000002000101000607080910", "kiloitres"},
+        {&hm::fe::MainWindow::Button5, "0000000100000101000000000607080910", "litres"},
+        {&hm::fe::MainWindow::Button6, "0000010100000001000000000607080910", "kilolitres"},
+        {&hm::fe::MainWindow::Button9, "0001020200000002000101000607080910", "kiloitres"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        QTest::mouseClick(Form1->*c.button, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->*c.button, Qt::LeftButton);
         EXPECT_EQ(shortName(UnitRow::kUrbanUse), c.urbanShort);
-        QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
         EXPECT_EQ(line5(), c.line);
         EXPECT_EQ(line5().size(), 34u);
     }
     // "Medium" writes urban use as "1"; the next opening shows the list's "1.0".
-    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->Button6, Qt::LeftButton);
     EXPECT_EQ(factor(UnitRow::kUrbanUse), "1");
-    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
-    ASSERT_TRUE(Form1->LBmeta.load(Form1->ProjectMetaPath));
-    Form1->LoadUnitChoices();
+    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
+    reopen();
     EXPECT_EQ(longName(UnitRow::kUrbanUse), "kilolitres");
     EXPECT_EQ(factor(UnitRow::kUrbanUse), "1.0");
 }
@@ -330,15 +325,14 @@ TEST_F(FrontendUnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
 TEST_F(FrontendUnitsPanel, AcceptWithoutAProjectLineFiveIsRefusedAndWritesNothing) {
     start();
     // No project open.
-    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     // A projectmeta.txt too short to hold line 5 stays as it was.
     project_ = data_ / "short";
-    writeLines(project_ / "projectmeta.txt", {"title", "two"});
+    writeLines(project_ / "projectmeta.txt", {"title", "two", "three", "rain.rai", "evap.evp"});
     std::string before = readFile(project_ / "projectmeta.txt");
-    Form1->ProjectMetaPath = (project_ / "projectmeta.txt").string();
-    ASSERT_TRUE(Form1->LBmeta.load(Form1->ProjectMetaPath));
-    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    ASSERT_TRUE(projectModel->choose("short", project_.string()));
+    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
     EXPECT_EQ(messages_.texts.size(), 2u);
     EXPECT_EQ(readFile(project_ / "projectmeta.txt"), before);
 }
@@ -349,13 +343,12 @@ TEST_F(FrontendUnitsPanel, DamsAtMillionGallonsSurvivesAcceptAndReopening) {
     press(UnitRow::kDams);  // 5 -> 0
     press(UnitRow::kDams, 5);
     EXPECT_EQ(longName(UnitRow::kDams), "Million gallons");
-    QTest::mouseClick(Form1->Bacceptunits, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
     EXPECT_EQ(line5().substr(4, 2), "05");
     press(UnitRow::kDams);
-    ASSERT_TRUE(Form1->LBmeta.load(Form1->ProjectMetaPath));
-    Form1->LoadUnitChoices();
+    reopen();
     EXPECT_EQ(longName(UnitRow::kDams), "Million gallons");
-    EXPECT_EQ(Form1->UnitIndex[UnitRow::kDams], 5);
+    EXPECT_EQ(projectModel->unitIndexes()[UnitRow::kDams], 5);
 }
 
 }  // namespace

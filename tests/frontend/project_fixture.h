@@ -35,8 +35,8 @@ protected:
 
     // "Existing Project", a click on the project in the list; false when it is not listed.
     bool chooseExisting(const std::string& name) {
-        Form1->ExistingProject1->trigger();
-        QListWidget* list = Form1->LBprojectselect;
+        mainWindow->ExistingProject1->trigger();
+        QListWidget* list = mainWindow->LBprojectselect;
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->text().toStdString() != name) continue;
             QRect r = list->visualItemRect(list->item(i));
@@ -47,13 +47,13 @@ protected:
     }
     void openExisting(const std::string& name) {
         ASSERT_TRUE(chooseExisting(name)) << name;
-        QTest::mouseClick(Form1->Bgetproject, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
     }
     // "New Project", the name typed, "Accept".
     void openNew(const std::string& name) {
-        Form1->NewProject1->trigger();
-        Form1->Project->setText(QString::fromStdString(name));
-        QTest::mouseClick(Form1->Bgetproject, Qt::LeftButton);
+        mainWindow->NewProject1->trigger();
+        mainWindow->ProjectEdit->setText(QString::fromStdString(name));
+        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
     }
 
     static std::vector<std::string> linesOf(const std::filesystem::path& file) {

@@ -25,23 +25,23 @@ TEST_F(FrontendProjectInfo, ListHoldsTheVisibleProjectsInOrder) {
         std::filesystem::create_directories(data_ / folder);
     writeFile(data_ / "zfile.txt", "not a folder");
     start();
-    Form1->ExistingProject1->trigger();
+    mainWindow->ExistingProject1->trigger();
     std::vector<std::string> listed;
-    for (int i = 0; i < Form1->LBprojectselect->count(); ++i)
-        listed.push_back(Form1->LBprojectselect->item(i)->text().toStdString());
+    for (int i = 0; i < mainWindow->LBprojectselect->count(); ++i)
+        listed.push_back(mainWindow->LBprojectselect->item(i)->text().toStdString());
     EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "beta", "gamma"}));
-    EXPECT_EQ(Form1->Lproject->text(), "Select project");
-    EXPECT_EQ(Form1->Pgetproject->height(), 210);
-    EXPECT_EQ(Form1->PgetprojectTag, 1);
+    EXPECT_EQ(mainWindow->Lproject->text(), "Select project");
+    EXPECT_EQ(mainWindow->Pgetproject->height(), 210);
+    EXPECT_EQ(mainWindow->projectPanelMode, 1);
     // A release over the list that selects nothing only resets the menus.
-    QTest::mouseClick(Form1->LBprojectselect->viewport(), Qt::LeftButton, {}, QPoint(100, 140));
-    EXPECT_FALSE(Form1->Ppbd->isVisible());
+    QTest::mouseClick(mainWindow->LBprojectselect->viewport(), Qt::LeftButton, {}, QPoint(100, 140));
+    EXPECT_FALSE(mainWindow->Ppbd->isVisible());
     EXPECT_TRUE(messages_.texts.empty());
     // "New Project" hides and empties the list.
-    Form1->NewProject1->trigger();
-    EXPECT_EQ(Form1->LBprojectselect->count(), 0);
-    EXPECT_EQ(Form1->Lproject->text(), "Input new project name");
-    EXPECT_EQ(Form1->Pgetproject->height(), 90);
+    mainWindow->NewProject1->trigger();
+    EXPECT_EQ(mainWindow->LBprojectselect->count(), 0);
+    EXPECT_EQ(mainWindow->Lproject->text(), "Input new project name");
+    EXPECT_EQ(mainWindow->Pgetproject->height(), 90);
 }
 
 TEST_F(FrontendProjectInfo, ChoosingShowsTheInformationAndTheOutputPreset) {
@@ -66,18 +66,18 @@ TEST_F(FrontendProjectInfo, ChoosingShowsTheInformationAndTheOutputPreset) {
         const std::string before = readFile(project / "projectmeta.txt");
         start();
         ASSERT_TRUE(chooseExisting("P" + std::string(c.line15).substr(0, 1)));
-        EXPECT_TRUE(Form1->Ppbd->isVisible());
-        EXPECT_EQ(Form1->Ppbd->geometry(), QRect(240, 0, 257, 225));
-        EXPECT_EQ(Form1->Epbdname->text(), "Lakeside");
-        EXPECT_EQ(Form1->Epbdrf->text(), "lake.rai");
-        EXPECT_FALSE(Form1->Bproject->isEnabled());
-        EXPECT_TRUE(runprogram->RBpreset[static_cast<std::size_t>(c.checked - 1)]->isChecked());
-        EXPECT_TRUE(SpaceForm->RBselect[static_cast<std::size_t>(c.checked - 1)]->isChecked());
+        EXPECT_TRUE(mainWindow->Ppbd->isVisible());
+        EXPECT_EQ(mainWindow->Ppbd->geometry(), QRect(240, 0, 257, 225));
+        EXPECT_EQ(mainWindow->Ppbd->Epbdname->text(), "Lakeside");
+        EXPECT_EQ(mainWindow->Ppbd->Epbdrf->text(), "lake.rai");
+        EXPECT_FALSE(mainWindow->Bproject->isEnabled());
+        EXPECT_TRUE(outputWindow->RBpreset[static_cast<std::size_t>(c.checked - 1)]->isChecked());
+        EXPECT_TRUE(layoutWindow->RBselect[static_cast<std::size_t>(c.checked - 1)]->isChecked());
         if (c.savedLine15)
             EXPECT_EQ(linesOf(project / "projectmeta.txt").at(15), c.savedLine15);
         else
             EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
-        windows_.reset();
+        stop();
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(FrontendProjectInfo, UnreadableChoicesAreReported) {
         ASSERT_TRUE(chooseExisting(c.name));
         ASSERT_EQ(messages_.texts.size(), 1u);
         EXPECT_EQ(messages_.texts[0].rfind(c.messageStart, 0), 0u) << messages_.texts[0];
-        EXPECT_FALSE(Form1->Ppbd->isVisible());
+        EXPECT_FALSE(mainWindow->Ppbd->isVisible());
     }
 }
 
@@ -113,35 +113,35 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     start();
     openExisting("Lakeside");
     std::vector<std::string> before = linesOf(project / "projectmeta.txt");
-    Form1->pbd1->trigger();
-    EXPECT_TRUE(Form1->Ppbd->isVisible());
+    mainWindow->pbd1->trigger();
+    EXPECT_TRUE(mainWindow->Ppbd->isVisible());
     const char* typed[] = {"Lake town", "", "  second; line:", "other.rai", "other.evp"};
-    QLineEdit* edits[] = {Form1->Epbdname, Form1->Epbd1, Form1->Epbd2, Form1->Epbdrf, Form1->Epbdevp};
+    QLineEdit* edits[] = {mainWindow->Ppbd->Epbdname, mainWindow->Ppbd->Epbd1, mainWindow->Ppbd->Epbd2, mainWindow->Ppbd->Epbdrf, mainWindow->Ppbd->Epbdevp};
     for (int i = 0; i < 5; ++i) edits[i]->setText(typed[i]);
-    QTest::mouseClick(Form1->Bpbdaccept, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->Ppbd->Bpbdaccept, Qt::LeftButton);
     std::vector<std::string> after = linesOf(project / "projectmeta.txt");
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], i < 5 ? typed[i] : before[i]) << i;
-    EXPECT_EQ(SpaceForm->Edefaultrain->text(), "other.rai");
-    EXPECT_EQ(SpaceForm->Edefaultevap->text(), "other.evp");
-    EXPECT_FALSE(Form1->Ppbd->isVisible());
+    EXPECT_EQ(layoutWindow->Edefaultrain->text(), "other.rai");
+    EXPECT_EQ(layoutWindow->Edefaultevap->text(), "other.evp");
+    EXPECT_FALSE(mainWindow->Ppbd->isVisible());
 
     // A save that fails is reported; the panel stays and the layout's edits keep theirs.
     std::filesystem::remove_all(project);
-    Form1->pbd1->trigger();
-    Form1->Epbdrf->setText("third.rai");
-    QTest::mouseClick(Form1->Bpbdaccept, Qt::LeftButton);
+    mainWindow->pbd1->trigger();
+    mainWindow->Ppbd->Epbdrf->setText("third.rai");
+    QTest::mouseClick(mainWindow->Ppbd->Bpbdaccept, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0].rfind("Cant save - ", 0), 0u);
-    EXPECT_TRUE(Form1->Ppbd->isVisible());
-    EXPECT_EQ(SpaceForm->Edefaultrain->text(), "other.rai");
+    EXPECT_TRUE(mainWindow->Ppbd->isVisible());
+    EXPECT_EQ(layoutWindow->Edefaultrain->text(), "other.rai");
     EXPECT_FALSE(std::filesystem::exists(project));
 }
 
 TEST_F(FrontendProjectInfo, AcceptChangesWithoutAProjectWritesNothing) {
     start();
-    Form1->pbd1Click();
-    QTest::mouseClick(Form1->Bpbdaccept, Qt::LeftButton);
+    mainWindow->pbd1Click();
+    QTest::mouseClick(mainWindow->Ppbd->Bpbdaccept, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     // Only the template folder is there.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data_), std::filesystem::directory_iterator()), 1);
@@ -149,20 +149,20 @@ TEST_F(FrontendProjectInfo, AcceptChangesWithoutAProjectWritesNothing) {
 
 TEST_F(FrontendProjectInfo, AboutTogglesAndPanelsClose) {
     start();
-    Form1->About1->trigger();
-    EXPECT_TRUE(Form1->Pabout->isVisible());
-    EXPECT_EQ(Form1->Pabout->pos(), QPoint(240, 0));
-    Form1->About1->trigger();
-    EXPECT_FALSE(Form1->Pabout->isVisible());
-    Form1->About1->trigger();
-    QTest::mouseClick(Form1->Baboutclose, Qt::LeftButton);
-    EXPECT_FALSE(Form1->Pabout->isVisible());
-    Form1->pbd1Click();
-    QTest::mouseClick(Form1->PIhide, Qt::LeftButton);
-    EXPECT_FALSE(Form1->Ppbd->isVisible());
-    Form1->ManageFileFolders1->trigger();
-    EXPECT_TRUE(Form1->Paneldataloc->isVisible());
-    EXPECT_FALSE(Form1->Ppbd->isVisible());
+    mainWindow->About1->trigger();
+    EXPECT_TRUE(mainWindow->Pabout->isVisible());
+    EXPECT_EQ(mainWindow->Pabout->pos(), QPoint(240, 0));
+    mainWindow->About1->trigger();
+    EXPECT_FALSE(mainWindow->Pabout->isVisible());
+    mainWindow->About1->trigger();
+    QTest::mouseClick(mainWindow->Baboutclose, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->Pabout->isVisible());
+    mainWindow->pbd1Click();
+    QTest::mouseClick(mainWindow->Ppbd->PIhide, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->Ppbd->isVisible());
+    mainWindow->ManageFileFolders1->trigger();
+    EXPECT_TRUE(mainWindow->Paneldataloc->isVisible());
+    EXPECT_FALSE(mainWindow->Ppbd->isVisible());
 }
 
 class FrontendTimeStep : public ProjectTest {};
@@ -194,16 +194,16 @@ TEST_F(FrontendTimeStep, OpeningWritesLinesNineAndElevenAndKeepsEight) {
         writeLines(project / "projectmeta.txt", meta);
         start();
         openExisting("T");
-        EXPECT_EQ(Form1->CBduration1hr->isChecked(), c.hourly);
-        EXPECT_EQ(Form1->CBdurationday->isChecked(), !c.hourly);
-        EXPECT_TRUE(Form1->RBdur1h->isChecked());
-        EXPECT_EQ(Form1->CBhourout->isChecked(), c.hourOut);
-        EXPECT_EQ(Form1->Ehourdate->text(), c.year);
+        EXPECT_EQ(mainWindow->CBduration1hr->isChecked(), c.hourly);
+        EXPECT_EQ(mainWindow->CBdurationday->isChecked(), !c.hourly);
+        EXPECT_TRUE(mainWindow->RBdur1h->isChecked());
+        EXPECT_EQ(mainWindow->CBhourout->isChecked(), c.hourOut);
+        EXPECT_EQ(mainWindow->Ehourdate->text(), c.year);
         std::vector<std::string> saved = linesOf(project / "projectmeta.txt");
         EXPECT_EQ(saved.at(8), c.line8);
         EXPECT_EQ(saved.at(9), c.saved9);
         EXPECT_EQ(saved.at(11), c.saved11);
-        windows_.reset();
+        stop();
         std::filesystem::remove_all(project);
     }
 }
@@ -212,10 +212,10 @@ TEST_F(FrontendTimeStep, YearEditWritesLineElevenByTheBox) {
     std::filesystem::path project = addProject("frontend/open_project", "T");
     start();
     openExisting("T");
-    Form1->Ehourdate->setText("2021");
+    mainWindow->Ehourdate->setText("2021");
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "2021");
-    Form1->CBhourout->setChecked(false);
-    Form1->Ehourdate->setText("2022");
+    mainWindow->CBhourout->setChecked(false);
+    mainWindow->Ehourdate->setText("2022");
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "0");
 }
 
@@ -227,20 +227,20 @@ TEST_F(FrontendToolsMenu, StartsTheSiblingInTheProgramFolderAndReportsAMissingOn
     std::filesystem::permissions(program_ / "runcompare", std::filesystem::perms::owner_all);
     start();
     std::filesystem::current_path(rain_);
-    Form1->Comparison->trigger();
+    mainWindow->Comparison->trigger();
     EXPECT_TRUE(messages_.texts.empty());
     EXPECT_EQ(std::filesystem::path(readFile(program_ / "started_in.txt").substr(0, readFile(program_ / "started_in.txt").size() - 1)),
               std::filesystem::canonical(program_));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
 
     std::filesystem::current_path(rain_);
-    Form1->Conversion->trigger();
+    mainWindow->Conversion->trigger();
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Cant start - " + (program_ / "hmconvert.exe").string());
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
-    EXPECT_EQ(Form1->Tools1->title(), "Tools");
-    EXPECT_EQ(Form1->Conversion->text(), "HM200 to DI2022 conversion");
-    EXPECT_EQ(Form1->Comparison->text(), "Comparison of data runs");
+    EXPECT_EQ(mainWindow->Tools1->title(), "Tools");
+    EXPECT_EQ(mainWindow->Conversion->text(), "HM200 to DI2022 conversion");
+    EXPECT_EQ(mainWindow->Comparison->text(), "Comparison of data runs");
 }
 
 }  // namespace

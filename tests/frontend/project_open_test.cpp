@@ -29,28 +29,28 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     writeFile(program_ / "raindata" / "lake.rai", "rain\n");
     writeFile(program_ / "nobackground.bmp", "BM");
     start();
-    SpaceForm->CBshowall->setChecked(true);
+    layoutWindow->CBshowall->setChecked(true);
     openExisting("Lakeside");
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 
-    EXPECT_EQ(Form1->ProjectName, "Lakeside");
-    EXPECT_EQ(std::filesystem::path(Form1->ProjectMetaPath), project / "projectmeta.txt");
+    EXPECT_EQ(projectModel->name(), "Lakeside");
+    EXPECT_EQ(std::filesystem::path(projectModel->settingsPath()), project / "projectmeta.txt");
     EXPECT_EQ(programInitLines().at(3), "Lakeside");
-    EXPECT_EQ(SpaceForm->windowTitle(), "Current project name - Lakeside");
-    EXPECT_EQ(runprogram->windowTitle(), "Current project name - Lakeside");
-    EXPECT_EQ(Form1->PselectedCaption->text(), "Project selected - Lakeside");
-    EXPECT_TRUE(Form1->Pselected->isVisible());
-    EXPECT_FALSE(Form1->Pgetproject->isVisible());
-    EXPECT_TRUE(Form1->Bproject->isEnabled());
-    EXPECT_TRUE(Form1->PD1->isEnabled());
-    EXPECT_EQ(Form1->TPL1->text(), "&To Project Layout");
-    EXPECT_FALSE(SpaceForm->CBshowall->isChecked());
-    EXPECT_TRUE(SpaceForm->RBcomponents->isChecked());
+    EXPECT_EQ(layoutWindow->windowTitle(), "Current project name - Lakeside");
+    EXPECT_EQ(outputWindow->windowTitle(), "Current project name - Lakeside");
+    EXPECT_EQ(mainWindow->PselectedCaption->text(), "Project selected - Lakeside");
+    EXPECT_TRUE(mainWindow->Pselected->isVisible());
+    EXPECT_FALSE(mainWindow->Pgetproject->isVisible());
+    EXPECT_TRUE(mainWindow->Bproject->isEnabled());
+    EXPECT_TRUE(mainWindow->PD1->isEnabled());
+    EXPECT_EQ(mainWindow->TPL1->text(), "&To Project Layout");
+    EXPECT_FALSE(layoutWindow->CBshowall->isChecked());
+    EXPECT_TRUE(layoutWindow->RBcomponents->isChecked());
 
     // Layout: default files and backgrounds (the second picture exists nowhere).
-    EXPECT_EQ(SpaceForm->Edefaultrain->text(), "lake.rai");
-    EXPECT_EQ(SpaceForm->Edefaultevap->text(), "lake.evp");
-    const hm::fe::LayoutDisplaySettings& d = SpaceForm->LayoutDisplaySettings;
+    EXPECT_EQ(layoutWindow->Edefaultrain->text(), "lake.rai");
+    EXPECT_EQ(layoutWindow->Edefaultevap->text(), "lake.evp");
+    const hm::fe::LayoutDisplaySettings& d = layoutWindow->displaySettings;
     EXPECT_EQ(d.Background1File, "nobackground.bmp");
     EXPECT_EQ(d.Background1OffsetX, 12);
     EXPECT_EQ(d.Background1OffsetY, -4);
@@ -58,34 +58,33 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     EXPECT_EQ(d.Background2File, project.string() + "missing.bmp");
 
     // Output window: month mask 5 (January and March), run period, quality codes.
-    EXPECT_EQ(runprogram->EwinterdefTag, 5);
+    EXPECT_EQ(outputWindow->monthMask, 5);
     std::string grid;
-    for (int c = 0; c < 13; ++c) grid += runprogram->cell(c, 0).toStdString();
+    for (int c = 0; c < 13; ++c) grid += outputWindow->cell(c, 0).toStdString();
     EXPECT_EQ(grid, "0101000000000");
-    EXPECT_EQ(runprogram->Estartmth->text(), "01");
-    EXPECT_EQ(runprogram->Estartyr->text(), "1990");
-    EXPECT_EQ(runprogram->Esummarymth->text(), "07");
-    EXPECT_EQ(runprogram->Esummaryyr->text(), "1995");
-    EXPECT_EQ(runprogram->Erunperiod->text(), "20");
-    EXPECT_EQ(runprogram->Ereclength->text(), "20");
+    EXPECT_EQ(outputWindow->Estartmth->text(), "01");
+    EXPECT_EQ(outputWindow->Estartyr->text(), "1990");
+    EXPECT_EQ(outputWindow->Esummarymth->text(), "07");
+    EXPECT_EQ(outputWindow->Esummaryyr->text(), "1995");
+    EXPECT_EQ(outputWindow->Erunperiod->text(), "20");
+    EXPECT_EQ(outputWindow->Ereclength->text(), "20");
     const char* codes[] = {"3", "4", " ", " ", " "};
-    for (int n = 0; n < 5; ++n) EXPECT_EQ(runprogram->Egoodc[static_cast<std::size_t>(n)]->text(), codes[n]) << n;
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(outputWindow->Egoodc[static_cast<std::size_t>(n)]->text(), codes[n]) << n;
 
     // Time step: hourly models, hourly output for 2019, sub-steps 1 saved as 24.
-    EXPECT_TRUE(Form1->CBduration1hr->isChecked());
-    EXPECT_FALSE(Form1->CBdurationday->isChecked());
-    EXPECT_TRUE(Form1->CBhourout->isChecked());
-    EXPECT_EQ(Form1->Ehourdate->text(), "2019");
+    EXPECT_TRUE(mainWindow->CBduration1hr->isChecked());
+    EXPECT_FALSE(mainWindow->CBdurationday->isChecked());
+    EXPECT_TRUE(mainWindow->CBhourout->isChecked());
+    EXPECT_EQ(mainWindow->Ehourdate->text(), "2019");
     std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
     EXPECT_EQ(meta.at(9), "24");
     EXPECT_EQ(meta.at(11), "2019");
     EXPECT_EQ(meta.at(7), "011990071995020");
 
     // Node list and node table.
-    EXPECT_EQ(Form1->LBfeatures.lines(), linesOf(project / "features.txt"));
-    EXPECT_EQ(Infoform->ListBox2.lines(), linesOf(project / "features.txt"));
-    ASSERT_EQ(NodeCount, 2);
-    const hm::fe::LayoutNode& town = *Form1->NodeTable[1];
+    EXPECT_EQ(projectModel->features().lines(), linesOf(project / "features.txt"));
+    ASSERT_EQ(projectModel->nodeCount(), 2);
+    const hm::fe::LayoutNode& town = *projectModel->nodeTable()[1];
     EXPECT_EQ(town.FileName, "twn2_home.txt");
     EXPECT_EQ(town.Kind, 1);
     EXPECT_EQ(town.IconIndex, 1);
@@ -93,7 +92,7 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     EXPECT_EQ(town.StormwaterTo, 2);
     EXPECT_EQ(town.GreySewerTo, 2);
     EXPECT_EQ(town.PowerFrom, 2);
-    const hm::fe::LayoutNode& dam = *Form1->NodeTable[2];
+    const hm::fe::LayoutNode& dam = *projectModel->nodeTable()[2];
     EXPECT_EQ(dam.Kind, 105);
     EXPECT_EQ(dam.IsStorage, 1);
     EXPECT_EQ(dam.IconIndex, 7);
@@ -102,7 +101,7 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     // Its rain file lies in the program's raindata folder: line 17 "0;2" became "1,2:".
     EXPECT_EQ(dam.DataFiles, 1);
     EXPECT_EQ(linesOf(project / "dam_lake.txt").at(17), "1,2:");
-    EXPECT_EQ(Form1->NodeTable[0]->Kind, 0);
+    EXPECT_EQ(projectModel->nodeTable()[0]->Kind, 0);
     EXPECT_EQ(programEnds_, 0);
 }
 
@@ -126,15 +125,15 @@ TEST_F(FrontendProjectOpen, NamesThatAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages_.texts.clear();
-        SpaceForm->CBshowall->setChecked(true);
+        layoutWindow->CBshowall->setChecked(true);
         openNew(c.typed);
         ASSERT_EQ(messages_.texts.size(), 1u);
         EXPECT_EQ(messages_.texts[0], c.message);
         // The open project stays whole and its files untouched.
-        EXPECT_EQ(Form1->ProjectName, "Lakeside");
-        EXPECT_EQ(std::filesystem::path(Form1->ProjectFolder), lake);
+        EXPECT_EQ(projectModel->name(), "Lakeside");
+        EXPECT_EQ(std::filesystem::path(projectModel->folder()), lake);
         EXPECT_EQ(programInitLines().at(3), "Lakeside");
-        EXPECT_FALSE(SpaceForm->CBshowall->isChecked());
+        EXPECT_FALSE(layoutWindow->CBshowall->isChecked());
     }
     EXPECT_EQ(readFile(lake / "projectmeta.txt"), before);
     EXPECT_FALSE(std::filesystem::exists(data_ / "a"));
@@ -146,7 +145,7 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
     openNew("My Dam");
     EXPECT_TRUE(messages_.texts.empty());
     const std::filesystem::path project = data_ / "My_Dam";
-    EXPECT_EQ(Form1->Project->text(), "My_Dam");
+    EXPECT_EQ(mainWindow->ProjectEdit->text(), "My_Dam");
     EXPECT_EQ(programInitLines().at(3), "My_Dam");
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(project)) files.insert(e.path().filename().string());
@@ -169,9 +168,9 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
     templ[9] = "24";
     templ[11] = "0";
     EXPECT_EQ(meta, templ);
-    EXPECT_EQ(NodeCount, 0);
-    ASSERT_NE(Form1->NodeTable[0], nullptr);
-    EXPECT_EQ(Form1->Lproject->text(), "New project created");
+    EXPECT_EQ(projectModel->nodeCount(), 0);
+    ASSERT_NE(projectModel->nodeTable()[0], nullptr);
+    EXPECT_EQ(mainWindow->Lproject->text(), "New project created");
     EXPECT_FALSE(std::filesystem::exists(project / "source.txt"));
 
     // The same name again is taken, and nothing in the project is written.
@@ -182,10 +181,10 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
     EXPECT_EQ(readFile(project / "features.txt"), features);
     // It is listed the next time; "newer" is not a reserved name.
     openNew("newer");
-    EXPECT_EQ(Form1->ProjectName, "newer");
-    Form1->ExistingProject1->trigger();
-    ASSERT_EQ(Form1->LBprojectselect->count(), 2);
-    EXPECT_EQ(Form1->LBprojectselect->item(0)->text(), "My_Dam");
+    EXPECT_EQ(projectModel->name(), "newer");
+    mainWindow->ExistingProject1->trigger();
+    ASSERT_EQ(mainWindow->LBprojectselect->count(), 2);
+    EXPECT_EQ(mainWindow->LBprojectselect->item(0)->text(), "My_Dam");
 }
 
 TEST_F(FrontendProjectOpen, MissingTemplateCreatesNothing) {
@@ -196,8 +195,8 @@ TEST_F(FrontendProjectOpen, MissingTemplateCreatesNothing) {
     EXPECT_EQ(messages_.texts[0].rfind("Cant open - ", 0), 0u);
     EXPECT_NE(messages_.texts[0].find("usedistribution.txt"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(data_ / "Fresh"));
-    EXPECT_FALSE(Form1->Bproject->isEnabled());
-    EXPECT_TRUE(Form1->ProjectName.empty());
+    EXPECT_FALSE(mainWindow->Bproject->isEnabled());
+    EXPECT_TRUE(projectModel->name().empty());
 }
 
 TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
@@ -231,9 +230,9 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
         openExisting(c.name);
         ASSERT_FALSE(messages_.texts.empty());
         EXPECT_EQ(messages_.texts.back().rfind(c.messageStart, 0), 0u) << messages_.texts.back();
-        EXPECT_EQ(Form1->ProjectName, "Lakeside");
-        EXPECT_EQ(NodeCount, 2);
-        EXPECT_EQ(Form1->NodeTable[2]->FileName, "dam_lake.txt");
+        EXPECT_EQ(projectModel->name(), "Lakeside");
+        EXPECT_EQ(projectModel->nodeCount(), 2);
+        EXPECT_EQ(projectModel->nodeTable()[2]->FileName, "dam_lake.txt");
         EXPECT_EQ(programInitLines().at(3), "Lakeside");
         if (!metaBefore.empty()) {
             EXPECT_EQ(readFile(data_ / c.name / "projectmeta.txt"), metaBefore);
@@ -245,12 +244,12 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
 TEST_F(FrontendProjectOpen, AcceptInTheListModeNeedsAChoice) {
     addProject("frontend/open_project", "Lakeside");
     start();
-    Form1->ExistingProject1->trigger();
-    Form1->Project->setText("Lakeside");
-    QTest::mouseClick(Form1->Bgetproject, Qt::LeftButton);
+    mainWindow->ExistingProject1->trigger();
+    mainWindow->ProjectEdit->setText("Lakeside");
+    QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Select a project from the list first");
-    EXPECT_TRUE(Form1->ProjectName.empty());
+    EXPECT_TRUE(projectModel->name().empty());
     EXPECT_EQ(programInitLines().at(3), "example");
 }
 
@@ -278,15 +277,15 @@ TEST_F(FrontendProjectOpen, TextWhereANumberBelongsIsReportedAndReadAsZero) {
     start();
     openExisting("Texty");
     EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), "Non-numeric entered - Possible Error!!"), 2);
-    EXPECT_EQ(runprogram->EwinterdefTag, 0);
-    EXPECT_EQ(runprogram->cell(0, 0), "1");
-    EXPECT_FALSE(Form1->CBhourout->isChecked());
+    EXPECT_EQ(outputWindow->monthMask, 0);
+    EXPECT_EQ(outputWindow->cell(0, 0), "1");
+    EXPECT_FALSE(mainWindow->CBhourout->isChecked());
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "0");
     // A short run period: the missing fields are empty and the years 0.
-    EXPECT_EQ(runprogram->Estartyr->text(), "19");
-    EXPECT_EQ(runprogram->Esummarymth->text(), "");
-    EXPECT_EQ(runprogram->Erunperiod->text(), "0");
-    EXPECT_EQ(NodeCount, 2);
+    EXPECT_EQ(outputWindow->Estartyr->text(), "19");
+    EXPECT_EQ(outputWindow->Esummarymth->text(), "");
+    EXPECT_EQ(outputWindow->Erunperiod->text(), "0");
+    EXPECT_EQ(projectModel->nodeCount(), 2);
 }
 
 TEST(FrontendProjectRules, MonthGridAndRunPeriod) {

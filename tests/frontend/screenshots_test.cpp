@@ -36,18 +36,18 @@ TEST_F(FrontendScreenshots, RenderEachWindow) {
     out_ = dir;
     std::filesystem::create_directories(out_);
     start();
-    shoot(Form1, "main_window");
-    Form1->ManageFileFolders1->trigger();
-    Form1->BBchangeprojectdirClick();
-    shoot(Form1, "main_window_folders");
-    Form1->PD1->setEnabled(true);
-    Form1->ChangeUnits1->trigger();
-    shoot(Form1, "main_window_units");
-    Form1->ShowOptionsHelp(3);
-    shoot(HelpForm, "help_window");
-    shoot(SpaceForm, "layout_window");
-    shoot(Infoform, "node_editor");
-    shoot(runprogram, "output_window");
+    shoot(mainWindow, "main_window");
+    mainWindow->ManageFileFolders1->trigger();
+    mainWindow->BBchangeprojectdirClick();
+    shoot(mainWindow, "main_window_folders");
+    mainWindow->PD1->setEnabled(true);
+    mainWindow->ChangeUnits1->trigger();
+    shoot(mainWindow, "main_window_units");
+    mainWindow->ShowOptionsHelp(3);
+    shoot(helpWindow, "help_window");
+    shoot(layoutWindow, "layout_window");
+    shoot(nodeEditor, "node_editor");
+    shoot(outputWindow, "output_window");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's project information panel: the project's name, two lines of
+// description and the default rain and evaporation files (projectmeta.txt lines 0 to 4),
+// filled when a project is chosen in the list and saved by "Accept Changes".
+
+#include <QFrame>
+
+class QLineEdit;
+class QPushButton;
+
+namespace hm::fe {
+
+class Project;
+
+class ProjectInfoPanel : public QFrame {
+    Q_OBJECT
+public:
+    ProjectInfoPanel(QWidget* parent, Project& project);
+
+    QLineEdit* Epbdname = nullptr;
+    QLineEdit* Epbd1 = nullptr;
+    QLineEdit* Epbd2 = nullptr;
+    QLineEdit* Epbdrf = nullptr;
+    QLineEdit* Epbdevp = nullptr;
+    QPushButton* Bpbdaccept = nullptr;
+    QPushButton* PIhide = nullptr;
+
+    // The panel at its designed place, in front.
+    void showInFront();
+    // Lines 0 to 4 of the project's settings into the edits.
+    void showSettings();
+
+    void BpbdacceptClick();
+    void PIhideClick();
+
+private:
+    Project& project_;
+};
+
+}  // namespace hm::fe
