@@ -1,0 +1,98 @@
+#pragma once
+// The node editor's number texts: reading numbers from node file fields and edits, the
+// checks of typed text, and the writing of numbers back with a fixed number of decimals,
+// through a display-unit factor where one applies. Every number the engine later reads from
+// a node file was written through these, so decimals, truncation and the 32-bit float step
+// are exact.
+//
+// Text that holds no number at all (empty, blanks, a lone sign or point) raises
+// hm::ConversionError where the routine must convert it; a page's apply lets that stop the
+// whole apply before anything is changed. Text with a character that cannot belong to a
+// number gives the routine's substitute ("0", or the caller's fallback) as documented.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hm::fe {
+
+// Digits anywhere, "+" or "-" only first, "." at most once. The empty text passes.
+bool PassesNumberTest(std::string_view text);
+
+// An empty text shows "Null found in list" and gives 0. Otherwise trimmed, one trailing
+// separator dropped; text failing the number test gives `fallback` silently; text with no
+// digit raises ConversionError. The value is a 32-bit float.
+float TextToFloatChecked(std::string_view text, float fallback);
+
+// Trimmed, one trailing separator dropped; empty raises ConversionError; text failing the
+// number test gives `fallback`; with a point: the value plus 0.1 cut toward zero; without:
+// the 32-bit whole number (out of range raises ConversionError).
+std::int32_t TextToIntRounded(std::string_view text, std::int32_t fallback);
+
+// Reports the first character that does not belong in a number of the mode (0 whole,
+// 1 decimal): "Integer requested!!", "Too many decimal points!!" or "Non-numeric input!!".
+// Never changes the text.
+void CheckEditNumber(std::string_view text, int mode);
+
+// The distribution number test: kind 0 whole numbers, any other kind decimals. Shows
+// "Non-numeric or Out of Range entered - Possible Error!!" and returns false on a failing
+// character or a value outside the bounds; a text with a point or sign is not compared.
+bool CheckNumberInRange(std::string_view text, int kind, float maximum, float minimum);
+
+// Number test on the untrimmed text ("0" and "Non-numeric entered - Possible Error!!" on
+// failure), the value as a 32-bit float, written with `decimals` decimals (0: the value plus
+// 0.0001 cut toward zero, "%i"; 1-4: "%0.Nf"; any other count "%0.5f").
+std::string FormatDecimals(std::string_view text, int decimals);
+
+// As FormatDecimals on the trimmed text with the value kept in double precision; `out`
+// receives the value (or, with 0 decimals, the written whole number plus 0.0001). With 0
+// decimals a value of 2.1e9 or more gives the empty text; failures leave `out` alone.
+std::string FormatDecimalsTrimmed(std::string_view text, int decimals, double& out);
+
+// As FormatDecimals, the value held between `minimum` and `maximum`; 0 decimals write five.
+std::string FormatDecimalsClamped(std::string_view text, int decimals, float maximum, float minimum);
+
+// Trimmed digits only (a sign or point gives "0" with the message), plus 0.0001 cut toward
+// zero, held between the bounds, "%i".
+std::string FormatIntegerInRange(std::string_view text, std::int32_t minimum, std::int32_t maximum);
+
+// A stored value shown in display units: trimmed, times `factor`, 32-bit float, "%0.Nf".
+std::string FormatForDisplay(std::string_view text, int decimals, float factor);
+
+// An entered value back to the stored unit: trimmed, divided by `factor`; a factor of 1e-10
+// or less gives "0" with the message, as failing text does.
+std::string FormatForStore(std::string_view text, int decimals, float factor);
+
+// Trimmed, every inner blank replaced by "_".
+std::string SpacesToUnderscores(std::string_view text);
+
+// The node page's file names: blanks among the first `count` characters become "_".
+std::string UnderscoreLeadingBlanks(std::string_view text, std::size_t count);
+
+// One parameter line cut at ",", ";", ":" and "/" (a line without a final separator reads
+// as if ":" followed): `values` gets up to 24 numbers in field order (0 where no number
+// field is); the result is the last field that is not made of "1234567890.+-" only, or
+// "none". A number field that is no number (empty, lone sign, two points) raises
+// ConversionError naming the field.
+using ParameterValues = std::array<float, 24>;
+std::string SplitParameterLine(std::string_view line, ParameterValues& values);
+
+// The fields of a line cut at ",", ";", ":" and "/" (a missing final separator counts as
+// ":"), untrimmed; an empty line is one empty field. `separators` may narrow the set.
+std::vector<std::string> SplitFields(std::string_view line, std::string_view separators = ",;:/");
+
+// Trimmed; failing text shows "Non-numeric - Possible Error!!" and gives the fallback in the
+// general format; text without a point comes back as it is; with a point, a small nudge is
+// added and the text is cut after `decimals` digits behind the point.
+std::string RoundNumberText(std::string_view text, int decimals, float fallback);
+
+// The general number format: at most 15 significant digits without trailing zeros, fixed
+// from 0.00001 up to below 1e15, scientific otherwise.
+std::string GeneralNumberText(double value);
+
+// True when the text holds a line break (such text never reaches a node line).
+bool HasLineBreak(std::string_view text);
+
+}  // namespace hm::fe
