@@ -109,60 +109,75 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
         const std::string& name = features.at(static_cast<std::size_t>(k));
         std::filesystem::path path = locateIn(folders.ProjectFolder, name).value_or(joinPath(folders.ProjectFolder, name));
         if (!lines.load(path)) throw hm::FileError("Cant open - " + path.string());
-        auto number = [&lines](std::size_t line) { return TextToIntWarnFlag(lines.at(line)); };
-
-        node.FileName = name;
-        node.Number = k;
-        node.FormatOk = 0;
-        if (number(1) < 2020) return {NodeTableResult::FormatTooOld, path.string()};
-        node.FormatOk = 1;
-
-        node.Kind = number(7);
-        node.IsStorage = 0;
-        if (node.Kind == 0) showMessage("Possible error in type");
-        if (node.Kind >= 101 && node.Kind <= 199) node.IsStorage = 1;
-        if (node.Kind == 102 || node.Kind == 105 || node.Kind == 153)
-            node.DiversionOptions = number(33) != 0 ? 1 : 0;
-        else
-            node.DiversionOptions = 0;
-        node.WorldX = number(2);
-        node.WorldY = number(3);
-
-        std::vector<std::string> fields = flagFields(lines.at(17));
-        const std::int32_t oldFlags = TextToIntWarnFlag(fields.at(0));
-        // A line 17 of one field has no observed-data kind: it counts as 0.
-        const std::int32_t observedKind = fields.size() > 1 ? TextToIntWarnFlag(fields[1]) : 0;
-
-        std::int32_t flags = 0;
-        auto unlessNone = [&lines](std::size_t line) -> std::string {
-            const std::string& text = lines.at(line);
-            return text == "none" ? std::string() : text;
-        };
-        if (seriesFileFound(unlessNone(10), folders)) flags += 1;
-        if (seriesFileFound(unlessNone(13), folders)) flags += 2;
-        if (fileByName(unlessNone(12), folders)) flags += 4;
-        if (fileByName(unlessNone(14), folders)) flags += 8;
-        if (seriesFileFound(unlessNone(11), folders)) flags += 32;
-        node.DataFiles = flags;
-        if (flags != oldFlags) {
-            lines.at(17) = hm::formatPrintf("%i,%i:", flags, observedKind);
-            if (!lines.save(path)) throw hm::FileError("Cant save - " + path.string());
-        }
-
-        if (node.Kind == 500) {
-            node.HydroHead = number(41);
-            node.HydroTail = number(42);
-        } else {
-            node.StormwaterTo = number(18);
-            node.PowerFrom = number(15);
-            if (node.Kind == 7 || node.Kind == 155 || node.Kind == 203) node.DrainageTo = number(19);
-            if (node.Kind == 1 || node.Kind == 2) {
-                node.DrainageTo = number(19);
-                node.GreySewerTo = number(20);
-                node.BlackSewerTo = number(21);
+        // A number that cannot be read names the node file and the line.
+        auto numberIn = [&path](std::string_view text, std::size_t line) {
+            try {
+                return TextToIntWarnFlag(text);
+            } catch (const hm::ConversionError& e) {
+                throw hm::ConversionError(std::string(e.what()) + " - " + path.string() + " line " +
+                                          std::to_string(line));
             }
+        };
+        auto number = [&lines, &numberIn](std::size_t line) { return numberIn(lines.at(line), line); };
+        try {
+            node.FileName = name;
+            node.Number = k;
+            node.FormatOk = 0;
+            if (number(1) < 2020) return {NodeTableResult::FormatTooOld, path.string()};
+            node.FormatOk = 1;
+
+            node.Kind = number(7);
+            node.IsStorage = 0;
+            if (node.Kind == 0) showMessage("Possible error in type");
+            if (node.Kind >= 101 && node.Kind <= 199) node.IsStorage = 1;
+            if (node.Kind == 102 || node.Kind == 105 || node.Kind == 153)
+                node.DiversionOptions = number(33) != 0 ? 1 : 0;
+            else
+                node.DiversionOptions = 0;
+            node.WorldX = number(2);
+            node.WorldY = number(3);
+
+            std::vector<std::string> fields = flagFields(lines.at(17));
+            const std::int32_t oldFlags = numberIn(fields.at(0), 17);
+            // A line 17 of one field has no observed-data kind: it counts as 0.
+            const std::int32_t observedKind = fields.size() > 1 ? numberIn(fields[1], 17) : 0;
+
+            std::int32_t flags = 0;
+            auto unlessNone = [&lines](std::size_t line) -> std::string {
+                const std::string& text = lines.at(line);
+                return text == "none" ? std::string() : text;
+            };
+            if (seriesFileFound(unlessNone(10), folders)) flags += 1;
+            if (seriesFileFound(unlessNone(13), folders)) flags += 2;
+            if (fileByName(unlessNone(12), folders)) flags += 4;
+            if (fileByName(unlessNone(14), folders)) flags += 8;
+            if (seriesFileFound(unlessNone(11), folders)) flags += 32;
+            node.DataFiles = flags;
+            if (flags != oldFlags) {
+                lines.at(17) = hm::formatPrintf("%i,%i:", flags, observedKind);
+                if (!lines.save(path)) throw hm::FileError("Cant save - " + path.string());
+            }
+
+            if (node.Kind == 500) {
+                node.HydroHead = number(41);
+                node.HydroTail = number(42);
+            } else {
+                node.StormwaterTo = number(18);
+                node.PowerFrom = number(15);
+                if (node.Kind == 7 || node.Kind == 155 || node.Kind == 203) node.DrainageTo = number(19);
+                if (node.Kind == 1 || node.Kind == 2) {
+                    node.DrainageTo = number(19);
+                    node.GreySewerTo = number(20);
+                    node.BlackSewerTo = number(21);
+                }
+            }
+            node.IconIndex = iconIndexForKind(node.Kind, [&number] { return number(8); });
+        } catch (const hm::FileError& e) {
+            // A line the node file does not have is named with the file.
+            const std::string what = e.what();
+            if (what.find(path.string()) != std::string::npos) throw;
+            throw hm::FileError(what + " - " + path.string());
         }
-        node.IconIndex = iconIndexForKind(node.Kind, [&number] { return number(8); });
     }
     return {};
 }

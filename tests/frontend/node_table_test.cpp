@@ -146,5 +146,33 @@ TEST_F(FrontendNodeTable, BadNodeFilesAreReportedNotCrashed) {
               hm::fe::NodeTableResult::TooManyNodes);
 }
 
+// A failure while a node file is read names the file, and the line for a number.
+TEST_F(FrontendNodeTable, FailuresNameTheNodeFileAndLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> file;
+        const char* wanted;  // what the message holds besides the file's path
+    };
+    std::vector<std::string> shortFile = nodeFile(7);
+    shortFile.resize(12);
+    const Case cases[] = {
+        {"empty type code", nodeFile(7, {{7, ""}}), "line 7"},
+        {"bad flags", nodeFile(7, {{17, ";2:"}}), "line 17"},
+        {"empty link", nodeFile(7, {{18, " "}}), "line 18"},
+        {"short file", shortFile, "(17)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            build({nodeFile(30), c.file});
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find((dir_ / "n2.txt").string()), std::string::npos) << what;
+            EXPECT_NE(what.find(c.wanted), std::string::npos) << what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hmtest

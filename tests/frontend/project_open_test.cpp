@@ -310,3 +310,34 @@ TEST(FrontendProjectRules, MonthGridAndRunPeriod) {
 
 }  // namespace
 }  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+class FrontendExampleProject : public ProjectTest {};
+
+// The shipped example opens in the front end without a message and without changing any
+// of its files, so that a run after opening it gives the same results as before.
+TEST_F(FrontendExampleProject, OpensWholeAndLeavesEveryFileAsItWas) {
+    const std::filesystem::path example = std::filesystem::path(HM_EXAMPLES) / "data" / "example";
+    std::filesystem::copy(example, data_ / "example", std::filesystem::copy_options::recursive);
+    start();
+    openExisting("example");
+    for (const std::string& m : messages_.texts) ADD_FAILURE() << m;
+    EXPECT_EQ(projectModel->name(), "example");
+    const hm::TextLines& features = projectModel->features();
+    ASSERT_EQ(projectModel->nodeCount(), 11);
+    for (std::int32_t k = 1; k <= projectModel->nodeCount(); ++k) {
+        const hm::fe::LayoutNode& node = *projectModel->nodeTable()[static_cast<std::size_t>(k)];
+        SCOPED_TRACE(node.FileName);
+        EXPECT_EQ(node.FileName, features.at(static_cast<std::size_t>(k)));
+        EXPECT_NE(node.Kind, 0);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(example)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(readFile(data_ / "example" / entry.path().filename()), readFile(entry.path()));
+    }
+}
+
+}  // namespace
+}  // namespace hmtest
