@@ -1,5 +1,6 @@
 #include "frontend/main/display_units.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/core/numbers.h"
@@ -99,11 +100,17 @@ const std::array<UnitQuantity, kUnitQuantityCount>& unitQuantities() {
 UnitIndexes parseUnitLine(std::string_view line) {
     UnitIndexes out{};
     for (int q = 0; q < kUnitQuantityCount; ++q) {
-        std::size_t at = static_cast<std::size_t>(q) * 2;
-        std::string field;
-        for (std::size_t k = at; k < at + 2 && k < line.size(); ++k)
-            if (line[k] != ' ') field += line[k];
-        out[static_cast<std::size_t>(q)] = tryStrToInt(field).value_or(0);
+        const std::size_t at = static_cast<std::size_t>(q) * 2;
+        const std::string_view field = at < line.size() ? line.substr(at, 2) : std::string_view();
+        // Read as the C library reads an integer: leading white space, one sign, then the
+        // digits up to the first other character.
+        std::size_t k = 0;
+        while (k < field.size() && std::isspace(static_cast<unsigned char>(field[k]))) ++k;
+        bool negative = false;
+        if (k < field.size() && (field[k] == '+' || field[k] == '-')) negative = field[k++] == '-';
+        int value = 0;
+        while (k < field.size() && field[k] >= '0' && field[k] <= '9') value = value * 10 + (field[k++] - '0');
+        out[static_cast<std::size_t>(q)] = negative ? -value : value;
     }
     return out;
 }

@@ -46,9 +46,10 @@ enum UnitRow : int {
 
 using UnitIndexes = std::array<int, kUnitQuantityCount>;
 
-// Reads line 5: seventeen fields of two characters; blanks inside a field are ignored, so
-// "01", " 1" and "1 " give 1 and "-1" gives -1; a field that holds no number, or lies past
-// the end of the line, gives 0.
+// Reads line 5: seventeen fields of two characters, each read as the C library reads an
+// integer (leading blanks, one sign, the digits up to the first other character), so "01",
+// " 1", "1 " and "1x" give 1 and "-1" gives -1; a field with no digit first, or past the end
+// of the line, gives 0.
 UnitIndexes parseUnitLine(std::string_view line);
 
 // Writes the indexes as "%2i" each, with every blank turned into the digit zero.

@@ -124,6 +124,7 @@ bool MainWindow::readProgramInit(bool atStartUp) {
     if (atStartUp) Lprojdir->setText(qs("File Folder - " + project_.folders().data));
     BBchangeprojectdir->setEnabled(true);
     BBchangerainfolder->setEnabled(true);
+    updateToolsMenu();
     return true;
 }
 

@@ -153,6 +153,8 @@ public:
     // Tools menu.
     void ConversionClick();
     void ComparisonClick();
+    // Each entry enabled only while its program is in the program folder.
+    void updateToolsMenu();
 
     // Shows a topic of optionshelp.rtf in the help window.
     void ShowOptionsHelp(int topic);

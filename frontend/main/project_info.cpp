@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -58,6 +59,22 @@ private:
     std::function<void()> handler_;
 };
 
+// Selects an edit's whole text each time it takes the focus. The selection is made once
+// the focus event is handled, so that the mouse press that gave the focus does not undo it.
+class SelectOnFocusFilter : public QObject {
+public:
+    explicit SelectOnFocusFilter(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) QTimer::singleShot(0, edit_, [e = edit_] { e->selectAll(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* edit_;
+};
+
 }  // namespace
 
 namespace hm::fe {
@@ -67,6 +84,7 @@ void MainWindow::buildProjectPanels(QWidget* central) {
     Pgetproject->hide();
     Lproject = makeLabel(Pgetproject, "Lproject", "Name of Existing Project", QRect(8, 6, 200, 18));
     ProjectEdit = makeEdit(Pgetproject, "Project", "", QRect(8, 30, 185, 21));
+    ProjectEdit->installEventFilter(new SelectOnFocusFilter(ProjectEdit));
     LBprojectselect = new QListWidget(Pgetproject);
     LBprojectselect->setObjectName("LBprojectselect");
     LBprojectselect->setGeometry(8, 30, 217, 145);

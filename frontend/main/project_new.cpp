@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace {
 
 void saveOrThrow(const hm::TextLines& lines, const std::filesystem::path& path) {
     if (!lines.save(path)) throw hm::FileError("Cant save - " + path.string());
+}
+
+// A new file of the new folder holding exactly `text`: no line end is added.
+void writeExactly(const std::string& text, const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) throw hm::FileError("Cant save - " + path.string());
 }
 
 }  // namespace
@@ -36,7 +45,8 @@ void CreateProjectFiles(const std::string& projectFolder, const std::string& dat
         throw hm::FileError("This project name already taken!  Try another");
     }
 
-    saveOrThrow(hm::TextLines({"0"}), folder / "features.txt");
+    // The node count alone, one character: both programs read a last line without its end.
+    writeExactly("0", folder / "features.txt");
     saveOrThrow(copies[0], folder / "projectmeta.txt");
     saveOrThrow(copies[1], folder / "catch.txt");
     for (const char* result : {"aannual.csv", "adaily.csv", "amonthly.csv", "ahourly.csv",

@@ -10,7 +10,7 @@ namespace hm::fe {
 // The files copied from the template folder, in the order they are copied.
 inline constexpr const char* kProjectTemplates[] = {"projectmeta.txt", "catch.txt", "usedistribution.txt"};
 
-// Makes `projectFolder` and writes features.txt ("0"), projectmeta.txt and catch.txt
+// Makes `projectFolder` and writes features.txt ("0", one byte), projectmeta.txt and catch.txt
 // (copies), the seven result files holding "HollowmereOutput", asetup.csv holding
 // "DrainagePath", imagedata.txt and imagedata2.txt (no background) and usedistribution.txt
 // (copy). Every template is read before the folder is made, so a missing template leaves

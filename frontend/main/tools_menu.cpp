@@ -17,6 +17,13 @@
 
 namespace hm::fe {
 
+namespace {
+
+constexpr const char* kConversionProgram = "hmconvert";
+constexpr const char* kComparisonProgram = "runcompare";
+
+}  // namespace
+
 void MainWindow::buildToolsMenu() {
     Tools1 = menuBar()->addMenu("Tools");
     Tools1->setObjectName("Tools1");
@@ -26,11 +33,24 @@ void MainWindow::buildToolsMenu() {
     Comparison = Tools1->addAction("Comparison of data runs");
     Comparison->setObjectName("Comparison");
     hm::connectGuarded(Comparison, &QAction::triggered, this, [this] { ComparisonClick(); });
+    // The programs may be added or removed while the front end runs: looked at anew each
+    // time the menu opens.
+    connect(Tools1, &QMenu::aboutToShow, this, [this] { updateToolsMenu(); });
+    updateToolsMenu();
 }
 
-void MainWindow::ConversionClick() { sibling("hmconvert.exe"); }
+void MainWindow::updateToolsMenu() {
+    const std::string& folder = project_.folders().launch;
+    auto present = [&folder](const char* program) {
+        return !folder.empty() && !hm::programPath(hm::toSlashes(folder), program).empty();
+    };
+    Conversion->setEnabled(present(kConversionProgram));
+    Comparison->setEnabled(present(kComparisonProgram));
+}
 
-void MainWindow::ComparisonClick() { sibling("runcompare.exe"); }
+void MainWindow::ConversionClick() { sibling(kConversionProgram); }
+
+void MainWindow::ComparisonClick() { sibling(kComparisonProgram); }
 
 void MainWindow::sibling(const char* program) {
     // Without program_init.txt the program folder is not known: nothing is started from

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QListWidget>
+#include <functional>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +169,81 @@ TEST_F(FrontendProjectInfo, AboutTogglesAndPanelsClose) {
     EXPECT_FALSE(mainWindow->Ppbd->isVisible());
 }
 
+// Each panel of the window's middle hides the others as it is shown, the folder chooser too.
+TEST_F(FrontendProjectInfo, EachMiddlePanelHidesTheOthers) {
+    addProject("frontend/open_project", "Lakeside");
+    start();
+    openExisting("Lakeside");
+    struct Step {
+        const char* name;
+        std::function<void()> show;
+        QWidget* shown;
+    };
+    const Step steps[] = {
+        {"folders", [this] { mainWindow->ManageFileFolders1->trigger(); QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton); },
+         mainWindow->PanelDir},
+        {"units", [this] { mainWindow->ChangeUnits1->trigger(); }, mainWindow->Panelconver},
+        {"information", [this] { mainWindow->pbd1->trigger(); }, mainWindow->Ppbd},
+        {"about", [this] { mainWindow->About1->trigger(); }, mainWindow->Pabout},
+        {"units after about", [this] { mainWindow->ChangeUnits1->trigger(); }, mainWindow->Panelconver},
+        {"folders again", [this] { mainWindow->ManageFileFolders1->trigger(); }, mainWindow->Paneldataloc},
+    };
+    QWidget* middle[] = {mainWindow->Paneldataloc, mainWindow->PanelDir, mainWindow->Panelconver, mainWindow->Ppbd,
+                         mainWindow->Pabout};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.show();
+        EXPECT_TRUE(step.shown->isVisible());
+        for (QWidget* w : middle) {
+            // The chooser is shown inside the folder panel's task.
+            if (w == step.shown || (step.shown == mainWindow->PanelDir && w == mainWindow->Paneldataloc)) continue;
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+        }
+    }
+    // Closing the folder panel closes its chooser with it.
+    QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->Bdatalocclose, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->PanelDir->isVisible());
+}
+
+// A project made current in the list with the arrow keys is the one Accept opens.
+TEST_F(FrontendProjectInfo, AcceptOpensTheProjectChosenWithTheKeys) {
+    addProject("frontend/open_project", "Alpha");
+    addProject("frontend/open_project", "Beta");
+    start();
+    ASSERT_TRUE(chooseExisting("Alpha"));
+    QListWidget* list = mainWindow->LBprojectselect;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentItem()->text(), "Beta");
+    QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(projectModel->name(), "Beta");
+    EXPECT_EQ(std::filesystem::path(projectModel->folder()), data_ / "Beta");
+    EXPECT_EQ(programInitLines().at(3), "Beta");
+    EXPECT_EQ(mainWindow->ProjectEdit->text(), "Beta");
+}
+
+// "New Project" selects the name the box still holds, so that typing replaces it.
+TEST_F(FrontendProjectInfo, NewProjectNameReplacesTheOldOne) {
+    addProject("frontend/open_project", "example");
+    start();
+    openExisting("example");
+    mainWindow->NewProject1->trigger();
+    EXPECT_EQ(mainWindow->ProjectEdit->selectedText(), "example");
+    QTest::keyClicks(mainWindow->ProjectEdit, "My Dam");
+    QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+    EXPECT_EQ(projectModel->name(), "My_Dam");
+    EXPECT_TRUE(std::filesystem::is_directory(data_ / "My_Dam"));
+    // Back in the box by a click, the name is selected again.
+    mainWindow->NewProject1->trigger();
+    mainWindow->ProjectEdit->deselect();
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(mainWindow->ProjectEdit, &focusIn);
+    QApplication::processEvents();
+    EXPECT_EQ(mainWindow->ProjectEdit->selectedText(), "My_Dam");
+}
+
 class FrontendTimeStep : public ProjectTest {};
 
 TEST_F(FrontendTimeStep, OpeningWritesLinesNineAndElevenAndKeepsEight) {
@@ -221,26 +300,36 @@ TEST_F(FrontendTimeStep, YearEditWritesLineElevenByTheBox) {
 
 class FrontendToolsMenu : public FrontEndTest {};
 
-TEST_F(FrontendToolsMenu, StartsTheSiblingInTheProgramFolderAndReportsAMissingOne) {
+TEST_F(FrontendToolsMenu, StartsTheSiblingInTheProgramFolderAndDisablesAMissingOne) {
     // The fake comparison program notes the folder it was started in.
     writeFile(program_ / "runcompare", "#!/bin/sh\npwd > \"$(dirname \"$0\")/started_in.txt\"\n");
     std::filesystem::permissions(program_ / "runcompare", std::filesystem::perms::owner_all);
     start();
-    std::filesystem::current_path(rain_);
-    mainWindow->Comparison->trigger();
-    EXPECT_TRUE(messages_.texts.empty());
-    EXPECT_EQ(std::filesystem::path(readFile(program_ / "started_in.txt").substr(0, readFile(program_ / "started_in.txt").size() - 1)),
-              std::filesystem::canonical(program_));
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
-
-    std::filesystem::current_path(rain_);
-    mainWindow->Conversion->trigger();
-    ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(messages_.texts[0], "Cant start - " + (program_ / "hmconvert.exe").string());
-    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
     EXPECT_EQ(mainWindow->Tools1->title(), "Tools");
     EXPECT_EQ(mainWindow->Conversion->text(), "HM200 to DI2022 conversion");
     EXPECT_EQ(mainWindow->Comparison->text(), "Comparison of data runs");
+    EXPECT_TRUE(mainWindow->Comparison->isEnabled());
+    EXPECT_FALSE(mainWindow->Conversion->isEnabled());  // no hmconvert in the program folder
+
+    std::filesystem::current_path(rain_);
+    mainWindow->Comparison->trigger();
+    EXPECT_TRUE(messages_.texts.empty());
+    const std::string startedIn = readFile(program_ / "started_in.txt");
+    EXPECT_EQ(std::filesystem::path(startedIn.substr(0, startedIn.size() - 1)), std::filesystem::canonical(program_));
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
+
+    // A program that appears later is offered the next time the menu opens; one that went
+    // away meanwhile is reported by its name, without ".exe".
+    writeFile(program_ / "hmconvert", "#!/bin/sh\n");
+    std::filesystem::permissions(program_ / "hmconvert", std::filesystem::perms::owner_all);
+    emit mainWindow->Tools1->aboutToShow();
+    EXPECT_TRUE(mainWindow->Conversion->isEnabled());
+    std::filesystem::remove(program_ / "hmconvert");
+    mainWindow->Conversion->trigger();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Cant start - " + (program_ / "hmconvert").string());
+    emit mainWindow->Tools1->aboutToShow();
+    EXPECT_FALSE(mainWindow->Conversion->isEnabled());
 }
 
 }  // namespace

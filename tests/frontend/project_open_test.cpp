@@ -153,7 +153,7 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
                                             "adaily.csv", "amonthly.csv", "ahourly.csv", "elecsummary.csv",
                                             "asummary.csv", "asummary_new.csv", "asetup.csv", "imagedata.txt",
                                             "imagedata2.txt", "usedistribution.txt"}));
-    EXPECT_EQ(readFile(project / "features.txt"), "0\r\n");
+    EXPECT_EQ(readFile(project / "features.txt"), "0");  // one byte, no line end
     EXPECT_EQ(readFile(project / "adaily.csv"), "HollowmereOutput\r\n");
     EXPECT_EQ(readFile(project / "asetup.csv"), "DrainagePath\r\n");
     EXPECT_EQ(linesOf(project / "imagedata2.txt"),
