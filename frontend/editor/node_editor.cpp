@@ -3,6 +3,7 @@
 #include "frontend/main/display_units.h"
 #include "frontend/main/front_end.h"
 #include "frontend/main/project.h"
+#include "frontend/main/screen_fit.h"
 #include "platform/core/numbers.h"
 
 namespace hm::fe {
@@ -18,6 +19,7 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     setCentralWidget(central);
     move(192, 32);
     setFixedSize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
+    keepOnScreen(this);
     RefreshUnitFactors();
     connect(&project_, &Project::unitChoicesLoaded, this, [this] { unitChoicesLoaded(); });
 }

@@ -9,8 +9,10 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include "frontend/main/form_controls.h"
 #include "frontend/main/front_end.h"
 #include "frontend/main/project.h"
+#include "frontend/main/screen_fit.h"
 #include "frontend/main/qt_text.h"
 #include "platform/qt/handler_guard.h"
 
@@ -78,10 +80,12 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
     RBcomponents = new QRadioButton("Model Components", PanelOptions);
     RBcomponents->setObjectName("RBcomponents");
     RBcomponents->setGeometry(8, 6, 130, 18);
+    widenToText(RBcomponents);
     RBcomponents->setChecked(true);
     CBshowall = new QCheckBox("show drain and supply", PanelOptions);
     CBshowall->setObjectName("CBshowall");
     CBshowall->setGeometry(8, 28, 150, 18);
+    widenToText(CBshowall);
     Edefaultrain = new QLineEdit(PanelOptions);
     Edefaultrain->setObjectName("Edefaultrain");
     Edefaultrain->setGeometry(170, 6, 120, 20);
@@ -98,6 +102,7 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
         auto* b = new QRadioButton(QString::number(n + 1), presets);
         b->setObjectName(QString("RBselect%1").arg(n + 1));
         b->setGeometry(6 + 34 * n, 12, 32, 18);
+        widenToText(b);
         presetGroup->addButton(b);
         RBselect[static_cast<std::size_t>(n)] = b;
     }
@@ -110,6 +115,7 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
         dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
     }
     FormCreate(w, h, dpi);
+    keepOnScreen(this);
 
     hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
     hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectChosen(); });

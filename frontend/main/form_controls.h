@@ -43,4 +43,10 @@ inline QLineEdit* makeEdit(QWidget* parent, const char* name, const QString& tex
     return e;
 }
 
+// Widens a caption's control to its text where the designed width is too small for it at
+// the font in use; its place and height stay.
+inline void widenToText(QWidget* w) {
+    if (w->sizeHint().width() > w->width()) w->resize(w->sizeHint().width(), w->height());
+}
+
 }  // namespace hm::fe

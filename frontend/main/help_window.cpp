@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <QTextOption>
 
+#include "frontend/main/screen_fit.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/handler_guard.h"
 
@@ -83,9 +84,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
     addAction(Cut1);
     addAction(Delete1);
 
-    // Designed place and client size; afterwards where and as the user leaves it.
+    // Designed place and client size, kept inside the screen's free area; afterwards where
+    // and as the user leaves it.
     move(224, 699);
     resize(368, 217 + menuBar()->sizeHint().height());
+    keepOnScreen(this);
 }
 
 void HelpWindow::Close1Click() { close(); }

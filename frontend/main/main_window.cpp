@@ -36,6 +36,7 @@ using hm::fe::bytes;
 using hm::fe::makeButton;
 using hm::fe::makeLabel;
 using hm::fe::makePanel;
+using hm::fe::widenToText;
 using hm::fe::qs;
 
 namespace {
@@ -139,8 +140,9 @@ void MainWindow::buildFolderPanel(QWidget* central) {
     Paneldataloc = makePanel(central, "Paneldataloc", QRect(150, 40, 660, 120));
     Paneldataloc->hide();
     makeLabel(Paneldataloc, "Lproghead", "Program Folder", QRect(8, 8, 110, 20));
-    Lprogloc = makeLabel(Paneldataloc, "Lprogloc", "none", QRect(120, 8, 400, 20));
-    makeLabel(Paneldataloc, "Lprogfixed", "(cannot be changed)", QRect(530, 8, 100, 20));
+    Lprogloc = makeLabel(Paneldataloc, "Lprogloc", "none", QRect(120, 8, 390, 20));
+    // Between the folder and the close button, as wide as its text needs.
+    widenToText(makeLabel(Paneldataloc, "Lprogfixed", "(cannot be changed)", QRect(512, 8, 100, 20)));
     makeLabel(Paneldataloc, "Ldatahead", "Project Folder", QRect(8, 40, 110, 20));
     Ldataloc = makeLabel(Paneldataloc, "Ldataloc", "none", QRect(120, 40, 400, 20));
     BBchangeprojectdir = makeButton(Paneldataloc, "BBchangeprojectdir", "Change", QRect(530, 38, 70, 24));

@@ -52,7 +52,8 @@ void MainWindow::buildUnitsPanel(QWidget* central) {
         const int y = kRowTop + q * kRowPitch;
         auto* label = new QLabel(qs(uq.caption), Panelconver);
         label->setObjectName(qs(uq.label));
-        label->setGeometry(3, y + 2, 89, 16);
+        // The captions end where the inner panel begins.
+        label->setGeometry(1, y + 2, 91, 16);
         auto* shortEdit = new QLineEdit(qs(uq.initial.shortName), Panelconver);
         shortEdit->setObjectName(qs(uq.shortEdit));
         shortEdit->setGeometry(156, y, 60, 19);

@@ -11,11 +11,13 @@
 #include <cmath>
 #include <vector>
 
+#include "frontend/main/form_controls.h"
 #include "frontend/main/front_end.h"
 #include "frontend/main/help_topics.h"
 #include "frontend/main/help_window.h"
 #include "frontend/main/number_text.h"
 #include "frontend/main/project.h"
+#include "frontend/main/screen_fit.h"
 #include "frontend/main/project_open.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
@@ -73,6 +75,7 @@ OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.proj
         dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
     }
     resize(windowSize(w, h, dpi));
+    keepOnScreen(this);
 
     // The panels that opening a project fills; their own commands belong to run control.
     auto* runInfo = new QFrame(central);
@@ -89,6 +92,7 @@ OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.proj
         auto* b = new QRadioButton(QString::number(n + 1), runInfo);
         b->setObjectName(QString("RBpreset%1").arg(n + 1));
         b->setGeometry(130 + 34 * n, 8, 32, 18);
+        widenToText(b);
         presetGroup->addButton(b);
         RBpreset[static_cast<std::size_t>(n)] = b;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/layout/layout_window.h"
+#include "frontend/main/screen_fit.h"
 #include "frontend/output/output_window.h"
 #include "tests/frontend/frontend_fixture.h"
 
@@ -54,6 +55,27 @@ TEST_F(FrontendLayoutWindowFrame, WindowTakesItOnCreation) {
     EXPECT_EQ(form.displaySettings.HitRadius, 18);
     EXPECT_EQ(form.displaySettings.Background1File, "none");
     EXPECT_FALSE(form.GridShown);
+}
+
+TEST(FrontendScreenFit, WindowsStayInsideTheFreeArea) {
+    struct Case {
+        const char* name;
+        QRect wanted, available;
+        bool mayShrink;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {"fits", {224, 100, 368, 240}, {0, 0, 1920, 1040}, true, {224, 100, 368, 240}},
+        // The help window's designed place on a 768-line screen with a 40-pixel task bar.
+        {"768 lines", {224, 699, 368, 240}, {0, 0, 1366, 728}, true, {224, 488, 368, 240}},
+        // A 1080 screen at 150 %: 720 logical lines.
+        {"1080 at 150 %", {224, 699, 368, 240}, {0, 0, 1280, 680}, true, {224, 440, 368, 240}},
+        {"past the right", {1200, 10, 300, 200}, {0, 0, 1280, 680}, true, {980, 10, 300, 200}},
+        {"free area offset by a dock", {0, 0, 300, 200}, {64, 30, 1216, 650}, true, {64, 30, 300, 200}},
+        {"too large, shrinks", {4, 0, 1914, 1030}, {0, 0, 1280, 680}, true, {0, 0, 1280, 680}},
+        {"too large, fixed", {4, 0, 1914, 1030}, {0, 0, 1280, 680}, false, {0, 0, 1914, 1030}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hm::fe::fitWithin(c.wanted, c.available, c.mayShrink), c.fitted) << c.name;
 }
 
 TEST(FrontendOutputWindow, SizeFollowsTheScreen) {

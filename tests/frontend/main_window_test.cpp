@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QTest>
+#include <QScreen>
 #include <QTreeView>
+
+#include "frontend/main/screen_fit.h"
 
 #include "frontend/editor/node_editor.h"
 #include "frontend/layout/layout_window.h"
@@ -39,7 +42,11 @@ TEST_F(FrontendStartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
     EXPECT_EQ(mainWindow->centralWidget()->size(), QSize(849, 550));
     EXPECT_EQ(layoutWindow->windowTitle(), "DI2022 Project Layout");
     EXPECT_EQ(helpWindow->windowTitle(), "Help Window");
-    EXPECT_EQ(helpWindow->pos(), QPoint(224, 699));
+    // Its designed place (224, 699), brought inside the screen's free area.
+    const QRect free = helpWindow->screen()->availableGeometry();
+    EXPECT_EQ(helpWindow->pos(), hm::fe::fitWithin(QRect(QPoint(224, 699), helpWindow->size()), free, true).topLeft());
+    for (QWidget* w : std::initializer_list<QWidget*>{helpWindow, nodeEditor, layoutWindow, outputWindow})
+        EXPECT_TRUE(free.contains(w->geometry())) << w->objectName().toStdString();
     EXPECT_EQ(nodeEditor->windowTitle(), "DI2022 Component Information");
     EXPECT_EQ(nodeEditor->size(), QSize(306, 281));
     EXPECT_EQ(outputWindow->windowTitle(), "DI2022 Output Information");
