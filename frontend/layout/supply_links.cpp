@@ -49,30 +49,6 @@ float storedFloat(const std::string& field) {
 
 }  // namespace
 
-float TextToFloatPlain(std::string_view text) {
-    if (text.empty()) {
-        hm::showMessage("Null found in list");
-        return 0.0f;
-    }
-    std::string_view t = hm::TrimBlanks(text);
-    if (!t.empty() && hm::IsFieldSeparator(t.back())) t.remove_suffix(1);
-    if (t.empty()) throw hm::ConversionError("'" + std::string(text) + "' is not a valid floating point value");
-    bool digits = false, point = false;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else if ((c == '+' || c == '-') && i == 0) {
-        } else {
-            return 0.0f;
-        }
-    }
-    if (!digits) throw hm::ConversionError("'" + std::string(text) + "' is not a valid floating point value");
-    return static_cast<float>(hm::strToFloat(t));
-}
-
 std::vector<SourceLink> readSourceLinks(const hm::TextLines& lines) {
     std::vector<SourceLink> links;
     if (lines.empty()) return links;

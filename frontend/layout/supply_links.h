@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/main/number_text.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
@@ -38,10 +39,5 @@ std::optional<std::size_t> findSourceLink(const std::vector<SourceLink>& links, 
 // `toKind` that are not yet linked.
 enum class SupplyOffer { Offered, RefusedTarget, RefusedSource };
 SupplyOffer supplyOffer(std::int32_t fromKind, std::int32_t toKind);
-
-// The weight as the supply panel's edit gives it: trimmed, one trailing separator dropped;
-// digits with at most one "." and a leading sign give their value, other text 0; an empty
-// edit shows "Null found in list" and gives 0.
-float TextToFloatPlain(std::string_view text);
 
 }  // namespace hm::fe

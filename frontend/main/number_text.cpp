@@ -14,7 +14,7 @@ namespace {
 std::string_view trimmed(std::string_view t) { return hm::TrimBlanks(t); }
 
 // The steps both readers share; `single` holds the number as a 32-bit float first.
-std::int32_t readWhole(std::string_view text, bool single) {
+std::int32_t readWhole(std::string_view text, bool single, bool warn = true) {
     std::string_view t = trimmed(text);
     if (!t.empty()) {
         char last = t.back();
@@ -23,7 +23,7 @@ std::int32_t readWhole(std::string_view text, bool single) {
     for (char c : t) {
         bool allowed = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
         if (!allowed) {
-            showMessage("Non-numeric entered - Possible Error!!");
+            if (warn) showMessage("Non-numeric entered - Possible Error!!");
             return 0;
         }
     }
@@ -42,5 +42,31 @@ std::int32_t readWhole(std::string_view text, bool single) {
 std::int32_t TextToIntWarn(std::string_view text) { return readWhole(text, true); }
 
 std::int32_t TextToIntWarnFlag(std::string_view text) { return readWhole(text, false); }
+
+std::int32_t TextToInt(std::string_view text) { return readWhole(text, true, false); }
+
+float TextToFloatPlain(std::string_view text) {
+    if (text.empty()) {
+        showMessage("Null found in list");
+        return 0.0f;
+    }
+    std::string_view t = TrimBlanks(text);
+    if (!t.empty() && IsFieldSeparator(t.back())) t.remove_suffix(1);
+    if (t.empty()) throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    bool digits = false, point = false;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if ((c == '+' || c == '-') && i == 0) {
+        } else {
+            return 0.0f;
+        }
+    }
+    if (!digits) throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+    return static_cast<float>(strToFloat(t));
+}
 
 }  // namespace hm::fe

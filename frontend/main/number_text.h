@@ -22,4 +22,14 @@ namespace hm::fe {
 std::int32_t TextToIntWarn(std::string_view text);
 std::int32_t TextToIntWarnFlag(std::string_view text);
 
+// As TextToIntWarn, but text with another character gives 0 without a message.
+std::int32_t TextToInt(std::string_view text);
+
+// A real number as the output window's and the layout's edits give it: empty text shows
+// "Null found in list" and gives 0; otherwise trimmed, one trailing separator dropped;
+// digits with at most one "." and a sign only in first place give their value (32-bit),
+// any other text 0 without a message; text left empty, or a lone sign or point, raises
+// hm::ConversionError.
+float TextToFloatPlain(std::string_view text);
+
 }  // namespace hm::fe

@@ -20,6 +20,7 @@
 #include "frontend/main/screen_fit.h"
 #include "frontend/main/project_open.h"
 #include "frontend/main/qt_text.h"
+#include "frontend/output/run_settings.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -27,29 +28,6 @@
 
 namespace hm::fe {
 
-std::string FormatFieldValue(std::string_view line, int field, float factor) {
-    std::string text(line);
-    if (text.empty() || (text.back() != ',' && text.back() != ';' && text.back() != ':')) text += ':';
-    std::vector<std::string> fields;
-    std::string current;
-    for (char c : text) {
-        if (c == ',' || c == ';' || c == ':') {
-            fields.push_back(current);
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (field < 1 || field > static_cast<int>(fields.size())) return " ";
-    const std::string& f = fields[static_cast<std::size_t>(field - 1)];
-    if (factor > 1e-9f) {
-        if (std::optional<double> v = hm::tryStrToFloat(f)) {
-            double shown = *v * factor;
-            return hm::formatPrintf(shown <= 50.0 ? "%0.2f" : "%0.1f", shown);
-        }
-    }
-    return f;
-}
 
 namespace {
 
@@ -135,8 +113,8 @@ void OutputWindow::projectOpened() {
     Erunperiod->setText(qs(period.years));
     Ereclength->setText(qs(period.years));
 
-    for (int n = 0; n < 5; ++n)
-        Egoodc[static_cast<std::size_t>(n)]->setText(qs(FormatFieldValue(settings.at(14), n + 1, 0.0f)));
+    const std::array<std::string, 5> codes = QualityCodeFieldsAsOpened(settings.at(14));
+    for (std::size_t n = 0; n < codes.size(); ++n) Egoodc[n]->setText(qs(codes[n]));
 }
 
 void OutputWindow::projectChosen() {

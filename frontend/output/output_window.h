@@ -8,18 +8,16 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/output/output_text.h"
+
 class QLineEdit;
 class QRadioButton;
 class QTableWidget;
 
 namespace hm::fe {
 
-// One field of a project line as shown text: the line is split at ",", ";" and ":" (a
-// ":" is appended when it ends with none of them); with a factor above 1e-9 and a
-// numeric field, the field times the factor with "%0.2f" up to 50.0 and "%0.1f" above;
-// with the factor 0 or a field that is no number, the field's own text; a field past the
-// last, a single blank. Fields are counted from 1.
-std::string FormatFieldValue(std::string_view line, int field, float factor);
+// FormatFieldValue and the other readers of result lines: frontend/output/output_text.h
+
 
 class FrontEnd;
 class Project;
