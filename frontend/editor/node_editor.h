@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/text_lines.h"
@@ -34,6 +35,12 @@ public:
     static constexpr int kWidthMargin = 16;
     static constexpr int kHomeHeight = 200;
     static constexpr int kHeightMargin = 81;
+
+    // Opens node n (1 to the node count) of the project: its file is loaded first (a file
+    // that cannot be read is reported and nothing changes), then the number, path, lines
+    // and caption are taken and the window is shown. The layout calls it on a press on a
+    // node in "Model Components".
+    void openNode(std::int32_t n);
 
     // Fills unitFactors from the project's factor texts; a factor that is not a positive
     // number (below 1e-10) becomes 1.

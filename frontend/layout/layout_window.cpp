@@ -1,5 +1,16 @@
 #include "frontend/layout/layout_window.h"
 
+#include <QCloseEvent>
+#include <QShowEvent>
+
+#include "frontend/editor/node_editor.h"
+#include "frontend/layout/layout_editor.h"
+#include "frontend/main/help_topics.h"
+#include "frontend/main/help_window.h"
+#include "frontend/output/output_window.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -108,6 +119,39 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
     }
     RBselect[0]->setChecked(true);
 
+    LayoutHostControls host{Panel1, PaintBox1, Panelnodes, PanelOptions, RBcomponents, CBshowall, Edefaultrain,
+                            Edefaultevap};
+    LayoutProjectPort port;
+    port.isOpen = [this] { return project_.isOpen(); };
+    port.projectFolder = [this] { return project_.folder(); };
+    port.dataFolder = [this] { return project_.folders().data; };
+    port.programFolder = [this] { return project_.folders().program; };
+    port.nodeTable = [this]() -> NodeTableEntries& { return project_.nodeTable(); };
+    port.nodeCount = [this] { return project_.nodeCount(); };
+    port.features = [this]() -> const hm::TextLines& { return project_.features(); };
+    port.settings = [this]() -> const hm::TextLines& { return project_.settings(); };
+    port.supplyLinks = [this]() -> const hm::TextLines& { return project_.supplyLinks(); };
+    port.adopt = [this](const hm::TextLines& features, std::int32_t count, const hm::TextLines& source,
+                        const hm::TextLines& settings) { project_.adoptWrittenNetwork(features, count, source, settings); };
+    port.openNode = [this](std::int32_t n) { front_.nodeEditor().openNode(n); };
+    port.hideNodeEditor = [this] { front_.nodeEditor().hide(); };
+    port.closeNodeEditor = [this] { front_.nodeEditor().close(); };
+    port.showOutputWindow = [this] {
+        OutputWindow& output = front_.outputWindow();
+        output.setWindowModality(Qt::ApplicationModal);
+        output.show();
+    };
+    port.showHelp = [this](int topic) {
+        const std::optional<std::string> marker = layoutHelpMarker(topic);
+        if (!marker) return;
+        front_.helpWindow().show();
+        showHelpTopic(front_.helpWindow(), hm::joinPath(project_.folders().program, "helpfiles/spatialhelp.rtf"),
+                      "spatialhelp.rtf", QString::fromStdString(*marker));
+    };
+    editor = new LayoutEditor(*this, host, displaySettings, std::move(port));
+    for (auto signal : {&Project::nodesChanged, &Project::supplyLinksChanged, &Project::opened})
+        connect(&project_, signal, this, [this] { editor->refreshFromProject(); });
+
     int w = 800, h = 600, dpi = 96;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         w = s->size().width();
@@ -173,6 +217,29 @@ void LayoutWindow::FormCreate(int screenWidth, int screenHeight, int dotsPerInch
     PanelDisplay->setGeometry(g.panelDisplayLeft, 5, 236, 400);
     PanelOptions->setGeometry(5, g.panelOptionsTop, g.panelOptionsWidth, 90);
     AddKindStorageFlag = 0;
+    if (editor) {
+        editor->PaintExtentWidth = PaintExtentWidth;
+        editor->PaintExtentHeight = PaintExtentHeight;
+        editor->AddKindStorageFlag = 0;
+    }
+}
+
+void LayoutWindow::FormShow() {
+    if (project_.isOpen() && project_.supplyLinks().empty()) {
+        // A project without source.txt gets one holding "0".
+        project_.setSupplyLinks(hm::TextLines({"0"}));
+    }
+    if (editor) editor->refreshFromProject();
+}
+
+void LayoutWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void LayoutWindow::closeEvent(QCloseEvent* event) {
+    front_.nodeEditor().close();
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace hm::fe

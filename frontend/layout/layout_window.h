@@ -15,6 +15,7 @@ class QRadioButton;
 class QWidget;
 
 namespace hm::fe {
+class LayoutEditor;
 
 // Background pictures, icon size and hit radius of the layout.
 struct LayoutDisplaySettings {
@@ -89,6 +90,15 @@ public:
     // "Model Components" selected and "show drain and supply" unticked, as every press of
     // the main window's Accept leaves them (their handlers do not run).
     void showModelComponents();
+
+    // The canvas, palette, panels and commands of the layout (frontend/layout/layout_editor.h).
+    LayoutEditor* editor = nullptr;
+    // Reads the project's supply links afresh (a missing source.txt is made holding "0").
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void projectOpened();

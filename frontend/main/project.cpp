@@ -240,6 +240,20 @@ bool Project::setSupplyLinks(const hm::TextLines& lines) {
     return true;
 }
 
+void Project::adoptWrittenNetwork(const hm::TextLines& features, std::int32_t nodeCount,
+                                  const hm::TextLines& source, const hm::TextLines& settings) {
+    const bool settingsChanged = settings.lines() != settings_.lines();
+    const bool linksChanged = source.lines() != supplyLinks_.lines();
+    features_ = features;
+    nodeCount_ = nodeCount;
+    supplyLinks_ = source;
+    settings_ = settings;
+    emit featuresChanged();
+    emit nodesChanged();
+    if (linksChanged) emit supplyLinksChanged();
+    if (settingsChanged) emit this->settingsChanged(16, 5);
+}
+
 void Project::setUnitIndex(int quantity, int index) { unitIndexes_.at(static_cast<std::size_t>(quantity)) = index; }
 
 void Project::setUnitTexts(int quantity, const UnitTexts& texts) {

@@ -125,6 +125,15 @@ public:
     const hm::TextLines& supplyLinks() const { return supplyLinks_; }
     bool setSupplyLinks(const hm::TextLines& lines);
 
+    // --- node edits of the layout -------------------------------------------------------
+    // Adding, deleting and renumbering nodes write features.txt, source.txt, projectmeta.txt
+    // and the node files together (frontend/layout/network_edit.h) and change the node
+    // table; the lines they wrote are taken here without saving them again. Emits
+    // featuresChanged(), nodesChanged(), supplyLinksChanged() and settingsChanged() for the
+    // output presets (lines 16 to 20).
+    void adoptWrittenNetwork(const hm::TextLines& features, std::int32_t nodeCount, const hm::TextLines& source,
+                             const hm::TextLines& settings);
+
     // --- backgrounds (imagedata.txt, imagedata2.txt) ------------------------------------
     const BackgroundSetting& background(int which) const { return which == 2 ? background2_ : background1_; }
 

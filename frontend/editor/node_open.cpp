@@ -1,0 +1,31 @@
+// Opening a node from the layout: the node file is loaded before anything changes.
+
+#include "frontend/editor/node_editor.h"
+
+#include "frontend/main/project.h"
+#include "frontend/main/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+
+namespace hm::fe {
+
+void NodeEditor::openNode(std::int32_t n) {
+    if (n < 1 || n > project_.nodeCount() || n >= kNodeTableSize) return;
+    const LayoutNode* node = project_.nodeTable()[static_cast<std::size_t>(n)].get();
+    if (!node) return;
+    const std::filesystem::path path =
+        hm::locateIn(project_.folder(), node->FileName).value_or(hm::joinPath(project_.folder(), node->FileName));
+    hm::TextLines lines;
+    if (!lines.load(path)) {
+        hm::showMessage("Cant open - " + path.string());
+        return;
+    }
+    nodeNumber = n;
+    nodeFileLines = std::move(lines);
+    nodeFilePath = path.string();
+    setWindowTitle(qs(node->FileName));
+    resize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
+    show();
+}
+
+}  // namespace hm::fe

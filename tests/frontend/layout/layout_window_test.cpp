@@ -1,0 +1,319 @@
+// The layout window driven as a person drives it: the palette, presses and releases on the
+// canvas, the name panel, the link panels and the delete box, on a project made from the
+// new-project template and the node file templates of the data folder.
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "frontend/layout/layout_editor.h"
+#include "frontend/layout/layout_window.h"
+#include "frontend/main/project.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+namespace {
+
+class FrontendLayoutWindow : public ProjectTest {
+protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "files", data_ / "files");
+        start();
+        openNew("proj");
+        layoutWindow->show();
+        ed_ = layoutWindow->editor;
+        ed_->CBlock->setChecked(false);
+    }
+    std::filesystem::path project() const { return data_ / "proj"; }
+
+    void press(Qt::MouseButton b, int x, int y) { QTest::mousePress(ed_->PaintBox1, b, {}, QPoint(x, y)); }
+    void release(Qt::MouseButton b, int x, int y) { QTest::mouseRelease(ed_->PaintBox1, b, {}, QPoint(x, y)); }
+    void drag(Qt::MouseButton b, QPoint from, QPoint to) {
+        press(b, from.x(), from.y());
+        release(b, to.x(), to.y());
+    }
+    QPushButton* paletteButton(const char* name) { return layoutWindow->findChild<QPushButton*>(name); }
+    // A palette button, a press on empty ground, the name and "ADD".
+    void add(const char* button, int x, int y, const char* name, const char* position = nullptr) {
+        QTest::mouseClick(paletteButton(button), Qt::LeftButton);
+        drag(Qt::LeftButton, {x, y}, {x, y});
+        ASSERT_TRUE(ed_->Pinput->isVisible()) << name;
+        ed_->Edit6->setText(name);
+        if (position) ed_->Eadd->setText(position);
+        QTest::mouseClick(ed_->Bcompname, Qt::LeftButton);
+    }
+    std::vector<std::string> lines(const std::string& name) { return linesOf(project() / name); }
+
+    hm::fe::LayoutEditor* ed_ = nullptr;
+};
+
+TEST_F(FrontendLayoutWindow, AddsNodesFromThePalette) {
+    layoutWindow->Edefaultrain->setText("my rain.rai");
+    add("BitBtn20", 100, 100, "c1");  // rural catchment
+    add("BitBtn7", 200, 100, "t1");   // tank
+    add("BitBtn3", 300, 200, "h1");   // town
+    EXPECT_FALSE(ed_->Pinput->isVisible());
+    EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"3", "cat_c1.txt", "tan_t1.txt", "twn2_h1.txt"}));
+    auto c1 = lines("cat_c1.txt");
+    EXPECT_EQ(c1[0], "1");
+    EXPECT_EQ(c1[2], "5100");
+    EXPECT_EQ(c1[3], "5100");
+    EXPECT_EQ(c1[10], "my_rain.rai");
+    EXPECT_EQ(layoutWindow->Edefaultrain->text(), "my_rain.rai");
+    EXPECT_EQ(lines("tan_t1.txt")[10], "none");
+    EXPECT_EQ(projectModel->nodeCount(), 3);
+    EXPECT_EQ(projectModel->nodeTable()[3]->Kind, 1);
+
+    // The same name in other letters: the panel turns red and nothing is written.
+    add("BitBtn20", 400, 100, "C1");
+    EXPECT_EQ(ed_->Linpt1->text(), "Duplicate file name");
+    EXPECT_TRUE(ed_->Pinput->isVisible());
+    EXPECT_EQ(projectModel->nodeCount(), 3);
+    QTest::mouseClick(ed_->Bcancel1, Qt::LeftButton);
+    EXPECT_FALSE(ed_->Pinput->isVisible());
+
+    // Inserting a dam at 2 renumbers the tank and the town.
+    add("BitBtn1", 150, 250, "Res 1", "2");
+    EXPECT_EQ(lines("features.txt"),
+              (std::vector<std::string>{"4", "cat_c1.txt", "dam_Res_1.txt", "tan_t1.txt", "twn2_h1.txt"}));
+    EXPECT_EQ(lines("tan_t1.txt")[0], "3");
+    EXPECT_EQ(lines("twn2_h1.txt")[0], "4");
+    EXPECT_EQ(ed_->Edit6->text(), "Res_1");
+}
+
+TEST_F(FrontendLayoutWindow, PressesPickNodesAndPlacePanels) {
+    add("BitBtn20", 100, 100, "a");
+    add("BitBtn20", 150, 100, "b");
+    drag(Qt::RightButton, {150, 100}, {110, 100});
+    // Both lie within reach: the press takes the higher number, the release the lower.
+    press(Qt::MiddleButton, 105, 100);
+    EXPECT_EQ(ed_->PickedNode, 2);
+    release(Qt::MiddleButton, 105, 100);
+    EXPECT_EQ(ed_->PickedNode, 1);
+    // The name panel kept inside the canvas.
+    ed_->PaintExtentWidth = 625;
+    ed_->PaintExtentHeight = 400;
+    QTest::mouseClick(paletteButton("BitBtn1"), Qt::LeftButton);
+    drag(Qt::LeftButton, {615, 100}, {615, 100});
+    EXPECT_EQ(ed_->Pinput->pos(), QPoint(457, 120));
+    EXPECT_EQ(ed_->Eadd->text(), "3");
+}
+
+TEST_F(FrontendLayoutWindow, PansAndMovesNodes) {
+    add("BitBtn20", 100, 100, "a");
+    add("BitBtn1", 200, 200, "d");
+    drag(Qt::RightButton, {400, 100}, {500, 150});
+    EXPECT_EQ(ed_->view.originX, 4900);
+    EXPECT_EQ(ed_->view.originY, 4950);
+    ed_->RedrawLayout1->trigger();
+    EXPECT_EQ(ed_->view.originX, 5000);
+
+    drag(Qt::RightButton, {200, 200}, {120, 80});
+    EXPECT_EQ(lines("dam_d.txt")[2], "5120");
+    EXPECT_EQ(lines("dam_d.txt")[3], "5080");
+    EXPECT_EQ(ed_->LinkFromNode, 0);
+    // Locked: nothing moves and nothing is written.
+    ed_->CBlock->setChecked(true);
+    const std::string before = readFile(project() / "dam_d.txt");
+    drag(Qt::RightButton, {120, 80}, {300, 300});
+    EXPECT_EQ(readFile(project() / "dam_d.txt"), before);
+    EXPECT_EQ(projectModel->nodeTable()[2]->WorldX, 5120);
+}
+
+TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
+    add("BitBtn3", 100, 100, "h");   // 1 town
+    add("BitBtn1", 300, 100, "d");   // 2 dam
+    add("BitBtn13", 300, 300, "p");  // 3 power
+    add("BitBtn20", 100, 300, "c");  // 4 rural
+
+    // Drainage: town to dam, the panel as a town has it.
+    QTest::mouseClick(ed_->RBdrainpath, Qt::LeftButton);
+    EXPECT_TRUE(ed_->DrainLinkMode);
+    drag(Qt::LeftButton, {100, 100}, {300, 100});
+    ASSERT_TRUE(ed_->Pdrainline->isVisible());
+    EXPECT_EQ(ed_->drainButtons[1]->text(), "Roof Runoff");
+    EXPECT_TRUE(ed_->drainButtons[3]->isEnabled());
+    QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
+    EXPECT_EQ(lines("twn2_h.txt")[18], "2");
+    EXPECT_FALSE(ed_->Pdrainline->isVisible());
+    // Again: the row comes ticked and the press clears it.
+    drag(Qt::LeftButton, {100, 100}, {300, 100});
+    EXPECT_TRUE(ed_->drainBoxes[0]->isChecked());
+    QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
+    EXPECT_EQ(lines("twn2_h.txt")[18], "9999");
+    // A rural catchment offers two rows.
+    drag(Qt::LeftButton, {100, 300}, {300, 100});
+    EXPECT_EQ(ed_->drainButtons[1]->text(), "GW divert");
+    EXPECT_FALSE(ed_->drainButtons[2]->isEnabled());
+    EXPECT_FALSE(ed_->drainBoxes[2]->isVisible());
+    QTest::mouseClick(ed_->Bdrainok, Qt::LeftButton);
+    // Onto a power node: refused.
+    drag(Qt::LeftButton, {100, 100}, {300, 300});
+    EXPECT_EQ(messages_.texts.back(), "No drain connection allowed to this type of node");
+    EXPECT_EQ(ed_->LinkFromNode, hm::fe::kNoNode);
+
+    // Supply: dam to town is offered, town to dam is not.
+    QTest::mouseClick(ed_->RBsupplypath, Qt::LeftButton);
+    drag(Qt::LeftButton, {300, 100}, {100, 100});
+    ASSERT_TRUE(ed_->Psupplylinks->isVisible());
+    EXPECT_EQ(ed_->Lsourceinfo->text(), "No source link exists between these nodes. Add one ?");
+    QTest::mouseClick(ed_->Bsourcedoit, Qt::LeftButton);
+    EXPECT_EQ(ed_->Lsupplyto->text(), "1");
+    EXPECT_EQ(ed_->Lsupplyfrom->text(), "2");
+    ed_->Epriority->setText("2.95");
+    ed_->Eweight->setText("0.5");
+    QTest::mouseClick(ed_->Baddsupplylink, Qt::LeftButton);
+    EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,0.50:"}));
+    drag(Qt::LeftButton, {300, 100}, {100, 100});
+    EXPECT_EQ(ed_->Lsourceinfo->text(), "A Source link exists between these nodes. Change or remove ?");
+    EXPECT_EQ(ed_->SelectedSourceLink, 0);
+    QTest::mouseClick(ed_->BBsourcechange, Qt::LeftButton);
+    EXPECT_EQ(ed_->Eweight->text(), "0.50");
+    ed_->Eweight->setText("1.75");
+    QTest::mouseClick(ed_->Bsupplychange, Qt::LeftButton);
+    EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,1.75:"}));
+    drag(Qt::LeftButton, {100, 100}, {300, 100});
+    EXPECT_EQ(ed_->Lsourceinfo->text(), "A Source Link only possible from a storage");
+    EXPECT_FALSE(ed_->Bsourcedoit->isVisible());
+    drag(Qt::LeftButton, {300, 100}, {100, 300});
+    EXPECT_EQ(ed_->Lsourceinfo->text(), "No source link allowed to this node");
+
+    // Power: from the power node to the town, then again to disconnect.
+    QTest::mouseClick(ed_->RBenergypath, Qt::LeftButton);
+    drag(Qt::LeftButton, {300, 300}, {100, 100});
+    EXPECT_EQ(lines("twn2_h.txt")[15], "3");
+    drag(Qt::LeftButton, {300, 300}, {100, 100});
+    EXPECT_EQ(lines("twn2_h.txt")[15], "9999");
+    drag(Qt::LeftButton, {300, 300}, {100, 300});
+    EXPECT_EQ(messages_.texts.back(), "No source link allowed to this node");
+    drag(Qt::LeftButton, {100, 100}, {300, 100});
+    EXPECT_EQ(messages_.texts.back(), "A power connection must come from a power node");
+    // A click on one node returns to "Model Components".
+    drag(Qt::LeftButton, {300, 100}, {300, 100});
+    EXPECT_TRUE(ed_->RBcomponents->isChecked());
+    EXPECT_TRUE(ed_->ComponentsMode);
+}
+
+TEST_F(FrontendLayoutWindow, DeleteBoxDeletesAndRenumbers) {
+    add("BitBtn20", 100, 100, "a");
+    add("BitBtn20", 200, 100, "b");
+    add("BitBtn20", 300, 100, "c");
+    ed_->CBlock->setChecked(true);
+    EXPECT_FALSE(ed_->showDeleteBox(2, false, 100, 100));
+    EXPECT_FALSE(ed_->GBdelete->isVisible());
+    ed_->CBlock->setChecked(false);
+    ASSERT_TRUE(ed_->showDeleteBox(3, true, 100, 100));
+    EXPECT_EQ(ed_->Lgbdel1->text(), "Change the node number");
+    EXPECT_TRUE(ed_->Echange->isVisible());
+    ed_->Echange->setText("1");
+    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"3", "cat_c.txt", "cat_a.txt", "cat_b.txt"}));
+    ASSERT_TRUE(ed_->showDeleteBox(2, false, 100, 100));
+    EXPECT_EQ(ed_->Edelete->text(), "2");
+    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"2", "cat_c.txt", "cat_b.txt"}));
+    EXPECT_FALSE(std::filesystem::exists(project() / "cat_a.txt"));
+    EXPECT_EQ(lines("cat_b.txt")[0], "2");
+    // A number of no node is refused before anything is written.
+    ASSERT_TRUE(ed_->showDeleteBox(2, false, 100, 100));
+    ed_->Edelete->setText("7");
+    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(projectModel->nodeCount(), 2);
+    EXPECT_NE(messages_.texts.back().find("no node 7"), std::string::npos);
+}
+
+TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
+    add("BitBtn20", 100, 100, "a");
+    add("BitBtn1", 300, 200, "d");
+    ed_->Egrids->setText("0");
+    EXPECT_EQ(ed_->GridSpacing, 1);
+    EXPECT_EQ(ed_->Egrids->text(), "1");
+    ed_->Esearch->setText("2");
+    QTest::mouseClick(ed_->BBsearch, Qt::LeftButton);
+    EXPECT_EQ(ed_->view.originX, 5300 - 600);
+    EXPECT_EQ(ed_->view.originY, 5200 - 300);
+    ed_->Esearch->setText("9");
+    QTest::mouseClick(ed_->BBsearch, Qt::LeftButton);
+    EXPECT_EQ(ed_->view.originX, 4700);  // no node 9: the view stays
+    QTest::mouseClick(ed_->Blinks, Qt::LeftButton);
+    EXPECT_EQ(ed_->SupplyLinkWidth, 2);
+    QTest::mouseClick(ed_->Blinks, Qt::LeftButton);
+    EXPECT_EQ(ed_->PowerLinkWidth, 1);
+    QTest::mouseClick(ed_->Bstatus, Qt::LeftButton);
+    EXPECT_TRUE(ed_->RBsupplypath->isChecked());
+    EXPECT_EQ(ed_->StatusTag, 1);
+
+    const std::filesystem::path file = dir_.path() / "layout.bmp";
+    auto picture = ed_->PrintLayoutClick(file.string());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 200 + 32 + 90);
+    EXPECT_EQ(picture->height(), 100 + 32 + 90);
+    EXPECT_TRUE(std::filesystem::exists(file));
+
+    // The background: scale limits on update.
+    QTest::mousePress(ed_->RBimage2, Qt::LeftButton);
+    EXPECT_TRUE(ed_->Panelimage1->isVisible());
+    ed_->Eimage1s->setText("7");
+    QTest::mouseClick(ed_->BBimage1, Qt::LeftButton);
+    EXPECT_EQ(lines("imagedata.txt")[8], "5.00");
+    for (const char* text : {"0.05", "abc"}) {
+        ed_->Eimage1s->setText(text);
+        QTest::mouseClick(ed_->BBimage1, Qt::LeftButton);
+        EXPECT_EQ(lines("imagedata.txt")[8], "0.10") << text;
+    }
+}
+
+TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
+    // Every kind the engine runs, laid out and linked through the window's handlers.
+    layoutWindow->Edefaultrain->setText("example.rai");
+    layoutWindow->Edefaultevap->setText("example.evp");
+    add("BitBtn20", 100, 100, "rural");  // 1
+    add("BitBtn15", 200, 100, "conf");   // 2
+    add("BitBtn1", 300, 100, "res");     // 3
+    add("BitBtn4", 300, 200, "works");   // 4
+    add("BitBtn11", 400, 200, "treat");  // 5
+    add("BitBtn9", 200, 200, "weir");    // 6
+    add("BitBtn7", 400, 100, "tank");    // 7
+    add("BitBtn12", 500, 100, "marsh");  // 8
+    add("BitBtn19", 500, 200, "split");  // 9
+    QTest::mouseClick(ed_->RBdrainpath, Qt::LeftButton);
+    auto drain = [&](QPoint a, QPoint b) {
+        drag(Qt::LeftButton, a, b);
+        ASSERT_TRUE(ed_->Pdrainline->isVisible());
+        QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
+    };
+    drain({100, 100}, {200, 100});
+    drain({200, 100}, {200, 200});
+    drain({200, 200}, {300, 100});
+    drain({300, 100}, {400, 100});
+    drain({400, 100}, {500, 100});
+    drain({500, 100}, {500, 200});
+    drain({300, 200}, {400, 200});
+    QTest::mouseClick(ed_->RBsupplypath, Qt::LeftButton);
+    drag(Qt::LeftButton, {300, 100}, {300, 200});
+    QTest::mouseClick(ed_->Bsourcedoit, Qt::LeftButton);
+    ed_->Epriority->setText("1");
+    ed_->Eweight->setText("1");
+    QTest::mouseClick(ed_->Baddsupplylink, Qt::LeftButton);
+    ASSERT_EQ(lines("source.txt").size(), 2u);
+
+    // The series files a run reads.
+    for (const char* f : {"example.rai", "example.evp"})
+        std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example" / f, project() / f);
+    auto meta = lines("projectmeta.txt");
+    meta[7] = "011990011990002";
+    writeLines(project() / "projectmeta.txt", meta);
+    TempDir run;
+    writeLines(run / "program_init.txt", {run.path().string(), data_.string(), rain_.string(), "proj"});
+    auto result = runProgram(HM_ENGINE_PATH, run.path(), {"QT_QPA_PLATFORM=offscreen"}, 90);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("Program completed correctly"), std::string::npos) << result.out << result.err;
+}
+
+}  // namespace
+}  // namespace hmtest
