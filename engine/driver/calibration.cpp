@@ -10,6 +10,15 @@
 namespace hm::engine {
 namespace {
 
+// The calibration node's modelled value of the day for its observed kind; 0 where its kind
+// gives none.
+float modelledValue(const RunContext& ctx) {
+    const std::int32_t node = ctx.Calibration.Node;
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    if (!row || !row->CalibrationValue) return 0.0f;
+    return row->CalibrationValue(ctx, node, ctx.Calibration.ObservedDataKind);
+}
+
 constexpr const char* kCalibrateInUse = "acalibrate.csv is already open - please close";
 
 std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
@@ -214,8 +223,7 @@ void WriteCalibrationLines(RunContext& ctx) {
         }
         return;
     }
-    const auto modelled =
-        static_cast<double>(CalibrationModelValue(ctx, ctx.Calibration.Node, ctx.Calibration.ObservedDataKind));
+    const auto modelled = static_cast<double>(modelledValue(ctx));
     if (d.BadQualityDay)
         out.printf("%i,%i,%i,%0.3f,-1,%i\n", d.RecordDay, d.RecordMonth, d.RecordYear, modelled, q);
     else

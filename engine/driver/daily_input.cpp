@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/driver/calibration.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 
@@ -14,10 +15,9 @@ std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 bool gregorianLeap(std::int32_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
 
 std::int32_t daysInMonth(std::int32_t month, std::int32_t year) {
-    static constexpr std::int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 31;
     if (month == 2) return (year != 0 && gregorianLeap(year)) ? 29 : 28;
-    return kDays[month - 1];
+    return static_cast<std::int32_t>(kDaysOfMonth[static_cast<std::size_t>(month - 1)]);
 }
 
 // A first record whose date no day number can hold is refused like one without a date.

@@ -61,25 +61,27 @@ void RollCalibrationMonth(CalibrationTotals& c, std::int32_t k, bool yearEnd) {
 
 void RunSubStep(RunContext& ctx, std::int32_t s) {
     const std::int32_t n = ctx.FeatureCount;
+    const StepClock clock = ClockOf(ctx, s);
     if (n > 0) {
-        for (std::int32_t node = 1; node <= n; ++node) StepNode(ctx, node, s);
-        for (std::int32_t node = 1; node <= n; ++node) ClearNodeNetwork(ctx, node);
+        // Every node's own step, then the routing in drainage order: each node releases into
+        // the outflow record and every destination receives its slot at once.
+        RunPhaseForEachNode(ctx, &NodeKindRow::OwnStep, clock);
+        RunPhaseForEachNode(ctx, &NodeKindRow::ClearNetwork, clock);
         for (std::int32_t p = 0; p < n; ++p) {
             const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
             ctx.Outflow.ResetForRelease();
-            ReleaseNode(ctx, node, s);
+            RunNodePhase(ctx, &NodeKindRow::Release, node, clock);
             const std::int32_t count = ctx.Outflow.Count < 4 ? ctx.Outflow.Count : 4;
             for (std::int32_t d = 0; d < count; ++d) {
                 const std::int32_t dest = ctx.Outflow.Destination[static_cast<std::size_t>(d)];
-                // Numbers above 9000 are no node; a number outside the project was reported
-                // at set-up and is passed over.
-                if (dest > 9000 || dest < 1 || dest > n) continue;
-                ReceiveNode(ctx, dest, s, d);
+                // A number outside the project was reported at set-up and is passed over.
+                if (IsNoNode(dest) || dest < 1 || dest > n) continue;
+                RunNodePhase(ctx, &NodeKindRow::Receive, dest, clock, d);
             }
         }
     }
-    if (n > 0) PrepareSupplyStep(ctx, s);
-    RunSupplyStep(ctx, s);
+    if (n > 0) PrepareSupplyStep(ctx, clock);
+    RunSupplyStep(ctx, clock);
     // The energy charges come with the power node kind.
     WriteHourlyLine(ctx, s);
 }
@@ -90,7 +92,6 @@ void MonthChange(RunContext& ctx) {
     DayState& d = ctx.Day;
     if (d.RecordYear != d.PreviousYear) d.DayOfYear = 1;
     d.YearEnd = d.RecordMonth == ctx.Settings.AssessmentMonth && d.RecordYear != d.CurrentAssessmentYear;
-    const std::int32_t endedMonth = d.PreviousMonth;
     if (ctx.WarmUpOver) {
         WriteMonthAndYearLines(ctx, d.YearEnd);
         d.PreviousMonth = d.RecordMonth;
@@ -103,8 +104,7 @@ void MonthChange(RunContext& ctx) {
         d.PreviousMonth = d.RecordMonth;
     }
     RollCalibrationMonth(ctx.CalibrationValues, ctx.Calibration.ObservedDataKind, d.YearEnd);
-    for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node)
-        RollNodePeriodTotals(ctx, node, d.YearEnd, endedMonth, ctx.WarmUpOver);
+    RunPhaseForEachNode(ctx, &NodeKindRow::RollPeriodTotals, ClockOf(ctx, 0), d.YearEnd, ctx.WarmUpOver);
 }
 
 }  // namespace
@@ -137,18 +137,18 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
         if (d.SequenceFailed) break;
         if (ctx.Calibration.Active && d.RecordMonth == d.PreviousMonth)
             AddCalibrationDay(ctx.CalibrationValues, ctx.Calibration.ObservedDataKind);
-        for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) RollUpNodeDay(ctx, node);
+        RunPhaseForEachNode(ctx, &NodeKindRow::RollUpDay, ClockOf(ctx, 0));
         if (d.RecordMonth != d.PreviousMonth) MonthChange(ctx);
         if (!ctx.WarmUpOver &&
             DateToDayNumber(d.RecordDay, d.RecordMonth, d.RecordYear) >= st.AssessmentStartDayNumber) {
             ctx.WarmUpOver = true;
-            for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) SetNodeWarmUpVolume(ctx, node);
+            RunPhaseForEachNode(ctx, &NodeKindRow::KeepWarmUpVolume, ClockOf(ctx, 0));
         }
-        d.MonthFlag = MonthSelected(st.MonthMask, d.RecordMonth);
+        d.MonthIncluded = MonthSelected(st.MonthMask, d.RecordMonth);
         for (std::int32_t s = 0; s < st.SubSteps; ++s) RunSubStep(ctx, s);
-        // Day end: wetlands and aquifers refresh the salinity they offer, then the
-        // calibration comparison line and the daily line.
-        RefreshSupplyAtDayEnd(ctx);
+        // Day end: each kind's own (wetlands and aquifers refresh the salinity they offer),
+        // then the calibration comparison line and the daily line.
+        RunPhaseForEachNode(ctx, &NodeKindRow::DayEnd, ClockOf(ctx, 0));
         WriteCalibrationLines(ctx);
         if (ctx.WarmUpOver) WriteDailyLine(ctx);
         d.DayIndex += 1;

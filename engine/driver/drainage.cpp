@@ -69,11 +69,12 @@ void BuildDrainageSequence(RunContext& ctx) {
     const std::int32_t n = ctx.FeatureCount;
     std::vector<DownstreamLinks> links(static_cast<std::size_t>(n) + 1);
     for (std::int32_t u = 1; u <= n; ++u) {
-        links[static_cast<std::size_t>(u)] = DownstreamLinksOf(ctx, u);
+        const NodeKindRow* row = NodeKindRowOfNode(ctx, u);
+        if (row && row->Downstream) links[static_cast<std::size_t>(u)] = row->Downstream(ctx, u);
         const DownstreamLinks& l = links[static_cast<std::size_t>(u)];
         for (std::int32_t k = 0; k < l.Count; ++k) {
             std::int32_t v = l.Node[static_cast<std::size_t>(k)];
-            if (v < 9000 && (v < 1 || v > n))
+            if (!IsNoNode(v) && (v < 1 || v > n))
                 showMessage(formatPrintf("Node %i drains to node %i, which is not in the project - "
                                          "the link is passed over", u, v));
         }

@@ -1,84 +1,191 @@
 #pragma once
-// The one place where the driver turns a node's kind into calls of that kind's model: node
-// creation and every phase of the day and the sub-step. Every function takes a node number
-// from 1 to FeatureCount and passes over kinds that have no such phase.
+// The table of node kinds: one row per kind, holding everything the driver needs to build
+// a node of that kind and to run it through the phases of the day and the sub-step. The
+// driver looks a node's row up by its kind and calls the row's functions; it never asks
+// which kind a node is. Each row is defined beside its model (engine/models/<kind>_kind.cpp)
+// and listed once in kNodeKindRows (node_kinds.cpp). docs/adding-a-node-kind.md tells how
+// a new kind adds its row.
+//
+// Every phase function takes the run, the node's number (1..FeatureCount) and the clock of
+// the sub-step, in that order; a few take one or two values more. A row leaves a phase
+// empty (nullptr) when its kind has nothing to do in it; NodeKindRowProblems() says which
+// phases a row must fill for the roles it declares.
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/driver/run_context.h"
+#include "engine/models/node_kind.h"
+#include "engine/models/step_clock.h"
+#include "engine/models/supply_link.h"
 
 namespace hm::engine {
 
-// Builds the node of the given kind from its node file and puts it into its kind's table;
-// returns the node's index within that table. Throws std::runtime_error when the kind is
-// not available or its table is full.
-std::int32_t CreateNode(RunContext& ctx, const std::string& keyword, std::int32_t kind,
-                        const std::string& fileName, std::int32_t nodeNumber);
-
-// The node's downstream links in record order (up to four; 9999 where there is none).
+// The node's downstream links in record order (up to four; kNoNode where there is none).
 struct DownstreamLinks {
     std::int32_t Count = 0;
     std::array<std::int32_t, 4> Node{};
 };
-DownstreamLinks DownstreamLinksOf(const RunContext& ctx, std::int32_t node);
 
-// The observed-data file path and ObservedDataKind of a node; no path for kinds without one.
+// The observed-data file path and observed kind of a node; no path for kinds without one.
 struct ObservedData {
     bool HasPath = false;
     std::string Path;
     std::int32_t Kind = 0;
 };
-ObservedData ObservedDataOf(const RunContext& ctx, std::int32_t node);
 
-void RollUpNodeDay(RunContext& ctx, std::int32_t node);
-void RollNodePeriodTotals(RunContext& ctx, std::int32_t node, bool annualDue,
-                          std::int32_t endedMonth, bool warmUpOver);
-void SetNodeWarmUpVolume(RunContext& ctx, std::int32_t node);
-void StepNode(RunContext& ctx, std::int32_t node, std::int32_t subStep);
-void ClearNodeNetwork(RunContext& ctx, std::int32_t node);
-void ReleaseNode(RunContext& ctx, std::int32_t node, std::int32_t subStep);
-void ReceiveNode(RunContext& ctx, std::int32_t node, std::int32_t subStep, std::int32_t slot);
-
-// Station files come after the grid cells in the climate station table: a node that takes
-// its rain from a station file (index above 0) has its index raised by the cell count.
-void ShiftClimateStationIndex(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount);
-
-// The node's modelled value of the day that the calibration compares with an observed
-// quantity (1 flow, 2 volume, 4 salinity, 6 energy); 0 where the kind keeps none.
-float CalibrationModelValue(const RunContext& ctx, std::int32_t node, std::int32_t observedDataKind);
-
-// The supply phases of a sub-step, for the kinds that supply or are supplied (stores,
-// aquifers, wetlands; later industries, treatment plants and towns). Other kinds pass.
-
-// Preparation: the water supplied from the node in the sub-step starts at 0.
-void ClearNodeSuppliedThisStep(RunContext& ctx, std::int32_t node);
-// Preparation: a power-linked store, aquifer or wetland computes its own step energy. The
-// driver calls it for every node; the kind passes over a node without a power link.
-void SetNodeStepEnergy(RunContext& ctx, std::int32_t node, std::int32_t subStep);
-// The supplied node states its request for the sub-step.
-void RequestNodeSupply(RunContext& ctx, std::int32_t node, std::int32_t subStep);
-// What a source node can give now; Supplies is false for a kind that cannot supply (its
-// link slots are then left untouched).
-struct SourceOffer {
-    bool Supplies = false;
-    float Available = 0.0f;
-    float Salinity = 0.0f;
-    float Quality = 0.0f;
-    float Price = 0.0f;
+// What a kind's records take part in beyond the drainage network, as bits of
+// NodeKindRow::Roles. Each role asks for its own phases (see NodeKindRowProblems).
+enum NodeRole : std::uint32_t {
+    kRoleNone = 0,
+    // Takes rain from a climate station: its station index is shifted past the grid cells.
+    kRoleTakesRain = 1u << 0,
+    // Is supplied along supply links: request, draw, link count and supply order.
+    kRoleSupplied = 1u << 1,
+    // Supplies other nodes: offer and debit, and clears what it gave in the sub-step.
+    kRoleSupplies = 1u << 2,
+    // May be linked to a power node: works out its own energy of the sub-step.
+    kRolePowered = 1u << 3,
+    // Has an observed-data file that the calibration compares with a modelled value.
+    kRoleCalibrated = 1u << 4,
 };
-SourceOffer OfferFromSource(RunContext& ctx, std::int32_t node);
-// The supplied node draws its request from its supply links.
-void DrawNodeSupply(RunContext& ctx, std::int32_t node);
-// Takes the amount drawn (with the salinity it was offered at) out of a source node.
-void DebitSource(RunContext& ctx, std::int32_t node, float amount, float salinity);
-// Day end: aquifers and wetlands refresh the salinity they offer.
-void RefreshNodeAtDayEnd(RunContext& ctx, std::int32_t node);
 
-// Supply set-up fields of the six supplied kinds (stores, aquifers, wetlands, industries,
-// treatment plants, towns); nullptr for a node of any other kind.
-std::int32_t* SuppliedLinkCountOf(RunContext& ctx, std::int32_t node);
-std::int32_t SupplySequenceNumberOf(const RunContext& ctx, std::int32_t node);
+struct NodeKindRow {
+    NodeKind Kind;
+    // The kind as messages name it ("Too many storage nodes - maximum of 400").
+    std::string_view Name;
+    // The node-file keywords (line 5, whole line, exact case) that make a node of the kind;
+    // unused entries are empty.
+    std::array<std::string_view, 4> Keywords;
+    // The most nodes of the kind one project may hold.
+    std::size_t TableLimit;
+    // NodeRole bits.
+    std::uint32_t Roles = kRoleNone;
+
+    // --- Set-up ---
+    // Reads the node file into a new record of the kind's table (AddNodeRecord) and returns
+    // its index there. Throws hm::FileError or hm::ConversionError for a bad node file.
+    // nullptr for a kind whose model is not built yet.
+    std::int32_t (*Create)(RunContext& ctx, const std::string& keyword, const std::string& fileName,
+                           std::int32_t node) = nullptr;
+    DownstreamLinks (*Downstream)(const RunContext& ctx, std::int32_t node) = nullptr;
+    ObservedData (*Observed)(const RunContext& ctx, std::int32_t node) = nullptr;
+    // kRoleTakesRain: a node that reads its rain from a station file has its station index
+    // raised by the grid cell count, as station files follow the grid cells.
+    void (*ShiftClimateStation)(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) = nullptr;
+    // kRoleSupplied: the node's count of supply links (the driver sets it up) and its place
+    // key in the supply order.
+    std::int32_t* (*SupplyLinkCount)(RunContext& ctx, std::int32_t node) = nullptr;
+    std::int32_t (*SupplyOrder)(const RunContext& ctx, std::int32_t node) = nullptr;
+    // kRoleCalibrated: the day's modelled value compared with the observed kind.
+    float (*CalibrationValue)(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) = nullptr;
+
+    // --- Once a day ---
+    // Day roll-up, before the day's first sub-step: day totals into month and year totals.
+    void (*RollUpDay)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // Month change: month totals cleared; at the close of an accounting year (annualDue)
+    // the year totals go into the run totals once the warm-up is over.
+    void (*RollPeriodTotals)(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue,
+                             bool warmUpOver) = nullptr;
+    // End of the warm-up: the node keeps the water it holds as its starting volume.
+    void (*KeepWarmUpVolume)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // Day end, after the last sub-step.
+    void (*DayEnd)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+
+    // --- Each sub-step, every node in node-number order ---
+    // Own step: rain, evaporation, losses, the kind's own model.
+    void (*OwnStep)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // Clears the drainage gathered for the sub-step before the routing.
+    void (*ClearNetwork)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // --- Each sub-step, in drainage order ---
+    // Release: fills ctx.Outflow with what leaves the node and where it goes.
+    void (*Release)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // Receive: takes slot `slot` of ctx.Outflow, which another node's release filled.
+    void (*Receive)(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) = nullptr;
+
+    // --- Each sub-step, the supply ---
+    // kRoleSupplies: before the sub-step's supply, the water given in the sub-step (and for
+    // some kinds the sub-step's own energy) starts at 0.
+    void (*StartSupplyStep)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // kRolePowered: the node's own energy of the sub-step (the kind passes over a node
+    // without a power link).
+    void (*StepEnergy)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // kRoleSupplied: the request of the sub-step, then the draw along the node's links.
+    void (*RequestSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    void (*DrawSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // kRoleSupplies: what the node offers now, and the debit of what was drawn from it
+    // (with the salinity it was offered at).
+    SourceOffer (*OfferSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    void (*DebitSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float salinity) = nullptr;
+};
+
+// Every kind a node file can name, in the order their keywords are compared.
+std::span<const NodeKindRow* const> NodeKindRows();
+// The row of a kind, or nullptr.
+const NodeKindRow* NodeKindRowOf(NodeKind kind);
+// The row of a node number (1..FeatureCount), or nullptr outside the project.
+const NodeKindRow* NodeKindRowOfNode(const RunContext& ctx, std::int32_t node);
+// The kind a node-file keyword names, or nullptr when it names none.
+const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword);
+
+// What is missing or out of place in a row for the roles it declares; empty when the row
+// is complete. A kind whose model is not built yet (no Create) may leave every phase empty.
+std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row);
+
+// The clock of sub-step `subStep` of the current day.
+StepClock ClockOf(const RunContext& ctx, std::int32_t subStep);
+
+// Runs one phase of one node, when the node's kind has that phase.
+template <typename Phase, typename... Extra>
+void RunNodePhase(RunContext& ctx, Phase NodeKindRow::*phase, std::int32_t node, const StepClock& clock,
+                  Extra... extra) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    if (row && row->*phase) (row->*phase)(ctx, node, clock, extra...);
+}
+
+// Runs one phase of every node in node-number order, passing over kinds without it.
+template <typename Phase, typename... Extra>
+void RunPhaseForEachNode(RunContext& ctx, Phase NodeKindRow::*phase, const StepClock& clock, Extra... extra) {
+    for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) RunNodePhase(ctx, phase, node, clock, extra...);
+}
+
+// Helpers for the rows.
+// Adds a record to its kind's table, refusing one more than the row's limit; returns the
+// new record's index.
+template <typename Record>
+std::int32_t AddNodeRecord(std::vector<Record>& table, const NodeKindRow& row) {
+    if (table.size() >= row.TableLimit)
+        throw std::runtime_error("Too many " + std::string(row.Name) + " nodes - maximum of " +
+                                 std::to_string(row.TableLimit));
+    table.emplace_back();
+    return static_cast<std::int32_t>(table.size() - 1);
+}
+
+// The record of node number `node` in its kind's table.
+template <typename Record>
+Record& NodeRecord(std::vector<Record>& table, const RunContext& ctx, std::int32_t node) {
+    return table.at(static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(node)]));
+}
+template <typename Record>
+const Record& NodeRecord(const std::vector<Record>& table, const RunContext& ctx, std::int32_t node) {
+    return table.at(static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(node)]));
+}
+
+// The rows, defined beside their models.
+extern const NodeKindRow kStoreKindRow;
+extern const NodeKindRow kAquiferKindRow;
+extern const NodeKindRow kWetlandKindRow;
+extern const NodeKindRow kCatchmentKindRow;
+extern const NodeKindRow kIndustryKindRow;
+extern const NodeKindRow kTreatmentKindRow;
+extern const NodeKindRow kDiversionKindRow;
+extern const NodeKindRow kJunctionKindRow;
+extern const NodeKindRow kTownKindRow;
+extern const NodeKindRow kPowerKindRow;
 
 }  // namespace hm::engine

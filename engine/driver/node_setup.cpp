@@ -1,7 +1,6 @@
 #include "engine/driver/node_setup.h"
 
-#include <array>
-#include <string_view>
+#include <stdexcept>
 
 #include "engine/driver/node_kinds.h"
 #include "engine/driver/run.h"
@@ -12,30 +11,14 @@
 namespace hm::engine {
 namespace {
 
-struct KeywordKind {
-    std::string_view keyword;
-    std::int32_t kind;
-};
-
-// In the order the keywords are compared.
-constexpr std::array<KeywordKind, 18> kNodeKeywordTable{{
-    {"total_urban", kTown},      {"ASR_bore", kAquifer},     {"reservoir", kStore},
-    {"tank", kStore},            {"external", kStore},       {"offstream", kStore},
-    {"urban_ro", kCatchment},    {"rural", kCatchment},      {"textinflow", kCatchment},
-    {"indust", kIndustry},       {"textdemand", kIndustry},  {"wetland", kWetland},
-    {"treatment", kTreatment},   {"diversion", kDiversion},  {"controller", kJunction},
-    {"confluence", kJunction},   {"splitter", kJunction},    {"power", kPower},
-}};
-
 std::string cannotOpen(const std::filesystem::path& p) {
     return "Cannot open file \"" + p.string() + "\". No such file or directory";
 }
 
 }  // namespace
 
-std::optional<std::int32_t> KindCodeForKeyword(const std::string& keyword) {
-    for (const auto& k : kNodeKeywordTable)
-        if (keyword == k.keyword) return k.kind;
+std::optional<NodeKind> NodeKindForKeyword(const std::string& keyword) {
+    if (const NodeKindRow* row = NodeKindRowForKeyword(keyword)) return row->Kind;
     return std::nullopt;
 }
 
@@ -75,20 +58,22 @@ void SetUpNodes(RunContext& ctx) {
         } catch (const FileError& e) {
             throw nodeFileFailure(e);
         }
-        auto kind = KindCodeForKeyword(keyword);
-        if (!kind) continue;  // not a node kind: the file takes no node number
+        const NodeKindRow* row = NodeKindRowForKeyword(keyword);
+        if (!row) continue;  // not a node kind: the file takes no node number
         if (n + 1 >= kMaxNodeNumbers)
             throw RunFailure("Too many nodes in features.txt - maximum of 799",
                              "Too many nodes in features.txt - maximum of 799");
         std::int32_t index = 0;
         try {
-            index = CreateNode(ctx, keyword, *kind, name, n + 1);
+            if (!row->Create)
+                throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
+            index = row->Create(ctx, keyword, name, n + 1);
         } catch (const FileError& e) {
             throw nodeFileFailure(e);
         } catch (const ConversionError& e) {
             throw nodeFileFailure(e);
         }
-        ctx.Features.KindCode[static_cast<std::size_t>(n + 1)] = *kind;
+        ctx.Features.Kind[static_cast<std::size_t>(n + 1)] = row->Kind;
         ctx.Features.KindIndex[static_cast<std::size_t>(n + 1)] = index;
         ++n;
     }

@@ -85,7 +85,8 @@ void SelectOutputSeries(RunContext& ctx) {
             e = SeriesEntry{};
             continue;
         }
-        ObservedData obs = ObservedDataOf(ctx, e.Node);
+        const NodeKindRow* row = NodeKindRowOfNode(ctx, e.Node);
+        const ObservedData obs = row && row->Observed ? row->Observed(ctx, e.Node) : ObservedData{};
         std::optional<std::filesystem::path> found;
         if (obs.HasPath) found = LocateObservedFile(ctx, obs.Path);
         if (!found) {

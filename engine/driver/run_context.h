@@ -15,6 +15,7 @@
 #include "engine/models/diversion.h"
 #include "engine/models/industry.h"
 #include "engine/models/junction.h"
+#include "engine/models/node_kind.h"
 #include "engine/models/outflow.h"
 #include "engine/models/storage.h"
 #include "engine/models/supply_link.h"
@@ -37,13 +38,14 @@ enum class StatusColour { TealOnWhite, WhiteOnRed };
 // Per node number: the node's kind and its index within its kind's table, and the two
 // node orders by position (entry 0 is the first node of the order).
 struct FeatureTable {
-    std::array<std::int32_t, kMaxNodeNumbers> KindCode{};
+    std::array<NodeKind, kMaxNodeNumbers> Kind{};
     std::array<std::int32_t, kMaxNodeNumbers> KindIndex{};
     std::array<std::int32_t, kMaxNodeNumbers> DrainageSequence{};
     std::array<std::int32_t, kMaxNodeNumbers> SupplySequence{};
 };
 
-// One table of node records per kind; a record's index is its KindIndex.
+// One table of node records per kind; a record's index is its KindIndex. A new kind adds
+// its table here.
 struct NodeArrays {
     std::vector<CatchmentNode> Catchments;
     std::vector<JunctionNode> Junctions;
@@ -95,7 +97,8 @@ struct DayState {
     std::int32_t CurrentAssessmentYear = 0;
     std::int32_t DayOfYear = 0;
     std::int32_t Weekday = 0;
-    bool MonthFlag = false;
+    // Whether the month mask of the run includes the current month.
+    bool MonthIncluded = false;
     bool YearEnd = false;
     bool SequenceFailed = false;
     bool BadQualityDay = false;

@@ -155,8 +155,10 @@ void SetUpClimateStations(RunContext& ctx) {
     }
     SetUpGrid(ctx);
     if (t.GridCellCount >= 1)
-        for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node)
-            ShiftClimateStationIndex(ctx, node, t.GridCellCount);
+        for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) {
+            const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+            if (row && row->ShiftClimateStation) row->ShiftClimateStation(ctx, node, t.GridCellCount);
+        }
     SetUpStationFiles(ctx);
 }
 

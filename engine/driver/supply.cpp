@@ -1,6 +1,7 @@
 #include "engine/driver/supply.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace hm::engine {
 namespace {
@@ -12,20 +13,24 @@ int slotCount(const SupplyLink& link) { return std::clamp(link.SourceCount, 0, 1
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// The run's phases: the node kinds through the kind dispatch.
+// The run's phases: each node's kind row.
 class RunPhases final : public SupplyPhases {
 public:
-    RunPhases(RunContext& ctx, std::int32_t subStep) : ctx_(ctx), subStep_(subStep) {}
-    void Request(std::int32_t node) override { RequestNodeSupply(ctx_, node, subStep_); }
-    SourceOffer Offer(std::int32_t source) override { return OfferFromSource(ctx_, source); }
-    void Draw(std::int32_t node) override { DrawNodeSupply(ctx_, node); }
+    RunPhases(RunContext& ctx, const StepClock& clock) : ctx_(ctx), clock_(clock) {}
+    void Request(std::int32_t node) override { RunNodePhase(ctx_, &NodeKindRow::RequestSupply, node, clock_); }
+    std::optional<SourceOffer> Offer(std::int32_t source) override {
+        const NodeKindRow* row = NodeKindRowOfNode(ctx_, source);
+        if (!row || !row->OfferSupply) return std::nullopt;
+        return row->OfferSupply(ctx_, source, clock_);
+    }
+    void Draw(std::int32_t node) override { RunNodePhase(ctx_, &NodeKindRow::DrawSupply, node, clock_); }
     void Debit(std::int32_t source, float amount, float salinity) override {
-        DebitSource(ctx_, source, amount, salinity);
+        RunNodePhase(ctx_, &NodeKindRow::DebitSupply, source, clock_, amount, salinity);
     }
 
 private:
     RunContext& ctx_;
-    std::int32_t subStep_;
+    StepClock clock_;
 };
 
 }  // namespace
@@ -35,12 +40,12 @@ void OfferToLinks(std::vector<SupplyLink>& links, std::int32_t node, SupplyPhase
         if (link.SuppliedNode != node) continue;
         link.Used = false;
         for (int i = 0; i < slotCount(link); ++i) {
-            const SourceOffer offer = phases.Offer(link.SourceNode[at(i)]);
-            if (!offer.Supplies) continue;
-            link.Available[at(i)] = offer.Available;
-            link.SourceSalinity[at(i)] = offer.Salinity;
-            link.SourceQuality[at(i)] = offer.Quality;
-            link.SourcePrice[at(i)] = offer.Price;
+            const std::optional<SourceOffer> offer = phases.Offer(link.SourceNode[at(i)]);
+            if (!offer) continue;
+            link.Available[at(i)] = offer->Available;
+            link.SourceSalinity[at(i)] = offer->Salinity;
+            link.SourceQuality[at(i)] = offer->Quality;
+            link.SourcePrice[at(i)] = offer->Price;
             link.Taken[at(i)] = 0.0f;
         }
     }
@@ -67,22 +72,18 @@ void ServeSupplySequence(std::vector<SupplyLink>& links, const std::int32_t* seq
     }
 }
 
-void PrepareSupplyStep(RunContext& ctx, std::int32_t subStep) {
+void PrepareSupplyStep(RunContext& ctx, const StepClock& clock) {
     for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) {
-        ClearNodeSuppliedThisStep(ctx, node);
+        RunNodePhase(ctx, &NodeKindRow::StartSupplyStep, node, clock);
         // Each kind works out its step energy only for a node linked to a power node.
-        SetNodeStepEnergy(ctx, node, subStep);
+        RunNodePhase(ctx, &NodeKindRow::StepEnergy, node, clock);
     }
 }
 
-void RunSupplyStep(RunContext& ctx, std::int32_t subStep) {
-    RunPhases phases(ctx, subStep);
+void RunSupplyStep(RunContext& ctx, const StepClock& clock) {
+    RunPhases phases(ctx, clock);
     const std::int32_t count = std::clamp(ctx.SuppliedCount, 0, kMaxNodeNumbers);
     ServeSupplySequence(ctx.SupplyLinks, ctx.Features.SupplySequence.data(), count, phases);
-}
-
-void RefreshSupplyAtDayEnd(RunContext& ctx) {
-    for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) RefreshNodeAtDayEnd(ctx, node);
 }
 
 }  // namespace hm::engine

@@ -1,12 +1,12 @@
 #pragma once
 // Supply along the supply links, each sub-step after the routing: the preparation (the
-// amounts supplied in the sub-step start at 0, power-linked stores, aquifers and wetlands
-// work out their own energy), then every supplied node in supply order states its request,
-// its links are filled with what each source offers now, the node draws, and the sources
-// are debited by what was taken. At each day's end wetlands and aquifers refresh the
-// salinity they offer.
+// amounts supplied in the sub-step start at 0, power-linked nodes work out their own
+// energy), then every supplied node in supply order states its request, its links are
+// filled with what each source offers now, the node draws, and the sources are debited by
+// what was taken.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/driver/node_kinds.h"
@@ -21,7 +21,8 @@ class SupplyPhases {
 public:
     virtual ~SupplyPhases() = default;
     virtual void Request(std::int32_t node) = 0;
-    virtual SourceOffer Offer(std::int32_t source) = 0;
+    // Nothing for a source of a kind that cannot supply.
+    virtual std::optional<SourceOffer> Offer(std::int32_t source) = 0;
     virtual void Draw(std::int32_t node) = 0;
     virtual void Debit(std::int32_t source, float amount, float salinity) = 0;
 };
@@ -38,12 +39,9 @@ void ServeSupplySequence(std::vector<SupplyLink>& links, const std::int32_t* seq
                          SupplyPhases& phases);
 
 // The preparation of a sub-step, for every node in node-number order.
-void PrepareSupplyStep(RunContext& ctx, std::int32_t subStep);
+void PrepareSupplyStep(RunContext& ctx, const StepClock& clock);
 
 // The supply of a sub-step along the run's supply sequence.
-void RunSupplyStep(RunContext& ctx, std::int32_t subStep);
-
-// Day end: wetlands and aquifers refresh the salinity they offer.
-void RefreshSupplyAtDayEnd(RunContext& ctx);
+void RunSupplyStep(RunContext& ctx, const StepClock& clock);
 
 }  // namespace hm::engine

@@ -15,6 +15,17 @@ std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); 
 
 bool isNode(const RunContext& ctx, std::int32_t node) { return node >= 1 && node <= ctx.FeatureCount; }
 
+// The node's supply link count, or nullptr for a node of a kind that is never supplied.
+std::int32_t* supplyLinkCountOf(RunContext& ctx, std::int32_t node) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    return row && row->SupplyLinkCount ? row->SupplyLinkCount(ctx, node) : nullptr;
+}
+
+std::int32_t supplyOrderOf(const RunContext& ctx, std::int32_t node) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    return row && row->SupplyOrder ? row->SupplyOrder(ctx, node) : 0;
+}
+
 }  // namespace
 
 std::vector<SupplyOrderEntry> OrderSupply(const std::vector<SupplyOrderEntry>& supplied) {
@@ -22,9 +33,9 @@ std::vector<SupplyOrderEntry> OrderSupply(const std::vector<SupplyOrderEntry>& s
     for (const SupplyOrderEntry& s : supplied) {
         const std::int32_t w = s.Key;
         if (order.empty()) {
-            order.push_back({s.Node, w <= 0 ? 9999 : w});
+            order.push_back({s.Node, w <= 0 ? kLastInSupplyOrder : w});
         } else if (w == 0) {
-            order.push_back({s.Node, 9999});
+            order.push_back({s.Node, kLastInSupplyOrder});
         } else {
             auto it = order.begin();
             while (it != order.end() && it->Key < w) ++it;
@@ -65,8 +76,6 @@ void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
                 "Too many sources of priority %i for node %i - maximum of 10", link.Priority, link.Supplied));
         auto k = static_cast<std::size_t>(rec.SourceCount);
         rec.SourceNode[k] = link.Source;
-        rec.SourceKind[k] = isNode(ctx, link.Source) ? ctx.Features.KindCode[static_cast<std::size_t>(link.Source)] : -1;
-        rec.SourceIndex[k] = isNode(ctx, link.Source) ? ctx.Features.KindIndex[static_cast<std::size_t>(link.Source)] : -1;
         rec.SourceWeight[k] = link.Weight;
         ++rec.SourceCount;
     }
@@ -78,15 +87,13 @@ void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
     rec.SuppliedNode = link.Supplied;
     rec.Priority = link.Priority;
     rec.SourceNode[0] = link.Source;
-    rec.SourceKind[0] = isNode(ctx, link.Source) ? ctx.Features.KindCode[static_cast<std::size_t>(link.Source)] : -1;
-    rec.SourceIndex[0] = isNode(ctx, link.Source) ? ctx.Features.KindIndex[static_cast<std::size_t>(link.Source)] : -1;
     rec.SourceWeight[0] = link.Weight;
     ctx.SupplyLinks.push_back(rec);
 }
 
 void SetUpSupplyLinks(RunContext& ctx) {
     for (std::int32_t n = 1; n <= ctx.FeatureCount; ++n)
-        if (std::int32_t* c = SuppliedLinkCountOf(ctx, n)) *c = 0;
+        if (std::int32_t* c = supplyLinkCountOf(ctx, n)) *c = 0;
 
     ctx.SupplyLinks.clear();
     TextLines source;
@@ -100,15 +107,15 @@ void SetUpSupplyLinks(RunContext& ctx) {
                 showMessage(formatPrintf("source.txt line %i links nodes that are not in the project "
                                          "(%i to %i) - the link is passed over", i, link.Source, link.Supplied));
             if (isNode(ctx, link.Supplied))
-                if (std::int32_t* c = SuppliedLinkCountOf(ctx, link.Supplied)) ++*c;
+                if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
             AddSupplyLink(ctx, link);
         }
     }
 
     std::vector<SupplyOrderEntry> supplied;
     for (std::int32_t n = 1; n <= ctx.FeatureCount; ++n) {
-        std::int32_t* c = SuppliedLinkCountOf(ctx, n);
-        if (c && *c >= 1) supplied.push_back({n, SupplySequenceNumberOf(ctx, n)});
+        std::int32_t* c = supplyLinkCountOf(ctx, n);
+        if (c && *c >= 1) supplied.push_back({n, supplyOrderOf(ctx, n)});
     }
     std::vector<SupplyOrderEntry> order = OrderSupply(supplied);
     ctx.SuppliedCount = static_cast<std::int32_t>(order.size());

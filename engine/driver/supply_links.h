@@ -10,9 +10,12 @@
 
 namespace hm::engine {
 
+// The supply order key of a supplied node that gives none of its own: after every other.
+inline constexpr std::int32_t kLastInSupplyOrder = 9999;
+
 struct SupplyOrderEntry {
     std::int32_t Node = 0;
-    std::int32_t Key = 0;  // the node's SupplySequenceNumber, or 9999 where that is 0
+    std::int32_t Key = 0;  // the node's supply order, or kLastInSupplyOrder where that is 0
     bool operator==(const SupplyOrderEntry&) const = default;
 };
 

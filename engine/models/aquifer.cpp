@@ -114,7 +114,7 @@ void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
 }
 
 void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t& count, std::int32_t& stepsPerDay, StationTables&) {
+                     std::int32_t count, std::int32_t stepsPerDay, StationTables&) {
     TextLines lines;
     const auto path = hm::locateIn(projectFolder, fileName);
     if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + fileName);
@@ -316,7 +316,9 @@ void RollAquiferPeriodTotals(AquiferNode& node, bool annualDue, bool warmUpOver)
         t->RollMonth(annualDue, warmUpOver);
 }
 
-void StepAquiferNode(AquiferNode& node, std::int32_t recordMonth, std::int32_t subStep) {
+void StepAquiferNode(AquiferNode& node, const StepClock& clock) {
+    const std::int32_t recordMonth = clock.Month;
+    const std::int32_t subStep = clock.SubStep;
     if (subStep == 0) {
         node.extractionThisStep = 0.0f;
         node.cost.Day += node.dailyFixedCost;
@@ -338,7 +340,9 @@ void StepAquiferNode(AquiferNode& node, std::int32_t recordMonth, std::int32_t s
     }
 }
 
-void ReleaseAquiferOutflow(AquiferNode& node, std::int32_t subStep, bool badQualityDay, OutflowRecord& record) {
+void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
+    const bool badQualityDay = clock.BadQualityDay;
     const float b = node.inflow;
     float pass = b;
     if (b > 0.0f) {
@@ -392,7 +396,9 @@ void ReleaseAquiferOutflow(AquiferNode& node, std::int32_t subStep, bool badQual
     node.secondCarriedTotal = 0.0f;
 }
 
-void ReceiveAquiferInflow(AquiferNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record) {
+void ReceiveAquiferInflow(AquiferNode& node, const StepClock& clock,
+                          std::int32_t slot, const OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
     if (slot < 0 || slot > 3) return;
     const auto d = static_cast<std::size_t>(slot);
     const float b = record.Amount[d];
@@ -412,7 +418,10 @@ void ReceiveAquiferInflow(AquiferNode& node, std::int32_t subStep, std::int32_t 
     node.secondCarried.Day += record.NetworkTotal[3];
 }
 
-void SetAquiferStepEnergy(AquiferNode& node, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t subStep) {
+void SetAquiferStepEnergy(AquiferNode& node, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
+    const std::int32_t subStep = clock.SubStep;
     const float x = node.dailyEnergy * node.monthlyEnergyFactors[monthSlot(recordMonth)];
     if (subSteps <= 1)
         node.energyDemand = x;
@@ -422,7 +431,9 @@ void SetAquiferStepEnergy(AquiferNode& node, std::int32_t subSteps, std::int32_t
         node.energyDemand += x * node.hourlyEnergyFractions[static_cast<std::size_t>(subStep)];
 }
 
-void RequestAquiferSupply(AquiferNode& node, std::int32_t subSteps, std::int32_t recordMonth) {
+void RequestAquiferSupply(AquiferNode& node, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
     const float n = static_cast<float>(std::max(subSteps, 1));
     node.request = std::max(node.injectionTarget[monthSlot(recordMonth)] / n, 0.0f);
 }
@@ -445,7 +456,17 @@ void DrawAquiferSupply(AquiferNode& node, std::vector<SupplyLink>& links, std::i
     }
 }
 
-void DebitAquiferSource(AquiferNode& node, float amount, std::int32_t recordMonth) {
+SourceOffer OfferAquiferSupply(AquiferNode& node, const StepClock& clock) {
+    SourceOffer o;
+    o.Available = AquiferAvailable(node);
+    o.Salinity = OfferedAquiferSalinity(node);
+    o.Quality = node.waterQualityCode;
+    o.Price = node.salePrice * node.salePriceFactors[monthSlot(clock.Month)];
+    return o;
+}
+
+void DebitAquiferSource(AquiferNode& node, const StepClock& clock, float amount) {
+    const std::int32_t recordMonth = clock.Month;
     const float before = node.volume;
     const float s = WithdrawFromAquifer(node, amount);
     const float taken = before - node.volume;

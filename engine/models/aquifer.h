@@ -13,6 +13,7 @@
 
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/series/stations.h"
 
@@ -20,6 +21,7 @@ namespace hm::engine {
 
 inline constexpr std::int32_t kAquiferKindCode = 1;
 inline constexpr std::int32_t kAquiferOutputSubtype = 3;
+inline constexpr std::size_t kAquiferTableSize = 100;
 // At most this many parcels are held; one more merges the two oldest.
 inline constexpr std::size_t kMaxAquiferParcels = 50;
 
@@ -151,7 +153,7 @@ void InitAquiferNode(AquiferNode& node);
 // node names and the file lacks, throws hm::FileError. count is the node's index among the
 // aquifers. No station is registered: an aquifer takes no rain or evaporation.
 void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t& count, std::int32_t& stepsPerDay, StationTables& stations);
+                     std::int32_t count, std::int32_t stepsPerDay, StationTables& stations);
 
 // Parses the cost line: sale price, sale-price set, running cost, daily fixed cost, energy
 // per day and per unit, and the hourly and monthly energy sets.
@@ -165,19 +167,19 @@ void RollUpAquiferDay(AquiferNode& node);
 void RollAquiferPeriodTotals(AquiferNode& node, bool annualDue, bool warmUpOver);
 
 // Phase B: the daily fixed cost at the day's first sub-step and the own extraction.
-void StepAquiferNode(AquiferNode& node, std::int32_t recordMonth, std::int32_t subStep);
+void StepAquiferNode(AquiferNode& node, const StepClock& clock);
 
 // Phase C: takes the stream recharge from the sub-step's inflow and hands the rest on.
-void ReleaseAquiferOutflow(AquiferNode& node, std::int32_t subStep, bool badQualityDay, OutflowRecord& record);
+void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Phase D for slot `slot` of the record.
-void ReceiveAquiferInflow(AquiferNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record);
+void ReceiveAquiferInflow(AquiferNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
 // Phase E, for a powered aquifer: its own energy demand of the sub-step.
-void SetAquiferStepEnergy(AquiferNode& node, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t subStep);
+void SetAquiferStepEnergy(AquiferNode& node, const StepClock& clock);
 
 // Phase F: the injection sought in the sub-step.
-void RequestAquiferSupply(AquiferNode& node, std::int32_t subSteps, std::int32_t recordMonth);
+void RequestAquiferSupply(AquiferNode& node, const StepClock& clock);
 
 // Phase G: draws the request from the aquifer's supply links and injects what was drawn as
 // one parcel.
@@ -199,9 +201,13 @@ float OfferedAquiferSalinity(AquiferNode& node);
 // What the aquifer offers a supplied node now: its volume above the floor, at least 0.
 float AquiferAvailable(const AquiferNode& node);
 
+// The aquifer as a supply source now: what is available, the salinity of the newest water
+// over the offer depth, its quality code and the month's sale price.
+SourceOffer OfferAquiferSupply(AquiferNode& node, const StepClock& clock);
+
 // The driver's debit after a draw: takes amount from the aquifer and books the supply
 // given, the extraction, the pumping energy, the revenue and the running cost.
-void DebitAquiferSource(AquiferNode& node, float amount, std::int32_t recordMonth);
+void DebitAquiferSource(AquiferNode& node, const StepClock& clock, float amount);
 
 // Day end: the offered salinity is worked out again.
 void RefreshAquiferAtDayEnd(AquiferNode& node);

@@ -13,6 +13,7 @@
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/routing.h"
 #include "engine/models/runoff_other_models.h"
 #include "engine/models/runoff_soil_models.h"
@@ -22,7 +23,7 @@
 namespace hm::engine {
 
 inline constexpr std::int32_t kCatchmentKindCode = 3;
-inline constexpr std::int32_t kCatchmentTableSize = 400;
+inline constexpr std::size_t kCatchmentTableSize = 400;
 
 // Output subtypes of the three keywords.
 inline constexpr std::int32_t kRuralCatchment = 7;
@@ -45,7 +46,7 @@ struct CatchmentNode {
     float positionX = 0.0f;
     float positionY = 0.0f;
     float elevation = 0.0f;
-    std::int32_t drainTo = 0;     // receives the quick flow; 9999 none
+    std::int32_t drainTo = 0;     // receives the quick flow; 9000 or more is none
     std::int32_t secondNode = 0;  // receives the base flow; 9000 or more is none
     std::int32_t zone = 0;
     std::int32_t stepsPerDay = 0;  // the run's steps per day of the climate records
@@ -203,17 +204,15 @@ void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpO
 // the runoff and sets the salinity and quality of what leaves. subStep counts from 0;
 // month is 1 to 12; subSteps is the run's sub-steps per day; monthIncluded tells whether
 // the month mask includes the current month.
-void StepCatchmentNode(CatchmentNode& node, std::int32_t subStep, std::int32_t month,
-                       const ClimateStation& climate, const EvapStation& evap,
-                       std::int32_t subSteps, bool monthIncluded);
+void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
+                       const ClimateStation& climate, const EvapStation& evap);
 
 // Phase C: hands the quick flow to the downstream node in slot 0 and the base flow to the
 // second node in slot 1, with the network accumulators, and clears the sub-step values.
-void ReleaseCatchmentOutflow(CatchmentNode& node, std::int32_t subStep, std::int32_t subSteps,
-                             bool badQualityDay, OutflowRecord& record);
+void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Phase D for slot `slot` of the record: upstream water joins the quick flow.
-void ReceiveCatchmentInflow(CatchmentNode& node, std::int32_t subStep, std::int32_t subSteps,
+void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record);
 
 // The node's stores together: what the driver keeps when the warm-up ends.

@@ -33,7 +33,6 @@ constexpr float kSecondsPerDay = 86400.0f;
 constexpr float kRoutingParts = 24.0f;
 
 // February has 28 days in every year.
-constexpr std::array<std::int32_t, 12> kMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 constexpr std::int32_t kInflowConstantSalinity = 100;
 constexpr std::int32_t kInflowSeriesSalinity = 101;
@@ -58,7 +57,7 @@ float toFloat(double value) {
 float monthlyEvaporation(const CatchmentNode& node, const EvapStation& evap, std::int32_t month,
                          std::int32_t parts) {
     if (month < 1 || month > 12) return 0.0f;
-    const float days = static_cast<float>(kMonthDays[at(month - 1)]);
+    const float days = kDaysOfMonth[at(month - 1)];
     return node.evapMultiplier * evap.MonthlyEvap[at(month - 1)] / (days * static_cast<float>(parts));
 }
 
@@ -231,11 +230,14 @@ float mixed(float periodAmount, float periodValue, float dayAmount, float dayVal
 
 }  // namespace
 
-void StepCatchmentNode(CatchmentNode& node, std::int32_t k, std::int32_t month, const ClimateStation& climate,
-                       const EvapStation& evap, std::int32_t N, bool monthIncluded) {
+void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
+                       const ClimateStation& climate, const EvapStation& evap) {
+    const std::int32_t k = clock.SubStep;
+    const std::int32_t month = clock.Month;
+    const std::int32_t N = std::max(clock.SubSteps, 1);
+    const bool monthIncluded = clock.MonthIncluded;
     const std::int32_t n = climate.FileSteps;
     const std::int32_t S = node.stepsPerDay;
-    N = std::max(N, 1);
     const bool inflowType = isInflowType(node.RunoffModelType);
     if (k >= 0 && k < 24) node.stationStepRain = climate.RainSteps[at(k)];
 
@@ -295,8 +297,10 @@ void StepCatchmentNode(CatchmentNode& node, std::int32_t k, std::int32_t month, 
     settleQuality(node);
 }
 
-void ReleaseCatchmentOutflow(CatchmentNode& node, std::int32_t k, std::int32_t N, bool badQualityDay,
-                             OutflowRecord& record) {
+void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, OutflowRecord& record) {
+    const std::int32_t k = clock.SubStep;
+    const std::int32_t N = clock.SubSteps;
+    const bool badQualityDay = clock.BadQualityDay;
     const float Q = node.quickFlow;
     node.rainVolume.Day += node.ownRain;
     node.contributingArea += node.area;
@@ -334,7 +338,7 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, std::int32_t k, std::int32_t N
     record.NetworkTotal[3] = node.upstreamRain + node.ownRain;
     if (k == 0) node.firstStepContributingArea = node.contributingArea;
 
-    if (node.secondNode < 9000) {
+    if (!IsNoNode(node.secondNode)) {
         record.Destination[1] = node.secondNode;
         record.Count = 2;
         if (node.baseflowVolume > kTinyFlow) {
@@ -350,7 +354,7 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, std::int32_t k, std::int32_t N
     node.contributingArea = node.upstreamRain = node.ownRain = 0.0f;
 }
 
-void ReceiveCatchmentInflow(CatchmentNode& node, std::int32_t /*subStep*/, std::int32_t /*subSteps*/,
+void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock&,
                             std::int32_t slot, const OutflowRecord& record) {
     if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
     const float A = record.Amount[at(slot)];

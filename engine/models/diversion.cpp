@@ -99,8 +99,8 @@ void InitDiversionNode(DiversionNode& node) {
 }
 
 void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
-                       const std::string& fileName, std::int32_t& /*count*/,
-                       std::int32_t& stepsPerDay, StationTables& stations) {
+                       const std::string& fileName, std::int32_t /*count*/,
+                       std::int32_t stepsPerDay, StationTables& stations) {
     TextLines lines;
     const auto path = hm::locateIn(projectFolder, fileName);
     if (!path || !lines.load(*path))
@@ -184,8 +184,11 @@ void RollDiversionPeriodTotals(DiversionNode& node, bool annualDue, bool warmUpO
     // their last value until a day with flow replaces it.
 }
 
-void ReleaseDiversionOutflow(DiversionNode& node, std::int32_t subStep, std::int32_t subSteps,
-                             std::int32_t recordMonth, bool badQualityDay, OutflowRecord& record) {
+void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
+    const bool badQualityDay = clock.BadQualityDay;
     const float c = node.stepInflow;
     const float s = node.stepSalinity;
     const float q = node.stepQuality;
@@ -261,8 +264,9 @@ void ReleaseDiversionOutflow(DiversionNode& node, std::int32_t subStep, std::int
     node.contributingArea = node.contributingRain = 0.0f;
 }
 
-void ReceiveDiversionInflow(DiversionNode& node, std::int32_t subStep, std::int32_t slot,
-                            const OutflowRecord& record) {
+void ReceiveDiversionInflow(DiversionNode& node, const StepClock& clock,
+                            std::int32_t slot, const OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
     if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
     const auto d = static_cast<std::size_t>(slot);
     const float b = record.Amount[d];

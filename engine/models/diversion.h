@@ -11,12 +11,14 @@
 
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/series/stations.h"
 
 namespace hm::engine {
 
 inline constexpr std::int32_t kDiversionKindCode = 7;
 inline constexpr std::int32_t kDiversionWeirCode = 13;
+inline constexpr std::size_t kDiversionTableSize = 100;
 
 struct DiversionNode {
     std::int32_t stepsPerDay = 0;
@@ -102,7 +104,7 @@ void InitDiversionNode(DiversionNode& node);
 // rain file. Every number is converted strictly: a missing file or line throws
 // hm::FileError, a field that is empty or no number hm::ConversionError. count is not used.
 void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
-                       const std::string& fileName, std::int32_t& count, std::int32_t& stepsPerDay,
+                       const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                        StationTables& stations);
 
 // Phase A, once a day before the first sub-step: the day totals go into the month and year
@@ -116,12 +118,11 @@ void RollDiversionPeriodTotals(DiversionNode& node, bool annualDue, bool warmUpO
 
 // Phase C: splits the sub-step's inflow into the diversion (slot 1, to divertTo) and the
 // pass-on (slot 0, to drainTo), through the sump when there is one. recordMonth is 1-12.
-void ReleaseDiversionOutflow(DiversionNode& node, std::int32_t subStep, std::int32_t subSteps,
-                             std::int32_t recordMonth, bool badQualityDay, OutflowRecord& record);
+void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Phase D for slot `slot` of the record.
-void ReceiveDiversionInflow(DiversionNode& node, std::int32_t subStep, std::int32_t slot,
-                            const OutflowRecord& record);
+void ReceiveDiversionInflow(DiversionNode& node, const StepClock& clock,
+                            std::int32_t slot, const OutflowRecord& record);
 
 // The sump's content: what the driver keeps as warmUpVolume when the warm-up ends.
 float DiversionWarmUpVolume(const DiversionNode& node);

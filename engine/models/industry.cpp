@@ -76,7 +76,7 @@ float industryDayDemand(IndustryNode& n, std::int32_t month, float dayRain, floa
         total += crop;
     }
     if (n.demandModel == 1 || n.demandModel == 3)
-        total += n.annualDemand * n.monthlyDemandFractions[m] / kIndustryDaysOfMonth[m];
+        total += n.annualDemand * n.monthlyDemandFractions[m] / kDaysOfMonth[m];
     return total < kSmall ? 0.0f : total;
 }
 
@@ -117,7 +117,7 @@ void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
 }
 
 void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, const std::string& fileName,
-                      std::int32_t& count, std::int32_t& stepsPerDay, StationTables& stations) {
+                      std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
     TextLines dist;
     const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
     if (!distPath || !dist.load(*distPath))
@@ -238,7 +238,8 @@ void RollIndustryPeriodTotals(IndustryNode& n, bool annualDue, bool warmUpOver) 
     n.comparisonDrain.RollMonthNoRun(annualDue);
 }
 
-void StepIndustryNode(IndustryNode& n, std::int32_t subStep, const ClimateStation& station) {
+void StepIndustryNode(IndustryNode& n, const StepClock& clock, const ClimateStation& station) {
+    const std::int32_t subStep = clock.SubStep;
     n.stationStepRain = hourEntry(station.RainSteps, subStep);
     const float r = station.IsGridCell ? n.stationStepRain : n.stationStepRain * n.rainMultiplier;
     n.rain.Day += r;
@@ -258,7 +259,9 @@ void StepIndustryNode(IndustryNode& n, std::int32_t subStep, const ClimateStatio
     }
 }
 
-void ReleaseIndustryOutflow(IndustryNode& n, std::int32_t subStep, bool observationExcluded, OutflowRecord& record) {
+void ReleaseIndustryOutflow(IndustryNode& n, const StepClock& clock, OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
+    const bool observationExcluded = clock.BadQualityDay;
     const float v = n.stepEffluent;
     if (v > kSmall) {
         MixInto(n.drainOut.Day, n.drainOutSalinity.Day, v, n.stepEffluentSalinity);
@@ -286,7 +289,8 @@ void ReleaseIndustryOutflow(IndustryNode& n, std::int32_t subStep, bool observat
     n.stepEffluent = n.stepEffluentSalinity = n.stepEffluentQuality = 0.0f;
 }
 
-void ReceiveIndustryInflow(IndustryNode& n, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record) {
+void ReceiveIndustryInflow(IndustryNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
     if (slot < 0 || slot > 3) return;
     const auto s = static_cast<std::size_t>(slot);
     const float a = record.Amount[s];
@@ -303,8 +307,11 @@ void ReceiveIndustryInflow(IndustryNode& n, std::int32_t subStep, std::int32_t s
     if (!(subStep == 0 && n.stepsPerDay == 1)) n.hourReceived = a;
 }
 
-void RequestIndustrySupply(IndustryNode& n, std::int32_t subStep, std::int32_t subSteps, std::int32_t month,
+void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
                            const ClimateStation& station, float dayRain, float dayEvaporation) {
+    const std::int32_t subStep = clock.SubStep;
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t month = clock.Month;
     const std::int32_t steps = std::max(subSteps, 1);
     if (n.subtype == kDemandSeriesSubtype) {
         if (station.FileSteps == 1) {

@@ -13,6 +13,7 @@
 
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/series/stations.h"
 
@@ -22,9 +23,6 @@ inline constexpr std::int32_t kIndustryKindCode = 5;
 inline constexpr std::int32_t kIndustrySubtype = 11;      // "indust"
 inline constexpr std::int32_t kDemandSeriesSubtype = 12;  // "textdemand"
 inline constexpr std::size_t kIndustryTableSize = 100;
-// Days over which a month's share of a yearly amount or evaporation is spread; February
-// has 28 in every year.
-inline constexpr std::array<float, 12> kIndustryDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 struct IndustryNode {
     std::int32_t nodeNumber = 0;
@@ -143,7 +141,7 @@ void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine);
 // of fewer than 43 lines or a missing distribution line throws hm::FileError; line 18 is
 // converted strictly (hm::ConversionError).
 void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, const std::string& fileName,
-                      std::int32_t& count, std::int32_t& stepsPerDay, StationTables& stations);
+                      std::int32_t count, std::int32_t stepsPerDay, StationTables& stations);
 
 // Phase A: the day values go into the month and year values and are cleared.
 void RollUpIndustryDay(IndustryNode& node);
@@ -153,19 +151,17 @@ void RollUpIndustryDay(IndustryNode& node);
 void RollIndustryPeriodTotals(IndustryNode& node, bool annualDue, bool warmUpOver);
 
 // Phase B: the sub-step's rain, and the effluent of the water drawn in the last sub-step.
-void StepIndustryNode(IndustryNode& node, std::int32_t subStep, const ClimateStation& station);
+void StepIndustryNode(IndustryNode& n, const StepClock& clock, const ClimateStation& station);
 
 // Phase C: one slot to downstreamNode with the waiting effluent.
-void ReleaseIndustryOutflow(IndustryNode& node, std::int32_t subStep, bool observationExcluded,
-                            OutflowRecord& record);
+void ReleaseIndustryOutflow(IndustryNode& n, const StepClock& clock, OutflowRecord& record);
 
 // Phase D for slot `slot` of the record: the water passes through with the effluent.
-void ReceiveIndustryInflow(IndustryNode& node, std::int32_t subStep, std::int32_t slot,
-                           const OutflowRecord& record);
+void ReceiveIndustryInflow(IndustryNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
 // Phase F: the sub-step's request and own energy. month is 1-12; dayRain and
 // dayEvaporation are the station's rain and the evaporation rate of the day.
-void RequestIndustrySupply(IndustryNode& node, std::int32_t subStep, std::int32_t subSteps, std::int32_t month,
+void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
                            const ClimateStation& station, float dayRain, float dayEvaporation);
 
 // Phase G: draws the request from the node's supply links by priority.

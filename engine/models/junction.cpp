@@ -33,7 +33,6 @@ constexpr float kNetworkMarker0 = 20.0f;
 constexpr float kNetworkMarker1 = 5.0f;
 
 // February has 28 days in every year.
-constexpr std::array<std::int32_t, 12> kMonthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // A value truncated toward zero, held within the 32-bit range.
 std::int32_t truncated(double value) {
@@ -231,8 +230,8 @@ void InitJunctionNode(JunctionNode& node) {
 }
 
 void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
-                      const std::string& fileName, std::int32_t nodeNumber, std::int32_t& /*count*/,
-                      std::int32_t& stepsPerDay, StationTables& stations) {
+                      const std::string& fileName, std::int32_t nodeNumber, std::int32_t /*count*/,
+                      std::int32_t stepsPerDay, StationTables& stations) {
     TextLines lines;
     const auto path = hm::locateIn(projectFolder, fileName);
     if (!path || !lines.load(*path))
@@ -376,22 +375,26 @@ void RollJunctionPeriodTotals(JunctionNode& node, bool annualDue, bool warmUpOve
     node.trueOutflow.RollMonthNoRun(annualDue);
 }
 
-void StepJunctionNode(JunctionNode& node, std::int32_t subStep, std::int32_t recordMonth,
+void StepJunctionNode(JunctionNode& node, const StepClock& clock,
                       const ClimateStation& climate, const EvapStation& evap) {
+    const std::int32_t subStep = clock.SubStep;
+    const std::int32_t recordMonth = clock.Month;
     if (subStep != 0) return;
     if (climate.HasEvap) {
         node.dayEvaporation = climate.EvapSteps[0] * node.evapMultiplier;
     } else if (recordMonth >= 1 && recordMonth <= 12) {
         const auto m = static_cast<std::size_t>(recordMonth - 1);
         node.dayEvaporation = evap.MonthlyEvap[m] * node.evapMultiplier /
-                              static_cast<float>(kMonthDays[m]);
+                              kDaysOfMonth[m];
     } else {
         node.dayEvaporation = 0.0f;
     }
 }
 
-void ReleaseJunctionOutflow(JunctionNode& node, std::int32_t subStep, std::int32_t subSteps,
-                            bool badQualityDay, OutflowRecord& record) {
+void ReleaseJunctionOutflow(JunctionNode& node, const StepClock& clock, OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
+    const std::int32_t subSteps = clock.SubSteps;
+    const bool badQualityDay = clock.BadQualityDay;
     if (subStep == 0) node.dayReleased = 0.0f;
     const float Q = (node.junctionFlags & kJunctionGroundwaterSplit)
                         ? releaseThroughGround(node, subStep, subSteps, badQualityDay)
@@ -419,8 +422,8 @@ void ReleaseJunctionOutflow(JunctionNode& node, std::int32_t subStep, std::int32
     node.stepQuality = 0.0f;
 }
 
-void ReceiveJunctionInflow(JunctionNode& node, std::int32_t /*subStep*/, std::int32_t slot,
-                           const OutflowRecord& record) {
+void ReceiveJunctionInflow(JunctionNode& node, const StepClock&,
+                           std::int32_t slot, const OutflowRecord& record) {
     if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
     const auto d = static_cast<std::size_t>(slot);
     const float a = record.Amount[d];

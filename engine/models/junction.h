@@ -11,12 +11,14 @@
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/routing.h"
 #include "engine/series/stations.h"
 
 namespace hm::engine {
 
 inline constexpr std::int32_t kJunctionKindCode = 9;
+inline constexpr std::size_t kJunctionTableSize = 100;
 
 // Stages of the junction's flags (node file line 24).
 inline constexpr std::int32_t kJunctionGroundwaterSplit = 0x01;
@@ -135,8 +137,8 @@ void InitJunctionNode(JunctionNode& node);
 // missing file or line throws hm::FileError; text in a single-number line that is no
 // number reads as 0.
 void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
-                      const std::string& fileName, std::int32_t nodeNumber, std::int32_t& count,
-                      std::int32_t& stepsPerDay, StationTables& stations);
+                      const std::string& fileName, std::int32_t nodeNumber, std::int32_t count,
+                      std::int32_t stepsPerDay, StationTables& stations);
 
 // Phase A, once a day before the first sub-step: the day totals go into the month and year
 // totals and are cleared, as are the sub-step values.
@@ -149,17 +151,16 @@ void RollJunctionPeriodTotals(JunctionNode& node, bool annualDue, bool warmUpOve
 
 // Phase B: at the day's first sub-step, the day's evaporation from the climate station's
 // evaporation column, or else from the evaporation station's monthly total.
-void StepJunctionNode(JunctionNode& node, std::int32_t subStep, std::int32_t recordMonth,
+void StepJunctionNode(JunctionNode& node, const StepClock& clock,
                       const ClimateStation& climate, const EvapStation& evap);
 
 // Phase C: passes the sub-step's inflow through the junction's stages and hands it to the
 // downstream node in slot 0 of the record, with the network accumulators.
-void ReleaseJunctionOutflow(JunctionNode& node, std::int32_t subStep, std::int32_t subSteps,
-                            bool badQualityDay, OutflowRecord& record);
+void ReleaseJunctionOutflow(JunctionNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Phase D for slot `slot` of the record; subStep is not used.
-void ReceiveJunctionInflow(JunctionNode& node, std::int32_t subStep, std::int32_t slot,
-                           const OutflowRecord& record);
+void ReceiveJunctionInflow(JunctionNode& node, const StepClock& clock,
+                           std::int32_t slot, const OutflowRecord& record);
 
 // The three ground stores together: what the driver keeps as initialGroundStore when the
 // warm-up ends.

@@ -8,7 +8,11 @@
 
 namespace hm::engine {
 
+// The node number a link holds when it leads to no node. Every number from
+// kFirstNoNodeNumber up names no node either (node files written by hand use 9000).
 inline constexpr std::int32_t kNoNode = 9999;
+inline constexpr std::int32_t kFirstNoNodeNumber = 9000;
+inline constexpr bool IsNoNode(std::int32_t node) { return node >= kFirstNoNodeNumber; }
 
 struct OutflowRecord {
     std::int32_t Count = 1;

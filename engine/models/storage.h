@@ -13,6 +13,7 @@
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/series/stations.h"
 
@@ -22,6 +23,7 @@ inline constexpr std::int32_t kStorageReservoir = 0;
 inline constexpr std::int32_t kStorageTank = 1;
 inline constexpr std::int32_t kStorageOffstream = 2;
 inline constexpr std::int32_t kStorageExternal = 6;
+inline constexpr std::size_t kStorageTableSize = 400;
 
 // Bits of storageFlags.
 inline constexpr std::int32_t kStorageFlagOffstream = 1;    // divert from the stream
@@ -167,40 +169,32 @@ void RollUpStorageDay(StorageNode& node);
 void RollStoragePeriodTotals(StorageNode& node, bool annualDue, bool warmUpOver);
 
 // Phase B: rain, evaporation and seepage of the sub-step; recordMonth is 1..12.
-void StepStorageNode(StorageNode& node, std::int32_t subStep, std::int32_t recordMonth,
-                     const ClimateStation& climate, const EvapStation& evap);
+void StepStorageNode(StorageNode& n, const StepClock& clock, const ClimateStation& climate, const EvapStation& evap);
 
 // The seepage of one twenty-fourth of a day at the store's volume.
 float StorageSeepage(StorageNode& node, std::int32_t subStep, std::int32_t model, float area);
 
 // Phase C: inflow, diversion, spill and releases of the sub-step into the outflow record.
-void ReleaseStorageOutflow(StorageNode& node, std::int32_t subStep, std::int32_t subSteps,
-                           std::int32_t recordMonth, bool badQualityDay, OutflowRecord& record);
+void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord& record);
 
 // The spill of an on-stream store above its full volume, left in stepInflow.
 void SpillStorageExcess(StorageNode& node, std::int32_t subSteps);
 
 // Phase D for slot `slot` (0..3) of the record.
-void ReceiveStorageInflow(StorageNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record);
+void ReceiveStorageInflow(StorageNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& r);
 
 // Phase E: the store's own energy use of the sub-step (power-linked stores only).
-void SetStorageStepEnergy(StorageNode& node, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t subStep);
+void SetStorageStepEnergy(StorageNode& n, const StepClock& clock);
 
 // Phase F: how much the store asks for in the sub-step.
-void RequestStorageSupply(StorageNode& node, std::int32_t subSteps, std::int32_t recordMonth);
+void RequestStorageSupply(StorageNode& n, const StepClock& clock);
 
 // Phase G: draws the request from the store's supply links into the store.
 void DrawStorageSupply(StorageNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
 
 // What the store offers as a supply source now, and the debit of what was drawn from it.
-struct StorageOffer {
-    float available = 0.0f;
-    float salinity = 0.0f;
-    float quality = 0.0f;
-    float price = 0.0f;
-};
-StorageOffer OfferFromStorage(const StorageNode& node, std::int32_t recordMonth);
-void DebitStorage(StorageNode& node, float amount, float salinity, std::int32_t recordMonth);
+SourceOffer OfferStorageSupply(const StorageNode& n, const StepClock& clock);
+void DebitStorageSource(StorageNode& n, const StepClock& clock, float a, float s);
 
 // The volume the driver keeps when the warm-up ends.
 float StorageWarmUpVolume(const StorageNode& node);

@@ -20,7 +20,6 @@ constexpr float kEmptySource = 0.0001f;  // a source drawn down to this is empty
 constexpr float kPartsOfDay = 24.0f;     // one step per day: the day's amounts in 24 parts
 constexpr std::int32_t kStepsOfStation = 24;
 
-constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 // Month 1..12 as an index 0..11; a month outside the year is taken as January.
 std::size_t monthIndex(std::int32_t month) {
@@ -218,8 +217,10 @@ float StorageSeepage(StorageNode& n, std::int32_t subStep, std::int32_t model, f
     }
 }
 
-void StepStorageNode(StorageNode& n, std::int32_t k, std::int32_t recordMonth, const ClimateStation& climate,
-                     const EvapStation& evap) {
+void StepStorageNode(StorageNode& n, const StepClock& clock,
+                     const ClimateStation& climate, const EvapStation& evap) {
+    const std::int32_t k = clock.SubStep;
+    const std::int32_t recordMonth = clock.Month;
     const std::size_t m = monthIndex(recordMonth);
     if (n.StorageType == kStorageExternal) {
         // An external store has no rain, evaporation or seepage: only its daily cost, and
@@ -313,8 +314,11 @@ void SpillStorageExcess(StorageNode& n, std::int32_t subSteps) {
     n.stepOutflow = spill;
 }
 
-void ReleaseStorageOutflow(StorageNode& n, std::int32_t k, std::int32_t subSteps, std::int32_t recordMonth,
-                           bool badQualityDay, OutflowRecord& record) {
+void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord& record) {
+    const std::int32_t k = clock.SubStep;
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
+    const bool badQualityDay = clock.BadQualityDay;
     const std::size_t m = monthIndex(recordMonth);
     const std::int32_t steps = subSteps > 0 ? subSteps : 1;
     Downstream down;
@@ -358,7 +362,8 @@ void ReleaseStorageOutflow(StorageNode& n, std::int32_t k, std::int32_t subSteps
     n.stepContributingArea = n.stepContributingRain = 0.0f;
 }
 
-void ReceiveStorageInflow(StorageNode& n, std::int32_t k, std::int32_t slot, const OutflowRecord& r) {
+void ReceiveStorageInflow(StorageNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& r) {
+    const std::int32_t k = clock.SubStep;
     if (slot < 0 || slot > 3) return;
     const auto d = static_cast<std::size_t>(slot);
     const float a = r.Amount[d];
@@ -375,7 +380,10 @@ void ReceiveStorageInflow(StorageNode& n, std::int32_t k, std::int32_t slot, con
     n.contributingRain.Day += r.NetworkTotal[3];
 }
 
-void SetStorageStepEnergy(StorageNode& n, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t k) {
+void SetStorageStepEnergy(StorageNode& n, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
+    const std::int32_t k = clock.SubStep;
     if (!n.hasPowerLink) return;
     const float e = n.dailyEnergy * n.monthEnergyFactor[monthIndex(recordMonth)];
     if (subSteps <= 1)
@@ -387,7 +395,9 @@ void SetStorageStepEnergy(StorageNode& n, std::int32_t subSteps, std::int32_t re
     // Sub-steps beyond the 24 hourly shares add no energy of their own.
 }
 
-void RequestStorageSupply(StorageNode& n, std::int32_t subSteps, std::int32_t recordMonth) {
+void RequestStorageSupply(StorageNode& n, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
     const std::size_t m = monthIndex(recordMonth);
     const float target = n.targetVolume[m];
     float request = target > n.volume ? target - n.volume : 0.0f;
@@ -408,18 +418,20 @@ void DrawStorageSupply(StorageNode& n, std::vector<SupplyLink>& links, std::int3
                          });
 }
 
-StorageOffer OfferFromStorage(const StorageNode& n, std::int32_t recordMonth) {
-    StorageOffer o;
+SourceOffer OfferStorageSupply(const StorageNode& n, const StepClock& clock) {
+    const std::int32_t recordMonth = clock.Month;
+    SourceOffer o;
     const float aboveMinimum = std::max(n.volume - n.minimumVolume, 0.0f);
     const float leftToday = std::max(n.supplyFromDayLimit - n.suppliedToday, 0.0f);
-    o.available = std::min(aboveMinimum, leftToday);
-    o.salinity = n.salinity;
-    o.quality = n.qualityCode;
-    o.price = n.salePrice * n.salePriceFactor[monthIndex(recordMonth)];
+    o.Available = std::min(aboveMinimum, leftToday);
+    o.Salinity = n.salinity;
+    o.Quality = n.qualityCode;
+    o.Price = n.salePrice * n.salePriceFactor[monthIndex(recordMonth)];
     return o;
 }
 
-void DebitStorage(StorageNode& n, float a, float s, std::int32_t recordMonth) {
+void DebitStorageSource(StorageNode& n, const StepClock& clock, float a, float s) {
+    const std::int32_t recordMonth = clock.Month;
     n.volume -= a;
     if (n.volume <= kEmptySource) {
         n.volume = 0.0f;

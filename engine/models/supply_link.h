@@ -14,8 +14,6 @@ struct SupplyLink {
     std::int32_t SuppliedNode = 0;
     std::int32_t Priority = 0;
     std::array<std::int32_t, 10> SourceNode{};
-    std::array<std::int32_t, 10> SourceKind{};
-    std::array<std::int32_t, 10> SourceIndex{};
     std::array<float, 10> SourceWeight{};
     std::array<float, 10> WorkingWeight{};
     bool Used = false;
@@ -27,5 +25,14 @@ struct SupplyLink {
 };
 
 inline constexpr int kMaxSupplyLinks = 100;
+
+// What a source node offers the supplied node being served: the amount it can give now,
+// the salinity and quality code of that water and its price per kL.
+struct SourceOffer {
+    float Available = 0.0f;
+    float Salinity = 0.0f;
+    float Quality = 0.0f;
+    float Price = 0.0f;
+};
 
 }  // namespace hm::engine

@@ -211,12 +211,14 @@ void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpO
     node.comparisonDrain.RollMonthNoRun(annualDue);
 }
 
-void StepTreatmentNode(TreatmentNode& node, std::int32_t subStep) {
+void StepTreatmentNode(TreatmentNode& node, const StepClock& clock) {
+    const std::int32_t subStep = clock.SubStep;
     if (subStep == 0) node.waterCost.Day += node.dailyAssetCost;
 }
 
-void ReceiveTreatmentInflow(TreatmentNode& node, std::int32_t subStep, std::int32_t slot,
-                            const OutflowRecord& record) {
+void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
+                            std::int32_t slot, const OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
     if (slot < 0 || slot >= 4) return;
     const auto i = static_cast<std::size_t>(slot);
     const float a = record.Amount[i];
@@ -237,8 +239,9 @@ void ReceiveTreatmentInflow(TreatmentNode& node, std::int32_t subStep, std::int3
     node.carriedRain += record.NetworkTotal[3];
 }
 
-void ReleaseTreatmentOutflow(TreatmentNode& node, std::int32_t subStep, bool observationExcluded,
-                             OutflowRecord& record) {
+void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
+    const bool observationExcluded = clock.BadQualityDay;
     if (node.treatsInflow) takeInflowIntoPlant(node);
 
     if (node.rejectVolume > kSmallSpill) {
@@ -294,7 +297,8 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, std::int32_t subStep, bool obs
     node.inflow = node.inflowSalinity = node.inflowQuality = 0.0f;
 }
 
-void RequestTreatmentSupply(TreatmentNode& node, std::int32_t subSteps) {
+void RequestTreatmentSupply(TreatmentNode& node, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
     float f = subSteps > 0 ? 1.0f / static_cast<float>(subSteps) : 1.0f;
     if (f > 1.0f) f = 1.0f;
     node.supplyRequest = 0.0f;
@@ -350,7 +354,10 @@ void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q) {
     if (node.storedVolume + v > kTiny) MixInto(node.storedVolume, node.storedSalinity, r * v, s);
 }
 
-void TreatmentStepEnergy(TreatmentNode& node, std::int32_t subStep, std::int32_t subSteps, std::int32_t recordMonth) {
+void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock) {
+    const std::int32_t subStep = clock.SubStep;
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
     if (!node.hasPowerNode) return;
     const float m = node.monthlyEnergyFactors[monthIndex(recordMonth)];
     if (subSteps <= 1) {
@@ -363,16 +370,18 @@ void TreatmentStepEnergy(TreatmentNode& node, std::int32_t subStep, std::int32_t
     }
 }
 
-TreatmentOffer OfferTreatmentSupply(const TreatmentNode& node, std::int32_t recordMonth) {
-    TreatmentOffer o;
-    o.available = node.storedVolume > 0.0f ? node.storedVolume : 0.0f;
-    o.salinity = node.storedSalinity;
-    o.quality = node.storedQuality;
-    o.price = node.salePrice * node.salePriceFactors[monthIndex(recordMonth)];
+SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clock) {
+    const std::int32_t recordMonth = clock.Month;
+    SourceOffer o;
+    o.Available = node.storedVolume > 0.0f ? node.storedVolume : 0.0f;
+    o.Salinity = node.storedSalinity;
+    o.Quality = node.storedQuality;
+    o.Price = node.salePrice * node.salePriceFactors[monthIndex(recordMonth)];
     return o;
 }
 
-void DebitTreatmentSource(TreatmentNode& node, float amount, float salinity, std::int32_t recordMonth) {
+void DebitTreatmentSource(TreatmentNode& node, const StepClock& clock, float amount, float salinity) {
+    const std::int32_t recordMonth = clock.Month;
     node.storedVolume -= amount;
     if (node.storedVolume <= kSmallSpill) {
         node.storedVolume = 0.0f;

@@ -13,6 +13,7 @@
 
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 
 namespace hm::engine {
@@ -121,19 +122,18 @@ void RollUpTreatmentDay(TreatmentNode& node);
 void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpOver);
 
 // Phase B: the day's asset cost at the first sub-step.
-void StepTreatmentNode(TreatmentNode& node, std::int32_t subStep);
+void StepTreatmentNode(TreatmentNode& node, const StepClock& clock);
 
 // Phase C: treats the inflow (when the plant takes it in), adds the reject of the last
 // intake, spills the product above the store limit and fills the record.
-void ReleaseTreatmentOutflow(TreatmentNode& node, std::int32_t subStep, bool observationExcluded,
-                             OutflowRecord& record);
+void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Phase D for slot `slot` of the record.
-void ReceiveTreatmentInflow(TreatmentNode& node, std::int32_t subStep, std::int32_t slot,
-                            const OutflowRecord& record);
+void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
+                            std::int32_t slot, const OutflowRecord& record);
 
 // Phase F: the request of the sub-step towards the capacity.
-void RequestTreatmentSupply(TreatmentNode& node, std::int32_t subSteps);
+void RequestTreatmentSupply(TreatmentNode& node, const StepClock& clock);
 
 // Phase G: draws the request from the plant's supply links and takes what came in.
 void DrawTreatmentSupply(TreatmentNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
@@ -144,19 +144,13 @@ void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q);
 
 // The plant's own electricity of the sub-step (recordMonth 1-12), for a plant with a power
 // node.
-void TreatmentStepEnergy(TreatmentNode& node, std::int32_t subStep, std::int32_t subSteps, std::int32_t recordMonth);
+void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock);
 
 // What the plant offers as a source now: its whole product store.
-struct TreatmentOffer {
-    float available = 0.0f;
-    float salinity = 0.0f;
-    float quality = 0.0f;
-    float price = 0.0f;
-};
-TreatmentOffer OfferTreatmentSupply(const TreatmentNode& node, std::int32_t recordMonth);
+SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clock);
 
 // Takes an amount drawn from the plant, offered at `salinity`, with its revenue, cost and
 // energy.
-void DebitTreatmentSource(TreatmentNode& node, float amount, float salinity, std::int32_t recordMonth);
+void DebitTreatmentSource(TreatmentNode& node, const StepClock& clock, float amount, float salinity);
 
 }  // namespace hm::engine

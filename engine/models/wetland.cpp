@@ -91,7 +91,7 @@ void ReadWetlandFeva(FevaTable& table, const std::string& path, const std::strin
 }
 
 void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t nodeNumber, std::int32_t& count, std::int32_t& stepsPerDay,
+                     std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
                      StationTables& stations) {
     TextLines dist;
     const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
@@ -116,7 +116,7 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     node.calibrationFile = lines.at(12);
     const std::string fevaPath = lines.at(14);
     node.powerNode = StrictLineInteger(lines, 15);
-    node.hasPowerNode = node.powerNode < 9999;
+    node.hasPowerNode = node.powerNode < kNoNode;
     node.rainFactor = StrictLineNumber(lines, 16);
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(17), codes);

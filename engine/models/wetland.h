@@ -14,6 +14,7 @@
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/series/stations.h"
 
@@ -21,6 +22,7 @@ namespace hm::engine {
 
 inline constexpr std::int32_t kWetlandKindCode = 2;
 inline constexpr std::int32_t kWetlandOutputSubtype = 4;
+inline constexpr std::size_t kWetlandTableSize = 100;
 // At most this many parcels are in use; once the chain is this long, every inflow joins
 // the newest parcel.
 inline constexpr std::size_t kMaxWetlandParcels = 49;
@@ -47,7 +49,7 @@ struct WetlandNode {
 
     // Power link: the power node that meets the energy demand (9999 none).
     bool hasPowerNode = false;
-    std::int32_t powerNode = 9999;
+    std::int32_t powerNode = kNoNode;
     std::int32_t powerNodeIndex = 0;
 
     // Costs and prices, from the cost line.
@@ -71,7 +73,7 @@ struct WetlandNode {
     // Node file settings.
     float rainFactor = 1.0f;
     std::int32_t calibrationCode = 0;
-    std::int32_t drainTo = 9999;
+    std::int32_t drainTo = kNoNode;
     std::int32_t line19Code = 0;
     float minVolume = 0.0f;
     float capacity = 0.0f;
@@ -167,7 +169,7 @@ void InitWetlandNode(WetlandNode& node);
 // kindIndex. A missing file or line throws hm::FileError; a strict line that is no number
 // throws hm::ConversionError.
 void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t nodeNumber, std::int32_t& count, std::int32_t& stepsPerDay,
+                     std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
                      StationTables& stations);
 
 // The wetland's reader of a FEVA file: the first four columns only, with the store's unit
@@ -190,33 +192,30 @@ void RollWetlandPeriodTotals(WetlandNode& node, bool annualDue, bool warmUpOver)
 
 // Phase B: energy, rain, evaporation, seepage, parcel upkeep and scheduled extraction.
 // recordMonth is 1-12.
-void StepWetlandNode(WetlandNode& node, std::int32_t subStep, std::int32_t recordMonth,
-                     const ClimateStation& climate, const EvapStation& evap, std::int32_t subSteps);
+void StepWetlandNode(WetlandNode& node, const StepClock& clock,
+                     const ClimateStation& climate, const EvapStation& evap);
 
 // Seepage of the sub-step (kL) by the node's method at the area given.
 float WetlandSeepage(WetlandNode& node, std::int32_t subStep, float area);
 
 // Phase E: the sub-step's own energy demand of a power-linked wetland.
-void SetWetlandStepEnergy(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth,
-                          std::int32_t subStep);
+void SetWetlandStepEnergy(WetlandNode& node, const StepClock& clock);
 
 // Puts amount into the parcel store and spills what exceeds the capacity; the spill is
 // left in stepInflow with its concentrations.
 void AddWetlandParcel(WetlandNode& node, float amount, float salinity, float quality);
 
 // Phase D for slot `slot` of the record.
-void ReceiveWetlandInflow(WetlandNode& node, std::int32_t subStep, std::int32_t slot,
-                          const OutflowRecord& record);
+void ReceiveWetlandInflow(WetlandNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
 // Phase C: stores the sub-step's inflow and hands on what it pushed over the capacity.
-void ReleaseWetlandOutflow(WetlandNode& node, std::int32_t subStep, std::int32_t subSteps,
-                           bool badQualityDay, OutflowRecord& record);
+void ReleaseWetlandOutflow(WetlandNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Takes up to amount from the oldest parcels, as supply given.
 void WithdrawFromWetland(WetlandNode& node, float amount);
 
 // Phase F: the request for the sub-step towards the month's target volume.
-void RequestWetlandSupply(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth);
+void RequestWetlandSupply(WetlandNode& node, const StepClock& clock);
 
 // Phase G: draws the request from the node's supply links and adds what came as one parcel.
 void DrawWetlandSupply(WetlandNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
@@ -225,19 +224,13 @@ void DrawWetlandSupply(WetlandNode& node, std::vector<SupplyLink>& links, std::i
 float WetlandOfferedSalinity(const WetlandNode& node, float amount);
 
 // What the wetland offers as a source now.
-struct WetlandOffer {
-    float available = 0.0f;
-    float salinity = 0.0f;
-    float quality = 0.0f;
-    float price = 0.0f;
-};
-WetlandOffer OfferWetlandSupply(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth);
+SourceOffer OfferWetlandSupply(WetlandNode& node, const StepClock& clock);
 
 // Takes an amount drawn from the wetland as a source, with its income, cost and energy.
-void DebitWetlandSource(WetlandNode& node, float amount, std::int32_t recordMonth);
+void DebitWetlandSource(WetlandNode& node, const StepClock& clock, float amount);
 
 // Day end: the offered salinity over a sub-step's supply at the month's limit.
-void RefreshWetlandOfferedSalinity(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth);
+void RefreshWetlandOfferedSalinity(WetlandNode& node, const StepClock& clock);
 
 // The volume kept as warmUpVolume when the warm-up ends.
 float WetlandWarmUpVolume(const WetlandNode& node);

@@ -25,7 +25,6 @@ constexpr float kRainSalinity = 50.0f;
 constexpr float kMergeBelow = 100.0f;
 constexpr float kSecondsPerDay = 86400.0f;
 // February has 28 days in every year.
-constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 std::size_t monthIndex(std::int32_t recordMonth) {
     return static_cast<std::size_t>(std::clamp(recordMonth, 1, 12) - 1);
@@ -217,7 +216,9 @@ void WithdrawFromWetland(WetlandNode& node, float amount) {
 
 // ---- Routing ----
 
-void ReceiveWetlandInflow(WetlandNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record) {
+void ReceiveWetlandInflow(WetlandNode& node, const StepClock& clock,
+                          std::int32_t slot, const OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
     if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
     const auto d = static_cast<std::size_t>(slot);
     const float a = record.Amount[d];
@@ -237,8 +238,10 @@ void ReceiveWetlandInflow(WetlandNode& node, std::int32_t subStep, std::int32_t 
     node.upstreamRain.Day += record.NetworkTotal[3];
 }
 
-void ReleaseWetlandOutflow(WetlandNode& node, std::int32_t subStep, std::int32_t subSteps, bool badQualityDay,
-                           OutflowRecord& record) {
+void ReleaseWetlandOutflow(WetlandNode& node, const StepClock& clock, OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
+    const std::int32_t subSteps = clock.SubSteps;
+    const bool badQualityDay = clock.BadQualityDay;
     if (node.stepInflow > kSmallFlow) {
         AddWetlandParcel(node, node.stepInflow, node.stepInflowSalinity, node.stepInflowQuality);
         const float o = node.stepInflow;
@@ -283,7 +286,9 @@ void ReleaseWetlandOutflow(WetlandNode& node, std::int32_t subStep, std::int32_t
 
 // ---- Supply ----
 
-void RequestWetlandSupply(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth) {
+void RequestWetlandSupply(WetlandNode& node, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
     const std::size_t m = monthIndex(recordMonth);
     float need = node.volume < node.targetVolume[m] ? node.targetVolume[m] - node.volume : 0.0f;
     if (node.supplyInLimit[m] < need) need = node.supplyInLimit[m];
@@ -321,22 +326,25 @@ float WetlandOfferedSalinity(const WetlandNode& node, float amount) {
     return summed > kSmallFlow ? salt / summed : 0.0f;
 }
 
-WetlandOffer OfferWetlandSupply(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth) {
+SourceOffer OfferWetlandSupply(WetlandNode& node, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
     const std::size_t m = monthIndex(recordMonth);
     const float above = node.volume - node.minVolume;
     const float limit = node.supplyOutLimit[m] / static_cast<float>(std::max(subSteps, 1)) - node.suppliedToday;
-    WetlandOffer o;
-    o.available = std::min(above, limit);
-    if (o.available < kTinyAmount) o.available = 0.0f;
+    SourceOffer o;
+    o.Available = std::min(above, limit);
+    if (o.Available < kTinyAmount) o.Available = 0.0f;
     // The salinity is that of the oldest water, over the amount offered.
-    node.offeredSalinity = WetlandOfferedSalinity(node, o.available);
-    o.salinity = node.offeredSalinity;
-    o.quality = node.parcels.empty() ? 0.0f : node.parcels.front().qualityCode;
-    o.price = node.pricePerKl * node.priceMonthFactor[m];
+    node.offeredSalinity = WetlandOfferedSalinity(node, o.Available);
+    o.Salinity = node.offeredSalinity;
+    o.Quality = node.parcels.empty() ? 0.0f : node.parcels.front().qualityCode;
+    o.Price = node.pricePerKl * node.priceMonthFactor[m];
     return o;
 }
 
-void DebitWetlandSource(WetlandNode& node, float amount, std::int32_t recordMonth) {
+void DebitWetlandSource(WetlandNode& node, const StepClock& clock, float amount) {
+    const std::int32_t recordMonth = clock.Month;
     const std::size_t m = monthIndex(recordMonth);
     WithdrawFromWetland(node, amount);
     node.suppliedToday += amount;
@@ -345,7 +353,9 @@ void DebitWetlandSource(WetlandNode& node, float amount, std::int32_t recordMont
     node.costOfWater.Day += amount * node.costPerKl;
 }
 
-void RefreshWetlandOfferedSalinity(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth) {
+void RefreshWetlandOfferedSalinity(WetlandNode& node, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
     const std::size_t m = monthIndex(recordMonth);
     const float stepLimit = node.supplyOutLimit[m] / static_cast<float>(std::max(subSteps, 1));
     const float amount = std::max(std::min(node.volume - node.minVolume, stepLimit), 0.0f);
@@ -394,7 +404,10 @@ float WetlandWarmUpVolume(const WetlandNode& node) { return node.volume; }
 
 // ---- The sub-step's balance ----
 
-void SetWetlandStepEnergy(WetlandNode& node, std::int32_t subSteps, std::int32_t recordMonth, std::int32_t subStep) {
+void SetWetlandStepEnergy(WetlandNode& node, const StepClock& clock) {
+    const std::int32_t subSteps = clock.SubSteps;
+    const std::int32_t recordMonth = clock.Month;
+    const std::int32_t subStep = clock.SubStep;
     // Set, not added to: the own step already set this sub-step's demand, and adding it
     // again would charge the power node twice.
     if (node.hasPowerNode) node.stepEnergy = ownStepEnergy(node, subSteps, monthIndex(recordMonth), subStep);
@@ -430,8 +443,11 @@ float WetlandSeepage(WetlandNode& node, std::int32_t subStep, float area) {
     return q / 24.0f;
 }
 
-void StepWetlandNode(WetlandNode& node, std::int32_t subStep, std::int32_t recordMonth, const ClimateStation& climate,
-                     const EvapStation& evap, std::int32_t subSteps) {
+void StepWetlandNode(WetlandNode& node, const StepClock& clock,
+                     const ClimateStation& climate, const EvapStation& evap) {
+    const std::int32_t subStep = clock.SubStep;
+    const std::int32_t recordMonth = clock.Month;
+    const std::int32_t subSteps = clock.SubSteps;
     const std::size_t m = monthIndex(recordMonth);
     const float days = kDaysOfMonth[m];
     const std::int32_t s = node.stepsPerDay;

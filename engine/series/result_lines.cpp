@@ -14,7 +14,7 @@ std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 std::int32_t kindOfNode(const RunContext& ctx, std::int32_t node) {
     if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return -1;
-    return ctx.Features.KindCode[at(node)];
+    return KindCode(ctx.Features.Kind[at(node)]);
 }
 
 // Opens one result file; a file that cannot be opened ends the set-up with its text.

@@ -283,21 +283,21 @@ std::int32_t DiversionObservedKind(const RunContext& ctx, std::int32_t index) {
 
 // Every kind with rows. A kind the engine builds must have its entry here.
 constexpr ResultKind kResultKinds[] = {
-    {kCatchment, CatchmentCell, CatchmentHourly, CatchmentClearStep, CatchmentObservedKind, nullptr},
-    {kJunction, JunctionCell, JunctionHourly, JunctionClearStep, JunctionObservedKind, nullptr},
-    {kDiversion, DiversionCell, DiversionHourly, DiversionClearStep, DiversionObservedKind, nullptr},
-    {kStore, StorageCell, StorageHourly, StorageClearStep, StorageObservedKind, StorageSubtype},
-    {kAquifer, AquiferCell, AquiferHourly, AquiferClearStep, AquiferObservedKind, nullptr},
-    {kWetland, WetlandCell, WetlandHourly, WetlandClearStep, WetlandObservedKind, nullptr},
-    {kIndustry, IndustryCell, IndustryHourly, IndustryClearStep, IndustryObservedKind, nullptr},
-    {kTreatment, TreatmentCell, TreatmentHourly, TreatmentClearStep, TreatmentObservedKind, nullptr},
+    {NodeKind::Catchment, CatchmentCell, CatchmentHourly, CatchmentClearStep, CatchmentObservedKind, nullptr},
+    {NodeKind::Junction, JunctionCell, JunctionHourly, JunctionClearStep, JunctionObservedKind, nullptr},
+    {NodeKind::Diversion, DiversionCell, DiversionHourly, DiversionClearStep, DiversionObservedKind, nullptr},
+    {NodeKind::Store, StorageCell, StorageHourly, StorageClearStep, StorageObservedKind, StorageSubtype},
+    {NodeKind::Aquifer, AquiferCell, AquiferHourly, AquiferClearStep, AquiferObservedKind, nullptr},
+    {NodeKind::Wetland, WetlandCell, WetlandHourly, WetlandClearStep, WetlandObservedKind, nullptr},
+    {NodeKind::Industry, IndustryCell, IndustryHourly, IndustryClearStep, IndustryObservedKind, nullptr},
+    {NodeKind::Treatment, TreatmentCell, TreatmentHourly, TreatmentClearStep, TreatmentObservedKind, nullptr},
 };
 
 // The kind's entry and the node's index within its kind, or nothing.
 const ResultKind* rowsOfNode(const RunContext& ctx, std::int32_t node, std::int32_t& index) {
     if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return nullptr;
     index = ctx.Features.KindIndex[at(node)];
-    return ResultKindOf(ctx.Features.KindCode[at(node)]);
+    return ResultKindOf(ctx.Features.Kind[at(node)]);
 }
 
 // Items 37 to 39: the calibration series' values, the same for a series of any node.
@@ -362,9 +362,9 @@ constexpr std::array<std::array<Fmt, 3>, 99> kItemFormats = {{
 
 std::span<const ResultKind> ResultKinds() { return kResultKinds; }
 
-const ResultKind* ResultKindOf(std::int32_t kindCode) {
+const ResultKind* ResultKindOf(NodeKind kind) {
     for (const ResultKind& k : kResultKinds)
-        if (k.KindCode == kindCode) return &k;
+        if (k.Kind == kind) return &k;
     return nullptr;
 }
 
@@ -398,7 +398,7 @@ std::int32_t SeriesObservedUnit(const RunContext& ctx, std::int32_t node) {
     if (!rows) return kUnknownUnit;
     std::int32_t observedKind = rows->ObservedDataKind ? rows->ObservedDataKind(ctx, index) : 0;
     std::int32_t subtype = rows->StoreSubtype ? rows->StoreSubtype(ctx, index) : 0;
-    return ObservedDataUnit(observedKind, rows->KindCode, subtype);
+    return ObservedDataUnit(observedKind, KindCode(rows->Kind), subtype);
 }
 
 std::array<Fmt, 3> ItemPlaceholderFormats(std::int32_t item) {

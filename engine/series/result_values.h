@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 
+#include "engine/models/node_kind.h"
 #include "engine/models/period.h"
 
 namespace hm::engine {
@@ -87,7 +88,7 @@ ValueCell NoAreaObservedDepth();
 
 // One node kind's rows. `index` is the node's index within its kind's table.
 struct ResultKind {
-    std::int32_t KindCode;
+    NodeKind Kind;
     // The cell of an item, or nothing when the kind writes no value for it.
     std::optional<ValueCell> (*Cell)(const RunContext& ctx, std::int32_t index, std::int32_t item);
     // The hourly value of an item after the sub-step, or nothing.
@@ -101,7 +102,7 @@ struct ResultKind {
 
 // Every kind that has rows, and the rows of one kind (nullptr when it has none).
 std::span<const ResultKind> ResultKinds();
-const ResultKind* ResultKindOf(std::int32_t kindCode);
+const ResultKind* ResultKindOf(NodeKind kind);
 
 // The series-level lookups, by node number (1..FeatureCount) and item code. A node number
 // outside the project or a node missing from its kind's table gives nothing.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/models/step_clock.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
@@ -483,7 +484,6 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
 // --- Evaporation files --------------------------------------------------------------
 
 void LoadEvapStation(const std::filesystem::path& path, EvapStation& station) {
-    static constexpr std::array<float, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     TextLines lines;
     if (!lines.load(path)) throw std::runtime_error("Cant read evaporation file " + path.string());
     if (lines.size() < 12)
@@ -495,7 +495,7 @@ void LoadEvapStation(const std::filesystem::path& path, EvapStation& station) {
             throw std::runtime_error(formatPrintf("Evaporation file %s line %zu: '%s' is not a number",
                                                   path.string().c_str(), m + 1, text.c_str()));
         station.MonthlyEvap[m] = toFloat(*v);
-        station.DailyEvap[m] = station.MonthlyEvap[m] / kDays[m];
+        station.DailyEvap[m] = station.MonthlyEvap[m] / kDaysOfMonth[m];
     }
 }
 

@@ -25,7 +25,7 @@ struct CalendarInputs : DayInputs {
         if (ctx.Day.DayIndex > 1)
             log.push_back({{ctx.Day.RecordDay, ctx.Day.RecordMonth, ctx.Day.RecordYear},
                            ctx.Day.DayOfYear - 1, ctx.Day.Weekday == 1 ? 7 : ctx.Day.Weekday - 1,
-                           ctx.WarmUpOver, ctx.Day.MonthFlag, ctx.YearCount});
+                           ctx.WarmUpOver, ctx.Day.MonthIncluded, ctx.YearCount});
         Date d = DayNumberToDate(dayNumber++);
         ctx.Day.RecordDay = d.day;
         ctx.Day.RecordMonth = d.month;

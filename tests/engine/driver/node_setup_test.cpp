@@ -47,20 +47,22 @@ struct Project {
 TEST(NodeSetUp, KeywordTable) {
     struct Case {
         const char* keyword;
-        std::int32_t kind;  // -1: not a node kind
+        std::optional<NodeKind> kind;  // nothing: not a node kind
     };
+    using K = NodeKind;
     const Case cases[] = {
-        {"total_urban", kTown},   {"ASR_bore", kAquifer},  {"reservoir", kStore},   {"tank", kStore},
-        {"external", kStore},     {"offstream", kStore},   {"urban_ro", kCatchment}, {"rural", kCatchment},
-        {"textinflow", kCatchment}, {"indust", kIndustry}, {"textdemand", kIndustry}, {"wetland", kWetland},
-        {"treatment", kTreatment}, {"diversion", kDiversion}, {"controller", kJunction}, {"confluence", kJunction},
-        {"splitter", kJunction},  {"power", kPower},       {"Reservoir", -1},        {"reservoir ", -1},
-        {"", -1},                 {"streamstore", -1},
+        {"total_urban", K::Town},     {"ASR_bore", K::Aquifer},     {"reservoir", K::Store},
+        {"tank", K::Store},           {"external", K::Store},       {"offstream", K::Store},
+        {"urban_ro", K::Catchment},   {"rural", K::Catchment},      {"textinflow", K::Catchment},
+        {"indust", K::Industry},      {"textdemand", K::Industry},  {"wetland", K::Wetland},
+        {"treatment", K::Treatment},  {"diversion", K::Diversion},  {"controller", K::Junction},
+        {"confluence", K::Junction},  {"splitter", K::Junction},    {"power", K::Power},
+        {"Reservoir", std::nullopt},  {"reservoir ", std::nullopt}, {"", std::nullopt},
+        {"streamstore", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
-        auto kind = KindCodeForKeyword(c.keyword);
-        EXPECT_EQ(kind.value_or(-1), c.kind);
+        EXPECT_EQ(NodeKindForKeyword(c.keyword), c.kind);
     }
 }
 
@@ -75,7 +77,7 @@ TEST(NodeSetUp, SkippedFilesTakeNoNodeNumber) {
     EXPECT_EQ(p.ctx.FeatureCount, 3);
     ASSERT_EQ(p.ctx.Nodes.Junctions.size(), 3u);
     for (std::int32_t n = 1; n <= 3; ++n) {
-        EXPECT_EQ(p.ctx.Features.KindCode[static_cast<std::size_t>(n)], kJunction);
+        EXPECT_EQ(p.ctx.Features.Kind[static_cast<std::size_t>(n)], NodeKind::Junction);
         EXPECT_EQ(p.ctx.Features.KindIndex[static_cast<std::size_t>(n)], n - 1);
         EXPECT_EQ(p.ctx.Nodes.Junctions[static_cast<std::size_t>(n - 1)].nodeNumber, n);
     }

@@ -56,7 +56,7 @@ struct Project {
         j.climateStation = climateStation;
         ctx.Nodes.Junctions.push_back(j);
         ctx.FeatureCount += 1;
-        ctx.Features.KindCode[static_cast<std::size_t>(ctx.FeatureCount)] = kJunction;
+        ctx.Features.Kind[static_cast<std::size_t>(ctx.FeatureCount)] = NodeKind::Junction;
         ctx.Features.KindIndex[static_cast<std::size_t>(ctx.FeatureCount)] =
             static_cast<std::int32_t>(ctx.Nodes.Junctions.size()) - 1;
     }

@@ -67,7 +67,8 @@ TEST(SupplyLinks, RecordsPerNodeAndPriority) {
     for (int i = 0; i < 8; ++i) AddSupplyLink(ctx, {1, 7, 1, 1.0f});
     EXPECT_EQ(ctx.SupplyLinks[0].SourceCount, 10);
     EXPECT_THROW(AddSupplyLink(ctx, {1, 7, 1, 1.0f}), std::runtime_error);
-    // A source outside the project gets no kind, so it is never looked up.
+    // A source outside the project is kept by its number; the supply passes it over, as no
+    // kind's row answers for it.
     AddSupplyLink(ctx, {42, 6, 1, 1.0f});
-    EXPECT_EQ(ctx.SupplyLinks.back().SourceKind[0], -1);
+    EXPECT_EQ(ctx.SupplyLinks.back().SourceNode[0], 42);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,12 @@ public:
     std::vector<std::string> log;
 
     void Request(std::int32_t node) override { log.push_back("request " + std::to_string(node)); }
-    SourceOffer Offer(std::int32_t source) override {
+    std::optional<SourceOffer> Offer(std::int32_t source) override {
         log.push_back("offer " + std::to_string(source));
         auto it = sources.find(source);
-        if (it == sources.end()) return SourceOffer{};
+        if (it == sources.end()) return std::nullopt;
         const Source& s = it->second;
-        return SourceOffer{true, s.volume > 0.0f ? s.volume : 0.0f, s.salinity, s.quality, s.price};
+        return SourceOffer{s.volume > 0.0f ? s.volume : 0.0f, s.salinity, s.quality, s.price};
     }
     void Draw(std::int32_t node) override {
         log.push_back("draw " + std::to_string(node));
@@ -209,7 +210,7 @@ RunContext storesContext(const std::vector<StoreSpec>& stores, std::vector<Suppl
         st.maxSupplyQuality = 1e6f;
         st.suppliedThisStep = 99.0f;  // left from an earlier sub-step
         ctx.Nodes.Stores.push_back(st);
-        ctx.Features.KindCode[i + 1] = kStore;
+        ctx.Features.Kind[i + 1] = NodeKind::Store;
         ctx.Features.KindIndex[i + 1] = static_cast<std::int32_t>(i);
     }
     ctx.SupplyLinks = std::move(links);
@@ -244,8 +245,8 @@ TEST(SupplyLoop, MovesWaterBetweenStoresInTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunContext ctx = storesContext(c.stores, c.links, c.sequence);
-        PrepareSupplyStep(ctx, 0);
-        RunSupplyStep(ctx, 0);
+        PrepareSupplyStep(ctx, ClockOf(ctx, 0));
+        RunSupplyStep(ctx, ClockOf(ctx, 0));
         for (std::size_t i = 0; i < c.stores.size(); ++i) {
             SCOPED_TRACE("store " + std::to_string(i + 1));
             const StorageNode& st = ctx.Nodes.Stores[i];

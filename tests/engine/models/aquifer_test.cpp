@@ -317,7 +317,7 @@ TEST(AquiferSource, DebitBooksSupplyEnergyRevenueAndCost) {
     a.salePrice = 2.0f;
     a.salePriceFactors[2] = 1.5f;
     a.runningCostPerUnit = 0.1f;
-    DebitAquiferSource(a, 20, 3);
+    DebitAquiferSource(a, StepClock{.Month = 3}, 20);
     EXPECT_FLOAT_EQ(a.volume, 40.0f);
     EXPECT_FLOAT_EQ(a.supplyGiven.Day, 20.0f);
     EXPECT_FLOAT_EQ(a.supplyGivenSalinity.Day, 250.0f);
@@ -366,7 +366,7 @@ TEST_P(AquiferRecharge, SplitsTheInflow) {
     a.inflowSalinity = c.inflowSalinity;
     a.inflowQuality = 2;
     OutflowRecord r;
-    ReleaseAquiferOutflow(a, 0, false, r);
+    ReleaseAquiferOutflow(a, StepClock{.SubStep = 0, .BadQualityDay = false}, r);
     EXPECT_NEAR(a.volume, 100.0f + c.recharged, kTol) << c.name;
     EXPECT_NEAR(a.recharge.Day, c.recharged, kTol) << c.name;
     EXPECT_NEAR(r.Amount[0], 100.0f - c.recharged, kTol) << c.name;
@@ -393,7 +393,7 @@ TEST(AquiferRelease, ManagedRechargeIsAtMostTheInflow) {
     a.maxQualityAccepted = 5;
     a.inflow = 20;
     OutflowRecord r;
-    ReleaseAquiferOutflow(a, 0, false, r);
+    ReleaseAquiferOutflow(a, StepClock{.SubStep = 0, .BadQualityDay = false}, r);
     EXPECT_FLOAT_EQ(a.volume, 120.0f);
     EXPECT_FLOAT_EQ(r.Amount[0], 0.0f);
 }
@@ -406,7 +406,7 @@ TEST(AquiferRelease, NoInflowStillSendsTheCarriedTotals) {
     OutflowRecord r;
     r.Count = 3;
     r.Amount = {5, 5, 5, 5};
-    ReleaseAquiferOutflow(a, 0, true, r);
+    ReleaseAquiferOutflow(a, StepClock{.SubStep = 0, .BadQualityDay = true}, r);
     EXPECT_EQ(r.Count, 1);
     EXPECT_EQ(r.Destination[0], 9);
     EXPECT_FLOAT_EQ(r.Amount[0], 0.0f);
@@ -428,10 +428,10 @@ TEST(AquiferReceive, MixesTheInflowAndGathersTheCarriedTotals) {
     r.Salinity = {100, 500, 9999, 0};
     r.Quality = {1, 3, 9, 0};
     r.NetworkTotal = {20, 1, 1000, 2};
-    ReceiveAquiferInflow(a, 0, 0, r);
-    ReceiveAquiferInflow(a, 0, 1, r);
-    ReceiveAquiferInflow(a, 1, 2, r);  // too small to count; carried totals still gathered
-    ReceiveAquiferInflow(a, 1, 7, r);  // no such slot
+    ReceiveAquiferInflow(a, StepClock{.SubStep = 0}, 0, r);
+    ReceiveAquiferInflow(a, StepClock{.SubStep = 0}, 1, r);
+    ReceiveAquiferInflow(a, StepClock{.SubStep = 1}, 2, r);  // too small to count; carried totals still gathered
+    ReceiveAquiferInflow(a, StepClock{.SubStep = 1}, 7, r);  // no such slot
     EXPECT_FLOAT_EQ(a.inflow, 40.0f);
     EXPECT_FLOAT_EQ(a.inflowSalinity, 400.0f);
     EXPECT_FLOAT_EQ(a.inflowQuality, 2.5f);
@@ -448,13 +448,13 @@ TEST(AquiferStep, OwnExtractionIsCappedByTheMonth) {
     a.extractionPattern.fill(1.0f);
     a.extractionCap.fill(5.0f);
     a.dailyFixedCost = 3;
-    StepAquiferNode(a, 6, 0);
+    StepAquiferNode(a, StepClock{.SubStep = 0, .Month = 6});
     EXPECT_NEAR(a.supplyGiven.Day, 5.0f, kTol);
     EXPECT_FLOAT_EQ(a.supplyGivenSalinity.Day, 300.0f);
     EXPECT_NEAR(a.volume, 995.0f, kTol);
     EXPECT_NEAR(a.extractionThisStep, 5.0f, kTol);
     EXPECT_FLOAT_EQ(a.cost.Day, 3.0f);
-    StepAquiferNode(a, 6, 1);  // the fixed cost is charged once a day
+    StepAquiferNode(a, StepClock{.SubStep = 1, .Month = 6});  // the fixed cost is charged once a day
     EXPECT_FLOAT_EQ(a.cost.Day, 3.0f);
     EXPECT_NEAR(a.supplyGiven.Day, 10.0f, kTol);
 }
@@ -465,10 +465,10 @@ TEST(AquiferStep, OwnExtractionStopsAtTheFloor) {
     a.extractionPattern.fill(1.0f);
     a.extractionCap.fill(50.0f);
     a.floorVolume = 996;
-    StepAquiferNode(a, 1, 0);
+    StepAquiferNode(a, StepClock{.SubStep = 0, .Month = 1});
     EXPECT_NEAR(a.volume, 996.0f, kTol);
     a.extractionAmount = 0.001f;  // at or below 0.001: no extraction
-    StepAquiferNode(a, 1, 0);
+    StepAquiferNode(a, StepClock{.SubStep = 0, .Month = 1});
     EXPECT_NEAR(a.volume, 996.0f, kTol);
 }
 
@@ -479,16 +479,16 @@ TEST(AquiferSupply, RequestAndEnergyFollowTheSubSteps) {
     a.dailyEnergy = 12;
     a.monthlyEnergyFactors[1] = 2;
     a.hourlyEnergyFractions.fill(0.5f);
-    RequestAquiferSupply(a, 2, 2);
+    RequestAquiferSupply(a, StepClock{.SubSteps = 2, .Month = 2});
     EXPECT_FLOAT_EQ(a.request, 10.0f);
-    RequestAquiferSupply(a, 1, 3);
+    RequestAquiferSupply(a, StepClock{.SubSteps = 1, .Month = 3});
     EXPECT_FLOAT_EQ(a.request, 0.0f);
-    SetAquiferStepEnergy(a, 1, 2, 0);
+    SetAquiferStepEnergy(a, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 2});
     EXPECT_FLOAT_EQ(a.energyDemand, 24.0f);
-    SetAquiferStepEnergy(a, 2, 2, 0);
+    SetAquiferStepEnergy(a, StepClock{.SubStep = 0, .SubSteps = 2, .Month = 2});
     EXPECT_FLOAT_EQ(a.energyDemand, 12.0f);
     a.energyDemand = 1;
-    SetAquiferStepEnergy(a, 24, 2, 5);
+    SetAquiferStepEnergy(a, StepClock{.SubStep = 5, .SubSteps = 24, .Month = 2});
     EXPECT_FLOAT_EQ(a.energyDemand, 13.0f);
 }
 

@@ -338,11 +338,11 @@ TEST(CatchmentStep, InflowTypesInDailyRuns) {
         EvapStation e;
         OutflowRecord rec;
         for (std::int32_t k = 0; k < 4; ++k) {
-            StepCatchmentNode(n, k, 3, s, e, 4, true);
+            StepCatchmentNode(n, StepClock{.SubStep = k, .SubSteps = 4, .Month = 3, .MonthIncluded = true}, s, e);
             EXPECT_NEAR(n.quickFlow, c.quickFlow, 1e-6f * std::max(1.0f, c.quickFlow));
             EXPECT_NEAR(n.quickFlowSalinity, c.salinity, 1e-3f);
             EXPECT_FLOAT_EQ(n.quality, n.quickFlow > 0.000001f ? 3.0f : 0.0f);
-            ReleaseCatchmentOutflow(n, k, 4, false, rec);
+            ReleaseCatchmentOutflow(n, StepClock{.SubStep = k, .SubSteps = 4, .BadQualityDay = false}, rec);
             EXPECT_EQ(rec.Count, 1);
             EXPECT_EQ(rec.Destination[0], 4);
         }
@@ -362,20 +362,20 @@ TEST(CatchmentStep, InflowTypesInSubDailyRunsAndMismatchedStations) {
     s.RainSteps[1] = 3.0f;
     EvapStation e;
     e.MonthlyEvap[1] = 56.0f;  // February: 28 days in every year
-    StepCatchmentNode(n, 0, 2, s, e, 2, true);
+    StepCatchmentNode(n, StepClock{.SubStep = 0, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, s, e);
     // Below the daily runs' threshold the constant salinity still holds.
     EXPECT_FLOAT_EQ(n.quickFlow, 0.00008f);
     EXPECT_FLOAT_EQ(n.quickFlowSalinity, 400.0f);
     EXPECT_FLOAT_EQ(n.evaporation.Day, 1.0f);  // 56 / (28 * 2)
     EXPECT_FLOAT_EQ(n.ownRain, 0.00008f * 10000.0f);
-    StepCatchmentNode(n, 1, 2, s, e, 2, true);
+    StepCatchmentNode(n, StepClock{.SubStep = 1, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, s, e);
     EXPECT_FLOAT_EQ(n.quickFlow, 6.0f);  // the step's flow, undivided
 
     // A station of another step count gives nothing.
     CatchmentNode m = textInflow(100);
     m.stepsPerDay = 2;
     ClimateStation daily = dailyStation(5.0f, 1.0f);
-    StepCatchmentNode(m, 0, 2, daily, e, 2, true);
+    StepCatchmentNode(m, StepClock{.SubStep = 0, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, daily, e);
     EXPECT_FLOAT_EQ(m.quickFlow, 0.0f);
     EXPECT_FLOAT_EQ(m.rain.Day, 0.0f);
 }
@@ -417,8 +417,8 @@ TEST(CatchmentStep, RoutedRunoffAndBaseFlowOverTheDay) {
                 n.runoffDepth = 2.0f;       // 200 kL over the area
                 n.baseflowVolume = 40.0f;   // what a model hands the second node
             }
-            StepCatchmentNode(n, k, 5, s, e, 4, true);
-            ReleaseCatchmentOutflow(n, k, 4, false, rec);
+            StepCatchmentNode(n, StepClock{.SubStep = k, .SubSteps = 4, .Month = 5, .MonthIncluded = true}, s, e);
+            ReleaseCatchmentOutflow(n, StepClock{.SubStep = k, .SubSteps = 4, .BadQualityDay = false}, rec);
             ASSERT_EQ(rec.Count, 2);
             EXPECT_EQ(rec.Destination[1], 8);
             EXPECT_FLOAT_EQ(rec.Amount[1], 10.0f);  // a quarter of the day's base flow
@@ -471,7 +471,7 @@ TEST(CatchmentStep, RunoffSalinityMethods) {
         n.runoffDepth = 1.0f;
         ClimateStation s = dailyStation(10.0f, 0.0f);
         EvapStation e;
-        StepCatchmentNode(n, 0, 1, s, e, 1, false);
+        StepCatchmentNode(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .MonthIncluded = false}, s, e);
         ASSERT_GT(n.quickFlow, 0.0f);
         EXPECT_FLOAT_EQ(n.quickFlowSalinity, c.salinity);
         EXPECT_FLOAT_EQ(n.salinityC, c.cAfter);
@@ -483,10 +483,10 @@ TEST(CatchmentRelease, ReceiveMixesAndPassesTheNetworkOn) {
     up.secondNode = 9;
     ClimateStation s = dailyStation(50.0f, 0.0f);
     EvapStation e;
-    StepCatchmentNode(up, 0, 1, s, e, 1, true);
+    StepCatchmentNode(up, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .MonthIncluded = true}, s, e);
     up.upstreamRain = 7.0f;
     OutflowRecord rec;
-    ReleaseCatchmentOutflow(up, 0, 1, false, rec);
+    ReleaseCatchmentOutflow(up, StepClock{.SubStep = 0, .SubSteps = 1, .BadQualityDay = false}, rec);
     EXPECT_EQ(rec.Count, 2);
     EXPECT_FLOAT_EQ(rec.Amount[0], 100.0f);
     EXPECT_FLOAT_EQ(rec.Amount[1], 0.0f);  // no base flow
@@ -497,18 +497,18 @@ TEST(CatchmentRelease, ReceiveMixesAndPassesTheNetworkOn) {
 
     CatchmentNode down = textInflow(104);
     down.constantInflow = 300.0f;
-    StepCatchmentNode(down, 0, 1, s, e, 1, true);
+    StepCatchmentNode(down, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .MonthIncluded = true}, s, e);
     // Both slots of a two-slot record add the network totals.
-    ReceiveCatchmentInflow(down, 0, 1, 0, rec);
-    ReceiveCatchmentInflow(down, 0, 1, 1, rec);
-    ReceiveCatchmentInflow(down, 0, 1, 7, rec);  // no such slot: ignored
+    ReceiveCatchmentInflow(down, StepClock{.SubStep = 0, .SubSteps = 1}, 0, rec);
+    ReceiveCatchmentInflow(down, StepClock{.SubStep = 0, .SubSteps = 1}, 1, rec);
+    ReceiveCatchmentInflow(down, StepClock{.SubStep = 0, .SubSteps = 1}, 7, rec);  // no such slot: ignored
     EXPECT_FLOAT_EQ(down.quickFlow, 400.0f);
     EXPECT_FLOAT_EQ(down.quickFlowSalinity, (100.0f * 400.0f + 300.0f * 900.0f) / 400.0f);
     EXPECT_FLOAT_EQ(down.quality, 3.0f);
     EXPECT_FLOAT_EQ(down.inflowReceived.Day, 100.0f);
     EXPECT_FLOAT_EQ(down.contributingArea, 20000.0f);
     EXPECT_FLOAT_EQ(down.rainVolume.Day, 14.0f);
-    ReleaseCatchmentOutflow(down, 0, 1, true, rec);
+    ReleaseCatchmentOutflow(down, StepClock{.SubStep = 0, .SubSteps = 1, .BadQualityDay = true}, rec);
     EXPECT_EQ(rec.Count, 1);
     EXPECT_FLOAT_EQ(rec.Amount[0], 400.0f);
     EXPECT_FLOAT_EQ(rec.NetworkTotal[2], 30000.0f);
@@ -525,8 +525,8 @@ TEST(CatchmentTotals, RollUpAndPeriods) {
     auto day = [&](const ClimateStation& st, float salinity) {
         n.constantSalinity = salinity;
         RollUpCatchmentDay(n);
-        StepCatchmentNode(n, 0, 1, st, e, 1, true);
-        ReleaseCatchmentOutflow(n, 0, 1, false, rec);
+        StepCatchmentNode(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .MonthIncluded = true}, st, e);
+        ReleaseCatchmentOutflow(n, StepClock{.SubStep = 0, .SubSteps = 1, .BadQualityDay = false}, rec);
     };
     day(s, 400.0f);
     day(dry, 9999.0f);  // no flow: the mean is untouched
@@ -558,8 +558,8 @@ TEST(CatchmentTotals, BaseFlowIsCountedOncePerDay) {
     for (int d = 0; d < 3; ++d) {
         RollUpCatchmentDay(n);
         n.baseflowVolume = 12.0f;
-        StepCatchmentNode(n, 0, 1, s, e, 1, false);
-        ReleaseCatchmentOutflow(n, 0, 1, false, rec);
+        StepCatchmentNode(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .MonthIncluded = false}, s, e);
+        ReleaseCatchmentOutflow(n, StepClock{.SubStep = 0, .SubSteps = 1, .BadQualityDay = false}, rec);
     }
     RollUpCatchmentDay(n);
     EXPECT_FLOAT_EQ(n.baseflowOut.Month, 36.0f);

@@ -157,7 +157,7 @@ Split release(DiversionNode& d, float inflow, std::int32_t subSteps = 1, std::in
     d.stepSalinity = salinity;
     d.stepQuality = quality;
     OutflowRecord r;
-    ReleaseDiversionOutflow(d, 0, subSteps, month, false, r);
+    ReleaseDiversionOutflow(d, StepClock{.SubStep = 0, .SubSteps = subSteps, .Month = month, .BadQualityDay = false}, r);
     EXPECT_EQ(r.Count, 2);
     EXPECT_EQ(r.Destination[0], 1);
     EXPECT_EQ(r.Destination[1], 2);
@@ -265,7 +265,7 @@ TEST(DiversionRelease, CarriesSalinityQualityAndNetworkTotals) {
     d.stepQuality = 1.5f;
     OutflowRecord r;
     r.NetworkTotal = {20.0f, 5.0f, 1.0f, 1.0f};
-    ReleaseDiversionOutflow(d, 0, 1, 3, false, r);
+    ReleaseDiversionOutflow(d, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 3, .BadQualityDay = false}, r);
     EXPECT_FLOAT_EQ(r.Salinity[0], 300.0f);
     EXPECT_FLOAT_EQ(r.Salinity[1], 300.0f);
     EXPECT_FLOAT_EQ(r.Quality[0], 1.5f);
@@ -287,7 +287,7 @@ TEST(DiversionRelease, CarriesSalinityQualityAndNetworkTotals) {
 
     // A later sub-step does not move the day's area; a dry one sends no amounts.
     d.contributingArea = 9.0f;
-    ReleaseDiversionOutflow(d, 1, 1, 3, false, r);
+    ReleaseDiversionOutflow(d, StepClock{.SubStep = 1, .SubSteps = 1, .Month = 3, .BadQualityDay = false}, r);
     EXPECT_FLOAT_EQ(d.contributingAreaOfDay, 5000.0f);
     EXPECT_FLOAT_EQ(r.Amount[0], 0.0f);
     EXPECT_FLOAT_EQ(r.Amount[1], 0.0f);
@@ -312,7 +312,7 @@ TEST(DiversionRelease, DayTotalsMixAndCountForCalibration) {
     // A flagged day marks the calibration value missing and adds nothing to its month.
     d.stepInflow = 100.0f;
     OutflowRecord r;
-    ReleaseDiversionOutflow(d, 0, 2, 3, true, r);
+    ReleaseDiversionOutflow(d, StepClock{.SubStep = 0, .SubSteps = 2, .Month = 3, .BadQualityDay = true}, r);
     EXPECT_FLOAT_EQ(d.trueOutflow.Day, -1.0f);
     EXPECT_NEAR(d.trueOutflow.Month, 200.0f, kTol);
 }
@@ -325,8 +325,8 @@ TEST(DiversionReceive, MixesInflowAndTakesTheAreaAtTheFirstSubStepOnly) {
     r.Salinity = {0.0f, 100.0f, 600.0f, 0.0f};
     r.Quality = {0.0f, 1.0f, 3.5f, 0.0f};
     r.NetworkTotal = {0.0f, 0.0f, 2000.0f, 30.0f};
-    ReceiveDiversionInflow(d, 0, 1, r);
-    ReceiveDiversionInflow(d, 0, 2, r);
+    ReceiveDiversionInflow(d, StepClock{.SubStep = 0}, 1, r);
+    ReceiveDiversionInflow(d, StepClock{.SubStep = 0}, 2, r);
     EXPECT_NEAR(d.stepInflow, 100.0f, kTol);
     EXPECT_NEAR(d.stepSalinity, 300.0f, kTol);
     EXPECT_NEAR(d.stepQuality, 2.0f, kTol);
@@ -336,15 +336,15 @@ TEST(DiversionReceive, MixesInflowAndTakesTheAreaAtTheFirstSubStepOnly) {
     EXPECT_FLOAT_EQ(d.contributingRain, 60.0f);
 
     // A later sub-step: the rain is taken, the area is not; an empty slot adds no water.
-    ReceiveDiversionInflow(d, 3, 0, r);
+    ReceiveDiversionInflow(d, StepClock{.SubStep = 3}, 0, r);
     EXPECT_NEAR(d.stepInflow, 100.0f, kTol);
     EXPECT_FLOAT_EQ(d.contributingArea, 4000.0f);
     EXPECT_FLOAT_EQ(d.contributingRain, 90.0f);
     EXPECT_FLOAT_EQ(d.contributingRainTotal.Day, 90.0f);
 
     // A slot number outside the record is passed over.
-    ReceiveDiversionInflow(d, 0, 4, r);
-    ReceiveDiversionInflow(d, 0, -1, r);
+    ReceiveDiversionInflow(d, StepClock{.SubStep = 0}, 4, r);
+    ReceiveDiversionInflow(d, StepClock{.SubStep = 0}, -1, r);
     EXPECT_NEAR(d.stepInflow, 100.0f, kTol);
 }
 

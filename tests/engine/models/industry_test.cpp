@@ -212,7 +212,7 @@ TEST(IndustryDemand, DayDemandByModel) {
         SCOPED_TRACE(c.name);
         IndustryNode n = industry(c.model);
         n.soilStore = c.soil;
-        RequestIndustrySupply(n, 0, 1, c.month, station, c.rain, c.evap);
+        RequestIndustrySupply(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = c.month}, station, c.rain, c.evap);
         EXPECT_NEAR(n.dayDemand, c.demand, kTol);
         EXPECT_NEAR(n.supplyRequest, c.demand, kTol);
         EXPECT_NEAR(n.demand.Day, c.demand, kTol);
@@ -223,7 +223,7 @@ TEST(IndustryDemand, DayDemandByModel) {
 TEST(IndustryDemand, ATinyDayDemandIsNone) {
     IndustryNode n = industry(1);
     n.annualDemand = 0.000003f * 31.0f / 0.1f;
-    RequestIndustrySupply(n, 0, 1, 1, ClimateStation{}, 0, 0);
+    RequestIndustrySupply(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1}, ClimateStation{}, 0, 0);
     EXPECT_EQ(n.dayDemand, 0.0f);
 }
 
@@ -232,7 +232,7 @@ TEST(IndustryDemand, SubStepsShareTheDayAndTheDemandIsCountedOnce) {
     n.annualDemand = 31.0f * 24.0f * 10.0f;  // 24 a day in January
     float total = 0.0f;
     for (std::int32_t s = 0; s < 24; ++s) {
-        RequestIndustrySupply(n, s, 24, 1, ClimateStation{}, 0, 0);
+        RequestIndustrySupply(n, StepClock{.SubStep = s, .SubSteps = 24, .Month = 1}, ClimateStation{}, 0, 0);
         EXPECT_NEAR(n.supplyRequest, 1.0f, kTol);
         total += n.supplyRequest;
     }
@@ -250,16 +250,16 @@ TEST(IndustryDemand, OwnEnergyFollowsTheSeasonsPattern) {
     n.summerDailyEnergyPattern.fill(0.3f);
     const std::pair<std::int32_t, float> cases[] = {{1, 3.0f}, {12, 3.0f}, {7, 2.0f}, {4, 2.0f}, {10, 1.0f}};
     for (const auto& [month, expected] : cases) {
-        RequestIndustrySupply(n, 5, 24, month, ClimateStation{}, 0, 0);
+        RequestIndustrySupply(n, StepClock{.SubStep = 5, .SubSteps = 24, .Month = month}, ClimateStation{}, 0, 0);
         EXPECT_NEAR(n.stepEnergy, expected, kTol) << "month " << month;
     }
     // One step a day: the whole day's energy.
-    RequestIndustrySupply(n, 0, 1, 4, ClimateStation{}, 0, 0);
+    RequestIndustrySupply(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 4}, ClimateStation{}, 0, 0);
     EXPECT_NEAR(n.stepEnergy, 20.0f, kTol);
     // Without a power node nothing is set.
     n.hasPowerNode = false;
     n.stepEnergy = 0.0f;
-    RequestIndustrySupply(n, 0, 1, 4, ClimateStation{}, 0, 0);
+    RequestIndustrySupply(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 4}, ClimateStation{}, 0, 0);
     EXPECT_EQ(n.stepEnergy, 0.0f);
 }
 
@@ -293,7 +293,7 @@ TEST(IndustryDemand, DemandSeriesFromItsStation) {
         n.subtype = kDemandSeriesSubtype;
         n.rainMultiplier = 0.5f;
         n.monthlyEnergyFactors.fill(1.0f);
-        RequestIndustrySupply(n, 3, c.subSteps, 5, *c.station, 0, 0);
+        RequestIndustrySupply(n, StepClock{.SubStep = 3, .SubSteps = c.subSteps, .Month = 5}, *c.station, 0, 0);
         EXPECT_NEAR(n.supplyRequest, c.request, kTol);
         EXPECT_NEAR(n.demand.Day, c.request, kTol);
         EXPECT_NEAR(n.stepEnergy, c.energy, kTol);
@@ -311,7 +311,7 @@ TEST(IndustryDemand, DemandSeriesDailyEnergyWithAPowerNode) {
     n.rainMultiplier = 2.0f;
     n.monthlyEnergyFactors.fill(1.0f);
     n.dailyEnergyPattern.fill(0.05f);
-    RequestIndustrySupply(n, 7, 24, 4, daily, 0, 0);
+    RequestIndustrySupply(n, StepClock{.SubStep = 7, .SubSteps = 24, .Month = 4}, daily, 0, 0);
     EXPECT_NEAR(n.stepEnergy, 1.0f, kTol);
 }
 
@@ -398,7 +398,7 @@ TEST(IndustryStep, UsesTheWaterDrawnAndMakesEffluent) {
     n.suppliedWaterSalinity = 100.0f;
     ClimateStation station;
     station.RainSteps[3] = 1.5f;
-    StepIndustryNode(n, 3, station);
+    StepIndustryNode(n, StepClock{.SubStep = 3}, station);
     EXPECT_NEAR(n.rain.Day, 3.0f, kTol);
     EXPECT_NEAR(n.stationStepRain, 1.5f, kTol);
     EXPECT_NEAR(n.stepEffluent, 6.0f, kTol);
@@ -410,7 +410,7 @@ TEST(IndustryStep, UsesTheWaterDrawnAndMakesEffluent) {
     EXPECT_EQ(n.suppliedWater, 0.0f);
     // A grid cell's rain is taken as it stands.
     station.IsGridCell = true;
-    StepIndustryNode(n, 3, station);
+    StepIndustryNode(n, StepClock{.SubStep = 3}, station);
     EXPECT_NEAR(n.rain.Day, 4.5f, kTol);
     // Nothing drawn: no effluent.
     EXPECT_EQ(n.stepEffluent, 0.0f);
@@ -429,7 +429,7 @@ TEST(IndustryRouting, ReceivedWaterLeavesWithTheEffluent) {
     up.Salinity[1] = 300.0f;
     up.Quality[1] = 4.0f;
     up.NetworkTotal = {20.0f, 1.0f, 500.0f, 60.0f};
-    ReceiveIndustryInflow(n, 0, 1, up);
+    ReceiveIndustryInflow(n, StepClock{.SubStep = 0}, 1, up);
     EXPECT_NEAR(n.stepEffluent, 10.0f, kTol);
     EXPECT_NEAR(n.stepEffluentSalinity, 240.0f, kTol);
     EXPECT_NEAR(n.stepEffluentQuality, 2.8f, kTol);
@@ -438,12 +438,12 @@ TEST(IndustryRouting, ReceivedWaterLeavesWithTheEffluent) {
     EXPECT_NEAR(n.carriedArea, 500.0f, kTol);
     EXPECT_NEAR(n.carriedRain, 60.0f, kTol);
     // A slot outside the record is refused.
-    ReceiveIndustryInflow(n, 0, 4, up);
-    ReceiveIndustryInflow(n, 0, -1, up);
+    ReceiveIndustryInflow(n, StepClock{.SubStep = 0}, 4, up);
+    ReceiveIndustryInflow(n, StepClock{.SubStep = 0}, -1, up);
     EXPECT_NEAR(n.stepEffluent, 10.0f, kTol);
 
     OutflowRecord out;
-    ReleaseIndustryOutflow(n, 0, false, out);
+    ReleaseIndustryOutflow(n, StepClock{.SubStep = 0, .BadQualityDay = false}, out);
     EXPECT_EQ(out.Count, 1);
     EXPECT_EQ(out.Destination[0], 7);
     EXPECT_NEAR(out.Amount[0], 10.0f, kTol);
@@ -459,7 +459,7 @@ TEST(IndustryRouting, ReceivedWaterLeavesWithTheEffluent) {
     EXPECT_EQ(n.carriedArea, 0.0f);
 
     // Nothing waiting: the record still names the destination, with nothing in it.
-    ReleaseIndustryOutflow(n, 1, false, out);
+    ReleaseIndustryOutflow(n, StepClock{.SubStep = 1, .BadQualityDay = false}, out);
     EXPECT_EQ(out.Destination[0], 7);
     EXPECT_EQ(out.Amount[0], 0.0f);
     EXPECT_EQ(out.Salinity[0], 0.0f);
@@ -469,7 +469,7 @@ TEST(IndustryRouting, AnExcludedDayKeepsItsReleasesOutOfTheComparison) {
     IndustryNode n;
     n.stepEffluent = 5.0f;
     OutflowRecord out;
-    ReleaseIndustryOutflow(n, 0, true, out);
+    ReleaseIndustryOutflow(n, StepClock{.SubStep = 0, .BadQualityDay = true}, out);
     EXPECT_EQ(n.comparisonDrain.Day, -1.0f);
     EXPECT_EQ(n.comparisonDrain.Month, 0.0f);
     EXPECT_NEAR(n.drainOut.Day, 5.0f, kTol);
@@ -543,15 +543,15 @@ TEST(IndustryBalance, WaterDrawnIsUsedOrReleased) {
     OutflowRecord out;
     float released = 0.0f;
     for (std::int32_t s = 0; s < 24; ++s) {
-        StepIndustryNode(n, s, ClimateStation{});
-        ReleaseIndustryOutflow(n, s, false, out);
+        StepIndustryNode(n, StepClock{.SubStep = s}, ClimateStation{});
+        ReleaseIndustryOutflow(n, StepClock{.SubStep = s, .BadQualityDay = false}, out);
         released += out.Amount[0];
-        RequestIndustrySupply(n, s, 24, 1, ClimateStation{}, 0, 0);
+        RequestIndustrySupply(n, StepClock{.SubStep = s, .SubSteps = 24, .Month = 1}, ClimateStation{}, 0, 0);
         links[0].Available[0] = 1000.0f;
         DrawIndustrySupply(n, links, 4);
     }
-    StepIndustryNode(n, 0, ClimateStation{});
-    ReleaseIndustryOutflow(n, 0, false, out);
+    StepIndustryNode(n, StepClock{.SubStep = 0}, ClimateStation{});
+    ReleaseIndustryOutflow(n, StepClock{.SubStep = 0, .BadQualityDay = false}, out);
     released += out.Amount[0];
     EXPECT_NEAR(n.supplyDay.Day, 24.0f, 1e-3f);
     EXPECT_NEAR(released + n.consumed.Day, n.supplyDay.Day, 1e-3f);

@@ -217,13 +217,13 @@ void deliver(JunctionNode& j, float amount, float salinity, float quality, float
     r.Quality[static_cast<std::size_t>(slot)] = quality;
     r.NetworkTotal[2] = area;
     r.NetworkTotal[3] = rain;
-    ReceiveJunctionInflow(j, 0, slot, r);
+    ReceiveJunctionInflow(j, StepClock{.SubStep = 0}, slot, r);
 }
 
 OutflowRecord release(JunctionNode& j, std::int32_t k = 0, std::int32_t n = 1, bool bad = false) {
     OutflowRecord r;
     r.ResetForRelease();
-    ReleaseJunctionOutflow(j, k, n, bad, r);
+    ReleaseJunctionOutflow(j, StepClock{.SubStep = k, .SubSteps = n, .BadQualityDay = bad}, r);
     return r;
 }
 
@@ -264,8 +264,8 @@ TEST(JunctionFlow, SlotOutsideTheRecordIsIgnored) {
     OutflowRecord r;
     r.Amount.fill(5.0f);
     r.NetworkTotal[2] = 100.0f;
-    ReceiveJunctionInflow(j, 0, 4, r);
-    ReceiveJunctionInflow(j, 0, -1, r);
+    ReceiveJunctionInflow(j, StepClock{.SubStep = 0}, 4, r);
+    ReceiveJunctionInflow(j, StepClock{.SubStep = 0}, -1, r);
     EXPECT_EQ(j.stepInflow, 0.0f);
     EXPECT_EQ(j.contributingArea, 0.0f);
 }
@@ -498,7 +498,7 @@ TEST(JunctionStep, DayEvaporation) {
         SCOPED_TRACE(c.name);
         JunctionNode j = plainJunction();
         j.dayEvaporation = -7.0f;
-        StepJunctionNode(j, c.k, c.month, *c.climate, monthly);
+        StepJunctionNode(j, StepClock{.SubStep = c.k, .Month = c.month}, *c.climate, monthly);
         EXPECT_FLOAT_EQ(j.dayEvaporation, c.want);
     }
 }

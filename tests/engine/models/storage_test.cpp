@@ -320,7 +320,7 @@ TEST(StoreStep, OneStepPerDaySpreadsTheDayOver24SubSteps) {
     StorageNode s = flatStore(5000.0f);
     const ClimateStation c = dailyRain(10.0f, 4.0f);
     const EvapStation e;
-    for (std::int32_t k = 0; k < 24; ++k) StepStorageNode(s, k, 3, c, e);
+    for (std::int32_t k = 0; k < 24; ++k) StepStorageNode(s, StepClock{.SubStep = k, .Month = 3}, c, e);
     // 10 mm on 1000 m2 is 10 kL; 4 mm of evaporation takes 4 kL.
     EXPECT_NEAR(s.volume, 5006.0f, kTol);
     EXPECT_NEAR(s.rainGain.Day, 10.0f, kTol);
@@ -337,7 +337,7 @@ TEST(StoreStep, MonthlyEvaporationAndSeveralStepsPerDay) {
     EvapStation e;
     e.MonthlyEvap[1] = 112.0f;  // February: 28 days, 4 mm a day
     const ClimateStation c = dailyRain(0.0f);
-    for (std::int32_t k = 0; k < 4; ++k) StepStorageNode(s, k, 2, c, e);
+    for (std::int32_t k = 0; k < 4; ++k) StepStorageNode(s, StepClock{.SubStep = k, .Month = 2}, c, e);
     EXPECT_NEAR(s.volume, 4996.0f, kTol);
     EXPECT_NEAR(s.evapDepth.Day, 4.0f, kTol);
 }
@@ -346,7 +346,7 @@ TEST(StoreStep, AnAlmostEmptyStoreHasNoRainOrLosses) {
     StorageNode s = flatStore(0.0005f);
     s.seepageModel = 3;
     s.seepP1 = 10.0f;
-    StepStorageNode(s, 0, 1, dailyRain(50.0f, 5.0f), EvapStation{});
+    StepStorageNode(s, StepClock{.SubStep = 0, .Month = 1}, dailyRain(50.0f, 5.0f), EvapStation{});
     EXPECT_FLOAT_EQ(s.rainGain.Day, 0.0f);
     EXPECT_FLOAT_EQ(s.losses.Day, 0.0f);
     EXPECT_FLOAT_EQ(s.volume, 0.0f);  // below the smallest store it counts as empty
@@ -377,7 +377,7 @@ TEST(StoreStep, SeepageModels) {
         s.seepP3 = c.p3;
         s.seepP4 = c.p4;
         const float before = s.volume;
-        for (std::int32_t k = 0; k < 24; ++k) StepStorageNode(s, k, 5, dailyRain(0.0f), EvapStation{});
+        for (std::int32_t k = 0; k < 24; ++k) StepStorageNode(s, StepClock{.SubStep = k, .Month = 5}, dailyRain(0.0f), EvapStation{});
         EXPECT_NEAR(s.seepage.Day, c.daySeepage, kTol);
         EXPECT_NEAR(before - s.volume, c.daySeepage, 0.01f);  // 24 float steps at 5000 kL
         EXPECT_NEAR(s.salinity, 100.0f, 0.01f);  // seepage takes salt with the water
@@ -389,8 +389,8 @@ TEST(StoreStep, ExternalStoreOnlyCosts) {
     s.StorageType = kStorageExternal;
     s.dailyCost = 2.5f;
     s.suppliedToday = 80.0f;
-    StepStorageNode(s, 0, 1, dailyRain(30.0f, 5.0f), EvapStation{});
-    StepStorageNode(s, 1, 1, dailyRain(30.0f, 5.0f), EvapStation{});
+    StepStorageNode(s, StepClock{.SubStep = 0, .Month = 1}, dailyRain(30.0f, 5.0f), EvapStation{});
+    StepStorageNode(s, StepClock{.SubStep = 1, .Month = 1}, dailyRain(30.0f, 5.0f), EvapStation{});
     EXPECT_FLOAT_EQ(s.volume, 5000.0f);
     EXPECT_FLOAT_EQ(s.costOfWater.Day, 2.5f);
     EXPECT_FLOAT_EQ(s.suppliedToday, 0.0f);
@@ -407,9 +407,9 @@ OutflowRecord inflowRecord(float amount, float salinity, float quality = 1.0f) {
 
 TEST(StoreRelease, OnStreamStoreAtFullSpillsTheInflow) {
     StorageNode s = flatStore(10000.0f);
-    ReceiveStorageInflow(s, 0, 0, inflowRecord(100.0f, 300.0f));
+    ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 0, inflowRecord(100.0f, 300.0f));
     OutflowRecord out;
-    ReleaseStorageOutflow(s, 0, 1, 1, false, out);
+    ReleaseStorageOutflow(s, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .BadQualityDay = false}, out);
     EXPECT_FLOAT_EQ(s.volume, 10000.0f);
     EXPECT_NEAR(out.Amount[0], 100.0f, kTol);
     EXPECT_EQ(out.Destination[0], 9);
@@ -427,9 +427,9 @@ TEST(StoreRelease, OnStreamStoreAtFullSpillsTheInflow) {
 
 TEST(StoreRelease, OnStreamStoreBelowFullKeepsTheInflow) {
     StorageNode s = flatStore(5000.0f);
-    ReceiveStorageInflow(s, 0, 0, inflowRecord(100.0f, 300.0f, 3.0f));
+    ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 0, inflowRecord(100.0f, 300.0f, 3.0f));
     OutflowRecord out;
-    ReleaseStorageOutflow(s, 0, 1, 1, true, out);
+    ReleaseStorageOutflow(s, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .BadQualityDay = true}, out);
     EXPECT_NEAR(s.volume, 5100.0f, kTol);
     EXPECT_NEAR(s.inflowKept.Day, 100.0f, kTol);
     EXPECT_NEAR(s.salinity, (5000.0f * 100.0f + 100.0f * 300.0f) / 5100.0f, 0.01f);
@@ -439,9 +439,9 @@ TEST(StoreRelease, OnStreamStoreBelowFullKeepsTheInflow) {
 
 TEST(StoreRelease, FlaggedDayMarksTheCalibrationOutflow) {
     StorageNode s = flatStore(10000.0f);
-    ReceiveStorageInflow(s, 0, 0, inflowRecord(50.0f, 100.0f));
+    ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 0, inflowRecord(50.0f, 100.0f));
     OutflowRecord out;
-    ReleaseStorageOutflow(s, 0, 1, 1, true, out);
+    ReleaseStorageOutflow(s, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .BadQualityDay = true}, out);
     EXPECT_FLOAT_EQ(s.calibrationOutflow.Day, -1.0f);
     EXPECT_NEAR(s.outflow.Day, 50.0f, kTol);
 }
@@ -472,7 +472,7 @@ TEST(StoreRelease, ScheduledReleaseByMode) {
         s.releaseOnSalinity = c.onSalinity;
         s.releaseSalinity = c.threshold;
         OutflowRecord out;
-        ReleaseStorageOutflow(s, 0, 1, 1, false, out);
+        ReleaseStorageOutflow(s, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .BadQualityDay = false}, out);
         EXPECT_NEAR(out.Amount[0], c.downstream, kTol);
         EXPECT_NEAR(s.supplyOut.Day, c.asSupply, kTol);
         EXPECT_NEAR(s.scheduledRelease.Day, c.asSupply, kTol);
@@ -489,7 +489,7 @@ StorageNode offStream(float stream, float salinity) {
     s.maxDiversionRate = 300.0f;
     s.divertRate.fill(300.0f);
     s.maxSupplySalinity = 1000.0f;
-    ReceiveStorageInflow(s, 0, 0, inflowRecord(stream, salinity));
+    ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 0, inflowRecord(stream, salinity));
     return s;
 }
 
@@ -517,7 +517,7 @@ TEST(StoreRelease, OffStreamDiversion) {
         c.setup(s);
         const float before = s.volume;
         OutflowRecord out;
-        ReleaseStorageOutflow(s, 0, 1, 1, false, out);
+        ReleaseStorageOutflow(s, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .BadQualityDay = false}, out);
         EXPECT_NEAR(s.volume - before, c.diverted, kTol);
         EXPECT_NEAR(out.Amount[0], c.stream - c.diverted, kTol);
         EXPECT_NEAR(s.inflowKept.Day, c.diverted, kTol);
@@ -529,18 +529,18 @@ TEST(StoreRelease, OffStreamSumpEvensOutThePump) {
     StorageNode s = offStream(500.0f, 100.0f);
     s.sumpCapacity = 150.0f;
     OutflowRecord out;
-    ReleaseStorageOutflow(s, 0, 1, 1, false, out);
+    ReleaseStorageOutflow(s, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .BadQualityDay = false}, out);
     // The stream fills the sump while the pump takes its 300.
     EXPECT_NEAR(s.volume, 5300.0f, kTol);
     EXPECT_NEAR(s.sumpVolume, 150.0f, kTol);
     EXPECT_NEAR(out.Amount[0], 50.0f, kTol);
     // With no stream, the pump keeps drawing on the sump.
-    ReceiveStorageInflow(s, 0, 0, inflowRecord(0.0f, 0.0f));
-    ReleaseStorageOutflow(s, 1, 1, 1, false, out);
+    ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 0, inflowRecord(0.0f, 0.0f));
+    ReleaseStorageOutflow(s, StepClock{.SubStep = 1, .SubSteps = 1, .Month = 1, .BadQualityDay = false}, out);
     EXPECT_NEAR(s.volume, 5300.0f, kTol);  // nothing diverted: no stream water to divert
     // Salty stream water empties the sump downstream.
-    ReceiveStorageInflow(s, 0, 0, inflowRecord(100.0f, 5000.0f));
-    ReleaseStorageOutflow(s, 2, 1, 1, false, out);
+    ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 0, inflowRecord(100.0f, 5000.0f));
+    ReleaseStorageOutflow(s, StepClock{.SubStep = 2, .SubSteps = 1, .Month = 1, .BadQualityDay = false}, out);
     EXPECT_FLOAT_EQ(s.sumpVolume, 0.0f);
     EXPECT_NEAR(out.Amount[0], 250.0f, kTol);
 }
@@ -550,7 +550,7 @@ TEST(StoreRelease, OffStreamMakesUpTheBaseflow) {
     s.storageFlags |= kStorageFlagMakeUpBase;
     s.baseflowToPass.fill(100.0f);
     OutflowRecord out;
-    ReleaseStorageOutflow(s, 0, 1, 1, false, out);
+    ReleaseStorageOutflow(s, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .BadQualityDay = false}, out);
     EXPECT_NEAR(out.Amount[0], 100.0f, kTol);
     EXPECT_NEAR(s.volume, 4930.0f, kTol);
 }
@@ -558,9 +558,9 @@ TEST(StoreRelease, OffStreamMakesUpTheBaseflow) {
 TEST(StoreRelease, ExternalStorePassesEverythingOn) {
     StorageNode s = flatStore(5000.0f);
     s.StorageType = kStorageExternal;
-    ReceiveStorageInflow(s, 0, 0, inflowRecord(40.0f, 250.0f, 2.0f));
+    ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 0, inflowRecord(40.0f, 250.0f, 2.0f));
     OutflowRecord out;
-    ReleaseStorageOutflow(s, 0, 1, 1, false, out);
+    ReleaseStorageOutflow(s, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1, .BadQualityDay = false}, out);
     EXPECT_FLOAT_EQ(s.volume, 5000.0f);
     EXPECT_NEAR(out.Amount[0], 40.0f, kTol);
     EXPECT_NEAR(out.Salinity[0], 250.0f, kTol);
@@ -591,11 +591,11 @@ TEST(StoreRelease, SpillByOutflowMethodNeverExceedsTheExcess) {
 TEST(StoreReceive, TraceAmountsAreNotInflowButNetworkValuesCount) {
     StorageNode s = flatStore(10.0f);
     OutflowRecord r = inflowRecord(0.000005f, 100.0f);
-    ReceiveStorageInflow(s, 1, 0, r);
+    ReceiveStorageInflow(s, StepClock{.SubStep = 1}, 0, r);
     EXPECT_FLOAT_EQ(s.inflow.Day, 0.0f);
     EXPECT_FLOAT_EQ(s.stepContributingArea, 0.0f);  // the area counts at sub-step 0 only
     EXPECT_FLOAT_EQ(s.contributingRain.Day, 500.0f);
-    ReceiveStorageInflow(s, 0, 4, r);  // a slot outside the record is ignored
+    ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 4, r);  // a slot outside the record is ignored
     EXPECT_FLOAT_EQ(s.contributingRain.Day, 500.0f);
 }
 
@@ -603,24 +603,24 @@ TEST(StoreSupply, RequestAndEnergy) {
     StorageNode s = flatStore(4000.0f);
     s.targetVolume.fill(5000.0f);
     s.supplyRateLimit.fill(400.0f);
-    RequestStorageSupply(s, 4, 1);
+    RequestStorageSupply(s, StepClock{.SubSteps = 4, .Month = 1});
     EXPECT_FLOAT_EQ(s.supplyRequest, 100.0f);
-    RequestStorageSupply(s, 1, 1);
+    RequestStorageSupply(s, StepClock{.SubSteps = 1, .Month = 1});
     EXPECT_FLOAT_EQ(s.supplyRequest, 400.0f);
     s.volume = 6000.0f;
-    RequestStorageSupply(s, 1, 1);
+    RequestStorageSupply(s, StepClock{.SubSteps = 1, .Month = 1});
     EXPECT_FLOAT_EQ(s.supplyRequest, 0.0f);
 
     s.hasPowerLink = true;
     s.dailyEnergy = 24.0f;
     s.monthEnergyFactor.fill(1.0f);
     s.hourEnergyShare.fill(0.5f);
-    SetStorageStepEnergy(s, 4, 1, 0);
+    SetStorageStepEnergy(s, StepClock{.SubStep = 0, .SubSteps = 4, .Month = 1});
     EXPECT_FLOAT_EQ(s.stepEnergy, 6.0f);
     s.stepEnergy = 1.0f;
-    SetStorageStepEnergy(s, 24, 1, 3);
+    SetStorageStepEnergy(s, StepClock{.SubStep = 3, .SubSteps = 24, .Month = 1});
     EXPECT_FLOAT_EQ(s.stepEnergy, 13.0f);
-    SetStorageStepEnergy(s, 48, 1, 30);  // no share for sub-steps beyond the 24 hours
+    SetStorageStepEnergy(s, StepClock{.SubStep = 30, .SubSteps = 48, .Month = 1});  // no share for sub-steps beyond the 24 hours
     EXPECT_FLOAT_EQ(s.stepEnergy, 13.0f);
 }
 
@@ -659,22 +659,22 @@ TEST(StoreSupply, OfferAndDebitAsASource) {
     s.salePriceFactor[2] = 1.5f;
     s.pumpEnergy = 0.5f;
     s.supplyUnitCost = 0.1f;
-    StorageOffer o = OfferFromStorage(s, 3);
-    EXPECT_FLOAT_EQ(o.available, 500.0f);  // the day's limit, below the 800 above the minimum
-    EXPECT_FLOAT_EQ(o.price, 3.0f);
-    DebitStorage(s, 400.0f, o.salinity, 3);
+    SourceOffer o = OfferStorageSupply(s, StepClock{.Month = 3});
+    EXPECT_FLOAT_EQ(o.Available, 500.0f);  // the day's limit, below the 800 above the minimum
+    EXPECT_FLOAT_EQ(o.Price, 3.0f);
+    DebitStorageSource(s, StepClock{.Month = 3}, 400.0f, o.Salinity);
     EXPECT_FLOAT_EQ(s.volume, 600.0f);
-    EXPECT_FLOAT_EQ(OfferFromStorage(s, 3).available, 100.0f);
+    EXPECT_FLOAT_EQ(OfferStorageSupply(s, StepClock{.Month = 3}).Available, 100.0f);
     EXPECT_FLOAT_EQ(s.stepEnergy, 200.0f);
     EXPECT_FLOAT_EQ(s.recoveredCost.Day, 1200.0f);
     EXPECT_FLOAT_EQ(s.costOfWater.Day, 40.0f);
     EXPECT_FLOAT_EQ(s.supplyOut.Day, 400.0f);
     // A store drawn down to a trace is empty, salt and all.
-    DebitStorage(s, 599.99995f, o.salinity, 3);
+    DebitStorageSource(s, StepClock{.Month = 3}, 599.99995f, o.Salinity);
     EXPECT_FLOAT_EQ(s.volume, 0.0f);
     EXPECT_FLOAT_EQ(s.salinity, 0.0f);
     s.volume = 100.0f;
-    EXPECT_FLOAT_EQ(OfferFromStorage(s, 3).available, 0.0f);  // below the minimum
+    EXPECT_FLOAT_EQ(OfferStorageSupply(s, StepClock{.Month = 3}).Available, 0.0f);  // below the minimum
 }
 
 TEST(StoreSupply, ExternalStoreSuppliesItsFullVolumeADay) {
@@ -684,12 +684,12 @@ TEST(StoreSupply, ExternalStoreSuppliesItsFullVolumeADay) {
     for (int day = 0; day < 2; ++day) {
         SCOPED_TRACE(day);
         RollUpStorageDay(s);
-        StepStorageNode(s, 0, 1, ClimateStation{}, EvapStation{});
+        StepStorageNode(s, StepClock{.SubStep = 0, .Month = 1}, ClimateStation{}, EvapStation{});
         EXPECT_FLOAT_EQ(s.volume, 5000.0f);
-        const StorageOffer o = OfferFromStorage(s, 1);
-        EXPECT_FLOAT_EQ(o.available, 5000.0f);
-        DebitStorage(s, o.available, o.salinity, 1);
-        EXPECT_FLOAT_EQ(OfferFromStorage(s, 1).available, 0.0f);
+        const SourceOffer o = OfferStorageSupply(s, StepClock{.Month = 1});
+        EXPECT_FLOAT_EQ(o.Available, 5000.0f);
+        DebitStorageSource(s, StepClock{.Month = 1}, o.Available, o.Salinity);
+        EXPECT_FLOAT_EQ(OfferStorageSupply(s, StepClock{.Month = 1}).Available, 0.0f);
     }
 }
 
@@ -752,7 +752,7 @@ TEST(ExternalStore, RefillsEachDayWithItsOwnSalinityAfterBeingDrawnEmpty) {
     n.volume = 50.0f;
     n.salinity = 200.0f;
     n.externalSalinity = 200.0f;
-    DebitStorage(n, 50.0f, 200.0f, 1);  // drawn empty: the emptied store's salinity is cleared
+    DebitStorageSource(n, StepClock{.Month = 1}, 50.0f, 200.0f);  // drawn empty: the emptied store's salinity is cleared
     EXPECT_FLOAT_EQ(n.volume, 0.0f);
     EXPECT_FLOAT_EQ(n.salinity, 0.0f);
     RollUpStorageDay(n);

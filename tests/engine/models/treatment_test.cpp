@@ -201,9 +201,9 @@ TEST(TreatmentRelease, TreatsTheInflowAndPassesOnTheRest) {
         t.treatsInflow = c.treats;
         t.storeLimit = c.storeLimit;
         t.storedVolume = c.stored;
-        ReceiveTreatmentInflow(t, 1, 0, inflowOf(c.inflow, 1000.0f, 3.0f));
+        ReceiveTreatmentInflow(t, StepClock{.SubStep = 1}, 0, inflowOf(c.inflow, 1000.0f, 3.0f));
         OutflowRecord out;
-        ReleaseTreatmentOutflow(t, 1, false, out);
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 1, .BadQualityDay = false}, out);
         EXPECT_EQ(out.Count, 2);
         EXPECT_EQ(out.Destination[0], 4);
         EXPECT_EQ(out.Destination[1], 5);
@@ -232,7 +232,7 @@ TEST(TreatmentRelease, SmallSpillLeavesTheStoreUnreleasedAndRejectJoinsTheBypass
     t.rejectSalinity = 600.0f;
     t.rejectQuality = 4.0f;
     OutflowRecord out;
-    ReleaseTreatmentOutflow(t, 0, true, out);
+    ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .BadQualityDay = true}, out);
     EXPECT_FLOAT_EQ(t.storedVolume, 10.0f);
     EXPECT_FLOAT_EQ(out.Amount[1], 0.0f);
     EXPECT_FLOAT_EQ(out.Amount[0], 2.0f);
@@ -252,9 +252,9 @@ TEST(TreatmentReceive, MixesEverySlotAndCarriesTheNetworkTotals) {
     r.Quality[1] = 3.0f;
     r.NetworkTotal[2] = 1000.0f;
     r.NetworkTotal[3] = 7.0f;
-    ReceiveTreatmentInflow(t, 0, 0, r);
-    ReceiveTreatmentInflow(t, 0, 1, r);
-    ReceiveTreatmentInflow(t, 0, 4, r);  // no such slot
+    ReceiveTreatmentInflow(t, StepClock{.SubStep = 0}, 0, r);
+    ReceiveTreatmentInflow(t, StepClock{.SubStep = 0}, 1, r);
+    ReceiveTreatmentInflow(t, StepClock{.SubStep = 0}, 4, r);  // no such slot
     EXPECT_FLOAT_EQ(t.inflow, 8.0f);
     EXPECT_FLOAT_EQ(t.inflowSalinity, 400.0f);
     EXPECT_FLOAT_EQ(t.inflowQuality, 2.5f);
@@ -264,7 +264,7 @@ TEST(TreatmentReceive, MixesEverySlotAndCarriesTheNetworkTotals) {
     EXPECT_FLOAT_EQ(t.carriedArea, 2000.0f);
     EXPECT_FLOAT_EQ(t.carriedRain, 14.0f);
     // After the first sub-step the area is no longer added; the rain is.
-    ReceiveTreatmentInflow(t, 1, 2, r);
+    ReceiveTreatmentInflow(t, StepClock{.SubStep = 1}, 2, r);
     EXPECT_FLOAT_EQ(t.carriedArea, 2000.0f);
     EXPECT_FLOAT_EQ(t.carriedRain, 21.0f);
     EXPECT_FLOAT_EQ(t.lastInflow, 0.0f);
@@ -289,13 +289,13 @@ TEST(TreatmentSupply, RequestTowardsTheCapacity) {
         t.recoveryFraction = c.recovery;
         t.yieldFraction = c.yield;
         t.storedVolume = c.stored;
-        RequestTreatmentSupply(t, c.subSteps);
+        RequestTreatmentSupply(t, StepClock{.SubSteps = c.subSteps});
         EXPECT_NEAR(t.supplyRequest, c.request, kTol) << c.stored;
         EXPECT_FLOAT_EQ(t.retainedFraction, c.retained);
     }
     TreatmentNode none = plant(false, 0.5f);
     none.capacity = 0.0f;
-    RequestTreatmentSupply(none, 1);
+    RequestTreatmentSupply(none, StepClock{.SubSteps = 1});
     EXPECT_FLOAT_EQ(none.supplyRequest, 0.0f);
 }
 
@@ -375,13 +375,13 @@ TEST(TreatmentSource, OfferAndDebit) {
     t.salePriceFactors[3] = 1.5f;
     t.operatingCostPerKl = 0.25f;
     t.energyPerKl = 0.5f;
-    const TreatmentOffer o = OfferTreatmentSupply(t, 4);
-    EXPECT_FLOAT_EQ(o.available, 8.0f);
-    EXPECT_FLOAT_EQ(o.salinity, 250.0f);
-    EXPECT_FLOAT_EQ(o.quality, 2.0f);
-    EXPECT_FLOAT_EQ(o.price, 3.0f);
+    const SourceOffer o = OfferTreatmentSupply(t, StepClock{.Month = 4});
+    EXPECT_FLOAT_EQ(o.Available, 8.0f);
+    EXPECT_FLOAT_EQ(o.Salinity, 250.0f);
+    EXPECT_FLOAT_EQ(o.Quality, 2.0f);
+    EXPECT_FLOAT_EQ(o.Price, 3.0f);
 
-    DebitTreatmentSource(t, 3.0f, 250.0f, 4);
+    DebitTreatmentSource(t, StepClock{.Month = 4}, 3.0f, 250.0f);
     EXPECT_FLOAT_EQ(t.storedVolume, 5.0f);
     EXPECT_FLOAT_EQ(t.storedSalinity, 250.0f);
     EXPECT_FLOAT_EQ(t.supplyOut.Day, 3.0f);
@@ -391,10 +391,10 @@ TEST(TreatmentSource, OfferAndDebit) {
     EXPECT_FLOAT_EQ(t.waterCost.Day, 0.75f);
     EXPECT_FLOAT_EQ(t.treatmentEnergy, 1.5f);
     // Emptied to 0.0001 or less: the store and its salinity are 0.
-    DebitTreatmentSource(t, 4.99995f, 250.0f, 4);
+    DebitTreatmentSource(t, StepClock{.Month = 4}, 4.99995f, 250.0f);
     EXPECT_FLOAT_EQ(t.storedVolume, 0.0f);
     EXPECT_FLOAT_EQ(t.storedSalinity, 0.0f);
-    EXPECT_FLOAT_EQ(OfferTreatmentSupply(t, 13).available, 0.0f);
+    EXPECT_FLOAT_EQ(OfferTreatmentSupply(t, StepClock{.Month = 13}).Available, 0.0f);
 }
 
 TEST(TreatmentEnergy, OwnElectricityBySubSteps) {
@@ -414,7 +414,7 @@ TEST(TreatmentEnergy, OwnElectricityBySubSteps) {
         t.monthlyEnergyFactors.fill(1.0f);
         t.monthlyEnergyFactors[1] = 2.0f;
         t.dailyEnergyPattern[6] = 0.5f;
-        TreatmentStepEnergy(t, c.subStep, c.subSteps, 2);
+        SetTreatmentStepEnergy(t, StepClock{.SubStep = c.subStep, .SubSteps = c.subSteps, .Month = 2});
         EXPECT_FLOAT_EQ(t.treatmentEnergy, c.energy) << c.subStep << "/" << c.subSteps;
     }
 }
@@ -423,8 +423,8 @@ TEST(TreatmentPeriods, RollUpAndPeriodTotals) {
     TreatmentNode t;
     t.hasPowerNode = true;
     t.dailyAssetCost = 2.0f;
-    StepTreatmentNode(t, 0);
-    StepTreatmentNode(t, 1);
+    StepTreatmentNode(t, StepClock{.SubStep = 0});
+    StepTreatmentNode(t, StepClock{.SubStep = 1});
     EXPECT_FLOAT_EQ(t.waterCost.Day, 2.0f);
     t.drainOut = {0.0f, 10.0f, 10.0f, 10.0f, 0.0f};
     t.drainOutSalinity = {0.0f, 400.0f, 100.0f, 100.0f, 0.0f};

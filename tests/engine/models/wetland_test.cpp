@@ -355,12 +355,12 @@ TEST(WetlandRouting, FullWetlandReleasesItsOldestWaterAndPassesTheAreaOn) {
     in.Salinity[1] = 500.0f;
     in.Quality[1] = 1.0f;
     in.NetworkTotal = {0, 0, 5000.0f, 7.0f};
-    ReceiveWetlandInflow(w, 0, 1, in);
+    ReceiveWetlandInflow(w, StepClock{.SubStep = 0}, 1, in);
     EXPECT_NEAR(w.inflow.Day, 10.0f, kTol);
     EXPECT_NEAR(w.hourInflow, 10.0f, kTol);
 
     OutflowRecord out;
-    ReleaseWetlandOutflow(w, 0, 1, false, out);
+    ReleaseWetlandOutflow(w, StepClock{.SubStep = 0, .SubSteps = 1, .BadQualityDay = false}, out);
     EXPECT_EQ(out.Destination[0], 12);
     EXPECT_NEAR(out.Amount[0], 10.0f, kTol);
     EXPECT_NEAR(out.Salinity[0], 30.0f, kTol);
@@ -391,9 +391,9 @@ TEST(WetlandRouting, SmallInflowsAndFlaggedDays) {
         WetlandNode w = wetland(300, {{300, 10, 1}});
         OutflowRecord in;
         in.Amount[0] = c.amount;
-        ReceiveWetlandInflow(w, 2, 0, in);
+        ReceiveWetlandInflow(w, StepClock{.SubStep = 2}, 0, in);
         OutflowRecord out;
-        ReleaseWetlandOutflow(w, 2, 24, c.flagged, out);
+        ReleaseWetlandOutflow(w, StepClock{.SubStep = 2, .SubSteps = 24, .BadQualityDay = c.flagged}, out);
         EXPECT_NEAR(out.Amount[0], c.released, 1e-6f);
         EXPECT_FLOAT_EQ(w.calibrationOutflow.Day, c.calibrationDay);
         EXPECT_NEAR(w.volume, c.volume, kTol);
@@ -430,7 +430,7 @@ TEST(WetlandStep, RainBringsSalinityAndEvaporationConcentratesIt) {
         SCOPED_TRACE(c.name);
         WetlandNode w = wetland(1000, {{100, c.rain > 0 ? 0.0f : 100.0f, 1}});
         const Climate cl = dayClimate(c.rain, c.monthlyEvap);
-        StepWetlandNode(w, 0, 1, cl.station, cl.evap, 1);
+        StepWetlandNode(w, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1}, cl.station, cl.evap);
         EXPECT_NEAR(w.volume, c.volume, kTol);
         EXPECT_NEAR(w.parcels[0].salinity, c.salinity, kTol);
         EXPECT_NEAR(w.volume, 100.0f + w.rainGain.Day - w.evaporationLoss.Day, kTol);
@@ -441,7 +441,7 @@ TEST(WetlandStep, RainBringsSalinityAndEvaporationConcentratesIt) {
 TEST(WetlandStep, EvaporationLargerThanTheWaterEmptiesTheWetland) {
     WetlandNode w = wetland(1000, {{3, 10, 1}, {2, 10, 1}});
     const Climate cl = dayClimate(0, 3100);
-    StepWetlandNode(w, 0, 1, cl.station, cl.evap, 1);
+    StepWetlandNode(w, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1}, cl.station, cl.evap);
     EXPECT_FLOAT_EQ(w.volume, 0.0f);
     expectVolumes(w, {0});
     EXPECT_NEAR(w.evaporationLoss.Day, 5.0f, kTol);
@@ -461,12 +461,12 @@ TEST(WetlandStep, SmallNeighbouringParcelsMerge) {
     for (const Case& c : cases) {
         WetlandNode w = wetland(10000, c.parcels);
         const Climate cl = dayClimate(0, 0);
-        StepWetlandNode(w, 0, 1, cl.station, cl.evap, 1);
+        StepWetlandNode(w, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1}, cl.station, cl.evap);
         expectVolumes(w, c.after);
     }
     WetlandNode w = wetland(10000, {{30, 10, 1}, {50, 20, 3}});
     const Climate cl = dayClimate(0, 0);
-    StepWetlandNode(w, 0, 1, cl.station, cl.evap, 1);
+    StepWetlandNode(w, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1}, cl.station, cl.evap);
     EXPECT_NEAR(w.parcels[0].salinity, (30.0f * 10 + 50.0f * 20) / 80, kTol);
     EXPECT_NEAR(w.parcels[0].qualityCode, (30.0f + 150.0f) / 80, kTol);
 }
@@ -475,7 +475,7 @@ TEST(WetlandStep, AnEmptyParcelInTheChainTakesNoRainSalinity) {
     WetlandNode w = wetland(1000, {{0, 5, 1}, {100, 0, 1}});
     w.feva.surfaceArea[0] = w.feva.surfaceArea[1] = 100.0f;  // parcels stay apart: 100 + 0
     const Climate cl = dayClimate(10, 0);
-    StepWetlandNode(w, 0, 1, cl.station, cl.evap, 1);
+    StepWetlandNode(w, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1}, cl.station, cl.evap);
     for (const auto& p : w.parcels) EXPECT_FALSE(std::isnan(p.salinity));
     EXPECT_NEAR(w.volume, 101.0f, kTol);
     EXPECT_NEAR(parcelSum(w), 101.0f, kTol);
@@ -495,7 +495,7 @@ TEST(WetlandStep, SeepageLeavesTheWaterWithItsSalt) {
         w.seepageMethod = 3;
         w.seepageRate = 24.0f;
         const Climate cl = dayClimate(0, 0);
-        StepWetlandNode(w, 0, 1, cl.station, cl.evap, c.stepsPerDay);
+        StepWetlandNode(w, StepClock{.SubStep = 0, .SubSteps = c.stepsPerDay, .Month = 1}, cl.station, cl.evap);
         EXPECT_NEAR(w.seepage.Day, c.seepage, kTol);
         EXPECT_NEAR(w.volume, 100.0f - c.seepage, kTol);
         EXPECT_NEAR(parcelSum(w), w.volume, kTol);
@@ -514,7 +514,7 @@ TEST(WetlandStep, ScheduledExtractionTakesTheDaysShareOnce) {
         w.annualExtraction = 3650.0f;
         w.extractionMonthFraction.fill(0.31f);
         const Climate cl = dayClimate(0, 0);
-        for (std::int32_t k = 0; k < c.subSteps; ++k) StepWetlandNode(w, k, 1, cl.station, cl.evap, c.subSteps);
+        for (std::int32_t k = 0; k < c.subSteps; ++k) StepWetlandNode(w, StepClock{.SubStep = k, .SubSteps = c.subSteps, .Month = 1}, cl.station, cl.evap);
         EXPECT_NEAR(w.supplyOut.Day, 36.5f, 0.01f);
         EXPECT_NEAR(w.volume, 463.5f, 0.01f);
     }
@@ -524,7 +524,7 @@ TEST(WetlandStep, ScheduledExtractionTakesTheDaysShareOnce) {
     w.annualExtraction = 3650.0f;
     w.extractionMonthFraction.fill(0.31f);
     const Climate cl = dayClimate(0, 0);
-    StepWetlandNode(w, 0, 1, cl.station, cl.evap, 1);
+    StepWetlandNode(w, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1}, cl.station, cl.evap);
     EXPECT_FLOAT_EQ(w.supplyOut.Day, 0.0f);
 }
 
@@ -541,9 +541,9 @@ TEST(WetlandStep, EnergyOfTheSubStepIsChargedOnce) {
         w.energyHourFraction.fill(0.0f);
         w.energyHourFraction[6] = 0.5f;
         const Climate cl = dayClimate(0, 0);
-        StepWetlandNode(w, c.subStep, 1, cl.station, cl.evap, c.subSteps);
+        StepWetlandNode(w, StepClock{.SubStep = c.subStep, .SubSteps = c.subSteps, .Month = 1}, cl.station, cl.evap);
         EXPECT_NEAR(w.stepEnergy, c.energy, kTol);
-        SetWetlandStepEnergy(w, c.subSteps, 1, c.subStep);
+        SetWetlandStepEnergy(w, StepClock{.SubStep = c.subStep, .SubSteps = c.subSteps, .Month = 1});
         EXPECT_NEAR(w.stepEnergy, c.energy, kTol) << "phase E adds nothing more";
     }
 }
@@ -566,7 +566,7 @@ TEST(WetlandSupply, RequestTowardsTheMonthsTarget) {
         WetlandNode w = wetland(2000, {{c.volume, 0, 1}});
         w.targetVolume.fill(c.target);
         w.supplyInLimit.fill(c.limit);
-        RequestWetlandSupply(w, c.subSteps, 6);
+        RequestWetlandSupply(w, StepClock{.SubSteps = c.subSteps, .Month = 6});
         EXPECT_NEAR(w.supplyRequest, c.request, 1e-4f);
     }
 }
@@ -589,23 +589,23 @@ TEST(WetlandSupply, OfferIsCappedByTheLimitAndTheDebitCarriesIncomeCostAndEnergy
     w.priceMonthFactor[2] = 1.5f;
     w.costPerKl = 0.5f;
     w.energyPerKl = 0.25f;
-    WetlandOffer o = OfferWetlandSupply(w, 24, 3);
-    EXPECT_NEAR(o.available, 5.0f, kTol);
-    EXPECT_NEAR(o.salinity, 30.0f, kTol);
-    EXPECT_FLOAT_EQ(o.quality, 2.0f);
-    EXPECT_FLOAT_EQ(o.price, 3.0f);
+    SourceOffer o = OfferWetlandSupply(w, StepClock{.SubSteps = 24, .Month = 3});
+    EXPECT_NEAR(o.Available, 5.0f, kTol);
+    EXPECT_NEAR(o.Salinity, 30.0f, kTol);
+    EXPECT_FLOAT_EQ(o.Quality, 2.0f);
+    EXPECT_FLOAT_EQ(o.Price, 3.0f);
 
-    DebitWetlandSource(w, 5.0f, 3);
+    DebitWetlandSource(w, StepClock{.Month = 3}, 5.0f);
     EXPECT_NEAR(w.volume, 295.0f, kTol);
     EXPECT_NEAR(w.suppliedToday, 10.0f, kTol);
     EXPECT_NEAR(w.stepEnergy, 1.25f, kTol);
     EXPECT_NEAR(w.supplyIncome.Day, 15.0f, kTol);
     EXPECT_NEAR(w.costOfWater.Day, 2.5f, kTol);
     // The limit is used up; below the minimum there is nothing to give either.
-    EXPECT_FLOAT_EQ(OfferWetlandSupply(w, 24, 3).available, 0.0f);
+    EXPECT_FLOAT_EQ(OfferWetlandSupply(w, StepClock{.SubSteps = 24, .Month = 3}).Available, 0.0f);
     w.suppliedToday = 0.0f;
     w.minVolume = 400.0f;
-    EXPECT_FLOAT_EQ(OfferWetlandSupply(w, 24, 3).available, 0.0f);
+    EXPECT_FLOAT_EQ(OfferWetlandSupply(w, StepClock{.SubSteps = 24, .Month = 3}).Available, 0.0f);
 }
 
 TEST(WetlandSupply, DrawAddsWhatCameAsOneParcel) {

@@ -38,7 +38,7 @@ RunContext context(const fs::path& folder, std::int32_t n) {
     ctx.ProjectFolder = folder.string();
     ctx.FeatureCount = n;
     for (std::int32_t i = 0; i < n; ++i) {
-        ctx.Features.KindCode[static_cast<std::size_t>(i + 1)] = kJunction;
+        ctx.Features.Kind[static_cast<std::size_t>(i + 1)] = NodeKind::Junction;
         ctx.Features.KindIndex[static_cast<std::size_t>(i + 1)] = i;
         ctx.Nodes.Junctions.emplace_back();
     }

@@ -19,7 +19,7 @@ RunContext junctions(std::int32_t n) {
     RunContext ctx;
     ctx.FeatureCount = n;
     for (std::int32_t i = 0; i < n; ++i) {
-        ctx.Features.KindCode[static_cast<std::size_t>(i + 1)] = kJunction;
+        ctx.Features.Kind[static_cast<std::size_t>(i + 1)] = NodeKind::Junction;
         ctx.Features.KindIndex[static_cast<std::size_t>(i + 1)] = i;
         ctx.Nodes.Junctions.emplace_back();
     }
@@ -33,25 +33,13 @@ std::string text(const std::optional<ValueCell>& c, std::size_t line) {
 }  // namespace
 
 TEST(ResultValues, EveryKindTheEngineBuildsHasItsRows) {
-    const std::pair<const char*, std::int32_t> kinds[] = {
-        {"reservoir", kStore},   {"ASR_bore", kAquifer},    {"wetland", kWetland}, {"rural", kCatchment},
-        {"indust", kIndustry},   {"treatment", kTreatment}, {"diversion", kDiversion},
-        {"confluence", kJunction}, {"total_urban", kTown},  {"power", kPower},
-    };
     int built = 0;
-    for (const auto& [keyword, kind] : kinds) {
-        RunContext ctx;
-        ctx.ProjectFolder = "/nonexistent-project";
-        bool available = true;
-        try {
-            CreateNode(ctx, keyword, kind, "missing_node_file.txt", 1);
-        } catch (const std::exception& e) {
-            available = std::string(e.what()).find("is not available yet") == std::string::npos;
-        }
-        if (!available) continue;
+    for (const NodeKindRow* row : NodeKindRows()) {
+        // A kind whose model is not built yet has no reader in its row.
+        if (!row->Create) continue;
         ++built;
-        SCOPED_TRACE(keyword);
-        const ResultKind* rows = ResultKindOf(kind);
+        SCOPED_TRACE(std::string(row->Name));
+        const ResultKind* rows = ResultKindOf(row->Kind);
         ASSERT_NE(rows, nullptr) << "a node kind the engine builds has no rows in the result value table";
         EXPECT_NE(rows->Cell, nullptr);
         EXPECT_NE(rows->Hourly, nullptr);
@@ -223,10 +211,10 @@ TEST(ResultValues, PlaceholderFormatsAreTheItemsOwn) {
 TEST(ResultValues, DiversionRows) {
     RunContext ctx;
     ctx.FeatureCount = 2;
-    ctx.Features.KindCode[1] = kJunction;
+    ctx.Features.Kind[1] = NodeKind::Junction;
     ctx.Features.KindIndex[1] = 0;
     ctx.Nodes.Junctions.emplace_back();
-    ctx.Features.KindCode[2] = kDiversion;
+    ctx.Features.Kind[2] = NodeKind::Diversion;
     ctx.Features.KindIndex[2] = 0;
     DiversionNode& d = ctx.Nodes.Diversions.emplace_back();
     d.passedOn = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
@@ -276,7 +264,7 @@ TEST(ResultValues, DiversionRows) {
 TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.KindCode[1] = kDiversion;
+    ctx.Features.Kind[1] = NodeKind::Diversion;
     ctx.Features.KindIndex[1] = 0;
     DiversionNode& d = ctx.Nodes.Diversions.emplace_back();
     d.passedOn.Step = 4.25f;
@@ -315,7 +303,7 @@ TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
 TEST(ResultValues, AquiferRows) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.KindCode[1] = kAquifer;
+    ctx.Features.Kind[1] = NodeKind::Aquifer;
     ctx.Features.KindIndex[1] = 0;
     AquiferNode& a = ctx.Nodes.Aquifers.emplace_back();
     a.release = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
@@ -374,7 +362,7 @@ TEST(ResultValues, AquiferRows) {
 TEST(ResultValues, AquiferHourlyValuesAndTheirClearing) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.KindCode[1] = kAquifer;
+    ctx.Features.Kind[1] = NodeKind::Aquifer;
     ctx.Features.KindIndex[1] = 0;
     AquiferNode& a = ctx.Nodes.Aquifers.emplace_back();
     a.release.Step = 4.25f;
@@ -408,7 +396,7 @@ TEST(ResultValues, AquiferHourlyValuesAndTheirClearing) {
 TEST(ResultValues, WetlandRows) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.KindCode[1] = kWetland;
+    ctx.Features.Kind[1] = NodeKind::Wetland;
     ctx.Features.KindIndex[1] = 0;
     WetlandNode& w = ctx.Nodes.Wetlands.emplace_back();
     w.rainDepth = {0.0f, 12.346f, 40.04f, 400.06f, 0.0f};
@@ -479,7 +467,7 @@ TEST(ResultValues, WetlandRows) {
 TEST(ResultValues, WetlandHourlyValuesAndTheirClearing) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.KindCode[1] = kWetland;
+    ctx.Features.Kind[1] = NodeKind::Wetland;
     ctx.Features.KindIndex[1] = 0;
     WetlandNode& w = ctx.Nodes.Wetlands.emplace_back();
     w.hourRain = 1.234f;
@@ -518,7 +506,7 @@ namespace {
 // A project with one store as node 3.
 StorageNode& oneStore(RunContext& ctx) {
     ctx.FeatureCount = 3;
-    ctx.Features.KindCode[3] = kStore;
+    ctx.Features.Kind[3] = NodeKind::Store;
     ctx.Features.KindIndex[3] = 0;
     return ctx.Nodes.Stores.emplace_back();
 }
@@ -632,7 +620,7 @@ namespace {
 // A project with one industry as node 2.
 IndustryNode& oneIndustry(RunContext& ctx) {
     ctx.FeatureCount = 2;
-    ctx.Features.KindCode[2] = kIndustry;
+    ctx.Features.Kind[2] = NodeKind::Industry;
     ctx.Features.KindIndex[2] = 0;
     return ctx.Nodes.Industries.emplace_back();
 }
@@ -727,7 +715,7 @@ namespace {
 // A project with one treatment plant as node 2.
 TreatmentNode& onePlant(RunContext& ctx) {
     ctx.FeatureCount = 2;
-    ctx.Features.KindCode[2] = kTreatment;
+    ctx.Features.Kind[2] = NodeKind::Treatment;
     ctx.Features.KindIndex[2] = 0;
     return ctx.Nodes.Treatments.emplace_back();
 }

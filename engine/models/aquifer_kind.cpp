@@ -1,0 +1,127 @@
+// The aquifer's row of the node kind table ("ASR_bore").
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/aquifer.h"
+
+namespace hm::engine {
+namespace {
+
+AquiferNode& aquifer(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Aquifers, ctx, node); }
+const AquiferNode& aquifer(const RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.Aquifers, ctx, node);
+}
+
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Aquifers, kAquiferKindRow);
+    AquiferNode& a = ctx.Nodes.Aquifers.back();
+    InitAquiferNode(a);
+    ReadAquiferNode(a, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    return index;
+}
+
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    DownstreamLinks l;
+    l.Count = 1;
+    l.Node[0] = aquifer(ctx, node).drainTo;
+    return l;
+}
+
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    const AquiferNode& a = aquifer(ctx, node);
+    return ObservedData{true, a.calibrationFile, a.ObservedDataKind};
+}
+
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &aquifer(ctx, node).sourceCount; }
+std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return aquifer(ctx, node).supplyOrder; }
+
+// An aquifer compares its release (flow), its volume held or the salinity of the water it
+// gave.
+float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
+    const AquiferNode& a = aquifer(ctx, node);
+    switch (observedKind) {
+        case kObservedFlow: return a.release.Day;
+        case kObservedVolume: return a.volume;
+        case kObservedSalinity: return a.supplyGivenSalinity.Day;
+        default: return 0.0f;
+    }
+}
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpAquiferDay(aquifer(ctx, node)); }
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    RollAquiferPeriodTotals(aquifer(ctx, node), annualDue, warmUpOver);
+}
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    AquiferNode& a = aquifer(ctx, node);
+    a.initialVolume = AquiferWarmUpVolume(a);
+}
+// Day end: the offered salinity is worked out again.
+void dayEnd(RunContext& ctx, std::int32_t node, const StepClock&) { RefreshAquiferAtDayEnd(aquifer(ctx, node)); }
+
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) { StepAquiferNode(aquifer(ctx, node), clock); }
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+    AquiferNode& a = aquifer(ctx, node);
+    a.inflow = 0.0f;
+    a.inflowSalinity = 0.0f;
+    a.inflowQuality = 0.0f;
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseAquiferOutflow(aquifer(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveAquiferInflow(aquifer(ctx, node), clock, slot, ctx.Outflow);
+}
+
+void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) {
+    aquifer(ctx, node).extractionThisStep = 0.0f;
+}
+void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    AquiferNode& a = aquifer(ctx, node);
+    if (a.powered) SetAquiferStepEnergy(a, clock);
+}
+void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    RequestAquiferSupply(aquifer(ctx, node), clock);
+}
+void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
+    DrawAquiferSupply(aquifer(ctx, node), ctx.SupplyLinks, node);
+}
+SourceOffer offerSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    return OfferAquiferSupply(aquifer(ctx, node), clock);
+}
+// The aquifer gives its newest water, whatever salinity it offered.
+void debitSupply(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float) {
+    DebitAquiferSource(aquifer(ctx, node), clock, amount);
+}
+
+}  // namespace
+
+// An aquifer takes no rain: its rain station is never shifted.
+const NodeKindRow kAquiferKindRow{
+    .Kind = NodeKind::Aquifer,
+    .Name = "aquifer",
+    .Keywords = {"ASR_bore"},
+    .TableLimit = kAquiferTableSize,
+    .Roles = kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = nullptr,
+    .SupplyLinkCount = supplyLinkCount,
+    .SupplyOrder = supplyOrder,
+    .CalibrationValue = calibrationValue,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = dayEnd,
+    .OwnStep = ownStep,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = startSupplyStep,
+    .StepEnergy = stepEnergy,
+    .RequestSupply = requestSupply,
+    .DrawSupply = drawSupply,
+    .OfferSupply = offerSupply,
+    .DebitSupply = debitSupply,
+};
+
+}  // namespace hm::engine

@@ -1,0 +1,105 @@
+// The catchment's row of the node kind table: rural and urban runoff catchments and text
+// inflows share one record and one set of phases; only their readers differ.
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/catchment.h"
+
+namespace hm::engine {
+namespace {
+
+CatchmentNode& catchment(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Catchments, ctx, node); }
+const CatchmentNode& catchment(const RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.Catchments, ctx, node);
+}
+
+std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, std::int32_t) {
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Catchments, kCatchmentKindRow);
+    CatchmentNode& c = ctx.Nodes.Catchments.back();
+    InitCatchmentNode(c);
+    const std::int32_t steps = ctx.Settings.StepsPerDay;
+    if (keyword == "urban_ro")
+        ReadUrbanCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations);
+    else if (keyword == "textinflow")
+        ReadTextInflow(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations);
+    else
+        ReadRuralCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations);
+    return index;
+}
+
+// Quick flow to the downstream node, base flow to the second node.
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    DownstreamLinks l;
+    l.Count = 2;
+    l.Node[0] = catchment(ctx, node).drainTo;
+    l.Node[1] = catchment(ctx, node).secondNode;
+    return l;
+}
+
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    const CatchmentNode& c = catchment(ctx, node);
+    return ObservedData{true, c.calibrationFile, c.ObservedDataKind};
+}
+
+void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    CatchmentNode& c = catchment(ctx, node);
+    if (c.stationRainfall && c.climateStation != 0) c.climateStation += gridCellCount;
+}
+
+// A catchment compares only a flow: the day's quick flow released downstream.
+float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
+    return observedKind == kObservedFlow ? catchment(ctx, node).quickFlowOut.Day : 0.0f;
+}
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpCatchmentDay(catchment(ctx, node)); }
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    RollCatchmentPeriodTotals(catchment(ctx, node), annualDue, warmUpOver);
+}
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    CatchmentNode& c = catchment(ctx, node);
+    c.warmUpVolume = CatchmentWarmUpVolume(c);
+}
+
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    CatchmentNode& c = catchment(ctx, node);
+    StepCatchmentNode(c, clock, ctx.Stations.ClimateAt(c.climateStation), ctx.Stations.EvapAt(c.evapStation));
+}
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) { catchment(ctx, node).contributingArea = 0.0f; }
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseCatchmentOutflow(catchment(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveCatchmentInflow(catchment(ctx, node), clock, slot, ctx.Outflow);
+}
+
+}  // namespace
+
+const NodeKindRow kCatchmentKindRow{
+    .Kind = NodeKind::Catchment,
+    .Name = "catchment",
+    .Keywords = {"urban_ro", "rural", "textinflow"},
+    .TableLimit = kCatchmentTableSize,
+    .Roles = kRoleTakesRain | kRoleCalibrated,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = shiftClimateStation,
+    .SupplyLinkCount = nullptr,
+    .SupplyOrder = nullptr,
+    .CalibrationValue = calibrationValue,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = nullptr,
+    .OwnStep = ownStep,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = nullptr,
+    .StepEnergy = nullptr,
+    .RequestSupply = nullptr,
+    .DrawSupply = nullptr,
+    .OfferSupply = nullptr,
+    .DebitSupply = nullptr,
+};
+
+}  // namespace hm::engine

@@ -1,0 +1,100 @@
+// The diversion's row of the node kind table.
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/diversion.h"
+
+namespace hm::engine {
+namespace {
+
+DiversionNode& diversion(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Diversions, ctx, node); }
+const DiversionNode& diversion(const RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.Diversions, ctx, node);
+}
+
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Diversions, kDiversionKindRow);
+    DiversionNode& d = ctx.Nodes.Diversions.back();
+    InitDiversionNode(d);
+    ReadDiversionNode(d, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    return index;
+}
+
+// The pass-on to the downstream node, the diverted water to the second destination.
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    DownstreamLinks l;
+    l.Count = 2;
+    l.Node[0] = diversion(ctx, node).drainTo;
+    l.Node[1] = diversion(ctx, node).divertTo;
+    return l;
+}
+
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    const DiversionNode& d = diversion(ctx, node);
+    return ObservedData{true, d.calibrationFile, d.ObservedDataKind};
+}
+
+void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    // A diversion's rain file is always a station file, never a grid cell.
+    DiversionNode& d = diversion(ctx, node);
+    if (d.climateStation != 0) d.climateStation += gridCellCount;
+}
+
+// A diversion compares only a flow: the day's water passed on downstream.
+float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
+    return observedKind == kObservedFlow ? diversion(ctx, node).passedOn.Day : 0.0f;
+}
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpDiversionDay(diversion(ctx, node)); }
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    RollDiversionPeriodTotals(diversion(ctx, node), annualDue, warmUpOver);
+}
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    DiversionNode& d = diversion(ctx, node);
+    d.warmUpVolume = DiversionWarmUpVolume(d);
+}
+
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+    DiversionNode& d = diversion(ctx, node);
+    d.contributingArea = 0.0f;
+    d.contributingRain = 0.0f;
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseDiversionOutflow(diversion(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveDiversionInflow(diversion(ctx, node), clock, slot, ctx.Outflow);
+}
+
+}  // namespace
+
+// A diversion has no own step: all its work is in its release.
+const NodeKindRow kDiversionKindRow{
+    .Kind = NodeKind::Diversion,
+    .Name = "diversion",
+    .Keywords = {"diversion"},
+    .TableLimit = kDiversionTableSize,
+    .Roles = kRoleTakesRain | kRoleCalibrated,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = shiftClimateStation,
+    .SupplyLinkCount = nullptr,
+    .SupplyOrder = nullptr,
+    .CalibrationValue = calibrationValue,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = nullptr,
+    .OwnStep = nullptr,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = nullptr,
+    .StepEnergy = nullptr,
+    .RequestSupply = nullptr,
+    .DrawSupply = nullptr,
+    .OfferSupply = nullptr,
+    .DebitSupply = nullptr,
+};
+
+}  // namespace hm::engine

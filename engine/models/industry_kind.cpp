@@ -1,0 +1,125 @@
+// The industry's row of the node kind table: industries ("indust") and demand series
+// ("textdemand").
+
+#include <algorithm>
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/industry.h"
+
+namespace hm::engine {
+namespace {
+
+IndustryNode& industry(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Industries, ctx, node); }
+const IndustryNode& industry(const RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.Industries, ctx, node);
+}
+
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Industries, kIndustryKindRow);
+    IndustryNode& in = ctx.Nodes.Industries.back();
+    InitIndustryNode(in);
+    ReadIndustryNode(in, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    return index;
+}
+
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    DownstreamLinks l;
+    l.Count = 1;
+    l.Node[0] = industry(ctx, node).downstreamNode;
+    return l;
+}
+
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    const IndustryNode& in = industry(ctx, node);
+    return ObservedData{true, in.calibrationFile, in.ObservedDataKind};
+}
+
+void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    // An industry's rain file is always a station file, never a grid cell.
+    IndustryNode& in = industry(ctx, node);
+    if (in.climateStation != 0) in.climateStation += gridCellCount;
+}
+
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &industry(ctx, node).suppliedLinkCount; }
+std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return industry(ctx, node).supplyOrder; }
+
+// An industry compares its effluent released (flow) or the energy it drew.
+float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
+    const IndustryNode& in = industry(ctx, node);
+    switch (observedKind) {
+        case kObservedFlow: return in.drainOut.Day;
+        case kObservedEnergy: return in.energy.Day;
+        default: return 0.0f;
+    }
+}
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpIndustryDay(industry(ctx, node)); }
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    RollIndustryPeriodTotals(industry(ctx, node), annualDue, warmUpOver);
+}
+
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    IndustryNode& in = industry(ctx, node);
+    StepIndustryNode(in, clock, ctx.Stations.ClimateAt(in.climateStation));
+}
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+    IndustryNode& in = industry(ctx, node);
+    in.carriedArea = 0.0f;
+    in.carriedRain = 0.0f;
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseIndustryOutflow(industry(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveIndustryInflow(industry(ctx, node), clock, slot, ctx.Outflow);
+}
+
+// No power node takes the industry's energy yet: it starts every sub-step at 0.
+void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { industry(ctx, node).stepEnergy = 0.0f; }
+// The request follows the day's rain and evaporation: the climate station's evaporation
+// column, or else the evaporation station's monthly total spread over the month's days.
+void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    IndustryNode& in = industry(ctx, node);
+    const ClimateStation& station = ctx.Stations.ClimateAt(in.climateStation);
+    const auto m = static_cast<std::size_t>(std::clamp(clock.Month, 1, 12) - 1);
+    const float evaporation =
+        station.HasEvap ? station.EvapDay : ctx.Stations.EvapAt(in.evapStation).MonthlyEvap[m] / kDaysOfMonth[m];
+    RequestIndustrySupply(in, clock, station, station.RainDay, evaporation);
+}
+void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
+    DrawIndustrySupply(industry(ctx, node), ctx.SupplyLinks, node);
+}
+
+}  // namespace
+
+// An industry keeps no water, so it has no warm-up volume.
+const NodeKindRow kIndustryKindRow{
+    .Kind = NodeKind::Industry,
+    .Name = "industry",
+    .Keywords = {"indust", "textdemand"},
+    .TableLimit = kIndustryTableSize,
+    .Roles = kRoleTakesRain | kRoleSupplied | kRoleCalibrated,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = shiftClimateStation,
+    .SupplyLinkCount = supplyLinkCount,
+    .SupplyOrder = supplyOrder,
+    .CalibrationValue = calibrationValue,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = nullptr,
+    .DayEnd = nullptr,
+    .OwnStep = ownStep,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = startSupplyStep,
+    .StepEnergy = nullptr,
+    .RequestSupply = requestSupply,
+    .DrawSupply = drawSupply,
+    .OfferSupply = nullptr,
+    .DebitSupply = nullptr,
+};
+
+}  // namespace hm::engine

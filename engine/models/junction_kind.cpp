@@ -1,0 +1,98 @@
+// The junction's row of the node kind table: splitters, confluences and controllers.
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/junction.h"
+
+namespace hm::engine {
+namespace {
+
+JunctionNode& junction(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Junctions, ctx, node); }
+const JunctionNode& junction(const RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.Junctions, ctx, node);
+}
+
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Junctions, kJunctionKindRow);
+    JunctionNode& j = ctx.Nodes.Junctions.back();
+    InitJunctionNode(j);
+    ReadJunctionNode(j, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    return index;
+}
+
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    DownstreamLinks l;
+    l.Count = 1;
+    l.Node[0] = junction(ctx, node).drainTo;
+    return l;
+}
+
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    const JunctionNode& j = junction(ctx, node);
+    return ObservedData{true, j.calibrationFile, j.ObservedDataKind};
+}
+
+void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    JunctionNode& j = junction(ctx, node);
+    if (j.stationRainfall && j.climateStation != 0) j.climateStation += gridCellCount;
+}
+
+// A junction keeps observed data but gives no modelled value to compare.
+float calibrationValue(const RunContext&, std::int32_t, std::int32_t) { return 0.0f; }
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpJunctionDay(junction(ctx, node)); }
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    RollJunctionPeriodTotals(junction(ctx, node), annualDue, warmUpOver);
+}
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    JunctionNode& j = junction(ctx, node);
+    j.initialGroundStore = JunctionWarmUpVolume(j);
+}
+
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    JunctionNode& j = junction(ctx, node);
+    StepJunctionNode(j, clock, ctx.Stations.ClimateAt(j.climateStation), ctx.Stations.EvapAt(j.evapStation));
+}
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+    JunctionNode& j = junction(ctx, node);
+    j.contributingArea = 0.0f;
+    j.contributingRain = 0.0f;
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseJunctionOutflow(junction(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveJunctionInflow(junction(ctx, node), clock, slot, ctx.Outflow);
+}
+
+}  // namespace
+
+const NodeKindRow kJunctionKindRow{
+    .Kind = NodeKind::Junction,
+    .Name = "routing",
+    .Keywords = {"controller", "confluence", "splitter"},
+    .TableLimit = kJunctionTableSize,
+    .Roles = kRoleTakesRain | kRoleCalibrated,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = shiftClimateStation,
+    .SupplyLinkCount = nullptr,
+    .SupplyOrder = nullptr,
+    .CalibrationValue = calibrationValue,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = nullptr,
+    .OwnStep = ownStep,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = nullptr,
+    .StepEnergy = nullptr,
+    .RequestSupply = nullptr,
+    .DrawSupply = nullptr,
+    .OfferSupply = nullptr,
+    .DebitSupply = nullptr,
+};
+
+}  // namespace hm::engine

@@ -1,0 +1,130 @@
+// The store's row of the node kind table: reservoirs, tanks, off-stream and external stores.
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/storage.h"
+
+namespace hm::engine {
+namespace {
+
+StorageNode& store(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
+const StorageNode& store(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
+
+std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, std::int32_t node) {
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Stores, kStoreKindRow);
+    StorageNode& st = ctx.Nodes.Stores.back();
+    InitStorageNode(st);
+    if (keyword == "external")
+        ReadExternalStore(st, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay);
+    else
+        ReadStorageNode(st, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    return index;
+}
+
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    DownstreamLinks l;
+    l.Count = 1;
+    l.Node[0] = store(ctx, node).downstreamNode;
+    return l;
+}
+
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    const StorageNode& st = store(ctx, node);
+    return ObservedData{true, st.observedFile, st.observedKind};
+}
+
+void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    // A store's rain file is always a station file, never a grid cell.
+    StorageNode& st = store(ctx, node);
+    if (st.rainStation != 0) st.rainStation += gridCellCount;
+}
+
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &store(ctx, node).suppliedLinkCount; }
+std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return store(ctx, node).supplyOrder; }
+
+// A store compares its outflow, its volume held or its stored salinity.
+float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
+    const StorageNode& st = store(ctx, node);
+    switch (observedKind) {
+        case kObservedFlow: return st.outflow.Day;
+        case kObservedVolume: return st.volume;
+        case kObservedSalinity: return st.salinity;
+        default: return 0.0f;
+    }
+}
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpStorageDay(store(ctx, node)); }
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    RollStoragePeriodTotals(store(ctx, node), annualDue, warmUpOver);
+}
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    StorageNode& st = store(ctx, node);
+    st.warmUpVolume = StorageWarmUpVolume(st);
+}
+
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    StorageNode& st = store(ctx, node);
+    StepStorageNode(st, clock, ctx.Stations.ClimateAt(st.rainStation), ctx.Stations.EvapAt(st.evapStation));
+}
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+    StorageNode& st = store(ctx, node);
+    st.stepInflow = 0.0f;
+    st.stepInflowSalinity = 0.0f;
+    st.stepInflowQuality = 0.0f;
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseStorageOutflow(store(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveStorageInflow(store(ctx, node), clock, slot, ctx.Outflow);
+}
+
+void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { store(ctx, node).suppliedThisStep = 0.0f; }
+void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    StorageNode& st = store(ctx, node);
+    if (st.hasPowerLink) SetStorageStepEnergy(st, clock);
+}
+void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    RequestStorageSupply(store(ctx, node), clock);
+}
+void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
+    DrawStorageSupply(store(ctx, node), ctx.SupplyLinks, node);
+}
+SourceOffer offerSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    return OfferStorageSupply(store(ctx, node), clock);
+}
+void debitSupply(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float salinity) {
+    DebitStorageSource(store(ctx, node), clock, amount, salinity);
+}
+
+}  // namespace
+
+const NodeKindRow kStoreKindRow{
+    .Kind = NodeKind::Store,
+    .Name = "storage",
+    .Keywords = {"reservoir", "tank", "external", "offstream"},
+    .TableLimit = kStorageTableSize,
+    .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = shiftClimateStation,
+    .SupplyLinkCount = supplyLinkCount,
+    .SupplyOrder = supplyOrder,
+    .CalibrationValue = calibrationValue,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = nullptr,
+    .OwnStep = ownStep,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = startSupplyStep,
+    .StepEnergy = stepEnergy,
+    .RequestSupply = requestSupply,
+    .DrawSupply = drawSupply,
+    .OfferSupply = offerSupply,
+    .DebitSupply = debitSupply,
+};
+
+}  // namespace hm::engine

@@ -1,0 +1,111 @@
+// The treatment plant's row of the node kind table.
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/treatment.h"
+
+namespace hm::engine {
+namespace {
+
+TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Treatments, ctx, node); }
+const TreatmentNode& plant(const RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.Treatments, ctx, node);
+}
+
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Treatments, kTreatmentKindRow);
+    TreatmentNode& t = ctx.Nodes.Treatments.back();
+    InitTreatmentNode(t);
+    ReadTreatmentNode(t, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay);
+    return index;
+}
+
+// Untreated inflow and reject water to the bypass node, product above the store limit to
+// the overflow node.
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    DownstreamLinks l;
+    l.Count = 2;
+    l.Node[0] = plant(ctx, node).bypassNode;
+    l.Node[1] = plant(ctx, node).overflowNode;
+    return l;
+}
+
+// A treatment plant has no observed-data file: a calibration series on it is removed.
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    return ObservedData{false, std::string(), plant(ctx, node).observedKind};
+}
+
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &plant(ctx, node).supplyLinkCount; }
+std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return plant(ctx, node).supplyOrder; }
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpTreatmentDay(plant(ctx, node)); }
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    RollTreatmentPeriodTotals(plant(ctx, node), annualDue, warmUpOver);
+}
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    TreatmentNode& t = plant(ctx, node);
+    t.storedAtStart = t.storedVolume;
+}
+
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) { StepTreatmentNode(plant(ctx, node), clock); }
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+    TreatmentNode& t = plant(ctx, node);
+    t.carriedArea = 0.0f;
+    t.carriedRain = 0.0f;
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseTreatmentOutflow(plant(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveTreatmentInflow(plant(ctx, node), clock, slot, ctx.Outflow);
+}
+
+void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    TreatmentNode& t = plant(ctx, node);
+    if (t.hasPowerNode) SetTreatmentStepEnergy(t, clock);
+}
+void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    RequestTreatmentSupply(plant(ctx, node), clock);
+}
+void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
+    DrawTreatmentSupply(plant(ctx, node), ctx.SupplyLinks, node);
+}
+SourceOffer offerSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    return OfferTreatmentSupply(plant(ctx, node), clock);
+}
+void debitSupply(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float salinity) {
+    DebitTreatmentSource(plant(ctx, node), clock, amount, salinity);
+}
+
+}  // namespace
+
+// A plant takes no rain and gives no modelled value to a calibration.
+const NodeKindRow kTreatmentKindRow{
+    .Kind = NodeKind::Treatment,
+    .Name = "treatment",
+    .Keywords = {"treatment"},
+    .TableLimit = kTreatmentTableSize,
+    .Roles = kRoleSupplied | kRoleSupplies | kRolePowered,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = nullptr,
+    .SupplyLinkCount = supplyLinkCount,
+    .SupplyOrder = supplyOrder,
+    .CalibrationValue = nullptr,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = nullptr,
+    .OwnStep = ownStep,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = nullptr,
+    .StepEnergy = stepEnergy,
+    .RequestSupply = requestSupply,
+    .DrawSupply = drawSupply,
+    .OfferSupply = offerSupply,
+    .DebitSupply = debitSupply,
+};
+
+}  // namespace hm::engine

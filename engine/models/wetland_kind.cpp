@@ -1,0 +1,135 @@
+// The wetland's row of the node kind table.
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/wetland.h"
+
+namespace hm::engine {
+namespace {
+
+WetlandNode& wetland(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Wetlands, ctx, node); }
+const WetlandNode& wetland(const RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.Wetlands, ctx, node);
+}
+
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Wetlands, kWetlandKindRow);
+    WetlandNode& w = ctx.Nodes.Wetlands.back();
+    InitWetlandNode(w);
+    ReadWetlandNode(w, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    return index;
+}
+
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    DownstreamLinks l;
+    l.Count = 1;
+    l.Node[0] = wetland(ctx, node).drainTo;
+    return l;
+}
+
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    const WetlandNode& w = wetland(ctx, node);
+    return ObservedData{true, w.calibrationFile, w.observedKind};
+}
+
+void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    WetlandNode& w = wetland(ctx, node);
+    if (w.stationRain && w.rainStation != 0) w.rainStation += gridCellCount;
+}
+
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &wetland(ctx, node).sourceCount; }
+std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return wetland(ctx, node).supplySequence; }
+
+// A wetland compares its release (flow), its volume held or, for salinity, the initial
+// salinity of its node file, which no step changes.
+float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
+    const WetlandNode& w = wetland(ctx, node);
+    switch (observedKind) {
+        case kObservedFlow: return w.outflow.Day;
+        case kObservedVolume: return w.volume;
+        case kObservedSalinity: return w.initialSalinity;
+        default: return 0.0f;
+    }
+}
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpWetlandDay(wetland(ctx, node)); }
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    RollWetlandPeriodTotals(wetland(ctx, node), annualDue, warmUpOver);
+}
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    WetlandNode& w = wetland(ctx, node);
+    w.warmUpVolume = WetlandWarmUpVolume(w);
+}
+// Day end: the salinity offered over a sub-step's supply at the month's limit.
+void dayEnd(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    RefreshWetlandOfferedSalinity(wetland(ctx, node), clock);
+}
+
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    WetlandNode& w = wetland(ctx, node);
+    StepWetlandNode(w, clock, ctx.Stations.ClimateAt(w.rainStation), ctx.Stations.EvapAt(w.evapStation));
+}
+// Only the network values: drainage gathered, or water a supply draw spilled, waits in the
+// sub-step inflow for the wetland's own release.
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+    WetlandNode& w = wetland(ctx, node);
+    w.stepUpstreamArea = 0.0f;
+    w.stepUpstreamRain = 0.0f;
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseWetlandOutflow(wetland(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveWetlandInflow(wetland(ctx, node), clock, slot, ctx.Outflow);
+}
+
+void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { wetland(ctx, node).suppliedToday = 0.0f; }
+void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    WetlandNode& w = wetland(ctx, node);
+    if (w.hasPowerNode) SetWetlandStepEnergy(w, clock);
+}
+void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    RequestWetlandSupply(wetland(ctx, node), clock);
+}
+void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
+    DrawWetlandSupply(wetland(ctx, node), ctx.SupplyLinks, node);
+}
+SourceOffer offerSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    return OfferWetlandSupply(wetland(ctx, node), clock);
+}
+// The wetland gives its oldest water, whose salinity it offered.
+void debitSupply(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float) {
+    DebitWetlandSource(wetland(ctx, node), clock, amount);
+}
+
+}  // namespace
+
+const NodeKindRow kWetlandKindRow{
+    .Kind = NodeKind::Wetland,
+    .Name = "wetland",
+    .Keywords = {"wetland"},
+    .TableLimit = kWetlandTableSize,
+    .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = shiftClimateStation,
+    .SupplyLinkCount = supplyLinkCount,
+    .SupplyOrder = supplyOrder,
+    .CalibrationValue = calibrationValue,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = dayEnd,
+    .OwnStep = ownStep,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = startSupplyStep,
+    .StepEnergy = stepEnergy,
+    .RequestSupply = requestSupply,
+    .DrawSupply = drawSupply,
+    .OfferSupply = offerSupply,
+    .DebitSupply = debitSupply,
+};
+
+}  // namespace hm::engine
