@@ -24,7 +24,7 @@ constexpr const char* kCalibrateInUse = "acalibrate.csv is already open - please
 std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
 
 // Flows and energies add up over a day; the other kinds are sampled.
-bool summedKind(std::int32_t kind) { return kind == 1 || kind == 6; }
+bool summedKind(std::int32_t kind) { return IsSummedObservedKind(kind); }
 
 // The comparison's sub-steps per day: 24 or 12 when the run has that many steps, else 1.
 std::int32_t comparisonSteps(const RunContext& ctx) {

@@ -16,7 +16,7 @@ bool MonthSelected(std::int32_t monthMask, std::int32_t month) {
 
 void AddCalibrationDay(CalibrationTotals& c, std::int32_t k) {
     const float o = c.ObservedDay, p = c.ObservedPeak, g = c.ObservedGood;
-    if (k == 1 || k == 6) {
+    if (IsSummedObservedKind(k)) {
         c.MonthObserved += o;
         c.YearObserved += o;
         if (p > c.MonthPeak) c.MonthPeak = p;
@@ -25,7 +25,7 @@ void AddCalibrationDay(CalibrationTotals& c, std::int32_t k) {
             c.MonthGood += g;
             c.YearGood += g;
         }
-    } else if (k == 5) {
+    } else if (k == kObservedNothing) {
         if (o > c.MonthObserved) c.MonthObserved = o;
         c.MonthPeak = c.MonthGood = c.MonthObserved;
         if (o > c.YearObserved) c.YearObserved = o;
@@ -40,7 +40,7 @@ void AddCalibrationDay(CalibrationTotals& c, std::int32_t k) {
 
 void RollCalibrationMonth(CalibrationTotals& c, std::int32_t k, bool yearEnd) {
     const float o = c.ObservedDay, p = c.ObservedPeak, g = c.ObservedGood;
-    const bool summed = k == 1 || k == 6;
+    const bool summed = IsSummedObservedKind(k);
     c.MonthObserved = o;
     c.MonthPeak = p;
     c.MonthGood = summed ? (g > 0.0f ? g : 0.0f) : g;
@@ -51,7 +51,7 @@ void RollCalibrationMonth(CalibrationTotals& c, std::int32_t k, bool yearEnd) {
     } else if (summed) {
         c.YearObserved += o;
         if (g > 0.0f) c.YearGood += g;
-    } else if (k == 5) {
+    } else if (k == kObservedNothing) {
         if (o > c.YearObserved) c.YearObserved = o;
         c.YearGood = c.YearObserved;
     } else {

@@ -16,27 +16,28 @@ namespace hm::engine {
 namespace {
 
 void RunPhases(RunContext& ctx) {
-    // 1. Working records and starting values.
+    // Working records and starting values.
     ctx.YearCount = 0.0f;
     ctx.WarmUpOver = false;
     ctx.Outflow = OutflowRecord{};
     ctx.StatusText = kStatusWaiting;
-    // 2-3. features.txt and every node; power links come with the kinds that have them.
+    // features.txt and every node; power links come with the kinds that have them.
     SetUpNodes(ctx);
-    // 4. The selected result series and the calibration series.
+    // The selected result series and the calibration series.
     SelectOutputSeries(ctx);
-    // 5. The calibration series' observed file and acalibrate.csv.
+    // The calibration series' observed file and acalibrate.csv.
     SetUpCalibration(ctx);
-    // 6. Drainage sequence and set-up trace; 7. supply links and supply sequence.
+    // Drainage sequence and set-up trace, then the supply links and supply sequence.
     BuildDrainageSequence(ctx);
     SetUpSupplyLinks(ctx);
-    // 8-10. Evaporation stations, climate stations and grid, start-date alignment.
+    // Evaporation stations, climate stations and grid, then the inputs aligned on the
+    // start date.
     SetUpEvapStations(ctx);
     SetUpClimateStations(ctx);
     if (!AlignInputs(ctx)) return;
-    // 11. Status line white on red while the result files are opened.
+    // Status line white on red while the result files are opened.
     ctx.Colour = StatusColour::WhiteOnRed;
-    // 12. Result files. A file that cannot be opened ends the run with its own status and
+    // Result files. A file that cannot be opened ends the run with its own status and
     // colour, without a message box.
     try {
         OpenResultFiles(ctx);
@@ -44,15 +45,15 @@ void RunPhases(RunContext& ctx) {
         ctx.StatusText = e.status();
         return;
     }
-    // 13. The run is under way.
+    // The run is under way.
     ctx.StatusText = kStatusCompleted;
     ctx.Colour = StatusColour::TealOnWhite;
-    // 14. The day loop.
+    // The day loop.
     SeriesDayInputs inputs;
     RunDayLoop(ctx, inputs);
     ReportCalibrationFile(ctx);
-    // 15-16. The summaries, once an assessment year was completed, come with the node kinds
-    // they report.
+    // The summaries, once an assessment year was completed, come with the node kinds they
+    // report.
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void InitAquiferNode(AquiferNode& node) {
 }
 
 void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
-    node.runningCostPerUnit = 0.0f;
+    node.operatingCostPerKl = 0.0f;
     node.dailyFixedCost = 0.0f;
     node.dailyEnergy = 0.0f;
     node.pumpingEnergyPerUnit = 0.0f;
@@ -104,7 +104,7 @@ void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
     node.salePrice = slot[kCostSalePrice] < kTiny ? 0.0f : slot[kCostSalePrice];
     node.salePriceSet = cut(slot[kCostSaleSet], 0.1f);
     if (node.salePriceSet > 10) node.salePriceSet = 0;
-    if (slot[kCostOperating] > kSmall) node.runningCostPerUnit = slot[kCostOperating];
+    if (slot[kCostOperating] > kSmall) node.operatingCostPerKl = slot[kCostOperating];
     if (slot[kCostEnergyPerKL] > kSmall) node.pumpingEnergyPerUnit = slot[kCostEnergyPerKL];
     if (slot[kCostDailyEnergy] > kSmall) node.dailyEnergy = slot[kCostDailyEnergy];
     node.hourlyEnergySet = cut(slot[kCostDailySet], 0.1f);
@@ -142,11 +142,11 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.evapStation = 0;
     node.calibrationFile = L(12);
     node.powerNode = ParseInteger(L(15));
-    node.powered = node.powerNode < kNoNode;
+    node.hasPowerLink = node.powerNode < kNoNode;
     node.line16Value = ParseNumber(L(16));
     std::array<std::int32_t, 12> observed{};
     ParseIntegerList(L(17), observed);
-    node.ObservedDataKind = observed[1];
+    node.observedKind = observed[1];
     node.drainTo = ParseInteger(L(18));
     node.floorVolume = ParseNumber(L(20));
     node.parcelSize = ParseNumber(L(21));
@@ -284,7 +284,7 @@ void RollUpAquiferDay(AquiferNode& node) {
     node.salinity = sum > kSmall ? salt / sum : 0.0f;
 
     for (PeriodTotal* t : {&node.loss, &node.secondCarried, &node.inflowTotal, &node.cost, &node.revenue}) rollPlain(*t);
-    if (node.powered)
+    if (node.hasPowerLink)
         for (PeriodTotal* t : {&node.energyUsed, &node.energyCost, &node.co2}) rollPlain(*t);
 
     for (PeriodTotal* t :
@@ -474,7 +474,7 @@ void DebitAquiferSource(AquiferNode& node, const StepClock& clock, float amount)
     node.extractionThisStep += taken;
     node.energyDemand += taken * node.pumpingEnergyPerUnit;
     node.revenue.Day += taken * node.salePrice * node.salePriceFactors[monthSlot(recordMonth)];
-    node.cost.Day += taken * node.runningCostPerUnit;
+    node.cost.Day += taken * node.operatingCostPerKl;
 }
 
 void RefreshAquiferAtDayEnd(AquiferNode& node) {

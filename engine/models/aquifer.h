@@ -41,7 +41,7 @@ struct AquiferNode {
     float elevation = 0.0f;
     std::int32_t drainTo = kNoNode;  // receives the water passed on; 9000 or more is none
     std::int32_t stepsPerDay = 1;
-    bool powered = false;            // line 15 names a power node
+    bool hasPowerLink = false;  // line 15 names a power node
     std::int32_t powerNode = kNoNode;
     std::int32_t powerIndex = 0;     // set by the driver once power nodes exist
     std::int32_t formatYear = 0;
@@ -52,13 +52,13 @@ struct AquiferNode {
     std::int32_t rainStation = 0;
     std::int32_t evapStation = 0;
     std::string calibrationFile;
-    std::int32_t ObservedDataKind = 0;  // second number of line 17
+    std::int32_t observedKind = 0;  // second number of line 17
 
     // Costing, from the cost line.
     float salePrice = 0.0f;
     std::int32_t salePriceSet = 0;
     std::array<float, 12> salePriceFactors{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    float runningCostPerUnit = 0.0f;
+    float operatingCostPerKl = 0.0f;
     float dailyFixedCost = 0.0f;
     float dailyEnergy = 0.0f;
     float pumpingEnergyPerUnit = 0.0f;
@@ -92,7 +92,7 @@ struct AquiferNode {
     float maxSalinityAccepted = 0.0f;
     float maxQualityAccepted = 0.0f;
     std::int32_t supplyOrder = 0;
-    std::int32_t sourceCount = 0;  // counted by the driver from source.txt
+    std::int32_t supplyLinkCount = 0;  // counted by the driver from source.txt
 
     // Stream recharge: 1 managed, 2 natural, anything else none.
     std::int32_t rechargeMethod = 0;
@@ -159,29 +159,29 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
 // per day and per unit, and the hourly and monthly energy sets.
 void AnnualiseAquiferCosts(AquiferNode& node, const std::string& line);
 
-// Phase A: the day's totals into the month and year, the salinity of the newest water,
+// Day roll-up: the day's totals into the month and year, the salinity of the newest water,
 // day values cleared, then the new day's loss taken from the volume.
 void RollUpAquiferDay(AquiferNode& node);
 
 // The aquifer's share of the month change.
 void RollAquiferPeriodTotals(AquiferNode& node, bool annualDue, bool warmUpOver);
 
-// Phase B: the daily fixed cost at the day's first sub-step and the own extraction.
+// Own step: the daily fixed cost at the day's first sub-step and the own extraction.
 void StepAquiferNode(AquiferNode& node, const StepClock& clock);
 
-// Phase C: takes the stream recharge from the sub-step's inflow and hands the rest on.
+// Release: takes the stream recharge from the sub-step's inflow and hands the rest on.
 void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRecord& record);
 
-// Phase D for slot `slot` of the record.
+// Receive: slot `slot` of the record.
 void ReceiveAquiferInflow(AquiferNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
-// Phase E, for a powered aquifer: its own energy demand of the sub-step.
+// Step energy, for a powered aquifer: its own energy demand of the sub-step.
 void SetAquiferStepEnergy(AquiferNode& node, const StepClock& clock);
 
-// Phase F: the injection sought in the sub-step.
+// Supply request: the injection sought in the sub-step.
 void RequestAquiferSupply(AquiferNode& node, const StepClock& clock);
 
-// Phase G: draws the request from the aquifer's supply links and injects what was drawn as
+// Supply draw: draws the request from the aquifer's supply links and injects what was drawn as
 // one parcel.
 void DrawAquiferSupply(AquiferNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
 

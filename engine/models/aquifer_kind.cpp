@@ -28,10 +28,10 @@ DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
 
 ObservedData observed(const RunContext& ctx, std::int32_t node) {
     const AquiferNode& a = aquifer(ctx, node);
-    return ObservedData{true, a.calibrationFile, a.ObservedDataKind};
+    return ObservedData{true, a.calibrationFile, a.observedKind};
 }
 
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &aquifer(ctx, node).sourceCount; }
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &aquifer(ctx, node).supplyLinkCount; }
 std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return aquifer(ctx, node).supplyOrder; }
 
 // An aquifer compares its release (flow), its volume held or the salinity of the water it
@@ -76,7 +76,7 @@ void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     AquiferNode& a = aquifer(ctx, node);
-    if (a.powered) SetAquiferStepEnergy(a, clock);
+    if (a.hasPowerLink) SetAquiferStepEnergy(a, clock);
 }
 void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     RequestAquiferSupply(aquifer(ctx, node), clock);

@@ -82,7 +82,7 @@ void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(17), codes);
     node.calibrationCode = codes[0];
-    node.ObservedDataKind = codes[1];
+    node.observedKind = codes[1];
 }
 
 void readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {

@@ -58,7 +58,7 @@ struct CatchmentNode {
     std::int32_t evapStation = 0;  // entry in the evaporation station table, 0 for none
     std::string evapFile;
     float evapMultiplier = 0.0f;
-    std::int32_t ObservedDataKind = 0;
+    std::int32_t observedKind = 0;
     std::string calibrationFile;
     std::int32_t calibrationCode = 0;
     float constantInflow = 0.0f;  // text inflow option 104, kilolitres a day or step
@@ -192,7 +192,7 @@ void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder,
 // kilolitres per hour ("kl" and "ml" are hourly amounts here).
 void ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
-// Phase A, once a day before the first sub-step: the day totals go into the month and year
+// Day roll-up, once a day before the first sub-step: the day totals go into the month and year
 // totals and are cleared, as are the sub-step values.
 void RollUpCatchmentDay(CatchmentNode& node);
 
@@ -200,18 +200,17 @@ void RollUpCatchmentDay(CatchmentNode& node);
 // accounting year the year totals are added to the run totals once the warm-up is over.
 void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpOver);
 
-// Phase B: reads the step's rain and evaporation, runs the model or inflow type, routes
-// the runoff and sets the salinity and quality of what leaves. subStep counts from 0;
-// month is 1 to 12; subSteps is the run's sub-steps per day; monthIncluded tells whether
-// the month mask includes the current month.
+// Own step: reads the step's rain and evaporation, runs the model or inflow type, routes
+// the runoff and sets the salinity and quality of what leaves. Rain of a month the month
+// mask leaves out does not count into the network's rainfall.
 void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
                        const ClimateStation& climate, const EvapStation& evap);
 
-// Phase C: hands the quick flow to the downstream node in slot 0 and the base flow to the
+// Release: hands the quick flow to the downstream node in slot 0 and the base flow to the
 // second node in slot 1, with the network accumulators, and clears the sub-step values.
 void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, OutflowRecord& record);
 
-// Phase D for slot `slot` of the record: upstream water joins the quick flow.
+// Receive: slot `slot` of the record: upstream water joins the quick flow.
 void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record);
 

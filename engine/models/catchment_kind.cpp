@@ -37,7 +37,7 @@ DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
 
 ObservedData observed(const RunContext& ctx, std::int32_t node) {
     const CatchmentNode& c = catchment(ctx, node);
-    return ObservedData{true, c.calibrationFile, c.ObservedDataKind};
+    return ObservedData{true, c.calibrationFile, c.observedKind};
 }
 
 void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {

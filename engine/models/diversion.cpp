@@ -123,7 +123,7 @@ void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(17), codes);
     node.calibrationCode = codes[0];
-    node.ObservedDataKind = codes[1];
+    node.observedKind = codes[1];
     node.drainTo = StrictLineInteger(lines, 18);
     node.divertTo = StrictLineInteger(lines, 19);
     node.line20Value = StrictLineInteger(lines, 20);

@@ -36,7 +36,7 @@ struct DiversionNode {
     std::string evapFile;
     std::string calibrationFile;
     std::int32_t calibrationCode = 0;
-    std::int32_t ObservedDataKind = 0;
+    std::int32_t observedKind = 0;
     float line16Value = 0.0f;
     std::int32_t drainTo = 0;    // receives the water passed on; 9000 or more is none
     std::int32_t divertTo = 0;   // receives the water diverted; 9000 or more is none
@@ -107,7 +107,7 @@ void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
                        const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                        StationTables& stations);
 
-// Phase A, once a day before the first sub-step: the day totals go into the month and year
+// Day roll-up, once a day before the first sub-step: the day totals go into the month and year
 // totals and are cleared, with the day's plain sums, inflow and network values.
 void RollUpDiversionDay(DiversionNode& node);
 
@@ -116,11 +116,11 @@ void RollUpDiversionDay(DiversionNode& node);
 // cleared.
 void RollDiversionPeriodTotals(DiversionNode& node, bool annualDue, bool warmUpOver);
 
-// Phase C: splits the sub-step's inflow into the diversion (slot 1, to divertTo) and the
-// pass-on (slot 0, to drainTo), through the sump when there is one. recordMonth is 1-12.
+// Release: splits the sub-step's inflow into the diversion (slot 1, to divertTo) and the
+// pass-on (slot 0, to drainTo), through the sump when there is one.
 void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, OutflowRecord& record);
 
-// Phase D for slot `slot` of the record.
+// Receive: slot `slot` of the record.
 void ReceiveDiversionInflow(DiversionNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record);
 

@@ -30,7 +30,7 @@ DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
 
 ObservedData observed(const RunContext& ctx, std::int32_t node) {
     const DiversionNode& d = diversion(ctx, node);
-    return ObservedData{true, d.calibrationFile, d.ObservedDataKind};
+    return ObservedData{true, d.calibrationFile, d.observedKind};
 }
 
 void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {

@@ -99,7 +99,7 @@ void InitIndustryNode(IndustryNode& node) {
 }
 
 void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
-    node.operatingCostPerKL = 0.0f;
+    node.operatingCostPerKl = 0.0f;
     node.dailyAssetCost = 0.0f;
     node.dailyEnergyDemand = 0.0f;
     node.energyPerKL = 0.0f;
@@ -107,7 +107,7 @@ void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
     CostValues v{};
     if (!ParseCostLine(costLine, "Industry - ", v)) return;
     node.dailyAssetCost = DailyAssetCost(v, "Industry - ");
-    if (v[kCostOperating] > kSmall) node.operatingCostPerKL = v[kCostOperating];
+    if (v[kCostOperating] > kSmall) node.operatingCostPerKl = v[kCostOperating];
     if (v[kCostEnergyPerKL] > kSmall) node.energyPerKL = v[kCostEnergyPerKL];
     if (v[kCostDailyEnergy] > kSmall) node.dailyEnergyDemand = v[kCostDailyEnergy];
     node.dailyPatternSet = patternSet(v[kCostDailySet]);
@@ -146,13 +146,13 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
     node.evapFile = lines.at(11);
     node.calibrationFile = lines.at(12);
     node.powerNodeNumber = ParseInteger(lines.at(15));
-    node.hasPowerNode = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
+    node.hasPowerLink = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
     node.rainMultiplier = ParseNumber(lines.at(16));
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(17), codes);
     node.calibrationCode = codes[0];
-    node.ObservedDataKind = codes[1];
-    node.downstreamNode = StrictLineInteger(lines, 18);
+    node.observedKind = codes[1];
+    node.drainTo = StrictLineInteger(lines, 18);
 
     if (node.subtype == kDemandSeriesSubtype) {
         node.annualDemand = 0.0f;
@@ -277,7 +277,7 @@ void ReleaseIndustryOutflow(IndustryNode& n, const StepClock& clock, OutflowReco
     record.ResetForRelease();
     record.Salinity.fill(0.0f);
     record.Quality.fill(0.0f);
-    record.Destination[0] = n.downstreamNode;
+    record.Destination[0] = n.drainTo;
     if (v > 0.0f) {
         record.Amount[0] = v;
         record.Salinity[0] = n.stepEffluentSalinity;
@@ -319,7 +319,7 @@ void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
             const float dayEnergy = station.HasEnergyDemand ? station.EnergyDemandDay * n.rainMultiplier : 0.0f;
             n.supplyRequest = n.dayDemand / static_cast<float>(steps);
             n.demand.Day += n.supplyRequest;
-            if (n.hasPowerNode) n.stepEnergy = ownStepEnergy(n, dayEnergy, subStep, steps, month);
+            if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, dayEnergy, subStep, steps, month);
         } else if (station.FileSteps >= 2) {
             n.supplyRequest =
                 station.HasWaterDemand ? hourEntry(station.WaterDemandSteps, subStep) * n.rainMultiplier : 0.0f;
@@ -334,7 +334,7 @@ void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
     if (subStep == 0) n.dayDemand = industryDayDemand(n, month, dayRain, dayEvaporation);
     n.supplyRequest = n.dayDemand / static_cast<float>(steps);
     n.demand.Day += n.supplyRequest;
-    if (n.hasPowerNode) n.stepEnergy = ownStepEnergy(n, n.dailyEnergyDemand, subStep, steps, month);
+    if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, n.dailyEnergyDemand, subStep, steps, month);
 }
 
 void DrawIndustrySupply(IndustryNode& n, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {

@@ -40,20 +40,20 @@ struct IndustryNode {
     std::string evapFile;
     std::string calibrationFile;
     std::int32_t calibrationCode = 0;
-    std::int32_t ObservedDataKind = 0;
+    std::int32_t observedKind = 0;
     std::int32_t climateStation = 0;  // entry of rainFile; 0 none
     std::int32_t evapStation = 0;     // entry of evapFile; 0 none
     float rainMultiplier = 0.0f;      // of station rain and of the demand series
-    std::int32_t downstreamNode = 0;  // receives the effluent; 9000 or more is none
+    std::int32_t drainTo = 0;  // receives the effluent; 9000 or more is none
 
     // Power link: on for power node numbers 1 to 9998. No power node kind exists yet, so
     // nothing charges the energy; the fields are kept for it.
     std::int32_t powerNodeNumber = 0;
-    bool hasPowerNode = false;
+    bool hasPowerLink = false;
     std::int32_t powerIndex = 0;
 
     // What the cost line sets.
-    float operatingCostPerKL = 0.0f;  // not used by the industry's run
+    float operatingCostPerKl = 0.0f;  // not used by the industry's run
     float dailyAssetCost = 0.0f;      // not used by the industry's run
     float dailyEnergyDemand = 0.0f;   // kWh per day of its own
     float energyPerKL = 0.0f;         // kWh per kL drawn
@@ -76,7 +76,7 @@ struct IndustryNode {
     float soilCapacity = 0.0f;     // mm
     float soilStore = 0.0f;        // mm; may fall below 0 in months without a crop
     std::int32_t supplyOrder = 0;
-    std::int32_t suppliedLinkCount = 0;
+    std::int32_t supplyLinkCount = 0;
     float maxSupplySalinity = 0.0f;
     float maxSupplyQuality = 0.0f;
     float dayDemand = 0.0f;
@@ -143,28 +143,27 @@ void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine);
 void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, const std::string& fileName,
                       std::int32_t count, std::int32_t stepsPerDay, StationTables& stations);
 
-// Phase A: the day values go into the month and year values and are cleared.
+// Day roll-up: the day values go into the month and year values and are cleared.
 void RollUpIndustryDay(IndustryNode& node);
 
 // The month change: month totals cleared; at the close of an accounting year the year
 // totals go into the run totals once the warm-up is over, and are cleared.
 void RollIndustryPeriodTotals(IndustryNode& node, bool annualDue, bool warmUpOver);
 
-// Phase B: the sub-step's rain, and the effluent of the water drawn in the last sub-step.
+// Own step: the sub-step's rain, and the effluent of the water drawn in the last sub-step.
 void StepIndustryNode(IndustryNode& n, const StepClock& clock, const ClimateStation& station);
 
-// Phase C: one slot to downstreamNode with the waiting effluent.
+// Release: one slot to drainTo with the waiting effluent.
 void ReleaseIndustryOutflow(IndustryNode& n, const StepClock& clock, OutflowRecord& record);
 
-// Phase D for slot `slot` of the record: the water passes through with the effluent.
+// Receive: slot `slot` of the record: the water passes through with the effluent.
 void ReceiveIndustryInflow(IndustryNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
-// Phase F: the sub-step's request and own energy. month is 1-12; dayRain and
-// dayEvaporation are the station's rain and the evaporation rate of the day.
+// Supply request: the sub-step's request and own energy. dayRain and dayEvaporation are the station's rain and the evaporation rate of the day.
 void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
                            const ClimateStation& station, float dayRain, float dayEvaporation);
 
-// Phase G: draws the request from the node's supply links by priority.
+// Supply draw: draws the request from the node's supply links by priority.
 void DrawIndustrySupply(IndustryNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
 
 }  // namespace hm::engine

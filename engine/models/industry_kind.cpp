@@ -25,13 +25,13 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
 DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
     DownstreamLinks l;
     l.Count = 1;
-    l.Node[0] = industry(ctx, node).downstreamNode;
+    l.Node[0] = industry(ctx, node).drainTo;
     return l;
 }
 
 ObservedData observed(const RunContext& ctx, std::int32_t node) {
     const IndustryNode& in = industry(ctx, node);
-    return ObservedData{true, in.calibrationFile, in.ObservedDataKind};
+    return ObservedData{true, in.calibrationFile, in.observedKind};
 }
 
 void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
@@ -40,7 +40,7 @@ void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCe
     if (in.climateStation != 0) in.climateStation += gridCellCount;
 }
 
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &industry(ctx, node).suppliedLinkCount; }
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &industry(ctx, node).supplyLinkCount; }
 std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return industry(ctx, node).supplyOrder; }
 
 // An industry compares its effluent released (flow) or the energy it drew.

@@ -255,7 +255,7 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(17), codes);
     node.calibrationCode = codes[0];
-    node.ObservedDataKind = codes[1];
+    node.observedKind = codes[1];
     node.drainTo = truncated(static_cast<double>(ParseNumber(lines.at(18))));
     node.evapAreaBase = ParseNumber(lines.at(21));
     node.evapAreaFactor = ParseNumber(lines.at(22));

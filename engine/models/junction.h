@@ -29,7 +29,7 @@ inline constexpr std::int32_t kJunctionExplicitRouting = 0x20;
 inline constexpr std::int32_t kJunctionTableRouting = 0x40;
 
 struct JunctionNode {
-    std::int32_t ObservedDataKind = 0;
+    std::int32_t observedKind = 0;
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     float positionX = 0.0f;
@@ -140,7 +140,7 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
                       const std::string& fileName, std::int32_t nodeNumber, std::int32_t count,
                       std::int32_t stepsPerDay, StationTables& stations);
 
-// Phase A, once a day before the first sub-step: the day totals go into the month and year
+// Day roll-up, once a day before the first sub-step: the day totals go into the month and year
 // totals and are cleared, as are the sub-step values.
 void RollUpJunctionDay(JunctionNode& node);
 
@@ -149,16 +149,16 @@ void RollUpJunctionDay(JunctionNode& node);
 // cleared.
 void RollJunctionPeriodTotals(JunctionNode& node, bool annualDue, bool warmUpOver);
 
-// Phase B: at the day's first sub-step, the day's evaporation from the climate station's
+// Own step: at the day's first sub-step, the day's evaporation from the climate station's
 // evaporation column, or else from the evaporation station's monthly total.
 void StepJunctionNode(JunctionNode& node, const StepClock& clock,
                       const ClimateStation& climate, const EvapStation& evap);
 
-// Phase C: passes the sub-step's inflow through the junction's stages and hands it to the
+// Release: passes the sub-step's inflow through the junction's stages and hands it to the
 // downstream node in slot 0 of the record, with the network accumulators.
 void ReleaseJunctionOutflow(JunctionNode& node, const StepClock& clock, OutflowRecord& record);
 
-// Phase D for slot `slot` of the record; subStep is not used.
+// Receive: slot `slot` of the record.
 void ReceiveJunctionInflow(JunctionNode& node, const StepClock& clock,
                            std::int32_t slot, const OutflowRecord& record);
 

@@ -28,7 +28,7 @@ DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
 
 ObservedData observed(const RunContext& ctx, std::int32_t node) {
     const JunctionNode& j = junction(ctx, node);
-    return ObservedData{true, j.calibrationFile, j.ObservedDataKind};
+    return ObservedData{true, j.calibrationFile, j.observedKind};
 }
 
 void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {

@@ -36,4 +36,10 @@ enum ObservedKind : std::int32_t {
     kObservedStoredEnergy = 7,
 };
 
+// Flows and energies are amounts: a calibration series sums their records over the day,
+// month and year. Every other observed kind is a state, sampled.
+inline constexpr bool IsSummedObservedKind(std::int32_t kind) {
+    return kind == kObservedFlow || kind == kObservedEnergy;
+}
+
 }  // namespace hm::engine

@@ -54,13 +54,13 @@ void readCosts(StorageNode& node, std::string_view costLine, const TextLines& us
         node.dailyCost = DailyAssetCost(v, "Dam - ");
         node.salePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
         node.salePriceSet = CostSetNumber(v[kCostSaleSet]);
-        node.supplyUnitCost = v[kCostOperating] > 0.00001f ? v[kCostOperating] : 0.0f;
+        node.operatingCostPerKl = v[kCostOperating] > 0.00001f ? v[kCostOperating] : 0.0f;
         node.pumpEnergy = v[kCostEnergyPerKL] > 0.00001f ? v[kCostEnergyPerKL] : 0.0f;
         node.dailyEnergy = v[kCostDailyEnergy] > 0.00001f ? v[kCostDailyEnergy] : 0.0f;
         node.hourEnergySet = CostSetNumber(v[kCostDailySet]);
         node.monthEnergySet = CostSetNumber(v[kCostMonthlySet]);
     } else {
-        node.dailyCost = node.salePrice = node.supplyUnitCost = node.pumpEnergy = node.dailyEnergy = 0.0f;
+        node.dailyCost = node.salePrice = node.operatingCostPerKl = node.pumpEnergy = node.dailyEnergy = 0.0f;
         node.salePriceSet = node.hourEnergySet = node.monthEnergySet = 0;
     }
     std::array<float, 12> ones{};
@@ -125,7 +125,7 @@ void readHead(StorageNode& node, const TextLines& lines) {
     node.summaryGroup = integer(lines, 9);
     node.rainFile = lines.at(10);
     node.evapFile = lines.at(11);
-    node.observedFile = lines.at(12);
+    node.calibrationFile = lines.at(12);
     node.powerNode = integer(lines, 15);
     node.hasPowerLink = node.powerNode < kNoNode;
     node.rainFactor = number(lines, 16);
@@ -133,7 +133,7 @@ void readHead(StorageNode& node, const TextLines& lines) {
     ParseIntegerList(lines.at(17), codes);
     node.calibrationSwitch = codes[0];
     node.observedKind = codes[1];
-    node.downstreamNode = integer(lines, 18);
+    node.drainTo = integer(lines, 18);
 }
 
 // A mean weighted by an amount, folded from the day into one period.
@@ -163,7 +163,7 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quality)
 void InitStorageNode(StorageNode& node) {
     node.rainFile.clear();
     node.evapFile.clear();
-    node.observedFile.clear();
+    node.calibrationFile.clear();
     node.fevaFile.clear();
 }
 

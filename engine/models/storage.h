@@ -43,7 +43,7 @@ struct StorageNode {
     std::int32_t summaryGroup = 0;
     std::string rainFile;
     std::string evapFile;
-    std::string observedFile;
+    std::string calibrationFile;
     std::string fevaFile;
     std::int32_t rainStation = 0;  // 0: the "no rainfall" station
     std::int32_t evapStation = 0;  // 0: none
@@ -52,10 +52,10 @@ struct StorageNode {
     float rainFactor = 0.0f;
     std::int32_t calibrationSwitch = 0;
     std::int32_t observedKind = 0;
-    std::int32_t downstreamNode = kNoNode;
+    std::int32_t drainTo = kNoNode;
     std::int32_t stepsPerDay = 0;
     std::int32_t supplyOrder = 0;
-    std::int32_t suppliedLinkCount = 0;  // source.txt lines naming the store; the driver counts them
+    std::int32_t supplyLinkCount = 0;  // source.txt lines naming the store; the driver counts them
     float evapFactor = 1.0f;
 
     // Volumes and operation.
@@ -104,7 +104,7 @@ struct StorageNode {
 
     // Costs and energy.
     float dailyCost = 0.0f;
-    float supplyUnitCost = 0.0f;
+    float operatingCostPerKl = 0.0f;
     float salePrice = 0.0f;
     std::int32_t salePriceSet = 0;
     std::array<float, 12> salePriceFactor{};
@@ -147,7 +147,7 @@ struct StorageNode {
 void InitStorageNode(StorageNode& node);
 
 // Reads a reservoir, tank or off-stream store from fileName (and usedistribution.txt) in
-// projectFolder; count becomes indexInKind. Registers its rain and evaporation files.
+// projectFolder; count is its index in the store table. Registers its rain and evaporation files.
 // A missing file or line throws hm::FileError, a bad strict conversion hm::ConversionError.
 void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
                      std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
@@ -162,34 +162,34 @@ void ReadExternalStore(StorageNode& node, const std::string& projectFolder, cons
 float StorageSurfaceArea(const StorageNode& node, float volume);
 float StorageLevel(const StorageNode& node, float volume);
 
-// Phase A: the day's totals go into the month and year; an external store is refilled.
+// Day roll-up: the day's totals go into the month and year; an external store is refilled.
 void RollUpStorageDay(StorageNode& node);
 
 // The store's share of the month change.
 void RollStoragePeriodTotals(StorageNode& node, bool annualDue, bool warmUpOver);
 
-// Phase B: rain, evaporation and seepage of the sub-step; recordMonth is 1..12.
+// Own step: rain, evaporation and seepage of the sub-step.
 void StepStorageNode(StorageNode& n, const StepClock& clock, const ClimateStation& climate, const EvapStation& evap);
 
 // The seepage of one twenty-fourth of a day at the store's volume.
 float StorageSeepage(StorageNode& node, std::int32_t subStep, std::int32_t model, float area);
 
-// Phase C: inflow, diversion, spill and releases of the sub-step into the outflow record.
+// Release: inflow, diversion, spill and releases of the sub-step into the outflow record.
 void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord& record);
 
 // The spill of an on-stream store above its full volume, left in stepInflow.
 void SpillStorageExcess(StorageNode& node, std::int32_t subSteps);
 
-// Phase D for slot `slot` (0..3) of the record.
+// Receive: slot `slot` (0..3) of the record.
 void ReceiveStorageInflow(StorageNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& r);
 
-// Phase E: the store's own energy use of the sub-step (power-linked stores only).
+// Step energy: the store's own energy use of the sub-step (power-linked stores only).
 void SetStorageStepEnergy(StorageNode& n, const StepClock& clock);
 
-// Phase F: how much the store asks for in the sub-step.
+// Supply request: how much the store asks for in the sub-step.
 void RequestStorageSupply(StorageNode& n, const StepClock& clock);
 
-// Phase G: draws the request from the store's supply links into the store.
+// Supply draw: draws the request from the store's supply links into the store.
 void DrawStorageSupply(StorageNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
 
 // What the store offers as a supply source now, and the debit of what was drawn from it.

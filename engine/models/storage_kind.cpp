@@ -23,13 +23,13 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
 DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
     DownstreamLinks l;
     l.Count = 1;
-    l.Node[0] = store(ctx, node).downstreamNode;
+    l.Node[0] = store(ctx, node).drainTo;
     return l;
 }
 
 ObservedData observed(const RunContext& ctx, std::int32_t node) {
     const StorageNode& st = store(ctx, node);
-    return ObservedData{true, st.observedFile, st.observedKind};
+    return ObservedData{true, st.calibrationFile, st.observedKind};
 }
 
 void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
@@ -38,7 +38,7 @@ void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCe
     if (st.rainStation != 0) st.rainStation += gridCellCount;
 }
 
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &store(ctx, node).suppliedLinkCount; }
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &store(ctx, node).supplyLinkCount; }
 std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return store(ctx, node).supplyOrder; }
 
 // A store compares its outflow, its volume held or its stored salinity.

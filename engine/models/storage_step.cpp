@@ -331,7 +331,7 @@ void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord
     }
 
     record.Count = 1;
-    record.Destination = {n.downstreamNode, 0, 0, 0};
+    record.Destination = {n.drainTo, 0, 0, 0};
     record.Amount.fill(0.0f);
     record.Salinity.fill(0.0f);
     record.Quality.fill(0.0f);
@@ -445,7 +445,7 @@ void DebitStorageSource(StorageNode& n, const StepClock& clock, float a, float s
     n.suppliedThisStep += a;
     n.stepEnergy += a * n.pumpEnergy;
     n.recoveredCost.Day += a * n.salePrice * n.salePriceFactor[monthIndex(recordMonth)];
-    n.costOfWater.Day += a * n.supplyUnitCost;
+    n.costOfWater.Day += a * n.operatingCostPerKl;
 }
 
 }  // namespace hm::engine

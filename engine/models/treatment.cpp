@@ -58,7 +58,7 @@ void takeInflowIntoPlant(TreatmentNode& node) {
     if (t < 0.0f) t = 0.0f;
     if (!node.desalination) {
         if (s + t > kTiny) node.storedSalinity = (s * node.storedSalinity + t * node.inflowSalinity) / (s + t);
-        if (node.hasPowerNode) node.treatmentEnergy += t * node.energyPerKl;
+        if (node.hasPowerLink) node.treatmentEnergy += t * node.energyPerKl;
         node.storedVolume = s + t;
         node.storedQuality = node.productQuality;
         node.inflow = v - t;
@@ -81,7 +81,7 @@ void takeInflowIntoPlant(TreatmentNode& node) {
         node.storedSalinity = (s * node.storedSalinity + p * node.productSalinity) / (s + p);
         node.storedVolume = s + p;
     }
-    if (node.hasPowerNode) node.treatmentEnergy += t * node.energyPerKl;
+    if (node.hasPowerLink) node.treatmentEnergy += t * node.energyPerKl;
     node.storedQuality = node.productQuality;
 }
 
@@ -135,7 +135,7 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     node.iconCode = ParseInteger(lines.at(8));
     node.zone = ParseInteger(lines.at(9));
     node.powerNode = ParseInteger(lines.at(15));
-    node.hasPowerNode = node.powerNode >= 1 && node.powerNode <= 9998;
+    node.hasPowerLink = node.powerNode >= 1 && node.powerNode <= 9998;
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(17), codes);
     node.calibrationFlag = codes[0];
@@ -182,7 +182,7 @@ void RollUpTreatmentDay(TreatmentNode& node) {
     rollMean(node.drainOut, node.drainOutSalinity, 0.0f);
     node.waterCost.RollDay();
     node.revenue.RollDay();
-    if (node.hasPowerNode) {
+    if (node.hasPowerLink) {
         node.energy.RollDay();
         node.energyCost.RollDay();
         node.co2.RollDay();
@@ -358,7 +358,7 @@ void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock) {
     const std::int32_t subStep = clock.SubStep;
     const std::int32_t subSteps = clock.SubSteps;
     const std::int32_t recordMonth = clock.Month;
-    if (!node.hasPowerNode) return;
+    if (!node.hasPowerLink) return;
     const float m = node.monthlyEnergyFactors[monthIndex(recordMonth)];
     if (subSteps <= 1) {
         node.treatmentEnergy += node.dailyEnergyDemand * m;

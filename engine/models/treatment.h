@@ -49,7 +49,7 @@ struct TreatmentNode {
 
     // Power link: the power node meant to meet the plant's electricity (9999 none). No power
     // node is built yet, so nothing is charged to it.
-    bool hasPowerNode = false;
+    bool hasPowerLink = false;
     std::int32_t powerNode = kNoNode;
     std::int32_t powerIndex = 0;
 
@@ -108,42 +108,41 @@ struct TreatmentNode {
 void InitTreatmentNode(TreatmentNode& node);
 
 // Reads usedistribution.txt and the node file fileName of projectFolder into the record
-// and costs it. count becomes kindIndex. A missing file or line throws hm::FileError.
+// and costs it. count is its index in the plant table. A missing file or line throws hm::FileError.
 void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,
                        std::int32_t count, std::int32_t stepsPerDay);
 
 // Parses the cost line (line 23) into the prices, costs, energies and set numbers.
 void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& line);
 
-// Phase A: day totals into the month and year totals.
+// Day roll-up: day totals into the month and year totals.
 void RollUpTreatmentDay(TreatmentNode& node);
 
 // The plant's share of the month change.
 void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpOver);
 
-// Phase B: the day's asset cost at the first sub-step.
+// Own step: the day's asset cost at the first sub-step.
 void StepTreatmentNode(TreatmentNode& node, const StepClock& clock);
 
-// Phase C: treats the inflow (when the plant takes it in), adds the reject of the last
+// Release: treats the inflow (when the plant takes it in), adds the reject of the last
 // intake, spills the product above the store limit and fills the record.
 void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record);
 
-// Phase D for slot `slot` of the record.
+// Receive: slot `slot` of the record.
 void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record);
 
-// Phase F: the request of the sub-step towards the capacity.
+// Supply request: the request of the sub-step towards the capacity.
 void RequestTreatmentSupply(TreatmentNode& node, const StepClock& clock);
 
-// Phase G: draws the request from the plant's supply links and takes what came in.
+// Supply draw: draws the request from the plant's supply links and takes what came in.
 void DrawTreatmentSupply(TreatmentNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
 
 // Puts an intake of volume v at salinity s and quality q into the product store, keeping
 // the reject for the next release.
 void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q);
 
-// The plant's own electricity of the sub-step (recordMonth 1-12), for a plant with a power
-// node.
+// Step energy: the plant's own electricity of the sub-step, for a plant with a power link.
 void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock);
 
 // What the plant offers as a source now: its whole product store.

@@ -61,7 +61,7 @@ void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::in
 
 void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     TreatmentNode& t = plant(ctx, node);
-    if (t.hasPowerNode) SetTreatmentStepEnergy(t, clock);
+    if (t.hasPowerLink) SetTreatmentStepEnergy(t, clock);
 }
 void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     RequestTreatmentSupply(plant(ctx, node), clock);

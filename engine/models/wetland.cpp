@@ -59,7 +59,7 @@ void InitWetlandNode(WetlandNode& node) {
 
 void AnnualiseWetlandCosts(WetlandNode& node, const std::string& costLine) {
     node.dailyCost = 0.0f;
-    node.costPerKl = 0.0f;
+    node.operatingCostPerKl = 0.0f;
     node.energyMonthSet = 0;
     node.energyDaySet = 0;
     node.energyPerKl = 0.0f;
@@ -73,7 +73,7 @@ void AnnualiseWetlandCosts(WetlandNode& node, const std::string& costLine) {
     node.dailyCost = DailyAssetCost(v, "Dam - ");
     node.pricePerKl = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
     node.priceVariationSet = CostSetNumber(v[kCostSaleSet]);
-    if (v[kCostOperating] > 0.00001f) node.costPerKl = v[kCostOperating];
+    if (v[kCostOperating] > 0.00001f) node.operatingCostPerKl = v[kCostOperating];
     if (v[kCostEnergyPerKL] > 0.00001f) node.energyPerKl = v[kCostEnergyPerKL];
     if (v[kCostDailyEnergy] > 0.00001f) node.dailyEnergy = v[kCostDailyEnergy];
     node.energyDaySet = CostSetNumber(v[kCostDailySet]);
@@ -116,7 +116,7 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     node.calibrationFile = lines.at(12);
     const std::string fevaPath = lines.at(14);
     node.powerNode = StrictLineInteger(lines, 15);
-    node.hasPowerNode = node.powerNode < kNoNode;
+    node.hasPowerLink = node.powerNode < kNoNode;
     node.rainFactor = StrictLineNumber(lines, 16);
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(17), codes);
@@ -131,7 +131,7 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     float supplyLead = 1.0f;  // the leading values are not kept
     node.supplyInLimit = MonthlyValuesTimesLead(lines.at(25), supplyLead);
     node.supplyOutLimit = MonthlyValuesTimesLead(lines.at(26), supplyLead);
-    node.supplySequence = StrictLineInteger(lines, 27);
+    node.supplyOrder = StrictLineInteger(lines, 27);
     node.targetVolume = MonthlyValues(lines.at(28));
     for (float& t : node.targetVolume) t = std::min(node.capacity * t, node.capacity);
 

@@ -48,7 +48,7 @@ struct WetlandNode {
     std::string rainFile, evapFile, calibrationFile;
 
     // Power link: the power node that meets the energy demand (9999 none).
-    bool hasPowerNode = false;
+    bool hasPowerLink = false;
     std::int32_t powerNode = kNoNode;
     std::int32_t powerNodeIndex = 0;
 
@@ -56,7 +56,7 @@ struct WetlandNode {
     float pricePerKl = 0.0f;
     std::int32_t priceVariationSet = 0;
     std::array<float, 12> priceMonthFactor{};
-    float costPerKl = 0.0f;
+    float operatingCostPerKl = 0.0f;
     float dailyCost = 0.0f;
     PeriodTotal costOfWater;   // $: daily cost, operation, supply bought, energy
     PeriodTotal supplyIncome;  // $ received for supply given
@@ -80,7 +80,7 @@ struct WetlandNode {
     std::array<float, 12> evapMonthFactor{};
     std::array<float, 12> supplyInLimit{};   // most asked of the sources per day, kL
     std::array<float, 12> supplyOutLimit{};  // most given per day, kL
-    std::int32_t supplySequence = 0;
+    std::int32_t supplyOrder = 0;
     std::array<float, 12> targetVolume{};    // kL
     std::int32_t areaMethod = 0;             // 0 power function, 2 FEVA file
     std::array<float, 7> areaFactor{};
@@ -157,7 +157,7 @@ struct WetlandNode {
     float stepSeepage = 0.0f;
 
     // Supply links naming the wetland as supplied node; counted by the driver.
-    std::int32_t sourceCount = 0;
+    std::int32_t supplyLinkCount = 0;
     float warmUpVolume = 0.0f;  // volume when the warm-up ended
 };
 
@@ -165,8 +165,8 @@ struct WetlandNode {
 void InitWetlandNode(WetlandNode& node);
 
 // Reads usedistribution.txt and the node file fileName of projectFolder into the record,
-// builds its volume-area table, costs it and registers its stations. count becomes
-// kindIndex. A missing file or line throws hm::FileError; a strict line that is no number
+// builds its volume-area table, costs it and registers its stations. count is its
+// index in the wetland table. A missing file or line throws hm::FileError; a strict line that is no number
 // throws hm::ConversionError.
 void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const std::string& fileName,
                      std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
@@ -184,40 +184,39 @@ void AnnualiseWetlandCosts(WetlandNode& node, const std::string& line);
 // empty or v is below its first volume; the last row's area beyond it).
 float WetlandAreaAt(const WetlandNode& node, float v);
 
-// Phase A: day totals into the month and year totals, the salinity of the water held.
+// Day roll-up: day totals into the month and year totals, the salinity of the water held.
 void RollUpWetlandDay(WetlandNode& node);
 
 // The wetland's share of the month change.
 void RollWetlandPeriodTotals(WetlandNode& node, bool annualDue, bool warmUpOver);
 
-// Phase B: energy, rain, evaporation, seepage, parcel upkeep and scheduled extraction.
-// recordMonth is 1-12.
+// Own step: energy, rain, evaporation, seepage, parcel upkeep and scheduled extraction.
 void StepWetlandNode(WetlandNode& node, const StepClock& clock,
                      const ClimateStation& climate, const EvapStation& evap);
 
 // Seepage of the sub-step (kL) by the node's method at the area given.
 float WetlandSeepage(WetlandNode& node, std::int32_t subStep, float area);
 
-// Phase E: the sub-step's own energy demand of a power-linked wetland.
+// Step energy: the sub-step's own energy demand of a power-linked wetland.
 void SetWetlandStepEnergy(WetlandNode& node, const StepClock& clock);
 
 // Puts amount into the parcel store and spills what exceeds the capacity; the spill is
 // left in stepInflow with its concentrations.
 void AddWetlandParcel(WetlandNode& node, float amount, float salinity, float quality);
 
-// Phase D for slot `slot` of the record.
+// Receive: slot `slot` of the record.
 void ReceiveWetlandInflow(WetlandNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
-// Phase C: stores the sub-step's inflow and hands on what it pushed over the capacity.
+// Release: stores the sub-step's inflow and hands on what it pushed over the capacity.
 void ReleaseWetlandOutflow(WetlandNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Takes up to amount from the oldest parcels, as supply given.
 void WithdrawFromWetland(WetlandNode& node, float amount);
 
-// Phase F: the request for the sub-step towards the month's target volume.
+// Supply request: the request for the sub-step towards the month's target volume.
 void RequestWetlandSupply(WetlandNode& node, const StepClock& clock);
 
-// Phase G: draws the request from the node's supply links and adds what came as one parcel.
+// Supply draw: draws the request from the node's supply links and adds what came as one parcel.
 void DrawWetlandSupply(WetlandNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber);
 
 // The volume-weighted salinity of the oldest `amount` of water (0 when it sums to nothing).

@@ -350,7 +350,7 @@ void DebitWetlandSource(WetlandNode& node, const StepClock& clock, float amount)
     node.suppliedToday += amount;
     node.stepEnergy += amount * node.energyPerKl;
     node.supplyIncome.Day += amount * node.pricePerKl * node.priceMonthFactor[m];
-    node.costOfWater.Day += amount * node.costPerKl;
+    node.costOfWater.Day += amount * node.operatingCostPerKl;
 }
 
 void RefreshWetlandOfferedSalinity(WetlandNode& node, const StepClock& clock) {
@@ -410,7 +410,7 @@ void SetWetlandStepEnergy(WetlandNode& node, const StepClock& clock) {
     const std::int32_t subStep = clock.SubStep;
     // Set, not added to: the own step already set this sub-step's demand, and adding it
     // again would charge the power node twice.
-    if (node.hasPowerNode) node.stepEnergy = ownStepEnergy(node, subSteps, monthIndex(recordMonth), subStep);
+    if (node.hasPowerLink) node.stepEnergy = ownStepEnergy(node, subSteps, monthIndex(recordMonth), subStep);
 }
 
 float WetlandSeepage(WetlandNode& node, std::int32_t subStep, float area) {
@@ -455,15 +455,15 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
     const bool stepRecord = subStep >= 0 && subStep < 24;
     const auto k = static_cast<std::size_t>(std::clamp(subStep, 0, 23));
 
-    // 1. The sub-step's own energy demand.
-    if (node.hasPowerNode) {
+    // The sub-step's own energy demand.
+    if (node.hasPowerLink) {
         const float own = ownStepEnergy(node, n, m, subStep);
         node.stepEnergy = n > 12 ? own + node.stepEnergy : own;
     } else {
         node.stepEnergy = 0.0f;
     }
 
-    // 2. Climate: once a day in runs of one record per day, every sub-step otherwise.
+    // Climate: once a day in runs of one record per day, every sub-step otherwise.
     const bool withClimate = (s <= 1 && subStep == 0) || (s >= 2 && stepRecord);
     float rain = 0.0f, evaporation = 0.0f;
     // The climate step's share of the day.
@@ -479,13 +479,13 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
         node.evapDepth.Day += evaporation;
     }
 
-    // 3. The day's fixed cost, and the supply given starts again.
+    // The day's fixed cost, and the supply given starts again.
     if (subStep == 0) {
         node.costOfWater.Day += node.dailyCost;
         node.suppliedToday = 0.0f;
     }
 
-    // 4. The parcels kept in step with the volume.
+    // The parcels kept in step with the volume.
     if (node.volume <= kEmptyVolume) {
         resetToEmpty(node);
     } else {
@@ -504,7 +504,7 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
 
     if (!withClimate) return;
 
-    // 6. Surface area and seepage. The seepage methods give an hourly amount; the climate
+    // Surface area and seepage. The seepage methods give an hourly amount; the climate
     // step takes its share of the day's 24, and the seepage leaves the water with its salt.
     float v = node.volume;
     float area = 0.0f;
@@ -520,13 +520,13 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
         }
     }
 
-    // 7. Evaporation from and rain on the water surface.
+    // Evaporation from and rain on the water surface.
     const float loss = std::min(evaporation * node.evapMonthFactor[m] * area / 1000.0f, v);
     const float gain = rain * area / 1000.0f;
     node.evaporationLoss.Day += loss;
     node.rainGain.Day += gain;
 
-    // 8. The new volume: rain brings salinity 50, evaporation leaves the salt behind.
+    // The new volume: rain brings salinity 50, evaporation leaves the salt behind.
     if (gain + v - loss < kTinyAmount) {
         resetToEmpty(node);
         node.volume = 0.0f;
@@ -539,11 +539,11 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
             if (pv > 0.0f) p.salinity = (p.salinity * p.volume + p.volumeShare * gain * kRainSalinity) / pv;
             p.volume = pv;
         }
-        // 9. Small neighbouring parcels merge.
+        // Small neighbouring parcels merge.
         mergeSmallParcels(node);
     }
 
-    // 10. Scheduled extraction: the month's share spread over the days and the climate
+    // Scheduled extraction: the month's share spread over the days and the climate
     // steps of the day.
     if (node.annualExtraction > 0.001f) {
         const float stepsOfDay = s >= 2 ? static_cast<float>(n) : 1.0f;

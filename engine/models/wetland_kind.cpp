@@ -36,8 +36,8 @@ void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCe
     if (w.stationRain && w.rainStation != 0) w.rainStation += gridCellCount;
 }
 
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &wetland(ctx, node).sourceCount; }
-std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return wetland(ctx, node).supplySequence; }
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &wetland(ctx, node).supplyLinkCount; }
+std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return wetland(ctx, node).supplyOrder; }
 
 // A wetland compares its release (flow), its volume held or, for salinity, the initial
 // salinity of its node file, which no step changes.
@@ -85,7 +85,7 @@ void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::in
 void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { wetland(ctx, node).suppliedToday = 0.0f; }
 void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     WetlandNode& w = wetland(ctx, node);
-    if (w.hasPowerNode) SetWetlandStepEnergy(w, clock);
+    if (w.hasPowerLink) SetWetlandStepEnergy(w, clock);
 }
 void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     RequestWetlandSupply(wetland(ctx, node), clock);

@@ -121,7 +121,7 @@ void AquiferClearStep(RunContext& ctx, std::int32_t index) {
 
 std::int32_t AquiferObservedKind(const RunContext& ctx, std::int32_t index) {
     const AquiferNode* a = aquiferAt(ctx, index);
-    return a ? a->ObservedDataKind : 0;
+    return a ? a->observedKind : 0;
 }
 
 }  // namespace hm::engine

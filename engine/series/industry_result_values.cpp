@@ -112,7 +112,7 @@ void IndustryClearStep(RunContext& ctx, std::int32_t index) {
 
 std::int32_t IndustryObservedKind(const RunContext& ctx, std::int32_t index) {
     const IndustryNode* n = industryAt(ctx, index);
-    return n ? n->ObservedDataKind : 0;
+    return n ? n->observedKind : 0;
 }
 
 }  // namespace hm::engine

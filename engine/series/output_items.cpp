@@ -2,22 +2,25 @@
 
 #include <array>
 
+#include "engine/models/node_kind.h"
+#include "engine/models/storage.h"
 #include "platform/core/numbers.h"
 
 namespace hm::engine {
 namespace {
 
 // Kinds as bits of a mask, by kind code.
-constexpr std::uint16_t S = 1u << 0;   // store
-constexpr std::uint16_t A = 1u << 1;   // aquifer
-constexpr std::uint16_t W = 1u << 2;   // wetland
-constexpr std::uint16_t C = 1u << 3;   // catchment
-constexpr std::uint16_t I = 1u << 5;   // industry
-constexpr std::uint16_t T = 1u << 6;   // treatment
-constexpr std::uint16_t D = 1u << 7;   // diversion
-constexpr std::uint16_t J = 1u << 9;   // junction
-constexpr std::uint16_t U = 1u << 10;  // town
-constexpr std::uint16_t P = 1u << 13;  // power
+constexpr std::uint16_t bit(NodeKind kind) { return static_cast<std::uint16_t>(1u << KindCode(kind)); }
+constexpr std::uint16_t S = bit(NodeKind::Store);
+constexpr std::uint16_t A = bit(NodeKind::Aquifer);
+constexpr std::uint16_t W = bit(NodeKind::Wetland);
+constexpr std::uint16_t C = bit(NodeKind::Catchment);
+constexpr std::uint16_t I = bit(NodeKind::Industry);
+constexpr std::uint16_t T = bit(NodeKind::Treatment);
+constexpr std::uint16_t D = bit(NodeKind::Diversion);
+constexpr std::uint16_t J = bit(NodeKind::Junction);
+constexpr std::uint16_t U = bit(NodeKind::Town);
+constexpr std::uint16_t P = bit(NodeKind::Power);
 constexpr std::uint16_t ALL = S | A | W | C | I | T | D | J | U | P;
 // A row for every kind that no other row of the same code names.
 constexpr std::uint16_t OTHER = 0;
@@ -148,18 +151,19 @@ std::optional<ItemHead> LookUpItemHead(std::int32_t code, std::int32_t kind) {
 }
 
 std::int32_t ObservedDataUnit(std::int32_t observedKind, std::int32_t kind, std::int32_t storeSubtype) {
+    auto is = [kind](NodeKind k) { return kind == KindCode(k); };
     switch (observedKind) {
-        case 1: return kind == 13 ? 20 : 11;
-        case 2:
-            if ((kind == 0 && storeSubtype == 1) || kind == 2) return 2;
-            if (kind == 1) return 4;
-            if (kind == 10) return 1;
+        case kObservedFlow: return is(NodeKind::Power) ? 20 : 11;
+        case kObservedVolume:
+            if ((is(NodeKind::Store) && storeSubtype == kStorageTank) || is(NodeKind::Wetland)) return 2;
+            if (is(NodeKind::Aquifer)) return 4;
+            if (is(NodeKind::Town)) return 1;
             return 3;
-        case 3: return 14;
-        case 4: return 10;
-        case 5: return 4;
-        case 6:
-        case 7: return 20;
+        case kObservedDepth: return 14;
+        case kObservedSalinity: return 10;
+        case kObservedNothing: return 4;
+        case kObservedEnergy:
+        case kObservedStoredEnergy: return 20;
         default: return kUnknownUnit;
     }
 }

@@ -157,7 +157,7 @@ void CatchmentClearStep(RunContext& ctx, std::int32_t index) {
 
 std::int32_t CatchmentObservedKind(const RunContext& ctx, std::int32_t index) {
     const CatchmentNode* c = catchmentAt(ctx, index);
-    return c ? c->ObservedDataKind : 0;
+    return c ? c->observedKind : 0;
 }
 
 // ---- Junction (splitter, confluence, controller) ----
@@ -215,7 +215,7 @@ void JunctionClearStep(RunContext& ctx, std::int32_t index) {
 
 std::int32_t JunctionObservedKind(const RunContext& ctx, std::int32_t index) {
     const JunctionNode* j = junctionAt(ctx, index);
-    return j ? j->ObservedDataKind : 0;
+    return j ? j->observedKind : 0;
 }
 
 // ---- Diversion ----
@@ -278,7 +278,7 @@ void DiversionClearStep(RunContext& ctx, std::int32_t index) {
 
 std::int32_t DiversionObservedKind(const RunContext& ctx, std::int32_t index) {
     const DiversionNode* d = diversionAt(ctx, index);
-    return d ? d->ObservedDataKind : 0;
+    return d ? d->observedKind : 0;
 }
 
 // Every kind with rows. A kind the engine builds must have its entry here.

@@ -14,8 +14,8 @@ bool runGuarded(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         showMessage(e.what());
     } catch (...) {
-        // A thrown value that carries no text is reported with an empty-message exception
-        // in the original; a short fixed text says at least that something failed.
+        // A thrown value that carries no text of its own: a short fixed text says at least
+        // that something failed.
         showMessage("Unexpected error");
     }
     return false;

@@ -1,7 +1,7 @@
 #pragma once
 // A guard around event handlers: an exception that leaves a handler is reported in a
-// message box and the program goes on, as the window library of the original design did,
-// instead of ending the program.
+// message box and the program goes on instead of ending: one failed action must not close
+// the windows and lose the engineer's unsaved work.
 
 #include <QObject>
 

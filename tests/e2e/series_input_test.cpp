@@ -58,7 +58,7 @@ TEST(SeriesInputEnd, StationsAlignedAndCompared) {
               "3,1,1991,0.000,1400.000,1\r\n4,1,1991,0.000,1500.000,1\r\n");
 }
 
-TEST(SeriesInputEnd, InputFailuresEndTheRunAsSpecified) {
+TEST(SeriesInputEnd, InputFailuresEndTheRunWithTheirStatusAndExitCode) {
     struct Case {
         const char* name;
         const char* remove;   // a fixture file to remove

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,8 +110,8 @@ TEST_F(AquiferReader, ReadsTheNodeFile) {
     EXPECT_EQ(a.rainFile, "none");
     EXPECT_EQ(a.evapFile, "none");
     EXPECT_EQ(a.calibrationFile, "obs.csv");
-    EXPECT_EQ(a.ObservedDataKind, 2);
-    EXPECT_FALSE(a.powered);
+    EXPECT_EQ(a.observedKind, 2);
+    EXPECT_FALSE(a.hasPowerLink);
     EXPECT_EQ(a.drainTo, 12);
     EXPECT_EQ(a.stepsPerDay, 4);
     EXPECT_FLOAT_EQ(a.floorVolume, 100.0f);
@@ -134,7 +136,7 @@ TEST_F(AquiferReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(a.maxSalinityAccepted, 800.0f);
     EXPECT_FLOAT_EQ(a.waterQualityCode, 2.0f);
     EXPECT_FLOAT_EQ(a.salePrice, 2.0f);
-    EXPECT_FLOAT_EQ(a.runningCostPerUnit, 0.5f);
+    EXPECT_FLOAT_EQ(a.operatingCostPerKl, 0.5f);
     EXPECT_FLOAT_EQ(a.salePriceFactors[3], 1.0f);
     EXPECT_FLOAT_EQ(a.monthlyEnergyFactors[3], 1.0f);
     EXPECT_FLOAT_EQ(a.hourlyEnergyFractions[23], 0.0417f);
@@ -142,7 +144,7 @@ TEST_F(AquiferReader, ReadsTheNodeFile) {
 
 TEST_F(AquiferReader, LimitsAndPowerLink) {
     const AquiferNode a = read(nodeFile({{15, "20"}, {35, "9000"}, {44, "7"}, {30, "150"}, {25, "x"}}));
-    EXPECT_TRUE(a.powered);
+    EXPECT_TRUE(a.hasPowerLink);
     EXPECT_EQ(a.powerNode, 20);
     EXPECT_FLOAT_EQ(a.volume, 5000.0f);  // held at the capacity
     EXPECT_FLOAT_EQ(a.parcels[0].volume, 5000.0f);
@@ -183,6 +185,8 @@ struct CostCase {
     std::int32_t hourlySet;
     std::vector<std::string> messages;
 };
+
+void PrintTo(const CostCase& c, std::ostream* os) { *os << "cost line \"" << c.line << "\""; }
 
 class AquiferCosts : public ::testing::TestWithParam<CostCase> {};
 
@@ -271,6 +275,8 @@ struct WithdrawCase {
     float volumeLeft;
 };
 
+void PrintTo(const WithdrawCase& c, std::ostream* os) { *os << "withdraw " << c.amount; }
+
 class AquiferWithdraw : public ::testing::TestWithParam<WithdrawCase> {};
 
 TEST_P(AquiferWithdraw, TakesNewestWaterFirst) {
@@ -288,7 +294,10 @@ TEST_P(AquiferWithdraw, TakesNewestWaterFirst) {
 INSTANTIATE_TEST_SUITE_P(Amounts, AquiferWithdraw,
                          ::testing::Values(WithdrawCase{35, 314.29f, 1, 25}, WithdrawCase{10, 100, 1, 50},
                                            WithdrawCase{5, 100, 2, 55}, WithdrawCase{100, 350, 0, 0},
-                                           WithdrawCase{0, 0, 2, 60}));
+                                           WithdrawCase{0, 0, 2, 60}),
+                         [](const ::testing::TestParamInfo<WithdrawCase>& p) {
+                             return "Take" + std::to_string(static_cast<int>(p.param.amount));
+                         });
 
 TEST(AquiferSource, OfferedSalinityWalksTheOfferDepthNewestFirst) {
     AquiferNode a = withParcels({{10, 100}, {50, 400}});
@@ -316,7 +325,7 @@ TEST(AquiferSource, DebitBooksSupplyEnergyRevenueAndCost) {
     a.pumpingEnergyPerUnit = 0.5f;
     a.salePrice = 2.0f;
     a.salePriceFactors[2] = 1.5f;
-    a.runningCostPerUnit = 0.1f;
+    a.operatingCostPerKl = 0.1f;
     DebitAquiferSource(a, StepClock{.Month = 3}, 20);
     EXPECT_FLOAT_EQ(a.volume, 40.0f);
     EXPECT_FLOAT_EQ(a.supplyGiven.Day, 20.0f);
@@ -347,6 +356,8 @@ struct RechargeCase {
     float recharged;
     float wetnessAfter;
 };
+
+void PrintTo(const RechargeCase& c, std::ostream* os) { *os << c.name << " recharge"; }
 
 class AquiferRecharge : public ::testing::TestWithParam<RechargeCase> {};
 
@@ -383,7 +394,13 @@ INSTANTIATE_TEST_SUITE_P(Methods, AquiferRecharge,
                          ::testing::Values(RechargeCase{"natural", 2, 300, 24, 17},
                                            RechargeCase{"managed", 1, 300, 5, 10},
                                            RechargeCase{"managed too salty", 1, 600, 0, 10},
-                                           RechargeCase{"none", 0, 300, 0, 10}));
+                                           RechargeCase{"none", 0, 300, 0, 10}),
+                         [](const ::testing::TestParamInfo<RechargeCase>& p) {
+                             std::string name = p.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 TEST(AquiferRelease, ManagedRechargeIsAtMostTheInflow) {
     AquiferNode a = withParcels({{100, 100}});
@@ -507,7 +524,7 @@ TEST(AquiferSupply, DrawInjectsWhatWasDrawnAsOneParcel) {
     l.SourceSalinity = {100, 500};
     l.SourcePrice = {1, 2};
     DrawAquiferSupply(a, links, 4);
-    if (!links[0].Used) GTEST_SKIP() << "the shared draw takes nothing yet";
+    ASSERT_TRUE(links[0].Used) << "the draw took nothing from the link";
     EXPECT_FLOAT_EQ(a.supplyReceived.Day, 40.0f);
     EXPECT_FLOAT_EQ(a.supplyReceivedSalinity.Day, 400.0f);
     EXPECT_FLOAT_EQ(a.supplyReceived.Step, 40.0f);
@@ -530,7 +547,7 @@ TEST(AquiferSupply, ZeroWeightSourceGivesNothingInTheTakeAll) {
     links[0].SourceWeight = {0, 1};
     links[0].Available = {10, 30};
     DrawAquiferSupply(a, links, 4);
-    if (!links[0].Used) GTEST_SKIP() << "the shared draw takes nothing yet";
+    ASSERT_TRUE(links[0].Used) << "the draw took nothing from the link";
     EXPECT_FLOAT_EQ(links[0].Taken[0], 0.0f);
     EXPECT_FLOAT_EQ(a.supplyReceived.Day, 30.0f);
 }
@@ -565,7 +582,7 @@ TEST(AquiferDay, RollUpMixesTotalsSetsSalinityAndTakesTheLoss) {
 
 TEST(AquiferDay, PoweredAquiferRollsItsEnergy) {
     AquiferNode a;
-    a.powered = true;
+    a.hasPowerLink = true;
     a.energyUsed.Day = 9;
     a.co2.Day = 2;
     RollUpAquiferDay(a);

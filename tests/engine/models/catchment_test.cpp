@@ -95,7 +95,7 @@ TEST_F(CatchmentReader, RuralLines) {
     EXPECT_EQ(n.tablePosition, 3);
     EXPECT_EQ(n.zone, 4);
     EXPECT_EQ(n.calibrationCode, 4);
-    EXPECT_EQ(n.ObservedDataKind, 1);
+    EXPECT_EQ(n.observedKind, 1);
     EXPECT_EQ(n.drainTo, 7);
     EXPECT_EQ(n.secondNode, 8);
     EXPECT_FLOAT_EQ(n.area, 125000.0f);  // 12.5 ha

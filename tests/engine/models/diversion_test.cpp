@@ -65,7 +65,7 @@ TEST_F(DiversionReader, ReadsTheNodeFile) {
     EXPECT_EQ(d.calibrationFile, "obs.csv");
     EXPECT_FLOAT_EQ(d.line16Value, 2.5f);
     EXPECT_EQ(d.calibrationCode, 1);
-    EXPECT_EQ(d.ObservedDataKind, 2);
+    EXPECT_EQ(d.observedKind, 2);
     EXPECT_EQ(d.drainTo, 1);
     EXPECT_EQ(d.divertTo, 2);
     EXPECT_FLOAT_EQ(d.sumpSize, 50.0f);

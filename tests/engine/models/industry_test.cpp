@@ -76,8 +76,8 @@ TEST_F(IndustryReader, ReadsAnIndustryFile) {
     EXPECT_EQ(n.typeCode, 6);
     EXPECT_EQ(n.calibrationFile, "obs.csv");
     EXPECT_EQ(n.calibrationCode, 4);
-    EXPECT_EQ(n.ObservedDataKind, 6);
-    EXPECT_EQ(n.downstreamNode, 9);
+    EXPECT_EQ(n.observedKind, 6);
+    EXPECT_EQ(n.drainTo, 9);
     EXPECT_FLOAT_EQ(n.rainMultiplier, 1.5f);
     EXPECT_EQ(n.demandModel, 3);
     EXPECT_FLOAT_EQ(n.annualDemand, 3650.0f);
@@ -140,7 +140,7 @@ TEST_F(IndustryReader, PowerLinkIsOnFrom1To9998) {
                                                   {"9999", false}, {"-3", false}};
     for (const auto& [text, on] : cases) {
         const IndustryNode n = read(nodeFile({{15, text}}));
-        EXPECT_EQ(n.hasPowerNode, on) << text;
+        EXPECT_EQ(n.hasPowerLink, on) << text;
     }
 }
 
@@ -242,7 +242,7 @@ TEST(IndustryDemand, SubStepsShareTheDayAndTheDemandIsCountedOnce) {
 
 TEST(IndustryDemand, OwnEnergyFollowsTheSeasonsPattern) {
     IndustryNode n = industry(1);
-    n.hasPowerNode = true;
+    n.hasPowerLink = true;
     n.dailyEnergyDemand = 10.0f;
     n.monthlyEnergyFactors[3] = 2.0f;
     n.dailyEnergyPattern.fill(0.1f);
@@ -257,7 +257,7 @@ TEST(IndustryDemand, OwnEnergyFollowsTheSeasonsPattern) {
     RequestIndustrySupply(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 4}, ClimateStation{}, 0, 0);
     EXPECT_NEAR(n.stepEnergy, 20.0f, kTol);
     // Without a power node nothing is set.
-    n.hasPowerNode = false;
+    n.hasPowerLink = false;
     n.stepEnergy = 0.0f;
     RequestIndustrySupply(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 4}, ClimateStation{}, 0, 0);
     EXPECT_EQ(n.stepEnergy, 0.0f);
@@ -307,7 +307,7 @@ TEST(IndustryDemand, DemandSeriesDailyEnergyWithAPowerNode) {
     daily.EnergyDemandDay = 10.0f;
     IndustryNode n;
     n.subtype = kDemandSeriesSubtype;
-    n.hasPowerNode = true;
+    n.hasPowerLink = true;
     n.rainMultiplier = 2.0f;
     n.monthlyEnergyFactors.fill(1.0f);
     n.dailyEnergyPattern.fill(0.05f);
@@ -419,7 +419,7 @@ TEST(IndustryStep, UsesTheWaterDrawnAndMakesEffluent) {
 
 TEST(IndustryRouting, ReceivedWaterLeavesWithTheEffluent) {
     IndustryNode n;
-    n.downstreamNode = 7;
+    n.drainTo = 7;
     n.stepsPerDay = 24;
     n.stepEffluent = 6.0f;
     n.stepEffluentSalinity = 200.0f;
@@ -538,7 +538,7 @@ TEST(IndustryBalance, WaterDrawnIsUsedOrReleased) {
     n.returnFraction = 0.25f;
     n.maxSupplySalinity = 1000.0f;
     n.maxSupplyQuality = 10.0f;
-    n.downstreamNode = 9999;
+    n.drainTo = 9999;
     std::vector<SupplyLink> links{link(1, {1000}, {100}, {1}, {0})};
     OutflowRecord out;
     float released = 0.0f;

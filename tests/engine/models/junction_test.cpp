@@ -62,7 +62,7 @@ TEST_F(JunctionReader, ReadsTheNodeFile) {
     EXPECT_EQ(j.KindCode, 9);
     EXPECT_EQ(j.iconCode, 4);
     EXPECT_EQ(j.zone, 2);
-    EXPECT_EQ(j.ObservedDataKind, 3);
+    EXPECT_EQ(j.observedKind, 3);
     EXPECT_EQ(j.calibrationCode, 0);
     EXPECT_EQ(j.drainTo, 7);
     EXPECT_TRUE(j.stationRainfall);

@@ -109,7 +109,7 @@ TEST_F(StoreReader, ReadsTheNodeFile) {
     EXPECT_TRUE(s.hasPowerLink);
     EXPECT_EQ(s.calibrationSwitch, 1);
     EXPECT_EQ(s.observedKind, 2);
-    EXPECT_EQ(s.downstreamNode, 9);
+    EXPECT_EQ(s.drainTo, 9);
     EXPECT_EQ(s.supplyOrder, 3);
     EXPECT_FLOAT_EQ(s.volume, 10000.0f);  // line 45 above full: starts exactly full
     EXPECT_FLOAT_EQ(s.startVolume, 10000.0f);
@@ -212,7 +212,7 @@ TEST_F(StoreReader, CostLineAndItsSets) {
     const StorageNode s = read(storeFile({{23, "sp3.2;ii5;cc1000;cl20;op0.15;wd12.5;wp0.4;sd2;hd2;md2;OS1:"}}));
     EXPECT_NEAR(s.dailyCost, 0.21969f, 1e-5f);
     EXPECT_FLOAT_EQ(s.salePrice, 3.2f);
-    EXPECT_FLOAT_EQ(s.supplyUnitCost, 0.15f);
+    EXPECT_FLOAT_EQ(s.operatingCostPerKl, 0.15f);
     EXPECT_FLOAT_EQ(s.dailyEnergy, 12.5f);
     EXPECT_FLOAT_EQ(s.pumpEnergy, 0.4f);
     EXPECT_FLOAT_EQ(s.salePriceFactor[0], 3.0f);
@@ -295,7 +295,7 @@ StorageNode flatStore(float volume, float full = 10000.0f) {
     s.stepsPerDay = 1;
     s.rainFactor = 1.0f;
     s.evapMonthFactor.fill(1.0f);
-    s.downstreamNode = 9;
+    s.drainTo = 9;
     s.fevaTable.rowCount = 2;
     s.fevaTable.volume = {0.0f, 1e6f};
     s.fevaTable.surfaceArea = {1000.0f, 1000.0f};
@@ -658,7 +658,7 @@ TEST(StoreSupply, OfferAndDebitAsASource) {
     s.salePriceFactor.fill(1.0f);
     s.salePriceFactor[2] = 1.5f;
     s.pumpEnergy = 0.5f;
-    s.supplyUnitCost = 0.1f;
+    s.operatingCostPerKl = 0.1f;
     SourceOffer o = OfferStorageSupply(s, StepClock{.Month = 3});
     EXPECT_FLOAT_EQ(o.Available, 500.0f);  // the day's limit, below the 800 above the minimum
     EXPECT_FLOAT_EQ(o.Price, 3.0f);

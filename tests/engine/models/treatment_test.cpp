@@ -84,7 +84,7 @@ TEST_F(TreatmentReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(t.productQuality, 1.0f);
     EXPECT_TRUE(t.treatsInflow);
     EXPECT_FALSE(t.desalination);
-    EXPECT_FALSE(t.hasPowerNode);
+    EXPECT_FALSE(t.hasPowerLink);
     // No costs: no price, the default patterns; the store starts empty.
     EXPECT_FLOAT_EQ(t.salePrice, 0.0f);
     EXPECT_FLOAT_EQ(t.salePriceFactors[5], 1.0f);
@@ -117,7 +117,7 @@ TEST_F(TreatmentReader, LimitsAndSwitches) {
         EXPECT_FLOAT_EQ(t.storeLimit, c.storeLimit);
         EXPECT_EQ(t.treatsInflow, c.treats);
         EXPECT_EQ(t.desalination, c.desal);
-        EXPECT_EQ(t.hasPowerNode, c.power);
+        EXPECT_EQ(t.hasPowerLink, c.power);
     }
 }
 
@@ -409,7 +409,7 @@ TEST(TreatmentEnergy, OwnElectricityBySubSteps) {
     };
     for (const Case& c : cases) {
         TreatmentNode t;
-        t.hasPowerNode = c.power;
+        t.hasPowerLink = c.power;
         t.dailyEnergyDemand = 24.0f;
         t.monthlyEnergyFactors.fill(1.0f);
         t.monthlyEnergyFactors[1] = 2.0f;
@@ -421,7 +421,7 @@ TEST(TreatmentEnergy, OwnElectricityBySubSteps) {
 
 TEST(TreatmentPeriods, RollUpAndPeriodTotals) {
     TreatmentNode t;
-    t.hasPowerNode = true;
+    t.hasPowerLink = true;
     t.dailyAssetCost = 2.0f;
     StepTreatmentNode(t, StepClock{.SubStep = 0});
     StepTreatmentNode(t, StepClock{.SubStep = 1});

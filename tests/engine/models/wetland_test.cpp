@@ -83,7 +83,7 @@ TEST_F(WetlandReader, ReadsTheNodeFile) {
     EXPECT_EQ(w.iconCode, 4);
     EXPECT_EQ(w.zone, 2);
     EXPECT_EQ(w.calibrationFile, "obs.csv");
-    EXPECT_FALSE(w.hasPowerNode);
+    EXPECT_FALSE(w.hasPowerLink);
     EXPECT_FLOAT_EQ(w.rainFactor, 1.5f);
     EXPECT_EQ(w.calibrationCode, 4);
     EXPECT_EQ(w.observedKind, 2);
@@ -93,7 +93,7 @@ TEST_F(WetlandReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(w.capacity, 2500.0f);
     EXPECT_FLOAT_EQ(w.supplyInLimit[3], 10.0f);
     EXPECT_FLOAT_EQ(w.supplyOutLimit[3], 20.0f);
-    EXPECT_EQ(w.supplySequence, 3);
+    EXPECT_EQ(w.supplyOrder, 3);
     // Line 28 holds fractions of the capacity, at most the whole of it.
     EXPECT_FLOAT_EQ(w.targetVolume[0], 1250.0f);
     EXPECT_FLOAT_EQ(w.targetVolume[1], 2500.0f);
@@ -149,13 +149,13 @@ TEST_F(WetlandReader, LineRules) {
              EXPECT_FLOAT_EQ(w.extractionMonthFraction[11], 0.05f);
          }},
         {15, "13", [](const WetlandNode& w) {
-             EXPECT_TRUE(w.hasPowerNode);
+             EXPECT_TRUE(w.hasPowerLink);
              EXPECT_EQ(w.powerNode, 13);
          }},
         {23, "ii5;cc1000;cl20;sd3;hd2;md2;sp1.5;op0.2;wp0.5;wd24:", [](const WetlandNode& w) {
              EXPECT_NEAR(w.dailyCost, 0.21969f, 1e-5f);
              EXPECT_FLOAT_EQ(w.pricePerKl, 1.5f);
-             EXPECT_FLOAT_EQ(w.costPerKl, 0.2f);
+             EXPECT_FLOAT_EQ(w.operatingCostPerKl, 0.2f);
              EXPECT_FLOAT_EQ(w.energyPerKl, 0.5f);
              EXPECT_FLOAT_EQ(w.dailyEnergy, 24.0f);
              // The sets the cost line names come from usedistribution.txt.
@@ -220,7 +220,7 @@ TEST(WetlandCosts, CostLines) {
     hm::ScopedMessageSink scoped{sink};
     struct Case {
         const char* line;
-        float dailyCost, price, costPerKl;
+        float dailyCost, price, operatingCostPerKl;
         std::int32_t priceSet, daySet, monthSet;
         std::size_t messages;
     };
@@ -241,7 +241,7 @@ TEST(WetlandCosts, CostLines) {
         AnnualiseWetlandCosts(w, c.line);
         EXPECT_NEAR(w.dailyCost, c.dailyCost, 1e-5f);
         EXPECT_FLOAT_EQ(w.pricePerKl, c.price);
-        EXPECT_FLOAT_EQ(w.costPerKl, c.costPerKl);
+        EXPECT_FLOAT_EQ(w.operatingCostPerKl, c.operatingCostPerKl);
         EXPECT_EQ(w.priceVariationSet, c.priceSet);
         EXPECT_EQ(w.energyDaySet, c.daySet);
         EXPECT_EQ(w.energyMonthSet, c.monthSet);
@@ -536,7 +536,7 @@ TEST(WetlandStep, EnergyOfTheSubStepIsChargedOnce) {
     const Case cases[] = {{1, 0, 24}, {4, 2, 6}, {24, 6, 12}, {24, 5, 0}};
     for (const Case& c : cases) {
         WetlandNode w = wetland(1000, {{500, 0, 1}});
-        w.hasPowerNode = true;
+        w.hasPowerLink = true;
         w.dailyEnergy = 24.0f;
         w.energyHourFraction.fill(0.0f);
         w.energyHourFraction[6] = 0.5f;
@@ -587,7 +587,7 @@ TEST(WetlandSupply, OfferIsCappedByTheLimitAndTheDebitCarriesIncomeCostAndEnergy
     w.suppliedToday = 5.0f;
     w.pricePerKl = 2.0f;
     w.priceMonthFactor[2] = 1.5f;
-    w.costPerKl = 0.5f;
+    w.operatingCostPerKl = 0.5f;
     w.energyPerKl = 0.25f;
     SourceOffer o = OfferWetlandSupply(w, StepClock{.SubSteps = 24, .Month = 3});
     EXPECT_NEAR(o.Available, 5.0f, kTol);

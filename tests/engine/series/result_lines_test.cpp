@@ -199,7 +199,7 @@ TEST(ResultFiles, HeadsNameEverySeriesWithAColumn) {
         SCOPED_TRACE(c.name);
         hmtest::TempDir dir;
         RunContext ctx = context(dir.path(), 3);
-        ctx.Nodes.Junctions[2].ObservedDataKind = c.observedKind;
+        ctx.Nodes.Junctions[2].observedKind = c.observedKind;
         ctx.OutputSeries.Count = c.count;
         ctx.OutputSeries.Entries = c.series;
         OpenResultFiles(ctx);
