@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@
 
 #include "frontend/layout/link_edit.h"
 #include "frontend/layout/node_files.h"
+#include "frontend/layout/output_catalogue.h"
 #include "frontend/layout/layout_window.h"
 #include "frontend/main/number_text.h"
 #include "platform/core/messages.h"
@@ -52,6 +54,14 @@ std::optional<float> typedFloat(const QLineEdit* e) {
         hm::showMessage(err.what());
         return std::nullopt;
     }
+}
+
+// Keeps a pop-up panel inside the canvas panel that holds it, so it is never out of sight.
+void keepInside(QWidget* panel) {
+    const QWidget* holder = panel->parentWidget();
+    const int x = std::clamp(panel->x(), 0, std::max(0, holder->width() - panel->width()));
+    const int y = std::clamp(panel->y(), 0, std::max(0, holder->height() - panel->height()));
+    panel->move(x, y);
 }
 
 bool isFile(const std::string& path) {
@@ -243,6 +253,7 @@ void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
     GBdelete->hide();
     Psupplylinks->hide();
     Pdrainline->hide();
+    Poutselect->hide();
     const LayoutPoint w = view.toWorld(x, y);
     PickedNode = kNoNode;
     NodeHit = false;
@@ -287,6 +298,7 @@ void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
         addTemplate_.ScreenY = y;
         const LayoutPoint at = namePanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
         Pinput->move(at.x, at.y);
+        keepInside(Pinput);
         setColour(Pinput, QColor(255, 255, 225));
         Linpt1->setText("Provide a 6 character name for component");
         Pinput->show();
@@ -297,9 +309,7 @@ void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
     } else if (ComponentsMode && NodeHit) {
         selectNode(PickedNode);
     } else if (!ComponentsMode && OutputMode && PickedNode < 9900) {
-        // The output listing belongs to the output presets.
-        Lnodeselected->setText(QString("Node Selected :- %1").arg(LinkFromNode));
-        LnodeselectedTag = LinkFromNode;
+        listOutputItems(PickedNode, x, y);
     }
     if (DrainLinkMode) {
         Lnodeselected->setText(QString("Node Selected :- %1").arg(LinkFromNode));
@@ -389,6 +399,7 @@ void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
     else if (kind == 7) drainButtons[1]->setText("GW divert");
     else if (kind == 155) drainButtons[1]->setText("Diversion");
     else if (kind == 203) drainButtons[1]->setText("TreatedWater");
+    drainButtons[1]->resize(std::max(73, drainButtons[1]->sizeHint().width()), drainButtons[1]->height());
     const std::int32_t fields[] = {from->DrainageTo, from->GreySewerTo, from->BlackSewerTo};
     const bool offered[] = {second, town, town};
     for (int row = 1; row < 4; ++row) {
@@ -403,6 +414,7 @@ void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
     PaintBox1->update();
     const LayoutPoint at = drainPanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
     Pdrainline->setGeometry(at.x, at.y, 145, 150);
+    keepInside(Pdrainline);
     Pdrainline->show();
     Pdrainline->raise();
 }
@@ -791,6 +803,61 @@ void LayoutEditor::Datavariation1Click() {
     PCvariation->setCurrentIndex(0);
     PCvariation->setVisible(!PCvariation->isVisible());
     if (PCvariation->isVisible()) PCvariation->raise();
+}
+
+// --- output items of a node ------------------------------------------------------------------------
+
+void LayoutEditor::listOutputItems(std::int32_t n, int x, int y) {
+    Enode = n;
+    Lnodeselected->setText(QString("Node Selected :- %1").arg(LinkFromNode));
+    LnodeselectedTag = LinkFromNode;
+    CLBoutput->clear();
+    LBoutput.clear();
+    const LayoutPoint at = outputPanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
+    Poutselect->move(at.x, at.y);
+    keepInside(Poutselect);
+    Poutselect->show();
+    Poutselect->raise();
+    CLBoutputTag = 0;
+    const LayoutNode* node = nodeAt(n);
+    if (!node) return;
+    const OutputItemList list = ItemListForKind(node->Kind);
+    CLBoutputTag = list.group;
+    for (int code : list.codes) {
+        LBoutput.push_back(code);
+        auto* item = new QListWidgetItem(qs(OfferedItemText(list.group, code)), CLBoutput);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    // Tick what the preset being edited holds for this node.
+    const int preset = port_.selectedPreset ? port_.selectedPreset() : 1;
+    const std::size_t line = static_cast<std::size_t>(kFirstPresetLine + preset - 1);
+    const hm::TextLines& settings = port_.settings();
+    if (preset < 1 || preset > kPresetCount || line >= settings.size()) return;
+    const std::vector<std::string> fields = OutputPresetFields(settings.at(line));
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        std::int32_t v = 0;
+        try {
+            v = TextToIntWarn(fields[i]);
+        } catch (const hm::ConversionError&) {
+            continue;
+        }
+        if (v / 100 != n) continue;
+        const int item = v - 100 * (v / 100);
+        for (std::size_t j = 0; j < LBoutput.size(); ++j) {
+            if (LBoutput[j] != item) continue;
+            CLBoutput->item(static_cast<int>(j))->setCheckState(Qt::Checked);
+            break;
+        }
+    }
+}
+
+void LayoutEditor::BBacceptoptClick() {
+    std::vector<std::pair<int, bool>> rows;
+    for (std::size_t j = 0; j < LBoutput.size(); ++j)
+        rows.emplace_back(LBoutput[j], CLBoutput->item(static_cast<int>(j))->checkState() == Qt::Checked);
+    if (port_.acceptOutputOptions) port_.acceptOutputOptions(Enode, CLBoutputTag, rows);
+    Poutselect->hide();
 }
 
 // --- backgrounds ---------------------------------------------------------------------------------------

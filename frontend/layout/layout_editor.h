@@ -26,6 +26,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QMainWindow;
 class QMenu;
 class QPushButton;
@@ -60,6 +61,11 @@ struct LayoutProjectPort {
     std::function<void()> showOutputWindow;  // modal
     std::function<void()> closeNodeEditor;
     std::function<void(int topic)> showHelp;  // a topic of spatialhelp.rtf
+    // The output preset being edited (1 to 5), and the output options' accept step, given
+    // the node, the kind group and each listed item code with its tick.
+    std::function<int()> selectedPreset;
+    std::function<void(std::int32_t node, int group, const std::vector<std::pair<int, bool>>& rows)>
+        acceptOutputOptions;
 };
 
 // The window's own panels and the controls it made before the editing is added.
@@ -146,6 +152,12 @@ public:
     int LnodeselectedTag = 0;
     QLineEdit *Edefaultrain = nullptr, *Edefaultevap = nullptr;
     QTabWidget* PCvariation = nullptr;
+    QFrame* Poutselect = nullptr;
+    QListWidget* CLBoutput = nullptr;     // item names with their ticks
+    std::vector<int> LBoutput;            // the item code of each row
+    int CLBoutputTag = 0;                 // the kind group listed
+    std::int32_t Enode = 0;               // the node listed
+    QPushButton *BBacceptopt = nullptr, *BBhelp91 = nullptr;
     QAction *DisplayName = nullptr, *ToggleGrid1 = nullptr, *RedrawLayout1 = nullptr, *PrintLayout = nullptr,
             *Run1 = nullptr, *Datavariation1 = nullptr;
     QMenu* HelpIndex1 = nullptr;
@@ -184,6 +196,9 @@ public:
     void BBimage1Click();
     void Eimage1Click();
     void Datavariation1Click();
+    // Lists the output items of node n beside (x, y), ticked where the preset holds them.
+    void listOutputItems(std::int32_t n, int x, int y);
+    void BBacceptoptClick();
     // Draws the layout picture; with a file name saves it there, else asks for one.
     std::optional<QImage> PrintLayoutClick(const std::string& savePath = {});
 

@@ -8,12 +8,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <cstring>
 
 #include "frontend/layout/layout_editor.h"
 
@@ -31,14 +35,15 @@ W* make(QWidget* parent, const char* name, Args&&... args) {
 QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y, int w = 0) {
     auto* l = make<QLabel>(parent, name, text);
     l->move(x, y);
-    if (w > 0) l->resize(w, l->sizeHint().height());
+    if (w > 0) l->resize(std::max(w, l->sizeHint().width()), l->sizeHint().height());
     else l->adjustSize();
     return l;
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
     auto* b = make<QPushButton>(parent, name, text);
-    b->setGeometry(x, y, w, h);
+    // At least as wide as the caption needs.
+    b->setGeometry(x, y, std::strlen(text) > 2 ? std::max(w, b->sizeHint().width()) : w, h);
     return b;
 }
 
@@ -120,7 +125,7 @@ void LayoutEditor::buildPalette(QFrame& panelNodes) {
     for (const PaletteRow& row : kPalette) {
         if (current != row.group) {
             current = row.group;
-            if (lastGroup) y += 37;
+            if (lastGroup) y += 36;
             QLabel* g = label(&panelNodes, "", row.group, 8, y);
             QFont f("Arial");
             f.setPixelSize(13);
@@ -128,7 +133,7 @@ void LayoutEditor::buildPalette(QFrame& panelNodes) {
             g->setFont(f);
             g->adjustSize();
             g->setStyleSheet(QString("color: %1;").arg(groupColour(row.group).name()));
-            y += 17;
+            y += 16;
             x = 8;
             lastGroup = &current;
         }
@@ -147,38 +152,38 @@ void LayoutEditor::buildPalette(QFrame& panelNodes) {
         palette.push_back(b);
         x += 36;
     }
-    y += 42;
+    y += 40;
 
     auto* group1 = make<QGroupBox>(&panelNodes, "GroupBox1", "Viewing Options");
     group1->setGeometry(4, y, 190, 146);
     auto* modes = new QButtonGroup(group1);
     auto radio = [&](const char* name, const char* text, int ry, const char* hint) {
         auto* r = make<QRadioButton>(group1, name, text);
-        r->setGeometry(8, ry, 140, 18);
+        r->setGeometry(8, ry, std::max(140, r->sizeHint().width()), 18);
         if (hint) r->setToolTip(hint);
         modes->addButton(r);
         return r;
     };
     RBcomponents->setParent(group1);
-    RBcomponents->setGeometry(8, 18, 140, 18);
+    RBcomponents->setGeometry(8, 16, std::max(140, RBcomponents->sizeHint().width()), 18);
     RBcomponents->setToolTip("the nodes of model");
     RBcomponents->show();
     modes->addButton(RBcomponents);
-    RBdrainpath = radio("RBdrainpath", "Drainage Paths", 40, "the path of  storm or drainage water");
-    RBsupplypath = radio("RBsupplypath", "Water supply", 62, "Information of water supply pipelines");
-    RBoutputop = radio("RBoutputop", "Output Options", 84, "Input the output variables you wish to view");
-    RBenergypath = radio("RBenergypath", "Energy connections", 106, nullptr);
+    RBdrainpath = radio("RBdrainpath", "Drainage Paths", 36, "the path of  storm or drainage water");
+    RBsupplypath = radio("RBsupplypath", "Water supply", 56, "Information of water supply pipelines");
+    RBoutputop = radio("RBoutputop", "Output Options", 76, "Input the output variables you wish to view");
+    RBenergypath = radio("RBenergypath", "Energy connections", 96, nullptr);
     RBcomponents->setChecked(true);
-    Bstatus = button(group1, "Bstatus", "Status", 146, 60, 40, 22);
-    Blinks = button(group1, "Blinks", "2X", 146, 104, 40, 22);
+    Bstatus = button(group1, "Bstatus", "Status", 8, 118, 60, 22);
+    Blinks = button(group1, "Blinks", "2X", 80, 118, 40, 22);
     y += 150;
 
     auto* group4 = make<QGroupBox>(&panelNodes, "GroupBox4", "Image Set");
-    group4->setGeometry(4, y, 190, 40);
+    group4->setGeometry(4, y, 190, 38);
     auto* sets = new QButtonGroup(group4);
     for (int i = 0; i < 4; ++i) {
         RBim[static_cast<std::size_t>(i)] = make<QRadioButton>(group4, ("RBim" + std::to_string(i + 1)).c_str());
-        RBim[static_cast<std::size_t>(i)]->setGeometry(10 + 44 * i, 16, 20, 18);
+        RBim[static_cast<std::size_t>(i)]->setGeometry(10 + 44 * i, 15, 20, 18);
         sets->addButton(RBim[static_cast<std::size_t>(i)]);
         connect(RBim[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             icons_ = LayoutIcons::drawn(i == 0 ? 1 : 2);
@@ -186,14 +191,14 @@ void LayoutEditor::buildPalette(QFrame& panelNodes) {
         });
     }
     RBim[3]->setChecked(true);
-    y += 44;
+    y += 40;
     CBsetimage = make<QCheckBox>(&panelNodes, "CBsetimage", "Transparent icons");
     CBsetimage->setGeometry(8, y, 160, 18);
     CBshowall->setParent(&panelNodes);
-    CBshowall->setGeometry(8, y + 20, 170, 18);
+    CBshowall->setGeometry(8, y + 18, std::max(170, CBshowall->sizeHint().width()), 18);
     CBshowall->show();
     CBhelp = make<QCheckBox>(&panelNodes, "CBhelp", "Show Help");
-    CBhelp->setGeometry(8, y + 40, 160, 18);
+    CBhelp->setGeometry(8, y + 36, 160, 18);
     CBhelp->setChecked(true);
 
     connect(RBcomponents, &QRadioButton::pressed, this, [this] { RBcomponentsMouseDown(); });
@@ -230,11 +235,13 @@ void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
     connect(Bcancel1, &QPushButton::clicked, this, [this] { Bcancel1Click(); });
 
     // The delete and renumber box.
-    GBdelete = popup(&panel1, "GBdelete", QColor(255, 225, 225), 206, 12, 157, 94);
-    Lgbdel1 = label(GBdelete, "Lgbdel1", "Delete node ", 6, 4, 145);
+    GBdelete = popup(&panel1, "GBdelete", QColor(255, 225, 225), 206, 12, 196, 94);
+    Lgbdel1 = label(GBdelete, "Lgbdel1", "Change the node number", 6, 4, 180);
     QFont bold = Lgbdel1->font();
     bold.setBold(true);
     Lgbdel1->setFont(bold);
+    Lgbdel1->adjustSize();
+    Lgbdel1->setText("Delete node ");
     QLabel* warning = label(GBdelete, "Label1", "warning deletion is permanent", 6, 20, 145);
     warning->setStyleSheet("color: red;");
     label(GBdelete, "Ldelete1", "node number", 6, 40);
@@ -315,6 +322,18 @@ void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
     connect(Bdrainok, &QPushButton::clicked, this, [this] { BdrainokClick(); });
     connect(Button8, &QPushButton::clicked, this, [this] { BdrainokClick(); });
 
+    // The output items a node offers.
+    Poutselect = popup(&panel1, "Poutselect", QColor(255, 255, 225), 100, 100, 220, 280);
+    label(Poutselect, "", "Options Available", 6, 4);
+    CLBoutput = make<QListWidget>(Poutselect, "CLBoutput");
+    CLBoutput->setGeometry(4, 24, 212, 220);
+    BBacceptopt = button(Poutselect, "BBacceptopt", "Accept Output Options", 4, 250, 160, 24);
+    BBhelp91 = button(Poutselect, "BBhelp91", "?", 190, 250, 24, 24);
+    connect(BBacceptopt, &QPushButton::clicked, this, [this] { BBacceptoptClick(); });
+    connect(BBhelp91, &QPushButton::clicked, this, [this] {
+        if (port_.showHelp) port_.showHelp(outputGroupHelpTopic(CLBoutputTag));
+    });
+
     // The "Data variation" pages, which nothing reads.
     PCvariation = make<QTabWidget>(&panel1, "PCvariation");
     PCvariation->setGeometry(136, 0, 420, 260);
@@ -355,6 +374,7 @@ void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
     auto tsBlock = [&](const char* heading, const char* yearName, const char* gradName) {
         QLabel* h = label(ts, "", heading, 6, ty);
         h->setFont(bold);
+        h->adjustSize();
         label(ts, "", "Start year  - set = to 0 to do nothing", 12, ty + 20);
         lineEdit(ts, yearName, "0", 260, ty + 18, 60);
         label(ts, "", "Step increase in storage per year", 12, ty + 44);
@@ -401,8 +421,8 @@ void LayoutEditor::buildOptions(QFrame& panelOptions) {
     unit->setEnabled(false);
     connect(Egrids, &QLineEdit::textChanged, this, [this] { EgridsChange(); });
     label(&panelOptions, "", "number", 140, 46);
-    Esearch = lineEdit(&panelOptions, "Esearch", "1", 184, 44, 40);
-    BBsearch = button(&panelOptions, "BBsearch", "Search for node", 228, 44, 110, 22);
+    Esearch = lineEdit(&panelOptions, "Esearch", "1", 192, 44, 36);
+    BBsearch = button(&panelOptions, "BBsearch", "Search for node", 232, 44, 110, 22);
     connect(BBsearch, &QPushButton::clicked, this, [this] { BBsearchClick(); });
 
     Panelimage1 = popup(&panelOptions, "Panelimage1", QColor(192, 192, 192), 138, 2, 230, 66);
@@ -426,25 +446,26 @@ void LayoutEditor::buildOptions(QFrame& panelOptions) {
     connect(BBimage1, &QPushButton::clicked, this, [this] { BBimage1Click(); });
     connect(Button7, &QPushButton::clicked, Panelimage1, &QWidget::hide);
 
+    if (auto* presets = panelOptions.findChild<QWidget*>("GBselect")) presets->setGeometry(232, 0, 172, 40);
     Edefaultrain->setParent(&panelOptions);
     Edefaultevap->setParent(&panelOptions);
-    label(&panelOptions, "Lporff", "Rainfall File", 376, 6);
-    label(&panelOptions, "Lpoef", "Evaporation File", 368, 30);
-    Edefaultrain->setGeometry(470, 4, 130, 21);
-    Edefaultevap->setGeometry(470, 28, 130, 21);
+    label(&panelOptions, "Lporff", "Rainfall File", 410, 0);
+    label(&panelOptions, "Lpoef", "Evaporation File", 514, 0);
+    Edefaultrain->setGeometry(410, 16, 100, 21);
+    Edefaultevap->setGeometry(514, 16, 100, 21);
     Edefaultrain->show();
     Edefaultevap->show();
 
     CBlock = make<QCheckBox>(&panelOptions, "CBlock", "Lock the Layout");
-    CBlock->setGeometry(376, 54, 130, 18);
+    CBlock->setGeometry(410, 42, std::max(130, CBlock->sizeHint().width()), 18);
     CBlock->setChecked(true);
     Lnodeselected = label(&panelOptions, "Lnodeselected", "Node Selected :-", 140, 70, 160);
     auto* savelast = make<QCheckBox>(&panelOptions, "CBsavelast", "auto save last run as Set B");
-    savelast->setGeometry(510, 54, 200, 18);
-    button(&panelOptions, "BBsaverun", "save run as Set C", 610, 4, 120, 22);
-    BBr2s = button(&panelOptions, "BBr2s", "Return to Opening Page", 610, 28, 160, 22);
-    BBg2op = button(&panelOptions, "BBg2op", "Go To Output Page", 610, 72, 160, 20);
-    BBhelp20 = button(&panelOptions, "BBhelp20", "?", 560, 72, 22, 20);
+    savelast->setGeometry(410, 62, std::max(200, savelast->sizeHint().width()), 18);
+    button(&panelOptions, "BBsaverun", "save run as Set C", 300, 66, 100, 20);
+    BBhelp20 = button(&panelOptions, "BBhelp20", "?", 590, 42, 24, 20);
+    BBr2s = button(&panelOptions, "BBr2s", "Return to Opening Page", 622, 4, 150, 22);
+    BBg2op = button(&panelOptions, "BBg2op", "Go To Output Page", 622, 30, 150, 22);
     connect(BBr2s, &QPushButton::clicked, this, [this] {
         if (port_.closeNodeEditor) port_.closeNodeEditor();
         window_.close();

@@ -1,6 +1,7 @@
 #include "frontend/layout/layout_window.h"
 
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "frontend/editor/node_editor.h"
@@ -148,6 +149,11 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
         showHelpTopic(front_.helpWindow(), hm::joinPath(project_.folders().program, "helpfiles/spatialhelp.rtf"),
                       "spatialhelp.rtf", QString::fromStdString(*marker));
     };
+    port.selectedPreset = [this] {
+        for (std::size_t i = 0; i < RBselect.size(); ++i)
+            if (RBselect[i]->isChecked()) return static_cast<int>(i) + 1;
+        return 0;
+    };
     editor = new LayoutEditor(*this, host, displaySettings, std::move(port));
     for (auto signal : {&Project::nodesChanged, &Project::supplyLinksChanged, &Project::opened})
         connect(&project_, signal, this, [this] { editor->refreshFromProject(); });
@@ -218,6 +224,9 @@ void LayoutWindow::FormCreate(int screenWidth, int screenHeight, int dotsPerInch
     PanelOptions->setGeometry(5, g.panelOptionsTop, g.panelOptionsWidth, 90);
     AddKindStorageFlag = 0;
     if (editor) {
+        // The way back and on shows only where the options bar has room for it.
+        editor->BBr2s->setVisible(g.navigationShown);
+        editor->BBg2op->setVisible(g.navigationShown);
         editor->PaintExtentWidth = PaintExtentWidth;
         editor->PaintExtentHeight = PaintExtentHeight;
         editor->AddKindStorageFlag = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/layout/output_catalogue.h"
 #include "frontend/main/node_table.h"
 #include "frontend/main/number_text.h"
 #include "platform/core/numbers.h"
@@ -59,8 +60,8 @@ std::int32_t NodeNumberMap::hydroNode(std::int32_t v) const { return map(v); }
 namespace {
 
 // Items of a line: the texts between separators; a final separator is added when missing.
-std::vector<std::string> items(std::string text, bool slashSeparates) {
-    auto separator = [slashSeparates](char c) { return c == ',' || c == ';' || c == ':' || (slashSeparates && c == '/'); };
+std::vector<std::string> items(std::string text) {
+    auto separator = [](char c) { return hm::IsFieldSeparator(c); };
     if (text.empty() || !separator(text.back())) text += ':';
     std::vector<std::string> out;
     std::string item;
@@ -92,7 +93,7 @@ std::optional<std::int32_t> number(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> renumberHydroLine(const std::string& line, const NodeNumberMap& map) {
-    std::vector<std::string> parts = items(line, true);
+    std::vector<std::string> parts = items(line);
     bool changed = false, switchOff = false;
     for (std::string& item : parts) {
         if (!startsWithTag(item, "hw") && !startsWithTag(item, "tw")) continue;
@@ -115,7 +116,7 @@ std::optional<std::string> renumberHydroLine(const std::string& line, const Node
 }
 
 std::optional<std::string> renumberPresetLine(const std::string& line, const NodeNumberMap& map) {
-    std::vector<std::string> fields = items(line, false);
+    std::vector<std::string> fields = OutputPresetFields(line);
     if (fields.empty()) return std::nullopt;
     std::int32_t count = number(fields[0]).value_or(0);
     bool changed = false;

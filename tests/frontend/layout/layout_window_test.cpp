@@ -2,16 +2,20 @@
 // canvas, the name panel, the link panels and the delete box, on a project made from the
 // new-project template and the node file templates of the data folder.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include "frontend/layout/layout_editor.h"
 #include "frontend/layout/layout_window.h"
+#include "frontend/main/help_window.h"
 #include "frontend/main/project.h"
 #include "tests/frontend/project_fixture.h"
 
@@ -96,6 +100,7 @@ TEST_F(FrontendLayoutWindow, PressesPickNodesAndPlacePanels) {
     release(Qt::MiddleButton, 105, 100);
     EXPECT_EQ(ed_->PickedNode, 1);
     // The name panel kept inside the canvas.
+    layoutWindow->Panel1->resize(625, 400);
     ed_->PaintExtentWidth = 625;
     ed_->PaintExtentHeight = 400;
     QTest::mouseClick(paletteButton("BitBtn1"), Qt::LeftButton);
@@ -268,6 +273,45 @@ TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
     }
 }
 
+TEST_F(FrontendLayoutWindow, ListsTheOutputItemsOfANode) {
+    add("BitBtn1", 100, 100, "d");  // 1 dam
+    for (int k = 2; k <= 5; ++k) add("BitBtn20", 60 * k, 300, ("c" + std::to_string(k)).c_str());
+    add("BitBtn4", 500, 100, "w");  // 6 industry
+    ASSERT_TRUE(projectModel->setSettingsLines(16, {"3,628,629,103:"}));
+    QTest::mouseClick(ed_->RBoutputop, Qt::LeftButton);
+    layoutWindow->Panel1->resize(625, 400);
+    ed_->PaintExtentWidth = 625;
+    ed_->PaintExtentHeight = 400;
+    drag(Qt::LeftButton, {500, 100}, {500, 100});
+    ASSERT_TRUE(ed_->Poutselect->isVisible());
+    EXPECT_EQ(ed_->Poutselect->x(), 405);
+    EXPECT_EQ(ed_->CLBoutputTag, 6);
+    std::vector<std::string> ticked;
+    for (int i = 0; i < ed_->CLBoutput->count(); ++i)
+        if (ed_->CLBoutput->item(i)->checkState() == Qt::Checked)
+            ticked.push_back(ed_->CLBoutput->item(i)->text().toStdString());
+    EXPECT_EQ(ticked, (std::vector<std::string>{"Demand NotMet", "Demand"}));
+    drag(Qt::LeftButton, {100, 100}, {100, 100});
+    EXPECT_EQ(ed_->CLBoutputTag, 100);
+    EXPECT_EQ(ed_->CLBoutput->count(), 33);
+    EXPECT_EQ(ed_->LBoutput.front(), 1);
+    EXPECT_EQ(ed_->CLBoutput->item(2)->checkState(), Qt::Checked);  // 103: node 1, item 3
+
+    // The "?" of the panel shows the storage topic.
+    QTest::mouseClick(ed_->BBhelp91, Qt::LeftButton);
+    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Storage"));
+    QTest::mouseClick(ed_->BBhelp20, Qt::LeftButton);
+    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Lower Menu"));
+}
+
+TEST(FrontendLayoutHelp, TopicsAndGroups) {
+    EXPECT_EQ(hm::fe::layoutHelpMarker(14), hm::fe::layoutHelpMarker(20));
+    EXPECT_EQ(hm::fe::layoutHelpMarker(18).value(), "<>Out");
+    EXPECT_FALSE(hm::fe::layoutHelpMarker(19));
+    const std::pair<int, int> groups[] = {{1, 101}, {100, 91}, {103, 95}, {500, 90}, {0, 90}, {155, 103}};
+    for (auto [group, topic] : groups) EXPECT_EQ(hm::fe::outputGroupHelpTopic(group), topic) << group;
+}
+
 TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
     // Every kind the engine runs, laid out and linked through the window's handlers.
     layoutWindow->Edefaultrain->setText("example.rai");
@@ -313,6 +357,58 @@ TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
     auto result = runProgram(HM_ENGINE_PATH, run.path(), {"QT_QPA_PLATFORM=offscreen"}, 90);
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("Program completed correctly"), std::string::npos) << result.out << result.err;
+}
+
+}  // namespace
+}  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+// The example project in the layout window, for people to look at (scripts/screenshots).
+class FrontendLayoutScreens : public ProjectTest {};
+
+TEST_F(FrontendLayoutScreens, ExampleInEachView) {
+    const char* dir = std::getenv("HM_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "HM_SCREENSHOT_DIR is not set";
+    const std::filesystem::path out = dir;
+    std::filesystem::create_directories(out);
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", data_ / "example");
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "files", data_ / "files");
+    start();
+    openExisting("example");
+    layoutWindow->show();
+    hm::fe::LayoutEditor* ed = layoutWindow->editor;
+    auto shoot = [&](const char* name) {
+        QApplication::processEvents();
+        EXPECT_TRUE(layoutWindow->grab().save(QString::fromStdString((out / name).string()), "PNG")) << name;
+    };
+    ed->DisplayName->trigger();
+    shoot("layout_components.png");
+    QTest::mouseClick(ed->RBdrainpath, Qt::LeftButton);
+    shoot("layout_drainage.png");
+    QTest::mouseClick(ed->Bstatus, Qt::LeftButton);
+    shoot("layout_supply.png");
+    QTest::mouseClick(ed->RBenergypath, Qt::LeftButton);
+    shoot("layout_energy.png");
+    QTest::mouseClick(ed->RBdrainpath, Qt::LeftButton);
+    // A drag from the rural catchment to the north junction opens the drainage panel.
+    const hm::fe::LayoutPoint a = ed->view.toScreen(5050, 5150), b = ed->view.toScreen(5100, 5100);
+    QTest::mousePress(ed->PaintBox1, Qt::LeftButton, {}, QPoint(a.x, a.y));
+    QTest::mouseRelease(ed->PaintBox1, Qt::LeftButton, {}, QPoint(b.x, b.y));
+    shoot("layout_drainage_panel.png");
+    ed->RBcomponents->setChecked(true);
+    ed->RBcomponentsMouseDown();
+    ed->GridShown = true;
+    ed->CBlock->setChecked(false);
+    QTest::mouseClick(layoutWindow->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+    QTest::mousePress(ed->PaintBox1, Qt::LeftButton, {}, QPoint(520, 120));
+    QTest::mouseRelease(ed->PaintBox1, Qt::LeftButton, {}, QPoint(520, 120));
+    shoot("layout_name_panel.png");
+    QTest::mouseClick(ed->RBdrainpath, Qt::LeftButton);
+    auto picture = ed->PrintLayoutClick((out / "layout_picture.bmp").string());
+    ASSERT_TRUE(picture);
+    picture->save(QString::fromStdString((out / "layout_picture.png").string()), "PNG");
 }
 
 }  // namespace
