@@ -42,6 +42,12 @@ public:
     // node in "Model Components".
     void openNode(std::int32_t n);
 
+    // "Delete Node" and "Change Node No": the layout's confirmation box for the open node,
+    // placed beside the editor. While the layout is locked "Delete Node" hides the editor
+    // and says so, and "Change Node No" does nothing.
+    void BBdeleteClick();
+    void BBnewnoClick();
+
     // Fills unitFactors from the project's factor texts; a factor that is not a positive
     // number (below 1e-10) becomes 1.
     void RefreshUnitFactors();

@@ -2,6 +2,9 @@
 
 #include "frontend/editor/node_editor.h"
 
+#include "frontend/layout/layout_editor.h"
+#include "frontend/layout/layout_window.h"
+#include "frontend/main/front_end.h"
 #include "frontend/main/project.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
@@ -26,6 +29,26 @@ void NodeEditor::openNode(std::int32_t n) {
     setWindowTitle(qs(node->FileName));
     resize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
     show();
+}
+
+void NodeEditor::BBdeleteClick() {
+    LayoutEditor* layout = front_.layoutWindow().editor;
+    if (!layout) return;
+    if (layout->layoutLocked()) {
+        hide();
+        hm::showMessage("Can't Delete Node as Layout is Locked");
+        return;
+    }
+    resize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
+    layout->showDeleteBox(nodeNumber, false, x(), y());
+    hide();
+}
+
+void NodeEditor::BBnewnoClick() {
+    LayoutEditor* layout = front_.layoutWindow().editor;
+    if (!layout || layout->layoutLocked()) return;
+    resize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
+    layout->showDeleteBox(nodeNumber, true, x(), y());
 }
 
 }  // namespace hm::fe

@@ -192,13 +192,12 @@ std::vector<SourceLink> LayoutEditor::links() const {
 }
 
 LayoutScene LayoutEditor::scene() const {
-    static thread_local std::vector<SourceLink> linkCache;
-    linkCache = links();
+    sceneLinks_ = links();
     LayoutScene s;
     const bool open = port_.isOpen && port_.isOpen();
     s.table = open ? &port_.nodeTable() : nullptr;
     s.nodeCount = open ? port_.nodeCount() : 0;
-    s.links = &linkCache;
+    s.links = &sceneLinks_;
     s.view = view;
     s.extentWidth = PaintExtentWidth;
     s.extentHeight = PaintExtentHeight;
@@ -518,8 +517,12 @@ bool LayoutEditor::edit(const std::function<EditResult(NetworkRefs)>& action) {
         hm::showMessage(r.message);
         return false;
     }
+    // source.txt as the edit left it on disk.
     hm::TextLines source = port_.supplyLinks();
-    if (table != before || source.empty()) source = sourceLinkFile(table);
+    if (table != before || source.empty()) {
+        hm::TextLines written;
+        source = written.load(projectFilePath(folder, "source.txt")) ? written : sourceLinkFile(table);
+    }
     if (port_.adopt) port_.adopt(features, count, source, meta);
     return true;
 }

@@ -244,6 +244,7 @@ private:
     std::optional<std::pair<LayoutPoint, LayoutPoint>> linkLine_;
     int linkLineWidth_ = 2;
     LayoutNode addTemplate_;
+    mutable std::vector<SourceLink> sceneLinks_;  // the links the last scene was made of
 };
 
 }  // namespace hm::fe

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "frontend/editor/node_editor.h"
 #include "frontend/layout/layout_editor.h"
 #include "frontend/layout/layout_window.h"
 #include "frontend/main/help_window.h"
@@ -230,6 +231,41 @@ TEST_F(FrontendLayoutWindow, DeleteBoxDeletesAndRenumbers) {
     QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
     EXPECT_EQ(projectModel->nodeCount(), 2);
     EXPECT_NE(messages_.texts.back().find("no node 7"), std::string::npos);
+}
+
+TEST_F(FrontendLayoutWindow, EditorOpensNodesAndTheDeleteBox) {
+    add("BitBtn20", 100, 100, "a");
+    add("BitBtn1", 200, 100, "d");
+    drag(Qt::LeftButton, {200, 100}, {200, 100});
+    EXPECT_TRUE(nodeEditor->isVisible());
+    EXPECT_EQ(nodeEditor->nodeNumber, 2);
+    EXPECT_EQ(nodeEditor->nodeFileLines.at(5), "reservoir");
+    EXPECT_EQ(nodeEditor->windowTitle(), "dam_d.txt");
+    EXPECT_EQ(ed_->Lnodeselected->text(), "Node Selected :- 2");
+    // Locked: "Delete Node" hides the editor and says why; "Change Node No" does nothing.
+    ed_->CBlock->setChecked(true);
+    nodeEditor->BBnewnoClick();
+    EXPECT_FALSE(ed_->GBdelete->isVisible());
+    nodeEditor->BBdeleteClick();
+    EXPECT_FALSE(nodeEditor->isVisible());
+    EXPECT_EQ(messages_.texts.back(), "Can't Delete Node as Layout is Locked");
+    ed_->CBlock->setChecked(false);
+    drag(Qt::LeftButton, {200, 100}, {200, 100});
+    nodeEditor->BBnewnoClick();
+    EXPECT_TRUE(ed_->GBdelete->isVisible());
+    EXPECT_TRUE(nodeEditor->isVisible());
+    EXPECT_EQ(ed_->Edelete->text(), "2");
+    ed_->Echange->setText("1");
+    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"2", "dam_d.txt", "cat_a.txt"}));
+    EXPECT_FALSE(nodeEditor->isVisible());
+    drag(Qt::LeftButton, {100, 100}, {100, 100});
+    EXPECT_EQ(nodeEditor->nodeNumber, 2);
+    nodeEditor->BBdeleteClick();
+    EXPECT_FALSE(nodeEditor->isVisible());
+    EXPECT_TRUE(ed_->GBdelete->isVisible());
+    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"1", "dam_d.txt"}));
 }
 
 TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
