@@ -86,31 +86,15 @@ void InitAquiferNode(AquiferNode& node) {
 }
 
 void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
-    node.operatingCostPerKl = 0.0f;
-    node.dailyFixedCost = 0.0f;
-    node.dailyEnergy = 0.0f;
-    node.pumpingEnergyPerUnit = 0.0f;
-    node.hourlyEnergySet = 0;
-    node.monthlyEnergySet = 0;
-    CostValues slot{};
-    // A line that begins "n", "o" or "0" (none, off, 0) carries no costs at all.
-    if (!ParseCostLine(costLine, "Aquifer - ", slot, kAquiferCostRules)) {
-        node.salePrice = 0.0f;
-        node.salePriceSet = 0;
-        return;
-    }
-    node.dailyFixedCost = DailyAssetCost(slot, "Aquifer - ", kAquiferCostRules);
-
-    node.salePrice = slot[kCostSalePrice] < kTiny ? 0.0f : slot[kCostSalePrice];
-    node.salePriceSet = cut(slot[kCostSaleSet], 0.1f);
-    if (node.salePriceSet > 10) node.salePriceSet = 0;
-    if (slot[kCostOperating] > kSmall) node.operatingCostPerKl = slot[kCostOperating];
-    if (slot[kCostEnergyPerKL] > kSmall) node.pumpingEnergyPerUnit = slot[kCostEnergyPerKL];
-    if (slot[kCostDailyEnergy] > kSmall) node.dailyEnergy = slot[kCostDailyEnergy];
-    node.hourlyEnergySet = cut(slot[kCostDailySet], 0.1f);
-    if (node.hourlyEnergySet >= 11) node.hourlyEnergySet = 0;
-    node.monthlyEnergySet = cut(slot[kCostMonthlySet], 0.1f);
-    if (node.monthlyEnergySet >= 11) node.monthlyEnergySet = 0;
+    const NodeCosts c = ReadNodeCosts(costLine, "Aquifer - ", "Aquifer - ", kAquiferCostRules);
+    node.dailyFixedCost = c.DailyAssetCost;
+    node.salePrice = c.SalePrice;
+    node.salePriceSet = c.SalePriceSet;
+    node.operatingCostPerKl = c.OperatingCostPerKl;
+    node.pumpingEnergyPerUnit = c.EnergyPerKl;
+    node.dailyEnergy = c.DailyEnergy;
+    node.hourlyEnergySet = c.DailyEnergySet;
+    node.monthlyEnergySet = c.MonthlyEnergySet;
 }
 
 void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,

@@ -19,9 +19,6 @@ namespace {
 
 constexpr std::array<float, 12> kDefaultMonthShares{0.0849f, 0.0767f, 0.0849f, 0.0821f, 0.0849f, 0.0821f,
                                                     0.0849f, 0.0849f, 0.0821f, 0.0849f, 0.0821f, 0.0849f};
-// Cost line slots of the summer and winter sub-daily energy sets.
-constexpr std::size_t kCostSummerSet = 16;
-constexpr std::size_t kCostWinterSet = 17;
 constexpr std::size_t kNodeFileLines = 43;
 constexpr float kSmall = 0.00001f;
 
@@ -31,8 +28,6 @@ std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std:
 float hourEntry(const std::array<float, 24>& values, std::int32_t subStep) {
     return subStep >= 0 && subStep < 24 ? values[static_cast<std::size_t>(subStep)] : 0.0f;
 }
-
-std::int32_t patternSet(float value) { return value > kSmall ? CostSetNumber(value) : 0; }
 
 // The hourly shares of the day's own energy for the season of the month.
 const std::array<float, 24>& seasonPattern(const IndustryNode& n, std::int32_t month) {
@@ -99,21 +94,15 @@ void InitIndustryNode(IndustryNode& node) {
 }
 
 void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
-    node.operatingCostPerKl = 0.0f;
-    node.dailyAssetCost = 0.0f;
-    node.dailyEnergyDemand = 0.0f;
-    node.energyPerKL = 0.0f;
-    node.dailyPatternSet = node.winterDailyPatternSet = node.summerDailyPatternSet = node.monthlyPatternSet = 0;
-    CostValues v{};
-    if (!ParseCostLine(costLine, "Industry - ", v)) return;
-    node.dailyAssetCost = DailyAssetCost(v, "Industry - ");
-    if (v[kCostOperating] > kSmall) node.operatingCostPerKl = v[kCostOperating];
-    if (v[kCostEnergyPerKL] > kSmall) node.energyPerKL = v[kCostEnergyPerKL];
-    if (v[kCostDailyEnergy] > kSmall) node.dailyEnergyDemand = v[kCostDailyEnergy];
-    node.dailyPatternSet = patternSet(v[kCostDailySet]);
-    node.winterDailyPatternSet = patternSet(v[kCostWinterSet]);
-    node.summerDailyPatternSet = patternSet(v[kCostSummerSet]);
-    node.monthlyPatternSet = patternSet(v[kCostMonthlySet]);
+    const NodeCosts c = ReadNodeCosts(costLine, "Industry - ", "Industry - ");
+    node.dailyAssetCost = c.DailyAssetCost;
+    node.operatingCostPerKl = c.OperatingCostPerKl;
+    node.energyPerKL = c.EnergyPerKl;
+    node.dailyEnergyDemand = c.DailyEnergy;
+    node.dailyPatternSet = c.DailyEnergySet;
+    node.winterDailyPatternSet = c.WinterDailyEnergySet;
+    node.summerDailyPatternSet = c.SummerDailyEnergySet;
+    node.monthlyPatternSet = c.MonthlyEnergySet;
 }
 
 void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, const std::string& fileName,

@@ -114,4 +114,23 @@ std::int32_t CostSetNumber(float value) {
     return (set >= 11 || set < 0) ? 0 : set;
 }
 
+NodeCosts ReadNodeCosts(std::string_view line, std::string_view codePrefix, std::string_view lifePrefix,
+                        CostRules rules) {
+    NodeCosts c;
+    CostValues v{};
+    if (!ParseCostLine(line, codePrefix, v, rules)) return c;
+    c.DailyAssetCost = DailyAssetCost(v, lifePrefix, rules);
+    c.SalePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
+    c.SalePriceSet = CostSetNumber(v[kCostSaleSet]);
+    auto above = [](float x) { return x > 0.00001f ? x : 0.0f; };
+    c.OperatingCostPerKl = above(v[kCostOperating]);
+    c.EnergyPerKl = above(v[kCostEnergyPerKL]);
+    c.DailyEnergy = above(v[kCostDailyEnergy]);
+    c.DailyEnergySet = CostSetNumber(v[kCostDailySet]);
+    c.SummerDailyEnergySet = CostSetNumber(v[kCostSummerSet]);
+    c.WinterDailyEnergySet = CostSetNumber(v[kCostWinterSet]);
+    c.MonthlyEnergySet = CostSetNumber(v[kCostMonthlySet]);
+    return c;
+}
+
 }  // namespace hm::engine

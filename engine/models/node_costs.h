@@ -28,6 +28,8 @@ enum CostSlot : std::size_t {
     kCostEnergyPerKL = 12,  // wp, kWh per kL supplied
     kCostDailyEnergy = 14,  // wd, kWh per day
     kCostDailySet = 15,     // hd, sub-daily energy set
+    kCostSummerSet = 16,    // sf, summer sub-daily energy set
+    kCostWinterSet = 17,    // wf, winter sub-daily energy set
     kCostMonthlySet = 18,   // md, monthly energy set
     kCostUnlisted = 22,     // any code not in the table
 };
@@ -65,5 +67,30 @@ float DailyAssetCost(CostValues& values, std::string_view lifePrefix, CostRules 
 
 // A set number of the cost line: value + 0.1 truncated; 11 or more (or below 0) gives 0.
 std::int32_t CostSetNumber(float value);
+
+// What one node's cost line gives, in the form the models use: every kind maps these onto
+// its record once. Set numbers are 1 to 10, or 0 for none.
+struct NodeCosts {
+    // Annualised capital and replacement charges plus maintenance, per day.
+    float DailyAssetCost = 0.0f;
+    // Sale price per kL supplied (0 below 0.000001) and its monthly variation set.
+    float SalePrice = 0.0f;
+    std::int32_t SalePriceSet = 0;
+    // Operating cost and pumping energy per kL supplied, and the own energy per day; each
+    // taken only above 0.00001.
+    float OperatingCostPerKl = 0.0f;
+    float EnergyPerKl = 0.0f;
+    float DailyEnergy = 0.0f;
+    // The sub-daily (all year, summer, winter) and monthly energy pattern sets.
+    std::int32_t DailyEnergySet = 0;
+    std::int32_t SummerDailyEnergySet = 0;
+    std::int32_t WinterDailyEnergySet = 0;
+    std::int32_t MonthlyEnergySet = 0;
+};
+
+// Reads a node's cost line; a line that carries no costs gives every value 0. An unlisted
+// code is reported with codePrefix, a missing life or interest rate with lifePrefix.
+NodeCosts ReadNodeCosts(std::string_view line, std::string_view codePrefix, std::string_view lifePrefix,
+                        CostRules rules = {});
 
 }  // namespace hm::engine

@@ -48,21 +48,15 @@ std::array<float, 12> monthlySet(const TextLines& use, std::size_t firstLine, st
 
 // The cost line and the three sets it names.
 void readCosts(StorageNode& node, std::string_view costLine, const TextLines& use) {
-    CostValues v{};
-    const bool costed = ParseCostLine(costLine, "Storage - ", v);
-    if (costed) {
-        node.dailyCost = DailyAssetCost(v, "Dam - ");
-        node.salePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
-        node.salePriceSet = CostSetNumber(v[kCostSaleSet]);
-        node.operatingCostPerKl = v[kCostOperating] > 0.00001f ? v[kCostOperating] : 0.0f;
-        node.pumpEnergy = v[kCostEnergyPerKL] > 0.00001f ? v[kCostEnergyPerKL] : 0.0f;
-        node.dailyEnergy = v[kCostDailyEnergy] > 0.00001f ? v[kCostDailyEnergy] : 0.0f;
-        node.hourEnergySet = CostSetNumber(v[kCostDailySet]);
-        node.monthEnergySet = CostSetNumber(v[kCostMonthlySet]);
-    } else {
-        node.dailyCost = node.salePrice = node.operatingCostPerKl = node.pumpEnergy = node.dailyEnergy = 0.0f;
-        node.salePriceSet = node.hourEnergySet = node.monthEnergySet = 0;
-    }
+    const NodeCosts c = ReadNodeCosts(costLine, "Storage - ", "Dam - ");
+    node.dailyCost = c.DailyAssetCost;
+    node.salePrice = c.SalePrice;
+    node.salePriceSet = c.SalePriceSet;
+    node.operatingCostPerKl = c.OperatingCostPerKl;
+    node.pumpEnergy = c.EnergyPerKl;
+    node.dailyEnergy = c.DailyEnergy;
+    node.hourEnergySet = c.DailyEnergySet;
+    node.monthEnergySet = c.MonthlyEnergySet;
     std::array<float, 12> ones{};
     ones.fill(1.0f);
     node.salePriceFactor = monthlySet(use, kSalePriceLines, node.salePriceSet, ones);

@@ -90,26 +90,15 @@ void takeInflowIntoPlant(TreatmentNode& node) {
 void InitTreatmentNode(TreatmentNode& node) { node = TreatmentNode{}; }
 
 void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& costLine) {
-    node.operatingCostPerKl = 0.0f;
-    node.dailyAssetCost = 0.0f;
-    node.dailyEnergyDemand = 0.0f;
-    node.energyPerKl = 0.0f;
-    node.dailyPatternSet = 0;
-    node.monthlyPatternSet = 0;
-    CostValues v{};
-    if (!ParseCostLine(costLine, "Treatment - ", v)) {
-        node.salePrice = 0.0f;
-        node.salePriceSet = 0;
-        return;
-    }
-    node.dailyAssetCost = DailyAssetCost(v, "Treat - ");
-    node.salePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
-    node.salePriceSet = CostSetNumber(v[kCostSaleSet]);
-    if (v[kCostOperating] > 0.00001f) node.operatingCostPerKl = v[kCostOperating];
-    if (v[kCostEnergyPerKL] > 0.00001f) node.energyPerKl = v[kCostEnergyPerKL];
-    if (v[kCostDailyEnergy] > 0.00001f) node.dailyEnergyDemand = v[kCostDailyEnergy];
-    node.dailyPatternSet = CostSetNumber(v[kCostDailySet]);
-    node.monthlyPatternSet = CostSetNumber(v[kCostMonthlySet]);
+    const NodeCosts c = ReadNodeCosts(costLine, "Treatment - ", "Treat - ");
+    node.dailyAssetCost = c.DailyAssetCost;
+    node.salePrice = c.SalePrice;
+    node.salePriceSet = c.SalePriceSet;
+    node.operatingCostPerKl = c.OperatingCostPerKl;
+    node.energyPerKl = c.EnergyPerKl;
+    node.dailyEnergyDemand = c.DailyEnergy;
+    node.dailyPatternSet = c.DailyEnergySet;
+    node.monthlyPatternSet = c.MonthlyEnergySet;
 }
 
 void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,

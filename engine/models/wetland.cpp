@@ -58,26 +58,15 @@ void InitWetlandNode(WetlandNode& node) {
 }
 
 void AnnualiseWetlandCosts(WetlandNode& node, const std::string& costLine) {
-    node.dailyCost = 0.0f;
-    node.operatingCostPerKl = 0.0f;
-    node.energyMonthSet = 0;
-    node.energyDaySet = 0;
-    node.energyPerKl = 0.0f;
-    node.dailyEnergy = 0.0f;
-    CostValues v{};
-    if (!ParseCostLine(costLine, "Storage - ", v)) {
-        node.pricePerKl = 0.0f;
-        node.priceVariationSet = 0;
-        return;
-    }
-    node.dailyCost = DailyAssetCost(v, "Dam - ");
-    node.pricePerKl = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
-    node.priceVariationSet = CostSetNumber(v[kCostSaleSet]);
-    if (v[kCostOperating] > 0.00001f) node.operatingCostPerKl = v[kCostOperating];
-    if (v[kCostEnergyPerKL] > 0.00001f) node.energyPerKl = v[kCostEnergyPerKL];
-    if (v[kCostDailyEnergy] > 0.00001f) node.dailyEnergy = v[kCostDailyEnergy];
-    node.energyDaySet = CostSetNumber(v[kCostDailySet]);
-    node.energyMonthSet = CostSetNumber(v[kCostMonthlySet]);
+    const NodeCosts c = ReadNodeCosts(costLine, "Storage - ", "Dam - ");
+    node.dailyCost = c.DailyAssetCost;
+    node.pricePerKl = c.SalePrice;
+    node.priceVariationSet = c.SalePriceSet;
+    node.operatingCostPerKl = c.OperatingCostPerKl;
+    node.energyPerKl = c.EnergyPerKl;
+    node.dailyEnergy = c.DailyEnergy;
+    node.energyDaySet = c.DailyEnergySet;
+    node.energyMonthSet = c.MonthlyEnergySet;
 }
 
 void ReadWetlandFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {

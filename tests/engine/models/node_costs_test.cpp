@@ -1,0 +1,49 @@
+// The cost line read into one node's costs: the values each kind maps onto its record.
+
+#include "engine/models/node_costs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/messages.h"
+
+using namespace hm::engine;
+
+TEST(NodeCosts, ReadsEveryValueWithItsThresholds) {
+    struct Case {
+        const char* line;
+        NodeCosts expected;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"0", {}, {}},
+        {"sp2.5;sd3;op0.4;wp1.5;wd12;hd2;sf4;wf5;md6:", {0.0f, 2.5f, 3, 0.4f, 1.5f, 12.0f, 2, 4, 5, 6}, {}},
+        // Below the smallest meaningful sizes: nothing; set numbers of 11 or more: none.
+        {"sp0.0000005;op0.000005;wp0.000005;wd0.000005;sd11;hd10.95;md-3:", {}, {}},
+        {"mn365.25:", {1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
+        {"cc1000:", {2.73785f, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {"Life - Life of capital missing (Error I2)", "Life - Missing interest rate - (error I2)"}},
+        {"xx4;sp1:", {0, 1.0f, 0, 0, 0, 0, 0, 0, 0, 0}, {"Code - Incorrect or Missing Identifierxx"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        hm::RecordingMessageSink sink;
+        hm::setMessageSink(&sink);
+        const NodeCosts n = ReadNodeCosts(c.line, "Code - ", "Life - ");
+        hm::setMessageSink(nullptr);
+        EXPECT_NEAR(n.DailyAssetCost, c.expected.DailyAssetCost, 1e-4f);
+        EXPECT_FLOAT_EQ(n.SalePrice, c.expected.SalePrice);
+        EXPECT_EQ(n.SalePriceSet, c.expected.SalePriceSet);
+        EXPECT_FLOAT_EQ(n.OperatingCostPerKl, c.expected.OperatingCostPerKl);
+        EXPECT_FLOAT_EQ(n.EnergyPerKl, c.expected.EnergyPerKl);
+        EXPECT_FLOAT_EQ(n.DailyEnergy, c.expected.DailyEnergy);
+        EXPECT_EQ(n.DailyEnergySet, c.expected.DailyEnergySet);
+        EXPECT_EQ(n.SummerDailyEnergySet, c.expected.SummerDailyEnergySet);
+        EXPECT_EQ(n.WinterDailyEnergySet, c.expected.WinterDailyEnergySet);
+        EXPECT_EQ(n.MonthlyEnergySet, c.expected.MonthlyEnergySet);
+        EXPECT_EQ(sink.texts, c.messages);
+    }
+}
