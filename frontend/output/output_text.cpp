@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frontend/editor/editor_numbers.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -19,29 +20,17 @@ std::string pick(const std::vector<std::string>& fields, int n) {
 
 }  // namespace
 
-std::vector<std::string> SplitFields(std::string_view line, std::string_view separators) {
-    std::string_view t = TrimBlanks(line);
-    std::vector<std::string> fields;
-    std::string current;
-    for (char c : t) {
-        if (separators.find(c) != std::string_view::npos) {
-            fields.push_back(std::move(current));
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    if (t.empty() || separators.find(t.back()) == std::string_view::npos) fields.push_back(std::move(current));
-    return fields;
+std::vector<std::string> SplitTrimmedFields(std::string_view line, std::string_view separators) {
+    return SplitFields(TrimBlanks(line), separators);
 }
 
 std::string GetCsvField(std::string_view line, int n) {
-    const std::string f = pick(SplitFields(line, ",;:"), n);
+    const std::string f = pick(SplitTrimmedFields(line, ",;:"), n);
     return f.empty() ? std::string(" ") : f;
 }
 
 std::string FormatFieldValue(std::string_view line, int n, float factor) {
-    const std::string f = pick(SplitFields(line, ",;:"), n);
+    const std::string f = pick(SplitTrimmedFields(line, ",;:"), n);
     if (f.empty()) return " ";
     if (!(factor > 1e-9f)) return f;
     std::string_view digits = f;
@@ -59,7 +48,7 @@ int IntFieldOfText(std::string_view text, int n) {
         showMessage("Null found in list");
         return 0;
     }
-    const std::string f = pick(SplitFields(text, ",;:/-."), n);
+    const std::string f = pick(SplitTrimmedFields(text, ",;:/-."), n);
     for (char c : f) {
         if (!isDigit(c)) {
             showMessage("Error in date in outputstrings");
@@ -71,7 +60,7 @@ int IntFieldOfText(std::string_view text, int n) {
 
 NumericFields SplitNumericFields(std::string_view line) {
     NumericFields out;
-    std::vector<std::string> fields = SplitFields(line, ",;:");
+    std::vector<std::string> fields = SplitTrimmedFields(line, ",;:");
     std::string_view date = TrimBlanks(fields[0]);
     out.date = date.empty() ? std::string(1, '0') : std::string(date);
     for (std::size_t k = 1; k < fields.size(); ++k) {

@@ -12,9 +12,9 @@
 
 namespace hm::fe {
 
-// The fields of a line split at the given separators, after trimming; a trailing
-// separator adds no empty field. At least one field (an empty line gives one empty).
-std::vector<std::string> SplitFields(std::string_view line, std::string_view separators);
+// The fields of a line split at the given separators after trimming its ends (a trailing
+// separator adds no empty field; an empty line gives one empty field).
+std::vector<std::string> SplitTrimmedFields(std::string_view line, std::string_view separators);
 
 // Field n of a line split at "," ";" ":" as written (inner blanks kept); an empty field
 // gives " ".

@@ -40,7 +40,7 @@ std::array<std::string, 5> QualityCodeFields(std::string_view line) {
 }
 
 std::array<std::string, 5> QualityCodeFieldsAsOpened(std::string_view line) {
-    const std::size_t fields = SplitFields(line, ",;:").size();
+    const std::size_t fields = SplitTrimmedFields(line, ",;:").size();
     std::array<std::string, 5> out = QualityCodeFields(line);
     for (std::size_t k = fields; k < out.size(); ++k) out[k].assign(1, ' ');
     return out;

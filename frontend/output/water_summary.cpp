@@ -83,7 +83,7 @@ TextTable BuildWaterSummary(const hm::TextLines& lines, const OutputUnitFactors&
     }
     for (int i = 0; i < n; ++i) {
         const std::string& line = lines.at(static_cast<std::size_t>(i) + 4);
-        const int fields = static_cast<int>(SplitFields(line, ",;:").size());
+        const int fields = static_cast<int>(SplitTrimmedFields(line, ",;:").size());
         for (int j = 1; j <= c; ++j)
             table.set(j, i + 2, j <= fields ? FormatFieldValue(line, j, WaterSummaryFactor(j, units)) : " ");
         table.set(0, i + 2, std::to_string(i + 1));
