@@ -23,6 +23,12 @@ void NodeEditor::openNode(std::int32_t n) {
         hm::showMessage("Cant open - " + path.string());
         return;
     }
+    // The node page reads up to line 16.
+    if (lines.size() < 17) {
+        hm::showMessage(node->FileName + " has " + std::to_string(lines.size()) + " lines, 17 are needed - " +
+                        path.string());
+        return;
+    }
     nodeNumber = n;
     nodeFileLines = std::move(lines);
     nodeFilePath = path.string();

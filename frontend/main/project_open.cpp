@@ -3,6 +3,8 @@
 
 #include "frontend/main/project_open.h"
 
+#include "frontend/layout/layout_geometry.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -95,12 +97,28 @@ BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::stri
                                  const std::string& programFolder) {
     BackgroundSetting b;
     const std::string& picture = imagedata.at(0);
-    std::error_code ec;
-    std::optional<std::filesystem::path> found = locateIn(programFolder, picture);
-    b.file = found && std::filesystem::is_regular_file(*found, ec) ? picture : projectFolder + picture;
+    auto isFile = [](const std::optional<std::filesystem::path>& p) {
+        std::error_code ec;
+        return p && std::filesystem::is_regular_file(*p, ec);
+    };
+    // The picture as stored (from the program folder, the current one), else in the project
+    // folder by the stored name or by its file name alone; a picture found nowhere is named
+    // in the project folder, where choosing the background reports it missing.
+    const std::string fileName = std::filesystem::path(hm::toSlashes(picture)).filename().string();
+    if (isFile(locateIn(programFolder, picture))) {
+        b.file = picture;
+    } else if (auto inProject = locateIn(projectFolder, picture); isFile(inProject)) {
+        b.file = inProject->string();
+    } else if (auto byName = locateIn(projectFolder, fileName); !fileName.empty() && isFile(byName)) {
+        b.file = byName->string();
+    } else {
+        b.file = hm::joinPath(projectFolder, picture).string();
+    }
     b.offsetX = TextToIntWarnFlag(imagedata.at(6));
     b.offsetY = TextToIntWarnFlag(imagedata.at(7));
-    b.scale = decimalOrZero(imagedata.at(8));
+    // The drawing divides by the scale: a stored value outside 0.1 to 5 is held within it,
+    // as the background's update does.
+    b.scale = clampBackgroundScale(decimalOrZero(imagedata.at(8)));
     return b;
 }
 

@@ -28,9 +28,10 @@ RunPeriodTexts runPeriodTexts(std::string_view line7);
 std::array<bool, 13> monthGridRow(int mask);
 
 // A background of the layout from imagedata.txt or imagedata2.txt: the picture file as
-// written when a file of that name exists (a relative name from the program folder),
-// otherwise the project folder with the name appended directly; offsets from lines 6 and 7,
-// the scale from line 8.
+// written when a file of that name exists (a relative name from the program folder), else
+// the picture in the project folder, by the stored name or by its file name alone, else the
+// stored name in the project folder; offsets from lines 6 and 7, the scale from line 8 held
+// within 0.1 to 5.
 struct BackgroundSetting {
     std::string file;
     int offsetX = 0;

@@ -55,7 +55,8 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     EXPECT_EQ(d.Background1OffsetX, 12);
     EXPECT_EQ(d.Background1OffsetY, -4);
     EXPECT_FLOAT_EQ(d.Background1Scale, 1.5f);
-    EXPECT_EQ(d.Background2File, project.string() + "missing.bmp");
+    // A picture found nowhere is named in the project folder.
+    EXPECT_EQ(std::filesystem::path(d.Background2File), project / "missing.bmp");
 
     // Output window: month mask 5 (January and March), run period, quality codes.
     EXPECT_EQ(outputWindow->monthMask, 5);
