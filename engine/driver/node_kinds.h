@@ -176,6 +176,44 @@ const Record& NodeRecord(const std::vector<Record>& table, const RunContext& ctx
     return table.at(static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(node)]));
 }
 
+// Phase functions for the rows that hand the node's record straight to a model function of
+// the common form: `Table` is the kind's table in NodeArrays, `Model` the model function.
+// Day roll-up: Model(record).
+template <auto Table, auto Model>
+void RecordDayPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node));
+}
+// Month change: Model(record, annualDue, warmUpOver).
+template <auto Table, auto Model>
+void RecordPeriodPhase(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), annualDue, warmUpOver);
+}
+// A phase that needs only the clock: Model(record, clock).
+template <auto Table, auto Model>
+void RecordClockPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock);
+}
+// Release: Model(record, clock, outflow record).
+template <auto Table, auto Model>
+void RecordReleasePhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock, ctx.Outflow);
+}
+// Receive: Model(record, clock, slot, outflow record).
+template <auto Table, auto Model>
+void RecordReceivePhase(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock, slot, ctx.Outflow);
+}
+// Supply draw: Model(record, supply links, node number).
+template <auto Table, auto Model>
+void RecordDrawPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), ctx.SupplyLinks, node);
+}
+// Supply offer: Model(record, clock).
+template <auto Table, auto Model>
+SourceOffer RecordOfferPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    return Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock);
+}
+
 // The rows, defined beside their models.
 extern const NodeKindRow kStoreKindRow;
 extern const NodeKindRow kAquiferKindRow;

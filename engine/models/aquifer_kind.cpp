@@ -46,29 +46,16 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     }
 }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpAquiferDay(aquifer(ctx, node)); }
-void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    RollAquiferPeriodTotals(aquifer(ctx, node), annualDue, warmUpOver);
-}
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     AquiferNode& a = aquifer(ctx, node);
     a.initialVolume = AquiferWarmUpVolume(a);
 }
-// Day end: the offered salinity is worked out again.
-void dayEnd(RunContext& ctx, std::int32_t node, const StepClock&) { RefreshAquiferAtDayEnd(aquifer(ctx, node)); }
 
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) { StepAquiferNode(aquifer(ctx, node), clock); }
 void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     AquiferNode& a = aquifer(ctx, node);
     a.inflow = 0.0f;
     a.inflowSalinity = 0.0f;
     a.inflowQuality = 0.0f;
-}
-void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseAquiferOutflow(aquifer(ctx, node), clock, ctx.Outflow);
-}
-void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveAquiferInflow(aquifer(ctx, node), clock, slot, ctx.Outflow);
 }
 
 void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) {
@@ -77,15 +64,6 @@ void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) {
 void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     AquiferNode& a = aquifer(ctx, node);
     if (a.hasPowerLink) SetAquiferStepEnergy(a, clock);
-}
-void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    RequestAquiferSupply(aquifer(ctx, node), clock);
-}
-void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
-    DrawAquiferSupply(aquifer(ctx, node), ctx.SupplyLinks, node);
-}
-SourceOffer offerSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    return OfferAquiferSupply(aquifer(ctx, node), clock);
 }
 // The aquifer gives its newest water, whatever salinity it offered.
 void debitSupply(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float) {
@@ -104,23 +82,22 @@ const NodeKindRow kAquiferKindRow{
     .Create = create,
     .Downstream = downstream,
     .Observed = observed,
-    .ShiftClimateStation = nullptr,
     .SupplyLinkCount = supplyLinkCount,
     .SupplyOrder = supplyOrder,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = rollUpDay,
-    .RollPeriodTotals = rollPeriodTotals,
+    .RollUpDay = RecordDayPhase<&NodeArrays::Aquifers, RollUpAquiferDay>,
+    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Aquifers, RollAquiferPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = dayEnd,
-    .OwnStep = ownStep,
+    .DayEnd = RecordDayPhase<&NodeArrays::Aquifers, RefreshAquiferAtDayEnd>,
+    .OwnStep = RecordClockPhase<&NodeArrays::Aquifers, StepAquiferNode>,
     .ClearNetwork = clearNetwork,
-    .Release = release,
-    .Receive = receive,
+    .Release = RecordReleasePhase<&NodeArrays::Aquifers, ReleaseAquiferOutflow>,
+    .Receive = RecordReceivePhase<&NodeArrays::Aquifers, ReceiveAquiferInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = requestSupply,
-    .DrawSupply = drawSupply,
-    .OfferSupply = offerSupply,
+    .RequestSupply = RecordClockPhase<&NodeArrays::Aquifers, RequestAquiferSupply>,
+    .DrawSupply = RecordDrawPhase<&NodeArrays::Aquifers, DrawAquiferSupply>,
+    .OfferSupply = RecordOfferPhase<&NodeArrays::Aquifers, OfferAquiferSupply>,
     .DebitSupply = debitSupply,
 };
 

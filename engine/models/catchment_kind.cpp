@@ -50,10 +50,6 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     return observedKind == kObservedFlow ? catchment(ctx, node).quickFlowOut.Day : 0.0f;
 }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpCatchmentDay(catchment(ctx, node)); }
-void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    RollCatchmentPeriodTotals(catchment(ctx, node), annualDue, warmUpOver);
-}
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     CatchmentNode& c = catchment(ctx, node);
     c.warmUpVolume = CatchmentWarmUpVolume(c);
@@ -64,12 +60,6 @@ void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     StepCatchmentNode(c, clock, ctx.Stations.ClimateAt(c.climateStation), ctx.Stations.EvapAt(c.evapStation));
 }
 void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) { catchment(ctx, node).contributingArea = 0.0f; }
-void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseCatchmentOutflow(catchment(ctx, node), clock, ctx.Outflow);
-}
-void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveCatchmentInflow(catchment(ctx, node), clock, slot, ctx.Outflow);
-}
 
 }  // namespace
 
@@ -83,23 +73,14 @@ const NodeKindRow kCatchmentKindRow{
     .Downstream = downstream,
     .Observed = observed,
     .ShiftClimateStation = shiftClimateStation,
-    .SupplyLinkCount = nullptr,
-    .SupplyOrder = nullptr,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = rollUpDay,
-    .RollPeriodTotals = rollPeriodTotals,
+    .RollUpDay = RecordDayPhase<&NodeArrays::Catchments, RollUpCatchmentDay>,
+    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Catchments, RollCatchmentPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = nullptr,
     .OwnStep = ownStep,
     .ClearNetwork = clearNetwork,
-    .Release = release,
-    .Receive = receive,
-    .StartSupplyStep = nullptr,
-    .StepEnergy = nullptr,
-    .RequestSupply = nullptr,
-    .DrawSupply = nullptr,
-    .OfferSupply = nullptr,
-    .DebitSupply = nullptr,
+    .Release = RecordReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
+    .Receive = RecordReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
 };
 
 }  // namespace hm::engine

@@ -44,10 +44,6 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     return observedKind == kObservedFlow ? diversion(ctx, node).passedOn.Day : 0.0f;
 }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpDiversionDay(diversion(ctx, node)); }
-void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    RollDiversionPeriodTotals(diversion(ctx, node), annualDue, warmUpOver);
-}
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     DiversionNode& d = diversion(ctx, node);
     d.warmUpVolume = DiversionWarmUpVolume(d);
@@ -57,12 +53,6 @@ void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     DiversionNode& d = diversion(ctx, node);
     d.contributingArea = 0.0f;
     d.contributingRain = 0.0f;
-}
-void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseDiversionOutflow(diversion(ctx, node), clock, ctx.Outflow);
-}
-void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveDiversionInflow(diversion(ctx, node), clock, slot, ctx.Outflow);
 }
 
 }  // namespace
@@ -78,23 +68,13 @@ const NodeKindRow kDiversionKindRow{
     .Downstream = downstream,
     .Observed = observed,
     .ShiftClimateStation = shiftClimateStation,
-    .SupplyLinkCount = nullptr,
-    .SupplyOrder = nullptr,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = rollUpDay,
-    .RollPeriodTotals = rollPeriodTotals,
+    .RollUpDay = RecordDayPhase<&NodeArrays::Diversions, RollUpDiversionDay>,
+    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Diversions, RollDiversionPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = nullptr,
-    .OwnStep = nullptr,
     .ClearNetwork = clearNetwork,
-    .Release = release,
-    .Receive = receive,
-    .StartSupplyStep = nullptr,
-    .StepEnergy = nullptr,
-    .RequestSupply = nullptr,
-    .DrawSupply = nullptr,
-    .OfferSupply = nullptr,
-    .DebitSupply = nullptr,
+    .Release = RecordReleasePhase<&NodeArrays::Diversions, ReleaseDiversionOutflow>,
+    .Receive = RecordReceivePhase<&NodeArrays::Diversions, ReceiveDiversionInflow>,
 };
 
 }  // namespace hm::engine

@@ -53,11 +53,6 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     }
 }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpIndustryDay(industry(ctx, node)); }
-void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    RollIndustryPeriodTotals(industry(ctx, node), annualDue, warmUpOver);
-}
-
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     IndustryNode& in = industry(ctx, node);
     StepIndustryNode(in, clock, ctx.Stations.ClimateAt(in.climateStation));
@@ -66,12 +61,6 @@ void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     IndustryNode& in = industry(ctx, node);
     in.carriedArea = 0.0f;
     in.carriedRain = 0.0f;
-}
-void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseIndustryOutflow(industry(ctx, node), clock, ctx.Outflow);
-}
-void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveIndustryInflow(industry(ctx, node), clock, slot, ctx.Outflow);
 }
 
 // No power node takes the industry's energy yet: it starts every sub-step at 0.
@@ -85,9 +74,6 @@ void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     const float evaporation =
         station.HasEvap ? station.EvapDay : ctx.Stations.EvapAt(in.evapStation).MonthlyEvap[m] / kDaysOfMonth[m];
     RequestIndustrySupply(in, clock, station, station.RainDay, evaporation);
-}
-void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
-    DrawIndustrySupply(industry(ctx, node), ctx.SupplyLinks, node);
 }
 
 }  // namespace
@@ -106,20 +92,15 @@ const NodeKindRow kIndustryKindRow{
     .SupplyLinkCount = supplyLinkCount,
     .SupplyOrder = supplyOrder,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = rollUpDay,
-    .RollPeriodTotals = rollPeriodTotals,
-    .KeepWarmUpVolume = nullptr,
-    .DayEnd = nullptr,
+    .RollUpDay = RecordDayPhase<&NodeArrays::Industries, RollUpIndustryDay>,
+    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Industries, RollIndustryPeriodTotals>,
     .OwnStep = ownStep,
     .ClearNetwork = clearNetwork,
-    .Release = release,
-    .Receive = receive,
+    .Release = RecordReleasePhase<&NodeArrays::Industries, ReleaseIndustryOutflow>,
+    .Receive = RecordReceivePhase<&NodeArrays::Industries, ReceiveIndustryInflow>,
     .StartSupplyStep = startSupplyStep,
-    .StepEnergy = nullptr,
     .RequestSupply = requestSupply,
-    .DrawSupply = drawSupply,
-    .OfferSupply = nullptr,
-    .DebitSupply = nullptr,
+    .DrawSupply = RecordDrawPhase<&NodeArrays::Industries, DrawIndustrySupply>,
 };
 
 }  // namespace hm::engine

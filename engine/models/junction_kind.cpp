@@ -39,10 +39,6 @@ void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCe
 // A junction keeps observed data but gives no modelled value to compare.
 float calibrationValue(const RunContext&, std::int32_t, std::int32_t) { return 0.0f; }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpJunctionDay(junction(ctx, node)); }
-void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    RollJunctionPeriodTotals(junction(ctx, node), annualDue, warmUpOver);
-}
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     JunctionNode& j = junction(ctx, node);
     j.initialGroundStore = JunctionWarmUpVolume(j);
@@ -57,12 +53,6 @@ void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     j.contributingArea = 0.0f;
     j.contributingRain = 0.0f;
 }
-void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseJunctionOutflow(junction(ctx, node), clock, ctx.Outflow);
-}
-void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveJunctionInflow(junction(ctx, node), clock, slot, ctx.Outflow);
-}
 
 }  // namespace
 
@@ -76,23 +66,14 @@ const NodeKindRow kJunctionKindRow{
     .Downstream = downstream,
     .Observed = observed,
     .ShiftClimateStation = shiftClimateStation,
-    .SupplyLinkCount = nullptr,
-    .SupplyOrder = nullptr,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = rollUpDay,
-    .RollPeriodTotals = rollPeriodTotals,
+    .RollUpDay = RecordDayPhase<&NodeArrays::Junctions, RollUpJunctionDay>,
+    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Junctions, RollJunctionPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = nullptr,
     .OwnStep = ownStep,
     .ClearNetwork = clearNetwork,
-    .Release = release,
-    .Receive = receive,
-    .StartSupplyStep = nullptr,
-    .StepEnergy = nullptr,
-    .RequestSupply = nullptr,
-    .DrawSupply = nullptr,
-    .OfferSupply = nullptr,
-    .DebitSupply = nullptr,
+    .Release = RecordReleasePhase<&NodeArrays::Junctions, ReleaseJunctionOutflow>,
+    .Receive = RecordReceivePhase<&NodeArrays::Junctions, ReceiveJunctionInflow>,
 };
 
 }  // namespace hm::engine

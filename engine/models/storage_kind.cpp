@@ -52,10 +52,6 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     }
 }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpStorageDay(store(ctx, node)); }
-void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    RollStoragePeriodTotals(store(ctx, node), annualDue, warmUpOver);
-}
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     StorageNode& st = store(ctx, node);
     st.warmUpVolume = StorageWarmUpVolume(st);
@@ -71,26 +67,11 @@ void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     st.stepInflowSalinity = 0.0f;
     st.stepInflowQuality = 0.0f;
 }
-void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseStorageOutflow(store(ctx, node), clock, ctx.Outflow);
-}
-void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveStorageInflow(store(ctx, node), clock, slot, ctx.Outflow);
-}
 
 void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { store(ctx, node).suppliedThisStep = 0.0f; }
 void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     StorageNode& st = store(ctx, node);
     if (st.hasPowerLink) SetStorageStepEnergy(st, clock);
-}
-void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    RequestStorageSupply(store(ctx, node), clock);
-}
-void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
-    DrawStorageSupply(store(ctx, node), ctx.SupplyLinks, node);
-}
-SourceOffer offerSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    return OfferStorageSupply(store(ctx, node), clock);
 }
 void debitSupply(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float salinity) {
     DebitStorageSource(store(ctx, node), clock, amount, salinity);
@@ -111,19 +92,18 @@ const NodeKindRow kStoreKindRow{
     .SupplyLinkCount = supplyLinkCount,
     .SupplyOrder = supplyOrder,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = rollUpDay,
-    .RollPeriodTotals = rollPeriodTotals,
+    .RollUpDay = RecordDayPhase<&NodeArrays::Stores, RollUpStorageDay>,
+    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Stores, RollStoragePeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = nullptr,
     .OwnStep = ownStep,
     .ClearNetwork = clearNetwork,
-    .Release = release,
-    .Receive = receive,
+    .Release = RecordReleasePhase<&NodeArrays::Stores, ReleaseStorageOutflow>,
+    .Receive = RecordReceivePhase<&NodeArrays::Stores, ReceiveStorageInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = requestSupply,
-    .DrawSupply = drawSupply,
-    .OfferSupply = offerSupply,
+    .RequestSupply = RecordClockPhase<&NodeArrays::Stores, RequestStorageSupply>,
+    .DrawSupply = RecordDrawPhase<&NodeArrays::Stores, DrawStorageSupply>,
+    .OfferSupply = RecordOfferPhase<&NodeArrays::Stores, OfferStorageSupply>,
     .DebitSupply = debitSupply,
 };
 

@@ -37,40 +37,20 @@ ObservedData observed(const RunContext& ctx, std::int32_t node) {
 std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &plant(ctx, node).supplyLinkCount; }
 std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return plant(ctx, node).supplyOrder; }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpTreatmentDay(plant(ctx, node)); }
-void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    RollTreatmentPeriodTotals(plant(ctx, node), annualDue, warmUpOver);
-}
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     TreatmentNode& t = plant(ctx, node);
     t.storedAtStart = t.storedVolume;
 }
 
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) { StepTreatmentNode(plant(ctx, node), clock); }
 void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     TreatmentNode& t = plant(ctx, node);
     t.carriedArea = 0.0f;
     t.carriedRain = 0.0f;
 }
-void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseTreatmentOutflow(plant(ctx, node), clock, ctx.Outflow);
-}
-void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveTreatmentInflow(plant(ctx, node), clock, slot, ctx.Outflow);
-}
 
 void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     TreatmentNode& t = plant(ctx, node);
     if (t.hasPowerLink) SetTreatmentStepEnergy(t, clock);
-}
-void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    RequestTreatmentSupply(plant(ctx, node), clock);
-}
-void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
-    DrawTreatmentSupply(plant(ctx, node), ctx.SupplyLinks, node);
-}
-SourceOffer offerSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    return OfferTreatmentSupply(plant(ctx, node), clock);
 }
 void debitSupply(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float salinity) {
     DebitTreatmentSource(plant(ctx, node), clock, amount, salinity);
@@ -88,23 +68,19 @@ const NodeKindRow kTreatmentKindRow{
     .Create = create,
     .Downstream = downstream,
     .Observed = observed,
-    .ShiftClimateStation = nullptr,
     .SupplyLinkCount = supplyLinkCount,
     .SupplyOrder = supplyOrder,
-    .CalibrationValue = nullptr,
-    .RollUpDay = rollUpDay,
-    .RollPeriodTotals = rollPeriodTotals,
+    .RollUpDay = RecordDayPhase<&NodeArrays::Treatments, RollUpTreatmentDay>,
+    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Treatments, RollTreatmentPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = nullptr,
-    .OwnStep = ownStep,
+    .OwnStep = RecordClockPhase<&NodeArrays::Treatments, StepTreatmentNode>,
     .ClearNetwork = clearNetwork,
-    .Release = release,
-    .Receive = receive,
-    .StartSupplyStep = nullptr,
+    .Release = RecordReleasePhase<&NodeArrays::Treatments, ReleaseTreatmentOutflow>,
+    .Receive = RecordReceivePhase<&NodeArrays::Treatments, ReceiveTreatmentInflow>,
     .StepEnergy = stepEnergy,
-    .RequestSupply = requestSupply,
-    .DrawSupply = drawSupply,
-    .OfferSupply = offerSupply,
+    .RequestSupply = RecordClockPhase<&NodeArrays::Treatments, RequestTreatmentSupply>,
+    .DrawSupply = RecordDrawPhase<&NodeArrays::Treatments, DrawTreatmentSupply>,
+    .OfferSupply = RecordOfferPhase<&NodeArrays::Treatments, OfferTreatmentSupply>,
     .DebitSupply = debitSupply,
 };
 

@@ -51,17 +51,9 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     }
 }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpWetlandDay(wetland(ctx, node)); }
-void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    RollWetlandPeriodTotals(wetland(ctx, node), annualDue, warmUpOver);
-}
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     WetlandNode& w = wetland(ctx, node);
     w.warmUpVolume = WetlandWarmUpVolume(w);
-}
-// Day end: the salinity offered over a sub-step's supply at the month's limit.
-void dayEnd(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    RefreshWetlandOfferedSalinity(wetland(ctx, node), clock);
 }
 
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
@@ -75,26 +67,11 @@ void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     w.stepUpstreamArea = 0.0f;
     w.stepUpstreamRain = 0.0f;
 }
-void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseWetlandOutflow(wetland(ctx, node), clock, ctx.Outflow);
-}
-void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveWetlandInflow(wetland(ctx, node), clock, slot, ctx.Outflow);
-}
 
 void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { wetland(ctx, node).suppliedToday = 0.0f; }
 void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     WetlandNode& w = wetland(ctx, node);
     if (w.hasPowerLink) SetWetlandStepEnergy(w, clock);
-}
-void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    RequestWetlandSupply(wetland(ctx, node), clock);
-}
-void drawSupply(RunContext& ctx, std::int32_t node, const StepClock&) {
-    DrawWetlandSupply(wetland(ctx, node), ctx.SupplyLinks, node);
-}
-SourceOffer offerSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    return OfferWetlandSupply(wetland(ctx, node), clock);
 }
 // The wetland gives its oldest water, whose salinity it offered.
 void debitSupply(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float) {
@@ -116,19 +93,19 @@ const NodeKindRow kWetlandKindRow{
     .SupplyLinkCount = supplyLinkCount,
     .SupplyOrder = supplyOrder,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = rollUpDay,
-    .RollPeriodTotals = rollPeriodTotals,
+    .RollUpDay = RecordDayPhase<&NodeArrays::Wetlands, RollUpWetlandDay>,
+    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Wetlands, RollWetlandPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = dayEnd,
+    .DayEnd = RecordClockPhase<&NodeArrays::Wetlands, RefreshWetlandOfferedSalinity>,
     .OwnStep = ownStep,
     .ClearNetwork = clearNetwork,
-    .Release = release,
-    .Receive = receive,
+    .Release = RecordReleasePhase<&NodeArrays::Wetlands, ReleaseWetlandOutflow>,
+    .Receive = RecordReceivePhase<&NodeArrays::Wetlands, ReceiveWetlandInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = requestSupply,
-    .DrawSupply = drawSupply,
-    .OfferSupply = offerSupply,
+    .RequestSupply = RecordClockPhase<&NodeArrays::Wetlands, RequestWetlandSupply>,
+    .DrawSupply = RecordDrawPhase<&NodeArrays::Wetlands, DrawWetlandSupply>,
+    .OfferSupply = RecordOfferPhase<&NodeArrays::Wetlands, OfferWetlandSupply>,
     .DebitSupply = debitSupply,
 };
 
