@@ -19,6 +19,7 @@
 #include "engine/models/outflow.h"
 #include "engine/models/storage.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/town.h"
 #include "engine/models/treatment.h"
 #include "engine/models/wetland.h"
 #include "engine/series/station_files.h"
@@ -55,6 +56,7 @@ struct NodeArrays {
     std::vector<WetlandNode> Wetlands;
     std::vector<IndustryNode> Industries;
     std::vector<TreatmentNode> Treatments;
+    std::vector<UrbanNode> Towns;
 };
 
 // The result series the user selected: node number and output item code.

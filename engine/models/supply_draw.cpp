@@ -1,6 +1,7 @@
 #include "engine/models/supply_draw.h"
 
 #include <algorithm>
+#include <array>
 
 namespace hm::engine {
 namespace {
@@ -22,14 +23,21 @@ void give(const SupplyTake& take, const SupplyLink& link, int i, float amount) {
     if (amount > 0.0f) take(amount, link.SourceSalinity[at(i)], link.SourceQuality[at(i)], link.SourcePrice[at(i)]);
 }
 
+// The slots that pass the node's limits at the level being drawn.
+using Eligible = std::array<bool, 10>;
+
+bool holds(const SupplyLink& link, const Eligible& eligible, int i) {
+    return eligible[at(i)] && link.Available[at(i)] > kHolds;
+}
+
 // The weight sum of the slots that still hold water; the others lose their working weight.
 // When the slots that hold water all have weight 0 they share alike: each gets weight 1, so
 // no share is ever 0/0 and water offered at the level is not left untouched.
-float reweigh(SupplyLink& link) {
+float reweigh(SupplyLink& link, const Eligible& eligible) {
     float sum = 0.0f;
     int holding = 0;
     for (int i = 0; i < slotCount(link); ++i) {
-        if (link.Available[at(i)] > kHolds) {
+        if (holds(link, eligible, i)) {
             sum += link.WorkingWeight[at(i)];
             ++holding;
         } else {
@@ -38,19 +46,19 @@ float reweigh(SupplyLink& link) {
     }
     if (sum > 0.0f || holding == 0) return sum;
     for (int i = 0; i < slotCount(link); ++i)
-        if (link.Available[at(i)] > kHolds) link.WorkingWeight[at(i)] = 1.0f;
+        if (holds(link, eligible, i)) link.WorkingWeight[at(i)] = 1.0f;
     return static_cast<float>(holding);
 }
 
 // Shares `remaining` among the slots that hold water, by weight, in up to ten passes.
-void share(SupplyLink& link, float remaining, float weightSum, const SupplyDrawRules& rules,
-           const SupplyTake& take) {
+void share(SupplyLink& link, const Eligible& eligible, float remaining, float weightSum,
+           const SupplyDrawRules& rules, const SupplyTake& take) {
     for (int pass = 0; pass < rules.maxPasses; ++pass) {
         const float r = remaining;
         float passTotal = 0.0f;
         for (int i = 0; i < slotCount(link); ++i) {
             float& available = link.Available[at(i)];
-            if (!(available > kHolds)) continue;
+            if (!holds(link, eligible, i)) continue;
             float amount = r * link.WorkingWeight[at(i)] / weightSum;
             if (amount > available) amount = available;
             link.Used = true;
@@ -63,7 +71,7 @@ void share(SupplyLink& link, float remaining, float weightSum, const SupplyDrawR
         remaining -= passTotal;
         if (remaining < kHolds) remaining = 0.0f;
         if (remaining <= rules.stopAtOrBelow) return;
-        weightSum = reweigh(link);
+        weightSum = reweigh(link, eligible);
     }
 }
 
@@ -71,9 +79,11 @@ void share(SupplyLink& link, float remaining, float weightSum, const SupplyDrawR
 
 void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, float request, float maxSalinity,
                           float maxQuality, const SupplyDrawRules& rules, const SupplyTake& take) {
-    for (SupplyLink& l : links) {
-        l.Used = false;
-        if (l.SuppliedNode == node) l.Taken.fill(0.0f);
+    if (!rules.addToEarlierDraws) {
+        for (SupplyLink& l : links) {
+            l.Used = false;
+            if (l.SuppliedNode == node) l.Taken.fill(0.0f);
+        }
     }
     if (!(request > kSmallestRequest)) return;
 
@@ -96,11 +106,14 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
         }
         float offer = 0.0f;
         float weightSum = 0.0f;
+        Eligible eligible{};
         for (int i = 0; i < n; ++i) {
             float& available = link.Available[at(i)];
-            if (link.SourceSalinity[at(i)] > maxSalinity) available = 0.0f;
-            if (link.SourceQuality[at(i)] > maxQuality) available = 0.0f;
-            if (available > kHolds) {
+            const bool passes =
+                !(link.SourceSalinity[at(i)] > maxSalinity) && !(link.SourceQuality[at(i)] > maxQuality);
+            if (!passes && !rules.screenWithoutEmptying) available = 0.0f;
+            eligible[at(i)] = passes || !rules.screenWithoutEmptying;
+            if (holds(link, eligible, i)) {
                 offer += available;
                 weightSum += link.WorkingWeight[at(i)];
             } else {
@@ -113,10 +126,10 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
             // The level cannot meet the request: every usable source gives all it has.
             for (int i = 0; i < n; ++i) {
                 const bool gives = rules.takeAllTestsWeight ? link.WorkingWeight[at(i)] > kHolds
-                                                            : link.Available[at(i)] > kHolds;
+                                                            : holds(link, eligible, i);
                 if (!gives) continue;
                 const float amount = link.Available[at(i)];
-                link.Taken[at(i)] = amount;
+                link.Taken[at(i)] += amount;
                 link.Available[at(i)] = 0.0f;
                 give(take, link, i, amount);
                 remaining -= amount;
@@ -126,8 +139,8 @@ void DrawBySupplyPriority(std::vector<SupplyLink>& links, std::int32_t node, flo
         }
 
         // The level can meet the request: it is shared, and lower levels are not visited.
-        if (!(weightSum > 0.0f)) weightSum = reweigh(link);
-        share(link, remaining, weightSum, rules, take);
+        if (!(weightSum > 0.0f)) weightSum = reweigh(link, eligible);
+        share(link, eligible, remaining, weightSum, rules, take);
         return;
     }
 }

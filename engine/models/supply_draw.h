@@ -25,6 +25,12 @@ struct SupplyDrawRules {
     float stopAtOrBelow = 0.0001f;
     // Sharing passes at most.
     int maxPasses = 10;
+    // A source above the limits is only left out of this draw: its available amount stays
+    // for the node's other askers (the town's uses and tanks) instead of being emptied.
+    bool screenWithoutEmptying = false;
+    // The takes and drawn flags of earlier draws are kept, so that several askers of one
+    // node in one sub-step add up on the links; the caller clears them before the first.
+    bool addToEarlierDraws = false;
 };
 
 // One take: the amount drawn from a source, the salinity and quality code of its water and

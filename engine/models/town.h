@@ -1,0 +1,378 @@
+#pragma once
+// The town: a settlement of identical dwellings, each with two roofs, two pavements, four
+// rainwater tanks, indoor uses (drinking, washing, toilet), a garden and a pervious area,
+// beside a commercial industry and a common pervious area. One node file describes one
+// dwelling and the number of dwellings; the model works on the whole town, as 18 elements
+// joined by drain and supply links:
+//
+//   0, 1 roofs; 2, 3 pavements        rain becomes runoff into a tank or an exit
+//   4 - 7 tanks                         hold runoff and used water, spill, feed the uses
+//   8, 9, 10 drinking, washing, toilet  indoor uses: demand, used water drained
+//   11 garden                           outdoor use: demand, nothing drained
+//   12 industry                         a use that also has a paved area
+//   13 pervious area                    rainfall-runoff model of a catch.txt set
+//   14 - 17 exits                       storm, quality, grey and sewer: the four destinations
+//
+// Each sub-step the town's own step makes runoff, routes the runoff and the used water of
+// the last sub-step into tanks and exits and lets the tanks spill; the release hands the
+// exits downstream; the draw lets the uses take from their tanks first and then, with the
+// tanks' top-ups, from the supply links by priority.
+//
+// House energy: the houses' electricity demand of each sub-step is worked out here
+// (ComputeUrbanDemand); the panels, battery and costing that meet and price it belong to
+// the energy model, which reads the kept house energy lines and fills the fields marked
+// "house energy" below.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/models/outflow.h"
+#include "engine/models/period.h"
+#include "engine/models/supply_link.h"
+#include "engine/series/stations.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+
+inline constexpr std::int32_t kUrbanKindCode = 10;
+inline constexpr std::int32_t kUrbanSubtype = 17;
+inline constexpr std::size_t kUrbanTableSize = 400;
+inline constexpr std::size_t kUrbanElementCount = 18;
+inline constexpr std::size_t kUrbanNodeFileLines = 69;
+
+// Element indexes.
+enum UrbanElementIndex : std::size_t {
+    kRoof1 = 0,
+    kRoof2 = 1,
+    kPave1 = 2,
+    kPave2 = 3,
+    kTank1 = 4,
+    kTank4 = 7,
+    kDrinking = 8,
+    kWashing = 9,
+    kToilet = 10,
+    kGarden = 11,
+    kIndustryUse = 12,
+    kPervious = 13,
+    kStormExit = 14,
+    kQualityExit = 15,
+    kGreyExit = 16,
+    kSewerExit = 17,
+};
+
+// One of the town's 18 elements. Which fields matter depends on the element's group.
+struct UrbanElement {
+    std::int32_t index = 0;
+    std::string name = "node";
+    bool shown = false;
+    std::int32_t x = 50;
+    std::int32_t y = 50;
+    // Elements this one takes its supply from, in order (99 and 999 for none); a use whose
+    // first entry is a tank has that tank as its own.
+    std::array<std::int32_t, 4> supplyFrom{999, 999, 999, 999};
+    // Element that takes this element's water: a tank (4-7) or an exit (14-17).
+    std::int32_t drainTarget = 999;
+
+    // Surfaces, industry and pervious area.
+    float area = 0.0f;               // m2, for the whole town
+    float housePerviousArea = 0.0f;  // pervious area only: m2 per dwelling, not used by the balance
+    float connectedFraction = 0.0f;
+    float initialLoss = 0.0f;      // mm
+    float ongoingFraction = 0.0f;
+    float antecedentIndex = 0.0f;  // decay of the filled initial loss per sub-step (sub-daily rain)
+    // Tanks, uses and industry: the highest salinity and quality code accepted from a supply.
+    float demandedSalinity = 0.0f;
+    float demandedQualityCode = 0.0f;
+    // Pervious area: runoff salinity = min(10^(f1 + f2 log10 depth), f3).
+    float salinityFactor1 = 0.0f;
+    float salinityFactor2 = 0.0f;
+    float salinityFactor3 = 0.0f;
+    // Tanks (kL for the whole town).
+    float capacity = 0.0f;
+    float fillToFraction = 0.0f;  // outside supply tops the tank up to this share of capacity
+    float fillRate = 0.0f;        // kL per day of top-up at most
+    float retainFraction = 0.0f;  // the share of capacity kept; above it is detention space
+    float releaseRate = 0.0f;     // kL per sub-step released from detention space
+    // Uses: kL per day (indoor uses) or per year (garden, industry), and the monthly
+    // factors (indoor) or monthly shares of the year (garden, industry), January first.
+    float demand = 0.0f;
+    float internalFraction = 0.0f;  // share of the demand asked first of the use's own tank
+    std::array<float, 12> monthlyFactors{};
+    float outflowSalinityMultiplier = 0.0f;  // on tank water passing through the use
+    float lossFraction = 0.0f;               // share of the water used that is lost
+    std::int32_t perviousRunoffSet = 0;      // pervious area: catch.txt line, 0 for none
+
+    // The water the element holds: a tank's store, a use's water drawn this sub-step; the
+    // pervious area's quality code is that of its runoff.
+    float heldVolume = 0.0f;
+    float heldSalinity = 0.0f;
+    float heldQualityCode = 0.0f;
+    // Salinity and quality of the water drained: a surface's runoff as read, a use's used water.
+    float generatedSalinity = 0.0f;
+    float generatedQualityCode = 0.0f;
+
+    // Run state.
+    float runoffStep = 0.0f;      // runoff routed in each sub-step
+    float lossStore = 0.0f;       // surfaces: initial loss filled, mm
+    float runoffSalinity = 0.0f;  // pervious area
+    float stepDemand = 0.0f;      // uses: demand of the sub-step still unmet
+    float usedWater = 0.0f;       // uses: waiting to be drained by the next own step
+    float drawnStep = 0.0f;       // uses and tanks: drawn from the supply links in this sub-step
+    // Uses: taken from the use's tank; tanks: taken from the tank by its uses.
+    PeriodTotal internalSupplied;
+    float internalSuppliedSalinity = 0.0f;
+    // Drawn from the supply links.
+    PeriodTotal externalSupplied;
+};
+
+// A house panel set or the house battery. The energy model fills these from the house
+// energy lines (61 to 67) and keeps the battery's store; the water model only names them.
+struct HouseEnergySource {
+    std::string name;
+    bool on = false;
+    float dailyAssetCost = 0.0f;
+    float embodiedCharge = 0.0f;
+    float ratedSize = 0.0f;  // panel area, or battery capacity
+    float inEfficiency = 0.0f;
+    float outEfficiency = 0.0f;
+    float inRate = 0.0f;
+    float outRate = 0.0f;
+    std::int32_t inverterShare = 0;
+    std::array<float, 4> shadeAzimuth{};
+    std::array<float, 4> shadeArc{};
+    std::array<float, 4> shadeElevation{};
+    std::array<float, 4> shadeTransmission{};
+    float gridChargeLevel = 0.0f;
+    float gridChargeRate = 0.0f;
+    std::array<bool, 24> gridChargeHours{};
+    std::array<bool, 24> avoidBatteryHours{};
+    std::int32_t gridChargeMonths = 0;
+    std::int32_t avoidBatteryMonths = 0;
+    float stored = 0.0f;
+};
+
+// Monthly summary block: entry 0 the number of months added, entries 1 to 11 the month
+// totals of the eleven energy quantities (see FillUrbanMonthSummary), the rest unused.
+using UrbanSummaryBlock = std::array<float, 15>;
+
+struct UrbanNode {
+    std::int32_t nodeNumber = 0;
+    std::int32_t kindCode = kUrbanKindCode;
+    std::int32_t kindWordCode = 0;  // 4 when line 6 is "town"
+    std::int32_t kindIndex = 0;
+    float positionX = 0.0f;
+    float positionY = 0.0f;
+    float elevation = 0.0f;
+    std::int32_t typeCode = 0;
+    std::int32_t stepsPerDay = 0;  // 1: daily rain; 2 or more: one rain value per sub-step
+    std::int32_t formatYear = 0;
+    std::int32_t iconCode = 0;
+    std::int32_t zone = 0;
+    std::int32_t powerNodeNumber = 0;
+    bool hasPowerNode = false;  // power node number 1 to 9998
+    float latitude = 0.0f;      // radians
+    float longitude = 0.0f;
+    std::string rainFile;
+    std::string evapFile;
+    std::string calibrationFile;
+    std::int32_t climateStation = 0;  // entry of rainFile; 0 none
+    std::int32_t evapStation = 0;     // entry of evapFile; 0 none
+    float rainMultiplier = 0.0f;
+    std::int32_t calibrationFlag = 0;
+    std::int32_t ObservedDataKind = 0;
+    // Destinations of the storm, quality, grey and sewer exits (above 9000: none).
+    std::int32_t stormDestination = kNoNode;
+    std::int32_t drainDestination = kNoNode;
+    std::int32_t greyDestination = kNoNode;
+    std::int32_t blackDestination = kNoNode;
+    float dwellingCount = 0.0f;
+    float personsPerDwelling = 0.0f;
+    std::array<UrbanElement, kUrbanElementCount> elements{};
+
+    // Pervious area model (catch.txt set): type, parameters P1..P15, stores S0..S6 (mm) and
+    // the multiplier of the sub-step evaporation that the models take as their pan factor.
+    std::int32_t perviousModelType = 0;
+    std::array<float, 15> perviousModelParams{};
+    std::array<float, 7> perviousStores{};
+    float panFactor = 1.0f;
+
+    // Lines kept for the energy model and the costing: the node cost line (23) and the
+    // house energy lines 61 to 68 (panel sets 1-4, their cost, battery, its cost, price).
+    std::string costLine;
+    std::array<std::string, 8> houseEnergyLines;
+    std::array<HouseEnergySource, 5> energySources;
+
+    // House energy demand: set by the town's costing from the cost line (0 until then); the
+    // patterns by LoadUrbanEnergyPatterns from the pattern set numbers.
+    float dailyEnergyDemand = 0.0f;
+    std::int32_t firstSetDaysPerWeek = 7;  // days numbered above it use the second set
+    std::int32_t houseLoadFlags = 0;       // 1 heating, 2 cooling, 4 hot water or vehicle
+    float heatingDailyEnergy = 0.0f;
+    float coolingDailyEnergy = 0.0f;
+    float vehicleDailyEnergy = 0.0f;
+    std::int32_t dailyPatternSet = 0, secondDailyPatternSet = 0, winterDailyPatternSet = 0,
+                 secondWinterDailyPatternSet = 0, summerDailyPatternSet = 0, secondSummerDailyPatternSet = 0,
+                 heatingPatternSet = 0, heatingSecondPatternSet = 0, coolingPatternSet = 0, vehiclePatternSet = 0,
+                 monthlyPatternSet = 0, secondMonthlyPatternSet = 0, heatingMonthlySet = 0, coolingMonthlySet = 0,
+                 vehicleMonthlySet = 0;
+    std::array<float, 12> monthlyEnergyFactors{};
+    std::array<float, 24> dailyEnergyPattern{};        // March-May, September-November
+    std::array<float, 24> winterDailyEnergyPattern{};  // June-August
+    std::array<float, 24> summerDailyEnergyPattern{};  // December-February
+    std::array<float, 12> secondMonthlyEnergyFactors{};
+    std::array<float, 24> secondDailyEnergyPattern{};
+    std::array<float, 24> secondWinterDailyEnergyPattern{};
+    std::array<float, 24> secondSummerDailyEnergyPattern{};
+    std::array<float, 24> heatingDailyPattern{};        // June-August
+    std::array<float, 24> heatingSecondDailyPattern{};  // the other months
+    std::array<float, 12> heatingMonthlyFactors{};
+    std::array<float, 24> coolingDailyPattern{};
+    std::array<float, 12> coolingMonthlyFactors{};
+    std::array<float, 12> vehicleMonthlyFactors{};
+    std::array<float, 24> vehicleDailyPattern{};
+
+    // Sub-step state of the water balance.
+    std::array<float, 4> exitVolume{};  // storm, quality, grey, sewer
+    std::array<float, 4> exitSalinity{};
+    std::array<float, 4> exitQuality{};
+    float tankSalinity = 0.0f;  // volume-weighted over the shown tanks holding water
+    float stationStepRain = 0.0f;  // the station's rain of the sub-step, without the multiplier
+    float drainOutHourly = 0.0f;   // storm exit since the day's start
+    float drainToStep = 0.0f;      // last slot 0 or 1 inflow of the sub-step
+    // Area and rain volume handed downstream with the water.
+    float rfroArea = 0.0f;
+    float rfroNodeRain = 0.0f;
+    float rfroUpstreamArea = 0.0f;
+    float rfroUpstreamRain = 0.0f;
+    float rfroTotalArea = 0.0f;
+
+    // House energy of the sub-step: the demand (kWh), the same for the hourly line, the
+    // part the panels and battery met, and the panel output exported.
+    float stepEnergyDemand = 0.0f;
+    float stepEnergyOut = 0.0f;
+    float stepEnergyWork = 0.0f;
+    float exportCredit = 0.0f;
+    // House energy sub-step values of the hourly line, filled by the energy model.
+    float purchaseStep = 0.0f;
+    float pvDirectStep = 0.0f;
+    float battEnergyStep = 0.0f;
+    float solarExportStep = 0.0f;
+    float pvTotalStep = 0.0f;
+
+    // Period totals (a salinity's or quality's Month and Year are means weighted by the
+    // volume beside it).
+    PeriodTotal rain;    // mm
+    PeriodTotal runoff;  // kL made by the surfaces and the pervious area
+    PeriodTotal drainOut;
+    PeriodTotal drainOutSalinity;
+    PeriodTotal drainOutQuality;
+    PeriodTotal roofDrain;   // quality exit
+    PeriodTotal greyDrain;   // grey exit
+    PeriodTotal blackDrain;  // sewer exit
+    PeriodTotal blackDrainSalinity;
+    PeriodTotal blackDrainQuality;
+    PeriodTotal drainTo;  // received on slots 0 and 1
+    PeriodTotal rfroRain;
+    // Storm exit for the calibration comparison: Day is -1 on a day whose observation is
+    // excluded; the release adds to Month and Year itself. No run value.
+    PeriodTotal trueDrain;
+    PeriodTotal internalSupply;
+    PeriodTotal internalSupplySalinity;
+    PeriodTotal supplyTo;
+    PeriodTotal supplyToSalinity;
+    PeriodTotal totalDemand;
+    PeriodTotal externalDemand;
+    PeriodTotal losses;        // kL lost by the uses
+    PeriodTotal perviousLoss;  // mm lost from the pervious model's stores (types 1 and 8)
+    PeriodTotal energyDemand;
+    PeriodTotal waterCost;
+    // House energy day values (the energy model and the driver's energy charge fill them).
+    PeriodTotal energyTo, energyCost, pvTotal, pvDirect, battEnergy, solarExport, pvExportValue, refEnergy,
+        intnEnergyCost, houseEmbodied, demandCost, purchaseCo2, refCo2;
+
+    // Block 0, then January to December.
+    std::array<UrbanSummaryBlock, 13> monthlySummary{};
+};
+
+// The project tables a town reads: catch.txt and usedistribution.txt, loaded once per run.
+struct UrbanProjectTables {
+    TextLines catchSets;
+    TextLines useDistribution;
+};
+
+// Loads catch.txt and usedistribution.txt of the project folder; a missing file throws
+// hm::FileError.
+UrbanProjectTables LoadUrbanProjectTables(const std::string& projectFolder);
+
+// Empties the file names of a newly made record.
+void InitUrbanNode(UrbanNode& node);
+
+// Reads the town's node file fileName of projectFolder into the record, with the pervious
+// area's catch.txt set and the use distributions it names, and registers its stations. A
+// missing file or line throws hm::FileError, a bad number hm::ConversionError; a pervious
+// set whose model would divide by a zero parameter throws hm::FileError naming the town.
+// A distribution set number outside 0..10 takes the default with a message.
+void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std::string& fileName,
+                   std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
+                   const UrbanProjectTables& tables);
+
+// Fills the fifteen house energy patterns from usedistribution.txt by the pattern set
+// numbers (0: the built-in pattern). The reader calls it once the set numbers are known;
+// a costing that changes them calls it again.
+void LoadUrbanEnergyPatterns(UrbanNode& node, const TextLines& useDistribution);
+
+// Phase A: the day values go into the month and year values and are cleared.
+void RollUpUrbanDay(UrbanNode& node);
+
+// The month change: month totals cleared (after the ended month's energy totals went into
+// its summary block, once the warm-up is over); at the close of an accounting year the
+// year totals go into the run totals once the warm-up is over, and are cleared.
+void RollUrbanPeriodTotals(UrbanNode& node, bool annualDue, std::int32_t endedMonth, bool warmUpOver);
+
+// The clock of one sub-step as the town reads it.
+struct UrbanClock {
+    std::int32_t subStep = 0;   // 0 .. subSteps - 1
+    std::int32_t subSteps = 1;  // per day
+    std::int32_t month = 1;     // 1-12
+    std::int32_t dayOfWeek = 1;  // 1-7
+    bool accumulateMonth = false;
+};
+
+// Phase B: rain and runoff, the routing of runoff and used water into tanks and exits, the
+// tanks' spill and release, and the sub-step's demand.
+void StepUrbanNode(UrbanNode& node, const UrbanClock& clock, const ClimateStation& climate,
+                   const EvapStation& evap);
+
+// The water demand of each use and the house energy demand of the sub-step.
+void ComputeUrbanDemand(UrbanNode& node, const UrbanClock& clock);
+
+// The pervious area's runoff depth (mm, never negative) for the sub-step's rain and
+// evaporation (mm); updates the model's stores and adds its losses.
+float PerviousRunoff(UrbanNode& node, float rain, float evaporation, std::int32_t subSteps);
+
+// Checks that the pervious model's parameters give no division by zero; the text names the
+// first parameter at fault, or is empty.
+std::string PerviousParameterProblem(std::int32_t type, const std::array<float, 15>& params);
+
+// Phase C: the four exits to the four destinations.
+void ReleaseUrbanOutflow(UrbanNode& node, std::int32_t subStep, bool observationExcluded, OutflowRecord& record);
+
+// Phase D for slot `slot` of the record: the water joins exit 14 + slot.
+void ReceiveUrbanInflow(UrbanNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record);
+
+// The uses take what they may from their own tanks.
+void FillUsesFromTanks(UrbanNode& node);
+
+// Phase G: the uses' tank water, then each use's and each tank's draw on the supply links.
+void DrawUrbanSupply(UrbanNode& node, std::int32_t subSteps, std::vector<SupplyLink>& links,
+                     std::int32_t nodeNumber);
+
+// The volume held in the four tanks.
+float UrbanTankVolume(const UrbanNode& node);
+
+// Clears the sub-step values of the hourly line.
+void ClearUrbanStepValues(UrbanNode& node);
+
+}  // namespace hm::engine

@@ -1,0 +1,544 @@
+// The town's pervious-area runoff: nine lumped rainfall-runoff models, picked by the type
+// of the pervious area's catch.txt set. Each works on depths in mm for one sub-step and
+// keeps its stores in the town record.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/models/town.h"
+
+namespace hm::engine {
+namespace {
+
+using Params = std::array<float, 15>;
+using Stores = std::array<float, 7>;
+
+// Upper-tail probabilities of the standard normal distribution at z = k / 10, k = 1..31.
+constexpr std::array<float, 31> kNormalTail{
+    0.4602f, 0.4207f, 0.3821f, 0.3446f, 0.3085f, 0.2743f, 0.242f,  0.2119f, 0.1841f, 0.1587f, 0.1357f,
+    0.1151f, 0.0968f, 0.0808f, 0.0668f, 0.0548f, 0.0446f, 0.0359f, 0.0287f, 0.0228f, 0.0179f, 0.0139f,
+    0.0107f, 0.0082f, 0.0062f, 0.0047f, 0.0035f, 0.0026f, 0.0019f, 0.0013f, 0.0f};
+
+// P1 .. P15 as written in the model descriptions.
+float P(const Params& p, std::size_t k) { return p[k - 1]; }
+
+// The saturated share of the area for a storage x, with store capacities spread normally
+// about mean m with spread c.
+float normalSaturatedFraction(float x, float m, float c) {
+    const float z = std::fabs(m - x) / c;
+    const int k = z > 3.101f ? 31 : static_cast<int>((z + 0.025f) * 10.0f);
+    const float f = (k >= 1 && k <= 31) ? kNormalTail[static_cast<std::size_t>(k - 1)] : 0.5f;
+    return std::min(1.0f, x <= m ? f : 1.0f - f);
+}
+
+// Canopy store of capacity ci: returns the throughfall.
+float canopy(float& store, float rain, float ci, float n) {
+    const float room = ci - store;
+    float throughfall = 0.0f;
+    if (rain >= room) {
+        store = ci;
+        throughfall = rain - room;
+    } else {
+        store += rain;
+    }
+    store = std::max(0.0f, store - ci / n);
+    return throughfall;
+}
+
+// Initial loss of a sub-daily run: takes the direct runoff out of the throughfall.
+float subDailyInitialLoss(float& store, float& throughfall, float il, float of, float ali, std::int32_t steps) {
+    if (steps <= 1) return 0.0f;
+    const float decay = std::min(1.0f, ali);
+    const float room = il - store;
+    float filled = 0.0f;
+    float x = 0.0f;
+    if (throughfall >= room) {
+        filled = il;
+        x = of * (throughfall - room);
+    } else {
+        filled = store + throughfall;
+    }
+    store = decay * filled;
+    const float direct = std::min(throughfall, x);
+    throughfall = std::max(0.0f, throughfall - direct);
+    return direct;
+}
+
+float hm1(UrbanNode& node, float rain, float e, float n) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float pet = e * P(p, 6);
+    float creek = e * P(p, 10);
+    float qg = 0.0f;
+    if (s[5] > 0.0f) {
+        qg = std::min(s[5], s[5] * P(p, 4) / n);
+        s[5] -= qg;
+    }
+    if (qg <= creek) {
+        creek -= qg;
+        qg = 0.0f;
+    } else {
+        qg -= creek;
+        creek = 0.0f;
+    }
+    const float t = canopy(s[1], rain, P(p, 12), n);
+    const float f = normalSaturatedFraction(0.5f * t + s[0] + s[2], P(p, 1), P(p, 3));
+    const float w = s[0] + t;
+    s[0] = std::max(0.0f, std::min(w, P(p, 2)));
+    const float ex = std::max(0.0f, w - P(p, 2));
+    const float gwr = P(p, 9);
+    const float fgl = P(p, 7);
+    s[2] += (1.0f - f) * ex;
+    const float quick = (1.0f - gwr) * f * ex;
+    const float recharge = gwr * f * ex;
+    s[5] += (1.0f - fgl) * recharge;
+    node.perviousLoss.Day += fgl * recharge;
+    float d = 0.0f;
+    if (s[0] > 0.0f) {
+        d = std::min(s[0], std::max(pet, (s[0] - std::pow(s[0], P(p, 8))) / n));
+        s[0] -= d;
+    }
+    const float w2 = s[2] + d;
+    const float et = std::min(w2, pet);
+    const float rest = std::max(0.0f, w2 - pet);
+    // The soil discharge cannot take more than the soil holds.
+    const float qs = std::clamp(P(p, 5) * rest * d, 0.0f, rest);
+    s[2] = std::max(0.0f, rest - qs);
+    const float held = s[6] + quick;
+    const float out = (1.0f - std::min(1.0f, P(p, 11))) * held;
+    s[6] = held - out;
+    const float q = qs + qg + out;
+    const float loss = creek + 0.000001f <= q ? creek : q;
+    node.perviousLoss.Day += loss + et;
+    return std::max(0.0f, q - loss);
+}
+
+float simhyd(UrbanNode& node, float rain, float e, float n) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float sms = P(p, 1);
+    const float pet = e * node.panFactor;
+    float baseflow = 0.0f;
+    if (s[5] > 0.0f) {
+        baseflow = std::min(s[5], s[5] * P(p, 5) / n);
+        s[5] -= baseflow;
+    }
+    const float w = rain + s[0];
+    const float held = std::min(w, P(p, 2));
+    const float t = std::max(0.0f, w - P(p, 2));
+    const float ei = std::min(held, pet);
+    s[0] = held - ei < 0.0000001f ? 0.0f : held - ei;
+    float infiltrationExcess = 0.0f, interflow = 0.0f, recharge = 0.0f, gain = 0.0f;
+    if (t > 0.0f) {
+        const float capacity = P(p, 3) * std::exp(-P(p, 4) * s[2] / sms) / n;
+        const float infiltration = std::min(t, capacity);
+        infiltrationExcess = t > capacity ? t - capacity : 0.0f;
+        // Interflow and recharge come out of the infiltration and never exceed it.
+        interflow = std::clamp(P(p, 6) * infiltration * s[2] / sms / n, 0.0f, infiltration);
+        recharge = std::clamp(P(p, 7) * (infiltration - interflow) * s[2] / sms / n, 0.0f, infiltration - interflow);
+        gain = std::max(0.0f, infiltration - recharge - interflow);
+    }
+    const float limit = sms > 0.0f ? P(p, 8) * s[2] / sms / n : P(p, 8);
+    const float es = std::max(0.0f, std::min(pet - ei, limit));
+    const float s2 = std::max(0.0f, s[2] + gain - es);
+    if (s2 > sms) {
+        s[5] += recharge + (s2 - sms);
+        s[2] = sms;
+    } else {
+        s[5] += recharge;
+        s[2] = s2;
+    }
+    return std::max(0.0f, infiltrationExcess + interflow + baseflow);
+}
+
+float awbm(UrbanNode& node, float rain, float e, float n, std::int32_t steps) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float pf = P(p, 6);
+    const float pet = pf * e * node.panFactor;
+    const float baseflow = std::min(s[5], (1.0f - P(p, 9)) * s[5] / n);
+    s[5] -= baseflow;
+    float t = canopy(s[1], rain, P(p, 10), n);
+    const float direct = subDailyInitialLoss(s[4], t, P(p, 12), P(p, 13), P(p, 14), steps);
+    const float net = t - pet;
+    const float a3 = P(p, 11) < 0.0001f ? 1.0f - P(p, 4) - P(p, 5) : P(p, 11);
+    const std::array<std::size_t, 3> store{0, 2, 3};
+    const std::array<float, 3> cap{P(p, 1), P(p, 2), P(p, 3)};
+    const std::array<float, 3> share{P(p, 4), P(p, 5), a3};
+    float excess = 0.0f;
+    for (std::size_t k = 0; k < 3; ++k) {
+        float& v = s[store[k]];
+        v += net;
+        if (v > cap[k]) {
+            excess += share[k] * (v - cap[k]);
+            v = cap[k];
+        } else if (v < 0.0f) {
+            v = 0.0f;
+        }
+    }
+    float surface = 0.0f;
+    if (excess > 0.0f) {
+        s[5] += P(p, 8) * excess;
+        surface = (1.0f - P(p, 8)) * excess;
+    }
+    float result = baseflow + direct + surface;
+    if (pf > 0.0f) result -= pet * P(p, 15) / pf;
+    return std::max(0.0f, result);
+}
+
+float hydlog(UrbanNode& node, float rain, float e, float n) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float sms = P(p, 1);
+    const float pet = e * node.panFactor;
+    const float qg = std::min(s[5], P(p, 8) * std::pow(std::max(s[5], 0.0f), P(p, 4)) / n);
+    s[5] -= qg;
+    const float room = P(p, 2) - s[1];
+    float t = 0.0f;
+    if (rain >= room) {
+        s[1] = P(p, 2);
+        t = rain - room;
+    } else {
+        s[1] += rain;
+    }
+    const float capacity = P(p, 5) * std::exp(-P(p, 3) * s[2] / sms) / n;
+    float infiltration = t;
+    float x = 0.0f;
+    if (t > capacity) {
+        infiltration = capacity;
+        x = t - capacity;
+    }
+    float surface = 0.0f;
+    if (x > 0.0f) {
+        const float argd = P(p, 10);
+        const float a = (s[0] - P(p, 7) * argd) * std::exp(-s[0] / x) / n;
+        if (x <= a) {
+            s[0] += x;
+        } else {
+            s[0] += a;
+            surface = x - a;
+        }
+        if (s[0] > argd) {
+            surface += s[0] - argd;
+            s[0] = argd;
+        }
+    }
+    const float s2 = s[2];
+    const float recharge = P(p, 9) / n * infiltration * s2 / sms;
+    const float interflow = P(p, 6) / n * infiltration * s2 / sms;
+    s[2] = s2 + infiltration - recharge - interflow - pet * s2 / sms;
+    s[5] += recharge;
+    s[0] = std::max(0.0f, s[0] - pet);
+    return std::max(0.0f, surface + interflow + qg);
+}
+
+float sfb(UrbanNode& node, float rain, float e, float n) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float capacity = P(p, 1);
+    const float sn = capacity * P(p, 4);
+    const float petm = P(p, 6) * e * node.panFactor;
+    const float es = s[2] >= sn ? petm : std::min(petm, s[2] * P(p, 7) / sn);
+    const float b = P(p, 3);
+    const float dpf = P(p, 5);
+    float baseflow = 0.0f;
+    if (s[5] >= 25.0f) {
+        baseflow = b * dpf * (s[5] - 25.0f);
+        s[5] = s[5] - baseflow - dpf * s[5] * (1.0f - b);
+    } else {
+        s[5] = std::max(0.0f, s[5] - (1.0f - b) * dpf * s[5]);
+    }
+    const float w = s[2] + rain;
+    s[2] = std::min(capacity, w);
+    const float x = std::max(0.0f, w - capacity);
+    if (s[2] > sn) {
+        const float d = std::min(P(p, 2), s[2] - sn) / n;
+        s[5] += d;
+        s[2] -= d;
+    }
+    s[2] = std::max(0.0f, s[2] - es);
+    return std::max(0.0f, x + baseflow);
+}
+
+float sdi(UrbanNode& node, float rain, float e) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float smax = P(p, 1);
+    const float kg = P(p, 9);
+    const float t = std::max(0.0f, P(p, 3) * rain - P(p, 2));
+    float et = e * node.panFactor * P(p, 6);
+    if (s[2] > 0.0f) et *= 1.0f - P(p, 7) * (s[2] / smax) * (s[2] / smax);
+    const float drainage = s[2] < 0.0f ? -s[2] : 0.0f;
+    const float g = 1.0f - std::exp(-kg);
+    const float qg = std::min(s[5], s[5] * g + drainage * (1.0f - g / kg));
+    const float fs = std::min(1.0f, std::max(0.0f, P(p, 4) - P(p, 5) * s[2]));
+    const float ro = fs * t;
+    const float infiltration = t - ro;
+    const float qi = s[2] < smax ? P(p, 8) * (smax - s[2]) : 0.0f;
+    s[2] = s[2] + qi + drainage + et - infiltration;
+    s[5] = s[5] + drainage - qg;
+    return std::max(0.0f, qi + ro + qg);
+}
+
+float hmFile(UrbanNode& node, float rain, float e, float n) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float pet = P(p, 8) * e / n;
+    const float creek = e * P(p, 12) / n;
+    const float q1 = std::min(s[5], std::min(1.0f, P(p, 6)) * s[5] / n);
+    s[5] -= q1;
+    const float q2 = std::min(s[6], std::min(1.0f, P(p, 7)) * s[6] / n);
+    s[6] -= q2;
+    const float qn = std::max(0.0f, q1 + q2 - creek);
+    const float creekLeft = std::max(0.0f, creek - (q1 + q2));
+    const float f = normalSaturatedFraction(s[0] + s[2] + 0.5f * rain, P(p, 1), P(p, 3));
+    const float w = rain + s[0];
+    s[0] = std::max(0.0f, std::min(w, P(p, 2)));
+    const float ex = std::max(0.0f, w - P(p, 2));
+    const float gwr = P(p, 10);
+    const float fgl = P(p, 11);
+    const float split = P(p, 4);
+    s[2] += (1.0f - f) * ex;
+    const float recharge = gwr * f * ex;
+    node.perviousLoss.Day += fgl * recharge;
+    s[5] += split * (1.0f - fgl) * recharge;
+    s[6] += (1.0f - split) * (1.0f - fgl) * recharge;
+    if (s[0] > 0.0f) {
+        const float d = std::min(s[0], (1.0f - P(p, 9)) * s[0]);
+        s[0] -= d;
+        s[2] += d;
+    }
+    const float et = std::min(s[2], pet);
+    s[2] = std::max(0.0f, s[2] - pet);
+    node.perviousLoss.Day += creekLeft + et;
+    return std::max(0.0f, qn + (1.0f - gwr) * f * ex - creekLeft);
+}
+
+float sacramento(UrbanNode& node, float rain, float e, float n) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float ut = P(p, 1), uf = P(p, 2), z = P(p, 3), xp = P(p, 4), lt = P(p, 5), lp = P(p, 6), ls = P(p, 7);
+    const float ku = P(p, 8), kp = P(p, 9), ks = P(p, 10), pf = P(p, 11);
+
+    const float w = s[0] + (1.0f - ls) * rain;
+    float x = 0.0f;
+    if (w > ut) {
+        x = w - ut;
+        s[0] = ut;
+    } else {
+        s[0] = w;
+    }
+    s[0] = std::max(0.0f, s[0] - ut / n);
+
+    // The lower zone's deficit ratio; stores pushed past their capacities give no negative
+    // ratio to raise to a power.
+    const float lower = ls + lp + lt;
+    const float ratio = std::max(0.0f, (lower - (s[5] + s[3] + s[6])) / lower);
+    const float demand = (s[2] / uf) * (kp * s[5] + ks * s[6]) / n * (1.0f + z * std::pow(ratio, xp));
+
+    const float qu = ku * s[2] / n;
+    const float s2 = x + s[2] - qu;
+    float percolation = 0.0f;
+    float overflow = 0.0f;
+    if (s2 <= demand) {
+        percolation = s2;
+        s[2] = 0.0f;
+    } else {
+        percolation = demand;
+        s[2] = s2 - demand;
+        if (s[2] > uf) {
+            overflow = s[2] - uf;
+            s[2] = uf;
+        }
+    }
+
+    const float baseflow = (kp * s[5] + ks * s[6]) / n;
+    const float s5 = s[5] - kp * s[5] / n;
+    const float s6 = s[6] - ks * s[6] / n;
+    const float d1 = (lp - s5) / lp;
+    const float d2 = (ls - s6) / ls;
+
+    const float s3 = s[3] + (1.0f - pf) * percolation;
+    float free = pf * percolation;
+    if (s3 > lt) {
+        free += s3 - lt;
+        s[3] = lt;
+    } else {
+        s[3] = s3;
+    }
+    // With both lower free stores full the water to them is split equally.
+    const float deficit = d1 + d2;
+    const float share1 = deficit > 0.0f ? d1 / deficit : 0.5f;
+    s[5] = s5 + share1 * free;
+    s[6] = s6 + (1.0f - share1) * free;
+    if (s[5] > lp) {
+        s[6] += s[5] - lp;
+        s[5] = lp;
+    } else if (s[6] > ls) {
+        s[5] += s[6] - ls;
+        s[6] = ls;
+    }
+
+    const float pet = P(p, 13) * e * node.panFactor;
+    const float e1 = pet * s[0] / ut;
+    float rest = 0.0f;
+    if (s[0] <= e1) {
+        rest = pet - s[0];
+        s[0] = 0.0f;
+    } else {
+        s[0] -= e1;
+        rest = pet - e1;
+    }
+    if (s[2] <= rest) {
+        rest -= s[2];
+        s[2] = 0.0f;
+    } else {
+        s[2] -= rest;
+        rest = 0.0f;
+    }
+    const float e3 = rest * s[3] / lt;
+    if (e3 > 0.0f) s[3] = s[3] <= e3 ? 0.0f : s[3] - e3;
+
+    return std::max(0.0f, qu + ls * rain + overflow + baseflow);
+}
+
+// The density of store capacities at x, normal or log-normal.
+struct CapacityDensity {
+    bool logNormal = false;
+    float mean = 0.0f;
+    float sigma = 0.0f;
+    float mu = 0.0f;
+    float operator()(float x) const {
+        constexpr float kRootTwoPi = 2.5066283f;
+        if (!logNormal) return std::exp(-(x - mean) * (x - mean) / (2.0f * sigma * sigma)) / (sigma * kRootTwoPi);
+        if (x <= 0.0f) return 0.0f;
+        const float l = std::log(x) - mu;
+        return std::exp(-l * l / (2.0f * sigma * sigma)) / (sigma * kRootTwoPi * x);
+    }
+};
+
+float hmln(UrbanNode& node, float rain, float e, float n, std::int32_t steps) {
+    const Params& p = node.perviousModelParams;
+    Stores& s = node.perviousStores;
+    const float msm = P(p, 1), is = P(p, 2), cd = P(p, 3), pf = P(p, 6), gwr = P(p, 9);
+    const float pet = pf * e;
+    const float creek = pf > 0.0f ? pet * P(p, 10) / pf : 0.0f;
+
+    CapacityDensity density;
+    density.logNormal = P(p, 14) >= 0.5f;
+    density.mean = msm;
+    if (density.logNormal) {
+        density.sigma = std::log(1.0f + std::fabs(cd / msm));
+        density.mu = std::log(msm) - density.sigma * density.sigma / 2.0f;
+    } else {
+        density.sigma = cd;
+    }
+
+    const float qg = std::min(s[5], P(p, 4) * s[5] / n);
+    s[5] -= qg;
+    float creekLeft = 0.0f;
+    float qn = 0.0f;
+    if (qg <= creek) {
+        creekLeft = creek - qg;
+    } else {
+        qn = qg - creek;
+    }
+    // The soil discharge cannot take more than the soil holds.
+    const float qs = std::clamp(P(p, 5) * s[2] / n, 0.0f, std::max(s[2], 0.0f));
+    s[2] = std::max(0.0f, s[2] - qs);
+
+    float t = canopy(s[1], rain, P(p, 15), n);
+    const float direct = subDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), steps);
+
+    const float w = t + s[0];
+    const float x = 0.5f * t + s[2] + s[0];
+    s[0] = std::max(0.0f, std::min(w, is));
+    const float ex = w >= is ? w - is : 0.0f;
+
+    float f = 0.0f;
+    if (ex > 0.00001f) {
+        constexpr float kStep = 5.0f;
+        const int k = static_cast<int>(x / kStep);
+        float sum = 0.0f;
+        for (int i = 1; i <= k; ++i) {
+            const float lowX = kStep * static_cast<float>(i - 1);
+            const float low = i == 1 ? 0.0f : density(lowX);
+            sum += (low + density(kStep * static_cast<float>(i))) * kStep * 0.5f;
+        }
+        const float lastX = kStep * static_cast<float>(k);
+        const float low = k == 0 ? 0.0f : density(lastX);
+        const float high = (density.logNormal && x <= 0.0f) ? 0.0f : density(x);
+        sum += (low + high) * (x - lastX) * 0.5f;
+        f = std::min(1.0f, sum);
+        if (f < 0.00001f) f = 0.0f;
+    }
+
+    const float saturatedExcess = ex * f;
+    s[5] += (1.0f - P(p, 7)) * gwr * saturatedExcess;
+    s[2] += ex * (1.0f - f);
+    float d = 0.0f;
+    if (s[0] > 0.0f) {
+        d = std::min(s[0], std::max(pet, (1.0f - P(p, 8)) * s[0] / n));
+        s[0] -= d;
+    }
+    s[2] = std::max(0.0f, s[2] + d - pet);
+    const float q = qn + qs + direct + (1.0f - gwr) * saturatedExcess - creekLeft;
+    return std::max(0.0f, q);
+}
+
+}  // namespace
+
+std::string PerviousParameterProblem(std::int32_t type, const Params& p) {
+    const auto zero = [&p](std::size_t k) { return P(p, k) == 0.0f; };
+    const auto named = [](std::size_t k, const char* what) {
+        return "has parameter " + std::to_string(k) + " (" + what + ") 0, which the runoff model divides by";
+    };
+    switch (type) {
+        case 1:
+        case 8:
+            if (zero(3)) return named(3, "spread of the store capacity");
+            break;
+        case 2:
+        case 4:
+            if (zero(1)) return named(1, "soil store capacity");
+            break;
+        case 6:
+            if (zero(1)) return named(1, "largest soil dryness");
+            if (zero(9)) return named(9, "groundwater factor");
+            break;
+        case 9:
+            if (zero(1)) return named(1, "upper tension capacity");
+            if (zero(2)) return named(2, "upper free capacity");
+            if (zero(5)) return named(5, "lower tension capacity");
+            if (zero(6)) return named(6, "lower free primary capacity");
+            if (zero(7)) return named(7, "lower free supplementary capacity");
+            break;
+        case 10:
+            if (zero(3)) return named(3, "spread of the store capacity");
+            if (P(p, 14) >= 0.5f && !(P(p, 1) > 0.0f)) return named(1, "mean store capacity");
+            break;
+        default: break;
+    }
+    return {};
+}
+
+float PerviousRunoff(UrbanNode& node, float rain, float evaporation, std::int32_t subSteps) {
+    const std::int32_t steps = std::max(subSteps, 1);
+    const auto n = static_cast<float>(steps);
+    switch (node.perviousModelType) {
+        case 1: return hm1(node, rain, evaporation, n);
+        case 2: return simhyd(node, rain, evaporation, n);
+        case 3: return awbm(node, rain, evaporation, n, steps);
+        case 4: return hydlog(node, rain, evaporation, n);
+        case 5: return sfb(node, rain, evaporation, n);
+        case 6: return sdi(node, rain, evaporation);
+        case 8: return hmFile(node, rain, evaporation, n);
+        case 9: return sacramento(node, rain, evaporation, n);
+        case 10: return hmln(node, rain, evaporation, n, steps);
+        default: return 0.0f;
+    }
+}
+
+}  // namespace hm::engine

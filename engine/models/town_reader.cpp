@@ -1,0 +1,287 @@
+// The town's node file: its scalars, the layout of its 18 elements, the element lines, the
+// pervious area's catch.txt set, the use distributions and the house energy patterns.
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "engine/models/node_lines.h"
+#include "engine/models/readers.h"
+#include "engine/models/town.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::size_t kLayoutFirstLine = 29;
+constexpr std::size_t kElementFirstLine = 47;
+constexpr std::size_t kHouseEnergyFirstLine = 61;
+constexpr std::array<const char*, 14> kElementNames{
+    "roof 1", "roof 2", "pave 1", "pave 2", "tank 1", "tank 2", "tank 3", "tank 4",
+    "drinking", "washing", "toilet", "garden", "industry", "Pervious Catchment"};
+
+// usedistribution.txt: monthly shares of a yearly amount from line 0, monthly factors of a
+// daily amount from line 10, hourly energy from 20, monthly energy from 30, hourly heating,
+// cooling and vehicle loads from 50 and their monthly factors from 60.
+constexpr std::size_t kYearShareLines = 0;
+constexpr std::size_t kDayFactorLines = 10;
+constexpr std::size_t kHourlyEnergyLines = 20;
+constexpr std::size_t kMonthlyEnergyLines = 30;
+constexpr std::size_t kHourlyLoadLines = 50;
+constexpr std::size_t kMonthlyLoadLines = 60;
+
+TextLines loadProjectFile(const std::string& folder, const std::string& name) {
+    TextLines lines;
+    const auto path = hm::locateIn(folder, name);
+    if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + hm::joinPath(folder, name).string());
+    return lines;
+}
+
+// A set number or code written in a list of numbers.
+std::int32_t setNumber(float value) { return static_cast<std::int32_t>(value + 0.1f); }
+
+// A list line with no lead; numbers the line does not reach are 0.
+std::array<float, 15> listLine(std::string_view line) {
+    std::array<float, 15> values{};
+    float lead = 0.0f;
+    ParseNumberList(line, values, lead);
+    return values;
+}
+
+std::array<std::int32_t, 12> integerLine(std::string_view line) {
+    std::array<std::int32_t, 12> values{};
+    ParseIntegerList(line, values);
+    return values;
+}
+
+// The first 12 numbers of a distribution line, or the default of set 0.
+std::array<float, 12> monthlyDistribution(const TextLines& dist, std::size_t firstLine, std::int32_t set,
+                                          const std::array<float, 12>& byDefault) {
+    if (set <= 0) return byDefault;
+    return MonthlyValues(dist.at(firstLine + static_cast<std::size_t>(set - 1)));
+}
+
+std::array<float, 24> hourlyDistribution(const TextLines& dist, std::size_t firstLine, std::int32_t set) {
+    std::array<float, 24> values{};
+    if (set <= 0) {
+        values.fill(0.0417f);
+    } else {
+        ParseFloatList(dist.at(firstLine + static_cast<std::size_t>(set - 1)), values);
+    }
+    return values;
+}
+
+// A set number of a use line, kept to 0..10: another number would read a line of another
+// kind of distribution, or none, so it takes the default with a message.
+std::int32_t checkedSet(std::int32_t set, const std::string& fileName, std::size_t line) {
+    if (set >= 0 && set <= 10) return set;
+    showMessage("Town " + fileName + " line " + std::to_string(line) + ": distribution set " + std::to_string(set) +
+                " is not 0 to 10 - the default pattern is used");
+    return 0;
+}
+
+void readLayout(UrbanNode& node, const TextLines& lines) {
+    for (std::size_t e = 0; e < kUrbanElementCount; ++e) {
+        const auto v = integerLine(lines.at(kLayoutFirstLine + e));
+        UrbanElement& el = node.elements[e];
+        el.index = v[0];
+        el.shown = v[1] == 1;
+        el.x = v[2];
+        el.y = v[3];
+        el.drainTarget = v[4];
+        for (std::size_t k = 0; k < 4; ++k) el.supplyFrom[k] = v[5 + k];
+        // No target: the surfaces and tanks drain to the storm exit, the uses, industry and
+        // pervious area to the sewer exit.
+        if (e < kStormExit && el.drainTarget >= 18) el.drainTarget = e < 8 ? kStormExit : kSewerExit;
+    }
+}
+
+void readElements(UrbanNode& node, const TextLines& lines, const TextLines& dist, const std::string& fileName) {
+    const float d = node.dwellingCount;
+    std::array<float, 12> yearShares{};
+    for (std::size_t m = 0; m < 12; ++m) yearShares[m] = kDaysOfMonth[m] / 365.25f;
+    std::array<float, 12> ones{};
+    ones.fill(1.0f);
+
+    for (std::size_t e = 0; e <= kPervious; ++e) {
+        const std::size_t lineIndex = kElementFirstLine + e;
+        const auto f = listLine(lines.at(lineIndex));
+        UrbanElement& el = node.elements[e];
+        el.name = kElementNames[e];
+        if (e <= kPave2) {
+            el.area = f[1] * d;
+            el.connectedFraction = f[2];
+            el.initialLoss = f[3];
+            el.ongoingFraction = f[4];
+            el.antecedentIndex = f[5];
+            el.generatedSalinity = f[6];
+            el.generatedQualityCode = f[7];
+        } else if (e <= kTank4) {
+            el.capacity = f[1] * d;
+            el.fillToFraction = f[2];
+            el.fillRate = f[3] * d;
+            el.retainFraction = f[4];
+            el.releaseRate = f[5] * d;
+            el.demandedSalinity = f[6];
+            el.demandedQualityCode = f[7];
+            el.heldVolume = std::max(0.0f, std::min(d * f[1], d * f[8]));
+        } else if (e <= kGarden) {
+            const bool garden = e == kGarden;
+            el.demand = garden ? f[2] * d : f[2] * node.personsPerDwelling * d;
+            const std::int32_t set = checkedSet(setNumber(f[3]), fileName, lineIndex);
+            el.monthlyFactors = garden ? monthlyDistribution(dist, kYearShareLines, set, yearShares)
+                                       : monthlyDistribution(dist, kDayFactorLines, set, ones);
+            el.demandedSalinity = f[4];
+            el.demandedQualityCode = f[5];
+            el.outflowSalinityMultiplier = f[6];
+            el.lossFraction = f[7];
+            el.internalFraction = f[9];
+        } else if (e == kIndustryUse) {
+            el.area = f[2];
+            el.demand = f[3];
+            const std::int32_t set = checkedSet(setNumber(f[4]), fileName, lineIndex);
+            el.monthlyFactors = monthlyDistribution(dist, kYearShareLines, set, yearShares);
+            el.demandedSalinity = f[5];
+            el.demandedQualityCode = f[6];
+            el.initialLoss = f[7];
+            el.ongoingFraction = f[8];
+            el.antecedentIndex = f[9];
+            el.lossFraction = f[10];
+            el.outflowSalinityMultiplier = f[11];
+            // The industry's paved area drains all of itself.
+            el.connectedFraction = 1.0f;
+        } else {
+            el.area = f[1];
+            el.housePerviousArea = f[2];
+            el.perviousRunoffSet = setNumber(f[3]);
+            el.salinityFactor1 = f[5];
+            el.salinityFactor2 = f[6];
+            el.salinityFactor3 = f[7];
+            el.heldQualityCode = f[8];
+        }
+    }
+}
+
+void readPerviousModel(UrbanNode& node, const TextLines& catchSets, const std::string& fileName) {
+    const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
+    if (set <= 0) return;
+    std::array<float, 15> params{};
+    float lead = 1.0f;
+    ParseNumberList(catchSets.at(static_cast<std::size_t>(set)), params, lead);
+    node.perviousModelType = static_cast<std::int32_t>(lead + 0.5f);
+    node.perviousModelParams = params;
+    const std::string problem = PerviousParameterProblem(node.perviousModelType, params);
+    if (!problem.empty())
+        throw hm::FileError("Town " + fileName + ": pervious runoff set " + std::to_string(set) + " " + problem);
+}
+
+}  // namespace
+
+UrbanProjectTables LoadUrbanProjectTables(const std::string& projectFolder) {
+    UrbanProjectTables t;
+    t.catchSets = loadProjectFile(projectFolder, "catch.txt");
+    t.useDistribution = loadProjectFile(projectFolder, "usedistribution.txt");
+    return t;
+}
+
+void InitUrbanNode(UrbanNode& node) {
+    node.rainFile.clear();
+    node.evapFile.clear();
+    node.calibrationFile.clear();
+}
+
+void LoadUrbanEnergyPatterns(UrbanNode& n, const TextLines& dist) {
+    n.dailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.dailyPatternSet);
+    n.secondDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.secondDailyPatternSet);
+    n.winterDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.winterDailyPatternSet);
+    n.secondWinterDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.secondWinterDailyPatternSet);
+    n.summerDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.summerDailyPatternSet);
+    n.secondSummerDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.secondSummerDailyPatternSet);
+    n.heatingDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.heatingPatternSet);
+    n.heatingSecondDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.heatingSecondPatternSet);
+    n.coolingDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.coolingPatternSet);
+    n.vehicleDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.vehiclePatternSet);
+    std::array<float, 12> ones{};
+    ones.fill(1.0f);
+    std::array<float, 12> loadDefault{};
+    loadDefault.fill(0.0417f);
+    n.monthlyEnergyFactors = monthlyDistribution(dist, kMonthlyEnergyLines, n.monthlyPatternSet, ones);
+    n.secondMonthlyEnergyFactors = monthlyDistribution(dist, kMonthlyEnergyLines, n.secondMonthlyPatternSet, ones);
+    n.heatingMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.heatingMonthlySet, loadDefault);
+    n.coolingMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.coolingMonthlySet, loadDefault);
+    n.vehicleMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.vehicleMonthlySet, loadDefault);
+}
+
+void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std::string& fileName,
+                   std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
+                   const UrbanProjectTables& tables) {
+    const TextLines lines = loadProjectFile(projectFolder, fileName);
+    if (lines.lines().size() < kUrbanNodeFileLines) (void)lines.at(kUrbanNodeFileLines - 1);  // throws, naming the line
+
+    for (std::size_t e = 0; e < kUrbanElementCount; ++e) {
+        node.elements[e] = UrbanElement{};
+        node.elements[e].index = static_cast<std::int32_t>(e);
+    }
+    const std::array<const char*, 5> sourceNames{"pvsolar1", "pvsolar2", "pvsolar3", "pvsolar4", "battery"};
+    for (std::size_t k = 0; k < 5; ++k) node.energySources[k].name = sourceNames[k];
+    node.monthlySummary = {};
+    node.kindIndex = count;
+
+    node.nodeNumber = StrictLineInteger(lines, 0);
+    node.formatYear = StrictLineInteger(lines, 1);
+    node.positionX = StrictLineNumber(lines, 2);
+    node.positionY = StrictLineNumber(lines, 3);
+    node.elevation = StrictLineNumber(lines, 4);
+    node.kindCode = kUrbanKindCode;
+    node.kindWordCode = IsKeyword(lines.at(6), "town") ? 4 : 0;
+    node.typeCode = StrictLineInteger(lines, 7);
+    node.iconCode = StrictLineInteger(lines, 8);
+    node.zone = StrictLineInteger(lines, 9);
+    node.rainFile = lines.at(10);
+    node.evapFile = lines.at(11);
+    node.calibrationFile = lines.at(12);
+    node.powerNodeNumber = StrictLineInteger(lines, 15);
+    node.hasPowerNode = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
+    node.rainMultiplier = StrictLineNumber(lines, 16);
+    const auto calibration = integerLine(lines.at(17));
+    node.calibrationFlag = calibration[0];
+    node.ObservedDataKind = calibration[1];
+    node.stormDestination = StrictLineInteger(lines, 18);
+    node.drainDestination = StrictLineInteger(lines, 19);
+    node.greyDestination = StrictLineInteger(lines, 20);
+    node.blackDestination = StrictLineInteger(lines, 21);
+    node.dwellingCount = StrictLineNumber(lines, 22);
+    node.costLine = lines.at(23);
+    const auto position = listLine(lines.at(26));
+    node.latitude = position[0] * kDegreesToRadians;
+    node.longitude = position[1] * kDegreesToRadians;
+    (void)StrictLineInteger(lines, 27);  // the town page's supply sequence: checked, not used
+    node.personsPerDwelling = StrictLineNumber(lines, 28);
+
+    readLayout(node, lines);
+    readElements(node, lines, tables.useDistribution, fileName);
+    readPerviousModel(node, tables.catchSets, fileName);
+
+    // An element that is not part of the town has no area, capacity or demand; a tank keeps
+    // the start volume it was given.
+    for (std::size_t e = 0; e <= kIndustryUse; ++e) {
+        UrbanElement& el = node.elements[e];
+        if (el.shown) continue;
+        el.area = 0.0f;
+        el.capacity = 0.0f;
+        el.demand = 0.0f;
+    }
+
+    for (std::size_t k = 0; k < node.houseEnergyLines.size(); ++k)
+        node.houseEnergyLines[k] = lines.at(kHouseEnergyFirstLine + k);
+    node.stepsPerDay = stepsPerDay;
+    LoadUrbanEnergyPatterns(node, tables.useDistribution);
+
+    node.climateStation = RegisterClimateStationFile(stations, node.rainFile);
+    node.evapStation = RegisterEvapStation(stations, node.evapFile);
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,364 @@
+// The town's day roll-up and month change, its own sub-step (runoff, routing into tanks and
+// exits, spill and release, demand), and its release and receive.
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/models/town.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr float kSmall = 0.00001f;  // volumes at or below are not routed, spilled or mixed
+constexpr float kTiny = 0.0001f;
+constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std::clamp(month, 1, 12) - 1); }
+
+float hourEntry(const std::array<float, 24>& values, std::int32_t subStep) {
+    return subStep >= 0 && subStep < 24 ? values[static_cast<std::size_t>(subStep)] : 0.0f;
+}
+
+bool isTank(std::int32_t e) { return e >= static_cast<std::int32_t>(kTank1) && e <= static_cast<std::int32_t>(kTank4); }
+bool isExit(std::int32_t e) {
+    return e >= static_cast<std::int32_t>(kStormExit) && e <= static_cast<std::int32_t>(kSewerExit);
+}
+
+// A volume with its salinity and quality into a tank or an exit; any other target takes
+// nothing, and the water leaves the town.
+void routeInto(UrbanNode& n, std::int32_t target, float volume, float salinity, float quality) {
+    if (isTank(target)) {
+        UrbanElement& t = n.elements[static_cast<std::size_t>(target)];
+        float v = t.heldVolume;
+        MixInto(v, t.heldSalinity, volume, salinity);
+        v = t.heldVolume;
+        MixInto(v, t.heldQualityCode, volume, quality);
+        t.heldVolume = v;
+    } else if (isExit(target)) {
+        const auto x = static_cast<std::size_t>(target) - kStormExit;
+        float v = n.exitVolume[x];
+        MixInto(v, n.exitSalinity[x], volume, salinity);
+        v = n.exitVolume[x];
+        MixInto(v, n.exitQuality[x], volume, quality);
+        n.exitVolume[x] = v;
+    }
+}
+
+// A day's amount into its month and year with its volume-weighted concentrations; a day
+// at or below the threshold is not added.
+void rollMixed(PeriodTotal& amount, PeriodTotal& c1, PeriodTotal* c2) {
+    if (amount.Day > kSmall) {
+        for (PeriodTotal* c : {&c1, c2}) {
+            if (!c) continue;
+            float m = amount.Month;
+            MixInto(m, c->Month, amount.Day, c->Day);
+            float y = amount.Year;
+            MixInto(y, c->Year, amount.Day, c->Day);
+        }
+        amount.Month += amount.Day;
+        amount.Year += amount.Day;
+    }
+    amount.Day = 0.0f;
+    c1.Day = 0.0f;
+    if (c2) c2->Day = 0.0f;
+}
+
+// The rain excess of an impervious surface for the sub-step's rain.
+float surfaceRunoff(UrbanElement& el, float rain, bool dailyRain) {
+    float excess = 0.0f;
+    if (dailyRain) {
+        excess = std::max(0.0f, rain - el.initialLoss) * el.ongoingFraction;
+    } else {
+        const float room = el.initialLoss - el.lossStore;
+        if (rain <= room) {
+            el.lossStore += rain;
+        } else {
+            el.lossStore = el.initialLoss;
+            excess = (rain - room) * el.ongoingFraction;
+        }
+        el.lossStore *= el.antecedentIndex;
+    }
+    return excess * el.connectedFraction * el.area / 1000.0f;
+}
+
+const std::array<float, 24>& seasonPattern(std::int32_t month, const std::array<float, 24>& daily,
+                                           const std::array<float, 24>& winter, const std::array<float, 24>& summer) {
+    if (month == 12 || month == 1 || month == 2) return summer;
+    if (month >= 6 && month <= 8) return winter;
+    return daily;
+}
+
+}  // namespace
+
+float UrbanTankVolume(const UrbanNode& n) {
+    float v = 0.0f;
+    for (std::size_t t = kTank1; t <= kTank4; ++t) v += n.elements[t].heldVolume;
+    return v;
+}
+
+void RollUpUrbanDay(UrbanNode& n) {
+    // The sewer's salinity and quality become means over the sewer volume; mixed before the
+    // volume's own roll-up, so the month and year volumes are the old weights.
+    n.blackDrainSalinity.RollDayMean(n.blackDrain);
+    n.blackDrainQuality.RollDayMean(n.blackDrain);
+    n.perviousLoss.RollDay();
+    for (PeriodTotal* t : {&n.externalDemand, &n.totalDemand, &n.runoff, &n.blackDrain, &n.greyDrain, &n.roofDrain,
+                           &n.drainTo, &n.rain, &n.rfroRain, &n.losses, &n.energyDemand, &n.waterCost, &n.energyTo,
+                           &n.energyCost, &n.pvTotal, &n.pvDirect, &n.battEnergy, &n.solarExport, &n.pvExportValue,
+                           &n.refEnergy, &n.intnEnergyCost, &n.houseEmbodied, &n.demandCost, &n.purchaseCo2,
+                           &n.refCo2})
+        t->RollDay();
+    for (std::size_t e = kTank1; e <= kIndustryUse; ++e) {
+        n.elements[e].internalSupplied.RollDay();
+        n.elements[e].externalSupplied.RollDay();
+    }
+    rollMixed(n.drainOut, n.drainOutSalinity, &n.drainOutQuality);
+    rollMixed(n.internalSupply, n.internalSupplySalinity, nullptr);
+    rollMixed(n.supplyTo, n.supplyToSalinity, nullptr);
+    n.trueDrain.Day = 0.0f;
+    n.drainOutHourly = 0.0f;
+    ClearUrbanStepValues(n);
+}
+
+void RollUrbanPeriodTotals(UrbanNode& n, bool annualDue, std::int32_t endedMonth, bool warmUpOver) {
+    for (std::size_t e = kDrinking; e <= kIndustryUse; ++e) {
+        n.elements[e].internalSupplied.RollMonth(annualDue, warmUpOver);
+        n.elements[e].externalSupplied.RollMonth(annualDue, warmUpOver);
+    }
+    for (std::size_t e = kTank1; e <= kTank4; ++e) n.elements[e].internalSupplied.RollMonthNoRun(annualDue);
+    for (PeriodTotal* t : {&n.rain, &n.drainOut, &n.drainOutSalinity, &n.blackDrain, &n.runoff, &n.internalSupply,
+                           &n.supplyTo, &n.roofDrain, &n.greyDrain, &n.drainTo, &n.waterCost, &n.totalDemand,
+                           &n.externalDemand, &n.purchaseCo2, &n.refCo2, &n.rfroRain, &n.losses})
+        t->RollMonth(annualDue, warmUpOver);
+    // The drainage quality and the supply salinities keep their means until the next day
+    // with flow replaces them; the sewer's means and the calibration drainage have no run
+    // total.
+    n.perviousLoss.RollMonthNoRun(annualDue);
+    n.blackDrainSalinity.RollMonthNoRun(annualDue);
+    n.blackDrainQuality.RollMonthNoRun(annualDue);
+    n.trueDrain.RollMonthNoRun(annualDue);
+
+    // The energy quantities: the ended month into its summary block once the warm-up is over.
+    const std::array<PeriodTotal*, 11> summary{&n.energyDemand, &n.energyTo, &n.pvDirect, &n.battEnergy,
+                                                &n.solarExport, &n.pvTotal, &n.energyCost, &n.demandCost,
+                                                &n.pvExportValue, &n.intnEnergyCost, &n.refEnergy};
+    if (warmUpOver && endedMonth >= 1 && endedMonth <= 12) {
+        UrbanSummaryBlock& block = n.monthlySummary[static_cast<std::size_t>(endedMonth)];
+        block[0] += 1.0f;
+        for (std::size_t k = 0; k < summary.size(); ++k) block[k + 1] += summary[k]->Month;
+    }
+    for (PeriodTotal* t : summary) t->RollMonth(annualDue, warmUpOver);
+    n.houseEmbodied.RollMonth(annualDue, warmUpOver);
+}
+
+void ComputeUrbanDemand(UrbanNode& n, const UrbanClock& clock) {
+    const std::size_t m = monthSlot(clock.month);
+    const std::int32_t steps = std::max(clock.subSteps, 1);
+    const float f = 1.0f / static_cast<float>(steps);
+    for (std::size_t e = kDrinking; e <= kIndustryUse; ++e) {
+        UrbanElement& use = n.elements[e];
+        use.stepDemand = 0.0f;
+        if (!use.shown) continue;
+        use.stepDemand = use.demand * use.monthlyFactors[m] * f;
+        if (e == kGarden || e == kIndustryUse) use.stepDemand /= kDaysOfMonth[m];
+    }
+
+    n.stepEnergyOut = 0.0f;
+    if (n.hasPowerNode) {
+        const bool second = clock.dayOfWeek > n.firstSetDaysPerWeek;
+        const float base =
+            n.dailyEnergyDemand * (second ? n.secondMonthlyEnergyFactors[m] : n.monthlyEnergyFactors[m]);
+        float demand = base;
+        if (steps >= 2 && steps <= 12) {
+            demand = base * f;
+        } else if (steps >= 13) {
+            const auto& pattern =
+                second ? seasonPattern(clock.month, n.secondDailyEnergyPattern, n.secondWinterDailyEnergyPattern,
+                                       n.secondSummerDailyEnergyPattern)
+                       : seasonPattern(clock.month, n.dailyEnergyPattern, n.winterDailyEnergyPattern,
+                                       n.summerDailyEnergyPattern);
+            demand = base * hourEntry(pattern, clock.subStep);
+        }
+        const auto add = [&n](float e) {
+            n.stepEnergyDemand += e;
+            n.energyDemand.Day += e;
+            n.stepEnergyOut += e;
+        };
+        n.stepEnergyDemand = 0.0f;
+        add(demand);
+        if (n.houseLoadFlags & 1) {
+            const auto& pattern = (clock.month >= 6 && clock.month <= 8) ? n.heatingDailyPattern
+                                                                         : n.heatingSecondDailyPattern;
+            add(n.heatingDailyEnergy * n.heatingMonthlyFactors[m] * hourEntry(pattern, clock.subStep));
+        }
+        if (n.houseLoadFlags & 2)
+            add(n.coolingDailyEnergy * n.coolingMonthlyFactors[m] * hourEntry(n.coolingDailyPattern, clock.subStep));
+        if (n.houseLoadFlags & 4)
+            add(n.vehicleDailyEnergy * n.vehicleMonthlyFactors[m] * hourEntry(n.vehicleDailyPattern, clock.subStep));
+    }
+    n.stepEnergyWork = 0.0f;
+}
+
+void StepUrbanNode(UrbanNode& n, const UrbanClock& clock, const ClimateStation& climate, const EvapStation& evap) {
+    const std::int32_t s = clock.subStep;
+    const std::int32_t steps = std::max(clock.subSteps, 1);
+    const float r = 1.0f / static_cast<float>(steps);
+    const bool dailyRain = n.stepsPerDay <= 1;
+    const bool rainStep = dailyRain ? s == 0 : true;
+
+    float rain = 0.0f;
+    n.stationStepRain = hourEntry(climate.RainSteps, s);
+    if (rainStep) {
+        rain = (dailyRain ? climate.RainDay : n.stationStepRain) * n.rainMultiplier;
+        n.rain.Day += rain;
+    }
+    if (s == 0) n.rfroNodeRain = clock.accumulateMonth ? climate.RainDay * n.rfroArea : 0.0f;
+
+    if (rainStep) {
+        const std::size_t m = monthSlot(clock.month);
+        const float evaporation =
+            (!evap.InUse && climate.HasEvap) ? hourEntry(climate.EvapSteps, s) * r : evap.MonthlyEvap[m] / kDaysOfMonth[m] * r;
+        // What the surfaces make is routed whole: at once with sub-daily rain, in equal parts
+        // over the day's sub-steps with daily rain.
+        const float share = dailyRain ? r : 1.0f;
+        for (std::size_t e : {std::size_t{kRoof1}, std::size_t{kRoof2}, std::size_t{kPave1}, std::size_t{kPave2},
+                              std::size_t{kIndustryUse}}) {
+            UrbanElement& el = n.elements[e];
+            if (!el.shown) continue;
+            const float v = surfaceRunoff(el, rain, dailyRain);
+            n.runoff.Day += v;
+            el.runoffStep = v * share;
+        }
+        UrbanElement& pervious = n.elements[kPervious];
+        if (pervious.shown && pervious.area > kTiny) {
+            const float depth = PerviousRunoff(n, rain, evaporation, steps);
+            const float v = depth * pervious.area / 1000.0f;
+            n.runoff.Day += v;
+            pervious.runoffStep = v * share;
+            const float x = depth > kTiny ? pervious.salinityFactor1 + pervious.salinityFactor2 * std::log10(depth)
+                                          : pervious.salinityFactor1 - 4.0f * pervious.salinityFactor2;
+            pervious.runoffSalinity = std::min(std::pow(10.0f, x), pervious.salinityFactor3);
+        }
+    }
+
+    ComputeUrbanDemand(n, clock);
+
+    for (std::size_t e : {std::size_t{kRoof1}, std::size_t{kRoof2}, std::size_t{kPave1}, std::size_t{kPave2},
+                          std::size_t{kIndustryUse}}) {
+        const UrbanElement& el = n.elements[e];
+        if (el.shown && el.runoffStep > kSmall)
+            routeInto(n, el.drainTarget, el.runoffStep, el.generatedSalinity, el.generatedQualityCode);
+    }
+    const UrbanElement& pervious = n.elements[kPervious];
+    if (pervious.shown && pervious.runoffStep > kSmall)
+        routeInto(n, kQualityExit, pervious.runoffStep, pervious.runoffSalinity, pervious.heldQualityCode);
+
+    for (std::size_t e : {std::size_t{kDrinking}, std::size_t{kWashing}, std::size_t{kToilet},
+                          std::size_t{kIndustryUse}}) {
+        UrbanElement& use = n.elements[e];
+        if (!use.shown || !(use.usedWater > kSmall)) continue;
+        routeInto(n, use.drainTarget, use.usedWater, use.generatedSalinity, use.generatedQualityCode);
+        use.usedWater = 0.0f;
+    }
+
+    for (std::size_t t = kTank1; t <= kTank4; ++t) {
+        UrbanElement& tank = n.elements[t];
+        if (!tank.shown) continue;
+        const float over = tank.heldVolume - tank.capacity * tank.retainFraction;
+        if (!(over > kSmall)) continue;
+        const float spill = tank.heldVolume >= tank.capacity ? over : std::min(over, tank.releaseRate);
+        tank.heldVolume -= spill;
+        if (spill > kSmall) routeInto(n, tank.drainTarget, spill, tank.heldSalinity, tank.heldQualityCode);
+    }
+
+    float salt = 0.0f;
+    float volume = 0.0f;
+    for (std::size_t t = kTank1; t <= kTank4; ++t) {
+        const UrbanElement& tank = n.elements[t];
+        if (!tank.shown || !(tank.heldVolume > kTiny)) continue;
+        salt += tank.heldVolume * tank.heldSalinity;
+        volume += tank.heldVolume;
+    }
+    n.tankSalinity = volume > 0.0f ? salt / volume : 0.0f;
+}
+
+void ReleaseUrbanOutflow(UrbanNode& n, std::int32_t subStep, bool observationExcluded, OutflowRecord& record) {
+    const float storm = n.exitVolume[0];
+    if (storm > kSmall) {
+        float v = n.drainOut.Day;
+        MixInto(v, n.drainOutSalinity.Day, storm, n.exitSalinity[0]);
+        v = n.drainOut.Day;
+        MixInto(v, n.drainOutQuality.Day, storm, n.exitQuality[0]);
+        n.drainOut.Day = v;
+        n.drainOutHourly += storm;
+    }
+    if (n.exitVolume[1] > kSmall) n.roofDrain.Day += n.exitVolume[1];
+    if (n.exitVolume[2] > kSmall) n.greyDrain.Day += n.exitVolume[2];
+    const float sewer = n.exitVolume[3];
+    if (sewer > kSmall) {
+        float v = n.blackDrain.Day;
+        MixInto(v, n.blackDrainSalinity.Day, sewer, n.exitSalinity[3]);
+        v = n.blackDrain.Day;
+        MixInto(v, n.blackDrainQuality.Day, sewer, n.exitQuality[3]);
+        n.blackDrain.Day = v;
+    }
+    if (observationExcluded || n.trueDrain.Day < 0.0f) {
+        n.trueDrain.Day = -1.0f;
+    } else {
+        n.trueDrain.Day += storm;
+        n.trueDrain.Month += storm;
+        n.trueDrain.Year += storm;
+    }
+
+    record.ResetForRelease();
+    record.Salinity.fill(0.0f);
+    record.Quality.fill(0.0f);
+    record.Count = 4;
+    record.Destination = {n.stormDestination, n.drainDestination, n.greyDestination, n.blackDestination};
+    for (std::size_t x = 0; x < 4; ++x) {
+        if (!(n.exitVolume[x] > 0.0f)) continue;
+        record.Amount[x] = n.exitVolume[x];
+        record.Salinity[x] = n.exitSalinity[x];
+        record.Quality[x] = n.exitQuality[x];
+    }
+    const float area = n.rfroUpstreamArea + n.rfroArea;
+    n.rfroRain.Day += n.rfroNodeRain;
+    record.NetworkTotal = {20.0f, 1.0f, area, n.rfroNodeRain + n.rfroUpstreamRain};
+    if (subStep == 0) n.rfroTotalArea = area;
+
+    n.exitVolume.fill(0.0f);
+    n.exitSalinity.fill(0.0f);
+    n.exitQuality.fill(0.0f);
+    n.rfroUpstreamArea = n.rfroUpstreamRain = n.rfroNodeRain = 0.0f;
+}
+
+void ReceiveUrbanInflow(UrbanNode& n, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record) {
+    if (slot < 0 || slot > 3) return;
+    const auto d = static_cast<std::size_t>(slot);
+    const float v = record.Amount[d];
+    if (v > 0.0f) {
+        routeInto(n, static_cast<std::int32_t>(kStormExit + d), v, record.Salinity[d], record.Quality[d]);
+        if (d <= 1) n.drainTo.Day += v;
+    }
+    if (d == 0) {
+        if (subStep == 0) n.rfroUpstreamArea += record.NetworkTotal[2];
+        n.rfroUpstreamRain += record.NetworkTotal[3];
+        n.rfroRain.Day += record.NetworkTotal[3];
+        if (!(subStep == 0 && n.stepsPerDay == 1)) n.drainToStep = v;
+    } else if (d == 1) {
+        n.drainToStep = v;
+    }
+}
+
+void ClearUrbanStepValues(UrbanNode& n) {
+    n.drainToStep = 0.0f;
+    n.stepEnergyOut = 0.0f;
+    n.purchaseStep = 0.0f;
+    n.pvDirectStep = 0.0f;
+    n.battEnergyStep = 0.0f;
+    n.solarExportStep = 0.0f;
+    n.pvTotalStep = 0.0f;
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,515 @@
+// Tests of the town node: its node file, its demand, runoff and routing into tanks and
+// exits, tank spill and salinity, release and receive, and its daily roll-up.
+
+#include "engine/models/town.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/models/town_files.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
+#include "support/test_support.h"
+
+namespace {
+
+using namespace hm::engine;
+namespace town = hmtest::town;
+
+constexpr float kTol = 1e-4f;
+
+class TownReader : public ::testing::Test {
+protected:
+    hmtest::TempDir dir;
+    StationTables stations;
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped{sink};
+
+    void SetUp() override {
+        hmtest::writeLines(dir / "catch.txt", town::catchFile());
+        hmtest::writeLines(dir / "usedistribution.txt", town::distributionFile());
+    }
+
+    UrbanNode read(const std::vector<std::string>& lines, const char* name = "twn2_a.txt") {
+        hmtest::writeLines(dir / name, lines);
+        UrbanNode n;
+        InitUrbanNode(n);
+        const UrbanProjectTables tables = LoadUrbanProjectTables(dir.path().string());
+        ReadUrbanNode(n, dir.path().string(), name, 3, 1, stations, tables);
+        return n;
+    }
+};
+
+TEST_F(TownReader, ReadsTheScalarsAndElements) {
+    const UrbanNode n = read(town::nodeFile());
+    EXPECT_EQ(n.nodeNumber, 5);
+    EXPECT_EQ(n.kindIndex, 3);
+    EXPECT_EQ(n.kindCode, 10);
+    EXPECT_EQ(n.kindWordCode, 4);  // "TOWN" in capitals
+    EXPECT_EQ(n.typeCode, 1);
+    EXPECT_EQ(n.stepsPerDay, 1);
+    EXPECT_FALSE(n.hasPowerNode);
+    EXPECT_EQ(n.calibrationFlag, 4);
+    EXPECT_EQ(n.ObservedDataKind, 2);
+    EXPECT_EQ(n.stormDestination, 9);
+    EXPECT_FLOAT_EQ(n.latitude, 30.0f * 3.14159265f / 180.0f);
+    EXPECT_FLOAT_EQ(n.longitude, 150.0f * 3.14159265f / 180.0f);
+    EXPECT_EQ(n.climateStation, 0);
+    EXPECT_EQ(n.evapStation, 0);
+
+    const UrbanElement& roof = n.elements[kRoof1];
+    EXPECT_EQ(roof.name, "roof 1");
+    EXPECT_TRUE(roof.shown);
+    EXPECT_FLOAT_EQ(roof.area, 2000.0f);  // per dwelling times 10
+    EXPECT_FLOAT_EQ(roof.initialLoss, 2.0f);
+    EXPECT_FLOAT_EQ(roof.ongoingFraction, 0.9f);
+    EXPECT_FLOAT_EQ(roof.generatedSalinity, 10.0f);
+    EXPECT_EQ(roof.drainTarget, 4);
+
+    const UrbanElement& tank = n.elements[kTank1];
+    EXPECT_FLOAT_EQ(tank.capacity, 50.0f);
+    EXPECT_FLOAT_EQ(tank.fillRate, 10.0f);
+    EXPECT_FLOAT_EQ(tank.heldVolume, 20.0f);
+    EXPECT_FLOAT_EQ(tank.demandedSalinity, 500.0f);
+
+    EXPECT_FLOAT_EQ(n.elements[kDrinking].demand, 0.25f);  // per person per day x 2.5 x 10
+    EXPECT_EQ(n.elements[kDrinking].supplyFrom[0], 4);
+    EXPECT_FLOAT_EQ(n.elements[kGarden].demand, 365.25f);  // per dwelling per year x 10
+    EXPECT_FLOAT_EQ(n.elements[kGarden].monthlyFactors[0], 0.2f);
+    EXPECT_FLOAT_EQ(n.elements[kWashing].lossFraction, 0.1f);
+
+    const UrbanElement& pervious = n.elements[kPervious];
+    EXPECT_EQ(pervious.name, "Pervious Catchment");
+    EXPECT_FLOAT_EQ(pervious.area, 1000.0f);  // not multiplied by the dwellings
+    EXPECT_FLOAT_EQ(pervious.housePerviousArea, 50.0f);
+    EXPECT_FLOAT_EQ(pervious.heldQualityCode, 3.0f);
+    EXPECT_EQ(n.perviousModelType, 5);
+    EXPECT_FLOAT_EQ(n.perviousModelParams[0], 50.0f);
+    EXPECT_EQ(n.elements[kStormExit].name, "node");
+    EXPECT_EQ(n.energySources[4].name, "battery");
+    EXPECT_EQ(n.houseEnergyLines[7], "tp0:");
+}
+
+TEST_F(TownReader, DrainTargetsAndElementsLeftOut) {
+    const UrbanNode n = read(town::nodeFile({{29, "0;1;10;10;17;99;99;99;99:"}}));
+    struct Case {
+        std::size_t element;
+        std::int32_t target;
+    };
+    for (const Case& c : {Case{kRoof1, 17}, Case{kRoof2, 14}, Case{kPave1, 14}, Case{kTank1, 14},
+                          Case{kTank1 + 2, 14}, Case{kDrinking, 17}, Case{kWashing, 16}, Case{kPervious, 17},
+                          Case{kStormExit, 99}, Case{kSewerExit, 99}})
+        EXPECT_EQ(n.elements[c.element].drainTarget, c.target) << "element " << c.element;
+
+    // Not shown (field 1 is 2 or 0): no area, capacity or demand; a tank keeps its start
+    // volume, limited to its size.
+    EXPECT_FALSE(n.elements[kRoof2].shown);
+    EXPECT_FLOAT_EQ(n.elements[kRoof2].area, 0.0f);
+    EXPECT_FLOAT_EQ(n.elements[kTank1 + 1].capacity, 0.0f);
+    EXPECT_FLOAT_EQ(n.elements[kTank1 + 1].heldVolume, 100.0f);  // 15 per dwelling, size 10
+    EXPECT_FLOAT_EQ(n.elements[kTank1 + 2].heldVolume, 0.0f);    // a negative start volume
+    EXPECT_FLOAT_EQ(n.elements[kIndustryUse].demand, 0.0f);
+}
+
+TEST_F(TownReader, MonthlyFactorsBySetNumber) {
+    struct Case {
+        std::size_t element;
+        int line;
+        std::string text;
+        float january;
+        float february;
+        bool message;
+    };
+    const std::vector<Case> cases{
+        {kGarden, 58, "11,0,36.525,0,1000,10,1,0,0,1:", 31.0f / 365.25f, 28.0f / 365.25f, false},
+        {kGarden, 58, "11,0,36.525,2,1000,10,1,0,0,1:", 0.5f, 0.5f, false},
+        {kDrinking, 55, "8,0,0.01,0,1000,10,1,0,0,0.5:", 1.0f, 1.0f, false},
+        {kDrinking, 55, "8,0,0.01,1,1000,10,1,0,0,0.5:", 2.0f, 2.0f, false},
+        {kDrinking, 55, "8,0,0.01,2.85,1000,10,1,0,0,0.5:", 3.0f, 3.0f, false},  // set 2
+        {kDrinking, 55, "8,0,0.01,1.95,1000,10,1,0,0,0.5:", 3.0f, 3.0f, false},  // set 2
+        // Outside 0..10: the default, with a message naming the town and the line.
+        {kGarden, 58, "11,0,36.525,12,1000,10,1,0,0,1:", 31.0f / 365.25f, 28.0f / 365.25f, true},
+        {kGarden, 58, "11,0,36.525,-3,1000,10,1,0,0,1:", 31.0f / 365.25f, 28.0f / 365.25f, true},
+        {kToilet, 57, "10,0,0.03,11,1000,10,1,0,0,1:", 1.0f, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        sink.texts.clear();
+        const UrbanNode n = read(town::nodeFile({{c.line, c.text}}));
+        EXPECT_NEAR(n.elements[c.element].monthlyFactors[0], c.january, 1e-6f) << c.text;
+        EXPECT_NEAR(n.elements[c.element].monthlyFactors[1], c.february, 1e-6f) << c.text;
+        ASSERT_EQ(sink.texts.size(), c.message ? 1u : 0u) << c.text;
+        if (c.message) {
+            EXPECT_NE(sink.texts[0].find("twn2_a.txt"), std::string::npos);
+            EXPECT_NE(sink.texts[0].find("line " + std::to_string(c.line)), std::string::npos);
+        }
+    }
+}
+
+TEST_F(TownReader, ListLinesAndThePerviousSet) {
+    // A short line starts from zeros, not from the numbers of the line read before it; a
+    // field with a blank is text and gives 0.
+    UrbanNode n = read(town::nodeFile({{49, "2,50:"}, {51, "4, 5,0.2,1,1,0,500,5,2:"}}));
+    EXPECT_FLOAT_EQ(n.elements[kPave1].area, 500.0f);
+    EXPECT_FLOAT_EQ(n.elements[kPave1].initialLoss, 0.0f);
+    EXPECT_FLOAT_EQ(n.elements[kPave1].generatedSalinity, 0.0f);
+    EXPECT_FLOAT_EQ(n.elements[kTank1].capacity, 0.0f);
+    EXPECT_FLOAT_EQ(n.elements[kTank1].heldVolume, 0.0f);
+
+    struct Case {
+        std::string line60;
+        std::int32_t type;
+    };
+    for (const Case& c : {Case{"13,1000,50,0,1,2,0.5,500,3:", 0}, Case{"13,1000,50,3,1,2,0.5,500,3:", 3},
+                          Case{"13,1000,50,4,1,2,0.5,500,3:", 2}, Case{"13,1000,50,0.95,1,2,0.5,500,3:", 5}}) {
+        n = read(town::nodeFile({{60, c.line60}}));
+        EXPECT_EQ(n.perviousModelType, c.type) << c.line60;
+    }
+}
+
+TEST_F(TownReader, StationsAndPowerLink) {
+    struct Case {
+        std::string line15;
+        bool hasPower;
+    };
+    for (const Case& c : {Case{"0", false}, Case{"9999", false}, Case{"9998", true}, Case{"12", true}})
+        EXPECT_EQ(read(town::nodeFile({{15, c.line15}})).hasPowerNode, c.hasPower) << c.line15;
+
+    const UrbanNode a = read(town::nodeFile({{10, "rain.csv"}, {11, "none "}}));
+    const UrbanNode b = read(town::nodeFile({{10, "rain.csv"}, {11, "NONE"}}), "twn2_b.txt");
+    EXPECT_EQ(a.climateStation, 1);
+    EXPECT_EQ(b.climateStation, 1);  // the same file shares its entry
+    EXPECT_EQ(a.evapStation, 1);     // "none " with a blank is a file name
+    EXPECT_EQ(b.evapStation, 2);
+}
+
+TEST_F(TownReader, EnergyPatternDefaults) {
+    const UrbanNode n = read(town::nodeFile());
+    float day = 0.0f;
+    for (float v : n.dailyEnergyPattern) day += v;
+    EXPECT_NEAR(day, 1.0008f, 1e-5f);
+    EXPECT_FLOAT_EQ(n.vehicleDailyPattern[5], 0.0417f);
+    EXPECT_FLOAT_EQ(n.monthlyEnergyFactors[3], 1.0f);
+    EXPECT_FLOAT_EQ(n.heatingMonthlyFactors[3], 0.0417f);
+
+    // A costing that sets a pattern set number loads that set again.
+    UrbanNode m = n;
+    m.dailyPatternSet = 1;
+    std::string text;
+    for (const std::string& line : town::distributionFile()) text += line + "\n";
+    LoadUrbanEnergyPatterns(m, hm::TextLines::fromText(text));
+    EXPECT_FLOAT_EQ(m.dailyEnergyPattern[12], 0.5f);
+    EXPECT_FLOAT_EQ(m.dailyEnergyPattern[0], 0.0f);
+}
+
+TEST_F(TownReader, Failures) {
+    // A pervious set whose model divides by a zero capacity is refused, naming the town.
+    try {
+        read(town::nodeFile({{60, "13,1000,50,2,1,2,0.5,500,3:"}}), "twn2_z.txt");
+        FAIL() << "no error";
+    } catch (const hm::FileError& e) {
+        EXPECT_NE(std::string(e.what()).find("twn2_z.txt"), std::string::npos) << e.what();
+    }
+    std::vector<std::string> shortFile = town::nodeFile();
+    shortFile.pop_back();
+    EXPECT_THROW(read(shortFile), hm::FileError);
+    EXPECT_THROW(read(town::nodeFile({{60, "13,1000,50,7,1,2,0.5,500,3:"}})), hm::FileError);  // no such set
+    EXPECT_THROW(read(town::nodeFile({{18, "nine"}})), hm::ConversionError);
+    EXPECT_THROW(read(town::nodeFile({{33, "4;1.5;10;10;99;99;99;99;99:"}})), hm::ConversionError);
+}
+
+// ---- The sub-step ----
+
+// A town of one roof into tank 1, with everything else switched off.
+UrbanNode roofAndTank() {
+    UrbanNode n;
+    for (std::size_t e = 0; e < kUrbanElementCount; ++e) n.elements[e].index = static_cast<std::int32_t>(e);
+    n.stepsPerDay = 1;
+    n.rainMultiplier = 1.0f;
+    UrbanElement& roof = n.elements[kRoof1];
+    roof.shown = true;
+    roof.area = 2000.0f;
+    roof.connectedFraction = 1.0f;
+    roof.initialLoss = 2.0f;
+    roof.ongoingFraction = 0.9f;
+    roof.antecedentIndex = 0.5f;
+    roof.generatedSalinity = 10.0f;
+    roof.drainTarget = kTank1;
+    UrbanElement& tank = n.elements[kTank1];
+    tank.shown = true;
+    tank.capacity = 50.0f;
+    tank.retainFraction = 1.0f;
+    tank.drainTarget = kStormExit;
+    return n;
+}
+
+UrbanClock clockAt(std::int32_t s, std::int32_t steps, std::int32_t month = 1) {
+    UrbanClock c;
+    c.subStep = s;
+    c.subSteps = steps;
+    c.month = month;
+    return c;
+}
+
+TEST(TownStep, DailyRainIsRoutedInEqualPartsOverTheDay) {
+    UrbanNode n = roofAndTank();
+    ClimateStation climate;
+    climate.RainDay = 10.0f;
+    const EvapStation evap;
+    // 8 mm past the initial loss, 0.9 of it off 2000 m2: 14.4 kL, a quarter per sub-step.
+    for (std::int32_t s = 0; s < 4; ++s) {
+        StepUrbanNode(n, clockAt(s, 4), climate, evap);
+        EXPECT_NEAR(n.elements[kTank1].heldVolume, 3.6f * static_cast<float>(s + 1), kTol) << s;
+    }
+    EXPECT_NEAR(n.runoff.Day, 14.4f, kTol);
+    EXPECT_NEAR(n.rain.Day, 10.0f, kTol);
+    EXPECT_NEAR(n.elements[kTank1].heldSalinity, 10.0f, kTol);
+
+    // The next day is dry: sub-step 0 makes no runoff and nothing more is routed.
+    climate.RainDay = 0.0f;
+    for (std::int32_t s = 0; s < 4; ++s) StepUrbanNode(n, clockAt(s, 4), climate, evap);
+    EXPECT_NEAR(n.elements[kTank1].heldVolume, 14.4f, kTol);
+}
+
+TEST(TownStep, SubDailyRainFillsTheInitialLossFirst) {
+    UrbanNode n = roofAndTank();
+    n.stepsPerDay = 24;
+    ClimateStation climate;
+    climate.RainSteps[0] = 1.0f;
+    climate.RainSteps[1] = 3.0f;
+    climate.RainDay = 4.0f;
+    const EvapStation evap;
+    StepUrbanNode(n, clockAt(0, 24), climate, evap);
+    EXPECT_FLOAT_EQ(n.elements[kTank1].heldVolume, 0.0f);
+    EXPECT_NEAR(n.elements[kRoof1].lossStore, 0.5f, kTol);  // 1 mm filled, then decayed by 0.5
+    StepUrbanNode(n, clockAt(1, 24), climate, evap);
+    // Room 1.5 mm: 1.5 mm past it, 0.9 of it off 2000 m2; the sub-step's runoff is routed whole.
+    EXPECT_NEAR(n.elements[kTank1].heldVolume, 2.7f, kTol);
+    EXPECT_NEAR(n.runoff.Day, 2.7f, kTol);
+    EXPECT_NEAR(n.elements[kRoof1].lossStore, 1.0f, kTol);
+}
+
+TEST(TownStep, TankSpillAndDetentionRelease) {
+    struct Case {
+        float held, retain, release, left, spilled;
+    };
+    const std::vector<Case> cases{
+        {60.0f, 1.0f, 0.0f, 50.0f, 10.0f},  // over capacity: down to capacity
+        {40.0f, 0.5f, 3.0f, 37.0f, 3.0f},   // in the detention space: the release rate
+        {50.0f, 0.5f, 3.0f, 25.0f, 25.0f},  // full: down to the kept share at once
+        {20.0f, 0.5f, 3.0f, 20.0f, 0.0f},   // below the kept share
+    };
+    for (const Case& c : cases) {
+        UrbanNode n = roofAndTank();
+        UrbanElement& tank = n.elements[kTank1];
+        tank.heldVolume = c.held;
+        tank.heldSalinity = 300.0f;
+        tank.retainFraction = c.retain;
+        tank.releaseRate = c.release;
+        StepUrbanNode(n, clockAt(0, 1), ClimateStation{}, EvapStation{});
+        EXPECT_NEAR(tank.heldVolume, c.left, kTol) << c.held;
+        EXPECT_NEAR(n.exitVolume[0], c.spilled, kTol) << c.held;
+        if (c.spilled > 0.0f) EXPECT_NEAR(n.exitSalinity[0], 300.0f, kTol);
+    }
+}
+
+TEST(TownStep, MeanTankSalinity) {
+    struct Case {
+        float volume2;
+        bool shown2;
+        float expected;
+    };
+    for (const Case& c : {Case{3.0f, true, 175.0f}, Case{3.0f, false, 100.0f}, Case{0.0001f, true, 100.0f}}) {
+        UrbanNode n = roofAndTank();
+        n.elements[kTank1].heldVolume = 1.0f;
+        n.elements[kTank1].heldSalinity = 100.0f;
+        UrbanElement& second = n.elements[kTank1 + 1];
+        second.shown = c.shown2;
+        second.capacity = 10.0f;
+        second.retainFraction = 1.0f;
+        second.heldVolume = c.volume2;
+        second.heldSalinity = 200.0f;
+        StepUrbanNode(n, clockAt(0, 1), ClimateStation{}, EvapStation{});
+        EXPECT_NEAR(n.tankSalinity, c.expected, 1e-3f);
+    }
+    UrbanNode empty = roofAndTank();
+    StepUrbanNode(empty, clockAt(0, 1), ClimateStation{}, EvapStation{});
+    EXPECT_FLOAT_EQ(empty.tankSalinity, 0.0f);
+}
+
+TEST(TownStep, UsedWaterIsDrainedByTheNextStepExceptTheGardens) {
+    UrbanNode n = roofAndTank();
+    for (std::size_t e : {std::size_t{kWashing}, std::size_t{kGarden}}) {
+        UrbanElement& use = n.elements[e];
+        use.shown = true;
+        use.drainTarget = kGreyExit;
+        use.usedWater = 2.0f;
+        use.generatedSalinity = 400.0f;
+    }
+    StepUrbanNode(n, clockAt(0, 1), ClimateStation{}, EvapStation{});
+    EXPECT_NEAR(n.exitVolume[2], 2.0f, kTol);
+    EXPECT_NEAR(n.exitSalinity[2], 400.0f, kTol);
+    EXPECT_FLOAT_EQ(n.elements[kWashing].usedWater, 0.0f);
+    EXPECT_FLOAT_EQ(n.elements[kGarden].usedWater, 2.0f);
+}
+
+TEST(TownDemand, PerSubStepByMonthAndDayGroup) {
+    UrbanNode n;
+    UrbanElement& drinking = n.elements[kDrinking];
+    drinking.shown = true;
+    drinking.demand = 0.24f;
+    drinking.monthlyFactors.fill(1.0f);
+    drinking.monthlyFactors[6] = 2.0f;
+    UrbanElement& garden = n.elements[kGarden];
+    garden.shown = true;
+    garden.demand = 365.25f;
+    garden.monthlyFactors.fill(0.1f);
+    UrbanElement& toilet = n.elements[kToilet];
+    toilet.demand = 5.0f;  // not shown
+    toilet.monthlyFactors.fill(1.0f);
+    struct Case {
+        std::int32_t month, steps;
+        float drinking, garden;
+    };
+    for (const Case& c : {Case{1, 24, 0.01f, 36.525f / 31.0f / 24.0f}, Case{7, 24, 0.02f, 36.525f / 31.0f / 24.0f},
+                          Case{2, 1, 0.24f, 36.525f / 28.0f}, Case{4, 4, 0.06f, 36.525f / 30.0f / 4.0f}}) {
+        ComputeUrbanDemand(n, clockAt(0, c.steps, c.month));
+        EXPECT_NEAR(drinking.stepDemand, c.drinking, 1e-6f) << c.month;
+        EXPECT_NEAR(garden.stepDemand, c.garden, 1e-5f) << c.month;
+        EXPECT_FLOAT_EQ(toilet.stepDemand, 0.0f);
+    }
+
+    // House energy: the second set on days numbered above FirstSetDaysPerWeek.
+    n.hasPowerNode = true;
+    n.dailyEnergyDemand = 24.0f;
+    n.firstSetDaysPerWeek = 5;
+    n.monthlyEnergyFactors.fill(1.0f);
+    n.secondMonthlyEnergyFactors.fill(2.0f);
+    n.dailyEnergyPattern.fill(0.0f);
+    n.summerDailyEnergyPattern.fill(0.0f);
+    n.summerDailyEnergyPattern[3] = 0.5f;
+    n.secondSummerDailyEnergyPattern.fill(0.25f);
+    struct EnergyCase {
+        std::int32_t day, steps, subStep;
+        float expected;
+    };
+    for (const EnergyCase& c : {EnergyCase{1, 24, 3, 12.0f}, EnergyCase{6, 24, 3, 12.0f}, EnergyCase{5, 24, 2, 0.0f},
+                                EnergyCase{7, 1, 0, 48.0f}, EnergyCase{1, 4, 1, 6.0f}}) {
+        UrbanClock clock = clockAt(c.subStep, c.steps, 1);
+        clock.dayOfWeek = c.day;
+        ComputeUrbanDemand(n, clock);
+        EXPECT_NEAR(n.stepEnergyDemand, c.expected, 1e-5f) << c.day << " " << c.steps;
+        EXPECT_NEAR(n.stepEnergyOut, c.expected, 1e-5f);
+    }
+}
+
+// ---- Release and receive ----
+
+TEST(TownRelease, TheFourExitsToTheFourDestinations) {
+    UrbanNode n;
+    n.stormDestination = 7;
+    n.drainDestination = 9999;
+    n.greyDestination = 8;
+    n.blackDestination = 9;
+    n.exitVolume = {2.0f, 0.000005f, 3.0f, 4.0f};
+    n.exitSalinity = {100.0f, 1.0f, 50.0f, 200.0f};
+    n.exitQuality = {1.0f, 0.0f, 0.0f, 2.0f};
+    OutflowRecord r;
+    ReleaseUrbanOutflow(n, 0, false, r);
+    EXPECT_EQ(r.Count, 4);
+    EXPECT_EQ(r.Destination[0], 7);
+    EXPECT_EQ(r.Destination[1], 9999);
+    EXPECT_EQ(r.Destination[3], 9);
+    EXPECT_FLOAT_EQ(r.Amount[0], 2.0f);
+    EXPECT_FLOAT_EQ(r.Amount[1], 0.000005f);  // sent on, not counted
+    EXPECT_FLOAT_EQ(r.Salinity[3], 200.0f);
+    EXPECT_FLOAT_EQ(n.drainOut.Day, 2.0f);
+    EXPECT_FLOAT_EQ(n.drainOutSalinity.Day, 100.0f);
+    EXPECT_FLOAT_EQ(n.roofDrain.Day, 0.0f);
+    EXPECT_FLOAT_EQ(n.greyDrain.Day, 3.0f);
+    EXPECT_FLOAT_EQ(n.blackDrain.Day, 4.0f);
+    EXPECT_FLOAT_EQ(n.blackDrainSalinity.Day, 200.0f);
+    EXPECT_FLOAT_EQ(n.trueDrain.Day, 2.0f);
+    EXPECT_FLOAT_EQ(n.drainOutHourly, 2.0f);
+    for (float v : n.exitVolume) EXPECT_FLOAT_EQ(v, 0.0f);
+
+    // A day whose observation is excluded ends with -1 and adds nothing more.
+    n.exitVolume[0] = 1.0f;
+    ReleaseUrbanOutflow(n, 1, true, r);
+    n.exitVolume[0] = 1.0f;
+    ReleaseUrbanOutflow(n, 2, false, r);
+    EXPECT_FLOAT_EQ(n.trueDrain.Day, -1.0f);
+    EXPECT_FLOAT_EQ(n.trueDrain.Month, 2.0f);
+    EXPECT_FLOAT_EQ(n.drainOut.Day, 4.0f);
+}
+
+TEST(TownReceive, EachSlotPassesThroughItsExit) {
+    UrbanNode n;
+    n.stepsPerDay = 24;
+    n.rfroArea = 5.0f;
+    OutflowRecord in;
+    in.Amount = {1.0f, 2.0f, 3.0f, 4.0f};
+    in.Salinity = {10.0f, 20.0f, 30.0f, 40.0f};
+    in.NetworkTotal = {20.0f, 1.0f, 100.0f, 7.0f};
+    for (std::int32_t d = 0; d < 4; ++d) ReceiveUrbanInflow(n, 0, d, in);
+    for (std::size_t x = 0; x < 4; ++x) {
+        EXPECT_FLOAT_EQ(n.exitVolume[x], in.Amount[x]);
+        EXPECT_FLOAT_EQ(n.exitSalinity[x], in.Salinity[x]);
+    }
+    EXPECT_FLOAT_EQ(n.drainTo.Day, 3.0f);  // slots 0 and 1 only
+    EXPECT_FLOAT_EQ(n.drainToStep, 2.0f);  // the last slot 0 or 1 amount
+    EXPECT_FLOAT_EQ(n.rfroUpstreamArea, 100.0f);
+    EXPECT_FLOAT_EQ(n.rfroRain.Day, 7.0f);
+
+    OutflowRecord out;
+    ReleaseUrbanOutflow(n, 0, false, out);
+    EXPECT_FLOAT_EQ(out.NetworkTotal[2], 105.0f);
+    EXPECT_FLOAT_EQ(out.Amount[2], 3.0f);  // another town's grey water leaves by the grey exit
+    // At a later sub-step the area comes from the node's own area only.
+    ReceiveUrbanInflow(n, 1, 0, in);
+    ReleaseUrbanOutflow(n, 1, false, out);
+    EXPECT_FLOAT_EQ(out.NetworkTotal[2], 5.0f);
+
+    // Daily data: slot 0 at the first sub-step leaves the sub-step inflow alone.
+    UrbanNode daily;
+    daily.stepsPerDay = 1;
+    ReceiveUrbanInflow(daily, 0, 0, in);
+    EXPECT_FLOAT_EQ(daily.drainToStep, 0.0f);
+}
+
+// ---- Day roll-up and month change ----
+
+TEST(TownRollUp, MeansByVolumeAndTheMonthSummary) {
+    UrbanNode n;
+    struct Day {
+        float volume, salinity;
+    };
+    for (const Day& d : {Day{2.0f, 100.0f}, Day{0.000005f, 9000.0f}, Day{6.0f, 200.0f}}) {
+        n.drainOut.Day = d.volume;
+        n.drainOutSalinity.Day = d.salinity;
+        n.blackDrain.Day = d.volume;
+        n.blackDrainSalinity.Day = d.salinity;
+        n.energyDemand.Day = 3.0f;
+        RollUpUrbanDay(n);
+    }
+    EXPECT_NEAR(n.drainOut.Month, 8.0f, kTol);  // the tiny day is not added
+    EXPECT_NEAR(n.drainOutSalinity.Month, 175.0f, 1e-3f);
+    EXPECT_NEAR(n.blackDrainSalinity.Month, 175.0f, 0.1f);
+    EXPECT_FLOAT_EQ(n.drainOut.Day, 0.0f);
+
+    RollUrbanPeriodTotals(n, false, 3, false);  // warm-up: no summary
+    EXPECT_FLOAT_EQ(n.monthlySummary[3][0], 0.0f);
+    n.energyDemand.Day = 5.0f;
+    RollUpUrbanDay(n);
+    RollUrbanPeriodTotals(n, true, 4, true);
+    EXPECT_FLOAT_EQ(n.monthlySummary[4][0], 1.0f);
+    EXPECT_FLOAT_EQ(n.monthlySummary[4][1], 5.0f);
+    EXPECT_FLOAT_EQ(n.energyDemand.Month, 0.0f);
+    EXPECT_FLOAT_EQ(n.energyDemand.Run, 14.0f);
+}
+
+}  // namespace
