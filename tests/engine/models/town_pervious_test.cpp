@@ -1,0 +1,110 @@
+// Tests of the town's pervious-area runoff models, each on a day worked by hand, and of
+// the parameter sets refused because a model would divide by zero.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/models/town.h"
+
+namespace {
+
+using namespace hm::engine;
+
+struct Case {
+    const char* name;
+    std::int32_t type;
+    std::array<float, 15> params;
+    std::array<float, 7> stores;
+    float rain;
+    std::int32_t steps;
+    float depth;
+    std::size_t store;  // one store checked after the day
+    float storeValue;
+};
+
+TEST(TownPervious, EachModelOnAWorkedDay) {
+    const std::vector<Case> cases{
+        // HM-1 with the storage at the mean: half the area saturated.
+        {"HM-1", 1, {10, 0, 5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, {}, 20.0f, 1, 10.0f, 2, 10.0f},
+        // Simhyd: baseflow 1, interflow 0.1 x 20 x 0.5; the soil keeps the rest but recharge.
+        {"Simhyd", 2, {100, 5, 100, 2, 0.1f, 0.1f, 0.1f, 0.1f, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 50, 0, 0, 10, 0}, 25.0f,
+         1, 2.0f, 2, 68.05f},
+        // AWBM: excess 0.2 x 15 + 0.3 x 5, half of it to baseflow; baseflow 0.1 x 10.
+        {"AWBM", 3, {10, 20, 30, 0.2f, 0.3f, 1, 0, 0.5f, 0.9f, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 10, 0}, 25.0f, 1,
+         3.25f, 5, 11.25f},
+        // Hydlog: infiltration excess over a full depression store, interflow and groundwater.
+        {"Hydlog", 4, {100, 2, 1, 1, 10, 0.1f, 0, 0.1f, 0.1f, 5, 0, 0, 0, 0, 0}, {0, 0, 50, 0, 0, 10, 0}, 32.0f, 1,
+         25.23796f, 2, 55.45878f},
+        // SFB: 10 mm over the surface store; 5 mm drains to groundwater.
+        {"SFB", 5, {50, 5, 0.5f, 0.2f, 0.1f, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}, {}, 60.0f, 1, 10.0f, 5, 5.0f},
+        // SDI: saturated runoff 3, interflow 8, groundwater 10 x (1 - 1/e).
+        {"SDI", 6, {100, 1, 1, 0.5f, 0.01f, 1, 0, 0.1f, 1, 0, 0, 0, 0, 0, 0}, {0, 0, 20, 0, 0, 10, 0}, 11.0f, 1,
+         17.32121f, 2, 21.0f},
+        {"V-arid", 7, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, 50.0f, 1, 0.0f, 2, 1.0f},
+        // HMfile: the two groundwater stores drain 5 and 2; all saturated excess recharges.
+        {"HMfile", 8, {10, 0, 5, 0.5f, 0, 0.5f, 0.2f, 0, 1, 1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 10, 10}, 20.0f, 1, 7.0f,
+         6, 13.0f},
+        // HMln with a storage below 5 mm: one trapezoid, (0 + p(2)) x 2 / 2.
+        {"HMln", 10, {10, 0, 5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}, {}, 4.0f, 1, 0.0887371f, 2, 3.91126f},
+        {"no model", 0, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, 50.0f, 1, 0.0f, 2, 1.0f},
+        {"type 11", 11, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, 50.0f, 1, 0.0f, 2, 1.0f},
+    };
+    for (const Case& c : cases) {
+        UrbanNode n;
+        n.perviousModelType = c.type;
+        n.perviousModelParams = c.params;
+        n.perviousStores = c.stores;
+        const float depth = PerviousRunoff(n, c.rain, 0.0f, c.steps);
+        EXPECT_NEAR(depth, c.depth, 2e-4f) << c.name;
+        EXPECT_NEAR(n.perviousStores[c.store], c.storeValue, 2e-4f) << c.name;
+    }
+}
+
+TEST(TownPervious, SacramentoStaysFiniteWithFullLowerStores) {
+    UrbanNode n;
+    n.perviousModelType = 9;
+    // Ut 10, Uf 10, Z 0, X 1, Lt 10, Lp 10, Ls 10, Ku 0, Kp 0, Ks 0, Pf 1.
+    n.perviousModelParams = {10, 10, 0, 1, 10, 10, 10, 0, 0, 0, 1, 0, 0, 0, 0};
+    // Both lower free stores full; the upper free store holds 4 mm that percolation can take.
+    n.perviousStores = {10, 0, 4, 10, 0, 10, 10};
+    const float depth = PerviousRunoff(n, 0.0f, 0.0f, 1);
+    // No drainage rates: no percolation demand, so the upper free water stays; nothing flows.
+    EXPECT_NEAR(depth, 0.0f, 1e-6f);
+    EXPECT_FALSE(std::isnan(n.perviousStores[5]));
+    EXPECT_FALSE(std::isnan(n.perviousStores[6]));
+
+    // With drainage, percolation reaches full lower stores: what enters is split equally
+    // and the stores stay finite.
+    n.perviousModelParams = {10, 10, 0, 1, 10, 10, 10, 0, 1, 1, 1, 0, 0, 0, 0};
+    n.perviousStores = {0, 0, 10, 10, 0, 10, 10};
+    const float depth2 = PerviousRunoff(n, 0.0f, 0.0f, 1);
+    EXPECT_FALSE(std::isnan(depth2));
+    EXPECT_NEAR(n.perviousStores[5], n.perviousStores[6], 1e-5f);
+}
+
+TEST(TownPervious, ZeroDivisorsAreRefused) {
+    struct Refusal {
+        std::int32_t type;
+        std::size_t zeroParam;  // P1..P15
+        bool refused;
+    };
+    for (const Refusal& r : {Refusal{1, 3, true}, Refusal{2, 1, true}, Refusal{4, 1, true}, Refusal{6, 1, true},
+                             Refusal{6, 9, true}, Refusal{8, 3, true}, Refusal{9, 2, true}, Refusal{9, 7, true},
+                             Refusal{10, 3, true}, Refusal{3, 6, false}, Refusal{5, 1, false}, Refusal{7, 1, false}}) {
+        std::array<float, 15> params{};
+        params.fill(1.0f);
+        params[r.zeroParam - 1] = 0.0f;
+        EXPECT_EQ(PerviousParameterProblem(r.type, params).empty(), !r.refused) << r.type << " P" << r.zeroParam;
+    }
+    std::array<float, 15> logNormal{};
+    logNormal.fill(1.0f);
+    logNormal[0] = 0.0f;  // mean capacity 0 with the log-normal spread
+    EXPECT_FALSE(PerviousParameterProblem(10, logNormal).empty());
+    logNormal[13] = 0.0f;  // normal spread: the mean may be 0
+    EXPECT_TRUE(PerviousParameterProblem(10, logNormal).empty());
+}
+
+}  // namespace
