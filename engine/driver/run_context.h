@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,8 @@ struct RunContext {
     FeatureTable Features;
     std::int32_t FeatureCount = 0;
     NodeArrays Nodes;
+    // catch.txt and usedistribution.txt as the towns read them, loaded with the first town.
+    std::optional<UrbanProjectTables> TownTables;
 
     OutputSeriesList OutputSeries;
     CalibrationSeries Calibration;

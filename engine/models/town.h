@@ -30,6 +30,7 @@
 
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/series/stations.h"
 #include "platform/core/text_lines.h"
@@ -189,6 +190,8 @@ struct UrbanNode {
     std::int32_t blackDestination = kNoNode;
     float dwellingCount = 0.0f;
     float personsPerDwelling = 0.0f;
+    std::int32_t supplyOrder = 0;        // wish for the place in the supply order; 0 none
+    std::int32_t suppliedLinkCount = 0;  // counted by the driver
     std::array<UrbanElement, kUrbanElementCount> elements{};
 
     // Pervious area model (catch.txt set): type, parameters P1..P15, stores S0..S6 (mm) and
@@ -331,22 +334,14 @@ void RollUpUrbanDay(UrbanNode& node);
 // year totals go into the run totals once the warm-up is over, and are cleared.
 void RollUrbanPeriodTotals(UrbanNode& node, bool annualDue, std::int32_t endedMonth, bool warmUpOver);
 
-// The clock of one sub-step as the town reads it.
-struct UrbanClock {
-    std::int32_t subStep = 0;   // 0 .. subSteps - 1
-    std::int32_t subSteps = 1;  // per day
-    std::int32_t month = 1;     // 1-12
-    std::int32_t dayOfWeek = 1;  // 1-7
-    bool accumulateMonth = false;
-};
-
 // Phase B: rain and runoff, the routing of runoff and used water into tanks and exits, the
-// tanks' spill and release, and the sub-step's demand.
-void StepUrbanNode(UrbanNode& node, const UrbanClock& clock, const ClimateStation& climate,
+// tanks' spill and release, and the sub-step's demand. dayOfWeek is the run's day number
+// 1 to 7, which picks the house energy set.
+void StepUrbanNode(UrbanNode& node, const StepClock& clock, std::int32_t dayOfWeek, const ClimateStation& climate,
                    const EvapStation& evap);
 
 // The water demand of each use and the house energy demand of the sub-step.
-void ComputeUrbanDemand(UrbanNode& node, const UrbanClock& clock);
+void ComputeUrbanDemand(UrbanNode& node, const StepClock& clock, std::int32_t dayOfWeek);
 
 // The pervious area's runoff depth (mm, never negative) for the sub-step's rain and
 // evaporation (mm); updates the model's stores and adds its losses.
@@ -357,10 +352,11 @@ float PerviousRunoff(UrbanNode& node, float rain, float evaporation, std::int32_
 std::string PerviousParameterProblem(std::int32_t type, const std::array<float, 15>& params);
 
 // Phase C: the four exits to the four destinations.
-void ReleaseUrbanOutflow(UrbanNode& node, std::int32_t subStep, bool observationExcluded, OutflowRecord& record);
+// The clock's bad-quality day ends the day's comparison drainage at -1.
+void ReleaseUrbanOutflow(UrbanNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Phase D for slot `slot` of the record: the water joins exit 14 + slot.
-void ReceiveUrbanInflow(UrbanNode& node, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record);
+void ReceiveUrbanInflow(UrbanNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
 // The uses take what they may from their own tanks.
 void FillUsesFromTanks(UrbanNode& node);

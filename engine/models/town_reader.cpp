@@ -15,7 +15,6 @@ namespace hm::engine {
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr std::size_t kLayoutFirstLine = 29;
 constexpr std::size_t kElementFirstLine = 47;
 constexpr std::size_t kHouseEnergyFirstLine = 61;
@@ -258,7 +257,7 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     const auto position = listLine(lines.at(26));
     node.latitude = position[0] * kDegreesToRadians;
     node.longitude = position[1] * kDegreesToRadians;
-    (void)StrictLineInteger(lines, 27);  // the town page's supply sequence: checked, not used
+    node.supplyOrder = StrictLineInteger(lines, 27);
     node.personsPerDwelling = StrictLineNumber(lines, 28);
 
     readLayout(node, lines);

@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kSmall = 0.00001f;  // volumes at or below are not routed, spilled or mixed
 constexpr float kTiny = 0.0001f;
-constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std::clamp(month, 1, 12) - 1); }
 
@@ -152,9 +151,9 @@ void RollUrbanPeriodTotals(UrbanNode& n, bool annualDue, std::int32_t endedMonth
     n.houseEmbodied.RollMonth(annualDue, warmUpOver);
 }
 
-void ComputeUrbanDemand(UrbanNode& n, const UrbanClock& clock) {
-    const std::size_t m = monthSlot(clock.month);
-    const std::int32_t steps = std::max(clock.subSteps, 1);
+void ComputeUrbanDemand(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek) {
+    const std::size_t m = monthSlot(clock.Month);
+    const std::int32_t steps = std::max(clock.SubSteps, 1);
     const float f = 1.0f / static_cast<float>(steps);
     for (std::size_t e = kDrinking; e <= kIndustryUse; ++e) {
         UrbanElement& use = n.elements[e];
@@ -166,7 +165,7 @@ void ComputeUrbanDemand(UrbanNode& n, const UrbanClock& clock) {
 
     n.stepEnergyOut = 0.0f;
     if (n.hasPowerNode) {
-        const bool second = clock.dayOfWeek > n.firstSetDaysPerWeek;
+        const bool second = dayOfWeek > n.firstSetDaysPerWeek;
         const float base =
             n.dailyEnergyDemand * (second ? n.secondMonthlyEnergyFactors[m] : n.monthlyEnergyFactors[m]);
         float demand = base;
@@ -174,11 +173,11 @@ void ComputeUrbanDemand(UrbanNode& n, const UrbanClock& clock) {
             demand = base * f;
         } else if (steps >= 13) {
             const auto& pattern =
-                second ? seasonPattern(clock.month, n.secondDailyEnergyPattern, n.secondWinterDailyEnergyPattern,
+                second ? seasonPattern(clock.Month, n.secondDailyEnergyPattern, n.secondWinterDailyEnergyPattern,
                                        n.secondSummerDailyEnergyPattern)
-                       : seasonPattern(clock.month, n.dailyEnergyPattern, n.winterDailyEnergyPattern,
+                       : seasonPattern(clock.Month, n.dailyEnergyPattern, n.winterDailyEnergyPattern,
                                        n.summerDailyEnergyPattern);
-            demand = base * hourEntry(pattern, clock.subStep);
+            demand = base * hourEntry(pattern, clock.SubStep);
         }
         const auto add = [&n](float e) {
             n.stepEnergyDemand += e;
@@ -188,21 +187,22 @@ void ComputeUrbanDemand(UrbanNode& n, const UrbanClock& clock) {
         n.stepEnergyDemand = 0.0f;
         add(demand);
         if (n.houseLoadFlags & 1) {
-            const auto& pattern = (clock.month >= 6 && clock.month <= 8) ? n.heatingDailyPattern
+            const auto& pattern = (clock.Month >= 6 && clock.Month <= 8) ? n.heatingDailyPattern
                                                                          : n.heatingSecondDailyPattern;
-            add(n.heatingDailyEnergy * n.heatingMonthlyFactors[m] * hourEntry(pattern, clock.subStep));
+            add(n.heatingDailyEnergy * n.heatingMonthlyFactors[m] * hourEntry(pattern, clock.SubStep));
         }
         if (n.houseLoadFlags & 2)
-            add(n.coolingDailyEnergy * n.coolingMonthlyFactors[m] * hourEntry(n.coolingDailyPattern, clock.subStep));
+            add(n.coolingDailyEnergy * n.coolingMonthlyFactors[m] * hourEntry(n.coolingDailyPattern, clock.SubStep));
         if (n.houseLoadFlags & 4)
-            add(n.vehicleDailyEnergy * n.vehicleMonthlyFactors[m] * hourEntry(n.vehicleDailyPattern, clock.subStep));
+            add(n.vehicleDailyEnergy * n.vehicleMonthlyFactors[m] * hourEntry(n.vehicleDailyPattern, clock.SubStep));
     }
     n.stepEnergyWork = 0.0f;
 }
 
-void StepUrbanNode(UrbanNode& n, const UrbanClock& clock, const ClimateStation& climate, const EvapStation& evap) {
-    const std::int32_t s = clock.subStep;
-    const std::int32_t steps = std::max(clock.subSteps, 1);
+void StepUrbanNode(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek, const ClimateStation& climate,
+                   const EvapStation& evap) {
+    const std::int32_t s = clock.SubStep;
+    const std::int32_t steps = std::max(clock.SubSteps, 1);
     const float r = 1.0f / static_cast<float>(steps);
     const bool dailyRain = n.stepsPerDay <= 1;
     const bool rainStep = dailyRain ? s == 0 : true;
@@ -213,10 +213,10 @@ void StepUrbanNode(UrbanNode& n, const UrbanClock& clock, const ClimateStation& 
         rain = (dailyRain ? climate.RainDay : n.stationStepRain) * n.rainMultiplier;
         n.rain.Day += rain;
     }
-    if (s == 0) n.rfroNodeRain = clock.accumulateMonth ? climate.RainDay * n.rfroArea : 0.0f;
+    if (s == 0) n.rfroNodeRain = clock.MonthIncluded ? climate.RainDay * n.rfroArea : 0.0f;
 
     if (rainStep) {
-        const std::size_t m = monthSlot(clock.month);
+        const std::size_t m = monthSlot(clock.Month);
         const float evaporation =
             (!evap.InUse && climate.HasEvap) ? hourEntry(climate.EvapSteps, s) * r : evap.MonthlyEvap[m] / kDaysOfMonth[m] * r;
         // What the surfaces make is routed whole: at once with sub-daily rain, in equal parts
@@ -242,7 +242,7 @@ void StepUrbanNode(UrbanNode& n, const UrbanClock& clock, const ClimateStation& 
         }
     }
 
-    ComputeUrbanDemand(n, clock);
+    ComputeUrbanDemand(n, clock, dayOfWeek);
 
     for (std::size_t e : {std::size_t{kRoof1}, std::size_t{kRoof2}, std::size_t{kPave1}, std::size_t{kPave2},
                           std::size_t{kIndustryUse}}) {
@@ -283,7 +283,7 @@ void StepUrbanNode(UrbanNode& n, const UrbanClock& clock, const ClimateStation& 
     n.tankSalinity = volume > 0.0f ? salt / volume : 0.0f;
 }
 
-void ReleaseUrbanOutflow(UrbanNode& n, std::int32_t subStep, bool observationExcluded, OutflowRecord& record) {
+void ReleaseUrbanOutflow(UrbanNode& n, const StepClock& clock, OutflowRecord& record) {
     const float storm = n.exitVolume[0];
     if (storm > kSmall) {
         float v = n.drainOut.Day;
@@ -303,7 +303,7 @@ void ReleaseUrbanOutflow(UrbanNode& n, std::int32_t subStep, bool observationExc
         MixInto(v, n.blackDrainQuality.Day, sewer, n.exitQuality[3]);
         n.blackDrain.Day = v;
     }
-    if (observationExcluded || n.trueDrain.Day < 0.0f) {
+    if (clock.BadQualityDay || n.trueDrain.Day < 0.0f) {
         n.trueDrain.Day = -1.0f;
     } else {
         n.trueDrain.Day += storm;
@@ -325,7 +325,7 @@ void ReleaseUrbanOutflow(UrbanNode& n, std::int32_t subStep, bool observationExc
     const float area = n.rfroUpstreamArea + n.rfroArea;
     n.rfroRain.Day += n.rfroNodeRain;
     record.NetworkTotal = {20.0f, 1.0f, area, n.rfroNodeRain + n.rfroUpstreamRain};
-    if (subStep == 0) n.rfroTotalArea = area;
+    if (clock.SubStep == 0) n.rfroTotalArea = area;
 
     n.exitVolume.fill(0.0f);
     n.exitSalinity.fill(0.0f);
@@ -333,7 +333,8 @@ void ReleaseUrbanOutflow(UrbanNode& n, std::int32_t subStep, bool observationExc
     n.rfroUpstreamArea = n.rfroUpstreamRain = n.rfroNodeRain = 0.0f;
 }
 
-void ReceiveUrbanInflow(UrbanNode& n, std::int32_t subStep, std::int32_t slot, const OutflowRecord& record) {
+void ReceiveUrbanInflow(UrbanNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& record) {
+    const std::int32_t subStep = clock.SubStep;
     if (slot < 0 || slot > 3) return;
     const auto d = static_cast<std::size_t>(slot);
     const float v = record.Amount[d];

@@ -6,14 +6,6 @@
 
 namespace hm::engine {
 
-const NodeKindRow kTownKindRow{
-    .Kind = NodeKind::Town,
-    .Name = "town",
-    .Keywords = {"total_urban"},
-    .TableLimit = 0,
-    .Roles = kRoleNone,
-};
-
 const NodeKindRow kPowerKindRow{
     .Kind = NodeKind::Power,
     .Name = "power",

@@ -247,11 +247,11 @@ UrbanNode roofAndTank() {
     return n;
 }
 
-UrbanClock clockAt(std::int32_t s, std::int32_t steps, std::int32_t month = 1) {
-    UrbanClock c;
-    c.subStep = s;
-    c.subSteps = steps;
-    c.month = month;
+StepClock clockAt(std::int32_t s, std::int32_t steps, std::int32_t month = 1) {
+    StepClock c;
+    c.SubStep = s;
+    c.SubSteps = steps;
+    c.Month = month;
     return c;
 }
 
@@ -262,7 +262,7 @@ TEST(TownStep, DailyRainIsRoutedInEqualPartsOverTheDay) {
     const EvapStation evap;
     // 8 mm past the initial loss, 0.9 of it off 2000 m2: 14.4 kL, a quarter per sub-step.
     for (std::int32_t s = 0; s < 4; ++s) {
-        StepUrbanNode(n, clockAt(s, 4), climate, evap);
+        StepUrbanNode(n, clockAt(s, 4), 1, climate, evap);
         EXPECT_NEAR(n.elements[kTank1].heldVolume, 3.6f * static_cast<float>(s + 1), kTol) << s;
     }
     EXPECT_NEAR(n.runoff.Day, 14.4f, kTol);
@@ -271,7 +271,7 @@ TEST(TownStep, DailyRainIsRoutedInEqualPartsOverTheDay) {
 
     // The next day is dry: sub-step 0 makes no runoff and nothing more is routed.
     climate.RainDay = 0.0f;
-    for (std::int32_t s = 0; s < 4; ++s) StepUrbanNode(n, clockAt(s, 4), climate, evap);
+    for (std::int32_t s = 0; s < 4; ++s) StepUrbanNode(n, clockAt(s, 4), 1, climate, evap);
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 14.4f, kTol);
 }
 
@@ -283,10 +283,10 @@ TEST(TownStep, SubDailyRainFillsTheInitialLossFirst) {
     climate.RainSteps[1] = 3.0f;
     climate.RainDay = 4.0f;
     const EvapStation evap;
-    StepUrbanNode(n, clockAt(0, 24), climate, evap);
+    StepUrbanNode(n, clockAt(0, 24), 1, climate, evap);
     EXPECT_FLOAT_EQ(n.elements[kTank1].heldVolume, 0.0f);
     EXPECT_NEAR(n.elements[kRoof1].lossStore, 0.5f, kTol);  // 1 mm filled, then decayed by 0.5
-    StepUrbanNode(n, clockAt(1, 24), climate, evap);
+    StepUrbanNode(n, clockAt(1, 24), 1, climate, evap);
     // Room 1.5 mm: 1.5 mm past it, 0.9 of it off 2000 m2; the sub-step's runoff is routed whole.
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 2.7f, kTol);
     EXPECT_NEAR(n.runoff.Day, 2.7f, kTol);
@@ -310,10 +310,12 @@ TEST(TownStep, TankSpillAndDetentionRelease) {
         tank.heldSalinity = 300.0f;
         tank.retainFraction = c.retain;
         tank.releaseRate = c.release;
-        StepUrbanNode(n, clockAt(0, 1), ClimateStation{}, EvapStation{});
+        StepUrbanNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
         EXPECT_NEAR(tank.heldVolume, c.left, kTol) << c.held;
         EXPECT_NEAR(n.exitVolume[0], c.spilled, kTol) << c.held;
-        if (c.spilled > 0.0f) EXPECT_NEAR(n.exitSalinity[0], 300.0f, kTol);
+        if (c.spilled > 0.0f) {
+            EXPECT_NEAR(n.exitSalinity[0], 300.0f, kTol);
+        }
     }
 }
 
@@ -333,11 +335,11 @@ TEST(TownStep, MeanTankSalinity) {
         second.retainFraction = 1.0f;
         second.heldVolume = c.volume2;
         second.heldSalinity = 200.0f;
-        StepUrbanNode(n, clockAt(0, 1), ClimateStation{}, EvapStation{});
+        StepUrbanNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
         EXPECT_NEAR(n.tankSalinity, c.expected, 1e-3f);
     }
     UrbanNode empty = roofAndTank();
-    StepUrbanNode(empty, clockAt(0, 1), ClimateStation{}, EvapStation{});
+    StepUrbanNode(empty, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
     EXPECT_FLOAT_EQ(empty.tankSalinity, 0.0f);
 }
 
@@ -350,7 +352,7 @@ TEST(TownStep, UsedWaterIsDrainedByTheNextStepExceptTheGardens) {
         use.usedWater = 2.0f;
         use.generatedSalinity = 400.0f;
     }
-    StepUrbanNode(n, clockAt(0, 1), ClimateStation{}, EvapStation{});
+    StepUrbanNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
     EXPECT_NEAR(n.exitVolume[2], 2.0f, kTol);
     EXPECT_NEAR(n.exitSalinity[2], 400.0f, kTol);
     EXPECT_FLOAT_EQ(n.elements[kWashing].usedWater, 0.0f);
@@ -377,7 +379,7 @@ TEST(TownDemand, PerSubStepByMonthAndDayGroup) {
     };
     for (const Case& c : {Case{1, 24, 0.01f, 36.525f / 31.0f / 24.0f}, Case{7, 24, 0.02f, 36.525f / 31.0f / 24.0f},
                           Case{2, 1, 0.24f, 36.525f / 28.0f}, Case{4, 4, 0.06f, 36.525f / 30.0f / 4.0f}}) {
-        ComputeUrbanDemand(n, clockAt(0, c.steps, c.month));
+        ComputeUrbanDemand(n, clockAt(0, c.steps, c.month), 1);
         EXPECT_NEAR(drinking.stepDemand, c.drinking, 1e-6f) << c.month;
         EXPECT_NEAR(garden.stepDemand, c.garden, 1e-5f) << c.month;
         EXPECT_FLOAT_EQ(toilet.stepDemand, 0.0f);
@@ -399,9 +401,7 @@ TEST(TownDemand, PerSubStepByMonthAndDayGroup) {
     };
     for (const EnergyCase& c : {EnergyCase{1, 24, 3, 12.0f}, EnergyCase{6, 24, 3, 12.0f}, EnergyCase{5, 24, 2, 0.0f},
                                 EnergyCase{7, 1, 0, 48.0f}, EnergyCase{1, 4, 1, 6.0f}}) {
-        UrbanClock clock = clockAt(c.subStep, c.steps, 1);
-        clock.dayOfWeek = c.day;
-        ComputeUrbanDemand(n, clock);
+        ComputeUrbanDemand(n, clockAt(c.subStep, c.steps, 1), c.day);
         EXPECT_NEAR(n.stepEnergyDemand, c.expected, 1e-5f) << c.day << " " << c.steps;
         EXPECT_NEAR(n.stepEnergyOut, c.expected, 1e-5f);
     }
@@ -419,7 +419,7 @@ TEST(TownRelease, TheFourExitsToTheFourDestinations) {
     n.exitSalinity = {100.0f, 1.0f, 50.0f, 200.0f};
     n.exitQuality = {1.0f, 0.0f, 0.0f, 2.0f};
     OutflowRecord r;
-    ReleaseUrbanOutflow(n, 0, false, r);
+    ReleaseUrbanOutflow(n, clockAt(0, 24), r);
     EXPECT_EQ(r.Count, 4);
     EXPECT_EQ(r.Destination[0], 7);
     EXPECT_EQ(r.Destination[1], 9999);
@@ -438,10 +438,12 @@ TEST(TownRelease, TheFourExitsToTheFourDestinations) {
     for (float v : n.exitVolume) EXPECT_FLOAT_EQ(v, 0.0f);
 
     // A day whose observation is excluded ends with -1 and adds nothing more.
+    StepClock badDay = clockAt(1, 24);
+    badDay.BadQualityDay = true;
     n.exitVolume[0] = 1.0f;
-    ReleaseUrbanOutflow(n, 1, true, r);
+    ReleaseUrbanOutflow(n, badDay, r);
     n.exitVolume[0] = 1.0f;
-    ReleaseUrbanOutflow(n, 2, false, r);
+    ReleaseUrbanOutflow(n, clockAt(2, 24), r);
     EXPECT_FLOAT_EQ(n.trueDrain.Day, -1.0f);
     EXPECT_FLOAT_EQ(n.trueDrain.Month, 2.0f);
     EXPECT_FLOAT_EQ(n.drainOut.Day, 4.0f);
@@ -455,7 +457,7 @@ TEST(TownReceive, EachSlotPassesThroughItsExit) {
     in.Amount = {1.0f, 2.0f, 3.0f, 4.0f};
     in.Salinity = {10.0f, 20.0f, 30.0f, 40.0f};
     in.NetworkTotal = {20.0f, 1.0f, 100.0f, 7.0f};
-    for (std::int32_t d = 0; d < 4; ++d) ReceiveUrbanInflow(n, 0, d, in);
+    for (std::int32_t d = 0; d < 4; ++d) ReceiveUrbanInflow(n, clockAt(0, 24), d, in);
     for (std::size_t x = 0; x < 4; ++x) {
         EXPECT_FLOAT_EQ(n.exitVolume[x], in.Amount[x]);
         EXPECT_FLOAT_EQ(n.exitSalinity[x], in.Salinity[x]);
@@ -466,18 +468,18 @@ TEST(TownReceive, EachSlotPassesThroughItsExit) {
     EXPECT_FLOAT_EQ(n.rfroRain.Day, 7.0f);
 
     OutflowRecord out;
-    ReleaseUrbanOutflow(n, 0, false, out);
+    ReleaseUrbanOutflow(n, clockAt(0, 24), out);
     EXPECT_FLOAT_EQ(out.NetworkTotal[2], 105.0f);
     EXPECT_FLOAT_EQ(out.Amount[2], 3.0f);  // another town's grey water leaves by the grey exit
     // At a later sub-step the area comes from the node's own area only.
-    ReceiveUrbanInflow(n, 1, 0, in);
-    ReleaseUrbanOutflow(n, 1, false, out);
+    ReceiveUrbanInflow(n, clockAt(1, 24), 0, in);
+    ReleaseUrbanOutflow(n, clockAt(1, 24), out);
     EXPECT_FLOAT_EQ(out.NetworkTotal[2], 5.0f);
 
     // Daily data: slot 0 at the first sub-step leaves the sub-step inflow alone.
     UrbanNode daily;
     daily.stepsPerDay = 1;
-    ReceiveUrbanInflow(daily, 0, 0, in);
+    ReceiveUrbanInflow(daily, clockAt(0, 24), 0, in);
     EXPECT_FLOAT_EQ(daily.drainToStep, 0.0f);
 }
 

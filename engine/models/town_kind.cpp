@@ -1,0 +1,112 @@
+// The town's row of the node kind table ("total_urban").
+
+#include "engine/driver/node_kinds.h"
+#include "engine/models/town.h"
+
+namespace hm::engine {
+namespace {
+
+UrbanNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
+const UrbanNode& town(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
+
+// catch.txt and usedistribution.txt are read with the first town and kept for the others.
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
+    if (!ctx.TownTables) ctx.TownTables = LoadUrbanProjectTables(ctx.ProjectFolder);
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Towns, kTownKindRow);
+    UrbanNode& u = ctx.Nodes.Towns.back();
+    InitUrbanNode(u);
+    u.nodeNumber = node;
+    ReadUrbanNode(u, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
+    return index;
+}
+
+// The exits in record order: grey, sewer, storm, quality.
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    const UrbanNode& u = town(ctx, node);
+    DownstreamLinks l;
+    l.Count = 4;
+    l.Node = {u.greyDestination, u.blackDestination, u.stormDestination, u.drainDestination};
+    return l;
+}
+
+// A town has no observed-data file: a calibration series on it is removed.
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    ObservedData o;
+    o.Kind = town(ctx, node).ObservedDataKind;
+    return o;
+}
+
+void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    // A town's rain file is always a station file, never a grid cell.
+    UrbanNode& u = town(ctx, node);
+    if (u.climateStation != 0) u.climateStation += gridCellCount;
+}
+
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &town(ctx, node).suppliedLinkCount; }
+std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return town(ctx, node).supplyOrder; }
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpUrbanDay(town(ctx, node)); }
+// The month change comes with the clock of the new month's first day; the month that ended
+// is the one before it.
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue, bool warmUpOver) {
+    const std::int32_t endedMonth = clock.Month <= 1 ? 12 : clock.Month - 1;
+    RollUrbanPeriodTotals(town(ctx, node), annualDue, endedMonth, warmUpOver);
+}
+
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    UrbanNode& u = town(ctx, node);
+    StepUrbanNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
+                  ctx.Stations.EvapAt(u.evapStation));
+}
+void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+    UrbanNode& u = town(ctx, node);
+    u.rfroUpstreamArea = 0.0f;
+    u.rfroUpstreamRain = 0.0f;
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseUrbanOutflow(town(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveUrbanInflow(town(ctx, node), clock, slot, ctx.Outflow);
+}
+
+// A town asks nothing of its own: its step set each use's demand, which the draw serves.
+void requestSupply(RunContext&, std::int32_t, const StepClock&) {}
+void drawSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    DrawUrbanSupply(town(ctx, node), clock.SubSteps, ctx.SupplyLinks, node);
+}
+
+}  // namespace
+
+// The houses' energy (panels, battery, the charge to the power node) is not run yet, so the
+// town has no energy phase of its own; its energy demand is worked out in its own step.
+const NodeKindRow kTownKindRow{
+    .Kind = NodeKind::Town,
+    .Name = "town",
+    .Keywords = {"total_urban"},
+    .TableLimit = kUrbanTableSize,
+    .Roles = kRoleTakesRain | kRoleSupplied,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = shiftClimateStation,
+    .SupplyLinkCount = supplyLinkCount,
+    .SupplyOrder = supplyOrder,
+    .CalibrationValue = nullptr,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = nullptr,
+    .DayEnd = nullptr,
+    .OwnStep = ownStep,
+    .ClearNetwork = clearNetwork,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = nullptr,
+    .StepEnergy = nullptr,
+    .RequestSupply = requestSupply,
+    .DrawSupply = drawSupply,
+    .OfferSupply = nullptr,
+    .DebitSupply = nullptr,
+};
+
+}  // namespace hm::engine
