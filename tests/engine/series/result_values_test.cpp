@@ -810,3 +810,116 @@ TEST(ResultValues, TreatmentHourlyValuesAndTheirClearing) {
     EXPECT_EQ(hourly(3), "120,");  // day values stay
     EXPECT_EQ(hourly(12), "100.0,");
 }
+
+namespace {
+
+// A project with one town as node 2.
+UrbanNode& oneTown(RunContext& ctx) {
+    ctx.FeatureCount = 2;
+    ctx.Features.KindCode[2] = kTown;
+    ctx.Features.KindIndex[2] = 0;
+    return ctx.Nodes.Towns.emplace_back();
+}
+
+}  // namespace
+
+TEST(ResultValues, TownRows) {
+    RunContext ctx;
+    UrbanNode& n = oneTown(ctx);
+    n.rain = {0.0f, 12.346f, 40.04f, 400.06f, 0.0f};
+    n.drainOut = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
+    n.drainOutSalinity = {0.0f, 199.6f, 250.4f, 300.4f, 0.0f};
+    n.blackDrain = {0.0f, 5.0f, 50.4f, 500.0f, 0.0f};
+    n.blackDrainSalinity = {0.0f, 400.4f, 410.0f, 420.0f, 0.0f};
+    n.runoff = {0.0f, 20.0f, 200.0f, 2000.0f, 0.0f};
+    n.internalSupply = {0.0f, 1.5f, 15.0f, 150.0f, 0.0f};
+    n.supplyTo = {0.0f, 8.0f, 0.0f, 800.0f, 0.0f};
+    n.roofDrain = {0.0f, 2.0f, 20.0f, 200.0f, 0.0f};
+    n.greyDrain = {0.0f, 3.0f, 30.0f, 300.0f, 0.0f};
+    n.drainTo = {0.0f, 4.0f, 40.0f, 400.0f, 0.0f};
+    n.waterCost = {0.0f, 4.0f, 40.0f, 400.0f, 0.0f};
+    n.totalDemand = {0.0f, 9.5f, 95.0f, 950.0f, 0.0f};
+    n.externalDemand = {0.0f, 8.0f, 80.0f, 800.0f, 0.0f};
+    n.trueDrain = {0.0f, -1.0f, 100.0f, 1000.4f, 0.0f};
+    n.elements[kTank1].heldVolume = 10.0f;
+    n.elements[kTank1 + 3].heldVolume = 2.5f;
+    n.elements[kTank1 + 1].internalSupplied = {0.0f, 1.25f, 12.5f, 125.0f, 0.0f};
+    n.elements[kGarden].externalSupplied = {0.0f, 7.0f, 70.0f, 700.0f, 0.0f};
+    n.elements[kToilet].internalSupplied = {0.0f, 0.5f, 5.0f, 50.0f, 0.0f};
+    n.tankSalinity = 175.4f;
+    n.energyDemand = {0.0f, 10.0f, 100.0f, 1000.0f, 0.0f};
+    n.energyTo = {0.0f, 0.0f, 60.0f, 600.0f, 0.0f};
+    n.energyCost = {0.0f, 3.0f, 30.0f, 300.0f, 0.0f};
+    n.intnEnergyCost = {0.0f, 1.0f, 10.0f, 100.0f, 0.0f};
+    n.pvExportValue = {0.0f, 0.5f, 5.0f, 50.0f, 0.0f};
+    n.purchaseCo2 = {0.0f, 2000.0f, 20000.0f, 200000.0f, 0.0f};
+    struct Case {
+        std::int32_t item;
+        const char* daily;
+        const char* monthly;
+        const char* annual;
+    };
+    const Case cases[] = {
+        {1, "12.35,", "40.0, ", "400.1, "},   {2, "12.3,", "123.4, ", "1234, "},
+        {3, "200,", "250, ", "300, "},        {5, "5.0, ", "50, ", "500, "},
+        {6, "400, ", "410, ", "420, "},       {8, "20.0, ", "200.0, ", "2000, "},
+        // The four tanks together, then the tanks one by one.
+        {12, "12.5,", "12.50, ", "12.5, "},   {13, "175,", "175, ", "175, "},
+        {15, "1.5, ", "15.00, ", "150, "},    {17, "8.0, ", "0.0, ", "800, "},
+        {20, "2.0, ", "20, ", "200, "},       {21, "3.0, ", "30, ", "300, "},
+        {22, "5.0, ", "50, ", "500, "},       {23, "0.0, ", "0.000, ", "0.000, "},
+        {24, "4.0, ", "40, ", "400, "},       {25, "4.0, ", "40, ", "400, "},
+        // Per kilolitre received; the month received nothing.
+        {27, "0.500, ", "0.0, ", "0.500, "},  {28, "9.5, ", "95.0, ", "950.0, "},
+        {29, "8.0, ", "80.0, ", "800.0, "},   {35, "-1.0, ", "100.0, ", "1000, "},
+        {36, "0.0, ", "0.0, ", "0.0, "},      {50, "7.00, ", "70.00, ", "700.00, "},
+        {54, "0.50, ", "5.00, ", "50.00, "},  {57, "10.00, ", "10.00, ", "10.00, "},
+        {60, "2.50, ", "2.50, ", "2.50, "},   {62, "1.25, ", "12.50, ", "125.0, "},
+        {69, "10.0, ", "100.0, ", "1000, "},  {75, "3.00, ", "30, ", "300, "},
+        // Energy cost + internal value - export value.
+        {78, "3.50, ", "35.0, ", "350.0, "},
+        // Energy cost per kWh drawn: the day drew none.
+        {79, "0.00, ", "0.50, ", "0.50, "},
+        // Internal value per kWh not drawn.
+        {80, "0.10, ", "0.250, ", "0.250, "},
+        {81, "0.35, ", "0.350, ", "0.350, "},  {84, "2.5, ", "25.0, ", "250.0, "},
+        // Net value per kWh: not drawn (daily), used (monthly and annual).
+        {85, "0.250, ", "0.250, ", "0.250, "}, {86, "2.000, ", "20.000, ", "200.000, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.item);
+        auto cell = SeriesCell(ctx, 2, c.item);
+        EXPECT_EQ(text(cell, kDailyLine), c.daily);
+        EXPECT_EQ(text(cell, kMonthlyLine), c.monthly);
+        EXPECT_EQ(text(cell, kAnnualLine), c.annual);
+    }
+    for (std::int32_t item : {9, 10, 11, 14, 19, 26, 44, 65, 88, 98})
+        EXPECT_FALSE(SeriesCell(ctx, 2, item).has_value()) << "item " << item;
+}
+
+TEST(ResultValues, TownHourlyValuesAndTheirClearing) {
+    RunContext ctx;
+    UrbanNode& n = oneTown(ctx);
+    n.stationStepRain = 1.234f;
+    n.drainOutHourly = 4.3f;
+    n.drainToStep = 3.0f;
+    n.stepEnergyOut = 2.0f;
+    n.purchaseStep = 1.5f;
+    n.pvTotalStep = 0.25f;
+    n.externalDemand.Day = 48.0f;
+    n.supplyTo.Day = 8.0f;
+    n.waterCost.Day = 4.0f;
+    n.elements[kTank1].heldVolume = 7.0f;
+    auto hourly = [&](std::int32_t item) {
+        auto v = SeriesHourlyValue(ctx, 2, item);
+        return v ? RenderValue(*v) : std::string("<none>");
+    };
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {1, "1.23,"},  {2, "4.3,"},      {12, "7.0,"},  {17, "8.0,"}, {23, "0.0, "}, {24, "3.0,"},
+        {27, "0.500, "}, {29, "2.0, "},  {69, "2.0,"},  {70, "1.5,"}, {74, "0.25,"}, {5, "<none>"},
+        {35, "<none>"}, {75, "<none>"}};
+    for (const auto& [item, expected] : cases) EXPECT_EQ(hourly(item), expected) << "item " << item;
+    ClearSeriesStepValues(ctx, 2);
+    for (std::int32_t item : {24, 69, 70}) EXPECT_EQ(hourly(item), "0.0,") << "item " << item;
+    EXPECT_EQ(hourly(2), "4.3,");  // the running drainage of the day stays
+}
