@@ -275,6 +275,30 @@ TEST(TownStep, DailyRainIsRoutedInEqualPartsOverTheDay) {
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 14.4f, kTol);
 }
 
+TEST(TownStep, RunoffMixesIntoTheTanksWater) {
+    struct Case {
+        float held, salinity, quality, expectedSalinity, expectedQuality;
+    };
+    // 14.4 kL of roof water at 10 mg/L and quality 1 joins what the tank holds.
+    for (const Case& c : {Case{10.0f, 500.0f, 4.0f, (10.0f * 500.0f + 14.4f * 10.0f) / 24.4f,
+                               (10.0f * 4.0f + 14.4f * 1.0f) / 24.4f},
+                          Case{0.0f, 500.0f, 4.0f, 10.0f, 1.0f}}) {
+        UrbanNode n = roofAndTank();
+        n.elements[kRoof1].generatedQualityCode = 1.0f;
+        UrbanElement& tank = n.elements[kTank1];
+        tank.heldVolume = c.held;
+        tank.heldSalinity = c.salinity;
+        tank.heldQualityCode = c.quality;
+        ClimateStation climate;
+        climate.RainDay = 10.0f;
+        StepUrbanNode(n, clockAt(0, 1), 1, climate, EvapStation{});
+        EXPECT_NEAR(tank.heldVolume, c.held + 14.4f, kTol);
+        EXPECT_NEAR(tank.heldSalinity, c.expectedSalinity, 1e-3f);
+        EXPECT_NEAR(tank.heldQualityCode, c.expectedQuality, 1e-5f);
+        EXPECT_NEAR(n.tankSalinity, c.expectedSalinity, 1e-3f);
+    }
+}
+
 TEST(TownStep, SubDailyRainFillsTheInitialLossFirst) {
     UrbanNode n = roofAndTank();
     n.stepsPerDay = 24;
