@@ -816,7 +816,7 @@ namespace {
 // A project with one town as node 2.
 UrbanNode& oneTown(RunContext& ctx) {
     ctx.FeatureCount = 2;
-    ctx.Features.KindCode[2] = kTown;
+    ctx.Features.Kind[2] = NodeKind::Town;
     ctx.Features.KindIndex[2] = 0;
     return ctx.Nodes.Towns.emplace_back();
 }
