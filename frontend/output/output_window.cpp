@@ -93,6 +93,8 @@ OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.proj
     SGrfseason->setGeometry(8, 32, 400, 40);
     for (int c = 0; c < 13; ++c) setCell(c, 0, "0");
 
+    buildRunControl(central);
+
     hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
     hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectChosen(); });
 }

@@ -1,0 +1,389 @@
+// The output window's run control: the Run menu, the Run Information panel's "update",
+// the Quality Code page, "RUN" and the tables and chart a run fills.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "frontend/layout/layout_window.h"
+#include "frontend/main/front_end.h"
+#include "frontend/main/number_text.h"
+#include "frontend/main/project.h"
+#include "frontend/main/qt_text.h"
+#include "frontend/output/output_window.h"
+#include "frontend/output/result_table.h"
+#include "frontend/output/run_settings.h"
+#include "frontend/output/single_run.h"
+#include "frontend/output/text_table.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+#include "platform/qt/chart.h"
+#include "platform/qt/handler_guard.h"
+#include "platform/qt/string_grid.h"
+
+namespace hm::fe {
+
+namespace {
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const QRect& geometry, const char* text = "") {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setGeometry(geometry);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* caption, const QRect& geometry, const char* name = "") {
+    auto* l = new QLabel(caption, parent);
+    if (*name) l->setObjectName(name);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QAction* action(QMenu* menu, const char* name, const char* caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    return a;
+}
+
+hm::StringGrid* grid(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* g = new hm::StringGrid(parent);
+    g->setObjectName(name);
+    g->setGeometry(geometry);
+    return g;
+}
+
+}  // namespace
+
+void OutputWindow::buildRunControl(QWidget* central) {
+    // Menus.
+    QMenu* run = menuBar()->addMenu("Run");
+    setup1 = action(run, "setup1", "Run Information");
+    setup1->setShortcut(QKeySequence(Qt::Key_F2));
+    RUN2 = action(run, "RUN2", "RUN");
+    RUN2->setShortcut(QKeySequence(Qt::Key_F9));
+    run->addSeparator();
+    Setbadqualitycodes1 = action(run, "Setbadqualitycodes1", "Set bad quality codes");
+    RunType1 = action(run, "RunType1", "Alternate Running Methods");
+    RunType1->setVisible(false);
+    QMenu* results = menuBar()->addMenu("Results");
+    Hourly1 = action(results, "Hourly1", "Hourly");
+    Daily1 = action(results, "Daily1", "Daily");
+    Monthly1 = action(results, "Monthly1", "Monthly");
+    Annual1 = action(results, "Annual1", "Annual");
+    QMenu* summary = menuBar()->addMenu("Summary");
+    WaterSupplySummary1 = action(summary, "WaterSupplySummary1", "Water Supply Summary");
+    powercost1 = action(summary, "powercost1", "Provider cost assessment");
+
+    // Run Information: "update" and "X".
+    Pruninfo = central->findChild<QFrame*>("Pruninfo");
+    Pruninfo->setGeometry(32, 0, 420, 112);
+    Pruninfo->setAutoFillBackground(true);
+    Pruninfo->setStyleSheet("QFrame#Pruninfo { background: #ffffe1; }");
+    BBruninfo = button(Pruninfo, "BBruninfo", "update", QRect(8, 82, 70, 24));
+    BitBtn10 = button(Pruninfo, "BitBtn10", "X", QRect(396, 2, 20, 20));
+    Pruninfo->hide();
+
+    // The calibration page control: Quality Code, Set Calibration, Auto Calibration,
+    // Multiple Run.
+    PCcalibration = new QTabWidget(central);
+    PCcalibration->setObjectName("PCcalibration");
+    PCcalibration->setGeometry(24, 0, 505, 289);
+    TSquality = new QWidget();
+    TSquality->setObjectName("TSquality");
+    TScalib = new QWidget();
+    TScalib->setObjectName("TScalib");
+    TSautocalib = new QWidget();
+    TSautocalib->setObjectName("TSautocalib");
+    TSmultiple = new QWidget();
+    TSmultiple->setObjectName("TSmultiple");
+    PCcalibration->addTab(TSquality, "Quality Code");
+    PCcalibration->addTab(TScalib, "Set Calibration ");
+    PCcalibration->addTab(TSautocalib, "Auto Calibration");
+    PCcalibration->addTab(TSmultiple, "Multiple Run");
+    auto* title = label(TSquality, "Definition of Calibration Data Quality Code", QRect(8, 8, 400, 16), "Label95");
+    title->setStyleSheet("color: blue; font-weight: bold;");
+    label(TSquality, "Adopt the following as Bad code in calibration file", QRect(8, 27, 400, 16), "Label96");
+    for (int k = 0; k < 5; ++k) {
+        QLineEdit* e = Egoodc[static_cast<std::size_t>(k)];
+        e->setParent(TSquality);
+        e->setGeometry(16 + 72 * k, 48, 57, 24);
+        e->show();
+    }
+    BBgoodcode = button(TSquality, "BBgoodcode", "Accept", QRect(400, 226, 75, 24));
+    BBqcclose = button(TSquality, "BBqcclose", "X", QRect(480, 0, 18, 18));
+    Pcalhide = new QWidget(TScalib);
+    Pcalhide->setObjectName("Pcalhide");
+    Pcalhide->setGeometry(2, 22, 478, 83);
+    Pcalhide->setAutoFillBackground(true);
+    Pcalhide->setStyleSheet("background: white;");
+    PCcalibration->hide();
+
+    // Results of a run.
+    const int left = 8, width = std::max(this->width() - 16, 600);
+    SGtotsum = grid(central, "SGtotsum", QRect(left, 300, width, 300));
+    SGtotsum->setFixedCols(2);
+    SGtotsum->setFixedRows(2);
+    SGtotsum->hide();
+    StringGrid6 = grid(central, "StringGrid6", QRect(left, 300, width, 80));
+    StringGrid1 = grid(central, "StringGrid1", QRect(left, 380, width, 200));
+    StringGrid1->setDefaultColWidth(60);
+    StringGrid6->setDefaultColWidth(60);
+    StringGrid2 = grid(central, "StringGrid2", QRect(left, 300, width, 280));
+    StringGrid2->hide();
+    resultModel_ = new ResultTableModel(this);
+    Chart3 = new hm::Chart(central);
+    Chart3->setObjectName("Chart3");
+    Chart3->setGeometry(left, 590, width, 260);
+    for (int k = 0; k < 5; ++k) Chart3->addSeries(hm::SeriesKind::Line);
+    Chart2 = new hm::Chart(central);
+    Chart2->setObjectName("Chart2");
+    Chart2->setGeometry(left, 590, width, 260);
+    Chart2->hide();
+    Pelecsummary = new QFrame(central);
+    Pelecsummary->setObjectName("Pelecsummary");
+    Pelecsummary->setGeometry(left, 300, 910, 330);
+    Pelecsummary->hide();
+
+    auto* paging = new QFrame(central);
+    paging->setObjectName("Pinputposn");
+    paging->setGeometry(460, 8, 520, 112);
+    label(paging, "Data points", QRect(8, 8, 80, 18));
+    Edatapoints = lineEdit(paging, "Edatapoints", QRect(90, 8, 60, 20), "0");
+    label(paging, "Graph length", QRect(8, 32, 80, 18));
+    Egraphlen = lineEdit(paging, "Egraphlen", QRect(90, 32, 60, 20), "120");
+    TBmonthly = new QSlider(Qt::Horizontal, paging);
+    TBmonthly->setObjectName("TBmonthly");
+    TBmonthly->setGeometry(160, 32, 200, 20);
+    TBmonthly->setRange(20, 5000);
+    TBmonthly->setValue(120);
+    TBannual = new QSlider(Qt::Horizontal, paging);
+    TBannual->setObjectName("TBannual");
+    TBannual->setGeometry(160, 32, 200, 20);
+    TBannual->setRange(5, 200);
+    TBannual->hide();
+    label(paging, "Select page", QRect(370, 8, 90, 18));
+    Ecompnode = lineEdit(paging, "Ecompnode", QRect(462, 8, 40, 20), "1");
+    Lthresunit = label(paging, "", QRect(370, 32, 100, 18), "Lthresunit");
+    for (int k = 0; k < 5; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        Etrace[i] = lineEdit(paging, ("Etrace" + std::to_string(k + 1)).c_str(), QRect(8 + 100 * k, 60, 30, 20),
+                             k == 0 ? "2" : "0");
+        Ltrace[i] = label(paging, "", QRect(40 + 100 * k, 60, 64, 18), ("Ltrace" + std::to_string(k + 1)).c_str());
+    }
+
+    hm::connectGuarded(setup1, &QAction::triggered, this, [this] { setup1Click(); });
+    hm::connectGuarded(RUN2, &QAction::triggered, this, [this] { RUN2Click(); });
+    hm::connectGuarded(Setbadqualitycodes1, &QAction::triggered, this, [this] { Setbadqualitycodes1Click(); });
+    hm::connectGuarded(RunType1, &QAction::triggered, this, [this] { RunType1Click(); });
+    hm::connectGuarded(BBruninfo, &QPushButton::clicked, this, [this] { BBruninfoClick(); });
+    hm::connectGuarded(BitBtn10, &QPushButton::clicked, this, [this] { Pruninfo->hide(); });
+    hm::connectGuarded(BBgoodcode, &QPushButton::clicked, this, [this] { BBgoodcodeClick(); });
+    hm::connectGuarded(BBqcclose, &QPushButton::clicked, this, [this] { PCcalibration->hide(); });
+    hm::connectGuarded(TBmonthly, &QSlider::valueChanged, this, [this] { TBmonthlyChange(TBmonthly->value()); });
+    hm::connectGuarded(WaterSupplySummary1, &QAction::triggered, this, [this] {
+        Pelecsummary->hide();
+        SGtotsum->show();
+    });
+    hm::connectGuarded(powercost1, &QAction::triggered, this, [this] {
+        SGtotsum->hide();
+        Pelecsummary->show();
+    });
+}
+
+bool OutputWindow::saveSetBTicked() const {
+    auto* box = front_.layoutWindow().findChild<QCheckBox*>("CBsavelast");
+    return box && box->isChecked();
+}
+
+void OutputWindow::setup1Click() {
+    PCcalibration->hide();
+    Pruninfo->move(32, 0);
+    Pruninfo->show();
+    Pruninfo->raise();
+}
+
+void OutputWindow::BBruninfoClick() {
+    RunPeriod p = UpdateRunPeriod({bytes(Estartmth->text()), bytes(Estartyr->text()), bytes(Erunperiod->text()),
+                                   bytes(Esummarymth->text()), bytes(Esummaryyr->text()), bytes(Ereclength->text())});
+    Estartmth->setText(QString::number(p.startMonth));
+    Estartyr->setText(QString::number(p.startYear));
+    Esummarymth->setText(QString::number(p.assessMonth));
+    Esummaryyr->setText(QString::number(p.assessYear));
+    int preset = 1;
+    for (int n = 0; n < 5; ++n)
+        if (RBpreset[static_cast<std::size_t>(n)]->isChecked()) preset = n + 1;
+    // Lines 7 to 15 in one save, the lines between as they are.
+    const hm::TextLines& settings = project_.settings();
+    std::vector<std::string> lines;
+    for (std::size_t l = kRunPeriodLine; l <= 15; ++l) lines.push_back(settings.at(l));
+    lines.front() = p.line;
+    lines.back() = std::to_string(preset);
+    project_.setSettingsLines(kRunPeriodLine, lines);
+}
+
+void OutputWindow::Setbadqualitycodes1Click() {
+    PCcalibration->setGeometry(24, 0, 505, 289);
+    const std::array<std::string, 5> codes = QualityCodeFields(project_.settings().at(kQualityCodesLine));
+    for (std::size_t k = 0; k < codes.size(); ++k) Egoodc[k]->setText(qs(codes[k]));
+    if (!PCcalibration->isHidden()) {
+        PCcalibration->hide();
+        return;
+    }
+    PCcalibration->show();
+    PCcalibration->raise();
+    Pcalhide->show();
+    PCcalibration->setTabVisible(PCcalibration->indexOf(TSquality), true);
+    PCcalibration->setTabVisible(PCcalibration->indexOf(TSmultiple), false);
+    PCcalibration->setTabVisible(PCcalibration->indexOf(TScalib), false);
+    PCcalibration->setTabVisible(PCcalibration->indexOf(TSautocalib), false);
+    PCcalibration->setCurrentWidget(TSquality);
+}
+
+void OutputWindow::RunType1Click() {
+    PCcalibration->setGeometry(24, 0, 505, 289);
+    const std::array<std::string, 5> codes = QualityCodeFields(project_.settings().at(kQualityCodesLine));
+    for (std::size_t k = 0; k < codes.size(); ++k) Egoodc[k]->setText(qs(codes[k]));
+    if (!PCcalibration->isHidden()) {
+        PCcalibration->hide();
+        return;
+    }
+    PCcalibration->show();
+    PCcalibration->raise();
+    Pcalhide->show();
+    PCcalibration->setTabVisible(PCcalibration->indexOf(TSquality), false);
+    PCcalibration->setTabVisible(PCcalibration->indexOf(TSmultiple), true);
+    PCcalibration->setTabVisible(PCcalibration->indexOf(TScalib), true);
+    PCcalibration->setTabVisible(PCcalibration->indexOf(TSautocalib), true);
+    PCcalibration->setCurrentWidget(TSmultiple);
+}
+
+void OutputWindow::BBgoodcodeClick() {
+    std::array<std::string, 5> codes;
+    for (std::size_t k = 0; k < codes.size(); ++k) codes[k] = bytes(Egoodc[k]->text());
+    std::optional<std::string> line = QualityCodesLine(codes);
+    if (!line) {
+        showMessage("Bad quality codes must be whole numbers - nothing saved");
+        return;
+    }
+    if (project_.setSettingsLines(kQualityCodesLine, {*line})) PCcalibration->hide();
+}
+
+void OutputWindow::RUN2Click() {
+    if (!project_.isOpen()) return;
+    const hm::TextLines& settings = project_.settings();
+    Edatapoints->setText("0");
+    Pruninfo->hide();
+    Ecompnode->setText("1");
+    Daily1->setEnabled(true);
+    Monthly1->setEnabled(true);
+    Annual1->setEnabled(true);
+    Hourly1->setEnabled(TextToIntWarnFlag(settings.at(11)) != 0);
+    PCcalibration->hide();
+
+    SingleRunInput input;
+    input.projectFolder = std::filesystem::path(hm::toSlashes(project_.folder()));
+    input.programFolder = std::filesystem::path(hm::toSlashes(project_.folders().program));
+    input.saveSetB = saveSetBTicked();
+    input.units = project_.unitTexts();
+    const std::string hourly = settings.at(11), runNumber = settings.at(kRunNumberLine);
+    input.saveRunLines = [this, hourly, runNumber] {
+        return project_.setSettingsLines(kRunModeLine, {"0", hourly, runNumber, "1"});
+    };
+    SingleRunResult result = RunSingle(input);
+    unitFactors = result.factors;
+    Lthresunit->setText(qs(unitFactors[kDrainageFlow].name));
+
+    // Nothing of an earlier run stays on show as if this run had made it.
+    SGtotsum->setCellModel(nullptr);
+    SGtotsum->setRowCount(0);
+    resultModel_->clear();
+    StringGrid6->setRowCount(0);
+    elecSummary = ElecSummaryPage{};
+    if (!result.completed) {
+        StringGrid1->setCellModel(resultModel_);
+        PlotSelectedTraces();
+        return;
+    }
+
+    if (result.waterSummary) {
+        ShowTable(*SGtotsum, *result.waterSummary);
+        SGtotsum->setColWidth(0, 30);
+        SGtotsum->setColWidth(1, 100);
+    }
+    if (result.elecSummary) elecSummary = *result.elecSummary;
+
+    loadedTimestep = 2;
+    StringGrid1->show();
+    StringGrid6->show();
+    StringGrid2->hide();
+    Chart2->hide();
+    SGtotsum->hide();
+    Pelecsummary->hide();
+
+    int rows = 0;
+    if (result.monthly) {
+        rows = result.monthly->rowCount();
+        ShowResultHead(*StringGrid6, *result.monthly);
+        resultModel_->setTable(std::move(*result.monthly));
+    }
+    StringGrid1->setCellModel(resultModel_);
+    StringGrid1->setColWidth(1, 0);
+    StringGrid6->setColWidth(1, 0);
+    Edatapoints->setText(QString::number(rows));
+    TBannual->hide();
+    TBmonthly->show();
+    chartWindowStart = 0;
+    const int page = rows <= 119 ? rows : 120;
+    Egraphlen->setText(QString::number(page));
+    if (TBmonthly->value() != std::clamp(page, 20, 5000)) {
+        TBmonthly->setValue(page);  // its change handler pages and draws the chart
+    } else {
+        PlotSelectedTraces();
+    }
+    for (std::size_t k = 0; k < Etrace.size(); ++k) {
+        const int column = TextToInt(bytes(Etrace[k]->text()));
+        Ltrace[k]->setText(StringGrid6->cell(column, 1));
+    }
+}
+
+void OutputWindow::TBmonthlyChange(int position) {
+    Egraphlen->setText(QString::number(position));
+    const int rows = resultModel_->table().rowCount();
+    const int page = std::min(position, rows);
+    if (chartWindowStart + page > rows) chartWindowStart = std::max(rows - page, 0);
+    PlotSelectedTraces();
+}
+
+void OutputWindow::PlotSelectedTraces() {
+    const ResultTable& table = resultModel_->table();
+    const int page = std::min(TextToIntWarnFlag(bytes(Egraphlen->text())), table.rowCount());
+    for (std::size_t k = 0; k < Etrace.size(); ++k) {
+        const int column = TextToIntWarnFlag(bytes(Etrace[k]->text()));
+        std::vector<QPointF> points;
+        if (column >= 2 && column <= table.columnCount) {
+            for (int r = chartWindowStart; r < chartWindowStart + page; ++r)
+                if (std::optional<float> v = table.value(column, r)) points.emplace_back(r + 1, static_cast<double>(*v));
+        }
+        Chart3->setPoints(static_cast<int>(k), points);
+    }
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,169 @@
+// The output window's run commands driven as a person drives them: "RUN" with a stand-in
+// engine and with the real one, "update" of the Run Information panel and the Quality
+// Code page.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+#include "frontend/output/output_window.h"
+#include "platform/qt/string_grid.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrontendRunWindow : public ProjectTest {
+protected:
+    fs::path openProject() {
+        fs::path project = addProject("frontend/open_project", "P");
+        start();
+        openExisting("P");
+        return project;
+    }
+    void engineScript(const std::string& body) {
+        writeFile(program_ / "hmmain2h", "#!/bin/sh\n" + body + "\n");
+        fs::permissions(program_ / "hmmain2h", fs::perms::owner_all);
+    }
+};
+
+std::string monthlyFile(int rows) {
+    std::string text = "HollowmereOutput\r\nMonthlyOutput\r\n3\r\nmonth,1_NodeRain,2_Store\r\nunits,05,03\r\n";
+    for (int r = 0; r < rows; ++r) text += std::to_string(r % 12 + 1) + "-1990,1.5,250\r\n";
+    return text;
+}
+
+std::string waterSummary() {
+    std::string text = "Hollowmere-e Output\r\nTotalSummary\r\n3\r\n21,1/1990 - 1/2000,over 10 yrs\r\n";
+    for (int i = 1; i <= 3; ++i) {
+        text += "N" + std::to_string(i) + "-Reservoir";
+        for (int j = 2; j <= 21; ++j) text += ",1";
+        text += "\r\n";
+    }
+    return text;
+}
+
+TEST_F(FrontendRunWindow, RunLoadsWhatTheRunWrote) {
+    struct Case {
+        int monthlyRows;
+        const char* graphLength;
+    };
+    const Case cases[] = {{240, "120"}, {60, "60"}, {12, "20"}};
+    fs::path project = openProject();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthlyRows);
+        writeFile(program_ / "monthly.txt", monthlyFile(c.monthlyRows));
+        writeFile(program_ / "summary.txt", waterSummary());
+        engineScript("sleep 0.01; cp monthly.txt '" + (project / "amonthly.csv").string() + "'; cp summary.txt '" +
+                     (project / "asummary_new.csv").string() + "'; exit 0");
+        outputWindow->RUN2->trigger();
+        std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+        EXPECT_EQ(meta.at(10), "0");
+        EXPECT_EQ(meta.at(13), "1");
+        EXPECT_EQ(outputWindow->Edatapoints->text().toStdString(), std::to_string(c.monthlyRows));
+        EXPECT_EQ(outputWindow->Egraphlen->text().toStdString(), c.graphLength);
+        EXPECT_EQ(outputWindow->StringGrid1->rowCount(), c.monthlyRows);
+        EXPECT_EQ(outputWindow->StringGrid1->cellText(2, 0), "1.500");
+        EXPECT_EQ(outputWindow->StringGrid6->cellText(2, 1), "1_NodeRain");
+        EXPECT_EQ(outputWindow->SGtotsum->rowCount(), 5);
+        EXPECT_EQ(outputWindow->SGtotsum->colCount(), 22);
+        EXPECT_EQ(outputWindow->SGtotsum->cellText(0, 4), "3");
+        EXPECT_EQ(outputWindow->Ltrace[0]->text(), "1_NodeRain");
+        // The electricity summary was not written by the run: reported, nothing ended.
+        ASSERT_FALSE(messages_.texts.empty());
+        EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project / "elecsummary.csv").string());
+        EXPECT_EQ(programEnds_, 0);
+        messages_.texts.clear();
+    }
+}
+
+TEST_F(FrontendRunWindow, AFailedRunLoadsNothing) {
+    fs::path project = openProject();
+    writeFile(project / "amonthly.csv", monthlyFile(24));
+    engineScript("exit 1");
+    outputWindow->RUN2->trigger();
+    EXPECT_EQ(outputWindow->StringGrid1->rowCount(), 0);
+    EXPECT_EQ(outputWindow->SGtotsum->rowCount(), 0);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "The run failed - the engine ended with code 1");
+
+    // An engine that leaves the old monthly file alone: it is not shown as this run's.
+    messages_.texts.clear();
+    engineScript("exit 0");
+    outputWindow->RUN2->trigger();
+    EXPECT_EQ(outputWindow->StringGrid1->rowCount(), 0);
+    EXPECT_NE(std::find(messages_.texts.begin(), messages_.texts.end(),
+                        "Cant open - " + (project / "amonthly.csv").string()),
+              messages_.texts.end());
+    EXPECT_EQ(programEnds_, 0);
+}
+
+TEST_F(FrontendRunWindow, UpdateWritesThePeriodAndPreset) {
+    fs::path project = openProject();
+    outputWindow->setup1->trigger();
+    EXPECT_TRUE(!outputWindow->Pruninfo->isHidden());
+    outputWindow->Estartmth->setText("7");
+    outputWindow->Estartyr->setText("1990");
+    outputWindow->Esummarymth->setText("3");
+    outputWindow->Esummaryyr->setText("1985");
+    outputWindow->Ereclength->setText("25");
+    QTest::mouseClick(outputWindow->RBpreset[2], Qt::LeftButton);
+    QTest::mouseClick(outputWindow->BBruninfo, Qt::LeftButton);
+    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+    EXPECT_EQ(meta.at(7), "071990071990025");
+    EXPECT_EQ(meta.at(15), "3");
+    EXPECT_EQ(outputWindow->Esummarymth->text(), "7");
+    EXPECT_EQ(outputWindow->Esummaryyr->text(), "1990");
+}
+
+TEST_F(FrontendRunWindow, QualityCodesAcceptedOrRefused) {
+    fs::path project = openProject();
+    outputWindow->Setbadqualitycodes1->trigger();
+    ASSERT_TRUE(!outputWindow->PCcalibration->isHidden());
+    EXPECT_TRUE(outputWindow->PCcalibration->isTabVisible(0));
+    EXPECT_FALSE(outputWindow->PCcalibration->isTabVisible(3));
+    const char* typed[] = {"9", "8", "0", "0", "0"};
+    for (std::size_t k = 0; k < 5; ++k) outputWindow->Egoodc[k]->setText(typed[k]);
+    QTest::mouseClick(outputWindow->BBgoodcode, Qt::LeftButton);
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(14), "9,8,0,0,0:");
+    EXPECT_FALSE(!outputWindow->PCcalibration->isHidden());
+
+    outputWindow->Setbadqualitycodes1->trigger();
+    outputWindow->Egoodc[1]->setText("x");
+    const std::string before = readFile(project / "projectmeta.txt");
+    QTest::mouseClick(outputWindow->BBgoodcode, Qt::LeftButton);
+    EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
+    EXPECT_TRUE(!outputWindow->PCcalibration->isHidden());
+}
+
+// The real engine on the shipped example: the run's own daily and monthly files, and the
+// monthly table holds the monthly file's rows.
+TEST_F(FrontendRunWindow, RealEngineRunsTheExample) {
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / "example", fs::copy_options::recursive);
+    fs::path project = data_ / "example";
+    writeFile(project / "adaily.csv", "stale\r\n");
+    writeFile(project / "amonthly.csv", "stale\r\n");
+    fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    start();
+    openExisting("example");
+    outputWindow->RUN2->trigger();
+    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+    EXPECT_EQ(meta.at(10), "0");
+    EXPECT_EQ(meta.at(13), "1");
+    EXPECT_NE(readFile(project / "adaily.csv"), "stale\r\n");
+    std::vector<std::string> monthly = linesOf(project / "amonthly.csv");
+    ASSERT_GT(monthly.size(), 5u);
+    EXPECT_EQ(outputWindow->StringGrid1->rowCount(), static_cast<int>(monthly.size()) - 5);
+    EXPECT_EQ(outputWindow->StringGrid1->cellText(0, 0), monthly[5].substr(0, monthly[5].find(',')));
+    EXPECT_EQ(programEnds_, 0);
+}
+
+}  // namespace
+}  // namespace hmtest
