@@ -48,7 +48,9 @@ DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links) {
                     if (count > 0) progress = true;
                     --count;
                 }
-                if (count == 0) {
+                // Counts only fall, so a count that a node naming W in two links takes from 1
+                // to -1 still places W; a true cycle never gets a subtraction at all.
+                if (count <= 0) {
                     r.Sequence.push_back(w);
                     placed[i] = true;
                     --left;
@@ -74,6 +76,11 @@ void BuildDrainageSequence(RunContext& ctx) {
         const DownstreamLinks& l = links[static_cast<std::size_t>(u)];
         for (std::int32_t k = 0; k < l.Count; ++k) {
             std::int32_t v = l.Node[static_cast<std::size_t>(k)];
+            if (v == u) {
+                // It could never be placed; say why rather than listing it as waiting.
+                std::string text = formatPrintf("Node %i drains to itself", u);
+                throw RunFailure(text, text);
+            }
             if (!IsNoNode(v) && (v < 1 || v > n))
                 showMessage(formatPrintf("Node %i drains to node %i, which is not in the project - "
                                          "the link is passed over", u, v));

@@ -18,14 +18,14 @@ struct DrainageResult {
 
 // Orders nodes 1..N whose links are given in links[1..N] (links[0] unused). A node that
 // nothing drains into comes first; a waiting node is placed once the links of the nodes
-// already placed, subtracted again on every pass, bring its inflow count to exactly 0.
+// already placed, subtracted again on every pass, bring its inflow count to 0 or below.
 // Link values of 9000 or more are no link; links outside 1..N are passed over. The passes
 // stop when one places no node and lowers no waiting count that is still above 0.
 DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links);
 
 // Builds the run's drainage sequence, reports links to nodes that do not exist, creates
-// asetup.csv and writes the sequence into it. Throws RunFailure when the sequence cannot
-// be completed or the trace cannot be created.
+// asetup.csv and writes the sequence into it. Throws RunFailure when a node drains to
+// itself, when the sequence cannot be completed or when the trace cannot be created.
 void BuildDrainageSequence(RunContext& ctx);
 
 }  // namespace hm::engine

@@ -51,6 +51,8 @@ TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
     const Case cases[] = {
         {"a cycle", "features.txt", {"2", "jn_north.txt", "jn_south.txt"},
          "Drainage path cannot be ordered - nodes still waiting: 1 2\n"},
+        {"a node draining to itself", "features.txt", {"2", "jn_north.txt", "jn_south.txt"},
+         "Node 1 drains to itself\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,18 +62,20 @@ TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
         hmtest::writeLines(dir / "program_init.txt",
                            {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
         hmtest::writeLines(project / c.file, c.lines);
+        std::string north = hmtest::readFile(project / "jn_north.txt");
+        std::string south = hmtest::readFile(project / "jn_south.txt");
+        auto relink = [](std::string text, const char* to) {
+            std::size_t pos = 0;
+            for (int line = 0; line < 18; ++line) pos = text.find("\r\n", pos) + 2;
+            std::size_t end = text.find("\r\n", pos);
+            return text.substr(0, pos) + to + text.substr(end);
+        };
         if (std::string(c.name) == "a cycle") {
             // Two junctions that drain into each other and nothing else.
-            std::string north = hmtest::readFile(project / "jn_north.txt");
-            std::string south = hmtest::readFile(project / "jn_south.txt");
-            auto relink = [](std::string text, const char* to) {
-                std::size_t pos = 0;
-                for (int line = 0; line < 18; ++line) pos = text.find("\r\n", pos) + 2;
-                std::size_t end = text.find("\r\n", pos);
-                return text.substr(0, pos) + to + text.substr(end);
-            };
             hmtest::writeFile(project / "jn_north.txt", relink(north, "2"));
             hmtest::writeFile(project / "jn_south.txt", relink(south, "1"));
+        } else if (std::string(c.name) == "a node draining to itself") {
+            hmtest::writeFile(project / "jn_north.txt", relink(north, "1"));
         }
         auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
         EXPECT_FALSE(result.timedOut);

@@ -31,6 +31,11 @@ TEST(Drainage, OrderOfThePasses) {
         {"repeated subtraction", {{9999}, {1}, {5}, {1}, {4}}, {2, 3, 5, 1, 4}},
         {"loop fed from outside", {{2}, {1}, {1}}, {3, 1, 2}},
         {"two links to one node", {{3, 3}, {3}, {9999}}, {1, 2, 3}},
+        // Node 1 names node 3 twice and takes its count from 1 to -1 on the second pass:
+        // node 3 is placed all the same, after node 2 that also drains into it.
+        {"two links to a node that waits for another inflow", {{3, 3}, {3}, {9999}, {2}, {4}}, {1, 5, 4, 2, 3}},
+        // A treatment plant (node 1) whose bypass and overflow both go to node 3.
+        {"bypass and overflow to one node", {{3, 3}, {4}, {9999}, {3}}, {1, 2, 4, 3}},
         {"links of 9000 and more are none", {{9000}, {9500}}, {1, 2}},
         {"link outside the project is passed over", {{7}, {0}, {-3}}, {1, 2, 3}},
         {"no nodes", {}, {}},
@@ -54,9 +59,9 @@ TEST(Drainage, PassesEndWhenNothingMoves) {
         // Two nodes that drain into each other and that nothing else reaches.
         {"true cycle", {{2}, {1}, {9999}}, {3}, {1, 2}},
         {"node draining to itself", {{1}, {9999}}, {2}, {1}},
-        // A count that steps over 0: node 1 names node 3 twice and takes 2 off a count of 1 on
-        // the second pass; node 3's third inflow comes from node 2, which sits in a cycle.
-        {"count stepping over zero", {{3, 3}, {3, 4}, {9999}, {2}}, {1}, {2, 3, 4}},
+        // Node 3's count steps over 0 and it is placed; its third inflow comes from node 2,
+        // which sits in a cycle with node 4 and stays waiting.
+        {"cycle beside a count stepping over zero", {{3, 3}, {3, 4}, {9999}, {2}}, {1, 3}, {2, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
