@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/driver/input_files.h"
 #include "engine/driver/node_kinds.h"
 #include "engine/driver/run.h"
 #include "platform/core/messages.h"
@@ -35,13 +36,21 @@ void SetUpNodes(RunContext& ctx) {
     try {
         count = strToInt(features.at(0));
     } catch (const std::exception& e) {
-        throw RunFailure(e.what(), std::string("Error in features.txt line 0: ") + e.what());
+        const std::string text = std::string("Error in features.txt line 0: ") + e.what();
+        throw RunFailure(text, text);
     }
 
     std::int32_t n = 0;
     for (std::int32_t i = 1; i <= count; ++i) {
+        if (static_cast<std::size_t>(i) >= features.size()) {
+            const std::string text = formatPrintf("Error in features.txt line %i: the count on line 0 is %i but the "
+                                                  "file ends after line %i", i, count,
+                                                  static_cast<std::int32_t>(features.size()) - 1);
+            throw RunFailure(text, text);
+        }
         const std::string& name = features.at(static_cast<std::size_t>(i));
         auto path = locateIn(ctx.ProjectFolder, name);
+        if (path) CheckInputFile(ctx, *path, name);
         TextLines node;
         if (!path || !node.load(*path)) {
             ctx.StatusText = "Missing Specific Feature File \n Cant open " + name;
@@ -50,7 +59,8 @@ void SetUpNodes(RunContext& ctx) {
         }
         // A failure reading the node file (a missing line, a strict conversion) names the file.
         auto nodeFileFailure = [&name](const std::exception& e) {
-            return RunFailure(e.what(), "Error reading node file " + name + ": " + e.what());
+            const std::string text = "Error reading node file " + name + ": " + e.what();
+            return RunFailure(text, text);
         };
         std::string keyword;
         try {

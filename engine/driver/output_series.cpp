@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/driver/input_files.h"
 #include "engine/driver/node_kinds.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -25,6 +26,8 @@ std::optional<std::filesystem::path> LocateObservedFile(const RunContext& ctx, c
         found = locate(ctx.CurrentFolder / toSlashes(path));
     std::error_code ec;
     if (found && !std::filesystem::is_regular_file(*found, ec)) found.reset();
+    // An observed series is read day by day while the result files are written.
+    if (found) CheckInputFile(ctx, *found, path);
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/driver/station_setup.h"
 
+#include "engine/driver/input_files.h"
 #include "engine/driver/node_kinds.h"
 #include "engine/driver/run.h"
 #include "platform/core/messages.h"
@@ -111,7 +112,10 @@ std::optional<std::filesystem::path> FindSeriesFile(const RunContext& ctx, Serie
     for (const std::string& folder : SeriesSearchFolders(ctx, kind)) {
         auto found = locateIn(folder, name);
         std::error_code ec;
-        if (found && std::filesystem::is_regular_file(*found, ec)) return found;
+        if (found && std::filesystem::is_regular_file(*found, ec)) {
+            CheckInputFile(ctx, *found, name);
+            return found;
+        }
     }
     return std::nullopt;
 }

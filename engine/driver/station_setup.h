@@ -21,7 +21,8 @@ enum class SeriesKind { ClimateStation, Evaporation, Grid };
 // project's two folders. Folders that are not set are left out.
 std::vector<std::string> SeriesSearchFolders(const RunContext& ctx, SeriesKind kind);
 
-// The first of those folders that holds the named file (letter case ignored).
+// The first of those folders that holds the named file as a regular file (letter case
+// ignored). Throws RunFailure when that file is one the run writes (CheckInputFile).
 std::optional<std::filesystem::path> FindSeriesFile(const RunContext& ctx, SeriesKind kind,
                                                     const std::string& name);
 

@@ -1,8 +1,11 @@
 #include "engine/driver/supply_links.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/driver/node_kinds.h"
+#include "engine/driver/run.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -58,10 +61,21 @@ SupplyLinkLine ParseSupplyLinkLine(const std::string& text, std::size_t lineNumb
     if (fields.size() < 4)
         throw std::runtime_error("source.txt line " + std::to_string(lineNumber) +
                                  " needs a source node, a supplied node, a priority and a weight: " + text);
+    // Node numbers and the priority are truncated toward zero; a value no 32-bit whole number
+    // can hold (or a weight beyond the float range) is refused rather than cast.
+    auto whole = [&](std::size_t k, const char* what) {
+        const double v = std::trunc(fields[k]);
+        if (!(v >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+              v <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+            throw ConversionError(formatPrintf("the %s %g is out of range", what, fields[k]));
+        return static_cast<std::int32_t>(v);
+    };
     SupplyLinkLine l;
-    l.Source = static_cast<std::int32_t>(fields[0]);
-    l.Supplied = static_cast<std::int32_t>(fields[1]);
-    l.Priority = static_cast<std::int32_t>(fields[2]);
+    l.Source = whole(0, "source node");
+    l.Supplied = whole(1, "supplied node");
+    l.Priority = whole(2, "priority");
+    if (!(std::fabs(fields[3]) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw ConversionError(formatPrintf("the weight %g is out of range", fields[3]));
     l.Weight = static_cast<float>(fields[3]);
     return l;
 }
@@ -99,16 +113,35 @@ void SetUpSupplyLinks(RunContext& ctx) {
     TextLines source;
     auto path = locateIn(ctx.ProjectFolder, "source.txt");
     if (path && source.load(*path) && !source.empty()) {
-        std::int32_t links = strToInt(trimBlanks(source.at(0)));
-        for (std::int32_t i = 1; i <= links; ++i) {
-            const std::string& text = source.at(static_cast<std::size_t>(i));
-            SupplyLinkLine link = ParseSupplyLinkLine(text, static_cast<std::size_t>(i));
-            if (!isNode(ctx, link.Supplied) || !isNode(ctx, link.Source))
-                showMessage(formatPrintf("source.txt line %i links nodes that are not in the project "
-                                         "(%i to %i) - the link is passed over", i, link.Source, link.Supplied));
-            if (isNode(ctx, link.Supplied))
-                if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
-            AddSupplyLink(ctx, link);
+        // Every failure of the file names it and its line.
+        std::size_t lineNumber = 0;
+        try {
+            const std::int32_t links = strToInt(trimBlanks(source.at(0)));
+            for (std::int32_t i = 1; i <= links; ++i) {
+                lineNumber = static_cast<std::size_t>(i);
+                if (lineNumber >= source.size())
+                    throw FileError(formatPrintf("the count on line 0 is %i but the file ends after line %i", links,
+                                                 static_cast<std::int32_t>(source.size()) - 1));
+                const std::string& text = source.at(lineNumber);
+                SupplyLinkLine link = ParseSupplyLinkLine(text, lineNumber);
+                if (!isNode(ctx, link.Supplied) || !isNode(ctx, link.Source))
+                    showMessage(formatPrintf("source.txt line %i links nodes that are not in the project "
+                                             "(%i to %i) - the link is passed over", i, link.Source, link.Supplied));
+                // Supply is drawn by priorities 1 to 10 only.
+                if (link.Priority < 1 || link.Priority > 10)
+                    showMessage(formatPrintf("source.txt line %i: priority %i is outside 1 to 10 - "
+                                             "nothing is ever drawn along the link", i, link.Priority));
+                if (isNode(ctx, link.Supplied))
+                    if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
+                AddSupplyLink(ctx, link);
+            }
+        } catch (const std::exception& e) {
+            const std::string message = e.what();
+            // ParseSupplyLinkLine's own text already names the file and line.
+            const std::string text = message.starts_with("source.txt line ")
+                                         ? message
+                                         : formatPrintf("Error in source.txt line %i: ", static_cast<std::int32_t>(lineNumber)) + message;
+            throw RunFailure(text, text);
         }
     }
 

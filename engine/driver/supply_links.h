@@ -34,8 +34,9 @@ struct SupplyLinkLine {
 
 // Reads a link line: fields split on , ; : and /, each a decimal number (blanks around it
 // allowed); source, supplied node and priority truncated toward zero, the weight kept with
-// its fraction. Throws hm::ConversionError on a field that is no number, and
-// std::runtime_error naming the line when it has fewer than four fields.
+// its fraction. Throws hm::ConversionError on a field that is no number or a value beyond
+// the 32-bit range (the weight: the float range), and std::runtime_error naming the line
+// when it has fewer than four fields.
 SupplyLinkLine ParseSupplyLinkLine(const std::string& line, std::size_t lineNumber);
 
 // Adds one link to the link records: to every record of the same supplied node and
@@ -44,7 +45,9 @@ SupplyLinkLine ParseSupplyLinkLine(const std::string& line, std::size_t lineNumb
 void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link);
 
 // Reads source.txt into the link records, counts the links into each supplied node, builds
-// the supply sequence and writes it into asetup.csv.
+// the supply sequence and writes it into asetup.csv. A link whose priority is outside 1 to
+// 10 is kept with a message. Any failure in the file throws RunFailure naming source.txt and
+// the line.
 void SetUpSupplyLinks(RunContext& ctx);
 
 }  // namespace hm::engine

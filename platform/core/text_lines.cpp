@@ -28,6 +28,10 @@ TextLines TextLines::fromText(std::string_view text) {
 
 bool TextLines::load(const std::filesystem::path& path) {
     lines_.clear();
+    // A folder, a device or a pipe is no text file: reading one fails inside the library or
+    // never ends.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -20,7 +20,8 @@ public:
     explicit TextLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
 
     // Reads the whole file. Lines may end with CRLF or LF; a final line end adds no
-    // empty line. Returns false (and leaves the list empty) when the file cannot be read.
+    // empty line. Returns false (and leaves the list empty) when the file cannot be read or
+    // is not a regular file (a folder, a device, a pipe).
     bool load(const std::filesystem::path& path);
 
     // Saves every line followed by CRLF. The text goes to a temporary file beside the

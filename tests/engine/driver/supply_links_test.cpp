@@ -48,6 +48,13 @@ TEST(SupplyLinks, LinkLines) {
     EXPECT_THROW(ParseSupplyLinkLine("3,7,1:", 4), std::runtime_error);
     EXPECT_THROW(ParseSupplyLinkLine("3,,1,1:", 1), hm::ConversionError);
     EXPECT_THROW(ParseSupplyLinkLine("3,x,1,1:", 1), hm::ConversionError);
+    // Values no whole number or float can hold are refused, never cast.
+    for (const char* line : {"99999999999,7,1,1:", "3,-300000000000000000000,1,1:", "3,7,2147483648,1:",
+                             "3,7,1,1000000000000000000000000000000000000000:"}) {
+        SCOPED_TRACE(line);
+        EXPECT_THROW(ParseSupplyLinkLine(line, 1), hm::ConversionError);
+    }
+    EXPECT_EQ(ParseSupplyLinkLine("3,7,2147483647.5,1:", 1).Priority, 2147483647);
 }
 
 TEST(SupplyLinks, RecordsPerNodeAndPriority) {

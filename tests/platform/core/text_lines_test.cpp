@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "platform/core/text_lines.h"
 #include "support/test_support.h"
 
@@ -56,4 +58,18 @@ TEST(TextLines, MissingFileAndMissingLine) {
     TextLines two({"a", "b"});
     EXPECT_EQ(two.at(1), "b");
     EXPECT_THROW(two.at(2), hm::FileError);
+}
+
+TEST(TextLines, OnlyRegularFilesAreRead) {
+    // A folder would fail inside the file library; the zero device and a pipe with no
+    // writer would be read, or wait, for ever.
+    hmtest::TempDir dir;
+    std::filesystem::create_directory(dir / "folder.txt");
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    for (const std::filesystem::path& p : {dir / "folder.txt", std::filesystem::path("/dev/zero"), dir / "pipe.txt"}) {
+        SCOPED_TRACE(p.string());
+        TextLines t({"old"});
+        EXPECT_FALSE(t.load(p));
+        EXPECT_TRUE(t.empty());
+    }
 }

@@ -1,0 +1,125 @@
+// The engine run headless on project folders whose input files are not what they should
+// be: files that are no regular files, inputs under the names of the run's own output files,
+// and lists that end early or hold what no number can be. Each run ends at set-up with a
+// status that names the file (and the line), never hangs, and leaves every input as it was.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include <sys/stat.h>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProjectRun {
+    hmtest::TempDir dir;
+    fs::path project() const { return dir / "data" / "proj"; }
+
+    explicit ProjectRun(const std::string& fixture) {
+        hmtest::copyFixture(fixture, project());
+        hmtest::writeLines(dir / "program_init.txt",
+                           {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    }
+    hmtest::ProcessResult run() {
+        return hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
+    }
+};
+
+// Replaces line `line` (from 0) of a CRLF file.
+void setLine(const fs::path& file, int line, const std::string& text) {
+    std::string t = hmtest::readFile(file);
+    std::size_t pos = 0;
+    for (int i = 0; i < line; ++i) pos = t.find("\r\n", pos) + 2;
+    t = t.substr(0, pos) + text + t.substr(t.find("\r\n", pos));
+    hmtest::writeFile(file, t);
+}
+
+}  // namespace
+
+TEST(InputFiles, RefusedAtSetUpByName) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::function<void(const fs::path&)> prepare;
+        const char* status;
+        const char* kept;  // an input that must come through unchanged ("" for none)
+    };
+    const Case cases[] = {
+        {"node file that is a pipe", "junctions",
+         [](const fs::path& p) {
+             hmtest::writeLines(p / "features.txt", {"1", "pipe.txt"});
+             ASSERT_EQ(::mkfifo((p / "pipe.txt").c_str(), 0600), 0);
+         },
+         "Input file pipe.txt is not a regular file\n", ""},
+        {"node file that is the zero device", "junctions",
+         [](const fs::path& p) {
+             hmtest::writeLines(p / "features.txt", {"1", "zero.txt"});
+             fs::create_symlink("/dev/zero", p / "zero.txt");
+         },
+         "Input file zero.txt is not a regular file\n", ""},
+        {"node file that is a folder", "junctions",
+         [](const fs::path& p) {
+             hmtest::writeLines(p / "features.txt", {"1", "folder.txt"});
+             fs::create_directory(p / "folder.txt");
+         },
+         "Input file folder.txt is not a regular file\n", ""},
+        {"node file named as the set-up trace", "junctions",
+         [](const fs::path& p) {
+             fs::rename(p / "jn_conf.txt", p / "asetup.csv");
+             hmtest::writeLines(p / "features.txt", {"3", "asetup.csv", "jn_north.txt", "jn_south.txt"});
+         },
+         "Input file asetup.csv has the name of a file the run writes and would be overwritten\n", "asetup.csv"},
+        {"station file named as a result file", "series_project",
+         [](const fs::path& p) {
+             fs::rename(p / "daily.rai", p / "adaily.csv");
+             setLine(p / "jn_day.txt", 10, "adaily.csv");
+         },
+         "Input file adaily.csv has the name of a file the run writes and would be overwritten\n", "adaily.csv"},
+        {"features.txt shorter than its count", "junctions",
+         [](const fs::path& p) { hmtest::writeLines(p / "features.txt", {"4", "jn_conf.txt"}); },
+         "Error in features.txt line 2: the count on line 0 is 4 but the file ends after line 1\n", ""},
+        {"source.txt count that is no number", "junctions",
+         [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"x"}); },
+         "Error in source.txt line 0: 'x' is not a valid integer value\n", ""},
+        {"source.txt field that is no number", "junctions",
+         [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"1", "2,x,1,1:"}); },
+         "Error in source.txt line 1: 'x' is not a valid floating point value\n", ""},
+        {"source.txt node beyond the whole numbers", "junctions",
+         [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"1", "99999999999,1,1,1:"}); },
+         "Error in source.txt line 1: the source node 1e+11 is out of range\n", ""},
+        {"source.txt shorter than its count", "junctions",
+         [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"2", "2,1,1,1:"}); },
+         "Error in source.txt line 2: the count on line 0 is 2 but the file ends after line 1\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectRun r(c.fixture);
+        c.prepare(r.project());
+        std::string before;
+        if (*c.kept) before = hmtest::readFile(r.project() / c.kept);
+        auto result = r.run();
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 1) << result.err;
+        EXPECT_EQ(result.out, c.status);
+        // The message names the file as the status does.
+        EXPECT_NE(result.err.find(std::string(c.status, std::strlen(c.status) - 1)), std::string::npos) << result.err;
+        if (*c.kept) {
+            EXPECT_EQ(hmtest::readFile(r.project() / c.kept), before);
+        }
+    }
+}
+
+TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
+    // The link is kept but never drawn along; the run goes on.
+    ProjectRun r("junctions");
+    hmtest::writeLines(r.project() / "source.txt", {"1", "2,1,11,1.00:"});
+    auto result = r.run();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("source.txt line 1: priority 11 is outside 1 to 10"), std::string::npos)
+        << result.err;
+}
