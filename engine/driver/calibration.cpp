@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/driver/node_kinds.h"
+#include "engine/series/result_lines.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -219,16 +220,18 @@ void WriteCalibrationLines(RunContext& ctx) {
                 out.printf("%i:%i,%i,%i,%0.3f,-1,%i\n", d.RecordDay, k, d.RecordMonth, d.RecordYear, modelled, q);
             else
                 out.printf("%i:%i,%i,%i,%0.3f,%0.3f,%i\n", d.RecordDay, k, d.RecordMonth, d.RecordYear, modelled,
-                           static_cast<double>(ctx.Observed.Steps[at(k)]), q);
+                           FiniteForWriting(ctx, ctx.Calibration.Node, 39,
+                                            static_cast<double>(ctx.Observed.Steps[at(k)])), q);
         }
         return;
     }
-    const auto modelled = static_cast<double>(modelledValue(ctx));
+    const double modelled = FiniteForWriting(ctx, ctx.Calibration.Node, 39, static_cast<double>(modelledValue(ctx)));
     if (d.BadQualityDay)
         out.printf("%i,%i,%i,%0.3f,-1,%i\n", d.RecordDay, d.RecordMonth, d.RecordYear, modelled, q);
     else
         out.printf("%i,%i,%i,%0.3f,%0.3f,%i\n", d.RecordDay, d.RecordMonth, d.RecordYear, modelled,
-                   static_cast<double>(ctx.CalibrationValues.ObservedDay), q);
+                   FiniteForWriting(ctx, ctx.Calibration.Node, 39, static_cast<double>(ctx.CalibrationValues.ObservedDay)),
+                   q);
 }
 
 void ReportCalibrationFile(RunContext& ctx) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/driver/settings.h"
@@ -178,6 +179,9 @@ struct RunContext {
     ObservedState Observed;
     // Set when acalibrate.csv could not be created: the run's closing status.
     std::string CalibrationFileProblem;
+    // The node and item pairs whose value was not finite and was written as 0; each is
+    // reported once.
+    std::vector<std::pair<std::int32_t, std::int32_t>> NonFiniteReported;
 };
 
 }  // namespace hm::engine

@@ -1,9 +1,14 @@
 #include "engine/series/result_lines.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/driver/run.h"
 #include "engine/driver/run_context.h"
 #include "engine/series/output_items.h"
 #include "engine/series/result_values.h"
+#include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 
@@ -67,9 +72,27 @@ SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series) {
     return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(unit)};
 }
 
-std::string SeriesText(const RunContext& ctx, const SeriesEntry& series, std::size_t line) {
+double FiniteForWriting(RunContext& ctx, std::int32_t node, std::int32_t item, double value) {
+    if (std::isfinite(value)) return value;
+    const std::pair<std::int32_t, std::int32_t> key{node, item};
+    if (std::find(ctx.NonFiniteReported.begin(), ctx.NonFiniteReported.end(), key) == ctx.NonFiniteReported.end()) {
+        ctx.NonFiniteReported.push_back(key);
+        showMessage(formatPrintf("Node %i item %i: the value is not a finite number and is written as 0", node,
+                                 item));
+    }
+    return 0.0;
+}
+
+std::string GuardedValueText(RunContext& ctx, std::int32_t node, std::int32_t item, const LineValue& v) {
+    if (WritesFinite(v)) return RenderValue(v);
+    FiniteForWriting(ctx, node, item, std::numeric_limits<double>::quiet_NaN());
+    return FormatNumber(v.Format, 0.0);
+}
+
+std::string SeriesText(RunContext& ctx, const SeriesEntry& series, std::size_t line) {
     std::optional<ValueCell> cell = SeriesCell(ctx, series.Node, series.Item);
-    if (cell && cell->Lines[line].Format != Fmt::None) return RenderValue(cell->Lines[line]);
+    if (cell && cell->Lines[line].Format != Fmt::None)
+        return GuardedValueText(ctx, series.Node, series.Item, cell->Lines[line]);
     // A column the kind writes no value for gets 0 in the item's own format.
     if (!HeadOf(ctx, series).Name.empty()) return FormatNumber(ItemPlaceholderFormats(series.Item)[line], 0.0);
     return {};
@@ -125,7 +148,8 @@ void WriteHourlyLine(RunContext& ctx, std::int32_t subStep) {
     if (ctx.Settings.HourlyOn && d.RecordYear == ctx.Settings.HourlyYear) {
         std::string line = formatPrintf("%i-%i-%i h %i,", d.RecordDay, d.RecordMonth, d.RecordYear, subStep);
         for (const SeriesEntry& s : ctx.OutputSeries.Entries)
-            if (std::optional<LineValue> v = SeriesHourlyValue(ctx, s.Node, s.Item)) line += RenderValue(*v);
+            if (std::optional<LineValue> v = SeriesHourlyValue(ctx, s.Node, s.Item))
+                line += GuardedValueText(ctx, s.Node, s.Item, *v);
         ctx.Files.Hourly.write(line + "\n");
     }
     // Each hourly value covers one sub-step, whether or not the line was written.

@@ -9,6 +9,7 @@ namespace hm::engine {
 
 struct RunContext;
 struct SeriesEntry;
+struct LineValue;
 
 // Opens the result files and writes their heads. Throws RunFailure with the file's
 // "in use by another program" text when one cannot be opened. Outside a multiple run the
@@ -37,6 +38,12 @@ struct SeriesHead {
 };
 SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series);
 // What one series adds to a daily, monthly or annual line (a ResultLine index).
-std::string SeriesText(const RunContext& ctx, const SeriesEntry& series, std::size_t line);
+std::string SeriesText(RunContext& ctx, const SeriesEntry& series, std::size_t line);
+
+// No result file holds nan or inf: a value that is not finite is written as 0, and the
+// first time for each node and item a message names both.
+double FiniteForWriting(RunContext& ctx, std::int32_t node, std::int32_t item, double value);
+// The text of a line value, held to 0 as above when the number it writes is not finite.
+std::string GuardedValueText(RunContext& ctx, std::int32_t node, std::int32_t item, const LineValue& v);
 
 }  // namespace hm::engine

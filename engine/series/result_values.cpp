@@ -1,5 +1,7 @@
 #include "engine/series/result_values.h"
 
+#include <cmath>
+
 #include "engine/driver/node_setup.h"
 #include "engine/driver/run_context.h"
 #include "engine/series/aquifer_result_values.h"
@@ -38,6 +40,13 @@ std::string RenderValue(const LineValue& v) {
     if (static_cast<double>(v.Divisor) > v.Threshold)
         return FormatNumber(v.Format, static_cast<double>(v.Value / v.Divisor));
     return FormatNumber(v.ZeroFormat, 0.0);
+}
+
+bool WritesFinite(const LineValue& v) {
+    if (v.Format == Fmt::None) return true;
+    if (!v.Ratio) return std::isfinite(v.Value);
+    if (static_cast<double>(v.Divisor) > v.Threshold) return std::isfinite(v.Value / v.Divisor);
+    return true;
 }
 
 ValueCell Totals(const PeriodTotal& t, Fmt daily, Fmt monthly, Fmt annual) {

@@ -58,6 +58,8 @@ struct LineValue {
 
 // The text a line value adds to its line (empty for Fmt::None).
 std::string RenderValue(const LineValue& v);
+// Whether the number RenderValue writes is finite (the fixed zero text always is).
+bool WritesFinite(const LineValue& v);
 
 // One item of one node: its daily, monthly and annual line values.
 struct ValueCell {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/driver/calendar.h"
 #include "engine/driver/day_loop.h"
 #include "engine/driver/node_setup.h"
 #include "engine/driver/output_series.h"
 #include "engine/driver/run.h"
 #include "engine/series/result_lines.h"
+#include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "support/test_support.h"
 
@@ -401,4 +404,41 @@ TEST(ResultFiles, SubStepValuesOfSelectedNodesAreCleared) {
     EXPECT_EQ(ctx.Nodes.Junctions[0].stepOutflow, 0.0f);
     EXPECT_EQ(ctx.Nodes.Junctions[1].stepOutflow, 6.0f);
     EXPECT_EQ(ctx.Nodes.Junctions[1].lastInflow, 4.0f);
+}
+
+TEST(ResultFiles, NoValueThatIsNotFiniteIsWritten) {
+    hmtest::TempDir dir;
+    RunContext ctx = context(dir.path(), 2);
+    ctx.Settings.RunNumber = 1;
+    ctx.Settings.HourlyYear = 2001;
+    ctx.Settings.HourlyOn = true;
+    ctx.Settings.AssessmentMonth = 7;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    ctx.Nodes.Junctions[0].outflow = {0.0f, nan, inf, -inf, 0.0f};
+    ctx.Nodes.Junctions[0].stepOutflow = nan;
+    ctx.Nodes.Junctions[1].outflow = {0.0f, 1.0f, 2.0f, 3.0f, 0.0f};
+    select(ctx, {{1, 2}, {2, 2}});
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped(sink);
+    OpenResultFiles(ctx);
+    ctx.Day = DayState{};
+    ctx.Day.RecordDay = 3;
+    ctx.Day.RecordMonth = 7;
+    ctx.Day.RecordYear = 2001;
+    ctx.Day.PreviousMonth = 6;
+    ctx.Day.CurrentAssessmentYear = 2000;
+    WriteHourlyLine(ctx, 0);
+    WriteDailyLine(ctx);
+    WriteMonthAndYearLines(ctx, true);
+    WriteDailyLine(ctx);
+    ASSERT_EQ(ctx.Files.CloseAll(), "");
+    // Each value that is not finite is held as 0 in its own format ...
+    EXPECT_EQ(linesOf(dir / "ahourly.csv").at(5), "3-7-2001 h 0,0.0,0.0,");
+    EXPECT_EQ(linesOf(dir / "adaily.csv").at(5), "3-7-2001,0.0,1.0,");
+    EXPECT_EQ(linesOf(dir / "amonthly.csv").at(5), "6-2000,0.0, 2.0, ");
+    EXPECT_EQ(linesOf(dir / "aannual.csv").at(5), "Jly2000- 1,0, 3, ");
+    // ... and named once, by node and item.
+    EXPECT_EQ(sink.texts,
+              (std::vector<std::string>{"Node 1 item 2: the value is not a finite number and is written as 0"}));
 }
