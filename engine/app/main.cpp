@@ -2,11 +2,11 @@
 // writes the result files into the project folder. Without a display it prints its final
 // status line and exits; with one it shows its status window.
 
-#include <cstdio>
 #include <filesystem>
 
 #include <QApplication>
 
+#include "engine/app/headless.h"
 #include "engine/app/status_window.h"
 #include "engine/driver/run.h"
 #include "engine/driver/settings.h"
@@ -14,16 +14,6 @@
 #include "platform/qt/message_box.h"
 
 namespace {
-
-int runHeadless() {
-    hm::engine::RunContext ctx;
-    ctx.CurrentFolder = std::filesystem::current_path();
-    hm::engine::ReadRunSettings(ctx);
-    hm::engine::RunEnd end = hm::engine::RunProject(ctx);
-    if (end == hm::engine::RunEnd::Common) std::printf("%s\n", ctx.StatusText.c_str());
-    std::fflush(stdout);
-    return hm::engine::ExitCodeFor(ctx, end);
-}
 
 int runWithWindow(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -51,6 +41,6 @@ int runWithWindow(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Arguments are not looked at; the decision whether a window can be shown comes before
     // any Qt object exists.
-    if (!hm::hasDisplay()) return runHeadless();
+    if (!hm::hasDisplay()) return hm::engine::RunHeadless();
     return runWithWindow(argc, argv);
 }
