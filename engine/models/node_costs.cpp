@@ -99,8 +99,9 @@ float DailyAssetCost(CostValues& v, std::string_view lifePrefix, CostRules rules
     } else {
         for (auto [cost, life] : kCostLives) {
             if (!(v[cost] > 0.00001f)) continue;
-            annual += rules.straightLineWithoutInterest && !(i > 0.0) ? static_cast<double>(straightLine(cost, life))
-                                                                       : recoveryCharge(v[cost], i, v[life]);
+            // At an interest rate of 0.0001 or below the recovery factor is 0/0: the cost is
+            // spread evenly over its life instead, whatever the kind.
+            annual += i > 0.0001 ? recoveryCharge(v[cost], i, v[life]) : static_cast<double>(straightLine(cost, life));
         }
     }
     const double maintenance = v[kCostMaintenance] > 0.00001f ? static_cast<double>(v[kCostMaintenance]) : 0.0;

@@ -45,12 +45,9 @@ struct CostRules {
     // Without an interest rate, the three straight-line charges are added one by one in
     // double precision instead of summed in single precision first.
     bool addChargesInDouble = false;
-    // A cost annualised at an interest rate of 0 or below (reached when the costs add up to
-    // almost nothing) is spread evenly over its life, as there is no recovery factor.
-    bool straightLineWithoutInterest = false;
 };
 
-inline constexpr CostRules kAquiferCostRules{true, true, true};
+inline constexpr CostRules kAquiferCostRules{true, true};
 
 // The slot of a code (letter case does not count); an unlisted code shows prefix +
 // "Incorrect or Missing Identifier" + code and gives kCostUnlisted.
@@ -62,7 +59,8 @@ bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& v
 
 // The annualised capital and replacement charges plus maintenance, per day. Lives missing
 // beside a cost are reported with lifePrefix and taken as one year; a missing interest rate
-// with costs present is reported and the costs are spread over their lives without interest.
+// with costs present is reported and the costs are spread over their lives without interest;
+// at an interest rate of 0.0001 or below every cost is spread over its life.
 float DailyAssetCost(CostValues& values, std::string_view lifePrefix, CostRules rules = {});
 
 // A set number of the cost line: value + 0.1 truncated; 11 or more (or below 0) gives 0.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,5 +46,21 @@ TEST(NodeCosts, ReadsEveryValueWithItsThresholds) {
         EXPECT_EQ(n.WinterDailyEnergySet, c.expected.WinterDailyEnergySet);
         EXPECT_EQ(n.MonthlyEnergySet, c.expected.MonthlyEnergySet);
         EXPECT_EQ(sink.texts, c.messages);
+    }
+}
+
+TEST(NodeCosts, AnnualisedWithoutInterestIsNeverNaN) {
+    // Costs too small for the missing-interest path used to meet a recovery factor of 0/0.
+    for (CostRules rules : {CostRules{}, kAquiferCostRules}) {
+        for (const char* line : {"cc0.00005;cl10:", "ii0;cc0.00005;cl10:", "ii0.005;rc0.00004;rl4:"}) {
+            SCOPED_TRACE(line);
+            hm::RecordingMessageSink sink;
+            hm::setMessageSink(&sink);
+            const NodeCosts n = ReadNodeCosts(line, "Code - ", "Life - ", rules);
+            hm::setMessageSink(nullptr);
+            EXPECT_TRUE(std::isfinite(n.DailyAssetCost));
+            EXPECT_GE(n.DailyAssetCost, 0.0f);
+            EXPECT_LT(n.DailyAssetCost, 1e-7f);
+        }
     }
 }
