@@ -13,6 +13,11 @@
 //   reports "Cant save - <path>", keeps the lines as they were and returns false.
 // - Folders: `folders()` (program, launch, data and rain-data folders, program_init.txt),
 //   `loadProgramInit()`, `setDataFolder()`, `setRainFolder()`; signal `foldersChanged()`.
+// - Which windows listen: the main window (opened: panels, menus, time step; units), the
+//   layout window (opened: caption, backgrounds, default files; chosen: output-list mark),
+//   the output window (opened: caption, run period, month mask, quality codes; chosen:
+//   output list), the node editor (unitChoicesLoaded: factors), the project information
+//   panel (chosen: lines 0 to 4).
 // - Opening: `open(name, folder)` and `create(name)` load every file the project needs
 //   before anything changes; a project that cannot be opened is reported and leaves the
 //   open one as it was. On success `opened()` is emitted: the windows take the project
@@ -24,7 +29,8 @@
 // - Node table: `nodeTable()`, `nodeCount()`, `setNodeCount()`; after changing entries
 //   call `notifyNodesChanged()`, which emits `nodesChanged()`.
 // - source.txt (supply links): `supplyLinks()` (its lines, empty when the project has
-//   none), `setSupplyLinks(lines)`; signal `supplyLinksChanged()`.
+//   none; readSourceLinks of frontend/layout/supply_links.h reads them as links),
+//   `setSupplyLinks(lines)` (sourceLinkFile makes the lines); signal `supplyLinksChanged()`.
 // - Backgrounds: `background(1)` and `background(2)` from imagedata.txt and imagedata2.txt.
 // - Display units: `unitIndexes()`, `unitTexts()` (long name, short name and factor text
 //   of each quantity, what the units panel shows and other windows read),
