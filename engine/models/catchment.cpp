@@ -31,6 +31,8 @@ constexpr std::int32_t kUrbanSetOffset = 15;
 constexpr float kUrbanSaltFactor = 30.0f;
 constexpr std::int32_t kMaxLag = 24;
 constexpr float kSmallestTextInflowArea = 0.01f;
+// HMfile and HMln: a spread of the store capacities below 0.1 selects the SM vs RO table.
+constexpr std::size_t kSpreadParameter = 2;
 
 std::int32_t truncated(double value) {
     constexpr double kLow = static_cast<double>(std::numeric_limits<std::int32_t>::min());
@@ -157,10 +159,10 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.secondNode = lineInteger(lines, 19);
     node.area = lineFloat(lines, 20) * 10000.0f;
 
-    // The catch.txt set: the model type leads, then P1 to P15, then the set's name.
+    // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
     node.parameterSet = lineInteger(lines, 21);
     float lead = 1.0f;
-    const std::string setName = ParseNumberList(catchLine(catchTxt, node.parameterSet), node.P, lead);
+    const std::string setName = ParseNumberList(catchLine(catchTxt, node.parameterSet), node.parameters, lead);
     node.RunoffModelType = truncated(static_cast<double>(lead) + 0.5);
 
     if (node.RunoffModelType == 8 || node.RunoffModelType == 10) {
@@ -168,7 +170,7 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
         node.smroInUse = 0;
         if (const auto smroPath = findSmroFile(projectFolder, setName)) {
             ReadSmroFile(node.smro, node.smroInUse, smroPath->string());
-            node.smroInUse = node.P[2] < 0.1f ? 1 : 0;
+            node.smroInUse = node.parameters[kSpreadParameter] < 0.1f ? 1 : 0;
         } else {
             hm::showMessage("Can't find " + setName + " %s SM vs RO coefficients will be set to zero");
         }
@@ -207,7 +209,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.RunoffModelType = lineInteger(lines, 20);
     node.parameterSet = lineInteger(lines, 21);
 
-    // The houses and their surfaces, with P1 to P9.
+    // The houses and their surfaces, with their loss values in the parameter line.
     const float houses = lineFloat(lines, 22);
     const float roof = lineFloat(lines, 24);
     const auto roofList = monthlyList(lines, 25);
@@ -217,19 +219,19 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     const auto perviousList = monthlyList(lines, 29);
     node.area = houses * roof;
     node.roofArea = houses * roof * roofList[0];
-    node.P[0] = roofList[1];
-    node.P[1] = roofList[2];
-    node.P[2] = roofList[3];
+    node.parameters[kRoofInitialLoss] = roofList[1];
+    node.parameters[kRoofRunoffFraction] = roofList[2];
+    node.parameters[kRoofRetention] = roofList[3];
     node.area += houses * paved;
     node.pavedArea = houses * paved * pavedList[0];
-    node.P[3] = pavedList[1];
-    node.P[4] = pavedList[2];
-    node.P[5] = pavedList[3];
+    node.parameters[kPavedInitialLoss] = pavedList[1];
+    node.parameters[kPavedRunoffFraction] = pavedList[2];
+    node.parameters[kPavedRetention] = pavedList[3];
     node.area += houses * pervious;
     node.perviousArea = houses * pervious;
-    node.P[6] = perviousList[0];
-    node.P[7] = perviousList[1];
-    node.P[8] = perviousList[2];
+    node.parameters[kPerviousInitialLoss] = perviousList[0];
+    node.parameters[kPerviousRunoffFraction] = perviousList[1];
+    node.parameters[kPerviousRetention] = perviousList[2];
 
     const auto salinity = monthlyList(lines, 30);
     node.salinityMethod = truncated(static_cast<double>(salinity[0]) + 0.0001);
@@ -243,7 +245,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.zone = 0;
     node.secondNode = kNoNode;
 
-    // An urban set of catch.txt replaces the model type, P1 to P9 and the surfaces; the
+    // An urban set of catch.txt replaces the model type, the loss values and the surfaces; the
     // area stays the one of the node's own lines.
     if (node.parameterSet > 0) {
         std::array<float, 15> q{};
@@ -251,17 +253,17 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
         ParseNumberList(catchLine(catchTxt, std::int64_t{kUrbanSetOffset} + node.parameterSet), q, lead);
         node.RunoffModelType = truncated(static_cast<double>(lead) + 0.5);
         node.roofArea = houses * q[0] * q[1];
-        node.P[0] = q[2];
-        node.P[1] = q[3];
-        node.P[2] = q[4];
+        node.parameters[kRoofInitialLoss] = q[2];
+        node.parameters[kRoofRunoffFraction] = q[3];
+        node.parameters[kRoofRetention] = q[4];
         node.pavedArea = houses * q[5] * q[6];
-        node.P[3] = q[7];
-        node.P[4] = q[8];
-        node.P[5] = q[9];
+        node.parameters[kPavedInitialLoss] = q[7];
+        node.parameters[kPavedRunoffFraction] = q[8];
+        node.parameters[kPavedRetention] = q[9];
         node.perviousArea = houses * q[10];
-        node.P[6] = q[11];
-        node.P[7] = q[12];
-        node.P[8] = q[13];
+        node.parameters[kPerviousInitialLoss] = q[11];
+        node.parameters[kPerviousRunoffFraction] = q[12];
+        node.parameters[kPerviousRetention] = q[13];
     }
     node.saltFactor = kUrbanSaltFactor;
     node.evapMultiplier = 1.0f;

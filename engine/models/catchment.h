@@ -164,7 +164,7 @@ struct CatchmentNode {
     // Model parameters.
     std::int32_t parameterSet = 0;     // catch.txt line
     std::int32_t RunoffModelType = 0;  // 1-10, 99 models; 100-104 inflow types
-    std::array<float, 15> P{};         // P1 to P15
+    std::array<float, 15> parameters{};  // the parameter line's 15 values; each model names its own
     std::int32_t smroInUse = 0;        // 1: the table gives the models' runoff coefficient
     SmroTable smro;
 };

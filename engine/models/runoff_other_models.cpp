@@ -74,25 +74,125 @@ float TableCoefficient(const SmroTable& table, float x, float betweenFactor) {
            betweenFactor;
 }
 
+// The parameters of Sdi, from the catchment's parameter line.
+struct SdiDailyParameters {
+    float fieldCapacity;         // field capacity, mm
+    float throughfallIntercept;  // throughfall intercept, mm
+    float throughfallSlope;      // throughfall slope
+    float saturatedAtZero;       // saturated share at zero deficit
+    float saturatedFall;         // fall of the saturated share per mm of deficit
+    float panFactor;             // potential evapotranspiration per unit of evaporation
+    float stressFactor;          // soil stress factor
+    float interflowFactor;       // interflow factor
+    float baseflowRate;          // baseflow rate constant
+};
+
+SdiDailyParameters SdiDailyParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8]};
+}
+
+// The parameters of SdiRunoffSubDaily, from the catchment's parameter line.
+struct SdiSubDailyParameters {
+    float drainLevel;          // soil store level above which the store drains to groundwater, mm
+    float tableThreshold;      // rain threshold of the table runoff, mm
+    float intensityThreshold;  // rain threshold of the intensity runoff, mm
+    float intensityCoeff;      // intensity runoff coefficient, percent per mm
+    float groundThreshold;     // groundwater threshold, mm
+    float panFactor;           // potential evapotranspiration per unit of evaporation
+    float drainPercent;        // daily drainage to groundwater, percent of the store above the drain level
+    float groundKeep;          // share of the groundwater store kept each day
+    float groundRelease;       // share of the groundwater above its threshold released per day
+    float creekLoss;           // creek loss per unit of the evaporative demand
+    float tableScale;          // scale of the table runoff coefficients
+    float tableExponent;       // exponent of the table runoff coefficients
+    float tableOffset;         // offset of the table runoff coefficients
+};
+
+SdiSubDailyParameters SdiSubDailyParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12]};
+}
+
+// The parameters of Varne, from the catchment's parameter line.
+struct VarneParameters {
+    std::array<float, 3> lossFactor;    // loss factor a of each fraction, mm; below 0 the antecedent-rain form
+    std::array<float, 3> lossLevel;     // initial loss level of each fraction, mm
+    std::array<float, 3> areaFraction;  // area share of each fraction
+    float evapFactor;       // factor on evaporation for the stores
+    float antecedentRain;   // above 0.5 the antecedent-rain form lowers the loss by the previous rain
+    float tanhVariation;    // fall of a loss factor per mm held above its level
+    float groundInflow;     // share of the runoff that recharges groundwater
+    float groundDischarge;  // share of the groundwater store discharged per step
+    float preferredPath;    // runoff that recharges groundwater first, mm; 0.1 or less: none
+};
+
+VarneParameters VarneParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {{p[0], p[1], p[2]}, {p[3], p[4], p[5]}, {p[6], p[7], p[8]}, p[9], p[10], p[11], p[12], p[13], p[14]};
+}
+
+// The parameters of HmFile, from the catchment's parameter line.
+struct HmFileParameters {
+    float medianMoisture;        // median soil moisture, mm
+    float interceptionCapacity;  // interception capacity, mm
+    float spreadOrRainWeight;    // spread of the normal distribution, mm; with the table, the weight of the step's rain
+    float groundSplit;           // share of the recharge that goes to groundwater store 1
+    float antecedentDecay;       // daily factor on the antecedent rain index
+    float groundDischarge1;      // share of groundwater store 1 discharged per day
+    float groundDischarge2;      // share of groundwater store 2 discharged per day
+    float evapFactor;            // soil evapotranspiration per unit of evaporation
+    float interceptionKeep;      // share of the interception store kept per step
+    float rechargeShare;         // share of the runoff-producing excess that recharges groundwater
+    float rechargeLoss;          // share of the recharge lost
+    float creekLoss;             // creek loss per unit of evaporation
+};
+
+HmFileParameters HmFileParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+}
+
+// The parameters of HmLn, from the catchment's parameter line.
+struct HmLnParameters {
+    float medianWetness;         // median wetness index, mm
+    float interceptionCapacity;  // interception capacity, mm
+    float spread;                // spread of the normal distribution, mm
+    float groundSplit;           // share of the recharge that goes to groundwater store 1
+    float groundWeight;          // weight of the groundwater stores in the wetness index
+    float groundDischarge1;      // share of groundwater store 1 discharged per call
+    float groundDischarge2;      // share of groundwater store 2 discharged per call
+    float evapFactor;            // soil evapotranspiration per unit of evaporation
+    float interceptionKeep;      // share of the interception store kept per call
+    float rechargeShare;         // share of the runoff-producing excess that recharges groundwater
+    float rechargeLoss;          // share of the recharge lost
+    float creekLoss;             // creek loss per unit of the evapotranspiration demand
+};
+
+HmLnParameters HmLnParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
 // SDI, one step per day. The soil store S is a deficit below field capacity (negative: a
 // surplus); the groundwater store G drains exponentially.
 float SdiRunoff(CatchmentNode& node, float rain, float evap) {
-    const auto& P = node.P;
+    const SdiDailyParameters par = SdiDailyParametersOf(node);
     float& S = node.soilStore;
     double& G = node.groundStore;
 
     // Throughfall and evapotranspiration; a stressed soil transpires less, never negatively
     // (that would fill the soil from nothing). A field capacity of 0 or less counts as fully
     // stressed whenever there is a deficit.
-    const float throughfall = std::max(rain * P[2] - P[1], 0.0f);
-    const float pet = evap * node.evapMultiplier * P[5];
+    const float throughfall = std::max(rain * par.throughfallSlope - par.throughfallIntercept, 0.0f);
+    const float pet = evap * node.evapMultiplier * par.panFactor;
     float et = pet;
     if (S > 0.0f) {
-        const float ratio = P[0] > 0.0f ? S / P[0] : 1.0f;
-        et = std::max(pet * (1.0f - P[6] * ratio * ratio), 0.0f);
+        const float ratio = par.fieldCapacity > 0.0f ? S / par.fieldCapacity : 1.0f;
+        et = std::max(pet * (1.0f - par.stressFactor * ratio * ratio), 0.0f);
     }
 
     // A surplus above field capacity drains to groundwater.
@@ -102,19 +202,19 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     // surplus that gets through. A rate constant of 0 drains nothing (the limit of both
     // terms); the baseflow never exceeds the store.
     double baseflow = 0.0;
-    if (P[8] > 0.0f) {
-        const float drained = 1.0f - std::exp(-P[8]);
-        const float c = 1.0f - drained / P[8];
+    if (par.baseflowRate > 0.0f) {
+        const float drained = 1.0f - std::exp(-par.baseflowRate);
+        const float c = 1.0f - drained / par.baseflowRate;
         baseflow = static_cast<double>(c * surplus) + G * static_cast<double>(drained);
         baseflow = std::clamp(baseflow, 0.0, std::max(G, 0.0));
     }
 
     // Saturated fraction and the throughfall split.
-    const float saturated = std::clamp(P[3] - P[4] * S, 0.0f, 1.0f);
+    const float saturated = std::clamp(par.saturatedAtZero - par.saturatedFall * S, 0.0f, 1.0f);
     const float surface = saturated * throughfall;
     const float infiltration = throughfall - surface;
 
-    const float interflow = P[0] > S ? P[7] * (P[0] - S) : 0.0f;
+    const float interflow = par.fieldCapacity > S ? par.interflowFactor * (par.fieldCapacity - S) : 0.0f;
 
     S = S + surplus + interflow + et - infiltration;
     G = G + static_cast<double>(surplus) - baseflow;
@@ -136,27 +236,27 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
 // on the evaporative demand.
 float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, float evap,
                         std::int32_t subSteps) {
-    const auto& P = node.P;
+    const SdiSubDailyParameters par = SdiSubDailyParametersOf(node);
     float& S = node.soilStore;
     double& G = node.groundStore;
     float& ai = node.sdi.antecedentRain;
     const auto n = static_cast<float>(AtLeastOne(subSteps));
 
     node.baseflowVolume = 0.0f;
-    const float demand = evap * P[5];
-    float creekLoss = demand * P[9] / n;
+    const float demand = evap * par.panFactor;
+    float creekLoss = demand * par.creekLoss / n;
 
     // Once a day: groundwater decay, soil evapotranspiration and drainage to groundwater
-    // above P1, halved while the groundwater is at or above its threshold.
+    // above the drain level, halved while the groundwater is at or above its threshold.
     if (subStep == 0) {
-        G = G * static_cast<double>(std::min(P[7], 1.0f));
+        G = G * static_cast<double>(std::min(par.groundKeep, 1.0f));
         node.modelTotal1.Day += std::max(std::min(demand, S), 0.0f);
         S = std::max(S - demand, 0.0f);
         ai = ai * 0.98f;
-        if (S > P[0]) {
-            float drain = (S - P[0]) * P[6] / 100.0f;
-            if (G >= static_cast<double>(P[4])) drain *= 0.5f;
-            drain = std::clamp(drain, 0.0f, S - P[0]);
+        if (S > par.drainLevel) {
+            float drain = (S - par.drainLevel) * par.drainPercent / 100.0f;
+            if (G >= static_cast<double>(par.groundThreshold)) drain *= 0.5f;
+            drain = std::clamp(drain, 0.0f, S - par.drainLevel);
             S = S - drain;
             G = G + static_cast<double>(drain);
         }
@@ -165,8 +265,8 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 
     // Baseflow of the groundwater above its threshold.
     double baseflow = 0.0;
-    if (G > static_cast<double>(P[4])) {
-        baseflow = static_cast<double>(std::min(P[8], 1.0f)) * (G - static_cast<double>(P[4])) /
+    if (G > static_cast<double>(par.groundThreshold)) {
+        baseflow = static_cast<double>(std::min(par.groundRelease, 1.0f)) * (G - static_cast<double>(par.groundThreshold)) /
                    static_cast<double>(n);
     }
     G = G - baseflow;
@@ -186,19 +286,19 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
         baseflow = 0.0;
     }
 
-    // Intensity runoff: a coefficient that grows with the rain above P3, at most 0.6.
-    float intensity = rain > P[2] ? P[3] / 100.0f * (rain - P[2]) : 0.0f;
+    // Intensity runoff: a coefficient that grows with the rain above its threshold, at most 0.6.
+    float intensity = rain > par.intensityThreshold ? par.intensityCoeff / 100.0f * (rain - par.intensityThreshold) : 0.0f;
     intensity = std::min(intensity, 0.6f);
     const float intensityRunoff = rain * intensity;
 
-    // Table runoff: the coefficient at the soil index, scaled as y^P12 * P11 + P13 on and
-    // between the points; past the last point the last coefficient as read.
+    // Table runoff: the coefficient y at the soil index, scaled as y^exponent * scale +
+    // offset on and between the points; past the last point the last coefficient as read.
     const float index = 0.5f * rain + S;
     float fraction = 0.0f;
     const TablePosition pos = LocateInTable(node.smro, index);
     const auto lo = static_cast<std::size_t>(pos.lower);
-    auto scaled = [&P](float y) {
-        const float v = std::pow(y, P[11]) * P[10] + P[12];
+    auto scaled = [&par](float y) {
+        const float v = std::pow(y, par.tableExponent) * par.tableScale + par.tableOffset;
         return std::isfinite(v) ? v : 0.0f;  // a negative coefficient to a fractional power
     };
     switch (pos.kind) {
@@ -214,7 +314,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
             break;
     }
     fraction = std::min(fraction, 1.0f);
-    const float tableRunoff = rain > P[1] ? fraction * (rain - P[1]) : 0.0f;
+    const float tableRunoff = rain > par.tableThreshold ? fraction * (rain - par.tableThreshold) : 0.0f;
 
     const float surface = std::min(std::max(intensityRunoff, tableRunoff), rain);
     S = S + rain - surface;
@@ -235,11 +335,11 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 // the level runs off through the loss function x - a tanh(x / a). The runoff is shared
 // between the groundwater store and the stream.
 float VarneRunoff(CatchmentNode& node, float rain, float evap) {
-    const auto& P = node.P;
+    const VarneParameters par = VarneParametersOf(node);
     VarneState& st = node.varne;
     double& G = node.groundStore;
 
-    const float storeEvap = evap * P[9];
+    const float storeEvap = evap * par.evapFactor;
     float result = 0.0f;
 
     if (rain <= 0.0001f) {
@@ -256,9 +356,9 @@ float VarneRunoff(CatchmentNode& node, float rain, float evap) {
         constexpr std::array<float, 3> kCapWithoutRunoff{1.1f, 2.0f, 2.0f};
         float q = 0.0f;
         for (std::size_t i = 0; i < 3; ++i) {
-            const float a = P[i];
-            const float level = P[3 + i];
-            const float share = P[6 + i];
+            const float a = par.lossFactor[i];
+            const float level = par.lossLevel[i];
+            const float share = par.areaFraction[i];
             if (!(std::fabs(a) > 0.001f && share > 0.0001f)) continue;
             float& d = st.fractionStore[i];
 
@@ -268,14 +368,14 @@ float VarneRunoff(CatchmentNode& node, float rain, float evap) {
                 x = d >= level ? rain : rain + d - level;
                 if (x < 0.00001f) x = 0.0f;
                 // A store well above its level loses less: the factor falls, to 5 at least.
-                if (P[11] > 0.00001f && d > level + 0.0001f) {
-                    factor = std::max(std::fabs(a) - P[11] * (d - level), 5.0f);
+                if (par.tanhVariation > 0.00001f && d > level + 0.0001f) {
+                    factor = std::max(std::fabs(a) - par.tanhVariation * (d - level), 5.0f);
                 }
             } else {
                 // Antecedent-rain form: the previous step's rain lowers the loss, but not
                 // below the step's evaporation.
                 float loss = level;
-                if (P[10] > 0.5f) loss = std::max(evap, level - st.previousRain);
+                if (par.antecedentRain > 0.5f) loss = std::max(evap, level - st.previousRain);
                 x = rain - loss;
                 if (x < 0.00001f) x = 0.0f;
                 factor = -a;
@@ -292,17 +392,18 @@ float VarneRunoff(CatchmentNode& node, float rain, float evap) {
             }
         }
 
-        // Sharing between groundwater and the stream; a preferred path takes the first P15 mm.
-        const float path = P[14];
+        // Sharing between groundwater and the stream; a preferred path sends the first
+        // millimetres, up to its depth, to groundwater.
+        const float path = par.preferredPath;
         if (path <= 0.1f) {
-            G = G + static_cast<double>(P[12] * q);
-            result = q * (1.0f - P[12]);
+            G = G + static_cast<double>(par.groundInflow * q);
+            result = q * (1.0f - par.groundInflow);
         } else if (q > 0.0001f) {
             if (q <= path) {
                 G = G + static_cast<double>(q);
                 result = 0.0f;
             } else {
-                const float recharge = path + (q - path) * P[12];
+                const float recharge = path + (q - path) * par.groundInflow;
                 G = G + static_cast<double>(recharge);
                 result = q - recharge;
             }
@@ -313,7 +414,7 @@ float VarneRunoff(CatchmentNode& node, float rain, float evap) {
     }
 
     // Groundwater discharge, every step; never more than the store holds.
-    double discharge = std::clamp(static_cast<double>(P[13]) * G, 0.0, std::max(G, 0.0));
+    double discharge = std::clamp(static_cast<double>(par.groundDischarge) * G, 0.0, std::max(G, 0.0));
     G = G - discharge;
     if (G < 0.001) G = 0.0;
     node.baseflowSalinityStep = 0.0f;
@@ -336,26 +437,26 @@ float VarneRunoff(CatchmentNode& node, float rain, float evap) {
 // Daily rates are divided by the sub-steps per day.
 float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap,
                    std::int32_t subSteps) {
-    const auto& P = node.P;
+    const HmFileParameters par = HmFileParametersOf(node);
     float& I = node.hmfile.interceptionStore;
     float& S = node.soilStore;
     double& G1 = node.groundStore;
     double& G2 = node.hmfile.groundStore2;
     const auto n = static_cast<double>(AtLeastOne(subSteps));
 
-    if (subStep == 0) node.antecedentIndex *= P[4];
+    if (subStep == 0) node.antecedentIndex *= par.antecedentDecay;
     node.antecedentIndex += rain;
 
     // Groundwater discharge.
-    const double d1 = std::min(static_cast<double>(std::min(P[5], 1.0f)) * G1 / n, G1);
+    const double d1 = std::min(static_cast<double>(std::min(par.groundDischarge1, 1.0f)) * G1 / n, G1);
     G1 = G1 - d1;
-    const double d2 = std::min(static_cast<double>(std::min(P[6], 1.0f)) * G2 / n, G2);
+    const double d2 = std::min(static_cast<double>(std::min(par.groundDischarge2, 1.0f)) * G2 / n, G2);
     G2 = G2 - d2;
     node.baseflowVolume = 0.0f;
 
     // The creek loss is met from the discharge first.
-    double creekLoss = static_cast<double>(P[11] * evap) / n;
-    const float demand = static_cast<float>(static_cast<double>(P[7] * evap) / n);
+    double creekLoss = static_cast<double>(par.creekLoss * evap) / n;
+    const float demand = static_cast<float>(static_cast<double>(par.evapFactor * evap) / n);
     double d = d1 + d2;
     if (creekLoss >= d) {
         creekLoss -= d;
@@ -372,29 +473,29 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     // Contributing fraction.
     float o = 0.0f;
     if (node.smroInUse == 0) {
-        o = Hm1ContributingFraction(S + I + 0.5f * rain, P[0], P[2]);
+        o = Hm1ContributingFraction(S + I + 0.5f * rain, par.medianMoisture, par.spreadOrRainWeight);
     } else if (node.smroInUse == 1) {
-        o = std::min(TableCoefficient(node.smro, S + I + P[2] * rain, 1.0f), 1.0f);
+        o = std::min(TableCoefficient(node.smro, S + I + par.spreadOrRainWeight * rain, 1.0f), 1.0f);
     }
 
     // Interception.
     const float wetted = I + rain;
-    const float excess = P[1] < wetted ? wetted - P[1] : 0.0f;
-    I = std::max(std::min(P[1], wetted), 0.0f);
+    const float excess = par.interceptionCapacity < wetted ? wetted - par.interceptionCapacity : 0.0f;
+    I = std::max(std::min(par.interceptionCapacity, wetted), 0.0f);
 
     // Infiltration, recharge (less its loss) and direct runoff.
     S = S + excess * (1.0f - o);
-    float recharge = P[9] * o * excess;
-    node.modelTotal1.Day += P[10] * recharge;
-    recharge = recharge * (1.0f - P[10]);
-    G1 = G1 + static_cast<double>(P[3] * recharge);
-    G2 = G2 + static_cast<double>((1.0f - P[3]) * recharge);
-    const float direct = o * excess * (1.0f - P[9]);
+    float recharge = par.rechargeShare * o * excess;
+    node.modelTotal1.Day += par.rechargeLoss * recharge;
+    recharge = recharge * (1.0f - par.rechargeLoss);
+    G1 = G1 + static_cast<double>(par.groundSplit * recharge);
+    G2 = G2 + static_cast<double>((1.0f - par.groundSplit) * recharge);
+    const float direct = o * excess * (1.0f - par.rechargeShare);
 
     // Interception drainage into the soil, then soil evapotranspiration.
     float drainage = 0.0f;
     if (I > 0.0f) {
-        drainage = std::min(I * (1.0f - P[8]), I);
+        drainage = std::min(I * (1.0f - par.interceptionKeep), I);
         I = I - drainage;
     }
     node.modelTotal1.Day += std::min(demand, S + drainage);
@@ -413,7 +514,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 // HMln: as HMfile, with rates per call, a wetness index that counts the groundwater, and a
 // creek loss on the evapotranspiration demand.
 float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
-    const auto& P = node.P;
+    const HmLnParameters par = HmLnParametersOf(node);
     float& I = node.hmln.interceptionStore;
     float& S = node.soilStore;
     double& G1 = node.groundStore;
@@ -421,11 +522,11 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
 
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
-    const float demand = P[7] * evap;
-    float creekLoss = P[11] * demand;
+    const float demand = par.evapFactor * evap;
+    float creekLoss = par.creekLoss * demand;
 
-    const double d1 = std::min(static_cast<double>(std::min(P[5], 1.0f)) * G1, G1);
-    const double d2 = std::min(static_cast<double>(std::min(P[6], 1.0f)) * G2, G2);
+    const double d1 = std::min(static_cast<double>(std::min(par.groundDischarge1, 1.0f)) * G1, G1);
+    const double d2 = std::min(static_cast<double>(std::min(par.groundDischarge2, 1.0f)) * G2, G2);
     G1 = G1 - d1;
     G2 = G2 - d2;
     double d = d1 + d2;
@@ -447,35 +548,35 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
 
     // Interception.
     const float wetted = rain + I;
-    I = std::min(P[1], wetted);
-    const float excess = wetted >= P[1] ? wetted - P[1] : 0.0f;
+    I = std::min(par.interceptionCapacity, wetted);
+    const float excess = wetted >= par.interceptionCapacity ? wetted - par.interceptionCapacity : 0.0f;
 
     // Wetness index and contributing fraction. Between table points the coefficient is
     // raised by 0.1 percent, but a fraction never passes 1 (more would run off than fell).
-    const float wetness = static_cast<float>(static_cast<double>(P[4]) * (G1 + G2)) + rain + S + I;
+    const float wetness = static_cast<float>(static_cast<double>(par.groundWeight) * (G1 + G2)) + rain + S + I;
     float o = 0.0f;
     if (node.smroInUse == 1) {
         o = std::min(TableCoefficient(node.smro, wetness, 1.001f), 1.0f);
     } else {
-        o = Hm1ContributingFraction(wetness, P[0], P[2]);
+        o = Hm1ContributingFraction(wetness, par.medianWetness, par.spread);
     }
 
     const float q = excess * o;
-    const float recharge = (1.0f - P[10]) * P[9] * q;
-    G1 = G1 + static_cast<double>(P[3] * recharge);
-    G2 = G2 + static_cast<double>((1.0f - P[3]) * recharge);
+    const float recharge = (1.0f - par.rechargeLoss) * par.rechargeShare * q;
+    G1 = G1 + static_cast<double>(par.groundSplit * recharge);
+    G2 = G2 + static_cast<double>((1.0f - par.groundSplit) * recharge);
     S = S + excess * (1.0f - o);
 
     float drainage = 0.0f;
     if (I > 0.0f) {
-        drainage = std::min((1.0f - P[8]) * I, I);
+        drainage = std::min((1.0f - par.interceptionKeep) * I, I);
         I = I - drainage;
     }
     const float soil = S + drainage;
     node.modelTotal1.Day += std::min(demand, soil);
     S = std::max(soil - demand, 0.0f);
 
-    float runoff = static_cast<float>(static_cast<double>((1.0f - P[9]) * q) + d);
+    float runoff = static_cast<float>(static_cast<double>((1.0f - par.rechargeShare) * q) + d);
     if (creekLoss <= runoff) {
         node.modelTotal1.Day += creekLoss;
         runoff -= creekLoss;
@@ -496,15 +597,15 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
 // an initial loss and a runoff fraction. The initial-loss stores do not carry water from one
 // step to the next: every step with rain starts them empty.
 float UrbanSurfaceRunoff(CatchmentNode& node, float rain) {
-    auto& P = node.P;
+    auto& parameters = node.parameters;
     UrbanSurfaceState& st = node.urbanSurface;
     float runoff = 0.0f;
 
     if (rain > 0.00001f) {
         // The retention factors of the three stores are switched off.
-        P[2] = 0.0f;
-        P[5] = 0.0f;
-        P[8] = 0.0f;
+        parameters[kRoofRetention] = 0.0f;
+        parameters[kPavedRetention] = 0.0f;
+        parameters[kPerviousRetention] = 0.0f;
 
         auto excessOf = [rain](float loss, double store) {
             const double room = static_cast<double>(loss) - store;
@@ -512,18 +613,18 @@ float UrbanSurfaceRunoff(CatchmentNode& node, float rain) {
             if (x < 0.00001) x = 0.0;
             return x;
         };
-        const double roofExcess = excessOf(P[0], static_cast<double>(st.roofStore));
-        const double pavedExcess = excessOf(P[3], st.pavedStore);
-        const double perviousExcess = excessOf(P[6], st.perviousStore);
+        const double roofExcess = excessOf(parameters[kRoofInitialLoss], static_cast<double>(st.roofStore));
+        const double pavedExcess = excessOf(parameters[kPavedInitialLoss], st.pavedStore);
+        const double perviousExcess = excessOf(parameters[kPerviousInitialLoss], st.perviousStore);
         st.roofStore = 0.0f;
         st.pavedStore = 0.0;
         st.perviousStore = 0.0;
 
         if (node.area > 0.00001f) {
             runoff = static_cast<float>(
-                (static_cast<double>(P[1] * node.roofArea) * roofExcess +
-                 static_cast<double>(P[4] * node.pavedArea) * pavedExcess +
-                 static_cast<double>(P[7] * node.perviousArea) * perviousExcess) /
+                (static_cast<double>(parameters[kRoofRunoffFraction] * node.roofArea) * roofExcess +
+                 static_cast<double>(parameters[kPavedRunoffFraction] * node.pavedArea) * pavedExcess +
+                 static_cast<double>(parameters[kPerviousRunoffFraction] * node.perviousArea) * perviousExcess) /
                 static_cast<double>(node.area));
         }
         node.modelTotal1.Day += rain - runoff;
@@ -549,241 +650,296 @@ double Ratio(double a, double b) { return b > 0.0 ? a / b : 0.0; }
 // the work of absurd input.
 constexpr std::int32_t kMaxIncrements = 1000;
 
-}  // namespace
+// The model's parameters, in the order of the catchment's parameter line.
+struct SacramentoParameters {
+    float lztwm;  // lower zone tension water capacity, mm
+    float uzfwm;  // upper zone free water capacity, mm
+    float uzk;    // upper zone free water drainage rate, per day
+    float rexp;   // exponent of the percolation curve
+    float uztwm;  // upper zone tension water capacity, mm
+    float pfree;  // share of percolation that goes straight to the lower free stores
+    float zperc;  // most the percolation rises over its base rate
+    float lzfpm;  // lower zone primary free water capacity, mm
+    float lzsk;   // lower zone supplementary drainage rate, per day
+    float pctim;  // permanent impervious share of the catchment
+    float lzfsm;  // lower zone supplementary free water capacity, mm
+    float lzpk;   // lower zone primary drainage rate, per day
+    float adimp;  // additional impervious share of the catchment
+    float rserv;  // share of the lower free water kept from the tension water's resupply
+    float evapFactor;  // evaporation demand per unit of the station's evaporation
+};
 
-float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
-    const auto& P = node.P;
+SacramentoParameters SacramentoParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14]};
+}
+
+// The step's evaporation demand and how much of it the upper tension water met.
+struct SacramentoDemand {
+    float ep = 0.0f;   // the demand
+    float e1 = 0.0f;   // met by the upper zone tension water
+    float red = 0.0f;  // left after that
+};
+
+// The demand is met from the upper zone tension water, then its free water, then the lower
+// zone tension water; the upper zone's two stores are evened out in between. What each
+// store gives is counted in model total 1, except the upper free water's when the demand
+// empties it.
+SacramentoDemand SacramentoEvaporation(CatchmentNode& node, const SacramentoParameters& p, float evap) {
     SacramentoState& st = node.sacramento;
-    float& uztwc = st.uztwc;
-    float& uzfwc = st.uzfwc;
-    float& lztwc = st.lztwc;
-    float& adimc = st.adimc;
-    double& lzfpc = st.lzfpc;
-    double& lzfsc = st.lzfsc;
-
-    const float lztwm = P[0];
-    const float uzfwm = P[1];
-    const float uzk = P[2];
-    const float rexp = P[3];
-    const float uztwm = P[4];
-    const float pfree = P[5];
-    const float zperc = P[6];
-    const float lzfpm = P[7];
-    const float lzsk = P[8];
-    const float pctim = P[9];
-    const float lzfsm = P[10];
-    const float lzpk = P[11];
-    const float adimp = P[12];
-    const float rserv = P[13];
-
-    // 1-2. Evapotranspiration demand, met first from the upper zone tension water.
-    const float ep = P[14] * evap * node.evapMultiplier;
-    float e1 = static_cast<float>(static_cast<double>(ep) * Ratio(uztwc, uztwm));
-    if (uztwc <= e1) {
-        node.modelTotal1.Day += uztwc;
-        e1 = uztwc;
-        uztwc = 0.0f;
+    SacramentoDemand d;
+    d.ep = p.evapFactor * evap * node.evapMultiplier;
+    d.e1 = static_cast<float>(static_cast<double>(d.ep) * Ratio(st.uztwc, p.uztwm));
+    if (st.uztwc <= d.e1) {
+        node.modelTotal1.Day += st.uztwc;
+        d.e1 = st.uztwc;
+        st.uztwc = 0.0f;
     } else {
-        uztwc -= e1;
-        node.modelTotal1.Day += e1;
+        st.uztwc -= d.e1;
+        node.modelTotal1.Day += d.e1;
     }
-    const float red = ep - e1;
+    d.red = d.ep - d.e1;
 
-    // 3. Then from the upper zone free water.
     float e2 = 0.0f;
-    if (red > 0.0f) {
-        if (uzfwc > red) {
-            uzfwc -= red;
-            e2 = red;
-            node.modelTotal1.Day += red;
+    if (d.red > 0.0f) {
+        if (st.uzfwc > d.red) {
+            st.uzfwc -= d.red;
+            e2 = d.red;
+            node.modelTotal1.Day += d.red;
         } else {
-            e2 = uzfwc;
-            uzfwc = 0.0f;
+            e2 = st.uzfwc;
+            st.uzfwc = 0.0f;
         }
     }
 
-    // 4. Free water is not held while tension water is relatively drier: both take the
+    // Free water is not held while tension water is relatively drier: both take the
     // common ratio.
-    if (Ratio(uztwc, uztwm) < Ratio(uzfwc, uzfwm)) {
-        const double common = Ratio(static_cast<double>(uztwc) + uzfwc, static_cast<double>(uztwm) + uzfwm);
-        uztwc = static_cast<float>(uztwm * common);
-        uzfwc = static_cast<float>(uzfwm * common);
+    if (Ratio(st.uztwc, p.uztwm) < Ratio(st.uzfwc, p.uzfwm)) {
+        const double common =
+            Ratio(static_cast<double>(st.uztwc) + st.uzfwc, static_cast<double>(p.uztwm) + p.uzfwm);
+        st.uztwc = static_cast<float>(p.uztwm * common);
+        st.uzfwc = static_cast<float>(p.uzfwm * common);
     }
 
-    // 5. The rest of the demand from the lower zone tension water.
-    if (ep > 0.0f) {
-        const float e3 = static_cast<float>(static_cast<double>(red - e2) *
-                                            Ratio(lztwc, static_cast<double>(lztwm) + uztwm));
+    if (d.ep > 0.0f) {
+        const float e3 = static_cast<float>(static_cast<double>(d.red - e2) *
+                                            Ratio(st.lztwc, static_cast<double>(p.lztwm) + p.uztwm));
         if (e3 > 0.0f) {
-            const float taken = std::min(e3, lztwc);
-            lztwc -= taken;
+            const float taken = std::min(e3, st.lztwc);
+            st.lztwc -= taken;
             node.modelTotal1.Day += taken;
         }
     }
+    return d;
+}
 
-    // 6. Resupply of the lower zone tension water from the free water above the reserve,
-    // the supplementary store first. What the free stores cannot give is not moved.
-    const double saved = static_cast<double>(rserv) * (static_cast<double>(lzfpm) + lzfsm);
-    const double ratlzt = Ratio(lztwc, lztwm);
-    const double ratlz = Ratio(lzfpc + lzfsc - saved + lztwc,
-                               static_cast<double>(lzfpm) + lzfsm - saved + lztwm);
+// Resupply of the lower zone tension water from the free water above the reserve, the
+// supplementary store first. What the free stores cannot give is not moved.
+void ResupplyLowerTensionWater(SacramentoState& st, const SacramentoParameters& p) {
+    const double saved = static_cast<double>(p.rserv) * (static_cast<double>(p.lzfpm) + p.lzfsm);
+    const double ratlzt = Ratio(st.lztwc, p.lztwm);
+    const double ratlz = Ratio(st.lzfpc + st.lzfsc - saved + st.lztwc,
+                               static_cast<double>(p.lzfpm) + p.lzfsm - saved + p.lztwm);
     if (ratlzt < ratlz) {
-        const double del = static_cast<double>(lztwm) * (ratlz - ratlzt);
+        const double del = static_cast<double>(p.lztwm) * (ratlz - ratlzt);
         const double fromSupplementary =
-            std::clamp(del, 0.0, std::max(lzfsc - static_cast<double>(rserv * lzfsm), 0.0));
-        lzfsc -= fromSupplementary;
-        const double fromPrimary = std::clamp(del - fromSupplementary, 0.0, std::max(lzfpc, 0.0));
-        lzfpc -= fromPrimary;
-        lztwc = static_cast<float>(static_cast<double>(lztwc) + fromSupplementary + fromPrimary);
+            std::clamp(del, 0.0, std::max(st.lzfsc - static_cast<double>(p.rserv * p.lzfsm), 0.0));
+        st.lzfsc -= fromSupplementary;
+        const double fromPrimary = std::clamp(del - fromSupplementary, 0.0, std::max(st.lzfpc, 0.0));
+        st.lzfpc -= fromPrimary;
+        st.lztwc = static_cast<float>(static_cast<double>(st.lztwc) + fromSupplementary + fromPrimary);
     }
+}
 
-    // 7. Permanent impervious runoff on a step whose rain beats the demand.
-    const float roimp = rain > ep ? pctim * rain : 0.0f;
-    double direct = roimp;
-
-    // 8. Evaporation from the additional impervious store.
-    const float e5 = static_cast<float>(
-        e1 + static_cast<double>(adimc - e1 - uztwc) * Ratio(red, static_cast<double>(lztwm) + uztwm));
-    adimc = std::max(adimc - e5, 0.0f);
-
-    // 9. Rain fills the upper zone tension water; the excess goes on.
+// Rain fills the upper zone tension water; returns the excess, which goes on.
+float FillUpperTensionWater(SacramentoState& st, const SacramentoParameters& p, float rain) {
     float twx = 0.0f;
-    if (uztwc + rain - uztwm > 0.0f) {
-        twx = uztwc + rain - uztwm;
-        uztwc = uztwm;
+    if (st.uztwc + rain - p.uztwm > 0.0f) {
+        twx = st.uztwc + rain - p.uztwm;
+        st.uztwc = p.uztwm;
     } else {
-        uztwc += rain;
+        st.uztwc += rain;
     }
+    return twx;
+}
 
-    // 10. The share of the step the rain lasts.
+// The share of the step the rain lasts, from the excess over the tension water.
+float RainDuration(float twx) {
     float duration = 1.0f;
     if (twx >= 25.4f) {
         duration = 1.0f - 12.7f / twx;
     } else if (twx >= 5.1f) {
         duration = 0.5f * std::sqrt(twx / 25.4f);
     }
+    return duration;
+}
 
+// What the passes through the stores give, as depths.
+struct SacramentoFlows {
+    double baseflow = 0.0;  // of the lower zone free stores
+    double surface = 0.0;   // interflow and upper free water surplus
+    double direct = 0.0;    // impervious runoff
+};
+
+// The rates of one increment of a pass: the share of each store's water that drains.
+struct IncrementRates {
+    double duz;   // upper free water to interflow
+    double dlzp;  // lower primary free water to baseflow
+    double dlzs;  // lower supplementary free water to baseflow
+};
+
+// Percolation from the upper free water into the lower zone: the tension water first, the
+// free share and any overflow to the two free stores in the share of their room.
+void Percolate(SacramentoState& st, const SacramentoParameters& p, double perc) {
+    st.lztwc = static_cast<float>(static_cast<double>(st.lztwc) + (1.0 - p.pfree) * perc);
+    double percf = p.pfree * perc;
+    if (st.lztwc > p.lztwm) {
+        percf += static_cast<double>(st.lztwc - p.lztwm);
+        st.lztwc = p.lztwm;
+    }
+
+    double fracp = 0.0;
+    if (p.lzfsm > 0.00001f && p.lzfpm > 0.00001f) {
+        const double hpl = static_cast<double>(p.lzfpm) / (static_cast<double>(p.lzfpm) + p.lzfsm);
+        const double ratlp = 1.0 - st.lzfpc / p.lzfpm;
+        const double ratls = 1.0 - st.lzfsc / p.lzfsm;
+        // Both stores full: share by capacity.
+        fracp = ratlp + ratls > 0.0 ? 2.0 * hpl * ratlp / (ratlp + ratls) : hpl;
+    } else {
+        fracp = p.lzfsm <= 0.00001f ? 1.0 : 0.0;
+    }
+    fracp = std::clamp(fracp, 0.0, 1.0);
+    st.lzfpc += fracp * percf;
+    st.lzfsc += (1.0 - fracp) * percf;
+}
+
+// One increment of a pass: baseflow, percolation, interflow, and the increment's water
+// pinc into the upper free store, whose surplus runs off.
+void SacramentoIncrement(SacramentoState& st, const SacramentoParameters& p, float pav, float dinc, float pinc,
+                         const IncrementRates& rates, SacramentoFlows& flows) {
+    const float lowerCapacity = p.lztwm + p.lzfpm + p.lzfsm;
+    // Runoff of the additional impervious area, never more than the increment's water (a
+    // store above its capacities would otherwise make water).
+    const double wet = Ratio(static_cast<double>(st.adimc) - st.uztwc, p.lztwm);
+    double addro = std::min(static_cast<double>(pinc) * wet * wet, static_cast<double>(pinc));
+
+    const double bfp = rates.dlzp * st.lzfpc;
+    const double bfs = rates.dlzs * st.lzfsc;
+    st.lzfpc -= bfp;
+    st.lzfsc -= bfs;
+    flows.baseflow += bfp + bfs;
+
+    if (!(pav + st.uzfwc > 0.0f)) return;
+    // Percolation, raised by the lower zone's deficiency and limited by the upper free
+    // water and the room below.
+    double perc = static_cast<double>(dinc) *
+                  (static_cast<double>(p.lzsk) * p.lzfsm + static_cast<double>(p.lzfpm) * p.lzpk) *
+                  Ratio(st.uzfwc, p.uzfwm);
+    const double def = static_cast<double>(lowerCapacity) - (st.lzfsc + st.lzfpc + st.lztwc);
+    const double defr = Ratio(def, lowerCapacity);
+    if (defr >= 0.0001) {
+        perc *= p.rexp >= 0.01f ? p.zperc * std::pow(defr, static_cast<double>(p.rexp)) + 1.0
+                                : static_cast<double>(p.zperc) + 1.0;
+    }
+    perc = std::clamp(std::min(perc, static_cast<double>(st.uzfwc)), 0.0, std::max(def, 0.0));
+
+    // Interflow from the rest of the upper free water.
+    const double sif = rates.duz * (static_cast<double>(st.uzfwc) - perc);
+    st.uzfwc = static_cast<float>(static_cast<double>(st.uzfwc) - perc - sif);
+    flows.surface += sif;
+
+    Percolate(st, p, perc);
+
+    // The increment's water enters the upper free store; its surplus runs off. The
+    // additional impervious store takes the increment twice over, as this model has always
+    // done.
+    if (pinc > 0.0f) {
+        st.uzfwc += pinc;
+        if (st.uzfwc > p.uzfwm) {
+            const double sur = static_cast<double>(st.uzfwc - p.uzfwm);
+            flows.surface += sur;
+            addro += (1.0 - addro / pinc) * sur;
+            st.adimc = static_cast<float>(static_cast<double>(st.adimc) + pinc - sur);
+            st.uzfwc = p.uzfwm;
+        } else {
+            st.adimc += pinc;
+        }
+        st.adimc = static_cast<float>(static_cast<double>(st.adimc) + pinc - addro);
+        flows.direct += static_cast<double>(p.adimp) * addro;
+    }
+}
+
+// The passes through the stores: in runs of one step a day the rain's duration and the
+// rest of the day, each in increments of about 5 mm of water; in sub-daily runs one pass of
+// one increment.
+void SacramentoPasses(SacramentoState& st, const SacramentoParameters& p, float twx, bool daily,
+                      SacramentoFlows& flows) {
+    const float duration = RainDuration(twx);
     // Per-day drainage rates beyond 0..1 have no meaning; kept within it so the depletion
     // factors stay real.
-    const float uzkDay = std::clamp(uzk, 0.0f, 1.0f);
-    const float lzpkDay = std::clamp(lzpk, 0.0f, 1.0f);
-    const float lzskDay = std::clamp(lzsk, 0.0f, 1.0f);
-    const float lowerCapacity = lztwm + lzfpm + lzfsm;
+    const float uzkDay = std::clamp(p.uzk, 0.0f, 1.0f);
+    const float lzpkDay = std::clamp(p.lzpk, 0.0f, 1.0f);
+    const float lzskDay = std::clamp(p.lzsk, 0.0f, 1.0f);
 
-    // 11. The passes and their increments.
-    const bool daily = subSteps < 2;
     const std::int32_t passes = daily ? 2 : 1;
-    double baseflow = 0.0;  // B
-    double surface = 0.0;   // U: interflow and free water surplus
     for (std::int32_t pass = 0; pass < passes; ++pass) {
         const float pav = pass == 0 ? twx : 0.0f;
         const float fraction = pass == 0 ? duration : 1.0f - duration;
 
         std::int32_t ninc = 1;
         if (daily) {
-            const float count = (fraction * uzfwc + pav) * 0.2f;
+            const float count = (fraction * st.uzfwc + pav) * 0.2f;
             ninc = count >= static_cast<float>(kMaxIncrements)
                        ? kMaxIncrements
                        : static_cast<std::int32_t>(std::max(count, 0.0f)) + 1;
         }
         const float dinc = fraction / static_cast<float>(ninc);
         const float pinc = pav / static_cast<float>(ninc);
-
-        const double duz = 1.0 - std::pow(1.0 - static_cast<double>(uzkDay), static_cast<double>(dinc));
-        const double dlzp = 1.0 - std::pow(1.0 - static_cast<double>(lzpkDay), static_cast<double>(dinc));
-        const double dlzs = 1.0 - std::pow(1.0 - static_cast<double>(lzskDay), static_cast<double>(dinc));
-
-        for (std::int32_t inc = 0; inc < ninc; ++inc) {
-            // Runoff of the additional impervious area, never more than the increment's
-            // water (a store above its capacities would otherwise make water).
-            const double wet = Ratio(static_cast<double>(adimc) - uztwc, lztwm);
-            double addro = std::min(static_cast<double>(pinc) * wet * wet, static_cast<double>(pinc));
-
-            // Baseflow of the lower zone free stores.
-            const double bfp = dlzp * lzfpc;
-            const double bfs = dlzs * lzfsc;
-            lzfpc -= bfp;
-            lzfsc -= bfs;
-            baseflow += bfp + bfs;
-
-            if (pav + uzfwc > 0.0f) {
-                // Percolation, raised by the lower zone's deficiency and limited by the
-                // upper free water and the room below.
-                double perc = static_cast<double>(dinc) *
-                              (static_cast<double>(lzsk) * lzfsm + static_cast<double>(lzfpm) * lzpk) *
-                              Ratio(uzfwc, uzfwm);
-                const double def = static_cast<double>(lowerCapacity) - (lzfsc + lzfpc + lztwc);
-                const double defr = Ratio(def, lowerCapacity);
-                if (defr >= 0.0001) {
-                    perc *= rexp >= 0.01f ? zperc * std::pow(defr, static_cast<double>(rexp)) + 1.0
-                                          : static_cast<double>(zperc) + 1.0;
-                }
-                perc = std::clamp(std::min(perc, static_cast<double>(uzfwc)), 0.0, std::max(def, 0.0));
-
-                // Interflow from the rest of the upper free water.
-                const double sif = duz * (static_cast<double>(uzfwc) - perc);
-                uzfwc = static_cast<float>(static_cast<double>(uzfwc) - perc - sif);
-                surface += sif;
-
-                // Percolation fills the lower tension water; the free share and any
-                // overflow go to the free stores.
-                lztwc = static_cast<float>(static_cast<double>(lztwc) + (1.0 - pfree) * perc);
-                double percf = pfree * perc;
-                if (lztwc > lztwm) {
-                    percf += static_cast<double>(lztwc - lztwm);
-                    lztwc = lztwm;
-                }
-
-                double fracp = 0.0;
-                if (lzfsm > 0.00001f && lzfpm > 0.00001f) {
-                    const double hpl = static_cast<double>(lzfpm) / (static_cast<double>(lzfpm) + lzfsm);
-                    const double ratlp = 1.0 - lzfpc / lzfpm;
-                    const double ratls = 1.0 - lzfsc / lzfsm;
-                    // Both stores full: share by capacity.
-                    fracp = ratlp + ratls > 0.0 ? 2.0 * hpl * ratlp / (ratlp + ratls) : hpl;
-                } else {
-                    fracp = lzfsm <= 0.00001f ? 1.0 : 0.0;
-                }
-                fracp = std::clamp(fracp, 0.0, 1.0);
-                lzfpc += fracp * percf;
-                lzfsc += (1.0 - fracp) * percf;
-
-                // The increment's water enters the upper free store; its surplus runs off.
-                // The additional impervious store takes the increment twice over, as this
-                // model has always done.
-                if (pinc > 0.0f) {
-                    uzfwc += pinc;
-                    if (uzfwc > uzfwm) {
-                        const double sur = static_cast<double>(uzfwc - uzfwm);
-                        surface += sur;
-                        addro += (1.0 - addro / pinc) * sur;
-                        adimc = static_cast<float>(static_cast<double>(adimc) + pinc - sur);
-                        uzfwc = uzfwm;
-                    } else {
-                        adimc += pinc;
-                    }
-                    adimc = static_cast<float>(static_cast<double>(adimc) + pinc - addro);
-                    direct += static_cast<double>(adimp) * addro;
-                }
-            }
-        }
+        const IncrementRates rates{1.0 - std::pow(1.0 - static_cast<double>(uzkDay), static_cast<double>(dinc)),
+                                   1.0 - std::pow(1.0 - static_cast<double>(lzpkDay), static_cast<double>(dinc)),
+                                   1.0 - std::pow(1.0 - static_cast<double>(lzskDay), static_cast<double>(dinc))};
+        for (std::int32_t inc = 0; inc < ninc; ++inc) SacramentoIncrement(st, p, pav, dinc, pinc, rates, flows);
     }
+}
 
-    // 12. Baseflow to the second node, off the pervious part of the catchment.
+}  // namespace
+
+float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
+    const SacramentoParameters p = SacramentoParametersOf(node);
+    SacramentoState& st = node.sacramento;
+
+    const SacramentoDemand demand = SacramentoEvaporation(node, p, evap);
+    ResupplyLowerTensionWater(st, p);
+
+    SacramentoFlows flows;
+    // Permanent impervious runoff on a step whose rain beats the demand.
+    const float roimp = rain > demand.ep ? p.pctim * rain : 0.0f;
+    flows.direct = roimp;
+
+    // Evaporation from the additional impervious store.
+    const float e5 = static_cast<float>(demand.e1 + static_cast<double>(st.adimc - demand.e1 - st.uztwc) *
+                                                         Ratio(demand.red, static_cast<double>(p.lztwm) + p.uztwm));
+    st.adimc = std::max(st.adimc - e5, 0.0f);
+
+    const float twx = FillUpperTensionWater(st, p, rain);
+    SacramentoPasses(st, p, twx, subSteps < 2, flows);
+
+    // Baseflow to the second node, off the pervious part of the catchment.
+    double baseflow = flows.baseflow;
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
     if (baseflow > 0.0 && HasSecondNode(node)) {
-        node.baseflowVolume = DepthToVolume(node, (1.0 - pctim) * baseflow);
+        node.baseflowVolume = DepthToVolume(node, (1.0 - p.pctim) * baseflow);
         node.baseflowSalinityStep = static_cast<float>(static_cast<double>(rain * node.saltFactor) / baseflow);
         baseflow = 0.0;
     }
 
-    // 13. Runoff less a channel loss of 1 percent of the demand.
-    const double total = direct + (1.0 - pctim - adimp) * (surface + baseflow) - 0.01 * ep;
+    // Runoff less a channel loss of 1 percent of the demand.
+    const double total = flows.direct + (1.0 - p.pctim - p.adimp) * (flows.surface + baseflow) - 0.01 * demand.ep;
     const float runoff = std::max(static_cast<float>(total), 0.0f);
     node.quickFlow = DepthToVolume(node, runoff);
-    node.groundStoreReport = static_cast<float>(lzfpc + lztwc + lzfsc);
-    node.soilStoreReport = uzfwc + uztwc;
+    node.groundStoreReport = static_cast<float>(st.lzfpc + st.lztwc + st.lzfsc);
+    node.soilStoreReport = st.uzfwc + st.uztwc;
     return runoff;
 }
 

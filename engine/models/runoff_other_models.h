@@ -13,6 +13,7 @@
 // here.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace hm::engine {
@@ -84,6 +85,21 @@ float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t
 // HMln: as HMfile with rates per call and a wetness index that counts the groundwater.
 // Sets the step's quick flow itself.
 float HmLnRunoff(CatchmentNode& node, float rain, float evap);
+// Where the urban surfaces' values stand in the catchment's parameter line: for the roofs,
+// the paved and the pervious surfaces in turn, the initial loss (mm), the runoff fraction
+// and a retention factor that the model switches off.
+enum UrbanSurfaceParameter : std::size_t {
+    kRoofInitialLoss = 0,
+    kRoofRunoffFraction = 1,
+    kRoofRetention = 2,
+    kPavedInitialLoss = 3,
+    kPavedRunoffFraction = 4,
+    kPavedRetention = 5,
+    kPerviousInitialLoss = 6,
+    kPerviousRunoffFraction = 7,
+    kPerviousRetention = 8,
+};
+
 // Roof, paved and pervious surfaces, each with an initial loss and a runoff fraction.
 float UrbanSurfaceRunoff(CatchmentNode& node, float rain);
 

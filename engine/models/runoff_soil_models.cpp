@@ -42,6 +42,103 @@ constexpr std::array<float, 31> kNormalUpperTail{
 // Beyond this many standard deviations no part of the catchment differs from the median.
 constexpr float kLargestDeviation = 3.101f;
 
+// The parameters of Hm1, from the catchment's parameter line.
+struct Hm1Parameters {
+    float medianMoisture;        // median soil moisture, mm
+    float interceptionCapacity;  // interception store capacity, mm
+    float spread;                // spread of the store capacities around the median, mm
+    float groundDischarge;       // share of the ground store discharged per step
+    float soilDischarge;         // soil moisture discharge factor
+    float panFactor;             // potential soil evapotranspiration per unit of evaporation
+    float rechargeLoss;          // share of the recharge lost before the ground store
+    float interceptionExponent;  // exponent of the interception store in its drainage
+    float rechargeShare;         // share of the runoff-producing excess that recharges groundwater
+    float creekLoss;             // creek loss per unit of evaporation
+    float routingKeep;           // share of the routing store kept per step
+    float canopyCapacity;        // canopy interception, mm; 0 or less: none
+};
+
+Hm1Parameters Hm1ParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+}
+
+// The parameters of Simhyd, from the catchment's parameter line.
+struct SimhydParameters {
+    float soilCapacity;          // soil moisture store capacity, mm
+    float interceptionCapacity;  // interception store capacity, mm
+    float infiltrationCoeff;     // maximum infiltration loss, mm per day
+    float infiltrationExponent;  // infiltration loss exponent
+    float groundRecession;       // share of the groundwater store released per day
+    float interflowCoeff;        // interflow coefficient
+    float rechargeCoeff;         // recharge coefficient
+    float maxSoilEvap;           // maximum soil evapotranspiration, mm per day
+};
+
+SimhydParameters SimhydParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]};
+}
+
+// The parameters of Awbm, from the catchment's parameter line.
+struct AwbmParameters {
+    float capacity1;          // capacity of surface store 1, mm
+    float capacity2;          // capacity of surface store 2, mm
+    float capacity3;          // capacity of surface store 3, mm
+    float area1;              // area share of store 1
+    float area2;              // area share of store 2
+    float panFactor;          // potential evapotranspiration per unit of evaporation
+    float routingKeep;        // share of the routing store kept per day
+    float baseflowIndex;      // share of the store excess that recharges groundwater
+    float baseflowRecession;  // share of the groundwater store kept per day
+    float canopyCapacity;     // canopy capacity, mm
+    float area3;              // area share of store 3; below 0.0001 the rest of the catchment
+    float initialLoss;        // initial loss capacity, mm
+    float ongoingFraction;    // share of the rain beyond the initial loss that runs off at once
+    float antecedentIndex;    // share of the initial-loss store carried to the next step
+    float creekLoss;          // creek loss per unit of evaporation
+};
+
+AwbmParameters AwbmParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14]};
+}
+
+// The parameters of Hydlog, from the catchment's parameter line.
+struct HydlogParameters {
+    float soilCapacity;          // soil moisture capacity, mm
+    float interceptionCapacity;  // interception capacity, mm
+    float infiltrationExponent;  // infiltration exponent
+    float groundExponent;        // exponent of the groundwater store in its discharge
+    float infiltrationCoeff;     // maximum infiltration, mm per day
+    float interflowCoeff;        // interflow coefficient, per day
+    float depressionCoeff;       // depression coefficient
+    float groundDischarge;       // groundwater discharge coefficient, per day
+    float rechargeCoeff;         // recharge coefficient, per day
+    float depressionCapacity;    // depression store capacity, mm
+};
+
+HydlogParameters HydlogParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]};
+}
+
+// The parameters of Sfb, from the catchment's parameter line.
+struct SfbParameters {
+    float surfaceCapacity;  // surface store capacity, mm
+    float infiltration;     // infiltration into groundwater, mm per day
+    float baseflowFactor;   // share of the groundwater depletion that leaves as base flow
+    float nonDraining;      // share of the surface capacity that does not drain
+    float depletion;        // groundwater depletion factor
+    float evapFactor;       // factor on evaporation
+    float maxEvap;          // evapotranspiration of the non-draining part when full, mm
+};
+
+SfbParameters SfbParametersOf(const CatchmentNode& node) {
+    const auto& p = node.parameters;
+    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6]};
+}
+
 }  // namespace
 
 float Hm1ContributingFraction(float wetness, float medianMoisture, float spread) {
@@ -70,21 +167,21 @@ float Hm1ContributingFraction(float wetness, float medianMoisture, float spread)
 // store for the surface runoff and a creek loss from evaporation. Model total 1 counts the
 // losses: recharge lost, soil evapotranspiration and creek loss.
 float Hm1Runoff(CatchmentNode& node, float rain, float evap) {
-    const auto& P = node.P;
+    const Hm1Parameters par = Hm1ParametersOf(node);
     Hm1State& st = node.hm1;
     float& S = node.soilStore;
     double& G = node.groundStore;
 
     // The routing store keeps between none and all of its water.
-    const float K = std::clamp(P[10], 0.0f, 1.0f);
-    const float t = evap * P[5];  // potential soil evapotranspiration
-    float v = evap * P[9];        // creek loss still to be met
+    const float K = std::clamp(par.routingKeep, 0.0f, 1.0f);
+    const float t = evap * par.panFactor;  // potential soil evapotranspiration
+    float v = evap * par.creekLoss;        // creek loss still to be met
 
     // Ground store discharge; the creek takes its loss from it first, and what is left
     // goes to the second node when there is one, else into the runoff.
     float w = 0.0f;
     if (G > 0.0) {
-        w = drawFromStore(G, G * static_cast<double>(P[3]));
+        w = drawFromStore(G, G * static_cast<double>(par.groundDischarge));
         if (w > 0.0f) node.baseflowSalinityStep = rain * node.saltFactor / w;
         if (v >= w) {
             v = v - w;
@@ -102,33 +199,33 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap) {
 
     // Canopy: the room it offers is taken from the rain and evaporates within the step.
     float F = rain;
-    if (P[11] > 0.0f) {
-        const float room = P[11] - st.canopyStore;
+    if (par.canopyCapacity > 0.0f) {
+        const float room = par.canopyCapacity - st.canopyStore;
         F = rain >= room ? rain - room : 0.0f;
         st.canopyStore = 0.0f;
     }
 
     // Share of the catchment that produces runoff at the present wetness.
     const float H = st.interceptionStore + S + 0.5f * F;
-    const float O = Hm1ContributingFraction(H, P[0], P[2]);
+    const float O = Hm1ContributingFraction(H, par.medianMoisture, par.spread);
 
     // Interception store: what it cannot hold is the excess.
     const float wetted = st.interceptionStore + F;
-    const float Q = wetted > P[1] ? wetted - P[1] : 0.0f;
-    st.interceptionStore = std::max(std::min(wetted, P[1]), 0.0f);
+    const float Q = wetted > par.interceptionCapacity ? wetted - par.interceptionCapacity : 0.0f;
+    st.interceptionStore = std::max(std::min(wetted, par.interceptionCapacity), 0.0f);
 
     // The excess infiltrates outside the contributing share; inside it, part recharges
     // the ground store (less a lost fraction) and the rest runs off the surface.
     S = S + Q * (1.0f - O);
-    const float Rs = (1.0f - P[8]) * Q * O;
-    const float W = P[8] * Q * O;
-    G = G + static_cast<double>((1.0f - P[6]) * W);
-    node.modelTotal1.Day += P[6] * W;
+    const float Rs = (1.0f - par.rechargeShare) * Q * O;
+    const float W = par.rechargeShare * Q * O;
+    G = G + static_cast<double>((1.0f - par.rechargeLoss) * W);
+    node.modelTotal1.Day += par.rechargeLoss * W;
 
     // Interception store drains into the soil.
     float X = 0.0f;
     if (st.interceptionStore > 0.0f) {
-        X = std::max(t, st.interceptionStore - std::pow(st.interceptionStore, P[7]));
+        X = std::max(t, st.interceptionStore - std::pow(st.interceptionStore, par.interceptionExponent));
         X = std::min(X, st.interceptionStore);
         st.interceptionStore -= X;
     }
@@ -139,7 +236,7 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap) {
     S = std::max(S - t, 0.0f);
 
     // Soil moisture discharge, never more than the soil holds.
-    const float D = std::clamp(X * P[4] * S, 0.0f, S);
+    const float D = std::clamp(X * par.soilDischarge * S, 0.0f, S);
     S = std::max(S - D, 0.0f);
 
     // Linear routing of the surface runoff.
@@ -162,19 +259,19 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap) {
 // interflow and recharge in proportion to wetness, saturation excess to groundwater and a
 // linear groundwater store. Rates per day are divided by the sub-steps per day.
 float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
-    const auto& P = node.P;
+    const SimhydParameters par = SimhydParametersOf(node);
     float& I = node.simhyd.interceptionStore;
     float& S = node.soilStore;
     double& G = node.groundStore;
     const float N = stepsOf(subSteps);
-    const float SMSC = P[0];
+    const float SMSC = par.soilCapacity;
 
     const float PET = evap * node.evapMultiplier;
 
     // Baseflow: a fraction of the groundwater store per day.
     float b = 0.0f;
     if (G > 0.0) {
-        b = drawFromStore(G, G * static_cast<double>(P[4]) / static_cast<double>(N));
+        b = drawFromStore(G, G * static_cast<double>(par.groundRecession) / static_cast<double>(N));
         node.baseflowVolume = 0.0f;
         node.baseflowSalinityStep = 0.0f;
         if (b > 0.0f && hasSecondNode(node)) {
@@ -185,8 +282,8 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
 
     // Interception store fills, spills its excess and evaporates first.
     const float wetted = rain + I;
-    const float held = std::min(P[1], wetted);
-    const float X = P[1] < wetted ? wetted - P[1] : 0.0f;
+    const float held = std::min(par.interceptionCapacity, wetted);
+    const float X = par.interceptionCapacity < wetted ? wetted - par.interceptionCapacity : 0.0f;
     const float Ei = std::min(held, PET);
     I = held - Ei;
     if (I < 0.0000001f) I = 0.0f;
@@ -198,18 +295,18 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     float K = 0.0f;
     float Is = 0.0f;
     if (X > 0.0f) {
-        const float C = SMSC > 0.0f ? P[2] * std::exp(-P[3] * S / SMSC) / N : P[2] / N;
+        const float C = SMSC > 0.0f ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC) / N : par.infiltrationCoeff / N;
         const float J = std::min(X, C);
         Q = X > C ? X - C : 0.0f;
         if (SMSC > 0.0f) {
-            F = P[5] * J * S / SMSC / N;
-            K = S * P[6] * (J - F) / SMSC / N;
+            F = par.interflowCoeff * J * S / SMSC / N;
+            K = S * par.rechargeCoeff * (J - F) / SMSC / N;
         }
         Is = std::max(J - K - F, 0.0f);
     }
 
     // Soil evapotranspiration, limited by wetness.
-    const float Lm = SMSC > 0.0f ? P[7] * S / SMSC / N : P[7];
+    const float Lm = SMSC > 0.0f ? par.maxSoilEvap * S / SMSC / N : par.maxSoilEvap;
     float Es = std::min(PET - Ei, Lm);
     if (Es < 0.0f) Es = 0.0f;
 
@@ -229,23 +326,23 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
 // between groundwater and a routing store, and a creek loss. Model total 1 counts the
 // evapotranspiration of the three stores.
 float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
-    const auto& P = node.P;
+    const AwbmParameters par = AwbmParametersOf(node);
     AwbmState& st = node.awbm;
     double& G = node.groundStore;
     const std::int32_t steps = std::max<std::int32_t>(subSteps, 1);
     const float N = static_cast<float>(steps);
 
-    const float PF = P[5];
-    const float KS = std::clamp(P[6], -3.0f, 0.9999f);
-    const float BFI = P[7];
-    const float CI = P[9];
-    const float IL = P[11];
-    const float OF = P[12];
+    const float PF = par.panFactor;
+    const float KS = std::clamp(par.routingKeep, -3.0f, 0.9999f);
+    const float BFI = par.baseflowIndex;
+    const float CI = par.canopyCapacity;
+    const float IL = par.initialLoss;
+    const float OF = par.ongoingFraction;
     // A share of the initial-loss store carried to the next step, at most all of it.
-    const float ALI = std::clamp(P[13], 0.0f, 1.0f);
-    const float CL = P[14];
-    const std::array<float, 3> capacity{P[0], P[1], P[2]};
-    const std::array<float, 3> share{P[3], P[4], P[10] < 0.0001f ? 1.0f - P[3] - P[4] : P[10]};
+    const float ALI = std::clamp(par.antecedentIndex, 0.0f, 1.0f);
+    const float CL = par.creekLoss;
+    const std::array<float, 3> capacity{par.capacity1, par.capacity2, par.capacity3};
+    const std::array<float, 3> share{par.area1, par.area2, par.area3 < 0.0001f ? 1.0f - par.area1 - par.area2 : par.area3};
     const std::array<float*, 3> store{&st.store1, &st.store2, &st.store3};
 
     const float PET = PF * evap * node.evapMultiplier;
@@ -253,7 +350,7 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
     // Baseflow: the groundwater store keeps the fraction K per day.
     float b = 0.0f;
     if (G > 0.0) {
-        b = drawFromStore(G, G * static_cast<double>(1.0f - P[8]) / static_cast<double>(N));
+        b = drawFromStore(G, G * static_cast<double>(1.0f - par.baseflowRecession) / static_cast<double>(N));
         node.baseflowVolume = 0.0f;
         node.baseflowSalinityStep = 0.0f;
         if (b > 0.0f && hasSecondNode(node)) {
@@ -338,12 +435,12 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
 // with soil wetness, a depression store that takes part of the infiltration excess,
 // interflow and recharge in proportion to wetness, and a non-linear groundwater store.
 float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
-    const auto& P = node.P;
+    const HydlogParameters par = HydlogParametersOf(node);
     HydlogState& st = node.hydlog;
     float& S = node.soilStore;
     double& G = node.groundStore;
     const float N = stepsOf(subSteps);
-    const float SMSC = P[0];
+    const float SMSC = par.soilCapacity;
     // A soil of no capacity counts as dry: no evapotranspiration, interflow or recharge,
     // and the full infiltration rate.
     const bool hasSoil = SMSC > 0.0f;
@@ -357,7 +454,7 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     float Drunoff = 0.0f;
     if (G > 0.0) {
         const float D = drawFromStore(
-            G, static_cast<double>(P[7]) * std::pow(G, static_cast<double>(P[3])) / static_cast<double>(N));
+            G, static_cast<double>(par.groundDischarge) * std::pow(G, static_cast<double>(par.groundExponent)) / static_cast<double>(N));
         if (D > 0.0f) {
             if (hasSecondNode(node)) {
                 node.baseflowVolume = volumeOf(node, D);
@@ -370,16 +467,16 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
 
     // Interception: once full, it passes every later rain whole.
     float x = 0.0f;
-    const float room = P[1] - st.interceptionStore;
+    const float room = par.interceptionCapacity - st.interceptionStore;
     if (rain < room) {
         st.interceptionStore += rain;
     } else {
-        st.interceptionStore = P[1];
+        st.interceptionStore = par.interceptionCapacity;
         x = rain - room;
     }
 
     // Infiltration up to the capacity; the rest is infiltration excess.
-    const float C = hasSoil ? P[4] * std::exp(-P[2] * S / SMSC) / N : P[4] / N;
+    const float C = hasSoil ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC) / N : par.infiltrationCoeff / N;
     float F = 0.0f;
     float Q = 0.0f;
     float ex = 0.0f;
@@ -396,7 +493,7 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     // may be negative (it then gives water back to the runoff), but never more than it holds.
     float& Dp = st.depressionStore;
     if (ex > 0.0f) {
-        float Z = std::exp(-Dp / ex) * (Dp - P[9] * P[6]) / N;
+        float Z = std::exp(-Dp / ex) * (Dp - par.depressionCapacity * par.depressionCoeff) / N;
         Z = std::max(Z, -Dp);
         if (Z >= ex) {
             Dp = Dp + ex;
@@ -405,9 +502,9 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
             Dp = Dp + Z;
             Q = ex - Z;
         }
-        if (Dp > P[9]) {
-            Q += Dp - P[9];
-            Dp = P[9];
+        if (Dp > par.depressionCapacity) {
+            Q += Dp - par.depressionCapacity;
+            Dp = par.depressionCapacity;
         }
     }
 
@@ -416,8 +513,8 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     float K = 0.0f;
     float Fi = 0.0f;
     if (hasSoil) {
-        K = P[8] / N * F * S / SMSC;
-        Fi = P[5] / N * F * S / SMSC;
+        K = par.rechargeCoeff / N * F * S / SMSC;
+        Fi = par.interflowCoeff / N * F * S / SMSC;
     }
     S = std::max(S + F - K - Fi - Es, 0.0f);
     G = G + static_cast<double>(K);
@@ -431,25 +528,25 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
 // part into groundwater at a daily rate, and baseflow from groundwater above 25 mm.
 float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
     constexpr double kBaseflowThreshold = 25.0;
-    const auto& P = node.P;
+    const SfbParameters par = SfbParametersOf(node);
     float& Ss = node.sfb.surfaceStore;
     double& G = node.groundStore;
     const float N = stepsOf(subSteps);
-    const float capacity = std::max(P[0], 0.0f);
+    const float capacity = std::max(par.surfaceCapacity, 0.0f);
 
     // Evapotranspiration, limited while the non-draining part is not full.
-    const float L = P[0] * P[3];
-    const float D = P[5] * evap * node.evapMultiplier;
-    const float Et = Ss >= L ? D : std::min(D, P[6] * Ss / L);
+    const float L = par.surfaceCapacity * par.nonDraining;
+    const float D = par.evapFactor * evap * node.evapMultiplier;
+    const float Et = Ss >= L ? D : std::min(D, par.maxEvap * Ss / L);
 
     // Groundwater: depletion, of which a share above the threshold leaves as baseflow and
     // the rest is lost. The store never goes below 0.
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
-    const float V = static_cast<float>(static_cast<double>(P[4]) * G * static_cast<double>(1.0f - P[2]));
+    const float V = static_cast<float>(static_cast<double>(par.depletion) * G * static_cast<double>(1.0f - par.baseflowFactor));
     float b = 0.0f;
     if (G >= kBaseflowThreshold) {
-        b = drawFromStore(G, static_cast<double>(P[2] * P[4]) * (G - kBaseflowThreshold));
+        b = drawFromStore(G, static_cast<double>(par.baseflowFactor * par.depletion) * (G - kBaseflowThreshold));
         G = std::max(G - static_cast<double>(V), 0.0);
         if (b > 0.0f && hasSecondNode(node)) {
             node.baseflowVolume = volumeOf(node, b);
@@ -466,7 +563,7 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSte
 
     // Infiltration from the draining part, at the daily rate spread over the sub-steps.
     if (Ss > L) {
-        const float i = std::max(std::min(P[1], Ss - L) / N, 0.0f);
+        const float i = std::max(std::min(par.infiltration, Ss - L) / N, 0.0f);
         G = G + static_cast<double>(i);
         Ss = Ss - i;
     }

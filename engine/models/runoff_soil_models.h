@@ -1,7 +1,7 @@
 #pragma once
 // Rainfall-runoff models of the rural catchment, first family: HM-1, SimHyd, AWBM, Hydlog
 // and SFB. Each takes the step's rain and evaporation in millimetres, works on the
-// catchment's record (its parameters P1 to P15, area, stores) and returns the step's runoff
+// catchment's record (its parameter line, area, stores) and returns the step's runoff
 // depth in millimetres; each sets the record's base-flow volume for the second node.
 //
 // HM-1, SimHyd and Hydlog use the record's soil store (32-bit) and all five use its
@@ -41,7 +41,7 @@ struct HydlogState {
 };
 
 struct SfbState {
-    float surfaceStore = 0.0f;  // Ss: its lower part (P1 x P4) does not drain
+    float surfaceStore = 0.0f;  // Ss: its lower part (the non-draining share of its capacity) does not drain
 };
 
 // The contributing fraction of HM-1 and of the models built on it: the share of the

@@ -114,7 +114,7 @@ TEST_F(CatchmentReader, RuralLines) {
     EXPECT_FLOAT_EQ(n.saltFactor, 25.0f);
     EXPECT_EQ(n.stepsPerDay, 1);
     EXPECT_EQ(n.RunoffModelType, 8);  // set 1 leads with 7.6
-    EXPECT_FLOAT_EQ(n.P[14], 15.0f);
+    EXPECT_FLOAT_EQ(n.parameters[14], 15.0f);
     EXPECT_EQ(n.climateStation, 1);
     EXPECT_EQ(n.evapStation, 1);
 }
@@ -213,9 +213,9 @@ TEST_F(CatchmentReader, UrbanSurfacesOwnLinesAndSets) {
     EXPECT_FLOAT_EQ(own.pavedArea, 500.0f);
     EXPECT_FLOAT_EQ(own.perviousArea, 3000.0f);
     EXPECT_EQ(own.RunoffModelType, 99);
-    EXPECT_FLOAT_EQ(own.P[0], 1.0f);
-    EXPECT_FLOAT_EQ(own.P[4], 0.9f);
-    EXPECT_FLOAT_EQ(own.P[6], 5.0f);
+    EXPECT_FLOAT_EQ(own.parameters[0], 1.0f);
+    EXPECT_FLOAT_EQ(own.parameters[4], 0.9f);
+    EXPECT_FLOAT_EQ(own.parameters[6], 5.0f);
     EXPECT_EQ(own.salinityMethod, 2);  // 1.99995 + 0.0001
     EXPECT_EQ(own.secondNode, kNoNode);
     EXPECT_EQ(own.drainTo, 6);  // its own number is kept
@@ -231,7 +231,7 @@ TEST_F(CatchmentReader, UrbanSurfacesOwnLinesAndSets) {
     EXPECT_FLOAT_EQ(set.roofArea, 100.0f);
     EXPECT_FLOAT_EQ(set.pavedArea, 100.0f);
     EXPECT_FLOAT_EQ(set.perviousArea, 1000.0f);
-    EXPECT_FLOAT_EQ(set.P[8], 9.0f);
+    EXPECT_FLOAT_EQ(set.parameters[8], 9.0f);
 }
 
 TEST_F(CatchmentReader, TextInflowLinesAndStations) {

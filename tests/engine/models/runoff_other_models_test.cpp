@@ -27,7 +27,7 @@ constexpr float kArea = 1.0e6f;  // 1 mm over the catchment is 1000 kL
 CatchmentNode MakeNode(std::initializer_list<float> params, std::int32_t secondNode = kNone) {
     CatchmentNode node;
     std::size_t i = 0;
-    for (float p : params) node.P[i++] = p;
+    for (float p : params) node.parameters[i++] = p;
     node.area = kArea;
     node.evapMultiplier = 1.0f;
     node.saltFactor = 30.0f;
@@ -107,7 +107,7 @@ TEST(SdiDaily, SoilStressAndSaturation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = SdiNode(c.cep, kNone);
-        node.P[3] = c.wet;
+        node.parameters[3] = c.wet;
         node.soilStore = c.soil;
         EXPECT_NEAR(SdiRunoff(node, c.rain, c.evap), c.runoff, 1e-4);
         EXPECT_NEAR(node.soilStore, c.soilAfter, 1e-4);
@@ -116,8 +116,8 @@ TEST(SdiDaily, SoilStressAndSaturation) {
 
 TEST(SdiDaily, ZeroCapacityAndZeroRateConstantStayFinite) {
     CatchmentNode node = SdiNode(0.8f, kSecond);
-    node.P[0] = 0.0f;  // no field capacity
-    node.P[8] = 0.0f;  // no baseflow rate
+    node.parameters[0] = 0.0f;  // no field capacity
+    node.parameters[8] = 0.0f;  // no baseflow rate
     node.soilStore = 30.0f;
     node.groundStore = 40.0;
     const float r = SdiRunoff(node, 10.0f, 5.0f);
@@ -185,9 +185,9 @@ TEST(SdiSubDaily, TableRunoffScaledBetweenPointsButNotBeyond) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.soil);
         CatchmentNode node = SdiSubNode(kNone);
-        node.P[3] = 1.0f;
-        node.P[10] = 2.0f;
-        node.P[12] = 0.1f;
+        node.parameters[3] = 1.0f;
+        node.parameters[10] = 2.0f;
+        node.parameters[12] = 0.1f;
         SetTable(node, {{0, 0}, {100, 0.5f}, {200, 0.9f}});
         node.soilStore = c.soil;
         EXPECT_NEAR(SdiRunoffSubDaily(node, 1, 10.0f, 0.0f, 4), c.runoff, 1e-4);
@@ -243,7 +243,7 @@ TEST(Varne, WetStepSharesRunoffWithGroundwater) {
 
 TEST(Varne, DryStepEvaporatesEveryStoreAndStillDischarges) {
     CatchmentNode node = VarneNode(kNone);
-    node.P[9] = 2.0f;  // store evaporation = 2 x E
+    node.parameters[9] = 2.0f;  // store evaporation = 2 x E
     node.varne.fractionStore = {3.0f, 0.5f, 2.0005f};
     node.varne.wholeStore = 1.5f;
     node.groundStore = 50.0;
@@ -270,8 +270,8 @@ TEST(Varne, PreferredPathRechargesFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         CatchmentNode node = VarneNode(kSecond);
-        node.P[13] = 0.0f;  // no discharge, so the store shows the recharge
-        node.P[14] = c.path;
+        node.parameters[13] = 0.0f;  // no discharge, so the store shows the recharge
+        node.parameters[14] = c.path;
         node.varne.fractionStore[0] = 2.0f;
         EXPECT_NEAR(VarneRunoff(node, 20.0f, 1.0f), c.result, 1e-4);
         EXPECT_NEAR(node.groundStore, c.recharge, 1e-4);
@@ -298,11 +298,11 @@ TEST(Varne, LossFactorForms) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = VarneNode(kNone);
-        node.P[0] = c.a;
-        node.P[10] = c.antecedentFactor;
-        node.P[11] = c.variation;
-        node.P[12] = 0.0f;
-        node.P[13] = 0.0f;
+        node.parameters[0] = c.a;
+        node.parameters[10] = c.antecedentFactor;
+        node.parameters[11] = c.variation;
+        node.parameters[12] = 0.0f;
+        node.parameters[13] = 0.0f;
         node.varne.fractionStore[0] = c.store;
         node.varne.previousRain = c.previousRain;
         EXPECT_NEAR(VarneRunoff(node, 20.0f, 0.5f), c.q, 1e-4);
@@ -377,7 +377,7 @@ TEST(HmFile, TableModeContributingFraction) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = HmFileNode(kNone);
-        node.P[2] = 0.05f;
+        node.parameters[2] = 0.05f;
         node.smroInUse = c.mode;
         SetTable(node, {{c.firstPoint, 0.0f}, {100.0f, 0.5f}, {200.0f, c.lastCoefficient}});
         node.hmfile.interceptionStore = 1.0f;
@@ -417,7 +417,7 @@ TEST(HmFile, NormalDistributionTableAndZeroSpread) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.spread) + " " + std::to_string(c.soil));
         CatchmentNode node = HmFileNode(kNone);
-        node.P[2] = c.spread;
+        node.parameters[2] = c.spread;
         node.soilStore = c.soil;
         EXPECT_NEAR(HmFileRunoff(node, 1, 4.0f, 0.0f, 1), c.o, 1e-4);
     }
@@ -476,7 +476,7 @@ TEST(HmLn, TableModeRaisesInterpolatedCoefficientsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = HmLnNode(kNone);
-        node.P[1] = 0.0f;
+        node.parameters[1] = 0.0f;
         node.smroInUse = 1;
         SetTable(node, {{0, 0}, {100, c.midCoefficient}, {200, c.lastCoefficient}});
         node.soilStore = c.soil;
@@ -486,8 +486,8 @@ TEST(HmLn, TableModeRaisesInterpolatedCoefficientsOnly) {
 
 TEST(HmLn, FullDischargeEmptiesTheFirstStore) {
     CatchmentNode node = HmLnNode(kSecond);
-    node.P[5] = 1.0f;
-    node.P[11] = 0.0f;
+    node.parameters[5] = 1.0f;
+    node.parameters[11] = 0.0f;
     node.groundStore = 30.0;
     HmLnRunoff(node, 0.0f, 0.0f);
     EXPECT_EQ(node.groundStore, 0.0);
@@ -582,8 +582,8 @@ TEST(Sacramento, WorkedSteps) {
 
 TEST(Sacramento, WithoutSupplementaryStoreAllPercolationGoesToPrimary) {
     CatchmentNode node = SacNode(kNone);
-    node.P[10] = 0.0f;  // LZFSM
-    node.P[8] = 0.0f;   // LZSK
+    node.parameters[10] = 0.0f;  // LZFSM
+    node.parameters[8] = 0.0f;   // LZSK
     SetStores(node, {50, 30, 100, 0, 10, 0});
     SacramentoRunoff(node, 0.0f, 0.0f, 24);
     EXPECT_EQ(node.sacramento.lzfsc, 0.0);
@@ -592,9 +592,9 @@ TEST(Sacramento, WithoutSupplementaryStoreAllPercolationGoesToPrimary) {
 
 TEST(Sacramento, ZeroCapacitiesStayFinite) {
     CatchmentNode node = SacNode(kSecond);
-    node.P[0] = 0.0f;
-    node.P[1] = 0.0f;
-    node.P[4] = 0.0f;
+    node.parameters[0] = 0.0f;
+    node.parameters[1] = 0.0f;
+    node.parameters[4] = 0.0f;
     for (float rain : {0.0f, 30.0f, 0.0f}) {
         const float r = SacramentoRunoff(node, rain, 5.0f, 1);
         EXPECT_TRUE(std::isfinite(r));
@@ -634,9 +634,9 @@ TEST(UrbanSurface, RunoffOfTheThreeSurfaces) {
             EXPECT_NEAR(UrbanSurfaceRunoff(node, c.rain), c.runoff, 1e-5);
         }
         EXPECT_NEAR(node.modelTotal1.Day, 2.0f * (c.rain - c.runoff), 1e-4);
-        EXPECT_EQ(node.P[2], 0.0f);
-        EXPECT_EQ(node.P[5], 0.0f);
-        EXPECT_EQ(node.P[8], 0.0f);
+        EXPECT_EQ(node.parameters[2], 0.0f);
+        EXPECT_EQ(node.parameters[5], 0.0f);
+        EXPECT_EQ(node.parameters[8], 0.0f);
         EXPECT_EQ(node.groundStoreReport, 0.0f);
         EXPECT_EQ(node.soilStoreReport, 0.0f);
         EXPECT_EQ(node.baseflowVolume, 0.0f);
@@ -646,7 +646,7 @@ TEST(UrbanSurface, RunoffOfTheThreeSurfaces) {
 TEST(UrbanSurface, NoRainOrNoAreaGivesNoRunoff) {
     CatchmentNode dry = UrbanNode();
     EXPECT_EQ(UrbanSurfaceRunoff(dry, 0.00001f), 0.0f);
-    EXPECT_EQ(dry.P[2], 0.7f);  // a dry step leaves the retention factors
+    EXPECT_EQ(dry.parameters[2], 0.7f);  // a dry step leaves the retention factors
     EXPECT_EQ(dry.modelTotal1.Day, 0.0f);
 
     CatchmentNode bare = UrbanNode();
@@ -671,7 +671,7 @@ TEST(OtherModels, ExtremeInputsKeepStoresFiniteAndNonNegative) {
     auto sdiSub = SdiSubNode(kNone);
     SetTable(sdiSub, {{0, 0}, {100, 0.5f}, {200, 0.9f}});
     auto hmfileTable = HmFileNode(kNone);
-    hmfileTable.P[2] = 0.05f;
+    hmfileTable.parameters[2] = 0.05f;
     hmfileTable.smroInUse = 1;
     SetTable(hmfileTable, {{0, 0}, {100, 0.5f}, {200, 0.9f}});
     std::vector<Model> models{
@@ -722,6 +722,116 @@ TEST(OtherModels, ExtremeInputsKeepStoresFiniteAndNonNegative) {
             }
             EXPECT_TRUE(std::isfinite(n.modelTotal1.Day));
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Water balance of each model over a run of wet and dry steps: the rain equals the runoff,
+// the base flow handed to the second node, the losses the model counts in model total 1 and
+// the change in the water it holds. Each case's parameters switch off the losses that a
+// model does not count, and the case says which:
+// - SDI daily: rain outside the throughfall line and the evapotranspiration;
+// - SDI sub-daily: the groundwater store's daily decay;
+// - V-arid: the evaporation from its stores;
+// - Sacramento: the impervious areas (their water is weighted by area, not held), the
+//   evaporation and the channel loss of 1 percent of the demand;
+// - HMln: the recharge loss.
+struct BalanceCase {
+    const char* name;
+    CatchmentNode node;
+    std::function<float(CatchmentNode&, std::int32_t, float, float)> run;
+    std::function<double(const CatchmentNode&)> held;  // water held, mm
+    float evap;  // evaporation of every step
+};
+
+double SacramentoHeld(const CatchmentNode& n) {
+    const SacramentoState& s = n.sacramento;
+    return static_cast<double>(s.uztwc) + s.uzfwc + s.lztwc + s.lzfpc + s.lzfsc;
+}
+
+std::vector<BalanceCase> BalanceCases() {
+    // SDI daily: no throughfall loss (slope 1, intercept 0).
+    CatchmentNode sdi = MakeNode({100, 0, 1, 0.5f, 0.01f, 1, 0.5f, 0.1f, std::log(2.0f)});
+    sdi.soilStore = 20.0f;  // a deficit of 20 mm
+    sdi.groundStore = 30.0;
+    // SDI sub-daily: the groundwater keeps all its water from day to day.
+    CatchmentNode sdiSub = MakeNode({50, 5, 2, 10, 20, 1, 10, 1, 0.5f, 0.5f, 1, 1, 0});
+    sdiSub.soilStore = 60.0f;
+    sdiSub.groundStore = 30.0;
+    // V-arid: no evaporation from the stores.
+    CatchmentNode varne = MakeNode({10, 20, 5, 5, 10, 2, 0.5f, 0.3f, 0.2f, 0, 0, 0, 0.2f, 0.1f, 0});
+    varne.groundStore = 15.0;
+    CatchmentNode varnePath = varne;
+    varnePath.parameters[14] = 3.0f;  // a preferred path to groundwater
+    // Sacramento: pervious only.
+    CatchmentNode sac = MakeNode({100, 40, 0.3f, 2, 50, 0.2f, 10, 200, 0.1f, 0, 50, 0.01f, 0, 0.3f, 1});
+    sac.sacramento.uztwc = 25.0f;
+    sac.sacramento.lztwc = 50.0f;
+    sac.sacramento.lzfpc = 100.0;
+    sac.sacramento.lzfsc = 25.0;
+    // HMln: no recharge loss.
+    CatchmentNode hmln = MakeNode({60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0, 0.25f});
+    hmln.soilStore = 10.0f;
+    hmln.groundStore = 20.0;
+    hmln.hmln.groundStore2 = 5.0;
+
+    auto sdiDaily = [](CatchmentNode& n, std::int32_t, float r, float e) { return SdiRunoff(n, r, e); };
+    auto sdiSubDaily = [](CatchmentNode& n, std::int32_t k, float r, float e) {
+        return SdiRunoffSubDaily(n, k, r, e, 4);
+    };
+    auto varneRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return VarneRunoff(n, r, e); };
+    auto hmlnRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e); };
+    auto urbanRun = [](CatchmentNode& n, std::int32_t, float r, float) { return UrbanSurfaceRunoff(n, r); };
+    auto deficitHeld = [](const CatchmentNode& n) { return n.groundStore - static_cast<double>(n.soilStore); };
+    auto soilAndGround = [](const CatchmentNode& n) { return static_cast<double>(n.soilStore) + n.groundStore; };
+    auto varneHeld = [](const CatchmentNode& n) { return static_cast<double>(n.varne.wholeStore) + n.groundStore; };
+    auto hmlnHeld = [](const CatchmentNode& n) {
+        return static_cast<double>(n.hmln.interceptionStore) + n.soilStore + n.groundStore + n.hmln.groundStore2;
+    };
+    auto nothingHeld = [](const CatchmentNode&) { return 0.0; };
+
+    std::vector<BalanceCase> cases{
+        {"sdi daily", sdi, sdiDaily, deficitHeld, 0.0f},
+        {"sdi sub-daily", sdiSub, sdiSubDaily, soilAndGround, 4.0f},
+        {"varne", varne, varneRun, varneHeld, 0.0f},
+        {"varne preferred path", varnePath, varneRun, varneHeld, 0.0f},
+        {"sacramento daily", sac, [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 1); },
+         SacramentoHeld, 0.0f},
+        {"sacramento sub-daily", sac,
+         [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 24); }, SacramentoHeld,
+         0.0f},
+        {"hmln", hmln, hmlnRun, hmlnHeld, 3.0f},
+        {"urban", UrbanNode(), urbanRun, nothingHeld, 2.0f},
+    };
+    // Each case once without and once with a second node for the base flow.
+    const std::size_t plain = cases.size();
+    for (std::size_t i = 0; i < plain; ++i) {
+        BalanceCase withSecond = cases[i];
+        withSecond.node.secondNode = kSecond;
+        cases.push_back(withSecond);
+    }
+    return cases;
+}
+
+TEST(OtherModelBalance, RainEqualsRunoffBaseFlowCountedLossesAndStoreChange) {
+    const std::vector<float> rains{0, 30, 80, 2, 0, 0, 150, 5, 0, 40, 0, 0, 12, 0};
+    for (BalanceCase& c : BalanceCases()) {
+        SCOPED_TRACE(std::string(c.name) + (c.node.secondNode == kSecond ? ", second node" : ""));
+        CatchmentNode& node = c.node;
+        const double start = c.held(node);
+        double rain = 0.0;
+        double out = 0.0;
+        std::int32_t k = 0;
+        for (float r : rains) {
+            node.baseflowVolume = 0.0f;  // the release clears it each sub-step
+            rain += r;
+            out += c.run(node, k, r, c.evap);
+            out += static_cast<double>(node.baseflowVolume) * 1000.0 / node.area;
+            k = (k + 1) % 4;
+        }
+        const double counted = node.modelTotal1.Day;
+        EXPECT_GT(out, 0.0);
+        EXPECT_NEAR(rain, out + counted + c.held(node) - start, 1e-3 * (1.0 + rain));
     }
 }
 

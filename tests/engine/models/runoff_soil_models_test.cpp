@@ -27,7 +27,7 @@ constexpr float kArea = 1.0e6f;          // 100 ha: 1 mm is 1000 kL
 CatchmentNode makeNode(std::initializer_list<float> params, std::int32_t secondNode) {
     CatchmentNode node;
     std::size_t i = 0;
-    for (float p : params) node.P[i++] = p;
+    for (float p : params) node.parameters[i++] = p;
     node.area = kArea;
     node.secondNode = secondNode;
     node.evapMultiplier = 1.0f;
@@ -116,7 +116,7 @@ TEST(Hm1Runoff, EmptyGroundStoreLeavesTheBaseFlowAsItWas) {
 
 TEST(Hm1Runoff, BaseFlowSalinityFollowsRainOverDischarge) {
     CatchmentNode node = hm1DryNode(kSecond);
-    node.P[9] = 0.0f;  // no creek loss
+    node.parameters[9] = 0.0f;  // no creek loss
     Hm1Runoff(node, 2.0f, 0.0f);
     // 2 mm of rain x 30 / a discharge of 10 mm.
     EXPECT_NEAR(node.baseflowSalinityStep, 6.0f, kTol);
@@ -165,7 +165,7 @@ TEST(Hm1Runoff, WetStepFillsInterceptionSplitsExcessAndRoutes) {
 
 TEST(Hm1Runoff, RoutingStoreDrainsOnDrySteps) {
     CatchmentNode node = hm1WetNode(0.8f);
-    node.P[3] = 0.0f;  // no ground store discharge
+    node.parameters[3] = 0.0f;  // no ground store discharge
     Hm1Runoff(node, 50.0f, 2.0f);
     // Second step: nothing new reaches the routing store, which releases 0.2 of 13.3408.
     EXPECT_NEAR(Hm1Runoff(node, 0.0f, 0.0f), 2.66816f, kTol);
@@ -184,7 +184,7 @@ TEST(Hm1Runoff, RainBelowTheCanopyRoomNeverReachesTheStores) {
 
 TEST(Hm1Runoff, SoilDischargeNeverTakesMoreThanTheSoilHolds) {
     CatchmentNode node = hm1WetNode(0.8f);
-    node.P[4] = 1.0f;  // D = 2 x 1 x 100.648 would be twice the soil
+    node.parameters[4] = 1.0f;  // D = 2 x 1 x 100.648 would be twice the soil
     EXPECT_NEAR(Hm1Runoff(node, 50.0f, 2.0f), 100.648f + 3.3352f, 1e-3f);
     EXPECT_EQ(node.soilStore, 0.0f);
 }
@@ -322,7 +322,7 @@ TEST(AwbmRunoff, SubDailyInitialLossAndDirectRunoff) {
 
 TEST(AwbmRunoff, DryStepCountsOnlyWhatTheStoresHeld) {
     CatchmentNode node = awbmNode(0.5f, 0.1f, kNoSecond);
-    node.P[9] = 0.0f;  // no canopy
+    node.parameters[9] = 0.0f;  // no canopy
     node.awbm.store1 = 1.0f;
     node.awbm.store2 = 2.0f;
     node.awbm.store3 = 3.0f;
@@ -391,9 +391,9 @@ TEST(HydlogRunoff, WithoutSecondNodeDischargeIsRunoff) {
 TEST(HydlogRunoff, FullInterceptionPassesLaterRainWhole) {
     CatchmentNode node = hydlogNode(kSecond);
     node.groundStore = 0.0;
-    node.P[4] = 1000.0f;  // infiltration takes all
-    node.P[5] = 0.0f;
-    node.P[8] = 0.0f;
+    node.parameters[4] = 1000.0f;  // infiltration takes all
+    node.parameters[5] = 0.0f;
+    node.parameters[8] = 0.0f;
     HydlogRunoff(node, 2.0f, 0.0f, 1);  // exactly fills the room: nothing passes
     EXPECT_NEAR(node.soilStore, 60.0f, kTol);
     HydlogRunoff(node, 1.0f, 0.0f, 1);  // all of it reaches the soil
@@ -493,8 +493,8 @@ double heldSimhyd(const CatchmentNode& n) {
     return static_cast<double>(n.simhyd.interceptionStore) + n.soilStore + n.groundStore;
 }
 double heldAwbm(const CatchmentNode& n) {
-    return static_cast<double>(n.P[3]) * n.awbm.store1 + static_cast<double>(n.P[4]) * n.awbm.store2 +
-           static_cast<double>(1.0f - n.P[3] - n.P[4]) * n.awbm.store3 + n.groundStore +
+    return static_cast<double>(n.parameters[3]) * n.awbm.store1 + static_cast<double>(n.parameters[4]) * n.awbm.store2 +
+           static_cast<double>(1.0f - n.parameters[3] - n.parameters[4]) * n.awbm.store3 + n.groundStore +
            n.awbm.routingStore;
 }
 double heldHydlog(const CatchmentNode& n) {
@@ -536,7 +536,7 @@ TEST(SoilModelBalance, RainEqualsRunoffBaseFlowCountedLossesAndStoreChange) {
                 SCOPED_TRACE(std::string(m.name) + " N " + std::to_string(subSteps) + " second " +
                              std::to_string(second));
                 CatchmentNode node = makeNode({}, second);
-                for (std::size_t i = 0; i < m.params.size(); ++i) node.P[i] = m.params[i];
+                for (std::size_t i = 0; i < m.params.size(); ++i) node.parameters[i] = m.params[i];
                 node.soilStore = 5.0f;  // below every capacity
                 node.groundStore = 40.0;
                 const double start = m.held(node);
@@ -583,7 +583,7 @@ TEST(SoilModelExtremes, StoresStayFiniteAndNonNegative) {
         for (std::int32_t subSteps : {1, 24}) {
             SCOPED_TRACE(std::string(m.name) + " N " + std::to_string(subSteps));
             CatchmentNode node = makeNode({}, kSecond);
-            for (std::size_t i = 0; i < m.params.size(); ++i) node.P[i] = m.params[i];
+            for (std::size_t i = 0; i < m.params.size(); ++i) node.parameters[i] = m.params[i];
             node.soilStore = 10.0f;
             node.groundStore = 30.0;
             for (const Step& s : steps) {
