@@ -1,43 +1,170 @@
 #include "frontend/editor/node_editor.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "frontend/editor/calibration_page.h"
+#include "frontend/editor/editor_help.h"
+#include "frontend/editor/editor_numbers.h"
+#include "frontend/editor/editor_page.h"
+#include "frontend/editor/inflow_page.h"
+#include "frontend/editor/node_page.h"
+#include "frontend/editor/numeric_key_check.h"
+#include "frontend/editor/rural_page.h"
+#include "frontend/editor/runoff_model_page.h"
+#include "frontend/editor/salinity_page.h"
+#include "frontend/editor/urban_runoff_page.h"
+#include "frontend/layout/layout_editor.h"
+#include "frontend/layout/layout_window.h"
 #include "frontend/main/display_units.h"
 #include "frontend/main/front_end.h"
+#include "frontend/main/help_topics.h"
+#include "frontend/main/help_window.h"
 #include "frontend/main/project.h"
+#include "frontend/main/qt_text.h"
 #include "frontend/main/screen_fit.h"
+#include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/qt/handler_guard.h"
 
 namespace hm::fe {
+
+namespace {
+
+int screenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+// Writes the text of the lines to a temporary file beside `path`, flushed to the disk.
+bool writeTemporary(const std::filesystem::path& tmp, const hm::TextLines& lines) {
+    std::string text;
+    for (const auto& line : lines.lines()) {
+        text += line;
+        text += "\r\n";
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(tmp.c_str(), "wb"), &std::fclose);
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
+    ok = ok && std::fflush(f.get()) == 0;
+    ok = ok && ::fsync(::fileno(f.get())) == 0;
+    if (std::fclose(f.release()) != 0) ok = false;
+    return ok;
+}
+
+}  // namespace
 
 NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project()) {
     setObjectName("Infoform");
     setWindowTitle("DI2022 Component Information");
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setStyleSheet("#Infoform { background: white; }");
-    auto* central = new QWidget(this);
-    central->setObjectName("InfoClient");
-    setCentralWidget(central);
+    setStyleSheet("#Infoform, #InfoClient { background: white; }");
+    metrics = editorMetrics(screenDpi());
+    keyCheck_ = new NumericKeyCheck(this);
+    // Key presses on the window itself are checked too.
+    keyCheck_->watch(this);
+
+    host_ = new QWidget(this);
+    host_->setObjectName("InfoClient");
+    setCentralWidget(host_);
+
+    ToolBar1 = new QToolBar(host_);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setGeometry(0, 0, 600, 36);
+    static const std::map<std::string, const char*> captions{
+        {"TBlayout", "Layout"},     {"TBvolume", "Storage"},   {"TBdivert", "Diversion"},
+        {"TBdemand", "Demand"},     {"TBvolarea", "Vol-Area"}, {"TBtreat", "Treatment"},
+        {"TBcost", "Cost"},         {"TBelec", "Power"},       {"TBhousesolar", "House power"},
+        {"TBsurcharge", "Routing"}, {"TBcalibrate", "Calibration"}, {"TBoperate", "Operation"},
+        {"TBfile", "File"}};
+    for (const std::string& name : toolbarButtonNames()) {
+        auto* b = new QToolButton(ToolBar1);
+        b->setObjectName(QString::fromStdString(name));
+        b->setText(captions.at(name));
+        b->setToolTip(captions.at(name));
+        QAction* action = ToolBar1->addWidget(b);
+        action->setObjectName(QString::fromStdString(name + "Action"));
+        buttons_[name] = b;
+        actions_[name] = action;
+        connectGuarded(b, &QToolButton::clicked, this, [this, name] {
+            auto it = toolOpeners_.find(name);
+            if (it != toolOpeners_.end() && it->second) it->second();
+        });
+    }
+    setToolOpener("TBlayout", [this] { TBlayoutClick(); });
+    setToolOpener("TBfile", [this] { TBfileClick(); });
+
+    LBnodedata = new QListWidget(host_);
+    LBnodedata->setObjectName("LBnodedata");
+    LBnodedata->resize(290, 300);
+    LBnodedata->hide();
+
+    Pbase = new NodePage(*this);
+    Pbase->move(0, metrics.PanelTop);
+    Pbase->show();
+    Panelcatch = new RuralPage(*this);
+    Panelrofact = new RunoffModelPage(*this);
+    PanelSal = new SalinityPage(*this);
+    Panelcalib = new CalibrationPage(*this);
+    Panelurbro = new UrbanRunoffPage(*this);
+    Panelflowin = new InflowPage(*this);
+    for (QWidget* page : std::initializer_list<QWidget*>{Panelcatch, Panelrofact, PanelSal, Panelcalib,
+                                                        Panelurbro, Panelflowin})
+        addPage(page);
+
+    setToolOpener("TBcalibrate", [this] { Panelcalib->TBcalibrateClick(); });
+    setLayoutOpener(7, [this] { Panelcatch->open(); });
+    setLayoutOpener(8, [this] { Panelflowin->open(); });
+    setLayoutOpener(13, [this] { Panelurbro->open(); });
+
+    // The layout window: its lock and default rain file, and its delete and renumber box,
+    // which the node page's "Delete Node" and "Change Node No" open and closing this
+    // window hides.
+    LayoutWindow& layout = front_.layoutWindow();
+    layoutLink_.locked = [&layout] { return layout.editor && layout.editor->layoutLocked(); };
+    layoutLink_.defaultRainFile = [&layout] { return bytes(layout.Edefaultrain->text()); };
+    connect(this, &NodeEditor::deleteBoxRequested, this, [&layout](const DeleteBoxRequest& r) {
+        if (layout.editor)
+            layout.editor->showDeleteBox(r.nodeNumber, r.mode == DeleteBoxRequest::Mode::ChangeNumber, r.left,
+                                         r.editorTop);
+    });
+    connect(this, &NodeEditor::closed, this, [&layout] {
+        if (layout.editor && layout.editor->GBdelete) layout.editor->GBdelete->hide();
+    });
+
+    for (auto& [name, action] : actions_) action->setVisible(false);
     move(192, 32);
-    setFixedSize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
+    goHome();
     keepOnScreen(this);
     RefreshUnitFactors();
     connect(&project_, &Project::unitChoicesLoaded, this, [this] { unitChoicesLoaded(); });
 }
 
+NodeEditor::~NodeEditor() = default;
+
+Project& NodeEditor::project() { return project_; }
+
 void NodeEditor::RefreshUnitFactors() {
+    std::array<std::string, kUnitFactorCount> texts;
     const auto& quantities = unitQuantities();
-    for (std::size_t q = 0; q < quantities.size(); ++q) {
-        std::string text = project_.unitTexts()[q].factor;
-        // One trailing separator is dropped before the text is read.
-        while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.pop_back();
-        if (!text.empty() && (text.back() == ',' || text.back() == ';' || text.back() == ':' ||
-                              text.back() == '/'))
-            text.pop_back();
-        double v = hm::tryStrToFloat(text).value_or(0.0);
-        unitFactors[static_cast<std::size_t>(quantities[q].slot)] = static_cast<float>(v);
-    }
-    for (float& f : unitFactors)
-        if (1e-10 > static_cast<double>(f)) f = 1.0f;
+    for (std::size_t q = 0; q < quantities.size(); ++q)
+        texts[static_cast<std::size_t>(quantities[q].slot)] = project_.unitTexts()[q].factor;
+    readUnitFactors(texts, unitFactors);
 }
 
 void NodeEditor::unitChoicesLoaded() {
@@ -46,9 +173,182 @@ void NodeEditor::unitChoicesLoaded() {
         const UnitQuantity& uq = quantities[static_cast<std::size_t>(q)];
         const int index = project_.unitIndexes()[static_cast<std::size_t>(q)];
         if (index < 0 || index >= static_cast<int>(uq.units.size())) continue;
-        unitFactors[static_cast<std::size_t>(uq.slot)] =
-            unitFactorValue(q, uq.units[static_cast<std::size_t>(index)]);
+        unitFactors[static_cast<std::size_t>(uq.slot)] = unitFactorValue(q, uq.units[static_cast<std::size_t>(index)]);
     }
+}
+
+std::string NodeEditor::unitName(int quantityRow) const {
+    return project_.unitTexts()[static_cast<std::size_t>(quantityRow)].shortName;
+}
+
+std::string NodeEditor::projectFolder() const { return project_.folder(); }
+
+std::filesystem::path NodeEditor::catchPath() const {
+    return std::filesystem::path(project_.folder()) / "catch.txt";
+}
+
+void NodeEditor::HideAllPanels() {
+    for (QWidget* page : pages_) page->hide();
+    LBnodedata->hide();
+}
+
+void NodeEditor::addPage(QWidget* panel) {
+    panel->hide();
+    pages_.push_back(panel);
+}
+
+void NodeEditor::sizeToPanel(const QWidget& panel) {
+    setFixedSize(panel.width() + metrics.WidthMargin, panel.height() + metrics.HeightMargin);
+}
+
+void NodeEditor::openPanel(QWidget& panel) {
+    HideAllPanels();
+    sizeToPanel(panel);
+    panel.move(0, metrics.PanelTop);
+    panel.raise();
+    panel.show();
+}
+
+void NodeEditor::goHome() {
+    setFixedSize(metrics.HomeWidth + metrics.WidthMargin, metrics.HomeHeight + metrics.HeightMargin);
+}
+
+bool NodeEditor::saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files) {
+    std::vector<std::filesystem::path> temps;
+    auto dropTemps = [&temps] {
+        std::error_code ec;
+        for (const auto& t : temps) std::filesystem::remove(t, ec);
+    };
+    for (const auto& [path, lines] : files) {
+        std::filesystem::path tmp = path;
+        tmp += ".tmp-save";
+        temps.push_back(tmp);
+        if (!writeTemporary(tmp, *lines)) {
+            dropTemps();
+            hm::showMessage("Cant save - " + path.string());
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        std::error_code ec;
+        std::filesystem::rename(temps[i], files[i].first, ec);
+        if (ec) {
+            std::vector<std::filesystem::path> rest(temps.begin() + static_cast<std::ptrdiff_t>(i), temps.end());
+            temps = rest;
+            dropTemps();
+            hm::showMessage("Cant save - " + files[i].first.string());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool NodeEditor::commit(const ApplyDraft& draft) {
+    if (!saveFiles({{nodeFilePath, &draft.lines()}})) return false;
+    nodeFileLines = draft.lines();
+    draft.showEdits();
+    emit nodeFileSaved();
+    return true;
+}
+
+bool NodeEditor::commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines) {
+    if (!saveFiles({{catchPath(), &catchLines}, {nodeFilePath, &draft.lines()}})) return false;
+    nodeFileLines = draft.lines();
+    draft.showEdits();
+    emit nodeFileSaved();
+    return true;
+}
+
+bool NodeEditor::runApply(const std::function<void()>& build) {
+    try {
+        build();
+        return true;
+    } catch (const ApplyRefused& e) {
+        hm::showMessage(e.what());
+    } catch (const hm::ConversionError& e) {
+        hm::showMessage(std::string(e.what()) + " - nothing was changed");
+    } catch (const hm::FileError& e) {
+        hm::showMessage(std::string(e.what()) + " - nothing was changed");
+    }
+    return false;
+}
+
+bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
+    hm::TextLines lines;
+    if (!lines.load(nodeFile)) {
+        hm::showMessage("Cant open - " + nodeFile.string());
+        return false;
+    }
+    nodeNumber = number;
+    nodeFilePath = nodeFile.string();
+    nodeFileLines = std::move(lines);
+    setWindowTitle(QString::fromStdString(nodeFile.filename().string()));
+    HideAllPanels();
+    NodeKindView view = nodeKindView(nodeFileLines);
+    for (auto& [name, action] : actions_) action->setVisible(false);
+    for (const std::string& name : view.buttons)
+        if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(true);
+    Pbase->fill(view);
+    Pbase->move(0, metrics.PanelTop);
+    Pbase->show();
+    goHome();
+    show();
+    raise();
+    return true;
+}
+
+QToolButton* NodeEditor::toolButton(const std::string& name) const {
+    auto it = buttons_.find(name);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+bool NodeEditor::toolButtonShown(const std::string& name) const {
+    auto it = actions_.find(name);
+    return it != actions_.end() && it->second->isVisible();
+}
+
+void NodeEditor::setToolOpener(const std::string& buttonName, std::function<void()> opener) {
+    toolOpeners_[buttonName] = std::move(opener);
+}
+
+void NodeEditor::setLayoutOpener(int typeCode, std::function<void()> opener) {
+    layoutOpeners_[typeCode] = std::move(opener);
+}
+
+void NodeEditor::TBlayoutClick() {
+    const int typeCode = hm::strToInt(nodeFileLines.at(7));
+    RefreshUnitFactors();
+    auto it = layoutOpeners_.find(typeCode);
+    if (it != layoutOpeners_.end() && it->second) it->second();
+}
+
+void NodeEditor::TBfileClick() {
+    LBnodedata->clear();
+    for (const auto& line : nodeFileLines.lines()) LBnodedata->addItem(qs(line));
+    LBnodedata->move(0, metrics.PanelTop);
+    LBnodedata->resize(metrics.HomeWidth, metrics.HomeHeight);
+    LBnodedata->raise();
+    LBnodedata->show();
+}
+
+void NodeEditor::ShowHelpTopic(int topic) {
+    std::optional<EditorHelpTopic> t = editorHelpTopic(topic);
+    if (!t) return;
+    HelpWindow& help = front_.helpWindow();
+    help.show();
+    std::filesystem::path file = std::filesystem::path(project_.folders().program) / "helpfiles" / t->file;
+    showHelpTopic(help, file, qs(t->file), qs(t->marker));
+}
+
+bool NodeEditor::layoutLocked() const { return layoutLink_.locked && layoutLink_.locked(); }
+
+std::string NodeEditor::defaultRainFile() const {
+    return layoutLink_.defaultRainFile ? layoutLink_.defaultRainFile() : std::string();
+}
+
+void NodeEditor::closeEvent(QCloseEvent* event) {
+    emit closed();
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace hm::fe

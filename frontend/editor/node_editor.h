@@ -1,64 +1,185 @@
 #pragma once
-// The node editor's frame: the window in which one node's data are edited page by page,
-// with the members its pages share. The pages are added by the editor's own parts.
+// The node editor: the window in which one node's data are edited, page by page. This is
+// its frame: the open node file's path and lines, the display-unit factors, the layout
+// numbers by screen density, the toolbar, the hiding of every page and the page
+// convention (open a page: hide all, size the window to the page, place and show it;
+// apply: build every new line in a draft, save the whole file atomically, go home).
+//
+// Opening a node (what the layout window calls): openNode(path, number) loads the file,
+// shows the node page with the fields its kind fills and the toolbar buttons its kind
+// offers (table in node_kind_pages.h), and shows the window at its home size.
+//
+// Pages: see editor_page.h for how a page is added. Toolbar buttons run the opener set
+// with setToolOpener; the "Layout" button reads the type code (line 7) and runs the opener
+// set with setLayoutOpener for that code.
 
 #include <QMainWindow>
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "frontend/editor/editor_metrics.h"
 #include "platform/core/text_lines.h"
+
+class QAction;
+class QListWidget;
+class QToolBar;
+class QToolButton;
+class QWidget;
 
 namespace hm::fe {
 
+class ApplyDraft;
+class CalibrationPage;
 class FrontEnd;
+class InflowPage;
+class NodePage;
+class NumericKeyCheck;
 class Project;
+class RuralPage;
+class RunoffModelPage;
+class SalinityPage;
+class UrbanRunoffPage;
+
+// What the node page asks of the layout window's delete and renumber box.
+struct DeleteBoxRequest {
+    enum class Mode { Delete = 1, ChangeNumber = 2 };
+    Mode mode = Mode::Delete;
+    int nodeNumber = 0;  // the node open in the editor
+    int left = 0;        // the box's place on the screen: the editor's left, and its top
+    int top = 0;         // less 106 above 419, else plus 160 (delete) or 120 (renumber)
+    int editorTop = 0;   // the editor's top on the screen
+};
+
+// What the node editor reads of the layout window; the layout window sets it.
+struct LayoutLink {
+    std::function<bool()> locked;                  // "Lock the Layout" ticked
+    std::function<std::string()> defaultRainFile;  // the project's default rain file
+};
 
 class NodeEditor : public QMainWindow {
     Q_OBJECT
 public:
-    // Takes its first unit factors from the project's display units.
     explicit NodeEditor(FrontEnd& front);
+    ~NodeEditor() override;
 
-    // Display factor of each quantity, by slot: 0 "Tank, Wetland", 1 "Urban Area",
-    // 2 "Rural Area", 3 "Length / Elev", 4 "Rain- Runoff", 5 "Salinity", 6 "Currency",
-    // 7 "Dams", 8 "Instn Flow", 9 "Urban use", 10 "House Tanks", 11 "Drainage Flow",
-    // 12 "Supply Flow", 13 "Aquifer", 14 "Store Area", 15 "Power Unit", 16 "Cost per volume".
-    std::array<float, 17> unitFactors{};
-    std::string nodeFilePath;    // the open node file
-    hm::TextLines nodeFileLines; // the open node file's lines
-    int nodeNumber = 0;          // the number of the open node
-
-    // Home size of the window between pages.
-    static constexpr int kHomeWidth = 290;
-    static constexpr int kWidthMargin = 16;
-    static constexpr int kHomeHeight = 200;
-    static constexpr int kHeightMargin = 81;
-
-    // Opens node n (1 to the node count) of the project: its file is loaded first (a file
-    // that cannot be read is reported and nothing changes), then the number, path, lines
-    // and caption are taken and the window is shown. The layout calls it on a press on a
-    // node in "Model Components".
+    // --- opening a node ------------------------------------------------------------------
+    // Loads the node file whole, remembers its path and number, fills the node page and
+    // shows the toolbar buttons of its kind, then shows the window at its home size with
+    // the node page. A file that cannot be read is reported and changes nothing.
+    bool openNode(const std::filesystem::path& nodeFile, int number);
+    // Opens node n (1 to the node count) of the open project by its file in the node
+    // table. The layout calls it on a press on a node in "Model Components".
     void openNode(std::int32_t n);
-
-    // "Delete Node" and "Change Node No": the layout's confirmation box for the open node,
-    // placed beside the editor. While the layout is locked "Delete Node" hides the editor
-    // and says so, and "Change Node No" does nothing.
+    // The node page's "Delete Node" and "Change Node No" (see NodePage).
     void BBdeleteClick();
     void BBnewnoClick();
 
-    // Fills unitFactors from the project's factor texts; a factor that is not a positive
-    // number (below 1e-10) becomes 1.
+    // --- shared members ----------------------------------------------------------------
+    // Display factor of each quantity, by slot (see UnitFactorSlot).
+    UnitFactorArray unitFactors{};
+    std::string nodeFilePath;      // the open node file
+    hm::TextLines nodeFileLines;   // its lines, line N of the file at N
+    int nodeNumber = 0;            // the number of the open node
+    EditorMetrics metrics;         // set once from the screen's density
+
+    // Reads the factors again from the project's display units (a message per empty
+    // factor text; a factor below 1e-10 becomes 1).
     void RefreshUnitFactors();
+    // Hides every registered page panel and the raw line view; the node page stays.
+    void HideAllPanels();
+
+    // --- the page convention -----------------------------------------------------------
+    // Hides all pages, sizes the window to the panel plus the margins, places the panel at
+    // left 0 and the panel top and shows it.
+    void openPanel(QWidget& panel);
+    // Sizes the window to a panel plus the margins without hiding anything.
+    void sizeToPanel(const QWidget& panel);
+    // The window's home size: home width and height plus the margins.
+    void goHome();
+    // Saves the draft's lines to the node file (temporary file, rename, CRLF); on success
+    // they become the editor's lines and the draft's edit texts are shown. A failed save
+    // is reported ("Cant save - <path>") and changes nothing.
+    bool commit(const ApplyDraft& draft);
+    // As commit, also writing catch.txt: both files are written to temporary files first,
+    // then renamed, the node file last.
+    bool commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines);
+    // Runs an apply: ApplyRefused and conversion errors from `build` show one message and
+    // change nothing. Returns true when the apply went through.
+    bool runApply(const std::function<void()>& build);
+
+    // --- the project, units and help ---------------------------------------------------
+    Project& project();
+    // The short unit name shown for a display quantity (the main window's U... edit), by
+    // the quantity's row in unitQuantities().
+    std::string unitName(int quantityRow) const;
+    std::string projectFolder() const;
+    std::filesystem::path catchPath() const;
+    // Shows a topic of the editor's help files in the help window.
+    void ShowHelpTopic(int topic);
+
+    // --- layout window -----------------------------------------------------------------
+    void setLayoutLink(LayoutLink link) { layoutLink_ = std::move(link); }
+    bool layoutLocked() const;
+    std::string defaultRainFile() const;
+
+    // --- pages and toolbar -------------------------------------------------------------
+    QWidget* pageHost() const { return host_; }
+    NumericKeyCheck& keyCheck() { return *keyCheck_; }
+    // A page panel that HideAllPanels hides.
+    void addPage(QWidget* panel);
+    QToolButton* toolButton(const std::string& name) const;
+    // Whether the kind of the open node offers the button.
+    bool toolButtonShown(const std::string& name) const;
+    void setToolOpener(const std::string& buttonName, std::function<void()> opener);
+    void setLayoutOpener(int typeCode, std::function<void()> opener);
+    // The "Layout" button: the node's main page by its type code.
+    void TBlayoutClick();
+    // The raw view of the node file's lines (read-only).
+    void TBfileClick();
+
+    QToolBar* ToolBar1 = nullptr;
+    QListWidget* LBnodedata = nullptr;  // the raw view; hidden unless asked for
+    NodePage* Pbase = nullptr;
+    RuralPage* Panelcatch = nullptr;
+    RunoffModelPage* Panelrofact = nullptr;
+    SalinityPage* PanelSal = nullptr;
+    CalibrationPage* Panelcalib = nullptr;
+    UrbanRunoffPage* Panelurbro = nullptr;
+    InflowPage* Panelflowin = nullptr;
+
+signals:
+    // The node page's "Delete Node" and "Change Node No" hand the node to the layout
+    // window's delete and renumber box.
+    void deleteBoxRequested(const hm::fe::DeleteBoxRequest& request);
+    // The node file was saved by an apply.
+    void nodeFileSaved();
+    // The window was closed by the user: the layout window hides its delete box.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A project's unit choice was read: every quantity with a valid index takes its unit's
-    // factor.
     void unitChoicesLoaded();
+    bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
 
     FrontEnd& front_;
     Project& project_;
+    LayoutLink layoutLink_;
+    QWidget* host_ = nullptr;
+    NumericKeyCheck* keyCheck_ = nullptr;
+    std::vector<QWidget*> pages_;
+    std::map<std::string, QToolButton*> buttons_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, std::function<void()>> toolOpeners_;
+    std::map<int, std::function<void()>> layoutOpeners_;
 };
 
 }  // namespace hm::fe

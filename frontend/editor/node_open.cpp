@@ -1,12 +1,10 @@
-// Opening a node from the layout: the node file is loaded before anything changes.
+// Opening a node from the layout: the node's file by its name in the node table.
 
 #include "frontend/editor/node_editor.h"
 
-#include "frontend/layout/layout_editor.h"
-#include "frontend/layout/layout_window.h"
-#include "frontend/main/front_end.h"
+#include "frontend/editor/node_page.h"
+#include "frontend/main/node_table.h"
 #include "frontend/main/project.h"
-#include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 
@@ -29,32 +27,11 @@ void NodeEditor::openNode(std::int32_t n) {
                         path.string());
         return;
     }
-    nodeNumber = n;
-    nodeFileLines = std::move(lines);
-    nodeFilePath = path.string();
-    setWindowTitle(qs(node->FileName));
-    resize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
-    show();
+    openNode(path, n);
 }
 
-void NodeEditor::BBdeleteClick() {
-    LayoutEditor* layout = front_.layoutWindow().editor;
-    if (!layout) return;
-    if (layout->layoutLocked()) {
-        hide();
-        hm::showMessage("Can't Delete Node as Layout is Locked");
-        return;
-    }
-    resize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
-    layout->showDeleteBox(nodeNumber, false, x(), y());
-    hide();
-}
+void NodeEditor::BBdeleteClick() { Pbase->BBdeleteClick(); }
 
-void NodeEditor::BBnewnoClick() {
-    LayoutEditor* layout = front_.layoutWindow().editor;
-    if (!layout || layout->layoutLocked()) return;
-    resize(kHomeWidth + kWidthMargin, kHomeHeight + kHeightMargin);
-    layout->showDeleteBox(nodeNumber, true, x(), y());
-}
+void NodeEditor::BBnewnoClick() { Pbase->BBnewnoClick(); }
 
 }  // namespace hm::fe

@@ -1,0 +1,90 @@
+#pragma once
+// The front end with the example project open and node files of each catchment page's kind
+// beside its own: what the node editor's page tests start from.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "frontend/editor/calibration_page.h"
+#include "frontend/editor/editor_metrics.h"
+#include "frontend/editor/inflow_page.h"
+#include "frontend/editor/node_editor.h"
+#include "frontend/editor/node_page.h"
+#include "frontend/editor/rural_page.h"
+#include "frontend/editor/runoff_model_page.h"
+#include "frontend/editor/salinity_page.h"
+#include "frontend/editor/urban_runoff_page.h"
+#include "frontend/main/display_units.h"
+#include "frontend/main/project.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+
+// An urban runoff node (type 13) and a flow-file node (type 8) as their templates lay them out.
+inline std::vector<std::string> urbanNodeLines(const std::map<int, std::string>& changes = {}) {
+    std::vector<std::string> lines{
+        "12", "2020", "0", "0", "20.0", "urban_ro", "catchment", "13", "2", "1",
+        "example.rai", "example.evp", "none", "none", "none", "0", "1.0000", "0;0;", "6", "9999",
+        "99", "0", "100.0", "0", "150.0", "0.90;2.00;0.95;0.00;", "100.0", "0.50;2.00;0.90;0.00;",
+        "300.0", "5.00;0.20;0.00;", "1,3.060,-0.142,1200.000;", "0", "1,0.5,1,0,1:", "250", "5", "2000",
+        "0"};
+    for (const auto& [line, text] : changes) lines[static_cast<std::size_t>(line)] = text;
+    return lines;
+}
+
+inline std::vector<std::string> inflowNodeLines(const std::map<int, std::string>& changes = {}) {
+    std::vector<std::string> lines{
+        "13", "2020", "0", "0", "20.0", "textinflow", "catchment", "8", "2", "1",
+        "flow.rai", "none", "none", "none", "none", "0", "1.000", "0;0;", "7", "9999",
+        "101", "0", "1.00", "0", "20000", "5", "500", "10", "1", "3.060", "-0.142", "1200.000",
+        "0", "0", "0", "100.00"};
+    for (const auto& [line, text] : changes) lines[static_cast<std::size_t>(line)] = text;
+    return lines;
+}
+
+class EditorTest : public ProjectTest {
+protected:
+    void SetUp() override {
+        ProjectTest::SetUp();
+        std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", data_ / "example",
+                              std::filesystem::copy_options::recursive);
+        project_ = data_ / "example";
+        writeLines(project_ / "ur_estate.txt", urbanNodeLines());
+        writeLines(project_ / "ti_creek.txt", inflowNodeLines());
+        start();
+        ASSERT_TRUE(chooseExisting("example"));
+        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+        if (!projectModel->isOpen()) projectModel->open("example", project_.string());
+        ASSERT_TRUE(projectModel->isOpen()) << (messages_.texts.empty() ? std::string() : messages_.texts.back());
+        messages_.texts.clear();
+    }
+
+    // Opens a node file of the project in the editor, as the layout window does.
+    void open(const std::string& file, int number = 4) {
+        ASSERT_TRUE(nodeEditor->openNode(project_ / file, number)) << file;
+    }
+    std::vector<std::string> lines(const std::string& file) const {
+        hm::TextLines t;
+        EXPECT_TRUE(t.load(project_ / file)) << file;
+        return t.lines();
+    }
+    std::string bytes(const std::string& file) const { return readFile(project_ / file); }
+    void setFactor(int quantity, const char* factor) {
+        hm::fe::UnitTexts t = projectModel->unitTexts()[static_cast<std::size_t>(quantity)];
+        t.factor = factor;
+        projectModel->setUnitTexts(quantity, t);
+    }
+    static void type(QLineEdit* e, const char* text) { e->setText(text); }
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+    std::filesystem::path project_;
+};
+
+}  // namespace hmtest

@@ -1,0 +1,208 @@
+// The node editor's frame and its node identity page, driven offscreen on the example
+// project: opening a node, the page convention, Accept changes, Delete Node and Change
+// Node No, the raw view and the key check.
+
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "tests/frontend/editor/editor_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+class FrontendNodeEditor : public EditorTest {};
+
+TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
+    struct Case { const char* file; std::vector<std::string> buttons; int tab; };
+    const Case cases[] = {
+        {"ct_rural.txt", {"TBlayout", "TBcalibrate", "TBsurcharge"}, 0},
+        {"ti_creek.txt", {"TBlayout"}, 1},
+        {"ur_estate.txt", {"TBlayout", "TBcalibrate", "TBsurcharge"}, 0},
+        {"jn_conf.txt", {"TBsurcharge", "TBcalibrate"}, 0},
+    };
+    for (const auto& c : cases) {
+        open(c.file);
+        for (const std::string& name : toolbarButtonNames()) {
+            bool shown = std::find(c.buttons.begin(), c.buttons.end(), name) != c.buttons.end();
+            EXPECT_EQ(nodeEditor->toolButtonShown(name), shown) << c.file << " " << name;
+        }
+        EXPECT_TRUE(nodeEditor->isVisible());
+        EXPECT_TRUE(nodeEditor->Pbase->isVisible());
+        EXPECT_EQ(nodeEditor->Pbase->PCrain->currentIndex(), c.tab) << c.file;
+        EXPECT_EQ(nodeEditor->size(), QSize(290 + 16, 200 + 81));
+        EXPECT_EQ(nodeEditor->windowTitle().toStdString(), c.file);
+    }
+    open("ct_rural.txt");
+    EXPECT_EQ(nodeEditor->Pbase->Eelevation->text(), QString::fromStdString(lines("ct_rural.txt")[4]));
+    EXPECT_FALSE(nodeEditor->openNode(project_ / "missing.txt", 9));
+    EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "missing.txt").string());
+    EXPECT_EQ(nodeEditor->nodeFilePath, (project_ / "ct_rural.txt").string());
+}
+
+TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
+    open("ct_rural.txt");
+    NodePage* page = nodeEditor->Pbase;
+    type(page->Eelevation, "12.34");
+    type(page->Ezone, "2.7");
+    type(page->Erainfile, "my rain file.txt");
+    type(page->Eevapfile, "abcdefghijklmno p");
+    type(page->Erfact, "abc");
+    click(page->BBacceptnodeinfo);
+    auto l = lines("ct_rural.txt");
+    EXPECT_EQ(l[4], "12.3");
+    EXPECT_EQ(l[9], "2");
+    EXPECT_EQ(l[10], "my_rain_file.txt");
+    EXPECT_EQ(l[11], "abcdefghijklmno p");
+    EXPECT_EQ(l[13], "none");
+    EXPECT_EQ(l[16], "0");
+    EXPECT_EQ(page->Erfact->text(), "0");
+    EXPECT_EQ(page->Eelevation->text(), "12.3");
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
+    EXPECT_EQ(nodeEditor->nodeFileLines.lines(), l);
+
+    // The data-file tab writes lines 10 and 16 and leaves 11 and 13.
+    open("ti_creek.txt", 13);
+    type(nodeEditor->Pbase->Efilename, "creek flow.flo");
+    type(nodeEditor->Pbase->Efilemult, "2");
+    click(nodeEditor->Pbase->BBacceptnodeinfo);
+    auto t = lines("ti_creek.txt");
+    EXPECT_EQ(t[10], "creek_flow.flo");
+    EXPECT_EQ(t[16], "2.000");
+    EXPECT_EQ(t[11], "none");
+    EXPECT_EQ(t[13], "none");
+}
+
+TEST_F(FrontendNodeEditor, AnEmptyEditChangesNothing) {
+    open("ct_rural.txt");
+    const std::string before = bytes("ct_rural.txt");
+    type(nodeEditor->Pbase->Ezone, "7");
+    type(nodeEditor->Pbase->Erfact, "");
+    click(nodeEditor->Pbase->BBacceptnodeinfo);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("nothing was changed"), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(bytes("ct_rural.txt"), before);
+    EXPECT_EQ(nodeEditor->nodeFileLines.at(9), lines("ct_rural.txt")[9]);
+    EXPECT_EQ(nodeEditor->Pbase->Ezone->text(), "7");  // the typed text stays for mending
+}
+
+TEST_F(FrontendNodeEditor, AFailedSaveIsReportedAndChangesNothing) {
+    open("ct_rural.txt");
+    const std::string before = bytes("ct_rural.txt");
+    // A folder where the temporary file would go makes the save fail, also for root.
+    std::filesystem::create_directory(project_ / "ct_rural.txt.tmp-save");
+    type(nodeEditor->Pbase->Eelevation, "99");
+    click(nodeEditor->Pbase->BBacceptnodeinfo);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Cant save - " + (project_ / "ct_rural.txt").string());
+    EXPECT_EQ(bytes("ct_rural.txt"), before);
+    EXPECT_EQ(nodeEditor->nodeFileLines.at(4), lines("ct_rural.txt")[4]);
+}
+
+TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
+    bool locked = true;
+    nodeEditor->setLayoutLink({[&locked] { return locked; }, [] { return std::string("default.rai"); }});
+    QSignalSpy spy(nodeEditor, &NodeEditor::deleteBoxRequested);
+    open("ct_rural.txt", 4);
+    type(nodeEditor->Pbase->Erainfile, "own.rai");
+    QTest::mouseDClick(nodeEditor->Pbase->Erainfile, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->Pbase->Erainfile->text(), "own.rai");
+    click(nodeEditor->Pbase->BBnewno);
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_TRUE(nodeEditor->isVisible());
+    click(nodeEditor->Pbase->BBdelete);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Can't Delete Node as Layout is Locked"});
+    EXPECT_FALSE(nodeEditor->isVisible());
+    EXPECT_EQ(spy.count(), 0);
+
+    locked = false;
+    open("ct_rural.txt", 4);
+    QTest::mouseDClick(nodeEditor->Pbase->Erainfile, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->Pbase->Erainfile->text(), "default.rai");
+    struct Case { int top; bool remove; int boxTop; };
+    for (const Case& c : {Case{420, true, 314}, Case{419, true, 579}, Case{420, false, 314}, Case{300, false, 420}}) {
+        open("ct_rural.txt", 4);
+        nodeEditor->move(50, c.top);
+        click(c.remove ? nodeEditor->Pbase->BBdelete : nodeEditor->Pbase->BBnewno);
+        ASSERT_EQ(spy.count(), 1);
+        auto request = spy.takeFirst().at(0).value<DeleteBoxRequest>();
+        EXPECT_EQ(request.mode, c.remove ? DeleteBoxRequest::Mode::Delete : DeleteBoxRequest::Mode::ChangeNumber);
+        EXPECT_EQ(request.nodeNumber, 4);
+        EXPECT_EQ(request.left, nodeEditor->x());
+        EXPECT_EQ(request.top, c.boxTop) << c.top;
+        EXPECT_EQ(nodeEditor->isVisible(), !c.remove);
+    }
+}
+
+TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
+    open("ct_rural.txt");
+    click(nodeEditor->toolButton("TBlayout"));
+    RuralPage* rural = nodeEditor->Panelcatch;
+    EXPECT_TRUE(rural->isVisible());
+    EXPECT_EQ(rural->pos(), QPoint(0, nodeEditor->metrics.PanelTop));
+    EXPECT_EQ(nodeEditor->size(), rural->size() + QSize(16, 81));
+    click(nodeEditor->toolButton("TBcalibrate"));
+    EXPECT_FALSE(rural->isVisible());
+    EXPECT_TRUE(nodeEditor->Panelcalib->isVisible());
+    EXPECT_TRUE(nodeEditor->Pbase->isVisible());  // the node page stays under the pages
+    nodeEditor->TBfileClick();
+    ASSERT_EQ(nodeEditor->LBnodedata->count(), static_cast<int>(lines("ct_rural.txt").size()));
+    EXPECT_EQ(nodeEditor->LBnodedata->item(5)->text(), "rural");
+    nodeEditor->HideAllPanels();
+    EXPECT_FALSE(nodeEditor->LBnodedata->isVisible());
+    EXPECT_FALSE(nodeEditor->Panelcalib->isVisible());
+    EXPECT_TRUE(nodeEditor->Pbase->isVisible());
+    // A type code without a main page leaves the editor as it was.
+    open("jn_conf.txt", 1);
+    click(nodeEditor->Panelcatch->BBsalmodel);  // some page open
+    const bool salinityShown = nodeEditor->PanelSal->isVisible();
+    nodeEditor->TBlayoutClick();
+    EXPECT_EQ(nodeEditor->PanelSal->isVisible(), salinityShown);
+}
+
+TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {
+    open("ct_rural.txt");
+    const float before = nodeEditor->unitFactors[kConha];
+    setFactor(kRuralArea, "100");
+    setFactor(kSalinity, "");
+    setFactor(kDams, "abc");
+    EXPECT_EQ(nodeEditor->unitFactors[kConha], before);  // not before the layout page opens
+    click(nodeEditor->toolButton("TBlayout"));
+    EXPECT_EQ(nodeEditor->unitFactors[kConha], 100.0f);
+    EXPECT_EQ(nodeEditor->unitFactors[kConmgl], 1.0f);
+    EXPECT_EQ(nodeEditor->unitFactors[kConml], 1.0f);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Null found in list"});
+    EXPECT_EQ(nodeEditor->Panelcatch->Ecatcharea->text(), "25000.0");
+}
+
+TEST_F(FrontendNodeEditor, KeyCheckBeepsWarnsAndLetsTheKeyThrough) {
+    open("ct_rural.txt");
+    click(nodeEditor->toolButton("TBlayout"));
+    click(nodeEditor->Panelcatch->BBsalmodel);
+    QLineEdit* gw = nodeEditor->PanelSal->Egwsal;
+    gw->setFocus();
+    gw->clear();
+    QTest::keyClick(gw, Qt::Key_5);
+    QTest::keyClick(gw, Qt::Key_Minus);
+    QTest::keyClick(gw, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_TRUE(messages_.texts.empty());
+    QTest::keyClick(gw, Qt::Key_Asterisk, Qt::ShiftModifier);
+    QTest::keyClick(gw, Qt::Key_A);
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Non-numeric entered - Possible Error!!",
+                                                         "Non-numeric entered - Possible Error!!"}));
+    EXPECT_EQ(gw->text(), "5-5*a");
+}
+
+TEST_F(FrontendNodeEditor, CloseHandsBackTheDeleteBox) {
+    QSignalSpy spy(nodeEditor, &NodeEditor::closed);
+    open("ct_rural.txt");
+    nodeEditor->close();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_FALSE(nodeEditor->isVisible());
+}
+
+}  // namespace
+}  // namespace hmtest
