@@ -1,0 +1,550 @@
+// The catchment pages of the node editor driven offscreen: rural catchment, runoff model
+// and catch.txt, runoff salinity, urban runoff, inflow and calibration.
+
+#include <QLabel>
+#include <QLineSeries>
+
+#include "frontend/editor/catch_sets.h"
+#include "tests/frontend/editor/editor_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+class FrontendCatchmentPages : public EditorTest {
+protected:
+    void openLayout(const std::string& file, int number) {
+        open(file, number);
+        click(nodeEditor->toolButton("TBlayout"));
+    }
+    void unitsToBase() {
+        for (int q : {kRuralArea, kRainRunoff, kSalinity, kUrbanArea, kDrainageFlow}) setFactor(q, "1");
+    }
+    std::vector<std::string> catchLines() const { return lines("catch.txt"); }
+    void setCatchRow(std::size_t row, const std::string& text) {
+        auto c = catchLines();
+        c[row] = text;
+        writeLines(project_ / "catch.txt", c);
+    }
+    void expectRefusedUnchanged(const std::string& file, const std::string& fragment) {
+        ASSERT_FALSE(messages_.texts.empty());
+        EXPECT_NE(messages_.texts.back().find(fragment), std::string::npos) << messages_.texts.back();
+        EXPECT_EQ(bytes(file), before_);
+    }
+    std::string before_;
+};
+
+TEST_F(FrontendCatchmentPages, RuralPageShowsAndStoresAreaInDisplayUnits) {
+    unitsToBase();
+    setFactor(kRuralArea, "100");
+    openLayout("ct_rural.txt", 4);
+    RuralPage* page = nodeEditor->Panelcatch;
+    EXPECT_EQ(page->Ecatcharea->text(), "25000.0");
+    EXPECT_EQ(page->EQuc->text(), "2");
+    EXPECT_EQ(page->Lcatchuarea->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
+    type(page->Ecatcharea, "250");
+    type(page->EQuc, "7.6");
+    click(page->Bcatchapply);
+    EXPECT_EQ(lines("ct_rural.txt")[20], "2.5");
+    EXPECT_EQ(lines("ct_rural.txt")[27], "7");
+    EXPECT_EQ(page->EQuc->text(), "7");
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(messages_.texts.empty());
+
+    setFactor(kRuralArea, "1");
+    openLayout("ct_rural.txt", 4);
+    type(page->Ecatcharea, "12.34");
+    click(page->Bcatchapply);
+    EXPECT_EQ(lines("ct_rural.txt")[20], "12.3");
+
+    // An empty edit, and a node of another kind: one message, nothing written.
+    openLayout("ct_rural.txt", 4);
+    before_ = bytes("ct_rural.txt");
+    type(page->Ecatcharea, "99");
+    type(page->EQuc, "-");
+    click(page->Bcatchapply);
+    expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    nodeEditor->nodeFileLines.at(5) = "urban_ro";
+    type(page->EQuc, "3");
+    click(page->Bcatchapply);
+    expectRefusedUnchanged("ct_rural.txt", "rural catchment nodes");
+}
+
+TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
+    unitsToBase();
+    setCatchRow(3, "2,150,1.5,150,2,0.05,0.2,0.3,10,rfro_local.txt:");
+    std::vector<std::string> rural = lines("ct_rural.txt");
+    rural[21] = "3";
+    writeLines(project_ / "ct_rural.txt", rural);
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->Panelrofact;
+    ASSERT_TRUE(page->isVisible());
+    for (int b = 0; b < 15; ++b) EXPECT_EQ(page->CBrfro[static_cast<std::size_t>(b)]->isChecked(), b == 1) << b;
+    EXPECT_EQ(page->Edit21->text(), "8");
+    EXPECT_EQ(page->Erfro[0]->text(), "150.000");
+    EXPECT_EQ(page->Erfro[1]->text(), "1.500");
+    EXPECT_EQ(page->Erfro[7]->text(), "10.000");
+    EXPECT_EQ(page->Erfro[8]->text(), "0");
+    EXPECT_TRUE(page->Erfro[8]->isHidden());
+    EXPECT_EQ(page->Erfrofile->text(), "rfro_local.txt");
+    EXPECT_EQ(page->Lrfrod[0]->text(), "Soil Moisture Store");
+
+    // A rain factor of 0.5 halves the rain-depth parameters only.
+    setFactor(kRainRunoff, "0.5");
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBtorfromodel);
+    EXPECT_EQ(page->Erfro[0]->text(), "75.000");
+    EXPECT_EQ(page->Erfro[2]->text(), "150.000");
+    EXPECT_EQ(page->Lrfro[0]->text().toStdString(), projectModel->unitTexts()[kRainRunoff].shortName);
+    EXPECT_EQ(page->Lrfro[2]->text(), " ");
+
+    // Typing another set number shows it; the urban set 16 ticks no box.
+    type(page->Erfroset, "16");
+    for (auto* box : page->CBrfro) EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(page->Erfro[14]->isHidden());
+}
+
+TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
+    unitsToBase();
+    setFactor(kRainRunoff, "2");
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->Panelrofact;
+    type(page->Erfroset, "3");
+    click(page->CBrfro[0]);  // HM-1 with its defaults
+    EXPECT_TRUE(page->LWarning->isVisible());
+    EXPECT_EQ(page->Edit21->text(), "12");
+    EXPECT_TRUE(page->Erfro[12]->isHidden());
+    type(page->Erfro[0], "300");
+    type(page->Esstore, "25.2");
+    type(page->Egstore, "10");
+    const auto catchBefore = catchLines();
+    click(page->BBsaveruralpar);
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    auto c = catchLines();
+    EXPECT_EQ(c[3],
+              "1,150.000000,7.500000,12.500000,0.003000,0.000000,0.700000,0.050000,0.900000,0.200000,"
+              "0.030000,0.000000,0.000000,0.000000,0.000000,0.000000,rfro_local.txt:");
+    for (std::size_t r = 0; r < c.size(); ++r)
+        if (r != 3) {
+            EXPECT_EQ(c[r], catchBefore[r]) << r;
+        }
+    auto l = lines("ct_rural.txt");
+    EXPECT_EQ(l[21], "3");
+    EXPECT_EQ(l[33], "13");
+    EXPECT_EQ(l[34], "5");
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(nodeEditor->Panelcatch->isVisible());
+
+    // AWBM's limits; V-arid's parameter 11 at most 2; an empty file name writes "none".
+    setFactor(kRainRunoff, "1");
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBtorfromodel);
+    click(page->CBrfro[2]);
+    type(page->Erfro[3], "1.5");
+    type(page->Erfro[2], "270");
+    page->Erfrofile->clear();
+    click(page->BBsaveruralpar);
+    ReadCatchSetRow(catchLines()[3]);
+    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[4], 1.0f);
+    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[3], 270.0f);
+    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).text, "none");
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBtorfromodel);
+    click(page->CBrfro[6]);
+    type(page->Erfro[10], "3");
+    type(page->Erfro[11], "3");
+    click(page->BBsaveruralpar);
+    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[11], 2.0f);
+    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[12], 3.0f);
+    EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).code, 7);
+}
+
+TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
+    unitsToBase();
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->Panelrofact;
+    const std::string catchBefore = bytes("catch.txt");
+    before_ = bytes("ct_rural.txt");
+    struct Case { const char* set; const char* file; const char* message; };
+    const Case cases[] = {{"0", "x", "not a rural runoff set"},  {"16", "x", "not a rural runoff set"},
+                          {"20", "x", "not a rural runoff set"}, {"1", "a,b", "RFRO file name"},
+                          {"1", "../up:x", "RFRO file name"}};
+    for (const auto& c : cases) {
+        messages_.texts.clear();
+        type(page->Erfroset, c.set);
+        page->Erfrofile->setText(c.file);
+        click(page->BBsaveruralpar);
+        expectRefusedUnchanged("ct_rural.txt", c.message);
+        EXPECT_EQ(bytes("catch.txt"), catchBefore) << c.set;
+        EXPECT_TRUE(page->isVisible());
+    }
+    // catch.txt and the node file are written together or not at all.
+    type(page->Erfroset, "1");
+    page->Erfrofile->setText("none");
+    std::filesystem::create_directory(project_ / "ct_rural.txt.tmp-save");
+    messages_.texts.clear();
+    click(page->BBsaveruralpar);
+    expectRefusedUnchanged("ct_rural.txt", "Cant save - ");
+    EXPECT_EQ(bytes("catch.txt"), catchBefore);
+    EXPECT_FALSE(std::filesystem::exists(project_ / "catch.txt.tmp-save"));
+    EXPECT_TRUE(page->isVisible());
+}
+
+
+TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
+    unitsToBase();
+    std::vector<std::string> rural = lines("ct_rural.txt");
+    rural[24] = "1";
+    rural[25] = "3.06;-0.142;1200";
+    rural[35] = "2000";
+    writeLines(project_ / "ct_rural.txt", rural);
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBsalmodel);
+    SalinityPage* page = nodeEditor->PanelSal;
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->RBsaltype1->isChecked());
+    EXPECT_EQ(page->ESal1->text(), "3.060");
+    EXPECT_EQ(page->ESal2->text(), "-0.142");
+    EXPECT_EQ(page->ESal3->text(), "1200");
+    EXPECT_EQ(page->Egwsal->text(), "2000");
+    EXPECT_EQ(page->Series3->count(), 50);
+    click(page->BitBtn28);
+    auto l = lines("ct_rural.txt");
+    EXPECT_EQ(l[24], "1");
+    EXPECT_EQ(l[25], "3.060;-0.142;1200.000;");
+    EXPECT_TRUE(nodeEditor->Panelcatch->isVisible());
+    EXPECT_FALSE(page->isVisible());
+
+    // Salinity shown ten times finer, depth ten times coarser.
+    setFactor(kSalinity, "10");
+    setFactor(kRainRunoff, "0.1");
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBsalmodel);
+    type(page->ESal1, "3");
+    type(page->ESal2, "-0.5");
+    type(page->ESal3, "12000");
+    click(page->BitBtn28);
+    EXPECT_EQ(lines("ct_rural.txt")[25], "2.500;-0.500;1200.000;");
+
+    // The constant type stores each factor in the base salinity unit.
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBsalmodel);
+    page->RBsaltype3->show();
+    page->RBsaltype3->setChecked(true);
+    type(page->ESal1, "10");
+    type(page->ESal2, "20");
+    type(page->ESal3, "5000");
+    click(page->BitBtn28);
+    EXPECT_EQ(lines("ct_rural.txt")[24], "3");
+    EXPECT_EQ(lines("ct_rural.txt")[25], "1.000;2.000;500.000;");
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBsalmodel);
+    EXPECT_TRUE(page->RBsaltype3->isChecked());  // a stored type 3 shows as type 3
+    EXPECT_EQ(page->ESal3->text(), "5000.000");
+}
+
+TEST_F(FrontendCatchmentPages, SalinityApplyChecksEveryNumberFirst) {
+    unitsToBase();
+    openLayout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBsalmodel);
+    SalinityPage* page = nodeEditor->PanelSal;
+    before_ = bytes("ct_rural.txt");
+    type(page->ESal3, "");
+    click(page->BitBtn28);
+    expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
+    EXPECT_TRUE(page->isVisible());
+    type(page->ESal3, "1200");
+    type(page->Egwsal, "");
+    click(page->BitBtn28);
+    expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
+    messages_.texts.clear();
+    type(page->Egwsal, "2,000");
+    click(page->BitBtn28);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
+    EXPECT_EQ(lines("ct_rural.txt")[35], "0");
+
+    // A node of no catchment kind: a message and nothing written.
+    open("jn_conf.txt", 1);
+    nodeEditor->openPanel(*page);
+    before_ = bytes("jn_conf.txt");
+    click(page->BitBtn28);
+    expectRefusedUnchanged("jn_conf.txt", "nothing was written");
+}
+
+TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
+    unitsToBase();
+    std::vector<std::string> urban = urbanNodeLines({{30, "2,500;100;2;"}});
+    writeLines(project_ / "ur_estate.txt", urban);
+    openLayout("ur_estate.txt", 12);
+    click(nodeEditor->Panelurbro->BBsalmodcoeff);
+    SalinityPage* page = nodeEditor->PanelSal;
+    EXPECT_TRUE(page->RBsaltype2->isChecked());
+    EXPECT_EQ(page->ESal3->text(), "       2");
+    click(page->BitBtn28);
+    EXPECT_EQ(lines("ur_estate.txt")[30], "2,500.000;100.000;2.000;");
+    EXPECT_TRUE(nodeEditor->Panelurbro->isVisible());
+
+    // An inflow whose line 21 holds the source 103 is offered type 1 and stores it.
+    writeLines(project_ / "ti_creek.txt", inflowNodeLines({{21, "103"}}));
+    openLayout("ti_creek.txt", 13);
+    click(nodeEditor->Panelflowin->BitBtn26);
+    EXPECT_TRUE(page->RBsaltype1->isChecked());
+    EXPECT_TRUE(page->RBsaltype3->isHidden());
+    EXPECT_EQ(page->ESal1->text(), "3.060");
+    EXPECT_EQ(page->ESal2->text(), "-0.142000004649162");
+    EXPECT_EQ(page->ESal3->text(), "1200");
+    click(page->BitBtn28);
+    auto t = lines("ti_creek.txt");
+    EXPECT_EQ(t[21], "1");
+    EXPECT_EQ(t[29], "3.060");
+    EXPECT_EQ(t[30], "-0.142");
+    EXPECT_EQ(t[31], "1200.000");
+    EXPECT_EQ(t[35], "100.00");  // the inflow's area, never the groundwater salinity
+}
+
+TEST_F(FrontendCatchmentPages, SalinityApplyOfATownRewritesLine60Whole) {
+    unitsToBase();
+    std::vector<std::string> town(61, "0");
+    town[5] = "total_urban";
+    town[7] = "1";
+    town[60] = "13;100;50;2;1;3.06;-0.142;1200;5;10,20,pset:";
+    writeLines(project_ / "twn2_home.txt", town);
+    open("twn2_home.txt", 14);
+    SalinityPage* page = nodeEditor->PanelSal;
+    page->townModel = [] { return 3; };
+    std::array<std::string, 3> shown;
+    page->townFactorsShown = [&shown](const std::array<std::string, 3>& f) { shown = f; };
+    nodeEditor->openPanel(*page);
+    type(page->ESal1, "1");
+    type(page->ESal2, "2");
+    type(page->ESal3, "500");
+    click(page->BitBtn28);
+    EXPECT_EQ(lines("twn2_home.txt")[60], "13;100;50;2;3;1.000;2.000;500;5;10,20,pset:");
+    EXPECT_EQ(shown, (std::array<std::string, 3>{"1", "2", "500"}));
+    page->townModel = [] { return 0; };  // no model chosen: the factors stay
+    nodeEditor->openPanel(*page);
+    type(page->ESal3, "900");
+    click(page->BitBtn28);
+    EXPECT_EQ(lines("twn2_home.txt")[60], "13;100;50;2;3;1.000;2.000;500;5;10,20,pset:");
+}
+
+TEST_F(FrontendCatchmentPages, SalinityCurveFromRedraw) {
+    open("ct_rural.txt");
+    SalinityPage* page = nodeEditor->PanelSal;
+    nodeEditor->openPanel(*page);
+    page->RBsaltype3->show();
+    page->RBsaltype3->setChecked(true);
+    type(page->ESal3, "-100");  // the chart keeps an ordered range
+    click(page->BBredraw);
+    EXPECT_EQ(page->Series3->count(), 50);
+    page->RBsaltype1->setChecked(true);
+    type(page->ESal1, "3.06");
+    type(page->ESal2, "-0.142");
+    type(page->ESal3, "1200");
+    click(page->BBredraw);
+    EXPECT_EQ(page->Series3->at(0).y(), 1200.0);
+    EXPECT_NEAR(page->Series3->at(49).y(), 828.0, 1.0);
+}
+
+TEST_F(FrontendCatchmentPages, UrbanRunoffOwnValues) {
+    unitsToBase();
+    openLayout("ur_estate.txt", 12);
+    UrbanRunoffPage* page = nodeEditor->Panelurbro;
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->CBlocaldata->isChecked());
+    EXPECT_EQ(page->Eroof->text(), "150.0");
+    EXPECT_EQ(page->Erconnect->text(), "0.90");
+    EXPECT_EQ(page->Eurb8->text(), "0.000");
+    EXPECT_EQ(page->Ehouses->text(), "100.0");
+    type(page->Erconnect, "1.5");
+    type(page->Epconnect, "2");
+    type(page->Eurb4, "1");
+    type(page->Eurb5, "0.5");
+    type(page->Ehouses, "12.34");
+    click(page->BBurosave);
+    auto l = lines("ur_estate.txt");
+    EXPECT_EQ(l[21], "0");
+    EXPECT_EQ(l[22], "12.3");
+    EXPECT_EQ(l[24], "150.0");
+    EXPECT_EQ(l[25], "1.00;2.00;0.95;0.00;");
+    EXPECT_EQ(l[27], "1.00;2.00;0.90;0.00;");
+    EXPECT_EQ(l[29], "1.00;0.50;0.00;");
+    EXPECT_EQ(page->Erconnect->text(), "1.00");
+    EXPECT_FALSE(page->isVisible());
+
+    // Only a type 13 node is served.
+    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{7, "13 "}}));
+    openLayout("ur_estate.txt", 12);
+    open("ur_estate.txt", 12);
+    nodeEditor->Panelurbro->open();
+    before_ = bytes("ur_estate.txt");
+    click(page->BBurosave);
+    expectRefusedUnchanged("ur_estate.txt", "urban runoff nodes");
+}
+
+TEST_F(FrontendCatchmentPages, UrbanRunoffSets) {
+    unitsToBase();
+    setCatchRow(18, "99,300,0.5,1,0.9,0,500,0.8,1,0.9,0,200,5,0.1,0,0");
+    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3"}}));
+    openLayout("ur_estate.txt", 12);
+    UrbanRunoffPage* page = nodeEditor->Panelurbro;
+    EXPECT_TRUE(page->CBset[2]->isChecked());
+    EXPECT_FALSE(page->CBlocaldata->isChecked());
+    EXPECT_EQ(page->Eroof->text(), "300.00");
+    EXPECT_EQ(page->Epave1->text(), "500.0");
+    EXPECT_EQ(page->Eurb8->text(), "0");
+    EXPECT_EQ(page->Eurb4->text(), "5.00");
+    // Local shows the node's own values again; the set comes back with its box.
+    click(page->CBlocaldata);
+    EXPECT_EQ(page->Eroof->text(), "150.0");
+    EXPECT_FALSE(page->CBset[2]->isChecked());
+    click(page->CBset[2]);
+    EXPECT_TRUE(page->CBset[2]->isChecked());
+    EXPECT_FALSE(page->CBlocaldata->isChecked());
+    type(page->Erconnect, "1.5");
+    const auto catchBefore = catchLines();
+    const auto nodeBefore = lines("ur_estate.txt");
+    click(page->BBurosave);
+    auto c = catchLines();
+    EXPECT_EQ(c[18], "99,300.00,1.50,1.00,0.90,0.00,500.00,0.80,1.00,0.90,0.00,200.00,5.00,0.10,0.00,0.00,none");
+    for (std::size_t r = 0; r < c.size(); ++r)
+        if (r != 18) {
+            EXPECT_EQ(c[r], catchBefore[r]) << r;
+        }
+    auto l = lines("ur_estate.txt");
+    EXPECT_EQ(l[21], "3");
+    for (int i = 24; i <= 29; ++i) EXPECT_EQ(l[static_cast<std::size_t>(i)], nodeBefore[static_cast<std::size_t>(i)]);
+
+    // An area factor of 2: stored 150 shows as 300.
+    setFactor(kUrbanArea, "2");
+    setCatchRow(16, "99,150,0.5,1,0.9,0.25,150,0.8,1,0.9,0,150,5,0.1,0,0");
+    openLayout("ur_estate.txt", 12);
+    click(page->CBset[0]);
+    EXPECT_EQ(page->Eroof->text(), "300.00");
+    EXPECT_EQ(page->Epave2->text(), "300.0");
+    EXPECT_EQ(page->Eurb8->text(), "0");
+
+    // Line 21 "3:" is no set: the node's own values.
+    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3:"}}));
+    openLayout("ur_estate.txt", 12);
+    EXPECT_TRUE(page->CBlocaldata->isChecked());
+}
+
+TEST_F(FrontendCatchmentPages, InflowSources) {
+    unitsToBase();
+    openLayout("ti_creek.txt", 13);
+    InflowPage* page = nodeEditor->Panelflowin;
+    EXPECT_TRUE(page->CBfilin->isChecked());
+    EXPECT_EQ(page->Ecatarea->text(), "100.00");
+    EXPECT_EQ(page->Einsal->text(), "20000");
+    EXPECT_EQ(page->Etflow->text(), "1.00");
+    click(page->CBusm);
+    int ticked = 0;
+    for (QCheckBox* b : {page->CBflow, page->CBfilin, page->CBflowsalrain, page->CBusm, page->CBconst})
+        ticked += b->isChecked() ? 1 : 0;
+    EXPECT_EQ(ticked, 1);
+    type(page->Etqcode, "5.6");
+    click(page->BBaac);
+    auto t = lines("ti_creek.txt");
+    EXPECT_EQ(t[20], "103");
+    EXPECT_EQ(t[21], "103");
+    EXPECT_EQ(t[25], "5");
+    EXPECT_EQ(t[27], "10");
+    EXPECT_EQ(t[28], "1");
+    EXPECT_EQ(t[35], "100.00");
+
+    // A salinity function type on line 21 stays whatever the source.
+    writeLines(project_ / "ti_creek.txt", inflowNodeLines({{21, "2"}}));
+    openLayout("ti_creek.txt", 13);
+    click(page->CBflow);
+    click(page->BBaac);
+    t = lines("ti_creek.txt");
+    EXPECT_EQ(t[20], "100");
+    EXPECT_EQ(t[21], "2");
+    EXPECT_EQ(t[24], "20000");
+
+    // No source ticked writes the constant inflow.
+    writeLines(project_ / "ti_creek.txt", inflowNodeLines({{20, " 100"}}));
+    openLayout("ti_creek.txt", 13);
+    type(page->Etflow, "2.5");
+    click(page->BBaac);
+    t = lines("ti_creek.txt");
+    EXPECT_EQ(t[20], "104");
+    EXPECT_EQ(t[22], "2.50");
+    EXPECT_EQ(t[26], "500");
+}
+
+TEST_F(FrontendCatchmentPages, CalibrationPage) {
+    writeLines(project_ / "gauge.flo", {"Gauge;123;ML/D;", "1,1,1990,5"});
+    writeLines(project_ / "power.flo", {"Date,Time,kWh"});
+    writeLines(project_ / "salt.flo", {"Date,Time,EC"});
+    writeFile(project_ / "empty.flo", "");
+    std::vector<std::string> rural = lines("ct_rural.txt");
+    rural[12] = (project_ / "gauge.flo").string();
+    rural[17] = "8;2;";
+    writeLines(project_ / "ct_rural.txt", rural);
+    open("ct_rural.txt", 4);
+    click(nodeEditor->toolButton("TBcalibrate"));
+    CalibrationPage* page = nodeEditor->Panelcalib;
+    EXPECT_TRUE(page->RBcalwater->isChecked());
+    EXPECT_EQ(page->Ecalunits->text(), "ML/D");
+    EXPECT_TRUE(page->CBalternate->isChecked());  // stored kind 2: volume in storage
+    EXPECT_FALSE(page->Lambiguous->isVisible());
+    click(page->CBassumed);
+    click(page->BBcalaccept);
+    EXPECT_EQ(lines("ct_rural.txt")[17], "12;1;");
+    EXPECT_FALSE(page->isVisible());
+
+    // A new file of energy: the ambiguity note, and the kind follows the first box.
+    open("ct_rural.txt", 4);
+    click(nodeEditor->toolButton("TBcalibrate"));
+    page->chooseFile = [this] { return QString::fromStdString((project_ / "power.flo").string()); };
+    click(page->BBnewcalib);
+    EXPECT_TRUE(page->RBcalpower->isChecked());
+    EXPECT_TRUE(page->Lambiguous->isVisible());
+    EXPECT_EQ(page->CBassumed->text(), "power used/generated");
+    page->CBassumed->setChecked(false);
+    click(page->BBcalaccept);
+    EXPECT_EQ(lines("ct_rural.txt")[12], (project_ / "power.flo").string());
+    EXPECT_EQ(lines("ct_rural.txt")[17], "12;7;");
+
+    page->chooseFile = [this] { return QString::fromStdString((project_ / "salt.flo").string()); };
+    open("ct_rural.txt", 4);
+    click(nodeEditor->toolButton("TBcalibrate"));
+    click(page->BBnewcalib);
+    EXPECT_TRUE(page->RBcalsalinity->isChecked());
+    EXPECT_FALSE(page->CBalternate->isVisible());
+    // An empty observed file: no class and no error.
+    page->chooseFile = [this] { return QString::fromStdString((project_ / "empty.flo").string()); };
+    click(page->BBnewcalib);
+    EXPECT_TRUE(messages_.texts.empty());
+
+    // A file gone at Apply: the message, and both lines say there is none.
+    page->Ecalib->setText(QString::fromStdString((project_ / "gone.flo").string()));
+    click(page->BBcalaccept);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Calibration file does not exist!! \n Please correct"});
+    EXPECT_EQ(lines("ct_rural.txt")[12], "none");
+    EXPECT_EQ(lines("ct_rural.txt")[17], "8;0;");
+    EXPECT_EQ(page->Ecalib->text(), "none");
+
+    // "None" reads no file; the flag is cleared at Apply.
+    rural = lines("ct_rural.txt");
+    rural[12] = "None";
+    rural[17] = "5;1;";
+    writeLines(project_ / "ct_rural.txt", rural);
+    open("ct_rural.txt", 4);
+    click(nodeEditor->toolButton("TBcalibrate"));
+    EXPECT_EQ(page->PanelcalibTag, 5);
+    click(page->BBcalaccept);
+    EXPECT_EQ(lines("ct_rural.txt")[12], "None");
+    EXPECT_EQ(lines("ct_rural.txt")[17], "1;0;");
+}
+
+}  // namespace
+}  // namespace hmtest

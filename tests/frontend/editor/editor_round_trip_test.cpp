@@ -1,0 +1,195 @@
+// Pages applied unchanged leave the node file and catch.txt byte for byte as they were, for
+// every runoff model, an urban node with its own values and with a set, and an inflow node
+// per source; and what the pages write drives the engine as it should.
+
+#include <QLineSeries>
+
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include "frontend/editor/catch_sets.h"
+#include "tests/frontend/editor/editor_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+class FrontendEditorRoundTrip : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        for (int q : {kRuralArea, kRainRunoff, kSalinity, kUrbanArea, kDrainageFlow}) setFactor(q, "1");
+    }
+    void layout(const std::string& file, int number) {
+        open(file, number);
+        click(nodeEditor->toolButton("TBlayout"));
+    }
+    // Every page of a rural node opened and applied as it shows.
+    void applyRuralPages() {
+        open("ct_rural.txt", 4);
+        click(nodeEditor->Pbase->BBacceptnodeinfo);
+        layout("ct_rural.txt", 4);
+        click(nodeEditor->Panelcatch->Bcatchapply);
+        layout("ct_rural.txt", 4);
+        click(nodeEditor->Panelcatch->BBtorfromodel);
+        click(nodeEditor->Panelrofact->BBsaveruralpar);
+        layout("ct_rural.txt", 4);
+        click(nodeEditor->Panelcatch->BBsalmodel);
+        click(nodeEditor->PanelSal->BitBtn28);
+        open("ct_rural.txt", 4);
+        click(nodeEditor->toolButton("TBcalibrate"));
+        click(nodeEditor->Panelcalib->BBcalaccept);
+    }
+    void applyUrbanPages() {
+        open("ur_estate.txt", 12);
+        click(nodeEditor->Pbase->BBacceptnodeinfo);
+        layout("ur_estate.txt", 12);
+        click(nodeEditor->Panelurbro->BBurosave);
+        layout("ur_estate.txt", 12);
+        click(nodeEditor->Panelurbro->BBsalmodcoeff);
+        click(nodeEditor->PanelSal->BitBtn28);
+        open("ur_estate.txt", 12);
+        click(nodeEditor->toolButton("TBcalibrate"));
+        click(nodeEditor->Panelcalib->BBcalaccept);
+    }
+    void applyInflowPages() {
+        open("ti_creek.txt", 13);
+        click(nodeEditor->Pbase->BBacceptnodeinfo);
+        layout("ti_creek.txt", 13);
+        click(nodeEditor->Panelflowin->BBaac);
+        layout("ti_creek.txt", 13);
+        click(nodeEditor->Panelflowin->BitBtn26);
+        click(nodeEditor->PanelSal->BitBtn28);
+    }
+    void expectNoMessages() {
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        messages_.texts.clear();
+    }
+};
+
+TEST_F(FrontendEditorRoundTrip, RuralNodeForEveryRunoffModel) {
+    for (int model = 1; model <= 10; ++model) {
+        SCOPED_TRACE(model);
+        // The set and the node as the pages write them.
+        layout("ct_rural.txt", 4);
+        click(nodeEditor->Panelcatch->BBtorfromodel);
+        type(nodeEditor->Panelrofact->Erfroset, "1");
+        click(nodeEditor->Panelrofact->CBrfro[static_cast<std::size_t>(model - 1)]);
+        click(nodeEditor->Panelrofact->BBsaveruralpar);
+        applyRuralPages();
+        expectNoMessages();
+        EXPECT_EQ(ReadCatchSetRow(lines("catch.txt")[1]).code, model);
+        const std::string node = bytes("ct_rural.txt");
+        const std::string sets = bytes("catch.txt");
+        applyRuralPages();
+        expectNoMessages();
+        EXPECT_EQ(bytes("ct_rural.txt"), node);
+        EXPECT_EQ(bytes("catch.txt"), sets);
+    }
+}
+
+TEST_F(FrontendEditorRoundTrip, UrbanNodeOwnValuesAndASet) {
+    applyUrbanPages();
+    expectNoMessages();
+    std::string node = bytes("ur_estate.txt");
+    applyUrbanPages();
+    expectNoMessages();
+    EXPECT_EQ(bytes("ur_estate.txt"), node);
+
+    layout("ur_estate.txt", 12);
+    click(nodeEditor->Panelurbro->CBset[0]);
+    type(nodeEditor->Panelurbro->Eroof, "180");
+    click(nodeEditor->Panelurbro->BBurosave);
+    applyUrbanPages();
+    expectNoMessages();
+    EXPECT_EQ(lines("ur_estate.txt")[21], "1");
+    node = bytes("ur_estate.txt");
+    const std::string sets = bytes("catch.txt");
+    applyUrbanPages();
+    expectNoMessages();
+    EXPECT_EQ(bytes("ur_estate.txt"), node);
+    EXPECT_EQ(bytes("catch.txt"), sets);
+}
+
+TEST_F(FrontendEditorRoundTrip, InflowNodePerSource) {
+    for (int source = 0; source < 5; ++source) {
+        SCOPED_TRACE(source);
+        layout("ti_creek.txt", 13);
+        InflowPage* page = nodeEditor->Panelflowin;
+        QCheckBox* boxes[] = {page->CBflow, page->CBfilin, page->CBflowsalrain, page->CBusm, page->CBconst};
+        click(boxes[source]);
+        click(page->BBaac);
+        applyInflowPages();
+        expectNoMessages();
+        EXPECT_EQ(lines("ti_creek.txt")[20], std::to_string(100 + source));
+        const std::string node = bytes("ti_creek.txt");
+        applyInflowPages();
+        expectNoMessages();
+        EXPECT_EQ(bytes("ti_creek.txt"), node);
+    }
+}
+
+// The engine on the project as it stands; the column of a result file summed over its rows.
+class FrontendEditorEngine : public FrontendEditorRoundTrip {
+protected:
+    double annualTotal(const std::string& column) {
+        const std::filesystem::path run = dir_.path() / "run";
+        std::filesystem::create_directories(run);
+        writeLines(run / "program_init.txt", {run.string(), data_.string(), data_.string(), "example"});
+        ProcessResult result = runProgram(HM_ENGINE_PATH, run, {"QT_QPA_PLATFORM=offscreen"}, 120);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        std::istringstream in(readFile(project_ / "aannual.csv"));
+        std::string line;
+        std::vector<std::string> names;
+        double total = 0;
+        int row = 0;
+        std::size_t at = std::string::npos;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            ++row;
+            std::vector<std::string> fields;
+            std::stringstream cut(line);
+            for (std::string f; std::getline(cut, f, ',');) fields.push_back(f);
+            if (row == 4) {
+                for (std::size_t i = 0; i < fields.size(); ++i)
+                    if (fields[i] == column) at = i;
+            }
+            if (row >= 6 && at != std::string::npos && at < fields.size()) total += std::stod(fields[at]);
+        }
+        EXPECT_NE(at, std::string::npos) << column;
+        return total;
+    }
+};
+
+TEST_F(FrontendEditorEngine, DoublingTheRuralAreaDoublesItsRunoff) {
+    const double before = annualTotal("4_DrainOut");
+    ASSERT_GT(before, 0);
+    layout("ct_rural.txt", 4);
+    RuralPage* page = nodeEditor->Panelcatch;
+    const double area = std::stod(page->Ecatcharea->text().toStdString());
+    type(page->Ecatcharea, QString::number(2 * area, 'f', 1).toStdString().c_str());
+    click(page->Bcatchapply);
+    expectNoMessages();
+    const double after = annualTotal("4_DrainOut");
+    EXPECT_NEAR(after / before, 2.0, 2e-3);
+}
+
+TEST_F(FrontendEditorEngine, ARunoffParameterMovesRunoffItsWay) {
+    // HM-1's median soil moisture store: a larger store holds more rain back.
+    const double before = annualTotal("4_DrainOut");
+    layout("ct_rural.txt", 4);
+    click(nodeEditor->Panelcatch->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->Panelrofact;
+    ASSERT_TRUE(page->CBrfro[0]->isChecked());
+    const double store = std::stod(page->Erfro[0]->text().toStdString());
+    type(page->Erfro[0], QString::number(store * 4 + 100, 'f', 3).toStdString().c_str());
+    click(page->BBsaveruralpar);
+    expectNoMessages();
+    EXPECT_LT(annualTotal("4_DrainOut"), before);
+}
+
+}  // namespace
+}  // namespace hmtest
