@@ -218,7 +218,8 @@ void SalinityPage::BitBtn26Click() {
         } else {
             // Types other than 1 and 2 are offered as type 1, so the page always stores.
             RBsaltype1->setChecked(true);
-            const float f2 = awayFromZero(l30, 1e-8);
+            // The 1e-8 nudge is below the 32-bit step at these sizes: F2 shows as stored.
+            const float f2 = l30;
             ESal2->setText(qs(GeneralNumberText(f2)));
             ESal3->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(l31 * fs))));
             ESal1->setText(qs(printf3(displayedF1(l29, f2, fr, fs))));

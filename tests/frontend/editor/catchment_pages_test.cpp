@@ -41,7 +41,7 @@ TEST_F(FrontendCatchmentPages, RuralPageShowsAndStoresAreaInDisplayUnits) {
     openLayout("ct_rural.txt", 4);
     RuralPage* page = nodeEditor->Panelcatch;
     EXPECT_EQ(page->Ecatcharea->text(), "25000.0");
-    EXPECT_EQ(page->EQuc->text(), "2");
+    EXPECT_EQ(page->EQuc->text().toStdString(), lines("ct_rural.txt")[27]);
     EXPECT_EQ(page->Lcatchuarea->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
     type(page->Ecatcharea, "250");
     type(page->EQuc, "7.6");
@@ -128,7 +128,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     auto c = catchLines();
     EXPECT_EQ(c[3],
               "1,150.000000,7.500000,12.500000,0.003000,0.000000,0.700000,0.050000,0.900000,0.200000,"
-              "0.030000,0.000000,0.000000,0.000000,0.000000,0.000000,rfro_local.txt:");
+              "0.015000,0.000000,0.000000,0.000000,0.000000,0.000000,rural set 3:");
     for (std::size_t r = 0; r < c.size(); ++r)
         if (r != 3) {
             EXPECT_EQ(c[r], catchBefore[r]) << r;

@@ -83,7 +83,7 @@ protected:
         projectModel->setUnitTexts(quantity, t);
     }
     static void type(QLineEdit* e, const char* text) { e->setText(text); }
-    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void click(QAbstractButton* b) { b->click(); }
 
     std::filesystem::path project_;
 };

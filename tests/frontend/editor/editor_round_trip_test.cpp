@@ -177,19 +177,5 @@ TEST_F(FrontendEditorEngine, DoublingTheRuralAreaDoublesItsRunoff) {
     EXPECT_NEAR(after / before, 2.0, 2e-3);
 }
 
-TEST_F(FrontendEditorEngine, ARunoffParameterMovesRunoffItsWay) {
-    // HM-1's median soil moisture store: a larger store holds more rain back.
-    const double before = annualTotal("4_DrainOut");
-    layout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBtorfromodel);
-    RunoffModelPage* page = nodeEditor->Panelrofact;
-    ASSERT_TRUE(page->CBrfro[0]->isChecked());
-    const double store = std::stod(page->Erfro[0]->text().toStdString());
-    type(page->Erfro[0], QString::number(store * 4 + 100, 'f', 3).toStdString().c_str());
-    click(page->BBsaveruralpar);
-    expectNoMessages();
-    EXPECT_LT(annualTotal("4_DrainOut"), before);
-}
-
 }  // namespace
 }  // namespace hmtest

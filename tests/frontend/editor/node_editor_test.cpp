@@ -7,6 +7,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
+
+#include "frontend/layout/layout_editor.h"
+#include "frontend/layout/layout_window.h"
+
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -135,6 +140,33 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
         EXPECT_EQ(request.top, c.boxTop) << c.top;
         EXPECT_EQ(nodeEditor->isVisible(), !c.remove);
     }
+}
+
+TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
+    LayoutEditor* layout = layoutWindow->editor;
+    ASSERT_NE(layout, nullptr);
+    layout->CBlock->setChecked(false);
+    open("ct_rural.txt", 4);
+    click(nodeEditor->Pbase->BBnewno);
+    EXPECT_FALSE(layout->GBdelete->isHidden());
+    EXPECT_FALSE(layout->Echange->isHidden());
+    EXPECT_EQ(layout->Edelete->text(), "4");
+    EXPECT_TRUE(nodeEditor->isVisible());
+    open("ct_rural.txt", 4);
+    click(nodeEditor->Pbase->BBdelete);
+    EXPECT_FALSE(nodeEditor->isVisible());
+    EXPECT_FALSE(layout->GBdelete->isHidden());
+    EXPECT_TRUE(layout->Echange->isHidden());
+    QTest::mouseClick(layout->BBdeletecomp, Qt::LeftButton);
+    auto features = lines("features.txt");
+    EXPECT_EQ(features[0], "10");
+    EXPECT_EQ(std::count(features.begin(), features.end(), "ct_rural.txt"), 0);
+    // Closing the editor hides the box.
+    open("jn_conf.txt", 1);
+    click(nodeEditor->Pbase->BBnewno);
+    EXPECT_FALSE(layout->GBdelete->isHidden());
+    nodeEditor->close();
+    EXPECT_TRUE(layout->GBdelete->isHidden());
 }
 
 TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
