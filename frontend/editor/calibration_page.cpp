@@ -38,7 +38,7 @@ bool fileExists(const std::string& path) {
 
 // Line 17's two numbers; a missing second field is kind 0.
 std::pair<int, int> flagsAndKind(const std::string& line) {
-    std::vector<std::string> fields = SplitLineFields(line);
+    std::vector<std::string> fields = SplitFields(line);
     const int flags = TextToIntRounded(fields[0], 0);
     const int kind = fields.size() > 1 ? TextToIntRounded(fields[1], 0) : 0;
     return {flags, kind};

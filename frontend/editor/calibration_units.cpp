@@ -43,7 +43,7 @@ ObservedUnitClass classifyObservedUnit(std::string_view word) {
 }
 
 std::optional<std::string> observedUnitWord(std::string_view firstLine) {
-    std::vector<std::string> fields = SplitLineFields(firstLine, ",;:");
+    std::vector<std::string> fields = SplitFields(firstLine, ",;:");
     if (fields.size() < 3) return std::nullopt;
     return fields[2];
 }

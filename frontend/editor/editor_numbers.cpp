@@ -240,7 +240,7 @@ std::string UnderscoreLeadingBlanks(std::string_view text, std::size_t count) {
     return out;
 }
 
-std::vector<std::string> SplitLineFields(std::string_view line, std::string_view separators) {
+std::vector<std::string> SplitFields(std::string_view line, std::string_view separators) {
     std::vector<std::string> fields;
     std::string current;
     bool open = false;
@@ -261,7 +261,7 @@ std::vector<std::string> SplitLineFields(std::string_view line, std::string_view
 std::string SplitParameterLine(std::string_view line, ParameterValues& values) {
     values.fill(0.0f);
     std::string name = "none";
-    std::vector<std::string> fields = SplitLineFields(line);
+    std::vector<std::string> fields = SplitFields(line);
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const std::string& f = fields[k];
         bool number = true;

@@ -81,7 +81,7 @@ std::string SplitParameterLine(std::string_view line, ParameterValues& values);
 
 // The fields of a line cut at ",", ";", ":" and "/" (a missing final separator counts as
 // ":"), untrimmed; an empty line is one empty field. `separators` may narrow the set.
-std::vector<std::string> SplitLineFields(std::string_view line, std::string_view separators = ",;:/");
+std::vector<std::string> SplitFields(std::string_view line, std::string_view separators = ",;:/");
 
 // Trimmed; failing text shows "Non-numeric - Possible Error!!" and gives the fallback in the
 // general format; text without a point comes back as it is; with a point, a small nudge is

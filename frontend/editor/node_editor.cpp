@@ -1,7 +1,9 @@
 #include "frontend/editor/node_editor.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QFrame>
 #include <QLineEdit>
 #include <QGuiApplication>
@@ -127,6 +129,15 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
                                                         Panelurbro, Panelflowin})
         addPage(page);
 
+    // Every caption gets the width its text needs.
+    for (QWidget* page : std::initializer_list<QWidget*>{Pbase, Panelcatch, Panelrofact, PanelSal, Panelcalib,
+                                                        Panelurbro, Panelflowin})
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+                const QSize need = w->sizeHint();
+                if (need.width() > w->width() || need.height() > w->height())
+                    w->resize(std::max(w->width(), need.width()), std::max(w->height(), need.height()));
+            }
     setToolOpener("TBcalibrate", [this] { Panelcalib->TBcalibrateClick(); });
     setLayoutOpener(7, [this] { Panelcatch->open(); });
     setLayoutOpener(8, [this] { Panelflowin->open(); });

@@ -31,7 +31,7 @@ namespace {
 
 // The numbers of a list line (fields trimmed, read leniently); missing fields read 0.
 std::vector<float> listNumbers(const std::string& line, std::size_t count) {
-    std::vector<std::string> fields = SplitLineFields(line);
+    std::vector<std::string> fields = SplitFields(line);
     std::vector<float> out(count, 0.0f);
     for (std::size_t i = 0; i < count && i < fields.size(); ++i)
         out[i] = TextToFloatChecked(std::string(hm::TrimBlanks(fields[i])), 0.0f);
@@ -165,7 +165,7 @@ void SalinityPage::BBsalmodcoeffClick() {
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
     showFor(editor_.Panelurbro);
-    std::vector<std::string> fields = SplitLineFields(lines.at(30));
+    std::vector<std::string> fields = SplitFields(lines.at(30));
     Egwsal->setText(qs(lines.at(35)));
     const int type = TextToIntRounded(fields[0], 0);
     std::vector<float> f = listNumbers(lines.at(30), 4);

@@ -8,7 +8,7 @@
 namespace hm::fe {
 
 std::string RebuildPerviousLine(std::string_view oldLine, const std::map<int, std::string>& owned) {
-    std::vector<std::string> old = SplitLineFields(oldLine);
+    std::vector<std::string> old = SplitFields(oldLine);
     std::array<std::string, kPerviousLineFields> f;
     for (int i = 0; i < kPerviousLineFields; ++i) {
         auto at = static_cast<std::size_t>(i);

@@ -119,7 +119,7 @@ void UrbanRunoffPage::loadLocal() {
     Epave1->setText(qs(FormatForDisplay(lines.at(26), 1, area)));
     Epave2->setText(qs(FormatForDisplay(lines.at(28), 1, area)));
     auto fill = [&](std::size_t line, std::array<QLineEdit*, 4> edits, std::array<int, 4> decimals, int lossAt) {
-        std::vector<std::string> fields = SplitLineFields(lines.at(line));
+        std::vector<std::string> fields = SplitFields(lines.at(line));
         for (std::size_t i = 0; i < 4; ++i) {
             if (!edits[i]) continue;
             const std::string text = numberOrZero(field(fields, i, line));
