@@ -326,7 +326,7 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
 // a costing that changes them calls it again.
 void LoadUrbanEnergyPatterns(UrbanNode& node, const TextLines& useDistribution);
 
-// Phase A: the day values go into the month and year values and are cleared.
+// Day roll-up: the day values go into the month and year values and are cleared.
 void RollUpUrbanDay(UrbanNode& node);
 
 // The month change: month totals cleared (after the ended month's energy totals went into
@@ -334,7 +334,7 @@ void RollUpUrbanDay(UrbanNode& node);
 // year totals go into the run totals once the warm-up is over, and are cleared.
 void RollUrbanPeriodTotals(UrbanNode& node, bool annualDue, std::int32_t endedMonth, bool warmUpOver);
 
-// Phase B: rain and runoff, the routing of runoff and used water into tanks and exits, the
+// Own step: rain and runoff, the routing of runoff and used water into tanks and exits, the
 // tanks' spill and release, and the sub-step's demand. dayOfWeek is the run's day number
 // 1 to 7, which picks the house energy set.
 void StepUrbanNode(UrbanNode& node, const StepClock& clock, std::int32_t dayOfWeek, const ClimateStation& climate,
@@ -351,17 +351,17 @@ float PerviousRunoff(UrbanNode& node, float rain, float evaporation, std::int32_
 // first parameter at fault, or is empty.
 std::string PerviousParameterProblem(std::int32_t type, const std::array<float, 15>& params);
 
-// Phase C: the four exits to the four destinations.
+// Release: the four exits to the four destinations.
 // The clock's bad-quality day ends the day's comparison drainage at -1.
 void ReleaseUrbanOutflow(UrbanNode& node, const StepClock& clock, OutflowRecord& record);
 
-// Phase D for slot `slot` of the record: the water joins exit 14 + slot.
+// Receive for slot `slot` of the record: the water joins exit 14 + slot.
 void ReceiveUrbanInflow(UrbanNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
 // The uses take what they may from their own tanks.
 void FillUsesFromTanks(UrbanNode& node);
 
-// Phase G: the uses' tank water, then each use's and each tank's draw on the supply links.
+// Supply draw: the uses' tank water, then each use's and each tank's draw on the supply links.
 void DrawUrbanSupply(UrbanNode& node, std::int32_t subSteps, std::vector<SupplyLink>& links,
                      std::int32_t nodeNumber);
 
