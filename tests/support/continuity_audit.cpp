@@ -1,0 +1,417 @@
+#include "support/continuity_audit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "support/test_support.h"
+
+namespace hmtest {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kRelative = 1e-3;   // the balance closes within this share of the day's flows
+// and within this share of the volume held: a 32-bit volume rounds at each of a few
+// operations in each of up to 24 sub-steps a day.
+constexpr double kFloatState = 5e-6;
+constexpr std::size_t kSeriesPerRun = 30;
+constexpr std::size_t kSeriesLine = 16;    // projectmeta.txt: the result-series list
+constexpr std::size_t kSelectorLine = 15;  // projectmeta.txt: which list a run uses
+
+// Result items of the balances (their codes in the result files).
+enum Item : int {
+    kOutflow = 2,
+    kDiverted = 5,          // diversions: the water sent to the second node
+    kMade = 8,              // catchments: runoff made; stores: rain on the water surface
+    kHeld = 12,
+    kSupplyGiven = 15,
+    kSupplyReceived = 17,
+    kLosses = 19,
+    kSeepage = 20,
+    kInflow = 24,
+};
+
+// What a node kind's balance is made of. Water in and out are daily volumes; `held` is the
+// volume held at the end of the day (0: the kind holds nothing).
+enum class Residual {
+    None,           // the balance must close
+    BaseFlow,       // catchment: what is left went to the second node as base flow
+    Use,            // industry: what is left was used (no daily item reports it)
+    Source,         // external store: water from outside the project, no balance of its own
+    Rain,           // wetland: rain on the water surface, which no daily item gives as a volume
+    Overflow,       // treatment plant: the overflow above its store limit, which no item reports
+};
+
+const std::string kWetlandRain =
+    "a wetland's rain on its water surface has no volume item: what is left on a day with rain is taken as that rain";
+constexpr int kRainDepth = 1;
+constexpr int kNoNodeFrom = 9000;  // a link to 9000 or more names no node
+const std::string kIndustryLag =
+    "an industry returns the effluent of a sub-step's supply in the next sub-step, the next day in a run of one sub-step";
+const std::string kTreatmentOverflow =
+    "a treatment plant's overflow above its store limit leaves for its overflow node in no result item";
+
+struct KindRow {
+    std::vector<std::string> keywords;
+    std::vector<int> in;
+    std::vector<int> out;
+    int held = 0;
+    std::vector<int> lossItems;  // the out items that leave the network (losses, seepage)
+    Residual residual = Residual::None;
+    // A rule of the model that breaks the plain balance: its name and the share of each
+    // of its scaled items that the model applies to the volume held.
+    std::string brokenRule;
+    std::vector<int> ruleScaled;
+    double ruleShare = 1.0;
+};
+
+const std::vector<KindRow>& kindRows() {
+    static const std::vector<KindRow> rows{
+        {{"rural", "urban_ro", "textinflow"}, {kMade, kInflow}, {kOutflow}, 0, {}, Residual::BaseFlow, "", {}, 1.0},
+        {{"controller", "confluence", "splitter"}, {kInflow}, {kOutflow, kLosses}, kHeld, {kLosses},
+         Residual::None, "", {}, 1.0},
+        {{"diversion"}, {kInflow}, {kOutflow, kDiverted}, kHeld, {}, Residual::None, "", {}, 1.0},
+        // A store in a run of one step a day works out the day's rain, evaporation and
+        // seepage once and applies a 24th of them to the volume held, as it would in each
+        // hour of a day of 24 sub-steps; the result items report the whole day's amounts.
+        {{"reservoir", "tank", "offstream"},
+         {kInflow, kMade, kSupplyReceived},
+         {kOutflow, kLosses, kSupplyGiven},
+         kHeld,
+         {kLosses},
+         Residual::None,
+         "a store in a run of one sub-step a day applies 1/24 of the day's rain, evaporation and seepage",
+         {kMade, kLosses},
+         1.0 / 24.0},
+        {{"external"}, {}, {kSupplyGiven}, 0, {}, Residual::Source, "", {}, 1.0},
+        {{"ASR_bore"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses}, kHeld, {kLosses},
+         Residual::None, "", {}, 1.0},
+        {{"wetland"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses, kSeepage}, kHeld,
+         {kLosses, kSeepage}, Residual::Rain, "", {}, 1.0},
+        {{"indust", "textdemand"}, {kInflow, kSupplyReceived}, {kOutflow}, 0, {}, Residual::Use, "", {}, 1.0},
+        {{"treatment"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven}, kHeld, {}, Residual::Overflow, "", {},
+         1.0},
+    };
+    return rows;
+}
+
+const KindRow& rowOf(const AuditNode& node) {
+    for (const KindRow& row : kindRows())
+        if (std::find(row.keywords.begin(), row.keywords.end(), node.keyword) != row.keywords.end()) return row;
+    throw std::runtime_error("the continuity audit has no balance for node " + std::to_string(node.number) +
+                             " of keyword '" + node.keyword + "'");
+}
+
+std::vector<std::string> fileLines(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+int lineNumber(const std::vector<std::string>& lines, std::size_t at) {
+    if (at >= lines.size()) return 0;
+    return std::atoi(lines[at].c_str());
+}
+
+// Half the last digit of a number as written ("12.3" gives 0.05).
+double roundingOf(const std::string& field) {
+    const std::size_t dot = field.find('.');
+    if (dot == std::string::npos) return 0.5;
+    std::size_t digits = 0;
+    for (std::size_t i = dot + 1; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) ++digits;
+    return 0.5 * std::pow(10.0, -static_cast<double>(digits));
+}
+
+bool inProject(int node, const std::vector<AuditNode>& nodes) {
+    return node >= 1 && node <= static_cast<int>(nodes.size());
+}
+
+// One day's balance of one node.
+struct DayBalance {
+    double in = 0.0;
+    double out = 0.0;
+    double change = 0.0;
+    double rounding = 0.0;
+    double scale = 0.0;  // the volume held, for the 32-bit tolerance
+
+    double residual() const { return in - out - change; }
+    double tolerance() const {
+        return kRelative * std::max({in, out, std::abs(change)}) + rounding + kFloatState * scale;
+    }
+};
+
+DayBalance balanceOf(const AuditNode& node, const KindRow& row, const DailySeries& s, std::size_t d,
+                     bool underRule) {
+    DayBalance b;
+    auto value = [&](int item) {
+        double v = s.at(node.number, item, d);
+        double r = s.rounding.at({node.number, item});
+        if (underRule && std::find(row.ruleScaled.begin(), row.ruleScaled.end(), item) != row.ruleScaled.end()) {
+            v *= row.ruleShare;
+            r *= row.ruleShare;
+        }
+        b.rounding += r;
+        return v;
+    };
+    for (int item : row.in) b.in += value(item);
+    for (int item : row.out) b.out += value(item);
+    if (row.held != 0) {
+        const double now = s.at(node.number, row.held, d);
+        const double before = s.at(node.number, row.held, d - 1);
+        b.change = now - before;
+        b.rounding += 2.0 * s.rounding.at({node.number, row.held});
+        b.scale = std::max(std::abs(now), std::abs(before));
+    }
+    return b;
+}
+
+}  // namespace
+
+void readDailySeries(const fs::path& adaily, const std::vector<int>& codes, DailySeries& into) {
+    const std::vector<std::string> lines = fileLines(adaily);
+    if (lines.size() < 5 || lines[0] != "HollowmereOutput" || lines[1] != "DailyOutput")
+        throw std::runtime_error(adaily.string() + " is not a daily result file");
+    // The names row: "day" and one node_name per series, in the order of the list.
+    std::vector<std::string> names;
+    {
+        std::stringstream row(lines[3]);
+        std::string name;
+        while (std::getline(row, name, ',')) names.push_back(name);
+    }
+    if (names.size() != codes.size() + 1)
+        throw std::runtime_error(adaily.string() + ": " + std::to_string(names.size() - 1) + " columns for " +
+                                 std::to_string(codes.size()) + " series");
+    for (std::size_t c = 0; c < codes.size(); ++c) {
+        const std::string node = std::to_string(codes[c] / 100) + "_";
+        if (names[c + 1].rfind(node, 0) != 0)
+            throw std::runtime_error(adaily.string() + ": column " + names[c + 1] + " is not of node " +
+                                     std::to_string(codes[c] / 100));
+    }
+    const bool first = into.dates.empty();
+    std::size_t day = 0;
+    for (std::size_t i = 5; i < lines.size(); ++i, ++day) {
+        std::vector<std::string> fields;
+        std::stringstream row(lines[i]);
+        std::string field;
+        while (std::getline(row, field, ',')) fields.push_back(field);
+        if (fields.size() < codes.size() + 1)
+            throw std::runtime_error(adaily.string() + ": short line '" + lines[i] + "'");
+        if (first)
+            into.dates.push_back(fields[0]);
+        else if (day >= into.dates.size() || into.dates[day] != fields[0])
+            throw std::runtime_error(adaily.string() + ": dates differ from the other runs at " + fields[0]);
+        for (std::size_t c = 0; c < codes.size(); ++c) {
+            const std::pair<int, int> key{codes[c] / 100, codes[c] % 100};
+            const std::string& text = fields[c + 1];
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || !std::isfinite(v))
+                throw std::runtime_error(adaily.string() + ": '" + text + "' is not a number on " + fields[0]);
+            into.values[key].push_back(v);
+            double& r = into.rounding[key];
+            r = std::max(r, roundingOf(text));
+        }
+    }
+    if (!first && day != into.dates.size())
+        throw std::runtime_error(adaily.string() + ": the runs have different numbers of days");
+}
+
+std::vector<AuditNode> readAuditNodes(const fs::path& projectFolder) {
+    const std::vector<std::string> features = fileLines(projectFolder / "features.txt");
+    std::vector<AuditNode> nodes;
+    const int count = features.empty() ? 0 : std::atoi(features[0].c_str());
+    for (int n = 1; n <= count && static_cast<std::size_t>(n) < features.size(); ++n) {
+        const std::vector<std::string> lines = fileLines(projectFolder / features[static_cast<std::size_t>(n)]);
+        AuditNode node;
+        node.number = n;
+        node.keyword = lines.size() > 5 ? lines[5] : "";
+        node.drainTo = lineNumber(lines, 18);
+        node.secondTo = lineNumber(lines, 19);
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes) {
+    std::vector<int> codes;
+    for (const AuditNode& node : nodes) {
+        const KindRow& row = rowOf(node);
+        std::set<int> items(row.in.begin(), row.in.end());
+        items.insert(row.out.begin(), row.out.end());
+        if (row.held != 0) items.insert(row.held);
+        if (row.residual == Residual::Rain) items.insert(kRainDepth);
+        for (int item : items) codes.push_back(node.number * 100 + item);
+    }
+    return codes;
+}
+
+AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries& s) {
+    AuditReport report;
+    const std::size_t days = s.dates.size();
+    report.daysChecked = days > 1 ? static_cast<int>(days - 1) : 0;
+    // The first day is not checked: the volume held before it is not in the results.
+    for (std::size_t d = 1; d < days; ++d) {
+        DayBalance network;
+        for (const AuditNode& node : nodes) {
+            const KindRow& row = rowOf(node);
+            // Supply: what the nodes give and do not receive back leaves the network (to the
+            // users of a release or an extraction).
+            auto has = [](const std::vector<int>& items, int item) {
+                return std::find(items.begin(), items.end(), item) != items.end();
+            };
+            if (has(row.out, kSupplyGiven)) {
+                network.out += s.at(node.number, kSupplyGiven, d);
+                network.rounding += s.rounding.at({node.number, kSupplyGiven});
+            }
+            if (has(row.in, kSupplyReceived)) {
+                network.out -= s.at(node.number, kSupplyReceived, d);
+                network.rounding += s.rounding.at({node.number, kSupplyReceived});
+            }
+            if (row.residual == Residual::Source) {
+                // Water from outside the project enters the network where it is given.
+                network.in += s.at(node.number, kSupplyGiven, d);
+                continue;
+            }
+            DayBalance plain = balanceOf(node, row, s, d, false);
+            DayBalance used = plain;
+            std::string rule;
+            double left = plain.residual();
+            // A catchment hands base flow on only to a second node that names one.
+            const bool keepsRest = row.residual == Residual::Use ||
+                                   (row.residual == Residual::BaseFlow && node.secondTo < kNoNodeFrom);
+            const bool closes =
+                std::abs(left) <= plain.tolerance() || (keepsRest && left >= -plain.tolerance());
+            if (!closes && row.residual == Residual::Rain && left < 0.0 && s.at(node.number, kRainDepth, d) > 0.0)
+                rule = kWetlandRain;
+            if (!closes && row.residual == Residual::Overflow && left > 0.0) rule = kTreatmentOverflow;
+            if (!closes && row.residual == Residual::Use) {
+                // The supply of the day is held until the next sub-step: today's is still
+                // held at the day's end, yesterday's has been returned or used.
+                DayBalance lagged = plain;
+                const double today = s.at(node.number, kSupplyReceived, d);
+                const double yesterday = s.at(node.number, kSupplyReceived, d - 1);
+                lagged.change = today - yesterday;
+                lagged.rounding += 2.0 * s.rounding.at({node.number, kSupplyReceived});
+                if (lagged.residual() >= -lagged.tolerance()) {
+                    used = lagged;
+                    left = lagged.residual();
+                    rule = kIndustryLag;
+                }
+            }
+            if (!closes && rule.empty() && !row.brokenRule.empty()) {
+                DayBalance underRule = balanceOf(node, row, s, d, true);
+                if (std::abs(underRule.residual()) <= underRule.tolerance()) {
+                    used = underRule;
+                    rule = row.brokenRule;
+                    left = underRule.residual();
+                }
+            }
+            AuditFinding finding{node.number, s.dates[d], used.in, used.out, used.change, used.tolerance(), rule};
+            if (!closes && rule.empty())
+                report.failures.push_back(finding);
+            else if (!rule.empty())
+                report.knownBreaks.push_back(finding);
+
+            // The node's share of the network: water from outside, water leaving it.
+            auto value = [&](int item) {
+                const bool scaled = !rule.empty() &&
+                                    std::find(row.ruleScaled.begin(), row.ruleScaled.end(), item) != row.ruleScaled.end();
+                network.rounding += s.rounding.at({node.number, item});
+                return s.at(node.number, item, d) * (scaled ? row.ruleShare : 1.0);
+            };
+            if (node.keyword == "rural" || node.keyword == "urban_ro" || node.keyword == "textinflow") {
+                network.in += value(kMade);
+                if (!inProject(node.drainTo, nodes)) network.out += value(kOutflow);
+                if (!inProject(node.secondTo, nodes)) network.out += std::max(left, 0.0);
+            } else {
+                if (std::find(row.in.begin(), row.in.end(), kMade) != row.in.end()) network.in += value(kMade);
+                for (int item : row.lossItems) network.out += value(item);
+                if (row.residual == Residual::Use) network.out += std::max(left, 0.0);
+                if (rule == kWetlandRain) network.in -= left;
+                if (rule == kTreatmentOverflow && !inProject(node.secondTo, nodes)) network.out += left;
+                if (!inProject(node.drainTo, nodes)) network.out += value(kOutflow);
+                if (node.keyword == "diversion" && !inProject(node.secondTo, nodes)) network.out += value(kDiverted);
+            }
+            network.change += used.change;
+            network.rounding += used.rounding;
+            network.scale += used.scale;
+        }
+        if (std::abs(network.residual()) > network.tolerance())
+            report.failures.push_back(
+                AuditFinding{0, s.dates[d], network.in, network.out, network.change, network.tolerance(), ""});
+    }
+    report.nodesChecked = static_cast<int>(nodes.size());
+    return report;
+}
+
+std::vector<std::string> AuditReport::rulesSeen() const {
+    std::vector<std::string> seen;
+    for (const AuditFinding& f : knownBreaks) {
+        const std::string entry = "node " + std::to_string(f.node) + ": " + f.rule;
+        if (std::find(seen.begin(), seen.end(), entry) == seen.end()) seen.push_back(entry);
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+}
+
+std::string AuditReport::failureText(std::size_t most) const {
+    std::ostringstream text;
+    text << failures.size() << " balances did not close";
+    for (std::size_t i = 0; i < failures.size() && i < most; ++i) {
+        const AuditFinding& f = failures[i];
+        text << "\n  " << (f.node == 0 ? std::string("network") : "node " + std::to_string(f.node)) << " on "
+             << f.date << ": in " << f.in << ", out " << f.out << ", change held " << f.change << ", off by "
+             << (f.in - f.out - f.change) << " (tolerance " << f.tolerance << ")";
+    }
+    return text.str();
+}
+
+AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, const fs::path& project) {
+    const std::vector<AuditNode> nodes = readAuditNodes(project);
+    if (nodes.empty()) return AuditReport{};
+    const std::vector<int> codes = auditSeriesCodes(nodes);
+    std::vector<std::string> meta = fileLines(project / "projectmeta.txt");
+    if (meta.size() <= kSeriesLine) throw std::runtime_error("projectmeta.txt has no result-series line");
+    DailySeries series;
+    for (std::size_t first = 0; first < codes.size(); first += kSeriesPerRun) {
+        const std::size_t last = std::min(codes.size(), first + kSeriesPerRun);
+        const std::vector<int> part(codes.begin() + static_cast<std::ptrdiff_t>(first),
+                                    codes.begin() + static_cast<std::ptrdiff_t>(last));
+        std::string list = std::to_string(part.size());
+        for (int code : part) list += "," + std::to_string(code);
+        meta[kSelectorLine] = "1";
+        meta[kSeriesLine] = list + ":";
+        writeLines(project / "projectmeta.txt", meta);
+        const ProcessResult run = runProgram(engine, runFolder, {"QT_QPA_PLATFORM=offscreen"}, 120);
+        if (run.timedOut || run.exitCode != 0)
+            throw std::runtime_error("the engine run for the audit failed: " + run.out + run.err);
+        readDailySeries(project / "adaily.csv", part, series);
+    }
+    // HM_AUDIT_DUMP names a file that receives the merged daily series, for a developer
+    // looking into a balance that does not close.
+    if (const char* dump = std::getenv("HM_AUDIT_DUMP")) {
+        std::ofstream out(dump, std::ios::binary);
+        out << "day";
+        for (const auto& [key, values] : series.values) out << "," << key.first << "_" << key.second;
+        out << "\n";
+        for (std::size_t d = 0; d < series.dates.size(); ++d) {
+            out << series.dates[d];
+            for (const auto& [key, values] : series.values) out << "," << values[d];
+            out << "\n";
+        }
+    }
+    return auditBalances(nodes, series);
+}
+
+}  // namespace hmtest

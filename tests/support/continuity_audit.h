@@ -1,0 +1,86 @@
+#pragma once
+// The continuity audit of the end-to-end tests: runs the engine on a copy of a project with
+// the daily result series that a water balance needs selected, reads adaily.csv back and
+// checks, for every node and for the whole network, that the water that came in equals the
+// water that went out plus the change in what the node holds, day by day.
+//
+// Each node kind's balance is a row of the audit's kind table (continuity_audit.cpp):
+// which result items are water in, which are water out and which item is the volume held.
+// Where a model's own rule breaks the balance on purpose, the row names the rule and gives
+// the balance that the rule keeps instead; a day that closes only under the rule is
+// reported as a known break under the rule's name, never silently passed, and a day that
+// closes under neither fails the audit.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hmtest {
+
+// The daily result series of a run: one value per day for each (node, item), and the size
+// of the rounding of the numbers as written (half the last written digit).
+struct DailySeries {
+    std::vector<std::string> dates;
+    std::map<std::pair<int, int>, std::vector<double>> values;
+    std::map<std::pair<int, int>, double> rounding;
+
+    bool has(int node, int item) const { return values.count({node, item}) != 0; }
+    double at(int node, int item, std::size_t day) const { return values.at({node, item})[day]; }
+};
+
+// Reads adaily.csv of a run whose selected series were `codes` (node x 100 + item, in the
+// order of the projectmeta.txt line). Adds the values to `into`; the dates must agree with
+// those already there. Throws std::runtime_error on a file that does not fit.
+void readDailySeries(const std::filesystem::path& adaily, const std::vector<int>& codes, DailySeries& into);
+
+// A node of the project as the audit sees it: its number, its node-file keyword and the
+// downstream links of its node file (lines 18 and 19, counted from 0).
+struct AuditNode {
+    int number = 0;
+    std::string keyword;
+    int drainTo = 0;
+    int secondTo = 0;
+};
+
+// The nodes of features.txt, each with its node file's keyword and links.
+std::vector<AuditNode> readAuditNodes(const std::filesystem::path& projectFolder);
+
+// One day of one balance that did not close by the plain rule.
+struct AuditFinding {
+    int node = 0;        // 0: the network
+    std::string date;
+    double in = 0.0;
+    double out = 0.0;
+    double change = 0.0;  // change in what is held
+    double tolerance = 0.0;
+    std::string rule;    // the model rule that explains it, empty when none does
+};
+
+struct AuditReport {
+    int nodesChecked = 0;
+    int daysChecked = 0;
+    std::vector<AuditFinding> failures;     // closed under no rule
+    std::vector<AuditFinding> knownBreaks;  // closed only under a named rule
+    // The named rules seen, by node ("node 6: <rule>"), once each.
+    std::vector<std::string> rulesSeen() const;
+    // A readable list of the first failures.
+    std::string failureText(std::size_t most = 12) const;
+};
+
+// The result series (node x 100 + item) that the audit of these nodes reads.
+std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes);
+
+// Checks the balances of a run's daily series.
+AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries& series);
+
+// Runs the engine (at `engine`) on the project folder `project` inside the run folder
+// `runFolder` (which holds program_init.txt naming it), once for every 30 series that the
+// audit needs, with those series selected on projectmeta.txt's result-series line, and
+// audits the daily results. Throws std::runtime_error when a run fails.
+AuditReport auditProjectRun(const std::filesystem::path& engine, const std::filesystem::path& runFolder,
+                            const std::filesystem::path& project);
+
+}  // namespace hmtest
