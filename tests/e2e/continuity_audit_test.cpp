@@ -54,6 +54,22 @@ void writeHourlyStation(const fs::path& project) {
     hmtest::writeLines(project / "raindata" / "hourly.rai", hourly);
 }
 
+// The town fixture's rain, as its own tests write it: 20 mm every fifth day of 1991 and
+// 60 mm every thirteenth, dry otherwise, with dry months around it.
+void writeTownRain(const fs::path& project) {
+    std::vector<std::string> rain{"#rain,daily,mm"};
+    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",12,1990,0");
+    const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int day = 0;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= monthDays[m - 1]; ++d, ++day) {
+            const int mm = day % 13 == 0 ? 60 : day % 5 == 0 ? 20 : 0;
+            rain.push_back(std::to_string(d) + "," + std::to_string(m) + ",1991," + std::to_string(mm));
+        }
+    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",1,1992,0");
+    hmtest::writeLines(project / "rain.rai", rain);
+}
+
 const std::string kStoreOneSubStep =
     "a store in a run of one sub-step a day applies 1/24 of the day's rain, evaporation and seepage";
 const std::string kWetlandRain =
@@ -62,6 +78,13 @@ const std::string kIndustryLag =
     "an industry returns the effluent of a sub-step's supply in the next sub-step, the next day in a run of one sub-step";
 const std::string kTreatmentOverflow =
     "a treatment plant's overflow above its store limit leaves for its overflow node in no result item";
+const std::string kTownLag =
+    "a town's used water drains in the next sub-step: what its uses took in a day's last sub-step leaves the next day";
+// The example's confluence (node 1) waits for the weir, the treatment plant and the town's
+// two exits; the passes place it after the town and the weir, before the treatment plant.
+const std::string kLateInflow =
+    "the drainage passes place a node before a node that drains into it: what arrives after the node's release "
+    "waits for the next sub-step, and a junction's day roll-up clears what arrived after the day's last release";
 
 // The example as it ran before it was set to 24 sub-steps a day: one sub-step.
 void oneSubStep(const fs::path& project) {
@@ -111,12 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const fs::path& p) { writeFlowSeries(p / "flow.rai"); }, {}, 2},
                     AuditCase{"Supply", kFixtures / "supply",
                               [](const fs::path& p) { writeFlowSeries(p / "flow.rai"); }, {}, 4},
+                    AuditCase{"Town", kFixtures / "town", writeTownRain, {}, 3},
                     AuditCase{"Example", kExample, nullptr,
-                              {"node 11: " + kTreatmentOverflow, "node 7: " + kWetlandRain}, 11},
+                              {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
+                              12},
                     AuditCase{"ExampleOneSubStep", kExample, oneSubStep,
-                              {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow,
-                               "node 6: " + kStoreOneSubStep, "node 7: " + kWetlandRain},
-                              11}),
+                              {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
+                               "node 1: " + kLateInflow, "node 6: " + kStoreOneSubStep, "node 7: " + kWetlandRain},
+                              12}),
     printName);
 
 }  // namespace
@@ -167,6 +192,43 @@ TEST(ContinuityAuditHelper, FindsLossesAndNamesOnlyRulesThatExplainThem) {
             {224, {50, 50, 50}},  {202, {50, o, o}},  {219, {0, 0, 0}},   {212, {0, 0, 0}},
             {324, {50, i, i}},    {308, {0, r, r}},   {302, {50, i, i}},  {319, {0, 0, 0}},
             {315, {0, 0, 0}},     {317, {0, 0, 0}},   {312, {100, held2, c.reservoirHeld3}},
+        });
+        const hmtest::AuditReport report = hmtest::auditBalances(nodes, s);
+        EXPECT_EQ(report.failures.size(), c.failures) << report.failureText();
+        EXPECT_EQ(report.rulesSeen(), c.rules);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ContinuityAuditHelper, NamesLateInflowOnlyWhenTheDrainageOrderExplainsIt) {
+    // The junction (node 2) keeps 20 of the 50 kL that reach it each day. Placed after the
+    // inflow node that feeds it, that is a loss; placed before it, the water arrived after
+    // its release and the day roll-up cleared it.
+    struct Case {
+        const char* name;
+        int inflowOrder;
+        int junctionOrder;
+        std::size_t failures;
+        std::vector<std::string> rules;
+    };
+    const Case cases[] = {
+        {"in order", 1, 2, 4, {}},
+        {"order not known", 0, 0, 4, {}},
+        {"junction first", 2, 1, 0, {"node 2: " + kLateInflow}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<hmtest::AuditNode> nodes{{1, "textinflow", 2, 9999, 0, 0, c.inflowOrder},
+                                                   {2, "confluence", 3, 9999, 0, 0, c.junctionOrder},
+                                                   {3, "reservoir", 9999, 0, 0, 0, 3}};
+        const hmtest::DailySeries s = madeUpSeries({
+            {108, {50, 50, 50}}, {124, {0, 0, 0}},   {102, {50, 50, 50}}, {224, {50, 50, 50}},
+            {202, {50, 30, 30}}, {219, {0, 0, 0}},   {212, {0, 0, 0}},    {324, {50, 30, 30}},
+            {308, {0, 0, 0}},    {302, {50, 30, 30}}, {319, {0, 0, 0}},   {315, {0, 0, 0}},
+            {317, {0, 0, 0}},    {312, {100, 100, 100}},
         });
         const hmtest::AuditReport report = hmtest::auditBalances(nodes, s);
         EXPECT_EQ(report.failures.size(), c.failures) << report.failureText();

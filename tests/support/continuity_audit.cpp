@@ -34,6 +34,10 @@ enum Item : int {
     kLosses = 19,
     kSeepage = 20,
     kInflow = 24,
+    // A town's exits besides the storm exit (kOutflow).
+    kTownSewer = 5,
+    kTownQuality = 20,
+    kTownGrey = 21,
 };
 
 // What a node kind's balance is made of. Water in and out are daily volumes; `held` is the
@@ -42,6 +46,7 @@ enum class Residual {
     None,           // the balance must close
     BaseFlow,       // catchment: what is left went to the second node as base flow
     Use,            // industry: what is left was used (no daily item reports it)
+    TownUse,        // town: what is left was used by the garden or lost by the uses
     Source,         // external store: water from outside the project, no balance of its own
     Rain,           // wetland: rain on the water surface, which no daily item gives as a volume
     Overflow,       // treatment plant: the overflow above its store limit, which no item reports
@@ -55,6 +60,15 @@ const std::string kIndustryLag =
     "an industry returns the effluent of a sub-step's supply in the next sub-step, the next day in a run of one sub-step";
 const std::string kTreatmentOverflow =
     "a treatment plant's overflow above its store limit leaves for its overflow node in no result item";
+const std::string kTownLag =
+    "a town's used water drains in the next sub-step: what its uses took in a day's last sub-step leaves the next day";
+const std::string kLateInflow =
+    "the drainage passes place a node before a node that drains into it: what arrives after the node's release "
+    "waits for the next sub-step, and a junction's day roll-up clears what arrived after the day's last release";
+// A town's uses whose used water drains (drinking, washing, toilet, industry): what they
+// took from the supply links (47 to 51) and from their own tanks (52 to 56); the garden's
+// 50 and 55 drain nothing.
+const std::vector<int> kTownDrainingUses{47, 48, 49, 51, 52, 53, 54, 56};
 
 struct KindRow {
     std::vector<std::string> keywords;
@@ -62,20 +76,30 @@ struct KindRow {
     std::vector<int> out;
     int held = 0;
     std::vector<int> lossItems;  // the out items that leave the network (losses, seepage)
+    // The out items that flow to a link of the node file (0 to 3: lines 18 to 21): they
+    // leave the network when the link names no node of the project.
+    std::vector<std::pair<int, int>> exits;
     Residual residual = Residual::None;
     // A rule of the model that breaks the plain balance: its name and the share of each
     // of its scaled items that the model applies to the volume held.
     std::string brokenRule;
     std::vector<int> ruleScaled;
     double ruleShare = 1.0;
+    // Items of water that waits inside the node from one day to the next without an item
+    // of its own (a town's used water): their sum bounds what the wait can give back.
+    std::vector<int> waitingItems;
 };
+
+const std::vector<std::pair<int, int>> kOutflowExit{{kOutflow, 0}};
 
 const std::vector<KindRow>& kindRows() {
     static const std::vector<KindRow> rows{
-        {{"rural", "urban_ro", "textinflow"}, {kMade, kInflow}, {kOutflow}, 0, {}, Residual::BaseFlow, "", {}, 1.0},
-        {{"controller", "confluence", "splitter"}, {kInflow}, {kOutflow, kLosses}, kHeld, {kLosses},
-         Residual::None, "", {}, 1.0},
-        {{"diversion"}, {kInflow}, {kOutflow, kDiverted}, kHeld, {}, Residual::None, "", {}, 1.0},
+        {{"rural", "urban_ro", "textinflow"}, {kMade, kInflow}, {kOutflow}, 0, {}, kOutflowExit, Residual::BaseFlow,
+         "", {}, 1.0, {}},
+        {{"controller", "confluence", "splitter"}, {kInflow}, {kOutflow, kLosses}, kHeld, {kLosses}, kOutflowExit,
+         Residual::None, "", {}, 1.0, {}},
+        {{"diversion"}, {kInflow}, {kOutflow, kDiverted}, kHeld, {}, {{kOutflow, 0}, {kDiverted, 1}},
+         Residual::None, "", {}, 1.0, {}},
         // A store in a run of one step a day works out the day's rain, evaporation and
         // seepage once and applies a 24th of them to the volume held, as it would in each
         // hour of a day of 24 sub-steps; the result items report the whole day's amounts.
@@ -84,18 +108,35 @@ const std::vector<KindRow>& kindRows() {
          {kOutflow, kLosses, kSupplyGiven},
          kHeld,
          {kLosses},
+         kOutflowExit,
          Residual::None,
          "a store in a run of one sub-step a day applies 1/24 of the day's rain, evaporation and seepage",
          {kMade, kLosses},
-         1.0 / 24.0},
-        {{"external"}, {}, {kSupplyGiven}, 0, {}, Residual::Source, "", {}, 1.0},
-        {{"ASR_bore"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses}, kHeld, {kLosses},
-         Residual::None, "", {}, 1.0},
+         1.0 / 24.0,
+         {}},
+        {{"external"}, {}, {kSupplyGiven}, 0, {}, {}, Residual::Source, "", {}, 1.0, {}},
+        {{"ASR_bore"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses}, kHeld, {kLosses}, kOutflowExit,
+         Residual::None, "", {}, 1.0, {}},
         {{"wetland"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses, kSeepage}, kHeld,
-         {kLosses, kSeepage}, Residual::Rain, "", {}, 1.0},
-        {{"indust", "textdemand"}, {kInflow, kSupplyReceived}, {kOutflow}, 0, {}, Residual::Use, "", {}, 1.0},
-        {{"treatment"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven}, kHeld, {}, Residual::Overflow, "", {},
-         1.0},
+         {kLosses, kSeepage}, kOutflowExit, Residual::Rain, "", {}, 1.0, {}},
+        {{"indust", "textdemand"}, {kInflow, kSupplyReceived}, {kOutflow}, 0, {}, kOutflowExit, Residual::Use, "", {},
+         1.0, {}},
+        {{"treatment"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven}, kHeld, {}, kOutflowExit,
+         Residual::Overflow, "", {}, 1.0, {}},
+        // A town: runoff made, supply received and the inflow of its storm and quality exits
+        // in; its storm, quality, grey and sewer exits out, each to its own link; its tanks
+        // held. What is left was used: the garden's water and the uses' losses.
+        {{"total_urban"},
+         {kMade, kSupplyReceived, kInflow},
+         {kOutflow, kTownQuality, kTownGrey, kTownSewer},
+         kHeld,
+         {},
+         {{kOutflow, 0}, {kTownQuality, 1}, {kTownGrey, 2}, {kTownSewer, 3}},
+         Residual::TownUse,
+         "",
+         {},
+         1.0,
+         kTownDrainingUses},
     };
     return rows;
 }
@@ -131,6 +172,15 @@ double roundingOf(const std::string& field) {
     std::size_t digits = 0;
     for (std::size_t i = dot + 1; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) ++digits;
     return 0.5 * std::pow(10.0, -static_cast<double>(digits));
+}
+
+int linkOf(const AuditNode& node, int link) {
+    switch (link) {
+        case 0: return node.drainTo;
+        case 1: return node.secondTo;
+        case 2: return node.thirdTo;
+        default: return node.fourthTo;
+    }
 }
 
 bool inProject(int node, const std::vector<AuditNode>& nodes) {
@@ -238,6 +288,8 @@ std::vector<AuditNode> readAuditNodes(const fs::path& projectFolder) {
         node.keyword = lines.size() > 5 ? lines[5] : "";
         node.drainTo = lineNumber(lines, 18);
         node.secondTo = lineNumber(lines, 19);
+        node.thirdTo = lineNumber(lines, 20);
+        node.fourthTo = lineNumber(lines, 21);
         nodes.push_back(node);
     }
     return nodes;
@@ -251,6 +303,7 @@ std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes) {
         items.insert(row.out.begin(), row.out.end());
         if (row.held != 0) items.insert(row.held);
         if (row.residual == Residual::Rain) items.insert(kRainDepth);
+        items.insert(row.waitingItems.begin(), row.waitingItems.end());
         for (int item : items) codes.push_back(node.number * 100 + item);
     }
     return codes;
@@ -288,7 +341,7 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
             std::string rule;
             double left = plain.residual();
             // A catchment hands base flow on only to a second node that names one.
-            const bool keepsRest = row.residual == Residual::Use ||
+            const bool keepsRest = row.residual == Residual::Use || row.residual == Residual::TownUse ||
                                    (row.residual == Residual::BaseFlow && node.secondTo < kNoNodeFrom);
             const bool closes =
                 std::abs(left) <= plain.tolerance() || (keepsRest && left >= -plain.tolerance());
@@ -308,6 +361,32 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
                     left = lagged.residual();
                     rule = kIndustryLag;
                 }
+            }
+            if (!closes && row.residual == Residual::TownUse) {
+                // What the uses took in yesterday's last sub-step drained today: at most all
+                // that they took yesterday comes on top of today's water.
+                DayBalance lagged = plain;
+                for (int item : row.waitingItems) {
+                    lagged.change -= s.at(node.number, item, d - 1);
+                    lagged.rounding += s.rounding.at({node.number, item});
+                }
+                if (lagged.residual() >= -lagged.tolerance()) rule = kTownLag;
+            }
+            if (!closes && rule.empty() && left > 0.0) {
+                // Water that reached the node after its release, from upstream nodes that
+                // the drainage passes placed after it.
+                double late = 0.0, lateRounding = 0.0;
+                for (const AuditNode& up : nodes) {
+                    if (node.order == 0 || up.order <= node.order) continue;
+                    const KindRow& upRow = rowOf(up);
+                    if (upRow.residual == Residual::Source) continue;
+                    for (const auto& [item, link] : upRow.exits)
+                        if (linkOf(up, link) == node.number) {
+                            late += s.at(up.number, item, d);
+                            lateRounding += s.rounding.at({up.number, item});
+                        }
+                }
+                if (late > 0.0 && left <= late + plain.tolerance() + lateRounding) rule = kLateInflow;
             }
             if (!closes && rule.empty() && !row.brokenRule.empty()) {
                 DayBalance underRule = balanceOf(node, row, s, d, true);
@@ -337,11 +416,16 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
             } else {
                 if (std::find(row.in.begin(), row.in.end(), kMade) != row.in.end()) network.in += value(kMade);
                 for (int item : row.lossItems) network.out += value(item);
-                if (row.residual == Residual::Use) network.out += std::max(left, 0.0);
+                // What the town's used water gave back from yesterday is today's water.
+                if (rule == kTownLag)
+                    network.out += left;
+                else if (row.residual == Residual::Use || row.residual == Residual::TownUse)
+                    network.out += std::max(left, 0.0);
                 if (rule == kWetlandRain) network.in -= left;
                 if (rule == kTreatmentOverflow && !inProject(node.secondTo, nodes)) network.out += left;
-                if (!inProject(node.drainTo, nodes)) network.out += value(kOutflow);
-                if (node.keyword == "diversion" && !inProject(node.secondTo, nodes)) network.out += value(kDiverted);
+                if (rule == kLateInflow) network.out += left;
+                for (const auto& [item, link] : row.exits)
+                    if (!inProject(linkOf(node, link), nodes)) network.out += value(item);
             }
             network.change += used.change;
             network.rounding += used.rounding;
@@ -377,8 +461,18 @@ std::string AuditReport::failureText(std::size_t most) const {
     return text.str();
 }
 
+void setDrainageOrder(const fs::path& setupTrace, std::vector<AuditNode>& nodes) {
+    const std::vector<std::string> lines = fileLines(setupTrace);
+    if (lines.empty() || lines[0] != "Drainage Path Sequence")
+        throw std::runtime_error(setupTrace.string() + " does not start with the drainage sequence");
+    for (std::size_t p = 1; p <= nodes.size() && p < lines.size(); ++p) {
+        const int number = std::atoi(lines[p].c_str());
+        if (inProject(number, nodes)) nodes[static_cast<std::size_t>(number - 1)].order = static_cast<int>(p);
+    }
+}
+
 AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, const fs::path& project) {
-    const std::vector<AuditNode> nodes = readAuditNodes(project);
+    std::vector<AuditNode> nodes = readAuditNodes(project);
     if (nodes.empty()) return AuditReport{};
     const std::vector<int> codes = auditSeriesCodes(nodes);
     std::vector<std::string> meta = fileLines(project / "projectmeta.txt");
@@ -398,6 +492,7 @@ AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, c
             throw std::runtime_error("the engine run for the audit failed: " + run.out + run.err);
         readDailySeries(project / "adaily.csv", part, series);
     }
+    setDrainageOrder(project / "asetup.csv", nodes);
     // HM_AUDIT_DUMP names a file that receives the merged daily series, for a developer
     // looking into a balance that does not close.
     if (const char* dump = std::getenv("HM_AUDIT_DUMP")) {

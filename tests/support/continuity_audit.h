@@ -37,12 +37,16 @@ struct DailySeries {
 void readDailySeries(const std::filesystem::path& adaily, const std::vector<int>& codes, DailySeries& into);
 
 // A node of the project as the audit sees it: its number, its node-file keyword and the
-// downstream links of its node file (lines 18 and 19, counted from 0).
+// downstream links of its node file (lines 18 to 21, counted from 0; only a town uses the
+// third and fourth, for its grey and sewer exits).
 struct AuditNode {
     int number = 0;
     std::string keyword;
     int drainTo = 0;
     int secondTo = 0;
+    int thirdTo = 0;
+    int fourthTo = 0;
+    int order = 0;  // place in the run's drainage sequence, from 1; 0 when not known
 };
 
 // The nodes of features.txt, each with its node file's keyword and links.
@@ -69,6 +73,9 @@ struct AuditReport {
     // A readable list of the first failures.
     std::string failureText(std::size_t most = 12) const;
 };
+
+// Sets each node's place in the drainage sequence from a run's set-up trace (asetup.csv).
+void setDrainageOrder(const std::filesystem::path& setupTrace, std::vector<AuditNode>& nodes);
 
 // The result series (node x 100 + item) that the audit of these nodes reads.
 std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes);
