@@ -1,5 +1,5 @@
-// The engine run headless on three junctions over a few years of daily rain records: the
-// heads, first and last lines of every result file, byte for byte.
+// The engine run headless on three junctions fed by a constant inflow over a few years of
+// daily records: the heads, first and last lines of every result file, byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,12 @@ TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
         }
     hmtest::writeLines(project / "rain.csv", rain);
     setLine(project / "jn_north.txt", 10, "rain.csv");
+    // A constant inflow of 50 kL a day (node 4, from the catchment fixture) into the north
+    // junction, which passes it on unrouted to the confluence and out of the project.
+    fs::copy_file(fs::path(HM_FIXTURES) / "catchment" / "ti_const.txt", project / "ti_const.txt");
+    setLine(project / "ti_const.txt", 0, "4");
+    setLine(project / "ti_const.txt", 18, "2");
+    hmtest::writeLines(project / "features.txt", {"4", "jn_conf.txt", "jn_north.txt", "jn_south.txt", "ti_const.txt"});
     // Run from July 1990, assessment from July 1991 for two years; hourly lines for 1992;
     // selector 2 picks line 17.
     fs::path meta = project / "projectmeta.txt";
@@ -86,25 +92,27 @@ TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
     };
     Shape daily = shapeOf(project / "adaily.csv", 5);
     EXPECT_EQ(daily.head, head("DailyOutput", "day"));
-    EXPECT_EQ(daily.first, "1-7-1991,0.0,0,0.0,0.0,");
+    // Every day 50 kL leave the confluence at the inflow's salinity of 1000; the south
+    // junction holds nothing and the north one loses nothing.
+    EXPECT_EQ(daily.first, "1-7-1991,50.0,1000,0.0,0.0,");
     Shape monthly = shapeOf(project / "amonthly.csv", 5);
     EXPECT_EQ(monthly.head, head("MonthlyOutput", "month"));
-    EXPECT_EQ(monthly.first, "7-1991,0.0, 0, 0.0, 0.0, ");
+    EXPECT_EQ(monthly.first, "7-1991,1550.0, 1000, 0.0, 0.0, ");  // 31 days
     Shape annual = shapeOf(project / "aannual.csv", 5);
     EXPECT_EQ(annual.head, head("AnnualOutput", "year"));
-    EXPECT_EQ(annual.first, "Jly1991-92,0, 0, 0, 0.0, ");
+    EXPECT_EQ(annual.first, "Jly1991-92,18300, 1000, 0, 0.0, ");  // 366 days, with 29 February 1992
     Shape hourly = shapeOf(project / "ahourly.csv", 5);
     EXPECT_EQ(hourly.head, (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "1", "hour", "units"}));
-    EXPECT_EQ(hourly.first, "1-1-1992 h 0,0.0,0,0.0,0.0,");
-    EXPECT_EQ(hourly.last, "31-12-1992 h 0,0.0,0,0.0,0.0,");
+    EXPECT_EQ(hourly.first, "1-1-1992 h 0,50.0,1000,0.0,0.0,");
+    EXPECT_EQ(hourly.last, "31-12-1992 h 0,50.0,1000,0.0,0.0,");
     EXPECT_EQ(hourly.rows, 366u);
-    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"), "HollowmereOutput\r\nTotalSummary\r\n3\r\n");
+    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"), "HollowmereOutput\r\nTotalSummary\r\n4\r\n");
     // The run ends a few days into July 1993: the last month written is June 1993 of the
     // assessment year begun in July 1992.
-    EXPECT_EQ(daily.last, "4-7-1993,0.0,0,0.0,0.0,");
+    EXPECT_EQ(daily.last, "4-7-1993,50.0,1000,0.0,0.0,");
     EXPECT_EQ(daily.rows, 735u);
-    EXPECT_EQ(monthly.last, "6-1992,0.0, 0, 0.0, 0.0, ");
+    EXPECT_EQ(monthly.last, "6-1992,1500.0, 1000, 0.0, 0.0, ");  // 30 days
     EXPECT_EQ(monthly.rows, 24u);
-    EXPECT_EQ(annual.last, "Jly1992-93,0, 0, 0, 0.0, ");
+    EXPECT_EQ(annual.last, "Jly1992-93,18250, 1000, 0, 0.0, ");  // 365 days
     EXPECT_EQ(annual.rows, 2u);
 }
