@@ -23,7 +23,7 @@ int runWithWindow(int argc, char** argv) {
 
     hm::engine::RunContext ctx;
     ctx.CurrentFolder = std::filesystem::current_path();
-    TForm1 form;
+    EngineStatusWindow form;
     hm::engine::ReadRunSettings(ctx);
     form.placeFor(ctx.Settings.RunMode);
     hm::engine::RunEnd end = hm::engine::RunProject(ctx);

@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <QStyle>
 
-TForm1::TForm1() : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
+EngineStatusWindow::EngineStatusWindow()
+    : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("Form1");
     setWindowTitle("Hollowmere-e  Version 24.08");
     setFixedSize(482, 168);
     setAutoFillBackground(true);
@@ -15,24 +17,27 @@ TForm1::TForm1() : QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHin
     pal.setColor(QPalette::Window, QColor(206, 255, 255));
     setPalette(pal);
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(32, 16, 161, 41);
-    Image1->setText("<b><span style='font-size:20px;color:#006080'>Hollowmere</span></b>");
-    Image1->setAttribute(Qt::WA_TranslucentBackground);
+    nameLabel = new QLabel(this);
+    nameLabel->setObjectName("Image1");
+    nameLabel->setGeometry(32, 16, 161, 41);
+    nameLabel->setText("<b><span style='font-size:20px;color:#006080'>Hollowmere</span></b>");
+    nameLabel->setAttribute(Qt::WA_TranslucentBackground);
 
-    Message = new QLineEdit("Message", this);
-    Message->setGeometry(8, 80, 465, 25);
+    statusLine = new QLineEdit("Message", this);
+    statusLine->setObjectName("Message");
+    statusLine->setGeometry(8, 80, 465, 25);
     QFont f("Arial");
     f.setPixelSize(15);
-    Message->setFont(f);
+    statusLine->setFont(f);
     setStatus("Message", hm::engine::StatusColour::TealOnWhite);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this);
-    BitBtn1->setGeometry(344, 120, 129, 25);
-    connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
+    closeButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), "Close", this);
+    closeButton->setObjectName("BitBtn1");
+    closeButton->setGeometry(344, 120, 129, 25);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void TForm1::placeFor(std::int32_t runMode) {
+void EngineStatusWindow::placeFor(std::int32_t runMode) {
     if (runMode == 1 || runMode == 2) {
         setFixedSize(20, 20);
         move(0, 0);
@@ -44,10 +49,10 @@ void TForm1::placeFor(std::int32_t runMode) {
     }
 }
 
-void TForm1::setStatus(const std::string& text, hm::engine::StatusColour colour) {
+void EngineStatusWindow::setStatus(const std::string& text, hm::engine::StatusColour colour) {
     bool red = colour == hm::engine::StatusColour::WhiteOnRed;
-    Message->setStyleSheet(red ? "QLineEdit { color: white; background: red; }"
-                               : "QLineEdit { color: rgb(0,128,128); background: white; }");
-    Message->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
-    Message->repaint();
+    statusLine->setStyleSheet(red ? "QLineEdit { color: white; background: red; }"
+                                  : "QLineEdit { color: rgb(0,128,128); background: white; }");
+    statusLine->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+    statusLine->repaint();
 }

@@ -9,16 +9,16 @@ class QLineEdit;
 class QPushButton;
 class QLabel;
 
-class TForm1 : public QWidget {
+class EngineStatusWindow : public QWidget {
     Q_OBJECT
 public:
-    TForm1();
+    EngineStatusWindow();
     // Sizes and places the window for the run mode: a 495 x 200 window at the screen's
     // centre, or 20 x 20 at the top-left corner for calibration and multiple runs.
     void placeFor(std::int32_t runMode);
     void setStatus(const std::string& text, hm::engine::StatusColour colour);
 
-    QLineEdit* Message = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QLabel* Image1 = nullptr;
+    QLineEdit* statusLine = nullptr;
+    QPushButton* closeButton = nullptr;
+    QLabel* nameLabel = nullptr;
 };

@@ -122,7 +122,7 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     (void)L(11);
     node.rainFile = "none";
     node.evapFile = "none";
-    node.rainStation = 0;
+    node.climateStation = 0;
     node.evapStation = 0;
     node.calibrationFile = L(12);
     node.powerNode = ParseInteger(L(15));

@@ -49,7 +49,7 @@ struct AquiferNode {
     std::int32_t zone = 0;
     std::string rainFile;            // always "none": an aquifer takes no rain
     std::string evapFile;            // always "none"
-    std::int32_t rainStation = 0;
+    std::int32_t climateStation = 0;
     std::int32_t evapStation = 0;
     std::string calibrationFile;
     std::int32_t observedKind = 0;  // second number of line 17

@@ -267,7 +267,7 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     node.evapFactor = 1.0f;
     node.qualityCode = 1.0f;  // every store starts with quality 1
     node.rainSalinity = 50.0f;
-    node.rainStation = RegisterClimateStationFile(stations, node.rainFile);
+    node.climateStation = RegisterClimateStationFile(stations, node.rainFile);
     node.evapStation = RegisterEvapStation(stations, node.evapFile);
     clearWorking(node);
 }
@@ -303,7 +303,7 @@ void ReadExternalStore(StorageNode& node, const std::string& projectFolder, cons
 
     node.summaryGroup = 0;
     node.evapFactor = 1.0f;
-    node.rainStation = 0;
+    node.climateStation = 0;
     node.evapStation = 0;
     node.rainFactor = 0.0f;
     clearWorking(node);

@@ -45,7 +45,7 @@ struct StorageNode {
     std::string evapFile;
     std::string calibrationFile;
     std::string fevaFile;
-    std::int32_t rainStation = 0;  // 0: the "no rainfall" station
+    std::int32_t climateStation = 0;  // entry in the climate station table; 0: the "no rainfall" station
     std::int32_t evapStation = 0;  // 0: none
     std::int32_t powerNode = 0;
     bool hasPowerLink = false;

@@ -35,7 +35,7 @@ ObservedData observed(const RunContext& ctx, std::int32_t node) {
 void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
     // A store's rain file is always a station file, never a grid cell.
     StorageNode& st = store(ctx, node);
-    if (st.rainStation != 0) st.rainStation += gridCellCount;
+    if (st.climateStation != 0) st.climateStation += gridCellCount;
 }
 
 std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &store(ctx, node).supplyLinkCount; }
@@ -59,7 +59,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     StorageNode& st = store(ctx, node);
-    StepStorageNode(st, clock, ctx.Stations.ClimateAt(st.rainStation), ctx.Stations.EvapAt(st.evapStation));
+    StepStorageNode(st, clock, ctx.Stations.ClimateAt(st.climateStation), ctx.Stations.EvapAt(st.evapStation));
 }
 void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     StorageNode& st = store(ctx, node);

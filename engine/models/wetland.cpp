@@ -195,7 +195,7 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     node.stationRain = true;
     node.evapFactor = 1.0f;
     node.gridCell = 0;
-    node.rainStation = RegisterClimateStationFile(stations, node.rainFile);
+    node.climateStation = RegisterClimateStationFile(stations, node.rainFile);
     node.evapStation = RegisterEvapStation(stations, node.evapFile);
 }
 

@@ -118,7 +118,7 @@ struct WetlandNode {
 
     // Stations.
     bool stationRain = true;
-    std::int32_t rainStation = 0, gridCell = 0, evapStation = 0;
+    std::int32_t climateStation = 0, gridCell = 0, evapStation = 0;
     float evapFactor = 1.0f;
     std::int32_t observedKind = 0;
 

@@ -33,7 +33,7 @@ ObservedData observed(const RunContext& ctx, std::int32_t node) {
 
 void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
     WetlandNode& w = wetland(ctx, node);
-    if (w.stationRain && w.rainStation != 0) w.rainStation += gridCellCount;
+    if (w.stationRain && w.climateStation != 0) w.climateStation += gridCellCount;
 }
 
 std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &wetland(ctx, node).supplyLinkCount; }
@@ -58,7 +58,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     WetlandNode& w = wetland(ctx, node);
-    StepWetlandNode(w, clock, ctx.Stations.ClimateAt(w.rainStation), ctx.Stations.EvapAt(w.evapStation));
+    StepWetlandNode(w, clock, ctx.Stations.ClimateAt(w.climateStation), ctx.Stations.EvapAt(w.evapStation));
 }
 // Only the network values: drainage gathered, or water a supply draw spilled, waits in the
 // sub-step inflow for the wetland's own release.

@@ -119,14 +119,14 @@ TEST_F(StoreReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(s.targetVolume[11], 10000.0f);  // a fraction of 2 is capped at full
     EXPECT_FLOAT_EQ(s.supplyRateLimit[3], 240.0f);
     EXPECT_FLOAT_EQ(s.supplyFromDayLimit, 500.0f);
-    EXPECT_EQ(s.rainStation, 1);
+    EXPECT_EQ(s.climateStation, 1);
     EXPECT_EQ(s.evapStation, 0);
 }
 
 TEST_F(StoreReader, AStoreNamingAKnownRainFileSharesItsStation) {
     RegisterClimateStationFile(stations, "other.rai");
     RegisterClimateStationFile(stations, "rain.rai");
-    EXPECT_EQ(read(storeFile()).rainStation, 2);
+    EXPECT_EQ(read(storeFile()).climateStation, 2);
 }
 
 TEST_F(StoreReader, LineValuesThatAreRoundedOrCut) {
@@ -278,7 +278,7 @@ TEST_F(StoreReader, ExternalStore) {
     EXPECT_FLOAT_EQ(s.qualityCode, 2.0f);
     EXPECT_FLOAT_EQ(s.rainFactor, 0.0f);
     EXPECT_EQ(s.summaryGroup, 0);
-    EXPECT_EQ(s.rainStation, 0);
+    EXPECT_EQ(s.climateStation, 0);
     EXPECT_EQ(stations.ClimateStationCount, 0);  // its files are not registered
     EXPECT_FLOAT_EQ(s.salePrice, 1.5f);
 }

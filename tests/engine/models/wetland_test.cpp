@@ -116,7 +116,7 @@ TEST_F(WetlandReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(w.energyHourFraction[5], 0.0417f);
     const float sum = std::accumulate(w.extractionMonthFraction.begin(), w.extractionMonthFraction.end(), 0.0f);
     EXPECT_NEAR(sum, 0.9994f, 1e-5f);
-    EXPECT_EQ(w.rainStation, 0);
+    EXPECT_EQ(w.climateStation, 0);
     EXPECT_EQ(w.evapStation, 0);
     EXPECT_TRUE(sink.texts.empty());
 }
@@ -210,8 +210,8 @@ TEST_F(WetlandReader, StrictLinesAndMissingFiles) {
 TEST_F(WetlandReader, WetlandsNamingOneRainFileShareItsStation) {
     const WetlandNode a = read(nodeFile({{10, "rain.csv"}}), "wet_a.txt");
     const WetlandNode b = read(nodeFile({{10, "rain.csv"}, {11, "evap.csv"}}), "wet_b.txt");
-    EXPECT_GT(a.rainStation, 0);
-    EXPECT_EQ(a.rainStation, b.rainStation);
+    EXPECT_GT(a.climateStation, 0);
+    EXPECT_EQ(a.climateStation, b.climateStation);
     EXPECT_GT(b.evapStation, 0);
 }
 
