@@ -17,7 +17,7 @@ constexpr float kEmptyStore = 0.001f;    // at or below: no area, no rain, no lo
 constexpr float kSmallFlow = 0.00001f;   // at or below: nothing mixed or handed on
 constexpr float kSmallRequest = 0.000001f;
 constexpr float kEmptySource = 0.0001f;  // a source drawn down to this is empty
-constexpr float kPartsOfDay = 24.0f;     // one step per day: the day's amounts in 24 parts
+constexpr float kPartsOfDay = 24.0f;     // the seepage models give a 24th of the day's seepage
 constexpr std::int32_t kStepsOfStation = 24;
 
 
@@ -254,6 +254,13 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
         n.costOfWater.Day += n.dailyCost;
     }
     if (workedOut) {
+        // With one climate record a day, the day's rain, evaporation and seepage are worked
+        // out at the first sub-step and reach the volume in equal parts over the day's
+        // sub-steps, so the volume gets what the totals report whatever their number. With
+        // several records a day each sub-step has its own, and the seepage models' 24th of
+        // a day becomes the record's share of the day.
+        const float parts = static_cast<float>(std::max(clock.SubSteps, 1));
+        const float seepShare = kPartsOfDay / (daily ? parts : static_cast<float>(std::max(n.stepsPerDay, 1)));
         n.stepSeepage = n.stepEvaporation = n.stepRain = n.stepLoss = 0.0f;
         float area = 0.0f;
         if (n.volume > kEmptyStore) {
@@ -263,7 +270,9 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
             if (daily) {
                 if (kPartsOfDay * seep > n.volume) seep = n.volume / kPartsOfDay;
                 daySeep = kPartsOfDay * seep;
+                seep *= seepShare;
             } else {
+                seep *= seepShare;
                 if (seep > n.volume) seep = n.volume;
                 daySeep = seep;
             }
@@ -271,13 +280,13 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
             n.seepage.Day += daySeep;
             float evapVolume = n.evapMonthFactor[m] * evaporation * area / 1000.0f;
             evapVolume = std::max(std::min(evapVolume, n.volume - daySeep), 0.0f);
-            n.stepEvaporation = daily ? evapVolume / kPartsOfDay : evapVolume;
+            n.stepEvaporation = daily ? evapVolume / parts : evapVolume;
             n.stepLoss = n.stepSeepage + n.stepEvaporation;
             n.losses.Day += daySeep + evapVolume;
         }
         const float rainVolume = area * rain / 1000.0f;
         n.rainGain.Day += rainVolume;
-        n.stepRain = daily ? rainVolume / kPartsOfDay : rainVolume;
+        n.stepRain = daily ? rainVolume / parts : rainVolume;
     }
     const float w = n.volume + n.stepRain - n.stepEvaporation - n.stepSeepage;
     if (w > kEmptyStore) {

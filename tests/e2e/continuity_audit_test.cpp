@@ -70,8 +70,6 @@ void writeTownRain(const fs::path& project) {
     hmtest::writeLines(project / "rain.rai", rain);
 }
 
-const std::string kStoreOneSubStep =
-    "a store in a run of one sub-step a day applies 1/24 of the day's rain, evaporation and seepage";
 const std::string kWetlandRain =
     "a wetland's rain on its water surface has no volume item: what is left on a day with rain is taken as that rain";
 const std::string kIndustryLag =
@@ -99,6 +97,22 @@ void oneSubStep(const fs::path& project) {
     }
     meta.at(9) = "1";
     hmtest::writeLines(project / "projectmeta.txt", meta);
+}
+
+// The example's reservoir (node 6) with a seepage of 2 mm a day over its water surface, on
+// top of its rain and evaporation.
+void storeSeepage(const fs::path& project) {
+    std::vector<std::string> lines;
+    {
+        std::string text = hmtest::readFile(project / "rs_main.txt");
+        std::size_t start = 0, end;
+        while ((end = text.find("\r\n", start)) != std::string::npos) {
+            lines.push_back(text.substr(start, end - start));
+            start = end + 2;
+        }
+    }
+    lines.at(30) = "3,2,0,0,0";
+    hmtest::writeLines(project / "rs_main.txt", lines);
 }
 
 class ContinuityAudit : public testing::TestWithParam<AuditCase> {};
@@ -140,7 +154,18 @@ INSTANTIATE_TEST_SUITE_P(
                               12},
                     AuditCase{"ExampleOneSubStep", kExample, oneSubStep,
                               {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
-                               "node 1: " + kLateInflow, "node 6: " + kStoreOneSubStep, "node 7: " + kWetlandRain},
+                               "node 1: " + kLateInflow, "node 7: " + kWetlandRain},
+                              12},
+                    AuditCase{"ExampleStoreSeepage", kExample, storeSeepage,
+                              {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
+                              12},
+                    AuditCase{"ExampleStoreSeepageOneSubStep", kExample,
+                              [](const fs::path& p) {
+                                  storeSeepage(p);
+                                  oneSubStep(p);
+                              },
+                              {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
+                               "node 1: " + kLateInflow, "node 7: " + kWetlandRain},
                               12}),
     printName);
 
@@ -179,8 +204,7 @@ TEST(ContinuityAuditHelper, FindsLossesAndNamesOnlyRulesThatExplainThem) {
         {"closes", 50, 50, 0, 100, 0, {}},
         {"junction loses 10", 40, 40, 0, 100, 4, {}},  // the junction and the network, days 2 and 3
         {"link loses 10", 50, 40, 0, 100, 2, {}},      // the network, days 2 and 3
-        {"rain applied at a 24th", 50, 50, 240, 120, 0,
-         {"node 3: a store in a run of one sub-step a day applies 1/24 of the day's rain, evaporation and seepage"}},
+        {"rain applied at a 24th", 50, 50, 240, 120, 4, {}},  // the store and the network, days 2 and 3
         {"rain applied otherwise", 50, 50, 240, 150, 4, {}},
     };
     for (const Case& c : cases) {

@@ -80,11 +80,6 @@ struct KindRow {
     // leave the network when the link names no node of the project.
     std::vector<std::pair<int, int>> exits;
     Residual residual = Residual::None;
-    // A rule of the model that breaks the plain balance: its name and the share of each
-    // of its scaled items that the model applies to the volume held.
-    std::string brokenRule;
-    std::vector<int> ruleScaled;
-    double ruleShare = 1.0;
     // Items of water that waits inside the node from one day to the next without an item
     // of its own (a town's used water): their sum bounds what the wait can give back.
     std::vector<int> waitingItems;
@@ -94,35 +89,21 @@ const std::vector<std::pair<int, int>> kOutflowExit{{kOutflow, 0}};
 
 const std::vector<KindRow>& kindRows() {
     static const std::vector<KindRow> rows{
-        {{"rural", "urban_ro", "textinflow"}, {kMade, kInflow}, {kOutflow}, 0, {}, kOutflowExit, Residual::BaseFlow,
-         "", {}, 1.0, {}},
+        {{"rural", "urban_ro", "textinflow"}, {kMade, kInflow}, {kOutflow}, 0, {}, kOutflowExit, Residual::BaseFlow, {}},
         {{"controller", "confluence", "splitter"}, {kInflow}, {kOutflow, kLosses}, kHeld, {kLosses}, kOutflowExit,
-         Residual::None, "", {}, 1.0, {}},
+         Residual::None, {}},
         {{"diversion"}, {kInflow}, {kOutflow, kDiverted}, kHeld, {}, {{kOutflow, 0}, {kDiverted, 1}},
-         Residual::None, "", {}, 1.0, {}},
-        // A store in a run of one step a day works out the day's rain, evaporation and
-        // seepage once and applies a 24th of them to the volume held, as it would in each
-        // hour of a day of 24 sub-steps; the result items report the whole day's amounts.
-        {{"reservoir", "tank", "offstream"},
-         {kInflow, kMade, kSupplyReceived},
-         {kOutflow, kLosses, kSupplyGiven},
-         kHeld,
-         {kLosses},
-         kOutflowExit,
-         Residual::None,
-         "a store in a run of one sub-step a day applies 1/24 of the day's rain, evaporation and seepage",
-         {kMade, kLosses},
-         1.0 / 24.0,
-         {}},
-        {{"external"}, {}, {kSupplyGiven}, 0, {}, {}, Residual::Source, "", {}, 1.0, {}},
+         Residual::None, {}},
+        {{"reservoir", "tank", "offstream"}, {kInflow, kMade, kSupplyReceived}, {kOutflow, kLosses, kSupplyGiven}, kHeld,
+         {kLosses}, kOutflowExit, Residual::None, {}},
+        {{"external"}, {}, {kSupplyGiven}, 0, {}, {}, Residual::Source, {}},
         {{"ASR_bore"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses}, kHeld, {kLosses}, kOutflowExit,
-         Residual::None, "", {}, 1.0, {}},
+         Residual::None, {}},
         {{"wetland"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses, kSeepage}, kHeld,
-         {kLosses, kSeepage}, kOutflowExit, Residual::Rain, "", {}, 1.0, {}},
-        {{"indust", "textdemand"}, {kInflow, kSupplyReceived}, {kOutflow}, 0, {}, kOutflowExit, Residual::Use, "", {},
-         1.0, {}},
+         {kLosses, kSeepage}, kOutflowExit, Residual::Rain, {}},
+        {{"indust", "textdemand"}, {kInflow, kSupplyReceived}, {kOutflow}, 0, {}, kOutflowExit, Residual::Use, {}},
         {{"treatment"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven}, kHeld, {}, kOutflowExit,
-         Residual::Overflow, "", {}, 1.0, {}},
+         Residual::Overflow, {}},
         // A town: runoff made, supply received and the inflow of its storm and quality exits
         // in; its storm, quality, grey and sewer exits out, each to its own link; its tanks
         // held. What is left was used: the garden's water and the uses' losses.
@@ -133,9 +114,6 @@ const std::vector<KindRow>& kindRows() {
          {},
          {{kOutflow, 0}, {kTownQuality, 1}, {kTownGrey, 2}, {kTownSewer, 3}},
          Residual::TownUse,
-         "",
-         {},
-         1.0,
          kTownDrainingUses},
     };
     return rows;
@@ -201,16 +179,11 @@ struct DayBalance {
     }
 };
 
-DayBalance balanceOf(const AuditNode& node, const KindRow& row, const DailySeries& s, std::size_t d,
-                     bool underRule) {
+DayBalance balanceOf(const AuditNode& node, const KindRow& row, const DailySeries& s, std::size_t d) {
     DayBalance b;
     auto value = [&](int item) {
         double v = s.at(node.number, item, d);
         double r = s.rounding.at({node.number, item});
-        if (underRule && std::find(row.ruleScaled.begin(), row.ruleScaled.end(), item) != row.ruleScaled.end()) {
-            v *= row.ruleShare;
-            r *= row.ruleShare;
-        }
         b.rounding += r;
         return v;
     };
@@ -336,7 +309,7 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
                 network.in += s.at(node.number, kSupplyGiven, d);
                 continue;
             }
-            DayBalance plain = balanceOf(node, row, s, d, false);
+            DayBalance plain = balanceOf(node, row, s, d);
             DayBalance used = plain;
             std::string rule;
             double left = plain.residual();
@@ -388,14 +361,6 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
                 }
                 if (late > 0.0 && left <= late + plain.tolerance() + lateRounding) rule = kLateInflow;
             }
-            if (!closes && rule.empty() && !row.brokenRule.empty()) {
-                DayBalance underRule = balanceOf(node, row, s, d, true);
-                if (std::abs(underRule.residual()) <= underRule.tolerance()) {
-                    used = underRule;
-                    rule = row.brokenRule;
-                    left = underRule.residual();
-                }
-            }
             AuditFinding finding{node.number, s.dates[d], used.in, used.out, used.change, used.tolerance(), rule};
             if (!closes && rule.empty())
                 report.failures.push_back(finding);
@@ -404,10 +369,8 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
 
             // The node's share of the network: water from outside, water leaving it.
             auto value = [&](int item) {
-                const bool scaled = !rule.empty() &&
-                                    std::find(row.ruleScaled.begin(), row.ruleScaled.end(), item) != row.ruleScaled.end();
                 network.rounding += s.rounding.at({node.number, item});
-                return s.at(node.number, item, d) * (scaled ? row.ruleShare : 1.0);
+                return s.at(node.number, item, d);
             };
             if (node.keyword == "rural" || node.keyword == "urban_ro" || node.keyword == "textinflow") {
                 network.in += value(kMade);

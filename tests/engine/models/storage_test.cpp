@@ -320,7 +320,7 @@ TEST(StoreStep, OneStepPerDaySpreadsTheDayOver24SubSteps) {
     StorageNode s = flatStore(5000.0f);
     const ClimateStation c = dailyRain(10.0f, 4.0f);
     const EvapStation e;
-    for (std::int32_t k = 0; k < 24; ++k) StepStorageNode(s, StepClock{.SubStep = k, .Month = 3}, c, e);
+    for (std::int32_t k = 0; k < 24; ++k) StepStorageNode(s, StepClock{.SubStep = k, .SubSteps = 24, .Month = 3}, c, e);
     // 10 mm on 1000 m2 is 10 kL; 4 mm of evaporation takes 4 kL.
     EXPECT_NEAR(s.volume, 5006.0f, kTol);
     EXPECT_NEAR(s.rainGain.Day, 10.0f, kTol);
@@ -331,13 +331,42 @@ TEST(StoreStep, OneStepPerDaySpreadsTheDayOver24SubSteps) {
     EXPECT_NEAR(s.salinity, (5000.0f * 100.0f + 10.0f * 50.0f) / 5006.0f, 0.01f);
 }
 
+// The volume gets the whole day's rain, evaporation and seepage that the totals report,
+// whatever the number of sub-steps: with one climate record a day in equal parts over the
+// sub-steps, with one record per sub-step each record's share.
+TEST(StoreStep, TheVolumeGetsTheDaysAmountsAtEveryNumberOfSubSteps) {
+    struct Case {
+        std::int32_t records;  // climate records a day
+        std::int32_t subSteps;
+    };
+    for (const Case c : {Case{1, 1}, Case{1, 2}, Case{1, 5}, Case{1, 24}, Case{4, 4}, Case{24, 24}}) {
+        SCOPED_TRACE(std::to_string(c.records) + " records, " + std::to_string(c.subSteps) + " sub-steps");
+        StorageNode s = flatStore(5000.0f);
+        s.stepsPerDay = c.records;
+        s.seepageModel = 3;
+        s.seepP1 = 20.0f;  // 20 mm a day over 1000 m2
+        // 10 mm of rain, over the records of the day, and 4 mm of evaporation a day in March.
+        ClimateStation climate = dailyRain(10.0f);
+        if (c.records > 1) climate.RainSteps.fill(10.0f / static_cast<float>(c.records));
+        EvapStation evap;
+        evap.MonthlyEvap[2] = 124.0f;
+        for (std::int32_t k = 0; k < c.subSteps; ++k)
+            StepStorageNode(s, StepClock{.SubStep = k, .SubSteps = c.subSteps, .Month = 3}, climate, evap);
+        // 10 kL of rain in, 4 kL evaporated and 20 kL seeped out.
+        EXPECT_NEAR(s.rainGain.Day, 10.0f, 0.01f);
+        EXPECT_NEAR(s.seepage.Day, 20.0f, 0.01f);
+        EXPECT_NEAR(s.losses.Day, 24.0f, 0.01f);
+        EXPECT_NEAR(s.volume, 5000.0f + s.rainGain.Day - s.losses.Day, 0.01f);
+    }
+}
+
 TEST(StoreStep, MonthlyEvaporationAndSeveralStepsPerDay) {
     StorageNode s = flatStore(5000.0f);
     s.stepsPerDay = 4;
     EvapStation e;
     e.MonthlyEvap[1] = 112.0f;  // February: 28 days, 4 mm a day
     const ClimateStation c = dailyRain(0.0f);
-    for (std::int32_t k = 0; k < 4; ++k) StepStorageNode(s, StepClock{.SubStep = k, .Month = 2}, c, e);
+    for (std::int32_t k = 0; k < 4; ++k) StepStorageNode(s, StepClock{.SubStep = k, .SubSteps = 4, .Month = 2}, c, e);
     EXPECT_NEAR(s.volume, 4996.0f, kTol);
     EXPECT_NEAR(s.evapDepth.Day, 4.0f, kTol);
 }
@@ -377,7 +406,8 @@ TEST(StoreStep, SeepageModels) {
         s.seepP3 = c.p3;
         s.seepP4 = c.p4;
         const float before = s.volume;
-        for (std::int32_t k = 0; k < 24; ++k) StepStorageNode(s, StepClock{.SubStep = k, .Month = 5}, dailyRain(0.0f), EvapStation{});
+        for (std::int32_t k = 0; k < 24; ++k)
+            StepStorageNode(s, StepClock{.SubStep = k, .SubSteps = 24, .Month = 5}, dailyRain(0.0f), EvapStation{});
         EXPECT_NEAR(s.seepage.Day, c.daySeepage, kTol);
         EXPECT_NEAR(before - s.volume, c.daySeepage, 0.01f);  // 24 float steps at 5000 kL
         EXPECT_NEAR(s.salinity, 100.0f, 0.01f);  // seepage takes salt with the water
