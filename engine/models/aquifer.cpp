@@ -277,6 +277,7 @@ void RollUpAquiferDay(AquiferNode& node) {
           &node.loss, &node.secondCarried, &node.inflowTotal, &node.unflaggedRelease, &node.cost, &node.revenue,
           &node.energyUsed, &node.energyCost, &node.co2})
         t->Day = 0.0f;
+    node.stepReleaseSalinity = 0.0f;
     node.inflow = 0.0f;
     node.inflowSalinity = kDayStartSalinity;
     node.firstCarriedTotal = 0.0f;
@@ -348,16 +349,17 @@ void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRec
         }
     }
 
-    node.release.Day = 0.0f;
-    node.unflaggedRelease.Day = badQualityDay ? -1.0f : 0.0f;
+    // The day's release and its calibration value are the sums of the sub-steps' releases;
+    // a flagged day's calibration value is missing.
+    if (badQualityDay) node.unflaggedRelease.Day = -1.0f;
     if (pass > 0.0f) {
-        node.release.Day = pass;
-        node.releaseSalinity.Day = node.inflowSalinity;
+        MixInto(node.release.Day, node.releaseSalinity.Day, pass, node.inflowSalinity);
+        node.stepReleaseSalinity = node.inflowSalinity;
         float stepAmount = node.release.Step;
         MixInto(stepAmount, node.releaseSalinity.Step, pass, node.inflowSalinity);
         node.release.Step = pass;
         if (!badQualityDay) {
-            node.unflaggedRelease.Day = pass;
+            node.unflaggedRelease.Day += pass;
             node.unflaggedRelease.Month += pass;
             node.unflaggedRelease.Year += pass;
         }

@@ -126,7 +126,8 @@ struct AquiferNode {
 
     // Period totals. Step holds the sub-step values of the hourly line.
     PeriodTotal rainfall;  // an aquifer takes no rain: stays 0
-    PeriodTotal release;   // Day holds the latest sub-step's release
+    PeriodTotal release;   // Step holds the latest sub-step's release
+    float stepReleaseSalinity = 0.0f;  // salinity of the latest sub-step's release of the day
     PeriodTotal releaseSalinity;
     PeriodTotal recharge;
     PeriodTotal rechargeSalinity;

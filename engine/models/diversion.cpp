@@ -228,10 +228,12 @@ void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, Outflo
             addMixed(node.diverted, node.divertedSalinity, node.divertedQuality, delivered, s, q);
         if (pass > kSmallFlow) {
             addMixed(node.passedOn, node.passedOnSalinity, node.passedOnQuality, pass, s, q);
-            if (badQualityDay) {
+            // The day's value is the sum of its sub-steps' pass-on; a flagged day, once it
+            // has counted a release, stays missing.
+            if (badQualityDay || node.trueOutflow.Day < 0.0f) {
                 node.trueOutflow.Day = -1.0f;
             } else {
-                node.trueOutflow.Day = pass;
+                node.trueOutflow.Day += pass;
                 node.trueOutflow.Month += pass;
                 node.trueOutflow.Year += pass;
             }

@@ -87,7 +87,7 @@ std::optional<LineValue> AquiferHourly(const RunContext& ctx, std::int32_t index
     switch (item) {
         case 1: return LineValue{Fmt::F2c, 0.0f};  // station 0: an aquifer takes no rain
         case 2: return LineValue{Fmt::F1c, a->release.Step};
-        case 3: return LineValue{Fmt::F0c, a->releaseSalinity.Day};
+        case 3: return LineValue{Fmt::F0c, a->stepReleaseSalinity};
         case 5: return LineValue{Fmt::F1c, a->recharge.Step};
         case 6: return LineValue{Fmt::F0, a->rechargeSalinity.Day};
         case 12: return LineValue{Fmt::F1c, a->volume};

@@ -99,6 +99,26 @@ void oneSubStep(const fs::path& project) {
     hmtest::writeLines(project / "projectmeta.txt", meta);
 }
 
+// Replaces line `n` (from 0) of a CRLF file of the project.
+void setLine(const fs::path& file, std::size_t n, const std::string& text) {
+    std::vector<std::string> lines;
+    std::string content = hmtest::readFile(file);
+    std::size_t start = 0, end;
+    while ((end = content.find("\r\n", start)) != std::string::npos) {
+        lines.push_back(content.substr(start, end - start));
+        start = end + 2;
+    }
+    lines.at(n) = text;
+    hmtest::writeLines(file, lines);
+}
+
+// The example with the wetland (node 7) draining through the bore's aquifer (node 9) to the
+// treatment plant (node 11), so the aquifer recharges from and releases a stream.
+void wetlandThroughTheBore(const fs::path& project) {
+    setLine(project / "wt_marsh.txt", 18, "9");
+    setLine(project / "aq_bore.txt", 18, "11");
+}
+
 // The example's reservoir (node 6) with a seepage of 2 mm a day over its water surface, on
 // top of its rain and evaporation.
 void storeSeepage(const fs::path& project) {
@@ -155,6 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AuditCase{"ExampleOneSubStep", kExample, oneSubStep,
                               {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
                                "node 1: " + kLateInflow, "node 7: " + kWetlandRain},
+                              12},
+                    AuditCase{"ExampleWetlandThroughTheBore", kExample, wetlandThroughTheBore,
+                              {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
                               12},
                     AuditCase{"ExampleStoreSeepage", kExample, storeSeepage,
                               {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},

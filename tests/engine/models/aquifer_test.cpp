@@ -402,6 +402,29 @@ INSTANTIATE_TEST_SUITE_P(Methods, AquiferRecharge,
                              return name;
                          });
 
+// The day's release and its calibration value are the sums of the day's sub-steps, the
+// release salinity their volume-weighted mean; a flagged day's calibration value is missing.
+TEST(AquiferRelease, TheDaysReleaseIsTheSumOfItsSubSteps) {
+    for (const bool flagged : {false, true}) {
+        SCOPED_TRACE(flagged ? "flagged day" : "day");
+        AquiferNode a = withParcels({{100, 100}});
+        a.drainTo = 12;
+        OutflowRecord r;
+        const float inflows[] = {60.0f, 0.0f, 20.0f};
+        const float salinities[] = {100.0f, 0.0f, 500.0f};
+        for (std::int32_t k = 0; k < 3; ++k) {
+            a.inflow = inflows[k];
+            a.inflowSalinity = salinities[k];
+            ReleaseAquiferOutflow(a, StepClock{.SubStep = k, .SubSteps = 3, .BadQualityDay = flagged}, r);
+        }
+        EXPECT_NEAR(a.release.Day, 80.0f, kTol);
+        EXPECT_NEAR(a.releaseSalinity.Day, (60.0f * 100.0f + 20.0f * 500.0f) / 80.0f, 0.01f);
+        EXPECT_NEAR(a.release.Step, 20.0f, kTol);
+        EXPECT_NEAR(a.unflaggedRelease.Day, flagged ? -1.0f : 80.0f, kTol);
+        EXPECT_NEAR(a.unflaggedRelease.Month, flagged ? 0.0f : 80.0f, kTol);
+    }
+}
+
 TEST(AquiferRelease, ManagedRechargeIsAtMostTheInflow) {
     AquiferNode a = withParcels({{100, 100}});
     a.rechargeMethod = 1;

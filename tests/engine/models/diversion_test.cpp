@@ -302,8 +302,8 @@ TEST(DiversionRelease, DayTotalsMixAndCountForCalibration) {
     EXPECT_NEAR(d.passedOnSalinity.Day, 400.0f, kTol);  // (50*100 + 150*500) / 200
     EXPECT_NEAR(d.passedOnQuality.Day, 2.5f, kTol);
     EXPECT_NEAR(d.diverted.Day, 200.0f, kTol);
-    // The calibration day value is the latest pass-on; its month and year gather them all.
-    EXPECT_NEAR(d.trueOutflow.Day, 150.0f, kTol);
+    // The calibration day value is the day's pass-on, like its month and year.
+    EXPECT_NEAR(d.trueOutflow.Day, 200.0f, kTol);
     EXPECT_NEAR(d.trueOutflow.Month, 200.0f, kTol);
     EXPECT_NEAR(d.trueOutflow.Year, 200.0f, kTol);
     // The peak is the larger pass-on as a rate per second: 150 × 2 sub-steps / 86400.

@@ -366,7 +366,7 @@ TEST(ResultValues, AquiferHourlyValuesAndTheirClearing) {
     ctx.Features.KindIndex[1] = 0;
     AquiferNode& a = ctx.Nodes.Aquifers.emplace_back();
     a.release.Step = 4.25f;
-    a.releaseSalinity.Day = 120.4f;
+    a.stepReleaseSalinity = 120.4f;  // the latest sub-step's release salinity
     a.recharge.Step = 2.5f;
     a.supplyGiven.Step = 1.5f;
     a.supplyGiven.Day = 8.0f;
