@@ -190,9 +190,12 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
 }
 
 void RollUpIndustryDay(IndustryNode& n) {
-    if (n.supplyDay.Day > kSmall) {
-        n.waterCost.Month += n.waterCost.Day;
-        n.waterCost.Year += n.waterCost.Day;
+    // The sums go into the month and year every day, also on a day without supply or
+    // energy (the water cost carries the day's electricity charge); only the means wait
+    // for a day with water.
+    for (PeriodTotal* t : {&n.waterCost, &n.energy, &n.co2, &n.energyCost, &n.refEnergyCost, &n.refCo2}) {
+        t->Month += t->Day;
+        t->Year += t->Day;
     }
     rollMixed(n.supplyDay, n.supplyDaySalinity);
     rollMixed(n.drainOut, n.drainOutSalinity);
@@ -200,12 +203,6 @@ void RollUpIndustryDay(IndustryNode& n) {
     n.rain.RollDay();
     n.received.RollDay();
     rollMixed(n.effluent, n.effluentSalinity);
-    if (n.energy.Day > 0.0f) {
-        for (PeriodTotal* t : {&n.energy, &n.co2, &n.energyCost, &n.refEnergyCost, &n.refCo2}) {
-            t->Month += t->Day;
-            t->Year += t->Day;
-        }
-    }
     n.consumed.RollDay();
     n.demand.RollDay();
     for (PeriodTotal* t : {&n.waterCost, &n.comparisonDrain, &n.energy, &n.co2, &n.energyCost, &n.refEnergyCost,

@@ -508,11 +508,17 @@ TEST(IndustryTotals, DailyRollUpAndPeriodRoll) {
                     n.hourDrainOut, n.hourReceived, n.supplyRunning})
         EXPECT_EQ(v, 0.0f);
 
-    // A day without supply adds no water cost and leaves the mean salinity alone.
+    // A day without supply or energy still adds its costs (the water cost carries the
+    // electricity charge) and leaves the mean salinity alone.
     n.waterCost.Day = 9.0f;
+    n.refEnergyCost.Day = 2.0f;
+    n.energyCost.Day = 1.0f;
     n.supplyDaySalinity.Day = 999.0f;
     RollUpIndustryDay(n);
-    EXPECT_NEAR(n.waterCost.Month, 5.0f, kTol);
+    EXPECT_NEAR(n.waterCost.Month, 14.0f, kTol);
+    EXPECT_NEAR(n.waterCost.Year, 14.0f, kTol);
+    EXPECT_NEAR(n.refEnergyCost.Month, 2.0f, kTol);
+    EXPECT_NEAR(n.energyCost.Year, 1.0f, kTol);
     EXPECT_NEAR(n.supplyDaySalinity.Month, 175.0f, 0.01f);
 
     RollIndustryPeriodTotals(n, false, true);
