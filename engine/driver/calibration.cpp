@@ -1,6 +1,7 @@
 #include "engine/driver/calibration.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/driver/node_kinds.h"
 #include "engine/series/result_lines.h"
@@ -212,10 +213,16 @@ void WriteCalibrationLines(RunContext& ctx) {
     const std::int32_t q = ctx.Observed.Quality;
     const std::int32_t s = ctx.Settings.StepsPerDay;
     if (s == 24 || s == 12) {
-        // No node kind keeps a series of sub-step values yet: the modelled value of every
-        // sub-step line is the previous one of the day, starting at 0.
-        const double modelled = 0.0;
+        // Stores and catchments keep their sub-step outflows (stores also their volumes);
+        // where the node keeps no value for a sub-step the line repeats the day's previous
+        // modelled value, starting at 0.
+        const NodeKindRow* row = NodeKindRowOfNode(ctx, ctx.Calibration.Node);
+        double modelled = 0.0;
         for (std::int32_t k = 0; k < s; ++k) {
+            if (row && row->SubStepCalibrationValue)
+                if (const std::optional<float> v =
+                        row->SubStepCalibrationValue(ctx, ctx.Calibration.Node, ctx.Calibration.ObservedDataKind, k))
+                    modelled = FiniteForWriting(ctx, ctx.Calibration.Node, 39, static_cast<double>(*v));
             if (d.BadQualityDay)
                 out.printf("%i:%i,%i,%i,%0.3f,-1,%i\n", d.RecordDay, k, d.RecordMonth, d.RecordYear, modelled, q);
             else

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -84,6 +85,11 @@ struct NodeKindRow {
     std::int32_t (*SupplyOrder)(const RunContext& ctx, std::int32_t node) = nullptr;
     // kRoleCalibrated: the day's modelled value compared with the observed kind.
     float (*CalibrationValue)(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) = nullptr;
+    // kRoleCalibrated, in runs of 12 or 24 sub-steps: the modelled value of sub-step k of
+    // the day for the observed kind; nothing where the kind keeps no such series (the
+    // comparison line then repeats the day's previous one). nullptr: none for any kind.
+    std::optional<float> (*SubStepCalibrationValue)(const RunContext& ctx, std::int32_t node,
+                                                    std::int32_t observedKind, std::int32_t subStep) = nullptr;
 
     // --- Once a day ---
     // Day roll-up, before the day's first sub-step: day totals into month and year totals.

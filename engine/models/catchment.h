@@ -109,6 +109,9 @@ struct CatchmentNode {
     // Period totals (Day, Month, Year, Run; the Step member is not used).
     PeriodTotal rain;                  // rain depth, mm
     PeriodTotal quickFlowOut;          // quick flow released, kilolitres; Step: this sub-step's
+    // The quick flow released at each sub-step of the day (the calibration's sub-step
+    // comparison); cleared by the day roll-up.
+    std::array<float, 24> subStepOutflows{};
     PeriodTotal quickFlowOutSalinity;  // its salinity; Step: the last sub-step's
     PeriodTotal quickFlowOutConst2;    // 5.0 while there was flow; no run
     PeriodTotal quickFlowOutConst1;    // 20.0 while there was flow; no run

@@ -1,6 +1,8 @@
 // The catchment's row of the node kind table: rural and urban runoff catchments and text
 // inflows share one record and one set of phases; only their readers differ.
 
+#include <optional>
+
 #include "engine/driver/node_kinds.h"
 #include "engine/models/catchment.h"
 
@@ -50,6 +52,12 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     return observedKind == kObservedFlow ? catchment(ctx, node).quickFlowOut.Day : 0.0f;
 }
 
+std::optional<float> subStepCalibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind,
+                                             std::int32_t subStep) {
+    if (observedKind != kObservedFlow || subStep < 0 || subStep >= 24) return std::nullopt;
+    return catchment(ctx, node).subStepOutflows[static_cast<std::size_t>(subStep)];
+}
+
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     CatchmentNode& c = catchment(ctx, node);
     c.warmUpVolume = CatchmentWarmUpVolume(c);
@@ -74,6 +82,7 @@ const NodeKindRow kCatchmentKindRow{
     .Observed = observed,
     .ShiftClimateStation = shiftClimateStation,
     .CalibrationValue = calibrationValue,
+    .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Catchments, RollUpCatchmentDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Catchments, RollCatchmentPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,

@@ -311,6 +311,7 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
         node.quickFlowOutQuality.Day = mixed(T, node.quickFlowOutQuality.Day, Q, node.quality);
         node.quickFlowOut.Day += Q;
     }
+    if (k >= 0 && k < 24) node.subStepOutflows[static_cast<std::size_t>(k)] = Q > kSmallFlow ? Q : 0.0f;
     node.quickFlowOutConst1.Day = kQuickFlowConst1;
     node.quickFlowOutConst2.Day = kQuickFlowConst2;
     node.quickFlowOut.Step += Q;
@@ -374,6 +375,7 @@ void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock&,
 }
 
 void RollUpCatchmentDay(CatchmentNode& node) {
+    node.subStepOutflows.fill(0.0f);
     const float day = node.quickFlowOut.Day;
     if (day > kSmallFlow) {
         node.quickFlowOutSalinity.Month =

@@ -337,6 +337,8 @@ float StorageLevel(const StorageNode& node, float volume) {
 
 void RollUpStorageDay(StorageNode& n) {
     const bool external = n.StorageType == kStorageExternal;
+    n.subStepOutflows.fill(0.0f);
+    n.subStepVolumes.fill(0.0f);
     rollMixed(n.supplyOut, n.supplyOutSalinity, nullptr);
     rollMixed(n.outflow, n.outflowSalinity, &n.outflowQuality);
     if (!external) {

@@ -120,6 +120,10 @@ struct StorageNode {
     float lastInflow = 0.0f, lastInflowSalinity = 0.0f;
     float stepSeepage = 0.0f, stepEvaporation = 0.0f, stepRain = 0.0f, stepLoss = 0.0f;
     float stepOutflow = 0.0f, stepOutflowSalinity = 0.0f;
+    // The day's outflow and volume held at each sub-step's release (the calibration's
+    // sub-step comparison); cleared by the day roll-up.
+    std::array<float, 24> subStepOutflows{};
+    std::array<float, 24> subStepVolumes{};
     float stepInflowKept = 0.0f;
     float stepSupplyOut = 0.0f, stepSupplyOutSalinity = 0.0f;
     float stepSupplyIn = 0.0f, stepSupplyInSalinity = 0.0f;

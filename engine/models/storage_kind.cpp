@@ -1,5 +1,7 @@
 // The store's row of the node kind table: reservoirs, tanks, off-stream and external stores.
 
+#include <optional>
+
 #include "engine/driver/node_kinds.h"
 #include "engine/models/storage.h"
 
@@ -52,6 +54,18 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     }
 }
 
+std::optional<float> subStepCalibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind,
+                                             std::int32_t subStep) {
+    const StorageNode& st = store(ctx, node);
+    if (subStep < 0 || subStep >= 24) return std::nullopt;
+    const auto k = static_cast<std::size_t>(subStep);
+    switch (observedKind) {
+        case kObservedFlow: return st.subStepOutflows[k];
+        case kObservedVolume: return st.subStepVolumes[k];
+        default: return std::nullopt;
+    }
+}
+
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     StorageNode& st = store(ctx, node);
     st.warmUpVolume = StorageWarmUpVolume(st);
@@ -92,6 +106,7 @@ const NodeKindRow kStoreKindRow{
     .SupplyLinkCount = supplyLinkCount,
     .SupplyOrder = supplyOrder,
     .CalibrationValue = calibrationValue,
+    .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Stores, RollUpStorageDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Stores, RollStoragePeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,

@@ -367,6 +367,10 @@ void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord
         record.Salinity[0] = salt / total;
         record.Quality[0] = quality / total;
     }
+    if (k >= 0 && k < 24) {
+        n.subStepOutflows[static_cast<std::size_t>(k)] = total > kSmallFlow ? total : 0.0f;
+        n.subStepVolumes[static_cast<std::size_t>(k)] = n.volume;
+    }
     n.stepInflow = n.stepInflowSalinity = n.stepInflowQuality = 0.0f;
     n.stepContributingArea = n.stepContributingRain = 0.0f;
 }

@@ -5,6 +5,8 @@
 
 #include "engine/driver/calibration.h"
 #include "engine/driver/daily_input.h"
+#include "engine/models/catchment.h"
+#include "engine/models/storage.h"
 #include "platform/core/messages.h"
 #include "support/test_support.h"
 
@@ -173,6 +175,44 @@ TEST(CalibrationFile, SubDailySeries) {
         }
         EXPECT_NEAR(r.ctx.CalibrationValues.ObservedDay, c.observedDay, 1e-2);
         EXPECT_NEAR(r.ctx.CalibrationValues.ObservedPeak, c.peak, 1e-6);
+    }
+}
+
+// The sub-step lines carry the calibration node's own sub-step values: a store's outflow or
+// volume, a catchment's outflow; a kind the node keeps no series of repeats the day's
+// previous value, which starts at 0.
+TEST(CalibrationFile, SubStepLinesCarryTheNodesSubStepValues) {
+    struct Case {
+        const char* name;
+        NodeKind kind;
+        std::int32_t observedKind;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"store outflow", NodeKind::Store, 1, {"1:0,1,1990,0.000,", "1:5,1,1990,10.000,", "1:23,1,1990,46.000,"}},
+        {"store volume", NodeKind::Store, 2, {"1:0,1,1990,1000.000,", "1:23,1,1990,1023.000,"}},
+        {"store salinity", NodeKind::Store, 4, {"1:0,1,1990,0.000,", "1:23,1,1990,0.000,"}},
+        {"catchment outflow", NodeKind::Catchment, 1, {"1:1,1,1990,3.000,", "1:23,1,1990,69.000,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalibrationRun r(c.observedKind, 24, SubDaily("*,hourly,kl", 1, 24, [](int h) { return std::to_string(h) + ",1"; }));
+        r.ctx.FeatureCount = 7;
+        r.ctx.Features.Kind[7] = c.kind;
+        r.ctx.Features.KindIndex[7] = 0;
+        if (c.kind == NodeKind::Store) {
+            StorageNode& st = r.ctx.Nodes.Stores.emplace_back();
+            for (std::size_t k = 0; k < 24; ++k) {
+                st.subStepOutflows[k] = 2.0f * static_cast<float>(k);
+                st.subStepVolumes[k] = 1000.0f + static_cast<float>(k);
+            }
+        } else {
+            CatchmentNode& ct = r.ctx.Nodes.Catchments.emplace_back();
+            for (std::size_t k = 0; k < 24; ++k) ct.subStepOutflows[k] = 3.0f * static_cast<float>(k);
+        }
+        EXPECT_EQ(r.Run(1), 1);
+        const std::string text = r.Calibrate();
+        for (const std::string& want : c.lines) EXPECT_NE(text.find("\r\n" + want), std::string::npos) << want;
     }
 }
 

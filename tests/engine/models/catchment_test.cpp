@@ -514,6 +514,12 @@ TEST(CatchmentRelease, ReceiveMixesAndPassesTheNetworkOn) {
     EXPECT_FLOAT_EQ(rec.NetworkTotal[2], 30000.0f);
     EXPECT_FLOAT_EQ(down.calibrationFlow.Day, -1.0f);  // a flagged day
     EXPECT_FLOAT_EQ(down.peakFlow.Day, 400.0f / 86400.0f);
+    // The sub-step's outflow is kept for the calibration's sub-step lines until the day
+    // roll-up.
+    EXPECT_FLOAT_EQ(down.subStepOutflows[0], 400.0f);
+    EXPECT_FLOAT_EQ(up.subStepOutflows[0], 100.0f);
+    RollUpCatchmentDay(down);
+    EXPECT_FLOAT_EQ(down.subStepOutflows[0], 0.0f);
 }
 
 TEST(CatchmentTotals, RollUpAndPeriods) {

@@ -455,6 +455,30 @@ TEST(StoreRelease, OnStreamStoreAtFullSpillsTheInflow) {
     EXPECT_NEAR(s.calibrationOutflow.Day, 100.0f, kTol);
 }
 
+// Each release keeps the sub-step's outflow and the volume held for the calibration's
+// sub-step lines; the day roll-up clears them.
+TEST(StoreRelease, KeepsEachSubStepsOutflowAndVolumeForTheDay) {
+    StorageNode s = flatStore(9950.0f);
+    const float inflows[] = {20.0f, 100.0f, 0.0f};
+    for (std::int32_t k = 0; k < 3; ++k) {
+        ReceiveStorageInflow(s, StepClock{.SubStep = k, .SubSteps = 24}, 0, inflowRecord(inflows[k], 100.0f));
+        OutflowRecord out;
+        ReleaseStorageOutflow(s, StepClock{.SubStep = k, .SubSteps = 24, .Month = 1}, out);
+    }
+    // 9970 after the first inflow, then 10070 spills 70 to full.
+    EXPECT_NEAR(s.subStepOutflows[0], 0.0f, kTol);
+    EXPECT_NEAR(s.subStepVolumes[0], 9970.0f, kTol);
+    EXPECT_NEAR(s.subStepOutflows[1], 70.0f, kTol);
+    EXPECT_NEAR(s.subStepVolumes[1], 10000.0f, kTol);
+    EXPECT_NEAR(s.subStepOutflows[2], 0.0f, kTol);
+    EXPECT_NEAR(s.subStepVolumes[2], 10000.0f, kTol);
+    RollUpStorageDay(s);
+    for (std::size_t k = 0; k < 24; ++k) {
+        EXPECT_EQ(s.subStepOutflows[k], 0.0f);
+        EXPECT_EQ(s.subStepVolumes[k], 0.0f);
+    }
+}
+
 TEST(StoreRelease, OnStreamStoreBelowFullKeepsTheInflow) {
     StorageNode s = flatStore(5000.0f);
     ReceiveStorageInflow(s, StepClock{.SubStep = 0}, 0, inflowRecord(100.0f, 300.0f, 3.0f));
