@@ -85,6 +85,7 @@ void SetUpNodes(RunContext& ctx) {
         }
         ctx.Features.Kind[static_cast<std::size_t>(n + 1)] = row->Kind;
         ctx.Features.KindIndex[static_cast<std::size_t>(n + 1)] = index;
+        ctx.Features.FileName[static_cast<std::size_t>(n + 1)] = name;
         ++n;
     }
     ctx.FeatureCount = n;

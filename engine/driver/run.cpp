@@ -10,6 +10,7 @@
 #include "engine/driver/station_setup.h"
 #include "engine/driver/supply_links.h"
 #include "engine/series/result_lines.h"
+#include "engine/series/summary_files.h"
 #include "platform/core/messages.h"
 
 namespace hm::engine {
@@ -52,8 +53,9 @@ void RunPhases(RunContext& ctx) {
     SeriesDayInputs inputs;
     RunDayLoop(ctx, inputs);
     ReportCalibrationFile(ctx);
-    // The summaries, once an assessment year was completed, come with the node kinds they
-    // report.
+    // The water, electricity and power summaries, also after a day loop that stopped
+    // early; a run shorter than an assessment year writes its rows as zeros.
+    WriteRunSummaries(ctx);
 }
 
 }  // namespace

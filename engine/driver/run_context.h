@@ -45,6 +45,9 @@ struct FeatureTable {
     std::array<std::int32_t, kMaxNodeNumbers> KindIndex{};
     std::array<std::int32_t, kMaxNodeNumbers> DrainageSequence{};
     std::array<std::int32_t, kMaxNodeNumbers> SupplySequence{};
+    // The features.txt line each node was read from (its node file's name); the summaries
+    // label the node with it.
+    std::array<std::string, kMaxNodeNumbers> FileName{};
 };
 
 // One table of node records per kind; a record's index is its KindIndex. A new kind adds

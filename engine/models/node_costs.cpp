@@ -16,10 +16,6 @@ constexpr std::array<std::string_view, 22> kCostCodes{
     "os", "wp", "ws", "wd", "hd", "sf", "wf", "md", "em", "uv", "uc"};
 constexpr std::size_t kUnusedTextSlot = 21;  // "uc": its value is text and is not read
 
-// Each asset cost with the slot of its life.
-constexpr std::array<std::pair<std::size_t, std::size_t>, 3> kCostLives{
-    {{kCostCapital, kCostCapitalLife}, {kCostReplace1, kCostReplace1Life}, {kCostReplace2, kCostReplace2Life}}};
-
 bool isSeparator(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
 
 bool sameCode(std::string_view a, std::string_view b) {
@@ -30,80 +26,106 @@ bool sameCode(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The capital recovery charge of a cost over its life at interest i, with the power taken
-// in single precision as the costing always has.
-double recoveryCharge(float cost, double i, float life) {
-    const float base = static_cast<float>(1.0 + i);
-    const float exponent = -life;
-    const double factor = static_cast<double>(std::pow(base, exponent));
+// The capital recovery charge of a cost over its life at interest i.
+double recoveryCharge(float cost, double i, float life, bool powerInDouble) {
+    double factor = 0.0;
+    if (powerInDouble) {
+        factor = std::pow(1.0 + i, -static_cast<double>(life));
+    } else {
+        const float base = static_cast<float>(1.0 + i);
+        const float exponent = -life;
+        factor = static_cast<double>(std::pow(base, exponent));
+    }
     return static_cast<double>(cost) * i / (1.0 - factor);
 }
 
 }  // namespace
 
+std::size_t FindCostCode(std::string_view code, std::span<const std::string_view> codes) {
+    for (std::size_t s = 0; s < codes.size(); ++s)
+        if (sameCode(code, codes[s])) return s;
+    return codes.size();
+}
+
 std::size_t CostCodeSlot(std::string_view code, std::string_view prefix) {
-    for (std::size_t s = 0; s < kCostCodes.size(); ++s)
-        if (sameCode(code, kCostCodes[s])) return s;
+    const std::size_t s = FindCostCode(code, kCostCodes);
+    if (s < kCostCodes.size()) return s;
     hm::showMessage(std::string(prefix) + "Incorrect or Missing Identifier" + std::string(code));
     return kCostUnlisted;
 }
 
-bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values, CostRules rules) {
-    values.fill(0.0f);
+std::vector<std::string> SplitTaggedItems(std::string_view line) {
     std::string text(line);
     if (text.empty() || !isSeparator(text.back())) text += ':';
-    if (text[0] == 'n' || text[0] == 'o' || text[0] == '0') return false;
+    std::vector<std::string> items;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!isSeparator(text[i])) continue;
-        const std::string_view entry = std::string_view(text).substr(start, i - start);
+        items.push_back(text.substr(start, i - start));
         start = i + 1;
+    }
+    return items;
+}
+
+bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values, CostRules rules) {
+    values.fill(0.0f);
+    if (!line.empty() && (line[0] == 'n' || line[0] == 'o' || line[0] == '0')) return false;
+    for (const std::string& entry : SplitTaggedItems(line)) {
         if (entry.empty()) continue;
-        const std::size_t slot = CostCodeSlot(entry.substr(0, 2), prefix);
+        const std::string_view item(entry);
+        const std::size_t slot = CostCodeSlot(item.substr(0, 2), prefix);
         if (slot == kUnusedTextSlot || (rules.skipUnlisted && slot == kCostUnlisted)) continue;
-        values[slot] = ParseNumber(entry.size() > 2 ? entry.substr(2) : std::string_view{});
+        values[slot] = ParseNumber(item.size() > 2 ? item.substr(2) : std::string_view{});
     }
     return true;
+}
+
+double AnnualCapitalCharge(std::span<CapitalItem> items, double i, const AnnualisingRules& rules) {
+    for (CapitalItem& item : items) {
+        if (item.Cost > 0.0001f && item.Life < 0.001f) {
+            item.Life = 1.0f;
+            hm::showMessage(item.IsCapital ? rules.CapitalLifeMessage : rules.ReplacementLifeMessage);
+        }
+    }
+    float total = 0.0f;
+    for (CapitalItem& item : items) {
+        if (item.Life < 0.001f) item.Life = 1.0f;
+        total += item.Cost;
+    }
+    double annual = 0.0;
+    if (i < 0.0001 && total > 0.0001f) {
+        if (rules.AddChargesInDouble) {
+            for (const CapitalItem& item : items) annual += static_cast<double>(item.Cost / item.Life);
+        } else {
+            float sum = 0.0f;
+            for (const CapitalItem& item : items) sum += item.Cost / item.Life;
+            annual = static_cast<double>(sum);
+        }
+        hm::showMessage(rules.MissingInterestMessage);
+        return annual;
+    }
+    for (const CapitalItem& item : items) {
+        if (!(item.Cost > 0.00001f)) continue;
+        // At an interest rate of 0.0001 or below the recovery factor is 0/0: the cost is
+        // spread evenly over its life instead, whatever the kind.
+        annual += i > 0.0001 ? recoveryCharge(item.Cost, i, item.Life, rules.PowerInDouble)
+                             : static_cast<double>(item.Cost / item.Life);
+    }
+    return annual;
 }
 
 float DailyAssetCost(CostValues& v, std::string_view lifePrefix, CostRules rules) {
     const double i = static_cast<double>(v[kCostInterest]) / 100.0;
     const std::string prefix(lifePrefix);
-    if (v[kCostCapital] > 0.0001f && v[kCostCapitalLife] < 0.001f) {
-        v[kCostCapitalLife] = 1.0f;
-        hm::showMessage(prefix + "Life of capital missing (Error I2)");
-    }
-    if (v[kCostReplace1] > 0.0001f && v[kCostReplace1Life] < 0.001f) {
-        v[kCostReplace1Life] = 1.0f;
-        hm::showMessage(prefix + "Life of replacement missing (Error I2)");
-    }
-    if (v[kCostReplace2] > 0.0001f && v[kCostReplace2Life] < 0.001f) {
-        v[kCostReplace2Life] = 1.0f;
-        hm::showMessage(prefix + "Life of replacement missing (Error I2)");
-    }
-    for (std::size_t life : {kCostCapitalLife, kCostReplace1Life, kCostReplace2Life})
-        if (v[life] < 0.001f) v[life] = 1.0f;
-
-    const float total = v[kCostCapital] + v[kCostReplace1] + v[kCostReplace2];
-    const auto straightLine = [&](std::size_t cost, std::size_t life) { return v[cost] / v[life]; };
-    double annual = 0.0;
-    if (i < 0.0001 && total > 0.0001f) {
-        if (rules.addChargesInDouble) {
-            for (auto [cost, life] : kCostLives) annual += static_cast<double>(straightLine(cost, life));
-        } else {
-            annual = static_cast<double>(straightLine(kCostCapital, kCostCapitalLife) +
-                                         straightLine(kCostReplace1, kCostReplace1Life) +
-                                         straightLine(kCostReplace2, kCostReplace2Life));
-        }
-        hm::showMessage(prefix + "Missing interest rate - (error I2)");
-    } else {
-        for (auto [cost, life] : kCostLives) {
-            if (!(v[cost] > 0.00001f)) continue;
-            // At an interest rate of 0.0001 or below the recovery factor is 0/0: the cost is
-            // spread evenly over its life instead, whatever the kind.
-            annual += i > 0.0001 ? recoveryCharge(v[cost], i, v[life]) : static_cast<double>(straightLine(cost, life));
-        }
-    }
+    std::array<CapitalItem, 3> items{{{v[kCostCapital], v[kCostCapitalLife], true},
+                                      {v[kCostReplace1], v[kCostReplace1Life], false},
+                                      {v[kCostReplace2], v[kCostReplace2Life], false}}};
+    AnnualisingRules r{prefix + "Life of capital missing (Error I2)", prefix + "Life of replacement missing (Error I2)",
+                       prefix + "Missing interest rate - (error I2)", false, rules.addChargesInDouble};
+    const double annual = AnnualCapitalCharge(items, i, r);
+    v[kCostCapitalLife] = items[0].Life;
+    v[kCostReplace1Life] = items[1].Life;
+    v[kCostReplace2Life] = items[2].Life;
     const double maintenance = v[kCostMaintenance] > 0.00001f ? static_cast<double>(v[kCostMaintenance]) : 0.0;
     return static_cast<float>((annual + maintenance) / 365.25);
 }
@@ -115,6 +137,17 @@ std::int32_t CostSetNumber(float value) {
     return (set >= 11 || set < 0) ? 0 : set;
 }
 
+std::int32_t CheckedCostSet(float value, std::string_view code, std::string_view prefix) {
+    const float raised = value + 0.1f;
+    if (raised > -1.0f && raised < 11.0f) return CostSetNumber(value);
+    const std::string number = std::isfinite(value) && std::fabs(raised) < 2.0e9f
+                                   ? std::to_string(static_cast<std::int64_t>(raised))
+                                   : std::string("out of range");
+    hm::showMessage(std::string(prefix) + "Set number " + number + " of code " + std::string(code) +
+                    " is not 0 to 10 - the default is used");
+    return 0;
+}
+
 NodeCosts ReadNodeCosts(std::string_view line, std::string_view codePrefix, std::string_view lifePrefix,
                         CostRules rules) {
     NodeCosts c;
@@ -122,15 +155,15 @@ NodeCosts ReadNodeCosts(std::string_view line, std::string_view codePrefix, std:
     if (!ParseCostLine(line, codePrefix, v, rules)) return c;
     c.DailyAssetCost = DailyAssetCost(v, lifePrefix, rules);
     c.SalePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
-    c.SalePriceSet = CostSetNumber(v[kCostSaleSet]);
+    c.SalePriceSet = CheckedCostSet(v[kCostSaleSet], "sd", codePrefix);
     auto above = [](float x) { return x > 0.00001f ? x : 0.0f; };
     c.OperatingCostPerKl = above(v[kCostOperating]);
     c.EnergyPerKl = above(v[kCostEnergyPerKL]);
     c.DailyEnergy = above(v[kCostDailyEnergy]);
-    c.DailyEnergySet = CostSetNumber(v[kCostDailySet]);
-    c.SummerDailyEnergySet = CostSetNumber(v[kCostSummerSet]);
-    c.WinterDailyEnergySet = CostSetNumber(v[kCostWinterSet]);
-    c.MonthlyEnergySet = CostSetNumber(v[kCostMonthlySet]);
+    c.DailyEnergySet = CheckedCostSet(v[kCostDailySet], "hd", codePrefix);
+    c.SummerDailyEnergySet = CheckedCostSet(v[kCostSummerSet], "sf", codePrefix);
+    c.WinterDailyEnergySet = CheckedCostSet(v[kCostWinterSet], "wf", codePrefix);
+    c.MonthlyEnergySet = CheckedCostSet(v[kCostMonthlySet], "md", codePrefix);
     return c;
 }
 

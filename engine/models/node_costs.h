@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hm::engine {
 
@@ -65,6 +67,47 @@ float DailyAssetCost(CostValues& values, std::string_view lifePrefix, CostRules 
 
 // A set number of the cost line: value + 0.1 truncated; 11 or more (or below 0) gives 0.
 std::int32_t CostSetNumber(float value);
+// As CostSetNumber, but a number below 0 or above 10 is reported (prefix, the code and the
+// number) before the default set 0 is taken: such a number would pick a line of another
+// distribution kind, or none.
+std::int32_t CheckedCostSet(float value, std::string_view code, std::string_view prefix);
+
+// The place of a two-letter code in a table of codes, the case of ASCII letters not
+// counting; the table's size when it is not there.
+std::size_t FindCostCode(std::string_view code, std::span<const std::string_view> codes);
+
+// The items of a tagged line: the pieces between separators, empty ones included. A ":" is
+// appended first when the line does not end with a separator.
+std::vector<std::string> SplitTaggedItems(std::string_view line);
+
+// One asset cost and its life (years) for the annualising.
+struct CapitalItem {
+    float Cost = 0.0f;
+    float Life = 0.0f;
+    // Whether a cost without a life is reported as capital (else as a replacement).
+    bool IsCapital = false;
+};
+
+// The messages and arithmetic rules in which the annualising of the kinds differ.
+struct AnnualisingRules {
+    std::string CapitalLifeMessage;      // "...Life of capital missing (Error I2)"
+    std::string ReplacementLifeMessage;  // "...Life of replacement missing (Error I2)"
+    std::string MissingInterestMessage;  // "...Missing interest rate - (error I2)"
+    // The recovery factor's power (1 + i)^-life in double instead of single precision.
+    bool PowerInDouble = false;
+    // Without an interest rate, the straight-line charges added one by one in double
+    // precision instead of summed in single precision first.
+    bool AddChargesInDouble = false;
+};
+
+// The annual capital charge of the items at the interest fraction i. Lives missing beside
+// a cost (above 0.0001, life below 0.001) are reported and taken as one year, in item
+// order; every other life below 0.001 becomes one year silently; the repaired lives are
+// written back into the items. A missing interest rate (i below 0.0001) with costs present
+// is reported and every cost is spread over its life; otherwise each cost above 0.00001 is
+// charged by the capital recovery factor i / (1 - (1 + i)^-life), or spread over its life
+// when i is 0.0001 or below, where the factor would be 0/0.
+double AnnualCapitalCharge(std::span<CapitalItem> items, double interest, const AnnualisingRules& rules);
 
 // What one node's cost line gives, in the form the models use: every kind maps these onto
 // its record once. Set numbers are 1 to 10, or 0 for none.

@@ -133,24 +133,29 @@ struct UrbanElement {
 struct HouseEnergySource {
     std::string name;
     bool on = false;
-    float dailyAssetCost = 0.0f;
-    float embodiedCharge = 0.0f;
+    float dailyAssetCost = 0.0f;  // all dwellings, per day
+    float embodiedCharge = 0.0f;  // all dwellings, per day
+    float unitEnergyCost = 0.0f;  // per kWh supplied
+    float solarRadiation = 0.0f;  // panel sets: the set's solar radiation value
     float ratedSize = 0.0f;  // panel area, or battery capacity
     float inEfficiency = 0.0f;
     float outEfficiency = 0.0f;
     float inRate = 0.0f;
     float outRate = 0.0f;
-    std::int32_t inverterShare = 0;
+    std::int32_t inverterShare = 0;  // 4 own inverter, 1-3 the panel set whose inverter it shares
+    float azimuth = 0.0f;            // panel facing, degrees from north
+    float tilt = 0.0f;               // panel tilt, degrees from horizontal
     std::array<float, 4> shadeAzimuth{};
     std::array<float, 4> shadeArc{};
     std::array<float, 4> shadeElevation{};
-    std::array<float, 4> shadeTransmission{};
+    std::array<float, 4> shadeTransmission{1.0f, 1.0f, 1.0f, 1.0f};
     float gridChargeLevel = 0.0f;
     float gridChargeRate = 0.0f;
     std::array<bool, 24> gridChargeHours{};
     std::array<bool, 24> avoidBatteryHours{};
     std::int32_t gridChargeMonths = 0;
     std::int32_t avoidBatteryMonths = 0;
+    float batteryLoss = 0.0f;
     float stored = 0.0f;
 };
 
@@ -206,11 +211,26 @@ struct UrbanNode {
     std::string costLine;
     std::array<std::string, 8> houseEnergyLines;
     std::array<HouseEnergySource, 5> energySources;
+    // From the house price line (68): the houses' electricity price by hour, the daily
+    // transmission cost and the rebate per kWh exported; and each panel set's normal
+    // (length 1000; x east, y north, z up) from its facing and tilt.
+    std::array<float, 24> houseEnergyPrice{};
+    float houseTransmissionCost = 0.0f;
+    float houseSolarRebate = 0.0f;
+    std::array<std::array<float, 3>, 4> panelNormal{};
+
+    // Costs of the cost line (23): the asset cost per day for all dwellings, the sale price,
+    // operating cost and pumping energy per kL.
+    float dailyAssetCost = 0.0f;
+    float salePrice = 0.0f;
+    float operatingCostPerKl = 0.0f;
+    float energyPerKl = 0.0f;
 
     // House energy demand: set by the town's costing from the cost line (0 until then); the
     // patterns by LoadUrbanEnergyPatterns from the pattern set numbers.
     float dailyEnergyDemand = 0.0f;
     std::int32_t firstSetDaysPerWeek = 7;  // days numbered above it use the second set
+    std::int32_t temperatureVariationFlags = 0;  // 1 heating, 2 cooling follow the temperature
     std::int32_t houseLoadFlags = 0;       // 1 heating, 2 cooling, 4 hot water or vehicle
     float heatingDailyEnergy = 0.0f;
     float coolingDailyEnergy = 0.0f;
@@ -241,6 +261,7 @@ struct UrbanNode {
     std::array<float, 4> exitSalinity{};
     std::array<float, 4> exitQuality{};
     float tankSalinity = 0.0f;  // volume-weighted over the shown tanks holding water
+    float warmUpVolume = 0.0f;  // the tanks' water when the warm-up ended
     float stationStepRain = 0.0f;  // the station's rain of the sub-step, without the multiplier
     float drainOutHourly = 0.0f;   // storm exit since the day's start
     float drainToStep = 0.0f;      // last slot 0 or 1 inflow of the sub-step

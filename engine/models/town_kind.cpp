@@ -53,6 +53,12 @@ void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock
     RollUrbanPeriodTotals(town(ctx, node), annualDue, endedMonth, warmUpOver);
 }
 
+// The water in the tanks when the warm-up ended, for the store change of the water summary.
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    UrbanNode& u = town(ctx, node);
+    u.warmUpVolume = UrbanTankVolume(u);
+}
+
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     UrbanNode& u = town(ctx, node);
     StepUrbanNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
@@ -95,7 +101,7 @@ const NodeKindRow kTownKindRow{
     .CalibrationValue = nullptr,
     .RollUpDay = rollUpDay,
     .RollPeriodTotals = rollPeriodTotals,
-    .KeepWarmUpVolume = nullptr,
+    .KeepWarmUpVolume = keepWarmUpVolume,
     .DayEnd = nullptr,
     .OwnStep = ownStep,
     .ClearNetwork = clearNetwork,

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/models/costing.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/town.h"
@@ -277,6 +278,13 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     for (std::size_t k = 0; k < node.houseEnergyLines.size(); ++k)
         node.houseEnergyLines[k] = lines.at(kHouseEnergyFirstLine + k);
     node.stepsPerDay = stepsPerDay;
+    // The costing sets the energy demands and the pattern set numbers loaded below. The
+    // house energy lines in file order: panel sets 1-4, their cost line, the battery, its
+    // cost line and the price line.
+    AnnualiseUrbanCosts(node, node.costLine);
+    static constexpr std::array<std::int32_t, 8> kHouseLineKinds{0, 1, 2, 3, 5, 4, 6, 7};
+    for (std::size_t k = 0; k < node.houseEnergyLines.size(); ++k)
+        AnnualiseHouseEnergyCosts(node, node.houseEnergyLines[k], kHouseLineKinds[k]);
     LoadUrbanEnergyPatterns(node, tables.useDistribution);
 
     node.climateStation = RegisterClimateStationFile(stations, node.rainFile);

@@ -106,7 +106,7 @@ TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
     EXPECT_EQ(hourly.first, "1-1-1992 h 0,50.0,1000,0.0,0.0,");
     EXPECT_EQ(hourly.last, "31-12-1992 h 0,50.0,1000,0.0,0.0,");
     EXPECT_EQ(hourly.rows, 366u);
-    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"), "HollowmereOutput\r\nTotalSummary\r\n4\r\n");
+    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"), "HollowmereOutput\r\nTotalSummary\r\n4\r\nSUMMARY_ROWS");
     // The run ends a few days into July 1993: the last month written is June 1993 of the
     // assessment year begun in July 1992.
     EXPECT_EQ(daily.last, "4-7-1993,50.0,1000,0.0,0.0,");

@@ -215,8 +215,11 @@ INSTANTIATE_TEST_SUITE_P(
         CostCase{"none", 0.0f, 0.0f, 0, 0, {}},
         CostCase{"", 0.0f, 0.0f, 0, 0, {}},
         CostCase{"SP2;mn365.25;xx4:", 1.0f, 2.0f, 0, 0, {"Aquifer - Incorrect or Missing Identifierxx"}},
-        CostCase{"sp0.0000005;sd10.85;hd10.95:", 0.0f, 0.0f, 10, 0, {}},
-        CostCase{"sd10.95;hd2.9:", 0.0f, 0.0f, 0, 3, {}}));
+        // A set number above 10 takes the default set 0 and is reported.
+        CostCase{"sp0.0000005;sd10.85;hd10.95:", 0.0f, 0.0f, 10, 0,
+                 {"Aquifer - Set number 11 of code hd is not 0 to 10 - the default is used"}},
+        CostCase{"sd10.95;hd2.9:", 0.0f, 0.0f, 0, 3,
+                 {"Aquifer - Set number 11 of code sd is not 0 to 10 - the default is used"}}));
 
 // An aquifer with the given parcels (newest first) and a volume that matches them.
 AquiferNode withParcels(std::vector<AquiferParcel> parcels, float parcelSize = 50.0f) {

@@ -22,8 +22,12 @@ TEST(NodeCosts, ReadsEveryValueWithItsThresholds) {
         {"none", {}, {}},
         {"0", {}, {}},
         {"sp2.5;sd3;op0.4;wp1.5;wd12;hd2;sf4;wf5;md6:", {0.0f, 2.5f, 3, 0.4f, 1.5f, 12.0f, 2, 4, 5, 6}, {}},
-        // Below the smallest meaningful sizes: nothing; set numbers of 11 or more: none.
-        {"sp0.0000005;op0.000005;wp0.000005;wd0.000005;sd11;hd10.95;md-3:", {}, {}},
+        // Below the smallest meaningful sizes: nothing; set numbers outside 0 to 10: none,
+        // each reported.
+        {"sp0.0000005;op0.000005;wp0.000005;wd0.000005;sd11;hd10.95;md-3:", {},
+         {"Code - Set number 11 of code sd is not 0 to 10 - the default is used",
+          "Code - Set number 11 of code hd is not 0 to 10 - the default is used",
+          "Code - Set number -2 of code md is not 0 to 10 - the default is used"}},
         {"mn365.25:", {1.0f, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {}},
         {"cc1000:", {2.73785f, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          {"Life - Life of capital missing (Error I2)", "Life - Missing interest rate - (error I2)"}},

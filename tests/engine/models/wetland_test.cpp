@@ -230,8 +230,9 @@ TEST(WetlandCosts, CostLines) {
         {"none", 0, 0, 0, 0, 0, 0, 0},
         {"sp2;op0.15:", 0, 2.0f, 0.15f, 0, 0, 0, 0},
         {"op0.15;sp2:", 0, 0, 0, 0, 0, 0, 0},  // begins with "o": no costs
-        {"sd10.85;hd2.9;md10.95:", 0, 0, 0, 10, 3, 0, 0},
-        {"sd10.95;xx1:", 0, 0, 0, 0, 0, 0, 1},  // unlisted code reported
+        // A set number above 10 takes the default set 0 and is reported.
+        {"sd10.85;hd2.9;md10.95:", 0, 0, 0, 10, 3, 0, 1},
+        {"sd10.95;xx1:", 0, 0, 0, 0, 0, 0, 2},  // unlisted code and set number reported
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

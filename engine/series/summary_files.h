@@ -1,0 +1,58 @@
+#pragma once
+// The end-of-run summaries: the water summary asummary_new.csv (with the node rows of
+// asummary.csv beside it), the electricity summary elecsummary.csv (one block per town) and
+// the power summary powersummary.csv (one block per power node). The three files are
+// written completely or not at all.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hm::engine {
+
+struct RunContext;
+
+// A node's month table: for each calendar month, January first, float 0 the number of
+// months added and the others the sums of the node's month totals.
+template <std::size_t N>
+using MonthTable = std::array<std::array<float, N>, 12>;
+
+// The period text of the summaries' heads: "1990-2000" when the assessment starts in
+// January, else "7/1990-6/2000".
+std::string SummaryPeriodText(std::int32_t assessmentMonth, std::int32_t assessmentYear, std::int32_t endYear);
+
+// The head lines of elecsummary.csv and powersummary.csv (five each).
+std::vector<std::string> ElecSummaryHead(const std::string& period, float years);
+std::vector<std::string> PowerSummaryHead(const std::string& period, float years);
+
+// One town's or one power node's 14-line block: the node line ("12,twn2_town1."), a line
+// per month "January" to "December", each value of a month its table sum divided by the
+// month's count (0 for a month with no count), and the "Annual" line of the twelve
+// months' sums.
+std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<15>& table);
+std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<16>& table);
+
+// The three summaries as line lists, and asummary.csv's node rows.
+struct RunSummaries {
+    std::vector<std::string> Water;        // asummary_new.csv
+    std::vector<std::string> Electricity;  // elecsummary.csv
+    std::vector<std::string> Power;        // powersummary.csv
+    std::string SummaryRows;               // asummary.csv's node rows, each ending with "\n"
+};
+
+// Builds the summaries of the run from the nodes as set up, their labels taken from the
+// node files they were read from.
+RunSummaries BuildRunSummaries(RunContext& ctx);
+
+// Writes the three summary files into the project folder: each into a temporary file
+// first, and only when all three are written are they renamed over the old files. Returns
+// the name of the first file that could not be written (every temporary file is then
+// removed and the old files stay), or an empty text.
+std::string SaveRunSummaries(const std::string& projectFolder, const RunSummaries& summaries);
+
+// The end-of-run step: builds the summaries, appends the node rows to asummary.csv and
+// saves the three files. A file that cannot be written sets the status line.
+void WriteRunSummaries(RunContext& ctx);
+
+}  // namespace hm::engine
