@@ -181,10 +181,13 @@ void WriteRunSummaries(RunContext& ctx) {
     const RunSummaries s = BuildRunSummaries(ctx);
     ctx.Files.Summary.write(s.SummaryRows);
     const std::string failed = SaveRunSummaries(ctx.ProjectFolder, s);
-    if (!failed.empty()) {
+    if (failed.empty()) return;
+    // A run that stopped early keeps its own status, with the failed save after it.
+    if (ctx.StatusText == kStatusCompleted)
         ctx.StatusText = "Error writing " + failed;
-        ctx.Colour = StatusColour::WhiteOnRed;
-    }
+    else
+        ctx.StatusText += " - Error writing " + failed;
+    ctx.Colour = StatusColour::WhiteOnRed;
 }
 
 }  // namespace hm::engine

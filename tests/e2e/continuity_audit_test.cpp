@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/continuity_audit.h"
+#include "support/result_scan.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -154,6 +155,8 @@ TEST_P(ContinuityAudit, EveryBalanceClosesOrNamesItsRule) {
     }
     EXPECT_TRUE(report.failures.empty()) << report.failureText();
     EXPECT_EQ(report.rulesSeen(), c.knownRules);
+    // No result or summary file holds a number that is not finite.
+    EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
 }
 
 const fs::path kFixtures = HM_FIXTURES;

@@ -1,0 +1,113 @@
+// The engine run headless on the costing fixture over two assessment years (1993 and 1994,
+// 365 days each, no rain): an external store (node 1) supplies a town (node 2) and an
+// industry (node 3). The four summary files are compared whole with values worked by hand
+// from the fixture's node files:
+//
+// - The town: 10 dwellings of 2.5 persons, only its drinking use shown, 0.2 kL a person a
+//   day: 10 x 2.5 x 0.2 = 5 kL a day drawn from the store, 5 x 365 = 1825.0 a year. The used
+//   water drains to the sewer exit the next day, so the sewer takes 5 x (730 - 1) kL over the
+//   two years: 3645 / 2 = 1822.5 a year. No rain, no tanks, no losses.
+// - The industry: 3650 kL a year spread over the months by their days (set 1 of
+//   usedistribution.txt, days / 365): 10 kL a day, 3650.0 a year. Half of it returns as
+//   effluent the next day: 5 x 729 / 2 = 1822.5 a year. Its water costs the store's price,
+//   2 per kL: 20 a day for 10 kL, a true cost of 2.00 per kL supplied.
+// - The store (external, full every day): it supplies 5 + 10 = 15 kL a day, 5475.0 a year.
+//   Its cost line sp2;mn365.25;op0.5: gives an asset cost of 365.25 / 365.25 = 1 a day and
+//   0.5 per kL: 1 + 0.5 x 15 = 8.5 a day, 3102.5 a year, 3102.5 / 5475 = 0.57 per kL; it
+//   recovers 2 x 15 = 30 a day, 10950 a year, 2.00 per kL, and 10950 / 3102.5 = 3.53 per
+//   unit of cost.
+// - The town has no power node: its electricity block is twelve months of zeros; the
+//   project has no power node: the power summary is its head alone.
+// - The period: assessment from January 1993 for two years: 1993-1995, over 2 yrs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/result_scan.h"
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::vector<std::string> zeroMonths() {
+    const char* months[] = {"January", "February", "March",     "April",   "May",      "June",  "July",
+                            "August",  "September", "October", "November", "December", "Annual"};
+    std::vector<std::string> lines;
+    for (const char* m : months) lines.push_back(std::string(m) + ",0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0");
+    return lines;
+}
+
+}  // namespace
+
+TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
+    hmtest::TempDir dir;
+    const fs::path project = dir / "data" / "proj";
+    hmtest::copyFixture("costing", project);
+    hmtest::writeLines(dir / "program_init.txt",
+                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
+    EXPECT_FALSE(result.timedOut);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "Program completed correctly\n");
+
+    // Columns: inflow, gain, drain extract, supply in, supply out, use, loss, store change,
+    // outflow, divert/sewer, seepage, evaporation, $ to supply, $ returned, return/cost,
+    // local rain, catchment rain, runoff, runoff coefficient, catchment area.
+    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"),
+              crlf({"HollowmereOutput", "TotalSummary", "3",
+                    "ex_src.-External,0.0,0.0,0.0,0.0,5475.0,0,0,0.0,0.0,0,0.0,0.0,0.57, 2.00, 3.53, 0.0,0,0,0,0.00",
+                    "twn2_homes.-City,0.0,0.0,0,1825.0,0,0.0,0.0,0.0,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.00",
+                    "in_mill.-Industry,0.0,0,0,3650.0,0,0,0.0,0,1822.5,0,0,0,2.00, 0,0,0.0,0,0,0,0.00"}));
+    EXPECT_EQ(hmtest::readFile(project / "asummary_new.csv"),
+              crlf({"Hollowmere-e Output", "TotalSummary", "3", "21,1993-1995,over 2 yrs",
+                    "ex_src.  External,0.0,0.0,0.0,0.0,5475.0,0,0,0,0.0,0,0.0,0.0,0.57,2.00,3.53,0.0,0,0,0,0.0",
+                    "twn2_homes.  City,0.0,0.0,0,1825.0,0,0.0,0.0,0.0,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.0",
+                    "in_mill.  Industry,0.0,0,0,3650.0,0,0,0.0,0,1822.5,0,0,0,2.00,0,0,0.0,0,0,0,0.0"}));
+
+    std::vector<std::string> elec{"Hollowmere-e Output", "ElectricalSummary", "1993-1995,over 2 yrs",
+                                  " ,TotalEnergy,EnergyTo,PVdirect,BattEnergy,SolarXport,PVtotal,$Energyto,$PVexport,"
+                                  "$Intnenergy,$Totalenergy,$Paid,$Refprice,$NoRenew",
+                                  "period,kWh,kWh,kWh,kWh,kWh,kWh,$,$,$,$,$,$,$", "2,twn2_homes."};
+    for (const std::string& line : zeroMonths()) elec.push_back(line);
+    EXPECT_EQ(hmtest::readFile(project / "elecsummary.csv"), crlf(elec));
+    EXPECT_EQ(hmtest::readFile(project / "powersummary.csv"),
+              crlf({"Hollowmere-e Output", "PowerSummary", "1993-1995,over 2 yrs",
+                    " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,"
+                    "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
+                    "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"}));
+    EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
+}
+
+TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsReported) {
+    hmtest::TempDir dir;
+    const fs::path project = dir / "data" / "proj";
+    hmtest::copyFixture("costing", project);
+    hmtest::writeLines(dir / "program_init.txt",
+                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    // An assessment period of no years: the run ends before a year is completed.
+    std::string meta = hmtest::readFile(project / "projectmeta.txt");
+    meta.replace(meta.find("011993011993002"), 15, "011993011993000");
+    hmtest::writeFile(project / "projectmeta.txt", meta);
+    // The electricity summary cannot be written: a folder stands where its temporary file goes.
+    fs::create_directory(project / "elecsummary.csv.tmp-save");
+
+    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
+    EXPECT_EQ(result.out, "Error writing elecsummary.csv\n");
+    EXPECT_FALSE(fs::exists(project / "asummary_new.csv"));
+    EXPECT_FALSE(fs::exists(project / "powersummary.csv"));
+    // asummary.csv has its rows, as zeros: no year was completed.
+    const std::string rows = hmtest::readFile(project / "asummary.csv");
+    EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0,0.0,0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
+    EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
+}
