@@ -106,7 +106,18 @@ TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
     EXPECT_EQ(hourly.first, "1-1-1992 h 0,50.0,1000,0.0,0.0,");
     EXPECT_EQ(hourly.last, "31-12-1992 h 0,50.0,1000,0.0,0.0,");
     EXPECT_EQ(hourly.rows, 366u);
-    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"), "HollowmereOutput\r\nTotalSummary\r\n4\r\nSUMMARY_ROWS");
+    // The water summary rows: 50 kL a day over the two assessment years (366 and 365 days)
+    // is 36550 kL, 18275.0 a year, made by the inflow (its gain and outflow) and passed
+    // through the north junction and the confluence; the inflow's 10 m2 of catchment give a
+    // runoff of 18275 x 1000 / 10 = 1827500.0 mm a year and 0.001 ha.
+    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"),
+              "HollowmereOutput\r\nTotalSummary\r\n4\r\n"
+              "jn_conf.-FlowModification,18275.0,0,0,0,0,0,0.0,0.0,18275.0,0,0,0,0,0,0,0,0.0,1827500.0,0,0.00\r\n"
+              "jn_north.-FlowModification,18275.0,0,0,0,0,0,0.0,0.0,18275.0,0,0,0,0,0,0,0,0.0,1827500.0,0,0.00\r\n"
+              "jn_south.-FlowModification,0.0,0,0,0,0,0,0.0,0.0,0.0,0,0,0,0,0,0,0,0,0,0,0.00\r\n"
+              "ti_const.-FileInput,0.0,18275.0,0,0,0,0,0,0.0,18275.0,0.0,0,0,0,0,0,0.0,0.0,1827500.0,0,0.00\r\n");
+    const std::string waterHead = "Hollowmere-e Output\r\nTotalSummary\r\n4\r\n21,7/1991-6/1993,over 2 yrs\r\n";
+    EXPECT_EQ(hmtest::readFile(project / "asummary_new.csv").substr(0, waterHead.size()), waterHead);
     // The run ends a few days into July 1993: the last month written is June 1993 of the
     // assessment year begun in July 1992.
     EXPECT_EQ(daily.last, "4-7-1993,50.0,1000,0.0,0.0,");
