@@ -1,5 +1,8 @@
 #include "engine/driver/node_kinds.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace hm::engine {
 namespace {
 
@@ -83,6 +86,27 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     const bool calibrated = (row.Roles & kRoleCalibrated) != 0;
     need(calibrated == (row.CalibrationValue != nullptr), "calibration value and calibrated role disagree");
     return problems;
+}
+
+void BuildPhaseNodeLists(RunContext& ctx) {
+    PhaseNodeLists lists;
+    const std::int32_t n = std::clamp(ctx.FeatureCount, 0, kMaxNodeNumbers - 1);
+    lists.RowOfNode.assign(static_cast<std::size_t>(n) + 1, nullptr);
+    for (std::int32_t node = 1; node <= n; ++node) {
+        const NodeKindRow* row = NodeKindRowOf(ctx.Features.Kind[static_cast<std::size_t>(node)]);
+        lists.RowOfNode[static_cast<std::size_t>(node)] = row;
+        if (!row) continue;
+        const NodeWithRow entry{node, row};
+        if (row->RollUpDay) lists.RollUpDay.push_back(entry);
+        if (row->RollPeriodTotals) lists.RollPeriodTotals.push_back(entry);
+        if (row->KeepWarmUpVolume) lists.KeepWarmUpVolume.push_back(entry);
+        if (row->DayEnd) lists.DayEnd.push_back(entry);
+        if (row->OwnStep) lists.OwnStep.push_back(entry);
+        if (row->ClearNetwork) lists.ClearNetwork.push_back(entry);
+        if (row->StartSupplyStep || row->StepEnergy) lists.SupplyStepStart.push_back(entry);
+    }
+    lists.BuiltFor = ctx.FeatureCount;
+    ctx.PhaseNodes = std::move(lists);
 }
 
 StepClock ClockOf(const RunContext& ctx, std::int32_t subStep) {

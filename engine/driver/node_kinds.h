@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/driver/run_context.h"
@@ -146,17 +147,49 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row);
 // The clock of sub-step `subStep` of the current day.
 StepClock ClockOf(const RunContext& ctx, std::int32_t subStep);
 
+// Builds ctx.PhaseNodes from the feature table when it was built for another node count.
+// SetUpNodes builds it; a phase run on a context whose nodes were set by hand builds it on
+// first use.
+void BuildPhaseNodeLists(RunContext& ctx);
+inline const PhaseNodeLists& PhaseNodesOf(RunContext& ctx) {
+    if (ctx.PhaseNodes.BuiltFor != ctx.FeatureCount) BuildPhaseNodeLists(ctx);
+    return ctx.PhaseNodes;
+}
+
+// The list of the nodes that have `phase`, or nullptr for a phase without a list.
+template <typename Phase>
+const std::vector<NodeWithRow>* NodesWithPhase(const PhaseNodeLists& lists, Phase NodeKindRow::*phase) {
+    using DayPhase = decltype(NodeKindRow::OwnStep);
+    if constexpr (std::is_same_v<Phase, DayPhase>) {
+        if (phase == &NodeKindRow::OwnStep) return &lists.OwnStep;
+        if (phase == &NodeKindRow::ClearNetwork) return &lists.ClearNetwork;
+        if (phase == &NodeKindRow::RollUpDay) return &lists.RollUpDay;
+        if (phase == &NodeKindRow::DayEnd) return &lists.DayEnd;
+        if (phase == &NodeKindRow::KeepWarmUpVolume) return &lists.KeepWarmUpVolume;
+    } else if constexpr (std::is_same_v<Phase, decltype(NodeKindRow::RollPeriodTotals)>) {
+        if (phase == &NodeKindRow::RollPeriodTotals) return &lists.RollPeriodTotals;
+    }
+    return nullptr;
+}
+
 // Runs one phase of one node, when the node's kind has that phase.
 template <typename Phase, typename... Extra>
 void RunNodePhase(RunContext& ctx, Phase NodeKindRow::*phase, std::int32_t node, const StepClock& clock,
                   Extra... extra) {
-    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    const PhaseNodeLists& lists = PhaseNodesOf(ctx);
+    if (node < 1 || static_cast<std::size_t>(node) >= lists.RowOfNode.size()) return;
+    const NodeKindRow* row = lists.RowOfNode[static_cast<std::size_t>(node)];
     if (row && row->*phase) (row->*phase)(ctx, node, clock, extra...);
 }
 
 // Runs one phase of every node in node-number order, passing over kinds without it.
 template <typename Phase, typename... Extra>
 void RunPhaseForEachNode(RunContext& ctx, Phase NodeKindRow::*phase, const StepClock& clock, Extra... extra) {
+    const PhaseNodeLists& lists = PhaseNodesOf(ctx);
+    if (const std::vector<NodeWithRow>* nodes = NodesWithPhase(lists, phase)) {
+        for (const NodeWithRow& n : *nodes) (n.Row->*phase)(ctx, n.Node, clock, extra...);
+        return;
+    }
     for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) RunNodePhase(ctx, phase, node, clock, extra...);
 }
 

@@ -89,6 +89,7 @@ void SetUpNodes(RunContext& ctx) {
         ++n;
     }
     ctx.FeatureCount = n;
+    BuildPhaseNodeLists(ctx);
 }
 
 }  // namespace hm::engine

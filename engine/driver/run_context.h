@@ -50,6 +50,27 @@ struct FeatureTable {
     std::array<std::string, kMaxNodeNumbers> FileName{};
 };
 
+struct NodeKindRow;
+
+// A node and its kind's row.
+struct NodeWithRow {
+    std::int32_t Node = 0;
+    const NodeKindRow* Row = nullptr;
+};
+
+// Each node's kind row by node number, and for the phases run over every node the nodes
+// whose kind has the phase, in node-number order, so that those passes visit no other node.
+// Built from the feature table when a phase first runs after the node count changed
+// (BuildPhaseNodeLists in node_kinds.h).
+struct PhaseNodeLists {
+    // The FeatureCount the lists were built for; -1 before they are built.
+    std::int32_t BuiltFor = -1;
+    std::vector<const NodeKindRow*> RowOfNode;
+    std::vector<NodeWithRow> RollUpDay, RollPeriodTotals, KeepWarmUpVolume, DayEnd, OwnStep, ClearNetwork;
+    // Nodes whose kind starts a sub-step's supply or works out its step energy.
+    std::vector<NodeWithRow> SupplyStepStart;
+};
+
 // One table of node records per kind; a record's index is its KindIndex. A new kind adds
 // its table here.
 struct NodeArrays {
@@ -147,6 +168,7 @@ struct RunContext {
 
     FeatureTable Features;
     std::int32_t FeatureCount = 0;
+    PhaseNodeLists PhaseNodes;
     NodeArrays Nodes;
     // catch.txt and usedistribution.txt as the towns read them, loaded with the first town.
     std::optional<UrbanProjectTables> TownTables;

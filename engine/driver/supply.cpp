@@ -73,10 +73,10 @@ void ServeSupplySequence(std::vector<SupplyLink>& links, const std::int32_t* seq
 }
 
 void PrepareSupplyStep(RunContext& ctx, const StepClock& clock) {
-    for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) {
-        RunNodePhase(ctx, &NodeKindRow::StartSupplyStep, node, clock);
+    for (const NodeWithRow& n : PhaseNodesOf(ctx).SupplyStepStart) {
+        if (n.Row->StartSupplyStep) n.Row->StartSupplyStep(ctx, n.Node, clock);
         // Each kind works out its step energy only for a node linked to a power node.
-        RunNodePhase(ctx, &NodeKindRow::StepEnergy, node, clock);
+        if (n.Row->StepEnergy) n.Row->StepEnergy(ctx, n.Node, clock);
     }
 }
 

@@ -30,22 +30,29 @@ float toFloat(double value) {
 }
 
 float power(float base, float exponent) {
+    // x to the power 1 is x exactly (the usual exponent of the routing laws): no pow call.
+    if (exponent == 1.0f) return base;
     return toFloat(std::pow(static_cast<double>(base), static_cast<double>(exponent)));
 }
 
-template <std::size_t N>
-void shiftLine(std::array<float, N>& line) {
-    std::copy(line.begin() + 1, line.end(), line.begin());
-    line.back() = 0.0f;
+// Where slot j of a lag line lies in its ring.
+std::size_t ringIndex(std::int32_t head, std::int32_t j) {
+    const std::int32_t i = head + j;
+    return static_cast<std::size_t>(i >= kLagSlots ? i - kLagSlots : i);
 }
+
+// The line moves on by one call: slot 0 leaves and the last slot is empty.
+std::int32_t advanceRing(std::int32_t head) { return head + 1 == kLagSlots ? 0 : head + 1; }
 
 // The lag line of the plain forms: an inflow worth routing replaces the content of its
 // slot, slot 0 joins the store, and the line moves on by one call.
 void passLagLine(float inflow, RoutingState& s, std::int32_t lag) {
-    const auto j = static_cast<std::size_t>(LagSlotIndex(lag));
+    const std::size_t j = ringIndex(s.lagHead, LagSlotIndex(lag));
     if (inflow > kSmallFlow) s.lagSlots[j] = inflow;
-    s.routingStore += s.lagSlots[0];
-    shiftLine(s.lagSlots);
+    const auto first = static_cast<std::size_t>(s.lagHead);
+    s.routingStore += s.lagSlots[first];
+    s.lagSlots[first] = 0.0f;
+    s.lagHead = advanceRing(s.lagHead);
 }
 
 // The lag line of the quality forms: the slot is always written (0 for an inflow too small
@@ -53,26 +60,26 @@ void passLagLine(float inflow, RoutingState& s, std::int32_t lag) {
 // nothing loses its concentrations, and slot 0 with it.
 void passLagLine(float inflow, float inflowSalinity, float inflowQuality, QualityRoutingState& s,
                  std::int32_t lag) {
-    const auto j = static_cast<std::size_t>(LagSlotIndex(lag));
+    const std::size_t j = ringIndex(s.lagHead, LagSlotIndex(lag));
     const bool routed = inflow > kSmallFlow;
     s.lagSlots[j] = routed ? inflow : 0.0f;
     s.lagSalinity[j] = routed ? inflowSalinity : 0.0f;
     s.lagQuality[j] = routed ? inflowQuality : 0.0f;
 
-    const float total = s.routingStore + s.lagSlots[0];
+    const auto first = static_cast<std::size_t>(s.lagHead);
+    const float total = s.routingStore + s.lagSlots[first];
     if (total > kSmallFlow) {
         s.routingStoreSalinity =
-            (s.routingStore * s.routingStoreSalinity + s.lagSlots[0] * s.lagSalinity[0]) / total;
+            (s.routingStore * s.routingStoreSalinity + s.lagSlots[first] * s.lagSalinity[first]) / total;
         s.routingStoreQuality =
-            (s.routingStore * s.routingStoreQuality + s.lagSlots[0] * s.lagQuality[0]) / total;
+            (s.routingStore * s.routingStoreQuality + s.lagSlots[first] * s.lagQuality[first]) / total;
         s.routingStore = total;
     } else {
         s.routingStoreSalinity = 0.0f;
         s.routingStoreQuality = 0.0f;
     }
-    shiftLine(s.lagSlots);
-    shiftLine(s.lagSalinity);
-    shiftLine(s.lagQuality);
+    s.lagSlots[first] = s.lagSalinity[first] = s.lagQuality[first] = 0.0f;
+    s.lagHead = advanceRing(s.lagHead);
 }
 
 // Explicit power law on the store S: F1 x S^F2 per day, capped at F3 when F3 is above

@@ -20,9 +20,13 @@ namespace hm::engine {
 // Slots 0 to 24: slot 0 is what reaches the routing store at the current call.
 inline constexpr std::int32_t kLagSlots = 25;
 
+// The lag lines are rings: slot j of the line lies at lagSlots[(lagHead + j) % kLagSlots],
+// so that moving the line on by one call moves only lagHead.
+
 // Routing state of the plain forms, kilolitres.
 struct RoutingState {
     float routingStore = 0.0f;
+    std::int32_t lagHead = 0;
     std::array<float, kLagSlots> lagSlots{};
 };
 
@@ -32,6 +36,7 @@ struct QualityRoutingState {
     float routingStore = 0.0f;
     float routingStoreSalinity = 0.0f;
     float routingStoreQuality = 0.0f;
+    std::int32_t lagHead = 0;
     std::array<float, kLagSlots> lagSlots{};
     std::array<float, kLagSlots> lagSalinity{};
     std::array<float, kLagSlots> lagQuality{};
