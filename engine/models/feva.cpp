@@ -203,21 +203,29 @@ void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, c
     table.rowCount = present;
 }
 
-void ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder) {
+void RequireFevaRows(const FevaTable& table, const std::string& path) {
+    if (table.rowCount >= 2) return;
+    throw hm::FileError("FEVA file " + path + " line " + std::to_string(kRowCountLine + 1) + ": " +
+                        std::to_string(table.rowCount) + " rows read - the table needs at least 2");
+}
+
+bool ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder) {
     TextLines lines;
-    if (!LoadFevaFile(lines, path, projectFolder)) return;
+    if (!LoadFevaFile(lines, path, projectFolder)) return false;
     table.secondFlow.fill(0.0f);
     const std::int32_t rows = std::clamp(ParseInteger(lines.at(kRowCountLine)), 0, kFevaRows);
     ReadFevaRows(table, lines, rows, StoreFevaUnitFactors(lines.at(kUnitLine)), 5, kFevaSeparators);
+    return true;
 }
 
-void ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
+bool ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
                       const std::string& projectFolder) {
     TextLines lines;
-    if (!LoadFevaFile(lines, path, projectFolder)) return;
+    if (!LoadFevaFile(lines, path, projectFolder)) return false;
     const std::int32_t rows = std::clamp(ParseInteger(lines.at(kRowCountLine)), 0, kJunctionFevaRows);
     ReadFevaRows(table, lines, rows, JunctionFevaUnitFactors(lines.at(kUnitLine), stepsPerDay), 4,
                  kJunctionRowSeparators);
+    return true;
 }
 
 }  // namespace hm::engine

@@ -66,14 +66,19 @@ bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& 
 void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, const FevaUnitFactors& factors,
                   std::size_t columns, std::string_view separators);
 
+// A table read from a FEVA file must have at least 2 rows to interpolate between: fewer
+// throw hm::FileError naming the file and its row-count line.
+void RequireFevaRows(const FevaTable& table, const std::string& path);
+
 // Reads the file at path into the table, with all five columns and up to 26 rows. The path
 // is taken as written; a Windows drive-letter path that does not exist here is looked for
-// by its file name in the project folder.
-void ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder);
+// by its file name in the project folder. False when the file could not be read (its
+// message shown, the table left as it was).
+bool ReadFevaTable(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
 // The junction's reader: up to 20 rows, the first four columns only, rows also split at
 // "/", and the junction's flow and area units.
-void ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
+bool ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
                       const std::string& projectFolder);
 
 }  // namespace hm::engine

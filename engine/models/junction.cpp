@@ -324,7 +324,8 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
             node.junctionFlags &= ~kJunctionTableRouting;
             node.junctionFlags |= kJunctionNoRouting;
         } else {
-            ReadJunctionFeva(node.feva, node.fevaFile, stepsPerDay, projectFolder);
+            if (ReadJunctionFeva(node.feva, node.fevaFile, stepsPerDay, projectFolder))
+                RequireFevaRows(node.feva, node.fevaFile);
         }
     }
 

@@ -203,10 +203,12 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
         node.areaExp2 = v[5];
         node.breakVolume = v[6];
         node.fevaTable = FevaTable{};
-        if (node.volumeAreaMethod == 2)
-            ReadFevaTable(node.fevaTable, node.fevaFile, projectFolder);
-        else if (node.volumeAreaMethod == 0)
+        if (node.volumeAreaMethod == 2) {
+            if (ReadFevaTable(node.fevaTable, node.fevaFile, projectFolder))
+                RequireFevaRows(node.fevaTable, node.fevaFile);
+        } else if (node.volumeAreaMethod == 0) {
             buildPowerTable(node);
+        }
     }
 
     // Line 30: the seepage model and its parameters.

@@ -69,14 +69,15 @@ void AnnualiseWetlandCosts(WetlandNode& node, const std::string& costLine) {
     node.energyMonthSet = c.MonthlyEnergySet;
 }
 
-void ReadWetlandFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
+bool ReadWetlandFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
     TextLines lines;
-    if (!LoadFevaFile(lines, path, projectFolder)) return;
+    if (!LoadFevaFile(lines, path, projectFolder)) return false;
     table.secondFlow.fill(0.0f);
     // The fifth unit word names a flow but sets no factor: the second flow is never read.
     const FevaUnitFactors f = StoreFevaUnitFactors(lines.at(2));
     const std::int32_t rows = std::clamp(ParseInteger(lines.at(3)), 0, kFevaRows);
     ReadFevaRows(table, lines, rows, f, 4, ",;:/");
+    return true;
 }
 
 void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const std::string& fileName,
@@ -168,10 +169,11 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
         node.extractionMonthFraction = {0.0849f, 0.0767f, 0.0849f, 0.0821f, 0.0849f, 0.0821f,
                                         0.0849f, 0.0849f, 0.0821f, 0.0849f, 0.0821f, 0.0849f};
 
-    if (node.areaMethod == 2)
-        ReadWetlandFeva(node.feva, fevaPath, projectFolder);
-    else if (node.areaMethod == 0)
+    if (node.areaMethod == 2) {
+        if (ReadWetlandFeva(node.feva, fevaPath, projectFolder)) RequireFevaRows(node.feva, fevaPath);
+    } else if (node.areaMethod == 0) {
         buildPowerTable(node);
+    }
 
     node.stepsPerDay = stepsPerDay;
     AnnualiseWetlandCosts(node, costLine);

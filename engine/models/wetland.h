@@ -175,7 +175,7 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
 // The wetland's reader of a FEVA file: the first four columns only, with the store's unit
 // words, and rows also split at "/". A missing file or a wrong header shows a message and
 // leaves the table as it was.
-void ReadWetlandFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
+bool ReadWetlandFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
 // Parses the cost line (line 23) into the prices, costs, energies and set numbers.
 void AnnualiseWetlandCosts(WetlandNode& node, const std::string& line);

@@ -208,6 +208,27 @@ TEST_F(StoreReader, FevaMethodReadsTheTableFile) {
     EXPECT_FLOAT_EQ(StorageLevel(none, 500.0f), 0.0f);
 }
 
+// A volume-area table needs two rows to interpolate between: one of fewer is refused at
+// set-up, naming the table's file and its row-count line; a table file that cannot be read
+// keeps its message and the run goes on.
+TEST_F(StoreReader, AFevaTableOfFewerThanTwoRowsIsRefused) {
+    for (const char* count : {"1", "0"}) {
+        SCOPED_TRACE(count);
+        const std::string fev = (dir / "one.fev").string();
+        hmtest::writeLines(dir / "one.fev", {"*feva", "flow level volume area flow2", "kl/h,m,kl,m2,kl/h", count,
+                                             "0,0,0,100,0"});
+        try {
+            read(storeFile({{14, fev}, {29, "2,0,0,0,0,0,0:"}}));
+            ADD_FAILURE() << "a one-row table was accepted";
+        } catch (const hm::FileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "FEVA file " + fev + " line 4: " + count + " rows read - the table needs at least 2");
+        }
+    }
+    const StorageNode missing = read(storeFile({{14, (dir / "none.fev").string()}, {29, "2,0,0,0,0,0,0:"}}));
+    EXPECT_EQ(missing.fevaTable.rowCount, 0);
+}
+
 TEST_F(StoreReader, CostLineAndItsSets) {
     const StorageNode s = read(storeFile({{23, "sp3.2;ii5;cc1000;cl20;op0.15;wd12.5;wp0.4;sd2;hd2;md2;OS1:"}}));
     EXPECT_NEAR(s.dailyCost, 0.21969f, 1e-5f);
