@@ -4,11 +4,15 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <filesystem>
+
 #include "frontend/editor/node_editor.h"
 #include "frontend/layout/layout_editor.h"
+#include "frontend/layout/preset_panel.h"
 #include "frontend/main/help_topics.h"
 #include "frontend/main/help_window.h"
 #include "frontend/output/output_window.h"
+#include "frontend/output/result_sets.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 
@@ -154,7 +158,13 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
             if (RBselect[i]->isChecked()) return static_cast<int>(i) + 1;
         return 0;
     };
+    port.acceptOutputOptions = [this](std::int32_t node, int group, const std::vector<std::pair<int, bool>>& rows) {
+        if (presetPanel) presetPanel->acceptOutputOptions(node, group, rows);
+    };
     editor = new LayoutEditor(*this, host, displaySettings, std::move(port));
+    presetPanel = new PresetPanel(*this, project_);
+    if (auto* saveRun = findChild<QPushButton*>("BBsaverun"))
+        hm::connectGuarded(saveRun, &QPushButton::clicked, this, [this] { BBsaverunClick(); });
     for (auto signal : {&Project::nodesChanged, &Project::supplyLinksChanged, &Project::opened})
         connect(&project_, signal, this, [this] { editor->refreshFromProject(); });
 
@@ -172,6 +182,11 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
     connect(&project_, &Project::settingsChanged, this, [this](int first, int count) {
         if (first <= 4 && first + count > 3) showDefaultFiles();
     });
+}
+
+void LayoutWindow::BBsaverunClick() {
+    if (!project_.isOpen()) return;
+    CopyResultSet(std::filesystem::path(hm::toSlashes(project_.folder())), 'c');
 }
 
 void LayoutWindow::showModelComponents() {

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace hm::fe {
 class LayoutEditor;
+class PresetPanel;
 
 // Background pictures, icon size and hit radius of the layout.
 struct LayoutDisplaySettings {
@@ -93,6 +94,10 @@ public:
 
     // The canvas, palette, panels and commands of the layout (frontend/layout/layout_editor.h).
     LayoutEditor* editor = nullptr;
+    // The output options panel and its preset (frontend/layout/preset_panel.h).
+    PresetPanel* presetPanel = nullptr;
+    // "save run as Set C": the result files copied to cdaily.csv ... in the project folder.
+    void BBsaverunClick();
     // Reads the project's supply links afresh (a missing source.txt is made holding "0").
     void FormShow();
 

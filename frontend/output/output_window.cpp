@@ -76,10 +76,8 @@ OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.proj
     }
     RBpreset[0]->setChecked(true);
     for (int n = 0; n < 5; ++n)
-        hm::connectGuarded(RBpreset[static_cast<std::size_t>(n)], &QRadioButton::toggled, this,
-                           [this, n] {
-                               if (RBpreset[static_cast<std::size_t>(n)]->isChecked()) RBpresetClick(n + 1);
-                           });
+        hm::connectGuarded(RBpreset[static_cast<std::size_t>(n)], &QRadioButton::clicked, this,
+                           [this, n] { RBpresetClick(n + 1); });
     for (int n = 0; n < 5; ++n)
         Egoodc[static_cast<std::size_t>(n)] =
             edit(runInfo, ("Egoodc" + std::to_string(n + 1)).c_str(), QRect(130 + 44 * n, 56, 40, 20));
@@ -120,9 +118,14 @@ void OutputWindow::projectOpened() {
 }
 
 void OutputWindow::projectChosen() {
-    // Checking a button that was not checked saves line 15 through its handler.
+    // Choosing a project checks the button that line 15 names; when that moves the mark,
+    // line 15 is written in the button's form ("3:" becomes "3"), as a click would.
     const int list = project_.chosenOutputList();
-    if (list >= 1 && list <= 5) RBpreset[static_cast<std::size_t>(list - 1)]->setChecked(true);
+    if (list < 1 || list > 5) return;
+    QRadioButton* button = RBpreset[static_cast<std::size_t>(list - 1)];
+    if (button->isChecked()) return;
+    button->setChecked(true);
+    RBpresetClick(list);
 }
 
 QString OutputWindow::cell(int column, int row) const {

@@ -32,8 +32,12 @@ namespace hm::fe {
 
 // FormatFieldValue and the other readers of result lines: frontend/output/output_text.h
 
+class ArchivePanel;
+class CalibrationPages;
 class FrontEnd;
+class MultipleRunPage;
 class ResultTableModel;
+class RunoffSetBar;
 class Project;
 
 class OutputWindow : public QMainWindow {
@@ -61,8 +65,8 @@ public:
     QLineEdit* Ereclength = nullptr;
     // Quality-code page.
     std::array<QLineEdit*, 5> Egoodc{};  // Egoodc1 to Egoodc5
-    // Output list selector: a button that becomes checked writes its number into line 15
-    // of the project's projectmeta.txt and saves it.
+    // Output list selector: a click on a button writes its number into line 15 of the
+    // project's projectmeta.txt and saves it.
     std::array<QRadioButton*, 5> RBpreset{};  // RBpreset1 to RBpreset5
     void RBpresetClick(int n);
 
@@ -98,6 +102,24 @@ public:
     QWidget* Pcalhide = nullptr;
     QPushButton* BBgoodcode = nullptr;  // "Accept"
     QPushButton* BBqcclose = nullptr;   // "X"
+    // The pages of the page control's other tabs (frontend/output/multiple_run_page.h and
+    // calibration_pages.h).
+    MultipleRunPage* multipleRun = nullptr;
+    CalibrationPages* calibration = nullptr;
+
+    // Closed to the user: the runoff parameter set bar (its menu entry "RFRO input" is
+    // disabled), the archive panel (nothing shows it), "Run compare program" (disabled)
+    // and "Summarise hourly" (hidden and disabled).
+    RunoffSetBar* Prfrofac = nullptr;
+    ArchivePanel* Panelload = nullptr;
+    QAction* RFROinput1 = nullptr;
+    QAction* summarisehourly1 = nullptr;
+    QAction* LoadPreviousRun1 = nullptr;
+    QPushButton* BBcompareruns = nullptr;
+    void BBcomparerunsClick();
+    void summarisehourly1Click();
+    // "To Project Layout": closes the window.
+    QPushButton* BBrtos = nullptr;
 
     // Results of the last run: the water summary, the result table with its column head,
     // the monthly chart and its paging.

@@ -21,8 +21,12 @@
 #include "frontend/main/number_text.h"
 #include "frontend/main/project.h"
 #include "frontend/main/qt_text.h"
+#include "frontend/output/calibration_pages.h"
+#include "frontend/output/multiple_run_page.h"
 #include "frontend/output/output_window.h"
+#include "frontend/output/result_archive_panel.h"
 #include "frontend/output/result_table.h"
+#include "frontend/output/runoff_set_bar.h"
 #include "frontend/output/run_settings.h"
 #include "frontend/output/single_run.h"
 #include "frontend/output/text_table.h"
@@ -30,6 +34,7 @@
 #include "platform/core/paths.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/handler_guard.h"
+#include "platform/qt/process.h"
 #include "platform/qt/string_grid.h"
 
 namespace hm::fe {
@@ -91,6 +96,20 @@ void OutputWindow::buildRunControl(QWidget* central) {
     QMenu* summary = menuBar()->addMenu("Summary");
     WaterSupplySummary1 = action(summary, "WaterSupplySummary1", "Water Supply Summary");
     powercost1 = action(summary, "powercost1", "Provider cost assessment");
+    QMenu* additional = menuBar()->addMenu("Additional");
+    additional->setObjectName("Additional1");
+    RFROinput1 = action(additional, "RFROinput1", "RFRO input");
+    RFROinput1->setEnabled(false);
+    summarisehourly1 = action(additional, "summarisehourly1", "Summarise hourly");
+    summarisehourly1->setEnabled(false);
+    summarisehourly1->setVisible(false);
+    QMenu* previous = new QMenu("Load  Previous Run", this);
+    LoadPreviousRun1 = previous->menuAction();
+    LoadPreviousRun1->setObjectName("LoadPreviousRun1");
+    action(previous, "CurrentProject1", "Current Project");
+    action(previous, "ArchivedProject1", "Archived Project");
+    LoadPreviousRun1->setVisible(false);
+    menuBar()->insertMenu(run->menuAction(), previous);
 
     // Run Information: "update" and "X".
     Pruninfo = central->findChild<QFrame*>("Pruninfo");
@@ -134,6 +153,8 @@ void OutputWindow::buildRunControl(QWidget* central) {
     Pcalhide->setGeometry(2, 22, 478, 83);
     Pcalhide->setAutoFillBackground(true);
     Pcalhide->setStyleSheet("background: white;");
+    multipleRun = new MultipleRunPage(*this, project_, *TSmultiple);
+    calibration = new CalibrationPages(*this, project_, *TScalib, *TSautocalib);
     PCcalibration->hide();
 
     // Results of a run.
@@ -188,11 +209,29 @@ void OutputWindow::buildRunControl(QWidget* central) {
                              k == 0 ? "2" : "0");
         Ltrace[i] = label(paging, "", QRect(40 + 100 * k, 60, 64, 18), ("Ltrace" + std::to_string(k + 1)).c_str());
     }
+    BBcompareruns = button(paging, "BBcompareruns", "Run compare program", QRect(8, 86, 150, 22));
+    BBcompareruns->setEnabled(false);
+
+    // The closed panels: the runoff parameter set bar and the archive.
+    Prfrofac = new RunoffSetBar(project_, central);
+    Prfrofac->place(this->width(), this->height());
+    Panelload = new ArchivePanel(project_, central);
+    Panelload->setGeometry(8, 620, 332, 180);
+    BBrtos = button(central, "BBrtos", "To Project Layout", QRect(this->width() - 185, 860, 150, 26));
+    BBrtos->setDefault(true);
+    BBrtos->setVisible(this->width() > 819);
 
     hm::connectGuarded(setup1, &QAction::triggered, this, [this] { setup1Click(); });
     hm::connectGuarded(RUN2, &QAction::triggered, this, [this] { RUN2Click(); });
     hm::connectGuarded(Setbadqualitycodes1, &QAction::triggered, this, [this] { Setbadqualitycodes1Click(); });
     hm::connectGuarded(RunType1, &QAction::triggered, this, [this] { RunType1Click(); });
+    hm::connectGuarded(RFROinput1, &QAction::triggered, this, [this] {
+        Prfrofac->show();
+        Prfrofac->raise();
+    });
+    hm::connectGuarded(summarisehourly1, &QAction::triggered, this, [this] { summarisehourly1Click(); });
+    hm::connectGuarded(BBcompareruns, &QPushButton::clicked, this, [this] { BBcomparerunsClick(); });
+    hm::connectGuarded(BBrtos, &QPushButton::clicked, this, [this] { close(); });
     hm::connectGuarded(BBruninfo, &QPushButton::clicked, this, [this] { BBruninfoClick(); });
     hm::connectGuarded(BitBtn10, &QPushButton::clicked, this, [this] { Pruninfo->hide(); });
     hm::connectGuarded(BBgoodcode, &QPushButton::clicked, this, [this] { BBgoodcodeClick(); });
@@ -206,6 +245,14 @@ void OutputWindow::buildRunControl(QWidget* central) {
         SGtotsum->hide();
         Pelecsummary->show();
     });
+}
+
+void OutputWindow::BBcomparerunsClick() {
+    hm::runProgram(std::filesystem::path(hm::toSlashes(project_.folders().program)), "runcompare");
+}
+
+void OutputWindow::summarisehourly1Click() {
+    hm::runProgram(std::filesystem::path(hm::toSlashes(project_.folders().program)), "tallyout");
 }
 
 bool OutputWindow::saveSetBTicked() const {
@@ -243,6 +290,7 @@ void OutputWindow::Setbadqualitycodes1Click() {
     PCcalibration->setGeometry(24, 0, 505, 289);
     const std::array<std::string, 5> codes = QualityCodeFields(project_.settings().at(kQualityCodesLine));
     for (std::size_t k = 0; k < codes.size(); ++k) Egoodc[k]->setText(qs(codes[k]));
+    multipleRun->resetHourly();
     if (!PCcalibration->isHidden()) {
         PCcalibration->hide();
         return;
@@ -261,6 +309,7 @@ void OutputWindow::RunType1Click() {
     PCcalibration->setGeometry(24, 0, 505, 289);
     const std::array<std::string, 5> codes = QualityCodeFields(project_.settings().at(kQualityCodesLine));
     for (std::size_t k = 0; k < codes.size(); ++k) Egoodc[k]->setText(qs(codes[k]));
+    multipleRun->resetHourly();
     if (!PCcalibration->isHidden()) {
         PCcalibration->hide();
         return;
@@ -273,6 +322,7 @@ void OutputWindow::RunType1Click() {
     PCcalibration->setTabVisible(PCcalibration->indexOf(TScalib), true);
     PCcalibration->setTabVisible(PCcalibration->indexOf(TSautocalib), true);
     PCcalibration->setCurrentWidget(TSmultiple);
+    multipleRun->TSmultipleShow();
 }
 
 void OutputWindow::BBgoodcodeClick() {

@@ -3,6 +3,7 @@
 // Code page.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,6 +83,26 @@ TEST_F(FrontendRunWindow, RunLoadsWhatTheRunWrote) {
         EXPECT_EQ(programEnds_, 0);
         messages_.texts.clear();
     }
+}
+
+// "auto save last run as Set B" ticked: the previous results are kept before the run.
+TEST_F(FrontendRunWindow, SetBKeepsThePreviousRun) {
+    fs::path project = openProject();
+    writeFile(project / "amonthly.csv", monthlyFile(2));
+    writeFile(project / "asummary.csv", "old summary\r\n");
+    auto* savelast = layoutWindow->findChild<QCheckBox*>("CBsavelast");
+    ASSERT_NE(savelast, nullptr);
+    QTest::mouseClick(savelast, Qt::LeftButton);
+    ASSERT_TRUE(savelast->isChecked());
+    writeFile(program_ / "monthly.txt", monthlyFile(24));
+    engineScript("sleep 0.01; cp monthly.txt '" + (project / "amonthly.csv").string() + "'; exit 0");
+    outputWindow->RUN2->trigger();
+    EXPECT_EQ(readFile(project / "bmonthly.csv"), monthlyFile(2));
+    EXPECT_EQ(readFile(project / "bsummary.csv"), "old summary\r\n");
+    EXPECT_FALSE(fs::exists(project / "bdaily.csv"));
+    ASSERT_FALSE(messages_.texts.empty());
+    EXPECT_EQ(messages_.texts.front(), "Current File can't be found");
+    EXPECT_EQ(outputWindow->StringGrid1->rowCount(), 24);
 }
 
 TEST_F(FrontendRunWindow, AFailedRunLoadsNothing) {

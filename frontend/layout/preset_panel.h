@@ -1,0 +1,90 @@
+#pragma once
+// The layout window's output options: the panel "Output Options" that lists the output
+// preset being edited (settings lines 16 to 20), with its preset buttons, "Clear Preset",
+// the two move buttons, and the accept step of a node's offered items. Every change
+// writes the preset's line and saves projectmeta.txt at once. The rows shown are always
+// those of the checked preset.
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace hm::fe {
+
+class LayoutWindow;
+class Project;
+
+// A preset as the panel holds it: one entry code and one display text per row, and the
+// insertion cursor (the row after which the next accepted entry goes).
+struct PresetRows {
+    std::vector<std::string> codes;
+    std::vector<std::string> texts;
+    int cursor = 0;
+};
+
+// A preset line listed: fields 1 to 30 as rows, each named by the kind of its node
+// (`kindOf` gives 0 for a number that names no node of the project: general names); the
+// cursor at the count field, at most 30.
+PresetRows ListPresetRows(std::string_view line, const std::function<int(int node)>& kindOf);
+
+// The accept step for node `node` of kind group `group`: each offered item code with its
+// tick, in offer order. A ticked item not yet listed goes after the cursor (or at the end),
+// the cursor moving on; a full preset (30 rows) refuses it with the message "Only 30
+// specified output are allowed!. No update made". An unticked item's rows go. A node of
+// 9998 or more changes nothing.
+void AcceptOfferedItems(PresetRows& rows, int node, int group, const std::vector<std::pair<int, bool>>& offered);
+
+// Moves the row at the move cursor one up or down and lets the cursor follow it. False
+// (nothing to write) when the cursor names no row; true otherwise, also when the row is
+// already first or last and stays.
+bool MovePresetRow(PresetRows& rows, int& moveCursor, bool up);
+
+class PresetPanel : public QObject {
+    Q_OBJECT
+public:
+    PresetPanel(LayoutWindow& window, Project& project);
+
+    QLabel* Lpdisplay1 = nullptr;  // "Output Options"
+    QLabel* Lpdisplay2 = nullptr;  // "Selection Preset"
+    QPushButton* BBpdclear = nullptr;
+    QListWidget* LBopview = nullptr;  // the entries' texts
+    QListWidget* LBopdesc = nullptr;  // the entries' codes
+    QPushButton* BBmoveup = nullptr;
+    QPushButton* BBmovedown = nullptr;
+    QPushButton* BBpdnext = nullptr;  // hidden
+    QPushButton* Button1 = nullptr;   // "X"
+    int LBopviewTag = 0;              // the insertion cursor
+    int moveCursor = 0;               // the Tag of both move buttons
+
+    // The preset being edited (1 to 5), 0 when no button is checked.
+    int checkedPreset() const;
+    void RBoutputopClick();
+    void listPreset(int preset);
+    void BBpdclearClick();
+    void LBopviewMouseDown(int pressedRow);
+    void BBmoveupClick();
+    void BBmovedownClick();
+    // The output options' "Accept Output Options" for a node's offer.
+    void acceptOutputOptions(int node, int group, const std::vector<std::pair<int, bool>>& offered);
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    PresetRows rows() const;
+    void show(const PresetRows& rows);
+    bool writePreset(const PresetRows& rows);
+    void moveRow(bool up);
+
+    LayoutWindow& window_;
+    Project& project_;
+    bool writing_ = false;
+};
+
+}  // namespace hm::fe

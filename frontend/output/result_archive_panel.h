@@ -1,0 +1,44 @@
+#pragma once
+// The output window's archive panel: "Save Outputs" copies the run's five result files
+// into a chosen folder, each name led by a short text typed on the panel. No command of
+// the window shows the panel; its commands work once it is shown.
+
+#include <QFrame>
+
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+class QFileSystemModel;
+
+namespace hm::fe {
+
+class Project;
+
+class ArchivePanel : public QFrame {
+    Q_OBJECT
+public:
+    ArchivePanel(Project& project, QWidget* parent);
+
+    QLabel* Larchivehead = nullptr;    // "Data Files Currently Loaded"
+    QTreeView* DirectoryListBox1 = nullptr;
+    QLabel* Larchivedir = nullptr;     // the chosen folder
+    QLabel* Larchivename = nullptr;
+    QLineEdit* MEleader = nullptr;     // at most 6 characters, "Run1"
+    QPushButton* Bsaveoutputs = nullptr;
+    QPushButton* Bloadarchive = nullptr;  // in front of "Save Outputs"; does nothing
+    QPushButton* Button11 = nullptr;      // "X"
+
+    // The folder the copies go to.
+    std::string archiveFolder() const;
+    void setArchiveFolder(const std::string& folder);
+    void BsaveoutputsClick();
+
+private:
+    Project& project_;
+    QFileSystemModel* folders_ = nullptr;
+};
+
+}  // namespace hm::fe

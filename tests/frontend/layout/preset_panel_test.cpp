@@ -1,0 +1,180 @@
+// The layout window's output options: listing a preset, the accept step, the moves, and
+// the panel driven as a person drives it on a project of a town (node 1) and a dam (2).
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "frontend/layout/layout_editor.h"
+#include "frontend/layout/output_catalogue.h"
+#include "frontend/layout/preset_panel.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+// Nodes 1 to 9: 3 a dam, 4 a town, 7 a dam, 6 an industry, the others rural catchments.
+int kindOf(int node) {
+    switch (node) {
+        case 3:
+        case 7: return 105;
+        case 4: return 1;
+        case 6: return 6;
+        default: return node >= 1 && node <= 9 ? 7 : 0;
+    }
+}
+
+TEST(FrontendPresetRows, ListedTextsAndCursor) {
+    struct Case {
+        const char* line;
+        int cursor;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"2,428,320", 2, {"node 4  Total Water Demand", "node 3  Seepage volume"}},
+        {"5,101,102:", 5, {"node 1  Node rainfall", "node 1  Drainage out"}},
+        {"40,628,629,345", 30, {"node 6  Demand notmet", "node 6  Demand", "node 3  Seepage depth"}},
+        {"1,4201", 1, {"node 42  Node rainfall"}},  // no node 42: general names
+        {"0", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const PresetRows r = ListPresetRows(c.line, kindOf);
+        EXPECT_EQ(r.texts, c.texts);
+        EXPECT_EQ(r.cursor, c.cursor);
+    }
+    std::string many = "35";
+    for (int i = 0; i < 35; ++i) many += ",101";
+    EXPECT_EQ(ListPresetRows(many, kindOf).codes.size(), 30u);
+}
+
+TEST(FrontendPresetRows, AcceptAddsAfterTheCursorAndRemovesUnticked) {
+    hm::RecordingMessageSink messages;
+    hm::ScopedMessageSink scoped(messages);
+    PresetRows r = ListPresetRows("5,101,102,103,104,105", kindOf);
+    r.cursor = 2;
+    AcceptOfferedItems(r, 7, kStoreItemGroup, {{1, false}, {12, true}, {13, true}});
+    EXPECT_EQ(PresetLineFromRows(r.codes), "7,101,102,103,712,713,104,105");
+    EXPECT_EQ(r.cursor, 4);
+    EXPECT_EQ(r.texts[3], "node 7   Volume held");  // added with three blanks
+    // Already listed: nothing moves; unticked: every row of that code goes.
+    AcceptOfferedItems(r, 7, kStoreItemGroup, {{12, true}, {13, false}});
+    EXPECT_EQ(PresetLineFromRows(r.codes), "6,101,102,103,712,104,105");
+    // A cursor at or past the end appends; no node picked changes nothing.
+    r.cursor = 99;
+    AcceptOfferedItems(r, 2, 7, {{8, true}});
+    EXPECT_EQ(r.codes.back(), "208");
+    AcceptOfferedItems(r, 9998, 7, {{8, false}});
+    EXPECT_EQ(r.codes.back(), "208");
+    EXPECT_TRUE(messages.texts.empty());
+
+    // 29 entries and three new ticks: one added, two messages.
+    std::string line = "29";
+    for (int i = 1; i <= 29; ++i) line += "," + std::to_string(100 + i);
+    PresetRows full = ListPresetRows(line, kindOf);
+    AcceptOfferedItems(full, 2, 7, {{1, true}, {2, true}, {3, true}});
+    EXPECT_EQ(full.codes.size(), 30u);
+    EXPECT_EQ(messages.texts, (std::vector<std::string>(2, "Only 30 specified output are allowed!. No update made")));
+}
+
+TEST(FrontendPresetRows, MovesFollowTheEntry) {
+    PresetRows r = ListPresetRows("5,101,102,103,104,105", kindOf);
+    int cursor = 2;
+    EXPECT_TRUE(MovePresetRow(r, cursor, true));
+    EXPECT_TRUE(MovePresetRow(r, cursor, true));
+    EXPECT_EQ(PresetLineFromRows(r.codes), "5,103,101,102,104,105");
+    EXPECT_EQ(cursor, 0);
+    EXPECT_TRUE(MovePresetRow(r, cursor, true));  // first row: stays, the line is rewritten
+    EXPECT_EQ(cursor, 0);
+    cursor = 4;
+    EXPECT_TRUE(MovePresetRow(r, cursor, false));
+    EXPECT_EQ(cursor, 4);
+    // A cursor naming no row does nothing.
+    for (int bad : {5, -1}) {
+        cursor = bad;
+        EXPECT_FALSE(MovePresetRow(r, cursor, false));
+        EXPECT_EQ(cursor, bad);
+    }
+    PresetRows empty;
+    cursor = 0;
+    EXPECT_FALSE(MovePresetRow(empty, cursor, false));
+}
+
+class FrontendPresetPanel : public ProjectTest {
+protected:
+    std::filesystem::path openProject() {
+        std::filesystem::path project = addProject("frontend/open_project", "P");
+        start();
+        openExisting("P");
+        layoutWindow->show();
+        panel = layoutWindow->presetPanel;
+        editor = layoutWindow->editor;
+        return project;
+    }
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < panel->LBopview->count(); ++i) out.push_back(panel->LBopview->item(i)->text().toStdString());
+        return out;
+    }
+    PresetPanel* panel = nullptr;
+    LayoutEditor* editor = nullptr;
+};
+
+TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
+    std::filesystem::path project = openProject();
+    QTest::mouseClick(editor->RBoutputop, Qt::LeftButton);
+    EXPECT_FALSE(layoutWindow->PanelDisplay->isHidden());
+    EXPECT_TRUE(editor->OutputMode);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall"}));
+    EXPECT_EQ(panel->LBopviewTag, 1);
+
+    // Preset 2 chosen: its line is listed; the dam's offer accepted with two ticks.
+    QTest::mouseClick(layoutWindow->RBselect[1], Qt::LeftButton);
+    editor->listOutputItems(2, 50, 50);
+    ASSERT_FALSE(editor->Poutselect->isHidden());
+    for (int i = 0; i < editor->CLBoutput->count(); ++i) {
+        const int code = editor->LBoutput[static_cast<std::size_t>(i)];
+        if (code == 12 || code == 13) editor->CLBoutput->item(i)->setCheckState(Qt::Checked);
+    }
+    QTest::mouseClick(editor->BBacceptopt, Qt::LeftButton);
+    EXPECT_TRUE(editor->Poutselect->isHidden());
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "3,101,212,213");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall", "node 2   Volume held",
+                                                 "node 2   Salinity of storage"}));
+
+    // A press on the last row, then move up twice: it leads; the line follows.
+    const QRect last = panel->LBopview->visualItemRect(panel->LBopview->item(2));
+    QTest::mouseClick(panel->LBopview->viewport(), Qt::LeftButton, {}, last.center());
+    EXPECT_EQ(panel->moveCursor, 2);
+    QTest::mouseClick(panel->BBmoveup, Qt::LeftButton);
+    QTest::mouseClick(panel->BBmoveup, Qt::LeftButton);
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "3,213,101,212");
+    EXPECT_EQ(panel->moveCursor, 0);
+    EXPECT_EQ(panel->LBopviewTag, 2);
+
+    // Back to preset 1 and then to 2: the rows are the stored line's, relisted.
+    QTest::mouseClick(layoutWindow->RBselect[0], Qt::LeftButton);
+    EXPECT_EQ(shown().size(), 1u);
+    QTest::mouseClick(layoutWindow->RBselect[1], Qt::LeftButton);
+    EXPECT_EQ(shown().front(), "node 2  Salinity of storage");
+
+    QTest::mouseClick(panel->BBpdclear, Qt::LeftButton);
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101:");
+    EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall"}));
+    // Move down on the one row: nothing moves, the line takes the panel's form.
+    panel->moveCursor = 0;
+    QTest::mouseClick(panel->BBmovedown, Qt::LeftButton);
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101");
+
+    // Another view closes the panel.
+    QTest::mouseClick(editor->RBdrainpath, Qt::LeftButton);
+    EXPECT_TRUE(layoutWindow->PanelDisplay->isHidden());
+    // The layout's presets never write line 15.
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(15), "3");
+}
+
+}  // namespace
+}  // namespace hmtest

@@ -1,0 +1,327 @@
+// The output window's other run pages driven as a person drives them: the multiple run
+// with a stand-in engine, its page's rules, the calibration set-up and hand-over, the
+// runoff parameter set bar, Set C and the archive.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "frontend/output/calibration_pages.h"
+#include "frontend/output/multiple_run_page.h"
+#include "frontend/output/output_window.h"
+#include "frontend/output/result_archive_panel.h"
+#include "frontend/output/runoff_set_bar.h"
+#include "platform/qt/process.h"
+#include "platform/qt/string_grid.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace hm::fe;
+
+// Waits for real programs, and records a hand-over instead of ending the test.
+class RecordingStarter : public hm::ProgramStarter {
+public:
+    bool startAndHandOver(const fs::path& program, const fs::path& folder) override {
+        handedOver.push_back(program.filename().string());
+        workingFolder = folder;
+        return true;
+    }
+    std::vector<std::string> handedOver;
+    fs::path workingFolder;
+};
+
+class FrontendRunPages : public ProjectTest {
+protected:
+    fs::path openProject() {
+        fs::path project = addProject("frontend/open_project", "P");
+        start();
+        openExisting("P");
+        return project;
+    }
+    void engineScript(const std::string& body) {
+        writeFile(program_ / "hmmain2h", "#!/bin/sh\n" + body + "\n");
+        fs::permissions(program_ / "hmmain2h", fs::perms::owner_all);
+    }
+    MultipleRunPage& page() { return *outputWindow->multipleRun; }
+    CalibrationPages& calib() { return *outputWindow->calibration; }
+};
+
+std::string summaryFile(const std::string& row) {
+    return "HollowmereOutput\r\nTotalSummary\r\n1\r\n" + row + "\r\n";
+}
+
+std::string hourlyFile(const std::vector<int>& values) {
+    std::string text = "HollowmereOutput\nHourlyOutput\n3\nhour,1_a,1_b,1_c\nunits,05,05,05\n";
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += "1-1-1990 h " + std::to_string(i + 1) + ",0," + std::to_string(values[i]) + ",0,0,\n";
+    return text;
+}
+
+TEST_F(FrontendRunPages, MultipleRunTotalsAveragesAndEvents) {
+    fs::path project = openProject();
+    writeFile(program_ / "summary1.txt", summaryFile("Dam1-Reservoir,10, 20,na"));
+    writeFile(program_ / "summary2.txt", summaryFile("Dam1-Reservoir,30,40,5"));
+    writeFile(program_ / "hourly1.txt", hourlyFile({5, 7, 3}));
+    writeFile(program_ / "hourly2.txt", hourlyFile({1, 9, 2}));
+    const std::string meta = (project / "projectmeta.txt").string();
+    engineScript("sleep 0.01; n=$(sed -n 13p '" + meta + "' | tr -d '\\r'); cp summary$n.txt '" +
+                 (project / "asummary.csv").string() + "'; cp hourly$n.txt '" + (project / "ahourly.csv").string() +
+                 "'");
+    writeFile(project / "ahourly.csv", hourlyFile({}));
+    const fs::path events = dir_.path() / "events.csv";
+    page().chooseHourlyFile = [&events](const std::string&) { return std::optional<std::string>(events.string()); };
+
+    outputWindow->RunType1->trigger();
+    EXPECT_FALSE(outputWindow->PCcalibration->isHidden());
+    EXPECT_TRUE(outputWindow->PCcalibration->isTabVisible(3));
+    EXPECT_FALSE(outputWindow->PCcalibration->isTabVisible(0));
+    QTest::mouseClick(page().Bhourlyoutput, Qt::LeftButton);
+    EXPECT_TRUE(page().CBtrackhr->isChecked());
+    page().Etop3->setText("1");
+    QTest::mouseClick(page().Bmultiple, Qt::LeftButton);
+    ASSERT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+
+    std::vector<std::string> lines = linesOf(project / "projectmeta.txt");
+    EXPECT_EQ(lines.at(10), "2");
+    EXPECT_EQ(lines.at(12), "2");
+    EXPECT_EQ(lines.at(13), "1");
+    EXPECT_EQ(linesOf(project / "sumry.csv").at(3), "Dam1-Reservoir,40.000,60.000,na");
+    EXPECT_EQ(linesOf(project / "asummary.csv").at(3), "Dam1-Reservoir,20.00,30.00,0.00");
+    EXPECT_EQ(outputWindow->SGtotsum->cellText(1, 2), "Dam1-Reservoir");
+    EXPECT_EQ(outputWindow->SGtotsum->cellText(2, 0), "DrainIn");
+    EXPECT_FALSE(outputWindow->SGtotsum->isHidden());
+    EXPECT_TRUE(outputWindow->PCcalibration->isHidden());
+    EXPECT_FALSE(outputWindow->Hourly1->isEnabled());
+    EXPECT_TRUE(outputWindow->Daily1->isEnabled());
+    EXPECT_EQ(readFile(events), "  ,hour,1_a,1_b,1_c\n\n1,1-1-1990 h 2,0,7,0,0,\n\n2,1-1-1990 h 2,0,9,0,0,\n\n");
+}
+
+TEST_F(FrontendRunPages, MultipleRunRefusalsAndFailures) {
+    fs::path project = openProject();
+    const std::string before = readFile(project / "projectmeta.txt");
+    page().Enumruns->setText("0");
+    QTest::mouseClick(page().Bmultiple, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>{"The number of runs must be 1 or more - nothing run"}));
+    EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
+
+    // Numbered files; the second run fails: no averages, the summary left as run 2 left it.
+    messages_.texts.clear();
+    writeFile(program_ / "summary1.txt", summaryFile("A-Tank,1"));
+    engineScript("sleep 0.01; n=$(sed -n 13p '" + (project / "projectmeta.txt").string() +
+                 "' | tr -d '\\r'); cp summary1.txt '" + (project / "asummary.csv").string() +
+                 "'; [ $n = 1 ] || exit 3");
+    page().Enumruns->setText("3");
+    QTest::mouseClick(page().CBindiv, Qt::LeftButton);
+    EXPECT_FALSE(page().CBamalgam->isChecked());
+    QTest::mouseClick(page().Bmultiple, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Run 2 failed - the engine ended with code 3; no averages were written");
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(13), "0");
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(12), "2");
+    EXPECT_EQ(readFile(project / "asummary.csv"), summaryFile("A-Tank,1"));
+    EXPECT_EQ(programEnds_, 0);
+}
+
+TEST_F(FrontendRunPages, PageRulesMonthsAndHourlyColumns) {
+    fs::path project = openProject();
+    outputWindow->RunType1->trigger();
+    // Months: "All" shown for the whole year; March, then December; "All" again.
+    EXPECT_EQ(page().SGmonth->cellText(0, 0), "1");
+    struct Click {
+        int column, mask;
+    };
+    for (const Click c : {Click{3, 4}, Click{12, 2052}, Click{0, 4095}}) {
+        const QRect cell = page().SGmonth->visualRect(page().SGmonth->model()->index(0, c.column));
+        QTest::mouseClick(page().SGmonth->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(page().EmonthTag, c.mask) << c.column;
+    }
+    page().EmonthTag = 5;
+    outputWindow->PCcalibration->hide();
+    outputWindow->RunType1->trigger();
+    EXPECT_EQ(page().SGmonth->cellText(1, 0), "1");
+    EXPECT_EQ(page().SGmonth->cellText(2, 0), "0");
+    EXPECT_EQ(page().SGmonth->cellText(3, 0), "1");
+    EXPECT_EQ(page().SGmonth->cellText(0, 0), "0");
+
+    // One "use" box stays checked; the two accumulation modes are never both on.
+    QTest::mouseClick(page().CBvary[1], Qt::LeftButton);
+    EXPECT_FALSE(page().CBvary[0]->isChecked());
+    QTest::mouseClick(page().CBvary[1], Qt::LeftButton);
+    EXPECT_TRUE(page().CBvary[1]->isChecked());
+    QTest::mouseClick(page().CBannualseries, Qt::LeftButton);
+    EXPECT_FALSE(page().CBtop3->isChecked());
+    QTest::mouseClick(page().CBannualseries, Qt::LeftButton);
+    EXPECT_FALSE(page().CBtop3->isChecked());
+    QTest::mouseClick(page().CBtop3, Qt::LeftButton);
+    EXPECT_FALSE(page().CBannualseries->isChecked());
+    // More than ten top events are not kept.
+    page().Etop3->clear();
+    QTest::keyClicks(page().Etop3, "25");
+    EXPECT_EQ(page().Etop3->text(), "10");
+
+    // The hourly file's first line names the columns; a cancelled choice still reads it.
+    page().chooseHourlyFile = [](const std::string&) { return std::optional<std::string>(); };
+    QTest::mouseClick(page().Bhourlyoutput, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>{"hourly output file not found"}));
+    EXPECT_EQ(programEnds_, 0);
+    writeFile(project / "ahourly.csv", "a,b,c,d,e\n1,2\n");
+    QTest::mouseClick(page().Bhourlyoutput, Qt::LeftButton);
+    EXPECT_EQ(page().Evary[0]->text(), "c");
+    EXPECT_EQ(page().Evary[2]->text(), "e");
+    EXPECT_FALSE(page().CBtrackhr->isChecked());
+    // Opening the quality codes switches the gathering off again.
+    outputWindow->PCcalibration->hide();
+    outputWindow->Setbadqualitycodes1->trigger();
+    EXPECT_EQ(page().Evary[0]->text(), " ");
+    EXPECT_EQ(page().CBtrackhr->text(), "Currently no accumulation of hourly data");
+}
+
+TEST_F(FrontendRunPages, CalibrationListsAndHandOver) {
+    fs::path project = openProject();
+    std::string catchText = "20\r\n";
+    for (int s = 1; s <= 20; ++s) catchText += s == 3 ? "1,0.3,2,3,4,5,6,7,8,9,10,11,12,13,14,15:\r\n" : "2,0.8,1:\r\n";
+    writeFile(project / "catch.txt", catchText);
+    outputWindow->RunType1->trigger();
+    EXPECT_FALSE(outputWindow->Pcalhide->isHidden());
+    QTest::mouseClick(calib().BBcalibparam, Qt::LeftButton);
+    EXPECT_TRUE(outputWindow->Pcalhide->isHidden());
+    calib().Eindex->setValue(3);
+    EXPECT_EQ(calib().Ldescribe->text(), "MSM_SoilMoisture");
+    EXPECT_EQ(calib().Lmodel->text(), "model - HM1");
+    EXPECT_EQ(calib().Emaxval->text(), "0.45000");
+    calib().Emaxval->setText("150");
+    QTest::mouseClick(calib().BBaddtolist, Qt::LeftButton);
+    calib().Eindex->setValue(1);
+    calib().Eparam->setValue(9);
+    EXPECT_EQ(calib().Ldescribe->text(), "none");
+    EXPECT_EQ(calib().Lmodel->text(), "model - simhyd");
+    QTest::mouseClick(calib().RBdef[2], Qt::LeftButton);
+    QTest::mouseClick(calib().BBsavecal, Qt::LeftButton);
+    EXPECT_EQ(linesOf(project / "caldef3.txt"), (std::vector<std::string>{"1", " MSM_SoilMoisture 3 1  0.15000 150.00000"}));
+    EXPECT_FALSE(outputWindow->Pcalhide->isHidden());
+    // Cleared and loaded again: the saved entry comes back.
+    QTest::mouseClick(calib().BitBtn7, Qt::LeftButton);
+    EXPECT_EQ(calib().SGcaldataTag, 0);
+    QTest::mouseClick(calib().BBcalibparam, Qt::LeftButton);
+    ASSERT_EQ(calib().SGcaldataTag, 1);
+    EXPECT_EQ(calib().SGcaldata->cellText(5, 0), "150.00000");
+
+    // "Tabular Search": calibsetup.txt, line 10 "1", the engine run, then tuneplan.
+    RecordingStarter starter;
+    hm::ScopedProgramStarter scoped(starter);
+    writeFile(program_ / "tuneplan", "");
+    engineScript("exit 0");
+    QTest::mouseClick(calib().RBtabsearch, Qt::LeftButton);
+    QTest::mouseClick(calib().Bcalibration, Qt::LeftButton);
+    EXPECT_EQ(linesOf(program_ / "calibsetup.txt"), (std::vector<std::string>{program_.string(), "P", "caldef3.txt"}));
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(10), "1");
+    EXPECT_EQ(starter.handedOver, (std::vector<std::string>{"tuneplan"}));
+    EXPECT_EQ(starter.workingFolder, program_);
+    // A failing engine hands nothing over.
+    engineScript("exit 2");
+    QTest::mouseClick(calib().Bcalibration, Qt::LeftButton);
+    EXPECT_EQ(starter.handedOver.size(), 1u);
+    ASSERT_FALSE(messages_.texts.empty());
+    EXPECT_EQ(messages_.texts.back(), "The run failed - the engine ended with code 2; the calibration was not started");
+}
+
+TEST_F(FrontendRunPages, RunoffSetBarGetsAndSavesASet) {
+    fs::path project = openProject();
+    UnitTexts rain = projectModel->unitTexts()[kRainRunoff];
+    rain.factor = "0.0394";
+    projectModel->setUnitTexts(kRainRunoff, rain);
+    const std::string catchText = "20\r\n1,1:\r\n2,100,50,0.25,1,1,1,1,1,1,1,1,1,1,1,1\r\n8,101.5,1,1,1,1,1,1,1,1,1,1,1,1,1,1,r8.txt:\r\n";
+    writeFile(project / "catch.txt", catchText);
+    RunoffSetBar& bar = *outputWindow->Prfrofac;
+    EXPECT_FALSE(outputWindow->RFROinput1->isEnabled());
+
+    // Before "Get Set": refused, catch.txt unchanged.
+    bar.roset->setText("2");
+    QTest::mouseClick(bar.Brfrosave, Qt::LeftButton);
+    EXPECT_EQ(readFile(project / "catch.txt"), catchText);
+    EXPECT_FALSE(fs::exists(project / "catch.bak"));
+
+    QTest::mouseClick(bar.Brfroget, Qt::LeftButton);
+    EXPECT_EQ(bar.ro[0]->text(), "3.940");
+    EXPECT_EQ(bar.ro[1]->text(), "1.970");
+    EXPECT_EQ(bar.ro[2]->text(), "0.250");
+    EXPECT_EQ(bar.Lro[0]->text(), "SMS");
+    EXPECT_TRUE(bar.ro[6]->isEnabled());
+    for (std::size_t k = 7; k < 15; ++k) EXPECT_FALSE(bar.ro[k]->isEnabled()) << k;
+
+    // A set that catch.txt lacks: refused.
+    bar.roset->setText("9");
+    QTest::mouseClick(bar.Brfrosave, Qt::LeftButton);
+    EXPECT_EQ(readFile(project / "catch.txt"), catchText);
+
+    bar.roset->setText("3");
+    QTest::mouseClick(bar.Brfroget, Qt::LeftButton);
+    EXPECT_EQ(bar.ro[0]->text(), "3.999");
+    QTest::mouseClick(bar.Brfrosave, Qt::LeftButton);
+    EXPECT_EQ(readFile(project / "catch.bak"), catchText);
+    const std::string saved = linesOf(project / "catch.txt").at(3);
+    EXPECT_EQ(saved.substr(0, 10), "8,101.497,");
+    EXPECT_EQ(saved.substr(saved.size() - 8), ",r8.txt:");
+}
+
+TEST_F(FrontendRunPages, SetCAndTheArchive) {
+    fs::path project = openProject();
+    writeFile(project / "amonthly.csv", "m\r\n");
+    writeFile(project / "ahourly.csv", "h\r\n");
+    auto* saveRun = layoutWindow->findChild<QPushButton*>("BBsaverun");
+    ASSERT_NE(saveRun, nullptr);
+    QTest::mouseClick(saveRun, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Current File can't be found"}));
+    EXPECT_EQ(readFile(project / "cmonthly.csv"), "m\r\n");
+    EXPECT_FALSE(fs::exists(project / "cdaily.csv"));
+
+    ArchivePanel& archive = *outputWindow->Panelload;
+    const fs::path folder = dir_.path() / "archive";
+    fs::create_directories(folder);
+    archive.setArchiveFolder(folder.string());
+    archive.MEleader->setText("Run 1");
+    QTest::mouseClick(archive.Bsaveoutputs, Qt::LeftButton);
+    EXPECT_EQ(readFile(folder / "Run 1_amonthly.csv"), "m\r\n");
+    EXPECT_EQ(readFile(folder / "Run 1_ahourly.csv"), "h\r\n");
+    messages_.texts.clear();
+    archive.MEleader->setText("../x");
+    QTest::mouseClick(archive.Bsaveoutputs, Qt::LeftButton);
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_FALSE(fs::exists(dir_.path() / "x_amonthly.csv"));
+}
+
+// The real engine run twice into numbered files.
+TEST_F(FrontendRunPages, RealEngineRunsTwiceIntoNumberedFiles) {
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / "example", fs::copy_options::recursive);
+    fs::path project = data_ / "example";
+    // A multiple run reads one generated rain file per run.
+    fs::copy_file(project / "example.rai", project / "example1.rai");
+    fs::copy_file(project / "example.rai", project / "example2.rai");
+    fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    start();
+    openExisting("example");
+    QTest::mouseClick(page().CBindiv, Qt::LeftButton);
+    page().Enumruns->setText("2");
+    QTest::mouseClick(page().Bmultiple, Qt::LeftButton);
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
+    EXPECT_EQ(meta.at(10), "2");
+    EXPECT_EQ(meta.at(12), "2");
+    EXPECT_EQ(meta.at(13), "0");
+    EXPECT_TRUE(fs::exists(project / "adaily1.csv"));
+    EXPECT_TRUE(fs::exists(project / "adaily2.csv"));
+    EXPECT_TRUE(fs::exists(project / "sumry.csv"));
+    EXPECT_FALSE(outputWindow->Daily1->isEnabled());
+    EXPECT_EQ(programEnds_, 0);
+}
+
+}  // namespace
+}  // namespace hmtest

@@ -1,0 +1,75 @@
+// Pictures of the run control: the output window after a run, its panels and pages, and
+// the layout window's output options with a node's offer. Runs only when
+// HM_SCREENSHOT_DIR names the folder for the pictures (scripts/screenshots).
+
+#include <QAction>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <cstdlib>
+
+#include "frontend/layout/layout_editor.h"
+#include "frontend/output/calibration_pages.h"
+#include "frontend/output/result_archive_panel.h"
+#include "frontend/output/runoff_set_bar.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrontendScreenshotsRunControl : public ProjectTest {
+protected:
+    void shoot(QWidget* w, const std::string& name) {
+        w->show();
+        QPixmap picture = w->grab();
+        const fs::path file = out_ / (name + ".png");
+        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
+    }
+    fs::path out_;
+};
+
+TEST_F(FrontendScreenshotsRunControl, OutputWindowPagesAndOutputOptions) {
+    const char* dir = std::getenv("HM_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "HM_SCREENSHOT_DIR is not set";
+    out_ = dir;
+    fs::create_directories(out_);
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / "example", fs::copy_options::recursive);
+    fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    start();
+    openExisting("example");
+
+    outputWindow->RUN2->trigger();
+    shoot(outputWindow, "output_after_run");
+    outputWindow->WaterSupplySummary1->trigger();
+    shoot(outputWindow, "output_water_summary");
+    outputWindow->setup1->trigger();
+    shoot(outputWindow, "output_run_information");
+    outputWindow->Pruninfo->hide();
+    outputWindow->Setbadqualitycodes1->trigger();
+    shoot(outputWindow, "output_quality_codes");
+    outputWindow->PCcalibration->hide();
+    outputWindow->RunType1->trigger();
+    shoot(outputWindow, "output_multiple_run");
+    outputWindow->PCcalibration->setCurrentWidget(outputWindow->TScalib);
+    outputWindow->calibration->BBcalibparamClick();
+    shoot(outputWindow, "output_set_calibration");
+    outputWindow->PCcalibration->setCurrentWidget(outputWindow->TSautocalib);
+    shoot(outputWindow, "output_auto_calibration");
+    outputWindow->PCcalibration->hide();
+    outputWindow->Prfrofac->show();
+    outputWindow->Prfrofac->BrfrogetClick();
+    outputWindow->Panelload->show();
+    shoot(outputWindow, "output_set_bar_and_archive");
+    outputWindow->hide();
+
+    layoutWindow->show();
+    QTest::mouseClick(layoutWindow->editor->RBoutputop, Qt::LeftButton);
+    layoutWindow->editor->listOutputItems(1, 120, 120);
+    shoot(layoutWindow, "layout_output_options");
+}
+
+}  // namespace
+}  // namespace hmtest
