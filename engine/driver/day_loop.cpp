@@ -2,6 +2,7 @@
 
 #include "engine/driver/calendar.h"
 #include "engine/driver/calibration.h"
+#include "engine/driver/energy.h"
 #include "engine/driver/node_kinds.h"
 #include "engine/driver/supply.h"
 #include "engine/series/result_lines.h"
@@ -82,7 +83,7 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
     }
     if (n > 0) PrepareSupplyStep(ctx, clock);
     RunSupplyStep(ctx, clock);
-    // The energy charges come with the power node kind.
+    ChargeEnergy(ctx, clock);
     WriteHourlyLine(ctx, s);
 }
 

@@ -82,7 +82,11 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     need(supplies == (row.OfferSupply != nullptr), "supply offer and supplying role disagree");
     need(supplies == (row.DebitSupply != nullptr), "supply debit and supplying role disagree");
     const bool powered = (row.Roles & kRolePowered) != 0;
-    need(powered == (row.StepEnergy != nullptr), "step energy and powered role disagree");
+    need(powered || row.StepEnergy == nullptr, "step energy without the powered role");
+    need(powered == (row.EnergyUser != nullptr), "energy user phases and powered role disagree");
+    if (row.EnergyUser)
+        need(row.EnergyUser->PowerNodeNumber && row.EnergyUser->Charge && row.EnergyUser->Book,
+             "energy user phases incomplete");
     const bool calibrated = (row.Roles & kRoleCalibrated) != 0;
     need(calibrated == (row.CalibrationValue != nullptr), "calibration value and calibrated role disagree");
     return problems;

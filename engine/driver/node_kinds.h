@@ -41,6 +41,30 @@ struct ObservedData {
     std::int32_t Kind = 0;
 };
 
+// What the driver's energy charging hands a user in the sharing pass: the power node's CO2
+// per kWh of the sub-step's generation and its embodied CO2 per kWh, and the hour of the day
+// the sub-step falls in (which picks the power node's sale price).
+struct EnergyShares {
+    float co2PerKwh = 0.0f;
+    float embodiedPerKwh = 0.0f;
+    std::int32_t hour = 0;
+};
+
+// kRolePowered: what the driver's energy charging does with a node of the kind. A node is an
+// energy user when its power link names node 1 to 9997.
+struct EnergyUserPhases {
+    // The node number of the node's power link.
+    std::int32_t (*PowerNodeNumber)(const RunContext& ctx, std::int32_t node) = nullptr;
+    // Charging pass: the node's energy of the sub-step goes to the power node's charged
+    // demand (or, fed in, to its credit); reference costs and CO2 at the grid's tariff.
+    void (*Charge)(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& power) = nullptr;
+    // Sharing pass, after the power node's step: the node's energy booked at the power node's
+    // sale price and CO2 per kWh, the charges added to the power node's user energy cost, and
+    // the node's step energy cleared.
+    void (*Book)(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& power,
+                 const EnergyShares& shares) = nullptr;
+};
+
 // What a kind's records take part in beyond the drainage network, as bits of
 // NodeKindRow::Roles. Each role asks for its own phases (see NodeKindRowProblems).
 enum NodeRole : std::uint32_t {
@@ -51,7 +75,8 @@ enum NodeRole : std::uint32_t {
     kRoleSupplied = 1u << 1,
     // Supplies other nodes: offer and debit, and clears what it gave in the sub-step.
     kRoleSupplies = 1u << 2,
-    // May be linked to a power node: works out its own energy of the sub-step.
+    // May be linked to a power node: its energy of the sub-step is charged to the power node
+    // (EnergyUser); StepEnergy, where the kind has it, works out its own energy first.
     kRolePowered = 1u << 3,
     // Has an observed-data file that the calibration compares with a modelled value.
     kRoleCalibrated = 1u << 4,
@@ -129,6 +154,10 @@ struct NodeKindRow {
     // (with the salinity it was offered at).
     SourceOffer (*OfferSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
     void (*DebitSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float salinity) = nullptr;
+
+    // --- Each sub-step, the energy ---
+    // kRolePowered: the charging and sharing of the node's energy (energy_users.cpp).
+    const EnergyUserPhases* EnergyUser = nullptr;
 };
 
 // Every kind a node file can name, in the order their keywords are compared.
@@ -264,5 +293,13 @@ extern const NodeKindRow kDiversionKindRow;
 extern const NodeKindRow kJunctionKindRow;
 extern const NodeKindRow kTownKindRow;
 extern const NodeKindRow kPowerKindRow;
+
+// The energy user phases of the powered kinds, defined beside the driver's energy charging.
+extern const EnergyUserPhases kStoreEnergyUser;
+extern const EnergyUserPhases kAquiferEnergyUser;
+extern const EnergyUserPhases kWetlandEnergyUser;
+extern const EnergyUserPhases kIndustryEnergyUser;
+extern const EnergyUserPhases kTreatmentEnergyUser;
+extern const EnergyUserPhases kTownEnergyUser;
 
 }  // namespace hm::engine

@@ -5,6 +5,7 @@
 #include "engine/driver/daily_input.h"
 #include "engine/driver/day_loop.h"
 #include "engine/driver/drainage.h"
+#include "engine/driver/energy.h"
 #include "engine/driver/node_setup.h"
 #include "engine/driver/output_series.h"
 #include "engine/driver/station_setup.h"
@@ -30,6 +31,7 @@ void RunPhases(RunContext& ctx) {
     SetUpCalibration(ctx);
     // Drainage sequence and set-up trace, then the supply links and supply sequence.
     BuildDrainageSequence(ctx);
+    BuildEnergyUserList(ctx);
     SetUpSupplyLinks(ctx);
     // Evaporation stations, climate stations and grid, then the inputs aligned on the
     // start date.

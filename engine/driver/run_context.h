@@ -19,6 +19,7 @@
 #include "engine/models/junction.h"
 #include "engine/models/node_kind.h"
 #include "engine/models/outflow.h"
+#include "engine/models/power.h"
 #include "engine/models/storage.h"
 #include "engine/models/supply_link.h"
 #include "engine/models/town.h"
@@ -83,6 +84,7 @@ struct NodeArrays {
     std::vector<IndustryNode> Industries;
     std::vector<TreatmentNode> Treatments;
     std::vector<UrbanNode> Towns;
+    std::vector<PowerNode> PowerNodes;
 };
 
 // The result series the user selected: node number and output item code.
@@ -180,6 +182,8 @@ struct RunContext {
     std::vector<SupplyLink> SupplyLinks;
     std::int32_t SuppliedCount = 0;
     std::array<std::int32_t, kMaxNodeNumbers> SupplySequenceKeys{};
+    // The nodes whose energy the driver charges to a power node, in node-number order.
+    std::vector<std::int32_t> EnergyUsers;
 
     OutflowRecord Outflow;
     DayState Day;

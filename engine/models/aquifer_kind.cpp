@@ -99,6 +99,7 @@ const NodeKindRow kAquiferKindRow{
     .DrawSupply = RecordDrawPhase<&NodeArrays::Aquifers, DrawAquiferSupply>,
     .OfferSupply = RecordOfferPhase<&NodeArrays::Aquifers, OfferAquiferSupply>,
     .DebitSupply = debitSupply,
+    .EnergyUser = &kAquiferEnergyUser,
 };
 
 }  // namespace hm::engine

@@ -46,8 +46,8 @@ struct IndustryNode {
     float rainMultiplier = 0.0f;      // of station rain and of the demand series
     std::int32_t drainTo = 0;  // receives the effluent; 9000 or more is none
 
-    // Power link: on for power node numbers 1 to 9998. No power node kind exists yet, so
-    // nothing charges the energy; the fields are kept for it.
+    // Power link: on for power node numbers 1 to 9998; the driver's energy charging takes
+    // the energy of a link to node 1 to 9997.
     std::int32_t powerNodeNumber = 0;
     bool hasPowerLink = false;
     std::int32_t powerIndex = 0;

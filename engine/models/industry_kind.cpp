@@ -63,7 +63,7 @@ void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
     in.carriedRain = 0.0f;
 }
 
-// No power node takes the industry's energy yet: it starts every sub-step at 0.
+// The industry's energy starts every sub-step at 0; its request and draw set it.
 void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { industry(ctx, node).stepEnergy = 0.0f; }
 // The request follows the day's rain and evaporation: the climate station's evaporation
 // column, or else the evaporation station's monthly total spread over the month's days.
@@ -84,7 +84,7 @@ const NodeKindRow kIndustryKindRow{
     .Name = "industry",
     .Keywords = {"indust", "textdemand"},
     .TableLimit = kIndustryTableSize,
-    .Roles = kRoleTakesRain | kRoleSupplied | kRoleCalibrated,
+    .Roles = kRoleTakesRain | kRoleSupplied | kRoleCalibrated | kRolePowered,
     .Create = create,
     .Downstream = downstream,
     .Observed = observed,
@@ -101,6 +101,7 @@ const NodeKindRow kIndustryKindRow{
     .StartSupplyStep = startSupplyStep,
     .RequestSupply = requestSupply,
     .DrawSupply = RecordDrawPhase<&NodeArrays::Industries, DrawIndustrySupply>,
+    .EnergyUser = &kIndustryEnergyUser,
 };
 
 }  // namespace hm::engine

@@ -120,6 +120,7 @@ const NodeKindRow kStoreKindRow{
     .DrawSupply = RecordDrawPhase<&NodeArrays::Stores, DrawStorageSupply>,
     .OfferSupply = RecordOfferPhase<&NodeArrays::Stores, OfferStorageSupply>,
     .DebitSupply = debitSupply,
+    .EnergyUser = &kStoreEnergyUser,
 };
 
 }  // namespace hm::engine

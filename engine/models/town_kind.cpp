@@ -84,14 +84,14 @@ void drawSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
 
 }  // namespace
 
-// The houses' energy (panels, battery, the charge to the power node) is not run yet, so the
-// town has no energy phase of its own; its energy demand is worked out in its own step.
+// The houses' energy demand is worked out in the town's own step; the panels, battery and
+// the charge to the power node run in the driver's energy charging (kTownEnergyUser).
 const NodeKindRow kTownKindRow{
     .Kind = NodeKind::Town,
     .Name = "town",
     .Keywords = {"total_urban"},
     .TableLimit = kUrbanTableSize,
-    .Roles = kRoleTakesRain | kRoleSupplied,
+    .Roles = kRoleTakesRain | kRoleSupplied | kRolePowered,
     .Create = create,
     .Downstream = downstream,
     .Observed = observed,
@@ -113,6 +113,7 @@ const NodeKindRow kTownKindRow{
     .DrawSupply = drawSupply,
     .OfferSupply = nullptr,
     .DebitSupply = nullptr,
+    .EnergyUser = &kTownEnergyUser,
 };
 
 }  // namespace hm::engine

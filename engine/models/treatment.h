@@ -47,8 +47,8 @@ struct TreatmentNode {
     bool treatsInflow = false;
     bool desalination = false;
 
-    // Power link: the power node meant to meet the plant's electricity (9999 none). No power
-    // node is built yet, so nothing is charged to it.
+    // Power link: the power node that meets the plant's electricity (9999 none); the
+    // driver's energy charging takes treatmentEnergy to it and clears it.
     bool hasPowerLink = false;
     std::int32_t powerNode = kNoNode;
     std::int32_t powerIndex = 0;

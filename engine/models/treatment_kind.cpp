@@ -82,6 +82,7 @@ const NodeKindRow kTreatmentKindRow{
     .DrawSupply = RecordDrawPhase<&NodeArrays::Treatments, DrawTreatmentSupply>,
     .OfferSupply = RecordOfferPhase<&NodeArrays::Treatments, OfferTreatmentSupply>,
     .DebitSupply = debitSupply,
+    .EnergyUser = &kTreatmentEnergyUser,
 };
 
 }  // namespace hm::engine

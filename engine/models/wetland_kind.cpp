@@ -107,6 +107,7 @@ const NodeKindRow kWetlandKindRow{
     .DrawSupply = RecordDrawPhase<&NodeArrays::Wetlands, DrawWetlandSupply>,
     .OfferSupply = RecordOfferPhase<&NodeArrays::Wetlands, OfferWetlandSupply>,
     .DebitSupply = debitSupply,
+    .EnergyUser = &kWetlandEnergyUser,
 };
 
 }  // namespace hm::engine

@@ -7,6 +7,7 @@
 #include "engine/series/aquifer_result_values.h"
 #include "engine/series/output_items.h"
 #include "engine/series/storage_result_values.h"
+#include "engine/series/power_result_values.h"
 #include "engine/series/town_result_values.h"
 #include "engine/series/treatment_result_values.h"
 #include "engine/series/industry_result_values.h"
@@ -302,6 +303,7 @@ constexpr ResultKind kResultKinds[] = {
     {NodeKind::Industry, IndustryCell, IndustryHourly, IndustryClearStep, IndustryObservedKind, nullptr},
     {NodeKind::Treatment, TreatmentCell, TreatmentHourly, TreatmentClearStep, TreatmentObservedKind, nullptr},
     {NodeKind::Town, UrbanCell, UrbanHourly, UrbanClearStep, UrbanObservedKind, nullptr},
+    {NodeKind::Power, PowerCell, PowerHourly, PowerClearStep, PowerObservedKind, nullptr},
 };
 
 // The kind's entry and the node's index within its kind, or nothing.

@@ -91,7 +91,7 @@ TEST(NodeSetUp, RefusalsNameWhatIsMissing) {
         const char* text;
     };
     const Case cases[] = {
-        {"kind not built", 1, {"1", "2020", "0", "0", "0", "power"}, "Node kind power is not available yet (last.txt)"},
+        {"power node file too short", 1, {"1", "2020", "0", "0", "0", "power"}, "Error reading node file last.txt"},
         {"table full", 100, junctionFile("splitter", "9999"), "Too many routing nodes - maximum of 100"},
         {"file too short", 0, {"1", "2020"}, "last.txt"},
     };

@@ -1,0 +1,306 @@
+// The power node's file: its lines, the sources it turns on, the supply and storage orders,
+// the pumped hydro's generating and pumping tables and the climate station.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/models/node_lines.h"
+#include "engine/models/power.h"
+#include "engine/models/readers.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr std::array<const char*, kEnergySourceCount> kKindNames{
+    "pvsolar1", "pvsolar2", "pvsolar3", "pvsolar4", "windgen", "hydro",    "battery", "hydrogen",   "dieselgen",
+    "natgasgen", "potenergy", "network", "heatsolar", "tidal",  "geothermal", "biofuel", "coalgen", "nuclear"};
+
+// A source line with its cost line and its bit of the source mask.
+struct SourceLines {
+    std::int32_t code;
+    std::size_t sourceLine;
+    std::size_t costLine;
+    std::int32_t mask;
+};
+
+// Battery, hydrogen, diesel, gas and potential energy, in reading order.
+constexpr std::array<SourceLines, 5> kStoredAndFuelSources{{
+    {kBatterySource, 24, 25, 8},
+    {kHydrogenSource, 28, 29, 16},
+    {kDieselSource, 34, 35, 32},
+    {kGasSource, 32, 33, 64},
+    {kPotentialSource, 36, 37, 128},
+}};
+
+float degreesToRadians(float v) { return v * 3.14159265f / 180.0f; }
+
+std::string nodeName(const PowerNode& node) { return "Power node " + std::to_string(node.nodeNumber); }
+
+// A source whose efficiencies or fuel energy would divide the sub-step's energy by zero is
+// kept out of the balance, with one message.
+void checkUsable(PowerNode& node, std::int32_t code) {
+    EnergySource& s = node.sources[static_cast<std::size_t>(code)];
+    if (!s.on) return;
+    const char* what = nullptr;
+    switch (code) {
+        case kBatterySource:
+            if (!(s.inEfficiency > 0.0f) || !(s.outEfficiency > 0.0f)) what = "charging or discharging efficiency";
+            break;
+        case kHydrogenSource:
+            if (!(s.inEfficiency > 0.0f) || !(s.outEfficiency > 0.0f)) what = "electrolyser or fuel cell efficiency";
+            else if (!(s.fuelEnergy > 0.0f)) what = "fuel energy";
+            break;
+        case kDieselSource:
+        case kGasSource:
+            if (!(s.outEfficiency > 0.0f)) what = "generator efficiency";
+            else if (!(s.fuelEnergy > 0.0f)) what = "fuel energy";
+            break;
+        default: break;
+    }
+    if (!what) return;
+    s.usable = false;
+    hm::showMessage(nodeName(node) + ": the " + s.kindName + " source has no " + what +
+                    " - it neither stores nor supplies energy");
+}
+
+}  // namespace
+
+void InitPowerNode(PowerNode& node) {
+    node.climateFile.clear();
+    node.evapFile.clear();
+    node.calibrationFile.clear();
+}
+
+void SplitNumberList(const std::string& text, std::array<float, 12>& values) {
+    std::size_t position = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size() && position < values.size(); ++i) {
+        const bool end = i == text.size();
+        const char c = end ? '\n' : text[i];
+        if (c != ',' && c != ';' && c != ':' && c != '\n' && c != '\r') continue;
+        std::string_view field(text.data() + start, i - start);
+        start = i + 1;
+        if (end && field.empty()) break;  // the text's own end after a separator opens no field
+        if (!field.empty()) {
+            while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+            // The decimal number at the field's start; 0 when it starts with none.
+            std::size_t n = 0;
+            if (n < field.size() && (field[n] == '+' || field[n] == '-')) ++n;
+            bool digits = false, point = false;
+            while (n < field.size()) {
+                const char d = field[n];
+                if (d >= '0' && d <= '9') {
+                    digits = true;
+                } else if (d == '.' && !point) {
+                    point = true;
+                } else {
+                    break;
+                }
+                ++n;
+            }
+            float v = 0.0f;
+            if (digits) {
+                const auto parsed = hm::tryStrToFloat(field.substr(0, n).back() == '.' ? field.substr(0, n - 1)
+                                                                                        : field.substr(0, n));
+                if (parsed && std::isfinite(static_cast<float>(*parsed))) v = static_cast<float>(*parsed);
+            }
+            values[position] = v;
+        }
+        ++position;
+    }
+}
+
+void ReadSupplyOrder(PowerNode& node, const std::string& line) {
+    node.supplyOrder.clear();
+    node.storageOrder.clear();
+    if (node.sources[kBatterySource].on) node.storageOrder.push_back(kSupplyBattery);
+    std::string text = line;
+    if (text.empty() || !IsFieldSeparator(text.back())) text.push_back(':');
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsFieldSeparator(text[i])) continue;
+        const std::string_view item = TrimBlanks(std::string_view(text).substr(start, i - start));
+        start = i + 1;
+        // An empty order (written ":") names no source.
+        if (item.empty()) continue;
+        const std::int32_t c = hm::strToInt(item);
+        if (c < 3 || c > 15) continue;
+        if (!((node.sourceMask >> (c - 1)) & 1)) continue;
+        if (std::find(node.supplyOrder.begin(), node.supplyOrder.end(), c) != node.supplyOrder.end()) {
+            hm::showMessage(nodeName(node) + ": supply code " + std::to_string(c) +
+                            " stands twice in the supply order - it is used once");
+            continue;
+        }
+        node.supplyOrder.push_back(c);
+        if (c == kSupplyHydro || c == kSupplyHydrogen || c == kSupplyPotential) node.storageOrder.push_back(c);
+    }
+}
+
+void BuildHydroTables(PowerNode& node) {
+    EnergySource& s = node.sources[kHydroSource];
+    node.hydroGenPower.fill(0.0f);
+    node.hydroGenFlow.fill(0.0f);
+    node.hydroPumpPower.fill(0.0f);
+    node.hydroPumpFlow.fill(0.0f);
+    const auto pipeLoss = [&s](float flow) {
+        return static_cast<float>(s.pipeLossCoefficient * std::pow(static_cast<double>(flow) / 3600.0, 1.852));
+    };
+    bool headFails = false;
+    const float step = s.ratedSize / 30.0f;
+    float flowAtMax = 0.0f;
+    for (std::size_t k = 1; k < kHydroTablePoints; ++k) {
+        const float p = step * static_cast<float>(k);
+        node.hydroGenPower[k] = p;
+        const float v = s.useCurveFile ? SourceCurveValue(s, false, p) : s.outEfficiency;
+        const float hn = s.head - v;
+        if (!(hn > 0.0f)) {
+            headFails = true;
+            continue;
+        }
+        if (!s.pipeLossOn) {
+            node.hydroGenFlow[k] = p * 367.35f / hn;
+            continue;
+        }
+        float f = p * 367.35f / hn;
+        float he = hn;
+        for (int i = 0; i < 5; ++i) {
+            const float hf = pipeLoss(f);
+            he = hn - hf;
+            if (he < 0.0f) he = 0.0f;
+            const float r = p - 0.002722f * f * he;
+            if (0.001f * p > r) break;
+            const float increment = p > 0.0f ? 1.1f * r * f / p : 0.0f;
+            f = f + increment;
+        }
+        // The pipeline takes the whole head at this power: the turbine cannot give it.
+        if (!(he > 0.0f)) {
+            headFails = true;
+            continue;
+        }
+        node.hydroGenFlow[k] = p * 367.35f / he;
+        flowAtMax = f;
+    }
+    const float step2 = s.inRate / 30.0f;
+    for (std::size_t k = 1; k < kHydroTablePoints; ++k) {
+        const float q = step2 * static_cast<float>(k);
+        node.hydroPumpFlow[k] = q;
+        const float v = s.useCurveFile ? SourceCurveValue(s, true, q) : s.outEfficiency;
+        float ht = s.head - v;
+        if (s.pipeLossOn) ht += pipeLoss(flowAtMax);
+        node.hydroPumpPower[k] = std::max(q * 0.002722f * ht, 0.0f);
+    }
+    if (headFails) {
+        s.usable = false;
+        hm::showMessage(nodeName(node) +
+                        ": the pumped hydro's head does not cover its losses - it neither stores nor supplies energy");
+    }
+}
+
+float SumEmbodiedCharges(const PowerNode& node) {
+    float total = 0.0f;
+    if (node.sourceMask & 1) total += node.sources[kPvSource0].embodiedCharge;
+    for (std::int32_t code : {kWindSource, kHydroSource, kBatterySource, kHydrogenSource, kDieselSource, kGasSource,
+                              kPotentialSource})
+        if (node.sources[static_cast<std::size_t>(code)].on) total += node.sources[static_cast<std::size_t>(code)].embodiedCharge;
+    return total;
+}
+
+void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std::string& fileName,
+                   std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    node.upperStoreNode = 0;
+    node.lowerStoreNode = 0;
+    for (auto& block : node.periodBlocks) block.fill(0.0f);
+    for (std::size_t i = 0; i < kEnergySourceCount; ++i) {
+        node.sources[i] = EnergySource{};
+        node.sources[i].kindName = kKindNames[i];
+    }
+    node.costLines.clear();
+
+    hm::TextLines lines;
+    const auto path = hm::locateIn(projectFolder, fileName);
+    if (!path || !lines.load(*path))
+        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
+    if (lines.size() < kPowerNodeFileLines) (void)lines.at(kPowerNodeFileLines - 1);  // throws, naming the line
+
+    node.nodeNumber = StrictLineInteger(lines, 0);
+    node.formatYear = StrictLineInteger(lines, 1);
+    node.positionX = StrictLineNumber(lines, 2);
+    node.positionY = StrictLineNumber(lines, 3);
+    node.elevation = StrictLineNumber(lines, 4);
+    node.kindCode = IsKeyword(lines.at(5), "power") ? kPowerKindCode : 0;
+    node.secondKind = IsKeyword(lines.at(6), "power") ? 11 : 0;
+    node.iconCode = StrictLineInteger(lines, 8);
+    node.powerIndex = count;
+    node.climateFile = lines.at(10);
+    node.evapFile = lines.at(11);
+    node.calibrationFile = lines.at(12);
+    node.stationFileFlag = true;
+
+    node.costLines.emplace_back(kSalePriceLineIndex, lines.at(15));
+
+    std::array<float, 12> v{};
+    SplitNumberList(lines.at(16), v);
+    node.climateFactor = v[0];
+    node.evapFactor = v[1];
+    node.observedFactor = v[2];
+    v.fill(0.0f);
+    SplitNumberList(lines.at(17), v);
+    node.calibrationFlag = static_cast<std::int32_t>(v[0] + 0.01f);
+    node.observedKind = static_cast<std::int32_t>(v[1] + 0.01f);
+    node.embodiedTotal = 0.0f;
+    v.fill(0.0f);
+    SplitNumberList(lines.at(18), v);
+    node.latitude = degreesToRadians(v[0]);
+    node.longitude = degreesToRadians(v[1]);
+    node.sourceMask = 0;
+
+    bool anyPanel = false;
+    for (std::int32_t set = 0; set < 4; ++set)
+        anyPanel = ParseEnergySourceLine(node, lines.at(19 + static_cast<std::size_t>(set)), set) || anyPanel;
+    if (anyPanel) node.sourceMask |= 1;
+    node.costLines.emplace_back(kPvSource0, lines.at(23));
+
+    if (ParseEnergySourceLine(node, lines.at(26), kWindSource)) {
+        EnergySource& wind = node.sources[kWindSource];
+        if (wind.useCurveFile) ReadEnergyCurveFiles(node, projectFolder, wind.curveFileName, kWindSource);
+        node.sourceMask |= 2;
+        node.costLines.emplace_back(kWindSource, lines.at(27));
+    }
+
+    const bool hydroOn = ParseEnergySourceLine(node, lines.at(30), kHydroSource);
+    if (node.sources[kHydroSource].useCurveFile)
+        ReadEnergyCurveFiles(node, projectFolder, node.sources[kHydroSource].curveFileName, kHydroSource);
+    if (hydroOn) {
+        BuildHydroTables(node);
+        node.sourceMask |= 4;
+        node.costLines.emplace_back(kHydroSource, lines.at(31));
+    }
+
+    for (const SourceLines& s : kStoredAndFuelSources) {
+        if (!ParseEnergySourceLine(node, lines.at(s.sourceLine), s.code)) continue;
+        node.sourceMask |= s.mask;
+        node.costLines.emplace_back(s.code, lines.at(s.costLine));
+        checkUsable(node, s.code);
+    }
+
+    node.costLines.emplace_back(kGridSource, lines.at(38));
+    node.sourceMask |= 256;
+    node.sources[kGridSource].on = true;
+
+    ReadSupplyOrder(node, lines.at(39));
+
+    node.stepsPerDay = stepsPerDay;
+    node.climateStation = 0;
+    if (node.climateFile != "none") node.climateStation = RegisterClimateStationFile(stations, node.climateFile);
+    node.gridCell = 0;
+    node.embodiedTotal = SumEmbodiedCharges(node);
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,497 @@
+// The power node's sub-step: the sources' daily costs spread over the sub-steps, the energy
+// credited by users, PV and wind output, the balance against the charged demand, a surplus
+// stored in storage order, a deficit covered by the battery and then in supply order, and
+// the battery's charging from the grid; with the day roll-up and the month change.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/models/power.h"
+#include "engine/models/solar.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr float kTiny = 0.00001f;
+constexpr float kSmall = 0.0001f;
+
+EnergySource& source(PowerNode& node, std::int32_t code) { return node.sources[static_cast<std::size_t>(code)]; }
+
+// The hour of the day a sub-step falls in (the sub-step itself with 24 sub-steps a day).
+std::int32_t hourOf(const StepClock& clock) {
+    const std::int32_t n = std::max(clock.SubSteps, 1);
+    return std::clamp(clock.SubStep * 24 / n, 0, 23);
+}
+
+std::array<PeriodTotal*, 34> dayValues(PowerNode& n) {
+    return {&n.embodiedCo2, &n.imported,     &n.energySupplied, &n.totalCo2,    &n.totalCost,    &n.generationCost,
+            &n.userEnergyCost, &n.pvEnergy,  &n.pvDirect,       &n.pvCost,      &n.directUse,    &n.windEnergy,
+            &n.windDirect,  &n.windCost,     &n.batteryOut,     &n.batteryCost, &n.hydrogenOut,  &n.hydrogenCost,
+            &n.hydroOut,    &n.hydroCost,    &n.storageOut,     &n.energyStored, &n.surplusLost, &n.saleIncome,
+            &n.renewableCo2, &n.fossilOut,   &n.fossilCost,     &n.fossilCo2,   &n.gridBought,   &n.gridCost,
+            &n.gridCo2,     &n.ownSupply,    &n.surplus,        &n.gridSteps};
+}
+
+void clearStepValues(PowerNode& n, bool keepImported) {
+    const float imported = n.stepImported;
+    n.stepDirectUse = n.stepSupplied = n.stepPv = n.stepWind = n.stepBattery = n.stepImported = n.stepHydrogen =
+        n.stepHydro = n.stepFossilAndGrid = n.stepGridBought = n.stepSurplusLost = n.stepStored =
+            n.stepBatteryLevel = n.stepSurplus = 0.0f;
+    if (keepImported) n.stepImported = imported;
+}
+
+// A source's daily asset cost and embodied charge spread over the day's sub-steps.
+void spreadDailyAmounts(PowerNode& n, float k) {
+    struct Spread {
+        std::int32_t code;
+        PeriodTotal* cost;
+        PeriodTotal* co2;
+    };
+    const Spread spreads[] = {
+        {kPvSource0, &n.pvCost, &n.renewableCo2},     {kWindSource, &n.windCost, &n.renewableCo2},
+        {kHydroSource, &n.hydroCost, &n.renewableCo2}, {kBatterySource, &n.batteryCost, &n.renewableCo2},
+        {kHydrogenSource, &n.hydrogenCost, &n.renewableCo2}, {kDieselSource, &n.fossilCost, &n.fossilCo2},
+        {kGasSource, &n.fossilCost, &n.fossilCo2},
+    };
+    for (const Spread& s : spreads) {
+        const EnergySource& src = source(n, s.code);
+        if (!src.on) continue;
+        const float cost = k * src.dailyAssetCost;
+        const float co2 = k * src.embodiedCharge;
+        n.totalCost.Day += cost;
+        n.generationCost.Day += cost;
+        n.embodiedCo2.Day += co2;
+        n.totalCo2.Day += co2;
+        s.cost->Day += cost;
+        s.co2->Day += co2;
+    }
+}
+
+// The output of one panel set (kWh in the sub-step).
+float panelOutput(PowerNode& n, std::size_t set, const SolarState& sun, float cloud) {
+    EnergySource& s = n.sources[set];
+    if (s.azimuthTracking > kSmall || s.tiltTracking > kSmall) {
+        float facing = s.azimuth;
+        if (facing > 180.0f) facing -= 360.0f;
+        const float upper = facing + s.azimuthTracking;
+        const float lower = facing - s.azimuthTracking;
+        float a = sun.azimuthDegrees > upper ? upper : (sun.azimuthDegrees < lower ? lower : sun.azimuthDegrees);
+        if (a < 0.0f) a += 360.0f;
+        const float low = s.tilt - s.tiltTracking;
+        const float high = s.tilt + s.tiltTracking;
+        const float t = low > sun.elevationDegrees ? low : (sun.elevationDegrees <= high ? sun.elevationDegrees : high);
+        n.panelNormal[set] = PanelNormalFrom(a, t);
+    }
+    const float c = IncidenceCosine(sun.sunVector, n.panelNormal[set]);
+    if (!(c > 0.0f)) return 0.0f;  // the sun is behind the panel
+    const float f = ShadeFactor(s.shadeAzimuth, s.shadeArc, s.shadeElevation, s.shadeTransmission,
+                                sun.azimuthDegrees, sun.elevationDegrees);
+    float p = cloud * sun.intensity * c * s.outEfficiency * s.ratedSize * f;
+    if (p > s.outRate) p = s.outRate;
+    return p > 0.0f ? p : 0.0f;
+}
+
+// The station's cloud factor of the sub-step (1 without a cloud column).
+float cloudFactor(const ClimateStation& station, std::int32_t subStep) {
+    if (!station.HasCloud) return 1.0f;
+    if (station.FileSteps > 1 && subStep >= 0 && subStep < 24) return station.CloudSteps[static_cast<std::size_t>(subStep)];
+    return station.CloudDay;
+}
+
+float stepPv(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station) {
+    const SolarState sun = SunAt(n.latitude, dayOfYear, hourOf(clock), true);
+    n.sunVector = sun.sunVector;
+    if (!sun.up) return 0.0f;
+    const float cloud = cloudFactor(station, clock.SubStep);
+    float sum = 0.0f, cost = 0.0f, co2 = 0.0f;
+    for (std::size_t set = 0; set < kPanelSets; ++set) {
+        const EnergySource& s = n.sources[set];
+        if (!s.on) continue;
+        const float p = panelOutput(n, set, sun, cloud);
+        if (!(p > kTiny)) continue;
+        n.stepGeneration += p;
+        n.stepCo2 += p * s.co2Factor;
+        sum += p;
+        cost += p * s.unitEnergyCost;
+        co2 += p * s.co2Factor;
+    }
+    n.pvEnergy.Day += sum;
+    n.stepPv = sum;
+    n.pvCost.Day += cost;
+    n.renewableCo2.Day += co2;
+    const float price = sum * n.sources[kPvSource0].unitEnergyCost;
+    n.totalCost.Day += price;
+    n.generationCost.Day += price;
+    return sum;
+}
+
+float stepWind(PowerNode& n, const ClimateStation& station) {
+    EnergySource& w = source(n, kWindSource);
+    // A daily wind run in km becomes a mean speed in km/h.
+    const float v = station.HasWind ? station.WindDay / 24.0f : 0.0f;
+    float curve = 0.0f;
+    if (v < w.upperLimit && w.useCurveFile) curve = SourceCurveValue(w, false, v);
+    const float p = std::max(curve * w.turbineSize, 0.0f);
+    n.windEnergy.Day += p;
+    n.stepWind = p;
+    n.windCost.Day += p * w.unitEnergyCost;
+    n.renewableCo2.Day += p * w.co2Factor;
+    n.stepGeneration += p;
+    n.totalCost.Day += p * w.unitEnergyCost;
+    n.generationCost.Day += p * w.unitEnergyCost;
+    return p;
+}
+
+void chargeBatteryFromGrid(PowerNode& n, std::int32_t hour) {
+    EnergySource& b = source(n, kBatterySource);
+    const EnergySource& grid = source(n, kGridSource);
+    if (!b.usable) return;
+    if (!(b.gridChargeLevel > kSmall) || !b.gridChargeHours[static_cast<std::size_t>(hour)]) return;
+    const float room = b.gridChargeLevel * b.ratedSize - b.stored;
+    if (!(room > kTiny)) return;
+    const float c = std::min(room, b.gridChargeRate);
+    if (!(c > 0.0f)) return;
+    const float bought = c / b.inEfficiency;
+    const float p = grid.gridPrice[static_cast<std::size_t>(hour)];
+    const float f = grid.co2Factor;
+    b.gridChargeCost += bought * p;
+    b.gridChargeCo2 += bought * f;
+    b.stored += c;
+    n.batteryLevel = n.stepBatteryLevel = b.stored;
+    n.gridBought.Day += bought;
+    n.stepGridBought += bought;
+    n.gridCo2.Day += bought * f;
+    n.gridCost.Day += bought * p;
+}
+
+}  // namespace
+
+float LookupSourceCurve(const PowerNode& node, std::int32_t table, float x) {
+    const std::array<float, kHydroTablePoints>* X = nullptr;
+    const std::array<float, kHydroTablePoints>* Y = nullptr;
+    switch (table) {
+        case 3: X = &node.hydroGenPower, Y = &node.hydroGenFlow; break;
+        case 4: X = &node.hydroGenFlow, Y = &node.hydroGenPower; break;
+        case 5: X = &node.hydroPumpPower, Y = &node.hydroPumpFlow; break;
+        case 6: X = &node.hydroPumpFlow, Y = &node.hydroPumpPower; break;
+        default: return 0.0f;
+    }
+    for (std::size_t h = 1; h < kHydroTablePoints; ++h) {
+        if (!(x < (*X)[h])) continue;
+        const float w = (*X)[h] - (*X)[h - 1];
+        const float f = w > kSmall ? (x - (*X)[h - 1]) / w : 0.0f;
+        return (*Y)[h - 1] + ((*Y)[h] - (*Y)[h - 1]) * f;
+    }
+    return (*Y)[kHydroTablePoints - 1];
+}
+
+float StoreSurplus(PowerNode& n, float surplus, std::int32_t code) {
+    float s = surplus;
+    if (!(s > kTiny)) return s;
+    switch (code) {
+        case kSupplyBattery: {
+            EnergySource& b = source(n, kBatterySource);
+            if (!b.on || !b.usable) return s;
+            // A battery already above its size (grid charging past it) takes nothing more.
+            const float room = b.ratedSize - b.stored;
+            const float x = room >= 0.0f ? room : 0.0f;
+            float stored = 0.0f, used = 0.0f;
+            if (s * b.inEfficiency <= x) {
+                stored = s * b.inEfficiency;
+                used = s;
+            } else {
+                stored = x;
+                used = x / b.inEfficiency;
+            }
+            b.stored += stored;
+            n.energyStored.Day += stored;
+            n.stepStored += stored;
+            n.batteryLevel = b.stored;
+            s = std::max(s - used, 0.0f);
+            return s;
+        }
+        case kSupplyHydro: {
+            EnergySource& h = source(n, kHydroSource);
+            if (!h.on || !h.usable) return s;
+            h.waterMoved = 0.0f;
+            const float m = std::min({h.upperLimit - h.stored, h.lowerWater, h.inRate});
+            if (!(m > kSmall)) return s;
+            // The pump takes the energy of the water it moves: at most its size, and no more
+            // than the room above and the water below allow.
+            const float w = std::min(LookupSourceCurve(n, 5, s), m);
+            const float e = std::min(LookupSourceCurve(n, 6, w), s);
+            n.energyStored.Day += e;
+            n.stepStored += e;
+            h.waterMoved = -w;
+            return std::max(s - e, 0.0f);
+        }
+        case kSupplyHydrogen: {
+            EnergySource& g = source(n, kHydrogenSource);
+            if (!g.on || !g.usable) return s;
+            float m = std::min(s * g.inEfficiency / g.fuelEnergy, g.upperLimit - g.stored);
+            if (!(m > 0.0f)) return s;
+            float u = g.fuelEnergy * m / g.inEfficiency;
+            if (u > g.ratedSize) {
+                u = g.ratedSize;
+                m = g.inEfficiency * g.ratedSize / g.fuelEnergy;
+            }
+            g.stored += m;
+            n.energyStored.Day += g.fuelEnergy * m;
+            n.stepStored += g.fuelEnergy * m;
+            return std::max(s - u, 0.0f);
+        }
+        default: return s;
+    }
+}
+
+float SupplyFromSource(PowerNode& n, std::int32_t hour, std::int32_t month, std::int32_t dayOfYear, float deficit,
+                       std::int32_t code) {
+    float d = deficit;
+    const auto remaining = [](float v) { return v < kTiny ? 0.0f : v; };
+    switch (code) {
+        case kSupplyHydro: {
+            EnergySource& h = source(n, kHydroSource);
+            if (!h.on || !h.usable) return d;
+            h.waterMoved = 0.0f;
+            const float p0 = h.ratedSize * h.limitFactor;
+            const float water = h.stored;
+            float r = 0.0f, e = 0.0f;
+            if (d <= p0) {
+                const float q = LookupSourceCurve(n, 3, p0) * d / p0;
+                if (q <= water) {
+                    r = q;
+                    e = d;
+                } else {
+                    r = water;
+                    e = q > 0.0f ? d * water / q : 0.0f;
+                }
+            } else {
+                // The turbine gives at most its generating size.
+                const float want = std::min(d, h.ratedSize);
+                const float q = LookupSourceCurve(n, 3, want);
+                if (q <= water) {
+                    r = q;
+                    e = want;
+                } else {
+                    const float all = LookupSourceCurve(n, 4, water);
+                    r = water;
+                    if (all >= p0) {
+                        e = all;
+                    } else {
+                        const float q2 = p0 > 0.0f ? LookupSourceCurve(n, 3, p0) * want / p0 : 0.0f;
+                        if (q2 <= water) {
+                            e = want;
+                            r = q2;
+                        } else {
+                            e = q2 > 0.0f ? want * water / q2 : 0.0f;
+                        }
+                    }
+                }
+            }
+            // Water is released only for energy delivered.
+            if (!(e > kSmall)) return d;
+            h.waterMoved = r;
+            n.hydroOut.Day += e;
+            n.stepHydro = e;
+            n.storageOut.Day += e;
+            n.energySupplied.Day += e;
+            n.stepSupplied += e;
+            h.stored = remaining(h.stored - r);
+            return remaining(d - e);
+        }
+        case kSupplyBattery: {
+            EnergySource& b = source(n, kBatterySource);
+            if (!b.on || !b.usable) return d;
+            const float take = std::min(d / b.outEfficiency, b.stored);
+            if (!(take > kTiny)) return d;
+            const float out = b.outEfficiency * take;
+            n.batteryOut.Day += out;
+            n.energySupplied.Day += out;
+            n.stepSupplied += out;
+            n.stepBattery = out;
+            b.stored = remaining(b.stored - take);
+            n.batteryLevel = b.stored;
+            return remaining(d - out);
+        }
+        case kSupplyHydrogen: {
+            EnergySource& g = source(n, kHydrogenSource);
+            if (!g.on || !g.usable || !(g.stored > kSmall)) return d;
+            const float x = std::min(d / g.outEfficiency, g.ratedSize);
+            const float m = x / g.fuelEnergy;
+            float taken = x, used = m;
+            if (m > g.stored) {
+                taken = g.fuelEnergy * g.stored;
+                used = g.stored;
+            }
+            if (!(used > 0.0f)) return d;
+            const float out = taken * g.outEfficiency;
+            n.hydrogenOut.Day += out;
+            n.stepHydrogen = out;
+            n.storageOut.Day += out;
+            n.energySupplied.Day += out;
+            n.stepSupplied += out;
+            g.stored = remaining(g.stored - used);
+            return remaining(d - out);
+        }
+        case kSupplyDiesel:
+        case kSupplyGas: {
+            EnergySource& g = source(n, code + 2);
+            if (!g.on || !g.usable) return d;
+            const float p = std::min(d, g.outRate);
+            if (!(p > kTiny)) return d;
+            const float fuel = p / (g.fuelEnergy * g.outEfficiency);
+            const float co2 = fuel * g.co2Factor;
+            const float cost = fuel * g.fuelCost;
+            n.stepGeneration += p;
+            n.stepCo2 += co2;
+            n.fossilCo2.Day += co2;
+            n.totalCo2.Day += co2;
+            n.fossilOut.Day += p;
+            n.stepFossilAndGrid += p;
+            n.energySupplied.Day += p;
+            n.stepSupplied += p;
+            n.fossilCost.Day += cost;
+            n.totalCost.Day += cost;
+            n.generationCost.Day += cost;
+            return remaining(d - p);
+        }
+        case kSupplyGrid: {
+            const EnergySource& grid = source(n, kGridSource);
+            const std::int32_t h = std::clamp(hour, 0, 23);
+            const float p = grid.gridPrice[static_cast<std::size_t>(h)];
+            const float f = grid.co2Factor;
+            n.stepGeneration += d;
+            n.stepCo2 += f * d;
+            n.energySupplied.Day += d;
+            n.stepSupplied += d;
+            n.totalCo2.Day += f * d;
+            n.totalCost.Day += d * p;
+            n.gridBought.Day += d;
+            n.stepGridBought += d;
+            n.stepFossilAndGrid += d;
+            n.gridCo2.Day += f * d;
+            n.gridCost.Day += d * p;
+            n.gridHourCount[static_cast<std::size_t>(h)] += 1;
+            n.gridDayCount[static_cast<std::size_t>(std::clamp(dayOfYear, 0, 366))] += 1;
+            n.gridMonthCount[static_cast<std::size_t>(std::clamp(month, 0, 12))] += 1;
+            n.gridSteps.Day += 1.0f;
+            return 0.0f;
+        }
+        default: return d;
+    }
+}
+
+void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station) {
+    const float k = 1.0f / static_cast<float>(std::max(clock.SubSteps, 1));
+    const std::int32_t hour = hourOf(clock);
+    spreadDailyAmounts(n, k);
+
+    // Energy credited by the users (town exports, users feeding energy in).
+    n.imported.Day += n.chargedCredit;
+    n.stepGeneration = n.chargedCredit;
+    n.totalCost.Day += n.chargedCredit * n.importPrice;
+    n.generationCost.Day += n.chargedCredit * n.importPrice;
+    n.stepImported = n.chargedCredit;
+
+    const float pv = (n.sourceMask & 1) ? stepPv(n, clock, dayOfYear, station) : 0.0f;
+    const float wind = (n.sourceMask & 2) ? stepWind(n, station) : 0.0f;
+
+    const float demand = n.chargedDemand;
+    const float generated = n.stepGeneration;
+    float d = demand - generated;
+    if (generated <= demand) {
+        n.directUse.Day += generated;
+        n.pvDirect.Day += pv;
+        n.windDirect.Day += wind;
+        n.stepDirectUse = generated;
+    } else {
+        n.directUse.Day += demand;
+        n.stepDirectUse = demand;
+        n.surplus.Day += generated - demand;
+        n.stepSurplus = generated - demand;
+        if (generated > kSmall) {
+            n.pvDirect.Day += pv * demand / generated;
+            n.windDirect.Day += wind * demand / generated;
+        }
+    }
+
+    if (d < kTiny) {
+        float s = -d;
+        if (s < 0.0f) s = 0.0f;
+        n.energySupplied.Day += demand;
+        n.ownSupply.Day += demand;
+        n.stepSupplied = demand;
+        if (!n.storageOrder.empty() && s > kSmall) {
+            for (std::size_t i = 0; i < n.storageOrder.size(); ++i) {
+                s = StoreSurplus(n, s, n.storageOrder[i]);
+                if (!(s > kSmall)) break;
+            }
+        }
+        const float price = source(n, kGridSource).gridExportPrice;
+        n.surplusLost.Day += s;
+        n.stepSurplusLost = s;
+        n.saleIncome.Day += s * price;
+        n.totalCost.Day -= s * price;
+        n.generationCost.Day -= s * price;
+    } else if (d > kSmall) {
+        n.energySupplied.Day += generated;
+        n.ownSupply.Day += generated;
+        n.stepSupplied = generated;
+        EnergySource& b = source(n, kBatterySource);
+        if (b.on && b.usable && b.batteryPriority > d && b.batteryPriority > kSmall) {
+            const float take = std::min(d / b.outEfficiency, b.stored);
+            if (take > kTiny) {
+                const float out = b.outEfficiency * take;
+                n.batteryOut.Day += out;
+                n.energySupplied.Day += out;
+                n.stepSupplied = generated + out;
+                n.stepBattery = out;
+                b.stored = b.stored - take < kTiny ? 0.0f : b.stored - take;
+                n.batteryLevel = b.stored;
+                d = d - out < kTiny ? 0.0f : d - out;
+            }
+        }
+        if (!n.supplyOrder.empty() && d > kSmall) {
+            for (std::size_t i = 0; i < n.supplyOrder.size(); ++i) {
+                d = SupplyFromSource(n, hour, clock.Month, dayOfYear, d, n.supplyOrder[i]);
+                if (!(d > kSmall)) break;
+            }
+        }
+    }
+    // A deficit above 1e-05 but not above 0.0001 is left unbooked.
+
+    for (std::int32_t code : n.storageOrder)
+        if (code == kSupplyBattery) chargeBatteryFromGrid(n, hour);
+}
+
+void RollUpPowerDay(PowerNode& node) {
+    for (PeriodTotal* t : dayValues(node)) t->RollDay();
+    clearStepValues(node, false);
+}
+
+void RollPowerPeriodTotals(PowerNode& node, bool annualDue, std::int32_t endedMonth, bool warmUpOver) {
+    if (warmUpOver && endedMonth >= 1 && endedMonth <= 12) {
+        std::array<float, 16>& b = node.periodBlocks[static_cast<std::size_t>(endedMonth)];
+        const PeriodTotal* totals[15] = {&node.energySupplied, &node.surplus,    &node.gridBought, &node.gridSteps,
+                                         &node.pvEnergy,       &node.windEnergy, &node.imported,   &node.batteryOut,
+                                         &node.hydroOut,       &node.hydrogenOut, &node.fossilOut, &node.totalCo2,
+                                         &node.totalCost,      &node.generationCost, &node.surplusLost};
+        b[0] += 1.0f;
+        for (std::size_t i = 0; i < 15; ++i) b[i + 1] += totals[i]->Month;
+    }
+    for (PeriodTotal* t : dayValues(node)) {
+        if (t == &node.pvDirect || t == &node.windDirect)
+            t->RollMonthNoRun(annualDue);
+        else
+            t->RollMonth(annualDue, warmUpOver);
+    }
+}
+
+void ClearPowerStepValues(PowerNode& node) { clearStepValues(node, true); }
+
+float HydroStoredEnergy(const PowerNode& node) {
+    const EnergySource& h = node.sources[kHydroSource];
+    return h.stored * h.fuelEnergy;
+}
+
+}  // namespace hm::engine

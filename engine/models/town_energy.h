@@ -1,0 +1,21 @@
+#pragma once
+// The town houses' own energy in each sub-step: rooftop panels and a house battery against
+// the house demand, what is left to buy from the power node and what is exported to it.
+
+#include <cstdint>
+
+#include "engine/models/step_clock.h"
+#include "engine/series/stations.h"
+
+namespace hm::engine {
+
+struct UrbanNode;
+
+// Runs the panels and battery of the town for the sub-step. demand is the house demand of
+// the sub-step on entry; a grid charge of the house battery raises it. Sets the town's
+// stepEnergyWork (demand met by panels and battery) and exportCredit (panel output sent to
+// the power node) and books the panel and battery day values.
+void UrbanStepEnergy(UrbanNode& node, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station,
+                     float& demand);
+
+}  // namespace hm::engine
