@@ -115,6 +115,8 @@ const std::vector<KindRow>& kindRows() {
          {{kOutflow, 0}, {kTownQuality, 1}, {kTownGrey, 2}, {kTownSewer, 3}},
          Residual::TownUse,
          kTownDrainingUses},
+        // A power node carries no water: its energy has a balance of its own (power_run_test).
+        {{"power"}, {}, {}, 0, {}, {}, Residual::None, "", {}, 1.0, {}},
     };
     return rows;
 }

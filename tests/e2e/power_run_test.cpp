@@ -1,0 +1,198 @@
+// The engine run headless for a year on a power node (node 4) with rooftop-size PV, a
+// battery and the grid, serving a town (node 2) and an industry (node 5) that the
+// reservoir (node 1) supplies with water. The power node's energy balance closes every day
+// and over the year from the daily result file alone:
+//
+//   generated (PV) + bought (grid) = used (delivered to the users) + change in the battery
+//                                    + sold and lost (surplus exported) + battery losses
+//
+// The battery losses follow the battery's rule: it stores 90 % of what it takes in (from a
+// surplus or from the grid) and gives 90 % of what it takes out.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kIn = 0.9;   // battery charging efficiency
+constexpr double kOut = 0.9;  // battery discharging efficiency
+constexpr double kGridChargeRate = 10.0;
+constexpr int kGridChargeHours = 2;  // gt1: hours 0 and 1
+
+std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0, end;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::vector<std::string> fileLines(const fs::path& file) {
+    std::vector<std::string> lines = crlfLines(hmtest::readFile(file));
+    return lines;
+}
+
+void setLine(const fs::path& file, std::size_t line, const std::string& text) {
+    std::vector<std::string> lines = fileLines(file);
+    lines.at(line) = text;
+    hmtest::writeLines(file, lines);
+}
+
+// The series of the run, in their order in the result line.
+struct Day {
+    std::string date;
+    double direct, supplied, pv, battery, grid, surplus, store, industryEnergy, townEnergy;
+};
+
+std::vector<Day> resultRows(const fs::path& file, std::size_t firstRow) {
+    std::vector<Day> days;
+    const std::vector<std::string> lines = fileLines(file);
+    for (std::size_t i = firstRow; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t comma = line.find(',');
+        std::vector<double> v;
+        for (std::size_t start = comma + 1, end; (end = line.find(',', start)) != std::string::npos; start = end + 1)
+            v.push_back(std::strtod(line.substr(start, end - start).c_str(), nullptr));
+        EXPECT_EQ(v.size(), 9u) << line;
+        if (v.size() < 9) break;
+        days.push_back({line.substr(0, comma), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]});
+    }
+    return days;
+}
+
+// A year of daily rain: 15 mm every ninth day.
+void writeRain(const fs::path& file) {
+    std::vector<std::string> rain{"#rain,daily,mm"};
+    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",12,1990,0");
+    const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int day = 0;
+    for (int m = 1; m <= 12; ++m)
+        for (int d = 1; d <= monthDays[m - 1]; ++d, ++day)
+            rain.push_back(std::to_string(d) + "," + std::to_string(m) + ",1991," + (day % 9 == 0 ? "15" : "0"));
+    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",1,1992,0");
+    hmtest::writeLines(file, rain);
+}
+
+std::vector<std::string> powerNodeFile() {
+    std::vector<std::string> f(43, "0");
+    const std::map<int, std::string> lines{
+        {0, "4"}, {1, "2020"}, {2, "300"}, {3, "300"}, {4, "0"}, {5, "power"}, {6, "power"}, {7, "500"}, {8, "20"},
+        {9, "265"}, {10, "rain.rai"}, {11, "none"}, {12, "none"}, {15, "tp0.28:"}, {16, "1:"}, {17, "0;0;"},
+        {18, "-35,150:"},
+        {19, "on01,sw1,eo18,dr40,is4,ar200,ag0,tl35,sa0-0-0-0-0,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:"},
+        {20, "on00:"}, {21, "on00:"}, {22, "on00:"}, {23, "ii5,cc60000,cl25,mn600:"},
+        {24, "on01,ti100,ei90,eo90,li1,rr50,dr50,bf0,gi0.3,gr10,gt1:"}, {25, "ii5,cc40000,cl12,mn300:"},
+        {26, "on00:"}, {28, "on00:"}, {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, "on00:"}, {36, "on00:"},
+        {38, "tp0.3,gg0.8,xt0.05:"}, {39, "4,9:"}};
+    for (const auto& [i, text] : lines) f[static_cast<std::size_t>(i)] = text;
+    return f;
+}
+
+std::vector<std::string> industryFile() {
+    std::vector<std::string> f(43, "0");
+    const std::map<int, std::string> lines{
+        {0, "5"}, {1, "2020"}, {2, "400"}, {3, "300"}, {4, "0"}, {5, "indust"}, {6, ""}, {7, "6"}, {8, "3"},
+        {9, "0"}, {10, "none"}, {11, "none"}, {12, "none"}, {15, "4"}, {16, "1"}, {17, "0;0;"}, {18, "9999"},
+        {20, "1"}, {21, "0"}, {22, "3650"}, {23, "wd240;wp0.5:"}, {24, "0,0,0,0,0,0,0,0,0,0,0,0:"}, {27, "0"},
+        {29, "0.5"}, {30, "0,0,0:"}, {31, "0"}, {39, "5000"}, {40, "10"}};
+    for (const auto& [i, text] : lines) f[static_cast<std::size_t>(i)] = text;
+    return f;
+}
+
+}  // namespace
+
+TEST(PowerRun, ThePowerNodesEnergyBalancesEveryDayAndOverTheYear) {
+    hmtest::TempDir dir;
+    const fs::path project = dir / "data" / "proj";
+    hmtest::copyFixture("town", project);
+    hmtest::writeLines(dir / "program_init.txt",
+                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    writeRain(project / "rain.rai");
+    hmtest::writeLines(project / "elc_pwr.txt", powerNodeFile());
+    hmtest::writeLines(project / "ind_fact.txt", industryFile());
+    hmtest::writeLines(project / "features.txt", {"5", "rs_main.txt", "twn2_main.txt", "jn_out.txt", "elc_pwr.txt",
+                                                  "ind_fact.txt"});
+    hmtest::writeLines(project / "source.txt", {"2", "1,2,1,1:", "1,5,1,1:"});
+    setLine(project / "twn2_main.txt", 15, "4");
+    // 24 sub-steps a day; the power node's direct use, energy delivered, PV, battery
+    // supply, grid bought, surplus and battery store, the industry's and the town's energy
+    // drawn.
+    setLine(project / "projectmeta.txt", 9, "24");
+    setLine(project / "projectmeta.txt", 16, "9,469,470,474,478,488,491,496,570,270:");
+
+    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 120);
+    EXPECT_FALSE(result.timedOut);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_NE(result.out.find("Program completed correctly"), std::string::npos) << result.out;
+
+    const std::vector<Day> days = resultRows(project / "adaily.csv", 5);
+    ASSERT_GE(days.size(), 365u);
+
+    constexpr double kRounding = 0.05;  // every series is written with one decimal
+    double previousStore = 0.0;
+    double pv = 0.0, grid = 0.0, used = 0.0, lost = 0.0, losses = 0.0, gridCharged = 0.0;
+    int sunnyDays = 0, exportDays = 0, gridChargeDays = 0;
+    for (const Day& d : days) {
+        const double tol = 1e-3 * (d.pv + d.grid + d.supplied) + 12 * kRounding;
+        // The users took what the power node delivered: every deficit is bought.
+        EXPECT_NEAR(d.supplied, d.industryEnergy + d.townEnergy, 2 * kRounding + 1e-3 * d.supplied) << d.date;
+        EXPECT_GT(d.industryEnergy, 240.0) << d.date;  // its own 240 kWh a day and its pumping
+        // The generation was used directly or was surplus.
+        EXPECT_NEAR(d.pv, d.direct + d.surplus, 3 * kRounding + 1e-3 * d.pv) << d.date;
+        // What the grid sold beyond the demand charged the battery, in its hours only.
+        const double gridForDemand = d.supplied - d.direct - d.battery;
+        const double gridCharge = d.grid - gridForDemand;
+        EXPECT_GE(gridCharge, -tol) << d.date;
+        EXPECT_LE(gridCharge, kGridChargeHours * kGridChargeRate / kIn + tol) << d.date;
+        // The battery: it keeps 90 % of what it takes in and gives 90 % of what it takes out.
+        const double change = d.store - previousStore;
+        EXPECT_GE(d.store, -kRounding) << d.date;
+        EXPECT_LE(d.store, 100.0 + kRounding) << d.date;
+        const double fromSurplus = (change + d.battery / kOut) / kIn - gridCharge;
+        EXPECT_GE(fromSurplus, -tol / kIn) << d.date;
+        const double exported = d.surplus - fromSurplus;
+        EXPECT_GE(exported, -tol / kIn) << d.date;
+        const double batteryLosses = (1.0 - kIn) * (fromSurplus + gridCharge) + d.battery * (1.0 / kOut - 1.0);
+        EXPECT_NEAR(d.pv + d.grid, d.supplied + change + exported + batteryLosses, tol) << d.date;
+
+        pv += d.pv;
+        grid += d.grid;
+        used += d.supplied;
+        lost += exported;
+        losses += batteryLosses;
+        gridCharged += gridCharge;
+        if (d.pv > 50.0) ++sunnyDays;
+        if (exported > 1.0) ++exportDays;
+        if (gridCharge > 1.0) ++gridChargeDays;
+        previousStore = d.store;
+    }
+    // Over the year.
+    EXPECT_NEAR(pv + grid, used + previousStore + lost + losses, 1e-3 * (pv + grid));
+    // The fixture exercises what it is meant to: the sun, exports, the battery and its grid
+    // charging.
+    EXPECT_GT(sunnyDays, 300);
+    EXPECT_GT(exportDays, 0);
+    EXPECT_GT(gridChargeDays, 0);
+    EXPECT_GT(losses, 0.0);
+    EXPECT_GT(grid, 0.0);
+
+    // No result file holds a number that is not finite.
+    for (const char* f : {"adaily.csv", "amonthly.csv", "aannual.csv"}) {
+        if (!fs::exists(project / f)) continue;
+        const std::string text = hmtest::readFile(project / f);
+        EXPECT_EQ(text.find("nan"), std::string::npos) << f;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << f;
+    }
+}

@@ -1,0 +1,134 @@
+// Tests of the town houses' energy in a sub-step: rooftop panels against the house demand,
+// the house battery charged from a panel surplus or the grid and discharged in a shortfall,
+// the hours and months that bar it, shared inverters and the export.
+
+#include "engine/models/town_energy.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/models/solar.h"
+#include "engine/models/town.h"
+
+namespace {
+
+using namespace hm::engine;
+
+// A town at 35 south whose panel set 1 (100 m2 at 20 %, facing north, tilted 35) gives well
+// over 5 kWh at noon on day 100, with an inverter of 5: so exactly 5.
+UrbanNode town() {
+    UrbanNode u;
+    u.latitude = -35.0f * 3.14159265f / 180.0f;
+    for (std::size_t k = 0; k < 4; ++k) {
+        u.energySources[k].inverterShare = 4;
+        u.energySources[k].ratedSize = 100.0f;
+        u.energySources[k].outEfficiency = 0.2f;
+        u.energySources[k].outRate = 5.0f;
+        u.panelNormal[k] = PanelNormalFrom(0.0f, 35.0f);
+    }
+    u.energySources[0].on = true;
+    return u;
+}
+
+void battery(UrbanNode& u, float stored) {
+    HouseEnergySource& b = u.energySources[4];
+    b.on = true;
+    b.ratedSize = 20.0f;
+    b.stored = stored;
+    b.inRate = 10.0f;
+    b.inEfficiency = 0.8f;
+    b.outEfficiency = 0.5f;
+}
+
+StepClock at(std::int32_t subStep, std::int32_t subSteps = 24) {
+    StepClock c;
+    c.SubStep = subStep;
+    c.SubSteps = subSteps;
+    c.Month = 4;
+    return c;
+}
+
+TEST(HouseEnergy, PanelsBatteryAndExport) {
+    struct Case {
+        const char* what;
+        float demand;
+        void (*setUp)(UrbanNode&);
+        float work, exported, stored, demandAfter;
+    };
+    const std::vector<Case> cases{
+        {"output equals demand: a shortfall of 0", 5.0f, [](UrbanNode&) {}, 5.0f, 0.0f, 0.0f, 5.0f},
+        {"surplus exported", 2.0f, [](UrbanNode&) {}, 2.0f, 3.0f, 0.0f, 2.0f},
+        // The battery takes 3, which costs 3 / 0.8 of the surplus: the export is 0, not
+        // negative.
+        {"surplus into the battery", 2.0f, [](UrbanNode& u) { battery(u, 0.0f); }, 2.0f, 0.0f, 3.0f, 2.0f},
+        {"shortfall from the battery", 8.0f, [](UrbanNode& u) { battery(u, 10.0f); }, 8.0f, 0.0f, 4.0f, 8.0f},
+        {"battery barred in this hour and month", 8.0f,
+         [](UrbanNode& u) {
+             battery(u, 10.0f);
+             u.energySources[4].avoidBatteryMonths = 1 << 3;
+             u.energySources[4].avoidBatteryHours[12] = true;
+         },
+         5.0f, 0.0f, 10.0f, 8.0f},
+        // Grid charging raises the demand and stops the discharge in this sub-step.
+        {"battery charged from the grid", 8.0f,
+         [](UrbanNode& u) {
+             battery(u, 2.0f);
+             HouseEnergySource& b = u.energySources[4];
+             b.gridChargeMonths = 1 << 3;
+             b.gridChargeHours[12] = true;
+             b.gridChargeLevel = 0.5f;
+             b.gridChargeRate = 4.0f;
+         },
+         5.0f, 0.0f, 2.0f + 4.0f * 0.8f, 12.0f},
+        // Set 2 hands its output to set 1's inverter, which caps the two together; set 1
+        // naming itself keeps its own inverter.
+        {"shared inverter", 0.0f,
+         [](UrbanNode& u) {
+             u.energySources[1].on = true;
+             u.energySources[1].inverterShare = 0;
+             u.energySources[0].inverterShare = 0;
+         },
+         0.0f, 5.0f, 0.0f, 0.0f},
+        {"own inverters", 0.0f, [](UrbanNode& u) { u.energySources[1].on = true; }, 0.0f, 10.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        UrbanNode u = town();
+        c.setUp(u);
+        float demand = c.demand;
+        UrbanStepEnergy(u, at(12), 100, ClimateStation{}, demand);
+        EXPECT_NEAR(u.stepEnergyWork, c.work, 1e-4f) << c.what;
+        EXPECT_NEAR(u.exportCredit, c.exported, 1e-4f) << c.what;
+        EXPECT_NEAR(u.energySources[4].stored, c.stored, 1e-4f) << c.what;
+        EXPECT_NEAR(demand, c.demandAfter, 1e-4f) << c.what;
+        EXPECT_NEAR(u.pvTotal.Day, c.what == std::string("own inverters") ? 10.0f : 5.0f, 1e-4f) << c.what;
+    }
+}
+
+TEST(HouseEnergy, NoSunNoOutput) {
+    // With one sub-step a day the hour is always 0, before sunrise; at night nothing either.
+    for (const StepClock& c : {at(0, 1), at(2)}) {
+        UrbanNode u = town();
+        float demand = 3.0f;
+        UrbanStepEnergy(u, c, 100, ClimateStation{}, demand);
+        EXPECT_FLOAT_EQ(u.pvTotal.Day, 0.0f);
+        EXPECT_FLOAT_EQ(u.stepEnergyWork, 0.0f);
+        EXPECT_FLOAT_EQ(u.exportCredit, 0.0f);
+    }
+}
+
+TEST(HouseEnergy, DailyCostsAtTheDaysFirstSubStep) {
+    UrbanNode u = town();
+    u.energySources[0].dailyAssetCost = 2.0f;
+    u.energySources[4].dailyAssetCost = 1.0f;
+    u.energySources[0].embodiedCharge = 0.5f;
+    for (std::int32_t s = 0; s < 24; ++s) {
+        float demand = 0.0f;
+        UrbanStepEnergy(u, at(s), 100, ClimateStation{}, demand);
+    }
+    EXPECT_FLOAT_EQ(u.intnEnergyCost.Day, 3.0f);
+    EXPECT_FLOAT_EQ(u.houseEmbodied.Day, 0.5f);
+}
+
+}  // namespace
