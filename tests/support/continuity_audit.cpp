@@ -116,7 +116,7 @@ const std::vector<KindRow>& kindRows() {
          Residual::TownUse,
          kTownDrainingUses},
         // A power node carries no water: its energy has a balance of its own (power_run_test).
-        {{"power"}, {}, {}, 0, {}, {}, Residual::None, "", {}, 1.0, {}},
+        {{"power"}, {}, {}, 0, {}, {}, Residual::None, {}},
     };
     return rows;
 }
