@@ -172,19 +172,20 @@ INSTANTIATE_TEST_SUITE_P(
                     AuditCase{"Supply", kFixtures / "supply",
                               [](const fs::path& p) { writeFlowSeries(p / "flow.rai"); }, {}, 4},
                     AuditCase{"Town", kFixtures / "town", writeTownRain, {}, 3},
+                    // The example: its twelve water nodes and its power node.
                     AuditCase{"Example", kExample, nullptr,
                               {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
-                              12},
+                              13},
                     AuditCase{"ExampleOneSubStep", kExample, oneSubStep,
                               {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
                                "node 1: " + kLateInflow, "node 7: " + kWetlandRain},
-                              12},
+                              13},
                     AuditCase{"ExampleWetlandThroughTheBore", kExample, wetlandThroughTheBore,
                               {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
-                              12},
+                              13},
                     AuditCase{"ExampleStoreSeepage", kExample, storeSeepage,
                               {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
-                              12},
+                              13},
                     AuditCase{"ExampleStoreSeepageOneSubStep", kExample,
                               [](const fs::path& p) {
                                   storeSeepage(p);
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
                                "node 1: " + kLateInflow, "node 7: " + kWetlandRain},
-                              12}),
+                              13}),
     printName);
 
 }  // namespace

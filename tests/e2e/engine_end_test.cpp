@@ -90,7 +90,7 @@ TEST(EngineEnd, WaysARunEnds) {
     }
 }
 
-TEST(EngineEnd, NodeKindNotYetBuiltIsRefusedByName) {
+TEST(EngineEnd, AShortPowerNodeFileIsRefusedByName) {
     EngineRun r;
     hmtest::copyFixture("empty_project", r.project());
     r.writeInit();
@@ -98,6 +98,6 @@ TEST(EngineEnd, NodeKindNotYetBuiltIsRefusedByName) {
     hmtest::writeLines(r.project() / "pw1.txt", {"1", "2020", "0", "0", "0", "power"});
     auto result = r.run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.out.find("power"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("pw1.txt"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("(39)"), std::string::npos) << result.out;  // the power node file's last line
 }

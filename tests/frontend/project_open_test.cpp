@@ -327,7 +327,7 @@ TEST_F(FrontendExampleProject, OpensWholeAndLeavesEveryFileAsItWas) {
     for (const std::string& m : messages_.texts) ADD_FAILURE() << m;
     EXPECT_EQ(projectModel->name(), "example");
     const hm::TextLines& features = projectModel->features();
-    ASSERT_EQ(projectModel->nodeCount(), 12);
+    ASSERT_EQ(projectModel->nodeCount(), 13);  // twelve water nodes and the power node
     for (std::int32_t k = 1; k <= projectModel->nodeCount(); ++k) {
         const hm::fe::LayoutNode& node = *projectModel->nodeTable()[static_cast<std::size_t>(k)];
         SCOPED_TRACE(node.FileName);
