@@ -3,16 +3,14 @@
 // wetlands, industries, treatment plants and towns) charge to it, from four PV panel sets,
 // wind, pumped hydro, a battery, hydrogen, diesel and gas generators and the grid.
 //
-// For the costing (cost codes, annualising, tariffs, the power summary):
-// - The reader keeps every cost line it would have costed in `costLines`, in reading order,
-//   as (source index, line): 30 the sale price line (line 15), 0 the PV cost line (23), then
-//   the cost lines of the sources that are on (4 wind 27, 5 hydro 31, 6 battery 25,
-//   7 hydrogen 29, 8 diesel 35, 9 gas 33, 10 potential energy 37), and 11 the network line
-//   (38) always. After costing them, call SumEmbodiedCharges(node) to refresh embodiedTotal.
-// - Costing writes, per EnergySource: dailyAssetCost, embodiedCharge, unitEnergyCost; on the
-//   grid source (sources[kGridSource]) also co2Factor, gridPrice[24], gridTransmissionCost,
-//   gridExportPrice; on the node: energySalePrice[24], saleTransmissionCost,
-//   saleSolarRebate.
+// Costing: the reader costs each cost line as it reads it (costing.h): 30 the sale price
+// line (line 15) into energySalePrice, saleTransmissionCost and saleSolarRebate; 0 the PV
+// cost line (23), booked on PV set 1; the cost lines of the sources that are on (4 wind 27,
+// 5 hydro 31, 6 battery 25, 7 hydrogen 29, 8 diesel 35, 9 gas 33, 10 potential energy 37)
+// into each source's dailyAssetCost, embodiedCharge and unitEnergyCost; and 11 the network
+// line (38) always, also into the grid source's co2Factor, gridPrice[24],
+// gridTransmissionCost and gridExportPrice. `costLines` keeps the lines costed, as
+// (source index, line) in reading order; embodiedTotal sums the charges of the sources on.
 // - The power summary reads periodBlocks[1..12] (entry 0 unused): float 0 the months added,
 //   1 energySupplied, 2 surplus, 3 gridBought, 4 gridSteps, 5 pvEnergy, 6 windEnergy,
 //   7 imported, 8 batteryOut, 9 hydroOut, 10 hydrogenOut, 11 fossilOut, 12 totalCo2,
@@ -177,7 +175,7 @@ struct PowerNode {
     // Month-of-year blocks of the power summary (see the note at the top); entry 0 unused.
     std::array<std::array<float, 16>, 13> periodBlocks{};
     std::array<EnergySource, kEnergySourceCount> sources{};
-    // The cost lines for the costing, as (source index, line) in reading order.
+    // The cost lines costed, as (source index, line) in reading order.
     std::vector<std::pair<std::int32_t, std::string>> costLines;
 
     // Run state of the sub-step.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/models/costing.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
@@ -42,6 +43,33 @@ constexpr std::array<SourceLines, 5> kStoredAndFuelSources{{
 float degreesToRadians(float v) { return v * 3.14159265f / 180.0f; }
 
 std::string nodeName(const PowerNode& node) { return "Power node " + std::to_string(node.nodeNumber); }
+
+// Costs a cost line as it is read, so that its messages come in the order of the file: the
+// sale price line (index 30) into the node's sale prices, any other into the costs of
+// source `index`, the network line (11) also into the grid's tariff.
+void costLine(PowerNode& node, std::int32_t index, const std::string& line) {
+    node.costLines.emplace_back(index, line);
+    if (index == kSalePriceLineIndex) {
+        SaleTariff sale{node.energySalePrice, node.saleTransmissionCost, node.saleSolarRebate};
+        ReadSaleTariffLine(line, sale);
+        node.energySalePrice = sale.Price;
+        node.saleTransmissionCost = sale.TransmissionCost;
+        node.saleSolarRebate = sale.SolarRebate;
+        return;
+    }
+    EnergySource& s = node.sources[static_cast<std::size_t>(index)];
+    EnergySourceCosts costs{s.dailyAssetCost, s.embodiedCharge, s.unitEnergyCost};
+    GridTariff grid{s.co2Factor, s.gridPrice, s.gridTransmissionCost, s.gridExportPrice};
+    CostEnergySourceLine(line, costs, index == kGridSource ? &grid : nullptr);
+    s.dailyAssetCost = costs.DailyAssetCost;
+    s.embodiedCharge = costs.EmbodiedCharge;
+    s.unitEnergyCost = costs.UnitEnergyCost;
+    if (index != kGridSource) return;
+    s.co2Factor = grid.Co2Factor;
+    s.gridPrice = grid.Price;
+    s.gridTransmissionCost = grid.TransmissionCost;
+    s.gridExportPrice = grid.ExportPrice;
+}
 
 // A source whose efficiencies or fuel energy would divide the sub-step's energy by zero is
 // kept out of the balance, with one message.
@@ -243,7 +271,7 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     node.calibrationFile = lines.at(12);
     node.stationFileFlag = true;
 
-    node.costLines.emplace_back(kSalePriceLineIndex, lines.at(15));
+    costLine(node, kSalePriceLineIndex, lines.at(15));
 
     std::array<float, 12> v{};
     SplitNumberList(lines.at(16), v);
@@ -265,13 +293,13 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     for (std::int32_t set = 0; set < 4; ++set)
         anyPanel = ParseEnergySourceLine(node, lines.at(19 + static_cast<std::size_t>(set)), set) || anyPanel;
     if (anyPanel) node.sourceMask |= 1;
-    node.costLines.emplace_back(kPvSource0, lines.at(23));
+    costLine(node, kPvSource0, lines.at(23));
 
     if (ParseEnergySourceLine(node, lines.at(26), kWindSource)) {
         EnergySource& wind = node.sources[kWindSource];
         if (wind.useCurveFile) ReadEnergyCurveFiles(node, projectFolder, wind.curveFileName, kWindSource);
         node.sourceMask |= 2;
-        node.costLines.emplace_back(kWindSource, lines.at(27));
+        costLine(node, kWindSource, lines.at(27));
     }
 
     const bool hydroOn = ParseEnergySourceLine(node, lines.at(30), kHydroSource);
@@ -280,17 +308,17 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     if (hydroOn) {
         BuildHydroTables(node);
         node.sourceMask |= 4;
-        node.costLines.emplace_back(kHydroSource, lines.at(31));
+        costLine(node, kHydroSource, lines.at(31));
     }
 
     for (const SourceLines& s : kStoredAndFuelSources) {
         if (!ParseEnergySourceLine(node, lines.at(s.sourceLine), s.code)) continue;
         node.sourceMask |= s.mask;
-        node.costLines.emplace_back(s.code, lines.at(s.costLine));
+        costLine(node, s.code, lines.at(s.costLine));
         checkUsable(node, s.code);
     }
 
-    node.costLines.emplace_back(kGridSource, lines.at(38));
+    costLine(node, kGridSource, lines.at(38));
     node.sourceMask |= 256;
     node.sources[kGridSource].on = true;
 

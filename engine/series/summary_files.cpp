@@ -66,6 +66,12 @@ MonthTable<15> townMonthTable(const UrbanNode& u) {
     return t;
 }
 
+MonthTable<16> powerMonthTable(const PowerNode& p) {
+    MonthTable<16> t{};
+    for (std::size_t m = 0; m < 12; ++m) t[m] = p.periodBlocks[m + 1];
+    return t;
+}
+
 bool writeWhole(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
@@ -137,6 +143,10 @@ RunSummaries BuildRunSummaries(RunContext& ctx) {
         if (kind == NodeKind::Town && index < ctx.Nodes.Towns.size()) {
             for (std::string& line : ElecSummaryBlock(node, label, townMonthTable(ctx.Nodes.Towns[index])))
                 s.Electricity.push_back(std::move(line));
+        }
+        if (kind == NodeKind::Power && index < ctx.Nodes.PowerNodes.size()) {
+            for (std::string& line : PowerSummaryBlock(node, label, powerMonthTable(ctx.Nodes.PowerNodes[index])))
+                s.Power.push_back(std::move(line));
         }
         if (std::optional<WaterSummaryRows> rows = WaterSummaryRowsOf(ctx, node, label, ctx.YearCount)) {
             s.Water.push_back(std::move(rows->List));

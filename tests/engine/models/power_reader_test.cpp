@@ -43,8 +43,8 @@ std::vector<std::string> nodeFile(const std::map<int, std::string>& changes = {}
         {7, "500"},     {8, "3"},     {9, "265"},   {10, "none"}, {11, "none"}, {12, "obs.csv"}, {15, "tp0.3:"},
         {16, "1.5"},    {17, "4;6;"}, {18, "-35,150:"},
         {19, "on01,ar10,eo15,dr2,ag0,tl30,sa0-0-0-0-0,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:"},
-        {20, "on00,ar5:"}, {21, "on00:"}, {22, "on00:"}, {23, "cc1000,cl10:"},
-        {24, "on01,ti100,ei90,eo90,dr20,rr20,bf5,gi0.5,gr10,gt5:"}, {25, "cc500,cl10:"},
+        {20, "on00,ar5:"}, {21, "on00:"}, {22, "on00:"}, {23, "ii5,cc1000,cl10,em5:"},
+        {24, "on01,ti100,ei90,eo90,dr20,rr20,bf5,gi0.5,gr10,gt5:"}, {25, "mn365.25,em2,cl4:"},
         {26, "on00:"}, {28, "on00:"}, {30, "on00:"}, {32, "on00:"}, {34, "on00:"}, {36, "on00:"},
         {38, "tp0.3,gg0.8:"}, {39, "9,4,3,2:"}};
     for (const auto& [line, text] : base) lines[static_cast<std::size_t>(line)] = text;
@@ -253,8 +253,15 @@ TEST(PowerNodeReader, LinesMaskOrdersAndCostLines) {
     EXPECT_EQ(n.storageOrder, (std::vector<std::int32_t>{4}));
     EXPECT_TRUE(n.sources[kGridSource].on);
     const std::vector<std::pair<std::int32_t, std::string>> costs{
-        {30, "tp0.3:"}, {0, "cc1000,cl10:"}, {6, "cc500,cl10:"}, {11, "tp0.3,gg0.8:"}};
+        {30, "tp0.3:"}, {0, "ii5,cc1000,cl10,em5:"}, {6, "mn365.25,em2,cl4:"}, {11, "tp0.3,gg0.8:"}};
     EXPECT_EQ(n.costLines, costs);
+    // Each line is costed as it is read.
+    EXPECT_NEAR(n.sources[0].dailyAssetCost, 1000.0 * 0.05 / (1.0 - std::pow(1.05, -10.0)) / 365.25, 1e-4);
+    EXPECT_FLOAT_EQ(n.sources[kBatterySource].dailyAssetCost, 1.0f);
+    EXPECT_FLOAT_EQ(n.embodiedTotal, 5.0f * 1000.0f / 10.0f + 2.0f * 1000.0f / 4.0f);
+    EXPECT_FLOAT_EQ(n.sources[kGridSource].gridPrice[13], 0.3f);
+    EXPECT_FLOAT_EQ(n.sources[kGridSource].co2Factor, 0.8f);
+    EXPECT_FLOAT_EQ(n.energySalePrice[3], 0.3f);
     EXPECT_TRUE(m.sink.texts.empty());
 }
 
