@@ -111,3 +111,65 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
     EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0,0.0,0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
     EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
 }
+
+// The same project with a power node (node 4) that buys everything from the grid at 0.2 per
+// kWh and sells it at 0.3, the town and the industry charging their energy to it:
+// - the industry's own 10 kWh a day (wd10) costs 3 a day: its water costs 20 + 3 = 23 a
+//   day for 10 kL, 2.30 per kL;
+// - the town's 8 kWh a day for each of its 10 dwellings (wd8), 80 kWh a day, all bought
+//   (no panels or battery): 24 a day; January's block, an average over the two Januaries,
+//   is 80 x 31 = 2480.0 kWh and 24 x 31 = 744.0; the houses' own price line is 0, so the
+//   reference price is 0;
+// - the power node supplies 90 kWh a day, all from the grid (the failure column), at
+//   0.2: 18 a day; January 2790.0 kWh and 558.0, with 31 grid sub-steps of one a day:
+//   31 / 24 = 1.29 days; the year 32850.0 kWh, 6570.0 and 365 / 24 = 15.21 days.
+TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
+    hmtest::TempDir dir;
+    const fs::path project = dir / "data" / "proj";
+    hmtest::copyFixture("costing", project);
+    hmtest::writeLines(dir / "program_init.txt",
+                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    hmtest::writeLines(project / "features.txt", {"4", "ex_src.txt", "twn2_homes.txt", "in_mill.txt", "elc_net.txt"});
+    hmtest::writeLines(project / "elc_net.txt",
+                       {"4", "2020", "600", "500", "60", "power", "power", "500", "20", "265", "rain.rai", "none",
+                        "none", "0", "0", "tp0.3,tm0:", "1:", "0;0;", "-33.9,151.2:", "on00:", "on00:", "on00:",
+                        "on00:", "0", "on00:", "0", "on00:", "0", "on00:", "0", "on00,hw0,tw0:", "0", "on00:", "0",
+                        "on00:", "0", "on00:", "0", "tp0.2:", "9:", "0", "0", "0"});
+    for (const char* name : {"twn2_homes.txt", "in_mill.txt"}) {
+        std::string text = hmtest::readFile(project / name);
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(text.substr(start, end - start));
+        lines.at(15) = "4";
+        hmtest::writeLines(project / name, lines);
+    }
+    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
+    EXPECT_FALSE(result.timedOut);
+    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+
+    const std::string water = hmtest::readFile(project / "asummary_new.csv");
+    EXPECT_NE(water.find("\r\nin_mill.  Industry,0.0,0,0,3650.0,0,0,0.0,0,1822.5,0,0,0,2.30,0,0,0.0,0,0,0,0.0\r\n"),
+              std::string::npos)
+        << water;
+    EXPECT_NE(water.find("\r\nelc_net.  Power" + std::string(",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0") + "\r\n"),
+              std::string::npos)
+        << water;
+
+    const std::string elec = hmtest::readFile(project / "elecsummary.csv");
+    EXPECT_NE(elec.find("\r\n2,twn2_homes.\r\nJanuary,2480.0,2480.0,0.0,0.0,0.0,0.0,744.0,0.0,0.0,744.0,744.0,0.0,744.0\r\n"
+                        "February,2240.0,2240.0,0.0,0.0,0.0,0.0,672.0,0.0,0.0,672.0,672.0,0.0,672.0\r\n"),
+              std::string::npos)
+        << elec;
+    EXPECT_NE(elec.find("\r\nAnnual,29200.0,29200.0,0.0,0.0,0.0,0.0,8760.0,0.0,0.0,8760.0,8760.0,0.0,8760.0\r\n"),
+              std::string::npos)
+        << elec;
+
+    const std::string power = hmtest::readFile(project / "powersummary.csv");
+    EXPECT_NE(power.find("\r\n4,elc_net.\r\nJanuary,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,558.0,0.0,1.29,0.0\r\n"),
+              std::string::npos)
+        << power;
+    EXPECT_NE(power.find("\r\nAnnual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,6570.0,0.0,15.21,0.0\r\n"),
+              std::string::npos)
+        << power;
+    EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
+}
