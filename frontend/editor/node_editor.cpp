@@ -20,10 +20,14 @@
 #include <unistd.h>
 
 #include "frontend/editor/calibration_page.h"
+#include "frontend/editor/cost_page.h"
+#include "frontend/editor/distribution_editor.h"
+#include "frontend/editor/distribution_view.h"
 #include "frontend/editor/editor_help.h"
 #include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/editor_page.h"
 #include "frontend/editor/inflow_page.h"
+#include "frontend/editor/monthly_value_panel.h"
 #include "frontend/editor/node_page.h"
 #include "frontend/editor/numeric_key_check.h"
 #include "frontend/editor/rural_page.h"
@@ -128,6 +132,12 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     for (QWidget* page : std::initializer_list<QWidget*>{Panelcatch, Panelrofact, PanelSal, Panelcalib,
                                                         Panelurbro, Panelflowin})
         addPage(page);
+    Panelpanfac = new MonthlyValuePanel(*this);
+    PanelDist = new DistributionView(*this);
+    Pdistupdate = new DistributionEditor(*this);
+    Pcost = new CostPage(*this);
+    for (QWidget* page : std::initializer_list<QWidget*>{Panelpanfac, PanelDist, Pdistupdate, Pcost}) addPage(page);
+    setToolOpener("TBcost", [this] { Pcost->open(); });
 
     // Every caption gets the width its text needs.
     for (QWidget* page : std::initializer_list<QWidget*>{Pbase, Panelcatch, Panelrofact, PanelSal, Panelcalib,
@@ -299,6 +309,7 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     for (auto& [name, action] : actions_) action->setVisible(false);
     for (const std::string& name : view.buttons)
         if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(true);
+    Pcost->nodeOpened();
     Pbase->fill(view);
     Pbase->move(0, metrics.PanelTop);
     Pbase->show();

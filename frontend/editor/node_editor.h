@@ -37,8 +37,12 @@ namespace hm::fe {
 
 class ApplyDraft;
 class CalibrationPage;
+class CostPage;
+class DistributionEditor;
+class DistributionView;
 class FrontEnd;
 class InflowPage;
+class MonthlyValuePanel;
 class NodePage;
 class NumericKeyCheck;
 class Project;
@@ -153,6 +157,12 @@ public:
     CalibrationPage* Panelcalib = nullptr;
     UrbanRunoffPage* Panelurbro = nullptr;
     InflowPage* Panelflowin = nullptr;
+    // Shared panels: the 12-month values, the water-use distribution view and the set
+    // editor (see their headers for how a page opens them), and the cost page's set buttons.
+    MonthlyValuePanel* Panelpanfac = nullptr;
+    DistributionView* PanelDist = nullptr;
+    DistributionEditor* Pdistupdate = nullptr;
+    CostPage* Pcost = nullptr;
 
 signals:
     // The node page's "Delete Node" and "Change Node No" hand the node to the layout

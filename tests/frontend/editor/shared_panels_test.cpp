@@ -1,0 +1,520 @@
+// The node editor's shared panels driven offscreen: the 12-month value panel in its six
+// uses, the water-use distribution view, the distribution set editor and the cost page's
+// set buttons, on fixture nodes and the example's 70-line usedistribution.txt.
+
+#include <QFrame>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "frontend/editor/cost_page.h"
+#include "frontend/editor/distribution_editor.h"
+#include "frontend/editor/distribution_kinds.h"
+#include "frontend/editor/distribution_view.h"
+#include "frontend/editor/monthly_value_panel.h"
+#include "platform/qt/chart.h"
+#include "platform/qt/string_grid.h"
+#include "tests/frontend/editor/editor_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+// A node of 45 lines with the kind lines and the monthly lines in the written form.
+std::vector<std::string> storeNode(const std::string& keyword, const std::string& type) {
+    std::vector<std::string> l(45, "0");
+    l[0] = "5";
+    l[1] = "2020";
+    l[5] = keyword;
+    l[6] = keyword == "indust" ? "industry" : "dam";
+    l[7] = type;
+    l[21] = "2";
+    l[24] = "0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70";
+    l[25] = "100.000,1,1,1,1,1,1,1,1,1,1,1,1";
+    l[26] = "50.000,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50";
+    l[28] = "0.20,0.20,0.20,0.20,0.20,0.20,0.30,0.30,0.30,0.30,0.30,0.30";
+    l[31] = "0.25,2,0,1,800";
+    return l;
+}
+
+class FrontendSharedPanels : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        for (int q = 0; q < kUnitQuantityCount; ++q) setFactor(q, "1");
+        caller_ = new QFrame(nodeEditor->pageHost());
+        caller_->setObjectName("CallerPage");
+        caller_->resize(289, 313);
+        nodeEditor->addPage(caller_);
+    }
+    void openStore(const std::string& keyword = "reservoir", const std::string& type = "105",
+                   const std::map<int, std::string>& changes = {}) {
+        std::vector<std::string> l = storeNode(keyword, type);
+        for (const auto& [i, t] : changes) l[static_cast<std::size_t>(i)] = t;
+        writeLines(project_ / "st_test.txt", l);
+        open("st_test.txt", 5);
+        nodeEditor->openPanel(*caller_);
+    }
+    void setMonths(const std::string& text) {
+        for (QLineEdit* e : panel()->Epan) type(e, text.c_str());
+    }
+    MonthlyValuePanel* panel() { return nodeEditor->Panelpanfac; }
+    DistributionView* view() { return nodeEditor->PanelDist; }
+    DistributionEditor* setEditor() { return nodeEditor->Pdistupdate; }
+    std::vector<std::string> useFile() const { return lines("usedistribution.txt"); }
+    void setUseLine(std::size_t i, const std::string& text) {
+        auto u = useFile();
+        u[i] = text;
+        writeLines(project_ / "usedistribution.txt", u);
+    }
+    DistributionCaller callerOf(int kind, int returnPage = kReturnDemand) {
+        DistributionCaller c;
+        c.page = caller_;
+        c.returnPage = returnPage;
+        c.kind = kind;
+        return c;
+    }
+    QFrame* caller_ = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------
+// 12-month value panel
+
+TEST_F(FrontendSharedPanels, EachMonthlyUseWritesItsLineAndReturnsToItsPage) {
+    struct Case {
+        const char* name;
+        std::string keyword;
+        void (MonthlyValuePanel::*opener)(QWidget&);
+        int use;
+        std::size_t line;
+        const char* months;  // typed into every month box
+        const char* base;    // typed into the base box, or nullptr
+        std::string written;
+    };
+    const std::string twelve07 = "0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70";
+    const std::vector<Case> cases{
+        {"pan factors", "reservoir", &MonthlyValuePanel::BBpanClick, 0, 24, "0.756", nullptr,
+         "0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75"},
+        {"fill levels", "reservoir", &MonthlyValuePanel::BBdmlClick, 1, 28, "1.5", nullptr,
+         "1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50"},
+        {"crop factors", "indust", &MonthlyValuePanel::BBstressClick, 2, 24, "1", nullptr,
+         "1,1,1,1,1,1,1,1,1,1,1,1"},
+        {"supply to", "reservoir", &MonthlyValuePanel::BBfillrateClick, 5, 25, "1", "100",
+         "100.000,1,1,1,1,1,1,1,1,1,1,1,1"},
+        {"supply from", "reservoir", &MonthlyValuePanel::BitBtn6Click, 6, 26, "0.5", "Emaxsupply",
+         "0,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50"},
+        {"external", "external", &MonthlyValuePanel::BitBtn6Click, 7, 26, "0.7", nullptr, twelve07},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages_.texts.clear();
+        openStore(c.keyword, c.keyword == "indust" ? "6" : "105");
+        (panel()->*c.opener)(*caller_);
+        EXPECT_EQ(panel()->Tag, c.use);
+        EXPECT_TRUE(panel()->isVisible());
+        EXPECT_FALSE(caller_->isVisible());
+        EXPECT_EQ(panel()->Emaxsupply->isVisible(), c.use == 5 || c.use == 6);
+        setMonths(c.months);
+        if (c.base) type(panel()->Emaxsupply, c.base);
+        click(panel()->BBpanfacsave);
+        EXPECT_EQ(lines("st_test.txt")[c.line], c.written);
+        EXPECT_FALSE(panel()->isVisible());
+        EXPECT_TRUE(caller_->isVisible());
+        EXPECT_EQ(nodeEditor->width(), caller_->width() + nodeEditor->metrics.WidthMargin);
+        // Only the bad base text of "supply from" gives a message.
+        EXPECT_EQ(messages_.texts.size(), c.use == 6 ? 1u : 0u);
+    }
+}
+
+TEST_F(FrontendSharedPanels, MonthlyPanelReadsItsLinesAndKeepsThemByteForByte) {
+    // Opened and applied unchanged, every use leaves the file as it was.
+    for (auto opener : {&MonthlyValuePanel::BBpanClick, &MonthlyValuePanel::BBdmlClick,
+                        &MonthlyValuePanel::BBfillrateClick, &MonthlyValuePanel::BitBtn6Click}) {
+        openStore();
+        const std::string before = bytes("st_test.txt");
+        (panel()->*opener)(*caller_);
+        click(panel()->BBpanfacsave);
+        EXPECT_EQ(bytes("st_test.txt"), before) << panel()->Tag;
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+
+    // Fill levels: one field sets every month to 1; 2 to 11 fields leave the boxes alone.
+    openStore("reservoir", "105", {{28, "0.4"}});
+    setMonths("0.9");
+    panel()->BBdmlClick(*caller_);
+    EXPECT_EQ(panel()->Epan[11]->text(), "1");
+    openStore("reservoir", "105", {{28, "0.4,0.5"}});
+    setMonths("0.9");
+    panel()->BBdmlClick(*caller_);
+    EXPECT_EQ(panel()->Epan[0]->text(), "0.9");
+    // Supply to: a base alone, shown through the supply factor.
+    setFactor(kSupplyFlow, "1000");
+    nodeEditor->RefreshUnitFactors();
+    openStore("reservoir", "105", {{25, "0.005"}});
+    panel()->BBfillrateClick(*caller_);
+    EXPECT_EQ(panel()->Emaxsupply->text(), "5.000");
+    EXPECT_EQ(panel()->Epan[3]->text(), "1");
+    type(panel()->Emaxsupply, "5");
+    click(panel()->BBpanfacsave);
+    EXPECT_EQ(lines("st_test.txt")[25], "0.005,1,1,1,1,1,1,1,1,1,1,1,1");
+    // Supply from: a short line empties the months it lacks; fewer than two fields give 100.
+    openStore("reservoir", "105", {{26, " 20,0.5,0.6: "}});
+    panel()->BitBtn6Click(*caller_);
+    EXPECT_EQ(panel()->Emaxsupply->text(), "20000.000");
+    EXPECT_EQ(panel()->Epan[1]->text(), "0.6");
+    EXPECT_EQ(panel()->Epan[2]->text(), "");
+    openStore("reservoir", "105", {{26, ""}});
+    panel()->BitBtn6Click(*caller_);
+    EXPECT_EQ(panel()->Emaxsupply->text(), "100");
+    EXPECT_EQ(panel()->Epan[5]->text(), "1");
+    // "All" copies into every month.
+    type(panel()->Epanall, "0.35");
+    panel()->EpanallDblClick();
+    EXPECT_EQ(panel()->Epan[7]->text(), "0.35");
+}
+
+TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothing) {
+    openStore();
+    const std::string before = bytes("st_test.txt");
+    panel()->BBpanClick(*caller_);
+    type(panel()->Epan[0], " ");
+    click(panel()->BBpanfacsave);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("nothing was changed"), std::string::npos);
+    EXPECT_EQ(bytes("st_test.txt"), before);
+    EXPECT_TRUE(panel()->isVisible());
+    // Letters give "1" with the message; "X" after edits writes nothing.
+    type(panel()->Epan[0], "abc");
+    click(panel()->BitBtn2);
+    EXPECT_EQ(bytes("st_test.txt"), before);
+    EXPECT_TRUE(caller_->isVisible());
+    EXPECT_EQ(panel()->Epan[0]->text(), "abc");
+    panel()->BBpanClick(*caller_);
+    type(panel()->Epan[0], "abc");
+    click(panel()->BBpanfacsave);
+    EXPECT_EQ(lines("st_test.txt")[24].substr(0, 7), "1,0.70,");
+    EXPECT_EQ(messages_.texts.back(), "Non-numeric - Possible Error!!");
+    // A node file without the line: the opener says so and shows nothing.
+    std::vector<std::string> shortNode = storeNode("reservoir", "105");
+    shortNode.resize(26);
+    writeLines(project_ / "st_short.txt", shortNode);
+    open("st_short.txt", 5);
+    nodeEditor->openPanel(*caller_);
+    messages_.texts.clear();
+    panel()->BBdmlClick(*caller_);
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_FALSE(panel()->isVisible());
+}
+
+// ---------------------------------------------------------------------------------------
+// Distribution kinds and the view
+
+TEST_F(FrontendSharedPanels, DistributionKindTableAndLines) {
+    struct Case {
+        int kind;
+        int count;
+        bool percentage;
+        int set;
+        std::size_t line;
+    };
+    for (const Case& c : std::vector<Case>{{0, 12, true, 1, 0}, {1, 12, true, 3, 12}, {2, 24, true, 1, 20},
+                                           {3, 12, false, 4, 33}, {4, 12, false, 10, 49}, {5, 24, true, 10, 59},
+                                           {6, 12, false, 10, 69}}) {
+        const DistributionKind* k = distributionKind(c.kind);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->count, c.count);
+        EXPECT_EQ(k->percentage, c.percentage);
+        EXPECT_EQ(distributionLine(c.kind, c.set), c.line);
+        EXPECT_EQ(distributionPeriodNames(c.kind).size(), static_cast<std::size_t>(c.count));
+    }
+    EXPECT_EQ(distributionKind(7), nullptr);
+    EXPECT_EQ(distributionKind(-1), nullptr);
+    EXPECT_EQ(distributionPeriodNames(2)[11], "11 - 12 AM");
+    EXPECT_EQ(distributionPeriodNames(0)[6], "Jly");
+    // Reading: short lines give 0, long lines are cut, an empty field is 0 with the message.
+    std::vector<float> v = readDistributionValues("0.1,,0.2", 12);
+    EXPECT_FLOAT_EQ(v[0], 0.1f);
+    EXPECT_FLOAT_EQ(v[1], 0.0f);
+    EXPECT_FLOAT_EQ(v[2], 0.2f);
+    EXPECT_FLOAT_EQ(v[11], 0.0f);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Null found in list"});
+    EXPECT_EQ(readDistributionValues("5;5;5;5;5;5;5;5;5;5;5;5;7;7", 12), std::vector<float>(12, 5.0f));
+    EXPECT_EQ(writeDistributionLine(4, std::vector<float>(12, 1.0f)),
+              "1.000,1.000,1.000,1.000,1.000,1.000,1.000,1.000,1.000,1.000,1.000,1.000:");
+    EXPECT_EQ(writeDistributionLine(2, std::vector<float>(24, 0.0417f)).size(), 24u * 7u);
+    // Set numbers: whole numbers 0 to 10 only.
+    messages_.texts.clear();
+    for (const char* good : {"0", "3", "10", " 7 "}) EXPECT_TRUE(checkSetNumber(good).has_value()) << good;
+    for (const char* bad : {"11", "12.0", "-1", "", "2.5", "abc", "99999999999"})
+        EXPECT_FALSE(checkSetNumber(bad).has_value()) << bad;
+    EXPECT_EQ(messages_.texts.size(), 7u);
+    EXPECT_EQ(messages_.texts[0], "Non-numeric or Out of Range entered - Possible Error!!");
+    // The project templates hold all seventy sets in the written form.
+    for (const auto* folder : {"example", "new"}) {
+        hm::TextLines t;
+        ASSERT_TRUE(t.load(std::filesystem::path(HM_EXAMPLES) / "data" / folder / "usedistribution.txt"));
+        ASSERT_EQ(t.size(), 70u) << folder;
+        for (int kind = 0; kind < kDistributionKindCount; ++kind)
+            for (int set = 1; set <= 10; ++set) {
+                const std::string& line = t.at(distributionLine(kind, set));
+                EXPECT_EQ(writeDistributionLine(kind, readDistributionValues(line, distributionKind(kind)->count)), line)
+                    << folder << " kind " << kind << " set " << set;
+            }
+    }
+}
+
+TEST_F(FrontendSharedPanels, ViewChartsTheRowOfKindAndSet) {
+    setUseLine(2, "0.01,0.02,0.03,0.04,0.05,0.06,0.07,0.08,0.09,0.10,0.11,0.12,0.5,0.5:");
+    setUseLine(12, "0.5;0.6;0.7;0.8;0.9;1.0;1.1;1.2;1.3;1.4;1.5;1.6");
+    setUseLine(3, "0.1,0.2,0.3,,0.4:");
+    openStore();
+    view()->open(callerOf(0), "3");
+    EXPECT_TRUE(view()->isVisible());
+    EXPECT_FALSE(caller_->isVisible());
+    EXPECT_FLOAT_EQ(view()->shownValues()[0], 0.01f);
+    EXPECT_FLOAT_EQ(view()->shownValues()[11], 0.12f);
+    EXPECT_EQ(view()->Chart2->bars(0).size(), 12u);
+    EXPECT_EQ(setEditor()->Emodify->text(), "3");
+    view()->open(callerOf(1), "3");
+    EXPECT_FLOAT_EQ(view()->shownValues()[0], 0.5f);
+    EXPECT_EQ(setEditor()->Esetpos->text(), "1");
+    type(view()->EDist, "0");
+    EXPECT_FLOAT_EQ(view()->shownValues()[5], 1.0f);
+    view()->open(callerOf(0), "0");
+    EXPECT_FLOAT_EQ(view()->shownValues()[1], 0.0767f);
+    EXPECT_TRUE(messages_.texts.empty());
+    // Out of range: the message, and set 0 of the kind.
+    for (const char* bad : {"11", "12.0", "-2"}) {
+        messages_.texts.clear();
+        view()->open(callerOf(1), "4");
+        type(view()->EDist, bad);
+        EXPECT_EQ(view()->EDist->text(), "0") << bad;
+        EXPECT_FLOAT_EQ(view()->shownValues()[0], 1.0f) << bad;
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric or Out of Range entered - Possible Error!!"});
+    }
+    // An empty field is 0 with "Null found in list"; the missing months are 0.
+    messages_.texts.clear();
+    type(view()->EDist, "4");
+    view()->open(callerOf(0), "4");
+    EXPECT_FLOAT_EQ(view()->shownValues()[3], 0.0f);
+    EXPECT_FLOAT_EQ(view()->shownValues()[4], 0.4f);
+    EXPECT_FLOAT_EQ(view()->shownValues()[5], 0.0f);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Null found in list"});
+    // "X" returns to the page it came from.
+    click(view()->BitBtn15);
+    EXPECT_FALSE(view()->isVisible());
+    EXPECT_TRUE(caller_->isVisible());
+    // A missing file: the message; the town page's caller is shown again.
+    std::filesystem::remove(project_ / "usedistribution.txt");
+    messages_.texts.clear();
+    DistributionCaller town = callerOf(1, kReturnTown);
+    town.closeWhenFileMissing = true;
+    view()->open(town, "2");
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"usedistribution.txt cant be found - Constant proportion substituted"});
+    EXPECT_FALSE(view()->isVisible());
+    EXPECT_TRUE(caller_->isVisible());
+}
+
+TEST_F(FrontendSharedPanels, AcceptHandsTheSetBackByTypeCode) {
+    EXPECT_EQ(storeInternalUseLine("0.25,2,0,1,800", "0.50", 3, true), "0.50,3,1,1,800");
+    EXPECT_EQ(storeInternalUseLine("0.25;2:", "0.25", 4, false), "0.25,4,0");
+
+    struct Case {
+        std::string keyword;
+        std::string type;
+        std::size_t line;     // the line Accept writes, 0 none
+        std::string written;
+    };
+    for (const Case& c : std::vector<Case>{{"town", "1", 0, ""},
+                                           {"indust", "6", 21, "3"},
+                                           {"reservoir", "105", 31, "0.25,3,0,1,800"},
+                                           {"textdemand", "5", 0, ""}}) {
+        SCOPED_TRACE(c.type);
+        openStore(c.keyword, c.type);
+        const std::string before = bytes("st_test.txt");
+        std::string accepted;
+        DistributionCaller caller = callerOf(0);
+        caller.accepted = [&accepted](const std::string& set) { accepted = set; };
+        view()->open(caller, "3");
+        click(view()->BBdistsave);
+        if (c.type == "5") {
+            EXPECT_TRUE(view()->isVisible());
+            EXPECT_TRUE(accepted.empty());
+            EXPECT_EQ(bytes("st_test.txt"), before);
+            continue;
+        }
+        EXPECT_EQ(accepted, "3");
+        EXPECT_FALSE(view()->isVisible());
+        EXPECT_TRUE(caller_->isVisible());
+        if (c.line == 0) {
+            EXPECT_EQ(bytes("st_test.txt"), before);
+        } else {
+            EXPECT_EQ(lines("st_test.txt")[c.line], c.written);
+        }
+    }
+    // A caller's own writer, as the demand page's store tab gives it.
+    openStore();
+    DistributionCaller caller = callerOf(0);
+    caller.writeLines = [](ApplyDraft& d, int set) {
+        d.set(31, storeInternalUseLine(d.get(31), "0.50", set, true));
+    };
+    view()->open(caller, "3");
+    click(view()->BBdistsave);
+    EXPECT_EQ(lines("st_test.txt")[31], "0.50,3,1,1,800");
+}
+
+// ---------------------------------------------------------------------------------------
+// Distribution set editor
+
+TEST_F(FrontendSharedPanels, SetEditorShowsEachKind) {
+    setUseLine(0, "0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
+    setUseLine(31, "1.1,0.9:");
+    openStore();
+    struct Case {
+        int kind;
+        int set;
+        int rows;
+        const char* firstCell;
+        const char* sum;      // Einputsum, or nullptr when hidden
+        bool green;
+        const char* title;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 1, 12, "8.33", "99.96", true, "Monthly water usage distribution"},
+             {1, 2, 12, "100.00", "1200.00", false, "Daily water usage demand"},
+             {2, 1, 24, "4.17", "100.08", false, "Hourly electrical distribution"},
+             {3, 2, 12, "1.100", nullptr, false, "Monthly electrical distribution"},
+             {4, 1, 12, "1.000", "1.00", false, "Water sale price variation"},
+             {5, 3, 24, "4.17", "100.08", false, "Setting hourly cooling demands"},
+             {6, 3, 12, "1.000", nullptr, false, "Monthly multiplying factors"}}) {
+        SCOPED_TRACE(c.kind);
+        setEditor()->LupdateinfoTag = 2;
+        setEditor()->setReturn(kReturnDemand, caller_);
+        setEditor()->OpenDistributionEditor(c.kind, c.set);
+        ASSERT_TRUE(setEditor()->isVisible());
+        EXPECT_EQ(setEditor()->SGdist->rowCount(), c.rows);
+        EXPECT_EQ(setEditor()->SGdist->cellText(1, 0), c.firstCell);
+        EXPECT_EQ(setEditor()->Lupdateinfo->text().toStdString(), c.title);
+        EXPECT_EQ(setEditor()->Einputsum->isVisibleTo(setEditor()), c.sum != nullptr);
+        if (c.sum) {
+            EXPECT_EQ(setEditor()->Einputsum->text().toStdString(), c.sum);
+        }
+        EXPECT_EQ(setEditor()->sumInRange(), c.green);
+        EXPECT_EQ(setEditor()->Chart6->bars(0).size(), static_cast<std::size_t>(c.rows));
+        click(setEditor()->Bdistclose);
+        EXPECT_TRUE(caller_->isVisible());
+    }
+    // Rows past a short line's end show 0.
+    setEditor()->OpenDistributionEditor(3, 2);
+    EXPECT_EQ(setEditor()->SGdist->cellText(1, 2), "0.000");
+    EXPECT_EQ(setEditor()->SGdist->cellText(0, 6), "Jly");
+    EXPECT_TRUE(messages_.texts.empty());
+    // Set 0, and numbers that do not name a set, do not open.
+    click(setEditor()->Bdistclose);
+    setEditor()->OpenDistributionEditor(0, 0);
+    EXPECT_EQ(messages_.texts.back(), "Option 0 is always constant \n It cannot be modified");
+    setEditor()->OpenDistributionEditor(4, 11);
+    setEditor()->OpenDistributionEditor(7, 1);
+    EXPECT_EQ(messages_.texts.size(), 3u);
+    EXPECT_FALSE(setEditor()->isVisible());
+}
+
+TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
+    openStore();
+    const std::vector<std::string> before = useFile();
+    view()->open(callerOf(0), "2");
+    click(view()->BBuddist);
+    ASSERT_TRUE(setEditor()->isVisible());
+    EXPECT_EQ(setEditor()->Esetpos->text(), "0");
+    EXPECT_EQ(setEditor()->Emodify->text(), "2");
+    setEditor()->SGdist->setCellText(1, 0, "10");
+    click(setEditor()->BBsavedist);
+    std::vector<std::string> after = useFile();
+    ASSERT_EQ(after.size(), 70u);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i != 1) EXPECT_EQ(after[i], before[i]) << i;
+    }
+    EXPECT_EQ(after[1].substr(0, 14), "0.1000,0.0767,");
+    EXPECT_EQ(after[1].back(), ':');
+    EXPECT_FALSE(setEditor()->isVisible());
+    EXPECT_TRUE(caller_->isVisible());  // the demand page the view came from
+
+    // A file without the set's line: Apply is refused and the file stays as it was.
+    setEditor()->setReturn(kReturnNone, nullptr);
+    setEditor()->OpenDistributionEditor(6, 10);
+    ASSERT_TRUE(setEditor()->isVisible());
+    std::vector<std::string> shortFile = useFile();
+    shortFile.resize(50);
+    writeLines(project_ / "usedistribution.txt", shortFile);
+    messages_.texts.clear();
+    // The list the editor read at opening still has the line; a fresh opening does not.
+    click(setEditor()->Bdistclose);
+    EXPECT_EQ(nodeEditor->width(), nodeEditor->metrics.HomeWidth + nodeEditor->metrics.WidthMargin);
+    setEditor()->OpenDistributionEditor(6, 10);
+    EXPECT_FALSE(setEditor()->isVisible());
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    setEditor()->Esetpos->setText("6");
+    setEditor()->Emodify->setText("10");
+    const std::string fileBefore = bytes("usedistribution.txt");
+    click(setEditor()->BBsavedist);
+    EXPECT_TRUE(bytes("usedistribution.txt") == fileBefore);
+    EXPECT_EQ(messages_.texts.size(), 2u);
+}
+
+// ---------------------------------------------------------------------------------------
+// The cost page's set buttons
+
+TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
+    openStore();
+    CostPage* cost = nodeEditor->Pcost;
+    click(nodeEditor->toolButton("TBcost"));
+    ASSERT_TRUE(cost->isVisible());
+    type(cost->Eupdateheat, "4");
+    cost->BBupdateheatClick();
+    EXPECT_TRUE(setEditor()->isVisible());
+    EXPECT_TRUE(cost->isVisible());  // the editor lies over the cost page
+    EXPECT_EQ(setEditor()->LupdateinfoTag, 1);
+    EXPECT_EQ(setEditor()->Esetpos->text(), "5");
+    EXPECT_EQ(setEditor()->Emodify->text(), "4");
+    EXPECT_EQ(setEditor()->BBsavedistTag, kReturnCost);
+    EXPECT_EQ(setEditor()->Lupdateinfo->text(), "Setting hourly heating demands");
+    EXPECT_EQ(setEditor()->SGdist->rowCount(), 24);
+    click(setEditor()->Bdistclose);
+    EXPECT_EQ(nodeEditor->height(), cost->height() + nodeEditor->metrics.HeightMargin);
+
+    // The electricity buttons take the day group last pressed into.
+    type(cost->Eeddaydis, "2");
+    type(cost->Eeddaydis2, "3");
+    QTest::mouseClick(cost->Eedsumdis2, Qt::LeftButton);
+    cost->BBupdateelechrClick();
+    EXPECT_EQ(setEditor()->Emodify->text(), "3");
+    QTest::mouseClick(cost->Eedmthdis, Qt::LeftButton);
+    cost->BBupdateelechrClick();
+    EXPECT_EQ(setEditor()->Emodify->text(), "2");
+    EXPECT_TRUE(messages_.texts.empty());
+
+    // Set 0: the row's message; out of range: refused; bounds while typing.
+    type(cost->Ecostklset, "0");
+    cost->BBsaledistClick();
+    type(cost->Einfdayvar, "0");
+    cost->BBinfdayvarClick();
+    EXPECT_EQ(messages_.texts, (std::vector<std::string>{
+                                   "Option 0 is always constant \n It cannot be modified",
+                                   "Option 0 is always a constant distribution \n It cannot be modified"}));
+    type(cost->Ecostklset, "12");
+    setEditor()->hide();
+    cost->BBsaledistClick();
+    EXPECT_EQ(messages_.texts.back(), "Non-numeric or Out of Range entered - Possible Error!!");
+    EXPECT_FALSE(setEditor()->isVisible());
+    type(cost->Eupdatecool, "12");
+    EXPECT_EQ(cost->Eupdatecool->text(), "10");
+    type(cost->Eupdatecoolmth, "12");
+    EXPECT_EQ(cost->Eupdatecoolmth->text(), "12");
+    // Opening a node takes the first day group again.
+    cost->electricityTags.fill(1);
+    open("st_test.txt", 5);
+    EXPECT_EQ(cost->electricityTags, (std::array<int, 4>{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace hmtest
