@@ -40,7 +40,7 @@ DistributionEditor::DistributionEditor(NodeEditor& editor) : EditorPage(editor, 
 
     PageControl11 = new QTabWidget(this);
     PageControl11->setObjectName("PageControl11");
-    PageControl11->setGeometry(4, 30, 340, 334);
+    PageControl11->setGeometry(4, 30, 340, 342);
     TSupdate = new QWidget;
     TSupdate->setObjectName("TSupdate");
     TSfileview = new QWidget;
@@ -58,15 +58,15 @@ DistributionEditor::DistributionEditor(NodeEditor& editor) : EditorPage(editor, 
     onTab(TSupdate, new QLabel("set"), "Label284", QRect(6, 26, 24, 16));
     Esetpos = onTab(TSupdate, new QLineEdit("0"), "Esetpos", QRect(32, 22, 30, 22));
     Esetpos->setEnabled(false);
-    onTab(TSupdate, new QLabel("update"), "Label327", QRect(74, 26, 40, 16));
+    onTab(TSupdate, new QLabel("update"), "Label327", QRect(70, 26, 44, 16));
     Emodify = onTab(TSupdate, new QLineEdit("1"), "Emodify", QRect(116, 22, 30, 22));
     Emodify->setEnabled(false);
     Lshowunit = onTab(TSupdate, new QLabel("Input as percentage"), "Lshowunit", QRect(154, 26, 180, 16));
     Lshowunit->setStyleSheet("color: teal;");
-    Chart6 = onTab(TSupdate, new hm::Chart, "Chart6", QRect(4, 48, 186, 224));
+    Chart6 = onTab(TSupdate, new hm::Chart, "Chart6", QRect(4, 48, 186, 210));
     Chart6->setLegendVisible(false);
     Chart6->addSeries(hm::SeriesKind::HorizontalBar, "HorizBarSeries1", QColor(Qt::red));
-    SGdist = onTab(TSupdate, new hm::StringGrid, "SGdist", QRect(194, 48, 138, 224));
+    SGdist = onTab(TSupdate, new hm::StringGrid, "SGdist", QRect(194, 48, 138, 210));
     SGdist->setColCount(2);
     SGdist->setRowCount(12);
     SGdist->setFixedCols(1);
@@ -74,15 +74,16 @@ DistributionEditor::DistributionEditor(NodeEditor& editor) : EditorPage(editor, 
     SGdist->setDefaultColWidth(60);
     SGdist->setDefaultRowHeight(18);
     SGdist->textModel()->setEditable(true);
-    Linputsum = onTab(TSupdate, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 278, 90, 16));
-    Einputsum = onTab(TSupdate, new QLineEdit("0"), "Einputsum", QRect(244, 274, 70, 22));
+    Linputsum = onTab(TSupdate, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 262, 90, 16));
+    Einputsum = onTab(TSupdate, new QLineEdit("0"), "Einputsum", QRect(244, 258, 70, 22));
     Ludexplain = onTab(TSupdate, new QLabel("Values are the % of the total daily demand  (they must add to 100) "),
-                       "Ludexplain", QRect(4, 300, 328, 18));
+                       "Ludexplain", QRect(4, 284, 328, 28));
+    Ludexplain->setWordWrap(true);
     Ludexplain->setAutoFillBackground(true);
     colourExplanation(false);
     LBdistupdate = onTab(TSfileview, new QListWidget, "LBdistupdate", QRect(4, 4, 326, 296));
 
-    BBsavedist = button("BBsavedist", "Apply Changes", QRect(230, 370, 110, 24), [this] { BBsavedistClick(); });
+    BBsavedist = button("BBsavedist", "Apply Changes", QRect(230, 374, 110, 24), [this] { BBsavedistClick(); });
     QFont bold = BBsavedist->font();
     bold.setBold(true);
     BBsavedist->setFont(bold);

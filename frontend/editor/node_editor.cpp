@@ -141,7 +141,8 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
 
     // Every caption gets the width its text needs.
     for (QWidget* page : std::initializer_list<QWidget*>{Pbase, Panelcatch, Panelrofact, PanelSal, Panelcalib,
-                                                        Panelurbro, Panelflowin})
+                                                        Panelurbro, Panelflowin, Panelpanfac, PanelDist,
+                                                        Pdistupdate, Pcost})
         for (QWidget* w : page->findChildren<QWidget*>())
             if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
                 const QSize need = w->sizeHint();
