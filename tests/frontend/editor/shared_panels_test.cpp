@@ -432,7 +432,9 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
     std::vector<std::string> after = useFile();
     ASSERT_EQ(after.size(), 70u);
     for (std::size_t i = 0; i < after.size(); ++i) {
-        if (i != 1) EXPECT_EQ(after[i], before[i]) << i;
+        if (i != 1) {
+            EXPECT_EQ(after[i], before[i]) << i;
+        }
     }
     EXPECT_EQ(after[1].substr(0, 14), "0.1000,0.0767,");
     EXPECT_EQ(after[1].back(), ':');
