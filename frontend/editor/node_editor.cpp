@@ -33,6 +33,8 @@
 #include "frontend/editor/rural_page.h"
 #include "frontend/editor/runoff_model_page.h"
 #include "frontend/editor/salinity_page.h"
+#include "frontend/editor/town_page.h"
+#include "frontend/editor/town_set_panel.h"
 #include "frontend/editor/urban_runoff_page.h"
 #include "frontend/layout/layout_editor.h"
 #include "frontend/layout/layout_window.h"
@@ -138,11 +140,16 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     Pcost = new CostPage(*this);
     for (QWidget* page : std::initializer_list<QWidget*>{Panelpanfac, PanelDist, Pdistupdate, Pcost}) addPage(page);
     setToolOpener("TBcost", [this] { Pcost->open(); });
+    Panelhouse = new TownPage(*this);
+    addPage(Panelhouse);
+    addPage(Panelhouse->Panelsetsave);
+    setLayoutOpener(1, [this] { Panelhouse->open(); });
 
     // Every caption gets the width its text needs.
     for (QWidget* page : std::initializer_list<QWidget*>{Pbase, Panelcatch, Panelrofact, PanelSal, Panelcalib,
                                                         Panelurbro, Panelflowin, Panelpanfac, PanelDist,
-                                                        Pdistupdate, Pcost})
+                                                        Pdistupdate, Pcost, Panelhouse,
+                                                        Panelhouse->Panelsetsave})
         for (QWidget* w : page->findChildren<QWidget*>())
             if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
                 const QSize need = w->sizeHint();

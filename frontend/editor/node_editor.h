@@ -49,6 +49,7 @@ class Project;
 class RuralPage;
 class RunoffModelPage;
 class SalinityPage;
+class TownPage;
 class UrbanRunoffPage;
 
 // What the node page asks of the layout window's delete and renumber box.
@@ -163,6 +164,7 @@ public:
     DistributionView* PanelDist = nullptr;
     DistributionEditor* Pdistupdate = nullptr;
     CostPage* Pcost = nullptr;
+    TownPage* Panelhouse = nullptr;  // the town page, with its set strip
 
 signals:
     // The node page's "Delete Node" and "Change Node No" hand the node to the layout

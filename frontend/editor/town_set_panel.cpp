@@ -1,0 +1,178 @@
+#include "frontend/editor/town_set_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <optional>
+
+#include "frontend/editor/node_editor.h"
+#include "frontend/editor/town_page.h"
+#include "frontend/editor/town_sets.h"
+#include "frontend/main/project.h"
+#include "frontend/main/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+TownSetPanel::TownSetPanel(NodeEditor& editor, TownPage& town)
+    : EditorPage(editor, "Panelsetsave", 217, 177), town_(town) {
+    setFrameShadow(QFrame::Sunken);
+    setStyleSheet("#Panelsetsave { background: #FFFFE0; }");
+    BBshowss = button("BBshowss", "Save or load a set", QRect(0, 0, 100, 17), [this] { BBshowssClick(); });
+    Bhidess = button("Bhidess", "X", QRect(196, 4, 15, 15), [this] { BhidessClick(); });
+    BBsavethistype = button("BBsavethistype", "Save set", QRect(4, 8, 61, 17), [this] { BBsavethistypeClick(); });
+    BBloadanother = button("BBloadanother", "Load set", QRect(4, 28, 61, 17), [this] { BBloadanotherClick(); });
+    Lnodetype = label("Lnodetype", "twn2_", QRect(68, 28, 31, 14));
+    Efiledat = edit("Efiledat", "base", QRect(100, 24, 100, 22));
+    Efiledat->setMaxLength(32);
+    auto* avail = label("Label71", "Available sets", QRect(24, 64, 90, 28));
+    avail->setWordWrap(true);
+    LBsets = new QListWidget(this);
+    LBsets->setObjectName("LBsets");
+    LBsets->setGeometry(120, 48, 90, 59);
+    connectGuarded(LBsets, &QListWidget::itemClicked, this, [this] { LBsetsMouseUp(); });
+    Pconfirm = new QFrame(this);
+    Pconfirm->setObjectName("Pconfirm");
+    Pconfirm->setGeometry(13, 113, 190, 58);
+    Pconfirm->setFrameShape(QFrame::Panel);
+    Lconfirm = new QLabel(Pconfirm);
+    Lconfirm->setObjectName("Lconfirm");
+    Lconfirm->setGeometry(8, 4, 176, 28);
+    Lconfirm->setWordWrap(true);
+    Lnofile = new QLabel("No file exists with this name", Pconfirm);
+    Lnofile->setObjectName("Lnofile");
+    Lnofile->setGeometry(8, 4, 176, 28);
+    Lnofile->setWordWrap(true);
+    Bhdeny = new QPushButton("No", Pconfirm);
+    Bhdeny->setObjectName("Bhdeny");
+    Bhdeny->setGeometry(16, 34, 49, 19);
+    connectGuarded(Bhdeny, &QPushButton::clicked, this, [this] { BhdenyClick(); });
+    Bhok = new QPushButton("OK", Pconfirm);
+    Bhok->setObjectName("Bhok");
+    Bhok->setGeometry(88, 34, 49, 19);
+    connectGuarded(Bhok, &QPushButton::clicked, this, [this] { BhokClick(); });
+    Pconfirm->hide();
+}
+
+std::filesystem::path TownSetPanel::setsFolder() const {
+    return std::filesystem::path(editor_.project().folders().program) / "files";
+}
+
+void TownSetPanel::showFolded() {
+    setGeometry(120, editor_.metrics.PanelTop, 100, 17);
+    BBshowss->show();
+    BBshowss->raise();
+    show();
+    raise();
+}
+
+void TownSetPanel::BBshowssClick() {
+    resize(217, 177);
+    BBshowss->hide();
+    LBsets->clear();
+    for (const std::string& name : listTownSets(setsFolder())) LBsets->addItem(qs(name));
+    Efiledat->setText("base");
+}
+
+void TownSetPanel::BhidessClick() { showFolded(); }
+
+void TownSetPanel::LBsetsMouseUp() {
+    if (QListWidgetItem* item = LBsets->currentItem(); item && item->isSelected()) Efiledat->setText(item->text());
+}
+
+void TownSetPanel::confirm(int tag, const QString& text, bool offerNo) {
+    BhokTag = tag;
+    Lconfirm->setText(text);
+    Lconfirm->show();
+    Lnofile->hide();
+    Bhdeny->setVisible(offerNo);
+    Bhok->show();
+    Pconfirm->show();
+    Pconfirm->raise();
+}
+
+void TownSetPanel::BBsavethistypeClick() {
+    const std::string name = editText(Efiledat);
+    if (reservedTownSetName(name)) {
+        confirm(0, "Reserved name _base cannot be used", false);
+        return;
+    }
+    const std::optional<std::filesystem::path> path = townSetPath(editor_.project().folders().program, name);
+    if (!path) {
+        confirm(0, "A set name is 1 to 32 letters, digits, _ or -", false);
+        return;
+    }
+    if (std::filesystem::exists(*path)) {
+        confirmedPath_ = *path;
+        confirm(1, "File already exists.  Overwrite ?", true);
+        return;
+    }
+    if (!editor_.nodeFileLines.save(*path)) {
+        hm::showMessage("Cant save - " + path->string());
+        return;
+    }
+    confirm(2, "File Saved", false);
+}
+
+void TownSetPanel::BBloadanotherClick() {
+    const std::string name = editText(Efiledat);
+    const std::optional<std::filesystem::path> path = townSetPath(editor_.project().folders().program, name);
+    if (!path) {
+        confirm(0, "A set name is 1 to 32 letters, digits, _ or -", false);
+        return;
+    }
+    if (!std::filesystem::is_regular_file(*path)) {
+        BhokTag = 4;
+        Lconfirm->hide();
+        Lnofile->show();
+        Bhdeny->hide();
+        Bhok->show();
+        Pconfirm->show();
+        Pconfirm->raise();
+        return;
+    }
+    hm::TextLines set;
+    if (!set.load(*path)) {
+        hm::showMessage("Cant open - " + path->string());
+        return;
+    }
+    const std::optional<hm::TextLines> merged = mergeTownSet(editor_.nodeFileLines, set);
+    if (!merged) {
+        hm::showMessage("A town set and a town node hold at least 27 lines - nothing was loaded");
+        return;
+    }
+    ApplyDraft draft(*merged);
+    if (!editor_.commit(draft)) return;
+    town_.reload();
+    resize(217, 177);
+    BBshowss->hide();
+    confirm(3, "File Loaded", false);
+}
+
+void TownSetPanel::BhokClick() {
+    switch (BhokTag) {
+        case 1:
+            if (!confirmedPath_.empty() && !editor_.nodeFileLines.save(confirmedPath_)) {
+                hm::showMessage("Cant save - " + confirmedPath_.string());
+                return;
+            }
+            Pconfirm->hide();
+            break;
+        case 2:
+        case 3:
+            Pconfirm->hide();
+            editor_.goHome();
+            town_.hide();
+            hide();
+            BBshowss->show();
+            break;
+        default: Pconfirm->hide(); break;
+    }
+}
+
+void TownSetPanel::BhdenyClick() { Pconfirm->hide(); }
+
+}  // namespace hm::fe

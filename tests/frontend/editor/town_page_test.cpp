@@ -1,0 +1,464 @@
+// The town page driven offscreen on a 69-line town node: the layout model (positions by
+// density, the hit test, the link rules), the element lines and their tabs, line 60 in its
+// one layout, town sets, and the page's apply.
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include "frontend/editor/distribution_view.h"
+#include "frontend/editor/runoff_model_page.h"
+#include "frontend/editor/salinity_page.h"
+#include "frontend/editor/town_element_fields.h"
+#include "frontend/editor/town_elements.h"
+#include "frontend/editor/town_page.h"
+#include "frontend/editor/town_pervious_line.h"
+#include "frontend/editor/town_set_panel.h"
+#include "frontend/editor/town_sets.h"
+#include "platform/core/numbers.h"
+#include "tests/frontend/editor/editor_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+UnitFactorArray ones() {
+    UnitFactorArray f;
+    f.fill(1.0f);
+    return f;
+}
+
+// ---------------------------------------------------------------------------------------
+// The layout model
+
+TEST(TownElementsModel, PositionsIconsAndHitsByDensity) {
+    struct Case {
+        int dpi;
+        int x, y;        // drawing position of an element stored at (100, 40)
+        int square;      // icon square side
+        int radius;
+    };
+    for (const Case& c : std::vector<Case>{{96, 100, 40, 32, 16}, {120, 125, 50, 40, 20},
+                                           {144, 150, 60, 40, 20}, {168, 175, 70, 40, 20}}) {
+        SCOPED_TRACE(c.dpi);
+        const EditorMetrics m = editorMetrics(c.dpi);
+        TownElements e = initialTownElements();
+        for (TownElement& t : e) t.Shown = false;
+        e[3].Shown = true;
+        e[3].X = 100;
+        e[3].Y = 40;
+        const TownGeometry g = townGeometry(e, m);
+        ASSERT_EQ(g.icons.size(), 1u);
+        EXPECT_EQ(g.icons[0].left, c.x - c.radius);
+        EXPECT_EQ(g.icons[0].top, c.y - c.radius);
+        EXPECT_EQ(g.icons[0].size, c.square);
+        EXPECT_EQ(g.icons[0].labelX, c.x - 16);
+        EXPECT_EQ(g.icons[0].labelY, c.y - 27);
+        // Strictly inside the radius picks it; at the radius, or hidden, does not.
+        EXPECT_EQ(FindTownElementAt(e, m, c.x + c.radius - 1, c.y), 3);
+        EXPECT_EQ(FindTownElementAt(e, m, c.x + c.radius, c.y), kNoLink);
+        EXPECT_EQ(FindTownElementAt(e, m, c.x - c.radius + 2, c.y - c.radius + 2), kNoLink);  // icon corner
+        e[1] = e[3];
+        e[1].Index = 1;
+        EXPECT_EQ(FindTownElementAt(e, m, c.x, c.y), 1);  // the lower index wins
+        e[1].Shown = false;
+        e[3].Shown = false;
+        EXPECT_EQ(FindTownElementAt(e, m, c.x, c.y), kNoLink);
+    }
+    // Arrow heads point at the second end, whichever way the link runs.
+    int tx, ty;
+    std::array<int, 4> b;
+    townArrowHead(0, 0, 90, 0, 15, 2, 15, tx, ty, b);
+    EXPECT_EQ(std::make_pair(tx, ty), std::make_pair(60, 0));
+    EXPECT_EQ(b, (std::array<int, 4>{45, 3, 45, -3}));
+    townArrowHead(90, 0, 0, 0, 15, 2, 15, tx, ty, b);
+    EXPECT_EQ(std::make_pair(tx, ty), std::make_pair(30, 0));
+    EXPECT_EQ(b, (std::array<int, 4>{44, -3, 44, 3}));
+}
+
+TEST(TownElementsModel, LayoutLinesReadIntoFreshRecords) {
+    for (const char* line : {"4;1;108;67;99;9;99;99;99:", "4,1,108,67,99,9,99,99,99", "4/1/108/67/99/9/99/99/99"}) {
+        const TownElement e = readLayoutLine(line);
+        EXPECT_TRUE(e.Shown) << line;
+        EXPECT_EQ(e.X, 108);
+        EXPECT_EQ(e.Y, 67);
+        EXPECT_EQ(e.DrainTo, kNoLink);
+        EXPECT_EQ(e.SupplyLinks, (std::array<int, 4>{9, 99, 99, 99}));
+    }
+    EXPECT_EQ(writeLayoutLine(4, readLayoutLine("4;1;108;67;7;9;10;99;99:")), "4;1;108;67;7;9;10;99;99:");
+    EXPECT_FALSE(readLayoutLine("4;2;108;67;99;9;99;99;99:").Shown);
+    EXPECT_EQ(readLayoutLine("4;1; 108;67;99;9;99;99;99:").X, 0);  // a blank makes the field text
+    // A short line: links missing read 99, others 0 (never a previous element's values).
+    const TownElement s = readLayoutLine("5;1;20:");
+    EXPECT_EQ(s.Y, 0);
+    EXPECT_EQ(s.DrainTo, kNoLink);
+    EXPECT_EQ(s.SupplyLinks[3], kNoLink);
+    EXPECT_THROW(readLayoutLine("4;1;108.5;67;99;9;99;99;99:"), hm::ConversionError);
+    EXPECT_THROW(readLayoutLine("4;1;;67;99;9;99;99;99:"), hm::ConversionError);
+}
+
+TEST(TownElementsModel, DrainRules) {
+    const std::string A = "No drain allowed to this type node", B = "A tank can only pass water to tank 4",
+                      C = "No internal drain allowed from this node";
+    // Representatives of each source group against each target group.
+    const std::vector<int> targets{0, 4, 7, 9, 13, 14};  // roof, tank 1, tank 4, use, pervious, exit
+    struct Row {
+        int source;
+        std::vector<std::string> expect;  // "" allowed
+    };
+    for (const Row& r : std::vector<Row>{{1, {A, "", "", A, A, ""}},
+                                         {5, {A, "", "", A, A, ""}},     // tank 2 to tank 1 is B below
+                                         {7, {A, "", A, A, A, ""}},
+                                         {8, {A, "", "", A, A, ""}},
+                                         {12, {A, "", "", A, A, ""}},
+                                         {13, {A, "", "", A, A, ""}},
+                                         {11, {A, A, A, A, A, ""}},
+                                         {16, {C, C, C, C, C, C}}}) {
+        for (std::size_t t = 0; t < targets.size(); ++t) {
+            const auto refusal = townDrainRefusal(r.source, targets[t]);
+            std::string got = refusal ? *refusal : "";
+            std::string want = r.expect[t];
+            if (r.source == 5 && targets[t] == 4) want = B;
+            EXPECT_EQ(got, want) << r.source << " -> " << targets[t];
+        }
+    }
+    EXPECT_EQ(*townDrainRefusal(4, 4), A);
+    EXPECT_EQ(*townDrainRefusal(14, 14), A);
+    TownElements e = initialTownElements();
+    EXPECT_FALSE(applyTownDrain(e, 0, 4));
+    EXPECT_EQ(e[0].DrainTo, 4);
+    EXPECT_FALSE(applyTownDrain(e, 0, 4));
+    EXPECT_EQ(e[0].DrainTo, kNoLink);
+    applyTownDrain(e, 0, 4);
+    applyTownDrain(e, 0, 5);
+    EXPECT_EQ(e[0].DrainTo, 5);
+    EXPECT_EQ(applyTownDrain(e, 0, 0), A);  // refused: the old drain goes too
+    EXPECT_EQ(e[0].DrainTo, kNoLink);
+}
+
+TEST(TownElementsModel, SupplyRulesAndUpdates) {
+    EXPECT_EQ(*townSupplyRefusal(0, 8), "No direct supply allowed from a catchment");
+    for (int s : {9, 13, 14}) EXPECT_EQ(*townSupplyRefusal(s, 8), "Supply cant be made from a demand node");
+    for (int t : {1, 5}) EXPECT_EQ(*townSupplyRefusal(4, t), "Supply only allowed to a demand node");
+    TownElements e = initialTownElements();
+    for (TownElement& t : e) t.SupplyLinks.fill(99);
+    // Made, removed, moved in two steps.
+    EXPECT_FALSE(applyTownSupply(e, 4, 8));
+    EXPECT_EQ(e[4].SupplyLinks[0], 8);
+    EXPECT_EQ(e[8].SupplyLinks[0], 4);
+    EXPECT_FALSE(applyTownSupply(e, 4, 8));
+    EXPECT_EQ(e[4].SupplyLinks[0], 99);
+    EXPECT_EQ(e[8].SupplyLinks[0], 99);
+    applyTownSupply(e, 5, 8);
+    EXPECT_FALSE(applyTownSupply(e, 4, 8));  // drink was tank 2's: the old link goes
+    EXPECT_EQ(e[5].SupplyLinks[0], 99);
+    EXPECT_EQ(e[8].SupplyLinks[0], 99);
+    EXPECT_EQ(e[4].SupplyLinks, (std::array<int, 4>{99, 99, 99, 99}));
+    applyTownSupply(e, 4, 8);
+    EXPECT_EQ(e[8].SupplyLinks[0], 4);
+    // A full tank refuses and changes nothing.
+    for (int d : {9, 10, 11}) applyTownSupply(e, 4, d);
+    const TownElements before = e;
+    EXPECT_EQ(applyTownSupply(e, 4, 12), "No free supply slot on this tank");
+    EXPECT_EQ(e, before);
+}
+
+// ---------------------------------------------------------------------------------------
+// Element lines and their tabs
+
+TEST(TownElementFields, LinesToTabsAndBack) {
+    const UnitFactorArray f = ones();
+    TownFieldTexts roof = readTownElementLine(0, "0;300;0.5;1.5;0.9;0;1000;1:", f);
+    EXPECT_EQ(roof.at("Eareat"), "300.0");
+    EXPECT_EQ(roof.at("Ethisfrac"), "0.5");
+    EXPECT_EQ(roof.at("Emodparm1"), "1.50");
+    EXPECT_EQ(roof.at("Esalin"), "1000");
+    EXPECT_EQ(roof.at("Eqcin"), "1");
+    EXPECT_THROW(readTownElementLine(0, "0;300;0.5;1.5:", f), hm::FileError);
+    // The form's starting texts give the documented roof line.
+    TownFieldTexts start{{"Eareat", "300"}, {"Ethisfrac", "0.5"}, {"Emodparm1", "1.0"}, {"Emodparm2", "0.9"},
+                         {"Emodparm3", "0.0"}, {"Esalin", "1000"}, {"Eqcin", "1"}};
+    EXPECT_EQ(writeTownElementLine(0, start, f), "0;300.00;0.50;1.00;0.90;0.00;1000;1:");
+    // Tanks: "fraction tank can retain" as typed, but only a number.
+    TownFieldTexts tank = readTownElementLine(5, "5,10,0,0,1,0,0,0,0:", f);
+    tank["Esrhead"] = "0.5";
+    EXPECT_EQ(writeTownElementLine(5, tank, f), "5;10.00;0.00;0.0;0.5;0.00;0;0;0.00:");
+    tank["Esrhead"] = "0.5;9";
+    EXPECT_THROW(writeTownElementLine(5, tank, f), hm::ConversionError);
+    // Uses: the salinity through its factor, the external source box.
+    UnitFactorArray g = f;
+    g[kConmgl] = 0.001f;
+    TownFieldTexts use = readTownElementLine(9, "9,1,0.05,3,2400,10,1.2,0,0,1:", g);
+    EXPECT_EQ(use.at("Esalin"), "2");
+    EXPECT_EQ(use.at("CBdirect"), "1");
+    EXPECT_EQ(use.at("Edistrib"), "3");
+    EXPECT_EQ(use.at("Edemand"), "0.05000");
+    EXPECT_EQ(writeTownElementLine(9, use, g), "9;1;0.05;3;2000;10;1.20;0.00;0;1.00:");
+    // Pervious: the salinity model factors both ways.
+    TownFieldTexts p3 = readTownElementLine(13, "13,1000,50,2,3,100,200,2400,3:", g);
+    EXPECT_EQ(p3.at("Epermod1"), "0.100");
+    EXPECT_EQ(p3.at("Epermod3"), "2");
+    EXPECT_EQ(p3.at("model"), "3");
+    TownFieldTexts p2 = readTownElementLine(13, "13,1000,50,2,2,100,200,2400,3:", g);
+    EXPECT_EQ(p2.at("Epermod3"), "2400.0000");
+    UnitFactorArray rain10 = f;
+    rain10[kConrain] = 10.0f;
+    TownFieldTexts p1{{"Epervarea", "23.4"}, {"Ehousepervarea", "240.3"}, {"Epervmodel", "0"}, {"Eperqcode", "5"},
+                      {"model", "1"}, {"Epermod1", "2"}, {"Epermod2", "0.5"}, {"Epermod3", "300"}};
+    EXPECT_EQ(perviousLineFields(p1, rain10).at(5), "2.500");
+    p1["model"] = "3";
+    p1["Epermod1"] = "100";
+    p1["Epermod2"] = "200";
+    EXPECT_EQ(RebuildPerviousLine("", perviousLineFields(p1, f)), "13;23.4;240.3;0;3;100.000;200.000;300.000;5;0,0,none:");
+}
+
+TEST(TownElementFields, LineSixtyKeepsOneLayoutWhateverItHeld) {
+    TownFieldTexts p{{"Epervarea", "10"}, {"Ehousepervarea", "20"}, {"Epervmodel", "2"}, {"Eperqcode", "4"},
+                     {"model", "3"}, {"Epermod1", "1"}, {"Epermod2", "2"}, {"Epermod3", "3"}};
+    const std::map<int, std::string> owned = perviousLineFields(p, ones());
+    struct Case {
+        const char* old;
+        const char* stores;  // fields 9-11 kept
+    };
+    for (const Case& c : std::vector<Case>{{"13,1000,50,2,1,2,0.5,500,3:", "0,0,none"},
+                                           {"13;1;2;3;4;5;6;7;8;9:", "9,0,none"},
+                                           {"13;1;2;3;4;5;6;7;8;12.5,3.5,rfro:", "12.5,3.5,rfro"},
+                                           {"", "0,0,none"}}) {
+        EXPECT_EQ(RebuildPerviousLine(c.old, owned),
+                  std::string("13;10.0;20.0;2;3;1.000;2.000;3.000;4;") + c.stores + ":")
+            << c.old;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Town sets
+
+TEST(TownSetsModel, NamesPathsListingAndMerge) {
+    const std::filesystem::path program = "/prog";
+    struct Case {
+        std::string name;
+        bool ok;
+    };
+    for (const Case& c : std::vector<Case>{{"hill", true}, {"_Base", true}, {"a-b_2", true}, {"../x", false},
+                                           {"a/b", false}, {"", false}, {std::string(33, 'a'), false},
+                                           {std::string(32, 'a'), true}, {"a b", false}, {"..", false}}) {
+        const auto path = townSetPath(program, c.name);
+        EXPECT_EQ(path.has_value(), c.ok) << c.name;
+        if (path) {
+            EXPECT_EQ(path->parent_path(), program / "files") << c.name;
+        }
+    }
+    EXPECT_TRUE(reservedTownSetName("_BASE"));
+    EXPECT_FALSE(reservedTownSetName("base"));
+
+    TempDir dir;
+    for (const char* file : {"old.twn2.txt", "twn2", "TWN2_X.TXT", "notes.txt", "twn2_base.txt", "twn2_Hill.txt",
+                             "twn2_a b.txt"})
+        writeLines(dir.path() / file, {"x"});
+    std::filesystem::create_directory(dir.path() / "twn2_folder.txt");
+    EXPECT_EQ(listTownSets(dir.path()), (std::vector<std::string>{"base", "Hill"}));
+
+    hm::TextLines node, set;
+    for (int i = 0; i < 69; ++i) node.add("node" + std::to_string(i));
+    for (int i = 0; i < 70; ++i) set.add("set" + std::to_string(i));
+    const auto merged = mergeTownSet(node, set);
+    ASSERT_TRUE(merged);
+    ASSERT_EQ(merged->size(), 70u);
+    EXPECT_EQ(merged->at(22), "node22");
+    EXPECT_EQ(merged->at(23), "set23");
+    EXPECT_EQ(merged->at(26), "node26");
+    EXPECT_EQ(merged->at(69), "set69");
+    set.lines().resize(26);
+    EXPECT_FALSE(mergeTownSet(node, set));
+    node.lines().resize(26);
+    set.lines().resize(70, "s");
+    EXPECT_FALSE(mergeTownSet(node, set));
+}
+
+// ---------------------------------------------------------------------------------------
+// The page
+
+class FrontendTownPage : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        for (int q = 0; q < kUnitQuantityCount; ++q) setFactor(q, "1");
+        hm::TextLines t;
+        ASSERT_TRUE(t.load(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / "twn2_base.txt"));
+        node_ = t.lines();
+        ASSERT_EQ(node_.size(), 69u);
+        writeLines(project_ / "twn2_test.txt", node_);
+        open("twn2_test.txt", 12);
+        click(nodeEditor->toolButton("TBlayout"));
+        page = nodeEditor->Panelhouse;
+        ASSERT_TRUE(page->isVisible());
+    }
+    // Presses and releases on element i's drawing position.
+    void press(int i) { page->PaintBox1MouseDown(page->elements[i].X, page->elements[i].Y); }
+    void drag(int from, int to) {
+        press(from);
+        page->PaintBox1MouseUp(Qt::LeftButton, page->elements[to].X, page->elements[to].Y);
+    }
+    std::vector<std::string> node_;
+    TownPage* page = nullptr;
+};
+
+TEST_F(FrontendTownPage, OpensWithItsLayoutAndShowsTabsByGroup) {
+    EXPECT_EQ(page->Edwell->text().toStdString(), node_[22]);
+    EXPECT_EQ(page->Panelsetsave->Lnodetype->text(), "twn2_");
+    EXPECT_EQ(page->Panelsetsave->height(), 17);
+    EXPECT_EQ(page->CLBurbsee->count(), 18);
+    EXPECT_EQ(page->CLBurbsee->item(15)->text(), "quality exit");
+    EXPECT_EQ(page->elements[4].SupplyLinks, (std::array<int, 4>{8, 9, 10, 11}));
+    EXPECT_FALSE(page->PageControl1->isVisible());
+    struct Case {
+        int element;
+        QWidget* first;
+        const char* heading;
+    };
+    for (const Case& c : std::vector<Case>{{0, page->Tabarea, "Quality generated by node"},
+                                           {4, page->Tabvol, "Quality demanded by node"},
+                                           {11, page->Tabuse, "Quality demanded by node"},
+                                           {13, page->Tabpervious, nullptr}}) {
+        press(c.element);
+        EXPECT_EQ(page->BBtownapplyTag, c.element);
+        EXPECT_TRUE(page->PageControl1->isVisible());
+        EXPECT_EQ(page->PageControl1->currentWidget(), c.first);
+        if (c.heading) {
+            EXPECT_EQ(page->Lqualhead->text().toStdString(), c.heading);
+        }
+    }
+    EXPECT_EQ(page->Ldemand->text(), "Annual Demand");
+    press(9);
+    EXPECT_EQ(page->Ldemand->text(), "Daily Demand");
+    EXPECT_EQ(page->field("Edemand")->text(), "0.05000");
+    press(17);  // an exit: no tabs
+    EXPECT_FALSE(page->PageControl1->isVisible());
+    EXPECT_EQ(page->BBtownapplyTag, 17);
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
+TEST_F(FrontendTownPage, ApplyWritesAllOrNothing) {
+    press(0);
+    type(page->field("Eareat"), "250");
+    type(page->Eppd, "2.456");
+    click(page->BBtownapply);
+    std::vector<std::string> l = lines("twn2_test.txt");
+    EXPECT_EQ(l[28], "2.46");
+    EXPECT_EQ(l[47].substr(0, 9), "0;250.00;");
+    EXPECT_EQ(l[29], node_[29]);  // layout untouched
+    // A failing apply changes nothing: an edit with no number at all.
+    press(4);
+    const std::string before = bytes("twn2_test.txt");
+    type(page->field("Esrhead"), "0.5;2");
+    click(page->BBtownapply);
+    EXPECT_EQ(bytes("twn2_test.txt"), before);
+    type(page->field("Esrhead"), "0.5");
+    type(page->Edwell, "-");
+    click(page->BBtownapply);
+    EXPECT_EQ(bytes("twn2_test.txt"), before);
+    EXPECT_EQ(messages_.texts.size(), 2u);
+    type(page->Edwell, "100");
+    click(page->BBtownapply);
+    EXPECT_EQ(lines("twn2_test.txt")[51].substr(0, 2), "4;");
+}
+
+TEST_F(FrontendTownPage, LinkEditsAndListTicksAreWrittenAfterAnApply) {
+    click(page->CBadddrain);
+    EXPECT_TRUE(page->CBmove->isChecked());
+    click(page->BBtownapply);  // writes the layout and clears the mark
+    drag(2, 4);                // pave 1 to tank 1, the add-drain box still ticked
+    EXPECT_EQ(page->elements[2].DrainTo, 4);
+    click(page->BBtownapply);
+    EXPECT_EQ(lines("twn2_test.txt")[31], "2;1;160;30;4;99;99;99;99:");
+    // A refused drain: the message, and the source's drain gone.
+    drag(16, 4);
+    EXPECT_EQ(messages_.texts.back(), "No internal drain allowed from this node");
+    // A component-list tick.
+    page->BBhclClick();
+    page->CLBurbsee->item(2)->setCheckState(Qt::Unchecked);
+    click(page->BBtownapply);
+    EXPECT_EQ(lines("twn2_test.txt")[31], "2;0;160;30;99;99;99;99;99:");
+    // A move.
+    page->CBmove->setChecked(false);
+    page->CBadddrain->setChecked(false);
+    page->PaintBox1MouseDown(40, 30);
+    page->PaintBox1MouseUp(Qt::LeftButton, 60, 50);
+    click(page->BBtownapply);
+    EXPECT_EQ(lines("twn2_test.txt")[29], "0;1;60;50;4;99;99;99;99:");
+}
+
+TEST_F(FrontendTownPage, SetsSaveAndLoadThroughTheStrip) {
+    TownSetPanel* sets = page->Panelsetsave;
+    const std::filesystem::path files = std::filesystem::path(projectModel->folders().program) / "files";
+    std::filesystem::create_directories(files);
+    click(sets->BBshowss);
+    EXPECT_EQ(sets->Efiledat->text(), "base");
+    for (const char* bad : {"../x", "a/b", "_Base", ""}) {
+        type(sets->Efiledat, bad);
+        click(sets->BBsavethistype);
+        EXPECT_TRUE(sets->Pconfirm->isVisible()) << bad;
+        EXPECT_EQ(sets->BhokTag, 0) << bad;
+        click(sets->Bhok);
+    }
+    EXPECT_FALSE(std::filesystem::exists(files.parent_path() / "x.txt"));
+    type(sets->Efiledat, "hill");
+    click(sets->BBsavethistype);
+    EXPECT_EQ(sets->Lconfirm->text(), "File Saved");
+    ASSERT_TRUE(std::filesystem::exists(files / "twn2_hill.txt"));
+    click(sets->Bhok);
+    // A 70-line set with other values, loaded into the 69-line node.
+    std::vector<std::string> set = node_;
+    set[22] = "999";
+    set[28] = "4.5";
+    set[47] = "0;123.00;0.50;1.00;0.90;0.00;1000;1:";
+    set.push_back("extra");
+    writeLines(files / "twn2_big.txt", set);
+    click(nodeEditor->toolButton("TBlayout"));
+    click(sets->BBshowss);
+    EXPECT_EQ(sets->LBsets->count(), 2);
+    type(sets->Efiledat, "big");
+    click(sets->BBloadanother);
+    EXPECT_EQ(sets->Lconfirm->text(), "File Loaded");
+    std::vector<std::string> l = lines("twn2_test.txt");
+    ASSERT_EQ(l.size(), 70u);
+    EXPECT_EQ(l[22], node_[22]);
+    EXPECT_EQ(l[28], "4.5");
+    // The page reads the loaded lines, so an apply keeps them.
+    EXPECT_EQ(page->Eppd->text(), "4.5");
+    click(page->BBtownapply);
+    EXPECT_EQ(lines("twn2_test.txt")[28], "4.50");
+    EXPECT_EQ(lines("twn2_test.txt")[47], set[47]);
+    // A short set is refused and the node stays as it was.
+    writeLines(files / "twn2_short.txt", std::vector<std::string>(20, "0"));
+    const std::string before = bytes("twn2_test.txt");
+    type(sets->Efiledat, "short");
+    click(sets->BBloadanother);
+    EXPECT_EQ(bytes("twn2_test.txt"), before);
+    EXPECT_FALSE(messages_.texts.empty());
+}
+
+TEST_F(FrontendTownPage, UseDistributionAndPerviousPanels) {
+    press(9);  // wash: kind 1
+    type(page->field("Edistrib"), "3");
+    click(page->Busedist);
+    EXPECT_TRUE(nodeEditor->PanelDist->isVisible());
+    EXPECT_EQ(nodeEditor->PanelDist->kind(), 1);
+    type(nodeEditor->PanelDist->EDist, "5");
+    click(nodeEditor->PanelDist->BBdistsave);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->field("Edistrib")->text(), "5");
+    // The salinity curve of the pervious area, and back.
+    press(13);
+    page->RBmodel3->setChecked(true);
+    type(page->field("Epermod3"), "250");
+    click(page->BBsalupdt);
+    EXPECT_TRUE(nodeEditor->PanelSal->isVisible());
+    EXPECT_TRUE(nodeEditor->PanelSal->RBsaltype3->isChecked());
+    click(nodeEditor->PanelSal->BBsalshut);
+    EXPECT_TRUE(page->isVisible());
+}
+
+}  // namespace
+}  // namespace hmtest
