@@ -54,6 +54,7 @@ OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.proj
     }
     resize(windowSize(w, h, dpi));
     keepOnScreen(this);
+    screenMetrics_ = {w, h, dpi};
 
     // The panels that opening a project fills; their own commands belong to run control.
     auto* runInfo = new QFrame(central);
@@ -82,16 +83,19 @@ OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.proj
         Egoodc[static_cast<std::size_t>(n)] =
             edit(runInfo, ("Egoodc" + std::to_string(n + 1)).c_str(), QRect(130 + 44 * n, 56, 40, 20));
 
-    auto* curve = new QFrame(central);
-    curve->setObjectName("Prfcurve");
-    curve->setGeometry(8, 136, 420, 80);
-    Ewinterdef = edit(curve, "Ewinterdef", QRect(8, 8, 60, 20));
-    SGrfseason = new QTableWidget(1, 13, curve);
+    // The RF/RO panel's month grid and mask; the rest of the panel: buildRfroPanel.
+    Panelrfro = new QFrame(central);
+    Panelrfro->setObjectName("Panelrfro");
+    Panelrfro->setGeometry(328, 4, 420, 240);
+    Ewinterdef = edit(Panelrfro, "Ewinterdef", QRect(8, 8, 60, 20));
+    SGrfseason = new QTableWidget(1, 13, Panelrfro);
     SGrfseason->setObjectName("SGrfseason");
     SGrfseason->setGeometry(8, 32, 400, 40);
     for (int c = 0; c < 13; ++c) setCell(c, 0, "0");
 
     buildRunControl(central);
+    buildResultViews(central);
+    ApplyLayout(screenMetrics_[0], screenMetrics_[1], screenMetrics_[2]);
 
     hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
     hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectChosen(); });

@@ -5,15 +5,21 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "frontend/output/elec_summary.h"
+#include "frontend/output/power_summary.h"
+#include "frontend/output/result_table.h"
 #include "frontend/output/output_text.h"
 #include "frontend/output/unit_factors.h"
 
 class QAction;
+class QCheckBox;
 class QFrame;
+class QSpinBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,6 +31,7 @@ class QWidget;
 
 namespace hm {
 class Chart;
+enum class AxisSide;
 class StringGrid;
 }
 
@@ -118,8 +125,6 @@ public:
     QPushButton* BBcompareruns = nullptr;
     void BBcomparerunsClick();
     void summarisehourly1Click();
-    // "To Project Layout": closes the window.
-    QPushButton* BBrtos = nullptr;
 
     // Results of the last run: the water summary, the result table with its column head,
     // the monthly chart and its paging.
@@ -156,8 +161,153 @@ public:
     // Charts the chosen columns of the result table from the chart window's first row.
     void PlotSelectedTraces();
 
+    // --- result tables, charts, statistics and summaries (result_*.cpp) ----------------
+    // Shows a loaded result table in the grids and charts its first page; `timestep` is 1
+    // daily or hourly, 2 monthly, 3 annual, `pageLimit` the most rows a chart page takes.
+    // No table (a failed load) clears both grids and the chart.
+    void ShowResultTable(std::optional<ResultTable> table, int timestep, int pageLimit);
+    // The menu loaders: a missing or headless file is reported and clears the grids.
+    void Hourly1Click();
+    void Daily1Click();
+    void Monthly1Click();
+    void Annual1Click();
+    // The window's places for a screen of the given size and dots per inch.
+    void ApplyLayout(int screenWidth, int screenHeight, int dotsPerInch);
+
+    // Menus.
+    QAction* Annual3 = nullptr;       // File > Save Results to file > Annual (.csv)
+    QAction* Monthly3 = nullptr;      // ... Monthly (.csv)
+    QAction* Dailycsv1 = nullptr;     // ... Daily (.csv)
+    QAction* calibration2 = nullptr;  // File > Create selected hm files > daily - selected column (.flo)
+    QAction* powereff = nullptr;      // Summary > Power Node Operation
+    QAction* GraphView1 = nullptr;    // Graph > Adjust Graph Layout
+    QAction* RFROCurve1 = nullptr;    // Additional > RFRO Curve
+    QAction* morecolumns1 = nullptr;  // spreadsheet > decrease column width
+    QAction* lesscolumns1 = nullptr;  // spreadsheet > increase column width
+    // The save dialogs; tests replace them with a function that gives the chosen path
+    // (empty: cancelled).
+    std::function<std::string(const std::string& filter, const std::string& folder)> chooseSavePath;
+
+    // The trace panel.
+    QFrame* Pinputposn = nullptr;
+    QLineEdit* Extitle = nullptr;
+    QLabel* Lxtitle = nullptr;
+    std::array<QPushButton*, 5> Ltaxis{};  // Lt1axis to Lt5axis: "  L" or "  R"
+    std::array<bool, 5> traceOnRight{};
+    QPushButton* BitBtn12n = nullptr;    // "Plot selected variables"
+    QPushButton* BBplotxy = nullptr;     // "Plot XY graph"
+    QPushButton* Bstats = nullptr;       // "Central tendency and variability"
+    QPushButton* Bdailyststs = nullptr;  // "Frequency Estimates"
+    QPushButton* BBrtos = nullptr;       // "To Project Layout"
+    // The chart's bar and arrows.
+    QFrame* Pchart3axis = nullptr;
+    QCheckBox* CBautoyleft = nullptr;
+    QCheckBox* CBlog = nullptr;
+    QCheckBox* CBautoyr = nullptr;
+    QCheckBox* CBlog2 = nullptr;
+    QPushButton* BBcht3redraw = nullptr;
+    std::array<QPushButton*, 4> arrows{};  // Gupper, Glower, Gupper2, Glower2
+    std::array<int, 4> arrowHome{};
+    int pendingLimit = 0;  // 1 left maximum, 2 left minimum, 3 right maximum, 4 right minimum
+    int ActiveChart = 0;   // 3 the time-series chart, 4 the XY and statistics chart
+    // The axis panel; the limits recorded with the arrows are kept beside the edits.
+    QFrame* Panelgraf = nullptr;
+    QCheckBox *CBautox = nullptr, *CBlinx = nullptr, *CBlogx = nullptr;
+    QCheckBox *CBautoy1 = nullptr, *CBliny1 = nullptr, *CBlogy1 = nullptr;
+    QCheckBox *CBautoy2 = nullptr, *CBliny2 = nullptr, *CBlogy2 = nullptr;
+    QLineEdit *Eymaximum = nullptr, *Eyminimum = nullptr, *Eyinc = nullptr;
+    QLineEdit *Exmaximum = nullptr, *Exminimum = nullptr, *Exinc = nullptr;
+    std::array<int, 4> recordedLimits{};  // left max, left min, right max, right min
+    QLabel *Lrhsmax = nullptr, *Lrhsmin = nullptr, *Lrhsinc = nullptr;
+    std::array<QCheckBox*, 4> sizeBoxes{};  // CBxylarge, CBxylong, CBxymedium, CBxysmall
+    QPushButton* BitBtn1 = nullptr;  // "Apply"
+    QPushButton* Bchart2close = nullptr;
+    QFrame* Pchart4 = nullptr;
+    hm::Chart* Chart4 = nullptr;
+    // The statistics pages.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TSdailystats = nullptr;
+    QLabel *Ltimestep = nullptr, *Label3 = nullptr, *Lunitcal = nullptr, *Lunitact = nullptr;
+    QLineEdit *Edit18 = nullptr, *Edit27 = nullptr, *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr,
+              *Edit31 = nullptr, *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit35 = nullptr,
+              *Ersquare = nullptr, *Ecoeeff = nullptr, *Ecvcomp = nullptr, *Etvol = nullptr;
+    QRadioButton *RB1 = nullptr, *RB2 = nullptr;
+    QCheckBox* CBReset2 = nullptr;
+    QLineEdit *Eduration = nullptr, *Espellflo = nullptr, *Edaybreak = nullptr;
+    std::array<QCheckBox*, 9> CB{};  // CB1 to CB9
+    QLineEdit *EAvespellm = nullptr, *EAvespella = nullptr, *EDaymod = nullptr, *EDayact = nullptr;
+    QLabel *Lthresunit1a = nullptr, *Lthresunit2 = nullptr;
+    QTableWidget* SGseason2 = nullptr;
+    QPushButton* BitBtn5 = nullptr;  // "Calculate Requested Statistic"
+    bool aboveThreshold = true;
+    // The RF/RO panel (the month grid and mask above belong to it).
+    QFrame* Panelrfro = nullptr;
+    QCheckBox* CBtypecurves = nullptr;
+    QLineEdit *Edit14 = nullptr, *Edit15 = nullptr, *Edit16 = nullptr, *Edit17 = nullptr;
+    QSpinBox* UpDown7 = nullptr;
+    hm::StringGrid* StringGrid5 = nullptr;
+    QPushButton* Button1 = nullptr;  // "Accept"
+    // The summary panel.
+    QLabel *Lpowerviewed = nullptr, *Ldaterange = nullptr;
+    QTabWidget* PCelecsummary = nullptr;
+    QWidget *TSpowercost = nullptr, *TSpowernode = nullptr, *TSelecsummary = nullptr;
+    hm::StringGrid* SGpowercost = nullptr;
+    QLineEdit *Epages = nullptr, *Epages2 = nullptr, *Ecompnode2 = nullptr;
+    int elecPages = 0, powerPages = 0;
+    QSpinBox *UDpages = nullptr, *UDpages2 = nullptr;
+    std::array<QLineEdit*, 13> elecEdits{};   // Esumpowused ... Enorenewkl
+    std::array<QLineEdit*, 16> powerEdits{};  // Enrgsought ... Ecostexclude
+    std::array<QLabel*, 11> Lnrg{};
+    PowerSummaryPage powerSummary;
+
+    // The handlers of the result views.
+    void StringGrid1Click(int row);
+    void TBannualChange(int position);
+    void BitBtn12nClick();
+    void BBplotxyClick();
+    void LtaxisClick(int trace);
+    void ArrowClick(int arrow);
+    void Chart3MouseDown(const QPoint& point, Qt::MouseButton button);
+    void BBcht3redrawClick();
+    void BitBtn1Click();
+    void BstatsClick();
+    void BdailystatsClick();
+    void BitBtn5Click();
+    void SGseason2Click(int column);
+    void SGrfseasonClick(int column);
+    void Button1Click();
+    void Edit17Change();
+    void water1Click();
+    void powercost1Click();
+    void powereffClick();
+    void LoadElecSummaryPage(int page);
+    void UDpagesClick();
+    void UDpages2Click();
+    void LoadPowerSummaryPage(int page);
+    void ExportCsv(const char* fileName, bool withFileMark);
+    void calibration2Click();
+
 private:
     void buildRunControl(QWidget* central);
+    void buildResultViews(QWidget* central);
+    void buildAxisPanel(QWidget* central);
+    void buildStatisticsPages(QWidget* central);
+    void buildRfroPanel(QWidget* central);
+    void buildSummaryPanel(QWidget* central);
+    void loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows);
+    void plotXy();
+    void runSpells(int product);
+    // A cell of the results grid read as a number: an empty cell shows "Null found in list"
+    // once per plot or statistic (`nullShown`) and reads 0, other text that is no number 0.
+    float cellNumber(int column, int row, bool& nullShown) const;
+    void refreshRightAxisControls();
+    void sendArrowsHome(bool left, bool right);
+    void setTimeAxis(hm::AxisSide side, bool automatic, double low, double high, bool keepLog = true);
+    void setChartLog(hm::Chart* chart, hm::AxisSide side, bool logarithmic);
+    int traceColumn(int trace) const;
+    std::string resultPath(const char* fileName) const;
+    std::array<int, 3> screenMetrics_{800, 600, 96};
     // Whether the layout window's "auto save last run as Set B" is ticked.
     bool saveSetBTicked() const;
     ResultTableModel* resultModel_ = nullptr;

@@ -41,13 +41,6 @@ namespace hm::fe {
 
 namespace {
 
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QRect& geometry, const char* text = "") {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
-    return e;
-}
-
 QPushButton* button(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -66,13 +59,6 @@ QAction* action(QMenu* menu, const char* name, const char* caption) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(name);
     return a;
-}
-
-hm::StringGrid* grid(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* g = new hm::StringGrid(parent);
-    g->setObjectName(name);
-    g->setGeometry(geometry);
-    return g;
 }
 
 }  // namespace
@@ -157,69 +143,13 @@ void OutputWindow::buildRunControl(QWidget* central) {
     calibration = new CalibrationPages(*this, project_, *TScalib, *TSautocalib);
     PCcalibration->hide();
 
-    // Results of a run.
-    const int left = 8, width = std::max(this->width() - 16, 600);
-    SGtotsum = grid(central, "SGtotsum", QRect(left, 300, width, 300));
-    SGtotsum->setFixedCols(2);
-    SGtotsum->setFixedRows(2);
-    SGtotsum->hide();
-    StringGrid6 = grid(central, "StringGrid6", QRect(left, 300, width, 80));
-    StringGrid1 = grid(central, "StringGrid1", QRect(left, 380, width, 200));
-    StringGrid1->setDefaultColWidth(60);
-    StringGrid6->setDefaultColWidth(60);
-    StringGrid2 = grid(central, "StringGrid2", QRect(left, 300, width, 280));
-    StringGrid2->hide();
-    resultModel_ = new ResultTableModel(this);
-    Chart3 = new hm::Chart(central);
-    Chart3->setObjectName("Chart3");
-    Chart3->setGeometry(left, 590, width, 260);
-    for (int k = 0; k < 5; ++k) Chart3->addSeries(hm::SeriesKind::Line);
-    Chart2 = new hm::Chart(central);
-    Chart2->setObjectName("Chart2");
-    Chart2->setGeometry(left, 590, width, 260);
-    Chart2->hide();
-    Pelecsummary = new QFrame(central);
-    Pelecsummary->setObjectName("Pelecsummary");
-    Pelecsummary->setGeometry(left, 300, 910, 330);
-    Pelecsummary->hide();
-
-    auto* paging = new QFrame(central);
-    paging->setObjectName("Pinputposn");
-    paging->setGeometry(460, 8, 520, 112);
-    label(paging, "Data points", QRect(8, 8, 80, 18));
-    Edatapoints = lineEdit(paging, "Edatapoints", QRect(90, 8, 60, 20), "0");
-    label(paging, "Graph length", QRect(8, 32, 80, 18));
-    Egraphlen = lineEdit(paging, "Egraphlen", QRect(90, 32, 60, 20), "120");
-    TBmonthly = new QSlider(Qt::Horizontal, paging);
-    TBmonthly->setObjectName("TBmonthly");
-    TBmonthly->setGeometry(160, 32, 200, 20);
-    TBmonthly->setRange(20, 5000);
-    TBmonthly->setValue(120);
-    TBannual = new QSlider(Qt::Horizontal, paging);
-    TBannual->setObjectName("TBannual");
-    TBannual->setGeometry(160, 32, 200, 20);
-    TBannual->setRange(5, 200);
-    TBannual->hide();
-    label(paging, "Select page", QRect(370, 8, 90, 18));
-    Ecompnode = lineEdit(paging, "Ecompnode", QRect(462, 8, 40, 20), "1");
-    Lthresunit = label(paging, "", QRect(370, 32, 100, 18), "Lthresunit");
-    for (int k = 0; k < 5; ++k) {
-        const std::size_t i = static_cast<std::size_t>(k);
-        Etrace[i] = lineEdit(paging, ("Etrace" + std::to_string(k + 1)).c_str(), QRect(8 + 100 * k, 60, 30, 20),
-                             k == 0 ? "2" : "0");
-        Ltrace[i] = label(paging, "", QRect(40 + 100 * k, 60, 64, 18), ("Ltrace" + std::to_string(k + 1)).c_str());
-    }
-    BBcompareruns = button(paging, "BBcompareruns", "Run compare program", QRect(8, 86, 150, 22));
-    BBcompareruns->setEnabled(false);
+    // The result tables, charts and summaries a run fills: buildResultViews.
 
     // The closed panels: the runoff parameter set bar and the archive.
     Prfrofac = new RunoffSetBar(project_, central);
     Prfrofac->place(this->width(), this->height());
     Panelload = new ArchivePanel(project_, central);
     Panelload->setGeometry(8, 620, 332, 180);
-    BBrtos = button(central, "BBrtos", "To Project Layout", QRect(this->width() - 185, 860, 150, 26));
-    BBrtos->setDefault(true);
-    BBrtos->setVisible(this->width() > 819);
 
     hm::connectGuarded(setup1, &QAction::triggered, this, [this] { setup1Click(); });
     hm::connectGuarded(RUN2, &QAction::triggered, this, [this] { RUN2Click(); });
@@ -230,21 +160,10 @@ void OutputWindow::buildRunControl(QWidget* central) {
         Prfrofac->raise();
     });
     hm::connectGuarded(summarisehourly1, &QAction::triggered, this, [this] { summarisehourly1Click(); });
-    hm::connectGuarded(BBcompareruns, &QPushButton::clicked, this, [this] { BBcomparerunsClick(); });
-    hm::connectGuarded(BBrtos, &QPushButton::clicked, this, [this] { close(); });
     hm::connectGuarded(BBruninfo, &QPushButton::clicked, this, [this] { BBruninfoClick(); });
     hm::connectGuarded(BitBtn10, &QPushButton::clicked, this, [this] { Pruninfo->hide(); });
     hm::connectGuarded(BBgoodcode, &QPushButton::clicked, this, [this] { BBgoodcodeClick(); });
     hm::connectGuarded(BBqcclose, &QPushButton::clicked, this, [this] { PCcalibration->hide(); });
-    hm::connectGuarded(TBmonthly, &QSlider::valueChanged, this, [this] { TBmonthlyChange(TBmonthly->value()); });
-    hm::connectGuarded(WaterSupplySummary1, &QAction::triggered, this, [this] {
-        Pelecsummary->hide();
-        SGtotsum->show();
-    });
-    hm::connectGuarded(powercost1, &QAction::triggered, this, [this] {
-        SGtotsum->hide();
-        Pelecsummary->show();
-    });
 }
 
 void OutputWindow::BBcomparerunsClick() {
@@ -359,81 +278,23 @@ void OutputWindow::RUN2Click() {
     };
     SingleRunResult result = RunSingle(input);
     unitFactors = result.factors;
-    Lthresunit->setText(qs(unitFactors[kDrainageFlow].name));
+    for (QLabel* unit : {Lthresunit, Lthresunit1a, Lthresunit2}) unit->setText(qs(unitFactors[kDrainageFlow].name));
 
     // Nothing of an earlier run stays on show as if this run had made it.
     SGtotsum->setCellModel(nullptr);
     SGtotsum->setRowCount(0);
-    resultModel_->clear();
-    StringGrid6->setRowCount(0);
     elecSummary = ElecSummaryPage{};
     if (!result.completed) {
-        StringGrid1->setCellModel(resultModel_);
-        PlotSelectedTraces();
+        ShowResultTable(std::nullopt, 2, 120);
         return;
     }
-
     if (result.waterSummary) {
         ShowTable(*SGtotsum, *result.waterSummary);
         SGtotsum->setColWidth(0, 30);
         SGtotsum->setColWidth(1, 100);
     }
     if (result.elecSummary) elecSummary = *result.elecSummary;
-
-    loadedTimestep = 2;
-    StringGrid1->show();
-    StringGrid6->show();
-    StringGrid2->hide();
-    Chart2->hide();
-    SGtotsum->hide();
-    Pelecsummary->hide();
-
-    int rows = 0;
-    if (result.monthly) {
-        rows = result.monthly->rowCount();
-        ShowResultHead(*StringGrid6, *result.monthly);
-        resultModel_->setTable(std::move(*result.monthly));
-    }
-    StringGrid1->setCellModel(resultModel_);
-    StringGrid1->setColWidth(1, 0);
-    StringGrid6->setColWidth(1, 0);
-    Edatapoints->setText(QString::number(rows));
-    TBannual->hide();
-    TBmonthly->show();
-    chartWindowStart = 0;
-    const int page = rows <= 119 ? rows : 120;
-    Egraphlen->setText(QString::number(page));
-    if (TBmonthly->value() != std::clamp(page, 20, 5000)) {
-        TBmonthly->setValue(page);  // its change handler pages and draws the chart
-    } else {
-        PlotSelectedTraces();
-    }
-    for (std::size_t k = 0; k < Etrace.size(); ++k) {
-        const int column = TextToInt(bytes(Etrace[k]->text()));
-        Ltrace[k]->setText(StringGrid6->cell(column, 1));
-    }
-}
-
-void OutputWindow::TBmonthlyChange(int position) {
-    Egraphlen->setText(QString::number(position));
-    const int rows = resultModel_->table().rowCount();
-    const int page = std::min(position, rows);
-    if (chartWindowStart + page > rows) chartWindowStart = std::max(rows - page, 0);
-    PlotSelectedTraces();
-}
-
-void OutputWindow::PlotSelectedTraces() {
-    const ResultTable& table = resultModel_->table();
-    const int page = std::min(TextToIntWarnFlag(bytes(Egraphlen->text())), table.rowCount());
-    for (std::size_t k = 0; k < Etrace.size(); ++k) {
-        const int column = TextToIntWarnFlag(bytes(Etrace[k]->text()));
-        std::vector<QPointF> points;
-        if (column >= 2 && column <= table.columnCount) {
-            for (int r = chartWindowStart; r < chartWindowStart + page; ++r)
-                if (std::optional<float> v = table.value(column, r)) points.emplace_back(r + 1, static_cast<double>(*v));
-        }
-        Chart3->setPoints(static_cast<int>(k), points);
-    }
+    ShowResultTable(std::move(result.monthly), 2, 120);
 }
 
 }  // namespace hm::fe

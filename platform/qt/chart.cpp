@@ -88,7 +88,7 @@ int Chart::addSeries(SeriesKind kind, const QString& title, const QColor& colour
     }
     chart()->addSeries(s);
     if (vertical == AxisSide::Bottom) vertical = AxisSide::Left;
-    series_.push_back({kind, vertical, s});
+    series_.push_back({kind, vertical, s, {}});
     rebuildAxes();
     return seriesCount() - 1;
 }
@@ -99,14 +99,38 @@ void Chart::removeAllSeries() {
     rebuildAxes();
 }
 
-void Chart::setPoints(int series, const std::vector<QPointF>& points) {
-    auto* xy = qobject_cast<QXYSeries*>(seriesAt(series));
+void Chart::drawPoints(const Entry& entry) {
+    auto* xy = qobject_cast<QXYSeries*>(entry.series);
     if (!xy) return;
+    const bool logX = axes_[static_cast<std::size_t>(AxisSide::Bottom)].logarithmic;
+    const bool logY = axes_[static_cast<std::size_t>(entry.vertical)].logarithmic;
     QList<QPointF> list;
-    list.reserve(static_cast<qsizetype>(points.size()));
-    for (const QPointF& p : points) list.append(p);
+    list.reserve(static_cast<qsizetype>(entry.data.size()));
+    for (const QPointF& p : entry.data)
+        if ((!logX || p.x() > 0.0) && (!logY || p.y() > 0.0)) list.append(p);
     xy->replace(list);
+}
+
+void Chart::setPoints(int series, const std::vector<QPointF>& points) {
+    if (series < 0 || series >= seriesCount()) return;
+    Entry& e = series_[static_cast<std::size_t>(series)];
+    if (!qobject_cast<QXYSeries*>(e.series)) return;
+    e.data = points;
+    drawPoints(e);
     rebuildAxes();
+}
+
+void Chart::setSeriesAxis(int series, AxisSide vertical) {
+    if (series < 0 || series >= seriesCount() || vertical == AxisSide::Bottom) return;
+    Entry& e = series_[static_cast<std::size_t>(series)];
+    if (e.vertical == vertical) return;
+    e.vertical = vertical;
+    drawPoints(e);
+    rebuildAxes();
+}
+
+AxisSide Chart::seriesAxis(int series) const {
+    return series >= 0 && series < seriesCount() ? series_[static_cast<std::size_t>(series)].vertical : AxisSide::Left;
 }
 
 void Chart::setBars(int series, const std::vector<double>& values, const QStringList& categories) {
@@ -122,6 +146,7 @@ void Chart::setBars(int series, const std::vector<double>& values, const QString
 }
 
 void Chart::clearSeries(int series) {
+    if (series >= 0 && series < seriesCount()) series_[static_cast<std::size_t>(series)].data.clear();
     if (auto* xy = qobject_cast<QXYSeries*>(seriesAt(series))) {
         xy->clear();
     } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(seriesAt(series))) {
@@ -131,12 +156,8 @@ void Chart::clearSeries(int series) {
 }
 
 std::vector<QPointF> Chart::points(int series) const {
-    std::vector<QPointF> out;
-    if (auto* xy = qobject_cast<QXYSeries*>(seriesAt(series))) {
-        const QList<QPointF> list = xy->points();
-        out.assign(list.begin(), list.end());
-    }
-    return out;
+    if (series < 0 || series >= seriesCount()) return {};
+    return series_[static_cast<std::size_t>(series)].data;
 }
 
 std::vector<double> Chart::bars(int series) const {
@@ -183,28 +204,31 @@ void Chart::setPointSize(int series, double size) {
     if (auto* sc = qobject_cast<QScatterSeries*>(seriesAt(series))) sc->setMarkerSize(size);
 }
 
-bool Chart::holdsNonPositive(AxisSide side) const {
+bool Chart::holdsNegative(AxisSide side) const {
     for (const Entry& e : series_) {
-        if (auto* xy = qobject_cast<QXYSeries*>(e.series)) {
+        if (qobject_cast<QXYSeries*>(e.series)) {
             bool horizontal = side == AxisSide::Bottom;
             if (!horizontal && e.vertical != side) continue;
-            for (const QPointF& p : xy->points())
-                if ((horizontal ? p.x() : p.y()) <= 0.0) return true;
+            for (const QPointF& p : e.data)
+                if ((horizontal ? p.x() : p.y()) < 0.0) return true;
         } else if (auto* bars = qobject_cast<QAbstractBarSeries*>(e.series)) {
             bool valuesOnBottom = e.kind == SeriesKind::HorizontalBar;
             bool valueAxis = valuesOnBottom ? side == AxisSide::Bottom : side == e.vertical;
             if (!valueAxis || bars->barSets().isEmpty()) continue;
             QBarSet* set = bars->barSets().front();
             for (int i = 0; i < static_cast<int>(set->count()); ++i)
-                if (set->at(i) <= 0.0) return true;
+                if (set->at(i) < 0.0) return true;
         }
     }
     return false;
 }
 
 bool Chart::setAxis(AxisSide side, const AxisSettings& settings) {
-    if (settings.logarithmic && holdsNonPositive(side)) return false;
+    if (settings.logarithmic && holdsNegative(side)) return false;
+    const bool scaleChanged = axes_[static_cast<std::size_t>(side)].logarithmic != settings.logarithmic;
     axes_[static_cast<std::size_t>(side)] = settings;
+    if (scaleChanged)
+        for (const Entry& e : series_) drawPoints(e);
     rebuildAxes();
     return true;
 }
@@ -323,6 +347,7 @@ QPointF Chart::valueAt(const QPoint& widgetPoint, AxisSide vertical) const {
 
 void Chart::mousePressEvent(QMouseEvent* event) {
     emit pressed(valueAt(event->pos(), AxisSide::Left), event->button());
+    emit pressedAt(event->pos(), event->button());
     QChartView::mousePressEvent(event);
 }
 

@@ -60,8 +60,12 @@ public:
     void setPenWidth(int series, int width);
     void setPointSize(int series, double size);
 
-    // Axis settings; applied to the chart at once. A logarithmic axis that holds a value of
-    // 0 or below is refused (false, settings unchanged): such values cannot be drawn.
+    // Moves a series to the left or right vertical axis.
+    void setSeriesAxis(int series, AxisSide vertical);
+    AxisSide seriesAxis(int series) const;
+
+    // Axis settings; applied to the chart at once. A logarithmic axis that holds a negative
+    // value is refused (false, settings unchanged); values of 0 are kept but not drawn on it.
     const AxisSettings& axis(AxisSide side) const { return axes_[static_cast<std::size_t>(side)]; }
     bool setAxis(AxisSide side, const AxisSettings& settings);
     // The range an axis shows now (its own, or the one the data gave).
@@ -78,6 +82,8 @@ public:
 
 signals:
     void pressed(QPointF leftValue, Qt::MouseButton button);
+    // The same press with its place in the widget's pixels.
+    void pressedAt(QPoint widgetPoint, Qt::MouseButton button);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -87,9 +93,11 @@ private:
         SeriesKind kind;
         AxisSide vertical;
         QAbstractSeries* series;
+        std::vector<QPointF> data;  // every point given; a log axis draws the positive ones
     };
     void rebuildAxes();
-    bool holdsNonPositive(AxisSide side) const;
+    void drawPoints(const Entry& entry);
+    bool holdsNegative(AxisSide side) const;
     QAbstractSeries* seriesAt(int series) const;
 
     std::vector<Entry> series_;

@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace hm {
@@ -15,12 +16,17 @@ namespace hm {
 // caught.
 bool runGuarded(const std::function<void()>& handler);
 
-// Connects a signal to a handler that runs under runGuarded.
+// Connects a signal to a handler that runs under runGuarded. A handler that takes the
+// signal's arguments gets them; one that takes none is called without.
 template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection connectGuarded(Sender* sender, Signal signal, QObject* context,
                                        Handler handler) {
-    return QObject::connect(sender, signal, context,
-                            [h = std::move(handler)](auto&&...) { runGuarded(h); });
+    return QObject::connect(sender, signal, context, [h = std::move(handler)](auto&&... args) {
+        if constexpr (sizeof...(args) > 0 && std::is_invocable_v<const Handler&, decltype(args)...>)
+            runGuarded([&] { h(args...); });
+        else
+            runGuarded(h);
+    });
 }
 
 }  // namespace hm

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QStandardItemModel>
+#include <QXYSeries>
 
 #include <filesystem>
 
@@ -93,14 +94,25 @@ TEST(FrontendChart, SeriesAreReplacedWholeAndAxesFollowTheData) {
     EXPECT_DOUBLE_EQ(chart.axisMaximum(hm::AxisSide::Left), 50.0);
     EXPECT_EQ(chart.axis(hm::AxisSide::Left).title, "ML");
 
-    // A log scale is refused while its axis holds a value of 0 or below.
-    chart.setPoints(line, {{1, 0}, {2, 10}});
+    // A log scale is refused while its axis holds a negative value; a value of 0 is kept
+    // but not drawn on it.
+    chart.setPoints(line, {{1, -1}, {2, 10}});
     hm::AxisSettings log;
     log.logarithmic = true;
     EXPECT_FALSE(chart.setAxis(hm::AxisSide::Left, log));
     EXPECT_FALSE(chart.axis(hm::AxisSide::Left).logarithmic);
-    chart.setPoints(line, {{1, 1}, {2, 10}});
+    chart.setPoints(line, {{1, 0}, {2, 10}});
     EXPECT_TRUE(chart.setAxis(hm::AxisSide::Left, log));
+    EXPECT_EQ(chart.points(line).size(), 2u);
+    auto* drawn = qobject_cast<QXYSeries*>(chart.chart()->series().at(line));
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->count(), 1);
+    // Back to linear: the 0 is drawn again.
+    EXPECT_TRUE(chart.setAxis(hm::AxisSide::Left, fixed));
+    EXPECT_EQ(drawn->count(), 2);
+    // A series moved to the right axis.
+    chart.setSeriesAxis(line, hm::AxisSide::Right);
+    EXPECT_EQ(chart.seriesAxis(line), hm::AxisSide::Right);
 
     chart.removeAllSeries();
     EXPECT_EQ(chart.seriesCount(), 0);

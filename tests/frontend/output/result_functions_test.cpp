@@ -1,0 +1,519 @@
+// The result views without a window: the unit-code table's uses, the result loader, the
+// exports, the statistics of two traces, the exceedance curves, the spells and the power
+// summary pages.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "frontend/output/output_text.h"
+#include "frontend/output/power_summary.h"
+#include "frontend/output/result_exports.h"
+#include "frontend/output/result_table.h"
+#include "frontend/output/spell_statistics.h"
+#include "frontend/output/trace_statistics.h"
+#include "frontend/output/unit_factors.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
+#include "support/test_support.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+using Units = std::array<UnitTexts, kUnitQuantityCount>;
+
+Units baseUnits() {
+    Units u;
+    for (int q = 0; q < kUnitQuantityCount; ++q)
+        u[static_cast<std::size_t>(q)] = unitQuantities()[static_cast<std::size_t>(q)].initial;
+    return u;
+}
+
+Units chosenUnits() {
+    Units u = baseUnits();
+    u[kRainRunoff] = {"millimetres", "mm", "25.4"};
+    u[kUrbanUse] = {"kilolitres a day", "kL/d", "0.5"};
+    u[kPowerUnit] = {"megawatt hours", "MWh", "0.001"};
+    u[kCurrency] = {"thousand dollars", "$k", "0.001"};
+    u[kDrainageFlow] = {"megalitres a day", "ML/d", "0.001"};
+    u[kDams] = {"megalitres", "ML", "0.001"};
+    return u;
+}
+
+hm::TextLines lines(const std::vector<std::string>& l) { return hm::TextLines(l); }
+
+TEST(FrontendResultUnits, EachReaderTakesTheCodeItsWay) {
+    struct Case {
+        int code;
+        const char* gridName;
+        const char* gridFactorText;
+        float gridFactor;
+        const char* exportText;
+        float exportFactor;
+        float floFactor;
+    };
+    const Case cases[] = {
+        {5, "mm", "25.4", 25.4f, ",mm", 25.4f, 25.4f},
+        {7, "unknown", "1", 1.0f, ",kL/d", 0.5f, 1.0f},
+        {19, "unknown", "1", 1.0f, ",unknown", 1.0f, 1.0f},
+        {20, "MWh", "0.001", 0.001f, ",MWh", 0.001f, 1.0f},
+        {23, "$", "1", 1.0f, ",$k", 1.0f, 1.0f},
+        {21, "Tonnes", "1", 1.0f, ",tonnes", 1.0f, 1.0f},
+        {99, "unknown", "1", 1.0f, ",unknown", 1.0f, 1.0f},
+        {0, "unknown", "1", 1.0f, ",unknown", 1.0f, 1.0f},
+    };
+    const Units u = chosenUnits();
+    for (const Case& c : cases) {
+        ResultUnit grid = UnitFactorForCode(c.code, u);
+        EXPECT_EQ(grid.name, c.gridName) << c.code;
+        EXPECT_EQ(grid.factorText, c.gridFactorText) << c.code;
+        EXPECT_FLOAT_EQ(grid.factor, c.gridFactor) << c.code;
+        ExportUnit e = ExportUnitHeader(c.code, u);
+        EXPECT_EQ(e.text, c.exportText) << c.code;
+        EXPECT_FLOAT_EQ(e.factor, c.exportFactor) << c.code;
+        EXPECT_FLOAT_EQ(FloFactorForCode(c.code, u), c.floFactor) << c.code;
+    }
+    // A factor that is no number: the grid and the .csv export stop, the .flo export reads 0.
+    Units bad = u;
+    bad[kRainRunoff].factor = "abc";
+    EXPECT_THROW(UnitFactorForCode(5, bad), hm::ConversionError);
+    EXPECT_THROW(ExportUnitHeader(5, bad), hm::ConversionError);
+    EXPECT_FLOAT_EQ(FloFactorForCode(5, bad), 0.0f);
+}
+
+TEST(FrontendResultLoad, FormatsMeansAndShortRows) {
+    Units u = baseUnits();
+    u[kDams].factor = "0.1";
+    u[kRainRunoff].factor = "2.0";
+    const hm::TextLines file = lines({"HollowmereOutput", "MonthlyOutput", "3", "month,1_Store,2_Rain",
+                                      "units,03,05", "1-1990,0.5,0.6,", "2-1990,12345,1.0,", "3-1990,30,"});
+    ResultTable t = ReadResultFile(file, u);
+    ASSERT_EQ(t.columnCount, 3);
+    ASSERT_EQ(t.rowCount(), 3);
+    EXPECT_EQ(t.names[2], "1_Store");
+    EXPECT_EQ(t.unitNames[3], u[kRainRunoff].shortName);
+    EXPECT_EQ(t.factorTexts[2], "0.1");
+    EXPECT_EQ(ResultValueText(*t.value(2, 0)), "0.0500");   // 0.5 × 0.1
+    EXPECT_EQ(ResultValueText(*t.value(3, 0)), "1.200");    // 0.6 × 2.0
+    EXPECT_EQ(ResultValueText(*t.value(2, 1)), "1234.50");
+    EXPECT_EQ(ResultValueText(*t.value(2, 2)), "3.00");
+    EXPECT_FALSE(t.value(3, 2).has_value());  // the short row has no value of its own
+    // Column 3's mean leaves the short row out: (1.2 + 2.0) / 2.
+    EXPECT_EQ(ResultValueText(*t.means[3]), "1.600");
+    EXPECT_EQ(ResultValueText(*t.means[2]), "412.52");
+
+    // Headers only: no row and no mean; a stub of the mark alone is no result file.
+    ResultTable head = ReadResultFile(lines({"HollowmereOutput", "MonthlyOutput", "3", "month,a,b", "units,03,05"}), u);
+    EXPECT_EQ(head.rowCount(), 0);
+    EXPECT_FALSE(head.means[2].has_value());
+    EXPECT_THROW(ReadResultFile(lines({"HollowmereOutput"}), u), hm::FileError);
+
+    // The hourly cap.
+    std::vector<std::string> hourly{"HollowmereOutput", "HourlyOutput", "1", "hour", "units"};
+    for (int r = 0; r < 40000; ++r) hourly.push_back("1-1-1990 h " + std::to_string(r % 24) + ",");
+    EXPECT_EQ(ReadResultFile(lines(hourly), u, 37000).rowCount(), 37000);
+}
+
+TEST(FrontendResultExports, CsvByteForByte) {
+    const Units u = chosenUnits();
+    const hm::TextLines annual = lines({"HollowmereOutput", "AnnualOutput", "3", "year,1_DrainOut,2_CO2",
+                                        "units,11,21", "1990,12345.5, 2.5,", "1991,1000,3,", "1992,5,"});
+    EXPECT_EQ(CsvExportLines(annual, true, u),
+              (std::vector<std::string>{"HollowmereOutput", "year,1_DrainOut,2_CO2", "units,ML/d,tonnes",
+                                        "1990,12.3455,2.5000", "1991,1.0000,3.0000", "1992,0.0050,"}));
+    // The monthly export starts with the names row; a source without data rows gives the head.
+    EXPECT_EQ(CsvExportLines(lines({"HollowmereOutput", "MonthlyOutput", "4", "month,a,b,c", "units,19,07,05"}), false, u),
+              (std::vector<std::string>{"month,a,b,c", "units,unknown,kL/d,mm"}));
+    EXPECT_THROW(CsvExportLines(lines({"HollowmereOutput"}), true, u), hm::FileError);
+
+    // Written whole with CRLF; an existing target is refused and kept.
+    hm::RecordingMessageSink messages;
+    hm::ScopedMessageSink scoped(messages);
+    TempDir dir;
+    const std::filesystem::path target = dir.path() / "out.csv";
+    ASSERT_TRUE(WriteExport(target, {"a", "b,1"}));
+    EXPECT_EQ(readFile(target), "a\r\nb,1\r\n");
+    EXPECT_FALSE(WriteExport(target, {"c"}));
+    EXPECT_EQ(readFile(target), "a\r\nb,1\r\n");
+    EXPECT_EQ(messages.texts, (std::vector<std::string>{"File already in use - " + target.string()}));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1u);  // no temporary file left
+}
+
+TEST(FrontendResultExports, FlowFileOfOneDailyColumn) {
+    const Units u = chosenUnits();
+    Units unitOne = u;
+    unitOne[kDrainageFlow].factor = "1";
+    const hm::TextLines daily = lines({"HollowmereOutput", "DailyOutput", "4", "day,1_X,2_Store,3_Power",
+                                       "units,11,03,20", "3-12-1990, 0.05, 2000, 5000,", "4-12-1990,3.5,12,7,",
+                                       "5-12-1990,12", "6-12-1990, 12 , x5,"});
+    EXPECT_EQ(*FloExportLines(daily, 2, "0.0500", unitOne),
+              (std::vector<std::string>{"*calibrate daily 0.0500 code", "3,12,1990,0.0500,2", "4,12,1990,3.500,2",
+                                        "5,12,1990,12.00,2", "6,12,1990,12.00,2"}));
+    // Conml 0.001: 2000 gives 2 with three decimals; the short row is skipped; "x5" reads 0.
+    EXPECT_EQ(*FloExportLines(daily, 3, "h", u),
+              (std::vector<std::string>{"*calibrate daily h code", "3,12,1990,2.000,2", "4,12,1990,0.0120,2",
+                                        "6,12,1990,0.0000,2"}));
+    // Power is written unscaled.
+    EXPECT_EQ((*FloExportLines(daily, 4, "h", u))[1], "3,12,1990,5000.00,2");
+    EXPECT_FALSE(FloExportLines(daily, 5, "h", u).has_value());
+    EXPECT_FALSE(FloExportLines(lines({"HollowmereOutput"}), 2, "h", u).has_value());
+}
+
+std::vector<TraceRow> rowsOf(const std::vector<std::array<float, 3>>& values, bool second = true) {
+    std::vector<TraceRow> rows;
+    for (const auto& v : values) {
+        TraceRow r;
+        r.month = static_cast<int>(v[0]);
+        r.first = v[1];
+        if (second) r.second = v[2];
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+TEST(FrontendTraceStatistics, MonthlyAnnualAndDailyWorkedByHand) {
+    // Rows (month, x, y). Monthly and annual: y of 0 is no sample. Used rows (2,1), (4,3), (6,5):
+    // m1 4, m2 3; S11 = S22 = 8 so s1 = s2 = 2; Sdd 3; Sxy 44; r = (44 − 36) / (2·2·2) = 1;
+    // E = (8 − 3) / 8; SE = sqrt(3/2) / sqrt(3); Cv 0.5 and 0.667; volume (12 − 9)·100 / 9.
+    const std::vector<TraceRow> rows = rowsOf({{1, 2, 1}, {2, 4, 3}, {3, 6, 5}, {1, 8, 0}, {13, 8, 0}});
+    for (TraceSource source : {TraceSource::Monthly, TraceSource::Annual}) {
+        TwoTraceResult r = TwoTraceStatistics(rows, source);
+        EXPECT_EQ(r.n, 3);
+        const TwoTraceTexts& t = r.texts;
+        EXPECT_EQ(t.samples, "3");
+        EXPECT_EQ(t.mean1, "4.000");
+        EXPECT_EQ(t.mean2, "3.000");
+        EXPECT_EQ(t.sd1, "2.000");
+        EXPECT_EQ(t.sd2, "2.000");
+        EXPECT_EQ(t.correlation, "1.000");
+        EXPECT_EQ(t.efficiency, "0.625");
+        EXPECT_EQ(t.stdError, "0.707");
+        EXPECT_EQ(t.cv1, "0.500");
+        EXPECT_EQ(t.cv2, "0.667");
+        EXPECT_EQ(t.cvVariation, "-0.250");
+        EXPECT_EQ(t.skew1, "0.000");
+        EXPECT_EQ(t.volumeDifference, "33.333");
+        EXPECT_EQ(r.samples1, (std::vector<float>{2, 4, 6}));
+    }
+    TwoTraceResult monthly = TwoTraceStatistics(rows, TraceSource::Monthly);
+    ASSERT_EQ(monthly.monthly1.size(), 12u);
+    EXPECT_EQ(monthly.monthly1[0], 2.0);  // the January row with y = 0 is not in the bar
+    EXPECT_EQ(monthly.monthly2[2], 5.0);
+    EXPECT_EQ(monthly.monthly1[5], 0.0);  // a month without rows
+    EXPECT_TRUE(TwoTraceStatistics(rows, TraceSource::Annual).monthly1.empty());
+
+    // Daily: a second value of 0 is a sample, a negative one is not. Used (1,0), (2,1), (3,2):
+    // m1 2, m2 1, S11 = S22 = 2, Sdd 3, Sxy 8: r = (8 − 6) / 2, E = (2 − 3) / 2.
+    TwoTraceResult daily = TwoTraceStatistics(rowsOf({{0, 1, 0}, {0, 2, 1}, {0, 3, 2}, {0, 9, -1}}), TraceSource::Daily);
+    EXPECT_EQ(daily.n, 3);
+    EXPECT_EQ(daily.texts.correlation, "1.000");
+    EXPECT_EQ(daily.texts.efficiency, "-0.500");
+    EXPECT_EQ(daily.texts.cv2, "1.000");
+    EXPECT_EQ(daily.texts.cvVariation, "-0.500");
+    EXPECT_EQ(daily.texts.volumeDifference, "100.000");
+    EXPECT_FLOAT_EQ(daily.max1, 3.0f);
+}
+
+TEST(FrontendTraceStatistics, NotApplicableCases) {
+    struct Case {
+        const char* what;
+        std::vector<TraceRow> rows;
+        TwoTraceTexts expected;
+    };
+    TwoTraceTexts noSecond;
+    noSecond.samples = "3";
+    noSecond.mean1 = "2.000";
+    noSecond.sd1 = "1.000";
+    noSecond.cv1 = "0.500";
+    noSecond.skew1 = "0.000";
+    TwoTraceTexts twoRows;
+    twoRows.samples = "2";
+    twoRows.mean1 = "1.500";
+    twoRows.mean2 = "1.500";
+    twoRows.volumeDifference = "0.000";
+    TwoTraceTexts constantSecond;
+    constantSecond.samples = "3";
+    constantSecond.mean1 = "0.000";
+    constantSecond.mean2 = "5.000";
+    constantSecond.sd1 = "0.000";
+    constantSecond.sd2 = "0.000";
+    constantSecond.skew1 = "0.000";  // sd not above 0.0001: the sum of cubes itself
+    constantSecond.skew2 = "0.000";
+    constantSecond.cv2 = "0.000";
+    constantSecond.stdError = "3.536";
+    constantSecond.volumeDifference = "-100.000";
+    TwoTraceTexts none;
+    none.samples = "0";
+    const Case cases[] = {
+        {"no second set", rowsOf({{0, 1, 0}, {0, 2, 0}, {0, 3, 0}}, false), noSecond},
+        {"two rows", rowsOf({{0, 1, 1}, {0, 2, 2}}), twoRows},
+        {"constant sets", rowsOf({{0, 0, 5}, {0, 0, 5}, {0, 0, 5}}), constantSecond},
+        {"no rows used", rowsOf({{0, 1, 0}, {0, 2, 0}}), none},
+    };
+    for (const Case& c : cases) {
+        const TwoTraceTexts t = TwoTraceStatistics(c.rows, TraceSource::Annual).texts;
+        const TwoTraceTexts& e = c.expected;
+        EXPECT_EQ(t.samples, e.samples) << c.what;
+        EXPECT_EQ(t.mean1, e.mean1) << c.what;
+        EXPECT_EQ(t.mean2, e.mean2) << c.what;
+        EXPECT_EQ(t.sd1, e.sd1) << c.what;
+        EXPECT_EQ(t.sd2, e.sd2) << c.what;
+        EXPECT_EQ(t.cv1, e.cv1) << c.what;
+        EXPECT_EQ(t.cv2, e.cv2) << c.what;
+        EXPECT_EQ(t.skew1, e.skew1) << c.what;
+        EXPECT_EQ(t.skew2, e.skew2) << c.what;
+        EXPECT_EQ(t.correlation, e.correlation) << c.what;
+        EXPECT_EQ(t.efficiency, e.efficiency) << c.what;
+        EXPECT_EQ(t.cvVariation, e.cvVariation) << c.what;
+        EXPECT_EQ(t.stdError, e.stdError) << c.what;
+        EXPECT_EQ(t.volumeDifference, e.volumeDifference) << c.what;
+    }
+}
+
+TEST(FrontendTraceStatistics, DailyRowsFromTheFile) {
+    Units u = chosenUnits();
+    const hm::TextLines daily = lines({"HollowmereOutput", "DailyOutput", "4", "day,a,b,c", "units,11,20,07",
+                                       "1-1-1990,1000,5,2,", "2-1-1990,3000", "3-1-1990,,7,"});
+    std::vector<TraceRow> rows = ReadDailyTraceRows(daily, 2, 3, u);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FLOAT_EQ(rows[0].first, 1.0f);  // Conflow 0.001
+    EXPECT_FLOAT_EQ(*rows[0].second, 5.0f);  // power unscaled
+    EXPECT_FLOAT_EQ(*rows[1].second, 5.0f);  // a missing field keeps the value before
+    EXPECT_FLOAT_EQ(rows[2].first, 0.0f);   // an empty field reads 0
+    EXPECT_FALSE(ReadDailyTraceRows(daily, 2, 0, u)[0].second.has_value());
+    EXPECT_FLOAT_EQ(ReadDailyTraceRows(daily, 4, 0, u)[0].first, 2.0f);  // code 7: factor 1
+}
+
+TEST(FrontendExceedance, SortRankedAndClassCurves) {
+    std::vector<float> one{5};
+    SortSamples(one);
+    EXPECT_EQ(one, std::vector<float>{5});
+    std::vector<float> two{2, 1};
+    SortSamples(two);
+    EXPECT_EQ(two, (std::vector<float>{1, 2}));
+    EXPECT_EQ(RankedExceedance({3, 1, 4, 2}),
+              (std::vector<CurvePoint>{{0, 4}, {25, 3}, {50, 2}, {75, 1}}));
+    EXPECT_TRUE(RankedExceedance({}).empty());
+
+    // Every value 0: one point at 0 per cent, at the chart's floor.
+    ClassCurves zeros = ClassExceedance(rowsOf({{0, 0, 0}, {0, 0, 0}}, false), false);
+    EXPECT_EQ(zeros.first, (std::vector<CurvePoint>{{0, 0.001}}));
+    EXPECT_TRUE(zeros.second.empty());
+    EXPECT_TRUE(ClassExceedance({}, true).first.empty());
+
+    // Values 10 and 1: thresholds 10 × 0.9^(101 − k). 100 % until a threshold passes 1, then
+    // 50 % at the floor (the marker is still set there), then on the thresholds; 0 % at 10.
+    ClassCurves two2 = ClassExceedance(rowsOf({{0, 10, 1}, {0, 1, 10}}), true);
+    ASSERT_EQ(two2.first.size(), 3u);
+    EXPECT_DOUBLE_EQ(two2.first[0].x, 0.0);
+    EXPECT_NEAR(two2.first[0].y, 10.0, 1e-5);
+    EXPECT_EQ(two2.first[1], (CurvePoint{50, 0.001}));
+    EXPECT_EQ(two2.first[2], (CurvePoint{100, 0.001}));
+    EXPECT_EQ(two2.second.size(), 3u);
+    for (const auto& p : two2.first) EXPECT_TRUE(std::isfinite(p.y));
+}
+
+SpellDay day(int year, float first, float second = 0.0f, int month = 1) { return {year, month, first, second}; }
+
+std::vector<SpellDay> spellDays() {
+    // 1990: in, in, out, in, in, out, out (the spell of 4 ends), in; 1991: out, out; 1992: in.
+    return {day(1990, 2), day(1990, 2), day(1990, 0), day(1990, 2), day(1990, 2), day(1990, 0),
+            day(1990, 0), day(1990, 2), day(1991, 0), day(1991, 0), day(1992, 3)};
+}
+
+TEST(FrontendSpellStatistics, ModesBreaksAndYears) {
+    struct Case {
+        const char* what;
+        SpellMode mode;
+        float minDuration;
+        float breakDays;
+        bool reset;
+        std::vector<float> first;
+        std::size_t years;
+    };
+    const Case cases[] = {
+        {"annual days", SpellMode::AnnualDays, 1, 1, true, {0, 5}, 2},
+        {"annual longest", SpellMode::AnnualLongest, 1, 1, true, {0, 4}, 2},
+        {"longest below the minimum", SpellMode::AnnualLongest, 5, 1, true, {0, 0}, 2},
+        {"durations, reset", SpellMode::Durations, 1, 1, true, {4}, 2},
+        {"durations, no reset", SpellMode::Durations, 1, 1, false, {1, 4}, 2},
+        {"durations, minimum 2", SpellMode::Durations, 2, 1, false, {4}, 2},
+        {"break 0 ends at the first day out", SpellMode::Durations, 1, 0, true, {2, 2}, 2},
+        {"break 2 joins the runs", SpellMode::AnnualLongest, 1, 2, false, {5, 5}, 2},
+        {"annual extremes", SpellMode::AnnualExtremes, 1, 1, true, {0, 2}, 2},
+        {"partial series", SpellMode::Partial, 1, 1, true, {0, 2}, 2},
+        {"time series", SpellMode::TimeSeries, 1, 1, true, {0, 5}, 2},
+    };
+    for (const Case& c : cases) {
+        SpellSettings s;
+        s.mode = c.mode;
+        s.minDuration = c.minDuration;
+        s.breakDays = c.breakDays;
+        s.resetAtYearEnd = c.reset;
+        s.recordYears = 3;
+        SpellResult r = SpellStatistics(spellDays(), s);
+        EXPECT_EQ(r.first, c.first) << c.what;
+        EXPECT_EQ(r.years.size(), c.years) << c.what;  // 1992, the last year, is never closed
+        EXPECT_EQ(r.firstYear, 1990);
+        EXPECT_EQ(r.lastYear, 1992);
+    }
+}
+
+TEST(FrontendSpellStatistics, DirectionMonthsSkippedDaysAndAverages) {
+    SpellSettings s;
+    s.mode = SpellMode::AnnualDays;
+    s.recordYears = 1;
+    // A value equal to the threshold is in the condition in both directions.
+    const std::vector<SpellDay> days{day(1990, 1), day(1990, 0.5f), day(1990, 1), day(1991, 0)};
+    EXPECT_EQ(SpellStatistics(days, s).first, std::vector<float>{2});
+    s.above = false;
+    EXPECT_EQ(SpellStatistics(days, s).first, std::vector<float>{3});
+    // Below: the extreme starts at 0 and keeps the smaller value.
+    s.mode = SpellMode::AnnualExtremes;
+    EXPECT_EQ(SpellStatistics(days, s).first, std::vector<float>{0});
+    s.above = true;
+
+    // Only March: the January days are not processed, but a year still closes.
+    s.mode = SpellMode::AnnualDays;
+    s.months.fill(false);
+    s.months[2] = true;
+    std::vector<SpellDay> months{day(1990, 5, 0, 1), day(1990, 5, 0, 3), day(1991, 5, 0, 1)};
+    EXPECT_EQ(SpellStatistics(months, s).first, std::vector<float>{1});
+    s.months.fill(true);
+
+    // A day where either set lies below −0.001 counts for neither; −0.0005 is processed.
+    std::vector<SpellDay> skipped{day(1990, 5, -1), day(1990, 5, -0.0005f), day(1991, 0)};
+    EXPECT_EQ(SpellStatistics(skipped, s).first, std::vector<float>{1});
+    EXPECT_EQ(SpellStatistics(skipped, s).second, std::vector<float>{0});
+
+    // Exceedance averages per record year (366 steps of 0.0027378 for a year).
+    s.mode = SpellMode::Durations;
+    SpellResult r = SpellStatistics(spellDays(), s);
+    EXPECT_NEAR(r.recordYears, 366 * 0.0027378, 1e-4);
+    SpellChart chart = BuildSpellChart(r, SpellProduct::Exceedance, true, false);
+    ASSERT_TRUE(chart.averages.has_value());
+    EXPECT_NEAR(std::stod((*chart.averages)[0]), 1.0 / r.recordYears, 1e-9);
+    EXPECT_NEAR(std::stod((*chart.averages)[2]), 6.0 / r.recordYears, 1e-9);  // days in the condition
+    EXPECT_EQ(chart.first, (std::vector<CurvePoint>{{0, 4}}));
+    s.recordYears = 0;
+    EXPECT_FALSE(BuildSpellChart(SpellStatistics(spellDays(), s), SpellProduct::Exceedance, true, false).averages);
+}
+
+TEST(FrontendSpellStatistics, PlottingPositions) {
+    SpellResult r;
+    r.first = {1, 2, 3};
+    r.second = {4, 5, 6};
+    r.firstYear = 1990;
+    r.lastYear = 1999;
+    SpellChart annual = BuildSpellChart(r, SpellProduct::AnnualSeries, true, true);
+    EXPECT_TRUE(annual.bottomLog);
+    EXPECT_EQ(annual.bottomTitle, "Annual Series Recurrence (years)");
+    ASSERT_EQ(annual.first.size(), 3u);
+    EXPECT_DOUBLE_EQ(annual.first[0].x, 3.2 / 2.6);  // Cunnane: (n + 0.2) / (n + 1 − k − 0.4)
+    EXPECT_DOUBLE_EQ(annual.first[2].x, 3.2 / 0.6);
+    EXPECT_DOUBLE_EQ(annual.first[2].y, 3.0);
+    SpellChart partial = BuildSpellChart(r, SpellProduct::PartialSeries, true, true);
+    EXPECT_DOUBLE_EQ(partial.first[2].x, 10.2 / 0.6);  // ten years spanned
+    EXPECT_DOUBLE_EQ(partial.second[2].x, 10.21 / 0.6);
+    EXPECT_TRUE(BuildSpellChart(r, SpellProduct::PartialSeries, true, false).second.empty());
+    SpellChart exceed = BuildSpellChart(r, SpellProduct::Exceedance, false, true);
+    EXPECT_EQ(exceed.leftTitle, "Days below threshold");
+    EXPECT_FALSE(exceed.bottomLog);
+    EXPECT_DOUBLE_EQ(exceed.first[1].x, 100.0 / 3.0);
+}
+
+TEST(FrontendSpellStatistics, DaysFromTheDailyFile) {
+    Units u = chosenUnits();
+    const hm::TextLines daily = lines({"HollowmereOutput", "DailyOutput", "3", "day,a,b", "units,11,03",
+                                       "1-1-1990,1000,2000,", "12-11-1990,3000,", "bad,5,5,", "2-3-1991,,1,"});
+    std::vector<SpellDay> days = ReadSpellDays(daily, 2, 3, 100, u);
+    ASSERT_EQ(days.size(), 3u);  // the short date is skipped
+    EXPECT_EQ(days[0].year, 1990);
+    EXPECT_EQ(days[0].month, 1);
+    EXPECT_EQ(days[1].month, 11);
+    EXPECT_FLOAT_EQ(days[1].first, 3.0f);
+    EXPECT_FLOAT_EQ(days[1].second, 2.0f);  // kept from the line before
+    EXPECT_EQ(days[2].month, 3);
+    EXPECT_EQ(ReadSpellDays(daily, 2, 0, 2, u).size(), 2u);  // the read limit
+    EXPECT_FLOAT_EQ(ReadSpellDays(daily, 2, 0, 2, u)[0].second, 0.0f);
+}
+
+std::vector<std::string> powerFile(const std::vector<double>& totals, bool truncateLast = false) {
+    std::vector<std::string> l{"Hollowmere-e Output", "PowerSummary", "1/1990 - 1/2000,over 10 yrs",
+                               " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,"
+                               "HydrogenNrg,$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
+                               "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"};
+    int node = 1;
+    for (double total : totals) {
+        l.push_back(std::to_string(node) + ",Pwr" + std::to_string(node));
+        for (int m = 1; m <= 12; ++m) l.push_back("M" + std::to_string(m) + ",1200.0,1,2,3,4,5,6,7,8,9,10,11,12,1.25,13");
+        char annual[256];
+        std::snprintf(annual, sizeof annual, "Annual,%0.1f,10.0,%0.1f,1.0,2.0,3.0,4.0,5.0,6.0,7.0,2500.0,%0.1f,8.0,3.50,%0.1f",
+                      total, total / 4, total * 2, total);
+        l.push_back(annual);
+        ++node;
+    }
+    if (truncateLast) l.pop_back();
+    return l;
+}
+
+TEST(FrontendPowerSummary, PagesScalesAndGuards) {
+    struct Case {
+        const char* what;
+        std::vector<double> totals;
+        bool truncate;
+        int page;
+        int pages;
+        const char* viewed;
+        const char* sought;
+        const char* unit;
+    };
+    const Case cases[] = {
+        {"one block", {5000}, false, 1, 1, " Node- 1   Pwr1", "5000.0", "kW/year"},
+        {"three blocks, page 3", {5000, 6000, 7000}, false, 3, 3, " Node- 3   Pwr3", "7000.0", "kW/year"},
+        {"page past the last", {5000, 6000}, false, 9, 2, " Node- 2   Pwr2", "6000.0", "kW/year"},
+        {"incomplete block not counted", {5000, 6000}, true, 2, 1, " Node- 1   Pwr1", "5000.0", "kW/year"},
+        {"exactly 100000", {100000}, false, 1, 1, " Node- 1   Pwr1", "100000.0", "kW/year"},
+        {"above 100000", {100000.1}, false, 1, 1, " Node- 1   Pwr1", "100.00", "MW/year"},
+    };
+    for (const Case& c : cases) {
+        PowerSummaryPage p = LoadPowerSummary(lines(powerFile(c.totals, c.truncate)), c.page);
+        EXPECT_EQ(p.pages, c.pages) << c.what;
+        EXPECT_EQ(p.viewed, c.viewed) << c.what;
+        EXPECT_EQ(p.figures[0], c.sought) << c.what;
+        EXPECT_EQ(p.energyUnit, c.unit) << c.what;
+        EXPECT_EQ(p.dateRange, "1/1990 - 1/2000,over 10 yrs");
+        EXPECT_EQ(p.figures[10], "2.50") << c.what;  // CO2 / 1000 in both scales
+        EXPECT_EQ(p.figures[13], "3.50") << c.what;  // fail days as written
+        EXPECT_EQ(p.grid.cell(0, 2), "January");
+        EXPECT_EQ(p.grid.cell(14, 2), "1.25");
+    }
+    PowerSummaryPage large = LoadPowerSummary(lines(powerFile({200000})), 1);
+    EXPECT_EQ(large.figures[1], "0.01");        // ToStore 10 kWh in MWh
+    EXPECT_EQ(large.figures[11], "400000.0");   // cost as written
+    EXPECT_EQ(large.costIncluding, "2.00");     // 400000 / 200000
+    EXPECT_EQ(large.costExcluding, "1.33");     // 200000 / (200000 − 50000)
+    EXPECT_EQ(large.grid.cell(1, 2), "1.20");   // month energy in MWh
+    EXPECT_EQ(large.grid.cell(1, 1), "MWhr");
+    EXPECT_EQ(large.grid.cell(11, 1), "tonnes");
+    EXPECT_EQ(large.grid.cell(11, 2), "10.00");  // CO2 not scaled in the grid
+
+    // Quotient guards and the file without a block.
+    PowerSummaryPage zero = LoadPowerSummary(lines(powerFile({0})), 1);
+    EXPECT_EQ(zero.costIncluding, "0.00");
+    EXPECT_EQ(zero.costExcluding, "0.00");
+    PowerSummaryPage none = LoadPowerSummary(lines(powerFile({})), 1);
+    EXPECT_EQ(none.pages, 0);
+    EXPECT_EQ(none.viewed, "");
+    EXPECT_EQ(none.grid.cell(0, 14), "Annual");
+}
+
+}  // namespace
+}  // namespace hmtest

@@ -1,0 +1,651 @@
+// The output window's result views driven as a person drives them: the menu loaders, the
+// trace edits and labels, the chart's page, axis sides, arrows and bar, the XY plot with its
+// type curve and presets, the month grid, the statistics pages, the summaries, the exports
+// and the layout.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "frontend/main/display_units.h"
+#include "frontend/main/number_text.h"
+#include "frontend/main/qt_text.h"
+#include "frontend/output/output_text.h"
+#include "frontend/output/output_window.h"
+#include "frontend/output/result_layout.h"
+#include "frontend/output/unit_factors.h"
+#include "platform/qt/chart.h"
+#include "platform/qt/string_grid.h"
+#include "tests/frontend/project_fixture.h"
+
+namespace hmtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string resultFile(const char* kind, const char* word, int rows, const std::string& (*date)(int, std::string&),
+                       const char* codes = "19,19") {
+    std::string text = std::string("HollowmereOutput\r\n") + kind + "\r\n3\r\n" + word + ",1_NodeRain,2_Store\r\nunits," + codes + "\r\n";
+    std::string scratch;
+    for (int r = 0; r < rows; ++r)
+        text += date(r, scratch) + "," + std::to_string(r + 1) + ".5, " + std::to_string(1000 * (r % 7)) + ",\r\n";
+    return text;
+}
+
+const std::string& monthDate(int r, std::string& s) {
+    s = std::to_string(r % 12 + 1) + "-" + std::to_string(1990 + r / 12);
+    return s;
+}
+const std::string& dayDate(int r, std::string& s) {
+    s = std::to_string(r % 28 + 1) + "-" + std::to_string(r / 28 % 12 + 1) + "-" + std::to_string(1990 + r / 336);
+    return s;
+}
+const std::string& yearDate(int r, std::string& s) {
+    s = std::to_string(1990 + r);
+    return s;
+}
+
+class FrontendResultWindow : public ProjectTest {
+protected:
+    fs::path openProject() {
+        project_ = addProject("frontend/open_project", "P");
+        start();
+        openExisting("P");
+        messages_.texts.clear();
+        out = outputWindow;
+        out->chooseSavePath = [this](const std::string&, const std::string&) { return savePath_; };
+        return project_;
+    }
+    void write(const char* name, const std::string& text) { writeFile(project_ / name, text); }
+    std::vector<QPointF> trace(int k) const { return out->Chart3->points(k); }
+
+    hm::fe::OutputWindow* out = nullptr;
+    fs::path project_;
+    std::string savePath_;
+};
+
+TEST_F(FrontendResultWindow, MenuLoadsPageSizesAndFailures) {
+    openProject();
+    struct Case {
+        const char* file;
+        std::string text;
+        QAction* hm::fe::OutputWindow::*menu;
+        int rows;
+        const char* graphLength;
+        bool annualBar;
+    };
+    const Case cases[] = {
+        {"amonthly.csv", resultFile("MonthlyOutput", "month", 3, monthDate), &hm::fe::OutputWindow::Monthly1, 3, "20", false},
+        {"amonthly.csv", resultFile("MonthlyOutput", "month", 130, monthDate), &hm::fe::OutputWindow::Monthly1, 130, "120", false},
+        {"adaily.csv", resultFile("DailyOutput", "day", 3000, dayDate), &hm::fe::OutputWindow::Daily1, 3000, "2000", false},
+        {"aannual.csv", resultFile("AnnualOutput", "year", 25, yearDate), &hm::fe::OutputWindow::Annual1, 25, "20", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + std::to_string(c.rows));
+        write(c.file, c.text);
+        (out->*c.menu)->trigger();
+        EXPECT_TRUE(messages_.texts.empty());
+        EXPECT_EQ(out->Edatapoints->text().toInt(), c.rows);
+        EXPECT_EQ(out->StringGrid1->rowCount(), c.rows);
+        EXPECT_EQ(out->StringGrid1->colCount(), 4);
+        EXPECT_EQ(out->Egraphlen->text().toStdString(), c.graphLength);
+        EXPECT_EQ(out->TBannual->isVisibleTo(out), c.annualBar);
+        EXPECT_EQ(out->StringGrid6->cellText(2, 1), "1_NodeRain");
+        EXPECT_EQ(out->StringGrid1->cellText(2, 0), "1.500");
+        EXPECT_EQ(out->Ltrace[0]->text(), "1_NodeRain");
+        EXPECT_EQ(trace(0).size(), static_cast<std::size_t>(std::min(c.rows, out->Egraphlen->text().toInt())));
+        EXPECT_TRUE(out->Bstats->isEnabled());
+        EXPECT_TRUE(out->Bdailyststs->isEnabled());
+    }
+    // A new project's stub and a missing file: reported, both grids cleared, nothing ended.
+    write("aannual.csv", "HollowmereOutput\r\n");
+    out->Annual1->trigger();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "No results in - " + (project_ / "aannual.csv").string());
+    EXPECT_EQ(out->StringGrid1->rowCount(), 0);
+    EXPECT_EQ(out->StringGrid6->colCount(), 0);
+    EXPECT_TRUE(trace(0).empty());
+    EXPECT_FALSE(out->Bstats->isEnabled());
+    fs::remove(project_ / "ahourly.csv");
+    out->Hourly1->trigger();
+    EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "ahourly.csv").string());
+    EXPECT_EQ(programEnds_, 0);
+}
+
+TEST_F(FrontendResultWindow, TraceEditsLabelsAndPaging) {
+    openProject();
+    write("adaily.csv", resultFile("DailyOutput", "day", 365, dayDate));
+    out->Daily1->trigger();
+    out->Etrace[1]->setText("7,");
+    EXPECT_EQ(out->Etrace[1]->text(), "7");
+    EXPECT_EQ(out->Ltrace[1]->text(), "");  // no such column
+    out->Etrace[1]->setText("abc");
+    EXPECT_EQ(out->Etrace[1]->text(), "0");
+    out->Etrace[1]->setText("3");
+    EXPECT_EQ(out->Ltrace[1]->text(), "2_Store");
+    out->Extitle->setText("3");
+    EXPECT_EQ(out->Lxtitle->text(), "2_Store");
+    out->Extitle->setText("1");
+
+    // 365 rows, 100 points: a click on row 300 plots rows 265 to 364 at X 0 to 99.
+    out->TBmonthly->setValue(100);
+    out->StringGrid1Click(300);
+    EXPECT_EQ(out->StringGrid1->tag(), 300);
+    std::vector<QPointF> blue = trace(0);
+    ASSERT_EQ(blue.size(), 100u);
+    EXPECT_DOUBLE_EQ(blue.front().x(), 0.0);
+    EXPECT_DOUBLE_EQ(blue.front().y(), 266.5);
+    EXPECT_DOUBLE_EQ(blue.back().y(), 365.5);
+    EXPECT_EQ(trace(1).size(), 100u);  // the red trace: column 3
+    EXPECT_TRUE(trace(2).empty());
+    out->TBmonthly->setValue(200);
+    EXPECT_EQ(out->Egraphlen->text(), "200");
+    EXPECT_DOUBLE_EQ(trace(0).front().y(), 166.5);
+    // "1" plots no blue trace.
+    out->Etrace[0]->setText("1");
+    QTest::mouseClick(out->BitBtn12n, Qt::LeftButton);
+    EXPECT_TRUE(trace(0).empty());
+}
+
+TEST_F(FrontendResultWindow, AxisSidesArrowsAndBarBoxes) {
+    openProject();
+    write("amonthly.csv", resultFile("MonthlyOutput", "month", 60, monthDate));
+    out->Monthly1->trigger();
+    QTest::mouseClick(out->Ltaxis[0], Qt::LeftButton);
+    EXPECT_EQ(out->Ltaxis[0]->text(), "  R");
+    EXPECT_EQ(out->Chart3->seriesAxis(0), hm::AxisSide::Right);
+    EXPECT_TRUE(out->arrows[2]->isVisibleTo(out));
+    EXPECT_TRUE(out->CBautoyr->isEnabled());
+    QTest::mouseClick(out->Ltaxis[0], Qt::LeftButton);
+    EXPECT_EQ(out->Ltaxis[0]->text(), "  L");
+    EXPECT_FALSE(out->arrows[2]->isVisibleTo(out));
+    EXPECT_FALSE(out->CBlog2->isEnabled());
+
+    // "h=>", then a press on the chart records the value at that height.
+    out->resize(1200, 900);
+    out->show();
+    QTest::mouseClick(out->arrows[0], Qt::LeftButton);
+    EXPECT_EQ(out->pendingLimit, 1);
+    const QPoint at(out->Chart3->width() / 2, out->Chart3->height() / 3);
+    const int expected = static_cast<int>(out->Chart3->valueAt(at, hm::AxisSide::Left).y());
+    QTest::mousePress(out->Chart3->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(out->Eymaximum->text().toInt(), expected);
+    EXPECT_EQ(out->recordedLimits[0], expected);
+    EXPECT_EQ(out->arrows[0]->y(), at.y() - 10);
+    EXPECT_EQ(out->pendingLimit, 0);
+
+    // Unticking "Auto Y" applies the recorded range; "redraw" sends the arrows home.
+    QTest::mouseClick(out->CBautoyleft, Qt::LeftButton);
+    EXPECT_FALSE(out->Chart3->axis(hm::AxisSide::Left).automatic);
+    EXPECT_DOUBLE_EQ(out->Chart3->axisMaximum(hm::AxisSide::Left), expected);
+    QTest::mouseClick(out->BBcht3redraw, Qt::LeftButton);
+    EXPECT_EQ(out->arrows[0]->y(), out->arrowHome[0]);
+    // A maximum below its minimum is swapped, not refused.
+    out->recordedLimits[0] = 2;
+    out->recordedLimits[1] = 10;
+    QTest::mouseClick(out->BBcht3redraw, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(out->Chart3->axisMinimum(hm::AxisSide::Left), 2.0);
+    EXPECT_DOUBLE_EQ(out->Chart3->axisMaximum(hm::AxisSide::Left), 10.0);
+
+    // Log scale: accepted on positive values, refused with a message on negative ones.
+    QTest::mouseClick(out->CBlog, Qt::LeftButton);
+    EXPECT_TRUE(out->Chart3->axis(hm::AxisSide::Left).logarithmic);
+    EXPECT_TRUE(out->CBlog->isChecked());
+    QTest::mouseClick(out->CBlog, Qt::LeftButton);
+    EXPECT_FALSE(out->Chart3->axis(hm::AxisSide::Left).logarithmic);
+    write("amonthly.csv", "HollowmereOutput\r\nMonthlyOutput\r\n2\r\nmonth,1_a\r\nunits,05\r\n1-1990,-1,\r\n2-1990,3,\r\n");
+    out->Monthly1->trigger();
+    messages_.texts.clear();
+    QTest::mouseClick(out->CBlog, Qt::LeftButton);
+    EXPECT_FALSE(out->Chart3->axis(hm::AxisSide::Left).logarithmic);
+    EXPECT_FALSE(out->CBlog->isChecked());
+    ASSERT_EQ(messages_.texts.size(), 1u);
+}
+
+TEST_F(FrontendResultWindow, XyPlotTypeCurvePresetsAndMonthMask) {
+    openProject();
+    write("amonthly.csv", "HollowmereOutput\r\nMonthlyOutput\r\n4\r\nmonth,1_Rain,2_Flow,3_Other\r\nunits,19,19,19\r\n"
+                          "1-1990,100,1,5,\r\n2-1990,420,2,6,\r\n3-1990,190,3,\r\n");
+    out->Monthly1->trigger();
+    out->Extitle->setText("2");
+    out->Etrace[0]->setText("3");
+    out->Etrace[1]->setText("0");
+    out->CBtypecurves->setChecked(true);
+    out->Edit14->setText("190");
+    out->Edit15->setText("230");
+    QTest::mouseClick(out->BBplotxy, Qt::LeftButton);
+    EXPECT_EQ(out->ActiveChart, 4);
+    EXPECT_TRUE(out->Chart2->isVisibleTo(out));
+    EXPECT_EQ(out->Chart2->points(2).size(), 3u);  // blue points: one per row
+    EXPECT_TRUE(out->Chart2->points(0).empty());   // no red trace
+    std::vector<QPointF> curve = out->Chart2->points(3);
+    ASSERT_EQ(curve.size(), 3u);
+    EXPECT_DOUBLE_EQ(curve[0].x(), 100.0);  // ascending X
+    EXPECT_DOUBLE_EQ(curve[0].y(), 0.0);
+    EXPECT_DOUBLE_EQ(curve[1].y(), 0.0);    // P = F1
+    EXPECT_NEAR(curve[2].y(), 230 - 230 * std::tanh(1.0), 1e-3);
+    EXPECT_TRUE(out->sizeBoxes[1]->isChecked());
+    // A red trace over a short row: one "Null found in list" for the whole plot.
+    out->Etrace[1]->setText("4");
+    QTest::mouseClick(out->BBplotxy, Qt::LeftButton);
+    EXPECT_EQ(out->Chart2->points(0).size(), 3u);
+    EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), "Null found in list"), 1);
+    // F2 of 0: the curve is the loss line, never undefined.
+    out->Edit15->setText("0");
+    QTest::mouseClick(out->BBplotxy, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(out->Chart2->points(3)[2].y(), 230.0);
+    // X column 1: "Plot XY graph" does nothing, and the XY chart is hidden.
+    out->Extitle->setText("1");
+    EXPECT_FALSE(out->Chart2->isVisibleTo(out));
+
+    out->UpDown7->setValue(6);
+    EXPECT_EQ(out->Edit16->text(), "Little Para");
+    EXPECT_EQ(out->Edit14->text(), "100");
+    EXPECT_EQ(out->Edit15->text(), "410");
+
+    out->SGrfseasonClick(0);
+    out->SGrfseasonClick(1);
+    out->SGrfseasonClick(3);
+    EXPECT_EQ(out->Ewinterdef->text(), "5");
+    EXPECT_EQ(out->cell(0, 0), "0");
+    EXPECT_EQ(out->cell(3, 0), "1");
+    QTest::mouseClick(out->Button1, Qt::LeftButton);
+    EXPECT_EQ(linesOf(project_ / "projectmeta.txt").at(6), "5");
+    out->SGrfseasonClick(3);
+    EXPECT_EQ(out->Ewinterdef->text(), "1");
+    out->SGrfseasonClick(0);
+    EXPECT_EQ(out->Ewinterdef->text(), "0");
+    EXPECT_EQ(out->cell(0, 0), "1");
+}
+
+TEST_F(FrontendResultWindow, StatisticsOfTwoTracesOnTheGrid) {
+    openProject();
+    // Used rows (2,1), (4,3), (6,5): the figures worked in the function tests.
+    write("amonthly.csv", "HollowmereOutput\r\nMonthlyOutput\r\n3\r\nmonth,1_a,2_b\r\nunits,19,19\r\n"
+                          "1-1990,2,1,\r\n2-1990,4,3,\r\n3-1990,6,5,\r\n4-1990,8,0,\r\n");
+    out->Monthly1->trigger();
+    out->Etrace[1]->setText("3");
+    QTest::mouseClick(out->Bstats, Qt::LeftButton);
+    EXPECT_EQ(out->Ltimestep->text(), "monthly");
+    EXPECT_EQ(out->Edit18->text(), "3");
+    EXPECT_EQ(out->Edit27->text(), "4.000");
+    EXPECT_EQ(out->Ersquare->text(), "1.000");
+    EXPECT_EQ(out->Ecoeeff->text(), "0.625");
+    EXPECT_EQ(out->Etvol->text(), "33.333");
+    EXPECT_TRUE(out->PageControl1->isVisibleTo(out));
+    EXPECT_EQ(out->PageControl1->currentWidget(), out->TabSheet4);
+    EXPECT_TRUE(out->Pchart4->isVisibleTo(out));
+    EXPECT_EQ(out->Chart4->bars(0).size(), 12u);
+    EXPECT_EQ(out->Chart2->points(3).size(), 3u);  // ranked exceedance of the first set
+    EXPECT_EQ(out->ActiveChart, 4);
+    // Without a second set: "na" where it does not apply.
+    out->Etrace[1]->setText("0");
+    QTest::mouseClick(out->Bstats, Qt::LeftButton);
+    EXPECT_EQ(out->Edit29->text(), "na");
+    EXPECT_EQ(out->Lunitact->text(), "na");
+    EXPECT_EQ(out->Edit18->text(), "4");
+}
+
+TEST_F(FrontendResultWindow, DailyPageOptionsAndModes) {
+    openProject();
+    // The first set: spells of 7 days ended by 3 days below the threshold; one year closed.
+    std::string daily = "HollowmereOutput\r\nDailyOutput\r\n3\r\nday,1_a,2_b\r\nunits,19,19\r\n";
+    std::string date;
+    for (int r = 0; r < 700; ++r)
+        daily += dayDate(r, date) + "," + (r % 10 < 7 ? "5" : "0") + "," + std::to_string(r % 3) + ",\r\n";
+    write("adaily.csv", daily);
+    out->Daily1->trigger();
+    out->Ereclength->setText("1");
+    out->Etrace[1]->setText("3");
+    QTest::mouseClick(out->Bdailyststs, Qt::LeftButton);
+    EXPECT_EQ(out->PageControl1->currentWidget(), out->TSdailystats);
+    EXPECT_FALSE(out->PageControl1->isTabVisible(out->PageControl1->indexOf(out->TabSheet4)));
+
+    auto checked = [this] {
+        std::string s;
+        for (QCheckBox* b : out->CB) s += b->isChecked() ? '1' : '0';
+        return s;
+    };
+    EXPECT_EQ(checked(), "100000000");
+    QTest::mouseClick(out->CB[7], Qt::LeftButton);
+    EXPECT_EQ(checked(), "000100010");
+    QTest::mouseClick(out->CB[8], Qt::LeftButton);
+    EXPECT_EQ(checked(), "000000011");
+    QTest::mouseClick(out->CB[6], Qt::LeftButton);
+    EXPECT_EQ(checked(), "000000100");
+    QTest::mouseClick(out->CB[6], Qt::LeftButton);  // a checked box stays checked
+    EXPECT_EQ(checked(), "000000100");
+    QTest::mouseClick(out->RB2, Qt::LeftButton);
+    EXPECT_FALSE(out->aboveThreshold);
+    QTest::mouseClick(out->RB1, Qt::LeftButton);
+    EXPECT_TRUE(out->aboveThreshold);
+
+    // Exceedance: the chart and the four averages.
+    QTest::mouseClick(out->BitBtn5, Qt::LeftButton);
+    EXPECT_TRUE(out->Chart2->isVisibleTo(out));
+    EXPECT_FALSE(out->Chart2->points(3).empty());
+    EXPECT_NE(out->EAvespellm->text(), "0");
+    EXPECT_NE(out->EDaymod->text(), "0");
+    EXPECT_FALSE(out->Chart2->axis(hm::AxisSide::Bottom).logarithmic);
+    // Annual series: one value per closed year (two years read, the last never closed).
+    QTest::mouseClick(out->CB[0], Qt::LeftButton);
+    QTest::mouseClick(out->BitBtn5, Qt::LeftButton);
+    EXPECT_TRUE(out->Chart2->axis(hm::AxisSide::Bottom).logarithmic);
+    EXPECT_TRUE(out->CBlogx->isChecked());
+    EXPECT_EQ(out->Chart2->points(3).size(), 1u);
+    EXPECT_EQ(out->Chart2->points(1).size(), 1u);
+    // Annual time series of days: points, one per closed year.
+    QTest::mouseClick(out->CB[3], Qt::LeftButton);
+    QTest::mouseClick(out->BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(out->Chart2->points(2).size(), 1u);
+    EXPECT_DOUBLE_EQ(out->Chart2->points(2)[0].x(), 1990.0);
+    EXPECT_EQ(out->EAvespellm->text(), "0");
+
+    // The month grid: a month with All on turns All off.
+    out->SGseason2Click(2);
+    EXPECT_EQ(out->SGseason2->item(0, 0)->text(), "0");
+    EXPECT_EQ(out->SGseason2->item(0, 2)->text(), "1");
+    out->SGseason2Click(0);
+    EXPECT_EQ(out->SGseason2->item(0, 0)->text(), "1");
+    EXPECT_EQ(out->SGseason2->item(0, 2)->text(), "0");
+}
+
+std::string summaryFile(const char* kind, int blocks, int fields) {
+    std::string text = std::string("Hollowmere-e Output\r\n") + kind + "\r\n1/1990 - 1/2000,over 10 yrs\r\nnames";
+    for (int k = 2; k <= fields; ++k) text += ",n" + std::to_string(k);
+    text += "\r\nperiod";
+    for (int k = 2; k <= fields; ++k) text += ",kWh";
+    text += "\r\n";
+    for (int b = 1; b <= blocks; ++b) {
+        text += std::to_string(b) + ",Node" + std::to_string(b) + "\r\n";
+        for (int m = 0; m < 13; ++m) {
+            text += m < 12 ? "M" + std::to_string(m + 1) : std::string("Annual");
+            for (int k = 2; k <= fields; ++k) text += "," + std::to_string(100 * b + k) + ".0";
+            text += "\r\n";
+        }
+    }
+    return text;
+}
+
+TEST_F(FrontendResultWindow, SummariesPagesAndColours) {
+    openProject();
+    write("elecsummary.csv", summaryFile("ElectricalSummary", 3, 14));
+    out->powercost1->trigger();
+    EXPECT_TRUE(out->Pelecsummary->isVisibleTo(out));
+    EXPECT_EQ(out->Epages->text(), "3");
+    EXPECT_EQ(out->Lpowerviewed->text(), " Node- 1   Node1");
+    EXPECT_EQ(out->findChild<QLineEdit*>("Esumpowused")->text(), "102.0");
+    out->Ecompnode->setText("9");
+    out->UDpagesClick();
+    EXPECT_EQ(out->Ecompnode->text(), "3");
+    EXPECT_EQ(out->Lpowerviewed->text(), " Node- 3   Node3");
+    EXPECT_EQ(out->SGpowercost->cellText(0, 14), "Annual");
+
+    write("powersummary.csv", summaryFile("PowerSummary", 2, 16));
+    out->powereff->trigger();
+    EXPECT_EQ(out->Epages2->text(), "2");
+    EXPECT_FALSE(out->PCelecsummary->isTabVisible(out->PCelecsummary->indexOf(out->TSpowercost)));
+    EXPECT_EQ(out->findChild<QLineEdit*>("Enrgsought")->text(), "102.0");
+    EXPECT_EQ(out->findChild<QLabel*>("Lnrg1")->text(), "kW/year");
+    out->UDpages2->setValue(2);
+    EXPECT_EQ(out->Lpowerviewed->text(), " Node- 2   Node2");
+    // A file without a complete block clears the page: no other node's figures stay.
+    write("powersummary.csv", summaryFile("PowerSummary", 0, 16));
+    out->powereff->trigger();
+    EXPECT_EQ(out->Epages2->text(), "0");
+    EXPECT_EQ(out->Lpowerviewed->text(), "");
+    EXPECT_EQ(out->findChild<QLineEdit*>("Enrgsought")->text(), "");
+    fs::remove(project_ / "elecsummary.csv");
+    out->powercost1->trigger();
+    EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "elecsummary.csv").string());
+    EXPECT_EQ(programEnds_, 0);
+
+    out->WaterSupplySummary1->trigger();
+    EXPECT_TRUE(out->SGtotsum->isVisibleTo(out));
+    EXPECT_FALSE(out->StringGrid1->isVisibleTo(out));
+    struct Colour {
+        int column, row;
+        QColor background;
+    };
+    const Colour colours[] = {{1, 0, Qt::white},           {1, 1, Qt::white},         {1, 2, QColor(188, 220, 245)},
+                              {0, 5, QColor(188, 220, 245)}, {2, 3, QColor(255, 119, 117)}, {11, 0, QColor(255, 119, 117)},
+                              {12, 4, QColor(255, 255, 136)}, {16, 2, QColor(128, 255, 128)}, {17, 2, QColor(188, 220, 245)}};
+    for (const Colour& c : colours)
+        EXPECT_EQ(hm::fe::WaterSummaryCellColours(c.column, c.row).background, c.background) << c.column << "," << c.row;
+}
+
+TEST_F(FrontendResultWindow, ExportsWrittenAtomicallyOrRefused) {
+    openProject();
+    write("aannual.csv", "HollowmereOutput\r\nAnnualOutput\r\n3\r\nyear,1_a,2_b\r\nunits,21,19\r\n1990,2.5,4000,\r\n");
+    write("adaily.csv", resultFile("DailyOutput", "day", 3, dayDate, "11,19"));
+    savePath_ = (project_ / "out.csv").string();
+    out->Annual3->trigger();
+    EXPECT_EQ(readFile(project_ / "out.csv"), "HollowmereOutput\r\nyear,1_a,2_b\r\nunits,tonnes,unknown\r\n1990,2.5000,4000.0000\r\n");
+    out->Dailycsv1->trigger();  // the target exists now
+    EXPECT_EQ(messages_.texts.back(), "File already in use - " + savePath_);
+    fs::remove(project_ / "amonthly.csv");
+    savePath_ = (project_ / "m.csv").string();
+    out->Monthly3->trigger();
+    EXPECT_FALSE(fs::exists(project_ / "m.csv"));
+    EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "amonthly.csv").string());
+
+    out->Daily1->trigger();
+    savePath_ = (project_ / "day.flo").string();
+    out->Etrace[0]->setText("3");
+    out->calibration2->trigger();
+    EXPECT_EQ(readFile(project_ / "day.flo"),
+              "*calibrate daily 0.0000 code\r\n1,1,1990,0.0000,2\r\n2,1,1990,1000.00,2\r\n3,1,1990,2000.00,2\r\n");
+    out->Etrace[0]->setText("5");
+    savePath_ = (project_ / "other.flo").string();
+    out->calibration2->trigger();
+    EXPECT_FALSE(fs::exists(project_ / "other.flo"));
+    EXPECT_EQ(messages_.texts.back(), "Column 5 is not in the daily results");
+}
+
+TEST(FrontendResultLayout, ScreensAndDensities) {
+    using hm::fe::ComputeOutputLayout;
+    const hm::fe::OutputLayout big = ComputeOutputLayout(1920, 1080, 96);
+    EXPECT_EQ(big.window, QSize(1910, 1040));
+    EXPECT_EQ(big.chart3, QRect(185, 470, 1700, 470));
+    EXPECT_EQ(big.table.height(), 394);
+    EXPECT_EQ(big.waterSummary.height(), 460);
+    EXPECT_EQ(big.xyChart, QRect(940, 4, 950, 462));
+    EXPECT_EQ(big.monthlyBars.left(), 620);
+    EXPECT_EQ(big.runoffSetBar, QRect(2, 950, 1213, 44));
+    EXPECT_EQ(big.runoffEditWidth, 70);
+    EXPECT_EQ(big.returnButton, QPoint(1725, 950));
+    EXPECT_TRUE(big.returnButtonShown);
+    const hm::fe::OutputLayout dense = ComputeOutputLayout(1920, 1080, 120);
+    EXPECT_EQ(dense.window, QSize(1908, 1030));
+    EXPECT_EQ(dense.chart3.height(), 453);
+    EXPECT_EQ(dense.chart3.top(), 465);
+    const hm::fe::OutputLayout small = ComputeOutputLayout(800, 600, 96);
+    EXPECT_FALSE(small.returnButtonShown);
+    EXPECT_EQ(small.chart3.height(), 250);
+    EXPECT_EQ(small.chart3.top(), 240);
+    EXPECT_EQ(small.traces.y(), 210);
+    EXPECT_EQ(small.table.height(), 154);
+    EXPECT_EQ(small.runoffEditWidth, 41);
+}
+
+TEST_F(FrontendResultWindow, LayoutAppliedToTheWindow) {
+    openProject();
+    out->ApplyLayout(1920, 1080, 96);
+    EXPECT_EQ(out->size(), QSize(1910, 1040));
+    EXPECT_EQ(out->Chart3->geometry(), QRect(185, 470, 1700, 470));
+    EXPECT_EQ(out->StringGrid1->geometry().height(), 394);
+    EXPECT_EQ(out->arrows[3]->pos(), QPoint(1680, 420));
+    EXPECT_FALSE(out->BBrtos->isHidden());
+    out->ApplyLayout(800, 600, 96);
+    EXPECT_TRUE(out->BBrtos->isHidden());
+    EXPECT_EQ(out->Pinputposn->y(), 210);
+}
+
+}  // namespace
+}  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+// The real engine on the shipped example (five years of catchment, store, junction, town
+// and supply series): its tables load as the files hold them, in two unit choices; the
+// statistics, spells and exports run on its output.
+TEST_F(FrontendResultWindow, RealEngineOutputLoadsAnalysesAndExports) {
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / "example", fs::copy_options::recursive);
+    project_ = data_ / "example";
+    fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    start();
+    openExisting("example");
+    out = outputWindow;
+    out->chooseSavePath = [this](const std::string&, const std::string&) { return savePath_; };
+    out->RUN2->trigger();
+    messages_.texts.clear();
+
+    struct Table {
+        const char* file;
+        QAction* hm::fe::OutputWindow::*menu;
+    };
+    const Table tables[] = {{"adaily.csv", &hm::fe::OutputWindow::Daily1},
+                            {"amonthly.csv", &hm::fe::OutputWindow::Monthly1},
+                            {"aannual.csv", &hm::fe::OutputWindow::Annual1}};
+    auto checkTables = [&] {
+        for (const Table& t : tables) {
+            SCOPED_TRACE(t.file);
+            const std::vector<std::string> lines = linesOf(project_ / t.file);
+            ASSERT_GT(lines.size(), 5u);
+            const int n = hm::fe::TextToInt(lines[2]);
+            ASSERT_GE(n, 3);
+            (out->*t.menu)->trigger();
+            EXPECT_TRUE(messages_.texts.empty());
+            EXPECT_EQ(out->StringGrid1->colCount(), n + 1);
+            EXPECT_EQ(out->StringGrid1->rowCount(), static_cast<int>(lines.size()) - 5);
+            for (int c = 2; c <= n; ++c) {
+                EXPECT_EQ(out->StringGrid6->cellText(c, 1), hm::fe::GetCsvField(lines[3], c));
+                const int code = hm::fe::TextToInt(hm::fe::GetCsvField(lines[4], c));
+                const hm::fe::ResultUnit unit = hm::fe::UnitFactorForCode(code, projectModel->unitTexts());
+                EXPECT_EQ(out->StringGrid6->cellText(c, 2), unit.name);
+                for (std::size_t row : {std::size_t{5}, lines.size() / 2, lines.size() - 1}) {
+                    const hm::fe::NumericFields fields = hm::fe::SplitNumericFields(lines[row]);
+                    ASSERT_GE(fields.values.size(), static_cast<std::size_t>(c - 1));
+                    EXPECT_EQ(out->StringGrid1->cellText(c, static_cast<int>(row) - 5),
+                              hm::fe::ResultValueText(fields.values[static_cast<std::size_t>(c - 2)] * unit.factor))
+                        << "column " << c << " line " << row;
+                }
+            }
+        }
+    };
+    checkTables();
+    const std::string firstChoice = out->StringGrid1->cellText(2, 0);
+    // The other unit of every quantity that offers one.
+    for (int q = 0; q < hm::fe::kUnitQuantityCount; ++q) {
+        const hm::fe::UnitQuantity& uq = hm::fe::unitQuantities()[static_cast<std::size_t>(q)];
+        if (uq.units.size() < 2) continue;
+        const auto& now = projectModel->unitTexts()[static_cast<std::size_t>(q)];
+        projectModel->setUnitTexts(q, now == uq.units[1] ? uq.units[0] : uq.units[1]);
+    }
+    checkTables();
+
+    // The statistics of two traces and the spells on adaily.csv.
+    const std::vector<std::string> daily = linesOf(project_ / "adaily.csv");
+    out->Daily1->trigger();
+    out->Etrace[0]->setText("2");
+    out->Etrace[1]->setText("3");
+    QTest::mouseClick(out->Bstats, Qt::LeftButton);
+    EXPECT_EQ(out->Ltimestep->text(), "daily");
+    EXPECT_GT(out->Edit18->text().toInt(), 0);
+    EXPECT_TRUE(out->Label3->text().startsWith("Statistics on "));
+    for (QLineEdit* e : {out->Edit27, out->Edit28, out->Ersquare, out->Ecoeeff, out->Etvol}) {
+        EXPECT_FALSE(e->text().contains("nan")) << e->objectName().toStdString();
+        EXPECT_FALSE(e->text().contains("inf")) << e->objectName().toStdString();
+    }
+    const int years = hm::fe::TextToInt(hm::fe::bytes(out->Ereclength->text()));
+    ASSERT_GT(years, 1);
+    int yearChanges = 0;
+    std::string lastYear;
+    for (std::size_t l = 5; l < daily.size() && l < 5 + static_cast<std::size_t>(years) * 366; ++l) {
+        const std::string date = daily[l].substr(0, daily[l].find(','));
+        const std::string year = date.substr(date.size() - 4);
+        if (!lastYear.empty() && year > lastYear) ++yearChanges;
+        lastYear = year;
+    }
+    QTest::mouseClick(out->Bdailyststs, Qt::LeftButton);
+    QTest::mouseClick(out->CB[4], Qt::LeftButton);  // annual days above the threshold
+    QTest::mouseClick(out->BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(out->Chart2->points(3).size(), static_cast<std::size_t>(yearChanges));  // the last year never closed
+    QTest::mouseClick(out->CB[6], Qt::LeftButton);
+    QTest::mouseClick(out->BitBtn5, Qt::LeftButton);
+    EXPECT_FALSE(out->EAvespellm->text().contains("nan"));
+
+    // Each .csv export has a row per data row.
+    const std::pair<QAction* hm::fe::OutputWindow::*, const char*> exports[] = {
+        {&hm::fe::OutputWindow::Annual3, "aannual.csv"},
+        {&hm::fe::OutputWindow::Monthly3, "amonthly.csv"},
+        {&hm::fe::OutputWindow::Dailycsv1, "adaily.csv"}};
+    int k = 0;
+    for (const auto& [menu, source] : exports) {
+        savePath_ = (dir_.path() / ("export" + std::to_string(k++) + ".csv")).string();
+        (out->*menu)->trigger();
+        const std::size_t head = std::string(source) == "amonthly.csv" ? 2 : 3;
+        EXPECT_EQ(linesOf(savePath_).size(), linesOf(project_ / source).size() - 5 + head) << source;
+    }
+    EXPECT_EQ(programEnds_, 0);
+    EXPECT_FALSE(firstChoice.empty());
+}
+
+// Renders the result views for scripts/screenshots.
+TEST_F(FrontendResultWindow, FrontendScreenshotsResultViews) {
+    const char* dir = std::getenv("HM_SCREENSHOT_DIR");
+    if (!dir || !*dir) GTEST_SKIP() << "HM_SCREENSHOT_DIR is not set";
+    const fs::path shots = dir;
+    fs::create_directories(shots);
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / "example", fs::copy_options::recursive);
+    project_ = data_ / "example";
+    fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    start();
+    openExisting("example");
+    out = outputWindow;
+    out->RUN2->trigger();
+    out->ApplyLayout(1920, 1080, 96);
+    out->show();
+    auto shoot = [&](const char* name) { EXPECT_TRUE(out->grab().save(QString::fromStdString((shots / name).string()), "PNG")); };
+    out->Daily1->trigger();
+    out->Etrace[1]->setText("3");
+    out->TBmonthly->setValue(365);
+    shoot("output_table_and_time_series.png");
+    out->Monthly1->trigger();
+    out->Extitle->setText("2");
+    out->Etrace[0]->setText("3");
+    out->CBtypecurves->setChecked(true);
+    out->RFROCurve1->trigger();
+    QTest::mouseClick(out->BBplotxy, Qt::LeftButton);
+    shoot("output_xy_type_curve.png");
+    out->RFROCurve1->trigger();
+    out->Extitle->setText("1");
+    out->Etrace[0]->setText("2");
+    QTest::mouseClick(out->Bstats, Qt::LeftButton);
+    shoot("output_period_statistics.png");
+    out->Daily1->trigger();
+    QTest::mouseClick(out->Bdailyststs, Qt::LeftButton);
+    QTest::mouseClick(out->CB[1], Qt::LeftButton);
+    QTest::mouseClick(out->BitBtn5, Qt::LeftButton);
+    shoot("output_daily_statistics.png");
+    out->WaterSupplySummary1->trigger();
+    shoot("output_water_summary.png");
+    out->powercost1->trigger();
+    shoot("output_provider_costs.png");
+    out->powereff->trigger();
+    shoot("output_power_nodes.png");
+}
+
+}  // namespace
+}  // namespace hmtest
