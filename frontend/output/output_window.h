@@ -282,6 +282,8 @@ public:
     void powercost1Click();
     void powereffClick();
     void LoadElecSummaryPage(int page);
+    // Shows elecSummary (the page a run or the page selector loaded) on the panel.
+    void ShowElecSummary();
     void UDpagesClick();
     void UDpages2Click();
     void LoadPowerSummaryPage(int page);

@@ -226,6 +226,10 @@ void OutputWindow::LoadElecSummaryPage(int page) {
         return;
     }
     elecSummary = LoadElecSummary(lines, page);
+    ShowElecSummary();
+}
+
+void OutputWindow::ShowElecSummary() {
     const ElecSummaryPage& p = elecSummary;
     // A file without a complete block clears the page: no other run's figures stay.
     elecPages = p.pages;

@@ -117,6 +117,29 @@ public:
     }
 };
 
+// Widens (and heightens) each caption under `root` that its text does not fit at the font in
+// use; places stay.
+void fitCaptions(QWidget* root) {
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.push_back(root);
+    for (QWidget* w : widgets) {
+        QSize need;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (label->wordWrap() || label->text().isEmpty()) continue;
+            need = label->sizeHint();
+        } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+            need = QSize(push->fontMetrics().horizontalAdvance(push->text()) + 10, push->fontMetrics().height());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            if (button->text().isEmpty()) continue;
+            need = QSize(button->sizeHint().width(), button->fontMetrics().height());
+        } else {
+            continue;
+        }
+        if (need.width() > w->width() || need.height() > w->height())
+            w->resize(std::max(need.width(), w->width()), std::max(need.height(), w->height()));
+    }
+}
+
 }  // namespace
 
 void OutputWindow::buildResultViews(QWidget* central) {
@@ -233,7 +256,10 @@ void OutputWindow::buildResultViews(QWidget* central) {
     for (std::size_t a = 0; a < 4; ++a) {
         arrows[a] = pushButton(Chart3, kArrowNames[a], kArrowCaptions[a], QRect(5, 30, 40, 20));
         arrows[a]->setFlat(true);
-        arrows[a]->setStyleSheet("font: bold 16px Arial;");
+        QFont bold("Arial");
+        bold.setPixelSize(16);
+        bold.setBold(true);
+        arrows[a]->setFont(bold);
     }
     arrows[2]->hide();
     arrows[3]->hide();
@@ -282,6 +308,9 @@ void OutputWindow::buildResultViews(QWidget* central) {
     buildStatisticsPages(central);
     buildRfroPanel(central);
     buildSummaryPanel(central);
+    for (QWidget* w : std::initializer_list<QWidget*>{Pinputposn, Pchart3axis, Chart3, Chart2, BBrtos, Panelgraf, Pchart4,
+                                                      PageControl1, Panelrfro, Pelecsummary})
+        fitCaptions(w);
 
     // Handlers.
     hm::connectGuarded(Hourly1, &QAction::triggered, this, [this] { Hourly1Click(); });

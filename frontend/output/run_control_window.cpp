@@ -294,6 +294,7 @@ void OutputWindow::RUN2Click() {
         SGtotsum->setColWidth(1, 100);
     }
     if (result.elecSummary) elecSummary = *result.elecSummary;
+    ShowElecSummary();
     ShowResultTable(std::move(result.monthly), 2, 120);
 }
 

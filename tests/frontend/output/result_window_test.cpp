@@ -360,6 +360,59 @@ TEST_F(FrontendResultWindow, DailyPageOptionsAndModes) {
     EXPECT_EQ(out->SGseason2->item(0, 2)->text(), "0");
 }
 
+TEST_F(FrontendResultWindow, AxisPanelServesEitherChart) {
+    openProject();
+    write("amonthly.csv", resultFile("MonthlyOutput", "month", 24, monthDate));
+    out->resize(1200, 900);
+    out->show();
+    out->Monthly1->trigger();
+    out->Extitle->setText("3");
+    QTest::mouseClick(out->BBplotxy, Qt::LeftButton);
+    QTest::mousePress(out->Chart2->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(out->ActiveChart, 4);
+    EXPECT_TRUE(out->Panelgraf->isVisibleTo(out));
+    // Left "Log" on the XY chart; the right "Log" only unticks its "Linear" and ticks itself.
+    QTest::mouseClick(out->CBlogy1, Qt::LeftButton);
+    EXPECT_TRUE(out->Chart2->axis(hm::AxisSide::Left).logarithmic);
+    EXPECT_FALSE(out->CBliny1->isChecked());
+    QTest::mouseClick(out->CBlogy2, Qt::LeftButton);
+    EXPECT_FALSE(out->Chart2->axis(hm::AxisSide::Right).logarithmic);
+    EXPECT_TRUE(out->CBlogy2->isChecked());
+    EXPECT_FALSE(out->CBliny2->isChecked());
+    QTest::mouseClick(out->CBliny1, Qt::LeftButton);
+    EXPECT_FALSE(out->Chart2->axis(hm::AxisSide::Left).logarithmic);
+    EXPECT_FALSE(out->CBlogy1->isChecked());
+
+    // The time-series chart's panel: no X row, no size boxes; "Large" only unticks the others.
+    out->Extitle->setText("1");
+    QTest::mousePress(out->Chart3->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    EXPECT_EQ(out->ActiveChart, 3);
+    EXPECT_FALSE(out->CBautox->isEnabled());
+    EXPECT_FALSE(out->sizeBoxes[0]->isEnabled());
+    EXPECT_EQ(out->Lrhsmax->text(), "Right Y max");
+    out->sizeBoxes[0]->setEnabled(true);
+    QTest::mouseClick(out->sizeBoxes[0], Qt::LeftButton);
+    EXPECT_TRUE(out->sizeBoxes[0]->isChecked());
+    EXPECT_FALSE(out->sizeBoxes[1]->isChecked());
+    EXPECT_FALSE(out->Panelgraf->isVisibleTo(out));
+
+    // The ticked left "Automatic" pressed with a maximum below the minimum: from the minimum
+    // to the largest plotted value.
+    out->Eymaximum->setText("50");
+    out->Eyminimum->setText("80");
+    const double largest = out->Chart3->axisMaximum(hm::AxisSide::Left);
+    QTest::mouseClick(out->CBautoy1, Qt::LeftButton);
+    EXPECT_FALSE(out->Chart3->axis(hm::AxisSide::Left).automatic);
+    EXPECT_DOUBLE_EQ(out->Chart3->axisMinimum(hm::AxisSide::Left), std::min(80.0, largest));
+    EXPECT_DOUBLE_EQ(out->Chart3->axisMaximum(hm::AxisSide::Left), std::max(80.0, largest));
+    // "Apply" with the same edits: the minimum becomes the maximum less one.
+    QTest::mousePress(out->Chart3->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseClick(out->BitBtn1, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(out->Chart3->axisMinimum(hm::AxisSide::Left), 49.0);
+    EXPECT_DOUBLE_EQ(out->Chart3->axisMaximum(hm::AxisSide::Left), 50.0);
+    EXPECT_FALSE(out->Panelgraf->isVisibleTo(out));
+}
+
 std::string summaryFile(const char* kind, int blocks, int fields) {
     std::string text = std::string("Hollowmere-e Output\r\n") + kind + "\r\n1/1990 - 1/2000,over 10 yrs\r\nnames";
     for (int k = 2; k <= fields; ++k) text += ",n" + std::to_string(k);
