@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,6 +24,7 @@
 #include "frontend/editor/cost_page.h"
 #include "frontend/editor/distribution_editor.h"
 #include "frontend/editor/distribution_view.h"
+#include "frontend/editor/diversion_page.h"
 #include "frontend/editor/editor_help.h"
 #include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/editor_page.h"
@@ -160,6 +162,7 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     setLayoutOpener(7, [this] { Panelcatch->open(); });
     setLayoutOpener(8, [this] { Panelflowin->open(); });
     setLayoutOpener(13, [this] { Panelurbro->open(); });
+    addStoragePages();
 
     // The layout window: its lock and default rain file, and its delete and renumber box,
     // which the node page's "Delete Node" and "Change Node No" open and closing this
@@ -362,7 +365,7 @@ void NodeEditor::TBfileClick() {
 }
 
 void NodeEditor::ShowHelpTopic(int topic) {
-    std::optional<EditorHelpTopic> t = editorHelpTopic(topic);
+    std::optional<EditorHelpTopic> t = editorHelpTopic(topic, Panelvar && Panelvar->RBdivert->isChecked());
     if (!t) return;
     HelpWindow& help = front_.helpWindow();
     help.show();

@@ -50,6 +50,14 @@ class RuralPage;
 class RunoffModelPage;
 class SalinityPage;
 class TownPage;
+class StoragePage;
+class DemandPage;
+class VolumeAreaPage;
+class AquiferPage;
+class LossModifierPage;
+class RoutingPage;
+class DiversionPage;
+class TreatmentPage;
 class UrbanRunoffPage;
 
 // What the node page asks of the layout window's delete and renumber box.
@@ -121,6 +129,7 @@ public:
 
     // --- the project, units and help ---------------------------------------------------
     Project& project();
+    FrontEnd& frontEnd() { return front_; }
     // The short unit name shown for a display quantity (the main window's U... edit), by
     // the quantity's row in unitQuantities().
     std::string unitName(int quantityRow) const;
@@ -165,6 +174,15 @@ public:
     DistributionEditor* Pdistupdate = nullptr;
     CostPage* Pcost = nullptr;
     TownPage* Panelhouse = nullptr;  // the town page, with its set strip
+    // Storage, volume-area, aquifer, demand, routing, diversion and treatment pages.
+    StoragePage* Panelstore = nullptr;
+    TreatmentPage* PanelTreat = nullptr;
+    DiversionPage* Panelvar = nullptr;
+    RoutingPage* Panelrout = nullptr;
+    LossModifierPage* Panelldm = nullptr;
+    VolumeAreaPage* PanelVolarea = nullptr;
+    AquiferPage* PanelAq = nullptr;
+    DemandPage* Paneldem = nullptr;
 
 signals:
     // The node page's "Delete Node" and "Change Node No" hand the node to the layout
@@ -179,6 +197,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Makes the storage, routing, demand, diversion and treatment pages and their openers.
+    void addStoragePages();
     void unitChoicesLoaded();
     bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
 

@@ -1,0 +1,67 @@
+// The storage, volume-area, aquifer, demand, routing, diversion and treatment pages of the
+// node editor, made and attached to their toolbar buttons.
+
+#include "frontend/editor/node_editor.h"
+
+#include <QLineEdit>
+
+#include "frontend/editor/aquifer_page.h"
+#include "frontend/editor/demand_page.h"
+#include "frontend/editor/diversion_page.h"
+#include "frontend/editor/loss_modifier_page.h"
+#include "frontend/editor/routing_page.h"
+#include "frontend/editor/storage_page.h"
+#include "frontend/editor/treatment_page.h"
+#include "frontend/editor/volume_area_page.h"
+
+namespace hm::fe {
+
+void NodeEditor::addStoragePages() {
+    Panelstore = new StoragePage(*this);
+    addPage(Panelstore);
+    setToolOpener("TBvolume", [this] {
+        RefreshUnitFactors();
+        Panelstore->TBvolumeClick();
+    });
+    PanelTreat = new TreatmentPage(*this);
+    addPage(PanelTreat);
+    setToolOpener("TBtreat", [this] {
+        RefreshUnitFactors();
+        PanelTreat->TBtreatClick();
+    });
+    Panelvar = new DiversionPage(*this);
+    addPage(Panelvar);
+    setToolOpener("TBdivert", [this] {
+        RefreshUnitFactors();
+        Panelvar->TBdivertClick();
+    });
+    Panelrout = new RoutingPage(*this);
+    addPage(Panelrout);
+    setToolOpener("TBsurcharge", [this] {
+        RefreshUnitFactors();
+        Panelrout->TBsurchargeClick();
+    });
+    Panelldm = new LossModifierPage(*this);
+    addPage(Panelldm);
+    Panelrout->openLossPage = [this] { Panelldm->open(); };
+    PanelVolarea = new VolumeAreaPage(*this);
+    addPage(PanelVolarea);
+    PanelAq = new AquiferPage(*this);
+    addPage(PanelAq);
+    PanelVolarea->openAquiferPage = [this] { PanelAq->open(); };
+    PanelVolarea->fevaFileChosen = [this](const std::string& file) {
+        Panelrout->Efevafile2->setText(QString::fromStdString(file));
+    };
+    Paneldem = new DemandPage(*this);
+    addPage(Paneldem);
+    setToolOpener("TBdemand", [this] {
+        RefreshUnitFactors();
+        Paneldem->TBdemandClick();
+    });
+    setToolOpener("TBvolarea", [this] {
+        RefreshUnitFactors();
+        PanelVolarea->TBvolareaClick();
+    });
+}
+
+}  // namespace hm::fe

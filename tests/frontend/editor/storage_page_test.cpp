@@ -1,0 +1,263 @@
+// The storage set-up page on every store kind: what it shows, what it writes, and that an
+// apply without an edit leaves the node file as it was.
+
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include <cmath>
+
+#include "frontend/editor/storage_page.h"
+#include "frontend/editor/store_lines.h"
+#include "platform/core/numbers.h"
+#include "tests/frontend/editor/store_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+TEST(StoreLines, SplitIntegerFieldsTable) {
+    struct Case {
+        const char* line;
+        int count;
+        std::vector<float> values;
+    };
+    const Case cases[] = {
+        {"2;1;1;1;1", 5, {2, 1, 1, 1, 1}},
+        {"1;+2;-.5;", 3, {1, 2, -0.5f}},
+        {"1;2 ;", 2, {1, 0}},
+        {"5x;a.5;3", 3, {0, 0, 3}},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20", 20,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::array<float, 15> v;
+        v.fill(-9);
+        EXPECT_EQ(SplitIntegerFields(c.line, v), c.count);
+        for (std::size_t i = 0; i < c.values.size(); ++i) {
+            EXPECT_FLOAT_EQ(v[i], c.values[i]);
+        }
+        if (c.values.size() < 15) {
+            EXPECT_FLOAT_EQ(v[c.values.size()], -9);
+        }
+    }
+    std::array<float, 15> v{};
+    for (const char* bad : {"", "1;;2;", "-;1;", "1;.;"}) {
+        EXPECT_THROW(SplitIntegerFields(bad, v), hm::ConversionError) << bad;
+    }
+}
+
+TEST(StoreLines, PlainSignificantNeverWritesAnExponent) {
+    const std::pair<double, const char*> cases[] = {
+        {30000, "30000"}, {0.00001234, "0.00001234"}, {0.5, "0.5"}, {12345, "12340"}, {2, "2"},
+        {-0.000123456, "-0.0001235"}, {0, "0"}, {1.0e7, "10000000"}, {3.14159, "3.142"}};
+    for (const auto& [v, text] : cases) {
+        EXPECT_EQ(PlainSignificant(v), text) << v;
+    }
+}
+
+class FrontendStoragePage : public StoreEditorTest {
+protected:
+    StoragePage* page() { return nodeEditor->Panelstore; }
+    void openStorage(const std::string& file) {
+        open(file);
+        tool("TBvolume");
+    }
+    void apply() { click(page()->BBsac); }
+};
+
+TEST_F(FrontendStoragePage, ApplyWithoutAnEditKeepsEveryKindByteForByte) {
+    unitFactorsOne();
+    for (const char* file : {"st_res.txt", "st_tank.txt", "st_off.txt", "st_ext.txt", "st_wet.txt", "st_aq.txt"}) {
+        SCOPED_TRACE(file);
+        const std::string before = bytes(file);
+        openStorage(file);
+        ASSERT_TRUE(page()->isVisible());
+        apply();
+        expectNoMessages();
+        EXPECT_FALSE(page()->isVisible());
+        EXPECT_EQ(bytes(file), before);
+    }
+}
+
+TEST_F(FrontendStoragePage, StartUpFactorsReadBackWithinTheShownDecimals) {
+    unitFactorsStartUp();
+    struct Row {
+        const char* file;
+        std::vector<int> lines;
+    };
+    const Row rows[] = {{"st_res.txt", {20, 22, 45, 46}}, {"st_tank.txt", {20, 22, 45, 46}},
+                        {"st_ext.txt", {22, 27}}, {"st_wet.txt", {20, 22, 45, 46}},
+                        {"st_aq.txt", {20, 21, 22, 35, 36}}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.file);
+        const std::vector<std::string> before = lines(r.file);
+        openStorage(r.file);
+        apply();
+        expectNoMessages();
+        const std::vector<std::string> after = lines(r.file);
+        for (int l : r.lines) {
+            const double b = std::stod(before[static_cast<std::size_t>(l)]);
+            const double a = std::stod(after[static_cast<std::size_t>(l)]);
+            EXPECT_NEAR(a, b, std::max(1e-6 * std::fabs(b), 0.011 / 0.001)) << "line " << l;
+        }
+        if (before.size() > 30) {
+            EXPECT_EQ(after[30], before[30]);
+        }
+    }
+}
+
+TEST_F(FrontendStoragePage, OpenerShowsEachKindInDisplayUnits) {
+    unitFactorsOne();
+    setFactor(kDams, "0.001");
+    openStorage("st_res.txt");
+    EXPECT_EQ(page()->E8->text(), "3000.00");
+    EXPECT_EQ(page()->Labcon1->text().toStdString(), nodeEditor->unitName(kDams));
+    EXPECT_TRUE(page()->RBicondam->isChecked());
+    EXPECT_EQ(page()->Es15->text(), "2");
+    EXPECT_EQ(page()->Es11->text(), "0.500");
+    EXPECT_EQ(page()->Es12->text(), "0.500");
+    EXPECT_EQ(page()->Labcon8->text(), "metres");
+    EXPECT_FALSE(page()->Es14->isHidden());
+    EXPECT_EQ(page()->Lsseep4->text(), "seepage above depth");
+
+    openStorage("st_tank.txt");
+    EXPECT_EQ(page()->E8->text(), "2000.00");
+    EXPECT_TRUE(page()->RBicontank->isChecked());
+    EXPECT_EQ(page()->Lsseep2->text(), "seep reduce");
+    EXPECT_TRUE(page()->Es14->isHidden());
+
+    openStorage("st_off.txt");
+    EXPECT_TRUE(page()->RBiconwaste->isChecked());
+    EXPECT_EQ(page()->Lsseep1->text(), "seep depth");
+    EXPECT_EQ(page()->Es11->text(), "2.0");
+
+    openStorage("st_ext.txt");
+    EXPECT_TRUE(page()->RBiconmagic2->isChecked());
+    EXPECT_FALSE(page()->PageControl6->isTabVisible(page()->PageControl6->indexOf(page()->Tabseepage)));
+    EXPECT_TRUE(page()->Panel14->isHidden());
+    EXPECT_EQ(page()->E9->text(), "2");
+    EXPECT_EQ(page()->Lsminv->text(), "Quality of water");
+
+    openStorage("st_aq.txt");
+    EXPECT_EQ(page()->Essal->text(), "0.00000");
+    EXPECT_EQ(page()->Lsmfr->text(), "Marker Cell volume");
+    EXPECT_EQ(page()->E11->text(), "5000.0");
+
+    openStorage("st_wet.txt");
+    EXPECT_EQ(page()->Es15->text(), "1");
+    EXPECT_EQ(page()->Es11->text(), "2");
+    EXPECT_EQ(page()->Einitqcode->text(), "1");  // line 49
+    EXPECT_EQ(page()->Einitsal->text(), "300");  // line 46
+    expectNoMessages();
+}
+
+TEST_F(FrontendStoragePage, SeepageMethodChangesShowTheStoredLine) {
+    unitFactorsOne();
+    setFactor(kRainRunoff, "1000");
+    writeLines(project_ / "st_res.txt", reservoirLines({{30, "3;0.002;2.5;1.2;0;"}}));
+    openStorage("st_res.txt");
+    EXPECT_EQ(page()->Es11->text(), "2.0");
+    EXPECT_EQ(page()->Es12->text(), "2.500");
+    EXPECT_EQ(page()->Es13->text(), "1.200");
+    EXPECT_EQ(page()->Labcon3->text().toStdString(), nodeEditor->unitName(kRainRunoff));
+    type(page()->Es12, "0.0123");
+    page()->UpDown2->setValue(1);
+    EXPECT_EQ(page()->Es15->text(), "1");
+    EXPECT_EQ(page()->Lsseep1->text(), "base seep");
+    EXPECT_EQ(page()->Es11->text(), "0.002");
+    EXPECT_EQ(page()->Es12->text(), "2.5");
+    type(page()->Es15, "7");
+    EXPECT_EQ(page()->Label121->text(), "No Seepage loss used");
+    EXPECT_TRUE(page()->Es11->isHidden());
+    apply();
+    EXPECT_EQ(lines("st_res.txt")[30].substr(0, 2), "0;");
+}
+
+TEST_F(FrontendStoragePage, AppliesWriteTheirLinesAndIcons) {
+    unitFactorsOne();
+    setFactor(kDams, "0.001");
+    struct Case {
+        const char* file;
+        std::function<void(StoragePage*)> edit;
+        std::map<int, std::string> expected;
+        int icon;  // -1: the node table is not checked
+    };
+    const Case cases[] = {
+        {"st_tank.txt", [](StoragePage* p) { type(p->E8, "1500"); }, {{22, "1500.0"}}, 9},
+        {"st_res.txt", [](StoragePage* p) { type(p->E8, "1.5"); }, {{22, "1500.0"}}, -1},
+        {"st_res.txt", [](StoragePage* p) { click(p->RBiconwaste); }, {{8, "23"}}, 23},
+        {"st_res.txt", [](StoragePage* p) { type(p->Es15, "2"); type(p->Es11, "0.5"); },
+         {{30, "2;500.000;0.500;1.200;0.300;"}}, -1},
+        {"st_res.txt", [](StoragePage* p) { type(p->Es15, "2.5"); }, {{30, "2;500.000;0.500;1.200;0.300;"}}, -1},
+        {"st_aq.txt", [](StoragePage* p) { type(p->Essal, "0.5"); }, {{30, "0.50000"}}, -1},
+        {"st_ext.txt", [](StoragePage* p) { click(p->RBiconmagic); type(p->E8, "2"); },
+         {{8, "11"}, {22, "2000.00"}, {20, "0"}}, 11},
+        {"st_wet.txt", [](StoragePage* p) { type(p->Es15, "9"); }, {{30, "0;2.000;0.500;0.100;0.000;"}}, -1},
+        {"st_wet.txt", [](StoragePage* p) { type(p->Einitqcode, "4.6"); type(p->Einitsal, "250"); },
+         {{49, "4"}, {46, "250"}, {47, "2"}, {48, "8"}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeLines(project_ / "st_res.txt", reservoirLines());
+        openStorage(c.file);
+        c.edit(page());
+        apply();
+        const std::vector<std::string> after = lines(c.file);
+        for (const auto& [l, text] : c.expected) {
+            EXPECT_EQ(after[static_cast<std::size_t>(l)], text) << "line " << l;
+        }
+        if (c.icon >= 0) {
+            EXPECT_EQ(projectModel->nodeTable()[4]->IconIndex, c.icon);
+        }
+        messages_.texts.clear();
+    }
+}
+
+TEST_F(FrontendStoragePage, FaultsChangeNothing) {
+    unitFactorsOne();
+    // A conversion error in the apply leaves the lines and the file as they were.
+    openStorage("st_res.txt");
+    const std::string before = bytes("st_res.txt");
+    const hm::TextLines held = nodeEditor->nodeFileLines;
+    type(page()->E8, "9");
+    type(page()->Einitvol, "-");
+    apply();
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(bytes("st_res.txt"), before);
+    EXPECT_EQ(nodeEditor->nodeFileLines.lines(), held.lines());
+    EXPECT_TRUE(page()->isVisible());
+    messages_.texts.clear();
+
+    // A non-number in the third and fourth seepage parameters stands for 3 with the message.
+    openStorage("st_res.txt");
+    type(page()->Es13, "abc");
+    apply();
+    EXPECT_EQ(lines("st_res.txt")[30], "2;500.000;0.500;3.000;0.300;");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Non-numeric entered - Possible Error!!");
+    messages_.texts.clear();
+
+    // Node A, then node B with a short seepage line: B shows 0, never A's values.
+    writeLines(project_ / "st_wet.txt", wetlandLines({{30, "1;"}}));
+    openStorage("st_res.txt");
+    openStorage("st_wet.txt");
+    EXPECT_EQ(page()->Es12->text(), "0");
+    apply();
+    EXPECT_EQ(lines("st_wet.txt")[30], "1;0.000;0.000;0.000;0.000;");
+    messages_.texts.clear();
+
+    // A node file too short for the page: one message, the page stays shut.
+    std::vector<std::string> shortLines = reservoirLines();
+    shortLines.resize(40);
+    writeLines(project_ / "st_short.txt", shortLines);
+    openStorage("st_short.txt");
+    EXPECT_FALSE(page()->isVisible());
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("line 49"), std::string::npos) << messages_.texts[0];
+}
+
+}  // namespace
+}  // namespace hmtest

@@ -1,0 +1,502 @@
+// What the volume-area, aquifer, demand, routing, loss and discharge modifier, diversion
+// and treatment pages show and write for the cases that matter, and that a failed apply
+// changes nothing.
+
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <fstream>
+
+#include "frontend/editor/aquifer_page.h"
+#include "frontend/editor/demand_page.h"
+#include "frontend/editor/diversion_page.h"
+#include "frontend/editor/feva_table.h"
+#include "frontend/editor/loss_modifier_page.h"
+#include "frontend/editor/routing_page.h"
+#include "frontend/editor/storage_page.h"
+#include "frontend/editor/store_lines.h"
+#include "frontend/editor/treatment_page.h"
+#include "frontend/editor/volume_area_page.h"
+#include "platform/core/numbers.h"
+#include "tests/frontend/editor/store_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+TEST(StoreLines, MonthMaskTable) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {4095, "1000000000000"}, {2049, "0100000000001"}, {0, "0000000000000"}, {64, "0000001000000"}};
+    for (const auto& [mask, cells] : cases) {
+        MonthCells c = MonthCellsFromMask(mask);
+        std::string text;
+        for (const auto& s : c) text += s;
+        EXPECT_EQ(text, cells) << mask;
+        EXPECT_EQ(MonthMaskFromCells(c), mask);
+    }
+    MonthCells all;
+    all.fill("1");
+    all[0] = "0";
+    EXPECT_EQ(MonthMaskFromCells(all), 4095);
+}
+
+TEST(StoreLines, AquiferExtraction) {
+    EXPECT_DOUBLE_EQ(AquiferFractionShown(500, 1000), 0.5);
+    EXPECT_DOUBLE_EQ(AquiferFractionShown(500, 0), 0.0);
+    EXPECT_EQ(AquiferExtractionLine(0.5, 1000, 4), "500;3;");
+    EXPECT_EQ(AquiferExtractionLine(0, 1000, 4), "0;0;");
+    EXPECT_EQ(AquiferExtractionLine(0, 1000, 0), "0;0;");
+    EXPECT_THROW(AquiferExtractionLine(0.5, 1000, 11), hm::ConversionError);
+    EXPECT_THROW(AquiferExtractionLine(0.5, 1000, 0), hm::ConversionError);
+}
+
+TEST(FevaDrawing, FilesOfEveryShapeDrawWithoutError) {
+    TempDir dir;
+    auto write = [&dir](const char* name, const std::string& text) {
+        std::ofstream(dir.path() / name, std::ios::binary) << text;
+        return dir.path() / name;
+    };
+    FevaDrawing d = LoadFevaDrawing(write("a.txt", "*FEVA\nx\nml,m,megalitre,ha\n3\n0,1,0,5\n0,1,120.4,6\n0,1,250.6,7\n"));
+    EXPECT_TRUE(d.found);
+    EXPECT_EQ(d.volumeUnit, "megalitre");
+    EXPECT_EQ(d.areaUnit, "ha");
+    ASSERT_EQ(d.rows.size(), 3u);
+    EXPECT_FLOAT_EQ(d.rows[2].volume, 250.6f);
+    EXPECT_FALSE(LoadFevaDrawing(write("b.txt", "")).found);
+    EXPECT_TRUE(LoadFevaDrawing(write("c.txt", "*feva\n")).rows.empty());
+    EXPECT_EQ(LoadFevaDrawing(write("d.txt", "*feva\nx\nml,m,ml,ha\n5\n0,1,2,3\n0,1\n")).rows.size(), 1u);
+    EXPECT_TRUE(LoadFevaDrawing(write("e.txt", "*feva\nx\nml\n-2\n0,1,2,3\n")).rows.empty());
+    EXPECT_TRUE(LoadFevaDrawing(write("f.txt", "*feva\nx\nml\nabc\n0,1,2,3\n")).rows.empty());
+    std::string many = "my feva table\nx\nml,m,ml,ha\n30\n";
+    for (int i = 0; i < 30; ++i) many += "0,0," + std::to_string(i) + ",1\n";
+    EXPECT_EQ(LoadFevaDrawing(write("g.txt", many)).rows.size(), 20u);
+    EXPECT_FALSE(LoadFevaDrawing(dir.path() / "missing.txt").found);
+}
+
+class FrontendStorePages : public JunctionEditorTest {
+protected:
+    void openTool(const std::string& file, const char* tool) {
+        open(file);
+        click(nodeEditor->toolButton(tool));
+    }
+    std::string line(const std::string& file, std::size_t i) { return lines(file)[i]; }
+};
+
+TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
+    unitFactorsOne();
+    DiversionPage* p = nodeEditor->Panelvar;
+    struct Case {
+        const char* file;
+        std::function<void()> edit;
+        std::map<int, std::string> expected;
+    };
+    const Case cases[] = {
+        {"st_res.txt", [p] { click(p->RBoffstream); click(p->CBdivlimit); }, {{7, "153"}, {33, "3"}, {38, "0"}}},
+        {"st_off.txt", [p] { click(p->RBonstream); click(p->CBdivlimit); }, {{7, "105"}, {33, "2"}}},
+        {"st_tank.txt", [p] { click(p->RBoffstream); }, {{7, "102"}, {33, "1"}}},
+        {"dv_w.txt", [p] { click(p->CBdivlimit); type(p->Esallimit, "700"); type(p->Eqclimit, "12.7"); },
+         {{33, "3"}, {24, "700"}, {25, "12"}, {40, ""}, {7, "155"}}},
+        {"st_res.txt", [p] { type(p->Efracdiv, "1.7"); }, {{37, "1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+        {"st_res.txt", [p] { type(p->Efracdiv, "0.45;"); type(p->fractionMonths[0], "x"); },
+         {{37, "0.450;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+        {"st_tank.txt", [p] { type(p->Edivrate, "2.46"); }, {{35, "2.5;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+        {"st_res.txt", [p] { p->SGtakeClick(1); p->SGtakeClick(12); }, {{34, "2049"}}},
+        {"st_res.txt", [p] { p->SGtakeClick(3); p->SGtakeClick(3); }, {{34, "0"}}},
+        {"st_res.txt", [p] { p->SGtakeClick(5); p->SGtakeClick(0); }, {{34, "4095"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeLines(project_ / "st_res.txt", reservoirLines());
+        writeLines(project_ / "st_off.txt", offstreamLines());
+        writeLines(project_ / "st_tank.txt", tankLines());
+        openTool(c.file, "TBdivert");
+        c.edit();
+        click(p->BBacceptdiv);
+        for (const auto& [l, text] : c.expected)
+            if (static_cast<std::size_t>(l) < lines(c.file).size()) {
+                EXPECT_EQ(line(c.file, l), text) << "line " << l;
+            }
+        messages_.texts.clear();
+    }
+    // The weir's own line 40 does not exist: nothing was written past its lines.
+    EXPECT_EQ(lines("dv_w.txt").size(), weirLines().size());
+}
+
+TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
+    unitFactorsOne();
+    TreatmentPage* p = nodeEditor->PanelTreat;
+    openTool("tp_t.txt", "TBtreat");
+    EXPECT_EQ(p->EPlant->text(), "400.0");
+    EXPECT_EQ(p->Esaltup->text(), "3000");
+    type(p->Eqsource, "18.6");
+    EXPECT_EQ(p->Eqsource2->text(), "18.6");
+    click(p->CBdesal);
+    type(p->Eefficiency, "0.9");
+    type(p->Eefficiency2, "1");
+    click(p->BBtreatsave);
+    EXPECT_EQ(line("tp_t.txt", 31), "18");
+    EXPECT_EQ(p->Eqsource->text(), "18");
+    EXPECT_EQ(line("tp_t.txt", 35), "1");
+    EXPECT_EQ(line("tp_t.txt", 8), "21");
+    EXPECT_EQ(line("tp_t.txt", 30), "0.9;1.0:");
+    EXPECT_EQ(projectModel->nodeTable()[4]->IconIndex, 21);
+
+    const std::vector<std::string> wet = lines("st_wet.txt");
+    openTool("st_wet.txt", "TBtreat");
+    EXPECT_EQ(p->Eqsource2->text(), "8");
+    EXPECT_EQ(p->Eqdemand->text(), "2");
+    EXPECT_TRUE(p->Espt->isHidden());
+    type(p->Emix, "1.5");
+    type(p->Eqsource2, "9");
+    click(p->BBtreatsave);
+    std::vector<std::string> after = lines("st_wet.txt");
+    EXPECT_EQ(after[35], "1.000");
+    EXPECT_EQ(after[48], "9");
+    EXPECT_EQ(after[46], wet[46]);  // the initial salinity stays
+    for (std::size_t i = 0; i < wet.size(); ++i)
+        if (i != 35 && i != 48) {
+            EXPECT_EQ(after[i], wet[i]) << "line " << i;
+        }
+    openTool("st_wet.txt", "TBtreat");
+    type(p->Emix, "-0.3");
+    click(p->BBtreatsave);
+    EXPECT_EQ(line("st_wet.txt", 35), "0.000");
+
+    openTool("st_aq.txt", "TBtreat");
+    EXPECT_TRUE(p->Pplant->isHidden());
+    EXPECT_EQ(p->Lqsource2->text(), "Treatment will occur from code");
+    type(p->Eqsource2, "25");
+    type(p->Eqdemand, "22");
+    click(p->BBtreatsave);
+    EXPECT_EQ(line("st_aq.txt", 41), "20");
+    EXPECT_EQ(line("st_aq.txt", 44), "20");
+    openTool("st_aq.txt", "TBtreat");
+    type(p->Eqsource2, "6");
+    type(p->Eqdemand, "9");
+    click(p->BBtreatsave);
+    EXPECT_EQ(line("st_aq.txt", 41), "6");
+    EXPECT_EQ(line("st_aq.txt", 44), "6");
+
+    openTool("tp_t.txt", "TBtreat");
+    EXPECT_EQ(p->Lqsource2->text(), "Quality Code will be reduced");
+    EXPECT_FALSE(p->Espt->isHidden());
+    messages_.texts.clear();
+}
+
+TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
+    unitFactorsOne();
+    RoutingPage* p = nodeEditor->Panelrout;
+    openTool("ct_r.txt", "TBsurcharge");
+    EXPECT_TRUE(p->RBsur1->isChecked());
+    click(p->RBsur6);
+    type(p->Esur1, "0.5");
+    type(p->Esur2, "1.2");
+    p->Esur3->setText("10");
+    type(p->Etimeconc, "3");
+    click(p->BBrac);
+    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.200,10.000,3.0:");
+
+    openTool("ct_r.txt", "TBsurcharge");
+    type(p->Etimeconc, "30");
+    click(p->BBrac);
+    EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.200,10.000,23.0:");
+    EXPECT_EQ(p->Etimeconc->text(), "23");
+
+    setFactor(kDrainageFlow, "4");
+    openTool("ct_r.txt", "TBsurcharge");
+    click(p->RBsur1);
+    type(p->Esur2, "0.5");
+    type(p->Esur1, "3");
+    p->Esur3->setText("8");
+    click(p->BBrac);
+    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.500,2.000,23.0:");
+    // RF3 of method 1 survives repeated opening and applying at any flow factor.
+    setFactor(kDrainageFlow, "10");
+    for (int i = 0; i < 3; ++i) {
+        openTool("ct_r.txt", "TBsurcharge");
+        EXPECT_EQ(p->Esur3->text(), "20.000");
+        click(p->BBrac);
+    }
+    EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.500,2.000,23.0:");
+
+    // A dam: delay not shown, FEVA note shown; the routing line ends with 0.0.
+    openTool("st_res.txt", "TBsurcharge");
+    EXPECT_FALSE(p->Lfevanote->isHidden());
+    EXPECT_FALSE(p->Etimeconc->isEnabled());
+    click(p->RBnosur);
+    click(p->BBrac);
+    EXPECT_EQ(line("st_res.txt", 32), "0,0.000,0.000,0.000,0.0:");
+    // "environment" opens the loss and discharge modifier page.
+    openTool("jn_split.txt", "TBsurcharge");
+    EXPECT_TRUE(nodeEditor->Panelldm->isVisible());
+    EXPECT_FALSE(p->isVisible());
+    messages_.texts.clear();
+}
+
+TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
+    unitFactorsOne();
+    LossModifierPage* p = nodeEditor->Panelldm;
+    openTool("jn_split.txt", "TBsurcharge");
+    EXPECT_TRUE(p->CBgroundwater1->isChecked());
+    EXPECT_TRUE(p->CBrout[0]->isChecked());
+    EXPECT_TRUE(p->RBiconsplit->isChecked());
+    click(p->CBloss1);
+    type(p->Ebasearea, "3.14");
+    click(p->BBldm);
+    EXPECT_EQ(line("jn_split.txt", 24), "13");
+    EXPECT_EQ(line("jn_split.txt", 21), "3.1");
+    EXPECT_EQ(line("jn_split.txt", 8), "18");
+
+    openTool("jn_conf2.txt", "TBsurcharge");
+    EXPECT_TRUE(p->CBrouting->isChecked());
+    EXPECT_TRUE(p->CBrout[1]->isChecked());
+    click(p->CBrout[2]);
+    type(p->Epar7, "0.005");
+    click(p->RBicongauge);
+    click(p->BBldm);
+    EXPECT_EQ(line("jn_conf2.txt", 24), "34");
+    EXPECT_EQ(line("jn_conf2.txt", 32).substr(0, 2), "6,");
+    EXPECT_NE(line("jn_conf2.txt", 32).find(",1.000,"), std::string::npos) << line("jn_conf2.txt", 32);
+    EXPECT_EQ(line("jn_conf2.txt", 8), "22");
+    EXPECT_EQ(line("jn_conf2.txt", 19), "3");
+    EXPECT_EQ(projectModel->nodeTable()[4]->IconIndex, 22);
+
+    // Neither node option: the old word stays and only the loss bit follows the box.
+    writeLines(project_ / "jn_x.txt", splitterLines({{24, "64"}, {32, "8,1.000,2.000,3.000,0.0:"}}));
+    openTool("jn_x.txt", "TBsurcharge");
+    EXPECT_FALSE(p->CBgroundwater1->isChecked());
+    EXPECT_FALSE(p->CBrouting->isChecked());
+    for (QCheckBox* b : p->CBrout) b->setChecked(false);
+    click(p->CBloss1);
+    click(p->BBldm);
+    EXPECT_EQ(line("jn_x.txt", 24), "68");
+    EXPECT_EQ(line("jn_x.txt", 32), "8,1.000,2.000,3.000,0.0:");
+    EXPECT_EQ(line("jn_x.txt", 5), "splitter");
+    messages_.texts.clear();
+}
+
+TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
+    unitFactorsOne();
+    setFactor(kDams, "0.001");
+    setFactor(kStoreArea, "0.0001");
+    VolumeAreaPage* p = nodeEditor->PanelVolarea;
+    writeLines(project_ / "st_res.txt", reservoirLines({{29, "0;1000;1;500;0;1;2000;"}, {22, "5000"}}));
+    openTool("st_res.txt", "TBvolarea");
+    const char* shown[] = {"100.0000", "1.0000", "0.0500", "0.0000", "1.0000", "2.0000"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(p->MEFac[static_cast<std::size_t>(i)]->text(), shown[i]) << i;
+    }
+    EXPECT_EQ(p->Explot->text(), "5.00");
+    EXPECT_TRUE(p->RBvolarea0->isChecked());
+    EXPECT_EQ(p->Series1->count(), 21);
+    click(p->BBvac);
+    EXPECT_EQ(line("st_res.txt", 29), "0;1000;1;500;0;1;2000;");
+
+    // A factor of 30000 is written in plain decimals.
+    unitFactorsOne();
+    openTool("st_res.txt", "TBvolarea");
+    type(p->MEFac[0], "30000");
+    click(p->BBvac);
+    EXPECT_EQ(line("st_res.txt", 29), "0;30000;1;500;0;1;2000;");
+    expectNoMessages();
+
+    // A tank's third factor is not converted; its curve is drawn in square metres.
+    setFactor(kStoreArea, "0.0001");
+    writeLines(project_ / "st_tank.txt", tankLines({{29, "0;1000;1;500;0;1;2000;"}, {22, "5000"}}));
+    openTool("st_tank.txt", "TBvolarea");
+    EXPECT_EQ(p->MEFac[0]->text(), "0.1000");
+    EXPECT_EQ(p->MEFac[2]->text(), "500.0000");
+    EXPECT_EQ(p->Explot->text(), "5000.00");
+
+    // FEVA tables: the choice writes line 14, line 29 from its first separator on, and
+    // bit 8 of line 17; every shape of file draws without a message.
+    unitFactorsOne();
+    std::ofstream(project_ / "table.fev", std::ios::binary) << "*FEVA\nx\nml,m,kl,m2\n3\n0,1,0,5\n0,1,120.4,6\n0,1,250.6,7\n";
+    std::ofstream(project_ / "empty.fev", std::ios::binary) << "";
+    std::ofstream(project_ / "short.fev", std::ios::binary) << "*feva\nx\nml,m,kl,m2\n9\n0,1,2,3\n";
+    for (const char* f : {"table.fev", "empty.fev", "short.fev", "missing.fev"}) {
+        SCOPED_TRACE(f);
+        writeLines(project_ / "st_res.txt", reservoirLines());
+        openTool("st_res.txt", "TBvolarea");
+        p->chooseFevaFile = [this, f] { return (project_ / f).string(); };
+        click(p->findChild<QPushButton*>("Binfeva"));
+        EXPECT_EQ(nodeEditor->Panelrout->Efevafile2->text().toStdString(), (project_ / f).string());
+        click(p->RBfevava);
+        if (std::string(f) == "table.fev") {
+            EXPECT_EQ(p->Series1->count(), 3);
+            EXPECT_EQ(p->Explot->text(), "251.00");
+        }
+        click(p->BBvac);
+        EXPECT_EQ(line("st_res.txt", 14), (project_ / f).string());
+        EXPECT_EQ(line("st_res.txt", 29), "2;2;0.5;0;0;1;0;");
+        EXPECT_EQ(line("st_res.txt", 17), "8;0;");
+        if (std::string(f) == "missing.fev") {
+            ASSERT_EQ(messages_.texts.size(), 1u);
+            EXPECT_EQ(messages_.texts[0], "FEVA file requested does not exist!! \n Please correct");
+        }
+        messages_.texts.clear();
+    }
+    // Back to the power function: bit 8 leaves line 17.
+    openTool("st_res.txt", "TBvolarea");
+    EXPECT_TRUE(p->RBfevava->isChecked());
+    click(p->RBvolarea0);
+    click(p->BBvac);
+    EXPECT_EQ(line("st_res.txt", 17), "0;0;");
+    messages_.texts.clear();
+}
+
+TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
+    unitFactorsOne();
+    setFactor(kAquifer, "0.001");
+    writeLines(project_ / "st_aq.txt", aquiferLines({{22, "1000"}, {31, "500;3;"}}));
+    DemandPage* d = nodeEditor->Paneldem;
+    for (int i = 0; i < 3; ++i) {
+        openTool("st_aq.txt", "TBdemand");
+        EXPECT_EQ(d->ESd->text(), "0.50");
+        EXPECT_EQ(d->EId->text(), "4");
+        EXPECT_TRUE(d->CBusedivert->isHidden());
+        EXPECT_EQ(d->BBfillrate->text(), "Aquifer Recharge Rate");
+        click(d->BBdemapply);
+        EXPECT_EQ(line("st_aq.txt", 31), "500;3;");
+    }
+    openTool("st_aq.txt", "TBdemand");
+    type(d->ESd, "0.25");
+    type(d->EId, "2");
+    click(d->BBdemapply);
+    EXPECT_EQ(line("st_aq.txt", 31), "250;1;");
+    openTool("st_aq.txt", "TBdemand");
+    type(d->ESd, "0.25");
+    type(d->EId, "12");
+    click(d->BBdemapply);
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(line("st_aq.txt", 31), "250;1;");
+    messages_.texts.clear();
+    // A store opened afterwards shows its own filling-rate caption again.
+    openTool("st_res.txt", "TBdemand");
+    EXPECT_EQ(d->BBfillrate->text(), "Set maximum filling rate");
+    EXPECT_TRUE(d->BBdml->isEnabled());
+
+    // The aquifer page: recharge boxes act as one choice; fractions held to 0..1.
+    AquiferPage* a = nodeEditor->PanelAq;
+    openTool("st_aq.txt", "TBvolarea");
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(a->CBrechmethodoff->isChecked());
+    click(a->CBrechmethod);
+    EXPECT_FALSE(a->CBrechmethodoff->isChecked());
+    type(a->EditSCR, "1.5");
+    type(a->EditSRR, "-0.2");
+    type(a->EditNR, "2");
+    click(a->BBaqusave);
+    EXPECT_EQ(line("st_aq.txt", 33), "1,0.000,1.000,0.000,1.000,2.000");
+    EXPECT_EQ(line("st_aq.txt", 24), "2000.000");
+    expectNoMessages();
+}
+
+TEST_F(FrontendStorePages, DemandArrangements) {
+    unitFactorsOne();
+    DemandPage* d = nodeEditor->Paneldem;
+    writeLines(project_ / "st_res.txt", reservoirLines({{31, "0.25,3,1,0,0"}}));
+    openTool("st_res.txt", "TBdemand");
+    EXPECT_EQ(d->ESd->text(), "0.25");
+    EXPECT_EQ(d->EId->text(), "3");
+    EXPECT_TRUE(d->CBusedivert->isChecked());
+    EXPECT_FALSE(d->CBdivertsal->isChecked());
+    EXPECT_EQ(d->Esalspill->text(), "1000");
+    writeLines(project_ / "st_res.txt", reservoirLines({{31, "0.1"}}));
+    openTool("st_res.txt", "TBdemand");
+    EXPECT_EQ(d->EId->text(), "0");
+    EXPECT_FALSE(d->CBusedivert->isChecked());
+    click(d->BBdemapply);
+    EXPECT_EQ(line("st_res.txt", 31), "0.10,0,0,0,1000");
+
+    writeLines(project_ / "in_ind.txt", industryLines({{30, "2,300,1.5"}}));
+    openTool("in_ind.txt", "TBdemand");
+    EXPECT_TRUE(d->RBf2->isChecked());
+    EXPECT_EQ(d->Esalmult1->text(), "300.00");
+    EXPECT_TRUE(d->RBdem3->isChecked());
+    click(d->RBdem2);
+    click(d->BBdemapply);
+    EXPECT_EQ(line("in_ind.txt", 30), "2,300.00,1.50");
+    EXPECT_EQ(line("in_ind.txt", 20), "2");
+
+    openTool("fd_file.txt", "TBdemand");
+    EXPECT_TRUE(d->RBf2->isHidden());
+    EXPECT_EQ(nodeEditor->Pbase->Efilename->text(), "demand.csv");
+    EXPECT_EQ(nodeEditor->Pbase->Efilemult->text(), "1.000");
+    nodeEditor->Pbase->Efilename->setText("my demand.csv");
+    click(d->BBdemapply);
+    EXPECT_EQ(line("fd_file.txt", 10), "my_demand.csv");
+
+    // A type code the page does not serve leaves it shut.
+    open("tp_t.txt");
+    d->TBdemandClick();
+    EXPECT_FALSE(d->isVisible());
+    expectNoMessages();
+}
+
+TEST_F(FrontendStorePages, AConversionErrorInAnyApplyChangesNothing) {
+    unitFactorsOne();
+    NodeEditor& e = *nodeEditor;
+    struct Case {
+        const char* file;
+        const char* tool;
+        QLineEdit* field;
+        QPushButton* apply;
+    };
+    const Case cases[] = {
+        {"st_res.txt", "TBvolarea", e.PanelVolarea->MEFac[0], e.PanelVolarea->BBvac},
+        {"st_aq.txt", "TBvolarea", e.PanelAq->EditDP, e.PanelAq->BBaqusave},
+        {"st_res.txt", "TBdemand", e.Paneldem->Esequence, e.Paneldem->BBdemapply},
+        {"in_ind.txt", "TBdemand", e.Paneldem->Eqleaving, e.Paneldem->BBdemapply},
+        {"st_res.txt", "TBdivert", e.Panelvar->Esump, e.Panelvar->BBacceptdiv},
+        {"ct_r.txt", "TBsurcharge", e.Panelrout->Esur2, e.Panelrout->BBrac},
+        {"jn_split.txt", "TBsurcharge", e.Panelldm->Efacarea, e.Panelldm->BBldm},
+        {"tp_t.txt", "TBtreat", e.PanelTreat->Espt, e.PanelTreat->BBtreatsave},
+        {"st_wet.txt", "TBvolume", e.Panelstore->Einitsal, e.Panelstore->BBsac},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.tool);
+        const std::string before = bytes(c.file);
+        openTool(c.file, c.tool);
+        const std::vector<std::string> held = e.nodeFileLines.lines();
+        type(c.field, ".");
+        click(c.apply);
+        EXPECT_GE(messages_.texts.size(), 1u);
+        EXPECT_EQ(bytes(c.file), before);
+        EXPECT_EQ(e.nodeFileLines.lines(), held);
+        messages_.texts.clear();
+    }
+}
+
+TEST_F(FrontendStorePages, NodeBAfterNodeAWritesNothingOfA) {
+    unitFactorsOne();
+    // B's lines are short of fields: the pages show design values or 0 for them.
+    writeLines(project_ / "st_b.txt",
+               reservoirLines({{35, "7"}, {36, ""}, {37, "0.5"}, {31, ""}, {30, "1;2"}, {29, "0"}}));
+    writeLines(project_ / "st_a.txt",
+               reservoirLines({{35, "9.000;2;2;2;2;2;2;2;2;2;2;2;2;"}, {31, "0.5,4,1,1,900"},
+                               {30, "2;500;0.7;1.4;0.6;"}, {29, "0;5;0.7;9;0.1;1.5;3;"}}));
+    for (const char* tool : {"TBdivert", "TBdemand", "TBvolume", "TBvolarea"}) {
+        SCOPED_TRACE(tool);
+        openTool("st_a.txt", tool);
+        openTool("st_b.txt", tool);
+        NodeEditor& e = *nodeEditor;
+        QPushButton* apply = std::string(tool) == "TBdivert"   ? e.Panelvar->BBacceptdiv
+                             : std::string(tool) == "TBdemand" ? e.Paneldem->BBdemapply
+                             : std::string(tool) == "TBvolume" ? e.Panelstore->BBsac
+                                                               : e.PanelVolarea->BBvac;
+        click(apply);
+        const std::vector<std::string> b = lines("st_b.txt");
+        EXPECT_EQ(b[35], "7.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;");
+        for (const char* a : {"9.000", "0.5,4", "500", ";5;", "0.7"})
+            for (std::size_t l : {29, 30, 31, 35}) {
+                EXPECT_EQ(b[l].find(a), std::string::npos) << l << ": " << b[l];
+            }
+        messages_.texts.clear();
+    }
+}
+
+}  // namespace
+}  // namespace hmtest
