@@ -261,7 +261,9 @@ void DiversionPage::BBacceptdivClick() {
                           (CBforcerelease->isChecked() ? 4 : 0);
             }
             draft.set(33, std::to_string(options));
-            draft.set(38, CBforcerelease->isChecked() ? "1" : "0");
+            // A weir's file may end before line 38 (its template does, and the engine
+            // does not read it for a weir): it is written where the file has it.
+            if (dam || draft.lines().size() > 38) draft.set(38, CBforcerelease->isChecked() ? "1" : "0");
             const float fv = editor_.unitFactors[tank ? kConkl : kConflow];
             auto monthly = [](const std::string& head, const std::array<QLineEdit*, 12>& months) {
                 std::string line = head + ";";

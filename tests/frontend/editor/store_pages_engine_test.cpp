@@ -1,0 +1,119 @@
+// One edit through each page on a node of the example project, applied, then the real
+// engine run on the project: it ends with exit code 0 and the annual result that depends on
+// the edited line moves the way the edit says.
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include <map>
+#include <sstream>
+
+#include "frontend/editor/aquifer_page.h"
+#include "frontend/editor/demand_page.h"
+#include "frontend/editor/diversion_page.h"
+#include "frontend/editor/loss_modifier_page.h"
+#include "frontend/editor/routing_page.h"
+#include "frontend/editor/storage_page.h"
+#include "frontend/editor/treatment_page.h"
+#include "frontend/editor/volume_area_page.h"
+#include "tests/frontend/editor/store_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+class FrontendStorePagesEngine : public StoreEditorTest {
+protected:
+    // Runs the engine on the project; each column's sum over the years of aannual.csv.
+    std::map<std::string, double> annualTotals() {
+        const std::filesystem::path run = dir_.path() / "run";
+        std::filesystem::create_directories(run);
+        writeLines(run / "program_init.txt", {run.string(), data_.string(), data_.string(), "example"});
+        ProcessResult result = runProgram(HM_ENGINE_PATH, run, {"QT_QPA_PLATFORM=offscreen"}, 120);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        std::istringstream in(readFile(project_ / "aannual.csv"));
+        std::string line;
+        std::vector<std::string> names;
+        std::map<std::string, double> totals;
+        for (int row = 1; std::getline(in, line); ++row) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::vector<std::string> fields;
+            std::stringstream cut(line);
+            for (std::string f; std::getline(cut, f, ',');) fields.push_back(f);
+            if (row == 4) names = fields;
+            if (row < 6) continue;
+            for (std::size_t i = 1; i < fields.size() && i < names.size(); ++i) totals[names[i]] += std::stod(fields[i]);
+        }
+        return totals;
+    }
+    // The example project's node files as shipped.
+    void restoreExample() {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(HM_EXAMPLES) / "data" / "example"))
+            std::filesystem::copy_file(entry.path(), project_ / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
+    unitFactorsOne();
+    NodeEditor& e = *nodeEditor;
+    struct Case {
+        const char* file;
+        int number;
+        const char* tool;
+        std::function<void()> edit;
+        QPushButton* apply;
+        const char* column;
+        int direction;  // +1: the total grows, -1: it shrinks
+    };
+    const Case cases[] = {
+        {"rs_main.txt", 6, "TBvolume", [&e] { type(e.Panelstore->E8, "1000000"); }, e.Panelstore->BBsac, "6_Store", -1},
+        {"tk_town.txt", 8, "TBvolume", [&e] { type(e.Panelstore->E8, "200"); }, e.Panelstore->BBsac, "8_Store", -1},
+        {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.Panelstore->E8, "5000"); }, e.Panelstore->BBsac, "7_Store", -1},
+        {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.Panelstore->Einitvol, "400000"); }, e.Panelstore->BBsac, "9_Store",
+         +1},
+        {"dv_weir.txt", 5, "TBdivert", [&e] { type(e.Panelvar->Edivrate, "50"); }, e.Panelvar->BBacceptdiv,
+         "5_VolDivert", -1},
+        {"in_works.txt", 10, "TBdemand", [&e] { type(e.Paneldem->Edem, "36500"); }, e.Paneldem->BBdemapply,
+         "10_Demand", +1},
+        {"tp_works.txt", 11, "TBtreat", [&e] { type(e.PanelTreat->EPlant, "10"); }, e.PanelTreat->BBtreatsave,
+         "11_SupplyOut", -1},
+        {"jn_north.txt", 2, "TBsurcharge",
+         [&e] {
+             click(e.Panelldm->CBloss1);
+             type(e.Panelldm->EparLoss[0], "2000");
+         },
+         e.Panelldm->BBldm, "2_DrainOut", -1},
+        {"jn_conf.txt", 1, "TBsurcharge",
+         [&e] {
+             click(e.Panelldm->CBrouting);
+             click(e.Panelldm->CBloss1);
+             type(e.Panelldm->EparLoss[0], "2000");
+         },
+         e.Panelldm->BBldm, "1_DrainOut", -1},
+    };
+    std::map<std::string, double> baseline = annualTotals();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        restoreExample();
+        open(c.file, c.number);
+        click(e.toolButton(c.tool));
+        c.edit();
+        click(c.apply);
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        messages_.texts.clear();
+        ASSERT_TRUE(baseline.count(c.column)) << c.column;
+        std::map<std::string, double> after = annualTotals();
+        ASSERT_TRUE(after.count(c.column)) << c.column;
+        if (c.direction > 0) {
+            EXPECT_GT(after[c.column], baseline[c.column] * 1.001 + 1) << c.column;
+        } else {
+            EXPECT_LT(after[c.column], baseline[c.column] * 0.999 - 1) << c.column;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hmtest
