@@ -12,6 +12,7 @@
 
 #include "frontend/editor/aquifer_page.h"
 #include "frontend/editor/demand_page.h"
+#include "frontend/editor/demand_panel_standins.h"
 #include "frontend/editor/diversion_page.h"
 #include "frontend/editor/loss_modifier_page.h"
 #include "frontend/editor/routing_page.h"
@@ -59,6 +60,7 @@ void NodeEditor::addStoragePages() {
     };
     Paneldem = new DemandPage(*this);
     addPage(Paneldem);
+    attachDemandPanelStandIns(*this, *Paneldem);
     setToolOpener("TBdemand", [this] {
         RefreshUnitFactors();
         Paneldem->TBdemandClick();

@@ -10,6 +10,7 @@
 
 #include "frontend/editor/aquifer_page.h"
 #include "frontend/editor/demand_page.h"
+#include "frontend/editor/demand_panel_standins.h"
 #include "frontend/editor/diversion_page.h"
 #include "frontend/editor/feva_table.h"
 #include "frontend/editor/loss_modifier_page.h"
@@ -496,6 +497,36 @@ TEST_F(FrontendStorePages, NodeBAfterNodeAWritesNothingOfA) {
             }
         messages_.texts.clear();
     }
+}
+
+TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
+    unitFactorsOne();
+    DemandPage* d = nodeEditor->Paneldem;
+    writeLines(project_ / "in_ind.txt",
+               industryLines({{24, "0.5,0.6,0.7,0.8,0.9,1.0,1.0,0.9,0.8,0.7,0.6,0.5"}, {21, "3"}}));
+    openTool("in_ind.txt", "TBdemand");
+    click(d->BBstress);
+    auto* months = nodeEditor->findChild<MonthValuesStandIn*>("Panelpanfac");
+    ASSERT_NE(months, nullptr);
+    EXPECT_TRUE(months->isVisible());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(months->Lpanfac->text(), "Crop Usage Factors");
+    EXPECT_EQ(months->use, 2);
+    EXPECT_TRUE(months->Emaxsupply->isHidden());
+    EXPECT_EQ(months->Epan[0]->text(), "0.5");
+    EXPECT_EQ(months->Epan[11]->text(), "0.5");
+    EXPECT_EQ(months->Epan[5]->text(), "1.0");
+
+    openTool("in_ind.txt", "TBdemand");
+    click(d->BBdistribution);
+    auto* dist = nodeEditor->findChild<DistributionStandIn*>("PanelDist");
+    ASSERT_NE(dist, nullptr);
+    EXPECT_TRUE(dist->isVisible());
+    EXPECT_EQ(dist->EDist->text(), "3");
+    EXPECT_EQ(dist->Emodify->text(), "3");
+    EXPECT_EQ(dist->Esetpos->text(), "0");
+    EXPECT_EQ(dist->BBsavedistTag, 3);
+    expectNoMessages();
 }
 
 }  // namespace
