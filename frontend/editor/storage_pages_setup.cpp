@@ -6,13 +6,15 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <initializer_list>
 
 #include "frontend/editor/aquifer_page.h"
 #include "frontend/editor/demand_page.h"
-#include "frontend/editor/demand_panel_standins.h"
+#include "frontend/editor/distribution_view.h"
+#include "frontend/editor/monthly_value_panel.h"
 #include "frontend/editor/diversion_page.h"
 #include "frontend/editor/loss_modifier_page.h"
 #include "frontend/editor/routing_page.h"
@@ -60,7 +62,21 @@ void NodeEditor::addStoragePages() {
     };
     Paneldem = new DemandPage(*this);
     addPage(Paneldem);
-    attachDemandPanelStandIns(*this, *Paneldem);
+    // The shared panels: the industry's crop factors and distribution set, a store's fill
+    // levels and filling rate, and the storage page's pan factors and supply limit.
+    Paneldem->openCropFactors = [this] { Panelpanfac->BBstressClick(*Paneldem); };
+    Paneldem->openDistribution = [this](const std::string& set) {
+        DistributionCaller caller;
+        caller.page = Paneldem;
+        caller.returnPage = kReturnDemand;
+        caller.kind = 0;
+        caller.accepted = [this](const std::string& chosen) { Paneldem->Einddist->setText(QString::fromStdString(chosen)); };
+        PanelDist->open(caller, set);
+    };
+    connect(Paneldem->BBdml, &QPushButton::clicked, this, [this] { Panelpanfac->BBdmlClick(*Paneldem); });
+    connect(Paneldem->BBfillrate, &QPushButton::clicked, this, [this] { Panelpanfac->BBfillrateClick(*Paneldem); });
+    connect(Panelstore->BBpan, &QPushButton::clicked, this, [this] { Panelpanfac->BBpanClick(*Panelstore); });
+    connect(Panelstore->BitBtn6, &QPushButton::clicked, this, [this] { Panelpanfac->BitBtn6Click(*Panelstore); });
     setToolOpener("TBdemand", [this] {
         RefreshUnitFactors();
         Paneldem->TBdemandClick();

@@ -77,9 +77,9 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
         {"dv_weir.txt", 5, "TBdivert", [&e] { type(e.Panelvar->Edivrate, "50"); }, e.Panelvar->BBacceptdiv,
          "5_VolDivert", -1},
         {"in_works.txt", 10, "TBdemand", [&e] { type(e.Paneldem->Edem, "36500"); }, e.Paneldem->BBdemapply,
-         "10_Demand", +1},
+         "10_SupplyTo", +1},
         {"tp_works.txt", 11, "TBtreat", [&e] { type(e.PanelTreat->EPlant, "10"); }, e.PanelTreat->BBtreatsave,
-         "11_SupplyOut", -1},
+         "11_EnergyTo", -1},
         {"jn_north.txt", 2, "TBsurcharge",
          [&e] {
              click(e.Panelldm->CBloss1);

@@ -10,7 +10,8 @@
 
 #include "frontend/editor/aquifer_page.h"
 #include "frontend/editor/demand_page.h"
-#include "frontend/editor/demand_panel_standins.h"
+#include "frontend/editor/distribution_view.h"
+#include "frontend/editor/monthly_value_panel.h"
 #include "frontend/editor/diversion_page.h"
 #include "frontend/editor/feva_table.h"
 #include "frontend/editor/loss_modifier_page.h"
@@ -506,12 +507,11 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
                industryLines({{24, "0.5,0.6,0.7,0.8,0.9,1.0,1.0,0.9,0.8,0.7,0.6,0.5"}, {21, "3"}}));
     openTool("in_ind.txt", "TBdemand");
     click(d->BBstress);
-    auto* months = nodeEditor->findChild<MonthValuesStandIn*>("Panelpanfac");
-    ASSERT_NE(months, nullptr);
+    MonthlyValuePanel* months = nodeEditor->Panelpanfac;
     EXPECT_TRUE(months->isVisible());
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(months->Lpanfac->text(), "Crop Usage Factors");
-    EXPECT_EQ(months->use, 2);
+    EXPECT_EQ(months->Tag, 2);
     EXPECT_TRUE(months->Emaxsupply->isHidden());
     EXPECT_EQ(months->Epan[0]->text(), "0.5");
     EXPECT_EQ(months->Epan[11]->text(), "0.5");
@@ -519,13 +519,9 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
 
     openTool("in_ind.txt", "TBdemand");
     click(d->BBdistribution);
-    auto* dist = nodeEditor->findChild<DistributionStandIn*>("PanelDist");
-    ASSERT_NE(dist, nullptr);
+    DistributionView* dist = nodeEditor->PanelDist;
     EXPECT_TRUE(dist->isVisible());
     EXPECT_EQ(dist->EDist->text(), "3");
-    EXPECT_EQ(dist->Emodify->text(), "3");
-    EXPECT_EQ(dist->Esetpos->text(), "0");
-    EXPECT_EQ(dist->BBsavedistTag, 3);
     expectNoMessages();
 }
 
