@@ -1,17 +1,27 @@
 #include "frontend/editor/cost_page.h"
 
+#include <QCheckBox>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <optional>
+#include <set>
 
+#include "frontend/editor/cost_line.h"
 #include "frontend/editor/distribution_editor.h"
 #include "frontend/editor/distribution_kinds.h"
+#include "frontend/editor/editor_metrics.h"
+#include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/node_editor.h"
 #include "frontend/editor/numeric_key_check.h"
+#include "frontend/editor/page_controls.h"
+#include "frontend/editor/town_page.h"
+#include "frontend/main/display_units.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -26,39 +36,155 @@ constexpr const char* kZeroB = "Option 0 is always a constant distribution \n It
 
 enum ElecButton : std::size_t { kElecMth = 0, kElecSum = 1, kElecWin = 2, kElecHr = 3 };
 
+constexpr std::size_t kCostLine = 23;
+constexpr std::size_t kDwellingsLine = 22;
+// The width of a tab page of PCcosts; a town's first distribution sits at 0.41 of it.
+constexpr int kTabPageWidth = 271;
+constexpr int kFirstColumn = 150;  // first distribution's edits as designed (industry)
+constexpr int kSecondColumn = 150;
+constexpr int kTownFirstColumn = static_cast<int>(0.41 * kTabPageWidth);
+
+// The volume part of a cost-per-volume unit name ("$/ML" gives "ML").
+QString volumePart(const std::string& unit) {
+    const std::size_t slash = unit.rfind('/');
+    const std::string v = slash == std::string::npos ? unit : unit.substr(slash + 1);
+    return qs(v.empty() ? std::string("kL") : v);
+}
+
+std::string withTag(const char* tag, const std::string& value) { return std::string(tag) + value; }
+
 }  // namespace
 
-CostPage::CostPage(NodeEditor& editor) : EditorPage(editor, "Pcost", 289, 330) {
-    label("Lcosttitle", "Operation Cost", QRect(8, 4, 200, 20))->setStyleSheet("font-weight: bold;");
-    button("Bcostclose", "X", QRect(262, 4, 22, 22), [this] { BcostcloseClick(); });
-    label("Lsaleset", "Sale price variation set", QRect(8, 32, 140, 16));
-    Ecostklset = edit("Ecostklset", "0", QRect(150, 28, 30, 22));
-    editor_.keyCheck().watch(Ecostklset);
-    button("BBsaledist", "view/modify", QRect(186, 28, 90, 22), [this] { BBsaledistClick(); });
+CostPage::CostPage(NodeEditor& editor) : EditorPage(editor, "Pcost", 289, 452) {
+    setStyleSheet("#Pcost { background: white; }");
+    setFrameShadow(QFrame::Sunken);
+    label("Lcosttitle", "Operation Cost", QRect(8, 6, 100, 20))->setStyleSheet("font-weight: bold;");
+    Lci = label("Lci", "Interest rate", QRect(112, 8, 70, 16));
+    Eci = numericEdit("Eci", "5", QRect(184, 5, 34, 22));
+    Lci2 = label("Lci2", "%", QRect(220, 8, 12, 16));
+    BBhelp55 = button("BBhelp55", "?", QRect(238, 4, 22, 22), [this] { BBhelp55Click(); });
+    BBhelp55->setStyleSheet("color: fuchsia; font-weight: bold;");
+    Button2 = button("Button2", "X", QRect(262, 4, 22, 22), [this] { Button2Click(); });
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName("PageControl10");
-    PageControl->setGeometry(4, 58, 281, 268);
-    TScosts = new QWidget;
-    TScosts->setObjectName("TScosts");
-    TSenergy = new QWidget;
-    TSenergy->setObjectName("TSenergy");
-    TSheating = new QWidget;
-    TSheating->setObjectName("TSheating");
-    PageControl->addTab(TScosts, "Infrastructure");
-    PageControl->addTab(TSenergy, "energy demand");
-    PageControl->addTab(TSheating, "Heating-Cooling");
+    label("Lsaleprice", "Sale price of water", QRect(8, 36, 110, 16));
+    Ldollar17 = label("Ldollar17", "$A", QRect(120, 36, 26, 16));
+    Ecostkl = numericEdit("Ecostkl", "3.2", QRect(148, 32, 60, 22));
+    label("Lper10", "per ", QRect(212, 36, 24, 16));
+    Lcvol10 = label("Lcvol10", "kL", QRect(236, 36, 44, 16));
+    label("Lsaleset", "Sale price variation set", QRect(8, 62, 136, 16));
+    Ecostklset = numericEdit("Ecostklset", "0", QRect(148, 58, 30, 22));
+    BBsaledist = button("BBsaledist", "view/modify", QRect(186, 58, 90, 22), [this] { BBsaledistClick(); });
 
-    tabLabel(TScosts, "Linfmthvar", "monthly variation", QRect(6, 12, 120, 16));
-    Einfmthvar = setEdit(TScosts, "Einfmthvar", "0", QRect(130, 8, 30, 22));
-    tabButton(TScosts, "BBinfmthvar", "view/modify", QRect(168, 8, 90, 22), [this] { BBinfmthvarClick(); });
-    tabLabel(TScosts, "Linfdayvar", "daily variation", QRect(6, 40, 120, 16));
-    Einfdayvar = setEdit(TScosts, "Einfdayvar", "0", QRect(130, 36, 30, 22));
-    tabButton(TScosts, "BBinfdayvar", "view/modify", QRect(168, 36, 90, 22), [this] { BBinfdayvarClick(); });
+    Phidecost = new QFrame(this);
+    Phidecost->setObjectName("Phidecost");
+    Phidecost->setGeometry(14, 28, 260, 52);
+    Phidecost->setAutoFillBackground(true);
+    Phidecost->setStyleSheet("#Phidecost { background: white; }");
+    Lophelp = labelOn(Phidecost, "Lophelp", "City Power Demands", QRect(6, 2, 240, 18));
+    Lophelp->setStyleSheet("font-weight: bold;");
+    Lperdwell2 = labelOn(Phidecost, "Lperdwell2", "daily demand is per dwelling ", QRect(6, 26, 150, 16));
+    Eshowdwell2 = editOn(Phidecost, "Eshowdwell2", "", QRect(160, 24, 44, 22));
+    Eshowdwell2->setEnabled(false);
+    Eshowdwell2->setToolTip("choose layout option to update number of dwellings");
+    Lshowdwell2 = labelOn(Phidecost, "Lshowdwell2", "dwellings", QRect(208, 26, 50, 16));
+    Phidecost->hide();
 
-    tabLabel(TSenergy, "Lnumday", "days per week for each distribution", QRect(6, 6, 200, 16));
-    Enumday1 = setEdit(TSenergy, "Enumday1", "7", QRect(130, 24, 30, 22));
-    Enumday2 = setEdit(TSenergy, "Enumday2", "0", QRect(166, 24, 30, 22));
+    PCcosts = new QTabWidget(this);
+    PCcosts->setObjectName("PCcosts");
+    PCcosts->setGeometry(6, 84, 277, 326);
+    TScosts = tabOn(PCcosts, "TScosts", "Infrastructure");
+    TSenergy = tabOn(PCcosts, "TSenergy", "energy demand");
+    TSheating = tabOn(PCcosts, "TSheating", "Heating-Cooling");
+    buildInfrastructureTab();
+    buildEnergyTab();
+    buildHeatingTab();
+    BBcostapply = button("BBcostapply", "Apply Changes", QRect(8, 416, 120, 28), [this] { BBcostapplyClick(); });
+    connectChecks();
+}
+
+QLineEdit* CostPage::numberOn(QWidget* parent, const char* name, const QString& text, const QRect& at) {
+    QLineEdit* e = editOn(parent, name, text, at);
+    editor_.keyCheck().watch(e);
+    return e;
+}
+
+QPushButton* CostPage::buttonOn(QWidget* parent, const char* name, const QString& text, const QRect& at,
+                                std::function<void()> onClick) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    connectGuarded(b, &QPushButton::clicked, this, std::move(onClick));
+    return b;
+}
+
+void CostPage::buildInfrastructureTab() {
+    QWidget* t = TScosts;
+    struct CostRow {
+        const char* label;
+        const char* caption;
+        const char* cost;
+        QLineEdit** costEdit;
+        const char* life;
+        QLineEdit** lifeEdit;
+    };
+    const CostRow rows[] = {
+        {"Lcapcost", "capital cost", "Ecapcost", &Ecapcost, "Ecaplife", &Ecaplife},
+        {"Lrep1cost", "replacement items  1", "Erep1cost", &Erep1cost, "Erep1life", &Erep1life},
+        {"Lrep2cost", "replacement items  2", "Erep2cost", &Erep2cost, "Erep2life", &Erep2life},
+    };
+    const char* dollarNames[] = {"Ldollar1", "Ldollar2", "Ldollar5"};
+    const std::size_t dollarSlots[] = {0, 1, 4};
+    int top = 8;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const CostRow& r = rows[i];
+        labelOn(t, r.label, r.caption, QRect(6, top + 4, 112, 16));
+        Ldollar[dollarSlots[i]] = labelOn(t, dollarNames[i], "$A", QRect(118, top + 4, 26, 16));
+        *r.costEdit = numberOn(t, r.cost, "0", QRect(146, top, 56, 22));
+        labelOn(t, (std::string(r.label) + "l").c_str(), "life ", QRect(204, top + 4, 24, 16));
+        *r.lifeEdit = numberOn(t, r.life, i == 0 ? "20" : "5", QRect(226, top, 28, 22));
+        top += 28;
+    }
+    labelOn(t, "Lyears", "years", QRect(226, top - 4, 40, 14));
+    labelOn(t, "Lmaintain", "maintenance", QRect(6, top + 4, 112, 16));
+    Emaintain = numberOn(t, "Emaintain", "0", QRect(146, top, 56, 22));
+    Ldollar[2] = labelOn(t, "Ldollar3", "$A", QRect(204, top + 4, 26, 16));
+    labelOn(t, "Lperyear", "per year", QRect(230, top + 4, 40, 16));
+    top += 28;
+    labelOn(t, "Lopskl", "operation", QRect(6, top + 4, 112, 16));
+    Eopskl = numberOn(t, "Eopskl", "0", QRect(146, top, 56, 22));
+    Ldollar[3] = labelOn(t, "Ldollar4", "$A", QRect(204, top + 4, 26, 16));
+    labelOn(t, "Lper1", "per ", QRect(230, top + 4, 20, 16));
+    Lcvol1 = labelOn(t, "Lcvol1", "kL", QRect(250, top + 4, 20, 16));
+    top += 28;
+    labelOn(t, "Ledperday2", "daily electricity demand ", QRect(6, top + 4, 136, 16));
+    Eedperday2 = numberOn(t, "Eedperday2", "1", QRect(146, top, 56, 22));
+    labelOn(t, "Ledperday2u", "kWhrs/day", QRect(204, top + 4, 60, 16));
+    top += 28;
+    labelOn(t, "Linfmthvar", "monthly variation", QRect(6, top + 4, 112, 16));
+    Einfmthvar = numberOn(t, "Einfmthvar", "0", QRect(146, top, 30, 22));
+    buttonOn(t, "BBinfmthvar", "view/modify", QRect(180, top, 86, 22), [this] { BBinfmthvarClick(); });
+    top += 28;
+    labelOn(t, "Linfdayvar", "daily variation", QRect(6, top + 4, 112, 16));
+    Einfdayvar = numberOn(t, "Einfdayvar", "0", QRect(146, top, 30, 22));
+    buttonOn(t, "BBinfdayvar", "view/modify", QRect(180, top, 86, 22), [this] { BBinfdayvarClick(); });
+    top += 28;
+    labelOn(t, "Ledperkl", "power demand per kL", QRect(6, top + 4, 112, 16));
+    Eedperkl = numberOn(t, "Eedperkl", "0", QRect(146, top, 56, 22));
+    labelOn(t, "Ledperklu", "kWhrs /", QRect(204, top + 4, 40, 16));
+    Lcvol2 = labelOn(t, "Lcvol2", "kL", QRect(246, top + 4, 20, 16));
+}
+
+void CostPage::buildEnergyTab() {
+    QWidget* t = TSenergy;
+    Lelecdem = labelOn(t, "Lelecdem", "Base energy demand", QRect(6, 10, 140, 16));
+    Eedperday = numberOn(t, "Eedperday", "1000", QRect(kFirstColumn, 6, 60, 22));
+    Lelecdemu = labelOn(t, "Lelecdemu", "kWhrs/day", QRect(214, 10, 56, 16));
+    labelOn(t, "Lnumday", "days per week for each distribution", QRect(6, 36, 240, 16));
+    // The days carry no key check: the pair keeps itself to 0-7 as it is typed.
+    Enumday1 = editOn(t, "Enumday1", "7", QRect(kFirstColumn, 54, 32, 22));
+    Enumday2 = editOn(t, "Enumday2", "0", QRect(kSecondColumn, 54, 32, 22));
+    Enumday1->setStyleSheet("background: mistyrose;");
+    Enumday2->setStyleSheet("background: lemonchiffon;");
     struct ElecRow {
         const char* label;
         const char* caption;
@@ -70,7 +196,7 @@ CostPage::CostPage(NodeEditor& editor) : EditorPage(editor, "Pcost", 289, 330) {
         void (CostPage::*click)();
     };
     const ElecRow rows[] = {
-        {"Lelecmth", "Monthly variation", "Eedmthdis", "Eedmthdis2", "BBupdateelecmth", &Eedmthdis, &Eedmthdis2,
+        {"Lmonthdis", "Monthly variation", "Eedmthdis", "Eedmthdis2", "BBupdateelecmth", &Eedmthdis, &Eedmthdis2,
          &CostPage::BBupdateelecmthClick},
         {"Lelecsum", "summer(Dec-Feb) ", "Eedsumdis", "Eedsumdis2", "BBupdateelecsum", &Eedsumdis, &Eedsumdis2,
          &CostPage::BBupdateelecsumClick},
@@ -79,93 +205,108 @@ CostPage::CostPage(NodeEditor& editor) : EditorPage(editor, "Pcost", 289, 330) {
         {"Lelechr", "shoulder (other)", "Eeddaydis", "Eeddaydis2", "BBupdateelechr", &Eeddaydis, &Eeddaydis2,
          &CostPage::BBupdateelechrClick},
     };
-    int top = 52;
+    int top = 82;
     for (const ElecRow& r : rows) {
-        tabLabel(TSenergy, r.label, r.caption, QRect(6, top + 4, 120, 16));
-        *r.e1 = setEdit(TSenergy, r.first, "0", QRect(130, top, 30, 22));
-        *r.e2 = setEdit(TSenergy, r.second, "0", QRect(166, top, 30, 22));
+        QLabel* l = labelOn(t, r.label, r.caption, QRect(6, top + 4, 104, 16));
+        if (r.e1 == &Eedmthdis) Lmonthdis = l;
+        *r.e1 = numberOn(t, r.first, "0", QRect(kFirstColumn, top, 32, 22));
+        *r.e2 = numberOn(t, r.second, "0", QRect(kSecondColumn, top, 32, 22));
+        (*r.e1)->setStyleSheet("background: mistyrose;");
+        (*r.e2)->setStyleSheet("background: lemonchiffon;");
         auto click = r.click;
-        tabButton(TSenergy, r.button, "update", QRect(204, top, 64, 22), [this, click] { (this->*click)(); });
-        top += 28;
+        QPushButton* b = buttonOn(t, r.button, "update", QRect(196, top, 64, 22), [this, click] { (this->*click)(); });
+        if (r.e1 == &Eedmthdis) BBupdateelecmth = b;
+        top += 26;
     }
-    tabLabel(TSenergy, "Levcharge", "Electric Vehicle charging or hot water ", QRect(6, top + 4, 260, 16));
-    top += 24;
-    tabLabel(TSenergy, "Levmth", "monthly use multiplier", QRect(6, top + 4, 120, 16));
-    Eupdateevmth = setEdit(TSenergy, "Eupdateevmth", "0", QRect(130, top, 30, 22));
-    tabButton(TSenergy, "BBevchargemth", "update", QRect(204, top, 64, 22), [this] { BBevchargemthClick(); });
-    top += 28;
-    tabLabel(TSenergy, "Levday", "sub-daily distribution", QRect(6, top + 4, 120, 16));
-    Eupdateev = setEdit(TSenergy, "Eupdateev", "0", QRect(130, top, 30, 22));
-    tabButton(TSenergy, "BBevcharge", "update ", QRect(204, top, 64, 22), [this] { BBevchargeClick(); });
+    top += 4;
+    Label49 = labelOn(t, "Label49", "Electric Vehicle charging or hot water ", QRect(6, top, 250, 16));
+    top += 20;
+    Levperday = labelOn(t, "Levperday", "EVcharge or HWS", QRect(6, top + 4, 104, 16));
+    Eevperday = numberOn(t, "Eevperday", "0", QRect(kFirstColumn, top, 60, 22));
+    Label203 = labelOn(t, "Label203", "kWhrs/day", QRect(214, top + 4, 56, 16));
+    top += 26;
+    Label187 = labelOn(t, "Label187", "monthly use multiplier", QRect(6, top + 4, 140, 16));
+    Eupdateevmth = numberOn(t, "Eupdateevmth", "0", QRect(kFirstColumn, top, 32, 22));
+    BBevchargemth = buttonOn(t, "BBevchargemth", "update", QRect(196, top, 64, 22), [this] { BBevchargemthClick(); });
+    top += 26;
+    Label189 = labelOn(t, "Label189", "sub-daily distribution", QRect(6, top + 4, 140, 16));
+    Eupdateev = numberOn(t, "Eupdateev", "0", QRect(kFirstColumn, top, 32, 22));
+    BBevcharge = buttonOn(t, "BBevcharge", "update ", QRect(196, top, 64, 22), [this] { BBevchargeClick(); });
 
-    tabLabel(TSheating, "Lheating", "Heating energy demand", QRect(6, 6, 200, 16));
-    tabLabel(TSheating, "Lhotmth", "monthly use variation", QRect(6, 30, 120, 16));
-    Eupdatehotmth = setEdit(TSheating, "Eupdatehotmth", "0", QRect(130, 26, 30, 22));
-    tabButton(TSheating, "BBupdatehotmth", "update", QRect(204, 26, 64, 22), [this] { BBupdatehotmthClick(); });
-    tabLabel(TSheating, "Lheatday", "sub-daily distribution", QRect(6, 56, 200, 16));
-    tabLabel(TSheating, "Lheatwin", "Jun-Aug", QRect(6, 78, 120, 16));
-    Eupdateheat = setEdit(TSheating, "Eupdateheat", "0", QRect(130, 74, 30, 22));
-    tabButton(TSheating, "BBupdateheat", "update", QRect(204, 74, 64, 22), [this] { BBupdateheatClick(); });
-    tabLabel(TSheating, "Lheatrest", "remainder", QRect(6, 106, 120, 16));
-    Eupdateheat2 = setEdit(TSheating, "Eupdateheat2", "0", QRect(130, 102, 30, 22));
-    tabButton(TSheating, "BBupdateheat2", "update", QRect(204, 102, 64, 22), [this] { BBupdateheat2Click(); });
-    tabLabel(TSheating, "Lcooling", "Cooling energy demand", QRect(6, 136, 200, 16));
-    tabLabel(TSheating, "Lcoolmth", "monthly use variation", QRect(6, 160, 120, 16));
-    Eupdatecoolmth = new QLineEdit("0", TSheating);  // no key or change handlers
-    Eupdatecoolmth->setObjectName("Eupdatecoolmth");
-    Eupdatecoolmth->setGeometry(130, 156, 30, 22);
-    tabButton(TSheating, "BBupdatecoolmth", "update", QRect(204, 156, 64, 22), [this] { BBupdatecoolmthClick(); });
-    tabLabel(TSheating, "Lcoolday", "sub-daily distribution", QRect(6, 188, 120, 16));
-    Eupdatecool = setEdit(TSheating, "Eupdatecool", "0", QRect(130, 184, 30, 22));
-    tabButton(TSheating, "BBupdatecool", "update", QRect(204, 184, 64, 22), [this] { BBupdatecoolClick(); });
+    // The industry's energy per volume lies where the vehicle rows are for a town.
+    Pkwkl = new QFrame(t);
+    Pkwkl->setObjectName("Pkwkl");
+    Pkwkl->setGeometry(0, 190, kTabPageWidth, 40);
+    labelOn(Pkwkl, "Lkwkl", "power demand per kL", QRect(6, 10, 130, 16));
+    Ekwkl = numberOn(Pkwkl, "Ekwkl", "0", QRect(kFirstColumn, 6, 56, 22));
+    labelOn(Pkwkl, "Lkwklu", "kWhrs / kL", QRect(210, 10, 58, 16));
+    Pkwkl->hide();
+}
 
-    // Which day group the electricity buttons take: a press in an edit of the group, and a
+void CostPage::buildHeatingTab() {
+    QWidget* t = TSheating;
+    labelOn(t, "Lheating", "Heating energy demand", QRect(6, 10, 140, 16));
+    Eheatperday = numberOn(t, "Eheatperday", "0", QRect(kFirstColumn, 6, 56, 22));
+    labelOn(t, "Lheatu", "kWhrs/day", QRect(210, 10, 56, 16));
+    labelOn(t, "Lhotmth", "monthly use variation", QRect(6, 38, 140, 16));
+    Eupdatehotmth = numberOn(t, "Eupdatehotmth", "0", QRect(kFirstColumn, 34, 32, 22));
+    buttonOn(t, "BBupdatehotmth", "update", QRect(196, 34, 64, 22), [this] { BBupdatehotmthClick(); });
+    labelOn(t, "Lheatday", "sub-daily distribution", QRect(6, 62, 140, 16));
+    labelOn(t, "Lheatwin", "Jun-Aug", QRect(20, 84, 100, 16));
+    Eupdateheat = numberOn(t, "Eupdateheat", "0", QRect(kFirstColumn, 80, 32, 22));
+    buttonOn(t, "BBupdateheat", "update", QRect(196, 80, 64, 22), [this] { BBupdateheatClick(); });
+    labelOn(t, "Lheatrest", "remainder", QRect(20, 110, 100, 16));
+    Eupdateheat2 = numberOn(t, "Eupdateheat2", "0", QRect(kFirstColumn, 106, 32, 22));
+    buttonOn(t, "BBupdateheat2", "update", QRect(196, 106, 64, 22), [this] { BBupdateheat2Click(); });
+    CBtemheat = checkOn(t, "CBtemheat", "use heating variation based on temperature", QRect(6, 132, 260, 18));
+    CBtemheat->hide();
+
+    auto* line = new QFrame(t);
+    line->setObjectName("Bevel1");
+    line->setFrameShape(QFrame::HLine);
+    line->setGeometry(4, 140, kTabPageWidth - 8, 4);
+
+    labelOn(t, "Lcooling", "Cooling energy demand", QRect(6, 156, 140, 16));
+    Ecoolperday = numberOn(t, "Ecoolperday", "0", QRect(kFirstColumn, 152, 56, 22));
+    labelOn(t, "Lcoolu", "kWhrs/day", QRect(210, 156, 56, 16));
+    labelOn(t, "Lcoolmth", "monthly use variation", QRect(6, 184, 140, 16));
+    // No key check on this edit; its bound keeps it to a set number.
+    Eupdatecoolmth = editOn(t, "Eupdatecoolmth", "0", QRect(kFirstColumn, 180, 32, 22));
+    buttonOn(t, "BBupdatecoolmth", "update", QRect(196, 180, 64, 22), [this] { BBupdatecoolmthClick(); });
+    labelOn(t, "Lcoolday", "sub-daily distribution", QRect(6, 210, 140, 16));
+    Eupdatecool = numberOn(t, "Eupdatecool", "0", QRect(kFirstColumn, 206, 32, 22));
+    buttonOn(t, "BBupdatecool", "update", QRect(196, 206, 64, 22), [this] { BBupdatecoolClick(); });
+    CBtemcool = checkOn(t, "CBtemcool", "use cooling variation based on temperature", QRect(6, 232, 260, 18));
+    CBtemcool->hide();
+}
+
+void CostPage::connectChecks() {
+    // Which distribution the electricity buttons take: a press in an edit of it, and a
     // change in a row's edit for that row.
-    for (QLineEdit* e : {Einfmthvar, Einfdayvar, Eeddaydis, Eedmthdis, Eedwindis, Eedsumdis,
-                         Eedsumdis2, Eedwindis2, Eeddaydis2, Eedmthdis2})
+    for (QLineEdit* e : {Einfmthvar, Einfdayvar, Eeddaydis, Eedmthdis, Eedwindis, Eedsumdis, Eedsumdis2, Eedwindis2,
+                         Eeddaydis2, Eedmthdis2})
         e->installEventFilter(this);
-    auto rowGroup = [this](QLineEdit* e, std::size_t button, int group, QLineEdit* bounded) {
-        connect(e, &QLineEdit::textChanged, this, [this, button, group, bounded] {
+    auto rowGroup = [this](QLineEdit* e, std::size_t button, int group) {
+        connect(e, &QLineEdit::textChanged, this, [this, e, button, group] {
             electricityTags[button] = group;
-            bound(bounded);
+            bound(e);
         });
     };
-    rowGroup(Einfmthvar, kElecMth, 0, Eedmthdis);
-    rowGroup(Eedmthdis, kElecMth, 0, Eedmthdis);
-    rowGroup(Einfdayvar, kElecHr, 0, Eeddaydis);
-    rowGroup(Eeddaydis, kElecHr, 0, Eeddaydis);
-    rowGroup(Eedsumdis, kElecSum, 0, Eedsumdis);
-    rowGroup(Eedwindis, kElecWin, 0, Eedwindis);
-    rowGroup(Eedmthdis2, kElecMth, 1, Eedmthdis2);
-    rowGroup(Eeddaydis2, kElecHr, 1, Eeddaydis2);
-    rowGroup(Eedsumdis2, kElecSum, 1, Eedsumdis2);
-    rowGroup(Eedwindis2, kElecWin, 1, Eedwindis2);
-    for (QLineEdit* e : {Eupdateheat, Eupdatecool, Eupdatehotmth, Eupdateheat2, Eupdateevmth, Eupdateev})
+    rowGroup(Einfmthvar, kElecMth, 0);
+    rowGroup(Eedmthdis, kElecMth, 0);
+    rowGroup(Einfdayvar, kElecHr, 0);
+    rowGroup(Eeddaydis, kElecHr, 0);
+    rowGroup(Eedsumdis, kElecSum, 0);
+    rowGroup(Eedwindis, kElecWin, 0);
+    rowGroup(Eedmthdis2, kElecMth, 1);
+    rowGroup(Eeddaydis2, kElecHr, 1);
+    rowGroup(Eedsumdis2, kElecSum, 1);
+    rowGroup(Eedwindis2, kElecWin, 1);
+    for (QLineEdit* e : {Ecostklset, Eupdateheat, Eupdatecool, Eupdatehotmth, Eupdatecoolmth, Eupdateheat2,
+                         Eupdateevmth, Eupdateev})
         connect(e, &QLineEdit::textChanged, this, [this, e] { bound(e); });
-}
-
-QLineEdit* CostPage::setEdit(QWidget* tab, const char* name, const QString& text, const QRect& at) {
-    auto* e = new QLineEdit(text, tab);
-    e->setObjectName(name);
-    e->setGeometry(at);
-    editor_.keyCheck().watch(e);
-    return e;
-}
-
-QPushButton* CostPage::tabButton(QWidget* tab, const char* name, const QString& text, const QRect& at,
-                                 std::function<void()> onClick) {
-    auto* b = new QPushButton(text, tab);
-    b->setObjectName(name);
-    b->setGeometry(at);
-    connectGuarded(b, &QPushButton::clicked, this, std::move(onClick));
-    return b;
-}
-
-QLabel* CostPage::tabLabel(QWidget* tab, const char* name, const QString& text, const QRect& at) {
-    auto* l = new QLabel(text, tab);
-    l->setObjectName(name);
-    l->setGeometry(at);
-    return l;
+    connect(Enumday1, &QLineEdit::textEdited, this, [this] { daysTyped(Enumday1, Enumday2); });
+    connect(Enumday2, &QLineEdit::textEdited, this, [this] { daysTyped(Enumday2, Enumday1); });
 }
 
 bool CostPage::eventFilter(QObject* watched, QEvent* event) {
@@ -179,17 +320,352 @@ bool CostPage::eventFilter(QObject* watched, QEvent* event) {
 
 void CostPage::bound(QLineEdit* e) {
     const std::optional<std::int32_t> n = hm::tryStrToInt(bytes(e->text()));
-    if (n && *n >= 11) e->setText("10");
+    if (!n) return;
+    if (*n > 10) {
+        e->setText("10");
+    } else if (*n < 0) {
+        e->setText("0");
+    }
 }
 
-void CostPage::open() { editor_.openPanel(*this); }
+void CostPage::daysTyped(QLineEdit* typed, QLineEdit* other) {
+    const std::optional<std::int32_t> d = hm::tryStrToInt(bytes(typed->text()));
+    if (!d) return;
+    if (*d > 7) {
+        typed->setText("7");
+        other->setText("0");
+    } else if (*d < 0) {
+        typed->setText("0");
+        other->setText("7");
+    } else {
+        other->setText(QString::number(7 - *d));
+    }
+}
 
-void CostPage::BcostcloseClick() {
+// --- opening --------------------------------------------------------------------------------
+
+void CostPage::arrange(Arrangement arrangement) {
+    arrangement_ = arrangement;
+    const bool costs = arrangement == Arrangement::Infrastructure;
+    const bool town = arrangement == Arrangement::Town;
+    const bool industry = arrangement == Arrangement::Industry || arrangement == Arrangement::TextDemand;
+    setTabShown(PCcosts, TScosts, costs);
+    setTabShown(PCcosts, TSenergy, !costs);
+    setTabShown(PCcosts, TSheating, town);
+    PCcosts->setCurrentWidget(costs ? TScosts : TSenergy);
+    Phidecost->setVisible(!costs);
+    // The interest rate belongs to the infrastructure costs only.
+    for (QWidget* w : std::initializer_list<QWidget*>{Lci, Lci2, Eci}) w->setVisible(costs);
+    if (costs) return;
+
+    Pkwkl->setVisible(industry);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label49, Label203, Label187, Label189, Levperday, Eevperday,
+                                                     Eupdateevmth, BBevchargemth, Eupdateev, BBevcharge})
+        w->setVisible(town);
+    for (QWidget* w : std::initializer_list<QWidget*>{Enumday2, Eedmthdis2, Eedsumdis2, Eedwindis2, Eeddaydis2})
+        w->setVisible(town);
+    const int first = town ? kTownFirstColumn : kFirstColumn;
+    for (QLineEdit* e : {Enumday1, Eedmthdis, Eedsumdis, Eedwindis, Eeddaydis}) e->move(first, e->y());
+
+    const bool fromFile = arrangement == Arrangement::TextDemand;
+    Lelecdem->setText(fromFile ? "Daily demand read from file" : "Base energy demand");
+    Eedperday->setVisible(!fromFile);
+    Lelecdemu->setVisible(!fromFile);
+    Lmonthdis->setText(fromFile ? "Month variation disabled" : "Monthly variation");
+    Eedmthdis->setEnabled(!fromFile);
+    BBupdateelecmth->setEnabled(!fromFile);
+    Lophelp->setText(town ? "City power demands" : fromFile ? "Daily demand read from file" : "Industry power demands");
+    for (QWidget* w : std::initializer_list<QWidget*>{Lperdwell2, Lshowdwell2, Eshowdwell2}) w->setVisible(town);
+}
+
+void CostPage::setUnitLabels() {
+    const QString money = qs(editor_.unitName(kCurrency));
+    for (QLabel* l : Ldollar) l->setText(money);
+    const QString volume = volumePart(editor_.unitName(kCostPerVolume));
+    Lcvol10->setText(volume);
+    Lcvol1->setText(volume);
+    Lcvol2->setText("kL");
+}
+
+void CostPage::TBcostClick() {
+    if (!pageLinesPresent(editor_, kCostLine)) return;
+    editor_.RefreshUnitFactors();
+    editor_.openPanel(*this);
+    arrange(Arrangement::Infrastructure);
+    const std::string& kind = editor_.nodeFileLines.at(6);
+    if (kind == "treat") {
+        typeCode = kTreatment;
+        helpTag = 3;
+    } else if (kind == "dam") {
+        typeCode = kStore;
+        helpTag = 0;
+    } else if (kind == "wetland") {
+        typeCode = kWetland;
+        helpTag = 5;
+    } else if (kind == "aquifer") {
+        typeCode = kAquifer;
+        helpTag = 6;
+    } else {
+        helpTag = 0;
+    }
+    const std::pair<QLineEdit*, const char*> defaults[] = {
+        {Eci, "5"},       {Ecostklset, "0"}, {Ecapcost, "0"},   {Ecaplife, "1"},    {Erep1cost, "0"},
+        {Erep1life, "1"}, {Erep2cost, "0"},  {Erep2life, "1"},  {Emaintain, "0"},   {Eopskl, "0"},
+        {Eedperday2, "0"}, {Eedperkl, "0"},  {Einfmthvar, "0"}, {Einfdayvar, "0"}};
+    for (const auto& [e, text] : defaults) e->setText(text);
+    setUnitLabels();
+    readCostLine(editor_.nodeFileLines.at(kCostLine));
+}
+
+void CostPage::TBelecClick() {
+    if (!pageLinesPresent(editor_, kCostLine)) return;
+    const hm::TextLines& lines = editor_.nodeFileLines;
+    const bool town = lines.at(6) == "town";
+    if (town && !pageLinesPresent(editor_, kDwellingsLine)) return;
+    editor_.RefreshUnitFactors();
+    editor_.openPanel(*this);
+    if (town) {
+        typeCode = kTown;
+        helpTag = 2;
+        arrange(Arrangement::Town);
+        if (editor_.Panelhouse) editor_.Panelhouse->Edwell->setText(qs(lines.at(kDwellingsLine)));
+        Eshowdwell2->setText(qs(lines.at(kDwellingsLine)));
+    } else {
+        const bool fromFile = lines.at(5) == "textdemand";
+        typeCode = fromFile ? kTextDemand : kIndustry;
+        helpTag = 1;
+        arrange(fromFile ? Arrangement::TextDemand : Arrangement::Industry);
+    }
+    for (QLineEdit* e : {Eedperday, Eheatperday, Ecoolperday, Eevperday, Enumday1, Enumday2, Eeddaydis, Eedsumdis,
+                         Eedwindis, Eedmthdis, Eeddaydis2, Eedsumdis2, Eedwindis2, Eedmthdis2, Eupdatecoolmth,
+                         Eupdatehotmth, Eupdateheat, Eupdateheat2, Eupdatecool, Eupdateev, Eupdateevmth})
+        e->setText("0");
+    // The energy per volume too: a line without "wp" must not take the last node's value.
+    Ekwkl->setText("0");
+    Eedperkl->setText("0");
+    CBtemheat->setChecked(false);
+    CBtemcool->setChecked(false);
+    setUnitLabels();
+    readCostLine(lines.at(kCostLine));
+}
+
+void CostPage::readCostLine(const std::string& line) {
+    const bool costs = arrangement_ == Arrangement::Infrastructure;
+    const bool industry = arrangement_ == Arrangement::Industry || arrangement_ == Arrangement::TextDemand;
+    // The cost opener shows "0" for a value at or below 0.0001, the energy opener below 0.00001.
+    const double threshold = costs ? 0.0001 : 0.00001;
+    const double perVolume = static_cast<double>(editor_.unitFactors[kConpervol]);
+    salePriceShown_ = {};
+    operationShown_ = {};
+
+    auto number = [threshold](QLineEdit* e, float v, int decimals) {
+        setEditText(e, shownCostNumber(static_cast<double>(v), decimals, threshold));
+    };
+    auto perVolumeNumber = [&](QLineEdit* e, float v, PerVolumeShown& shown) {
+        const float display = static_cast<float>(static_cast<double>(v) / perVolume);
+        const std::string text =
+            v > threshold ? shownCostNumber(static_cast<double>(display), 2, -1.0) : std::string("0");
+        setEditText(e, text);
+        shown = {e->text(), static_cast<double>(v), true};
+    };
+    auto set = [](QLineEdit* e, std::int32_t n) { e->setText(QString::number(std::clamp(n, 0, 10))); };
+
+    for (const CostLineItem& item : readCostLineItems(line)) {
+        const std::string& tag = item.tag;
+        if (tag == "uv" || tag == "uc") continue;
+        float v = 0.0f;
+        std::int32_t n = 0;
+        try {
+            v = TextToFloatChecked(item.value, 0.0f);
+            n = TextToIntRounded(item.value, 0);
+        } catch (const hm::ConversionError&) {
+            continue;  // a value with no digit ("-", ".") is passed over like an empty one
+        }
+        if (tag == "sp") perVolumeNumber(Ecostkl, v, salePriceShown_);
+        else if (tag == "ii") number(Eci, v, 1);
+        else if (tag == "sd") set(Ecostklset, n);
+        else if (tag == "cc") number(Ecapcost, v, 0);
+        else if (tag == "cl") number(Ecaplife, v, 1);
+        else if (tag == "rc") number(Erep1cost, v, 0);
+        else if (tag == "rl") number(Erep1life, v, 1);
+        else if (tag == "bc") number(Erep2cost, v, 0);
+        else if (tag == "bl") number(Erep2life, v, 1);
+        else if (tag == "mn") number(Emaintain, v, 2);
+        else if (tag == "op") perVolumeNumber(Eopskl, v, operationShown_);
+        else if (tag == "wd") number(costs ? Eedperday2 : Eedperday, v, costs ? 1 : 2);
+        else if (tag == "wp") number(industry ? Ekwkl : Eedperkl, v, 2);
+        else if (tag == "md") set(costs ? Einfmthvar : Eedmthdis, n);
+        else if (tag == "hd") set(costs ? Einfdayvar : Eeddaydis, n);
+        else if (costs) continue;  // the energy items change nothing on the infrastructure tab
+        else if (tag == "wh") number(Eheatperday, v, 2);
+        else if (tag == "wc") number(Ecoolperday, v, 2);
+        else if (tag == "we") number(Eevperday, v, 2);
+        else if (tag == "wf") set(Eedwindis, n);
+        else if (tag == "sf") set(Eedsumdis, n);
+        else if (tag == "hg") set(Eeddaydis2, n);
+        else if (tag == "wg") set(Eedwindis2, n);
+        else if (tag == "sg") set(Eedsumdis2, n);
+        else if (tag == "du") {
+            const std::int32_t d = std::clamp(n, 0, 7);
+            Enumday1->setText(QString::number(d));
+            Enumday2->setText(QString::number(7 - d));
+        } else if (tag == "mg") set(Eedmthdis2, n);
+        else if (tag == "dh") set(Eupdateheat, n);
+        else if (tag == "dr") set(Eupdateheat2, n);
+        else if (tag == "dc") set(Eupdatecool, n);
+        else if (tag == "hm") set(Eupdatehotmth, n);
+        else if (tag == "cm") set(Eupdatecoolmth, n);
+        else if (tag == "vm") set(Eupdateevmth, n);
+        else if (tag == "ev") set(Eupdateev, n);
+        else if (tag == "tv") {
+            if (n & 1) CBtemheat->setChecked(true);
+            if (n & 2) CBtemcool->setChecked(true);
+        }
+    }
+}
+
+// --- apply and close ------------------------------------------------------------------------
+
+std::vector<std::string> CostPage::buildItems(ApplyDraft& draft) {
+    std::vector<std::string> items;
+    const double perVolume = static_cast<double>(editor_.unitFactors[kConpervol]);
+    auto value = [](QLineEdit* e) { return static_cast<double>(TextToFloatChecked(editText(e), 0.0f)); };
+    // A number written with `decimals`, 0 below `zeroBelow`; the edit shows what was written.
+    auto number = [&](const char* tag, QLineEdit* e, int decimals, double zeroBelow) {
+        const std::string text = writtenCostNumber(value(e), decimals, zeroBelow);
+        draft.setEdit(e, text);
+        items.push_back(withTag(tag, text));
+        return text;
+    };
+    // A number written only above 0.0001.
+    auto above = [&](const char* tag, QLineEdit* e, int decimals) {
+        const double v = value(e);
+        if (!(v > 0.0001)) return;
+        const std::string text = hm::formatPrintf("%0.*f", decimals, v);
+        draft.setEdit(e, text);
+        items.push_back(withTag(tag, text));
+    };
+    // A stored per-volume value: the value shown at opening when the text is unchanged.
+    auto perVolumeStored = [&](QLineEdit* e, const PerVolumeShown& shown) {
+        if (shown.valid && e->text() == shown.text) return shown.stored;
+        return static_cast<double>(static_cast<float>(value(e) * perVolume));
+    };
+    auto whole = [&](QLineEdit* e, std::int32_t low, std::int32_t high) {
+        const std::int32_t n = std::clamp(TextToIntRounded(editText(e), 0), low, high);
+        draft.setEdit(e, std::to_string(n));
+        return n;
+    };
+    auto set = [&](const char* tag, QLineEdit* e) { items.push_back(withTag(tag, std::to_string(whole(e, 0, 10)))); };
+
+    switch (arrangement_) {
+    case Arrangement::Infrastructure: {
+        const double sale = perVolumeStored(Ecostkl, salePriceShown_);
+        items.push_back(withTag("sp", hm::formatPrintf("%0.3f", sale)));
+        // A rate of 0 is written too, so that the page shows 0 again and not the default.
+        number("ii", Eci, 2, 0.0001);
+        set("sd", Ecostklset);
+        above("cc", Ecapcost, 0);
+        above("cl", Ecaplife, 1);
+        above("rc", Erep1cost, 1);
+        above("rl", Erep1life, 1);
+        above("bc", Erep2cost, 1);
+        above("bl", Erep2life, 1);
+        above("mn", Emaintain, 1);
+        const double operation = perVolumeStored(Eopskl, operationShown_);
+        if (operation > 0.0001) items.push_back(withTag("op", hm::formatPrintf("%0.2f", operation)));
+        number("wd", Eedperday2, 3, 0.00001);
+        set("hd", Einfdayvar);
+        set("md", Einfmthvar);
+        number("wp", Eedperkl, 2, 0.00001);
+        break;
+    }
+    case Arrangement::Industry:
+    case Arrangement::TextDemand:
+    case Arrangement::Town: {
+        const bool town = arrangement_ == Arrangement::Town;
+        const bool fromFile = arrangement_ == Arrangement::TextDemand;
+        // A text demand node reads its daily demand from its file.
+        if (fromFile) items.push_back("wd0.00");
+        else number("wd", Eedperday, 2, 0.00001);
+        if (!town) {
+            const std::string wp = number("wp", Ekwkl, 2, 0.00001);
+            draft.setEdit(Eedperkl, wp);
+        }
+        if (town) {
+            number("wh", Eheatperday, 2, 0.00001);
+            number("wc", Ecoolperday, 2, 0.00001);
+            number("we", Eevperday, 2, 0.00001);
+        }
+        set("hd", Eeddaydis);
+        set("wf", Eedwindis);
+        set("sf", Eedsumdis);
+        if (town) {
+            set("hg", Eeddaydis2);
+            set("wg", Eedwindis2);
+            set("sg", Eedsumdis2);
+            const std::int32_t d = whole(Enumday1, 0, 7);
+            draft.setEdit(Enumday2, std::to_string(7 - d));
+            items.push_back(withTag("du", std::to_string(d)));
+        }
+        if (!fromFile) set("md", Eedmthdis);
+        if (town) {
+            set("mg", Eedmthdis2);
+            set("dh", Eupdateheat);
+            set("dr", Eupdateheat2);
+            set("dc", Eupdatecool);
+            set("hm", Eupdatehotmth);
+            set("cm", Eupdatecoolmth);
+            set("vm", Eupdateevmth);
+            set("ev", Eupdateev);
+            items.push_back(withTag("tv", std::to_string((CBtemheat->isChecked() ? 1 : 0) +
+                                                         (CBtemcool->isChecked() ? 2 : 0))));
+        }
+        break;
+    }
+    }
+    return items;
+}
+
+void CostPage::BBcostapplyClick() {
+    editor_.runApply([this] {
+        ApplyDraft draft(editor_.nodeFileLines);
+        const std::string old = draft.get(kCostLine);
+        std::vector<std::string> items = buildItems(draft);
+        // Every tag the shown tabs own, whether written this time or left out as 0.
+        static const std::set<std::string> infrastructure{"sp", "ii", "sd", "cc", "cl", "rc", "rl", "bc",
+                                                          "bl", "mn", "op", "wd", "hd", "md", "wp"};
+        static const std::set<std::string> industry{"wd", "wp", "hd", "wf", "sf", "md", "du"};
+        static const std::set<std::string> textDemand{"wd", "wp", "hd", "wf", "sf", "du"};
+        static const std::set<std::string> town{"wd", "wh", "wc", "we", "hd", "wf", "sf", "hg", "wg", "sg", "du",
+                                                "md", "mg", "dh", "dr", "dc", "hm", "cm", "vm", "ev", "tv"};
+        const std::set<std::string>& owned = arrangement_ == Arrangement::Infrastructure ? infrastructure
+                                             : arrangement_ == Arrangement::Town        ? town
+                                             : arrangement_ == Arrangement::TextDemand  ? textDemand
+                                                                                        : industry;
+        // The items the page does not show stay on the line, after the page's own.
+        if (costLineHoldsCosts(old))
+            for (const CostLineItem& item : readCostLineItems(old))
+                if (!owned.count(item.tag)) items.push_back(item.text);
+        draft.set(kCostLine, joinCostLineItems(items));
+        if (!editor_.commit(draft)) return;
+        hide();
+        editor_.goHome();
+    });
+}
+
+void CostPage::Button2Click() {
     hide();
     editor_.goHome();
 }
 
+void CostPage::BBhelp55Click() {
+    static const int topics[] = {55, 58, 59, 57, 68};
+    editor_.ShowHelpTopic(helpTag >= 1 && helpTag <= 4 ? topics[helpTag] : 55);
+}
+
 void CostPage::nodeOpened() { electricityTags.fill(0); }
+
+// --- the distribution set editor ------------------------------------------------------------
 
 void CostPage::openSet(QLineEdit* setEdit, int kind, int variant, const char* zeroMessage) {
     DistributionEditor& ed = *editor_.Pdistupdate;

@@ -141,7 +141,14 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     Pdistupdate = new DistributionEditor(*this);
     Pcost = new CostPage(*this);
     for (QWidget* page : std::initializer_list<QWidget*>{Panelpanfac, PanelDist, Pdistupdate, Pcost}) addPage(page);
-    setToolOpener("TBcost", [this] { Pcost->open(); });
+    setToolOpener("TBcost", [this] { Pcost->TBcostClick(); });
+    // The "Power" button: the energy demand of a town or an industry on the cost page, by the
+    // kind word on line 6; any other kind opens nothing.
+    setToolOpener("TBelec", [this] {
+        HideAllPanels();
+        const std::string kind = nodeFileLines.size() > 6 ? nodeFileLines.at(6) : std::string();
+        if (kind == "industry" || kind == "town") Pcost->TBelecClick();
+    });
     Panelhouse = new TownPage(*this);
     addPage(Panelhouse);
     addPage(Panelhouse->Panelsetsave);

@@ -504,6 +504,8 @@ TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
                                    "Option 0 is always constant \n It cannot be modified",
                                    "Option 0 is always a constant distribution \n It cannot be modified"}));
     type(cost->Ecostklset, "12");
+    EXPECT_EQ(cost->Ecostklset->text(), "10");
+    type(cost->Ecostklset, "1x");
     setEditor()->hide();
     cost->BBsaledistClick();
     EXPECT_EQ(messages_.texts.back(), "Non-numeric or Out of Range entered - Possible Error!!");
@@ -511,7 +513,9 @@ TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
     type(cost->Eupdatecool, "12");
     EXPECT_EQ(cost->Eupdatecool->text(), "10");
     type(cost->Eupdatecoolmth, "12");
-    EXPECT_EQ(cost->Eupdatecoolmth->text(), "12");
+    EXPECT_EQ(cost->Eupdatecoolmth->text(), "10");
+    type(cost->Eupdatecoolmth, "-1");
+    EXPECT_EQ(cost->Eupdatecoolmth->text(), "0");
     // Opening a node takes the first day group again.
     cost->electricityTags.fill(1);
     open("st_test.txt", 5);

@@ -1,0 +1,514 @@
+// The cost page driven offscreen: node cost line 23 of stores, aquifers, wetlands and
+// treatment plants on the infrastructure tab, and of towns, industries and text demand
+// nodes on the energy demand and heating-cooling tabs. Round trips, the per-volume unit,
+// set and day bounds, refused applies, and the engine run on applied lines.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+
+#include <sstream>
+
+#include "frontend/editor/cost_line.h"
+#include "frontend/editor/cost_page.h"
+#include "frontend/editor/editor_help.h"
+#include "frontend/editor/town_page.h"
+#include "tests/frontend/editor/store_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+// A town (type 1) as the example project holds it, with the kind word "town".
+std::vector<std::string> townLines(const std::filesystem::path& examples, const LineChanges& changes = {}) {
+    hm::TextLines t;
+    EXPECT_TRUE(t.load(examples / "data" / "example" / "twn2_town.txt"));
+    LineChanges c{{6, "town"}};
+    for (const auto& [k, v] : changes) c[k] = v;
+    return withChanges(t.lines(), c);
+}
+
+class FrontendCostPage : public JunctionEditorTest {
+protected:
+    void SetUp() override {
+        JunctionEditorTest::SetUp();
+        unitFactorsOne();
+        setFactor(kCostPerVolume, "1.0");
+        messages_.texts.clear();
+    }
+    CostPage* cost() { return nodeEditor->Pcost; }
+    // Writes a node file with line 23 (and others) changed and opens it.
+    void openWith(const std::string& file, std::vector<std::string> l, const std::string& line23) {
+        l[23] = line23;
+        writeLines(project_ / file, l);
+        open(file);
+    }
+    void openCosts(const std::string& file, std::vector<std::string> l, const std::string& line23) {
+        openWith(file, std::move(l), line23);
+        tool("TBcost");
+    }
+    void openEnergy(const std::string& file, std::vector<std::string> l, const std::string& line23) {
+        openWith(file, std::move(l), line23);
+        tool("TBelec");
+    }
+    void apply() { click(cost()->BBcostapply); }
+    std::string line23(const std::string& file) const { return lines(file).at(23); }
+    bool tabShown(QWidget* tab) { return cost()->PCcosts->isTabVisible(cost()->PCcosts->indexOf(tab)); }
+    static void typeKeys(QLineEdit* e, const char* text) {
+        e->clear();
+        QTest::keyClicks(e, text);
+    }
+    std::vector<std::string> town(const LineChanges& c = {}) { return townLines(HM_EXAMPLES, c); }
+};
+
+// ---------------------------------------------------------------------------------------
+// The line's items
+
+TEST(CostLineItems, SplitTrimAndJoin) {
+    const std::vector<CostLineItem> items = readCostLineItems("  SP3.2;;ii5,cc/x:uv12/wp0.4 ");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].tag, "sp");
+    EXPECT_EQ(items[0].value, "3.2");
+    EXPECT_EQ(items[0].text, "SP3.2");
+    EXPECT_EQ(items[1].text, "ii5");
+    EXPECT_EQ(items[2].tag, "uv");
+    EXPECT_EQ(items[3].text, "wp0.4");
+    EXPECT_TRUE(readCostLineItems("").empty());
+    EXPECT_TRUE(readCostLineItems(":").empty());
+    EXPECT_FALSE(costLineHoldsCosts("n"));
+    EXPECT_FALSE(costLineHoldsCosts(" none"));
+    EXPECT_FALSE(costLineHoldsCosts("0"));
+    EXPECT_FALSE(costLineHoldsCosts(""));
+    EXPECT_TRUE(costLineHoldsCosts("sp1:"));
+    EXPECT_EQ(joinCostLineItems({}), ":");
+    EXPECT_EQ(joinCostLineItems({"sp1.000", "ii0.00"}), "sp1.000;ii0.00:");
+    EXPECT_EQ(shownCostNumber(0.0001, 2, 0.0001), "0");
+    EXPECT_EQ(shownCostNumber(-5, 0, 0.0001), "0");
+    EXPECT_EQ(shownCostNumber(2.5, 1, 0.0001), "2.5");
+    EXPECT_EQ(writtenCostNumber(0.000009, 3, 0.00001), "0.000");
+    EXPECT_EQ(writtenCostNumber(-3, 3, 0.00001), "0.000");
+    EXPECT_EQ(writtenCostNumber(12.5, 3, 0.00001), "12.500");
+}
+
+// ---------------------------------------------------------------------------------------
+// Each type code: its tabs, its help topic, and an unchanged apply keeps the file
+
+TEST_F(FrontendCostPage, EachTypeCodeOpensItsTabsAndAnUnchangedApplyKeepsTheFile) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> lines;
+        const char* tool;
+        const char* line23;
+        int typeCode;
+        int helpTag;
+        bool costs, energy, heating;
+    };
+    const Case cases[] = {
+        {"c_res.txt", reservoirLines(), "TBcost",
+         "sp3.200;ii7.00;sd2;cc25000;cl30.0;rc5000.0;rl10.0;bc800.0;bl5.0;mn150.0;op0.05;wd12.500;hd3;md4;wp0.40:",
+         105, 0, true, false, false},
+        {"c_aq.txt", aquiferLines({{6, "aquifer"}}), "TBcost",
+         "sp0.750;ii4.50;sd0;cc90000;cl40.0;rl1.0;bl1.0;mn900.0;wd3.500;hd0;md0;wp0.80:", 103, 6, true, false, false},
+        {"c_wet.txt", wetlandLines({{6, "wetland"}}), "TBcost",
+         "sp0.000;ii0.00;sd1;cc5000;cl50.0;rl1.0;bl1.0;wd0.000;hd0;md10;wp0.00:", 107, 5, true, false, false},
+        {"c_tp.txt", treatmentLines({{6, "treat"}}), "TBcost",
+         "sp1.200;ii5.00;sd0;cc200000;cl25.0;rc15000.0;rl8.0;bl1.0;mn2000.0;op0.30;wd400.000;hd2;md3;wp0.50:", 203, 3,
+         true, false, false},
+        {"c_town.txt", town(), "TBelec",
+         "wd2.50;wh1.25;wc0.75;we3.00;hd1;wf2;sf3;hg4;wg5;sg6;du5;md7;mg8;dh9;dr10;dc1;hm2;cm3;vm4;ev5;tv3:", 1, 2,
+         false, true, true},
+        {"c_file.txt", fileDemandLines({{6, "industry"}}), "TBelec", "wd0.00;wp0.50;hd2;wf3;sf4:", 5, 1, false, true,
+         false},
+        {"c_ind.txt", industryLines({{6, "industry"}}), "TBelec", "wd10.00;wp0.50;hd2;wf3;sf4;md5:", 6, 1, false, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> l = c.lines;
+        l[23] = c.line23;
+        writeLines(project_ / c.file, l);
+        const std::string before = bytes(c.file);
+        open(c.file);
+        tool(c.tool);
+        ASSERT_TRUE(cost()->isVisible());
+        EXPECT_EQ(cost()->typeCode, c.typeCode);
+        EXPECT_EQ(cost()->helpTag, c.helpTag);
+        EXPECT_EQ(tabShown(cost()->TScosts), c.costs);
+        EXPECT_EQ(tabShown(cost()->TSenergy), c.energy);
+        EXPECT_EQ(tabShown(cost()->TSheating), c.heating);
+        EXPECT_EQ(cost()->PCcosts->currentWidget(), c.costs ? cost()->TScosts : cost()->TSenergy);
+        EXPECT_EQ(nodeEditor->width(), cost()->width() + nodeEditor->metrics.WidthMargin);
+        apply();
+        expectNoMessages();
+        EXPECT_FALSE(cost()->isVisible());
+        EXPECT_EQ(nodeEditor->width(), nodeEditor->metrics.HomeWidth + nodeEditor->metrics.WidthMargin);
+        EXPECT_TRUE(bytes(c.file) == before) << line23(c.file);
+    }
+}
+
+TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats) {
+    CostPage& p = *cost();
+    openCosts("c_res.txt", reservoirLines(), "sp3.2;ii7;sd2;cc25000;cl30;rc5000;rl10;mn150;op0.05:");
+    EXPECT_EQ(p.Ecostkl->text(), "3.20");
+    EXPECT_EQ(p.Eci->text(), "7.0");
+    EXPECT_EQ(p.Ecostklset->text(), "2");
+    EXPECT_EQ(p.Ecapcost->text(), "25000");
+    EXPECT_EQ(p.Ecaplife->text(), "30.0");
+    EXPECT_EQ(p.Erep1cost->text(), "5000");
+    EXPECT_EQ(p.Erep1life->text(), "10.0");
+    EXPECT_EQ(p.Erep2cost->text(), "0");
+    EXPECT_EQ(p.Erep2life->text(), "1");
+    EXPECT_EQ(p.Emaintain->text(), "150.00");
+    EXPECT_EQ(p.Eopskl->text(), "0.05");
+    EXPECT_EQ(p.Eedperday2->text(), "0");
+    EXPECT_EQ(p.Einfmthvar->text(), "0");
+    EXPECT_TRUE(p.Eci->isVisible());
+    EXPECT_FALSE(p.Phidecost->isVisible());
+    apply();
+    EXPECT_EQ(line23("c_res.txt"),
+              "sp3.200;ii7.00;sd2;cc25000;cl30.0;rc5000.0;rl10.0;bl1.0;mn150.0;op0.05;wd0.000;hd0;md0;wp0.00:");
+
+    // Reading: capitals, repeats, tiny and negative values, whole numbers rounded, values
+    // that are no numbers, empty items, and the items no page shows kept after the page's own.
+    struct Read {
+        const char* line;
+        QLineEdit* edit;
+        const char* shown;
+    };
+    const Read reads[] = {
+        {"CC25000:", p.Ecapcost, "25000"},   {"cc1;cc2:", p.Ecapcost, "2"},
+        {"cc-5:", p.Ecapcost, "0"},          {"wd0.00005:", p.Eedperday2, "0"},
+        {"sd2.95:", p.Ecostklset, "3"},      {"sd2.85:", p.Ecostklset, "2"},
+        {"SD3:", p.Ecostklset, "3"},         {"sd12:", p.Ecostklset, "10"},
+        {"hd-4:", p.Einfdayvar, "0"},        {"sp3.2;;ii6:", p.Eci, "6.0"},
+        {"ii;ii-;cl:", p.Eci, "5"},          {"ccabc;cl7:", p.Ecapcost, "0"},
+        {"a;cl7:", p.Ecaplife, "7.0"},       {"", p.Eci, "5"},
+        {"wh5;mn1:", p.Emaintain, "1.00"},   {"n", p.Ecaplife, "1"},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.line);
+        openCosts("c_res.txt", reservoirLines(), r.line);
+        EXPECT_EQ(r.edit->text(), r.shown);
+    }
+    expectNoMessages();
+
+    struct Write {
+        const char* line;
+        std::function<void()> edit;
+        const char* written;
+    };
+    const Write writes[] = {
+        // Interest 0 is written, a life of 0 is left out; tiny and negative energy is 0.
+        {"sp1;ii5;cc100;cl20:", [&p] {
+             type(p.Eci, "0");
+             type(p.Ecaplife, "0");
+             type(p.Eedperday2, "-3");
+         },
+         "sp1.000;ii0.00;sd0;cc100;rl1.0;bl1.0;wd0.000;hd0;md0;wp0.00:"},
+        {"sp1:", [&p] { type(p.Eedperday2, "0.000005"); }, "sp1.000;ii5.00;sd0;cl1.0;rl1.0;bl1.0;wd0.000;hd0;md0;wp0.00:"},
+        // Set numbers: a decimal is rounded as the whole-number reader does, then held to 0-10.
+        {"sp1:", [&p] {
+             type(p.Ecostklset, "2.95");
+             type(p.Einfmthvar, "12.5");
+         },
+         "sp1.000;ii5.00;sd3;cl1.0;rl1.0;bl1.0;wd0.000;hd0;md10;wp0.00:"},
+        // Items the tab does not show stay, after its own; the tab's own are replaced.
+        {"uv12;sp2;uc3;wh4;cc50;sf2:", [&p] { type(p.Ecapcost, "0"); },
+         "sp2.000;ii5.00;sd0;cl1.0;rl1.0;bl1.0;wd0.000;hd0;md0;wp0.00;uv12;uc3;wh4;sf2:"},
+        // A line that holds no costs keeps none of its old text.
+        {"none", [&p] { type(p.Ecostkl, "3.2"); }, "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;wd0.000;hd0;md0;wp0.00:"},
+    };
+    for (const Write& w : writes) {
+        SCOPED_TRACE(w.line);
+        openCosts("c_res.txt", reservoirLines(), w.line);
+        w.edit();
+        apply();
+        expectNoMessages();
+        EXPECT_EQ(line23("c_res.txt"), w.written);
+    }
+
+    // Interest 0 reopens as 0, not as the default 5.
+    openCosts("c_res.txt", reservoirLines(), "sp1;ii5:");
+    type(p.Eci, "0");
+    apply();
+    tool("TBcost");
+    EXPECT_EQ(p.Eci->text(), "0");
+}
+
+TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
+    CostPage& p = *cost();
+    setFactor(kCostPerVolume, "0.001");
+    hm::fe::UnitTexts t = projectModel->unitTexts()[kCostPerVolume];
+    t.shortName = "$/ML";
+    projectModel->setUnitTexts(kCostPerVolume, t);
+    const std::string line = "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.30;wd0.000;hd0;md0;wp0.00:";
+    openCosts("c_res.txt", reservoirLines(), line);
+    EXPECT_EQ(p.Ecostkl->text(), "3200.00");
+    EXPECT_EQ(p.Eopskl->text(), "300.00");
+    EXPECT_EQ(p.Lcvol10->text(), "ML");
+    EXPECT_EQ(p.Lcvol1->text(), "ML");
+    EXPECT_EQ(p.Lcvol2->text(), "kL");
+    apply();
+    EXPECT_EQ(line23("c_res.txt"), line);
+    tool("TBcost");
+    type(p.Ecostkl, "1500");
+    type(p.Eopskl, "250");
+    apply();
+    EXPECT_EQ(line23("c_res.txt"), "sp1.500;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.25;wd0.000;hd0;md0;wp0.00:");
+
+    // A unit the shown decimals cannot carry: the value left as shown is written back whole.
+    setFactor(kCostPerVolume, "264.2");
+    openCosts("c_res.txt", reservoirLines(), "sp3.2;op0.3:");
+    EXPECT_EQ(p.Ecostkl->text(), "0.01");
+    apply();
+    EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.30;wd0.000;hd0;md0;wp0.00:");
+    expectNoMessages();
+}
+
+// ---------------------------------------------------------------------------------------
+// Energy demand
+
+TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
+    CostPage& p = *cost();
+    // A town: two distributions, the vehicle row, the heating tab and the dwellings.
+    openEnergy("c_town.txt", town({{22, "250"}}), "wd2;du5;wp0.7;tv2:");
+    EXPECT_EQ(p.Enumday1->text(), "5");
+    EXPECT_EQ(p.Enumday2->text(), "2");
+    EXPECT_EQ(p.Eedperkl->text(), "0.70");
+    EXPECT_FALSE(p.CBtemheat->isChecked());
+    EXPECT_TRUE(p.CBtemcool->isChecked());
+    EXPECT_EQ(p.Eshowdwell2->text(), "250");
+    EXPECT_EQ(nodeEditor->Panelhouse->Edwell->text(), "250");
+    EXPECT_EQ(p.Lophelp->text(), "City power demands");
+    EXPECT_TRUE(p.Eshowdwell2->isVisible());
+    EXPECT_FALSE(p.Eshowdwell2->isEnabled());
+    EXPECT_TRUE(p.Eedsumdis2->isVisible());
+    EXPECT_TRUE(p.Eevperday->isVisible());
+    EXPECT_FALSE(p.Pkwkl->isVisible());
+    EXPECT_FALSE(p.Eci->isVisible());
+    EXPECT_LT(p.Eedsumdis->x() + p.Eedsumdis->width(), p.Eedsumdis2->x());
+    apply();
+    // Items no tab of the town shows ("wp") stay.
+    EXPECT_EQ(line23("c_town.txt"),
+              "wd2.00;wh0.00;wc0.00;we0.00;hd0;wf0;sf0;hg0;wg0;sg0;du5;md0;mg0;dh0;dr0;dc0;hm0;cm0;vm0;ev0;tv2;wp0.7:");
+
+    // Without "du" both days show 0; applied, every day goes to the second distribution.
+    openEnergy("c_town.txt", town(), "wd2:");
+    EXPECT_EQ(p.Enumday1->text(), "0");
+    EXPECT_EQ(p.Enumday2->text(), "0");
+    apply();
+    EXPECT_NE(line23("c_town.txt").find(";du0;"), std::string::npos);
+
+    // An industry: one distribution, its energy per volume in its own panel, no "du".
+    openEnergy("c_ind.txt", industryLines({{6, "industry"}}), "sp0;wp0.5;wd10;du4;uc1:");
+    EXPECT_EQ(p.Lophelp->text(), "Industry power demands");
+    EXPECT_EQ(p.Ekwkl->text(), "0.50");
+    EXPECT_EQ(p.Eedperday->text(), "10.00");
+    EXPECT_TRUE(p.Pkwkl->isVisible());
+    EXPECT_FALSE(p.Eedsumdis2->isVisible());
+    EXPECT_FALSE(p.Eevperday->isVisible());
+    EXPECT_FALSE(p.Eshowdwell2->isVisible());
+    EXPECT_TRUE(p.Eedmthdis->isEnabled());
+    type(p.Ekwkl, "0.75");
+    apply();
+    EXPECT_EQ(line23("c_ind.txt"), "wd10.00;wp0.75;hd0;wf0;sf0;md0;sp0;uc1:");
+    EXPECT_EQ(p.Eedperkl->text(), "0.75");
+
+    // A text demand node reads its demand from its file: wd always 0, no monthly set.
+    openEnergy("c_file.txt", fileDemandLines({{6, "industry"}}), "wd7;md3:");
+    EXPECT_EQ(p.typeCode, 5);
+    EXPECT_EQ(p.Lophelp->text(), "Daily demand read from file");
+    EXPECT_EQ(p.Lelecdem->text(), "Daily demand read from file");
+    EXPECT_EQ(p.Lmonthdis->text(), "Month variation disabled");
+    EXPECT_FALSE(p.Eedperday->isVisible());
+    EXPECT_FALSE(p.Eedmthdis->isEnabled());
+    EXPECT_FALSE(p.BBupdateelecmth->isEnabled());
+    apply();
+    EXPECT_EQ(line23("c_file.txt"), "wd0.00;wp0.00;hd0;wf0;sf0;md3:");
+
+    // The industry after the text demand node has its base demand back.
+    openEnergy("c_ind.txt", industryLines({{6, "industry"}}), "wd1:");
+    EXPECT_TRUE(p.Eedperday->isVisible());
+    EXPECT_TRUE(p.Eedmthdis->isEnabled());
+    EXPECT_EQ(p.Lelecdem->text(), "Base energy demand");
+
+    // A kind word other than "town" and "industry" opens nothing.
+    openWith("c_ind2.txt", industryLines(), "wd1:");
+    tool("TBelec");
+    EXPECT_FALSE(p.isVisible());
+    expectNoMessages();
+}
+
+TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
+    CostPage& p = *cost();
+    openEnergy("c_town.txt", town(), "hd12;du9:");
+    EXPECT_EQ(p.Eeddaydis->text(), "10");
+    EXPECT_EQ(p.Enumday1->text(), "7");
+    EXPECT_EQ(p.Enumday2->text(), "0");
+
+    // Every set edit keeps itself to 0-10; the infrastructure variation sets limit only
+    // themselves.
+    for (QLineEdit* e : {p.Ecostklset, p.Einfmthvar, p.Einfdayvar, p.Eupdatecoolmth, p.Eedsumdis, p.Eedmthdis2,
+                         p.Eupdateheat, p.Eupdateev}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        type(e, "12");
+        EXPECT_EQ(e->text(), "10");
+        type(e, "-3");
+        EXPECT_EQ(e->text(), "0");
+        type(e, "7");
+        EXPECT_EQ(e->text(), "7");
+    }
+    type(p.Eedmthdis, "5");
+    type(p.Eeddaydis, "4");
+    type(p.Einfmthvar, "12");
+    type(p.Einfdayvar, "-1");
+    EXPECT_EQ(p.Eedmthdis->text(), "5");
+    EXPECT_EQ(p.Eeddaydis->text(), "4");
+
+    // Days per week: the typed edit drives the other, both 0-7.
+    struct Days {
+        QLineEdit* typed;
+        const char* text;
+        const char* day1;
+        const char* day2;
+    };
+    const Days days[] = {{p.Enumday1, "5", "5", "2"}, {p.Enumday2, "3", "4", "3"}, {p.Enumday1, "8", "7", "0"},
+                         {p.Enumday1, "-2", "0", "7"}, {p.Enumday2, "9", "0", "7"}, {p.Enumday2, "0", "7", "0"}};
+    for (const Days& d : days) {
+        SCOPED_TRACE(d.text);
+        typeKeys(d.typed, d.text);
+        EXPECT_EQ(p.Enumday1->text(), d.day1);
+        EXPECT_EQ(p.Enumday2->text(), d.day2);
+    }
+    // An apply writes the days of the first distribution and sets the second to the rest.
+    type(p.Enumday1, "3");
+    type(p.Enumday2, "3");
+    apply();
+    EXPECT_NE(line23("c_town.txt").find(";du3;"), std::string::npos);
+    EXPECT_EQ(p.Enumday2->text(), "4");
+    expectNoMessages();
+}
+
+// ---------------------------------------------------------------------------------------
+// Refused applies and short files
+
+TEST_F(FrontendCostPage, ARefusedApplyChangesNeitherTheLinesNorTheFile) {
+    CostPage& p = *cost();
+    struct Case {
+        const char* file;
+        std::vector<std::string> lines;
+        const char* tool;
+        QLineEdit* emptied;
+    };
+    const Case cases[] = {
+        {"c_res.txt", reservoirLines(), "TBcost", p.Ecostklset},
+        {"c_res.txt", reservoirLines(), "TBcost", p.Einfdayvar},
+        {"c_town.txt", town(), "TBelec", p.Enumday1},
+        {"c_town.txt", town(), "TBelec", p.Eupdatecoolmth},
+        {"c_ind.txt", industryLines({{6, "industry"}}), "TBelec", p.Eedwindis},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emptied->objectName().toStdString());
+        openWith(c.file, c.lines, "sp1;wd2;hd1:");
+        tool(c.tool);
+        const std::string before = bytes(c.file);
+        const std::vector<std::string> editorLines = nodeEditor->nodeFileLines.lines();
+        type(p.Eci, "9");
+        type(c.emptied, "");
+        apply();
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        messages_.texts.clear();
+        EXPECT_TRUE(bytes(c.file) == before);
+        EXPECT_EQ(nodeEditor->nodeFileLines.lines(), editorLines);
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_EQ(p.Eci->text(), "9");  // no edit was rewritten
+        // The raw line view shows the lines as they were.
+        nodeEditor->TBfileClick();
+        ASSERT_NE(nodeEditor->LBnodedata->item(23), nullptr);
+        EXPECT_EQ(nodeEditor->LBnodedata->item(23)->text().toStdString(), "sp1;wd2;hd1:");
+    }
+
+    // A node file without line 23: the page does not open.
+    std::vector<std::string> shortFile = reservoirLines();
+    shortFile.resize(23);
+    writeLines(project_ / "c_short.txt", shortFile);
+    open("c_short.txt");
+    tool("TBcost");
+    EXPECT_FALSE(p.isVisible());
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    messages_.texts.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// Help topics of the page
+
+TEST_F(FrontendCostPage, HelpTopicsOfThePageAreInTheHelpFile) {
+    const std::string help = readFile(std::filesystem::path(HM_EXAMPLES) / "program" / "helpfiles" / "inputhelp.rtf");
+    for (int topic : {55, 57, 58, 59, 61, 68, 69}) {
+        SCOPED_TRACE(topic);
+        auto t = editorHelpTopic(topic, false);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->file, "inputhelp.rtf");
+        EXPECT_NE(help.find(t->marker), std::string::npos);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The engine reads what the page wrote
+
+TEST_F(FrontendCostPage, TheEngineRunsOnAppliedCostLinesWithoutIdentifierMessages) {
+    CostPage& p = *cost();
+    // The example project's industry and town with their kind words.
+    auto setKind = [this](const char* file, const char* kind) {
+        std::vector<std::string> l = lines(file);
+        l[6] = kind;
+        writeLines(project_ / file, l);
+    };
+    setKind("in_works.txt", "industry");
+    setKind("twn2_town.txt", "town");
+    struct Case {
+        const char* file;
+        int number;
+        const char* tool;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"rs_main.txt", 6, "TBcost", [&p] {
+             type(p.Ecapcost, "2500000");
+             type(p.Ecaplife, "50");
+             type(p.Eedperday2, "20");
+             type(p.Einfdayvar, "1");
+         }},
+        {"aq_bore.txt", 9, "TBcost", [&p] { type(p.Eopskl, "0.2"); }},
+        {"wt_marsh.txt", 7, "TBcost", [&p] { type(p.Emaintain, "500"); }},
+        {"tp_works.txt", 11, "TBcost", [&p] { type(p.Eedperkl, "0.9"); }},
+        {"in_works.txt", 10, "TBelec", [&p] { type(p.Eedperday, "50"); }},
+        {"twn2_town.txt", 12, "TBelec", [&p] {
+             type(p.Eedperday, "5");
+             type(p.Eheatperday, "2");
+             type(p.Enumday1, "5");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        open(c.file, c.number);
+        tool(c.tool);
+        ASSERT_TRUE(p.isVisible());
+        c.edit();
+        apply();
+        expectNoMessages();
+    }
+    const std::filesystem::path run = dir_.path() / "run";
+    std::filesystem::create_directories(run);
+    writeLines(run / "program_init.txt", {run.string(), data_.string(), data_.string(), "example"});
+    ProcessResult result = runProgram(HM_ENGINE_PATH, run, {"QT_QPA_PLATFORM=offscreen"}, 120);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_EQ(result.err.find("Incorrect or Missing"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("Incorrect or Missing"), std::string::npos) << result.out;
+}
+
+}  // namespace
+}  // namespace hmtest
