@@ -1,38 +1,65 @@
 // hmmain2h: reads the project named by program_init.txt in the current folder, runs it and
 // writes the result files into the project folder. Without a display it prints its final
-// status line and exits; with one it shows its status window.
+// status line and exits; with one it shows its status window, which comes with the message
+// boxes from the window module loaded only then (status_window_module.h).
 
+#include <dlfcn.h>
+
+#include <cstdio>
 #include <filesystem>
-
-#include <QApplication>
+#include <memory>
+#include <string>
 
 #include "engine/app/headless.h"
-#include "engine/app/status_window.h"
+#include "engine/app/status_window_module.h"
 #include "engine/driver/run.h"
 #include "engine/driver/settings.h"
 #include "platform/core/display.h"
-#include "platform/qt/message_box.h"
 
 namespace {
 
-int runWithWindow(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("hmmain");
-    hm::QtMessageSink sink;
-    hm::ScopedMessageSink scoped(sink);
+using hm::engine::StatusWindowModule;
+using hm::engine::StatusWindowSession;
+
+// The window module beside the program, or nullptr with the reason in `problem`. The module
+// stays loaded until the program ends: the GUI libraries it brings are not made to be
+// unloaded.
+const StatusWindowModule* loadWindowModule(std::string& problem) {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        problem = "the program's own folder is not known";
+        return nullptr;
+    }
+    const std::filesystem::path module = self.parent_path() / hm::engine::kStatusWindowModuleFile;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        problem = why ? why : module.string();
+        return nullptr;
+    }
+    auto entry = reinterpret_cast<hm::engine::StatusWindowEntry>(dlsym(handle, hm::engine::kStatusWindowEntry));
+    if (!entry) {
+        problem = module.string() + " has no " + hm::engine::kStatusWindowEntry;
+        return nullptr;
+    }
+    return entry();
+}
+
+int runWithWindow(const StatusWindowModule& module, int& argc, char** argv) {
+    std::unique_ptr<StatusWindowSession, void (*)(StatusWindowSession*)> session(module.Open(&argc, argv),
+                                                                                 module.Close);
+    hm::ScopedMessageSink scoped(*module.MessageBoxes(session.get()));
 
     hm::engine::RunContext ctx;
     ctx.CurrentFolder = std::filesystem::current_path();
-    EngineStatusWindow form;
     hm::engine::ReadRunSettings(ctx);
-    form.placeFor(ctx.Settings.RunMode);
+    module.Place(session.get(), ctx.Settings.RunMode);
     hm::engine::RunEnd end = hm::engine::RunProject(ctx);
     int code = hm::engine::ExitCodeFor(ctx, end);
     if (end == hm::engine::RunEnd::Abnormal) return code;
     if (ctx.Settings.RunMode == 1 || ctx.Settings.RunMode == 2) return code;
-    form.setStatus(ctx.StatusText, ctx.Colour);
-    form.show();
-    app.exec();
+    module.ShowStatus(session.get(), ctx.StatusText.data(), ctx.StatusText.size(), ctx.Colour);
     return code;
 }
 
@@ -40,7 +67,14 @@ int runWithWindow(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // Arguments are not looked at; the decision whether a window can be shown comes before
-    // any Qt object exists.
+    // any GUI library is loaded.
     if (!hm::hasDisplay()) return hm::engine::RunHeadless();
-    return runWithWindow(argc, argv);
+    std::string problem;
+    const StatusWindowModule* module = loadWindowModule(problem);
+    if (!module) {
+        std::fprintf(stderr, "The status window cannot be shown (%s); the run goes on without it\n",
+                     problem.c_str());
+        return hm::engine::RunHeadless();
+    }
+    return runWithWindow(*module, argc, argv);
 }

@@ -1,6 +1,9 @@
 #include "engine/driver/drainage.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "engine/driver/run.h"
 #include "platform/core/messages.h"
@@ -18,51 +21,54 @@ bool isLink(std::int32_t v, std::size_t n) { return v >= 1 && static_cast<std::s
 DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links) {
     DrainageResult r;
     const std::size_t n = links.empty() ? 0 : links.size() - 1;
-    std::vector<std::int32_t> inflow(n + 1, 0);
+    auto linksOf = [&](std::size_t u) {
+        const DownstreamLinks& l = links[u];
+        return std::span<const std::int32_t>(l.Node.data(), static_cast<std::size_t>(std::clamp(l.Count, 0, 4)));
+    };
+    // The count still to come of every node, and how many links the placed nodes send it.
+    std::vector<std::int32_t> count(n + 1, 0);
+    std::vector<std::int32_t> fromPlaced(n + 1, 0);
     for (std::size_t u = 1; u <= n; ++u)
-        for (std::int32_t k = 0; k < links[u].Count; ++k)
-            if (isLink(links[u].Node[static_cast<std::size_t>(k)], n))
-                ++inflow[static_cast<std::size_t>(links[u].Node[static_cast<std::size_t>(k)])];
+        for (std::int32_t v : linksOf(u))
+            if (isLink(v, n)) ++count[static_cast<std::size_t>(v)];
+    auto place = [&](std::int32_t w) {
+        r.Sequence.push_back(w);
+        for (std::int32_t v : linksOf(static_cast<std::size_t>(w)))
+            if (isLink(v, n)) ++fromPlaced[static_cast<std::size_t>(v)];
+    };
 
     std::vector<std::int32_t> waiting;
     for (std::size_t w = 1; w <= n; ++w) {
-        if (inflow[w] == 0)
-            r.Sequence.push_back(static_cast<std::int32_t>(w));
+        if (count[w] == 0)
+            place(static_cast<std::int32_t>(w));
         else
             waiting.push_back(static_cast<std::int32_t>(w));
     }
-    std::vector<bool> placed(waiting.size(), false);
-    std::size_t left = waiting.size();
-    while (left > 0) {
+    // Each pass goes through the waiting nodes in number order, and for each takes again the
+    // links of every node placed so far, nodes placed earlier in the same pass among them.
+    // A node is placed once that brings its count to 0 or below; otherwise its count keeps
+    // what was taken. Counts only fall, so a count that a node naming W in two links takes
+    // from 1 to -1 still places W; a true cycle never gets a subtraction at all. The passes
+    // end when one places no node and lowers no count.
+    std::vector<std::int32_t> left = waiting;
+    while (!left.empty()) {
         bool progress = false;
-        for (std::size_t i = 0; i < waiting.size(); ++i) {
-            if (placed[i]) continue;
-            const std::int32_t w = waiting[i];
-            std::int32_t& count = inflow[static_cast<std::size_t>(w)];
-            // The sequence may grow while it is gone through: nodes placed earlier in the same
-            // pass take part.
-            for (std::size_t p = 0; p < r.Sequence.size(); ++p) {
-                const DownstreamLinks& l = links[static_cast<std::size_t>(r.Sequence[p])];
-                for (std::int32_t k = 0; k < l.Count; ++k) {
-                    if (l.Node[static_cast<std::size_t>(k)] != w) continue;
-                    if (count > 0) progress = true;
-                    --count;
-                }
-                // Counts only fall, so a count that a node naming W in two links takes from 1
-                // to -1 still places W; a true cycle never gets a subtraction at all.
-                if (count <= 0) {
-                    r.Sequence.push_back(w);
-                    placed[i] = true;
-                    --left;
-                    progress = true;
-                    break;
-                }
+        std::vector<std::int32_t> still;
+        for (std::int32_t w : left) {
+            const auto i = static_cast<std::size_t>(w);
+            if (fromPlaced[i] >= count[i]) {
+                place(w);
+                progress = true;
+            } else {
+                if (fromPlaced[i] > 0) progress = true;
+                count[i] -= fromPlaced[i];
+                still.push_back(w);
             }
         }
+        left = std::move(still);
         if (!progress) break;
     }
-    for (std::size_t i = 0; i < waiting.size(); ++i)
-        if (!placed[i]) r.Waiting.push_back(waiting[i]);
+    r.Waiting = std::move(left);
     r.Complete = r.Waiting.empty();
     return r;
 }

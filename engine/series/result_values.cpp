@@ -1,6 +1,11 @@
 #include "engine/series/result_values.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <string_view>
+#include <system_error>
 
 #include "engine/driver/node_setup.h"
 #include "engine/driver/run_context.h"
@@ -16,20 +21,40 @@
 
 namespace hm::engine {
 
+namespace {
+
+// printf's "%<width>.<precision>f" followed by `tail`, through std::to_chars, which writes the
+// digits printf writes in the C locale, without a format to parse.
+std::string fixedText(double v, int precision, std::size_t width, std::string_view tail) {
+    std::array<char, 400> digits;  // the longest double: 309 whole digits, sign, point, 4 decimals
+    const auto [end, ec] =
+        std::to_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::fixed, precision);
+    if (ec != std::errc{}) return formatPrintf("%*.*f", static_cast<int>(width), precision, v) + std::string(tail);
+    const auto size = static_cast<std::size_t>(end - digits.data());
+    std::string text;
+    text.reserve(std::max(size, width) + tail.size());
+    if (size < width) text.append(width - size, ' ');
+    text.append(digits.data(), size);
+    text.append(tail);
+    return text;
+}
+
+}  // namespace
+
 std::string FormatNumber(Fmt format, double v) {
     switch (format) {
         case Fmt::None: return {};
-        case Fmt::F0: return formatPrintf("%0.0f, ", v);
-        case Fmt::F1: return formatPrintf("%0.1f, ", v);
-        case Fmt::F2: return formatPrintf("%0.2f, ", v);
-        case Fmt::F3: return formatPrintf("%0.3f, ", v);
-        case Fmt::F4: return formatPrintf("%0.4f, ", v);
-        case Fmt::F0c: return formatPrintf("%0.0f,", v);
-        case Fmt::F1c: return formatPrintf("%0.1f,", v);
-        case Fmt::F2c: return formatPrintf("%0.2f,", v);
-        case Fmt::F3c: return formatPrintf("%0.3f,", v);
-        case Fmt::W6: return formatPrintf("%6.0f, ", v);
-        case Fmt::F02: return formatPrintf("%0.02f, ", v);
+        case Fmt::F0: return fixedText(v, 0, 0, ", ");
+        case Fmt::F1: return fixedText(v, 1, 0, ", ");
+        case Fmt::F2: return fixedText(v, 2, 0, ", ");
+        case Fmt::F3: return fixedText(v, 3, 0, ", ");
+        case Fmt::F4: return fixedText(v, 4, 0, ", ");
+        case Fmt::F0c: return fixedText(v, 0, 0, ",");
+        case Fmt::F1c: return fixedText(v, 1, 0, ",");
+        case Fmt::F2c: return fixedText(v, 2, 0, ",");
+        case Fmt::F3c: return fixedText(v, 3, 0, ",");
+        case Fmt::W6: return fixedText(v, 0, 6, ", ");
+        case Fmt::F02: return fixedText(v, 2, 0, ", ");
     }
     return {};
 }

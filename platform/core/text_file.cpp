@@ -25,8 +25,9 @@ bool OutFile::open(const std::filesystem::path& path, bool append) {
     path_ = path;
     file_.reset(std::fopen(path.c_str(), append ? "ab" : "wb"));
     if (!file_) return false;
-    buffer_.resize(kBufferSize);
-    std::setvbuf(file_.get(), buffer_.data(), _IOFBF, buffer_.size());
+    // Not filled: a file's pages of the buffer are touched only as far as it is written.
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    std::setvbuf(file_.get(), buffer_.get(), _IOFBF, kBufferSize);
     return true;
 }
 
@@ -77,8 +78,7 @@ bool OutFile::close() {
     if (!file_) return !failed_;
     if (std::fflush(file_.get()) != 0 || std::ferror(file_.get())) failed_ = true;
     if (std::fclose(file_.release()) != 0) failed_ = true;
-    buffer_.clear();
-    buffer_.shrink_to_fit();
+    buffer_.reset();
     return !failed_;
 }
 

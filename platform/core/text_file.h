@@ -41,7 +41,7 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> file_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::filesystem::path path_;
     bool failed_ = false;
 };

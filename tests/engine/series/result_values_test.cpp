@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include "engine/driver/node_kinds.h"
 #include "engine/driver/node_setup.h"
 #include "engine/driver/run_context.h"
 #include "engine/series/result_values.h"
+#include "platform/core/numbers.h"
 
 using namespace hm::engine;
 
@@ -922,4 +926,29 @@ TEST(ResultValues, TownHourlyValuesAndTheirClearing) {
     ClearSeriesStepValues(ctx, 2);
     for (std::int32_t item : {24, 69, 70}) EXPECT_EQ(hourly(item), "0.0,") << "item " << item;
     EXPECT_EQ(hourly(2), "4.3,");  // the running drainage of the day stays
+}
+
+// Every result format gives the text its printf format gives, over values of every size and
+// sign, halfway cases, the largest doubles and the non-finite ones.
+TEST(ResultValues, FormatsWriteWhatPrintfWrites) {
+    struct Case {
+        Fmt format;
+        const char* printfFormat;
+    };
+    const Case cases[] = {{Fmt::F0, "%0.0f, "},  {Fmt::F1, "%0.1f, "},  {Fmt::F2, "%0.2f, "}, {Fmt::F3, "%0.3f, "},
+                          {Fmt::F4, "%0.4f, "},  {Fmt::F0c, "%0.0f,"},  {Fmt::F1c, "%0.1f,"}, {Fmt::F2c, "%0.2f,"},
+                          {Fmt::F3c, "%0.3f,"},  {Fmt::W6, "%6.0f, "},  {Fmt::F02, "%0.02f, "}};
+    std::vector<double> values{0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.0625, 1e-7, 123456.785, 999999.5,
+                               1e15, 1e300, -1e300, std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::lowest(), std::numeric_limits<double>::denorm_min(),
+                               std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937 gen(11);
+    for (int i = 0; i < 2000; ++i) {
+        const float f = std::uniform_real_distribution<float>(-1e6f, 1e6f)(gen) / static_cast<float>(1 + gen() % 1000);
+        values.push_back(static_cast<double>(f));
+    }
+    for (const Case& c : cases)
+        for (double v : values)
+            ASSERT_EQ(FormatNumber(c.format, v), hm::formatPrintf(c.printfFormat, v)) << c.printfFormat << " " << v;
 }
