@@ -38,11 +38,12 @@ enum ElecButton : std::size_t { kElecMth = 0, kElecSum = 1, kElecWin = 2, kElecH
 
 constexpr std::size_t kCostLine = 23;
 constexpr std::size_t kDwellingsLine = 22;
-// The width of a tab page of PCcosts; a town's first distribution sits at 0.41 of it.
+// The width of a tab page of PCcosts. An industry's one distribution takes the place of a
+// town's second; a town's first lies left of it.
 constexpr int kTabPageWidth = 271;
-constexpr int kFirstColumn = 150;  // first distribution's edits as designed (industry)
-constexpr int kSecondColumn = 150;
-constexpr int kTownFirstColumn = static_cast<int>(0.41 * kTabPageWidth);
+constexpr int kFirstColumn = 152;
+constexpr int kSecondColumn = 152;
+constexpr int kTownFirstColumn = 116;
 
 // The volume part of a cost-per-volume unit name ("$/ML" gives "ML").
 QString volumePart(const std::string& unit) {
@@ -58,35 +59,37 @@ std::string withTag(const char* tag, const std::string& value) { return std::str
 CostPage::CostPage(NodeEditor& editor) : EditorPage(editor, "Pcost", 289, 452) {
     setStyleSheet("#Pcost { background: white; }");
     setFrameShadow(QFrame::Sunken);
-    label("Lcosttitle", "Operation Cost", QRect(8, 6, 100, 20))->setStyleSheet("font-weight: bold;");
-    Lci = label("Lci", "Interest rate", QRect(112, 8, 70, 16));
-    Eci = numericEdit("Eci", "5", QRect(184, 5, 34, 22));
+    label("Lcosttitle", "Operation Cost", QRect(6, 8, 100, 16))->setStyleSheet("font-weight: bold;");
+    Lci = label("Lci", "Interest rate", QRect(110, 8, 74, 16));
+    Eci = numericEdit("Eci", "5", QRect(188, 5, 30, 22));
     Lci2 = label("Lci2", "%", QRect(220, 8, 12, 16));
     BBhelp55 = button("BBhelp55", "?", QRect(238, 4, 22, 22), [this] { BBhelp55Click(); });
-    BBhelp55->setStyleSheet("color: fuchsia; font-weight: bold;");
+    BBhelp55->setStyleSheet("color: fuchsia; font-weight: bold; padding: 0px;");
     Button2 = button("Button2", "X", QRect(262, 4, 22, 22), [this] { Button2Click(); });
+    Button2->setStyleSheet("padding: 0px;");
 
-    label("Lsaleprice", "Sale price of water", QRect(8, 36, 110, 16));
-    Ldollar17 = label("Ldollar17", "$A", QRect(120, 36, 26, 16));
-    Ecostkl = numericEdit("Ecostkl", "3.2", QRect(148, 32, 60, 22));
-    label("Lper10", "per ", QRect(212, 36, 24, 16));
-    Lcvol10 = label("Lcvol10", "kL", QRect(236, 36, 44, 16));
-    label("Lsaleset", "Sale price variation set", QRect(8, 62, 136, 16));
-    Ecostklset = numericEdit("Ecostklset", "0", QRect(148, 58, 30, 22));
-    BBsaledist = button("BBsaledist", "view/modify", QRect(186, 58, 90, 22), [this] { BBsaledistClick(); });
+    label("Lsaleprice", "Sale price of water", QRect(6, 36, 112, 16));
+    Ldollar17 = label("Ldollar17", "$A", QRect(124, 36, 24, 16));
+    Ecostkl = numericEdit("Ecostkl", "3.2", QRect(150, 32, 56, 22));
+    label("Lper10", "per ", QRect(210, 36, 24, 16));
+    Lcvol10 = label("Lcvol10", "kL", QRect(234, 36, 48, 16));
+    label("Lsaleset", "Sale price variation set", QRect(6, 62, 140, 16));
+    Ecostklset = numericEdit("Ecostklset", "0", QRect(150, 58, 28, 22));
+    BBsaledist = button("BBsaledist", "view/modify", QRect(184, 58, 96, 22), [this] { BBsaledistClick(); });
 
+    // The title of the energy demand pages lies over the two sale price rows.
     Phidecost = new QFrame(this);
     Phidecost->setObjectName("Phidecost");
-    Phidecost->setGeometry(14, 28, 260, 52);
+    Phidecost->setGeometry(2, 28, 285, 54);
     Phidecost->setAutoFillBackground(true);
     Phidecost->setStyleSheet("#Phidecost { background: white; }");
-    Lophelp = labelOn(Phidecost, "Lophelp", "City Power Demands", QRect(6, 2, 240, 18));
+    Lophelp = labelOn(Phidecost, "Lophelp", "City Power Demands", QRect(4, 4, 240, 18));
     Lophelp->setStyleSheet("font-weight: bold;");
-    Lperdwell2 = labelOn(Phidecost, "Lperdwell2", "daily demand is per dwelling ", QRect(6, 26, 150, 16));
-    Eshowdwell2 = editOn(Phidecost, "Eshowdwell2", "", QRect(160, 24, 44, 22));
+    Lperdwell2 = labelOn(Phidecost, "Lperdwell2", "daily demand is per dwelling ", QRect(4, 30, 170, 16));
+    Eshowdwell2 = editOn(Phidecost, "Eshowdwell2", "", QRect(176, 26, 46, 22));
     Eshowdwell2->setEnabled(false);
     Eshowdwell2->setToolTip("choose layout option to update number of dwellings");
-    Lshowdwell2 = labelOn(Phidecost, "Lshowdwell2", "dwellings", QRect(208, 26, 50, 16));
+    Lshowdwell2 = labelOn(Phidecost, "Lshowdwell2", "dwellings", QRect(226, 30, 56, 16));
     Phidecost->hide();
 
     PCcosts = new QTabWidget(this);
@@ -119,67 +122,71 @@ QPushButton* CostPage::buttonOn(QWidget* parent, const char* name, const QString
 
 void CostPage::buildInfrastructureTab() {
     QWidget* t = TScosts;
+    // Columns: captions, the money unit, the numbers, the lives (headed "life years").
+    constexpr int money = 132;
+    constexpr int number = 160;
+    constexpr int unit = 213;
+    labelOn(t, "Llife", "life ", QRect(216, 4, 22, 16));
+    labelOn(t, "Lyears", "years", QRect(238, 4, 32, 16));
     struct CostRow {
         const char* label;
         const char* caption;
+        const char* dollar;
+        std::size_t dollarSlot;
         const char* cost;
         QLineEdit** costEdit;
         const char* life;
         QLineEdit** lifeEdit;
+        const char* lifeText;
     };
     const CostRow rows[] = {
-        {"Lcapcost", "capital cost", "Ecapcost", &Ecapcost, "Ecaplife", &Ecaplife},
-        {"Lrep1cost", "replacement items  1", "Erep1cost", &Erep1cost, "Erep1life", &Erep1life},
-        {"Lrep2cost", "replacement items  2", "Erep2cost", &Erep2cost, "Erep2life", &Erep2life},
+        {"Lcapcost", "capital cost", "Ldollar1", 0, "Ecapcost", &Ecapcost, "Ecaplife", &Ecaplife, "20"},
+        {"Lrep1cost", "replacement items  1", "Ldollar2", 1, "Erep1cost", &Erep1cost, "Erep1life", &Erep1life, "5"},
+        {"Lrep2cost", "replacement items  2", "Ldollar5", 4, "Erep2cost", &Erep2cost, "Erep2life", &Erep2life, "5"},
     };
-    const char* dollarNames[] = {"Ldollar1", "Ldollar2", "Ldollar5"};
-    const std::size_t dollarSlots[] = {0, 1, 4};
-    int top = 8;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const CostRow& r = rows[i];
-        labelOn(t, r.label, r.caption, QRect(6, top + 4, 112, 16));
-        Ldollar[dollarSlots[i]] = labelOn(t, dollarNames[i], "$A", QRect(118, top + 4, 26, 16));
-        *r.costEdit = numberOn(t, r.cost, "0", QRect(146, top, 56, 22));
-        labelOn(t, (std::string(r.label) + "l").c_str(), "life ", QRect(204, top + 4, 24, 16));
-        *r.lifeEdit = numberOn(t, r.life, i == 0 ? "20" : "5", QRect(226, top, 28, 22));
-        top += 28;
+    int top = 22;
+    for (const CostRow& r : rows) {
+        labelOn(t, r.label, r.caption, QRect(6, top + 4, 120, 16));
+        Ldollar[r.dollarSlot] = labelOn(t, r.dollar, "$A", QRect(money, top + 4, 28, 16));
+        *r.costEdit = numberOn(t, r.cost, "0", QRect(number, top, 50, 22));
+        *r.lifeEdit = numberOn(t, r.life, r.lifeText, QRect(216, top, 40, 22));
+        top += 26;
     }
-    labelOn(t, "Lyears", "years", QRect(226, top - 4, 40, 14));
-    labelOn(t, "Lmaintain", "maintenance", QRect(6, top + 4, 112, 16));
-    Emaintain = numberOn(t, "Emaintain", "0", QRect(146, top, 56, 22));
-    Ldollar[2] = labelOn(t, "Ldollar3", "$A", QRect(204, top + 4, 26, 16));
-    labelOn(t, "Lperyear", "per year", QRect(230, top + 4, 40, 16));
-    top += 28;
-    labelOn(t, "Lopskl", "operation", QRect(6, top + 4, 112, 16));
-    Eopskl = numberOn(t, "Eopskl", "0", QRect(146, top, 56, 22));
-    Ldollar[3] = labelOn(t, "Ldollar4", "$A", QRect(204, top + 4, 26, 16));
-    labelOn(t, "Lper1", "per ", QRect(230, top + 4, 20, 16));
-    Lcvol1 = labelOn(t, "Lcvol1", "kL", QRect(250, top + 4, 20, 16));
-    top += 28;
-    labelOn(t, "Ledperday2", "daily electricity demand ", QRect(6, top + 4, 136, 16));
-    Eedperday2 = numberOn(t, "Eedperday2", "1", QRect(146, top, 56, 22));
-    labelOn(t, "Ledperday2u", "kWhrs/day", QRect(204, top + 4, 60, 16));
-    top += 28;
-    labelOn(t, "Linfmthvar", "monthly variation", QRect(6, top + 4, 112, 16));
-    Einfmthvar = numberOn(t, "Einfmthvar", "0", QRect(146, top, 30, 22));
-    buttonOn(t, "BBinfmthvar", "view/modify", QRect(180, top, 86, 22), [this] { BBinfmthvarClick(); });
-    top += 28;
-    labelOn(t, "Linfdayvar", "daily variation", QRect(6, top + 4, 112, 16));
-    Einfdayvar = numberOn(t, "Einfdayvar", "0", QRect(146, top, 30, 22));
-    buttonOn(t, "BBinfdayvar", "view/modify", QRect(180, top, 86, 22), [this] { BBinfdayvarClick(); });
-    top += 28;
-    labelOn(t, "Ledperkl", "power demand per kL", QRect(6, top + 4, 112, 16));
-    Eedperkl = numberOn(t, "Eedperkl", "0", QRect(146, top, 56, 22));
-    labelOn(t, "Ledperklu", "kWhrs /", QRect(204, top + 4, 40, 16));
-    Lcvol2 = labelOn(t, "Lcvol2", "kL", QRect(246, top + 4, 20, 16));
+    labelOn(t, "Lmaintain", "maintenance", QRect(6, top + 4, 120, 16));
+    Ldollar[2] = labelOn(t, "Ldollar3", "$A", QRect(money, top + 4, 28, 16));
+    Emaintain = numberOn(t, "Emaintain", "0", QRect(number, top, 50, 22));
+    labelOn(t, "Lperyear", "per year", QRect(unit, top + 4, 56, 16));
+    top += 26;
+    labelOn(t, "Lopskl", "operation", QRect(6, top + 4, 120, 16));
+    Ldollar[3] = labelOn(t, "Ldollar4", "$A", QRect(money, top + 4, 28, 16));
+    Eopskl = numberOn(t, "Eopskl", "0", QRect(number, top, 50, 22));
+    labelOn(t, "Lper1", "per ", QRect(unit, top + 4, 22, 16));
+    Lcvol1 = labelOn(t, "Lcvol1", "kL", QRect(unit + 22, top + 4, 36, 16));
+    top += 26;
+    labelOn(t, "Ledperday2", "daily electricity demand ", QRect(6, top + 4, 150, 16));
+    Eedperday2 = numberOn(t, "Eedperday2", "1", QRect(number, top, 50, 22));
+    labelOn(t, "Ledperday2u", "kWhrs/day", QRect(unit, top + 4, 58, 16));
+    top += 26;
+    labelOn(t, "Linfmthvar", "monthly variation", QRect(6, top + 4, 120, 16));
+    Einfmthvar = numberOn(t, "Einfmthvar", "0", QRect(money, top, 28, 22));
+    buttonOn(t, "BBinfmthvar", "view/modify", QRect(166, top, 96, 22), [this] { BBinfmthvarClick(); });
+    top += 26;
+    labelOn(t, "Linfdayvar", "daily variation", QRect(6, top + 4, 120, 16));
+    Einfdayvar = numberOn(t, "Einfdayvar", "0", QRect(money, top, 28, 22));
+    buttonOn(t, "BBinfdayvar", "view/modify", QRect(166, top, 96, 22), [this] { BBinfdayvarClick(); });
+    top += 26;
+    labelOn(t, "Ledperkl", "power demand per kL", QRect(6, top + 4, 140, 16));
+    Eedperkl = numberOn(t, "Eedperkl", "0", QRect(number, top, 50, 22));
+    labelOn(t, "Ledperklu", "kWhrs /", QRect(unit, top + 4, 40, 16));
+    Lcvol2 = labelOn(t, "Lcvol2", "kL", QRect(unit + 45, top + 4, 14, 16));
 }
 
 void CostPage::buildEnergyTab() {
     QWidget* t = TSenergy;
     Lelecdem = labelOn(t, "Lelecdem", "Base energy demand", QRect(6, 10, 140, 16));
-    Eedperday = numberOn(t, "Eedperday", "1000", QRect(kFirstColumn, 6, 60, 22));
-    Lelecdemu = labelOn(t, "Lelecdemu", "kWhrs/day", QRect(214, 10, 56, 16));
-    labelOn(t, "Lnumday", "days per week for each distribution", QRect(6, 36, 240, 16));
+    Eedperday = numberOn(t, "Eedperday", "1000", QRect(kSecondColumn, 6, 52, 22));
+    Lelecdemu = labelOn(t, "Lelecdemu", "kWhrs/day", QRect(kSecondColumn + 56, 10, 58, 16));
+    Lnumday = labelOn(t, "Lnumday", "days per week for each distribution", QRect(6, 36, 250, 16));
     // The days carry no key check: the pair keeps itself to 0-7 as it is typed.
     Enumday1 = editOn(t, "Enumday1", "7", QRect(kFirstColumn, 54, 32, 22));
     Enumday2 = editOn(t, "Enumday2", "0", QRect(kSecondColumn, 54, 32, 22));
@@ -214,7 +221,7 @@ void CostPage::buildEnergyTab() {
         (*r.e1)->setStyleSheet("background: mistyrose;");
         (*r.e2)->setStyleSheet("background: lemonchiffon;");
         auto click = r.click;
-        QPushButton* b = buttonOn(t, r.button, "update", QRect(196, top, 64, 22), [this, click] { (this->*click)(); });
+        QPushButton* b = buttonOn(t, r.button, "update", QRect(190, top, 72, 22), [this, click] { (this->*click)(); });
         if (r.e1 == &Eedmthdis) BBupdateelecmth = b;
         top += 26;
     }
@@ -222,42 +229,43 @@ void CostPage::buildEnergyTab() {
     Label49 = labelOn(t, "Label49", "Electric Vehicle charging or hot water ", QRect(6, top, 250, 16));
     top += 20;
     Levperday = labelOn(t, "Levperday", "EVcharge or HWS", QRect(6, top + 4, 104, 16));
-    Eevperday = numberOn(t, "Eevperday", "0", QRect(kFirstColumn, top, 60, 22));
-    Label203 = labelOn(t, "Label203", "kWhrs/day", QRect(214, top + 4, 56, 16));
+    Eevperday = numberOn(t, "Eevperday", "0", QRect(kSecondColumn, top, 52, 22));
+    Label203 = labelOn(t, "Label203", "kWhrs/day", QRect(kSecondColumn + 56, top + 4, 58, 16));
     top += 26;
     Label187 = labelOn(t, "Label187", "monthly use multiplier", QRect(6, top + 4, 140, 16));
-    Eupdateevmth = numberOn(t, "Eupdateevmth", "0", QRect(kFirstColumn, top, 32, 22));
-    BBevchargemth = buttonOn(t, "BBevchargemth", "update", QRect(196, top, 64, 22), [this] { BBevchargemthClick(); });
+    Eupdateevmth = numberOn(t, "Eupdateevmth", "0", QRect(kSecondColumn, top, 32, 22));
+    BBevchargemth = buttonOn(t, "BBevchargemth", "update", QRect(190, top, 72, 22), [this] { BBevchargemthClick(); });
     top += 26;
     Label189 = labelOn(t, "Label189", "sub-daily distribution", QRect(6, top + 4, 140, 16));
-    Eupdateev = numberOn(t, "Eupdateev", "0", QRect(kFirstColumn, top, 32, 22));
-    BBevcharge = buttonOn(t, "BBevcharge", "update ", QRect(196, top, 64, 22), [this] { BBevchargeClick(); });
+    Eupdateev = numberOn(t, "Eupdateev", "0", QRect(kSecondColumn, top, 32, 22));
+    BBevcharge = buttonOn(t, "BBevcharge", "update ", QRect(190, top, 72, 22), [this] { BBevchargeClick(); });
 
     // The industry's energy per volume lies where the vehicle rows are for a town.
     Pkwkl = new QFrame(t);
     Pkwkl->setObjectName("Pkwkl");
     Pkwkl->setGeometry(0, 190, kTabPageWidth, 40);
-    labelOn(Pkwkl, "Lkwkl", "power demand per kL", QRect(6, 10, 130, 16));
-    Ekwkl = numberOn(Pkwkl, "Ekwkl", "0", QRect(kFirstColumn, 6, 56, 22));
-    labelOn(Pkwkl, "Lkwklu", "kWhrs / kL", QRect(210, 10, 58, 16));
+    labelOn(Pkwkl, "Lkwkl", "power demand per kL", QRect(6, 10, 140, 16));
+    Ekwkl = numberOn(Pkwkl, "Ekwkl", "0", QRect(kSecondColumn, 6, 48, 22));
+    labelOn(Pkwkl, "Lkwklu", "kWhrs / kL", QRect(kSecondColumn + 52, 10, 62, 16));
     Pkwkl->hide();
 }
 
 void CostPage::buildHeatingTab() {
     QWidget* t = TSheating;
-    labelOn(t, "Lheating", "Heating energy demand", QRect(6, 10, 140, 16));
-    Eheatperday = numberOn(t, "Eheatperday", "0", QRect(kFirstColumn, 6, 56, 22));
-    labelOn(t, "Lheatu", "kWhrs/day", QRect(210, 10, 56, 16));
+    constexpr int x = kSecondColumn;
+    labelOn(t, "Lheating", "Heating energy demand", QRect(6, 10, 144, 16));
+    Eheatperday = numberOn(t, "Eheatperday", "0", QRect(x, 6, 52, 22));
+    labelOn(t, "Lheatu", "kWhrs/day", QRect(x + 56, 10, 58, 16));
     labelOn(t, "Lhotmth", "monthly use variation", QRect(6, 38, 140, 16));
-    Eupdatehotmth = numberOn(t, "Eupdatehotmth", "0", QRect(kFirstColumn, 34, 32, 22));
-    buttonOn(t, "BBupdatehotmth", "update", QRect(196, 34, 64, 22), [this] { BBupdatehotmthClick(); });
+    Eupdatehotmth = numberOn(t, "Eupdatehotmth", "0", QRect(x, 34, 32, 22));
+    buttonOn(t, "BBupdatehotmth", "update", QRect(190, 34, 72, 22), [this] { BBupdatehotmthClick(); });
     labelOn(t, "Lheatday", "sub-daily distribution", QRect(6, 62, 140, 16));
     labelOn(t, "Lheatwin", "Jun-Aug", QRect(20, 84, 100, 16));
-    Eupdateheat = numberOn(t, "Eupdateheat", "0", QRect(kFirstColumn, 80, 32, 22));
-    buttonOn(t, "BBupdateheat", "update", QRect(196, 80, 64, 22), [this] { BBupdateheatClick(); });
+    Eupdateheat = numberOn(t, "Eupdateheat", "0", QRect(x, 80, 32, 22));
+    buttonOn(t, "BBupdateheat", "update", QRect(190, 80, 72, 22), [this] { BBupdateheatClick(); });
     labelOn(t, "Lheatrest", "remainder", QRect(20, 110, 100, 16));
-    Eupdateheat2 = numberOn(t, "Eupdateheat2", "0", QRect(kFirstColumn, 106, 32, 22));
-    buttonOn(t, "BBupdateheat2", "update", QRect(196, 106, 64, 22), [this] { BBupdateheat2Click(); });
+    Eupdateheat2 = numberOn(t, "Eupdateheat2", "0", QRect(x, 106, 32, 22));
+    buttonOn(t, "BBupdateheat2", "update", QRect(190, 106, 72, 22), [this] { BBupdateheat2Click(); });
     CBtemheat = checkOn(t, "CBtemheat", "use heating variation based on temperature", QRect(6, 132, 260, 18));
     CBtemheat->hide();
 
@@ -266,16 +274,16 @@ void CostPage::buildHeatingTab() {
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(4, 140, kTabPageWidth - 8, 4);
 
-    labelOn(t, "Lcooling", "Cooling energy demand", QRect(6, 156, 140, 16));
-    Ecoolperday = numberOn(t, "Ecoolperday", "0", QRect(kFirstColumn, 152, 56, 22));
-    labelOn(t, "Lcoolu", "kWhrs/day", QRect(210, 156, 56, 16));
+    labelOn(t, "Lcooling", "Cooling energy demand", QRect(6, 156, 144, 16));
+    Ecoolperday = numberOn(t, "Ecoolperday", "0", QRect(x, 152, 52, 22));
+    labelOn(t, "Lcoolu", "kWhrs/day", QRect(x + 56, 156, 58, 16));
     labelOn(t, "Lcoolmth", "monthly use variation", QRect(6, 184, 140, 16));
     // No key check on this edit; its bound keeps it to a set number.
-    Eupdatecoolmth = editOn(t, "Eupdatecoolmth", "0", QRect(kFirstColumn, 180, 32, 22));
-    buttonOn(t, "BBupdatecoolmth", "update", QRect(196, 180, 64, 22), [this] { BBupdatecoolmthClick(); });
+    Eupdatecoolmth = editOn(t, "Eupdatecoolmth", "0", QRect(x, 180, 32, 22));
+    buttonOn(t, "BBupdatecoolmth", "update", QRect(190, 180, 72, 22), [this] { BBupdatecoolmthClick(); });
     labelOn(t, "Lcoolday", "sub-daily distribution", QRect(6, 210, 140, 16));
-    Eupdatecool = numberOn(t, "Eupdatecool", "0", QRect(kFirstColumn, 206, 32, 22));
-    buttonOn(t, "BBupdatecool", "update", QRect(196, 206, 64, 22), [this] { BBupdatecoolClick(); });
+    Eupdatecool = numberOn(t, "Eupdatecool", "0", QRect(x, 206, 32, 22));
+    buttonOn(t, "BBupdatecool", "update", QRect(190, 206, 72, 22), [this] { BBupdatecoolClick(); });
     CBtemcool = checkOn(t, "CBtemcool", "use cooling variation based on temperature", QRect(6, 232, 260, 18));
     CBtemcool->hide();
 }
@@ -362,7 +370,10 @@ void CostPage::arrange(Arrangement arrangement) {
     for (QWidget* w : std::initializer_list<QWidget*>{Label49, Label203, Label187, Label189, Levperday, Eevperday,
                                                      Eupdateevmth, BBevchargemth, Eupdateev, BBevcharge})
         w->setVisible(town);
-    for (QWidget* w : std::initializer_list<QWidget*>{Enumday2, Eedmthdis2, Eedsumdis2, Eedwindis2, Eeddaydis2})
+    // The days per week share the week between a town's two distributions; an industry has
+    // one, used every day.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Lnumday, Enumday1, Enumday2, Eedmthdis2, Eedsumdis2, Eedwindis2, Eeddaydis2})
         w->setVisible(town);
     const int first = town ? kTownFirstColumn : kFirstColumn;
     for (QLineEdit* e : {Enumday1, Eedmthdis, Eedsumdis, Eedwindis, Eeddaydis}) e->move(first, e->y());
@@ -376,6 +387,9 @@ void CostPage::arrange(Arrangement arrangement) {
     BBupdateelecmth->setEnabled(!fromFile);
     Lophelp->setText(town ? "City power demands" : fromFile ? "Daily demand read from file" : "Industry power demands");
     for (QWidget* w : std::initializer_list<QWidget*>{Lperdwell2, Lshowdwell2, Eshowdwell2}) w->setVisible(town);
+    // Captions set here get the width their text needs.
+    for (QLabel* l : {Lelecdem, Lmonthdis, Lophelp})
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
 }
 
 void CostPage::setUnitLabels() {

@@ -125,6 +125,7 @@ public:
     QLabel* Lelecdem = nullptr;
     QLineEdit* Eedperday = nullptr;
     QLabel* Lelecdemu = nullptr;
+    QLabel* Lnumday = nullptr;
     QLineEdit* Enumday1 = nullptr;
     QLineEdit* Enumday2 = nullptr;
     QLabel* Lmonthdis = nullptr;

@@ -285,6 +285,7 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     EXPECT_TRUE(p.Eshowdwell2->isVisible());
     EXPECT_FALSE(p.Eshowdwell2->isEnabled());
     EXPECT_TRUE(p.Eedsumdis2->isVisible());
+    EXPECT_TRUE(p.Enumday2->isVisible());
     EXPECT_TRUE(p.Eevperday->isVisible());
     EXPECT_FALSE(p.Pkwkl->isVisible());
     EXPECT_FALSE(p.Eci->isVisible());
@@ -308,6 +309,7 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     EXPECT_EQ(p.Eedperday->text(), "10.00");
     EXPECT_TRUE(p.Pkwkl->isVisible());
     EXPECT_FALSE(p.Eedsumdis2->isVisible());
+    EXPECT_FALSE(p.Enumday1->isVisible());
     EXPECT_FALSE(p.Eevperday->isVisible());
     EXPECT_FALSE(p.Eshowdwell2->isVisible());
     EXPECT_TRUE(p.Eedmthdis->isEnabled());
