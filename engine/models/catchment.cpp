@@ -1,6 +1,7 @@
 #include "engine/models/catchment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -34,19 +35,61 @@ constexpr float kSmallestTextInflowArea = 0.01f;
 // HMfile and HMln: a spread of the store capacities below 0.1 selects the SM vs RO table.
 constexpr std::size_t kSpreadParameter = 2;
 
-std::int32_t truncated(double value) {
-    constexpr double kLow = static_cast<double>(std::numeric_limits<std::int32_t>::min());
-    constexpr double kHigh = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-    if (!(value > kLow)) return std::numeric_limits<std::int32_t>::min();
-    if (!(value < kHigh)) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
-
 // Single-value lines of a catchment node file are converted strictly: text that is no
-// number ends the reading.
+// number ends the reading, and so does a value beyond the float range, so that no infinity
+// enters the model.
 std::int32_t lineInteger(const TextLines& lines, std::size_t i) { return hm::strToInt(lines.at(i)); }
 float lineFloat(const TextLines& lines, std::size_t i) {
-    return static_cast<float>(hm::strToFloat(lines.at(i)));
+    const double v = hm::strToFloat(lines.at(i));
+    if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw hm::ConversionError("line " + std::to_string(i) + ": '" + lines.at(i) + "' is beyond the range of a number");
+    return static_cast<float>(v);
+}
+
+// Runoff model types whose parameters are checked as they are read.
+constexpr std::int32_t kHm1Model = 1;
+constexpr std::int32_t kHydlogModel = 4;
+// Hydlog's groundwater discharge is its coefficient times the store (in mm) to this power:
+// beyond it a store of some hundred mm discharges whole at once, and a larger one overflows
+// the double range (with a coefficient of 0 the discharge is then no number at all). A
+// negative power discharges the whole store once it is nearly empty.
+constexpr float kLargestHydlogExponent = 10.0f;
+
+// A parameter held to [low, high] with one message naming catch.txt's line, the parameter
+// (from 1, as the set lists them) and what it is.
+void holdParameter(CatchmentNode& node, std::size_t k, float low, float high, std::int32_t line, const char* what,
+                   const char* why) {
+    float& p = node.parameters[k];
+    if (p >= low && p <= high) return;
+    const float held = p < low ? low : high;
+    hm::showMessage(hm::formatPrintf("catch.txt line %i: parameter %i (%s) is %g, outside %g to %g - %s; "
+                                     "it is held at %g", line, static_cast<std::int32_t>(k + 1), what,
+                                     static_cast<double>(p), static_cast<double>(low), static_cast<double>(high),
+                                     why, static_cast<double>(held)));
+    p = held;
+}
+
+// The parameters of a rural set that would drive a store below 0 or give no number.
+void checkRuralParameters(CatchmentNode& node) {
+    const std::int32_t line = node.parameterSet;
+    if (node.RunoffModelType == kHm1Model) {
+        holdParameter(node, 6, 0.0f, 1.0f, line, "share of the recharge lost",
+                      "a share beyond them takes the ground store below 0");
+        holdParameter(node, 8, 0.0f, 1.0f, line, "share of the excess that recharges groundwater",
+                      "a share beyond them takes the surface runoff below 0");
+    } else if (node.RunoffModelType == kHydlogModel) {
+        holdParameter(node, 3, 0.0f, kLargestHydlogExponent, line, "groundwater exponent",
+                      "the discharge overflows or empties the store at once");
+    }
+}
+
+// A catchment of no area gives no runoff at all: said once, as it is mostly a slip. A
+// negative area would turn runoff into a draw on the network, so it is held at 0.
+void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t line) {
+    if (node.area > 0.0f) return;
+    hm::showMessage(hm::formatPrintf("%s line %zu: the catchment area is %g - the catchment gives no runoff",
+                                     fileName.c_str(), line, static_cast<double>(node.area)));
+    node.area = 0.0f;
 }
 
 TextLines loadNodeFile(const std::string& projectFolder, const std::string& fileName) {
@@ -87,15 +130,17 @@ void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
     node.observedKind = codes[1];
 }
 
-void readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {
+// The FEVA table of line 14; a table that routes the runoff (routing method 8) must have
+// the 2 rows it interpolates between, so readRouting checks it once the method is known.
+bool readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {
     const std::string& path = lines.at(kFevaLine);
-    if (path.size() >= kShortestFevaPath) ReadCatchmentFeva(node.feva, path, projectFolder);
+    return path.size() >= kShortestFevaPath && ReadCatchmentFeva(node.feva, path, projectFolder);
 }
 
 // Line 32: method, p1, p2, p3 and the lag in sub-steps (written with one decimal).
 void readRouting(CatchmentNode& node, const TextLines& lines) {
     const auto v = monthlyList(lines, kRoutingLine);
-    node.routingMethod = truncated(static_cast<double>(v[0]) + 0.01);
+    node.routingMethod = HeldWhole(static_cast<double>(v[0]) + 0.01);
     node.routingP1 = v[1];
     node.routingP2 = v[2];
     node.routingP3 = v[3];
@@ -103,8 +148,12 @@ void readRouting(CatchmentNode& node, const TextLines& lines) {
         if (node.routingP1 < 0.0000001f) node.routingMethod = 0;
         if (node.routingP2 < 0.00001f) node.routingP2 = 1.0f;
     }
-    node.lag = std::min(truncated(static_cast<double>(v[4]) + 0.01), kMaxLag);
+    node.lag = std::min(HeldWhole(static_cast<double>(v[4]) + 0.01), kMaxLag);
     node.routing = RoutingState{};
+}
+
+void checkRoutingTable(const CatchmentNode& node, const TextLines& lines, bool tableRead) {
+    if (tableRead && node.routingMethod == kCatchmentTableRouting) RequireFevaRows(node.feva, lines.at(kFevaLine));
 }
 
 // The named file in the project folder, else in its raindata folder.
@@ -135,11 +184,12 @@ void InitCatchmentNode(CatchmentNode& node) {
     node.calibrationFile.clear();
 }
 
-void ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
+bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
     TextLines lines;
-    if (!LoadFevaFile(lines, path, projectFolder)) return;
+    if (!LoadFevaFile(lines, path, projectFolder)) return false;
     const std::int32_t rows = std::clamp(ParseInteger(lines.at(3)), 0, kJunctionFevaRows);
     ReadFevaRows(table, lines, rows, CatchmentFevaUnitFactors(lines.at(2)), 4, ",;:");
+    return true;
 }
 
 void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
@@ -152,18 +202,20 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
 
     readCommonLines(node, lines, "rural", kRuralCatchment);
     node.zone = lineInteger(lines, 9);
-    readFevaLine(node, lines, projectFolder);
+    const bool tableRead = readFevaLine(node, lines, projectFolder);
     readRainAndCodes(node, lines);
     node.drainTo = lineInteger(lines, 18);
     if (node.drainTo == node.nodeNumber) node.drainTo = kNoNode;
     node.secondNode = lineInteger(lines, 19);
     node.area = lineFloat(lines, 20) * 10000.0f;
+    checkArea(node, fileName, 20);
 
     // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
     node.parameterSet = lineInteger(lines, 21);
     float lead = 1.0f;
     const std::string setName = ParseNumberList(catchLine(catchTxt, node.parameterSet), node.parameters, lead);
-    node.RunoffModelType = truncated(static_cast<double>(lead) + 0.5);
+    node.RunoffModelType = HeldWhole(static_cast<double>(lead) + 0.5);
+    checkRuralParameters(node);
 
     if (node.RunoffModelType == 8 || node.RunoffModelType == 10) {
         node.antecedentIndex = 0.0f;
@@ -184,6 +236,7 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.constantSalinity = lineFloat(lines, 26);
     node.qualityCode = lineFloat(lines, 27);
     readRouting(node, lines);
+    checkRoutingTable(node, lines, tableRead);
 
     node.soilStore = lineFloat(lines, 33);
     node.groundStore = hm::strToFloat(lines.at(34));
@@ -203,7 +256,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.tablePosition = count;
 
     readCommonLines(node, lines, "urban", kUrbanCatchment);
-    readFevaLine(node, lines, projectFolder);
+    const bool tableRead = readFevaLine(node, lines, projectFolder);
     readRainAndCodes(node, lines);
     node.drainTo = lineInteger(lines, 18);  // kept even when it names the node itself
     node.RunoffModelType = lineInteger(lines, 20);
@@ -234,11 +287,12 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.parameters[kPerviousRetention] = perviousList[2];
 
     const auto salinity = monthlyList(lines, 30);
-    node.salinityMethod = truncated(static_cast<double>(salinity[0]) + 0.0001);
+    node.salinityMethod = HeldWhole(static_cast<double>(salinity[0]) + 0.0001);
     node.salinityA = salinity[1];
     node.salinityB = salinity[2];
     node.salinityC = salinity[3];
     readRouting(node, lines);
+    checkRoutingTable(node, lines, tableRead);
     node.constantSalinity = lineFloat(lines, 33);
     node.qualityCode = lineFloat(lines, 34);
     node.stepsPerDay = stepsPerDay;
@@ -251,7 +305,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
         std::array<float, 15> q{};
         float lead = 1.0f;
         ParseNumberList(catchLine(catchTxt, std::int64_t{kUrbanSetOffset} + node.parameterSet), q, lead);
-        node.RunoffModelType = truncated(static_cast<double>(lead) + 0.5);
+        node.RunoffModelType = HeldWhole(static_cast<double>(lead) + 0.5);
         node.roofArea = houses * q[0] * q[1];
         node.parameters[kRoofInitialLoss] = q[2];
         node.parameters[kRoofRunoffFraction] = q[3];
@@ -265,6 +319,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
         node.parameters[kPerviousRunoffFraction] = q[12];
         node.parameters[kPerviousRetention] = q[13];
     }
+    checkArea(node, fileName, 22);
     node.saltFactor = kUrbanSaltFactor;
     node.evapMultiplier = 1.0f;
     registerStations(node, stations, true);
@@ -282,7 +337,7 @@ void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder, const
     node.drainTo = lineInteger(lines, 18);  // kept even when it names the node itself
     node.secondNode = lineInteger(lines, 19);
     node.RunoffModelType = lineInteger(lines, 20);
-    node.salinityMethod = truncated(hm::strToFloat(lines.at(21)));
+    node.salinityMethod = HeldWhole(hm::strToFloat(lines.at(21)));
     node.constantInflow = lineFloat(lines, 22);
     node.constantSalinity = lineFloat(lines, 24);
     node.qualityCode = lineFloat(lines, 25);

@@ -192,8 +192,9 @@ void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder,
                     StationTables& stations);
 
 // The catchment's FEVA reader: up to 20 rows of the first four columns, release flows in
-// kilolitres per hour ("kl" and "ml" are hourly amounts here).
-void ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
+// kilolitres per hour ("kl" and "ml" are hourly amounts here). False when the file could not
+// be read (its message shown, the table left as it was).
+bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
 // Day roll-up, once a day before the first sub-step: the day totals go into the month and year
 // totals and are cleared, as are the sub-step values.

@@ -34,14 +34,6 @@ constexpr float kNetworkMarker1 = 5.0f;
 
 // February has 28 days in every year.
 
-// A value truncated toward zero, held within the 32-bit range.
-std::int32_t truncated(double value) {
-    constexpr double kLow = static_cast<double>(std::numeric_limits<std::int32_t>::min());
-    constexpr double kHigh = static_cast<double>(std::numeric_limits<std::int32_t>::max());
-    if (!(value > kLow)) return std::numeric_limits<std::int32_t>::min();
-    if (!(value < kHigh)) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
 
 // A wide result stored as a float; beyond the float range it becomes an infinity rather
 // than an undefined conversion.
@@ -256,7 +248,7 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
     ParseIntegerList(lines.at(17), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = truncated(static_cast<double>(ParseNumber(lines.at(18))));
+    node.drainTo = HeldWhole(static_cast<double>(ParseNumber(lines.at(18))));
     node.evapAreaBase = ParseNumber(lines.at(21));
     node.evapAreaFactor = ParseNumber(lines.at(22));
     node.evapAreaExponent = ParseNumber(lines.at(23));
@@ -276,16 +268,16 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
     std::array<float, 12> values{};
     float lead = 0.0f;
     ParseMonthlyList(lines.at(32), values, lead);
-    node.routingMethod = truncated(static_cast<double>(values[0]) + 0.001);
+    node.routingMethod = HeldWhole(static_cast<double>(values[0]) + 0.001);
     node.routingParam1 = values[1];
     node.routingParam2 = values[2];
     node.routingParam3 = values[3];
-    node.lag = truncated(static_cast<double>(values[4]) + 0.001);
+    node.lag = HeldWhole(static_cast<double>(values[4]) + 0.001);
 
     // Line 31: salinity option and its three coefficients.
     values.fill(0.0f);
     ParseMonthlyList(lines.at(31), values, lead);
-    node.salinityOption = truncated(static_cast<double>(values[0]) + 0.001);
+    node.salinityOption = HeldWhole(static_cast<double>(values[0]) + 0.001);
     node.salinityF1 = values[1];
     node.salinityF2 = values[2];
     node.salinityF3 = values[3];

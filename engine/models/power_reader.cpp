@@ -280,8 +280,8 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     node.observedFactor = v[2];
     v.fill(0.0f);
     SplitNumberList(lines.at(17), v);
-    node.calibrationFlag = static_cast<std::int32_t>(v[0] + 0.01f);
-    node.observedKind = static_cast<std::int32_t>(v[1] + 0.01f);
+    node.calibrationFlag = HeldWhole(static_cast<double>(v[0] + 0.01f));
+    node.observedKind = HeldWhole(static_cast<double>(v[1] + 0.01f));
     node.embodiedTotal = 0.0f;
     v.fill(0.0f);
     SplitNumberList(lines.at(18), v);

@@ -110,7 +110,7 @@ void keep(float& field, float v, float scale = 1.0f) {
 }
 
 void deriveHydro(PowerNode& node, EnergySource& s, const ParsedLine& p) {
-    const auto store = [](float v) { return static_cast<std::int32_t>(v + 0.00001f); };
+    const auto store = [](float v) { return HeldWhole(static_cast<double>(v + 0.00001f)); };
     if (p.slot[kHw] > kStoreThreshold) s.upperStoreNode = store(p.slot[kHw]);
     if (p.slot[kTw] > kStoreThreshold) s.lowerStoreNode = store(p.slot[kTw]);
     node.upperStoreNode = s.upperStoreNode;

@@ -1,5 +1,6 @@
 #include "engine/models/readers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -217,6 +218,13 @@ std::int32_t ParseCount(std::string_view text) {
     // The stored float, not the decimal text, is what 0.1 is added to.
     float count = toFloat32(hm::strToFloat(body), body);
     return truncateToInt32(static_cast<double>(count) + 0.1, body);
+}
+
+std::int32_t HeldWhole(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLow = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+    constexpr double kHigh = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(std::trunc(std::clamp(value, kLow, kHigh)));
 }
 
 }  // namespace hm::engine

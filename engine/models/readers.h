@@ -68,4 +68,10 @@ void ParseRangeList(std::string_view line, std::array<std::int32_t, 5>& values);
 // float, 0.1 is added and the sum truncated toward zero (11.95 gives 12, -3 gives -2).
 std::int32_t ParseCount(std::string_view text);
 
+// The whole number of a value read from a file, cut toward zero (callers add their own
+// rounding first, as codes and set numbers are read with + 0.1 or + 0.5). A value beyond
+// the 32-bit range is held to that range's end and a value that is not a number gives 0,
+// so the conversion is defined for every value a file can hold.
+std::int32_t HeldWhole(double value);
+
 }  // namespace hm::engine

@@ -889,9 +889,9 @@ void SacramentoPasses(SacramentoState& st, const SacramentoParameters& p, float 
         std::int32_t ninc = 1;
         if (daily) {
             const float count = (fraction * st.uzfwc + pav) * 0.2f;
-            ninc = count >= static_cast<float>(kMaxIncrements)
-                       ? kMaxIncrements
-                       : static_cast<std::int32_t>(std::max(count, 0.0f)) + 1;
+            ninc = !(count > 0.0f) ? 1
+                   : count >= static_cast<float>(kMaxIncrements) ? kMaxIncrements
+                                                                 : static_cast<std::int32_t>(count) + 1;
         }
         const float dinc = fraction / static_cast<float>(ninc);
         const float pinc = pav / static_cast<float>(ninc);

@@ -26,6 +26,7 @@ float stepsOf(std::int32_t subSteps) { return static_cast<float>(std::max<std::i
 // and never below 0; it leaves as a 32-bit flow, and the store loses that flow exactly (a
 // rounding sliver that would take the store below 0 is dropped).
 float drawFromStore(double& store, double amount) {
+    if (std::isnan(amount)) amount = 0.0;  // 0 times an overflowed power draws nothing
     amount = std::clamp(amount, 0.0, store);
     const float drawn = static_cast<float>(amount);
     store = std::max(store - static_cast<double>(drawn), 0.0);

@@ -195,7 +195,7 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     // Line 29: the volume-area method and the six factors of the power function.
     {
         const std::array<float, 12> v = MonthlyValues(lines.at(29));
-        node.volumeAreaMethod = static_cast<std::int32_t>(v[0] + 0.0001f);
+        node.volumeAreaMethod = HeldWhole(static_cast<double>(v[0] + 0.0001f));
         node.areaCoeff = v[1];
         node.areaExp = v[2];
         node.areaBase = v[3];
@@ -216,7 +216,7 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
         std::array<float, 15> v{};
         float unused = 0.0f;
         ParseNumberList(lines.at(30), v, unused);
-        node.seepageModel = static_cast<std::int32_t>(v[0] + 0.1f);
+        node.seepageModel = HeldWhole(static_cast<double>(v[0] + 0.1f));
         node.seepP1 = v[1] < 0.0001f ? 0.0f : v[1];
         node.seepP2 = v[2];
         node.seepP3 = v[3] < 0.0f ? 0.0f : v[3];
@@ -237,7 +237,7 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     // Line 32: how the water above the full volume leaves.
     {
         const std::array<float, 12> v = MonthlyValues(lines.at(32));
-        node.RoutingMethodCode = static_cast<std::int32_t>(v[0] + 0.0001f);
+        node.RoutingMethodCode = HeldWhole(static_cast<double>(v[0] + 0.0001f));
         node.outletF1 = v[1];
         node.outletF2 = v[2];
         node.outletF3 = v[3];

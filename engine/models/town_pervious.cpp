@@ -28,7 +28,8 @@ float P(const Params& p, std::size_t k) { return p[k - 1]; }
 // about mean m with spread c.
 float normalSaturatedFraction(float x, float m, float c) {
     const float z = std::fabs(m - x) / c;
-    const int k = z > 3.101f ? 31 : static_cast<int>((z + 0.025f) * 10.0f);
+    // A distance that is not a number (no spread at all) counts as beyond the table.
+    const int k = !(z <= 3.101f) ? 31 : static_cast<int>((z + 0.025f) * 10.0f);
     const float f = (k >= 1 && k <= 31) ? kNormalTail[static_cast<std::size_t>(k - 1)] : 0.5f;
     return std::min(1.0f, x <= m ? f : 1.0f - f);
 }
@@ -460,12 +461,20 @@ float hmln(UrbanNode& node, float rain, float e, float n, std::int32_t steps) {
     float f = 0.0f;
     if (ex > 0.00001f) {
         constexpr float kStep = 5.0f;
-        const int k = static_cast<int>(x / kStep);
+        // The steps are held to 500 m of water, far beyond any soil, so that a store that a
+        // flood of bad records has filled cannot keep the integration going for ever.
+        constexpr int kMostSteps = 100000;
+        const float reach = x / kStep;
+        const int k = !(reach > 0.0f) ? 0 : reach < static_cast<float>(kMostSteps) ? static_cast<int>(reach) : kMostSteps;
         float sum = 0.0f;
         for (int i = 1; i <= k; ++i) {
             const float lowX = kStep * static_cast<float>(i - 1);
             const float low = i == 1 ? 0.0f : density(lowX);
-            sum += (low + density(kStep * static_cast<float>(i))) * kStep * 0.5f;
+            const float highX = kStep * static_cast<float>(i);
+            const float high = density(highX);
+            sum += (low + high) * kStep * 0.5f;
+            // Beyond the mean the density only falls: once it is 0 every later step adds 0.
+            if (high == 0.0f && highX > density.mean) break;
         }
         const float lastX = kStep * static_cast<float>(k);
         const float low = k == 0 ? 0.0f : density(lastX);

@@ -41,7 +41,7 @@ TextLines loadProjectFile(const std::string& folder, const std::string& name) {
 }
 
 // A set number or code written in a list of numbers.
-std::int32_t setNumber(float value) { return static_cast<std::int32_t>(value + 0.1f); }
+std::int32_t setNumber(float value) { return HeldWhole(static_cast<double>(value + 0.1f)); }
 
 // A list line with no lead; numbers the line does not reach are 0.
 std::array<float, 15> listLine(std::string_view line) {
@@ -171,7 +171,7 @@ void readPerviousModel(UrbanNode& node, const TextLines& catchSets, const std::s
     std::array<float, 15> params{};
     float lead = 1.0f;
     ParseNumberList(catchSets.at(static_cast<std::size_t>(set)), params, lead);
-    node.perviousModelType = static_cast<std::int32_t>(lead + 0.5f);
+    node.perviousModelType = HeldWhole(static_cast<double>(lead + 0.5f));
     node.perviousModelParams = params;
     const std::string problem = PerviousParameterProblem(node.perviousModelType, params);
     if (!problem.empty())

@@ -10,7 +10,6 @@
 namespace hm::engine {
 namespace {
 
-constexpr float kSmall = 0.00001f;
 constexpr float kTankTake = 0.0001f;
 
 // Mixes a volume of water into a body holding `volume` at the two concentrations.

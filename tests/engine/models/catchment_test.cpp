@@ -186,6 +186,7 @@ TEST_F(CatchmentReader, BadLinesEndTheReading) {
         {"text as the node number", {{0, "five"}}, true},
         {"a decimal zone", {{9, "4.5"}}, true},
         {"text as the area", {{20, "big"}}, true},
+        {"an area beyond the float range", {{20, "4" + std::string(40, '0')}}, true},
         {"a set beyond catch.txt", {{21, "40"}}, false},
         {"a negative set", {{21, "-1"}}, false},
     };
@@ -203,6 +204,55 @@ TEST_F(CatchmentReader, BadLinesEndTheReading) {
     EXPECT_THROW(read(ruralFile()), hm::FileError);
     EXPECT_THROW(read(urbanFile(), ReadUrbanCatchment), hm::FileError);
     EXPECT_NO_THROW(read(textInflowFile(), ReadTextInflow));  // reads no catch.txt
+}
+
+TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
+    // Sets 4 and 5 of catch.txt: an HM-1 set whose recharge shares lie beyond 0 to 1, and a
+    // Hydlog set whose groundwater exponent overflows (its negative infiltration exponent
+    // gives no nonsense and is kept).
+    std::vector<std::string> sets = catchTxt();
+    sets[4] = "1,100,10,20,0.5,0.1,1,1.5,1,-0.25,0,0.5,0,0,0,0,HM-1 beyond";
+    sets[5] = "4,100,5,-2,400,50,0.2,0.3,0.1,0.2,10,0,0,0,0,0,Hydlog beyond";
+    hmtest::writeLines(dir / "catch.txt", sets);
+    struct Held {
+        std::size_t parameter;
+        float value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> file;
+        void (*reader)(CatchmentNode&, const std::string&, const std::string&, std::int32_t, std::int32_t,
+                       StationTables&);
+        std::vector<std::string> messages;
+        float area;
+        std::vector<Held> held;
+    };
+    const Case cases[] = {
+        {"rural area 0", ruralFile({{20, "0"}}), ReadRuralCatchment,
+         {"node.txt line 20: the catchment area is 0 - the catchment gives no runoff"}, 0.0f, {}},
+        {"negative rural area", ruralFile({{20, "-3"}}), ReadRuralCatchment,
+         {"node.txt line 20: the catchment area is -30000 - the catchment gives no runoff"}, 0.0f, {}},
+        {"urban runoff of no houses", urbanFile({{22, "0"}}), ReadUrbanCatchment,
+         {"node.txt line 22: the catchment area is 0 - the catchment gives no runoff"}, 0.0f, {}},
+        {"HM-1 shares beyond 0 to 1", ruralFile({{21, "4"}}), ReadRuralCatchment,
+         {"catch.txt line 4: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond "
+          "them takes the ground store below 0; it is held at 1",
+          "catch.txt line 4: parameter 9 (share of the excess that recharges groundwater) is -0.25, outside 0 to 1 "
+          "- a share beyond them takes the surface runoff below 0; it is held at 0"},
+         125000.0f, {{6, 1.0f}, {8, 0.0f}}},
+        {"Hydlog exponents", ruralFile({{21, "5"}}), ReadRuralCatchment,
+         {"catch.txt line 5: parameter 4 (groundwater exponent) is 400, outside 0 to 10 - the discharge "
+          "overflows or empties the store at once; it is held at 10"},
+         125000.0f, {{2, -2.0f}, {3, 10.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.texts.clear();
+        const CatchmentNode n = read(c.file, c.reader);
+        EXPECT_EQ(sink.texts, c.messages);
+        EXPECT_FLOAT_EQ(n.area, c.area);
+        for (const Held& h : c.held) EXPECT_FLOAT_EQ(n.parameters[h.parameter], h.value);
+    }
 }
 
 TEST_F(CatchmentReader, UrbanSurfacesOwnLinesAndSets) {
@@ -260,8 +310,17 @@ TEST_F(CatchmentReader, FevaTableOfTheRoutingLine) {
     hmtest::writeLines(dir / "reach.fev",
                        {"*FEVA reach", "text", "ML,m,ML,ha", "25", "1,2,3,4"});
     const std::string path = (dir / "reach.fev").string();
+    // A table that routes the runoff needs two rows to interpolate between.
+    try {
+        read(ruralFile({{14, path}, {32, "8,0,0,0,0"}}));
+        ADD_FAILURE() << "a one-row routing table was read";
+    } catch (const hm::FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "FEVA file " + path + " line 4: 1 rows read - the table needs at least 2");
+    }
+    hmtest::writeLines(dir / "reach.fev",
+                       {"*FEVA reach", "text", "ML,m,ML,ha", "25", "1,2,3,4", "2,3,4,5"});
     const CatchmentNode n = read(ruralFile({{14, path}, {32, "8,0,0,0,0"}}));
-    EXPECT_EQ(n.feva.rowCount, 1);  // a file shorter than announced holds its rows
+    EXPECT_EQ(n.feva.rowCount, 2);  // a file shorter than announced holds its rows
     EXPECT_FLOAT_EQ(n.feva.releaseFlow[0], 1000.0f);  // ML an hour
     EXPECT_FLOAT_EQ(n.feva.volume[0], 3000.0f);
     EXPECT_FLOAT_EQ(n.feva.surfaceArea[0], 40000.0f);

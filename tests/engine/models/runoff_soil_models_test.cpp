@@ -569,6 +569,8 @@ TEST(SoilModelExtremes, StoresStayFiniteAndNonNegative) {
     cases.push_back({"Awbm creek", AwbmRunoff, {10, 50, 100, 0.2f, 0.3f, 1, -0.3f, 0.4f, 0.9f, 2, 0, 5, 0.5f, -1, 3}, heldAwbm});
     cases.push_back({"Hydlog no soil", HydlogRunoff, {0, 2, 1, 1.5f, 50, 0.1f, 0.5f, 0.01f, 0.05f, 4}, heldHydlog});
     cases.push_back({"Hydlog zero", HydlogRunoff, {}, heldHydlog});
+    // 30 mm to the power 400 overflows; with a coefficient of 0 the discharge is no number.
+    cases.push_back({"Hydlog overflowing exponent", HydlogRunoff, {100, 2, 1, 400, 50, 0.1f, 0.5f, 0, 0.05f, 4}, heldHydlog});
     cases.push_back({"Sfb no draining", SfbRunoff, {20, 10, 0.5f, 0, 0.1f, 0.8f, 2}, heldSfb});
     cases.push_back({"Sfb all draining", SfbRunoff, {20, 10, 0.5f, 1, 0.1f, 0.8f, 2}, heldSfb});
     cases.push_back({"Sfb zero", SfbRunoff, {}, heldSfb});

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -167,6 +168,13 @@ TEST_F(StoreReader, LineValuesThatAreRoundedOrCut) {
              EXPECT_FLOAT_EQ(s.releaseSalinity, 300.0f);
          }},
         {32, "0.99995,2,3,4:", [](const StorageNode& s) { EXPECT_EQ(s.RoutingMethodCode, 1); }},
+        // Codes far beyond the whole numbers are held at the largest one: no method.
+        {29, "3" + std::string(38, '0') + ",1,1:",
+         [](const StorageNode& s) { EXPECT_EQ(s.volumeAreaMethod, std::numeric_limits<std::int32_t>::max()); }},
+        {30, "-3" + std::string(38, '0') + ",1,1:",
+         [](const StorageNode& s) { EXPECT_EQ(s.seepageModel, std::numeric_limits<std::int32_t>::min()); }},
+        {32, "3" + std::string(38, '0') + ",2,3,4:",
+         [](const StorageNode& s) { EXPECT_EQ(s.RoutingMethodCode, std::numeric_limits<std::int32_t>::max()); }},
         {36, "4,0.5,1,1,1,1,1,1,1,1,1,1,2:",
          [](const StorageNode& s) {
              EXPECT_FLOAT_EQ(s.baseflowToPass[0], 2.0f);
