@@ -83,9 +83,18 @@ void checkRuralParameters(CatchmentNode& node) {
     }
 }
 
+// The largest catchment area, square metres (10^9 ha, more than any river basin on earth):
+// a larger one is a slip that would overflow the runoff volumes.
+constexpr float kLargestArea = 1.0e13f;
+
 // A catchment of no area gives no runoff at all: said once, as it is mostly a slip. A
-// negative area would turn runoff into a draw on the network, so it is held at 0.
+// negative area would turn runoff into a draw on the network, so it is held at 0. An area
+// beyond any real catchment ends the reading.
 void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t line) {
+    if (!(node.area <= kLargestArea))
+        throw hm::ConversionError(hm::formatPrintf("line %zu: the catchment area of %g square metres is beyond the "
+                                                   "largest a catchment can have (%g)", line,
+                                                   static_cast<double>(node.area), static_cast<double>(kLargestArea)));
     if (node.area > 0.0f) return;
     hm::showMessage(hm::formatPrintf("%s line %zu: the catchment area is %g - the catchment gives no runoff",
                                      fileName.c_str(), line, static_cast<double>(node.area)));

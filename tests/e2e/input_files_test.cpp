@@ -123,3 +123,83 @@ TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
     EXPECT_NE(result.err.find("source.txt line 1: priority 11 is outside 1 to 10"), std::string::npos)
         << result.err;
 }
+
+namespace {
+
+// A field of a result line that printf made of a value that is not finite.
+bool holdsNonFinite(const std::string& text) {
+    std::string field;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ',';
+        if (c != ',' && c != '\r' && c != '\n') {
+            if (c != ' ') field += static_cast<char>(c | 0x20);
+            continue;
+        }
+        if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.erase(0, 1);
+        if (field.starts_with("nan") || field.starts_with("inf")) return true;
+        field.clear();
+    }
+    return false;
+}
+
+// The example project cut to one year, run on a copy.
+struct ExampleRun {
+    hmtest::TempDir dir;
+    fs::path project() const { return dir / "data" / "example"; }
+
+    ExampleRun() {
+        fs::create_directories(project());
+        fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", project(), fs::copy_options::recursive);
+        std::string meta = hmtest::readFile(project() / "projectmeta.txt");
+        const std::string period = "011990011991005";
+        meta.replace(meta.find(period), period.size(), "011990011990001");
+        hmtest::writeFile(project() / "projectmeta.txt", meta);
+        hmtest::writeLines(dir / "program_init.txt",
+                           {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "example"});
+    }
+    hmtest::ProcessResult run() {
+        return hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 120);
+    }
+};
+
+}  // namespace
+
+TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
+    const std::string huge = "3" + std::string(38, '0');
+    struct Case {
+        const char* name;
+        const char* file;
+        int line;
+        std::string text;
+        int exitCode;
+        std::string message;  // a line the run shows
+    };
+    const Case cases[] = {
+        {"catchment of no area", "ct_rural.txt", 20, "0", 0,
+         "ct_rural.txt line 20: the catchment area is 0 - the catchment gives no runoff"},
+        {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
+         "Error reading node file ct_rural.txt: line 20: the catchment area of 3e+42 square metres is beyond the "
+         "largest a catchment can have (1e+13)"},
+        {"HM-1 recharge loss above 1", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,1.5,1,0,0,0,0,0,0,0,Example HM-1 set",
+         0,
+         "catch.txt line 1: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
+         "takes the ground store below 0; it is held at 1"},
+        {"store method codes beyond the whole numbers", "rs_main.txt", 29, huge + ",1,1:", 0, ""},
+        {"store outflow code beyond the whole numbers", "rs_main.txt", 32, huge + ",1,1,1:", 0, ""},
+        {"store rain factor that overflows the volumes", "rs_main.txt", 16, huge, 0,
+         "the value is not a finite number and is written as 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExampleRun r;
+        setLine(r.project() / c.file, c.line, c.text);
+        auto result = r.run();
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        if (!c.message.empty()) EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        for (const auto& entry : fs::directory_iterator(r.project())) {
+            if (entry.path().extension() != ".csv") continue;
+            EXPECT_FALSE(holdsNonFinite(hmtest::readFile(entry.path()))) << entry.path();
+        }
+    }
+}

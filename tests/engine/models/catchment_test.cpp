@@ -187,6 +187,7 @@ TEST_F(CatchmentReader, BadLinesEndTheReading) {
         {"a decimal zone", {{9, "4.5"}}, true},
         {"text as the area", {{20, "big"}}, true},
         {"an area beyond the float range", {{20, "4" + std::string(40, '0')}}, true},
+        {"an area beyond any catchment", {{20, "3" + std::string(38, '0')}}, true},
         {"a set beyond catch.txt", {{21, "40"}}, false},
         {"a negative set", {{21, "-1"}}, false},
     };
