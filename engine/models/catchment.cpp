@@ -92,9 +92,9 @@ constexpr float kLargestArea = 1.0e13f;
 // beyond any real catchment ends the reading.
 void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t line) {
     if (!(node.area <= kLargestArea))
-        throw hm::ConversionError(hm::formatPrintf("line %zu: the catchment area of %g square metres is beyond the "
-                                                   "largest a catchment can have (%g)", line,
-                                                   static_cast<double>(node.area), static_cast<double>(kLargestArea)));
+        throw hm::ConversionError(hm::formatPrintf("line %zu: the catchment area is beyond the largest a catchment "
+                                                   "can have (%g ha)", line,
+                                                   static_cast<double>(kLargestArea) / 10000.0));
     if (node.area > 0.0f) return;
     hm::showMessage(hm::formatPrintf("%s line %zu: the catchment area is %g - the catchment gives no runoff",
                                      fileName.c_str(), line, static_cast<double>(node.area)));

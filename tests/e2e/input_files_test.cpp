@@ -178,8 +178,8 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"catchment of no area", "ct_rural.txt", 20, "0", 0,
          "ct_rural.txt line 20: the catchment area is 0 - the catchment gives no runoff"},
         {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
-         "Error reading node file ct_rural.txt: line 20: the catchment area of 3e+42 square metres is beyond the "
-         "largest a catchment can have (1e+13)"},
+         "Error reading node file ct_rural.txt: line 20: the catchment area is beyond the largest a catchment can "
+         "have (1e+09 ha)"},
         {"HM-1 recharge loss above 1", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,1.5,1,0,0,0,0,0,0,0,Example HM-1 set",
          0,
          "catch.txt line 1: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
@@ -196,7 +196,9 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         auto result = r.run();
         EXPECT_FALSE(result.timedOut);
         EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
-        if (!c.message.empty()) EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        if (!c.message.empty()) {
+            EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        }
         for (const auto& entry : fs::directory_iterator(r.project())) {
             if (entry.path().extension() != ".csv") continue;
             EXPECT_FALSE(holdsNonFinite(hmtest::readFile(entry.path()))) << entry.path();
