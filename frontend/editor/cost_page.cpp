@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -476,7 +477,8 @@ void CostPage::readCostLine(const std::string& line) {
         setEditText(e, shownCostNumber(static_cast<double>(v), decimals, threshold));
     };
     auto perVolumeNumber = [&](QLineEdit* e, float v, PerVolumeShown& shown) {
-        const float display = static_cast<float>(static_cast<double>(v) / perVolume);
+        float display = static_cast<float>(static_cast<double>(v) / perVolume);
+        if (!std::isfinite(display)) display = 0.0f;
         const std::string text =
             v > threshold ? shownCostNumber(static_cast<double>(display), 2, -1.0) : std::string("0");
         setEditText(e, text);
@@ -562,7 +564,10 @@ std::vector<std::string> CostPage::buildItems(ApplyDraft& draft) {
     // A stored per-volume value: the value shown at opening when the text is unchanged.
     auto perVolumeStored = [&](QLineEdit* e, const PerVolumeShown& shown) {
         if (shown.valid && e->text() == shown.text) return shown.stored;
-        return static_cast<double>(static_cast<float>(value(e) * perVolume));
+        const float stored = static_cast<float>(value(e) * perVolume);
+        if (!std::isfinite(stored))
+            throw ApplyRefused("'" + editText(e) + "' is too large - nothing was changed");
+        return static_cast<double>(stored);
     };
     auto whole = [&](QLineEdit* e, std::int32_t low, std::int32_t high) {
         const std::int32_t n = std::clamp(TextToIntRounded(editText(e), 0), low, high);

@@ -12,6 +12,7 @@
 
 #include "frontend/editor/cost_line.h"
 #include "frontend/editor/cost_page.h"
+#include "frontend/editor/distribution_editor.h"
 #include "frontend/editor/editor_help.h"
 #include "frontend/editor/town_page.h"
 #include "tests/frontend/editor/store_fixture.h"
@@ -265,6 +266,15 @@ TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
     apply();
     EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.30;wd0.000;hd0;md0;wp0.00:");
     expectNoMessages();
+
+    // A price too large to store in that unit is refused, and the line stays.
+    tool("TBcost");
+    type(p.Ecostkl, "300000000000000000000000000000000000000");
+    apply();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("too large"), std::string::npos);
+    messages_.texts.clear();
+    EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.30;wd0.000;hd0;md0;wp0.00:");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -290,6 +300,19 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     EXPECT_FALSE(p.Pkwkl->isVisible());
     EXPECT_FALSE(p.Eci->isVisible());
     EXPECT_LT(p.Eedsumdis->x() + p.Eedsumdis->width(), p.Eedsumdis2->x());
+    // A press in an edit of the second distribution points every update button at it; the
+    // set editor opens over the page and returns to it.
+    type(p.Eedsumdis, "2");
+    type(p.Eedsumdis2, "3");
+    QTest::mouseClick(p.Eedwindis2, Qt::LeftButton);
+    p.BBupdateelecsumClick();
+    EXPECT_EQ(nodeEditor->Pdistupdate->Emodify->text(), "3");
+    ASSERT_TRUE(nodeEditor->Pdistupdate->isVisible());
+    click(nodeEditor->Pdistupdate->Bdistclose);
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_EQ(nodeEditor->height(), p.height() + nodeEditor->metrics.HeightMargin);
+    type(p.Eedsumdis, "0");
+    type(p.Eedsumdis2, "0");
     apply();
     // Items no tab of the town shows ("wp") stay.
     EXPECT_EQ(line23("c_town.txt"),
