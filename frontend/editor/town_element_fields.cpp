@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/editor/editor_numbers.h"
+#include "frontend/editor/town_pervious_line.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
 
@@ -79,9 +80,13 @@ std::string storeText(const FieldSpec& s, const TownFieldTexts& texts, const Uni
 }  // namespace
 
 TownFieldTexts readTownElementLine(int element, std::string_view line, const UnitFactorArray& f) {
-    const std::vector<std::string> fields = SplitFields(line, ",;:");
-    TownFieldTexts t;
     const TownGroup g = townGroup(element);
+    // Line 60 is read as its writers rebuild it: fields it lacks, or holds empty, read "0",
+    // so an old short form or an empty line opens its tab and an apply writes it whole.
+    const bool pervious = g == TownGroup::Pervious;
+    const std::string rebuilt = pervious ? RebuildPerviousLine(line, {}) : std::string();
+    const std::vector<std::string> fields = SplitFields(pervious ? std::string_view(rebuilt) : line, ",;:");
+    TownFieldTexts t;
     if (g == TownGroup::Use) t["CBdirect"] = TextToIntRounded(fieldAt(fields, 1), 0) == 1 ? "1" : "0";
     for (const FieldSpec& s : specs(g)) {
         if (s.field == 8 && g == TownGroup::Pervious) continue;  // after the model factors

@@ -17,7 +17,8 @@ namespace hm::fe {
 using TownFieldTexts = std::map<std::string, std::string>;
 
 // The tab texts of an element line in display units. A line shorter than its group reads
-// raises hm::FileError ("List index out of bounds (n)"); a field with no number where a
+// raises hm::FileError ("List index out of bounds (n)"), except line 60, whose missing or
+// empty fields read "0" as RebuildPerviousLine keeps them; a field with no number where a
 // factor applies raises hm::ConversionError. Element lines split at ",", ";" and ":".
 TownFieldTexts readTownElementLine(int element, std::string_view line, const UnitFactorArray& factors);
 

@@ -143,13 +143,17 @@ QLineEdit* TownPage::tabEdit(QWidget* tab, const char* name, const char* caption
 }
 
 TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 482) {
-    label("LEdwell", "Dwellings", QRect(4, 24, 84, 16));
-    Edwell = numericEdit("Edwell", "100", QRect(90, 22, 55, 22));
-    label("LEppd", "Persons per dwelling", QRect(150, 24, 120, 16));
-    Eppd = numericEdit("Eppd", "3", QRect(280, 22, 55, 22));
-    label("LEtownsp", "Supply sequence", QRect(4, 50, 84, 16));
-    Etownsp = numericEdit("Etownsp", "1", QRect(90, 48, 55, 22));
-    BBhcl = button("BBhcl", "Component List", QRect(150, 48, 110, 22), [this] { BBhclClick(); });
+    // The two rows of town values: each caption as wide as its text, its edit after it.
+    QLabel* dwell = label("LEdwell", "Dwellings", QRect(4, 24, 84, 16));
+    QLabel* sequence = label("LEtownsp", "Supply sequence", QRect(4, 50, 84, 16));
+    const int editX = std::max(90, 8 + std::max(dwell->sizeHint().width(), sequence->sizeHint().width()));
+    Edwell = numericEdit("Edwell", "100", QRect(editX, 22, 55, 22));
+    QLabel* persons = label("LEppd", "Persons per dwelling", QRect(editX + 60, 24, 120, 16));
+    persons->resize(std::max(persons->width(), persons->sizeHint().width()), persons->height());
+    Eppd = numericEdit("Eppd", "3", QRect(std::max(280, persons->x() + persons->width() + 4), 22, 55, 22));
+    Eppd->resize(std::min(55, 343 - Eppd->x()), 22);
+    Etownsp = numericEdit("Etownsp", "1", QRect(editX, 48, 55, 22));
+    BBhcl = button("BBhcl", "Component List", QRect(editX + 60, 48, 110, 22), [this] { BBhclClick(); });
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
@@ -224,6 +228,11 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
     fields["Edemand"] = demand;
     tabLabel(Tabuse, "Ldemunits", "kilolitres", QRect(168, 23, 60, 16));
     Ldemunits2 = tabLabel(Tabuse, "Ldemunits2", "units are per person per day", QRect(172, 40, 164, 16));
+    {
+        // As wide as its text, kept inside the tab.
+        const int width = std::max(164, Ldemunits2->sizeHint().width());
+        Ldemunits2->setGeometry(std::min(172, PageControl1->width() - 8 - width), 42, width, 16);
+    }
     tabEdit(Tabuse, "Edistrib", "Monthly variation of demand", 60);
     Busedist = new QPushButton("view/modify", Tabuse);
     Busedist->setObjectName("Busedist");

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <optional>
 
 #include "frontend/editor/node_editor.h"
@@ -25,8 +26,13 @@ TownSetPanel::TownSetPanel(NodeEditor& editor, TownPage& town)
     Bhidess = button("Bhidess", "X", QRect(196, 4, 15, 15), [this] { BhidessClick(); });
     BBsavethistype = button("BBsavethistype", "Save set", QRect(4, 8, 61, 17), [this] { BBsavethistypeClick(); });
     BBloadanother = button("BBloadanother", "Load set", QRect(4, 28, 61, 17), [this] { BBloadanotherClick(); });
-    Lnodetype = label("Lnodetype", "twn2_", QRect(68, 28, 31, 14));
-    Efiledat = edit("Efiledat", "base", QRect(100, 24, 100, 22));
+    // The name row after the buttons as wide as their captions: "twn2_" and the name's edit.
+    const int buttons = std::max({61, BBsavethistype->sizeHint().width(), BBloadanother->sizeHint().width()});
+    for (QPushButton* b : {BBsavethistype, BBloadanother}) b->resize(buttons, b->height());
+    Lnodetype = label("Lnodetype", "twn2_", QRect(std::max(68, 4 + buttons + 3), 28, 31, 14));
+    Lnodetype->resize(std::max(31, Lnodetype->sizeHint().width()), 14);
+    const int nameX = std::max(100, Lnodetype->x() + Lnodetype->width() + 1);
+    Efiledat = edit("Efiledat", "base", QRect(nameX, 24, std::min(100, 213 - nameX), 22));
     Efiledat->setMaxLength(32);
     auto* avail = label("Label71", "Available sets", QRect(24, 64, 90, 28));
     avail->setWordWrap(true);
@@ -62,7 +68,8 @@ std::filesystem::path TownSetPanel::setsFolder() const {
 }
 
 void TownSetPanel::showFolded() {
-    setGeometry(120, editor_.metrics.PanelTop, 100, 17);
+    // Folded to its button, as wide as the button's caption.
+    setGeometry(120, editor_.metrics.PanelTop, std::max(100, BBshowss->width()), 17);
     BBshowss->show();
     BBshowss->raise();
     show();

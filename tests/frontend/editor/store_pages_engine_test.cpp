@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include <map>
-#include <sstream>
 
 #include "frontend/editor/aquifer_page.h"
 #include "frontend/editor/demand_page.h"
@@ -16,6 +15,7 @@
 #include "frontend/editor/storage_page.h"
 #include "frontend/editor/treatment_page.h"
 #include "frontend/editor/volume_area_page.h"
+#include "tests/frontend/editor/engine_run.h"
 #include "tests/frontend/editor/store_fixture.h"
 
 namespace hmtest {
@@ -27,26 +27,7 @@ class FrontendStorePagesEngine : public StoreEditorTest {
 protected:
     // Runs the engine on the project; each column's sum over the years of aannual.csv.
     std::map<std::string, double> annualTotals() {
-        const std::filesystem::path run = dir_.path() / "run";
-        std::filesystem::create_directories(run);
-        writeLines(run / "program_init.txt", {run.string(), data_.string(), data_.string(), "example"});
-        ProcessResult result = runProgram(HM_ENGINE_PATH, run, {"QT_QPA_PLATFORM=offscreen"}, 120);
-        EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-        std::istringstream in(readFile(project_ / "aannual.csv"));
-        std::string line;
-        std::vector<std::string> names;
-        std::map<std::string, double> totals;
-        for (int row = 1; std::getline(in, line); ++row) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            std::vector<std::string> fields;
-            std::stringstream cut(line);
-            for (std::string f; std::getline(cut, f, ',');) fields.push_back(f);
-            if (row == 4) names = fields;
-            if (row < 6) continue;
-            for (std::size_t i = 1; i < fields.size() && i < names.size(); ++i) totals[names[i]] += std::stod(fields[i]);
-        }
-        return totals;
+        return runEngineAnnual(dir_.path() / "run", data_, "example").totals;
     }
     // The example project's node files as shipped.
     void restoreExample() {

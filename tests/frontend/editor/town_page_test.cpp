@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include <sstream>
+
 #include "frontend/editor/distribution_view.h"
 #include "frontend/editor/runoff_model_page.h"
 #include "frontend/editor/salinity_page.h"
@@ -437,6 +439,92 @@ TEST_F(FrontendTownPage, SetsSaveAndLoadThroughTheStrip) {
     click(sets->BBloadanother);
     EXPECT_EQ(bytes("twn2_test.txt"), before);
     EXPECT_FALSE(messages_.texts.empty());
+}
+
+// Each writer of line 60 on each old form of it: the line comes out in the one layout, the
+// writer's own fields changed and every other field kept (missing ones "0", the set's text
+// "none").
+TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
+    auto reopen = [this](const std::string& old) {
+        std::vector<std::string> l = node_;
+        l[60] = old;
+        writeLines(project_ / "twn2_test.txt", l);
+        open("twn2_test.txt", 12);
+        click(nodeEditor->toolButton("TBlayout"));
+        ASSERT_TRUE(page->isVisible());
+    };
+    struct Case {
+        const char* form;
+        const char* old;
+        const char* kept;          // fields 1-3 and 8 as the salinity and runoff writers keep them
+        const char* stores;        // fields 9-11 as every writer keeps them
+        const char* shownSoil;     // the runoff page's initial stores, from fields 9 and 10
+        const char* shownGround;
+    };
+    const Case cases[] = {
+        {"9 fields", "13,1000,50,2,1,2,0.5,500,3:", "1000;50;2;3", "0,none", "0", "0"},
+        {"10 fields", "13;1000;50;2;1;2;0.5;500;3;7.5:", "1000;50;2;3", "0,none", "7.5", "0"},
+        {"12 fields", "13;1000;50;2;1;2;0.5;500;3;7.5,2.5,pset:", "1000;50;2;3", "2.5,pset", "7.5", "2.5"},
+        {"empty", "", "0;0;0;0", "0,none", "0", "0"},
+    };
+    auto kept = [](const std::string& k, int i) {  // field i of the four kept: 1, 2, 3, 8
+        std::vector<std::string> f;
+        std::stringstream cut(k);
+        for (std::string x; std::getline(cut, x, ';');) f.push_back(x);
+        return f.at(static_cast<std::size_t>(i));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const std::string soil = std::string(c.shownSoil) + ",";
+        // The town page owns fields 1-8.
+        reopen(c.old);
+        press(13);
+        EXPECT_TRUE(page->PageControl1->isVisible());
+        type(page->field("Epervarea"), "12");
+        type(page->field("Ehousepervarea"), "34");
+        type(page->field("Epervmodel"), "2");
+        type(page->field("Eperqcode"), "4");
+        page->RBmodel3->setChecked(true);
+        type(page->field("Epermod1"), "1");
+        type(page->field("Epermod2"), "2");
+        type(page->field("Epermod3"), "3");
+        click(page->BBtownapply);
+        EXPECT_EQ(lines("twn2_test.txt")[60], "13;12.0;34.0;2;3;1.000;2.000;3.000;4;" + soil + c.stores + ":");
+
+        // The salinity page owns the model and its three factors.
+        reopen(c.old);
+        press(13);
+        page->RBmodel2->setChecked(true);
+        click(page->BBsalupdt);
+        SalinityPage* sal = nodeEditor->PanelSal;
+        ASSERT_TRUE(sal->isVisible());
+        type(sal->ESal1, "1");
+        type(sal->ESal2, "2");
+        type(sal->ESal3, "3");
+        click(sal->BitBtn28);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(lines("twn2_test.txt")[60], "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";" + kept(c.kept, 2) +
+                                                  ";2;1.000;2.000;3;" + kept(c.kept, 3) + ";" + soil + c.stores + ":");
+
+        // The runoff model page owns the catch.txt set and the two initial stores.
+        reopen(c.old);
+        press(13);
+        type(page->field("Epervmodel"), "2");
+        click(page->Bpervmodel);
+        RunoffModelPage* runoff = nodeEditor->Panelrofact;
+        ASSERT_TRUE(runoff->isVisible());
+        EXPECT_EQ(runoff->Esstore->text().toStdString(), c.shownSoil);
+        EXPECT_EQ(runoff->Egstore->text().toStdString(), c.shownGround);
+        type(runoff->Esstore, "11");
+        type(runoff->Egstore, "22");
+        click(runoff->BBsaveruralpar);
+        const std::string stores = std::string(c.stores).substr(std::string(c.stores).find(',') + 1);
+        EXPECT_EQ(lines("twn2_test.txt")[60], "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";2;" +
+                                                  (std::string(c.old).empty() ? "0;0;0;0" : "1;2;0.5;500") + ";" +
+                                                  kept(c.kept, 3) + ";11.000,22.000," + stores + ":");
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        messages_.texts.clear();
+    }
 }
 
 TEST_F(FrontendTownPage, UseDistributionAndPerviousPanels) {
