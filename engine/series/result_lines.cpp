@@ -43,8 +43,21 @@ void writeHeads(RunContext& ctx, bool periodHeads, bool hourlyHead) {
         f.Annual.printf("HollowmereOutput\nAnnualOutput\n%i\n", count);
         f.Daily.printf("HollowmereOutput\nDailyOutput\n%i\n", count);
     }
-    // The hourly head names no columns.
-    if (hourlyHead) f.Hourly.write("HollowmereOutput\nHourlyOutput\n1\nhour\nunits\n");
+    // The hourly head names the columns its rows carry: only the series whose node writes
+    // an hourly value for the item, so every value stands under its name.
+    if (hourlyHead) {
+        std::string hourlyNames, hourlyUnits;
+        std::int32_t columns = 1;
+        for (const SeriesEntry& s : ctx.OutputSeries.Entries) {
+            SeriesHead h = HourlyHeadOf(ctx, s);
+            if (h.Name.empty()) continue;
+            hourlyNames += h.Name;
+            hourlyUnits += h.Unit;
+            ++columns;
+        }
+        f.Hourly.printf("HollowmereOutput\nHourlyOutput\n%i\n", columns);
+        f.Hourly.write("hour" + hourlyNames + "\nunits" + hourlyUnits + "\n");
+    }
     if (periodHeads) {
         f.Monthly.write("month" + names + "\nunits" + units + "\n");
         f.Annual.write("year" + names + "\nunits" + units + "\n");
@@ -70,6 +83,15 @@ SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series) {
     if (!head) return {};
     const std::int32_t unit = series.Item == 39 ? SeriesObservedUnit(ctx, series.Node) : head->Unit;
     return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(unit)};
+}
+
+SeriesHead HourlyHeadOf(const RunContext& ctx, const SeriesEntry& series) {
+    if (!SeriesHourlyValue(ctx, series.Node, series.Item)) return {};
+    SeriesHead h = HeadOf(ctx, series);
+    if (!h.Name.empty()) return h;
+    if (std::optional<ItemHead> head = FirstItemHead(series.Item))
+        return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(head->Unit)};
+    return {formatPrintf(",%i_Item%i", series.Node, series.Item), "," + UnitText(kUnknownUnit)};
 }
 
 double FiniteForWriting(RunContext& ctx, std::int32_t node, std::int32_t item, double value) {

@@ -37,6 +37,9 @@ struct SeriesHead {
     std::string Unit;
 };
 SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series);
+// What one series adds to the hourly head: as HeadOf when its node writes an hourly value
+// for the item, else nothing (its hourly rows carry no value for it).
+SeriesHead HourlyHeadOf(const RunContext& ctx, const SeriesEntry& series);
 // What one series adds to a daily, monthly or annual line (a ResultLine index).
 std::string SeriesText(RunContext& ctx, const SeriesEntry& series, std::size_t line);
 

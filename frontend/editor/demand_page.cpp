@@ -78,9 +78,10 @@ DemandPage::DemandPage(NodeEditor& editor) : EditorPage(editor, "Paneldem", 289,
     Eaccqcode = editOn(d, "Eaccqcode", "5", QRect(174, 94, 40, 22));
     Ldiau = labelOn(d, "Ldiau", "Internal annual use as a fraction of store", QRect(4, 124, 230, 18));
     ESd = editOn(d, "ESd", "0", QRect(234, 120, 40, 22));
-    auto* dist = new QPushButton("Demand distribution", d);
-    dist->setObjectName("BBdamdist");
-    dist->setGeometry(4, 146, 128, 22);
+    BBdamdist = new QPushButton("Demand distribution", d);
+    BBdamdist->setObjectName("BBdamdist");
+    BBdamdist->setGeometry(4, 146, 128, 22);
+    connectGuarded(BBdamdist, &QPushButton::clicked, this, [this] { BBdamdistClick(); });
     EId = editOn(d, "EId", "0", QRect(136, 146, 36, 22));
     UpDown1 = new QSpinBox(d);
     UpDown1->setObjectName("UpDown1");
@@ -365,6 +366,12 @@ void DemandPage::BBdistributionClick() {
     if (!openDistribution) return;
     hide();
     openDistribution(editText(Einddist));
+}
+
+void DemandPage::BBdamdistClick() {
+    if (!openStoreDistribution) return;
+    hide();
+    openStoreDistribution(editText(EId));
 }
 
 void DemandPage::BBstressClick() {

@@ -20,11 +20,14 @@ public:
     void BBdemapplyClick();      // "Apply Changes"
     void BitBtn20Click();        // "X"
     void BBdistributionClick();  // "Distribution" on the industry tab
+    void BBdamdistClick();       // "Demand distribution" on the storage tab
     void BBstressClick();        // "factor" on the industry tab
 
     // The water-use distribution panel on a set number, and the 12-month value panel on
     // the crop usage factors of line 24; the panels hand back to this page when closed.
     std::function<void(const std::string& set)> openDistribution;
+    // The same view for a store's or an aquifer's internal use (line 31).
+    std::function<void(const std::string& set)> openStoreDistribution;
     std::function<void()> openCropFactors;
 
     int helpTopicTag = 3;  // 1 industry, 2 file demand, 3 storage
@@ -55,6 +58,7 @@ public:
     QLabel* Ldemunit = nullptr;
     QLineEdit* Einddist = nullptr;
     QPushButton* BBdistribution = nullptr;
+    QPushButton* BBdamdist = nullptr;
     QPushButton* BBstress = nullptr;
     QLineEdit* Ecroparea = nullptr;
     QLabel* Lcropunit = nullptr;

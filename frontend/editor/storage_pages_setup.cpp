@@ -16,9 +16,11 @@
 #include "frontend/editor/distribution_view.h"
 #include "frontend/editor/monthly_value_panel.h"
 #include "frontend/editor/diversion_page.h"
+#include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/loss_modifier_page.h"
 #include "frontend/editor/routing_page.h"
 #include "frontend/editor/storage_page.h"
+#include "frontend/editor/store_lines.h"
 #include "frontend/editor/treatment_page.h"
 #include "frontend/editor/volume_area_page.h"
 
@@ -71,6 +73,19 @@ void NodeEditor::addStoragePages() {
         caller.returnPage = kReturnDemand;
         caller.kind = 0;
         caller.accepted = [this](const std::string& chosen) { Paneldem->Einddist->setText(QString::fromStdString(chosen)); };
+        PanelDist->open(caller, set);
+    };
+    // A store's or an aquifer's internal use follows a monthly use set of its own.
+    Paneldem->openStoreDistribution = [this](const std::string& set) {
+        DistributionCaller caller;
+        caller.page = Paneldem;
+        caller.returnPage = kReturnDemand;
+        caller.kind = 0;
+        // An aquifer keeps the set as the line of its pattern beside its yearly kilolitres;
+        // a store's line 31 is written by the view itself.
+        if (nodeFileLines.size() > 7 && TextToIntRounded(nodeFileLines.at(7), 0) == 103)
+            caller.writeLines = [](ApplyDraft& draft, int chosen) { draft.set(31, AquiferLineWithSet(draft.get(31), chosen)); };
+        caller.accepted = [this](const std::string& chosen) { Paneldem->EId->setText(QString::fromStdString(chosen)); };
         PanelDist->open(caller, set);
     };
     connect(Paneldem->BBdml, &QPushButton::clicked, this, [this] { Panelpanfac->BBdmlClick(*Paneldem); });

@@ -6,6 +6,7 @@
 
 #include "frontend/editor/editor_numbers.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
@@ -71,6 +72,13 @@ std::string AquiferExtractionLine(double fraction, double capacity, std::int32_t
     if (set < 1 || set > 10)
         throw hm::ConversionError("Distribution set " + std::to_string(set) + " is not one of 1 to 10");
     return hm::formatPrintf("%i;%i;", static_cast<std::int32_t>(kl), set - 1);
+}
+
+std::string AquiferLineWithSet(std::string_view line, std::int32_t set) {
+    const std::vector<std::string> fields = SplitFields(line);
+    const std::string kept = fields.empty() ? std::string() : std::string(hm::TrimBlanks(fields[0]));
+    const std::int32_t kl = kept.empty() ? 0 : TextToIntRounded(kept, 0);
+    return AquiferExtractionLine(kl > 0 ? 1.0 : 0.0, kl, set);
 }
 
 }  // namespace hm::fe

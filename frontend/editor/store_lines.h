@@ -46,5 +46,9 @@ double AquiferFractionShown(std::int32_t kilolitres, double capacity);
 // no extraction gives "0;0;". A set outside 1-10 with an extraction is refused by
 // hm::ConversionError naming the set.
 std::string AquiferExtractionLine(double fraction, double capacity, std::int32_t set);
+// The stored line with the monthly pattern of set `set` (1-10) and its yearly kilolitres
+// kept; no extraction stays "0;0;", and a set outside 1-10 with an extraction is refused
+// as above.
+std::string AquiferLineWithSet(std::string_view line, std::int32_t set);
 
 }  // namespace hm::fe

@@ -1,6 +1,7 @@
 #include "frontend/output/output_window.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <vector>
 
+#include "frontend/editor/node_editor.h"
 #include "frontend/main/form_controls.h"
 #include "frontend/main/front_end.h"
 #include "frontend/main/help_topics.h"
@@ -155,6 +157,14 @@ QSize OutputWindow::windowSize(int screenWidth, int screenHeight, int dotsPerInc
         case 144: return {screenWidth - 15, screenHeight - 60};
         case 168: return {screenWidth - 17, screenHeight - 70};
         default: return {screenWidth - 10, screenHeight - 40};
+    }
+}
+
+void OutputWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        NodeEditor& editor = front_.nodeEditor();
+        if (editor.isVisible()) editor.close();
     }
 }
 

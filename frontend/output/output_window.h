@@ -135,6 +135,7 @@ public:
     hm::Chart* Chart3 = nullptr;
     hm::Chart* Chart2 = nullptr;
     QLineEdit* Edatapoints = nullptr;
+    QLabel* Label4 = nullptr;  // the hourly file's column count line
     QLineEdit* Egraphlen = nullptr;
     QLineEdit* Ecompnode = nullptr;
     QSlider* TBmonthly = nullptr;
@@ -248,6 +249,14 @@ public:
     QSpinBox* UpDown7 = nullptr;
     hm::StringGrid* StringGrid5 = nullptr;
     QPushButton* Button1 = nullptr;  // "Accept"
+    // The baseflow panel: closed to the user (its menu entry is hidden and disabled) and its
+    // "Calculate baseflow" does nothing.
+    QAction* StatisticalParameters2 = nullptr;  // Additional > Calculate Baseflow
+    QFrame* PanelStat = nullptr;
+    QLineEdit *ELandH = nullptr, *EYears = nullptr, *Edit38 = nullptr, *EBFImod = nullptr, *EBFIact = nullptr;
+    QCheckBox *CBbaseselect = nullptr, *CBbasecalib = nullptr;
+    QPushButton* Blynehollick = nullptr;
+    void StatisticalParameters2Click();
     // The summary panel.
     QLabel *Lpowerviewed = nullptr, *Ldaterange = nullptr;
     QTabWidget* PCelecsummary = nullptr;
@@ -256,6 +265,7 @@ public:
     QLineEdit *Epages = nullptr, *Epages2 = nullptr, *Ecompnode2 = nullptr;
     int elecPages = 0, powerPages = 0;
     QSpinBox *UDpages = nullptr, *UDpages2 = nullptr;
+    QPushButton* BBhelp31 = nullptr;  // "?" of the provider cost page: the power summary topic
     std::array<QLineEdit*, 13> elecEdits{};   // Esumpowused ... Enorenewkl
     std::array<QLineEdit*, 16> powerEdits{};  // Enrgsought ... Ecostexclude
     std::array<QLabel*, 11> Lnrg{};
@@ -290,14 +300,19 @@ public:
     void ExportCsv(const char* fileName, bool withFileMark);
     void calibration2Click();
 
+protected:
+    // The window coming to the front closes the node editor.
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildRunControl(QWidget* central);
     void buildResultViews(QWidget* central);
     void buildAxisPanel(QWidget* central);
     void buildStatisticsPages(QWidget* central);
     void buildRfroPanel(QWidget* central);
+    void buildBaseflowPanel(QWidget* central);
     void buildSummaryPanel(QWidget* central);
-    void loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows);
+    void loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows, QLabel* countLabel = nullptr);
     void plotXy();
     void runSpells(int product);
     // A cell of the results grid read as a number: an empty cell shows "Null found in list"

@@ -6,23 +6,19 @@
 #include <array>
 #include <string>
 
-#include "frontend/output/text_table.h"
+#include "frontend/output/summary_page.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
 
-struct PowerSummaryPage {
-    int pages = 0;         // complete blocks in the file
-    int page = 0;          // the page shown, 0 when none
-    bool large = false;    // energies in MWh
-    std::string viewed;    // " Node- ", the node number, three blanks and its label
-    std::string dateRange; // line 2 of the file
+// The grid is 15 columns wide.
+struct PowerSummaryPage : SummaryPageFrame {
+    bool large = false;  // energies in MWh
     std::string energyUnit = "kW/year";  // the eleven energy unit labels
     // The annual figures as shown: fields 2 to 15 of the annual line (index 0 is field 2),
     // then the cost per kWh including and excluding the network.
     std::array<std::string, 14> figures{};
     std::string costIncluding, costExcluding;
-    TextTable grid;  // 15 columns by 16 rows: names, units, 12 months, the annual line
 };
 
 // Page `page` (from 1). A page past the last complete block shows the last; a file without

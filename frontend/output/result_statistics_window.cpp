@@ -572,6 +572,45 @@ void OutputWindow::buildRfroPanel(QWidget*) {
     });
 }
 
+void OutputWindow::buildBaseflowPanel(QWidget* central) {
+    PanelStat = new QFrame(central);
+    PanelStat->setObjectName("PanelStat");
+    PanelStat->setAutoFillBackground(true);
+    PanelStat->setStyleSheet("QFrame#PanelStat { background: #ffffe1; border: 1px solid gray; }");
+    PanelStat->setGeometry(328, 4, 300, 170);
+    textLabel(PanelStat, "Coefficients for Calculating baseflow", QRect(4, 4, 240, 16))
+        ->setStyleSheet("font-weight: bold;");
+    auto* close = pushButton(PanelStat, "Bclosestat", "X", QRect(278, 2, 18, 18));
+    textLabel(PanelStat, "Alpha", QRect(4, 26, 60, 16));
+    ELandH = lineEdit(PanelStat, "ELandH", QRect(4, 42, 60, 20), "0.925");
+    textLabel(PanelStat, "Number of Years", QRect(72, 26, 100, 16));
+    EYears = lineEdit(PanelStat, "EYears", QRect(72, 42, 60, 20), "10");
+    textLabel(PanelStat, "Start Date", QRect(180, 26, 80, 16));
+    Edit38 = lineEdit(PanelStat, "Edit38", QRect(180, 42, 80, 20), "not in use");
+    CBbaseselect = new QCheckBox("of selected variables", PanelStat);
+    CBbaseselect->setObjectName("CBbaseselect");
+    CBbaseselect->setGeometry(4, 70, 160, 18);
+    CBbaseselect->setChecked(true);
+    CBbasecalib = new QCheckBox("of calibration variables", PanelStat);
+    CBbasecalib->setObjectName("CBbasecalib");
+    CBbasecalib->setGeometry(4, 90, 170, 18);
+    textLabel(PanelStat, "Baseflow Index", QRect(180, 70, 100, 16));
+    textLabel(PanelStat, "Modelled", QRect(180, 90, 56, 16));
+    EBFImod = lineEdit(PanelStat, "EBFImod", QRect(238, 88, 58, 20), "calculated");
+    textLabel(PanelStat, "Actual", QRect(180, 112, 56, 16));
+    EBFIact = lineEdit(PanelStat, "EBFIact", QRect(238, 110, 58, 20), "Calculated");
+    Blynehollick = pushButton(PanelStat, "Blynehollick", "Calculate baseflow", QRect(4, 140, 130, 22));
+    PanelStat->hide();
+
+    hm::connectGuarded(close, &QPushButton::clicked, this, [this] { PanelStat->hide(); });
+    hm::connectGuarded(StatisticalParameters2, &QAction::triggered, this, [this] { StatisticalParameters2Click(); });
+}
+
+void OutputWindow::StatisticalParameters2Click() {
+    PanelStat->setVisible(PanelStat->isHidden());
+    PanelStat->raise();
+}
+
 void OutputWindow::Edit17Change() {
     const int n = TextToInt(bytes(Edit17->text()));
     Edit16->setText(StringGrid5->cell(0, n));

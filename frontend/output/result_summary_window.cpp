@@ -147,6 +147,9 @@ void OutputWindow::buildSummaryPanel(QWidget* central) {
     UDpages->setObjectName("UDpages");
     UDpages->setGeometry(852, 24, 40, 18);
     UDpages->setRange(1, 1);
+    BBhelp31 = new QPushButton("?", TSpowercost);
+    BBhelp31->setObjectName("BBhelp31");
+    BBhelp31->setGeometry(870, 50, 22, 22);
 
     // Power Node Operation.
     y = 4;
@@ -177,6 +180,7 @@ void OutputWindow::buildSummaryPanel(QWidget* central) {
     Pelecsummary->hide();
 
     hm::connectGuarded(close, &QPushButton::clicked, this, [this] { Pelecsummary->hide(); });
+    hm::connectGuarded(BBhelp31, &QPushButton::clicked, this, [this] { ShowOutputHelp(1); });
     hm::connectGuarded(UDpages, &QSpinBox::valueChanged, this, [this](int v) {
         Ecompnode->setText(QString::number(v));
         UDpagesClick();

@@ -168,6 +168,10 @@ void OutputWindow::buildResultViews(QWidget* central) {
     GraphView1 = menuAction(graph, "GraphView1", "Adjust Graph Layout");
     QMenu* additional = menuBar()->addMenu("Additional");
     RFROCurve1 = menuAction(additional, "RFROCurve1", "RFRO Curve");
+    // The baseflow panel's entry is hidden and disabled, and nothing enables it.
+    StatisticalParameters2 = menuAction(additional, "StatisticalParameters2", "Calculate Baseflow");
+    StatisticalParameters2->setVisible(false);
+    StatisticalParameters2->setEnabled(false);
     QMenu* sheet = menuBar()->addMenu("spreadsheet");
     morecolumns1 = menuAction(sheet, "morecolumns1", "decrease column width");
     lesscolumns1 = menuAction(sheet, "lesscolumns1", "increase column width");
@@ -224,6 +228,7 @@ void OutputWindow::buildResultViews(QWidget* central) {
     Chart2->hide();
     Bchart2close = pushButton(Chart2, "Bchart2close", "X", QRect(0, 4, 18, 18));
     Edatapoints = lineEdit(Chart3, "Edatapoints", QRect(2, 2, 50, 20), "0");
+    Label4 = textLabel(Chart3, "", QRect(56, 4, 40, 16), "Label4");
 
     // The chart's bar.
     Pchart3axis = new QFrame(central);
@@ -307,9 +312,10 @@ void OutputWindow::buildResultViews(QWidget* central) {
     buildAxisPanel(central);
     buildStatisticsPages(central);
     buildRfroPanel(central);
+    buildBaseflowPanel(central);
     buildSummaryPanel(central);
     for (QWidget* w : std::initializer_list<QWidget*>{Pinputposn, Pchart3axis, Chart3, Chart2, BBrtos, Panelgraf, Pchart4,
-                                                      PageControl1, Panelrfro, Pelecsummary})
+                                                      PageControl1, Panelrfro, PanelStat, Pelecsummary})
         fitCaptions(w);
 
     // Handlers.
@@ -466,14 +472,17 @@ void OutputWindow::ShowResultTable(std::optional<ResultTable> table, int timeste
         PlotSelectedTraces();
 }
 
-void OutputWindow::loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows) {
+void OutputWindow::loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows, QLabel* countLabel) {
     const std::string path = resultPath(fileName);
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
+        if (countLabel) countLabel->clear();
         ShowResultTable(std::nullopt, timestep, pageLimit);
         showMessage("Cant open - " + path);
         return;
     }
+    // The file's column count as written (its line 3).
+    if (countLabel) countLabel->setText(qs(lines.size() > 2 ? lines.at(2) : std::string()));
     std::optional<ResultTable> table;
     try {
         table = ReadResultFile(lines, project_.unitTexts(), maxRows);
@@ -488,7 +497,7 @@ void OutputWindow::loadResultMenu(const char* fileName, int timestep, int pageLi
     ShowResultTable(std::move(table), timestep, pageLimit);
 }
 
-void OutputWindow::Hourly1Click() { loadResultMenu("ahourly.csv", 1, 365, 37000); }
+void OutputWindow::Hourly1Click() { loadResultMenu("ahourly.csv", 1, 365, 37000, Label4); }
 void OutputWindow::Daily1Click() { loadResultMenu("adaily.csv", 1, 2000, -1); }
 void OutputWindow::Monthly1Click() { loadResultMenu("amonthly.csv", 2, 120, -1); }
 void OutputWindow::Annual1Click() { loadResultMenu("aannual.csv", 3, 20, -1); }
@@ -777,21 +786,28 @@ void OutputWindow::buildAxisPanel(QWidget* central) {
 void OutputWindow::BitBtn1Click() {
     Panelgraf->hide();
     if (ActiveChart != 3) return;
-    auto typed = [this](QLineEdit* maxEdit, QLineEdit* minEdit, hm::AxisSide side) {
+    // A typed range with the step between its ticks.
+    auto typed = [this](QLineEdit* maxEdit, QLineEdit* minEdit, QLineEdit* incEdit, hm::AxisSide side) {
         const float max = TextToFloatPlain(bytes(maxEdit->text()));
         float min = TextToFloatPlain(bytes(minEdit->text()));
         if (min > max) min = max - 1.0f;
-        setTimeAxis(side, false, min, max);
+        const float increment = TextToFloatPlain(bytes(incEdit->text()));
+        hm::AxisSettings s = Chart3->axis(side);
+        s.automatic = false;
+        s.minimum = min;
+        s.maximum = max;
+        s.increment = increment;
+        Chart3->setAxis(side, s);
     };
     if (CBautoy1->isChecked())
         setTimeAxis(hm::AxisSide::Left, true, 0, 0);
     else
-        typed(Eymaximum, Eyminimum, hm::AxisSide::Left);
+        typed(Eymaximum, Eyminimum, Eyinc, hm::AxisSide::Left);
     // The bottom axis follows the same edits as its Automatic box.
     if (CBautox->isChecked())
         setTimeAxis(hm::AxisSide::Bottom, true, 0, 0);
     else
-        typed(Exmaximum, Exminimum, hm::AxisSide::Bottom);
+        typed(Exmaximum, Exminimum, Exinc, hm::AxisSide::Bottom);
 }
 
 // --- exports ------------------------------------------------------------------------------
@@ -858,6 +874,7 @@ void OutputWindow::ApplyLayout(int screenWidth, int screenHeight, int dotsPerInc
     Pchart4->setGeometry(l.monthlyBars);
     Panelgraf->setGeometry(300, Panelgraf->y(), 265, 233);
     Panelrfro->move(328, 4);
+    PanelStat->move(328, 4);
 }
 
 }  // namespace hm::fe

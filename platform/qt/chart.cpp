@@ -303,6 +303,12 @@ void Chart::rebuildAxes() {
                     high += 1.0;
                 }
                 value->setRange(low, high);
+                if (!s.automatic && s.increment > 0.0 && std::isfinite(s.increment) &&
+                    (high - low) / s.increment <= kMaxTicks) {
+                    value->setTickType(QValueAxis::TicksDynamic);
+                    value->setTickAnchor(low);
+                    value->setTickInterval(s.increment);
+                }
                 axis = value;
             }
         }
@@ -330,6 +336,11 @@ double Chart::axisMaximum(AxisSide side) const {
     if (auto* v = qobject_cast<QValueAxis*>(a)) return v->max();
     if (auto* l = qobject_cast<QLogValueAxis*>(a)) return l->max();
     return axes_[static_cast<std::size_t>(side)].maximum;
+}
+
+double Chart::axisTickStep(AxisSide side) const {
+    auto* v = qobject_cast<QValueAxis*>(qtAxes_[static_cast<std::size_t>(side)]);
+    return v && v->tickType() == QValueAxis::TicksDynamic ? v->tickInterval() : 0.0;
 }
 
 void Chart::setTitle(const QString& title) { chart()->setTitle(title); }

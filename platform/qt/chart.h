@@ -26,6 +26,9 @@ struct AxisSettings {
     double minimum = 0.0;
     double maximum = 1.0;
     bool logarithmic = false;
+    // The step between the ticks of a linear axis with a typed range; 0 (or a step that
+    // would draw more than kMaxTicks ticks) leaves the ticks to the chart.
+    double increment = 0.0;
     QString title;
     bool visible = true;
 };
@@ -33,6 +36,8 @@ struct AxisSettings {
 class Chart : public QChartView {
     Q_OBJECT
 public:
+    static constexpr int kMaxTicks = 200;
+
     explicit Chart(QWidget* parent = nullptr);
 
     // Adds a series drawn against the bottom axis and the given vertical axis (a horizontal
@@ -71,6 +76,8 @@ public:
     // The range an axis shows now (its own, or the one the data gave).
     double axisMinimum(AxisSide side) const;
     double axisMaximum(AxisSide side) const;
+    // The step between ticks that the axis draws now, 0 when the chart chooses them.
+    double axisTickStep(AxisSide side) const;
 
     void setTitle(const QString& title);
     QString title() const;

@@ -102,7 +102,10 @@ TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
     EXPECT_EQ(annual.head, head("AnnualOutput", "year"));
     EXPECT_EQ(annual.first, "Jly1991-92,18300, 1000, 0, 0.0, ");  // 366 days, with 29 February 1992
     Shape hourly = shapeOf(project / "ahourly.csv", 5);
-    EXPECT_EQ(hourly.head, (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "1", "hour", "units"}));
+    // The hourly head names the four columns its rows carry.
+    EXPECT_EQ(hourly.head, (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "5",
+                                                     "hour,1_DrainOut,2_SalDrnOut,3_Store,2_Losses",
+                                                     "units,11,10,03,03"}));
     EXPECT_EQ(hourly.first, "1-1-1992 h 0,50.0,1000,0.0,0.0,");
     EXPECT_EQ(hourly.last, "31-12-1992 h 0,50.0,1000,0.0,0.0,");
     EXPECT_EQ(hourly.rows, 366u);

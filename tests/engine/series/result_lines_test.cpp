@@ -138,7 +138,7 @@ TEST(ResultFiles, NamesAndModesOfRuns) {
             EXPECT_EQ(hmtest::readFile(dir / (std::string(f.base) + prefix)), expected) << f.base;
         }
         EXPECT_EQ(hmtest::readFile(dir / "ahourly.csv"),
-                  c.hourlyHead ? "HollowmereOutput\r\nHourlyOutput\r\n1\r\nhour\r\nunits\r\n" : "");
+                  c.hourlyHead ? "HollowmereOutput\r\nHourlyOutput\r\n2\r\nhour,1_DrainOut\r\nunits,11\r\n" : "");
         EXPECT_EQ(hmtest::readFile(dir / "asummary.csv"), "HollowmereOutput\r\nTotalSummary\r\n2\r\n");
         // A numbered run leaves the plain files alone.
         if (prefix != ".csv") { EXPECT_EQ(hmtest::readFile(dir / "amonthly.csv"), "old\r\n"); }
@@ -186,17 +186,22 @@ TEST(ResultFiles, HeadsNameEverySeriesWithAColumn) {
         const char* line3;
         const char* names;
         const char* units;
+        // The hourly head: only the series whose node writes an hourly value.
+        const char* hourlyLine3;
+        const char* hourlyNames;
+        const char* hourlyUnits;
     };
     const Case cases[] = {
-        {"no series", {}, 0, 0, "1", "", ""},
-        {"count read as negative", {}, -3, 0, "-2", "", ""},
+        {"no series", {}, 0, 0, "1", "", "", "1", "", ""},
+        {"count read as negative", {}, -3, 0, "-2", "", "", "1", "", ""},
         {"a code without a column counts but has no name", {{1, 2}, {2, 65}, {3, 24}}, 3, 0, "4",
-         ",1_DrainOut,3_Drain_To", ",11,11"},
+         ",1_DrainOut,3_Drain_To", ",11,11", "3", ",1_DrainOut,3_Drain_To", ",11,11"},
         {"a column without a value keeps its name", {{2, 1}, {1, 12}, {3, 46}}, 3, 0, "4",
-         ",2_NodeRain,1_Store,3_GroundStore", ",05,03,05"},
-        {"observed data of flow", {{3, 39}, {3, 36}}, 2, 1, "3", ",3_ObsData,3_ObsDrain", ",11,05"},
-        {"observed data of a level", {{3, 39}}, 1, 3, "2", ",3_ObsData", ",14"},
-        {"observed data of no known kind", {{3, 39}}, 1, 0, "2", ",3_ObsData", ",19"},
+         ",2_NodeRain,1_Store,3_GroundStore", ",05,03,05", "2", ",1_Store", ",03"},
+        {"observed data of flow", {{3, 39}, {3, 36}}, 2, 1, "3", ",3_ObsData,3_ObsDrain", ",11,05", "2", ",3_ObsData",
+         ",11"},
+        {"observed data of a level", {{3, 39}}, 1, 3, "2", ",3_ObsData", ",14", "2", ",3_ObsData", ",14"},
+        {"observed data of no known kind", {{3, 39}}, 1, 0, "2", ",3_ObsData", ",19", "2", ",3_ObsData", ",19"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +221,8 @@ TEST(ResultFiles, HeadsNameEverySeriesWithAColumn) {
                 << file;
         }
         EXPECT_EQ(linesOf(dir / "ahourly.csv"),
-                  (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "1", "hour", "units"}));
+                  (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", c.hourlyLine3,
+                                            std::string("hour") + c.hourlyNames, std::string("units") + c.hourlyUnits}));
     }
 }
 
@@ -399,8 +405,8 @@ TEST(ResultFiles, SubStepValuesOfSelectedNodesAreCleared) {
     WriteHourlyLine(ctx, 7);  // no line, but still cleared
     ASSERT_EQ(ctx.Files.CloseAll(), "");
     auto hourly = linesOf(dir / "ahourly.csv");
-    EXPECT_EQ(hourly, (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "1", "hour", "units",
-                                                "9-3-2001 h 5,6.0,4.0,", "9-3-2001 h 6,0.0,0.0,"}));
+    EXPECT_EQ(hourly, (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "3", "hour,1_DrainOut,1_Drain_To",
+                                                "units,11,11", "9-3-2001 h 5,6.0,4.0,", "9-3-2001 h 6,0.0,0.0,"}));
     EXPECT_EQ(ctx.Nodes.Junctions[0].stepOutflow, 0.0f);
     EXPECT_EQ(ctx.Nodes.Junctions[1].stepOutflow, 6.0f);
     EXPECT_EQ(ctx.Nodes.Junctions[1].lastInflow, 4.0f);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/text_lines.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -189,5 +190,37 @@ protected:
         writeLines(project_ / "ur_u.txt", urbanNodeLines({{32, "1,0.500,1.000,0.000,1.0:"}}));
     }
 };
+
+// The example project with a node of each kind it lacks, ready for the engine: an
+// off-stream store (node 14), an external store (15) that supplies a file demand (17)
+// whose daily series is the example's rain file, and an urban runoff node (16) draining to
+// the reservoir with routing factors the routing page writes. Output list 2, chosen on
+// projectmeta.txt line 15, names their results.
+inline void addRunnableKinds(const std::filesystem::path& project) {
+    writeLines(project / "st_off.txt", offstreamLines());
+    writeLines(project / "st_ext.txt",
+               externalLines({{24, "1"}, {26, "1,1,1,1,1,1,1,1,1,1,1,1:"}, {29, "0"}, {30, "0"}}));
+    writeLines(project / "ur_run.txt", urbanNodeLines({{0, "16"}, {18, "6"}, {32, "1,0.500,1.000,0.000,1:"}}));
+    writeLines(project / "fd_demand.txt", fileDemandLines({{0, "17"}, {27, "1"}}));
+    std::filesystem::copy_file(project / "example.rai", project / "demand.csv",
+                               std::filesystem::copy_options::overwrite_existing);
+    auto read = [&project](const char* file) {
+        hm::TextLines t;
+        EXPECT_TRUE(t.load(project / file)) << file;
+        return t.lines();
+    };
+    auto append = [&](const char* file, std::vector<std::string> extra) {
+        std::vector<std::string> l = read(file);
+        l[0] = std::to_string(std::stoi(l[0]) + static_cast<int>(extra.size()));
+        l.insert(l.end(), extra.begin(), extra.end());
+        writeLines(project / file, l);
+    };
+    append("features.txt", {"st_off.txt", "st_ext.txt", "ur_run.txt", "fd_demand.txt"});
+    append("source.txt", {"15,17,1,1"});
+    std::vector<std::string> meta = read("projectmeta.txt");
+    meta[15] = "2";
+    meta[17] = "5,1412,1415,1602,1717,1515:";
+    writeLines(project / "projectmeta.txt", meta);
+}
 
 }  // namespace hmtest

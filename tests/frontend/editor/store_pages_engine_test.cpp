@@ -35,11 +35,7 @@ protected:
             std::filesystem::copy_file(entry.path(), project_ / entry.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
     }
-};
 
-TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
-    unitFactorsOne();
-    NodeEditor& e = *nodeEditor;
     struct Case {
         const char* file;
         int number;
@@ -49,7 +45,36 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
         const char* column;
         int direction;  // +1: the total grows, -1: it shrinks
     };
-    const Case cases[] = {
+    // Each case from the project as `restore` lays it out: the edit applied through its page,
+    // then the engine run; the column's total moves against the unedited run.
+    void expectEditsMoveResults(const std::vector<Case>& cases, const std::function<void()>& restore) {
+        restore();
+        std::map<std::string, double> baseline = annualTotals();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.file);
+            restore();
+            open(c.file, c.number);
+            click(nodeEditor->toolButton(c.tool));
+            c.edit();
+            click(c.apply);
+            EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+            messages_.texts.clear();
+            ASSERT_TRUE(baseline.count(c.column)) << c.column;
+            std::map<std::string, double> after = annualTotals();
+            ASSERT_TRUE(after.count(c.column)) << c.column;
+            if (c.direction > 0) {
+                EXPECT_GT(after[c.column], baseline[c.column] * 1.001 + 1) << c.column;
+            } else {
+                EXPECT_LT(after[c.column], baseline[c.column] * 0.999 - 1) << c.column;
+            }
+        }
+    }
+};
+
+TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
+    unitFactorsOne();
+    NodeEditor& e = *nodeEditor;
+    const std::vector<Case> cases = {
         {"rs_main.txt", 6, "TBvolume", [&e] { type(e.Panelstore->E8, "1000000"); }, e.Panelstore->BBsac, "6_Store", -1},
         {"tk_town.txt", 8, "TBvolume", [&e] { type(e.Panelstore->E8, "200"); }, e.Panelstore->BBsac, "8_Store", -1},
         {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.Panelstore->E8, "5000"); }, e.Panelstore->BBsac, "7_Store", -1},
@@ -75,25 +100,24 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
          },
          e.Panelldm->BBldm, "1_DrainOut", -1},
     };
-    std::map<std::string, double> baseline = annualTotals();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+    expectEditsMoveResults(cases, [this] { restoreExample(); });
+}
+
+TEST_F(FrontendStorePagesEngine, AnEditOnEachKindTheExampleLacksMovesItsResult) {
+    unitFactorsOne();
+    NodeEditor& e = *nodeEditor;
+    const std::vector<Case> cases = {
+        // More water held at the start keeps the off-stream store fuller.
+        {"st_off.txt", 14, "TBvolume", [&e] { type(e.Panelstore->Einitvol, "1500000"); }, e.Panelstore->BBsac,
+         "14_Store", +1},
+        // A routing cap of 5 a day holds the urban runoff back.
+        {"ur_run.txt", 16, "TBsurcharge", [&e] { type(e.Panelrout->Esur3, "5"); }, e.Panelrout->BBrac, "16_DrainOut",
+         -1},
+    };
+    expectEditsMoveResults(cases, [this] {
         restoreExample();
-        open(c.file, c.number);
-        click(e.toolButton(c.tool));
-        c.edit();
-        click(c.apply);
-        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
-        messages_.texts.clear();
-        ASSERT_TRUE(baseline.count(c.column)) << c.column;
-        std::map<std::string, double> after = annualTotals();
-        ASSERT_TRUE(after.count(c.column)) << c.column;
-        if (c.direction > 0) {
-            EXPECT_GT(after[c.column], baseline[c.column] * 1.001 + 1) << c.column;
-        } else {
-            EXPECT_LT(after[c.column], baseline[c.column] * 0.999 - 1) << c.column;
-        }
-    }
+        addRunnableKinds(project_);
+    });
 }
 
 }  // namespace

@@ -52,6 +52,12 @@ TEST(StoreLines, AquiferExtraction) {
     EXPECT_EQ(AquiferExtractionLine(0, 1000, 0), "0;0;");
     EXPECT_THROW(AquiferExtractionLine(0.5, 1000, 11), hm::ConversionError);
     EXPECT_THROW(AquiferExtractionLine(0.5, 1000, 0), hm::ConversionError);
+    // A new set keeps the stored kilolitres.
+    EXPECT_EQ(AquiferLineWithSet("500;3;", 6), "500;5;");
+    EXPECT_EQ(AquiferLineWithSet(" 250 ;0;", 10), "250;9;");
+    EXPECT_EQ(AquiferLineWithSet("0;0;", 6), "0;0;");
+    EXPECT_EQ(AquiferLineWithSet("", 6), "0;0;");
+    EXPECT_THROW(AquiferLineWithSet("500;3;", 0), hm::ConversionError);
 }
 
 TEST(FevaDrawing, FilesOfEveryShapeDrawWithoutError) {
@@ -522,6 +528,67 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
     DistributionView* dist = nodeEditor->PanelDist;
     EXPECT_TRUE(dist->isVisible());
     EXPECT_EQ(dist->EDist->text(), "3");
+    expectNoMessages();
+}
+
+TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
+    unitFactorsOne();
+    DemandPage* d = nodeEditor->Paneldem;
+    DistributionView* dist = nodeEditor->PanelDist;
+    struct Case {
+        const char* file;
+        const char* lineBefore;
+        const char* shownSet;
+        const char* chosen;
+        const char* lineAfter;  // nullptr: refused, the line stays
+    };
+    const Case cases[] = {
+        {"st_res.txt", "0.10,0,0,0,1000", "0", "4", "0.10,4,0,0,1000"},
+        {"st_off.txt", "0.20,2,1", "2", "7", "0.20,7,1"},
+        {"st_wet.txt", "0.05", "0", "3", "0.05,3,0"},
+        {"st_aq.txt", "500;3;", "4", "6", "500;5;"},
+        {"st_aq.txt", "0;0;", "1", "6", "0;0;"},
+        {"st_aq.txt", "500;3;", "4", "0", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.lineBefore + " set " + c.chosen);
+        std::vector<std::string> before = lines(c.file);
+        before[31] = c.lineBefore;
+        writeLines(project_ / c.file, before);
+        openTool(c.file, "TBdemand");
+        EXPECT_EQ(d->EId->text().toStdString(), c.shownSet);
+        click(d->BBdamdist);
+        EXPECT_TRUE(dist->isVisible());
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(dist->kind(), 0);
+        EXPECT_EQ(dist->EDist->text().toStdString(), c.shownSet);
+        type(dist->EDist, c.chosen);
+        click(dist->BBdistsave);
+        if (c.lineAfter) {
+            expectNoMessages();
+            EXPECT_EQ(line(c.file, 31), c.lineAfter);
+            EXPECT_FALSE(dist->isVisible());
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->EId->text().toStdString(), c.chosen);
+            // The other lines are as they were.
+            std::vector<std::string> after = lines(c.file);
+            after[31] = c.lineBefore;
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(messages_.texts.size(), 1u);
+            messages_.texts.clear();
+            EXPECT_EQ(lines(c.file), before);
+            EXPECT_TRUE(dist->isVisible());
+        }
+    }
+    // "X" goes back to the page and writes nothing.
+    const std::vector<std::string> before = lines("st_res.txt");
+    openTool("st_res.txt", "TBdemand");
+    click(d->BBdamdist);
+    type(dist->EDist, "9");
+    click(dist->BitBtn15);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(lines("st_res.txt"), before);
     expectNoMessages();
 }
 

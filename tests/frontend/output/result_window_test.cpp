@@ -12,12 +12,15 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTableWidget>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "frontend/editor/node_editor.h"
 #include "frontend/main/display_units.h"
+#include "frontend/main/help_window.h"
 #include "frontend/main/number_text.h"
 #include "frontend/main/qt_text.h"
 #include "frontend/output/output_text.h"
@@ -411,6 +414,105 @@ TEST_F(FrontendResultWindow, AxisPanelServesEitherChart) {
     EXPECT_DOUBLE_EQ(out->Chart3->axisMinimum(hm::AxisSide::Left), 49.0);
     EXPECT_DOUBLE_EQ(out->Chart3->axisMaximum(hm::AxisSide::Left), 50.0);
     EXPECT_FALSE(out->Panelgraf->isVisibleTo(out));
+}
+
+TEST_F(FrontendResultWindow, AxisPanelIncrementsSetTheTickSteps) {
+    openProject();
+    write("amonthly.csv", resultFile("MonthlyOutput", "month", 24, monthDate));
+    out->resize(1200, 900);
+    out->show();
+    out->Monthly1->trigger();
+    QTest::mousePress(out->Chart3->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    struct Case {
+        const char *max, *min, *inc;
+        double step;  // 0: the chart chooses its ticks
+    };
+    const Case cases[] = {
+        {"100", "0", "10", 10.0},
+        {"100", "0", "0", 0.0},
+        {"100", "0", "-5", 0.0},
+        {"1000000", "0", "1", 0.0},  // a million ticks would not be drawn
+        {"50", "80", "2", 2.0},      // the minimum lowered below the maximum
+    };
+    // Left axis from Eyinc; the bottom axis, its box unticked, from Exinc.
+    out->CBautox->setEnabled(true);
+    QTest::mouseClick(out->CBautoy1, Qt::LeftButton);
+    QTest::mouseClick(out->CBautox, Qt::LeftButton);
+    ASSERT_FALSE(out->CBautoy1->isChecked());
+    ASSERT_FALSE(out->CBautox->isChecked());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.max) + " " + c.min + " " + c.inc);
+        out->Eymaximum->setText(c.max);
+        out->Eyminimum->setText(c.min);
+        out->Eyinc->setText(c.inc);
+        out->Exmaximum->setText(c.max);
+        out->Exminimum->setText(c.min);
+        out->Exinc->setText(c.inc);
+        QTest::mousePress(out->Chart3->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+        QTest::mouseClick(out->BitBtn1, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(out->Chart3->axisTickStep(hm::AxisSide::Left), c.step);
+        EXPECT_DOUBLE_EQ(out->Chart3->axisTickStep(hm::AxisSide::Bottom), c.step);
+        EXPECT_DOUBLE_EQ(out->Chart3->axisMaximum(hm::AxisSide::Left), std::atof(c.max));
+    }
+    // An automatic axis draws the chart's own ticks.
+    QTest::mouseClick(out->CBautoy1, Qt::LeftButton);
+    QTest::mousePress(out->Chart3->viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QTest::mouseClick(out->BitBtn1, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(out->Chart3->axisTickStep(hm::AxisSide::Left), 0.0);
+}
+
+TEST_F(FrontendResultWindow, HourlyCountLabelBaseflowPanelHelpAndEditorClosing) {
+    openProject();
+    // The hourly table shows line 3 of its file in Label4; a file whose head counts one
+    // column shows the dates only.
+    write("ahourly.csv", "HollowmereOutput\r\nHourlyOutput\r\n1\r\nhour\r\nunits\r\n1-1-1990 h 0,2.5,\r\n1-1-1990 h 1,3.5,\r\n");
+    out->Hourly1->trigger();
+    EXPECT_EQ(out->Label4->text(), "1");
+    EXPECT_EQ(out->StringGrid1->colCount(), 2);
+    EXPECT_EQ(out->Edatapoints->text(), "2");
+    write("ahourly.csv", "HollowmereOutput\r\nHourlyOutput\r\n3\r\nhour,1_NodeRain,2_Store\r\nunits,05,11\r\n1-1-1990 h 0,2.50,7.0,\r\n");
+    out->Hourly1->trigger();
+    EXPECT_EQ(out->Label4->text(), "3");
+    EXPECT_EQ(out->StringGrid1->colCount(), 4);
+    EXPECT_EQ(out->StringGrid6->cellText(3, 1), "2_Store");
+    fs::remove(project_ / "ahourly.csv");
+    out->Hourly1->trigger();
+    EXPECT_EQ(out->Label4->text(), "");
+    messages_.texts.clear();
+
+    // The baseflow panel is built but closed: its menu entry hidden and disabled.
+    ASSERT_NE(out->PanelStat, nullptr);
+    EXPECT_FALSE(out->PanelStat->isVisibleTo(out));
+    EXPECT_FALSE(out->StatisticalParameters2->isVisible());
+    EXPECT_FALSE(out->StatisticalParameters2->isEnabled());
+    out->StatisticalParameters2->trigger();
+    EXPECT_FALSE(out->PanelStat->isVisibleTo(out));
+    out->StatisticalParameters2Click();
+    EXPECT_TRUE(out->PanelStat->isVisibleTo(out));
+    EXPECT_EQ(out->PanelStat->pos(), QPoint(328, 4));
+    EXPECT_EQ(out->ELandH->text(), "0.925");
+    EXPECT_EQ(out->EYears->text(), "10");
+    EXPECT_TRUE(out->CBbaseselect->isChecked());
+    EXPECT_FALSE(out->CBbasecalib->isChecked());
+    QTest::mouseClick(out->Blynehollick, Qt::LeftButton);
+    EXPECT_EQ(out->EBFImod->text(), "calculated");
+    EXPECT_TRUE(messages_.texts.empty());
+    QTest::mouseClick(out->PanelStat->findChild<QPushButton*>("Bclosestat"), Qt::LeftButton);
+    EXPECT_FALSE(out->PanelStat->isVisibleTo(out));
+
+    // "?" on the provider cost page shows the power summary topic.
+    write("elecsummary.csv", "Hollowmere-e Output\r\nElectricalSummary\r\n\r\n");
+    out->powercost1->trigger();
+    QTest::mouseClick(out->BBhelp31, Qt::LeftButton);
+    EXPECT_TRUE(helpWindow->isVisible());
+    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Power Summary"));
+
+    // The output window coming to the front closes the node editor.
+    nodeEditor->show();
+    out->show();
+    out->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(out));
+    EXPECT_FALSE(nodeEditor->isVisible());
 }
 
 std::string summaryFile(const char* kind, int blocks, int fields) {
