@@ -193,7 +193,7 @@ protected:
 
 // The example project with a node of each kind it lacks, ready for the engine: an
 // off-stream store (node 14), an external store (15) that supplies a file demand (17)
-// whose daily series is the example's rain file, and an urban runoff node (16) draining to
+// whose daily series is the example's rain in kL, and an urban runoff node (16) draining to
 // the reservoir with routing factors the routing page writes. Output list 2, chosen on
 // projectmeta.txt line 15, names their results.
 inline void addRunnableKinds(const std::filesystem::path& project) {
@@ -202,8 +202,19 @@ inline void addRunnableKinds(const std::filesystem::path& project) {
                externalLines({{24, "1"}, {26, "1,1,1,1,1,1,1,1,1,1,1,1:"}, {29, "0"}, {30, "0"}}));
     writeLines(project / "ur_run.txt", urbanNodeLines({{0, "16"}, {18, "6"}, {32, "1,0.500,1.000,0.000,1:"}}));
     writeLines(project / "fd_demand.txt", fileDemandLines({{0, "17"}, {27, "1"}}));
-    std::filesystem::copy_file(project / "example.rai", project / "demand.csv",
-                               std::filesystem::copy_options::overwrite_existing);
+    // The demand series: the example's daily rain in mm taken as kL a day.
+    {
+        hm::TextLines rain;
+        EXPECT_TRUE(rain.load(project / "example.rai"));
+        std::vector<std::string> demand{"#waterdemand,daily,kL"};
+        for (std::size_t i = 1; i < rain.size(); ++i) {
+            const std::string& l = rain.at(i);
+            std::size_t cut = 0;
+            for (int commas = 0; commas < 4 && cut != std::string::npos; ++commas) cut = l.find(',', cut == 0 ? 0 : cut + 1);
+            demand.push_back(l.substr(0, cut));
+        }
+        writeLines(project / "demand.csv", demand);
+    }
     auto read = [&project](const char* file) {
         hm::TextLines t;
         EXPECT_TRUE(t.load(project / file)) << file;

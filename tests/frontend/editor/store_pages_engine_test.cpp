@@ -110,9 +110,14 @@ TEST_F(FrontendStorePagesEngine, AnEditOnEachKindTheExampleLacksMovesItsResult) 
         // More water held at the start keeps the off-stream store fuller.
         {"st_off.txt", 14, "TBvolume", [&e] { type(e.Panelstore->Einitvol, "1500000"); }, e.Panelstore->BBsac,
          "14_Store", +1},
+        // An external store's daily limit below the demand cuts what the file demand gets.
+        {"st_ext.txt", 15, "TBvolume", [&e] { type(e.Panelstore->E8, "1"); }, e.Panelstore->BBsac, "17_SupplyTo", -1},
         // A routing cap of 5 a day holds the urban runoff back.
         {"ur_run.txt", 16, "TBsurcharge", [&e] { type(e.Panelrout->Esur3, "5"); }, e.Panelrout->BBrac, "16_DrainOut",
          -1},
+        // Half the series asked for halves the supply.
+        {"fd_demand.txt", 17, "TBdemand", [&e] { type(e.Paneldem->Edemandfrac, "0.5"); }, e.Paneldem->BBdemapply,
+         "17_SupplyTo", -1},
     };
     expectEditsMoveResults(cases, [this] {
         restoreExample();
