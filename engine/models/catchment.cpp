@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -38,9 +39,21 @@ constexpr std::size_t kSpreadParameter = 2;
 // Single-value lines of a catchment node file are converted strictly: text that is no
 // number ends the reading, and so does a value beyond the float range, so that no infinity
 // enters the model.
-std::int32_t lineInteger(const TextLines& lines, std::size_t i) { return hm::strToInt(lines.at(i)); }
+// Their errors name the line.
+std::int32_t lineInteger(const TextLines& lines, std::size_t i) {
+    try {
+        return hm::strToInt(lines.at(i));
+    } catch (const hm::ConversionError& e) {
+        throw ConversionErrorOnLine(i, e);
+    }
+}
 float lineFloat(const TextLines& lines, std::size_t i) {
-    const double v = hm::strToFloat(lines.at(i));
+    double v = 0.0;
+    try {
+        v = hm::strToFloat(lines.at(i));
+    } catch (const hm::ConversionError& e) {
+        throw ConversionErrorOnLine(i, e);
+    }
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
         throw hm::ConversionError("line " + std::to_string(i) + ": '" + lines.at(i) + "' is beyond the range of a number");
     return static_cast<float>(v);

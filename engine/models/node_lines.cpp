@@ -10,16 +10,30 @@
 
 namespace hm::engine {
 
+hm::ConversionError ConversionErrorOnLine(std::size_t line, const hm::ConversionError& e) {
+    return hm::ConversionError("line " + std::to_string(line) + ": " + e.what());
+}
+
 std::int32_t StrictLineInteger(const TextLines& lines, std::size_t line) {
-    return hm::strToInt(hm::TrimBlanks(lines.at(line)));
+    try {
+        return hm::strToInt(hm::TrimBlanks(lines.at(line)));
+    } catch (const hm::ConversionError& e) {
+        throw ConversionErrorOnLine(line, e);
+    }
 }
 
 float StrictLineNumber(const TextLines& lines, std::size_t line) {
     const std::string_view text = hm::TrimBlanks(lines.at(line));
-    const double v = hm::strToFloat(text, true);
+    double v = 0.0;
+    try {
+        v = hm::strToFloat(text, true);
+    } catch (const hm::ConversionError& e) {
+        throw ConversionErrorOnLine(line, e);
+    }
     constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
     if (v > kLargest || v < -kLargest)
-        throw hm::ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+        throw hm::ConversionError("line " + std::to_string(line) + ": '" + std::string(text) +
+                                  "' is not a valid floating point value");
     return static_cast<float>(v);
 }
 

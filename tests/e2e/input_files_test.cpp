@@ -184,6 +184,10 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          0,
          "catch.txt line 1: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
          "takes the ground store below 0; it is held at 1"},
+        {"wetland capacity that is no number", "wt_marsh.txt", 22, "lots", 1,
+         "Error reading node file wt_marsh.txt: line 22: 'lots' is not a valid floating point value"},
+        {"catchment second node that is no number", "ct_rural.txt", 19, "two", 1,
+         "Error reading node file ct_rural.txt: line 19: 'two' is not a valid integer value"},
         {"store method codes beyond the whole numbers", "rs_main.txt", 29, huge + ",1,1:", 0, ""},
         {"store outflow code beyond the whole numbers", "rs_main.txt", 32, huge + ",1,1,1:", 0, ""},
         {"store rain factor that overflows the volumes", "rs_main.txt", 16, huge, 0,
