@@ -61,6 +61,7 @@ float lineFloat(const TextLines& lines, std::size_t i) {
 
 // Runoff model types whose parameters are checked as they are read.
 constexpr std::int32_t kHm1Model = 1;
+constexpr std::int32_t kAwbmModel = 3;
 constexpr std::int32_t kHydlogModel = 4;
 // Hydlog's groundwater discharge is its coefficient times the store (in mm) to this power:
 // beyond it a store of some hundred mm discharges whole at once, and a larger one overflows
@@ -90,6 +91,13 @@ void checkRuralParameters(CatchmentNode& node) {
                       "a share beyond them takes the ground store below 0");
         holdParameter(node, 8, 0.0f, 1.0f, line, "share of the excess that recharges groundwater",
                       "a share beyond them takes the surface runoff below 0");
+    } else if (node.RunoffModelType == kAwbmModel) {
+        holdParameter(node, 3, 0.0f, 1.0f, line, "area share of store 1",
+                      "a share beyond them makes or loses water in the stores");
+        holdParameter(node, 4, 0.0f, 1.0f, line, "area share of store 2",
+                      "a share beyond them makes or loses water in the stores");
+        holdParameter(node, 7, 0.0f, 1.0f, line, "baseflow index",
+                      "an index beyond them takes the surface excess below 0");
     } else if (node.RunoffModelType == kHydlogModel) {
         holdParameter(node, 3, 0.0f, kLargestHydlogExponent, line, "groundwater exponent",
                       "the discharge overflows or empties the store at once");

@@ -208,12 +208,13 @@ TEST_F(CatchmentReader, BadLinesEndTheReading) {
 }
 
 TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
-    // Sets 4 and 5 of catch.txt: an HM-1 set whose recharge shares lie beyond 0 to 1, and a
+    // Sets 4 to 6 of catch.txt: an HM-1 set whose recharge shares lie beyond 0 to 1, a
     // Hydlog set whose groundwater exponent overflows (its negative infiltration exponent
-    // gives no nonsense and is kept).
+    // gives no nonsense and is kept) and an AWBM set whose baseflow index lies above 1.
     std::vector<std::string> sets = catchTxt();
     sets[4] = "1,100,10,20,0.5,0.1,1,1.5,1,-0.25,0,0.5,0,0,0,0,HM-1 beyond";
     sets[5] = "4,100,5,-2,400,50,0.2,0.3,0.1,0.2,10,0,0,0,0,0,Hydlog beyond";
+    sets[6] = "3,10,50,100,0.6,0.5,1,0.5,1.25,0.9,0,0,0,0,0,0,AWBM beyond";
     hmtest::writeLines(dir / "catch.txt", sets);
     struct Held {
         std::size_t parameter;
@@ -245,6 +246,11 @@ TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
          {"catch.txt line 5: parameter 4 (groundwater exponent) is 400, outside 0 to 10 - the discharge "
           "overflows or empties the store at once; it is held at 10"},
          125000.0f, {{2, -2.0f}, {3, 10.0f}}},
+        // Shares of 0.6 and 0.5 each lie within 0 to 1; the index does not.
+        {"AWBM baseflow index above 1", ruralFile({{21, "6"}}), ReadRuralCatchment,
+         {"catch.txt line 6: parameter 8 (baseflow index) is 1.25, outside 0 to 1 - an index beyond them takes "
+          "the surface excess below 0; it is held at 1"},
+         125000.0f, {{3, 0.6f}, {7, 1.0f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
