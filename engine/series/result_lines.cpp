@@ -1,8 +1,11 @@
 #include "engine/series/result_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "engine/driver/run.h"
 #include "engine/driver/run_context.h"
@@ -25,6 +28,24 @@ std::int32_t kindOfNode(const RunContext& ctx, std::int32_t node) {
 // Opens one result file; a file that cannot be opened ends the set-up with its text.
 void openResult(OutFile& file, const RunContext& ctx, const std::string& name, bool append, const char* failure) {
     if (!file.open(joinPath(ctx.ProjectFolder, name), append)) throw RunFailure(failure, failure);
+}
+
+// An empty line with room for the label and every series' number, so that building it
+// does not grow it step by step.
+std::string lineStart(const RunContext& ctx) {
+    std::string line;
+    line.reserve(32 + 16 * ctx.OutputSeries.Entries.size());
+    return line;
+}
+
+// printf's "%<width>i" of `value` followed by `tail`.
+void appendInteger(std::string& out, std::int32_t value, std::size_t width, std::string_view tail) {
+    std::array<char, 12> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const auto size = static_cast<std::size_t>(end - digits.data());
+    if (size < width) out.append(width - size, ' ');
+    out.append(digits.data(), size);
+    out.append(tail);
 }
 
 void writeHeads(RunContext& ctx, bool periodHeads, bool hourlyHead) {
@@ -105,19 +126,31 @@ double FiniteForWriting(RunContext& ctx, std::int32_t node, std::int32_t item, d
     return 0.0;
 }
 
-std::string GuardedValueText(RunContext& ctx, std::int32_t node, std::int32_t item, const LineValue& v) {
-    if (WritesFinite(v)) return RenderValue(v);
+void AppendGuardedValueText(std::string& out, RunContext& ctx, std::int32_t node, std::int32_t item,
+                            const LineValue& v) {
+    if (WritesFinite(v)) return AppendValue(out, v);
     FiniteForWriting(ctx, node, item, std::numeric_limits<double>::quiet_NaN());
-    return FormatNumber(v.Format, 0.0);
+    AppendNumber(out, v.Format, 0.0);
+}
+
+std::string GuardedValueText(RunContext& ctx, std::int32_t node, std::int32_t item, const LineValue& v) {
+    std::string text;
+    AppendGuardedValueText(text, ctx, node, item, v);
+    return text;
+}
+
+void AppendSeriesText(std::string& out, RunContext& ctx, const SeriesEntry& series, std::size_t line) {
+    std::optional<ValueCell> cell = SeriesCell(ctx, series.Node, series.Item);
+    if (cell && cell->Lines[line].Format != Fmt::None)
+        return AppendGuardedValueText(out, ctx, series.Node, series.Item, cell->Lines[line]);
+    // A column the kind writes no value for gets 0 in the item's own format.
+    if (!HeadOf(ctx, series).Name.empty()) AppendNumber(out, ItemPlaceholderFormats(series.Item)[line], 0.0);
 }
 
 std::string SeriesText(RunContext& ctx, const SeriesEntry& series, std::size_t line) {
-    std::optional<ValueCell> cell = SeriesCell(ctx, series.Node, series.Item);
-    if (cell && cell->Lines[line].Format != Fmt::None)
-        return GuardedValueText(ctx, series.Node, series.Item, cell->Lines[line]);
-    // A column the kind writes no value for gets 0 in the item's own format.
-    if (!HeadOf(ctx, series).Name.empty()) return FormatNumber(ItemPlaceholderFormats(series.Item)[line], 0.0);
-    return {};
+    std::string text;
+    AppendSeriesText(text, ctx, series, line);
+    return text;
 }
 
 void OpenResultFiles(RunContext& ctx) {
@@ -147,32 +180,50 @@ void OpenResultFiles(RunContext& ctx) {
 void WriteMonthAndYearLines(RunContext& ctx, bool yearEnd) {
     RunFileTable& f = ctx.Files;
     const DayState& d = ctx.Day;
-    std::string monthly = formatPrintf("%i-%4i,", d.PreviousMonth, d.CurrentAssessmentYear);
+    std::string monthly = lineStart(ctx);
+    appendInteger(monthly, d.PreviousMonth, 0, "-");
+    appendInteger(monthly, d.CurrentAssessmentYear, 4, ",");
     std::string annual;
-    if (yearEnd) annual = AnnualLabel(ctx.Settings.AssessmentMonth, d.CurrentAssessmentYear);
-    for (const SeriesEntry& s : ctx.OutputSeries.Entries) {
-        monthly += SeriesText(ctx, s, kMonthlyLine);
-        if (yearEnd) annual += SeriesText(ctx, s, kAnnualLine);
+    if (yearEnd) {
+        annual = lineStart(ctx);
+        annual += AnnualLabel(ctx.Settings.AssessmentMonth, d.CurrentAssessmentYear);
     }
-    f.Monthly.write(monthly + "\n");
-    if (yearEnd) f.Annual.write(annual + "\n");
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) {
+        AppendSeriesText(monthly, ctx, s, kMonthlyLine);
+        if (yearEnd) AppendSeriesText(annual, ctx, s, kAnnualLine);
+    }
+    monthly += '\n';
+    f.Monthly.write(monthly);
+    if (yearEnd) {
+        annual += '\n';
+        f.Annual.write(annual);
+    }
 }
 
 void WriteDailyLine(RunContext& ctx) {
     const DayState& d = ctx.Day;
-    std::string line = formatPrintf("%i-%i-%4i,", d.RecordDay, d.RecordMonth, d.RecordYear);
-    for (const SeriesEntry& s : ctx.OutputSeries.Entries) line += SeriesText(ctx, s, kDailyLine);
-    ctx.Files.Daily.write(line + "\n");
+    std::string line = lineStart(ctx);
+    appendInteger(line, d.RecordDay, 0, "-");
+    appendInteger(line, d.RecordMonth, 0, "-");
+    appendInteger(line, d.RecordYear, 4, ",");
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) AppendSeriesText(line, ctx, s, kDailyLine);
+    line += '\n';
+    ctx.Files.Daily.write(line);
 }
 
 void WriteHourlyLine(RunContext& ctx, std::int32_t subStep) {
     const DayState& d = ctx.Day;
     if (ctx.Settings.HourlyOn && d.RecordYear == ctx.Settings.HourlyYear) {
-        std::string line = formatPrintf("%i-%i-%i h %i,", d.RecordDay, d.RecordMonth, d.RecordYear, subStep);
+        std::string line = lineStart(ctx);
+        appendInteger(line, d.RecordDay, 0, "-");
+        appendInteger(line, d.RecordMonth, 0, "-");
+        appendInteger(line, d.RecordYear, 0, " h ");
+        appendInteger(line, subStep, 0, ",");
         for (const SeriesEntry& s : ctx.OutputSeries.Entries)
             if (std::optional<LineValue> v = SeriesHourlyValue(ctx, s.Node, s.Item))
-                line += GuardedValueText(ctx, s.Node, s.Item, *v);
-        ctx.Files.Hourly.write(line + "\n");
+                AppendGuardedValueText(line, ctx, s.Node, s.Item, *v);
+        line += '\n';
+        ctx.Files.Hourly.write(line);
     }
     // Each hourly value covers one sub-step, whether or not the line was written.
     for (const SeriesEntry& s : ctx.OutputSeries.Entries) ClearSeriesStepValues(ctx, s.Node);

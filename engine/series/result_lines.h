@@ -42,11 +42,14 @@ SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series);
 SeriesHead HourlyHeadOf(const RunContext& ctx, const SeriesEntry& series);
 // What one series adds to a daily, monthly or annual line (a ResultLine index).
 std::string SeriesText(RunContext& ctx, const SeriesEntry& series, std::size_t line);
+void AppendSeriesText(std::string& out, RunContext& ctx, const SeriesEntry& series, std::size_t line);
 
 // No result file holds nan or inf: a value that is not finite is written as 0, and the
 // first time for each node and item a message names both.
 double FiniteForWriting(RunContext& ctx, std::int32_t node, std::int32_t item, double value);
 // The text of a line value, held to 0 as above when the number it writes is not finite.
 std::string GuardedValueText(RunContext& ctx, std::int32_t node, std::int32_t item, const LineValue& v);
+void AppendGuardedValueText(std::string& out, RunContext& ctx, std::int32_t node, std::int32_t item,
+                            const LineValue& v);
 
 }  // namespace hm::engine

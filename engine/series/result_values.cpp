@@ -23,49 +23,101 @@ namespace hm::engine {
 
 namespace {
 
-// printf's "%<width>.<precision>f" followed by `tail`, through std::to_chars, which writes the
-// digits printf writes in the C locale, without a format to parse.
-std::string fixedText(double v, int precision, std::size_t width, std::string_view tail) {
+constexpr std::array<double, 5> kPowersOfTen{1.0, 10.0, 100.0, 1000.0, 10000.0};
+
+// Appends `size` characters of `digits` right-aligned in `width`, then `tail`.
+void appendPadded(std::string& out, const char* digits, std::size_t size, std::size_t width, std::string_view tail) {
+    if (size < width) out.append(width - size, ' ');
+    out.append(digits, size);
+    out.append(tail);
+}
+
+// printf's "%<width>.<precision>f" followed by `tail`, appended to `out`, with the digits
+// printf writes in the C locale and without a format to parse. A value whose scaled form
+// (value times 10^precision) lies clearly off a rounding halfway point is rounded as a whole
+// number and written from it; the rest (halfway cases, huge and non-finite values) go
+// through std::to_chars, which rounds the exact binary value as printf does.
+void appendFixed(std::string& out, double v, int precision, std::size_t width, std::string_view tail) {
+    const auto decimals = static_cast<std::size_t>(precision);
+    if (std::isfinite(v)) {
+        const double scaled = std::fabs(v) * kPowersOfTen[decimals];
+        if (scaled < 0x1p53) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            // The product is within half a unit in its last place of the exact one; a fraction
+            // this far from one half rounds the same way for both.
+            if (std::fabs(fraction - 0.5) > scaled * 0x1p-50) {
+                const auto rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+                std::array<char, 24> number;  // sign, 16 digits, point, zeros of a value below 1
+                char* p = number.data();
+                if (std::signbit(v)) *p++ = '-';
+                std::array<char, 20> digits;
+                char* digitsEnd = std::to_chars(digits.data(), digits.data() + digits.size(), rounded).ptr;
+                const auto count = static_cast<std::size_t>(digitsEnd - digits.data());
+                if (count > decimals) {
+                    p = std::copy(digits.data(), digitsEnd - decimals, p);
+                } else {
+                    *p++ = '0';
+                }
+                if (decimals > 0) {
+                    *p++ = '.';
+                    if (count < decimals) p = std::fill_n(p, decimals - count, '0');
+                    p = std::copy(digitsEnd - std::min(count, decimals), digitsEnd, p);
+                }
+                appendPadded(out, number.data(), static_cast<std::size_t>(p - number.data()), width, tail);
+                return;
+            }
+        }
+    }
     std::array<char, 400> digits;  // the longest double: 309 whole digits, sign, point, 4 decimals
     const auto [end, ec] =
         std::to_chars(digits.data(), digits.data() + digits.size(), v, std::chars_format::fixed, precision);
-    if (ec != std::errc{}) return formatPrintf("%*.*f", static_cast<int>(width), precision, v) + std::string(tail);
-    const auto size = static_cast<std::size_t>(end - digits.data());
-    std::string text;
-    text.reserve(std::max(size, width) + tail.size());
-    if (size < width) text.append(width - size, ' ');
-    text.append(digits.data(), size);
-    text.append(tail);
-    return text;
+    if (ec != std::errc{}) {
+        out += formatPrintf("%*.*f", static_cast<int>(width), precision, v);
+        out.append(tail);
+        return;
+    }
+    appendPadded(out, digits.data(), static_cast<std::size_t>(end - digits.data()), width, tail);
 }
 
 }  // namespace
 
-std::string FormatNumber(Fmt format, double v) {
+void AppendNumber(std::string& out, Fmt format, double v) {
     switch (format) {
-        case Fmt::None: return {};
-        case Fmt::F0: return fixedText(v, 0, 0, ", ");
-        case Fmt::F1: return fixedText(v, 1, 0, ", ");
-        case Fmt::F2: return fixedText(v, 2, 0, ", ");
-        case Fmt::F3: return fixedText(v, 3, 0, ", ");
-        case Fmt::F4: return fixedText(v, 4, 0, ", ");
-        case Fmt::F0c: return fixedText(v, 0, 0, ",");
-        case Fmt::F1c: return fixedText(v, 1, 0, ",");
-        case Fmt::F2c: return fixedText(v, 2, 0, ",");
-        case Fmt::F3c: return fixedText(v, 3, 0, ",");
-        case Fmt::W6: return fixedText(v, 0, 6, ", ");
-        case Fmt::F02: return fixedText(v, 2, 0, ", ");
+        case Fmt::None: return;
+        case Fmt::F0: return appendFixed(out, v, 0, 0, ", ");
+        case Fmt::F1: return appendFixed(out, v, 1, 0, ", ");
+        case Fmt::F2: return appendFixed(out, v, 2, 0, ", ");
+        case Fmt::F3: return appendFixed(out, v, 3, 0, ", ");
+        case Fmt::F4: return appendFixed(out, v, 4, 0, ", ");
+        case Fmt::F0c: return appendFixed(out, v, 0, 0, ",");
+        case Fmt::F1c: return appendFixed(out, v, 1, 0, ",");
+        case Fmt::F2c: return appendFixed(out, v, 2, 0, ",");
+        case Fmt::F3c: return appendFixed(out, v, 3, 0, ",");
+        case Fmt::W6: return appendFixed(out, v, 0, 6, ", ");
+        case Fmt::F02: return appendFixed(out, v, 2, 0, ", ");
     }
-    return {};
+}
+
+std::string FormatNumber(Fmt format, double v) {
+    std::string text;
+    AppendNumber(text, format, v);
+    return text;
+}
+
+void AppendValue(std::string& out, const LineValue& v) {
+    if (v.Format == Fmt::None) return;
+    if (!v.Ratio) return AppendNumber(out, v.Format, static_cast<double>(v.Value));
+    // A plain greater-than, so a divisor that is not a number takes the zero path.
+    if (static_cast<double>(v.Divisor) > v.Threshold)
+        return AppendNumber(out, v.Format, static_cast<double>(v.Value / v.Divisor));
+    AppendNumber(out, v.ZeroFormat, 0.0);
 }
 
 std::string RenderValue(const LineValue& v) {
-    if (v.Format == Fmt::None) return {};
-    if (!v.Ratio) return FormatNumber(v.Format, static_cast<double>(v.Value));
-    // A plain greater-than, so a divisor that is not a number takes the zero path.
-    if (static_cast<double>(v.Divisor) > v.Threshold)
-        return FormatNumber(v.Format, static_cast<double>(v.Value / v.Divisor));
-    return FormatNumber(v.ZeroFormat, 0.0);
+    std::string text;
+    AppendValue(text, v);
+    return text;
 }
 
 bool WritesFinite(const LineValue& v) {

@@ -38,8 +38,10 @@ enum class Fmt : std::uint8_t {
     F02,   // "%0.02f, "
 };
 
-// The value written with the format, widened to a 64-bit float.
+// The value written with the format, widened to a 64-bit float; AppendNumber adds the same
+// text to `out`.
 std::string FormatNumber(Fmt format, double value);
+void AppendNumber(std::string& out, Fmt format, double value);
 
 // The three lines a cell serves, as indexes of ValueCell::Lines.
 enum ResultLine : std::size_t { kDailyLine = 0, kMonthlyLine = 1, kAnnualLine = 2 };
@@ -56,8 +58,9 @@ struct LineValue {
     Fmt ZeroFormat = Fmt::F1;
 };
 
-// The text a line value adds to its line (empty for Fmt::None).
+// The text a line value adds to its line (empty for Fmt::None); AppendValue adds it to `out`.
 std::string RenderValue(const LineValue& v);
+void AppendValue(std::string& out, const LineValue& v);
 // Whether the number RenderValue writes is finite (the fixed zero text always is).
 bool WritesFinite(const LineValue& v);
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 #include <vector>
@@ -948,6 +950,18 @@ TEST(ResultValues, FormatsWriteWhatPrintfWrites) {
         const float f = std::uniform_real_distribution<float>(-1e6f, 1e6f)(gen) / static_cast<float>(1 + gen() % 1000);
         values.push_back(static_cast<double>(f));
     }
+    // Floats of every size from their bit patterns, and floats next to the halfway points of
+    // each precision (k + 0.5, k + 0.05, ...), of both signs.
+    for (int i = 0; i < 4000; ++i) {
+        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(gen()) & 0x5fffffffu);  // below ~1e19
+        if (std::isfinite(f)) values.push_back(static_cast<double>((i % 2) ? -f : f));
+    }
+    for (double half : {0.5, 0.05, 0.005, 0.0005, 0.00005})
+        for (int k = 0; k < 400; ++k) {
+            const float f = static_cast<float>(k * 37 % 100000) * static_cast<float>(half * 2.0) + static_cast<float>(half);
+            for (float g : {f, std::nextafter(f, 0.0f), std::nextafter(f, 1e30f), -f})
+                values.push_back(static_cast<double>(g));
+        }
     for (const Case& c : cases)
         for (double v : values)
             ASSERT_EQ(FormatNumber(c.format, v), hm::formatPrintf(c.printfFormat, v)) << c.printfFormat << " " << v;
