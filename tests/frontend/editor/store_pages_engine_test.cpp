@@ -86,6 +86,9 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
          "10_SupplyTo", +1},
         {"tp_works.txt", 11, "TBtreat", [&e] { type(e.PanelTreat->EPlant, "10"); }, e.PanelTreat->BBtreatsave,
          "11_EnergyTo", -1},
+        // A routing cap of 5 a day holds the rural catchment's runoff back.
+        {"ct_rural.txt", 4, "TBsurcharge", [&e] { type(e.Panelrout->Esur3, "5"); }, e.Panelrout->BBrac, "4_DrainOut",
+         -1},
         {"jn_north.txt", 2, "TBsurcharge",
          [&e] {
              click(e.Panelldm->CBloss1);
