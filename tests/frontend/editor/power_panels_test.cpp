@@ -1,0 +1,454 @@
+// The power page's supply order, sale price and grid timing panels: their line and mask
+// functions by tables of cases, and the real panels driven offscreen on the example's power
+// node and on a town with its domestic lines.
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <optional>
+
+#include "frontend/editor/editor_help.h"
+#include "frontend/editor/grid_timing_panel.h"
+#include "frontend/editor/sale_price_panel.h"
+#include "frontend/editor/supply_order_panel.h"
+#include "platform/core/numbers.h"
+#include "tests/support/test_support.h"
+#include "tests/frontend/editor/editor_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+constexpr int kPowerNodePage = 1;
+constexpr int kDomesticPage = 2;
+
+// ---------------------------------------------------------------------------------------
+// Supply order line, moves and names.
+
+TEST(SupplyOrderLine, ReadsTheCodesOfItsFirstFifteenFieldsAndWritesWhatItShows) {
+    struct Case {
+        const char* line;
+        std::vector<int> codes;
+        const char* written;
+    };
+    const std::vector<Case> cases{
+        {"1,4,9:", {1, 4, 9}, "1,4,9:"},
+        {"1;4/9", {1, 4, 9}, "1,4,9:"},          // any separator; none at the end
+        {"4.9:", {5}, "5:"},                     // a decimal is rounded up past .9
+        {"4.5:", {4}, "4:"},
+        {" 4 ,1:", {4, 1}, "4,1:"},              // blanks at the ends of a field
+        {"4 4,1:", {1}, "1:"},                   // a blank inside: no code
+        {"4,4:", {4, 4}, "4,4:"},                // a repeat is kept
+        {"1,4,16:", {1, 4}, "1,4:"},             // 16 is no code and is dropped
+        {"0,3,x,-2:", {3}, "3:"},
+        {"", {}, ":"},                           // the empty list and its written form
+        {":", {}, ":"},
+        {"   ", {}, ":"},
+        {"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,6,,", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15:"},  // past the 15th field nothing is read
+    };
+    for (const Case& c : cases) {
+        const std::vector<int> codes = ReadSupplyOrderLine(c.line);
+        EXPECT_EQ(codes, c.codes) << c.line;
+        EXPECT_EQ(SupplyOrderLineText(codes), c.written) << c.line;
+        EXPECT_EQ(ReadSupplyOrderLine(SupplyOrderLineText(codes)), codes) << "reopens: " << c.line;
+    }
+    for (const char* bad : {"1,,4:", ",1:", "1,+:"})
+        EXPECT_THROW(ReadSupplyOrderLine(bad), hm::ConversionError) << bad;
+}
+
+TEST(SupplyOrderLine, NamesAndMoves) {
+    EXPECT_STREQ(SupplyOrderName(1), "PVsolar");
+    EXPECT_STREQ(SupplyOrderName(7), "NaturalGas");
+    EXPECT_STREQ(SupplyOrderName(8), "PotentialE");
+    EXPECT_STREQ(SupplyOrderName(10), "Heat Solar");
+    EXPECT_STREQ(SupplyOrderName(15), "Nuclear");
+    EXPECT_EQ(SupplyOrderName(0), nullptr);
+    EXPECT_EQ(SupplyOrderName(16), nullptr);
+
+    struct Move {
+        int row;
+        int delta;
+        std::vector<int> after;
+        int newRow;
+    };
+    const std::vector<Move> moves{
+        {2, -1, {1, 9, 4}, 1}, {1, -1, {4, 1, 9}, 0}, {0, -1, {1, 4, 9}, -1},  // up; row 0 stays
+        {0, +1, {4, 1, 9}, 1}, {2, +1, {1, 4, 9}, -1},                         // down; the last stays
+        {3, -1, {1, 4, 9}, -1}, {-1, +1, {1, 4, 9}, -1},                        // a row outside the list
+    };
+    for (const Move& m : moves) {
+        std::vector<int> codes{1, 4, 9};
+        EXPECT_EQ(MoveSupplyOrderEntry(codes, m.row, m.delta), m.newRow) << m.row << " " << m.delta;
+        EXPECT_EQ(codes, m.after) << m.row << " " << m.delta;
+    }
+    std::vector<int> none;
+    EXPECT_EQ(MoveSupplyOrderEntry(none, 0, +1), -1);
+}
+
+// ---------------------------------------------------------------------------------------
+// Timing masks, hour checks and the sale price line.
+
+TEST(TimingMasks, MaskToBoxesAndBack) {
+    struct Case {
+        int mask;
+        std::vector<int> ticked;
+    };
+    const std::vector<Case> cases{
+        {0, {}}, {5, {0, 2}}, {4095, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, {4096, {}},
+        {-1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}, {2049, {0, 11}}, {12, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        const TimingTicks ticks = TimingMaskTicks(c.mask);
+        std::vector<int> ticked;
+        for (int k = 0; k < kTimingBoxes; ++k)
+            if (ticks[static_cast<std::size_t>(k)]) ticked.push_back(k);
+        EXPECT_EQ(ticked, c.ticked) << c.mask;
+        EXPECT_EQ(TimingTicksMask(ticks), c.mask & 4095) << c.mask;
+    }
+    EXPECT_STREQ(kTimingHourBoxes[0].caption, "12 - 1 am");
+    EXPECT_STREQ(kTimingHourBoxes[6].caption, "12 - 1 pm");
+    EXPECT_STREQ(kTimingHourBoxes[11].name, "CB2223");
+    EXPECT_STREQ(kTimingMonthBoxes[11], "CBdecgrid");
+}
+
+TEST(SalePriceLine, HourChecksAndTheWrittenLine) {
+    struct Hour {
+        const char* text;
+        std::optional<std::string> replacement;
+    };
+    const std::vector<Hour> hours{{"24", "23"}, {"99", "23"}, {"23", std::nullopt}, {"0", std::nullopt},
+                                  {"-1", "0"},  {"-95", "0"}, {"", std::nullopt},   {"+7", std::nullopt}};
+    for (const Hour& h : hours) EXPECT_EQ(HourCheckReplacement(h.text), h.replacement) << h.text;
+    for (const char* bad : {"x", "2.5", "-", "1 2"}) EXPECT_THROW(HourCheckReplacement(bad), hm::ConversionError) << bad;
+
+    SalePriceItems items;
+    items.prices = {"0.380", "0.000", "0.000", "0.000", "0.000", "0.100"};
+    items.hours = {10, 14, 1, 5, 11, 13};
+    EXPECT_EQ(SalePriceLineText(items), "tp0.380,to0.000,ts0.000,et0.000,tm0.000,xt0.100,of1014,sh105,ed1113:");
+    items.hours = {0, 5, 22, 6, 0, 0};
+    EXPECT_EQ(SalePriceLineText(items), "tp0.380,to0.000,ts0.000,et0.000,tm0.000,xt0.100,of5,sh2206,ed0:");
+
+    EXPECT_EQ(SalePriceLine(kPowerNodePage), 15);
+    EXPECT_EQ(SalePriceLine(kDomesticPage), 68);
+    EXPECT_EQ(SalePriceLine(0), -1);
+    EXPECT_STREQ(SalePriceCaptionsFor(kPowerNodePage).openButton, "update supply price");
+    EXPECT_STREQ(SalePriceCaptionsFor(kDomesticPage).heading, "Input the reference price of electricity");
+    EXPECT_EQ(SalePriceCaptionsFor(kDomesticPage).helpTopic, 60);
+}
+
+// The help topics the panels' "?" buttons show are in the help file and name their controls.
+TEST(PowerPanelsHelp, TopicsArePresent) {
+    const std::string help =
+        hmtest::readFile(std::filesystem::path(HM_EXAMPLES) / "program" / "helpfiles" / "inputhelp.rtf");
+    struct Topic {
+        int number;
+        const char* mentions;
+    };
+    for (const Topic& t : {Topic{47, "set avoid battery use"}, Topic{48, "accept shade"},
+                           Topic{49, "Apply Changes writes the prices"}, Topic{60, "Apply Changes writes the prices"}}) {
+        const auto topic = editorHelpTopic(t.number);
+        ASSERT_TRUE(topic) << t.number;
+        const std::size_t at = help.find(topic->marker);
+        ASSERT_NE(at, std::string::npos) << topic->marker;
+        const std::size_t next = help.find("<>", at + 2);
+        EXPECT_NE(help.substr(at, next - at).find(t.mentions), std::string::npos) << t.number;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The panels on the example's power node (line 39 "4,9:", line 15 its sale prices).
+
+class FrontendPowerPanels : public EditorTest {
+protected:
+    void SetUp() override {
+        EditorTest::SetUp();
+        powerPage_ = new QWidget(nodeEditor->pageHost());
+        powerPage_->setObjectName("Ppower");
+        powerPage_->resize(285, 585);
+        order_ = new SupplyOrderPanel(*nodeEditor, powerPage_);
+        sale_ = new SalePricePanel(*nodeEditor, powerPage_);
+        grid_ = new GridTimingPanel(*nodeEditor, powerPage_);
+        open("elc_grid.txt", 13);
+        powerPage_->show();
+    }
+    void setLine(std::size_t i, const std::string& text) {
+        auto l = lines("elc_grid.txt");
+        l[i] = text;
+        writeLines(project_ / "elc_grid.txt", l);
+        open("elc_grid.txt", 13);
+    }
+    static std::vector<std::string> rows(const QListWidget* list) {
+        std::vector<std::string> r;
+        for (int i = 0; i < list->count(); ++i) r.push_back(list->item(i)->text().toStdString());
+        return r;
+    }
+    // The file as it was with line i replaced.
+    static std::vector<std::string> with(std::vector<std::string> l, std::size_t i, const std::string& text) {
+        l[i] = text;
+        return l;
+    }
+
+    QWidget* powerPage_ = nullptr;
+    SupplyOrderPanel* order_ = nullptr;
+    SalePricePanel* sale_ = nullptr;
+    GridTimingPanel* grid_ = nullptr;
+};
+
+TEST_F(FrontendPowerPanels, SupplyOrderShowsMovesAndWritesLine39) {
+    const auto before = lines("elc_grid.txt");
+    order_->BBeorderMouseUp();
+    ASSERT_FALSE(order_->isHidden());
+    EXPECT_EQ(order_->geometry(), QRect(97, 140, 177, 275));
+    EXPECT_EQ(rows(order_->LBepos), (std::vector<std::string>{"4", "9"}));
+    EXPECT_EQ(rows(order_->LBeorder), (std::vector<std::string>{"Battery", "Network"}));
+
+    order_->LBeorder->setCurrentRow(1);  // the network chosen
+    click(order_->BBmoveup);
+    EXPECT_EQ(rows(order_->LBepos), (std::vector<std::string>{"9", "4"}));
+    EXPECT_EQ(rows(order_->LBeorder), (std::vector<std::string>{"Network", "Battery"}));
+    EXPECT_EQ(order_->LBeorder->currentRow(), 0);
+    click(order_->BBmoveup);  // already first
+    EXPECT_EQ(order_->codes(), (std::vector<int>{9, 4}));
+    EXPECT_EQ(lines("elc_grid.txt"), before) << "a move writes nothing";
+
+    click(order_->BBeord);
+    EXPECT_TRUE(order_->isHidden());
+    EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, "9,4:"));
+    EXPECT_EQ(nodeEditor->nodeFileLines.lines(), with(before, 39, "9,4:"));
+    EXPECT_TRUE(messages_.texts.empty());
+
+    // "X" writes nothing; reopening reads the line again.
+    order_->BBeorderMouseUp();
+    order_->LBeorder->setCurrentRow(0);
+    click(order_->BBmovedown);
+    EXPECT_EQ(order_->codes(), (std::vector<int>{4, 9}));
+    click(order_->Button3);
+    EXPECT_TRUE(order_->isHidden());
+    order_->BBeorderMouseUp();
+    EXPECT_EQ(order_->codes(), (std::vector<int>{9, 4}));
+    EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, "9,4:"));
+}
+
+TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing) {
+    setLine(39, "");
+    order_->BBeorderMouseUp();
+    ASSERT_FALSE(order_->isHidden());
+    EXPECT_EQ(order_->LBeorder->count(), 0);
+    click(order_->BBmovedown);  // nothing to move
+    click(order_->BBeord);
+    EXPECT_EQ(lines("elc_grid.txt")[39], ":");
+    order_->BBeorderMouseUp();
+    EXPECT_FALSE(order_->isHidden());
+    EXPECT_EQ(order_->LBeorder->count(), 0);
+    EXPECT_TRUE(messages_.texts.empty());
+
+    // A remembered row of a longer list moves nothing in a shorter one.
+    setLine(39, "1,2,3,4:");
+    order_->BBeorderMouseUp();
+    order_->LBeorder->setCurrentRow(3);
+    setLine(39, "1,2:");
+    order_->BBeorderMouseUp();
+    click(order_->BBmovedown);
+    click(order_->BBmoveup);
+    EXPECT_EQ(order_->codes(), (std::vector<int>{1, 2}));
+
+    // An empty field: one message, the panel stays hidden with nothing written.
+    setLine(39, "1,,4:");
+    const std::string bytesBefore = bytes("elc_grid.txt");
+    click(order_->Button3);
+    order_->BBeorderMouseUp();
+    EXPECT_TRUE(order_->isHidden());
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("line 39"), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(bytes("elc_grid.txt"), bytesBefore);
+
+    // A node file without line 39.
+    messages_.texts.clear();
+    auto l = lines("elc_grid.txt");
+    l.resize(39);
+    writeLines(project_ / "elc_grid.txt", l);
+    open("elc_grid.txt", 13);
+    order_->BBeorderMouseUp();
+    EXPECT_TRUE(order_->isHidden());
+    EXPECT_EQ(messages_.texts.size(), 1u);
+}
+
+TEST_F(FrontendPowerPanels, SubPanelsArePlacedByTheScreenDensity) {
+    nodeEditor->metrics.DpiScale = 1.25f;
+    order_->BBeorderMouseUp();
+    EXPECT_EQ(order_->geometry(), QRect(97, 175, 177, 343));
+    sale_->showPlaced();
+    EXPECT_EQ(sale_->geometry(), QRect(25, 175, 249, 281));
+    grid_->showPlaced();
+    EXPECT_EQ(grid_->geometry(), QRect(88, 176, 185, 400));
+    nodeEditor->metrics.DpiScale = 1.5f;
+    grid_->showPlaced();
+    EXPECT_EQ(grid_->geometry(), QRect(88, 211, 185, 480));
+}
+
+TEST_F(FrontendPowerPanels, TimingRulesFillTheBoxesAndTheBoxesWriteTheirRule) {
+    grid_->showPlaced();
+    grid_->Egridtime->setText("5");
+    grid_->Egridmth->setText("2049");
+    grid_->Enobattery->setText("4095");
+    grid_->Enobatmth->setText("0");
+    EXPECT_TRUE(grid_->covered());
+    for (QCheckBox* box : grid_->hourBoxes) EXPECT_FALSE(box->isEnabled());
+
+    click(grid_->BBsetrecharge);
+    EXPECT_FALSE(grid_->covered());
+    EXPECT_EQ(grid_->Tag, kGridRechargeRule);
+    EXPECT_EQ(grid_->Lgridhelp->text(), "Select timing when recharge occurs");
+    EXPECT_EQ(grid_->Lgridexplain->text(), "a tick will define when  recharge is atempted from the grid");
+    EXPECT_FALSE(grid_->Lgridexplain->isHidden());
+    for (int k = 0; k < kTimingBoxes; ++k) {
+        EXPECT_EQ(grid_->hourBoxes[k]->isChecked(), k == 0 || k == 2) << k;
+        EXPECT_EQ(grid_->monthBoxes[k]->isChecked(), k == 0 || k == 11) << k;
+    }
+
+    QTest::mouseClick(grid_->hourBoxes[1], Qt::LeftButton);  // "2 - 3 am"
+    EXPECT_EQ(grid_->Egridtime->text(), "7");
+    EXPECT_EQ(grid_->Egridmth->text(), "2049");
+    EXPECT_EQ(grid_->Enobattery->text(), "4095");
+    EXPECT_TRUE(grid_->Lgridexplain->isHidden());
+    EXPECT_FALSE(grid_->Lgridwarn->isHidden());
+    QTest::mouseClick(grid_->monthBoxes[0], Qt::LeftButton);  // January off
+    EXPECT_EQ(grid_->Egridmth->text(), "2048");
+
+    click(grid_->BBnobattery);
+    EXPECT_EQ(grid_->Tag, kBatteryAvoidanceRule);
+    EXPECT_TRUE(grid_->Lgridwarn->isHidden());
+    EXPECT_EQ(grid_->Lgridhelp->text(), "Select times to avoid battery use");
+    for (QCheckBox* box : grid_->hourBoxes) EXPECT_TRUE(box->isChecked());
+    for (QCheckBox* box : grid_->monthBoxes) EXPECT_FALSE(box->isChecked());
+    grid_->hourBoxes[11]->click();  // a keyboard or code toggle counts as a change too
+    EXPECT_EQ(grid_->Enobattery->text(), "2047");
+    EXPECT_EQ(grid_->Enobatmth->text(), "0");
+    EXPECT_EQ(grid_->Egridtime->text(), "7");
+
+    // Hiding and showing keep everything.
+    click(grid_->BitBtn7);
+    EXPECT_TRUE(grid_->isHidden());
+    grid_->showPlaced();
+    EXPECT_EQ(grid_->Tag, kBatteryAvoidanceRule);
+    EXPECT_FALSE(grid_->covered());
+}
+
+TEST_F(FrontendPowerPanels, BatteryShownThenABoxReleasedWritesTheHourMaskFromHours) {
+    // A rule shown for one battery, then another battery line shown: its masks go into the
+    // edits and the boxes are covered (a month mask once reached the hour boxes this way).
+    grid_->showPlaced();
+    grid_->Egridtime->setText("1");
+    click(grid_->BBsetrecharge);
+    grid_->Egridtime->setText("3");
+    grid_->Egridmth->setText("0");
+    grid_->Enobattery->setText("0");
+    grid_->Enobatmth->setText("2048");
+    grid_->cover();
+    EXPECT_TRUE(grid_->covered());
+    EXPECT_TRUE(grid_->Lgridwarn->isHidden());
+    grid_->hourBoxes[5]->click();  // covered: no change reaches the edits
+    EXPECT_EQ(grid_->Egridtime->text(), "3");
+
+    click(grid_->BBsetrecharge);
+    for (int k = 0; k < kTimingBoxes; ++k) EXPECT_EQ(grid_->hourBoxes[k]->isChecked(), k < 2) << k;
+    QTest::mouseClick(grid_->hourBoxes[4], Qt::LeftButton);
+    EXPECT_EQ(grid_->Egridtime->text(), "19");
+    EXPECT_EQ(grid_->Egridmth->text(), "0");
+    EXPECT_EQ(grid_->Enobatmth->text(), "2048");
+}
+
+TEST_F(FrontendPowerPanels, TimingRuleWithABadMaskChangesNothing) {
+    grid_->showPlaced();
+    grid_->Egridtime->setText("12");  // typed: "4 - 5 am" and "6 - 7 am"
+    grid_->Egridmth->setText("1.5");
+    click(grid_->BBsetrecharge);
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_TRUE(grid_->covered());
+    EXPECT_TRUE(grid_->Lgridexplain->isHidden());
+    for (QCheckBox* box : grid_->hourBoxes) EXPECT_FALSE(box->isChecked());
+    grid_->Egridmth->setText("0012");
+    click(grid_->BBsetrecharge);
+    EXPECT_TRUE(grid_->monthBoxes[2]->isChecked());
+    EXPECT_TRUE(grid_->monthBoxes[3]->isChecked());
+    EXPECT_TRUE(grid_->hourBoxes[2]->isChecked());
+    EXPECT_EQ(grid_->Egridtime->text(), "12") << "kept as typed until a box is changed";
+}
+
+TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
+    const auto before = lines("elc_grid.txt");
+    sale_->setPageMode(kPowerNodePage);
+    sale_->showPlaced();
+    EXPECT_EQ(sale_->Lsaleprice->text(), "Input the sale price of electricity");
+    type(sale_->Esppeak, " +2 ");
+    type(sale_->Esolarebate, "5.");
+    click(sale_->BBspsave);
+    EXPECT_TRUE(sale_->isHidden());
+    const std::string written = "tp2.000,to0.000,ts0.000,et0.000,tm0.000,xt5.000,of1014,sh105,ed1113:";
+    EXPECT_EQ(lines("elc_grid.txt"), with(before, 15, written));
+    EXPECT_EQ(sale_->Esppeak->text(), "2.000");
+    EXPECT_EQ(sale_->Esolarebate->text(), "5.000");
+    click(sale_->BBspsave);  // a second apply writes the same line
+    EXPECT_EQ(lines("elc_grid.txt"), with(before, 15, written));
+    EXPECT_TRUE(messages_.texts.empty());
+
+    // A town's reference price goes to line 68 and leaves line 15.
+    std::vector<std::string> town(70, "0");
+    town[5] = "total_urban";
+    town[6] = "town";
+    town[15] = "keep";
+    writeLines(project_ / "tw_test.txt", town);
+    open("tw_test.txt", 3);
+    sale_->setPageMode(kDomesticPage);
+    EXPECT_EQ(sale_->helpTopic, 60);
+    type(sale_->Esopfrom, "0");
+    type(sale_->Esopto, "5");
+    type(sale_->Esspfrom, "22");
+    type(sale_->Esspto, "6");
+    click(sale_->BBspsave);
+    EXPECT_EQ(lines("tw_test.txt"),
+              with(town, 68, "tp2.000,to0.000,ts0.000,et0.000,tm0.000,xt5.000,of5,sh2206,ed1113:"));
+}
+
+TEST_F(FrontendPowerPanels, SalePriceHoursStayInTheDayAndARefusedApplyChangesNothing) {
+    sale_->setPageMode(kPowerNodePage);
+    sale_->showPlaced();
+    type(sale_->Esspto2, "24");
+    EXPECT_EQ(sale_->Esspto2->text(), "23");
+    type(sale_->Esopfrom, "-1");
+    EXPECT_EQ(sale_->Esopfrom->text(), "0");
+    type(sale_->Esopfrom, "");
+    EXPECT_TRUE(messages_.texts.empty()) << "an emptied hour is no error while typing";
+
+    const std::string before = bytes("elc_grid.txt");
+    const auto editorLines = nodeEditor->nodeFileLines.lines();
+    type(sale_->Esppeak, "1.5");
+    click(sale_->BBspsave);  // the empty hour
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_FALSE(sale_->isHidden());
+    EXPECT_EQ(sale_->Esppeak->text(), "1.5") << "nothing reformatted";
+    EXPECT_EQ(bytes("elc_grid.txt"), before);
+    EXPECT_EQ(nodeEditor->nodeFileLines.lines(), editorLines);
+
+    messages_.texts.clear();
+    type(sale_->Esopfrom, "10");
+    type(sale_->Espoffpeak, "");
+    click(sale_->BBspsave);  // an empty price
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(bytes("elc_grid.txt"), before);
+
+    // A price with a stray character is written as "0" after its message.
+    messages_.texts.clear();
+    type(sale_->Espoffpeak, "1,5");
+    click(sale_->BBspsave);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Non-numeric entered - Possible Error!!");
+    EXPECT_EQ(lines("elc_grid.txt")[15], "tp1.500,to0,ts0.000,et0.000,tm0.000,xt0.100,of1014,sh105,ed1123:");
+}
+
+}  // namespace
+}  // namespace hmtest
