@@ -68,27 +68,14 @@ int TimingTicksMask(const TimingTicks& ticks) {
     return mask;
 }
 
-GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage) : QFrame(powerPage), editor_(editor) {
-    setObjectName("Pgridsupply");
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    setStyleSheet("#Pgridsupply, #Ptiming { background: #FFFACD; }");  // lemon chiffon
-    setGeometry(25, kDesignTop, 185, kDesignHeight);
-    hide();
+GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage)
+    : SubPanelFrame(editor, powerPage, "Pgridsupply", QRect(25, kDesignTop, 185, kDesignHeight)) {
 
     QLabel* heading = labelOn(this, "Lgridheading", "Force recharge to storage from grid", QRect(9, 6, 117, 32));
     heading->setWordWrap(true);
     heading->setStyleSheet("color: teal; font-weight: bold;");
-    auto makeButton = [this](const char* name, const QString& text, const QRect& at, auto handler) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setGeometry(at);
-        connectGuarded(b, &QPushButton::clicked, this, handler);
-        return b;
-    };
-    BBhelp47 = makeButton("BBhelp47", "?", QRect(133, 6, 20, 20), [this] { editor_.ShowHelpTopic(47); });
-    BitBtn7 = makeButton("BitBtn7", "X", QRect(160, 8, 18, 18), [this] { BitBtn7Click(); });
+    BBhelp47 = button("BBhelp47", "?", QRect(133, 6, 20, 20), [this] { editor_.ShowHelpTopic(47); });
+    BitBtn7 = button("BitBtn7", "X", QRect(160, 8, 18, 18), [this] { BitBtn7Click(); });
 
     labelOn(this, "Lgridinput", "Set store fraction maximum", QRect(8, 45, 110, 16));
     Egridinput = editOn(this, "Egridinput", "0.5", QRect(119, 41, 41, 24));
@@ -98,10 +85,10 @@ GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage) : QFram
     editor_.keyCheck().watch(Egridinput);
     editor_.keyCheck().watch(Egridrate);
 
-    BBsetrecharge = makeButton("BBsetrecharge", "set grid recharge timing", QRect(8, 96, 121, 18),
+    BBsetrecharge = button("BBsetrecharge", "set grid recharge timing", QRect(8, 96, 121, 18),
                                [this] { BBsetrechargeClick(); });
     Egridtime = editOn(this, "Egridtime", "0", QRect(136, 96, 41, 24));
-    BBnobattery = makeButton("BBnobattery", "set avoid battery use", QRect(8, 116, 121, 18),
+    BBnobattery = button("BBnobattery", "set avoid battery use", QRect(8, 116, 121, 18),
                              [this] { BBnobatteryClick(); });
     Enobattery = editOn(this, "Enobattery", "0", QRect(136, 116, 41, 24));
     Lgridhelp = labelOn(this, "Lgridhelp", kRuleTexts[0].heading, QRect(4, 136, 175, 14));
@@ -122,6 +109,7 @@ GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage) : QFram
     Ptiming = new QFrame(this);
     Ptiming->setObjectName("Ptiming");
     Ptiming->setAutoFillBackground(true);
+    Ptiming->setStyleSheet("#Ptiming { background: #FFFACD; }");
     Ptiming->setGeometry(8, 147, 172, 137);
 
     Lgridwarn = labelOn(this, "Lgridwarn", "must <save page showing> to accept changes", QRect(8, 290, 175, 26));
@@ -140,10 +128,7 @@ GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage) : QFram
 }
 
 void GridTimingPanel::showPlaced() {
-    const float scale = editor_.metrics.DpiScale;
-    setGeometry(kLeft, static_cast<int>(scale * kDesignTop), width(), static_cast<int>(scale * kDesignHeight));
-    show();
-    raise();
+    showAt(kLeft, kDesignTop, kDesignHeight);
 }
 
 void GridTimingPanel::BitBtn7Click() { hide(); }

@@ -16,7 +16,7 @@
 // the battery source and after a save, so a box can never write one rule's masks from
 // ticks that another rule (or another node) left.
 
-#include <QFrame>
+#include "frontend/editor/sub_panel_frame.h"
 
 #include <array>
 #include <string>
@@ -27,8 +27,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace hm::fe {
-
-class NodeEditor;
 
 inline constexpr int kTimingBoxes = 12;
 using TimingTicks = std::array<bool, kTimingBoxes>;
@@ -49,7 +47,7 @@ extern const std::array<TimingHourBox, kTimingBoxes> kTimingHourBoxes;
 // The month boxes' object names, January first.
 extern const std::array<const char*, kTimingBoxes> kTimingMonthBoxes;
 
-class GridTimingPanel : public QFrame {
+class GridTimingPanel : public SubPanelFrame {
     Q_OBJECT
 public:
     GridTimingPanel(NodeEditor& editor, QWidget* powerPage);
@@ -93,8 +91,6 @@ public:
 private:
     void showRule(int rule);
     void setBoxesEnabled(bool enabled);
-
-    NodeEditor& editor_;
 };
 
 }  // namespace hm::fe

@@ -72,14 +72,8 @@ void attachHourCheck(QLineEdit* edit) {
     });
 }
 
-SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage) : QFrame(powerPage), editor_(editor) {
-    setObjectName("Psaleprice");
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    setStyleSheet("#Psaleprice { background: #FFFACD; }");  // lemon chiffon
-    setGeometry(kLeft, kDesignTop, 249, kDesignHeight);
-    hide();
+SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage)
+    : SubPanelFrame(editor, powerPage, "Psaleprice", QRect(kLeft, kDesignTop, 249, kDesignHeight)) {
 
     Lsaleprice = labelOn(this, "Lsaleprice", SalePriceCaptionsFor(kPowerNodeMode).heading, QRect(6, 4, 236, 18));
     Lsaleprice->setStyleSheet("color: teal; font-weight: bold;");
@@ -123,15 +117,9 @@ SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage) : QFrame(
         top += 24;
     }
 
-    BBhelp49 = new QPushButton("?", this);
-    BBhelp49->setObjectName("BBhelp49");
-    BBhelp49->setGeometry(8, 192, 20, 20);
+    BBhelp49 = button("BBhelp49", "?", QRect(8, 192, 20, 20), [this] { editor_.ShowHelpTopic(helpTopic); });
     BBhelp49->setStyleSheet("color: fuchsia; font-weight: bold;");
-    connectGuarded(BBhelp49, &QPushButton::clicked, this, [this] { editor_.ShowHelpTopic(helpTopic); });
-    BBspsave = new QPushButton("Apply Changes", this);
-    BBspsave->setObjectName("BBspsave");
-    BBspsave->setGeometry(130, 190, 110, 24);
-    connectGuarded(BBspsave, &QPushButton::clicked, this, [this] { BBspsaveClick(); });
+    BBspsave = button("BBspsave", "Apply Changes", QRect(130, 190, 110, 24), [this] { BBspsaveClick(); });
 }
 
 void SalePricePanel::setPageMode(int mode) {
@@ -142,10 +130,7 @@ void SalePricePanel::setPageMode(int mode) {
 }
 
 void SalePricePanel::showPlaced() {
-    const float scale = editor_.metrics.DpiScale;
-    setGeometry(kLeft, static_cast<int>(scale * kDesignTop), width(), static_cast<int>(scale * kDesignHeight));
-    show();
-    raise();
+    showAt(kLeft, kDesignTop, kDesignHeight);
 }
 
 void SalePricePanel::BBspsaveClick() {

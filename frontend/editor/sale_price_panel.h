@@ -12,7 +12,7 @@
 // The hour check keeps an hour edit to 0-23; the grid network tab's four hour edits use the
 // same check (attachHourCheck).
 
-#include <QFrame>
+#include "frontend/editor/sub_panel_frame.h"
 
 #include <array>
 #include <optional>
@@ -24,8 +24,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace hm::fe {
-
-class NodeEditor;
 
 // The line the panel writes in a page mode (the power page's Tag: 1 a power node's page,
 // 2 a town's domestic page), or -1 for any other value.
@@ -55,7 +53,7 @@ std::optional<std::string> HourCheckReplacement(std::string_view text);
 // Runs the hour check on every change of the edit's text (typed or set from code).
 void attachHourCheck(QLineEdit* edit);
 
-class SalePricePanel : public QFrame {
+class SalePricePanel : public SubPanelFrame {
     Q_OBJECT
 public:
     SalePricePanel(NodeEditor& editor, QWidget* powerPage);
@@ -87,7 +85,6 @@ public:
     int helpTopic = 49;  // BBhelp49's Tag
 
 private:
-    NodeEditor& editor_;
     int mode_ = 1;
 };
 

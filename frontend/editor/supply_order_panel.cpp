@@ -69,14 +69,8 @@ int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta) {
     return to;
 }
 
-SupplyOrderPanel::SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage) : QFrame(powerPage), editor_(editor) {
-    setObjectName("Peorder");
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
-    setStyleSheet("#Peorder { background: #FFFACD; }");  // lemon chiffon
-    setGeometry(25, kDesignTop, 177, 273);
-    hide();
+SupplyOrderPanel::SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage)
+    : SubPanelFrame(editor, powerPage, "Peorder", QRect(25, kDesignTop, 177, 273)) {
 
     LBepos = new QListWidget(this);
     LBepos->setObjectName("LBepos");
@@ -92,21 +86,14 @@ SupplyOrderPanel::SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage) : QFr
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
-    auto makeButton = [this](const char* name, const QString& text, const QRect& at, auto handler) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setGeometry(at);
-        connectGuarded(b, &QPushButton::clicked, this, handler);
-        return b;
-    };
-    BBmoveup = makeButton("BBmoveup", QString(), QRect(119, 48, 49, 33), [this] { BBmoveupClick(); });
+    BBmoveup = button("BBmoveup", QString(), QRect(119, 48, 49, 33), [this] { BBmoveupClick(); });
     BBmoveup->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowUp));
     BBmoveup->setToolTip("Move the chosen source up the order");
-    BBmovedown = makeButton("BBmovedown", QString(), QRect(119, 87, 49, 33), [this] { BBmovedownClick(); });
+    BBmovedown = button("BBmovedown", QString(), QRect(119, 87, 49, 33), [this] { BBmovedownClick(); });
     BBmovedown->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
     BBmovedown->setToolTip("Move the chosen source down the order");
-    Button3 = makeButton("Button3", "X", QRect(152, 8, 20, 20), [this] { Button3Click(); });
-    BBeord = makeButton("BBeord", "Apply Change", QRect(88, 248, 83, 17), [this] { BBeordClick(); });
+    Button3 = button("Button3", "X", QRect(152, 8, 20, 20), [this] { Button3Click(); });
+    BBeord = button("BBeord", "Apply Change", QRect(88, 248, 83, 17), [this] { BBeordClick(); });
     BBeord->resize(std::max(83, BBeord->sizeHint().width()), 17);
     BBeord->move(width() - 6 - BBeord->width(), 248);
 
@@ -132,11 +119,8 @@ void SupplyOrderPanel::BBeorderMouseUp() {
         return;
     }
     codes_ = std::move(codes);
-    const float scale = editor_.metrics.DpiScale;
-    setGeometry(kLeft, static_cast<int>(scale * kDesignTop), width(), static_cast<int>(scale * kDesignHeight));
     showEntries();
-    show();
-    raise();
+    showAt(kLeft, kDesignTop, kDesignHeight);
 }
 
 void SupplyOrderPanel::showEntries() {

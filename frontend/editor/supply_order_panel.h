@@ -12,7 +12,7 @@
 // How the power page uses it: the panel is a child of the power page; its "supply order"
 // button calls BBeorderMouseUp() after hiding the other sub-panels.
 
-#include <QFrame>
+#include "frontend/editor/sub_panel_frame.h"
 
 #include <string>
 #include <string_view>
@@ -22,8 +22,6 @@ class QListWidget;
 class QPushButton;
 
 namespace hm::fe {
-
-class NodeEditor;
 
 
 // The name shown for a supply order code 1-15, or nullptr for any other number.
@@ -42,7 +40,7 @@ std::string SupplyOrderLineText(const std::vector<int>& codes);
 // row, or -1 when nothing moved (a row outside the list, or the move would leave it).
 int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta);
 
-class SupplyOrderPanel : public QFrame {
+class SupplyOrderPanel : public SubPanelFrame {
     Q_OBJECT
 public:
     SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage);
@@ -73,7 +71,6 @@ private:
     void showEntries();
     void move(int delta);
 
-    NodeEditor& editor_;
     std::vector<int> codes_;
     int remembered_ = 0;
 };
