@@ -658,6 +658,10 @@ namespace {
 TEST_F(FrontendResultWindow, RealEngineOutputLoadsAnalysesAndExports) {
     fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / "example", fs::copy_options::recursive);
     project_ = data_ / "example";
+    // Hourly output for the run's second year.
+    std::vector<std::string> meta = linesOf(project_ / "projectmeta.txt");
+    meta[11] = "1991";
+    writeLines(project_ / "projectmeta.txt", meta);
     fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
     start();
     openExisting("example");
@@ -665,6 +669,22 @@ TEST_F(FrontendResultWindow, RealEngineOutputLoadsAnalysesAndExports) {
     out->chooseSavePath = [this](const std::string&, const std::string&) { return savePath_; };
     out->RUN2->trigger();
     messages_.texts.clear();
+
+    // The hourly table: the engine's head names every column its rows carry.
+    {
+        const std::vector<std::string> lines = linesOf(project_ / "ahourly.csv");
+        ASSERT_GT(lines.size(), 5u);
+        const int n = hm::fe::TextToInt(lines[2]);
+        ASSERT_GE(n, 3);
+        out->Hourly1->trigger();
+        EXPECT_TRUE(messages_.texts.empty());
+        EXPECT_EQ(out->Label4->text().toStdString(), lines[2]);
+        EXPECT_EQ(out->StringGrid1->colCount(), n + 1);
+        EXPECT_EQ(out->StringGrid1->rowCount(), std::min(static_cast<int>(lines.size()) - 5, 37000));
+        for (int c = 2; c <= n; ++c) EXPECT_EQ(out->StringGrid6->cellText(c, 1), hm::fe::GetCsvField(lines[3], c));
+        for (std::size_t row = 5; row < lines.size(); row += 997)
+            EXPECT_EQ(hm::fe::SplitNumericFields(lines[row]).values.size(), static_cast<std::size_t>(n - 1)) << lines[row];
+    }
 
     struct Table {
         const char* file;
