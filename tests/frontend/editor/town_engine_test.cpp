@@ -1,6 +1,6 @@
 // The town's pages end to end with the real engine: an edit through the town set strip, the
-// distribution set editor and the 12-month value panel on the example project, each followed
-// by a run whose result moves the way the edit says; and a town made from the new-node
+// distribution set editor, the town page and the 12-month value panel on the example
+// project, each followed by a run whose result moves the way the edit says; and a town made from the new-node
 // template in a new project, run and audited for continuity.
 
 #include <QLabel>
@@ -34,9 +34,9 @@ protected:
         EditorTest::SetUp();
         for (int q = 0; q < kUnitQuantityCount; ++q) setFactor(q, "1");
         // The annual series the edits move: the tank's supply received, the town's supply
-        // received and its total and external demand.
+        // received, its total and external demand and its runoff.
         std::vector<std::string> meta = lines("projectmeta.txt");
-        meta.at(16) = "4,817,1217,1228,1229:";
+        meta.at(16) = "5,817,1217,1228,1229,1208:";
         writeLines(project_ / "projectmeta.txt", meta);
     }
     // Runs the engine on the example; the annual totals. Its messages never name a line
@@ -117,6 +117,21 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
     }
     const std::map<std::string, double> watered = run();
     EXPECT_GT(total(watered, "12_Tot_Demand"), total(crowded, "12_Tot_Demand") * 1.05);
+
+    // The pervious area tripled on the town page: line 60 written in its one layout, read
+    // by the engine, and the town's runoff grows.
+    {
+        TownPage* page = openTown();
+        const TownElement& pervious = page->elements[13];
+        page->PaintBox1MouseDown(pervious.X, pervious.Y);
+        ASSERT_EQ(page->BBtownapplyTag, 13);
+        type(page->field("Epervarea"), "3000");
+        click(page->BBtownapply);
+        expectNoMessages();
+        EXPECT_EQ(lines("twn2_town.txt")[60], "13;3000.0;50.0;2;1;2.000;0.500;500.000;3;0,0,none:");
+    }
+    const std::map<std::string, double> wider = run();
+    EXPECT_GT(total(wider, "12_NodeDrain"), total(watered, "12_NodeDrain") * 1.02);
 
     // The town's rainwater tank node kept empty: fill levels of 0 in the 12-month panel, so
     // it asks its source for nothing.
