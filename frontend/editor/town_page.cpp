@@ -254,7 +254,11 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
     tabEdit(Tabpervious, "Epervmodel", "Current model", 46);
     Bpervmodel = new QPushButton("Select pervious area Model", Tabpervious);
     Bpervmodel->setObjectName("Bpervmodel");
-    Bpervmodel->setGeometry(172, 46, 164, 22);
+    {
+        // As wide as its caption, kept inside the tab.
+        const int width = std::max(164, Bpervmodel->sizeHint().width());
+        Bpervmodel->setGeometry(std::min(172, PageControl1->width() - 8 - width), 46, width, 22);
+    }
     connectGuarded(Bpervmodel, &QPushButton::clicked, this, [this] { BpervmodelClick(); });
 
     tabLabel(Tabqualitygen, "Lsalmodhead", "Salinity Model Factors", QRect(4, 2, 160, 16));
