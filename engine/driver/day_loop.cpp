@@ -68,16 +68,23 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
         // the outflow record and every destination receives its slot at once.
         RunPhaseForEachNode(ctx, &NodeKindRow::OwnStep, clock);
         RunPhaseForEachNode(ctx, &NodeKindRow::ClearNetwork, clock);
+        // The rows are looked up in the node lists directly: this loop runs for every node
+        // at every sub-step.
+        const std::vector<const NodeKindRow*>& rows = PhaseNodesOf(ctx).RowOfNode;
+        const auto rowOf = [&rows](std::int32_t node) -> const NodeKindRow* {
+            return node >= 1 && static_cast<std::size_t>(node) < rows.size() ? rows[static_cast<std::size_t>(node)]
+                                                                             : nullptr;
+        };
         for (std::int32_t p = 0; p < n; ++p) {
             const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
             ctx.Outflow.ResetForRelease();
-            RunNodePhase(ctx, &NodeKindRow::Release, node, clock);
+            if (const NodeKindRow* row = rowOf(node); row && row->Release) row->Release(ctx, node, clock);
             const std::int32_t count = ctx.Outflow.Count < 4 ? ctx.Outflow.Count : 4;
             for (std::int32_t d = 0; d < count; ++d) {
                 const std::int32_t dest = ctx.Outflow.Destination[static_cast<std::size_t>(d)];
                 // A number outside the project was reported at set-up and is passed over.
                 if (IsNoNode(dest) || dest < 1 || dest > n) continue;
-                RunNodePhase(ctx, &NodeKindRow::Receive, dest, clock, d);
+                if (const NodeKindRow* row = rowOf(dest); row && row->Receive) row->Receive(ctx, dest, clock, d);
             }
         }
     }

@@ -45,6 +45,8 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    // A junction's own step works only at the day's first sub-step.
+    if (clock.SubStep != 0) return;
     JunctionNode& j = junction(ctx, node);
     StepJunctionNode(j, clock, ctx.Stations.ClimateAt(j.climateStation), ctx.Stations.EvapAt(j.evapStation));
 }

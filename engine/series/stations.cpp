@@ -29,16 +29,6 @@ StationTables::StationTables() {
     Evap.push_back(noEvap);
 }
 
-const ClimateStation& StationTables::ClimateAt(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= Climate.size()) return Climate[0];
-    return Climate[static_cast<std::size_t>(index)];
-}
-
-const EvapStation& StationTables::EvapAt(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= Evap.size()) return Evap[0];
-    return Evap[static_cast<std::size_t>(index)];
-}
-
 std::int32_t RegisterClimateStationFile(StationTables& t, const std::string& name) {
     if (name == "none") return 0;
     return registerName(t.ClimateStationNames, t.ClimateStationCount, name, kStationEntries - 1,

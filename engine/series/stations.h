@@ -76,9 +76,16 @@ struct StationTables {
     std::vector<EvapStation> Evap;
 
     StationTables();
-    // The station a node's index names; entry 0 for an index outside the table.
-    const ClimateStation& ClimateAt(std::int32_t index) const;
-    const EvapStation& EvapAt(std::int32_t index) const;
+    // The station a node's index names; entry 0 for an index outside the table. Inline: the
+    // nodes look their stations up at every sub-step.
+    const ClimateStation& ClimateAt(std::int32_t index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= Climate.size()) return Climate[0];
+        return Climate[static_cast<std::size_t>(index)];
+    }
+    const EvapStation& EvapAt(std::int32_t index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= Evap.size()) return Evap[0];
+        return Evap[static_cast<std::size_t>(index)];
+    }
 };
 
 // Registration as the node readers do it. Each returns the entry number: 0 for the name
