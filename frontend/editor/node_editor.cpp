@@ -170,6 +170,7 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     setLayoutOpener(8, [this] { Panelflowin->open(); });
     setLayoutOpener(13, [this] { Panelurbro->open(); });
     addStoragePages();
+    addPowerPages();
 
     // The layout window: its lock and default rain file, and its delete and renumber box,
     // which the node page's "Delete Node" and "Change Node No" open and closing this

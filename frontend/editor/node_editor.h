@@ -45,6 +45,7 @@ class InflowPage;
 class MonthlyValuePanel;
 class NodePage;
 class NumericKeyCheck;
+class PowerPage;
 class Project;
 class RuralPage;
 class RunoffModelPage;
@@ -183,6 +184,7 @@ public:
     VolumeAreaPage* PanelVolarea = nullptr;
     AquiferPage* PanelAq = nullptr;
     DemandPage* Paneldem = nullptr;
+    PowerPage* Ppower = nullptr;  // the power page and the domestic page of a town
 
 signals:
     // The node page's "Delete Node" and "Change Node No" hand the node to the layout
@@ -199,6 +201,8 @@ protected:
 private:
     // Makes the storage, routing, demand, diversion and treatment pages and their openers.
     void addStoragePages();
+    // Makes the power page and its openers.
+    void addPowerPages();
     void unitChoicesLoaded();
     bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
 

@@ -1,0 +1,478 @@
+// The power page driven offscreen on a power node with every energy source and on a town's
+// domestic lines: opening, the source shown by box, tab and panel set, the inverter share
+// check, and "Save page showing" with its formats, bitmask, head-loss messages and refusals.
+
+#include <QTabWidget>
+
+#include <functional>
+
+#include "frontend/editor/editor_help.h"
+#include "frontend/editor/power_page.h"
+#include "frontend/editor/town_page.h"
+#include "tests/frontend/editor/power_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+// An edit of the page, picked when the page exists.
+using EditOf = std::function<QLineEdit*(PowerPage&)>;
+EditOf field(QLineEdit* PowerPage::*member) {
+    return [member](PowerPage& p) { return p.*member; };
+}
+EditOf shade(std::size_t i) {
+    return [i](PowerPage& p) { return p.Epanshade[i]; };
+}
+
+class FrontendPowerPage : public PowerEditorTest {
+protected:
+    std::vector<std::string> saved() { return lines("elc_all.txt"); }
+    void expectNoMessages() {
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        messages_.texts.clear();
+    }
+};
+
+TEST_F(FrontendPowerPage, OpensAPowerNodeWithEverySourceRead) {
+    openPower();
+    PowerPage& p = page();
+    expectNoMessages();
+    EXPECT_TRUE(p.isVisible());
+    EXPECT_FALSE(p.PCpower->isVisible());
+    EXPECT_FALSE(p.Ppowcosts->isVisible());
+    EXPECT_FALSE(p.BBpupdate->isEnabled());
+    for (QFrame* f : {p.Pshade, p.Pgridsupply, p.Psaleprice, p.Peorder}) EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(p.mode, kPowerNodePage);
+    EXPECT_EQ(p.powerHelpTopic, 30);
+    EXPECT_EQ(p.salePriceHelpTopic, 49);
+    EXPECT_EQ(p.Lsaleprice->text(), "Input the sale price of electricity");
+    EXPECT_EQ(p.BBaddsupplyprice->text(), "update supply price");
+    const std::pair<QCheckBox*, bool> ticks[] = {
+        {p.CBpvsolar, true},   {p.CBbattery, true}, {p.CBwind, true},    {p.CBhydro, true},      {p.CBnetwork, true},
+        {p.CBhydrogen, false}, {p.CBdiesel, false}, {p.CBnatgas, false}, {p.CBpotenergy, false}};
+    for (const auto& [b, ticked] : ticks) {
+        EXPECT_EQ(b->isChecked(), ticked) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isEnabled());
+    }
+    const std::pair<QLineEdit*, const char*> shown[] = {
+        {p.Elatitude, "-33.900"},   {p.Elongitude, "151.200"},  {p.Esppeak, "0.280"},      {p.Esopfrom, "22"},
+        {p.Esopto, "7"},            {p.Esspfrom, "7"},          {p.Esspto, "17"},          {p.Esunpower, "1.00"},
+        {p.Epanarea, "1000"},       {p.Einverter, "150"},       {p.Epaneleff, "18.5"},     {p.Epanface, "15.0"},
+        {p.Epowinterest, "5.0"},    {p.Epowcap, "250000"},      {p.Epowemb, "300.00"},     {p.Enetpeak, "0.300"},
+        {p.Eopfrom, "22"},          {p.Eopto, "7"},             {p.Espfrom, "7"},          {p.Espto, "17"},
+        {p.Ewndturbine, "2"},       {p.Ewndeff, "35.500"},      {p.Ewndpowername, "pow_turbine.txt"},
+        {p.Eheminpow, "10.0"},      {p.Ehesize, "50.0"},        {p.Ehehead, "3"},          {p.Ehesg, "1.00"},
+        {p.Ebatsize, "400"},        {p.Egridtime, "7"},         {p.Enobattery, "2048"},    {p.Egridmth, "4095"},
+        {p.Ehyeff, "70.0"},         {p.Edsenergy, "10.70"},     {p.Enggensize, "200"},     {p.Estartshade, "30"},
+        {p.Eshadearc, "45"},        {p.Esunblock, "20"},        {p.Eshadereduce, "5"}};
+    for (const auto& [e, want] : shown) EXPECT_EQ(text(e), want) << e->objectName().toStdString();
+    EXPECT_EQ(text(p.Epanshade[0]), "1-30-45-20-5");
+    EXPECT_TRUE(p.RBshare[0]->isChecked());
+    EXPECT_TRUE(p.RBpanel[0]->isChecked());
+    EXPECT_EQ(p.sourceShown, 0);
+    EXPECT_EQ(p.shadeEntry, 1);
+    // The share buttons name sets 2-4 and every set's inverter sharing is read already.
+    EXPECT_EQ(p.RBshare[1]->text(), "PV2");
+    EXPECT_EQ(p.RBshare[3]->text(), "PV4");
+    EXPECT_EQ(p.panelShare, (std::array<int, 4>{4, 0, 4, 4}));
+}
+
+TEST_F(FrontendPowerPage, SetOneNotIncludedOpensWithZeroedSolarEdits) {
+    writeLines(project_ / "elc_all.txt", powerNodeLines({{19, "on00,sw1.00,eo18.5,dr150.00,is4,sa0,sb0,sc0,sd0:"},
+                                                         {18, "-33.5"}}));
+    openPower();
+    PowerPage& p = page();
+    EXPECT_FALSE(p.CBpvsolar->isChecked());
+    for (QLineEdit* e : {p.Epaneleff, p.Epowcap, p.Einverter, p.Epanarea, p.Epowinterest}) EXPECT_EQ(text(e), "0");
+    EXPECT_EQ(text(p.Elatitude), "-33.5");
+    EXPECT_EQ(text(p.Elongitude), "0");
+}
+
+TEST_F(FrontendPowerPage, BoxesTabsAndPanelSetsShowTheirLines) {
+    openPower();
+    PowerPage& p = page();
+    struct Case { QCheckBox* b; int tab; const char* header; int code; bool included; };
+    const Case cases[] = {
+        {p.CBbattery, 1, "Battery storage", 6, true},      {p.CBwind, 2, "Wind Generation", 4, true},
+        {p.CBhydro, 3, "Hydroelectricity", 5, true},       {p.CBhydrogen, 4, "Hydrogen storage", 7, false},
+        {p.CBdiesel, 5, "Diesel generation", 8, false},    {p.CBnatgas, 6, "NatGas generation", 9, false},
+        {p.CBpotenergy, 7, "Potential Energy", 10, false}, {p.CBnetwork, 8, "Network supply", 11, true},
+        {p.CBpvsolar, 0, "PVSolar cells", 0, true}};
+    for (const Case& c : cases) {
+        c.b->setChecked(!c.included);  // the click turns it to the line's state anyway
+        box(c.b);
+        EXPECT_TRUE(p.PCpower->isVisible());
+        EXPECT_TRUE(p.BBpupdate->isEnabled());
+        EXPECT_EQ(p.PCpower->currentIndex(), c.tab) << c.header;
+        EXPECT_EQ(p.Lpowheader->text().toStdString(), c.header);
+        EXPECT_EQ(p.sourceShown, c.code) << c.header;
+        EXPECT_EQ(p.CBoperational->isChecked(), c.included) << c.header;
+        EXPECT_EQ(c.b->isChecked(), c.included) << c.header;
+    }
+    expectNoMessages();
+    // Tabs: their own headers; the cost panel follows the source.
+    tab(2);
+    EXPECT_EQ(p.Lpowheader->text(), "Wind generator");
+    EXPECT_EQ(text(p.Epowcap), "300000");
+    tab(7);
+    EXPECT_EQ(p.Lpowheader->text(), "Potential energy");
+    tab(8);
+    EXPECT_EQ(p.Lpowheader->text(), "Network Supply");
+    EXPECT_TRUE(p.CBnetwork->isChecked());
+    // Panel set 2 shares set 1's inverter; the solar tab goes back to set 1 with its buttons.
+    p.RBpanel[1]->click();
+    EXPECT_EQ(p.sourceShown, 1);
+    EXPECT_EQ(p.RBshare[1]->text(), "PV1");
+    EXPECT_TRUE(p.RBshare[1]->isChecked());
+    EXPECT_EQ(text(p.Epanarea), "200");
+    EXPECT_EQ(text(p.Epanshade[1]), "1-90-30-10-2");
+    EXPECT_TRUE(p.CBpvsolar->isChecked());
+    tab(0);
+    EXPECT_EQ(p.sourceShown, 0);
+    EXPECT_TRUE(p.RBpanel[0]->isChecked());
+    EXPECT_EQ(p.RBshare[1]->text(), "PV2");
+    EXPECT_EQ(text(p.Epanarea), "1000");
+    // A sale price panel left open stays over a tab click, a box click closes it.
+    p.Psaleprice->show();
+    tab(1);
+    EXPECT_TRUE(p.Psaleprice->isVisible());
+    box(p.CBwind);
+    EXPECT_FALSE(p.Psaleprice->isVisible());
+    p.Bppowerclose->click();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_FALSE(p.BBpupdate->isEnabled());
+    expectNoMessages();
+}
+
+TEST_F(FrontendPowerPage, SolarBoxShowsTheFirstIncludedSet) {
+    writeLines(project_ / "elc_all.txt",
+               powerNodeLines({{19, "on00,sw1.00,is4,sa0,sb0,sc0,sd0:"}, {20, "on00,sw1.00,is4,sa0,sb0,sc0,sd0:"},
+                               {21, "on01,sw0.50,ar300.00,is4,sa0,sb0,sc0,sd0:"}}));
+    openPower();
+    PowerPage& p = page();
+    box(p.CBpvsolar);
+    EXPECT_EQ(p.sourceShown, 2);
+    EXPECT_TRUE(p.RBpanel[2]->isChecked());
+    EXPECT_EQ(p.RBshare[1]->text(), "PV1");
+    EXPECT_EQ(p.RBshare[2]->text(), "PV2");
+    EXPECT_EQ(p.RBshare[3]->text(), "PV4");
+    EXPECT_EQ(text(p.Epanarea), "300");
+    EXPECT_TRUE(p.CBpvsolar->isChecked());
+    // With none included set 1 is shown and the box ends unticked.
+    writeLines(project_ / "elc_all.txt",
+               powerNodeLines({{19, "on00,sw1.00,is4,sa0,sb0,sc0,sd0:"}, {20, "on00,is4,sa0,sb0,sc0,sd0:"}}));
+    openPower();
+    box(p.CBpvsolar);
+    EXPECT_EQ(p.sourceShown, 0);
+    EXPECT_TRUE(p.RBpanel[0]->isChecked());
+    EXPECT_FALSE(p.CBpvsolar->isChecked());
+}
+
+TEST_F(FrontendPowerPage, ShareButtonsRefuseChainsRightAfterOpening) {
+    openPower();
+    PowerPage& p = page();
+    p.RBpanel[0]->click();  // set 1: the buttons name sets 2, 3, 4
+    p.RBshare[1]->click();  // set 2 shares set 1's inverter: refused
+    EXPECT_TRUE(p.RBshare[0]->isChecked());
+    p.RBshare[2]->click();  // set 3 has its own: taken
+    EXPECT_TRUE(p.RBshare[2]->isChecked());
+    p.RBpanel[2]->click();  // set 3: PV1, PV2, PV4
+    p.RBshare[2]->click();  // PV2 shares: refused
+    EXPECT_TRUE(p.RBshare[0]->isChecked());
+}
+
+TEST_F(FrontendPowerPage, EachSourceShownAndSavedUnchangedKeepsTheFile) {
+    const std::string before = bytes("elc_all.txt");
+    openPower();
+    PowerPage& p = page();
+    for (QCheckBox* b : {p.CBpvsolar, p.CBbattery, p.CBwind, p.CBhydro, p.CBhydrogen, p.CBdiesel, p.CBnatgas,
+                         p.CBpotenergy, p.CBnetwork}) {
+        box(b);
+        save();
+        EXPECT_EQ(bytes("elc_all.txt"), before) << b->objectName().toStdString();
+    }
+    p.RBpanel[1]->click();
+    save();
+    EXPECT_EQ(bytes("elc_all.txt"), before) << "set 2";
+    // Showing a set that is not included unticks the solar box, which the bitmask follows.
+    const auto held = lines("elc_all.txt");
+    for (std::size_t set : {2u, 3u}) {
+        p.RBpanel[set]->click();
+        save();
+        auto now = lines("elc_all.txt");
+        EXPECT_EQ(now[9], "270");
+        now[9] = held[9];
+        EXPECT_EQ(now, held) << "set " << set + 1;
+    }
+    // Only the hydro source's head-loss message was shown.
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0],
+              "Pipeline Headloss\nGenerating headloss = 1.8 m  Recharging headloss = 4.6 m\n Maximum pipeline loss is "
+              "5 percent of the available head");
+}
+
+TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
+    struct Case {
+        QCheckBox* PowerPage::*box;
+        EditOf edit;
+        const char* typed;
+        int line;
+        const char* want;      // found in the saved line
+        const char* absent;    // not found in it ("" for none)
+        const char* editAfter;
+    };
+    const Case cases[] = {
+        {&PowerPage::CBbattery, field(&PowerPage::Ebatreceff), "0.15", 24, ",ei0.2,", "", "0.1"},
+        {&PowerPage::CBbattery, field(&PowerPage::Ebatdiseff), "150", 24, ",eo100.0,", "", "150.0"},
+        {&PowerPage::CBbattery, field(&PowerPage::Ebatlowlim), "20", 24, ",mf20.000,", "", "20.0"},
+        {&PowerPage::CBbattery, field(&PowerPage::Ebatsize), "12.5", 24, "on01,ti12,", "", "12"},
+        {&PowerPage::CBhydro, field(&PowerPage::Eheminpow), "10", 30, ",mf0.1,", "", "10"},
+        {&PowerPage::CBhydro, field(&PowerPage::Ehegeneff), "2.50", 30, ",eo2.5,", "", "2.50"},
+        {&PowerPage::CBhydro, field(&PowerPage::Eherecheff), "0", 30, ",rr300,hd", ",ei", "0"},
+        {&PowerPage::CBhydrogen, field(&PowerPage::Ehyeff), "120", 28, ",ei120.0,", "", "120.0"},
+        {&PowerPage::CBpvsolar, field(&PowerPage::Epaneleff), "0", 19, "on01,sw1.00,dr150.00,", ",eo", "0.0"},
+        {&PowerPage::CBpvsolar, field(&PowerPage::Epanarea), "-5", 19, ",is4,ag15.0,", ",ar", "-5.00"},
+        {&PowerPage::CBpvsolar, shade(1), "", 19, ",sa1-30-45-20-5,sb,sc0,", "", ""},
+        {&PowerPage::CBwind, field(&PowerPage::Ewndpowername), "", 26, ",mf10.0,fn:", "", ""},
+        {&PowerPage::CBwind, field(&PowerPage::Ewndturbine), "-3", 26, "on01,ds00,ap95.5,", ",ti", "-2"},
+        {&PowerPage::CBdiesel, field(&PowerPage::Edsgensize), "abc", 34, "on00,dr0,", "", "0"},
+        {&PowerPage::CBbattery, field(&PowerPage::Epowinterest), "0", 25, "ii0.0,cc160000,", "", "0.00"},
+        {&PowerPage::CBnetwork, field(&PowerPage::Epowinterest), "0", 38, ",sh717,ii0.00,cc0,", "", "0.00"},
+        {&PowerPage::CBnetwork, field(&PowerPage::Eopfrom), "6", 38, ",of607,sh717,", "", "6"},
+    };
+    for (const Case& c : cases) {
+        writeLines(project_ / "elc_all.txt", powerNodeLines());
+        openPower();
+        PowerPage& p = page();
+        box(p.*(c.box));
+        QLineEdit* e = c.edit(p);
+        type(e, c.typed);
+        messages_.texts.clear();
+        save();
+        const std::string line = saved()[static_cast<std::size_t>(c.line)];
+        EXPECT_NE(line.find(c.want), std::string::npos) << c.typed << " -> " << line;
+        if (*c.absent) {
+            EXPECT_EQ(line.find(c.absent), std::string::npos) << c.typed << " -> " << line;
+        }
+        EXPECT_EQ(text(e), c.editAfter) << c.typed;
+        EXPECT_EQ(line.back(), ':');
+    }
+}
+
+TEST_F(FrontendPowerPage, BitmaskFollowsTheBoxesAndTheSourceSaved) {
+    openPower();
+    PowerPage& p = page();
+    box(p.CBbattery);
+    for (QCheckBox* b : {p.CBhydro, p.CBnetwork}) b->setChecked(false);
+    save();
+    EXPECT_EQ(saved()[9], "11");
+    // Panel set 1 saved unticked takes 1 out, even with set 2 included.
+    p.RBpanel[0]->click();
+    p.CBoperational->setChecked(false);
+    save();
+    EXPECT_EQ(saved()[9], "10");
+    EXPECT_FALSE(p.CBpvsolar->isChecked());
+    EXPECT_EQ(saved()[19].substr(0, 5), "on00,");
+    // Set 2 saved leaves CBpvsolar alone.
+    p.RBpanel[1]->click();
+    p.CBpvsolar->setChecked(false);
+    save();
+    EXPECT_FALSE(p.CBpvsolar->isChecked());
+    EXPECT_EQ(saved()[9], "10");
+    // The network saved ticked adds 256; potential energy saved included writes its line.
+    box(p.CBpotenergy);
+    p.CBoperational->setChecked(true);
+    save();
+    EXPECT_EQ(saved()[36], "on01:");
+    EXPECT_EQ(saved()[9], "138");
+}
+
+TEST_F(FrontendPowerPage, HydroSavesNodeLinesAndReportsHeadLoss) {
+    openPower();
+    PowerPage& p = page();
+    box(p.CBhydro);
+    type(p.Ehehead, "7");
+    type(p.Ehetail, "8");
+    type(p.Ehepipediam, "200");
+    messages_.texts.clear();
+    save();
+    const auto l = saved();
+    EXPECT_EQ(l[41], "7");
+    EXPECT_EQ(l[42], "8");
+    ASSERT_EQ(messages_.texts.size(), 2u);
+    EXPECT_EQ(messages_.texts[0],
+              "Pipeline Headloss\nGenerating headloss = 13.2 m  Recharging headloss = 32.8 m\n Maximum pipeline loss "
+              "is 33 percent of the available head");
+    EXPECT_EQ(messages_.texts[1],
+              "Pipeline Headloss Warning!\ngenerating headloss = 13.2 m  recharging headloss = 32.8 m\n Maximum "
+              "pipeline loss is 33 percent of the available head\nEither reduce length or increase diameter ");
+    // A diameter of 0 skips the check without a message; the save goes on.
+    type(p.Ehepipediam, "0");
+    type(p.Ehetail, "9");
+    messages_.texts.clear();
+    save();
+    EXPECT_TRUE(messages_.texts.empty());
+    EXPECT_EQ(saved()[42], "9");
+}
+
+TEST_F(FrontendPowerPage, HeadLossByHand) {
+    struct Case { float p, q, h, c, d, l; float gen, rech, pct; bool none; };
+    const Case cases[] = {
+        {50, 300, 100, 130, 300, 1000, 1.8f, 4.6f, 4.6f, false},
+        {50, 300, 100, 130, 200, 1000, 13.2f, 32.8f, 32.8f, false},
+        {50, 0, 100, 130, 300, 1000, 1.8f, 0.0f, 1.8f, false},
+        {50, 300, 0, 130, 300, 1000, 0, 0, 0, true},
+        {50, 300, 100, 0, 300, 1000, 0, 0, 0, true},
+        {50, 300, 100, 130, -1, 1000, 0, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        const auto r = PipelineHeadLoss(c.p, c.q, c.h, c.c, c.d, c.l);
+        ASSERT_EQ(!r, c.none);
+        if (!r) continue;
+        EXPECT_NEAR(r->generating, c.gen, 0.05f);
+        EXPECT_NEAR(r->recharging, c.rech, 0.05f);
+        EXPECT_NEAR(r->percent, c.pct, 0.05f);
+    }
+    // Equal flows take the generating loss: P = Q * 9.8 * H / 3600.
+    const auto eq = PipelineHeadLoss(9.8f * 100.0f * 360.0f / 3600.0f, 360.0f, 100.0f, 130.0f, 300.0f, 1000.0f);
+    ASSERT_TRUE(eq);
+    EXPECT_NEAR(eq->percent, eq->generating, 1e-4f);
+}
+
+TEST_F(FrontendPowerPage, RefusedSavesChangeNothing) {
+    struct Case {
+        QCheckBox* PowerPage::*box;
+        EditOf edit;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {&PowerPage::CBwind, field(&PowerPage::Ewndpowername), "C:\\curves\\t.txt"},
+        {&PowerPage::CBhydro, field(&PowerPage::Eheeffname), "a,b"},
+        {&PowerPage::CBpvsolar, shade(1), "1-2-3;4"},
+        {&PowerPage::CBpvsolar, field(&PowerPage::Elatitude), ""},
+        {&PowerPage::CBpvsolar, field(&PowerPage::Ehtrack), ""},
+        {&PowerPage::CBbattery, field(&PowerPage::Ebatsize), "-"},
+        {&PowerPage::CBhydro, field(&PowerPage::Ehepipelen), "."},
+        {&PowerPage::CBnetwork, field(&PowerPage::Eopfrom), ""},
+        {&PowerPage::CBnetwork, field(&PowerPage::Espto), ""},
+        {&PowerPage::CBdiesel, field(&PowerPage::Epowemb), ""},
+        {&PowerPage::CBdiesel, field(&PowerPage::Epowcap), "3000000000"},
+    };
+    const std::string before = bytes("elc_all.txt");
+    for (const Case& c : cases) {
+        openPower();
+        PowerPage& p = page();
+        const auto heldLines = nodeEditor->nodeFileLines.lines();
+        box(p.*(c.box));
+        p.CBoperational->setChecked(!p.CBoperational->isChecked());
+        const bool tick = (p.*(c.box))->isChecked();
+        QLineEdit* e = c.edit(p);
+        type(e, c.typed);
+        messages_.texts.clear();
+        save();
+        EXPECT_EQ(messages_.texts.size(), 1u) << c.typed;
+        EXPECT_EQ(bytes("elc_all.txt"), before) << c.typed;
+        EXPECT_EQ(nodeEditor->nodeFileLines.lines(), heldLines) << c.typed;
+        EXPECT_EQ((p.*(c.box))->isChecked(), tick) << c.typed;
+    }
+}
+
+TEST_F(FrontendPowerPage, ShadeTextThatCannotBeReadCountsAsZero) {
+    writeLines(project_ / "elc_all.txt",
+               powerNodeLines({{19, "on01,sw1.00,is4,sa1-2.5-3-4-5,sb0,sc0,sd0:"}}));
+    openPower();
+    PowerPage& p = page();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("1-2.5-3-4-5"), std::string::npos);
+    for (QLineEdit* e : {p.Estartshade, p.Eshadearc, p.Esunblock, p.Eshadereduce}) EXPECT_EQ(text(e), "0");
+    // The opening went on: set 1's cost line is shown.
+    EXPECT_EQ(text(p.Epowcap), "250000");
+}
+
+TEST_F(FrontendPowerPage, DomesticPageOfATown) {
+    const std::string before = bytes("twn2_power.txt");
+    openTown();
+    PowerPage& p = page();
+    expectNoMessages();
+    EXPECT_EQ(p.mode, kDomesticPage);
+    EXPECT_EQ(p.powerHelpTopic, 29);
+    EXPECT_EQ(p.salePriceHelpTopic, 60);
+    EXPECT_EQ(p.Lsaleprice->text(), "Input the reference price of electricity");
+    EXPECT_EQ(p.BBaddsupplyprice->text(), "Add a reference price");
+    EXPECT_TRUE(p.BBeorder->isHidden());
+    EXPECT_EQ(text(p.Eshowdwell), "200");
+    EXPECT_EQ(text(nodeEditor->Panelhouse->Edwell), "200");
+    EXPECT_TRUE(p.Lperdwell->isVisibleTo(p.Ppowcosts));
+    EXPECT_FALSE(p.Lpowercost->isVisibleTo(p.Ppowcosts));
+    EXPECT_EQ(text(p.Elatitude), "-34.900");
+    EXPECT_EQ(text(p.Esppeak), "0.300");
+    for (QCheckBox* b : {p.CBwind, p.CBhydro, p.CBhydrogen, p.CBdiesel, p.CBnatgas, p.CBpotenergy, p.CBnetwork})
+        EXPECT_FALSE(b->isEnabled());
+    for (int t = 2; t < 9; ++t) EXPECT_FALSE(p.PCpower->isTabVisible(t));
+    EXPECT_TRUE(p.CBpvsolar->isChecked());
+    EXPECT_TRUE(p.CBbattery->isChecked());
+    // Set 3 reads lines 63 and 65; the saves of set 1, set 3 and the battery keep the file.
+    p.RBpanel[2]->click();
+    EXPECT_EQ(text(p.Epanarea), "10");
+    EXPECT_TRUE(p.RBshare[1]->isChecked());
+    save();
+    box(p.CBpvsolar);
+    save();
+    box(p.CBbattery);
+    EXPECT_EQ(text(p.Ebatlowlim), "20.0");
+    save();
+    EXPECT_EQ(bytes("twn2_power.txt"), before);
+    expectNoMessages();
+    // A changed location goes to line 26; line 9 is left alone.
+    box(p.CBpvsolar);
+    type(p.Elatitude, "-35");
+    save();
+    const auto l = lines("twn2_power.txt");
+    EXPECT_EQ(l[26], "-35.000,138.600:");
+    EXPECT_EQ(l[9], "0");
+    // The persons-per-dwelling edit shows the dwellings again.
+    nodeEditor->Panelhouse->Edwell->setText("250");
+    nodeEditor->Panelhouse->Eppd->setText("2.6");
+    EXPECT_EQ(text(p.Eshowdwell), "250");
+    // Opening a power node afterwards brings the other sources back.
+    openPower();
+    EXPECT_TRUE(p.CBwind->isEnabled());
+    EXPECT_TRUE(p.PCpower->isTabVisible(8));
+}
+
+TEST_F(FrontendPowerPage, OtherKindsAndShortFiles) {
+    // A town's kind word other than "town" opens the domestic page with nothing read.
+    writeLines(project_ / "twn2_power.txt", townPowerLines({{6, "TOWN"}, {22, "999"}}));
+    openTown();
+    EXPECT_TRUE(page().isVisible());
+    EXPECT_NE(text(page().Eshowdwell), "999");
+    // A short power node file does not open the page.
+    std::vector<std::string> shortFile = powerNodeLines();
+    shortFile.resize(40);
+    writeLines(project_ / "elc_short.txt", shortFile);
+    messages_.texts.clear();
+    openPower("elc_short.txt");
+    EXPECT_FALSE(page().isVisible());
+    EXPECT_EQ(messages_.texts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+TEST(FrontendPowerPageHelp, TopicsThePageShowsAreInTheHelpFile) {
+    const std::string help = readFile(std::filesystem::path(HM_EXAMPLES) / "program" / "helpfiles" / "inputhelp.rtf");
+    for (int topic : {29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 47, 48, 49, 60}) {
+        const auto t = hm::fe::editorHelpTopic(topic);
+        ASSERT_TRUE(t) << topic;
+        EXPECT_EQ(t->file, "inputhelp.rtf");
+        EXPECT_NE(help.find(t->marker), std::string::npos) << topic;
+    }
+    for (const hm::fe::EnergySource& s : hm::fe::kEnergySources) EXPECT_TRUE(hm::fe::editorHelpTopic(s.helpTopic));
+}
+
+}  // namespace
+}  // namespace hmtest

@@ -1,0 +1,46 @@
+// The example's power node edited through the power page, then the real engine run on the
+// project: it ends with exit code 0 and reads every item the page wrote.
+
+#include "tests/frontend/editor/power_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+class FrontendPowerPagesEngine : public PowerEditorTest {};
+
+TEST_F(FrontendPowerPagesEngine, EditedPowerNodeRuns) {
+    open("elc_grid.txt", 13);
+    tool("TBelec");
+    PowerPage& p = page();
+    box(p.CBpvsolar);
+    type(p.Epanarea, "1500");
+    type(p.Epanshade[1], "1-90-30-10-2");
+    save();
+    box(p.CBbattery);
+    type(p.Ebatsize, "800");
+    save();
+    box(p.CBwind);
+    save();
+    box(p.CBnetwork);
+    type(p.Enetshould, "0.25");
+    save();
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    const auto l = lines("elc_grid.txt");
+    EXPECT_NE(l[19].find(",ar1500.00,"), std::string::npos) << l[19];
+    EXPECT_NE(l[24].find("on01,ti800,"), std::string::npos) << l[24];
+    EXPECT_NE(l[38].find(",ts0.25,"), std::string::npos) << l[38];
+
+    const std::filesystem::path run = dir_.path() / "run";
+    std::filesystem::create_directories(run);
+    writeLines(run / "program_init.txt", {run.string(), data_.string(), data_.string(), "example"});
+    ProcessResult result = runProgram(HM_ENGINE_PATH, run, {"QT_QPA_PLATFORM=offscreen"}, 120);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    EXPECT_EQ(result.err.find("Incorrect or Missing Identifier"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("Null found in list"), std::string::npos) << result.err;
+}
+
+}  // namespace
+}  // namespace hmtest
