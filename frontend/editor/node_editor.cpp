@@ -31,6 +31,7 @@
 #include "frontend/editor/inflow_page.h"
 #include "frontend/editor/monthly_value_panel.h"
 #include "frontend/editor/node_page.h"
+#include "frontend/editor/power_page.h"
 #include "frontend/editor/numeric_key_check.h"
 #include "frontend/editor/rural_page.h"
 #include "frontend/editor/runoff_model_page.h"
@@ -142,12 +143,13 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     Pcost = new CostPage(*this);
     for (QWidget* page : std::initializer_list<QWidget*>{Panelpanfac, PanelDist, Pdistupdate, Pcost}) addPage(page);
     setToolOpener("TBcost", [this] { Pcost->TBcostClick(); });
-    // The "Power" button: the energy demand of a town or an industry on the cost page, by the
-    // kind word on line 6; any other kind opens nothing.
+    // The "Power" button: the energy demand of a town or an industry on the cost page, the
+    // power page on a power node, by the kind word on line 6; any other kind opens nothing.
     setToolOpener("TBelec", [this] {
         HideAllPanels();
         const std::string kind = nodeFileLines.size() > 6 ? nodeFileLines.at(6) : std::string();
         if (kind == "industry" || kind == "town") Pcost->TBelecClick();
+        else if (kind == "power") Ppower->openPowerNode();
     });
     Panelhouse = new TownPage(*this);
     addPage(Panelhouse);

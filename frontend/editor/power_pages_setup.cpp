@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "frontend/editor/cost_page.h"
 #include "frontend/editor/power_page.h"
 #include "frontend/editor/town_page.h"
 
@@ -17,18 +18,18 @@ namespace hm::fe {
 void NodeEditor::addPowerPages() {
     Ppower = new PowerPage(*this);
     addPage(Ppower);
-    // The energy button: the power page on a power node; on a town or an industry the cost
-    // page's energy demand.
-    setToolOpener("TBelec", [this] {
-        HideAllPanels();
-        const std::string kind = nodeFileLines.size() > kTownKindLine ? nodeFileLines.at(kTownKindLine) : "";
-        if (kind == "power") Ppower->openPowerNode();
-    });
+    // The energy button (TBelec, set with the cost page) opens the page on a power node.
     setToolOpener("TBhousesolar", [this] { Ppower->TBhousesolarClick(); });
-    // The town page's dwellings: the domestic page writes them, and a change of persons
-    // per dwelling shows them again.
+    // The cost page's type code and help topic as the power page leaves them.
+    Ppower->setCostPageTag = [this](int tag) {
+        Pcost->typeCode = tag;
+        Pcost->helpTag = 4;
+    };
+    // The town page's dwellings and the cost page's copy: the domestic page writes them,
+    // and a change of persons per dwelling shows them again.
     Ppower->setDwellings = [this](const QString& dwellings) {
         if (Panelhouse->Edwell->text() != dwellings) Panelhouse->Edwell->setText(dwellings);
+        Pcost->Eshowdwell2->setText(dwellings);
     };
     connect(Panelhouse->Eppd, &QLineEdit::textChanged, this, [this] { Ppower->EppdChange(Panelhouse->Edwell->text()); });
     for (QWidget* w : Ppower->findChildren<QWidget*>())
