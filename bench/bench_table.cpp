@@ -1,7 +1,8 @@
 // The engine benchmark table: runs the engine program on generated networks and prints, per
 // case, node-steps per second, instructions per node-step (callgrind, when valgrind is
 // installed), and peak resident memory; then the start-up cost of an empty project and the
-// share of an output-heavy run spent writing results.
+// share of an output-heavy run spent writing results; the drainage ordering of a 799-node
+// network against a one-year run of it.
 //
 //   bench_table --engine build/engine/app/hmmain2h [--work DIR] [--quick] [--no-callgrind]
 //
@@ -23,6 +24,8 @@
 #include <vector>
 
 #include "bench/network_project.h"
+#include "engine/driver/drainage.h"
+#include "engine/driver/node_kinds.h"
 
 namespace fs = std::filesystem;
 using hm::bench::NetworkShape;
@@ -148,6 +151,25 @@ std::string fmt(const char* format, double v) {
     return b;
 }
 
+// The links of a network of `nodes` nodes: junctions 1..junctions chained, junction k
+// draining to junction k - 1 (junction 1 to nothing), and every other node draining into a
+// junction. Numbered downstream first, so ordering by passes in number order places one
+// junction per pass: the slow case.
+std::vector<hm::engine::DownstreamLinks> downstreamFirstNetwork(std::int32_t nodes, std::int32_t junctions) {
+    std::vector<hm::engine::DownstreamLinks> links(static_cast<std::size_t>(nodes) + 1);
+    for (std::int32_t node = 1; node <= nodes; ++node) {
+        hm::engine::DownstreamLinks& l = links[static_cast<std::size_t>(node)];
+        l.Count = 2;
+        l.Node = {hm::engine::kNoNode, hm::engine::kNoNode, hm::engine::kNoNode, hm::engine::kNoNode};
+        if (node <= junctions) {
+            if (node > 1) l.Node[0] = node - 1;
+        } else {
+            l.Node[0] = 1 + (node - junctions - 1) % junctions;
+        }
+    }
+    return links;
+}
+
 std::string mib(long kib) { return fmt("%.1f", static_cast<double>(kib) / 1024.0); }
 
 }  // namespace
@@ -178,6 +200,8 @@ int main(int argc, char** argv) {
     std::printf("%-28s %12s %14s %12s %10s\n", "case (catchments/junctions)", "node-steps", "node-steps/s",
                 "instr/step", "peak MiB");
     bool allOk = true;
+    // Seconds per node-step of the largest one-year case with 24 sub-steps.
+    double yearRunSecondsPerNodeStep = 0.0;
     for (std::int32_t n : {10, 100, 400}) {
         for (std::int32_t years : {1, 10}) {
             for (std::int32_t sub : {24, 1}) {
@@ -200,6 +224,7 @@ int main(int argc, char** argv) {
                 char label[64];
                 std::snprintf(label, sizeof label, "N=%d/%d Y=%d sub=%d", n, s.Junctions, years, sub);
                 if (!r.Ok) allOk = false;
+                if (r.Ok && years == 1 && sub == 24 && steps > 0) yearRunSecondsPerNodeStep = r.Seconds / static_cast<double>(steps);
                 std::printf("%-28s %12lld %14s %12s %10s%s\n", label, static_cast<long long>(steps),
                             fmt("%.3g", static_cast<double>(steps) / r.Seconds).c_str(), instr.c_str(),
                             mib(r.PeakKiB).c_str(), r.Ok ? "" : "  (run failed)");
@@ -207,6 +232,30 @@ int main(int argc, char** argv) {
                 fs::remove_all(root);
             }
         }
+    }
+
+    // Drainage ordering at set-up, in-process, against a one-year run of as many nodes at 24
+    // sub-steps at the rate of the largest one-year case above (runs are linear in node-steps).
+    {
+        constexpr std::int32_t kNodes = 799, kJunctions = 100;
+        const auto links = downstreamFirstNetwork(kNodes, kJunctions);
+        std::int64_t rounds = 0;
+        bool complete = true;
+        const auto start = std::chrono::steady_clock::now();
+        double seconds = 0.0;
+        while (seconds < 0.3) {
+            complete = complete && hm::engine::OrderDrainage(links).Complete;
+            ++rounds;
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        const double ordering = seconds / static_cast<double>(rounds);
+        const double run = yearRunSecondsPerNodeStep * kNodes * 365.0 * 24.0;
+        std::printf("\ndrainage ordering (%d nodes, %d chained junctions, numbered downstream first): %.3g ms, "
+                    "%s of a one-year run of %d nodes at 24 sub-steps%s\n",
+                    kNodes, kJunctions, 1000.0 * ordering,
+                    run > 0.0 ? (fmt("%.3f", 100.0 * ordering / run) + " %").c_str() : "-", kNodes,
+                    complete ? "" : "  (ordering incomplete)");
+        if (!complete) allOk = false;
     }
 
     // Start-up: an empty project, from program start to its end.
