@@ -14,6 +14,7 @@
 #include "frontend/editor/node_editor.h"
 #include "frontend/editor/numeric_key_check.h"
 #include "frontend/editor/page_controls.h"
+#include "frontend/editor/sale_price_panel.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -305,60 +306,56 @@ void PowerPage::buildTabs() {
 }
 
 void PowerPage::buildSubPanels() {
-    Peorder = frameOn(this, "Peorder", QRect(25, 140, 209, 270));
+    subPanels = std::make_unique<PowerSubPanels>(editor_, this);
+    SalePricePanel* sale = subPanels->Psaleprice;
+    ShadePanel* shade = subPanels->Pshade;
+    GridTimingPanel* grid = subPanels->Pgridsupply;
+    Peorder = subPanels->Peorder;
+    Psaleprice = sale;
+    Lsaleprice = sale->Lsaleprice;
+    BBhelp49 = sale->BBhelp49;
+    Esppeak = sale->Esppeak;
+    Espshoulder = sale->Espshoulder;
+    Espoffpeak = sale->Espoffpeak;
+    Espshoulder2 = sale->Espshoulder2;
+    Esptransmission = sale->Esptransmission;
+    Esolarebate = sale->Esolarebate;
+    Esopfrom = sale->Esopfrom;
+    Esopto = sale->Esopto;
+    Esspfrom = sale->Esspfrom;
+    Esspto = sale->Esspto;
+    Esspfrom2 = sale->Esspfrom2;
+    Esspto2 = sale->Esspto2;
+    Pshade = shade;
+    Epanshade = shade->Epanshade;
+    RBshade = shade->RBshade;
+    Estartshade = shade->Estartshade;
+    Eshadearc = shade->Eshadearc;
+    Esunblock = shade->Esunblock;
+    Eshadereduce = shade->Eshadereduce;
+    Pgridsupply = grid;
+    Egridinput = grid->Egridinput;
+    Egridrate = grid->Egridrate;
+    Egridtime = grid->Egridtime;
+    Egridmth = grid->Egridmth;
+    Enobattery = grid->Enobattery;
+    Enobatmth = grid->Enobatmth;
+    Ptiming = grid->Ptiming;
+    Lgridwarn = grid->Lgridwarn;
+    // The grid network's hours keep to the day as the sale price panel's do.
+    for (QLineEdit* e : {Eopfrom, Eopto, Espfrom, Espto}) attachHourCheck(e);
 
-    Psaleprice = frameOn(this, "Psaleprice", QRect(25, 140, 240, 250));
-    Lsaleprice = labelOn(Psaleprice, "Lsaleprice", "Input the sale price of electricity", QRect(8, 6, 200, 16));
-    BBhelp49 = buttonOn(Psaleprice, "BBhelp49", "?", QRect(190, 4, 20, 20));
-    connectGuarded(BBhelp49, &QPushButton::clicked, this, [this] { editor_.ShowHelpTopic(salePriceHelpTopic); });
-    Rows sp{*this, editor_, Psaleprice, 8, 140, 150, 60};
-    Esppeak = sp.add("Esppeak", "peak or single price", 28, "0.000");
-    Espshoulder = sp.add("Espshoulder", "shoulder price", 50, "0.000");
-    Espoffpeak = sp.add("Espoffpeak", "offpeak price", 72, "0.000");
-    Espshoulder2 = sp.add("Espshoulder2", "shoulder 2", 94, "0.000");
-    Esptransmission = sp.add("Esptransmission", "transmission cost $ / day", 116, "0.000");
-    Esolarebate = sp.add("Esolarebate", "solar rebate $ / kWhr", 138, "0.000");
-    labelOn(Psaleprice, "Lsphours", "offpeak / shoulder / shoulder 2 hours", QRect(8, 162, 220, 16));
-    Esopfrom = editOn(Psaleprice, "Esopfrom", "0", QRect(8, 180, 30, 20));
-    Esopto = editOn(Psaleprice, "Esopto", "0", QRect(40, 180, 30, 20));
-    Esspfrom = editOn(Psaleprice, "Esspfrom", "0", QRect(80, 180, 30, 20));
-    Esspto = editOn(Psaleprice, "Esspto", "0", QRect(112, 180, 30, 20));
-    Esspfrom2 = editOn(Psaleprice, "Esspfrom2", "0", QRect(152, 180, 30, 20));
-    Esspto2 = editOn(Psaleprice, "Esspto2", "0", QRect(184, 180, 30, 20));
-    for (QLineEdit* e : {Esopfrom, Esopto, Esspfrom, Esspto, Esspfrom2, Esspto2}) editor_.keyCheck().watch(e);
-
-    Pshade = frameOn(this, "Pshade", QRect(25, 140, 209, 249));
-    Pshade->setStyleSheet("QFrame#Pshade { background-color: #fffacd; }");
-    for (std::size_t i = 0; i < 4; ++i) {
-        const std::string name = "Epanshade" + std::to_string(i + 1);
-        Epanshade[i] = editOn(Pshade, name.c_str(), "0", QRect(8, 27 + 24 * static_cast<int>(i), 105, 22));
-        Epanshade[i]->hide();
-        const std::string rb = "RBshade" + std::to_string(i + 1);
-        const int lefts[] = {56, 80, 112, 144};
-        RBshade[i] = radioOn(Pshade, rb.c_str(), QString::number(i + 1), QRect(lefts[i], 8, 33, 17));
-    }
-    RBshade[0]->setChecked(true);
-    Rows sh{*this, editor_, Pshade, 14, 120, 136, 41};
-    Estartshade = sh.add("Estartshade", "start angle of shade", 123);
-    Eshadearc = sh.add("Eshadearc", "angle of shade arc", 147);
-    Esunblock = sh.add("Esunblock", "sun angle blocked", 171);
-    Eshadereduce = sh.add("Eshadereduce", "generation reduction", 195);
-
-    Pgridsupply = frameOn(this, "Pgridsupply", QRect(25, 140, 240, 320));
-    Rows gs{*this, editor_, Pgridsupply, 8, 150, 160, 60};
-    Egridinput = gs.add("Egridinput", "Set store fraction maximum", 8);
-    Egridrate = gs.add("Egridrate", "Max recharge  kW/hr", 30);
-    Egridtime = gs.add("Egridtime", "grid recharge hours", 52);
-    Egridmth = gs.add("Egridmth", "grid recharge months", 74);
-    Enobattery = gs.add("Enobattery", "avoid battery hours", 96);
-    Enobatmth = gs.add("Enobatmth", "avoid battery months", 118);
-    for (QLineEdit* e : {Egridtime, Egridmth, Enobattery, Enobatmth}) e->setReadOnly(true);
-    Ptiming = frameOn(Pgridsupply, "Ptiming", QRect(8, 147, 172, 137));
-    Ptiming->setFrameShape(QFrame::NoFrame);
-    Ptiming->show();
-    Lgridwarn = labelOn(Pgridsupply, "Lgridwarn", "must <save page showing> to accept changes", QRect(8, 290, 226, 16));
-    Lgridwarn->setStyleSheet("color: red;");
-    Lgridwarn->hide();
+    openSupplyOrder = [this] { subPanels->BBeorderMouseUp(); };
+    openSalePrice = [this] {
+        subPanels->Psaleprice->setPageMode(mode);
+        subPanels->BBaddsupplypriceClick();
+    };
+    openShade = [this] { subPanels->BBshadeinputClick(); };
+    openGridTiming = [this] { subPanels->BBcheapnrgClick(); };
+    shadeChanged = [this] {
+        subPanels->Pshade->Tag = shadeEntry;
+        subPanels->Pshade->repaintDial();
+    };
 }
 
 QCheckBox* PowerPage::box(const EnergySource& s) const {

@@ -26,10 +26,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "frontend/editor/editor_page.h"
+#include "frontend/editor/power_sub_panels.h"
 #include "frontend/editor/power_tags.h"
 
 class QCheckBox;
@@ -80,6 +82,9 @@ public:
     int salePriceHelpTopic = 49;   // BBhelp49.Tag
     int costHelpTag = 0;           // BBhelp55.Tag as the power page leaves it
 
+    // The four sub-panels (power_sub_panels.h), made with the page; buildSubPanels points
+    // the controls below at theirs and sets the hooks.
+    std::unique_ptr<PowerSubPanels> subPanels;
     // Hooks of the sub-panels (see above).
     std::function<void()> openSupplyOrder;
     std::function<void()> openSalePrice;

@@ -138,6 +138,7 @@ void PowerPage::showShadeEntry1(const std::string& shadeText) {
     Esunblock->setText(QString::number(v[3]));
     Eshadereduce->setText(QString::number(v[4]));
     RBshade[0]->setChecked(true);
+    if (shadeChanged) shadeChanged();
 }
 
 bool PowerPage::ShowEnergySourceLine(const std::string& text, int code, bool costLine) {
@@ -223,7 +224,9 @@ bool PowerPage::ShowEnergySourceLine(const std::string& text, int code, bool cos
             Eheeffname->setText(qs(v.fileName));
             break;
         case kSourceBattery:
-            // The timing boxes are left alone: a rule button of the timing panel fills them.
+            // The timing boxes are covered until a rule button of the timing panel fills them
+            // from the masks shown here: ticks left from another line are never written back.
+            if (subPanels) subPanels->Pgridsupply->cover();
             showValue(Ebatsize, "%0.0f", v[kTagTI] + w);
             showValue(Ebatreceff, "%0.1f", v[kTagEI] + f);
             showValue(Ebatloss, "%0.3f", v[kTagLI] + f);

@@ -9,6 +9,7 @@
 #include "frontend/editor/node_editor.h"
 #include "frontend/editor/numeric_key_check.h"
 #include "frontend/editor/page_controls.h"
+#include "frontend/editor/power_tags.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -23,22 +24,19 @@ constexpr int kDesignTop = 140;
 constexpr int kDesignHeight = 225;
 constexpr int kLeft = 25;
 
-constexpr int kPowerNodeMode = 1;
-constexpr int kDomesticMode = 2;
-
 constexpr std::array<const char*, 6> kPriceTags{"tp", "to", "ts", "et", "tm", "xt"};
 constexpr std::array<const char*, 3> kWindowTags{"of", "sh", "ed"};
 
 }  // namespace
 
 int SalePriceLine(int pageMode) {
-    if (pageMode == kPowerNodeMode) return 15;
-    if (pageMode == kDomesticMode) return 68;
+    if (pageMode == kPowerNodePage) return static_cast<int>(kSalePriceLine);
+    if (pageMode == kDomesticPage) return static_cast<int>(kTownReferencePriceLine);
     return -1;
 }
 
 SalePriceCaptions SalePriceCaptionsFor(int pageMode) {
-    if (pageMode == kDomesticMode)
+    if (pageMode == kDomesticPage)
         return {"Input the reference price of electricity", "Add a reference price", 60};
     return {"Input the sale price of electricity", "update supply price", 49};
 }
@@ -75,7 +73,7 @@ void attachHourCheck(QLineEdit* edit) {
 SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage)
     : SubPanelFrame(editor, powerPage, "Psaleprice", QRect(kLeft, kDesignTop, 249, kDesignHeight)) {
 
-    Lsaleprice = labelOn(this, "Lsaleprice", SalePriceCaptionsFor(kPowerNodeMode).heading, QRect(6, 4, 236, 18));
+    Lsaleprice = labelOn(this, "Lsaleprice", SalePriceCaptionsFor(kPowerNodePage).heading, QRect(6, 4, 236, 18));
     Lsaleprice->setStyleSheet("color: teal; font-weight: bold;");
     labelOn(this, "Lsphours", "from - to hour", QRect(176, 24, 72, 14));
 

@@ -12,6 +12,7 @@
 // The hour check keeps an hour edit to 0-23; the grid network tab's four hour edits use the
 // same check (attachHourCheck).
 
+#include "frontend/editor/power_tags.h"
 #include "frontend/editor/sub_panel_frame.h"
 
 #include <array>
@@ -85,7 +86,7 @@ public:
     int helpTopic = 49;  // BBhelp49's Tag
 
 private:
-    int mode_ = 1;
+    int mode_ = kPowerNodePage;
 };
 
 }  // namespace hm::fe

@@ -11,6 +11,7 @@
 #include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/editor_page.h"
 #include "frontend/editor/node_editor.h"
+#include "frontend/editor/power_tags.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -21,12 +22,8 @@ namespace hm::fe {
 
 namespace {
 
-constexpr std::array<const char*, 15> kSupplyOrderNames{
-    "PVsolar",  "Wind",       "Hydro",     "Battery",    "Hydrogen", "Diesel", "NaturalGas", "PotentialE",
-    "Network", "Heat Solar", "Tidal", "Geothermal", "Biofuel", "Coal", "Nuclear"};
-
-constexpr int kSupplyOrderLine = 39;
-constexpr int kSupplyOrderFieldsRead = 15;
+// The line holds codes 1-15; only its first 15 fields are read.
+constexpr std::size_t kSupplyOrderFieldsRead = 15;
 
 // Design values of the panel's place on the power page.
 constexpr int kDesignTop = 140;
@@ -35,19 +32,14 @@ constexpr int kLeft = 97;
 
 }  // namespace
 
-const char* SupplyOrderName(int code) {
-    if (code < 1 || code > static_cast<int>(kSupplyOrderNames.size())) return nullptr;
-    return kSupplyOrderNames[static_cast<std::size_t>(code - 1)];
-}
-
 std::vector<int> ReadSupplyOrderLine(std::string_view line) {
     std::vector<int> codes;
     std::string_view trimmed = hm::TrimBlanks(line);
     if (trimmed.empty() || trimmed == ":") return codes;
     std::vector<std::string> fields = SplitFields(line);
-    for (std::size_t k = 0; k < fields.size() && k < static_cast<std::size_t>(kSupplyOrderFieldsRead); ++k) {
+    for (std::size_t k = 0; k < fields.size() && k < kSupplyOrderFieldsRead; ++k) {
         const int code = TextToIntRounded(fields[k], 0);
-        if (SupplyOrderName(code)) codes.push_back(code);
+        if (supplyOrderName(code)) codes.push_back(code);
     }
     return codes;
 }
@@ -105,7 +97,7 @@ SupplyOrderPanel::SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage)
 
 void SupplyOrderPanel::BBeorderMouseUp() {
     const hm::TextLines& lines = editor_.nodeFileLines;
-    if (static_cast<std::size_t>(kSupplyOrderLine) >= lines.size()) {
+    if (kSupplyOrderLine >= lines.size()) {
         hm::showMessage("The node file has no line 39 - the supply order cannot be shown");
         hide();
         return;
@@ -129,7 +121,7 @@ void SupplyOrderPanel::showEntries() {
     LBeorder->clear();
     for (int code : codes_) {
         LBepos->addItem(QString::number(code));
-        LBeorder->addItem(QString::fromLatin1(SupplyOrderName(code)));
+        LBeorder->addItem(QString::fromLatin1(supplyOrderName(code)));
     }
     remembered_ = keep;
     if (remembered_ >= 0 && remembered_ < LBeorder->count()) LBeorder->setCurrentRow(remembered_);
@@ -149,7 +141,7 @@ void SupplyOrderPanel::BBmovedownClick() { move(+1); }
 void SupplyOrderPanel::BBeordClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        draft.set(static_cast<std::size_t>(kSupplyOrderLine), SupplyOrderLineText(codes_));
+        draft.set(kSupplyOrderLine, SupplyOrderLineText(codes_));
         if (!editor_.commit(draft)) return;
         hide();
     });

@@ -24,10 +24,7 @@ class QPushButton;
 namespace hm::fe {
 
 
-// The name shown for a supply order code 1-15, or nullptr for any other number.
-const char* SupplyOrderName(int code);
-
-// The entries of a supply order line: the codes 1-15 among its first 15 fields, in line
+// The entries of a supply order line (names: supplyOrderName of power_tags.h): the codes 1-15 among its first 15 fields, in line
 // order. Fields end at ",", ";", ":" and "/" (a missing final separator counts as ":");
 // each field is read by TextToIntRounded with the default 0. An empty line, blanks only or
 // ":" alone is an empty list. An empty field among the first 15 raises hm::ConversionError.

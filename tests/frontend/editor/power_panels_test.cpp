@@ -11,6 +11,7 @@
 
 #include "frontend/editor/editor_help.h"
 #include "frontend/editor/grid_timing_panel.h"
+#include "frontend/editor/power_tags.h"
 #include "frontend/editor/sale_price_panel.h"
 #include "frontend/editor/supply_order_panel.h"
 #include "platform/core/numbers.h"
@@ -21,9 +22,6 @@ namespace hmtest {
 namespace {
 
 using namespace hm::fe;
-
-constexpr int kPowerNodePage = 1;
-constexpr int kDomesticPage = 2;
 
 // ---------------------------------------------------------------------------------------
 // Supply order line, moves and names.
@@ -61,13 +59,13 @@ TEST(SupplyOrderLine, ReadsTheCodesOfItsFirstFifteenFieldsAndWritesWhatItShows) 
 }
 
 TEST(SupplyOrderLine, NamesAndMoves) {
-    EXPECT_STREQ(SupplyOrderName(1), "PVsolar");
-    EXPECT_STREQ(SupplyOrderName(7), "NaturalGas");
-    EXPECT_STREQ(SupplyOrderName(8), "PotentialE");
-    EXPECT_STREQ(SupplyOrderName(10), "Heat Solar");
-    EXPECT_STREQ(SupplyOrderName(15), "Nuclear");
-    EXPECT_EQ(SupplyOrderName(0), nullptr);
-    EXPECT_EQ(SupplyOrderName(16), nullptr);
+    EXPECT_STREQ(supplyOrderName(1), "PVsolar");
+    EXPECT_STREQ(supplyOrderName(7), "NaturalGas");
+    EXPECT_STREQ(supplyOrderName(8), "PotentialE");
+    EXPECT_STREQ(supplyOrderName(10), "Heat Solar");
+    EXPECT_STREQ(supplyOrderName(15), "Nuclear");
+    EXPECT_EQ(supplyOrderName(0), nullptr);
+    EXPECT_EQ(supplyOrderName(16), nullptr);
 
     struct Move {
         int row;
