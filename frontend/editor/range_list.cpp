@@ -3,13 +3,13 @@
 #include <string>
 
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
 namespace {
 
 bool endsField(char c) { return c == '-' || c == ';' || c == ':'; }
-bool isDelimiter(char c) { return c == ',' || c == ';' || c == ':' || c == '/'; }
 
 bool numberCharsOnly(std::string_view field) {
     for (char c : field)
@@ -23,7 +23,7 @@ void ParseRangeList(std::string_view text, RangeValues& values) {
     values.fill(0);
     RangeValues read{};
     std::string owned(text);
-    if (owned.empty() || !isDelimiter(owned.back())) owned += ':';
+    if (owned.empty() || !IsFieldSeparator(owned.back())) owned += ':';
     std::size_t field = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i < owned.size() && field < read.size(); ++i) {
