@@ -416,9 +416,7 @@ void LossModifierPage::BBldmClick() {
         draft.set(24, std::to_string(word));
         if (!editor_.commit(draft)) return;
         if (icon >= 0) {
-            auto& table = editor_.project().nodeTable();
-            const auto n = static_cast<std::size_t>(editor_.nodeNumber);
-            if (n < table.size() && table[n]) table[n]->IconIndex = icon;
+            editor_.setOpenNodeIcon(icon);
             if (icon == 17 || icon == 22 || icon == 24) {
                 RBicondot->setChecked(icon == 17);
                 RBicongauge->setChecked(icon == 22);

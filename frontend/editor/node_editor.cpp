@@ -255,6 +255,12 @@ void NodeEditor::goHome() {
     setFixedSize(metrics.HomeWidth + metrics.WidthMargin, metrics.HomeHeight + metrics.HeightMargin);
 }
 
+void NodeEditor::setOpenNodeIcon(std::int32_t icon) {
+    auto& table = project().nodeTable();
+    const auto n = static_cast<std::size_t>(nodeNumber);
+    if (n < table.size() && table[n]) table[n]->IconIndex = icon;
+}
+
 bool NodeEditor::saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files) {
     std::vector<std::filesystem::path> temps;
     auto dropTemps = [&temps] {

@@ -117,6 +117,8 @@ public:
     void sizeToPanel(const QWidget& panel);
     // The window's home size: home width and height plus the margins.
     void goHome();
+    // Gives the open node's record in the project's node table a new layout icon.
+    void setOpenNodeIcon(std::int32_t icon);
     // Saves the draft's lines to the node file (temporary file, rename, CRLF); on success
     // they become the editor's lines and the draft's edit texts are shown. A failed save
     // is reported ("Cant save - <path>") and changes nothing.

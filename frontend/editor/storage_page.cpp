@@ -396,11 +396,7 @@ void StoragePage::BBsacClick() {
             draft.set(30, SeepageLine(method, p1, p2, p3, p4));
         }
         if (!editor_.commit(draft)) return;
-        if (icon >= 0) {
-            auto& table = editor_.project().nodeTable();
-            const auto n = static_cast<std::size_t>(editor_.nodeNumber);
-            if (n < table.size() && table[n]) table[n]->IconIndex = icon;
-        }
+        if (icon >= 0) editor_.setOpenNodeIcon(icon);
         editor_.project().notifyNodesChanged();
         hide();
         editor_.goHome();

@@ -216,11 +216,7 @@ void TreatmentPage::BBtreatsaveClick() {
             draft.set(33, rate);
         }
         if (!editor_.commit(draft)) return;
-        if (icon) {
-            auto& table = editor_.project().nodeTable();
-            const auto n = static_cast<std::size_t>(editor_.nodeNumber);
-            if (n < table.size() && table[n]) table[n]->IconIndex = 21;
-        }
+        if (icon) editor_.setOpenNodeIcon(21);
         editor_.project().notifyNodesChanged();
         hide();
         editor_.goHome();
