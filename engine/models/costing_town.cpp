@@ -9,6 +9,7 @@
 #include "engine/models/readers.h"
 #include "engine/models/town.h"
 #include "platform/core/messages.h"
+#include "platform/core/numbers.h"
 
 namespace hm::engine {
 namespace {
@@ -78,9 +79,15 @@ void readPanelLine(UrbanNode& node, HouseEnergySource& set, std::size_t m, const
                            static_cast<float>(-1000.0 * std::cos(t))};
 
     for (std::size_t j = 0; j < 4; ++j) {
-        // A panel line without a shade text (such as "on00:") has no shade there.
-        std::array<std::int32_t, 5> f{};
-        if (!shades[j].empty()) ParseRangeList(shades[j], f);
+        // A panel line without a shade text (such as "on00:"), or with an empty one, has no
+        // shade there; a field that is not a whole number reads as 0, with one message for
+        // the text.
+        const ShadeText shade = ParseShadeText(shades[j]);
+        if (!shade.badFields.empty())
+            showMessage(formatPrintf("Town node %i: PV shade text \"%s\" holds a field that is not a whole number - "
+                                     "read as 0",
+                                     node.nodeNumber, shades[j].c_str()));
+        const std::array<std::int32_t, 5>& f = shade.fields;
         set.shadeAzimuth[j] = static_cast<float>(f[1] > 180 ? f[1] - 360 : f[1]);
         set.shadeArc[j] = static_cast<float>(f[2]);
         set.shadeElevation[j] = static_cast<float>(f[3]);

@@ -68,27 +68,12 @@ ParsedLine splitLine(const std::string& line) {
     return p;
 }
 
-// A shade text: flag, start angle, arc, blocked elevation and reduction, joined by "-"
-// (";" and ":" also split). A field that is not a whole number counts as 0 with a message;
-// missing fields are 0.
+// A shade text's fields; a field that is not a whole number counts as 0 with a message.
 std::array<std::int32_t, 5> shadeFields(const std::string& text) {
-    std::array<std::int32_t, 5> f{};
-    std::size_t index = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size() && index < f.size(); ++i) {
-        if (i < text.size() && text[i] != '-' && text[i] != ';' && text[i] != ':') continue;
-        const std::string_view field = TrimBlanks(std::string_view(text).substr(start, i - start));
-        start = i + 1;
-        if (!field.empty()) {
-            if (const auto v = hm::tryStrToInt(field)) {
-                f[index] = *v;
-            } else {
-                hm::showMessage("Energy: shade field \"" + std::string(field) + "\" is not a whole number - read as 0");
-            }
-        }
-        ++index;
-    }
-    return f;
+    const ShadeText shade = ParseShadeText(text);
+    for (const std::string& field : shade.badFields)
+        hm::showMessage("Energy: shade field \"" + field + "\" is not a whole number - read as 0");
+    return shade.fields;
 }
 
 void deriveShades(EnergySource& s, const ParsedLine& p) {

@@ -207,6 +207,25 @@ void ParseRangeList(std::string_view line, std::array<std::int32_t, 5>& values) 
                });
 }
 
+ShadeText ParseShadeText(std::string_view text) {
+    ShadeText shade;
+    std::size_t index = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size() && index < shade.fields.size(); ++i) {
+        if (i < text.size() && text[i] != '-' && text[i] != ';' && text[i] != ':') continue;
+        const std::string_view field = hm::TrimBlanks(text.substr(start, i - start));
+        start = i + 1;
+        if (!field.empty()) {
+            if (const auto v = hm::tryStrToInt(field))
+                shade.fields[index] = *v;
+            else
+                shade.badFields.emplace_back(field);
+        }
+        ++index;
+    }
+    return shade;
+}
+
 std::int32_t ParseCount(std::string_view text) {
     std::string_view body = trimAndDropSeparator(text);
     for (char c : body) {

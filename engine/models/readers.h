@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hm::engine {
 
@@ -61,6 +62,15 @@ std::string ListField(std::string_view line, std::int32_t n);
 // 6,18 is one field that fails in conversion). A line ending in "," or "/" is not closed,
 // so its last field is not read.
 void ParseRangeList(std::string_view line, std::array<std::int32_t, 5>& values);
+
+// A PV panel's shade text: flag, start angle, arc, blocked elevation and reduction, joined
+// by "-" (";" and ":" also split). A field that is not a whole number counts as 0 and is
+// listed in badFields, for the caller's message; missing and empty fields are 0.
+struct ShadeText {
+    std::array<std::int32_t, 5> fields{};
+    std::vector<std::string> badFields;
+};
+ShadeText ParseShadeText(std::string_view text);
 
 // The node count of features.txt: blanks removed at both ends and one trailing separator
 // dropped; a character other than digits, "+", "-" and "." shows "Non-numeric entered -

@@ -295,14 +295,40 @@ TEST(HouseEnergy, PriceLine) {
     EXPECT_FLOAT_EQ(n.houseEnergyPrice[3], 0.2f);
 }
 
-TEST(HouseEnergy, ShadeTextThatIsNoWholeNumberStopsTheSetUp) {
-    Messages m;
-    UrbanNode n = townOf(10);
-    // A line without shade texts has no shade.
-    EXPECT_EQ(AnnualiseHouseEnergyCosts(n, "on00:", 2), 0);
-    for (float t : n.energySources[2].shadeTransmission) EXPECT_FLOAT_EQ(t, 1.0f);
-    EXPECT_THROW(AnnualiseHouseEnergyCosts(n, "on01,sa1-2.5-3-4-5,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:", 0),
-                 hm::ConversionError);
+TEST(HouseEnergy, ShadeTextsReadAsTheirWholeNumbersAndABadFieldAsZeroWithOneMessage) {
+    const auto bad = [](const std::string& text) {
+        return "Town node 7: PV shade text \"" + text + "\" holds a field that is not a whole number - read as 0";
+    };
+    struct Case {
+        const char* name;
+        const char* line;
+        float azimuth, arc, elevation, transmission;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"no shade text", "on00:", 0, 0, 0, 1, {}},
+        {"empty shade texts", "on01,sa,sb,sc,sd:", 0, 0, 0, 1, {}},
+        {"whole numbers", "on01,sa1-270-40-30-3,sb0-0-0-0-0:", -90, 40, 30, 0.7f, {}},
+        {"fewer fields", "on01,sa1-90-20:", 90, 20, 0, 1, {}},
+        {"a decimal reads as 0", "on01,sa1-2.5-3-4-5,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:", 0, 3, 4, 0.5f,
+         {bad("1-2.5-3-4-5")}},
+        {"two bad fields, one message", "on01,sax-y-10-20-3:", 0, 10, 20, 0.7f, {bad("x-y-10-20-3")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Messages m;
+        UrbanNode n = townOf(10);
+        n.nodeNumber = 7;
+        EXPECT_NO_THROW(AnnualiseHouseEnergyCosts(n, c.line, 2));
+        const HouseEnergySource& s = n.energySources[2];
+        EXPECT_FLOAT_EQ(s.shadeAzimuth[0], c.azimuth);
+        EXPECT_FLOAT_EQ(s.shadeArc[0], c.arc);
+        EXPECT_FLOAT_EQ(s.shadeElevation[0], c.elevation);
+        EXPECT_NEAR(s.shadeTransmission[0], c.transmission, 1e-6f);
+        // The other shades of the line have none.
+        for (std::size_t j = 1; j < 4; ++j) EXPECT_FLOAT_EQ(s.shadeTransmission[j], 1.0f) << j;
+        EXPECT_EQ(m.sink.texts, c.messages);
+    }
 }
 
 // ---- Tariff windows ----
