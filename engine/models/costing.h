@@ -65,7 +65,7 @@ std::size_t EnergyCostCodeSlot(std::string_view code);
 // What an energy source's cost line gives.
 struct EnergySourceCosts {
     float DailyAssetCost = 0.0f;  // annualised capital and replacements plus maintenance, per day
-    float EmbodiedCharge = 0.0f;  // embodied energy * 1000 / life of the capital
+    float EmbodiedCharge = 0.0f;  // kg CO2 a day: embodied tonnes * 1000 / (life of the capital * 365.25)
     float UnitEnergyCost = 0.0f;  // per kWh supplied
 };
 

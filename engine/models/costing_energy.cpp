@@ -96,8 +96,11 @@ void CostEnergySourceLine(std::string_view line, EnergySourceCosts& costs, GridT
     const double annual = AnnualCapitalCharge(items, static_cast<double>(v[kEnInterest]) / 100.0, rules);
     const double maintenance = v[kEnMaintenance] > 0.00001f ? static_cast<double>(v[kEnMaintenance]) : 0.0;
     costs.DailyAssetCost = static_cast<float>((annual + maintenance) / 365.25);
-    // The embodied energy is charged per year of the capital's life.
-    costs.EmbodiedCharge = v[kEnEmbodied] > 0.00001f ? v[kEnEmbodied] * 1000.0f / items[0].Life : 0.0f;
+    // The embodied CO2 (tonnes, held in kg) is charged over the capital's life, day by day.
+    costs.EmbodiedCharge = v[kEnEmbodied] > 0.00001f
+                               ? static_cast<float>(static_cast<double>(v[kEnEmbodied]) * 1000.0 /
+                                                    (static_cast<double>(items[0].Life) * 365.25))
+                               : 0.0f;
     if (v[kEnUnitCost] > 0.00001f) costs.UnitEnergyCost = v[kEnUnitCost];
     if (!grid) return;
     if (v[kEnCo2] > 0.00001f) grid->Co2Factor = v[kEnCo2];

@@ -1,5 +1,6 @@
 #include "engine/series/summary_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -116,13 +117,18 @@ std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& 
     return block(node, label, table, columns, 99);
 }
 
-std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<16>& table) {
-    auto columns = [](const std::array<float, 16>& b, double c) {
+std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<16>& table,
+                                           std::int32_t subSteps) {
+    // $TotalCO2 is held in kg and shown in tonnes; FailDays are the failed sub-steps of the
+    // month in days.
+    constexpr double kKgPerTonne = 1000.0;
+    const double stepsPerDay = static_cast<double>(std::max(subSteps, 1));
+    auto columns = [stepsPerDay](const std::array<float, 16>& b, double c) {
         auto f = [&b](std::size_t k) { return static_cast<double>(b[k]); };
         return std::vector<double>{perMonth(f(1), c),  perMonth(f(2), c),  perMonth(f(3), c),  perMonth(f(5), c),
                                    perMonth(f(6), c),  perMonth(f(7), c),  perMonth(f(8), c),  perMonth(f(9), c),
-                                   perMonth(f(10), c), perMonth(f(11), c), perMonth(f(12), c), perMonth(f(13), c),
-                                   perMonth(f(15), c), perMonth(f(4), 24.0 * c), perMonth(f(14), c)};
+                                   perMonth(f(10), c), perMonth(f(11), c), perMonth(f(12), kKgPerTonne * c), perMonth(f(13), c),
+                                   perMonth(f(15), c), perMonth(f(4), stepsPerDay * c), perMonth(f(14), c)};
     };
     return block(node, label, table, columns, 13);
 }
@@ -145,7 +151,8 @@ RunSummaries BuildRunSummaries(RunContext& ctx) {
                 s.Electricity.push_back(std::move(line));
         }
         if (kind == NodeKind::Power && index < ctx.Nodes.PowerNodes.size()) {
-            for (std::string& line : PowerSummaryBlock(node, label, powerMonthTable(ctx.Nodes.PowerNodes[index])))
+            for (std::string& line : PowerSummaryBlock(node, label, powerMonthTable(ctx.Nodes.PowerNodes[index]),
+                                                         ctx.Settings.SubSteps))
                 s.Power.push_back(std::move(line));
         }
         if (std::optional<WaterSummaryRows> rows = WaterSummaryRowsOf(ctx, node, label, ctx.YearCount)) {

@@ -122,7 +122,7 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
 //   reference price is 0;
 // - the power node supplies 90 kWh a day, all from the grid (the failure column), at
 //   0.2: 18 a day; January 2790.0 kWh and 558.0, with 31 grid sub-steps of one a day:
-//   31 / 24 = 1.29 days; the year 32850.0 kWh, 6570.0 and 365 / 24 = 15.21 days.
+//   31 failed days; the year 32850.0 kWh, 6570.0 and 365 failed days.
 TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
     hmtest::TempDir dir;
     const fs::path project = dir / "data" / "proj";
@@ -165,10 +165,10 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
         << elec;
 
     const std::string power = hmtest::readFile(project / "powersummary.csv");
-    EXPECT_NE(power.find("\r\n4,elc_net.\r\nJanuary,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,558.0,0.0,1.29,0.0\r\n"),
+    EXPECT_NE(power.find("\r\n4,elc_net.\r\nJanuary,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,558.0,0.0,31.00,0.0\r\n"),
               std::string::npos)
         << power;
-    EXPECT_NE(power.find("\r\nAnnual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,6570.0,0.0,15.21,0.0\r\n"),
+    EXPECT_NE(power.find("\r\nAnnual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,6570.0,0.0,365.00,0.0\r\n"),
               std::string::npos)
         << power;
     EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});

@@ -361,8 +361,9 @@ TEST(EnergyCosting, SourceCostLines) {
         {"ii5,cc1000,cl0:", 1050.0f / 365.25f, 0, 0, {"Life of capital missing (Error I2)"}},
         {"cc1000,cl10:", 100.0f / 365.25f, 0, 0, {"Energy - Missing interest rate - (error I2)"}},
         {"mn365.25:", 1.0f, 0, 0, {}},
-        {"em5,cl10,dk0.12:", 0, 500.0f, 0.12f, {}},
-        {"em5:", 0, 5000.0f, 0, {}},
+        // 5 tonnes over 10 years, in kg a day; without a life, over one year.
+        {"em5,cl10,dk0.12:", 0, static_cast<float>(5000.0 / (10 * 365.25)), 0.12f, {}},
+        {"em5:", 0, static_cast<float>(5000.0 / 365.25), 0, {}},
         {"II5,CC1000,CL0:", 1050.0f / 365.25f, 0, 0, {"Life of capital missing (Error I2)"}},
         {"zz3,mn365.25:", 1.0f, 0, 0, {"Incorrect or Missing Identifierzz"}},
         {"mn365.25,:", 1.0f, 0, 0, {"Incorrect or Missing Identifier", "Null found in list"}},

@@ -258,7 +258,7 @@ TEST(PowerNodeReader, LinesMaskOrdersAndCostLines) {
     // Each line is costed as it is read.
     EXPECT_NEAR(n.sources[0].dailyAssetCost, 1000.0 * 0.05 / (1.0 - std::pow(1.05, -10.0)) / 365.25, 1e-4);
     EXPECT_FLOAT_EQ(n.sources[kBatterySource].dailyAssetCost, 1.0f);
-    EXPECT_FLOAT_EQ(n.embodiedTotal, 5.0f * 1000.0f / 10.0f + 2.0f * 1000.0f / 4.0f);
+    EXPECT_NEAR(n.embodiedTotal, (5.0 * 1000.0 / 10.0 + 2.0 * 1000.0 / 4.0) / 365.25, 1e-4);
     EXPECT_FLOAT_EQ(n.sources[kGridSource].gridPrice[13], 0.3f);
     EXPECT_FLOAT_EQ(n.sources[kGridSource].co2Factor, 0.8f);
     EXPECT_FLOAT_EQ(n.energySalePrice[3], 0.3f);

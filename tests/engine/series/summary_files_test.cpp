@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/driver/run_context.h"
+#include "engine/models/costing.h"
+#include "engine/models/power.h"
 #include "engine/series/water_summary.h"
 #include "platform/core/messages.h"
 #include "support/test_support.h"
@@ -75,12 +77,68 @@ TEST(SummaryBlocks, PowerBlockFailDaysAndAnnualOfItsOwnNode) {
     second[2][0] = 2;
     second[2][4] = 96;
     second[2][13] = 40;
-    const std::vector<std::string> a = PowerSummaryBlock(3, "pwr_a.", first);
-    const std::vector<std::string> b = PowerSummaryBlock(4, "pwr_b.", second);
+    const std::vector<std::string> a = PowerSummaryBlock(3, "pwr_a.", first, 24);
+    const std::vector<std::string> b = PowerSummaryBlock(4, "pwr_b.", second, 24);
     EXPECT_EQ(a[1], "January" + repeat(",0.0", 13) + ",0.50,0.0");
     EXPECT_EQ(a[13], "Annual" + repeat(",0.0", 13) + ",0.50,0.0");
     EXPECT_EQ(b[3], "March" + repeat(",0.0", 11) + ",20.0,0.0,2.00,0.0");
     EXPECT_EQ(b[13], "Annual" + repeat(",0.0", 11) + ",20.0,0.0,2.00,0.0");
+
+    // FailDays counts days at any sub-step count: the failed sub-steps over the sub-steps
+    // of a day.
+    struct Case {
+        std::int32_t subSteps;
+        float failedSteps;
+        const char* failDays;
+    };
+    const Case cases[] = {{1, 31, "31.00"}, {4, 62, "15.50"}, {24, 744, "31.00"}, {24, 6, "0.25"}, {0, 3, "3.00"}};
+    for (const Case& c : cases) {
+        MonthTable<16> t{};
+        t[0][0] = 1;
+        t[0][4] = c.failedSteps;
+        const std::vector<std::string> block = PowerSummaryBlock(3, "pwr_a.", t, c.subSteps);
+        EXPECT_EQ(block[1], "January" + repeat(",0.0", 13) + "," + c.failDays + ",0.0") << c.subSteps;
+    }
+}
+
+TEST(SummaryBlocks, AMonthOfCo2InTonnesFromTheGridAndAnEmbodiedCharge) {
+    // A battery whose 730.5 tonnes of embodied CO2 are charged over a life of 10 years:
+    // 730.5 / (10 x 365.25) = 0.2 t = 200 kg a day. The grid sells 50 kWh a day at 0.8 kg a
+    // kWh: 40 kg a day. January, at one sub-step a day: 31 x 240 kg = 7.44 t.
+    PowerNode n;
+    n.sourceMask = 8 | 256;
+    n.sources[kGridSource].on = true;
+    n.supplyOrder = {kSupplyGrid};
+    EnergySource& battery = n.sources[kBatterySource];
+    battery.on = battery.usable = true;
+    battery.inEfficiency = battery.outEfficiency = 1.0f;
+    EnergySourceCosts costs;
+    CostEnergySourceLine("em730.5,cl10:", costs, nullptr);
+    battery.embodiedCharge = costs.EmbodiedCharge;
+    EXPECT_NEAR(costs.EmbodiedCharge, 200.0f, 1e-3f);
+    EnergySourceCosts gridCosts;
+    GridTariff grid;
+    CostEnergySourceLine("tp0.3,gg0.8:", gridCosts, &grid);
+    n.sources[kGridSource].co2Factor = grid.Co2Factor;
+    n.sources[kGridSource].gridPrice = grid.Price;
+
+    StepClock clock;
+    clock.SubStep = 0;
+    clock.SubSteps = 1;
+    clock.Month = 1;
+    for (int day = 1; day <= 31; ++day) {
+        n.chargedDemand = 50.0f;
+        StepPowerNode(n, clock, day, ClimateStation{});
+        RollUpPowerDay(n);
+    }
+    EXPECT_NEAR(n.totalCo2.Month, 7440.0f, 0.05f);  // kg
+    EXPECT_NEAR(n.gridCo2.Month, 1240.0f, 0.01f);
+    RollPowerPeriodTotals(n, false, 1, true);
+    MonthTable<16> table{};
+    for (std::size_t m = 0; m < 12; ++m) table[m] = n.periodBlocks[m + 1];
+    const std::vector<std::string> block = PowerSummaryBlock(13, "elc_grid.", table, 1);
+    // TotalEnergy 1550 kWh, all bought; $TotalCO2 7.4 tonnes; $TotalCost 465; FailDays 31.
+    EXPECT_EQ(block[1], "January,1550.0,0.0,1550.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,7.4,465.0,0.0,31.00,0.0");
 }
 
 // ---- Water summary rows ----
