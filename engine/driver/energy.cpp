@@ -95,7 +95,6 @@ void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
         row->EnergyUser->Charge(ctx, n, clock, powerOf(ctx, row->EnergyUser->PowerNodeNumber(ctx, n)));
     }
     const std::int32_t subSteps = std::max(clock.SubSteps, 1);
-    const std::int32_t hour = std::clamp(clock.SubStep * 24 / subSteps, 0, 23);
     for (std::size_t i = 0; i < ctx.Nodes.PowerNodes.size(); ++i) {
         PowerNode& p = ctx.Nodes.PowerNodes[i];
         prepareHydro(ctx, p);
@@ -103,7 +102,6 @@ void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
         const EnergySource& h = p.sources[kHydroSource];
         if (h.on) MovePumpedWater(h.waterMoved, storeOf(ctx, h.upperStoreNode), storeOf(ctx, h.lowerStoreNode));
         EnergyShares shares;
-        shares.hour = hour;
         const float generated = p.stepGeneration;
         if (generated > 0.0001f) {
             shares.co2PerKwh = p.stepCo2 / generated;

@@ -117,6 +117,7 @@ StepClock ClockOf(const RunContext& ctx, std::int32_t subStep) {
     StepClock c;
     c.SubStep = subStep;
     c.SubSteps = ctx.Settings.SubSteps;
+    c.DataSteps = ctx.Settings.StepsPerDay;
     c.Month = ctx.Day.RecordMonth;
     c.MonthIncluded = ctx.Day.MonthIncluded;
     c.BadQualityDay = ctx.Day.BadQualityDay;

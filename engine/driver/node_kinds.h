@@ -42,12 +42,10 @@ struct ObservedData {
 };
 
 // What the driver's energy charging hands a user in the sharing pass: the power node's CO2
-// per kWh of the sub-step's generation and its embodied CO2 per kWh, and the hour of the day
-// the sub-step falls in (which picks the power node's sale price).
+// per kWh of the sub-step's generation and its embodied CO2 per kWh.
 struct EnergyShares {
     float co2PerKwh = 0.0f;
     float embodiedPerKwh = 0.0f;
-    std::int32_t hour = 0;
 };
 
 // kRolePowered: what the driver's energy charging does with a node of the kind. A node is an

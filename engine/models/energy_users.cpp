@@ -1,6 +1,7 @@
 // The energy users' side of the driver's energy charging: how a store, aquifer, wetland,
 // industry, treatment plant or town charges its sub-step's energy to its power node, and
-// how it books that energy at the power node's price and CO2 per kWh afterwards.
+// how it books that energy at the power node's price and CO2 per kWh afterwards. Hourly
+// prices are taken as their mean over the hours the sub-step covers.
 
 #include <algorithm>
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr float kBooked = 0.00001f;
 constexpr float kCharged = 0.0001f;
-
-std::size_t hourIndex(std::int32_t hour) { return static_cast<std::size_t>(std::clamp(hour, 0, 23)); }
 
 // Positive energy is demand on the power node; energy of 0 or less is fed to it.
 void chargeOrCredit(PowerNode& p, float e) {
@@ -38,7 +37,7 @@ void bookWaterUser(WaterUserTotals t, const StepClock& clock, PowerNode& p, cons
                    bool dailyChargeAlways) {
     const float e = t.stepEnergy;
     t.stepEnergy = 0.0f;
-    const float price = p.energySalePrice[hourIndex(shares.hour)];
+    const float price = MeanOverStep(p.energySalePrice, clock);
     const bool drawn = e > kBooked;
     if (drawn) {
         t.waterCost.Day += e * price;
@@ -113,8 +112,7 @@ void industryCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, 
     chargeOrCredit(p, e);
     const EnergySource& grid = p.sources[kGridSource];
     const float used = std::max(e, 0.0f);
-    const std::int32_t hour = std::clamp(clock.SubStep * 24 / std::max(clock.SubSteps, 1), 0, 23);
-    in.refEnergyCost.Day += used * grid.gridPrice[hourIndex(hour)];
+    in.refEnergyCost.Day += used * MeanOverStep(grid.gridPrice, clock);
     if (clock.SubStep == 0) in.refEnergyCost.Day += grid.gridTransmissionCost;
     in.refCo2.Day += used * grid.co2Factor;
 }
@@ -140,14 +138,13 @@ void townCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, Powe
     u.purchaseStep = purchase > kCharged ? purchase : 0.0f;
     p.chargedDemand += u.purchaseStep;
     p.chargedCredit += u.exportCredit;
-    const std::int32_t hour = std::clamp(clock.SubStep * 24 / std::max(clock.SubSteps, 1), 0, 23);
-    u.refEnergy.Day += purchase * u.houseEnergyPrice[hourIndex(hour)] - u.exportCredit * u.houseSolarRebate;
+    u.refEnergy.Day += purchase * MeanOverStep(u.houseEnergyPrice, clock) - u.exportCredit * u.houseSolarRebate;
     if (clock.SubStep == 0) u.refEnergy.Day += u.houseTransmissionCost;
     u.refCo2.Day += u.stepEnergyDemand * p.sources[kGridSource].co2Factor;
 }
 void townBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
     UrbanNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
-    const float price = p.energySalePrice[hourIndex(shares.hour)];
+    const float price = MeanOverStep(p.energySalePrice, clock);
     const float rebate = u.exportCredit * p.saleSolarRebate;
     u.demandCost.Day += u.stepEnergyDemand * price;
     u.stepEnergyDemand = 0.0f;

@@ -36,12 +36,12 @@ const std::array<float, 24>& seasonPattern(const IndustryNode& n, std::int32_t m
     return n.dailyEnergyPattern;
 }
 
-// A day's energy spread over the sub-steps by the month factor and the season's pattern.
-float ownStepEnergy(const IndustryNode& n, float dayEnergy, std::int32_t subStep, std::int32_t subSteps,
-                    std::int32_t month) {
-    const float monthEnergy = dayEnergy * n.monthlyEnergyFactors[monthSlot(month)];
-    if (subSteps <= 1) return monthEnergy;
-    return monthEnergy * hourEntry(seasonPattern(n, month), subStep);
+// A day's energy spread over the sub-steps by the month factor and the season's pattern,
+// each sub-step taking the shares of the hours it covers.
+float ownStepEnergy(const IndustryNode& n, float dayEnergy, const StepClock& clock) {
+    const float monthEnergy = dayEnergy * n.monthlyEnergyFactors[monthSlot(clock.Month)];
+    if (clock.SubSteps <= 1) return monthEnergy;
+    return monthEnergy * SumOverStep(seasonPattern(n, clock.Month), clock);
 }
 
 // The day's demand of an "indust" node: the crop's soil-water deficit, the month's share
@@ -305,7 +305,7 @@ void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
             const float dayEnergy = station.HasEnergyDemand ? station.EnergyDemandDay * n.rainMultiplier : 0.0f;
             n.supplyRequest = n.dayDemand / static_cast<float>(steps);
             n.demand.Day += n.supplyRequest;
-            if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, dayEnergy, subStep, steps, month);
+            if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, dayEnergy, clock);
         } else if (station.FileSteps >= 2) {
             n.supplyRequest =
                 station.HasWaterDemand ? hourEntry(station.WaterDemandSteps, subStep) * n.rainMultiplier : 0.0f;
@@ -320,7 +320,7 @@ void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
     if (subStep == 0) n.dayDemand = industryDayDemand(n, month, dayRain, dayEvaporation);
     n.supplyRequest = n.dayDemand / static_cast<float>(steps);
     n.demand.Day += n.supplyRequest;
-    if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, n.dailyEnergyDemand, subStep, steps, month);
+    if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, n.dailyEnergyDemand, clock);
 }
 
 void DrawIndustrySupply(IndustryNode& n, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {

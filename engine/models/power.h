@@ -270,12 +270,13 @@ void RollPowerPeriodTotals(PowerNode& node, bool annualDue, std::int32_t endedMo
 // charging. dayOfYear is 1 to 366.
 void StepPowerNode(PowerNode& node, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station);
 
-// Puts a surplus into the store of supply code `code` (3 hydro, 4 battery, 5 hydrogen);
-// returns the surplus left.
-float StoreSurplus(PowerNode& node, float surplus, std::int32_t code);
+// Puts a surplus into the store of supply code `code` (3 hydro, 4 battery, 5 hydrogen) in a
+// sub-step of `hours` hours; returns the surplus left.
+float StoreSurplus(PowerNode& node, float surplus, std::int32_t code, std::int32_t hours);
 
-// Covers a deficit from the source of supply code `code`; the deficit left comes back.
-float SupplyFromSource(PowerNode& node, std::int32_t hour, std::int32_t month, std::int32_t dayOfYear, float deficit,
+// Covers a deficit of the sub-step from the source of supply code `code`; the deficit left
+// comes back.
+float SupplyFromSource(PowerNode& node, const StepClock& clock, std::int32_t dayOfYear, float deficit,
                        std::int32_t code);
 
 // Hydro tables: 3 flow for a generating power, 4 generating power for a flow, 5 pumped

@@ -17,11 +17,8 @@ constexpr float kSmall = 0.0001f;
 
 EnergySource& source(PowerNode& node, std::int32_t code) { return node.sources[static_cast<std::size_t>(code)]; }
 
-// The hour of the day a sub-step falls in (the sub-step itself with 24 sub-steps a day).
-std::int32_t hourOf(const StepClock& clock) {
-    const std::int32_t n = std::max(clock.SubSteps, 1);
-    return std::clamp(clock.SubStep * 24 / n, 0, 23);
-}
+// The hours of the sub-step as a float, for rates given per hour.
+float hoursIn(const StepHours& hours) { return static_cast<float>(hours.Count); }
 
 std::array<PeriodTotal*, 34> dayValues(PowerNode& n) {
     return {&n.embodiedCo2, &n.imported,     &n.energySupplied, &n.totalCo2,    &n.totalCost,    &n.generationCost,
@@ -91,23 +88,28 @@ float panelOutput(PowerNode& n, std::size_t set, const SolarState& sun, float cl
     return p > 0.0f ? p : 0.0f;
 }
 
-// The station's cloud factor of the sub-step (1 without a cloud column).
-float cloudFactor(const ClimateStation& station, std::int32_t subStep) {
-    if (!station.HasCloud) return 1.0f;
-    if (station.FileSteps > 1 && subStep >= 0 && subStep < 24) return station.CloudSteps[static_cast<std::size_t>(subStep)];
-    return station.CloudDay;
-}
-
+// The panels' output over the hours of the sub-step: each hour with the sun and cloud of
+// that hour, each set's inverter limit holding hour by hour.
 float stepPv(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station) {
-    const SolarState sun = SunAt(n.latitude, dayOfYear, hourOf(clock), true);
-    n.sunVector = sun.sunVector;
-    if (!sun.up) return 0.0f;
-    const float cloud = cloudFactor(station, clock.SubStep);
+    const StepHours hours = HoursOfStep(clock);
+    std::array<float, kPanelSets> output{};
+    bool sunUp = false;
+    for (std::int32_t k = 0; k < hours.Count; ++k) {
+        const std::int32_t hour = hours.First + k;
+        const SolarState sun = SunAt(n.latitude, dayOfYear, hour, true);
+        if (k == 0) n.sunVector = sun.sunVector;
+        if (!sun.up) continue;
+        sunUp = true;
+        const float cloud = CloudAtHour(station, clock, hour);
+        for (std::size_t set = 0; set < kPanelSets; ++set)
+            if (n.sources[set].on) output[set] += panelOutput(n, set, sun, cloud);
+    }
+    if (!sunUp) return 0.0f;
     float sum = 0.0f, cost = 0.0f, co2 = 0.0f;
     for (std::size_t set = 0; set < kPanelSets; ++set) {
         const EnergySource& s = n.sources[set];
         if (!s.on) continue;
-        const float p = panelOutput(n, set, sun, cloud);
+        const float p = output[set];
         if (!(p > kTiny)) continue;
         n.stepGeneration += p;
         n.stepCo2 += p * s.co2Factor;
@@ -125,13 +127,14 @@ float stepPv(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, const
     return sum;
 }
 
-float stepWind(PowerNode& n, const ClimateStation& station) {
+float stepWind(PowerNode& n, const StepClock& clock, const ClimateStation& station) {
     EnergySource& w = source(n, kWindSource);
-    // A daily wind run in km becomes a mean speed in km/h.
+    // A daily wind run in km becomes a mean speed in km/h (24 hours a day); the turbine's
+    // power at that speed runs for every hour of the sub-step.
     const float v = station.HasWind ? station.WindDay / 24.0f : 0.0f;
     float curve = 0.0f;
     if (v < w.upperLimit && w.useCurveFile) curve = SourceCurveValue(w, false, v);
-    const float p = std::max(curve * w.turbineSize, 0.0f);
+    const float p = std::max(curve * w.turbineSize, 0.0f) * hoursIn(HoursOfStep(clock));
     n.windEnergy.Day += p;
     n.stepWind = p;
     n.windCost.Day += p * w.unitEnergyCost;
@@ -142,17 +145,28 @@ float stepWind(PowerNode& n, const ClimateStation& station) {
     return p;
 }
 
-void chargeBatteryFromGrid(PowerNode& n, std::int32_t hour) {
+// The battery charged from the grid in the sub-step's charging hours, at the charging rate
+// for each of them and the mean grid price of them.
+void chargeBatteryFromGrid(PowerNode& n, const StepHours& hours) {
     EnergySource& b = source(n, kBatterySource);
     const EnergySource& grid = source(n, kGridSource);
     if (!b.usable) return;
-    if (!(b.gridChargeLevel > kSmall) || !b.gridChargeHours[static_cast<std::size_t>(hour)]) return;
+    if (!(b.gridChargeLevel > kSmall)) return;
+    std::int32_t chargeHours = 0;
+    float priceSum = 0.0f;
+    for (std::int32_t k = 0; k < hours.Count; ++k) {
+        const auto h = static_cast<std::size_t>(hours.First + k);
+        if (!b.gridChargeHours[h]) continue;
+        ++chargeHours;
+        priceSum += grid.gridPrice[h];
+    }
+    if (chargeHours == 0) return;
     const float room = b.gridChargeLevel * b.ratedSize - b.stored;
     if (!(room > kTiny)) return;
-    const float c = std::min(room, b.gridChargeRate);
+    const float c = std::min(room, b.gridChargeRate * static_cast<float>(chargeHours));
     if (!(c > 0.0f)) return;
     const float bought = c / b.inEfficiency;
-    const float p = grid.gridPrice[static_cast<std::size_t>(hour)];
+    const float p = priceSum / static_cast<float>(chargeHours);
     const float f = grid.co2Factor;
     b.gridChargeCost += bought * p;
     b.gridChargeCo2 += bought * f;
@@ -185,7 +199,8 @@ float LookupSourceCurve(const PowerNode& node, std::int32_t table, float x) {
     return (*Y)[kHydroTablePoints - 1];
 }
 
-float StoreSurplus(PowerNode& n, float surplus, std::int32_t code) {
+float StoreSurplus(PowerNode& n, float surplus, std::int32_t code, std::int32_t hours) {
+    const float stepHours = static_cast<float>(std::max(hours, 1));
     float s = surplus;
     if (!(s > kTiny)) return s;
     switch (code) {
@@ -230,10 +245,12 @@ float StoreSurplus(PowerNode& n, float surplus, std::int32_t code) {
             if (!g.on || !g.usable) return s;
             float m = std::min(s * g.inEfficiency / g.fuelEnergy, g.upperLimit - g.stored);
             if (!(m > 0.0f)) return s;
+            // The electrolyser takes at most its size in each hour of the sub-step.
+            const float size = g.ratedSize * stepHours;
             float u = g.fuelEnergy * m / g.inEfficiency;
-            if (u > g.ratedSize) {
-                u = g.ratedSize;
-                m = g.inEfficiency * g.ratedSize / g.fuelEnergy;
+            if (u > size) {
+                u = size;
+                m = g.inEfficiency * size / g.fuelEnergy;
             }
             g.stored += m;
             n.energyStored.Day += g.fuelEnergy * m;
@@ -244,8 +261,9 @@ float StoreSurplus(PowerNode& n, float surplus, std::int32_t code) {
     }
 }
 
-float SupplyFromSource(PowerNode& n, std::int32_t hour, std::int32_t month, std::int32_t dayOfYear, float deficit,
+float SupplyFromSource(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, float deficit,
                        std::int32_t code) {
+    const StepHours hours = HoursOfStep(clock);
     float d = deficit;
     const auto remaining = [](float v) { return v < kTiny ? 0.0f : v; };
     switch (code) {
@@ -316,7 +334,8 @@ float SupplyFromSource(PowerNode& n, std::int32_t hour, std::int32_t month, std:
         case kSupplyHydrogen: {
             EnergySource& g = source(n, kHydrogenSource);
             if (!g.on || !g.usable || !(g.stored > kSmall)) return d;
-            const float x = std::min(d / g.outEfficiency, g.ratedSize);
+            // The fuel cell gives at most its size in each hour of the sub-step.
+            const float x = std::min(d / g.outEfficiency, g.ratedSize * hoursIn(hours));
             const float m = x / g.fuelEnergy;
             float taken = x, used = m;
             if (m > g.stored) {
@@ -337,7 +356,8 @@ float SupplyFromSource(PowerNode& n, std::int32_t hour, std::int32_t month, std:
         case kSupplyGas: {
             EnergySource& g = source(n, code + 2);
             if (!g.on || !g.usable) return d;
-            const float p = std::min(d, g.outRate);
+            // The generator runs at most at its rate in each hour of the sub-step.
+            const float p = std::min(d, g.outRate * hoursIn(hours));
             if (!(p > kTiny)) return d;
             const float fuel = p / (g.fuelEnergy * g.outEfficiency);
             const float co2 = fuel * g.co2Factor;
@@ -357,8 +377,8 @@ float SupplyFromSource(PowerNode& n, std::int32_t hour, std::int32_t month, std:
         }
         case kSupplyGrid: {
             const EnergySource& grid = source(n, kGridSource);
-            const std::int32_t h = std::clamp(hour, 0, 23);
-            const float p = grid.gridPrice[static_cast<std::size_t>(h)];
+            // The grid's price over the sub-step's hours.
+            const float p = MeanOverStep(grid.gridPrice, clock);
             const float f = grid.co2Factor;
             n.stepGeneration += d;
             n.stepCo2 += f * d;
@@ -371,9 +391,9 @@ float SupplyFromSource(PowerNode& n, std::int32_t hour, std::int32_t month, std:
             n.stepFossilAndGrid += d;
             n.gridCo2.Day += f * d;
             n.gridCost.Day += d * p;
-            n.gridHourCount[static_cast<std::size_t>(h)] += 1;
+            for (std::int32_t k = 0; k < hours.Count; ++k) n.gridHourCount[static_cast<std::size_t>(hours.First + k)] += 1;
             n.gridDayCount[static_cast<std::size_t>(std::clamp(dayOfYear, 0, 366))] += 1;
-            n.gridMonthCount[static_cast<std::size_t>(std::clamp(month, 0, 12))] += 1;
+            n.gridMonthCount[static_cast<std::size_t>(std::clamp(clock.Month, 0, 12))] += 1;
             n.gridSteps.Day += 1.0f;
             return 0.0f;
         }
@@ -383,7 +403,7 @@ float SupplyFromSource(PowerNode& n, std::int32_t hour, std::int32_t month, std:
 
 void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station) {
     const float k = 1.0f / static_cast<float>(std::max(clock.SubSteps, 1));
-    const std::int32_t hour = hourOf(clock);
+    const StepHours hours = HoursOfStep(clock);
     spreadDailyAmounts(n, k);
 
     // Energy credited by the users (town exports, users feeding energy in).
@@ -394,7 +414,7 @@ void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear,
     n.stepImported = n.chargedCredit;
 
     const float pv = (n.sourceMask & 1) ? stepPv(n, clock, dayOfYear, station) : 0.0f;
-    const float wind = (n.sourceMask & 2) ? stepWind(n, station) : 0.0f;
+    const float wind = (n.sourceMask & 2) ? stepWind(n, clock, station) : 0.0f;
 
     const float demand = n.chargedDemand;
     const float generated = n.stepGeneration;
@@ -423,7 +443,7 @@ void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear,
         n.stepSupplied = demand;
         if (!n.storageOrder.empty() && s > kSmall) {
             for (std::size_t i = 0; i < n.storageOrder.size(); ++i) {
-                s = StoreSurplus(n, s, n.storageOrder[i]);
+                s = StoreSurplus(n, s, n.storageOrder[i], hours.Count);
                 if (!(s > kSmall)) break;
             }
         }
@@ -453,7 +473,7 @@ void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear,
         }
         if (!n.supplyOrder.empty() && d > kSmall) {
             for (std::size_t i = 0; i < n.supplyOrder.size(); ++i) {
-                d = SupplyFromSource(n, hour, clock.Month, dayOfYear, d, n.supplyOrder[i]);
+                d = SupplyFromSource(n, clock, dayOfYear, d, n.supplyOrder[i]);
                 if (!(d > kSmall)) break;
             }
         }
@@ -461,7 +481,7 @@ void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear,
     // A deficit above 1e-05 but not above 0.0001 is left unbooked.
 
     for (std::int32_t code : n.storageOrder)
-        if (code == kSupplyBattery) chargeBatteryFromGrid(n, hour);
+        if (code == kSupplyBattery) chargeBatteryFromGrid(n, hours);
 }
 
 void RollUpPowerDay(PowerNode& node) {

@@ -25,6 +25,13 @@ float ClampedAcos(float x) {
     return std::acos(x);
 }
 
+float CloudAtHour(const ClimateStation& station, const StepClock& clock, std::int32_t hour) {
+    if (!station.HasCloud) return 1.0f;
+    if (station.FileSteps <= 1) return station.CloudDay;
+    const std::int32_t dataSteps = clock.DataSteps > 0 ? clock.DataSteps : clock.SubSteps;
+    return station.CloudSteps[SlotOfHour(hour, dataSteps)];
+}
+
 SolarState SunAt(float latitude, std::int32_t dayOfYear, std::int32_t hour, bool withEquationOfTime) {
     SolarState s;
     const float d = static_cast<float>(dayOfYear);

@@ -6,6 +6,9 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/models/step_clock.h"
+#include "engine/series/stations.h"
+
 namespace hm::engine {
 
 using SunVector3 = std::array<float, 3>;
@@ -24,7 +27,7 @@ struct SolarState {
     SunVector3 sunVector{};  // direction of the rays, length 1000
 };
 
-// The sun at `hour` (the sub-step index taken as the clock hour) of day `dayOfYear` at
+// The sun at clock hour `hour` (0-23) of day `dayOfYear` at
 // `latitude` radians. withEquationOfTime adds the equation of time to the hour (the power
 // node's panels; the town's panels take the hour as it is). In polar day the sun never
 // sets and in polar night never rises: the sunset hour angle is clamped to 0..pi.
@@ -45,6 +48,10 @@ float IncidenceCosine(const SunVector3& sun, const SunVector3& normal);
 float ShadeFactor(const std::array<float, 4>& shadeAzimuth, const std::array<float, 4>& shadeArc,
                   const std::array<float, 4>& shadeElevation, const std::array<float, 4>& shadeTransmission,
                   float sunAzimuthDegrees, float sunElevationDegrees);
+
+// The station's cloud factor at clock hour `hour`: from its sub-daily cloud column the data
+// step that holds the hour, else its day value; 1 without a cloud column.
+float CloudAtHour(const ClimateStation& station, const StepClock& clock, std::int32_t hour);
 
 // A day's value of acos with its argument clamped to [-1, 1].
 float ClampedAcos(float x);

@@ -5,6 +5,7 @@
 // the day's first sub-step.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace hm::engine {
@@ -21,7 +22,50 @@ struct StepClock {
     // Whether the calibration series' observed value of the day carries a bad quality
     // code: the nodes leave the day's release out of the totals compared with it.
     bool BadQualityDay = false;
+    // The data steps of a day (projectmeta.txt line 8), in which a station's sub-daily
+    // columns are held; 0 means as many as SubSteps.
+    std::int32_t DataSteps = 0;
 };
+
+// The clock hours a sub-step covers. Hour h (0-23) belongs to the sub-step h x SubSteps / 24,
+// so the day's 24 hours are shared out whole among its sub-steps: every hour once, and each
+// sub-step at least one hour (with up to 24 sub-steps). With 24 sub-steps a sub-step is its
+// own hour; with one it covers the whole day.
+struct StepHours {
+    std::int32_t First = 0;
+    std::int32_t Count = 24;
+};
+
+inline StepHours HoursOfStep(std::int32_t subStep, std::int32_t subSteps) {
+    const std::int32_t n = subSteps < 1 ? 1 : (subSteps > 24 ? 24 : subSteps);
+    const std::int32_t s = subStep < 0 ? 0 : (subStep >= n ? n - 1 : subStep);
+    // The first hour of sub-step s is the smallest h with h x n / 24 >= s.
+    const std::int32_t first = (s * 24 + n - 1) / n;
+    const std::int32_t next = ((s + 1) * 24 + n - 1) / n;
+    return {first, next - first};
+}
+
+inline StepHours HoursOfStep(const StepClock& clock) { return HoursOfStep(clock.SubStep, clock.SubSteps); }
+
+// The slot of `steps` equal slots of a day that holds hour h (the same sharing out).
+inline std::size_t SlotOfHour(std::int32_t hour, std::int32_t steps) {
+    const std::int32_t n = steps < 1 ? 1 : (steps > 24 ? 24 : steps);
+    const std::int32_t h = hour < 0 ? 0 : (hour > 23 ? 23 : hour);
+    return static_cast<std::size_t>(h * n / 24);
+}
+
+// A 24-hour pattern over the hours of the sub-step: the sum (an amount per hour gives the
+// sub-step's amount) and the mean (a price or rate per hour gives the sub-step's mean).
+inline float SumOverStep(const std::array<float, 24>& pattern, const StepClock& clock) {
+    const StepHours h = HoursOfStep(clock);
+    float sum = 0.0f;
+    for (std::int32_t k = 0; k < h.Count; ++k) sum += pattern[static_cast<std::size_t>(h.First + k)];
+    return sum;
+}
+
+inline float MeanOverStep(const std::array<float, 24>& pattern, const StepClock& clock) {
+    return SumOverStep(pattern, clock) / static_cast<float>(HoursOfStep(clock).Count);
+}
 
 // The days of each month of a 365-day year (February has 28 in every year): what a
 // monthly total is divided by to give a day's share.

@@ -3,6 +3,7 @@
 #include "engine/models/town_energy.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/models/solar.h"
 #include "engine/models/town.h"
@@ -11,17 +12,6 @@ namespace hm::engine {
 namespace {
 
 constexpr std::size_t kHouseBattery = 4;
-
-std::int32_t hourOf(const StepClock& clock) {
-    const std::int32_t n = std::max(clock.SubSteps, 1);
-    return std::clamp(clock.SubStep * 24 / n, 0, 23);
-}
-
-float cloudFactor(const ClimateStation& station, std::int32_t subStep) {
-    if (!station.HasCloud) return 1.0f;
-    if (station.FileSteps > 1 && subStep >= 0 && subStep < 24) return station.CloudSteps[static_cast<std::size_t>(subStep)];
-    return station.CloudDay;
-}
 
 bool monthBit(std::int32_t bits, std::int32_t month) {
     return month >= 1 && month <= 12 && ((bits >> (month - 1)) & 1);
@@ -37,15 +27,19 @@ void UrbanStepEnergy(UrbanNode& n, const StepClock& clock, std::int32_t dayOfYea
         n.intnEnergyCost.Day += sources[0].dailyAssetCost + battery.dailyAssetCost;
         n.houseEmbodied.Day += sources[0].embodiedCharge + battery.embodiedCharge;
     }
-    const float cloud = cloudFactor(station, clock.SubStep);
     n.stepEnergyWork = 0.0f;
     n.exportCredit = 0.0f;
-    const std::int32_t hour = hourOf(clock);
+    const StepHours hours = HoursOfStep(clock);
 
-    // The panels (the town's hour, without the equation of time).
-    std::array<float, 4> output{};
-    const SolarState sun = SunAt(n.latitude, dayOfYear, hour, false);
-    if (sun.up) {
+    // The panels over the hours of the sub-step (each hour the town's clock hour, without
+    // the equation of time), each inverter's limit holding hour by hour.
+    std::array<float, 4> delivered{};
+    for (std::int32_t hk = 0; hk < hours.Count; ++hk) {
+        const std::int32_t hour = hours.First + hk;
+        const SolarState sun = SunAt(n.latitude, dayOfYear, hour, false);
+        if (!sun.up) continue;
+        const float cloud = CloudAtHour(station, clock, hour);
+        std::array<float, 4> output{};
         for (std::size_t k = 0; k < 4; ++k) {
             const HouseEnergySource& s = sources[k];
             if (!s.on) continue;
@@ -55,8 +49,7 @@ void UrbanStepEnergy(UrbanNode& n, const StepClock& clock, std::int32_t dayOfYea
                                         sun.azimuthDegrees, sun.elevationDegrees);
             output[k] = std::max(cloud * sun.intensity * c * s.outEfficiency * s.ratedSize * f, 0.0f);
         }
-    }
-    if (output[0] + output[1] + output[2] + output[3] > 0.00001f) {
+        if (!(output[0] + output[1] + output[2] + output[3] > 0.00001f)) continue;
         // A set that shares another set's inverter hands its output over; a set naming itself
         // (or no set) keeps its own inverter.
         for (std::size_t k = 0; k < 4; ++k) {
@@ -65,13 +58,14 @@ void UrbanStepEnergy(UrbanNode& n, const StepClock& clock, std::int32_t dayOfYea
             output[static_cast<std::size_t>(share)] += output[k];
             output[k] = 0.0f;
         }
-        for (std::size_t k = 0; k < 4; ++k) {
-            if (!(output[k] > 0.0f)) continue;
-            const float p = std::min(output[k], sources[k].outRate);
-            n.stepEnergyWork += p;
-            n.pvTotal.Day += p;
-            n.pvTotalStep += p;
-        }
+        for (std::size_t k = 0; k < 4; ++k)
+            if (output[k] > 0.0f) delivered[k] += std::min(output[k], sources[k].outRate);
+    }
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!(delivered[k] > 0.0f)) continue;
+        n.stepEnergyWork += delivered[k];
+        n.pvTotal.Day += delivered[k];
+        n.pvTotalStep += delivered[k];
     }
     const float pv = n.stepEnergyWork;
     const float d0 = demand;
@@ -82,7 +76,9 @@ void UrbanStepEnergy(UrbanNode& n, const StepClock& clock, std::int32_t dayOfYea
         n.stepEnergyWork = d0;
         float e = pv - d0;
         if (battery.on && battery.inEfficiency > 0.0f) {
-            const float c = std::max(std::min({e, battery.inRate, battery.ratedSize - battery.stored}), 0.0f);
+            // The battery takes at most its charging rate in each hour of the sub-step.
+            const float rate = battery.inRate * static_cast<float>(hours.Count);
+            const float c = std::max(std::min({e, rate, battery.ratedSize - battery.stored}), 0.0f);
             battery.stored += c;
             e = std::max(e - c / battery.inEfficiency, 0.0f);
         }
@@ -96,19 +92,31 @@ void UrbanStepEnergy(UrbanNode& n, const StepClock& clock, std::int32_t dayOfYea
     n.pvDirectStep = pv;
     n.exportCredit = 0.0f;
     if (!battery.on) return;
-    const auto h = static_cast<std::size_t>(hour);
-    if (monthBit(battery.gridChargeMonths, clock.Month) && battery.gridChargeHours[h]) {
+    // The hours of the sub-step in which the battery may charge from the grid, and those in
+    // which it is kept from covering demand.
+    std::int32_t chargeHours = 0;
+    std::int32_t avoidHours = 0;
+    for (std::int32_t hk = 0; hk < hours.Count; ++hk) {
+        const auto h = static_cast<std::size_t>(hours.First + hk);
+        if (battery.gridChargeHours[h]) ++chargeHours;
+        if (battery.avoidBatteryHours[h]) ++avoidHours;
+    }
+    if (monthBit(battery.gridChargeMonths, clock.Month) && chargeHours > 0) {
         const float room = std::max(battery.ratedSize * battery.gridChargeLevel - battery.stored, 0.0f);
-        const float g = std::min(room, battery.gridChargeRate);
+        const float g = std::min(room, battery.gridChargeRate * static_cast<float>(chargeHours));
         if (g > 0.00001f) {
             demand += g;
             battery.stored += g * battery.inEfficiency;
             return;
         }
     }
-    const float shortfall = d0 - pv;
+    float shortfall = d0 - pv;
     if (shortfall <= 0.001f) return;
-    if (monthBit(battery.avoidBatteryMonths, clock.Month) && battery.avoidBatteryHours[h]) return;
+    // The demand of the avoided hours is left to the power node.
+    if (monthBit(battery.avoidBatteryMonths, clock.Month) && avoidHours > 0) {
+        if (avoidHours >= hours.Count) return;
+        shortfall *= static_cast<float>(hours.Count - avoidHours) / static_cast<float>(hours.Count);
+    }
     if (!(battery.outEfficiency > 0.0f)) return;
     const float take = std::min(shortfall / battery.outEfficiency, battery.stored);
     if (!(take > 0.00001f)) return;

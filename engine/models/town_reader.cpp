@@ -204,15 +204,14 @@ void LoadUrbanEnergyPatterns(UrbanNode& n, const TextLines& dist) {
     n.heatingSecondDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.heatingSecondPatternSet);
     n.coolingDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.coolingPatternSet);
     n.vehicleDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.vehiclePatternSet);
+    // Without a set every month takes the day's demand as given.
     std::array<float, 12> ones{};
     ones.fill(1.0f);
-    std::array<float, 12> loadDefault{};
-    loadDefault.fill(0.0417f);
     n.monthlyEnergyFactors = monthlyDistribution(dist, kMonthlyEnergyLines, n.monthlyPatternSet, ones);
     n.secondMonthlyEnergyFactors = monthlyDistribution(dist, kMonthlyEnergyLines, n.secondMonthlyPatternSet, ones);
-    n.heatingMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.heatingMonthlySet, loadDefault);
-    n.coolingMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.coolingMonthlySet, loadDefault);
-    n.vehicleMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.vehicleMonthlySet, loadDefault);
+    n.heatingMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.heatingMonthlySet, ones);
+    n.coolingMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.coolingMonthlySet, ones);
+    n.vehicleMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.vehicleMonthlySet, ones);
 }
 
 void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std::string& fileName,

@@ -177,7 +177,7 @@ void ComputeUrbanDemand(UrbanNode& n, const StepClock& clock, std::int32_t dayOf
                                        n.secondSummerDailyEnergyPattern)
                        : seasonPattern(clock.Month, n.dailyEnergyPattern, n.winterDailyEnergyPattern,
                                        n.summerDailyEnergyPattern);
-            demand = base * hourEntry(pattern, clock.SubStep);
+            demand = base * SumOverStep(pattern, clock);
         }
         const auto add = [&n](float e) {
             n.stepEnergyDemand += e;
@@ -186,15 +186,17 @@ void ComputeUrbanDemand(UrbanNode& n, const StepClock& clock, std::int32_t dayOf
         };
         n.stepEnergyDemand = 0.0f;
         add(demand);
+        // The heating, cooling and vehicle loads: the day's load shared by its 24-hour
+        // pattern, each sub-step taking the hours it covers.
         if (n.houseLoadFlags & 1) {
             const auto& pattern = (clock.Month >= 6 && clock.Month <= 8) ? n.heatingDailyPattern
                                                                          : n.heatingSecondDailyPattern;
-            add(n.heatingDailyEnergy * n.heatingMonthlyFactors[m] * hourEntry(pattern, clock.SubStep));
+            add(n.heatingDailyEnergy * n.heatingMonthlyFactors[m] * SumOverStep(pattern, clock));
         }
         if (n.houseLoadFlags & 2)
-            add(n.coolingDailyEnergy * n.coolingMonthlyFactors[m] * hourEntry(n.coolingDailyPattern, clock.SubStep));
+            add(n.coolingDailyEnergy * n.coolingMonthlyFactors[m] * SumOverStep(n.coolingDailyPattern, clock));
         if (n.houseLoadFlags & 4)
-            add(n.vehicleDailyEnergy * n.vehicleMonthlyFactors[m] * hourEntry(n.vehicleDailyPattern, clock.SubStep));
+            add(n.vehicleDailyEnergy * n.vehicleMonthlyFactors[m] * SumOverStep(n.vehicleDailyPattern, clock));
     }
     n.stepEnergyWork = 0.0f;
 }

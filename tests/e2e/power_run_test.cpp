@@ -196,3 +196,110 @@ TEST(PowerRun, ThePowerNodesEnergyBalancesEveryDayAndOverTheYear) {
         EXPECT_EQ(text.find("inf"), std::string::npos) << f;
     }
 }
+
+namespace {
+
+// One run of the power project at a number of sub-steps a day: the daily PV, energy
+// delivered and grid energy of the power node, the town's energy demand, and the
+// FailDays column of powersummary.csv (January to December, then Annual).
+struct SubStepRun {
+    std::vector<double> pv, supplied, grid, townEnergy;
+    std::vector<double> failDays;
+};
+
+SubStepRun runAtSubSteps(int subSteps) {
+    hmtest::TempDir dir;
+    const fs::path project = dir / "data" / "proj";
+    hmtest::copyFixture("town", project);
+    hmtest::writeLines(dir / "program_init.txt",
+                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    writeRain(project / "rain.rai");
+    std::vector<std::string> power = powerNodeFile();
+    power[24] = "on01,ti100,ei90,eo90,li1,rr50,dr50,bf0:";  // a battery without grid charging
+    hmtest::writeLines(project / "elc_pwr.txt", power);
+    hmtest::writeLines(project / "ind_fact.txt", industryFile());
+    hmtest::writeLines(project / "features.txt", {"5", "rs_main.txt", "twn2_main.txt", "jn_out.txt", "elc_pwr.txt",
+                                                  "ind_fact.txt"});
+    hmtest::writeLines(project / "source.txt", {"2", "1,2,1,1:", "1,5,1,1:"});
+    // A town of one dwelling whose houses heat with 30 kWh a day, on the power node.
+    setLine(project / "twn2_main.txt", 15, "4");
+    setLine(project / "twn2_main.txt", 22, "1");
+    setLine(project / "twn2_main.txt", 23, "wh30:");
+    setLine(project / "projectmeta.txt", 9, std::to_string(subSteps));
+    setLine(project / "projectmeta.txt", 16, "4,470,474,488,269:");
+
+    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 120);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+
+    SubStepRun run;
+    const std::vector<std::string> daily = fileLines(project / "adaily.csv");
+    for (std::size_t i = 5; i < daily.size(); ++i) {
+        std::vector<double> v;
+        const std::string& line = daily[i];
+        for (std::size_t start = line.find(',') + 1, end; (end = line.find(',', start)) != std::string::npos;
+             start = end + 1)
+            v.push_back(std::strtod(line.substr(start, end - start).c_str(), nullptr));
+        if (v.size() < 4) continue;
+        run.supplied.push_back(v[0]);
+        run.pv.push_back(v[1]);
+        run.grid.push_back(v[2]);
+        run.townEnergy.push_back(v[3]);
+    }
+    const std::vector<std::string> summary = fileLines(project / "powersummary.csv");
+    for (std::size_t i = 6; i < summary.size() && i < 19; ++i) {
+        const std::string& line = summary[i];
+        const std::size_t last = line.rfind(',');
+        const std::size_t before = line.rfind(',', last - 1);
+        run.failDays.push_back(std::strtod(line.substr(before + 1, last - before - 1).c_str(), nullptr));
+    }
+    return run;
+}
+
+double total(const std::vector<double>& v) {
+    double s = 0.0;
+    for (double x : v) s += x;
+    return s;
+}
+
+}  // namespace
+
+TEST(PowerRun, AnyNumberOfSubStepsGivesTheDaysWholeEnergyAndSunshineAndCountsFailedDays) {
+    const int counts[] = {1, 4, 24};
+    std::map<int, SubStepRun> runs;
+    for (int n : counts) runs[n] = runAtSubSteps(n);
+    const SubStepRun& hourly = runs[24];
+    ASSERT_GE(hourly.pv.size(), 365u);
+    ASSERT_EQ(hourly.failDays.size(), 13u);
+    EXPECT_GT(total(hourly.pv) / static_cast<double>(hourly.pv.size()), 50.0);  // the sun shines
+
+    const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int n : counts) {
+        SCOPED_TRACE("sub-steps " + std::to_string(n));
+        const SubStepRun& r = runs[n];
+        ASSERT_EQ(r.pv.size(), hourly.pv.size());
+        // Every day's sunshine, whatever the sub-steps.
+        for (std::size_t d = 0; d < r.pv.size(); ++d) EXPECT_NEAR(r.pv[d], hourly.pv[d], 0.02 * hourly.pv[d] + 0.1) << d;
+        // The energy of a day: the town's heating whole, the energy delivered the same.
+        for (std::size_t d = 0; d < r.townEnergy.size(); ++d) EXPECT_NEAR(r.townEnergy[d], 30.0, 0.1) << d;
+        EXPECT_NEAR(total(r.supplied), total(hourly.supplied), 0.02 * total(hourly.supplied));
+        // FailDays counts days: no month has more than its days, and the year adds up.
+        ASSERT_EQ(r.failDays.size(), 13u);
+        double year = 0.0;
+        for (std::size_t m = 0; m < 12; ++m) {
+            EXPECT_GE(r.failDays[m], 0.0) << m;
+            EXPECT_LE(r.failDays[m], monthDays[m] + 0.005) << m;
+            year += r.failDays[m];
+        }
+        EXPECT_NEAR(r.failDays[12], year, 0.07);
+    }
+    // With one sub-step a day each day the grid sells on is one failed day.
+    const SubStepRun& daily = runs[1];
+    double gridDays = 0.0;
+    for (std::size_t d = 0; d < 365 && d < daily.grid.size(); ++d)
+        if (daily.grid[d] > 0.05) gridDays += 1.0;
+    EXPECT_GT(gridDays, 0.0);
+    EXPECT_NEAR(daily.failDays[12], gridDays, 0.01);
+    // Hour by hour the sun and the battery carry more of the day: fewer failed days.
+    EXPECT_LT(hourly.failDays[12], daily.failDays[12]);
+}

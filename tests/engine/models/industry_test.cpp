@@ -256,6 +256,15 @@ TEST(IndustryDemand, OwnEnergyFollowsTheSeasonsPattern) {
     // One step a day: the whole day's energy.
     RequestIndustrySupply(n, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 4}, ClimateStation{}, 0, 0);
     EXPECT_NEAR(n.stepEnergy, 20.0f, kTol);
+    // Four steps a day: each takes the shares of its six hours, so the day gets its whole
+    // energy (the pattern's 24 shares of 0.1 make 2.4 days' worth in April).
+    float day = 0.0f;
+    for (std::int32_t step = 0; step < 4; ++step) {
+        RequestIndustrySupply(n, StepClock{.SubStep = step, .SubSteps = 4, .Month = 4}, ClimateStation{}, 0, 0);
+        EXPECT_NEAR(n.stepEnergy, 12.0f, kTol) << step;
+        day += n.stepEnergy;
+    }
+    EXPECT_NEAR(day, 48.0f, kTol);
     // Without a power node nothing is set.
     n.hasPowerLink = false;
     n.stepEnergy = 0.0f;

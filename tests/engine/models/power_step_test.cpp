@@ -216,6 +216,89 @@ TEST(PvOutput, FixedPanelShadeInverterCloudAndTracking) {
     }
 }
 
+// ---- Sub-steps of several hours ----
+
+StepClock subStep(std::int32_t s, std::int32_t n, std::int32_t month = 6) {
+    StepClock c;
+    c.SubStep = s;
+    c.SubSteps = n;
+    c.Month = month;
+    c.DataSteps = 24;  // the station's cloud is held hour by hour
+    return c;
+}
+
+TEST(SubStepHours, EveryHourOfTheDayFallsInOneSubStep) {
+    for (std::int32_t n = 1; n <= 24; ++n) {
+        std::array<int, 24> covered{};
+        for (std::int32_t s = 0; s < n; ++s) {
+            const StepHours h = HoursOfStep(s, n);
+            EXPECT_GE(h.Count, 1) << n << " " << s;
+            for (std::int32_t k = 0; k < h.Count; ++k) ++covered[static_cast<std::size_t>(h.First + k)];
+        }
+        for (std::size_t hour = 0; hour < 24; ++hour) EXPECT_EQ(covered[hour], 1) << n << " " << hour;
+    }
+    struct Case {
+        std::int32_t subStep, subSteps, first, count;
+    };
+    for (const Case& c : std::vector<Case>{{0, 1, 0, 24}, {1, 4, 6, 6}, {0, 5, 0, 5}, {4, 5, 20, 4}, {13, 24, 13, 1}}) {
+        const StepHours h = HoursOfStep(c.subStep, c.subSteps);
+        EXPECT_EQ(h.First, c.first) << c.subStep << " of " << c.subSteps;
+        EXPECT_EQ(h.Count, c.count) << c.subStep << " of " << c.subSteps;
+    }
+}
+
+TEST(SubStepHours, ADayGetsItsWholeSunWindFuelAndGridPriceAtAnySubStepCount) {
+    // A day of panels with an inverter limit that cuts the noon hours under a cloudy
+    // afternoon, and a turbine, stepped at n sub-steps: the day's PV and wind are those of
+    // its 24 hours, each hour with its own sun, cloud and inverter limit.
+    ClimateStation st;
+    st.HasWind = true;
+    st.WindDay = 480.0f;  // 20 km/h all day
+    st.HasCloud = true;
+    st.FileSteps = 24;
+    for (std::size_t h = 0; h < 24; ++h) st.CloudSteps[h] = h < 12 ? 1.0f : 0.5f;  // cloudy afternoon
+    auto day = [&st](std::int32_t n) {
+        PowerNode p = pvNode(-35.0f);
+        p.sources[0].outRate = 1.5f;
+        p.sourceMask |= 2;
+        EnergySource& w = p.sources[kWindSource];
+        w.on = true;
+        w.turbineSize = 1.0f;
+        w.useCurveFile = true;
+        w.curveRows = 2;
+        w.curveX1 = {10.0f, 30.0f};
+        w.curveY1 = {1.0f, 3.0f};  // 2 kW at 20 km/h
+        w.upperLimit = 50.0f;
+        for (std::int32_t s = 0; s < n; ++s) StepPowerNode(p, subStep(s, n), 172, st);
+        return p;
+    };
+    const PowerNode hourlyDay = day(24);
+    EXPECT_GT(hourlyDay.pvEnergy.Day, 5.0f);
+    EXPECT_NEAR(hourlyDay.windEnergy.Day, 48.0f, 1e-3f);
+    for (std::int32_t n : {1, 4, 5, 12}) {
+        SCOPED_TRACE(n);
+        const PowerNode d = day(n);
+        EXPECT_NEAR(d.pvEnergy.Day, hourlyDay.pvEnergy.Day, 1e-3f * hourlyDay.pvEnergy.Day);
+        EXPECT_NEAR(d.windEnergy.Day, 48.0f, 1e-3f);
+    }
+    // At night only the fuel and the grid: one sub-step of the whole day buys 24 hours of
+    // the generator's rate from it and the rest from the grid at the day's mean price.
+    PowerNode night = gridOnly();
+    EnergySource& g = night.sources[kDieselSource];
+    g.on = g.usable = true;
+    g.outRate = 1.0f;
+    g.outEfficiency = g.fuelEnergy = 1.0f;
+    night.supplyOrder = {kSupplyDiesel, kSupplyGrid};
+    for (std::size_t h = 0; h < 24; ++h) night.sources[kGridSource].gridPrice[h] = h >= 17 && h <= 20 ? 0.5f : 0.1f;
+    night.chargedDemand = 72.0f;
+    StepPowerNode(night, subStep(0, 1), 172, ClimateStation{});
+    EXPECT_NEAR(night.fossilOut.Day, 24.0f, 1e-4f);
+    EXPECT_NEAR(night.gridBought.Day, 48.0f, 1e-4f);
+    EXPECT_NEAR(night.gridCost.Day, 48.0f * (4 * 0.5f + 20 * 0.1f) / 24.0f, 1e-4f);
+    for (std::size_t h = 0; h < 24; ++h) EXPECT_EQ(night.gridHourCount[h], 1) << h;
+    EXPECT_FLOAT_EQ(night.gridSteps.Day, 1.0f);
+}
+
 // ---- Wind ----
 
 TEST(WindOutput, CurveAndCutOut) {

@@ -107,15 +107,54 @@ TEST(HouseEnergy, PanelsBatteryAndExport) {
 }
 
 TEST(HouseEnergy, NoSunNoOutput) {
-    // With one sub-step a day the hour is always 0, before sunrise; at night nothing either.
-    for (const StepClock& c : {at(0, 1), at(2)}) {
+    UrbanNode u = town();
+    float demand = 3.0f;
+    UrbanStepEnergy(u, at(2), 100, ClimateStation{}, demand);
+    EXPECT_FLOAT_EQ(u.pvTotal.Day, 0.0f);
+    EXPECT_FLOAT_EQ(u.stepEnergyWork, 0.0f);
+    EXPECT_FLOAT_EQ(u.exportCredit, 0.0f);
+}
+
+TEST(HouseEnergy, ADaysSunshineBatteryChargingAndBarredHoursAtAnySubStepCount) {
+    // The panels' day (each hour capped by the inverter) at n sub-steps is their 24 hours'.
+    auto pvDay = [](std::int32_t n) {
         UrbanNode u = town();
-        float demand = 3.0f;
-        UrbanStepEnergy(u, c, 100, ClimateStation{}, demand);
-        EXPECT_FLOAT_EQ(u.pvTotal.Day, 0.0f);
-        EXPECT_FLOAT_EQ(u.stepEnergyWork, 0.0f);
-        EXPECT_FLOAT_EQ(u.exportCredit, 0.0f);
-    }
+        for (std::int32_t s = 0; s < n; ++s) {
+            float demand = 0.0f;
+            UrbanStepEnergy(u, at(s, n), 100, ClimateStation{}, demand);
+        }
+        return u.pvTotal.Day;
+    };
+    const float hourly = pvDay(24);
+    EXPECT_GT(hourly, 20.0f);
+    for (std::int32_t n : {1, 3, 4, 5, 12}) EXPECT_NEAR(pvDay(n), hourly, 1e-4f * hourly) << n;
+
+    // One sub-step a day that covers two grid-charging hours charges at the rate for each.
+    UrbanNode charged = town();
+    charged.energySources[0].on = false;
+    battery(charged, 0.0f);
+    HouseEnergySource& b = charged.energySources[4];
+    b.gridChargeMonths = 1 << 3;
+    b.gridChargeHours[2] = b.gridChargeHours[3] = true;
+    b.gridChargeLevel = 1.0f;
+    b.gridChargeRate = 4.0f;
+    float demand = 10.0f;
+    UrbanStepEnergy(charged, at(0, 1), 100, ClimateStation{}, demand);
+    EXPECT_NEAR(demand, 18.0f, 1e-4f);
+    EXPECT_NEAR(b.stored, 8.0f * 0.8f, 1e-4f);
+
+    // The demand of barred hours stays with the power node: of a six-hour sub-step with
+    // three barred hours the battery covers half.
+    UrbanNode barred = town();
+    barred.energySources[0].on = false;
+    battery(barred, 20.0f);
+    HouseEnergySource& c = barred.energySources[4];
+    c.avoidBatteryMonths = 1 << 3;
+    for (std::size_t h = 0; h < 3; ++h) c.avoidBatteryHours[h] = true;  // half of hours 0-5
+    float need = 6.0f;
+    UrbanStepEnergy(barred, at(0, 4), 100, ClimateStation{}, need);
+    EXPECT_NEAR(barred.battEnergy.Day, 3.0f, 1e-4f);
+    EXPECT_NEAR(barred.stepEnergyWork, 3.0f, 1e-4f);
 }
 
 TEST(HouseEnergy, DailyCostsAtTheDaysFirstSubStep) {

@@ -194,7 +194,9 @@ TEST_F(TownReader, EnergyPatternDefaults) {
     EXPECT_NEAR(day, 1.0008f, 1e-5f);
     EXPECT_FLOAT_EQ(n.vehicleDailyPattern[5], 0.0417f);
     EXPECT_FLOAT_EQ(n.monthlyEnergyFactors[3], 1.0f);
-    EXPECT_FLOAT_EQ(n.heatingMonthlyFactors[3], 0.0417f);
+    // Without a set the heating, cooling and vehicle loads take the day's load as given.
+    for (const auto* factors : {&n.heatingMonthlyFactors, &n.coolingMonthlyFactors, &n.vehicleMonthlyFactors})
+        for (float f : *factors) EXPECT_FLOAT_EQ(f, 1.0f);
 
     // A costing that sets a pattern set number loads that set again.
     UrbanNode m = n;
@@ -428,6 +430,43 @@ TEST(TownDemand, PerSubStepByMonthAndDayGroup) {
         ComputeUrbanDemand(n, clockAt(c.subStep, c.steps, 1), c.day);
         EXPECT_NEAR(n.stepEnergyDemand, c.expected, 1e-5f) << c.day << " " << c.steps;
         EXPECT_NEAR(n.stepEnergyOut, c.expected, 1e-5f);
+    }
+}
+
+TEST(TownDemand, HouseLoadsGiveTheirWholeDayAtAnySubStepCount) {
+    // Heating of 30 kWh a day with the default hourly shares, cooling of 12 kWh all in
+    // hour 7 and a vehicle of 6 kWh over hours 18 to 23; and, beyond 12 sub-steps, the
+    // houses' own 24 kWh a day shared by their pattern.
+    UrbanNode n;
+    n.hasPowerNode = true;
+    n.houseLoadFlags = 1 | 2 | 4;
+    n.heatingDailyEnergy = 30.0f;
+    n.coolingDailyEnergy = 12.0f;
+    n.vehicleDailyEnergy = 6.0f;
+    n.heatingMonthlyFactors.fill(1.0f);
+    n.coolingMonthlyFactors.fill(1.0f);
+    n.vehicleMonthlyFactors.fill(1.0f);
+    n.heatingDailyPattern.fill(0.0417f);
+    n.heatingSecondDailyPattern.fill(0.0417f);
+    n.coolingDailyPattern[7] = 1.0f;
+    for (std::size_t h = 18; h < 24; ++h) n.vehicleDailyPattern[h] = 1.0f / 6.0f;
+    n.dailyEnergyDemand = 24.0f;
+    n.monthlyEnergyFactors.fill(1.0f);
+    n.secondMonthlyEnergyFactors.fill(1.0f);
+    for (auto* pattern : {&n.dailyEnergyPattern, &n.winterDailyEnergyPattern, &n.summerDailyEnergyPattern})
+        pattern->fill(1.0f / 24.0f);
+    const float day = 24.0f + 30.0f * 24.0f * 0.0417f + 12.0f + 6.0f;
+    for (std::int32_t steps : {1, 2, 4, 5, 16, 24}) {
+        float sum = 0.0f, cooling = 0.0f;
+        for (std::int32_t s = 0; s < steps; ++s) {
+            ComputeUrbanDemand(n, clockAt(s, steps, 1), 1);
+            sum += n.stepEnergyDemand;
+            // The cooling's hour 7 lies in the sub-step that covers it.
+            const StepHours h = HoursOfStep(s, steps);
+            if (h.First <= 7 && 7 < h.First + h.Count) cooling = n.stepEnergyDemand;
+        }
+        EXPECT_NEAR(sum, day, 1e-3f) << steps;
+        EXPECT_GT(cooling, 12.0f) << steps;
     }
 }
 
