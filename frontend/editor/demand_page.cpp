@@ -320,7 +320,7 @@ void DemandPage::BBdemapplyClick() {
             draft.set(27, formatted(Esequence, 0));
         } else if (type == 5) {
             draft.set(22, "0");
-            const std::string name = SpacesToUnderscores(editText(editor_.Pbase->Efilename));
+            const std::string name = SpacesToUnderscores(editText(Edemandfile));
             draft.setEdit(editor_.Pbase->Efilename, name);
             draft.setEdit(Edemandfile, name);
             draft.set(10, name);

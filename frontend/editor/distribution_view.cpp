@@ -174,6 +174,7 @@ void DistributionView::BBdistsaveClick() {
         } else if (*type == 6) {
             draft.set(21, number);
         } else {
+            // Without the page's fields, a store keeps its stored fraction and spill flag.
             const std::vector<std::string> old = SplitFields(draft.get(31));
             draft.set(31, storeInternalUseLine(draft.get(31), old.empty() ? "0" : old[0], *set,
                                                old.size() > 2 && old[2] == "1"));

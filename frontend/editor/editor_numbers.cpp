@@ -240,6 +240,13 @@ std::string UnderscoreLeadingBlanks(std::string_view text, std::size_t count) {
     return out;
 }
 
+std::string ReplaceFirstField(std::string_view line, std::string_view value) {
+    const std::size_t cut = line.find_first_of(",;:/");
+    std::string out(value);
+    if (cut != std::string_view::npos) out += line.substr(cut);
+    return out;
+}
+
 std::vector<std::string> SplitFields(std::string_view line, std::string_view separators) {
     std::vector<std::string> fields;
     std::string current;

@@ -83,6 +83,10 @@ std::string SplitParameterLine(std::string_view line, ParameterValues& values);
 // ":"), untrimmed; an empty line is one empty field. `separators` may narrow the set.
 std::vector<std::string> SplitFields(std::string_view line, std::string_view separators = ",;:/");
 
+// The line with its first field (up to the first of ",;:/") replaced by `value`; the
+// separators and further fields stay as they were.
+std::string ReplaceFirstField(std::string_view line, std::string_view value);
+
 // Trimmed; failing text shows "Non-numeric - Possible Error!!" and gives the fallback in the
 // general format; text without a point comes back as it is; with a point, a small nudge is
 // added and the text is cut after `decimals` digits behind the point.

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <vector>
 
 #include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/node_editor.h"
@@ -112,6 +113,12 @@ LossModifierPage::LossModifierPage(NodeEditor& editor) : EditorPage(editor, "Pan
     }
     Lperday9 = labelOn(l, "Lperday9", "/day", QRect(234, 16, 30, 18));
     Lperday12 = labelOn(l, "Lperday12", "/day", QRect(238, 100, 30, 18));
+    // Routing, split and loss numbers are checked as they are typed; a set text is not.
+    std::vector<QLineEdit*> checkedWhileTyping{Epar6, Epar7, Epar8, Etdelay, Ebasearea, Efacarea};
+    checkedWhileTyping.insert(checkedWhileTyping.end(), EparSplit.begin(), EparSplit.end());
+    checkedWhileTyping.insert(checkedWhileTyping.end(), EparLoss.begin(), EparLoss.end());
+    for (QLineEdit* e : checkedWhileTyping)
+        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
 
     QWidget* sal = Tabsal;
     RBldmsal1 = radioOn(sal, "RBldmsal1", "Pass through upstream salinity", QRect(21, 16, 240, 20));

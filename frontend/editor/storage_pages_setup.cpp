@@ -4,6 +4,7 @@
 #include "frontend/editor/node_editor.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,9 +83,17 @@ void NodeEditor::addStoragePages() {
         caller.returnPage = kReturnDemand;
         caller.kind = 0;
         // An aquifer keeps the set as the line of its pattern beside its yearly kilolitres;
-        // a store's line 31 is written by the view itself.
-        if (nodeFileLines.size() > 7 && TextToIntRounded(nodeFileLines.at(7), 0) == 103)
+        // a store's line 31 takes the use fraction typed on the demand page (shown again with
+        // two decimals), the chosen set and the spill tick as they stand on the page.
+        if (nodeFileLines.size() > 7 && TextToIntRounded(nodeFileLines.at(7), 0) == 103) {
             caller.writeLines = [](ApplyDraft& draft, int chosen) { draft.set(31, AquiferLineWithSet(draft.get(31), chosen)); };
+        } else {
+            caller.writeLines = [this](ApplyDraft& draft, int chosen) {
+                const std::string fraction = FormatDecimals(editText(Paneldem->ESd), 2);
+                draft.setEdit(Paneldem->ESd, fraction);
+                draft.set(31, storeInternalUseLine(draft.get(31), fraction, chosen, Paneldem->CBusedivert->isChecked()));
+            };
+        }
         caller.accepted = [this](const std::string& chosen) { Paneldem->EId->setText(QString::fromStdString(chosen)); };
         PanelDist->open(caller, set);
     };

@@ -146,7 +146,9 @@ void TreatmentPage::TBtreatClick() {
         setEditText(Eqsource2, lines.at(48));
         setEditText(Eqdemand, lines.at(47));
         setEditText(Emix, lines.at(35));
-        setEditText(Equalred, lines.at(33));
+        // Line 33 is a list led by the improvement rate; the page shows that value alone.
+        const std::vector<std::string> improvement = SplitFields(lines.at(33));
+        setEditText(Equalred, improvement.empty() ? std::string() : improvement.front());
     } else if (kind == "ASR_bore") {
         setTabShown(PageControl7, Tabwet, false);
         setTabShown(PageControl7, Tablimit, false);
@@ -213,7 +215,7 @@ void TreatmentPage::BBtreatsaveClick() {
             draft.set(35, mixText);
             std::string rate = FormatDecimals(editText(Equalred), 1);
             draft.setEdit(Equalred, rate);
-            draft.set(33, rate);
+            draft.set(33, ReplaceFirstField(draft.get(33), rate));
         }
         if (!editor_.commit(draft)) return;
         if (icon) editor_.setOpenNodeIcon(21);

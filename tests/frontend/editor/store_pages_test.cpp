@@ -5,12 +5,14 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <fstream>
 
 #include "frontend/editor/aquifer_page.h"
 #include "frontend/editor/demand_page.h"
 #include "frontend/editor/distribution_view.h"
+#include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/monthly_value_panel.h"
 #include "frontend/editor/diversion_page.h"
 #include "frontend/editor/feva_table.h"
@@ -285,6 +287,77 @@ TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
     messages_.texts.clear();
 }
 
+TEST_F(FrontendStorePages, ListLinesOfTheTemplatesAreReadAsTheirPagesAndTheEngineReadThem) {
+    unitFactorsOne();
+    const std::filesystem::path templates = std::filesystem::path(HM_EXAMPLES) / "data" / "files";
+    struct Case {
+        const char* file;
+        const char* templateFile;
+        const char* tool;
+        QPushButton* apply;
+    };
+    const Case cases[] = {
+        {"st_wet.txt", "wet_base.txt", "TBtreat", nodeEditor->PanelTreat->BBtreatsave},
+        {"st_ext.txt", "ext_base.txt", "TBvolume", nodeEditor->Panelstore->BBsac},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateFile);
+        std::vector<std::string> node = linesOf(templates / c.templateFile);
+        node[0] = lines(c.file)[0];
+        writeLines(project_ / c.file, node);
+        openTool(c.file, c.tool);
+        click(c.apply);
+        // No field of the template is a list where the page reads one number.
+        expectNoMessages();
+        const std::vector<std::string> after = lines(c.file);
+        ASSERT_EQ(after.size(), node.size());
+        for (std::size_t i = 0; i < node.size(); ++i) {
+            if (after[i] == node[i]) continue;
+            // A number may be rewritten in another form; no value may change.
+            const std::vector<std::string> was = SplitFields(node[i]);
+            const std::vector<std::string> now = SplitFields(after[i]);
+            ASSERT_EQ(now.size(), was.size()) << "line " << i << ": " << node[i] << " became " << after[i];
+            for (std::size_t k = 0; k < was.size(); ++k) {
+                if (now[k] == was[k]) continue;
+                const auto a = hm::tryStrToFloat(was[k]);
+                const auto b = hm::tryStrToFloat(now[k]);
+                ASSERT_TRUE(a && b) << "line " << i << ": " << node[i] << " became " << after[i];
+                EXPECT_DOUBLE_EQ(*b, *a) << "line " << i;
+            }
+        }
+    }
+    // The wetland's improvement rate leads its list; the further values stay.
+    writeLines(project_ / "st_wet.txt", wetlandLines({{33, "0.3,4,5:"}}));
+    openTool("st_wet.txt", "TBtreat");
+    EXPECT_EQ(nodeEditor->PanelTreat->Equalred->text(), "0.3");
+    type(nodeEditor->PanelTreat->Equalred, "0.5");
+    click(nodeEditor->PanelTreat->BBtreatsave);
+    EXPECT_EQ(line("st_wet.txt", 33), "0.5,4,5:");
+}
+
+TEST_F(FrontendStorePages, LossPageNumbersAreCheckedAsTheyAreTyped) {
+    unitFactorsOne();
+    LossModifierPage* p = nodeEditor->Panelldm;
+    openTool("jn_split.txt", "TBsurcharge");
+    messages_.texts.clear();
+    std::vector<QLineEdit*> edits{p->Epar6, p->Epar7, p->Epar8, p->Etdelay, p->Ebasearea, p->Efacarea};
+    edits.insert(edits.end(), p->EparSplit.begin(), p->EparSplit.end());
+    edits.insert(edits.end(), p->EparLoss.begin(), p->EparLoss.end());
+    for (QLineEdit* e : edits) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        e->clear();
+        // A text set by the page is not checked; a typed character that is no digit is.
+        e->setText("x");
+        EXPECT_TRUE(messages_.texts.empty());
+        e->clear();
+        QTest::keyClicks(e, "1.5");
+        EXPECT_TRUE(messages_.texts.empty());
+        QTest::keyClicks(e, "x");
+        EXPECT_EQ(messages_.texts.size(), 1u);
+        messages_.texts.clear();
+    }
+}
+
 TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
     unitFactorsOne();
     setFactor(kDams, "0.001");
@@ -433,9 +506,13 @@ TEST_F(FrontendStorePages, DemandArrangements) {
     EXPECT_TRUE(d->RBf2->isHidden());
     EXPECT_EQ(nodeEditor->Pbase->Efilename->text(), "demand.csv");
     EXPECT_EQ(nodeEditor->Pbase->Efilemult->text(), "1.000");
-    nodeEditor->Pbase->Efilename->setText("my demand.csv");
+    EXPECT_EQ(d->Edemandfile->text(), "demand.csv");
+    // The page's own file name edit is what the apply stores; the identity page follows it.
+    d->Edemandfile->setText(" my demand.csv ");
     click(d->BBdemapply);
     EXPECT_EQ(line("fd_file.txt", 10), "my_demand.csv");
+    EXPECT_EQ(d->Edemandfile->text(), "my_demand.csv");
+    EXPECT_EQ(nodeEditor->Pbase->Efilename->text(), "my_demand.csv");
 
     // A type code the page does not serve leaves it shut.
     open("tp_t.txt");
@@ -590,6 +667,21 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(lines("st_res.txt"), before);
     expectNoMessages();
+
+    // Accept takes the use fraction and the spill tick as they stand on the page, not as
+    // the file held them, and shows the fraction with two decimals.
+    std::vector<std::string> dam = lines("st_res.txt");
+    dam[31] = "0.25,2,0,1,800";
+    writeLines(project_ / "st_res.txt", dam);
+    openTool("st_res.txt", "TBdemand");
+    type(d->ESd, "0.5");
+    d->CBusedivert->setChecked(true);
+    click(d->BBdamdist);
+    type(dist->EDist, "3");
+    click(dist->BBdistsave);
+    expectNoMessages();
+    EXPECT_EQ(line("st_res.txt", 31), "0.50,3,1,1,800");
+    EXPECT_EQ(d->ESd->text(), "0.50");
 }
 
 }  // namespace
