@@ -146,6 +146,11 @@ void TownSetPanel::BBloadanotherClick() {
         hm::showMessage("Cant open - " + path->string());
         return;
     }
+    if (set.size() < kTownNodeFileLines) {
+        hm::showMessage(path->string() + " has " + std::to_string(set.size()) + " lines, " +
+                        std::to_string(kTownNodeFileLines) + " are needed - nothing was loaded");
+        return;
+    }
     const std::optional<hm::TextLines> merged = mergeTownSet(editor_.nodeFileLines, set);
     if (!merged) {
         hm::showMessage("A town set and a town node hold at least 27 lines - nothing was loaded");

@@ -48,7 +48,7 @@ std::vector<std::string> listTownSets(const std::filesystem::path& setsFolder) {
 }
 
 std::optional<hm::TextLines> mergeTownSet(const hm::TextLines& node, const hm::TextLines& set) {
-    if (node.size() < kTownSetMinLines || set.size() < kTownSetMinLines) return std::nullopt;
+    if (node.size() < kTownSetMinLines || set.size() < kTownNodeFileLines) return std::nullopt;
     hm::TextLines merged = set;
     for (std::size_t i = 0; i <= 22; ++i) merged.at(i) = node.at(i);
     merged.at(26) = node.at(26);

@@ -16,7 +16,10 @@
 
 namespace hm::fe {
 
+// A node keeps its own lines 0 to 22 and 26 when a set is loaded, so it needs 27 lines; the
+// set gives every other line, so it must hold a whole town node file (lines 0 to 68).
 inline constexpr std::size_t kTownSetMinLines = 27;
+inline constexpr std::size_t kTownNodeFileLines = 69;
 
 bool validTownSetName(std::string_view name);
 // "_base" in any letter case: reserved, never saved.
@@ -28,7 +31,8 @@ std::optional<std::filesystem::path> townSetPath(const std::filesystem::path& pr
 // file so named with a valid name), in alphabetical order without regard to case.
 std::vector<std::string> listTownSets(const std::filesystem::path& setsFolder);
 // The node's lines after loading a set: the set's lines with the node's own lines 0 to 22
-// and 26. Nothing when either holds fewer than 27 lines.
+// and 26. Nothing when the node holds fewer than 27 lines or the set fewer than a town node
+// file's 69.
 std::optional<hm::TextLines> mergeTownSet(const hm::TextLines& node, const hm::TextLines& set);
 
 }  // namespace hm::fe

@@ -80,6 +80,16 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         writeLines(files / "twn2_crowded.txt", set);
         TownPage* page = openTown();
         click(page->Panelsetsave->BBshowss);
+        // A set shorter than a town node file is refused, naming it, and nothing changes.
+        set.resize(68);
+        writeLines(files / "twn2_short.txt", set);
+        const std::vector<std::string> before = lines("twn2_town.txt");
+        type(page->Panelsetsave->Efiledat, "short");
+        click(page->Panelsetsave->BBloadanother);
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_EQ(messages_.texts[0], (files / "twn2_short.txt").string() + " has 68 lines, 69 are needed - nothing was loaded");
+        messages_.texts.clear();
+        EXPECT_EQ(lines("twn2_town.txt"), before);
         type(page->Panelsetsave->Efiledat, "crowded");
         click(page->Panelsetsave->BBloadanother);
         EXPECT_EQ(page->Panelsetsave->Lconfirm->text(), "File Loaded");

@@ -271,8 +271,14 @@ TEST(TownSetsModel, NamesPathsListingAndMerge) {
     EXPECT_EQ(merged->at(23), "set23");
     EXPECT_EQ(merged->at(26), "node26");
     EXPECT_EQ(merged->at(69), "set69");
-    set.lines().resize(26);
-    EXPECT_FALSE(mergeTownSet(node, set));
+    // A set shorter than a whole town node file would give a node that neither its page
+    // nor the engine can read.
+    for (std::size_t size : {26u, 27u, 61u, 68u}) {
+        set.lines().resize(size);
+        EXPECT_FALSE(mergeTownSet(node, set)) << size;
+    }
+    set.lines().resize(69, "s");
+    EXPECT_TRUE(mergeTownSet(node, set));
     node.lines().resize(26);
     set.lines().resize(70, "s");
     EXPECT_FALSE(mergeTownSet(node, set));
