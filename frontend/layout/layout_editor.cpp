@@ -150,7 +150,9 @@ bool LayoutEditor::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Paint) {
             QPainter p(PaintBox1);
             p.fillRect(PaintBox1->rect(), Qt::white);
-            paintLayout(p, scene());
+            const LayoutScene s = scene();
+            if (s.powerLinks && s.table) clearPowerLinksToNonPowerNodes(port_.nodeTable(), s.nodeCount);
+            paintLayout(p, s);
             if (addMarker_) {
                 QImage marker = icons_.marker.isNull() ? QImage() : icons_.marker;
                 if (!marker.isNull()) p.drawImage(*addMarker_, marker);

@@ -119,7 +119,7 @@ void drawSupply(QPainter& p, const LayoutScene& s) {
     }
 }
 
-void drawPower(QPainter& p, const LayoutScene& s) {
+void drawPowerLinks(QPainter& p, const LayoutScene& s) {
     for (std::int32_t n = 1; n <= s.nodeCount; ++n) {
         const LayoutNode* to = node(s, n);
         if (!to) continue;
@@ -248,6 +248,16 @@ void paintSupplyLabels(QPainter& p, const LayoutScene& s) {
     }
 }
 
+void clearPowerLinksToNonPowerNodes(NodeTableEntries& table, std::int32_t nodeCount) {
+    const std::int32_t count = std::min<std::int32_t>(nodeCount, kNodeTableSize - 1);
+    for (std::int32_t n = 1; n <= count; ++n) {
+        LayoutNode* to = table[static_cast<std::size_t>(n)].get();
+        if (!to || to->PowerFrom < 1 || to->PowerFrom > 9997) continue;
+        const LayoutNode* from = to->PowerFrom <= count ? table[static_cast<std::size_t>(to->PowerFrom)].get() : nullptr;
+        if (!from || from->Kind != 500) to->PowerFrom = 9999;
+    }
+}
+
 void paintLayout(QPainter& p, const LayoutScene& s) {
     if (s.background && !s.background->isNull()) {
         if (auto r = backgroundSourceRect(s.backgroundX, s.backgroundY, s.backgroundScale, s.view, s.canvasWidth,
@@ -264,7 +274,7 @@ void paintLayout(QPainter& p, const LayoutScene& s) {
         drawSupply(p, s);
         if (s.supplyLabels) paintSupplyLabels(p, s);
     }
-    if (s.powerLinks) drawPower(p, s);
+    if (s.powerLinks) drawPowerLinks(p, s);
 
     const int a = s.iconHalfSize;
     QFont font("Arial");

@@ -59,6 +59,10 @@ struct LayoutScene {
 // The canvas: background, grid, drainage, supply and power links, supply labels, nodes.
 void paintLayout(QPainter& p, const LayoutScene& scene);
 
+// While power links are shown: a power source (1 to 9997) that lies beyond the node count or
+// names a node that is not a power node is no link, and becomes 9999 (none).
+void clearPowerLinksToNonPowerNodes(NodeTableEntries& table, std::int32_t nodeCount);
+
 // The supply-link labels alone, as the "Status" button writes them.
 void paintSupplyLabels(QPainter& p, const LayoutScene& scene);
 

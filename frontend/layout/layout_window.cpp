@@ -27,6 +27,8 @@
 
 #include "frontend/main/form_controls.h"
 #include "frontend/main/front_end.h"
+#include "frontend/main/main_window.h"
+#include "frontend/main/project_info_panel.h"
 #include "frontend/main/project.h"
 #include "frontend/main/screen_fit.h"
 #include "frontend/main/qt_text.h"
@@ -138,6 +140,9 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
     port.supplyLinks = [this]() -> const hm::TextLines& { return project_.supplyLinks(); };
     port.adopt = [this](const hm::TextLines& features, std::int32_t count, const hm::TextLines& source,
                         const hm::TextLines& settings) { project_.adoptWrittenNetwork(features, count, source, settings); };
+    port.defaultFilesUsed = [this](const std::string& rain, const std::string& evap) {
+        front_.mainWindow().Ppbd->showDefaultStationFiles(rain, evap);
+    };
     port.openNode = [this](std::int32_t n) { front_.nodeEditor().openNode(n); };
     port.hideNodeEditor = [this] { front_.nodeEditor().hide(); };
     port.closeNodeEditor = [this] { front_.nodeEditor().close(); };

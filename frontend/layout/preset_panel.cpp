@@ -165,6 +165,7 @@ PresetPanel::PresetPanel(LayoutWindow& window, Project& project)
     });
     hm::connectGuarded(Button1, &QPushButton::clicked, this, [closePanel, editor] {
         closePanel();
+        editor->RBcomponents->setChecked(true);
         editor->RBcomponentsMouseDown();
     });
     for (std::size_t n = 0; n < window.RBselect.size(); ++n) {

@@ -45,6 +45,11 @@ void ProjectInfoPanel::showSettings() {
     for (std::size_t i = 0; i < 5 && i < settings.size(); ++i) edits[i]->setText(qs(settings.at(i)));
 }
 
+void ProjectInfoPanel::showDefaultStationFiles(const std::string& rain, const std::string& evap) {
+    Epbdrf->setText(qs(rain));
+    Epbdevp->setText(qs(evap));
+}
+
 void ProjectInfoPanel::BpbdacceptClick() {
     if (project_.settingsPath().empty()) {
         hm::showMessage("No project is open - the project information is not saved");

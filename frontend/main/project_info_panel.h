@@ -5,6 +5,8 @@
 
 #include <QFrame>
 
+#include <string>
+
 class QLineEdit;
 class QPushButton;
 
@@ -29,6 +31,9 @@ public:
     void showInFront();
     // Lines 0 to 4 of the project's settings into the edits.
     void showSettings();
+    // The default rain and evaporation file names as a new node took them (blanks turned
+    // into "_"); projectmeta.txt is saved only by "Accept Changes".
+    void showDefaultStationFiles(const std::string& rain, const std::string& evap);
 
     void BpbdacceptClick();
     void PIhideClick();

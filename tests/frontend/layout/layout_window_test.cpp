@@ -12,11 +12,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
+#include "frontend/editor/loss_modifier_page.h"
 #include "frontend/editor/node_editor.h"
+#include "frontend/editor/routing_page.h"
 #include "frontend/layout/layout_editor.h"
 #include "frontend/layout/layout_window.h"
 #include "frontend/main/help_window.h"
+#include "frontend/main/main_window.h"
+#include "frontend/main/project_info_panel.h"
 #include "frontend/main/project.h"
 #include "tests/frontend/project_fixture.h"
 
@@ -59,7 +64,15 @@ protected:
 
 TEST_F(FrontendLayoutWindow, AddsNodesFromThePalette) {
     layoutWindow->Edefaultrain->setText("my rain.rai");
+    layoutWindow->Edefaultevap->setText(" ");
+    const std::vector<std::string> settingsBefore = lines("projectmeta.txt");
     add("BitBtn20", 100, 100, "c1");  // rural catchment
+    // The names the new node took show in the layout and in the project information panel;
+    // projectmeta.txt is not saved by it.
+    EXPECT_EQ(layoutWindow->Edefaultevap->text(), "_");
+    EXPECT_EQ(mainWindow->Ppbd->Epbdrf->text(), "my_rain.rai");
+    EXPECT_EQ(mainWindow->Ppbd->Epbdevp->text(), "_");
+    EXPECT_EQ(lines("projectmeta.txt"), settingsBefore);
     add("BitBtn7", 200, 100, "t1");   // tank
     add("BitBtn3", 300, 200, "h1");   // town
     EXPECT_FALSE(ed_->Pinput->isVisible());
@@ -89,6 +102,19 @@ TEST_F(FrontendLayoutWindow, AddsNodesFromThePalette) {
     EXPECT_EQ(lines("tan_t1.txt")[0], "3");
     EXPECT_EQ(lines("twn2_h1.txt")[0], "4");
     EXPECT_EQ(ed_->Edit6->text(), "Res_1");
+}
+
+TEST_F(FrontendLayoutWindow, NewJunctionsOpenTheirLossAndDischargePage) {
+    add("BitBtn15", 100, 100, "rv1");  // stream path node, from con_base.txt
+    add("BitBtn19", 200, 100, "gw1");  // groundwater attenuation node, from env_base.txt
+    for (std::int32_t n : {1, 2}) {
+        SCOPED_TRACE(n);
+        nodeEditor->openNode(n);
+        QTest::mouseClick(nodeEditor->toolButton("TBsurcharge"), Qt::LeftButton);
+        EXPECT_TRUE(nodeEditor->Panelldm->isVisible());
+        EXPECT_FALSE(nodeEditor->Panelrout->isVisible());
+        nodeEditor->hide();
+    }
 }
 
 TEST_F(FrontendLayoutWindow, PressesPickNodesAndPlacePanels) {

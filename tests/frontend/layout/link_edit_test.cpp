@@ -3,6 +3,7 @@
 
 #include "tests/frontend/layout/network_fixture.h"
 
+#include "frontend/layout/layout_painter.h"
 #include "frontend/layout/link_edit.h"
 #include "frontend/main/number_text.h"
 
@@ -93,6 +94,23 @@ TEST_F(FrontendLinkEdit, PowerConnectionToggles) {
     t = hm::fe::togglePowerConnection(net(), 7, 8);
     EXPECT_EQ(line("twn2_t.txt", 15), "9999");
     EXPECT_EQ(table_[7]->PowerFrom, 9999);
+}
+
+TEST_F(FrontendLinkEdit, ShownPowerLinksFromNoPowerNodeAreCleared) {
+    makeEight();
+    struct Case { std::int32_t node; std::int32_t from; std::int32_t after; };
+    const Case cases[] = {
+        {7, 3, 3},        // a power node: kept
+        {1, 4, 9999},     // a dam: no power link
+        {2, 9, 9999},     // beyond the node count
+        {6, 9997, 9999},  // the highest source number, beyond the count
+        {4, 0, 0},        // none of these are source numbers: left as they are
+        {5, 9998, 9998},
+        {8, -3, -3},
+    };
+    for (const Case& c : cases) table_[static_cast<std::size_t>(c.node)]->PowerFrom = c.from;
+    hm::fe::clearPowerLinksToNonPowerNodes(table_, count_);
+    for (const Case& c : cases) EXPECT_EQ(table_[static_cast<std::size_t>(c.node)]->PowerFrom, c.after) << c.node;
 }
 
 TEST_F(FrontendLinkEdit, MovesAndDrainageClasses) {

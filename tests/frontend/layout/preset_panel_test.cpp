@@ -172,6 +172,15 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     // Another view closes the panel.
     QTest::mouseClick(editor->RBdrainpath, Qt::LeftButton);
     EXPECT_TRUE(layoutWindow->PanelDisplay->isHidden());
+    // Its "X" goes back to the components view, and the radio buttons say so.
+    QTest::mouseClick(editor->RBoutputop, Qt::LeftButton);
+    ASSERT_FALSE(layoutWindow->PanelDisplay->isHidden());
+    QTest::mouseClick(panel->Button1, Qt::LeftButton);
+    EXPECT_TRUE(layoutWindow->PanelDisplay->isHidden());
+    EXPECT_TRUE(editor->RBcomponents->isChecked());
+    EXPECT_FALSE(editor->RBoutputop->isChecked());
+    EXPECT_TRUE(editor->ComponentsMode);
+    EXPECT_FALSE(editor->OutputMode);
     // The layout's presets never write line 15.
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(15), "3");
 }
