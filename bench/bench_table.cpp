@@ -4,7 +4,9 @@
 // share of an output-heavy run spent writing results; the drainage ordering of a 799-node
 // network against a one-year run of it.
 //
-//   bench_table --engine build/engine/app/hmmain2h [--work DIR] [--quick] [--no-callgrind]
+//   bench_table --engine build/engine/app/hmmain2h [--work DIR] [--quick] [--no-callgrind] [--against-flow]
+//
+// --against-flow numbers the generated networks against the flow (outlet first).
 //
 // A node-step is one node (a catchment or a junction) through one sub-step. The instructions
 // per node-step count the day loop only (set-up and closing excluded).
@@ -177,15 +179,17 @@ std::string mib(long kib) { return fmt("%.1f", static_cast<double>(kib) / 1024.0
 int main(int argc, char** argv) {
     std::string engine;
     fs::path work = fs::temp_directory_path() / "hm-bench-table";
-    bool quick = false, withCallgrind = true;
+    bool quick = false, withCallgrind = true, againstFlow = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--engine" && i + 1 < argc) engine = fs::absolute(argv[++i]).string();
         else if (a == "--work" && i + 1 < argc) work = fs::absolute(argv[++i]);
         else if (a == "--quick") quick = true;
         else if (a == "--no-callgrind") withCallgrind = false;
+        else if (a == "--against-flow") againstFlow = true;
         else {
-            std::fprintf(stderr, "usage: bench_table --engine PATH [--work DIR] [--quick] [--no-callgrind]\n");
+            std::fprintf(stderr,
+                         "usage: bench_table --engine PATH [--work DIR] [--quick] [--no-callgrind] [--against-flow]\n");
             return 2;
         }
     }
@@ -211,6 +215,7 @@ int main(int argc, char** argv) {
                 s.Junctions = std::min(n, hm::bench::kMostJunctions);
                 s.Years = years;
                 s.SubSteps = sub;
+                s.AgainstFlow = againstFlow;
                 const fs::path root = work / ("n" + std::to_string(n) + "y" + std::to_string(years) + "s" +
                                               std::to_string(sub));
                 hm::bench::WriteNetworkProject(root, s);
@@ -281,6 +286,7 @@ int main(int argc, char** argv) {
         s.Years = quick ? 2 : 20;
         s.SubSteps = 1;
         s.Series = 30;
+        s.AgainstFlow = againstFlow;
         const fs::path root = work / "output";
         hm::bench::WriteNetworkProject(root, s);
         RunResult r = runIn(root, {engine}, {});

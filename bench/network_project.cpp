@@ -65,31 +65,42 @@ void writeRain(const fs::path& project, std::int32_t years) {
 
 }  // namespace
 
+std::int32_t CatchmentNodeNumber(const NetworkShape& s, std::int32_t i) {
+    return s.AgainstFlow ? s.Junctions + s.Catchments - i + 1 : i;
+}
+
+std::int32_t JunctionNodeNumber(const NetworkShape& s, std::int32_t k) {
+    return s.AgainstFlow ? s.Junctions - k + 1 : s.Catchments + k;
+}
+
 void WriteNetworkProject(const fs::path& root, const NetworkShape& shape) {
     const fs::path project = startProject(root);
     const std::int32_t n = shape.Catchments, j = shape.Junctions;
     // Series: junction outflows first, then catchment outflows, as many as asked for.
     std::vector<std::string> codes;
-    for (std::int32_t k = 0; k < j && static_cast<std::int32_t>(codes.size()) < shape.Series; ++k)
-        codes.push_back(std::to_string((n + 1 + k) * 100 + 2));
-    for (std::int32_t k = 0; k < n && static_cast<std::int32_t>(codes.size()) < shape.Series; ++k)
-        codes.push_back(std::to_string((k + 1) * 100 + 2));
-    if (codes.empty()) codes.push_back(std::to_string((n + 1) * 100 + 2));
+    for (std::int32_t k = 1; k <= j && static_cast<std::int32_t>(codes.size()) < shape.Series; ++k)
+        codes.push_back(std::to_string(JunctionNodeNumber(shape, k) * 100 + 2));
+    for (std::int32_t i = 1; i <= n && static_cast<std::int32_t>(codes.size()) < shape.Series; ++i)
+        codes.push_back(std::to_string(CatchmentNodeNumber(shape, i) * 100 + 2));
+    if (codes.empty()) codes.push_back(std::to_string(JunctionNodeNumber(shape, 1) * 100 + 2));
     std::string series = std::to_string(codes.size());
     for (const std::string& c : codes) series += "," + c;
     writeLines(project / "projectmeta.txt", projectMeta(shape.Years, shape.SubSteps, series + ":"));
 
-    std::vector<std::string> features{std::to_string(n + j)};
+    // Node files by node number; a file keeps the name of its catchment or junction.
+    std::vector<std::string> features(static_cast<std::size_t>(n + j) + 1);
+    features[0] = std::to_string(n + j);
     for (std::int32_t i = 1; i <= n; ++i) {
+        const std::int32_t node = CatchmentNodeNumber(shape, i);
         const std::string name = "ct" + std::to_string(i) + ".txt";
-        features.push_back(name);
-        writeLines(project / name, catchmentLines(i, n + 1 + (i - 1) % j));
+        features[static_cast<std::size_t>(node)] = name;
+        writeLines(project / name, catchmentLines(node, JunctionNodeNumber(shape, 1 + (i - 1) % j)));
     }
     for (std::int32_t k = 1; k <= j; ++k) {
-        const std::int32_t node = n + k;
+        const std::int32_t node = JunctionNodeNumber(shape, k);
         const std::string name = "jn" + std::to_string(k) + ".txt";
-        features.push_back(name);
-        writeLines(project / name, junctionLines(node, k < j ? node + 1 : 9999));
+        features[static_cast<std::size_t>(node)] = name;
+        writeLines(project / name, junctionLines(node, k < j ? JunctionNodeNumber(shape, k + 1) : 9999));
     }
     writeLines(project / "features.txt", features);
     writeLines(project / "source.txt", {"0"});

@@ -19,10 +19,19 @@ struct NetworkShape {
     // Daily result series to select (at most the 30 a run can hold); 0 selects the first
     // junction's outflow only.
     std::int32_t Series = 0;
+    // Numbering: with the flow, catchments come first and each junction drains to the next
+    // number; against the flow, the outlet junction is node 1, each junction drains to the
+    // number below it, and the catchments follow in reverse. The network is the same.
+    bool AgainstFlow = false;
 };
 
 // Nodes of the shape: catchments then junctions.
 inline std::int32_t NodeCount(const NetworkShape& s) { return s.Catchments + s.Junctions; }
+
+// The node number of catchment i (1 to Catchments) and of junction k (1 to Junctions,
+// counted from the most upstream; junction Junctions is the outlet) in the shape's numbering.
+std::int32_t CatchmentNodeNumber(const NetworkShape& s, std::int32_t i);
+std::int32_t JunctionNodeNumber(const NetworkShape& s, std::int32_t k);
 
 // The most junctions a project may hold.
 inline constexpr std::int32_t kMostJunctions = 100;

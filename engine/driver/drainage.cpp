@@ -25,14 +25,16 @@ DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links) {
         const DownstreamLinks& l = links[u];
         return std::span<const std::int32_t>(l.Node.data(), static_cast<std::size_t>(std::clamp(l.Count, 0, 4)));
     };
-    // The count still to come of every node, and how many links the placed nodes send it.
+    // How many links every node receives, and how many of them come from placed nodes.
     std::vector<std::int32_t> count(n + 1, 0);
     std::vector<std::int32_t> fromPlaced(n + 1, 0);
+    std::vector<char> isPlaced(n + 1, 0);
     for (std::size_t u = 1; u <= n; ++u)
         for (std::int32_t v : linksOf(u))
             if (isLink(v, n)) ++count[static_cast<std::size_t>(v)];
     auto place = [&](std::int32_t w) {
         r.Sequence.push_back(w);
+        isPlaced[static_cast<std::size_t>(w)] = 1;
         for (std::int32_t v : linksOf(static_cast<std::size_t>(w)))
             if (isLink(v, n)) ++fromPlaced[static_cast<std::size_t>(v)];
     };
@@ -44,29 +46,55 @@ DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links) {
         else
             waiting.push_back(static_cast<std::int32_t>(w));
     }
-    // Each pass goes through the waiting nodes in number order, and for each takes again the
-    // links of every node placed so far, nodes placed earlier in the same pass among them.
-    // A node is placed once that brings its count to 0 or below; otherwise its count keeps
-    // what was taken. Counts only fall, so a count that a node naming W in two links takes
-    // from 1 to -1 still places W; a true cycle never gets a subtraction at all. The passes
-    // end when one places no node and lowers no count.
-    std::vector<std::int32_t> left = waiting;
-    while (!left.empty()) {
-        bool progress = false;
-        std::vector<std::int32_t> still;
-        for (std::int32_t w : left) {
-            const auto i = static_cast<std::size_t>(w);
-            if (fromPlaced[i] >= count[i]) {
-                place(w);
-                progress = true;
-            } else {
-                if (fromPlaced[i] > 0) progress = true;
-                count[i] -= fromPlaced[i];
-                still.push_back(w);
+    // Each pass goes through the waiting nodes in number order and places every node whose
+    // links in all come from nodes already placed, nodes placed earlier in the same pass
+    // among them. A node is thus always placed after every node that drains into it,
+    // whatever the numbering, so no water reaches it after it has released.
+    //
+    // Only a cycle stops the passes. A cycle that water enters from a placed node is
+    // opened at its lowest-numbered node that such water reaches: that node is placed,
+    // and what comes back to it round the cycle waits in it for its next release. A cycle
+    // that nothing placed drains into can never be ordered; it and every node below it
+    // are left waiting.
+    // Whether w drains back to itself through nodes not yet placed.
+    auto onCycle = [&](std::int32_t w) {
+        std::vector<char> seen(n + 1, 0);
+        std::vector<std::int32_t> stack{w};
+        while (!stack.empty()) {
+            const std::int32_t u = stack.back();
+            stack.pop_back();
+            for (std::int32_t v : linksOf(static_cast<std::size_t>(u))) {
+                if (!isLink(v, n) || isPlaced[static_cast<std::size_t>(v)]) continue;
+                if (v == w) return true;
+                if (!seen[static_cast<std::size_t>(v)]) {
+                    seen[static_cast<std::size_t>(v)] = 1;
+                    stack.push_back(v);
+                }
             }
         }
+        return false;
+    };
+    std::vector<std::int32_t> left = std::move(waiting);
+    while (!left.empty()) {
+        std::vector<std::int32_t> still;
+        for (std::int32_t w : left) {
+            if (fromPlaced[static_cast<std::size_t>(w)] == count[static_cast<std::size_t>(w)])
+                place(w);
+            else
+                still.push_back(w);
+        }
+        if (still.size() == left.size()) {
+            const auto entry = std::find_if(still.begin(), still.end(), [&](std::int32_t w) {
+                return fromPlaced[static_cast<std::size_t>(w)] > 0 && onCycle(w);
+            });
+            if (entry == still.end()) {
+                left = std::move(still);
+                break;
+            }
+            place(*entry);
+            still.erase(entry);
+        }
         left = std::move(still);
-        if (!progress) break;
     }
     r.Waiting = std::move(left);
     r.Complete = r.Waiting.empty();

@@ -16,11 +16,13 @@ struct DrainageResult {
     std::vector<std::int32_t> Waiting;   // nodes that could not be placed
 };
 
-// Orders nodes 1..N whose links are given in links[1..N] (links[0] unused). A node that
-// nothing drains into comes first; a waiting node is placed once the links of the nodes
-// already placed, subtracted again on every pass, bring its inflow count to 0 or below.
-// Link values of 9000 or more are no link; links outside 1..N are passed over. The passes
-// stop when one places no node and lowers no waiting count that is still above 0.
+// Orders nodes 1..N whose links are given in links[1..N] (links[0] unused) upstream first:
+// a node is placed after every node that drains into it. Nodes that nothing drains into
+// come first, in number order; then passes over the waiting nodes in number order place
+// each node whose inflowing links all come from placed nodes. Link values of 9000 or more
+// are no link; links outside 1..N are passed over. A cycle fed from a placed node is
+// opened at its lowest-numbered node that the placed nodes drain into; a cycle that nothing
+// placed feeds, and every node below it, are left waiting.
 DrainageResult OrderDrainage(const std::vector<DownstreamLinks>& links);
 
 // Builds the run's drainage sequence, reports links to nodes that do not exist, creates

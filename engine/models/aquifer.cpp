@@ -278,8 +278,11 @@ void RollUpAquiferDay(AquiferNode& node) {
           &node.energyUsed, &node.energyCost, &node.co2})
         t->Day = 0.0f;
     node.stepReleaseSalinity = 0.0f;
-    node.inflow = 0.0f;
-    node.inflowSalinity = kDayStartSalinity;
+    // Inflow that arrived after the day's last release waits for the next one.
+    if (!(node.inflow > 0.0f)) {
+        node.inflow = 0.0f;
+        node.inflowSalinity = kDayStartSalinity;
+    }
     node.firstCarriedTotal = 0.0f;
     node.secondCarriedTotal = 0.0f;
     node.extractionThisStep = 0.0f;

@@ -240,6 +240,12 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
     const std::int32_t S = node.stepsPerDay;
     const bool inflowType = isInflowType(node.RunoffModelType);
     if (k >= 0 && k < 24) node.stationStepRain = climate.RainSteps[at(k)];
+    // Inflow that arrived after the node's last release (only in a cycle) waits in the
+    // quick flow; the step's own water joins it below.
+    const float waiting = node.quickFlow;
+    const float waitingSalinity = node.quickFlowSalinity;
+    const float waitingQuality = node.quality;
+    node.quickFlow = 0.0f;
 
     if (S <= 1) {
         // One step a day: the day's inputs and the model at the first sub-step only.
@@ -295,6 +301,12 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         }
     }
     settleQuality(node);
+    if (waiting > 0.0f) {
+        const float own = node.quickFlow;
+        node.quickFlowSalinity = (waiting * waitingSalinity + own * node.quickFlowSalinity) / (waiting + own);
+        node.quality = (waiting * waitingQuality + own * node.quality) / (waiting + own);
+        node.quickFlow = waiting + own;
+    }
 }
 
 void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, OutflowRecord& record) {
@@ -429,8 +441,9 @@ void RollUpCatchmentDay(CatchmentNode& node) {
         t->Step = 0.0f;
     }
     node.dayExtra = 0.0f;
-    node.quickFlow = node.quickFlowSalinity = 0.0f;
-    node.quickFlowConst1 = node.quickFlowConst2 = node.quality = 0.0f;
+    // Inflow that arrived after the day's last release waits for the next one.
+    if (!(node.quickFlow > 0.0f)) node.quickFlow = node.quickFlowSalinity = node.quality = 0.0f;
+    node.quickFlowConst1 = node.quickFlowConst2 = 0.0f;
     node.baseflowVolume = node.baseflowSalinityStep = 0.0f;
 }
 

@@ -167,9 +167,12 @@ void RollUpDiversionDay(DiversionNode& node) {
     node.trueOutflow.Day = 0.0f;
     node.peakFlow.Day = 0.0f;
     node.dayDiverted = node.dayPassedOn = 0.0f;
-    node.stepInflow = 0.0f;
-    node.stepQuality = 0.0f;
-    node.stepSalinity = kDayStartSalinity;
+    // Inflow that arrived after the day's last release waits for the next one.
+    if (!(node.stepInflow > 0.0f)) {
+        node.stepInflow = 0.0f;
+        node.stepQuality = 0.0f;
+        node.stepSalinity = kDayStartSalinity;
+    }
     node.contributingArea = node.contributingRain = node.contributingAreaOfDay = 0.0f;
     node.diverted.Step = node.passedOn.Step = 0.0f;
     node.lastInflow = 0.0f;

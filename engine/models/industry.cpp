@@ -208,7 +208,8 @@ void RollUpIndustryDay(IndustryNode& n) {
     for (PeriodTotal* t : {&n.waterCost, &n.comparisonDrain, &n.energy, &n.co2, &n.energyCost, &n.refEnergyCost,
                            &n.refCo2})
         t->Day = 0.0f;
-    n.stepEffluent = n.stepEffluentSalinity = n.stepEffluentQuality = 0.0f;
+    // Inflow that arrived after the day's last release waits for the next one.
+    if (!(n.stepEffluent > 0.0f)) n.stepEffluent = n.stepEffluentSalinity = n.stepEffluentQuality = 0.0f;
     n.carriedArea = 0.0f;
     n.supplyRunning = n.hourDrainOut = n.hourReceived = 0.0f;
 }
@@ -230,18 +231,18 @@ void StepIndustryNode(IndustryNode& n, const StepClock& clock, const ClimateStat
     const float r = station.IsGridCell ? n.stationStepRain : n.stationStepRain * n.rainMultiplier;
     n.rain.Day += r;
 
+    // The effluent of the last sub-step's supply joins any inflow still waiting from after
+    // the last release (there is none unless the node sits in a cycle).
     const float e = n.suppliedWater * n.returnFraction;
-    n.stepEffluent = e;
     n.consumed.Day += n.suppliedWater * (1.0f - n.returnFraction);
     n.suppliedWater = 0.0f;
     if (e > 0.0f) {
-        n.stepEffluentQuality = n.effluentQuality;
         const float l = n.effluentSalinityFactor * n.suppliedWaterSalinity + n.effluentSalinityAdded;
-        n.stepEffluentSalinity = l;
+        const float w = n.stepEffluent;
+        n.stepEffluentSalinity = (w * n.stepEffluentSalinity + e * l) / (w + e);
+        n.stepEffluentQuality = (w * n.stepEffluentQuality + e * n.effluentQuality) / (w + e);
+        n.stepEffluent = w + e;
         MixInto(n.effluent.Day, n.effluentSalinity.Day, e, l);
-    } else {
-        n.stepEffluentSalinity = 0.0f;
-        n.stepEffluentQuality = 0.0f;
     }
 }
 

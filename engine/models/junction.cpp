@@ -356,7 +356,8 @@ void RollUpJunctionDay(JunctionNode& node) {
     node.outflowSalinity.Day = 0.0f;
     node.outflowQuality.Day = 0.0f;
     node.trueOutflow.Day = 0.0f;
-    node.stepInflow = 0.0f;
+    // Water that arrived after the day's last release (from a node placed after this one,
+    // round a cycle) stays in stepInflow with its salinity and leaves at the next release.
     node.lastInflow = 0.0f;
     node.stepOutflow = 0.0f;
 }

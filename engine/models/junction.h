@@ -141,7 +141,8 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
                       std::int32_t stepsPerDay, StationTables& stations);
 
 // Day roll-up, once a day before the first sub-step: the day totals go into the month and year
-// totals and are cleared, as are the sub-step values.
+// totals and are cleared, as are the sub-step values. Inflow still waiting for a release is
+// kept for the next one.
 void RollUpJunctionDay(JunctionNode& node);
 
 // The junction's share of the month change: month totals cleared; at the close of an

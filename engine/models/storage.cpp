@@ -368,8 +368,11 @@ void RollUpStorageDay(StorageNode& n) {
                            &n.contributingRain, &n.costOfWater, &n.recoveredCost, &n.energyUsed, &n.energyCost,
                            &n.co2Produced, &n.calibrationOutflow})
         t->Day = 0.0f;
-    n.stepInflow = 0.0f;
-    n.stepInflowSalinity = 0.0f;
+    // Inflow that arrived after the day's last release waits for the next one.
+    if (!(n.stepInflow > 0.0f) || external) {
+        n.stepInflow = 0.0f;
+        n.stepInflowSalinity = 0.0f;
+    }
 }
 
 void RollStoragePeriodTotals(StorageNode& n, bool annualDue, bool warmUpOver) {

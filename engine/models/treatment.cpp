@@ -184,7 +184,8 @@ void RollUpTreatmentDay(TreatmentNode& node) {
     for (PeriodTotal* t : {&node.energy, &node.energyCost, &node.co2, &node.rejectTotal, &node.comparisonDrain})
         t->Day = 0.0f;
     node.carriedArea = node.carriedRain = 0.0f;
-    node.inflow = node.inflowSalinity = node.inflowQuality = 0.0f;
+    // Inflow that arrived after the day's last release waits for the next one.
+    if (!(node.inflow > 0.0f)) node.inflow = node.inflowSalinity = node.inflowQuality = 0.0f;
     if (node.storedVolume <= 0.0f) {
         node.storedVolume = 0.0f;
         node.storedSalinity = 0.0f;

@@ -79,11 +79,6 @@ const std::string kTreatmentOverflow =
     "a treatment plant's overflow above its store limit leaves for its overflow node in no result item";
 const std::string kTownLag =
     "a town's used water drains in the next sub-step: what its uses took in a day's last sub-step leaves the next day";
-// The example's confluence (node 1) waits for the weir, the treatment plant and the town's
-// two exits; the passes place it after the town and the weir, before the treatment plant.
-const std::string kLateInflow =
-    "the drainage passes place a node before a node that drains into it: what arrives after the node's release "
-    "waits for the next sub-step, and a junction's day roll-up clears what arrived after the day's last release";
 
 // The example as it ran before it was set to 24 sub-steps a day: one sub-step.
 void oneSubStep(const fs::path& project) {
@@ -178,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                               13},
                     AuditCase{"ExampleOneSubStep", kExample, oneSubStep,
                               {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
-                               "node 1: " + kLateInflow, "node 7: " + kWetlandRain},
+                               "node 7: " + kWetlandRain},
                               13},
                     AuditCase{"ExampleWetlandThroughTheBore", kExample, wetlandThroughTheBore,
                               {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
@@ -192,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   oneSubStep(p);
                               },
                               {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
-                               "node 1: " + kLateInflow, "node 7: " + kWetlandRain},
+                               "node 7: " + kWetlandRain},
                               13}),
     printName);
 
@@ -243,43 +238,6 @@ TEST(ContinuityAuditHelper, FindsLossesAndNamesOnlyRulesThatExplainThem) {
             {224, {50, 50, 50}},  {202, {50, o, o}},  {219, {0, 0, 0}},   {212, {0, 0, 0}},
             {324, {50, i, i}},    {308, {0, r, r}},   {302, {50, i, i}},  {319, {0, 0, 0}},
             {315, {0, 0, 0}},     {317, {0, 0, 0}},   {312, {100, held2, c.reservoirHeld3}},
-        });
-        const hmtest::AuditReport report = hmtest::auditBalances(nodes, s);
-        EXPECT_EQ(report.failures.size(), c.failures) << report.failureText();
-        EXPECT_EQ(report.rulesSeen(), c.rules);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ContinuityAuditHelper, NamesLateInflowOnlyWhenTheDrainageOrderExplainsIt) {
-    // The junction (node 2) keeps 20 of the 50 kL that reach it each day. Placed after the
-    // inflow node that feeds it, that is a loss; placed before it, the water arrived after
-    // its release and the day roll-up cleared it.
-    struct Case {
-        const char* name;
-        int inflowOrder;
-        int junctionOrder;
-        std::size_t failures;
-        std::vector<std::string> rules;
-    };
-    const Case cases[] = {
-        {"in order", 1, 2, 4, {}},
-        {"order not known", 0, 0, 4, {}},
-        {"junction first", 2, 1, 0, {"node 2: " + kLateInflow}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<hmtest::AuditNode> nodes{{1, "textinflow", 2, 9999, 0, 0, c.inflowOrder},
-                                                   {2, "confluence", 3, 9999, 0, 0, c.junctionOrder},
-                                                   {3, "reservoir", 9999, 0, 0, 0, 3}};
-        const hmtest::DailySeries s = madeUpSeries({
-            {108, {50, 50, 50}}, {124, {0, 0, 0}},   {102, {50, 50, 50}}, {224, {50, 50, 50}},
-            {202, {50, 30, 30}}, {219, {0, 0, 0}},   {212, {0, 0, 0}},    {324, {50, 30, 30}},
-            {308, {0, 0, 0}},    {302, {50, 30, 30}}, {319, {0, 0, 0}},   {315, {0, 0, 0}},
-            {317, {0, 0, 0}},    {312, {100, 100, 100}},
         });
         const hmtest::AuditReport report = hmtest::auditBalances(nodes, s);
         EXPECT_EQ(report.failures.size(), c.failures) << report.failureText();

@@ -62,9 +62,6 @@ const std::string kTreatmentOverflow =
     "a treatment plant's overflow above its store limit leaves for its overflow node in no result item";
 const std::string kTownLag =
     "a town's used water drains in the next sub-step: what its uses took in a day's last sub-step leaves the next day";
-const std::string kLateInflow =
-    "the drainage passes place a node before a node that drains into it: what arrives after the node's release "
-    "waits for the next sub-step, and a junction's day roll-up clears what arrived after the day's last release";
 // A town's uses whose used water drains (drinking, washing, toilet, industry): what they
 // took from the supply links (47 to 51) and from their own tanks (52 to 56); the garden's
 // 50 and 55 drain nothing.
@@ -347,22 +344,6 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
                 }
                 if (lagged.residual() >= -lagged.tolerance()) rule = kTownLag;
             }
-            if (!closes && rule.empty() && left > 0.0) {
-                // Water that reached the node after its release, from upstream nodes that
-                // the drainage passes placed after it.
-                double late = 0.0, lateRounding = 0.0;
-                for (const AuditNode& up : nodes) {
-                    if (node.order == 0 || up.order <= node.order) continue;
-                    const KindRow& upRow = rowOf(up);
-                    if (upRow.residual == Residual::Source) continue;
-                    for (const auto& [item, link] : upRow.exits)
-                        if (linkOf(up, link) == node.number) {
-                            late += s.at(up.number, item, d);
-                            lateRounding += s.rounding.at({up.number, item});
-                        }
-                }
-                if (late > 0.0 && left <= late + plain.tolerance() + lateRounding) rule = kLateInflow;
-            }
             AuditFinding finding{node.number, s.dates[d], used.in, used.out, used.change, used.tolerance(), rule};
             if (!closes && rule.empty())
                 report.failures.push_back(finding);
@@ -388,7 +369,6 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
                     network.out += std::max(left, 0.0);
                 if (rule == kWetlandRain) network.in -= left;
                 if (rule == kTreatmentOverflow && !inProject(node.secondTo, nodes)) network.out += left;
-                if (rule == kLateInflow) network.out += left;
                 for (const auto& [item, link] : row.exits)
                     if (!inProject(linkOf(node, link), nodes)) network.out += value(item);
             }
@@ -426,17 +406,8 @@ std::string AuditReport::failureText(std::size_t most) const {
     return text.str();
 }
 
-void setDrainageOrder(const fs::path& setupTrace, std::vector<AuditNode>& nodes) {
-    const std::vector<std::string> lines = fileLines(setupTrace);
-    if (lines.empty() || lines[0] != "Drainage Path Sequence")
-        throw std::runtime_error(setupTrace.string() + " does not start with the drainage sequence");
-    for (std::size_t p = 1; p <= nodes.size() && p < lines.size(); ++p) {
-        const int number = std::atoi(lines[p].c_str());
-        if (inProject(number, nodes)) nodes[static_cast<std::size_t>(number - 1)].order = static_cast<int>(p);
-    }
-}
-
-AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, const fs::path& project) {
+AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, const fs::path& project,
+                            DailySeries* seriesOut) {
     std::vector<AuditNode> nodes = readAuditNodes(project);
     if (nodes.empty()) return AuditReport{};
     const std::vector<int> codes = auditSeriesCodes(nodes);
@@ -457,7 +428,6 @@ AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, c
             throw std::runtime_error("the engine run for the audit failed: " + run.out + run.err);
         readDailySeries(project / "adaily.csv", part, series);
     }
-    setDrainageOrder(project / "asetup.csv", nodes);
     // HM_AUDIT_DUMP names a file that receives the merged daily series, for a developer
     // looking into a balance that does not close.
     if (const char* dump = std::getenv("HM_AUDIT_DUMP")) {
@@ -471,7 +441,9 @@ AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, c
             out << "\n";
         }
     }
-    return auditBalances(nodes, series);
+    AuditReport report = auditBalances(nodes, series);
+    if (seriesOut) *seriesOut = std::move(series);
+    return report;
 }
 
 }  // namespace hmtest

@@ -46,7 +46,6 @@ struct AuditNode {
     int secondTo = 0;
     int thirdTo = 0;
     int fourthTo = 0;
-    int order = 0;  // place in the run's drainage sequence, from 1; 0 when not known
 };
 
 // The nodes of features.txt, each with its node file's keyword and links.
@@ -74,9 +73,6 @@ struct AuditReport {
     std::string failureText(std::size_t most = 12) const;
 };
 
-// Sets each node's place in the drainage sequence from a run's set-up trace (asetup.csv).
-void setDrainageOrder(const std::filesystem::path& setupTrace, std::vector<AuditNode>& nodes);
-
 // The result series (node x 100 + item) that the audit of these nodes reads.
 std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes);
 
@@ -86,8 +82,9 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
 // Runs the engine (at `engine`) on the project folder `project` inside the run folder
 // `runFolder` (which holds program_init.txt naming it), once for every 30 series that the
 // audit needs, with those series selected on projectmeta.txt's result-series line, and
-// audits the daily results. Throws std::runtime_error when a run fails.
+// audits the daily results; the series read go to *seriesOut when it is given. Throws
+// std::runtime_error when a run fails.
 AuditReport auditProjectRun(const std::filesystem::path& engine, const std::filesystem::path& runFolder,
-                            const std::filesystem::path& project);
+                            const std::filesystem::path& project, DailySeries* seriesOut = nullptr);
 
 }  // namespace hmtest

@@ -590,6 +590,7 @@ TEST(AquiferDay, RollUpMixesTotalsSetsSalinityAndTakesTheLoss) {
     a.cost.Day = 4;
     a.energyUsed.Day = 9;  // not powered: not rolled
     a.inflow = 5;
+    a.inflowSalinity = 70;
     RollUpAquiferDay(a);
     EXPECT_FLOAT_EQ(a.supplyGiven.Month, 40.0f);
     EXPECT_FLOAT_EQ(a.supplyGivenSalinity.Month, 400.0f);
@@ -599,8 +600,9 @@ TEST(AquiferDay, RollUpMixesTotalsSetsSalinityAndTakesTheLoss) {
     EXPECT_FLOAT_EQ(a.cost.Month, 4.0f);
     EXPECT_FLOAT_EQ(a.energyUsed.Month, 0.0f);
     EXPECT_FLOAT_EQ(a.salinity, 400.0f);
-    EXPECT_FLOAT_EQ(a.inflow, 0.0f);
-    EXPECT_FLOAT_EQ(a.inflowSalinity, 50.0f);
+    // Inflow that came after the day's last release waits for the next one.
+    EXPECT_FLOAT_EQ(a.inflow, 5.0f);
+    EXPECT_FLOAT_EQ(a.inflowSalinity, 70.0f);
     EXPECT_FLOAT_EQ(a.loss.Day, 4.0f);
     EXPECT_FLOAT_EQ(a.volume, 396.0f);
     EXPECT_FLOAT_EQ(a.parcels[0].volume + a.parcels[1].volume, 400.0f);  // parcels keep their water

@@ -434,6 +434,7 @@ TEST(CatchmentStep, InflowTypesInSubDailyRunsAndMismatchedStations) {
     EXPECT_FLOAT_EQ(n.quickFlowSalinity, 400.0f);
     EXPECT_FLOAT_EQ(n.evaporation.Day, 1.0f);  // 56 / (28 * 2)
     EXPECT_FLOAT_EQ(n.ownRain, 0.00008f * 10000.0f);
+    n.quickFlow = 0.0f;  // as the release leaves it
     StepCatchmentNode(n, StepClock{.SubStep = 1, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, s, e);
     EXPECT_FLOAT_EQ(n.quickFlow, 6.0f);  // the step's flow, undivided
 

@@ -418,12 +418,23 @@ TEST(IndustryStep, UsesTheWaterDrawnAndMakesEffluent) {
     EXPECT_NEAR(n.effluentSalinity.Day, 200.0f, kTol);
     EXPECT_EQ(n.suppliedWater, 0.0f);
     // A grid cell's rain is taken as it stands.
+    OutflowRecord released;
+    ReleaseIndustryOutflow(n, StepClock{.SubStep = 3}, released);
+    EXPECT_NEAR(released.Amount[0], 6.0f, kTol);
     station.IsGridCell = true;
     StepIndustryNode(n, StepClock{.SubStep = 3}, station);
     EXPECT_NEAR(n.rain.Day, 4.5f, kTol);
     // Nothing drawn: no effluent.
     EXPECT_EQ(n.stepEffluent, 0.0f);
     EXPECT_EQ(n.stepEffluentSalinity, 0.0f);
+    // Water that arrived after the release waits for the next one, whatever the own step
+    // adds to it.
+    n.stepEffluent = 2.0f;
+    n.stepEffluentSalinity = 500.0f;
+    n.suppliedWater = 10.0f;
+    StepIndustryNode(n, StepClock{.SubStep = 3}, station);
+    EXPECT_NEAR(n.stepEffluent, 8.0f, kTol);
+    EXPECT_NEAR(n.stepEffluentSalinity, (2.0f * 500.0f + 6.0f * 200.0f) / 8.0f, 1e-3f);
 }
 
 TEST(IndustryRouting, ReceivedWaterLeavesWithTheEffluent) {

@@ -529,8 +529,10 @@ TEST(JunctionTotals, DayRollUpMixesTheOutflowSalinity) {
     EXPECT_FLOAT_EQ(j.contributingRainTotal.Month, 7.0f);
     for (float v : {j.outflow.Day, j.outflowSalinity.Day, j.outflowQuality.Day, j.inflow.Day,
                     j.loss.Day, j.contributingRainTotal.Day, j.trueOutflow.Day, j.stepOutflow,
-                    j.lastInflow, j.stepInflow})
+                    j.lastInflow})
         EXPECT_EQ(v, 0.0f);
+    // Inflow that came after the day's last release waits for the next one.
+    EXPECT_EQ(j.stepInflow, 1.0f);
 
     // A day of 0.00001 or less is not added, and the means stay.
     j.outflow.Day = 0.00001f;

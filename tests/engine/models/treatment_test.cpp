@@ -449,8 +449,10 @@ TEST(TreatmentPeriods, RollUpAndPeriodTotals) {
     // The comparison drain went into its month as it was released.
     EXPECT_FLOAT_EQ(t.comparisonDrain.Month, 10.0f);
     for (float day : {t.drainOut.Day, t.drainOutSalinity.Day, t.received.Day, t.rejectTotal.Day,
-                      t.comparisonDrain.Day, t.waterCost.Day, t.energy.Day, t.inflow})
+                      t.comparisonDrain.Day, t.waterCost.Day, t.energy.Day})
         EXPECT_FLOAT_EQ(day, 0.0f);
+    // Inflow that came after the day's last release waits for the next one.
+    EXPECT_FLOAT_EQ(t.inflow, 1.0f);
     EXPECT_FLOAT_EQ(t.storedVolume, 0.0f);
     EXPECT_FLOAT_EQ(t.storedSalinity, 0.0f);
 
