@@ -213,6 +213,23 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     node.baseflowSalinityStep = sb;
 }
 
+// A model that set its own quick flow and base flow in a run of several steps a day: the
+// step's water counts in the runoff made (result item 8) as a day's runoff does.
+void countStepRunoff(CatchmentNode& node) {
+    const float quick = node.quickFlow;
+    const float base = node.baseflowVolume;
+    const float s = node.quickFlowSalinity;
+    const float X = node.totalOutflow.Day;
+    const float mixed = quick + base + X;
+    if (mixed > 0.0f)
+        node.totalOutflowSalinity.Day =
+            (s * quick + node.baseflowSalinityStep * base + X * node.totalOutflowSalinity.Day) / mixed;
+    node.totalOutflow.Day += quick + base;
+    node.baseflowOut.Day += base;
+    node.totalFlow = quick + base;
+    node.totalFlowSalinity = quick + base > 0.0f ? (s * quick + node.baseflowSalinityStep * base) / (quick + base) : 0.0f;
+}
+
 void settleQuality(CatchmentNode& node) {
     if (node.quickFlow > kTinyFlow) {
         node.quickFlowConst1 = kQuickFlowConst1;
@@ -298,6 +315,7 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         } else if (runModel(node, k, R, E, N, true)) {
             // Models 6, 8, 9 and 10 have set their own quick flow; the others none.
             node.stepRunoffDepth = node.runoffDepth;
+            countStepRunoff(node);
         }
     }
     settleQuality(node);

@@ -217,11 +217,10 @@ void RollUpIndustryDay(IndustryNode& n) {
 void RollIndustryPeriodTotals(IndustryNode& n, bool annualDue, bool warmUpOver) {
     for (PeriodTotal* t : {&n.rain, &n.drainOut, &n.drainOutSalinity, &n.effluent, &n.supplyDay,
                            &n.supplyDaySalinity, &n.carriedRainTotal, &n.received, &n.demand, &n.energy, &n.co2,
-                           &n.waterCost, &n.energyCost, &n.refEnergyCost, &n.refCo2})
+                           &n.waterCost, &n.energyCost, &n.refEnergyCost, &n.refCo2, &n.consumed})
         t->RollMonth(annualDue, warmUpOver);
-    // The use and the true drainage keep no run total; the effluent's mean salinity is
-    // left to the next day with effluent.
-    n.consumed.RollMonthNoRun(annualDue);
+    // The true drainage keeps no run total; the effluent's mean salinity is left to the
+    // next day with effluent.
     n.comparisonDrain.RollMonthNoRun(annualDue);
 }
 

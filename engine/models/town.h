@@ -297,7 +297,7 @@ struct UrbanNode {
     PeriodTotal blackDrain;  // sewer exit
     PeriodTotal blackDrainSalinity;
     PeriodTotal blackDrainQuality;
-    PeriodTotal drainTo;  // received on slots 0 and 1
+    PeriodTotal drainTo;  // received on every slot
     PeriodTotal rfroRain;
     // Storm exit for the calibration comparison: Day is -1 on a day whose observation is
     // excluded; the release adds to Month and Year itself. No run value.
@@ -308,7 +308,7 @@ struct UrbanNode {
     PeriodTotal supplyToSalinity;
     PeriodTotal totalDemand;
     PeriodTotal externalDemand;
-    PeriodTotal losses;        // kL lost by the uses
+    PeriodTotal losses;        // kL lost by the uses and from the pervious model's stores
     PeriodTotal perviousLoss;  // mm lost from the pervious model's stores (types 1 and 8)
     PeriodTotal energyDemand;
     PeriodTotal waterCost;

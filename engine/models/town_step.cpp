@@ -234,8 +234,11 @@ void StepUrbanNode(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek,
         }
         UrbanElement& pervious = n.elements[kPervious];
         if (pervious.shown && pervious.area > kTiny) {
+            const float lostBefore = n.perviousLoss.Day;
             const float depth = PerviousRunoff(n, rain, evaporation, steps);
             const float v = depth * pervious.area / 1000.0f;
+            // What the pervious model lost from its stores counts, in kL, in the losses.
+            n.losses.Day += (n.perviousLoss.Day - lostBefore) * pervious.area / 1000.0f;
             n.runoff.Day += v;
             pervious.runoffStep = v * share;
             const float x = depth > kTiny ? pervious.salinityFactor1 + pervious.salinityFactor2 * std::log10(depth)
@@ -342,7 +345,7 @@ void ReceiveUrbanInflow(UrbanNode& n, const StepClock& clock, std::int32_t slot,
     const float v = record.Amount[d];
     if (v > 0.0f) {
         routeInto(n, static_cast<std::int32_t>(kStormExit + d), v, record.Salinity[d], record.Quality[d]);
-        if (d <= 1) n.drainTo.Day += v;
+        n.drainTo.Day += v;
     }
     if (d == 0) {
         if (subStep == 0) n.rfroUpstreamArea += record.NetworkTotal[2];

@@ -224,7 +224,8 @@ std::optional<RowHead> industryRow(const RunContext& ctx, std::int32_t index, Ro
     if (!demandSeries && n->subtype != kIndustrySubtype) return std::nullopt;
     r.perYear(1, run(n->received));
     r.perYear(4, run(n->supplyDay));
-    r.perYear(7, run(n->consumed));
+    // The water the node consumed is its use; it loses none besides.
+    r.perYear(6, run(n->consumed));
     r.perYear(9, run(n->drainOut));
     r.ratio(13, run(n->waterCost), run(n->supplyDay));
     r.perYear(16, run(n->rain));

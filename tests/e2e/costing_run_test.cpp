@@ -9,7 +9,8 @@
 //   two years: 3645 / 2 = 1822.5 a year. No rain, no tanks, no losses.
 // - The industry: 3650 kL a year spread over the months by their days (set 1 of
 //   usedistribution.txt, days / 365): 10 kL a day, 3650.0 a year. Half of it returns as
-//   effluent the next day: 5 x 729 / 2 = 1822.5 a year. Its water costs the store's price,
+//   effluent the next day: 5 x 729 / 2 = 1822.5 a year; the other half is its water use,
+//   counted the same day as the effluent: 1822.5 a year. Its water costs the store's price,
 //   2 per kL: 20 a day for 10 kL, a true cost of 2.00 per kL supplied.
 // - The store (external, full every day): it supplies 5 + 10 = 15 kL a day, 5475.0 a year.
 //   Its cost line sp2;mn365.25;op0.5: gives an asset cost of 365.25 / 365.25 = 1 a day and
@@ -66,12 +67,12 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
               crlf({"HollowmereOutput", "TotalSummary", "3",
                     "ex_src.-External,0.0,0.0,0.0,0.0,5475.0,0,0,0.0,0.0,0,0.0,0.0,0.57, 2.00, 3.53, 0.0,0,0,0,0.00",
                     "twn2_homes.-City,0.0,0.0,0,1825.0,0,0.0,0.0,0.0,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.00",
-                    "in_mill.-Industry,0.0,0,0,3650.0,0,0,0.0,0,1822.5,0,0,0,2.00, 0,0,0.0,0,0,0,0.00"}));
+                    "in_mill.-Industry,0.0,0,0,3650.0,0,1822.5,0,0,1822.5,0,0,0,2.00, 0,0,0.0,0,0,0,0.00"}));
     EXPECT_EQ(hmtest::readFile(project / "asummary_new.csv"),
               crlf({"Hollowmere-e Output", "TotalSummary", "3", "21,1993-1995,over 2 yrs",
                     "ex_src.  External,0.0,0.0,0.0,0.0,5475.0,0,0,0,0.0,0,0.0,0.0,0.57,2.00,3.53,0.0,0,0,0,0.0",
                     "twn2_homes.  City,0.0,0.0,0,1825.0,0,0.0,0.0,0.0,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.0",
-                    "in_mill.  Industry,0.0,0,0,3650.0,0,0,0.0,0,1822.5,0,0,0,2.00,0,0,0.0,0,0,0,0.0"}));
+                    "in_mill.  Industry,0.0,0,0,3650.0,0,1822.5,0,0,1822.5,0,0,0,2.00,0,0,0.0,0,0,0,0.0"}));
 
     std::vector<std::string> elec{"Hollowmere-e Output", "ElectricalSummary", "1993-1995,over 2 yrs",
                                   " ,TotalEnergy,EnergyTo,PVdirect,BattEnergy,SolarXport,PVtotal,$Energyto,$PVexport,"
@@ -108,7 +109,7 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
     EXPECT_FALSE(fs::exists(project / "powersummary.csv"));
     // asummary.csv has its rows, as zeros: no year was completed.
     const std::string rows = hmtest::readFile(project / "asummary.csv");
-    EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0,0.0,0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
+    EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0.0,0,0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
     EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
 }
 
@@ -148,7 +149,7 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
     ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
 
     const std::string water = hmtest::readFile(project / "asummary_new.csv");
-    EXPECT_NE(water.find("\r\nin_mill.  Industry,0.0,0,0,3650.0,0,0,0.0,0,1822.5,0,0,0,2.30,0,0,0.0,0,0,0,0.0\r\n"),
+    EXPECT_NE(water.find("\r\nin_mill.  Industry,0.0,0,0,3650.0,0,1822.5,0,0,1822.5,0,0,0,2.30,0,0,0.0,0,0,0,0.0\r\n"),
               std::string::npos)
         << water;
     EXPECT_NE(water.find("\r\nelc_net.  Power" + std::string(",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0") + "\r\n"),

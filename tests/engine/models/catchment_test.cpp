@@ -638,3 +638,56 @@ TEST(CatchmentTotals, BaseFlowIsCountedOncePerDay) {
     EXPECT_FLOAT_EQ(n.baseflowOut.Month, 36.0f);
     EXPECT_FLOAT_EQ(n.baseflowOut.Year, 36.0f);
 }
+
+// In runs of several steps a day the models that set their own quick flow and base flow
+// (SDI, HMfile, Sacramento, HMln) count them in the runoff made, result item 8, as the
+// daily runs do: over a wet and a dry day, item 8 is what the node released plus the base
+// flow it handed to the second node.
+TEST(CatchmentStep, SubDailyModelsCountTheirRunoffMade) {
+    struct Model {
+        const char* name;
+        std::int32_t type;
+        std::vector<float> parameters;
+    };
+    const Model models[] = {
+        {"SDI", 6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0}},
+        {"HMfile", 8, {50, 2, 10, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
+        {"Sacramento", 9, {100, 40, 0.3f, 2, 50, 0.2f, 10, 200, 0.1f, 0.02f, 50, 0.01f, 0.1f, 0.3f, 1}},
+        {"HMln", 10, {60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
+    };
+    constexpr std::int32_t kSteps = 4;
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.name);
+        CatchmentNode n;
+        n.RunoffModelType = m.type;
+        for (std::size_t i = 0; i < m.parameters.size(); ++i) n.parameters[i] = m.parameters[i];
+        n.stepsPerDay = kSteps;
+        n.rainMultiplier = 1.0f;
+        n.evapMultiplier = 1.0f;
+        n.area = 1.0e6f;
+        n.drainTo = 4;
+        n.secondNode = 8;
+        n.saltFactor = 30.0f;
+        ClimateStation s;
+        s.FileSteps = kSteps;
+        s.HasEvap = true;
+        EvapStation e;
+        OutflowRecord rec;
+        for (float rain : {15.0f, 0.0f}) {
+            s.RainSteps.fill(rain);
+            s.EvapSteps.fill(1.0f);
+            RollUpCatchmentDay(n);
+            double released = 0.0;
+            for (std::int32_t k = 0; k < kSteps; ++k) {
+                StepCatchmentNode(n, StepClock{.SubStep = k, .SubSteps = kSteps, .Month = 2, .MonthIncluded = true},
+                                  s, e);
+                ReleaseCatchmentOutflow(n, StepClock{.SubStep = k, .SubSteps = kSteps, .BadQualityDay = false}, rec);
+                released += rec.Amount[0] + rec.Amount[1];
+            }
+            if (rain > 0.0f) {
+                EXPECT_GT(released, 0.0);
+            }
+            EXPECT_NEAR(n.totalOutflow.Day, released, 1e-4 * released + 1e-3);
+        }
+    }
+}

@@ -548,8 +548,8 @@ TEST(IndustryTotals, DailyRollUpAndPeriodRoll) {
     EXPECT_NEAR(n.supplyDay.Run, 40.0f, kTol);
     EXPECT_NEAR(n.demand.Run, 12.0f, kTol);
     EXPECT_EQ(n.supplyDay.Year, 0.0f);
-    // The use and the comparison keep no run total.
-    EXPECT_EQ(n.consumed.Run, 0.0f);
+    // The use keeps a run total (the water summary's water use); the comparison none.
+    EXPECT_NEAR(n.consumed.Run, 6.0f, kTol);
     EXPECT_EQ(n.comparisonDrain.Run, 0.0f);
     EXPECT_EQ(n.consumed.Year, 0.0f);
     // In the warm-up the year is dropped.

@@ -277,6 +277,42 @@ TEST(TownStep, DailyRainIsRoutedInEqualPartsOverTheDay) {
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 14.4f, kTol);
 }
 
+// What the pervious model loses from its stores (the HM-1 and HMfile models count their
+// groundwater loss, creek loss and evapotranspiration) counts in the town's losses, in kL
+// over the pervious area.
+TEST(TownStep, PerviousLossesCountInTheLossesInKilolitres) {
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        std::array<float, 15> params;
+    };
+    // HM-1: all the saturated excess recharges and half of it is lost; HMfile likewise.
+    const Case cases[] = {
+        {"HM-1", 1, {10, 0, 5, 0, 0, 0.5f, 0.5f, 1, 1, 0, 0, 0, 0, 0, 0}},
+        {"HMfile", 8, {10, 0, 5, 0.5f, 0, 0.5f, 0.2f, 0.5f, 1, 1, 0.5f, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UrbanNode n;
+        for (std::size_t e = 0; e < kUrbanElementCount; ++e) n.elements[e].index = static_cast<std::int32_t>(e);
+        n.stepsPerDay = 1;
+        n.rainMultiplier = 1.0f;
+        n.panFactor = 1.0f;
+        UrbanElement& pervious = n.elements[kPervious];
+        pervious.shown = true;
+        pervious.area = 4000.0f;
+        n.perviousModelType = c.type;
+        n.perviousModelParams = c.params;
+        ClimateStation climate;
+        climate.RainDay = 20.0f;
+        EvapStation evap;
+        evap.MonthlyEvap.fill(62.0f);
+        StepUrbanNode(n, clockAt(0, 1), 1, climate, evap);
+        EXPECT_GT(n.perviousLoss.Day, 0.0f);
+        EXPECT_NEAR(n.losses.Day, n.perviousLoss.Day * 4.0f, 1e-4f);
+    }
+}
+
 TEST(TownStep, RunoffMixesIntoTheTanksWater) {
     struct Case {
         float held, salinity, quality, expectedSalinity, expectedQuality;
@@ -525,7 +561,7 @@ TEST(TownReceive, EachSlotPassesThroughItsExit) {
         EXPECT_FLOAT_EQ(n.exitVolume[x], in.Amount[x]);
         EXPECT_FLOAT_EQ(n.exitSalinity[x], in.Salinity[x]);
     }
-    EXPECT_FLOAT_EQ(n.drainTo.Day, 3.0f);  // slots 0 and 1 only
+    EXPECT_FLOAT_EQ(n.drainTo.Day, 10.0f);  // every slot
     EXPECT_FLOAT_EQ(n.drainToStep, 2.0f);  // the last slot 0 or 1 amount
     EXPECT_FLOAT_EQ(n.rfroUpstreamArea, 100.0f);
     EXPECT_FLOAT_EQ(n.rfroRain.Day, 7.0f);
