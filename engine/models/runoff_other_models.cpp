@@ -679,25 +679,23 @@ struct SacramentoDemand {
     float ep = 0.0f;   // the demand
     float e1 = 0.0f;   // met by the upper zone tension water
     float red = 0.0f;  // left after that
+    double pervious = 0.0;  // all the pervious area's stores gave, as a depth over that area
 };
 
 // The demand is met from the upper zone tension water, then its free water, then the lower
-// zone tension water; the upper zone's two stores are evened out in between. What each
-// store gives is counted in model total 1, except the upper free water's when the demand
-// empties it.
+// zone tension water; the upper zone's two stores are evened out in between.
 SacramentoDemand SacramentoEvaporation(CatchmentNode& node, const SacramentoParameters& p, float evap) {
     SacramentoState& st = node.sacramento;
     SacramentoDemand d;
     d.ep = p.evapFactor * evap * node.evapMultiplier;
     d.e1 = static_cast<float>(static_cast<double>(d.ep) * Ratio(st.uztwc, p.uztwm));
     if (st.uztwc <= d.e1) {
-        node.modelTotal1.Day += st.uztwc;
         d.e1 = st.uztwc;
         st.uztwc = 0.0f;
     } else {
         st.uztwc -= d.e1;
-        node.modelTotal1.Day += d.e1;
     }
+    d.pervious += d.e1;
     d.red = d.ep - d.e1;
 
     float e2 = 0.0f;
@@ -705,12 +703,12 @@ SacramentoDemand SacramentoEvaporation(CatchmentNode& node, const SacramentoPara
         if (st.uzfwc > d.red) {
             st.uzfwc -= d.red;
             e2 = d.red;
-            node.modelTotal1.Day += d.red;
         } else {
             e2 = st.uzfwc;
             st.uzfwc = 0.0f;
         }
     }
+    d.pervious += e2;
 
     // Free water is not held while tension water is relatively drier: both take the
     // common ratio.
@@ -727,7 +725,7 @@ SacramentoDemand SacramentoEvaporation(CatchmentNode& node, const SacramentoPara
         if (e3 > 0.0f) {
             const float taken = std::min(e3, st.lztwc);
             st.lztwc -= taken;
-            node.modelTotal1.Day += taken;
+            d.pervious += taken;
         }
     }
     return d;
@@ -813,13 +811,25 @@ void Percolate(SacramentoState& st, const SacramentoParameters& p, double perc) 
     st.lzfsc += (1.0 - fracp) * percf;
 }
 
+// The additional impervious store holds at most the two tension capacities; what it takes
+// beyond them runs off that area at once. Returns that depth.
+double HoldAdditionalImperviousStore(SacramentoState& st, const SacramentoParameters& p) {
+    const float capacity = std::max(p.uztwm + p.lztwm, 0.0f);
+    if (!(st.adimc > capacity)) return 0.0;
+    const double over = static_cast<double>(st.adimc) - capacity;
+    st.adimc = capacity;
+    return over;
+}
+
 // One increment of a pass: baseflow, percolation, interflow, and the increment's water
 // pinc into the upper free store, whose surplus runs off.
 void SacramentoIncrement(SacramentoState& st, const SacramentoParameters& p, float pav, float dinc, float pinc,
                          const IncrementRates& rates, SacramentoFlows& flows) {
     const float lowerCapacity = p.lztwm + p.lzfpm + p.lzfsm;
-    // Runoff of the additional impervious area, never more than the increment's water (a
-    // store above its capacities would otherwise make water).
+    // Runoff of the additional impervious area, never more than the increment's water: the
+    // ratio exceeds 1 whenever the store holds more than LZTWM above the upper tension
+    // water, which its capacity allows, and a runoff beyond the water that arrived would
+    // draw the store below empty.
     const double wet = Ratio(static_cast<double>(st.adimc) - st.uztwc, p.lztwm);
     double addro = std::min(static_cast<double>(pinc) * wet * wet, static_cast<double>(pinc));
 
@@ -850,21 +860,20 @@ void SacramentoIncrement(SacramentoState& st, const SacramentoParameters& p, flo
 
     Percolate(st, p, perc);
 
-    // The increment's water enters the upper free store; its surplus runs off. The
-    // additional impervious store takes the increment twice over, as this model has always
-    // done.
+    // The increment's water enters the upper free store; its surplus runs off. On the
+    // additional impervious area the same surplus runs off in the share the direct runoff
+    // left; the store keeps the rest of the increment, up to its capacity.
     if (pinc > 0.0f) {
         st.uzfwc += pinc;
+        double adsur = 0.0;
         if (st.uzfwc > p.uzfwm) {
             const double sur = static_cast<double>(st.uzfwc - p.uzfwm);
             flows.surface += sur;
-            addro += (1.0 - addro / pinc) * sur;
-            st.adimc = static_cast<float>(static_cast<double>(st.adimc) + pinc - sur);
+            adsur = (1.0 - addro / pinc) * sur;
             st.uzfwc = p.uzfwm;
-        } else {
-            st.adimc += pinc;
         }
-        st.adimc = static_cast<float>(static_cast<double>(st.adimc) + pinc - addro);
+        st.adimc = static_cast<float>(static_cast<double>(st.adimc) + pinc - addro - adsur);
+        addro += adsur + HoldAdditionalImperviousStore(st, p);
         flows.direct += static_cast<double>(p.adimp) * addro;
     }
 }
@@ -907,21 +916,31 @@ void SacramentoPasses(SacramentoState& st, const SacramentoParameters& p, float 
 float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
     const SacramentoParameters p = SacramentoParametersOf(node);
     SacramentoState& st = node.sacramento;
+    // The shares of the catchment: permanent impervious, additional impervious, pervious.
+    const double perviousShare = 1.0 - p.pctim - p.adimp;
 
     const SacramentoDemand demand = SacramentoEvaporation(node, p, evap);
     ResupplyLowerTensionWater(st, p);
 
     SacramentoFlows flows;
-    // Permanent impervious runoff on a step whose rain beats the demand.
+    // Permanent impervious runoff on a step whose rain beats the demand; otherwise that
+    // rain evaporates where it fell.
     const float roimp = rain > demand.ep ? p.pctim * rain : 0.0f;
     flows.direct = roimp;
+    double evaporated = static_cast<double>(p.pctim) * rain - roimp;
 
     // Evaporation from the additional impervious store.
     const float e5 = static_cast<float>(demand.e1 + static_cast<double>(st.adimc - demand.e1 - st.uztwc) *
                                                          Ratio(demand.red, static_cast<double>(p.lztwm) + p.uztwm));
-    st.adimc = std::max(st.adimc - e5, 0.0f);
+    const float adimcBefore = st.adimc;
+    st.adimc = std::max(st.adimc - std::max(e5, 0.0f), 0.0f);
+    evaporated += perviousShare * demand.pervious + static_cast<double>(p.adimp) * (adimcBefore - st.adimc);
 
+    // The rain fills the upper tension water; on the additional impervious area the store
+    // takes what the tension water took, and the excess comes in the increments.
     const float twx = FillUpperTensionWater(st, p, rain);
+    st.adimc += rain - twx;
+    flows.direct += static_cast<double>(p.adimp) * HoldAdditionalImperviousStore(st, p);
     SacramentoPasses(st, p, twx, subSteps < 2, flows);
 
     // Baseflow to the second node, off the pervious part of the catchment.
@@ -929,14 +948,17 @@ float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
     if (baseflow > 0.0 && HasSecondNode(node)) {
-        node.baseflowVolume = DepthToVolume(node, (1.0 - p.pctim) * baseflow);
+        node.baseflowVolume = DepthToVolume(node, perviousShare * baseflow);
         node.baseflowSalinityStep = static_cast<float>(static_cast<double>(rain * node.saltFactor) / baseflow);
         baseflow = 0.0;
     }
 
-    // Runoff less a channel loss of 1 percent of the demand.
-    const double total = flows.direct + (1.0 - p.pctim - p.adimp) * (flows.surface + baseflow) - 0.01 * demand.ep;
-    const float runoff = std::max(static_cast<float>(total), 0.0f);
+    // Runoff less a channel loss of 1 percent of the demand, as far as there is runoff.
+    const double gross = flows.direct + perviousShare * (flows.surface + baseflow);
+    const double channelLoss = std::clamp(0.01 * demand.ep, 0.0, std::max(gross, 0.0));
+    const float runoff = std::max(static_cast<float>(gross - channelLoss), 0.0f);
+    // Model total 1: every evaporation and the channel loss, as depths over the catchment.
+    node.modelTotal1.Day += static_cast<float>(evaporated + channelLoss);
     node.quickFlow = DepthToVolume(node, runoff);
     node.groundStoreReport = static_cast<float>(st.lzfpc + st.lztwc + st.lzfsc);
     node.soilStoreReport = st.uzfwc + st.uztwc;

@@ -80,7 +80,10 @@ float VarneRunoff(CatchmentNode& node, float rain, float evap);
 // sub-steps; the contributing fraction from a normal distribution or the SM vs RO table.
 // Sets the step's quick flow itself.
 float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
-// Sacramento soil moisture accounting; sets the step's quick flow itself.
+// Sacramento soil moisture accounting; sets the step's quick flow itself. Model total 1
+// grows by every evaporation and the channel loss, as depths over the whole catchment, so
+// that rain = runoff + base flow + total 1 + the change in the stores (the pervious area's
+// five, the additional impervious area's one, each weighted by its share).
 float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
 // HMln: as HMfile with rates per call and a wetness index that counts the groundwater.
 // Sets the step's quick flow itself.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -518,12 +519,13 @@ void SetStores(CatchmentNode& node, const SacStores& s) {
 
 TEST(Sacramento, DryStepGivesBaseflowOnly) {
     // TWX 0, one increment of a whole day: primary 1, supplementary 2.5 of baseflow 3.5;
-    // runoff 0.88 x 3.5; the free stores stay empty, no percolation.
+    // runoff, or the base flow to the second node, 0.88 x 3.5 off the pervious share; the
+    // free stores stay empty, no percolation.
     struct Case {
         std::int32_t second;
         float runoff, baseflowVolume;
     };
-    for (const Case& c : {Case{kNone, 3.08f, 0.0f}, Case{kSecond, 0.0f, 3430.0f}}) {
+    for (const Case& c : {Case{kNone, 3.08f, 0.0f}, Case{kSecond, 0.0f, 3080.0f}}) {
         SCOPED_TRACE(c.second);
         CatchmentNode node = SacNode(c.second);
         SetStores(node, {25, 0, 50, 0, 100, 25});
@@ -547,16 +549,20 @@ TEST(Sacramento, WorkedSteps) {
     };
     const std::vector<Case> cases{
         // TWX 10: duration 0.5 sqrt(10 / 25.4), one increment (N 24).
+        // The additional impervious store takes the 0 mm that the full tension water took,
+        // then the increment less its runoff: 10 - 10 x (0 - 50)^2 / 100^2 = 7.5.
         {"wet, sub-daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 24, 3.0704357f, 0.0f, 50.0f,
-         25.625895f, 100.0f, 17.5f, 101.675263, 24.721074},
+         25.625895f, 100.0f, 7.5f, 101.675263, 24.721074},
         // The same with N 1: two passes, the first in 5 increments.
-        {"wet, daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 1, 9.6674546f, 0.0f, 50.0f,
-         14.79157f, 100.0f, 18.097037f, 105.431488, 24.234717},
-        // TWX 38.2 (duration 0.6675), evaporation 3 from the upper zone.
-        {"storm with evaporation, daily", {30, 10, 60, 5, 80, 30}, 60.0f, 3.0f, 1, 11.81413f, 3.0f,
-         50.0f, 24.181106f, 71.862399f, 77.279765f, 81.931269, 27.216014},
-        // Demand 6: 3.6 from the tension water, 2.4 from the free water.
-        {"evaporation only", {30, 10, 60, 5, 80, 30}, 0.0f, 6.0f, 24, 3.9709787f, 6.0f, 26.4f,
+        {"wet, daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 1, 9.699853f, 0.0f, 50.0f,
+         14.79157f, 100.0f, 7.77305f, 105.431488, 24.234717},
+        // TWX 38.2 (duration 0.6675), evaporation 3 from the upper zone: 0.88 x 3 off the
+        // pervious share, 0.1 x 1.5 from the additional impervious store, 0.03 of channel loss.
+        {"storm with evaporation, daily", {30, 10, 60, 5, 80, 30}, 60.0f, 3.0f, 1, 11.632904f, 2.83f,
+         50.0f, 24.181106f, 71.862399f, 62.692031f, 81.931269, 27.216014},
+        // Demand 6: 3.6 from the tension water, 2.4 from the free water (0.88 x 6), 3.2 from
+        // the additional impervious store (0.1 x 3.2), 0.06 of channel loss.
+        {"evaporation only", {30, 10, 60, 5, 80, 30}, 0.0f, 6.0f, 24, 3.9709787f, 5.66f, 26.4f,
          1.8215346f, 63.998246f, 1.8f, 80.107872, 27.091689},
         // The lower tension water is resupplied: 25 from the supplementary store down to its
         // reserve of 15, the other 4.09 from the primary store.
@@ -577,6 +583,92 @@ TEST(Sacramento, WorkedSteps) {
         EXPECT_NEAR(node.sacramento.adimc, c.adimc, 2e-4);
         EXPECT_NEAR(node.sacramento.lzfpc, c.lzfpc, 2e-4);
         EXPECT_NEAR(node.sacramento.lzfsc, c.lzfsc, 2e-4);
+    }
+}
+
+// Hand-worked steps of one increment (N 24) with no drainage rates (UZK, LZPK, LZSK 0) and a
+// full lower zone, so neither baseflow, interflow nor percolation moves water: what changes
+// is the additional impervious store (capacity UZTWM + LZTWM = 150) and the direct runoff.
+TEST(Sacramento, HandWorkedAdditionalImperviousStore) {
+    struct Case {
+        const char* name;
+        float uzfwm;
+        SacStores start;
+        float rain, evap;
+        float runoff, total1, uztwc, uzfwc, adimc;
+    };
+    const std::vector<Case> cases{
+        // TWX 10 = PINC; ADDRO = 10 x ((120 - 50) / 100)^2 = 4.9; no surplus; ADIMC = 120 +
+        // (10 - 10) + 10 - 4.9 = 125.1; runoff 0.02 x 10 + 0.1 x 4.9.
+        {"increment", 40, {50, 0, 100, 120, 200, 50}, 10.0f, 0.0f, 0.69f, 0.0f, 50.0f, 10.0f, 125.1f},
+        // UZFWC 36 + 10 leaves a surplus of 6; ADSUR = (1 - 4.9 / 10) x 6 = 3.06; ADIMC = 120 +
+        // 10 - 4.9 - 3.06 = 122.04; runoff 0.2 + 0.1 x (4.9 + 3.06) + 0.88 x 6.
+        {"surplus", 40, {50, 36, 100, 120, 200, 50}, 10.0f, 0.0f, 6.276f, 0.0f, 50.0f, 40.0f, 122.04f},
+        // The tension water takes all 10 (TWX 0) and so does the store: 158, held at 150, the
+        // 8 above run off: 0.2 + 0.1 x 8.
+        {"capacity at the filling", 40, {40, 0, 100, 148, 200, 50}, 10.0f, 0.0f, 1.0f, 0.0f, 50.0f, 0.0f, 150.0f},
+        // TWX 60 with room in the free store (UZFWM 100): ADDRO = 60 x 0.9^2 = 48.6; 140 + 60 -
+        // 48.6 = 151.4, held at 150, the 1.4 above run off: 0.02 x 60 + 0.1 x (48.6 + 1.4).
+        {"capacity in the increment", 100, {50, 0, 100, 140, 200, 50}, 60.0f, 0.0f, 6.2f, 0.0f, 50.0f, 60.0f, 150.0f},
+        // Demand 6: E1 = 6 x 10 / 50 = 1.2, the free water's 1 all taken, E3 = 3.8 x 100 / 150
+        // of the lower tension water; E5 = 1.2 + (10 - 1.2 - 8.8) x 4.8 / 150 = 1.2. Total 1 =
+        // 0.88 x (1.2 + 1 + 2.5333) + 0.1 x 1.2; no runoff, so no channel loss.
+        {"evaporation empties the free water", 40, {10, 1, 100, 10, 200, 50}, 0.0f, 6.0f, 0.0f, 4.285333f, 8.8f, 0.0f,
+         8.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatchmentNode node = SacNode(kNone);
+        node.parameters[1] = c.uzfwm;
+        node.parameters[2] = 0.0f;   // UZK
+        node.parameters[8] = 0.0f;   // LZSK
+        node.parameters[11] = 0.0f;  // LZPK
+        SetStores(node, c.start);
+        EXPECT_NEAR(SacramentoRunoff(node, c.rain, c.evap, 24), c.runoff, 1e-4);
+        EXPECT_NEAR(node.modelTotal1.Day, c.total1, 1e-4);
+        EXPECT_NEAR(node.sacramento.uztwc, c.uztwc, 1e-4);
+        EXPECT_NEAR(node.sacramento.uzfwc, c.uzfwc, 1e-4);
+        EXPECT_NEAR(node.sacramento.adimc, c.adimc, 1e-4);
+    }
+}
+
+// Ten years of daily or hourly steps: the rain equals the runoff, the base flow, model total
+// 1 and the change in the stores, each store weighted by the share of the catchment it
+// lies on, within 1e-3 of the rain.
+TEST(Sacramento, TenYearBalanceClosesOnTheRain) {
+    struct Case {
+        const char* name;
+        std::int32_t second, n;
+    };
+    for (const Case& c : {Case{"daily", kNone, 1}, Case{"daily, base flow to a second node", kSecond, 1},
+                          Case{"hourly", kNone, 24}, Case{"hourly, base flow to a second node", kSecond, 24}}) {
+        SCOPED_TRACE(c.name);
+        CatchmentNode node = SacNode(c.second);
+        SetStores(node, {20, 5, 60, 30, 80, 20});
+        const SacramentoState& s = node.sacramento;
+        const double pervious = 1.0 - 0.02 - 0.1;
+        auto stored = [&] {
+            return pervious * (s.uztwc + s.uzfwc + s.lztwc + s.lzfpc + s.lzfsc) + 0.1 * s.adimc;
+        };
+        const double start = stored();
+        double rain = 0.0, out = 0.0;
+        std::mt19937 gen(3);
+        std::exponential_distribution<float> storm(0.05f);
+        for (int day = 0; day < 3650; ++day) {
+            // Rain on a third of the days, some storms far above the tension capacities.
+            const float r = gen() % 3 == 0 ? storm(gen) : 0.0f;
+            const float e = 1.0f + 6.0f * static_cast<float>(gen() % 100) / 100.0f;
+            for (std::int32_t k = 0; k < c.n; ++k) {
+                node.modelTotal1.Day = 0.0f;
+                const float runoff = SacramentoRunoff(node, r / static_cast<float>(c.n), e / static_cast<float>(c.n), c.n);
+                rain += r / static_cast<float>(c.n);
+                out += runoff + node.baseflowVolume * 1000.0 / kArea + node.modelTotal1.Day;
+            }
+            ASSERT_LE(s.adimc, 150.0f);
+            ASSERT_GE(s.adimc, 0.0f);
+        }
+        EXPECT_GT(rain, 5000.0);
+        EXPECT_NEAR(rain, out + stored() - start, 1e-3 * rain);
     }
 }
 
