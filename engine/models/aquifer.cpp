@@ -311,6 +311,14 @@ void StepAquiferNode(AquiferNode& node, const StepClock& clock) {
         node.extractionThisStep = 0.0f;
         node.cost.Day += node.dailyFixedCost;
     }
+    // Natural recharge: the day's amount in equal parts at every sub-step, with its
+    // salinity, counted with the stream recharge.
+    const float natural = node.naturalRecharge / static_cast<float>(std::max(clock.SubSteps, 1));
+    if (natural > kTiny) {
+        AddAquiferParcel(node, natural, node.naturalRechargeSalinity);
+        MixInto(node.recharge.Day, node.rechargeSalinity.Day, natural, node.naturalRechargeSalinity);
+        node.recharge.Step += natural;
+    }
     if (!(node.extractionAmount > kExtractionMin)) return;
     const std::size_t m = monthSlot(recordMonth);
     float want = node.extractionAmount * node.extractionPattern[m] / kDaysPerMonth;

@@ -104,9 +104,9 @@ struct AquiferNode {
 
     // Read and held; no step of the aquifer uses them.
     float line16Value = 0.0f;
-    float naturalRecharge = 0.0f;          // line 24
+    float naturalRecharge = 0.0f;          // line 24, kL a day into the aquifer
     std::array<float, 12> line28Values{};  // times the capacity
-    float diffusionRate = 0.0f;            // line 29 / 100, at most 1
+    float diffusionRate = 0.0f;            // line 29 / 100, at most 1; read, not used
     float naturalRechargeSalinity = 0.0f;  // line 32
     float rechargeValue6 = 0.0f;           // sixth value of line 33
 
@@ -167,7 +167,8 @@ void RollUpAquiferDay(AquiferNode& node);
 // The aquifer's share of the month change.
 void RollAquiferPeriodTotals(AquiferNode& node, bool annualDue, bool warmUpOver);
 
-// Own step: the daily fixed cost at the day's first sub-step and the own extraction.
+// Own step: the daily fixed cost at the day's first sub-step, the natural recharge
+// (line 24, in equal parts at every sub-step) and the own extraction.
 void StepAquiferNode(AquiferNode& node, const StepClock& clock);
 
 // Release: takes the stream recharge from the sub-step's inflow and hands the rest on.

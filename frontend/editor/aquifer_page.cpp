@@ -29,9 +29,13 @@ AquiferPage::AquiferPage(NodeEditor& editor) : EditorPage(editor, "PanelAq", 289
     label("Label130", "Aquifer Mixing Parameters", QRect(8, 24, 180, 18));
     label("Label90", "Cell layout =", QRect(8, 46, 80, 20));
     EditAMM = edit("EditAMM", "2", QRect(90, 42, 41, 24));
-    label("Label125", "Diffusion Rate  per day", QRect(137, 42, 86, 32))->setWordWrap(true);
+    // The engine uses no diffusion rate: the value is shown as the file holds it and kept.
+    QLabel* diffusionLabel = label("Label125", "Diffusion Rate  per day", QRect(137, 42, 86, 32));
+    diffusionLabel->setWordWrap(true);
+    diffusionLabel->setEnabled(false);
     EditDR = edit("EditDR", "0.03", QRect(224, 42, 47, 24));
-    label("Label195", "%", QRect(274, 48, 12, 18));
+    EditDR->setEnabled(false);
+    label("Label195", "%", QRect(274, 48, 12, 18))->setEnabled(false);
     label("Label140", "Natural Recharge Parameters", QRect(8, 76, 190, 18));
     label("Label124", "Natural Recharge per day", QRect(10, 100, 160, 18));
     EditNR = edit("EditNR", "0", QRect(176, 96, 49, 20));
@@ -101,9 +105,6 @@ void AquiferPage::BBaqusaveClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string cells = FormatDecimals(editText(EditAMM), 3);
         draft.setEdit(EditAMM, cells);
-        const std::string diffusion = FormatDecimals(editText(EditDR), 3);
-        draft.setEdit(EditDR, diffusion);
-        draft.set(29, diffusion);
         draft.set(24, FormatForStore(editText(EditNR), 3, editor_.unitFactors[kCongl]));
         draft.set(32, FormatForStore(editText(EditNRS), 0, editor_.unitFactors[kConmgl]));
         const int method = CBrechmethod->isChecked() ? 1 : CBrechmethod2->isChecked() ? 2 : 0;

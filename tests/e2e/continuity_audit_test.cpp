@@ -131,6 +131,12 @@ void storeSeepage(const fs::path& project) {
     hmtest::writeLines(project / "rs_main.txt", lines);
 }
 
+// The example's aquifer (node 9) with a natural recharge of 40 kL a day at 900 mg/l.
+void aquiferNaturalRecharge(const fs::path& project) {
+    setLine(project / "aq_bore.txt", 24, "40");
+    setLine(project / "aq_bore.txt", 32, "900");
+}
+
 class ContinuityAudit : public testing::TestWithParam<AuditCase> {};
 
 TEST_P(ContinuityAudit, EveryBalanceClosesOrNamesItsRule) {
@@ -176,6 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "node 7: " + kWetlandRain},
                               13},
                     AuditCase{"ExampleWetlandThroughTheBore", kExample, wetlandThroughTheBore,
+                              {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
+                              13},
+                    AuditCase{"ExampleAquiferNaturalRecharge", kExample, aquiferNaturalRecharge,
                               {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
                               13},
                     AuditCase{"ExampleStoreSeepage", kExample, storeSeepage,

@@ -187,6 +187,7 @@ DayBalance balanceOf(const AuditNode& node, const KindRow& row, const DailySerie
         return v;
     };
     for (int item : row.in) b.in += value(item);
+    b.in += node.naturalInflow;
     for (int item : row.out) b.out += value(item);
     if (row.held != 0) {
         const double now = s.at(node.number, row.held, d);
@@ -262,6 +263,8 @@ std::vector<AuditNode> readAuditNodes(const fs::path& projectFolder) {
         node.secondTo = lineNumber(lines, 19);
         node.thirdTo = lineNumber(lines, 20);
         node.fourthTo = lineNumber(lines, 21);
+        if (node.keyword == "ASR_bore" && lines.size() > 24)
+            node.naturalInflow = std::max(std::strtod(lines[24].c_str(), nullptr), 0.0);
         nodes.push_back(node);
     }
     return nodes;
@@ -361,6 +364,7 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
                 if (!inProject(node.secondTo, nodes)) network.out += std::max(left, 0.0);
             } else {
                 if (std::find(row.in.begin(), row.in.end(), kMade) != row.in.end()) network.in += value(kMade);
+                network.in += node.naturalInflow;
                 for (int item : row.lossItems) network.out += value(item);
                 // What the town's used water gave back from yesterday is today's water.
                 if (rule == kTownLag)

@@ -46,6 +46,9 @@ struct AuditNode {
     int secondTo = 0;
     int thirdTo = 0;
     int fourthTo = 0;
+    // Water from outside the project that the node takes every day: an aquifer's natural
+    // recharge (line 24 of its node file, kL a day).
+    double naturalInflow = 0.0;
 };
 
 // The nodes of features.txt, each with its node file's keyword and links.

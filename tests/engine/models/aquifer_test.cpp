@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <ostream>
@@ -500,6 +501,40 @@ TEST(AquiferStep, OwnExtractionIsCappedByTheMonth) {
     StepAquiferNode(a, StepClock{.SubStep = 1, .Month = 6});  // the fixed cost is charged once a day
     EXPECT_FLOAT_EQ(a.cost.Day, 3.0f);
     EXPECT_NEAR(a.supplyGiven.Day, 10.0f, kTol);
+}
+
+TEST(AquiferStep, NaturalRechargeEntersInEqualPartsWithItsSalinity) {
+    struct Case {
+        std::int32_t subSteps;
+        float perDay;
+        float volume, salinity;  // the whole aquifer at the day's end
+    };
+    // 100 kL at 300 mg/l and 48 kL a day at 50 mg/l: 148 kL at (30000 + 2400) / 148.
+    for (const Case& c : {Case{1, 48, 148, 32400.0f / 148}, Case{24, 48, 148, 32400.0f / 148},
+                          Case{24, -5, 100, 300}, Case{4, 0, 100, 300}}) {
+        SCOPED_TRACE(std::to_string(c.subSteps) + " sub-steps, " + std::to_string(c.perDay) + " a day");
+        AquiferNode a = withParcels({{100, 300}});
+        a.parcelSize = 1000;
+        a.naturalRecharge = c.perDay;
+        a.naturalRechargeSalinity = 50;
+        for (std::int32_t k = 0; k < c.subSteps; ++k) {
+            a.recharge.Step = 0;
+            StepAquiferNode(a, StepClock{.SubStep = k, .SubSteps = c.subSteps, .Month = 3});
+            EXPECT_NEAR(a.recharge.Step, std::max(c.perDay, 0.0f) / static_cast<float>(c.subSteps), kTol);
+        }
+        EXPECT_NEAR(a.volume, c.volume, kTol);
+        EXPECT_NEAR(a.recharge.Day, std::max(c.perDay, 0.0f), kTol);
+        if (c.perDay > 0) {
+            EXPECT_NEAR(a.rechargeSalinity.Day, 50.0f, 1e-3);
+        }
+        float held = 0, salt = 0;
+        for (const AquiferParcel& p : a.parcels) {
+            held += p.volume;
+            salt += p.volume * p.salinity;
+        }
+        EXPECT_NEAR(held, c.volume, kTol);
+        EXPECT_NEAR(salt / held, c.salinity, 0.01);
+    }
 }
 
 TEST(AquiferStep, OwnExtractionStopsAtTheFloor) {
