@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "support/continuity_audit.h"
 #include "support/result_scan.h"
 #include "support/test_support.h"
 
@@ -46,6 +47,9 @@ std::vector<std::string> zeroMonths() {
     for (const char* m : months) lines.push_back(std::string(m) + ",0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0");
     return lines;
 }
+
+// The named rules that the costing fixture's balances close under.
+const std::vector<std::string> kCostingRules{};
 
 }  // namespace
 
@@ -86,6 +90,13 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
                     "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
                     "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"}));
     EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
+
+    // Every water balance of the fixture closes, or closes under the rule that the town's
+    // used water drains the next sub-step.
+    const hmtest::AuditReport audit = hmtest::auditProjectRun(HM_ENGINE_PATH, dir.path(), project);
+    EXPECT_EQ(audit.nodesChecked, 3);
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    EXPECT_EQ(audit.rulesSeen(), kCostingRules);
 }
 
 TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsReported) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "support/continuity_audit.h"
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -195,6 +196,12 @@ TEST(PowerRun, ThePowerNodesEnergyBalancesEveryDayAndOverTheYear) {
         EXPECT_EQ(text.find("nan"), std::string::npos) << f;
         EXPECT_EQ(text.find("inf"), std::string::npos) << f;
     }
+
+    // The water of the same run: every balance closes, or closes under a named rule.
+    const hmtest::AuditReport audit = hmtest::auditProjectRun(HM_ENGINE_PATH, dir.path(), project);
+    EXPECT_EQ(audit.nodesChecked, 5);
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    EXPECT_EQ(audit.rulesSeen(), std::vector<std::string>{});
 }
 
 namespace {

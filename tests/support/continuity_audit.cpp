@@ -450,4 +450,13 @@ AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, c
     return report;
 }
 
+AuditReport auditProjectCopy(const fs::path& engine, const fs::path& project) {
+    TempDir dir;
+    const fs::path copy = dir / "data" / "proj";
+    fs::create_directories(copy);
+    fs::copy(project, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    writeLines(dir / "program_init.txt", {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    return auditProjectRun(engine, dir.path(), copy);
+}
+
 }  // namespace hmtest

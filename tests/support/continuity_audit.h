@@ -90,4 +90,9 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
 AuditReport auditProjectRun(const std::filesystem::path& engine, const std::filesystem::path& runFolder,
                             const std::filesystem::path& project, DailySeries* seriesOut = nullptr);
 
+// The audit of a project as it stands, run on a copy in a temporary folder so the
+// project's own files and results stay as they are (for tests that ran the engine on it
+// for their own checks).
+AuditReport auditProjectCopy(const std::filesystem::path& engine, const std::filesystem::path& project);
+
 }  // namespace hmtest

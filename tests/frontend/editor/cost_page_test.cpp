@@ -15,6 +15,7 @@
 #include "frontend/editor/distribution_editor.h"
 #include "frontend/editor/editor_help.h"
 #include "frontend/editor/town_page.h"
+#include "support/continuity_audit.h"
 #include "tests/frontend/editor/store_fixture.h"
 
 namespace hmtest {
@@ -533,6 +534,8 @@ TEST_F(FrontendCostPage, TheEngineRunsOnAppliedCostLinesWithoutIdentifierMessage
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_EQ(result.err.find("Incorrect or Missing"), std::string::npos) << result.err;
     EXPECT_EQ(result.out.find("Incorrect or Missing"), std::string::npos) << result.out;
+    const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, data_ / "example");
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
 }
 
 }  // namespace

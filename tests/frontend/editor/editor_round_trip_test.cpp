@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "frontend/editor/catch_sets.h"
+#include "support/continuity_audit.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -141,6 +142,8 @@ protected:
         ProcessResult result = runProgram(HM_ENGINE_PATH, run, {"QT_QPA_PLATFORM=offscreen"}, 120);
         EXPECT_FALSE(result.timedOut);
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, project_);
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
         std::istringstream in(readFile(project_ / "aannual.csv"));
         std::string line;
         std::vector<std::string> names;

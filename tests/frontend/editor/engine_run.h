@@ -1,7 +1,8 @@
 #pragma once
 // The real engine run on a project of the editor tests: the run folder's program_init.txt
 // names the data folder and the project, the engine runs as a process, and each annual
-// result column of aannual.csv is summed over the years.
+// result column of aannual.csv is summed over the years; the continuity audit then checks
+// the project's water balances on a copy.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/continuity_audit.h"
 #include "support/test_support.h"
 
 namespace hmtest {
@@ -42,6 +44,8 @@ inline AnnualRun runEngineAnnual(const std::filesystem::path& runFolder, const s
         for (std::size_t i = 1; i < fields.size() && i < names.size(); ++i)
             run.totals[names[i]] += std::stod(fields[i]);
     }
+    const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, dataFolder / name);
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
     return run;
 }
 

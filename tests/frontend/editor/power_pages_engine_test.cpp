@@ -1,6 +1,7 @@
 // The example's power node edited through the power page, then the real engine run on the
 // project: it ends with exit code 0 and reads every item the page wrote.
 
+#include "support/continuity_audit.h"
 #include "tests/frontend/editor/power_fixture.h"
 
 namespace hmtest {
@@ -40,6 +41,8 @@ TEST_F(FrontendPowerPagesEngine, EditedPowerNodeRuns) {
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_EQ(result.err.find("Incorrect or Missing Identifier"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("Null found in list"), std::string::npos) << result.err;
+    const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, data_ / "example");
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "frontend/main/main_window.h"
 #include "frontend/main/project_info_panel.h"
 #include "frontend/main/project.h"
+#include "support/continuity_audit.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -419,6 +420,8 @@ TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
     auto result = runProgram(HM_ENGINE_PATH, run.path(), {"QT_QPA_PLATFORM=offscreen"}, 90);
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     EXPECT_NE(result.out.find("Program completed correctly"), std::string::npos) << result.out << result.err;
+    const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, project());
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "frontend/output/unit_factors.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/string_grid.h"
+#include "support/continuity_audit.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -669,6 +670,10 @@ TEST_F(FrontendResultWindow, RealEngineOutputLoadsAnalysesAndExports) {
     out->chooseSavePath = [this](const std::string&, const std::string&) { return savePath_; };
     out->RUN2->trigger();
     messages_.texts.clear();
+    {
+        const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, project_);
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    }
 
     // The hourly table: the engine's head names every column its rows carry.
     {

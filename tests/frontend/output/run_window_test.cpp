@@ -14,6 +14,7 @@
 
 #include "frontend/output/output_window.h"
 #include "platform/qt/string_grid.h"
+#include "support/continuity_audit.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -184,6 +185,8 @@ TEST_F(FrontendRunWindow, RealEngineRunsTheExample) {
     EXPECT_EQ(outputWindow->StringGrid1->rowCount(), static_cast<int>(monthly.size()) - 5);
     EXPECT_EQ(outputWindow->StringGrid1->cellText(0, 0), monthly[5].substr(0, monthly[5].find(',')));
     EXPECT_EQ(programEnds_, 0);
+    const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, project);
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
 }
 
 }  // namespace
