@@ -3,6 +3,7 @@
 
 #include "engine/app/status_window_module.h"
 
+#include <clocale>
 #include <memory>
 
 #include <QApplication>
@@ -14,6 +15,9 @@ namespace hm::engine {
 
 struct StatusWindowSession {
     StatusWindowSession(int* argc, char** argv) : App(*argc, argv) {
+        // Qt has set the C library's locale from the environment; the run reads and writes
+        // numbers with the point whatever the user's locale, so the numeric part goes back to C.
+        std::setlocale(LC_NUMERIC, "C");
         QApplication::setApplicationName("hmmain");
         Form = std::make_unique<EngineStatusWindow>();
     }

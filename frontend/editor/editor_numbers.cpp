@@ -294,7 +294,7 @@ std::string GeneralNumberText(double value) {
         int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
         std::string probe = hm::formatPrintf("%.14e", value);
         // Rounding can carry into the next power of ten; the %e text tells the real exponent.
-        exponent = std::atoi(probe.c_str() + probe.find('e') + 1);
+        exponent = static_cast<int>(hm::leadingInt(std::string_view(probe).substr(probe.find('e') + 1)));
         int decimals = 14 - exponent;
         if (decimals < 0) decimals = 0;
         text = hm::formatPrintf("%.*f", decimals, value);
@@ -311,7 +311,7 @@ std::string GeneralNumberText(double value) {
         while (mantissa.back() == '0') mantissa.pop_back();
         if (mantissa.back() == '.') mantissa.pop_back();
     }
-    int exponent = std::atoi(probe.c_str() + e + 1);
+    const int exponent = static_cast<int>(hm::leadingInt(std::string_view(probe).substr(e + 1)));
     return mantissa + "E" + std::to_string(exponent);
 }
 

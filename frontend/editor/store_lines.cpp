@@ -1,7 +1,6 @@
 #include "frontend/editor/store_lines.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include "frontend/editor/editor_numbers.h"
@@ -30,7 +29,7 @@ std::string SeepageLine(int method, float p1, float p2, float p3, float p4) {
 std::string PlainSignificant(double value) {
     if (!std::isfinite(value) || value == 0.0) return "0";
     // Rounded to four significant digits as "%0.4g" rounds, then written without exponent.
-    const double rounded = std::strtod(hm::formatPrintf("%.3e", value).c_str(), nullptr);
+    const double rounded = hm::leadingFloat(hm::formatPrintf("%.3e", value));
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(rounded))));
     const int decimals = std::max(0, 3 - exponent);
     std::string text = hm::formatPrintf("%.*f", decimals, rounded);

@@ -1,6 +1,7 @@
 // hollowmere: the front end. It reads program_init.txt from the folder it is started in,
 // shows its main window and runs until the main window closes. Arguments are not read.
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    // Qt has set the C library's locale from the environment; numbers in files use the
+    // point whatever the user's locale, so the numeric part goes back to C.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("hollowmere-e");
     hm::installFontSubstitutions();
     std::unique_ptr<hm::QtMessageSink> boxes;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "platform/core/numbers.h"
 
@@ -45,14 +44,12 @@ std::vector<std::string> SplitSummaryRow(std::string_view row) {
 
 float SummaryNumber(std::string_view field) {
     // The longest decimal number at the start: sign, digits, point, digits, exponent.
-    std::string text(field);
-    const char* start = text.c_str();
-    char* end = nullptr;
-    const double v = std::strtod(start, &end);
-    if (end == start) return 0.0f;
-    // strtod also reads "nan", "inf" and hexadecimal forms; a summary value is decimal.
-    for (const char* p = start; p < end; ++p)
-        if (!(isDigit(*p) || *p == '.' || *p == '+' || *p == '-' || *p == 'e' || *p == 'E')) return 0.0f;
+    std::size_t length = 0;
+    const double v = hm::leadingFloat(field, &length);
+    if (length == 0) return 0.0f;
+    // The C library also reads "nan", "inf" and hexadecimal forms; a summary value is decimal.
+    for (char c : field.substr(0, length))
+        if (!(isDigit(c) || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E')) return 0.0f;
     if (!(v > -3.0e38 && v < 3.0e38)) return 0.0f;
     return static_cast<float>(v);
 }

@@ -1,7 +1,5 @@
 #include "frontend/output/result_exports.h"
 
-#include <cstdlib>
-
 #include "frontend/main/number_text.h"
 #include "frontend/output/output_text.h"
 #include "frontend/output/unit_factors.h"
@@ -26,7 +24,7 @@ int headCount(const hm::TextLines& source) {
 // The leading number of a field, as the C library reads it: the rest is ignored and a field
 // without one reads 0.
 float leadingNumber(const std::string& field) {
-    return static_cast<float>(std::strtod(field.c_str(), nullptr));
+    return static_cast<float>(hm::leadingFloat(field));
 }
 
 }  // namespace
@@ -79,13 +77,13 @@ std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& sour
                                                        const std::string& heading,
                                                        const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
     if (source.size() < kFirstDataLine) return std::nullopt;
-    const int n = static_cast<int>(std::strtol(std::string(TrimBlanks(source.at(2))).c_str(), nullptr, 10));
+    const int n = static_cast<int>(hm::leadingInt(TrimBlanks(source.at(2))));
     if (column < 2 || column > n) return std::nullopt;
     int code = 0;
     {
         std::vector<std::string> units = SplitTrimmedFields(source.at(4), ",");
         if (static_cast<std::size_t>(column) <= units.size())
-            code = static_cast<int>(std::strtol(units[static_cast<std::size_t>(column - 1)].c_str(), nullptr, 10));
+            code = static_cast<int>(hm::leadingInt(units[static_cast<std::size_t>(column - 1)]));
     }
     const float factor = FloFactorForCode(code, unitTexts);
     std::vector<std::string> out;

@@ -299,7 +299,7 @@ void OutputWindow::BstatsClick() {
                 const std::vector<std::string> parts = SplitTrimmedFields(date, ",;:/-.");
                 const std::string& month = parts.front();
                 row.month = !month.empty() && month.find_first_not_of("0123456789") == std::string::npos
-                                ? std::atoi(month.c_str())
+                                ? static_cast<int>(hm::leadingInt(month))
                                 : 0;
             }
             row.first = cellNumber(t1, r, nullShown);

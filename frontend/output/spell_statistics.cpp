@@ -1,7 +1,6 @@
 #include "frontend/output/spell_statistics.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "frontend/output/output_text.h"
 #include "frontend/output/unit_factors.h"
@@ -36,7 +35,7 @@ std::vector<SpellDay> ReadSpellDays(const hm::TextLines& lines, int t1, int t2, 
     const std::vector<std::string> units = SplitTrimmedFields(lines.at(4), ",");
     auto factorOf = [&](int column) {
         if (column < 2 || static_cast<std::size_t>(column) > units.size()) return 1.0f;
-        const int code = static_cast<int>(std::strtol(units[static_cast<std::size_t>(column - 1)].c_str(), nullptr, 10));
+        const int code = static_cast<int>(leadingInt(units[static_cast<std::size_t>(column - 1)]));
         return FloFactorForCode(code, unitTexts);
     };
     const float factor1 = factorOf(t1), factor2 = factorOf(t2);
@@ -46,7 +45,7 @@ std::vector<SpellDay> ReadSpellDays(const hm::TextLines& lines, int t1, int t2, 
         const std::vector<std::string> fields = SplitTrimmedFields(lines.at(l), ",");
         auto valueOf = [&fields](int column, float factor, float& value) {
             if (column < 2 || static_cast<std::size_t>(column) > fields.size()) return;
-            value = static_cast<float>(std::strtod(fields[static_cast<std::size_t>(column - 1)].c_str(), nullptr)) * factor;
+            value = static_cast<float>(leadingFloat(fields[static_cast<std::size_t>(column - 1)])) * factor;
         };
         valueOf(t1, factor1, v1);
         valueOf(t2, factor2, v2);
@@ -54,9 +53,9 @@ std::vector<SpellDay> ReadSpellDays(const hm::TextLines& lines, int t1, int t2, 
         if (date.size() < 7) continue;
         const std::size_t end = date.size();
         SpellDay day;
-        day.year = static_cast<int>(std::strtol(date.substr(end - 4).c_str(), nullptr, 10));
+        day.year = static_cast<int>(leadingInt(date.substr(end - 4)));
         const std::string month = date[end - 7] == '-' ? date.substr(end - 6, 1) : date.substr(end - 7, 2);
-        day.month = static_cast<int>(std::strtol(month.c_str(), nullptr, 10));
+        day.month = static_cast<int>(leadingInt(month));
         day.first = t1 >= 2 ? v1 : 0.0f;
         day.second = t2 >= 2 ? v2 : 0.0f;
         days.push_back(day);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "frontend/output/output_text.h"
 #include "frontend/output/unit_factors.h"
@@ -142,7 +141,7 @@ std::vector<TraceRow> ReadDailyTraceRows(const hm::TextLines& lines, int t1, int
     const std::vector<std::string> units = SplitTrimmedFields(lines.at(4), ",");
     auto factorOf = [&](int column) {
         const std::string* f = fieldOf(units, column);
-        const int code = f ? static_cast<int>(std::strtol(f->c_str(), nullptr, 10)) : 0;
+        const int code = f ? static_cast<int>(hm::leadingInt(*f)) : 0;
         return FloFactorForCode(code, unitTexts);
     };
     const float factor1 = factorOf(t1);
@@ -151,10 +150,10 @@ std::vector<TraceRow> ReadDailyTraceRows(const hm::TextLines& lines, int t1, int
     for (std::size_t l = 5; l < lines.size(); ++l) {
         const std::vector<std::string> fields = SplitTrimmedFields(lines.at(l), ",");
         if (const std::string* f = fieldOf(fields, t1))
-            x = static_cast<float>(std::strtod(f->c_str(), nullptr)) * factor1;
+            x = static_cast<float>(hm::leadingFloat(*f)) * factor1;
         if (second)
             if (const std::string* f = fieldOf(fields, t2))
-                y = static_cast<float>(std::strtod(f->c_str(), nullptr)) * factor2;
+                y = static_cast<float>(hm::leadingFloat(*f)) * factor2;
         TraceRow row;
         row.first = x;
         if (second) row.second = y;

@@ -13,7 +13,21 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The C locale, made once for the program's life.
+locale_t cLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
 }  // namespace
+
+CNumericScope::CNumericScope() {
+    if (locale_t c = cLocale()) previous_ = uselocale(c);
+}
+
+CNumericScope::~CNumericScope() {
+    if (previous_) uselocale(previous_);
+}
 
 std::optional<std::int32_t> tryStrToInt(std::string_view text) {
     std::size_t i = 0;
@@ -62,12 +76,28 @@ std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
         if (expDigits == 0 || i != text.size()) return std::nullopt;
     }
     std::string copy(text);
+    CNumericScope c;
     errno = 0;
     char* end = nullptr;
     double v = std::strtod(copy.c_str(), &end);
     if (end != copy.c_str() + copy.size()) return std::nullopt;
     if (errno == ERANGE && (v > 1.0 || v < -1.0)) return std::nullopt;  // overflow
     return v;
+}
+
+double leadingFloat(std::string_view text, std::size_t* length) {
+    const std::string copy(text);
+    CNumericScope c;
+    char* end = nullptr;
+    const double v = std::strtod(copy.c_str(), &end);
+    if (length) *length = static_cast<std::size_t>(end - copy.c_str());
+    return v;
+}
+
+long leadingInt(std::string_view text) {
+    const std::string copy(text);
+    CNumericScope c;
+    return std::strtol(copy.c_str(), nullptr, 10);
 }
 
 std::int32_t strToInt(std::string_view text) {
@@ -81,6 +111,7 @@ double strToFloat(std::string_view text, bool allowExponent) {
 }
 
 std::string formatPrintf(const char* format, ...) {
+    CNumericScope c;
     va_list args;
     va_start(args, format);
     va_list copy;

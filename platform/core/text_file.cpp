@@ -2,6 +2,8 @@
 
 #include <cstdarg>
 
+#include "platform/core/numbers.h"
+
 namespace hm {
 
 namespace {
@@ -48,6 +50,7 @@ void OutFile::write(std::string_view text) {
 
 void OutFile::printf(const char* format, ...) {
     if (!file_) return;
+    CNumericScope c;
     char small[512];
     va_list args;
     va_start(args, format);

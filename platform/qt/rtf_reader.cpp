@@ -6,7 +6,7 @@
 #include <QTextCursor>
 
 #include <array>
-#include <cstdlib>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -128,10 +128,10 @@ private:
                 case '_': addChar(QChar(0x2011)); break;
                 case '\'': {
                     if (pos_ + 2 <= src_.size()) {
-                        std::string hex(src_.substr(pos_, 2));
-                        char* end = nullptr;
-                        long v = std::strtol(hex.c_str(), &end, 16);
-                        if (end == hex.c_str() + 2) {
+                        const std::string_view hex = src_.substr(pos_, 2);
+                        unsigned v = 0;
+                        const auto [end, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), v, 16);
+                        if (ec == std::errc() && end == hex.data() + hex.size()) {
                             pos_ += 2;
                             addChar(fromCp1252(static_cast<unsigned char>(v)));
                         }
@@ -151,7 +151,10 @@ private:
         if (pos_ < src_.size() && src_[pos_] == '-') ++pos_;
         while (pos_ < src_.size() && std::isdigit(static_cast<unsigned char>(src_[pos_]))) ++pos_;
         if (pos_ > numStart && !(pos_ == numStart + 1 && src_[numStart] == '-')) {
-            param = std::atoi(std::string(src_.substr(numStart, pos_ - numStart)).c_str());
+            // A number beyond the range of int counts as 0.
+            int value = 0;
+            std::from_chars(src_.data() + numStart, src_.data() + pos_, value);
+            param = value;
         } else {
             pos_ = numStart;
         }

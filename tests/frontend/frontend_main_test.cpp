@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <clocale>
+
 #include "platform/qt/fonts.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,7 @@ int main(int argc, char** argv) {
     // at build time without the test environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");  // as the program does
     QApplication::setApplicationName("hollowmere-e");
     hm::installFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);

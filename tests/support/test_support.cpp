@@ -1,7 +1,9 @@
 #include "support/test_support.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -34,6 +36,43 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     fs::remove_all(path_, ec);
+}
+
+bool useCommaLocale() {
+#ifdef HM_TEST_LOCALE_DIR
+    const char* folders[] = {HM_TEST_LOCALE_DIR, nullptr};
+#else
+    const char* folders[] = {nullptr};
+#endif
+    for (const char* folder : folders) {
+        if (folder)
+            setenv("LOCPATH", folder, 1);
+        else
+            unsetenv("LOCPATH");
+        if (std::setlocale(LC_ALL, kCommaLocale) && decimalMark() == ",") {
+            setenv("LC_ALL", kCommaLocale, 1);
+            return true;
+        }
+    }
+    useCLocale();
+    return false;
+}
+
+void useCLocale() {
+    unsetenv("LC_ALL");
+    unsetenv("LOCPATH");
+    std::setlocale(LC_ALL, "C");
+}
+
+std::string decimalMark() { return std::localeconv()->decimal_point; }
+
+std::vector<std::pair<std::string, std::string>> folderFiles(const fs::path& folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.emplace_back(fs::relative(entry.path(), folder).generic_string(), readFile(entry.path()));
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 void writeFile(const fs::path& path, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hmtest {
@@ -37,6 +38,25 @@ struct ProcessResult {
     std::string out;
     std::string err;
 };
+
+// The comma-decimal locale of the locale tests. The build compiles it into the build tree
+// (HM_TEST_LOCALE_DIR, found through LOCPATH) from the system's locale sources; a locale of
+// that name installed on the system serves too.
+inline constexpr const char* kCommaLocale = "de_DE.UTF-8";
+
+// Switches every category of this process's C library locale to the comma-decimal locale and
+// puts LC_ALL (and LOCPATH where needed) into the environment, so that a GUI application
+// made afterwards and a child process take it too. True when the C library's decimal mark is
+// then ","; a test asserts it and fails, never skips, when it is not.
+bool useCommaLocale();
+// Puts every category back to the C locale and takes LC_ALL and LOCPATH out of the
+// environment.
+void useCLocale();
+// The decimal mark of the C library's current locale.
+std::string decimalMark();
+
+// Every regular file below a folder, by its path relative to the folder, with its bytes.
+std::vector<std::pair<std::string, std::string>> folderFiles(const std::filesystem::path& folder);
 
 // Runs a program with no arguments in the given folder, with extra environment entries
 // ("NAME=value"), and kills it after the time limit.

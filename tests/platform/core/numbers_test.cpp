@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/core/numbers.h"
+#include "platform/core/text_file.h"
+#include "support/test_support.h"
 
 TEST(StrictNumbers, Integers) {
     struct Case {
@@ -44,4 +48,41 @@ TEST(StrictNumbers, FormatPrintf) {
     EXPECT_EQ(hm::formatPrintf("%0.3f,", 1.23456), "1.235,");
     std::string longText(5000, 'x');
     EXPECT_EQ(hm::formatPrintf("%s!", longText.c_str()).size(), 5001u);
+}
+
+// Under a locale whose decimal mark is a comma (as the GUI library sets it from the user's
+// environment) every conversion still reads and writes the point, and the locale in use is
+// left as it was.
+TEST(NumbersInAnyLocale, ReadAndWriteThePointUnderACommaLocale) {
+    ASSERT_TRUE(hmtest::useCommaLocale()) << hmtest::kCommaLocale << " is not available (scripts/setup installs it)";
+    ASSERT_EQ(hmtest::decimalMark(), ",");
+    struct Restore {
+        ~Restore() { hmtest::useCLocale(); }
+    } restore;
+
+    EXPECT_EQ(hm::tryStrToFloat("5300."), 5300.0);
+    EXPECT_EQ(hm::tryStrToFloat("-0.25"), -0.25);
+    EXPECT_EQ(hm::tryStrToFloat("1.5e2", true), 150.0);
+    EXPECT_EQ(hm::tryStrToFloat("1,5"), std::nullopt);
+    EXPECT_EQ(hm::strToFloat("1.0"), 1.0);
+    std::size_t length = 0;
+    EXPECT_EQ(hm::leadingFloat(" 2.75,3", &length), 2.75);
+    EXPECT_EQ(length, 5u);
+    EXPECT_EQ(hm::leadingFloat("x"), 0.0);
+    EXPECT_EQ(hm::leadingInt(" -42abc"), -42);
+    EXPECT_EQ(hm::formatPrintf("%0.3f;%g;%.2e", 1.5, 0.25, 1234.5), "1.500;0.25;1.23e+03");
+
+    hmtest::TempDir dir;
+    {
+        hm::OutFile f;
+        ASSERT_TRUE(f.open(dir / "r.csv"));
+        f.printf("%d,%0.3f\n", 3, 2.5);
+        ASSERT_TRUE(f.close());
+    }
+    EXPECT_EQ(hmtest::readFile(dir / "r.csv"), "3,2.500\r\n");
+    // The conversions changed nothing of the locale in use.
+    EXPECT_EQ(hmtest::decimalMark(), ",");
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 0.5);
+    EXPECT_STREQ(text, "0,5");
 }
