@@ -266,6 +266,11 @@ void LayoutWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) FormShow();
 }
 
+LayoutWindow::~LayoutWindow() {
+    // The panels' widgets go with the window; the preset panel stops watching them first.
+    if (presetPanel) presetPanel->stopWatching();
+}
+
 void LayoutWindow::closeEvent(QCloseEvent* event) {
     front_.nodeEditor().close();
     QMainWindow::closeEvent(event);

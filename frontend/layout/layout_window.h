@@ -59,6 +59,7 @@ class LayoutWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit LayoutWindow(FrontEnd& front);
+    ~LayoutWindow() override;
 
     LayoutDisplaySettings displaySettings;
     int EditorPageTop = 42;

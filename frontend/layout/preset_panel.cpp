@@ -148,7 +148,8 @@ PresetPanel::PresetPanel(LayoutWindow& window, Project& project)
         "Guide to current selection - last 2 numbers define the info required the preceeding numbers the node their "
         "from");
     LBopdesc->setGeometry(184, 106, 48, 288);
-    LBopview->viewport()->installEventFilter(this);
+    watched_ = LBopview->viewport();
+    watched_->installEventFilter(this);
 
     LayoutEditor* editor = window.editor;
     hm::connectGuarded(editor->RBoutputop, &QRadioButton::clicked, this, [this] { RBoutputopClick(); });
@@ -190,8 +191,13 @@ PresetPanel::PresetPanel(LayoutWindow& window, Project& project)
     });
 }
 
+void PresetPanel::stopWatching() {
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = nullptr;
+}
+
 bool PresetPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == LBopview->viewport() && event->type() == QEvent::MouseButtonPress) {
+    if (watched_ && watched == watched_.data() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
         const int row = LBopview->indexAt(press->position().toPoint()).row();
         hm::runGuarded([this, row] { LBopviewMouseDown(row); });

@@ -6,6 +6,8 @@
 // those of the checked preset.
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 #include <string>
@@ -74,6 +76,9 @@ public:
     void BBmovedownClick();
     // The output options' "Accept Output Options" for a node's offer.
     void acceptOutputOptions(int node, int group, const std::vector<std::pair<int, bool>>& offered);
+    // Stops watching the list's mouse presses. The window calls it before it goes, so that no
+    // event of a widget being destroyed reaches the panel.
+    void stopWatching();
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +90,7 @@ private:
     LayoutWindow& window_;
     Project& project_;
     bool writing_ = false;
+    QPointer<QWidget> watched_;  // the list's viewport, whose presses the panel reads
 };
 
 }  // namespace hm::fe

@@ -1,6 +1,8 @@
 #include "frontend/main/main_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileSystemModel>
 #include <QFrame>
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frontend/editor/node_editor.h"
 #include "frontend/main/form_controls.h"
 #include "frontend/main/front_end.h"
 #include "frontend/main/help_topics.h"
@@ -262,6 +265,20 @@ void MainWindow::buildMenus() {
 void MainWindow::BprojectClick() { front_.layoutWindow().show(); }
 
 void MainWindow::BBhmcloseClick() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing the main window ends the program, whatever else is shown. The node editor
+    // closes first, so that its own close handling runs while the other windows are there.
+    NodeEditor& editor = front_.nodeEditor();
+    if (editor.isVisible() && !editor.close()) {
+        event->ignore();
+        return;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->close();
+    QMainWindow::closeEvent(event);
+    QCoreApplication::quit();
+}
 
 void MainWindow::hideMiddlePanels() {
     Panelconver->hide();

@@ -159,6 +159,10 @@ public:
     // Shows a topic of optionshelp.rtf in the help window.
     void ShowOptionsHelp(int topic);
 
+protected:
+    // Ends the program: the node editor closes first, then every other window.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     FrontEnd& front_;
     Project& project_;

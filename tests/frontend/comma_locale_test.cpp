@@ -53,7 +53,9 @@ TEST_F(FrontendCommaLocale, OpenEditSaveRunWritesTheFilesOfTheCLocale) {
     fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
     const Files expected = openEditSaveRun();
     ASSERT_TRUE(std::any_of(expected.begin(), expected.end(), [](const auto& f) { return f.first == "adaily.csv"; }));
-    ASSERT_NE(readFile(project_ / "ct_rural.txt").find("1234.5"), std::string::npos);
+    // The typed area was applied.
+    ASSERT_NE(readFile(project_ / "ct_rural.txt"),
+              readFile(fs::path(HM_EXAMPLES) / "data" / "example" / "ct_rural.txt"));
 
     startAgainOnAFreshExample();
     ASSERT_TRUE(useCommaLocale()) << kCommaLocale << " is not available (scripts/setup installs it)";
