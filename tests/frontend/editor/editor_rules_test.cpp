@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QKeySequence>
+#include <QString>
 
 #include "frontend/editor/calibration_units.h"
 #include "frontend/editor/catch_sets.h"
@@ -183,23 +183,26 @@ TEST(FrontendEditorRules, KeyTable) {
     using M = Qt::KeyboardModifiers;
     const M none{};
     const M shift{Qt::ShiftModifier};
-    const M pad{Qt::KeypadModifier};
-    struct Case { int key; M mods; bool pass; };
+    const M ctrl{Qt::ControlModifier};
+    const M alt{Qt::AltModifier};
+    struct Case { const char16_t* typed; M mods; bool pass; };
     const Case cases[] = {
-        {Qt::Key_5, none, true},          {Qt::Key_5, shift, false},
-        {Qt::Key_5, pad, true},           {Qt::Key_5, pad | shift, true},
-        {Qt::Key_Backspace, none, true},  {Qt::Key_Delete, shift, true},
-        {Qt::Key_Shift, shift, true},     {Qt::Key_Minus, none, true},
-        {Qt::Key_Minus, shift, false},    {Qt::Key_Minus, pad, true},
-        {Qt::Key_Period, none, true},     {Qt::Key_Period, pad, true},
-        {Qt::Key_Plus, pad, true},        {Qt::Key_Plus, shift, true},
-        {Qt::Key_Plus, none, false},      {Qt::Key_Asterisk, shift, false},
-        {Qt::Key_Left, none, false},      {Qt::Key_Tab, none, false},
-        {Qt::Key_Return, none, false},    {Qt::Key_Home, none, false},
-        {Qt::Key_Control, none, false},   {Qt::Key_A, none, false},
+        // Characters that stand in a number's text.
+        {u"5", none, true}, {u"5", Qt::KeypadModifier, true}, {u" ", none, true}, {u"+", shift, true},
+        {u"-", none, true}, {u".", none, true}, {u"e", none, true}, {u"E", shift, true},
+        // Keys that type no character: Tab, Enter, Esc, Backspace, Delete, arrows, F-keys.
+        {u"\t", none, true}, {u"\r", none, true}, {u"\x1b", none, true}, {u"\b", none, true},
+        {u"\x7f", none, true}, {u"", none, true}, {u"", shift, true},
+        // Anything held with Ctrl or Alt is a command, not typing.
+        {u"\x01", ctrl, true}, {u"a", ctrl, true}, {u"v", ctrl, true}, {u"x", alt, true},
+        // Characters that cannot stand in a number.
+        {u"a", none, false}, {u"*", shift, false}, {u",", none, false}, {u"/", none, false},
+        {u"d", none, false}, {u"\u00e9", none, false}, {u"1a", none, false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(keyPassesNumberCheck(c.key, c.mods), c.pass) << QKeySequence(c.key).toString().toStdString();
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        EXPECT_EQ(keyPassesNumberCheck(typed, c.mods), c.pass) << typed.toStdString() << " " << c.mods.toInt();
+    }
 }
 
 TEST(FrontendEditorRules, HelpTopicTable) {

@@ -2,6 +2,7 @@
 // project: opening a node, the page convention, Accept changes, Delete Node and Change
 // Node No, the raw view and the key check.
 
+#include <QKeySequence>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -207,22 +208,51 @@ TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {
     EXPECT_EQ(nodeEditor->Panelcatch->Ecatcharea->text(), "25000.0");
 }
 
-TEST_F(FrontendNodeEditor, KeyCheckBeepsWarnsAndLetsTheKeyThrough) {
+TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber) {
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
     click(nodeEditor->Panelcatch->BBsalmodel);
     QLineEdit* gw = nodeEditor->PanelSal->Egwsal;
-    gw->setFocus();
+    struct Key { Qt::Key key; Qt::KeyboardModifiers mods; };
+    const Key silent[] = {
+        {Qt::Key_Tab, {}},      {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, {}}, {Qt::Key_Enter, {}},
+        {Qt::Key_Escape, {}},   {Qt::Key_Left, {}},    {Qt::Key_Right, {}},  {Qt::Key_Up, {}},
+        {Qt::Key_Down, {}},     {Qt::Key_Home, {}},    {Qt::Key_End, {}},    {Qt::Key_F1, {}},
+        {Qt::Key_F2, {}},       {Qt::Key_F12, {}},     {Qt::Key_A, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},             {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_Control, {}},  {Qt::Key_Alt, {}},     {Qt::Key_Shift, {}},  {Qt::Key_F, Qt::AltModifier},
+    };
+    for (const Key& k : silent) {
+        QTest::keyClick(gw, k.key, k.mods);
+        EXPECT_TRUE(messages_.texts.empty()) << QKeySequence(k.key | k.mods).toString().toStdString();
+        messages_.texts.clear();
+    }
+    // A number's characters pass; a letter beeps, warns once and still reaches the edit.
     gw->clear();
-    QTest::keyClick(gw, Qt::Key_5);
-    QTest::keyClick(gw, Qt::Key_Minus);
+    QTest::keyClicks(gw, " -1.5e+3");
     QTest::keyClick(gw, Qt::Key_5, Qt::KeypadModifier);
+    QTest::keyClick(gw, Qt::Key_E, Qt::ShiftModifier);
     EXPECT_TRUE(messages_.texts.empty());
-    QTest::keyClick(gw, Qt::Key_Asterisk, Qt::ShiftModifier);
-    QTest::keyClick(gw, Qt::Key_A);
-    EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Non-numeric entered - Possible Error!!",
-                                                         "Non-numeric entered - Possible Error!!"}));
-    EXPECT_EQ(gw->text(), "5-5*a");
+    QTest::keyClick(gw, Qt::Key_X);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
+    EXPECT_EQ(gw->text(), " -1.5e+35ex");
+}
+
+TEST_F(FrontendNodeEditor, CtrlAOnTheRunoffModelPageSelectsAndTypingReplaces) {
+    open("ct_rural.txt");
+    click(nodeEditor->toolButton("TBlayout"));
+    click(nodeEditor->Panelcatch->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->Panelrofact;
+    ASSERT_TRUE(page->isVisible());
+    QLineEdit* e = page->Erfro[0];
+    e->setText("150.000");
+    e->setFocus();
+    QTest::keyPress(e, Qt::Key_Control);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyRelease(e, Qt::Key_Control);
+    QTest::keyClicks(e, "42.5");
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    EXPECT_EQ(e->text(), "42.5");
 }
 
 TEST_F(FrontendNodeEditor, CloseHandsBackTheDeleteBox) {
