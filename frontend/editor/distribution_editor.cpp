@@ -13,6 +13,7 @@
 
 #include "frontend/editor/distribution_kinds.h"
 #include "frontend/editor/editor_numbers.h"
+#include "frontend/editor/numeric_key_check.h"
 #include "frontend/editor/node_editor.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
@@ -73,7 +74,9 @@ DistributionEditor::DistributionEditor(NodeEditor& editor) : EditorPage(editor, 
     SGdist->setFixedRows(0);
     SGdist->setDefaultColWidth(60);
     SGdist->setDefaultRowHeight(18);
-    SGdist->textModel()->setEditable(true);
+    // Column 1 takes typed values, checked key by key as the page's number edits are.
+    SGdist->setCellsEditable(true);
+    editor_.keyCheck().watchCellEditors(SGdist);
     Linputsum = onTab(TSupdate, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 262, 90, 16));
     Einputsum = onTab(TSupdate, new QLineEdit("0"), "Einputsum", QRect(244, 258, 70, 22));
     Ludexplain = onTab(TSupdate, new QLabel("Values are the % of the total daily demand  (they must add to 100) "),
@@ -137,6 +140,7 @@ void DistributionEditor::OpenDistributionEditor(int kind, int set) {
     const int n = k->count;
     SGdist->setRowCount(n);
     for (int i = 0; i < n; ++i) SGdist->setCellText(0, i, names[static_cast<std::size_t>(i)]);
+    SGdist->setCurrentIndex(SGdist->model()->index(0, 1));  // typing starts in the first value
     const std::size_t variant = static_cast<std::size_t>(LupdateinfoTag >= 1 && LupdateinfoTag <= 3 ? LupdateinfoTag - 1 : 0);
     Lupdateinfo->setText(k->titles[variant]);
     Ludexplain->setText(k->explanations[variant]);

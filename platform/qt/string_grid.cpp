@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ bool StringGridModel::setData(const QModelIndex& index, const QVariant& value, i
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (editable_) f |= Qt::ItemIsEditable;
+    if (editable_ && index.row() >= fixedRows_ && index.column() >= fixedColumns_) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -121,6 +122,19 @@ void StringGrid::setCell(int column, int row, const QString& text) {
 
 void StringGrid::setCellText(int column, int row, std::string_view text) {
     setCell(column, row, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void StringGrid::setCellsEditable(bool editable) {
+    text_->setEditable(editable);
+    setEditTriggers(editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed
+                             : QAbstractItemView::NoEditTriggers);
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    const bool wasEditing = state() == QAbstractItemView::EditingState;
+    QTableView::keyPressEvent(event);
+    if (!wasEditing && state() == QAbstractItemView::EditingState) event->accept();
 }
 
 void StringGrid::setColWidth(int column, int width) {

@@ -82,6 +82,11 @@ public:
     int defaultColWidth() const { return defaultColWidth_; }
     void setDefaultRowHeight(int height);
 
+    // Lets the user type into the cells of the text model outside the fixed rows and columns:
+    // a double-click, F2 or any typed key opens the cell's editor. Grids are read-only
+    // until this is called.
+    void setCellsEditable(bool editable);
+
     // A free integer, as the designs keep in a grid's Tag (an entry count, a window start).
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
@@ -89,6 +94,10 @@ public:
 signals:
     // A click on a cell, with the cell's column and row.
     void cellClicked(int column, int row);
+
+protected:
+    // A key that opens a cell's editor is the editor's first key: it goes no further.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     StringGridModel* text_;

@@ -2,6 +2,7 @@
 // uses, the water-use distribution view, the distribution set editor and the cost page's
 // set buttons, on fixture nodes and the example's 70-line usedistribution.txt.
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTabWidget>
@@ -461,6 +462,68 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
     click(setEditor()->BBsavedist);
     EXPECT_TRUE(bytes("usedistribution.txt") == fileBefore);
     EXPECT_EQ(messages_.texts.size(), 2u);
+}
+
+TEST_F(FrontendSharedPanels, SetEditorGridTakesTypedValuesAndApplyWritesThem) {
+    setUseLine(0, "0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
+    openStore();
+    setEditor()->Esetpos->setText("0");
+    setEditor()->Emodify->setText("1");
+    setEditor()->setReturn(kReturnDemand, caller_);
+    setEditor()->OpenDistributionEditor(0, 1);
+    ASSERT_TRUE(setEditor()->isVisible());
+    hm::StringGrid* grid = setEditor()->SGdist;
+    QAbstractItemModel* model = grid->model();
+    auto cellEditor = [grid]() -> QLineEdit* {  // the open one: closed editors are hidden
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (!e->isHidden()) return e;
+        return nullptr;
+    };
+    auto commit = [&](const char* text) {
+        QLineEdit* e = cellEditor();
+        ASSERT_TRUE(e);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits and closes the editor queued
+    };
+    // Typing starts an edit whose first key is the typed one.
+    EXPECT_EQ(grid->currentIndex(), model->index(0, 1));
+    QTest::keyClick(grid, Qt::Key_1);
+    QLineEdit* first = cellEditor();
+    ASSERT_TRUE(first);
+    QTest::keyClicks(first, "0");
+    QTest::keyClick(first, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->cell(1, 0), "10");
+    // A double-click and F2 open the cell as it stands.
+    const QModelIndex second = model->index(1, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(second).center());
+    commit("7.5");
+    EXPECT_EQ(grid->cell(1, 1), "7.5");
+    grid->setCurrentIndex(model->index(2, 1));
+    QTest::keyClick(grid, Qt::Key_F2);
+    commit("12");
+    EXPECT_EQ(grid->cell(1, 2), "12");
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    // A letter warns once, as in the page's number edits; Esc drops the edit.
+    grid->setCurrentIndex(model->index(3, 1));
+    QTest::keyClick(grid, Qt::Key_X);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
+    QLineEdit* bad = cellEditor();
+    ASSERT_TRUE(bad);
+    QTest::keyClick(bad, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->cell(1, 3), "8.33");
+    // The period names stay as they are.
+    EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(model->flags(model->index(0, 1)).testFlag(Qt::ItemIsEditable));
+
+    click(setEditor()->BBsavedist);
+    EXPECT_EQ(useFile()[0], "0.1000,0.0750,0.1200,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
+    EXPECT_FALSE(setEditor()->isVisible());
+    EXPECT_TRUE(caller_->isVisible());
 }
 
 // ---------------------------------------------------------------------------------------
