@@ -878,7 +878,11 @@ void LayoutEditor::loadBackgroundPicture(int n) {
 }
 
 void LayoutEditor::RBimage1MouseDown() {
-    if (!backgroundShown()) return;
+    if (backgroundShown()) dropBackground();
+}
+
+void LayoutEditor::dropBackground() {
+    RBimage1->setChecked(true);
     BackgroundPicture = QImage();
     display_.CurrentBackground = 0;
     Panelimage1->hide();

@@ -192,6 +192,9 @@ public:
     void EgridsChange();
     void BBsearchClick();
     void RBimage1MouseDown();
+    // "No Background" chosen by the program: another project is open, whose pictures the
+    // user has not chosen yet.
+    void dropBackground();
     void chooseBackground(int n);
     void BBimage1Click();
     void Eimage1Click();

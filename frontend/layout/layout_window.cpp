@@ -211,6 +211,7 @@ void LayoutWindow::projectOpened() {
     displaySettings.Background2OffsetX = back2.offsetX;
     displaySettings.Background2OffsetY = back2.offsetY;
     displaySettings.Background2Scale = back2.scale;
+    if (editor) editor->dropBackground();
     showDefaultFiles();
 }
 

@@ -92,34 +92,50 @@ hm::TextLines AccumulateRunSummary(const hm::TextLines* totals, const hm::TextLi
 }
 
 SummaryColumn MultipleRunColumn(int k, const OutputUnitFactors& units) {
+    // The engine's twenty values per node row, in its order.
+    enum class Unit { Quantity, CostPerSupply, Plain, Percent };
     struct Named {
         const char* heading;
+        Unit unit;
         UnitRow quantity;
     };
     static const Named named[] = {
-        {"DrainIn", kDrainageFlow},      {"WaterGain", kDrainageFlow},   {"WaterReuse", kDrainageFlow},
-        {"SupplyIn", kSupplyFlow},       {"SupplyReturn", kSupplyFlow},  {"WaterLoss", kSupplyFlow},
-        {"SupplyOut", kSupplyFlow},      {"DrainOut", kDrainageFlow},    {"Divert/Sewer", kDrainageFlow},
-        {"StoreChange", kDrainageFlow},  {"RainVolIn", kDrainageFlow},   {"EvapLoss", kDrainageFlow},
-        {"CostSupFrom", kCurrency},      {"CostSupTo", kCurrency},       {"LocalRain", kRainRunoff},
-        {"CatchRain", kRainRunoff},      {"CatchRunoff", kRainRunoff},   {"ROCoeff", kRainRunoff},
-        {"CatchArea", kRuralArea},
+        {"DrainIn", Unit::Quantity, kDrainageFlow},     {"WaterGain", Unit::Quantity, kDrainageFlow},
+        {"WaterReuse", Unit::Quantity, kDrainageFlow},  {"SupplyIn", Unit::Quantity, kSupplyFlow},
+        {"SupplyReturn", Unit::Quantity, kSupplyFlow},  {"WaterLoss", Unit::Quantity, kSupplyFlow},
+        {"SupplyOut", Unit::Quantity, kSupplyFlow},     {"DrainOut", Unit::Quantity, kDrainageFlow},
+        {"Divert/Sewer", Unit::Quantity, kDrainageFlow}, {"StoreChange", Unit::Quantity, kDrainageFlow},
+        {"RainVolIn", Unit::Quantity, kDrainageFlow},   {"EvapLoss", Unit::Quantity, kDrainageFlow},
+        {"CostSupFrom", Unit::CostPerSupply, kCurrency}, {"CostSupTo", Unit::CostPerSupply, kCurrency},
+        {"Return/Cost", Unit::Plain, kCurrency},        {"LocalRain", Unit::Quantity, kRainRunoff},
+        {"CatchRain", Unit::Quantity, kRainRunoff},     {"CatchRunoff", Unit::Quantity, kRainRunoff},
+        {"ROCoeff", Unit::Percent, kRainRunoff},        {"CatchArea", Unit::Quantity, kRuralArea},
     };
+    constexpr int count = static_cast<int>(sizeof named / sizeof named[0]);
     SummaryColumn c;
-    if (k < 1 || k > 19) return c;
+    if (k < 1 || k > count) return c;
     const Named& n = named[k - 1];
     c.heading = n.heading;
-    if (k == 13 || k == 14) {
+    switch (n.unit) {
+    case Unit::CostPerSupply: {
         const UnitFactor& supply = units[kSupplyFlow];
         const UnitFactor& money = units[kCurrency];
         c.unit = money.name + "/" + supply.name;
         c.factor = supply.factor > 0.0f ? money.factor / supply.factor : 1.0f;
-    } else if (k == 18) {
+        break;
+    }
+    case Unit::Plain:
+        c.unit = " ";
+        c.factor = 1.0f;
+        break;
+    case Unit::Percent:
         c.unit = "%";
         c.factor = 1.0f;
-    } else {
+        break;
+    case Unit::Quantity:
         c.unit = units[n.quantity].name;
         c.factor = units[n.quantity].factor;
+        break;
     }
     return c;
 }
@@ -132,7 +148,7 @@ RunAverages AverageRunSummaries(const hm::TextLines& totals, int runCount, const
     out.summary.add(std::to_string(rows));
 
     std::vector<std::vector<std::string>> split;
-    std::size_t values = 19;
+    std::size_t values = 20;
     for (int i = 0; i < rows; ++i) {
         split.push_back(SplitSummaryRow(summaryRow(totals, i)));
         values = std::max(values, split.back().size() - 1);

@@ -39,7 +39,7 @@ hm::TextLines AccumulateRunSummary(const hm::TextLines* totals, const hm::TextLi
 // The averages of `runCount` runs: the lines of the new asummary.csv (heads, row count,
 // each row's name and its averages ",%0.2f") and the summary grid (row 0 the headings,
 // row 1 the units, then one row per node: its number, its name and each average times its
-// column's display factor, "%0.2f"). Values past the 19th go in unnamed columns with the
+// column's display factor, "%0.2f"). Values past the 20th go in unnamed columns with the
 // factor 1.
 struct RunAverages {
     hm::TextLines summary;
@@ -47,8 +47,8 @@ struct RunAverages {
 };
 RunAverages AverageRunSummaries(const hm::TextLines& totals, int runCount, const OutputUnitFactors& units);
 
-// Heading, unit and factor of the grid column of value k (1 to 19); an empty heading and
-// factor 1 for any other k.
+// Heading, unit and factor of the grid column of value k (1 to 20, the engine's order of a
+// node row's values); an empty heading and factor 1 for any other k.
 struct SummaryColumn {
     std::string heading;
     std::string unit;

@@ -105,6 +105,7 @@ OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.proj
 
 void OutputWindow::projectOpened() {
     setWindowTitle(qs("Current project name - " + project_.name()));
+    clearResults();
     const hm::TextLines& settings = project_.settings();
     monthMask = TextToIntWarnFlag(settings.at(6));
     Ewinterdef->setText(qs(settings.at(6)));

@@ -153,6 +153,8 @@ public:
 
     // The handlers.
     void setup1Click();
+    void layOutRunInformation();
+    void clearResults();
     void RUN2Click();
     void BBruninfoClick();
     void Setbadqualitycodes1Click();

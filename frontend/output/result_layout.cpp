@@ -28,8 +28,10 @@ OutputLayout ComputeOutputLayout(int screenWidth, int screenHeight, int dotsPerI
     l.arrows = {QPoint(5, 30), QPoint(5, lowerArrow), QPoint(w - 230, 30), QPoint(w - 230, lowerArrow)};
     l.returnButton = QPoint(w - 185, l.chart3.top() + l.chart3.height() + 10);
     l.summaryPanel = QPoint(w - 920, 0);
+    l.chartBar = QRect(l.chart3.left(), l.chart3.top() - 26, std::min(l.chart3.width(), 940), 26);
     l.head = QRect(0, 0, w - 17, 68);
-    l.table = QRect(0, 68, w - 17, std::max(half - 126, 150));
+    // The results table ends above the chart's control bar.
+    l.table = QRect(0, 68, w - 17, std::min(std::max(half - 126, 150), l.chartBar.top() - 68));
     l.waterSummary = QRect(0, 0, w - 6, std::max(half - 60, 185));
     l.statistics = QRect(4, l.chart3.top() + 5, 400, 330);
     l.xyChart = QRect(screenWidth / 2 - 20, 4, screenWidth / 2 - 10, l.table.top() + l.table.height());

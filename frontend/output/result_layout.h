@@ -14,6 +14,7 @@ namespace hm::fe {
 struct OutputLayout {
     QSize window;
     QRect chart3;        // the time-series chart
+    QRect chartBar;      // Pchart3axis, the chart's control bar just above it
     QPoint traces;       // the trace panel's top-left
     bool returnButtonShown = true;
     QPoint returnButton;

@@ -166,7 +166,12 @@ void OutputWindow::buildResultViews(QWidget* central) {
         if (a->text() == "Summary") powereff = menuAction(a->menu(), "powereff", "Power Node Operation");
     QMenu* graph = menuBar()->addMenu("Graph");
     GraphView1 = menuAction(graph, "GraphView1", "Adjust Graph Layout");
-    QMenu* additional = menuBar()->addMenu("Additional");
+    // The result commands join the run side's "Additional" menu: the window has one.
+    QMenu* additional = menuBar()->findChild<QMenu*>("Additional1");
+    if (!additional) {
+        additional = menuBar()->addMenu("Additional");
+        additional->setObjectName("Additional1");
+    }
     RFROCurve1 = menuAction(additional, "RFROCurve1", "RFRO Curve");
     // The baseflow panel's entry is hidden and disabled, and nothing enables it.
     StatisticalParameters2 = menuAction(additional, "StatisticalParameters2", "Calculate Baseflow");
@@ -450,6 +455,9 @@ void OutputWindow::ShowResultTable(std::optional<ResultTable> table, int timeste
         g->setColWidth(1, 0);
     }
     Edatapoints->setText(QString::number(rows));
+    // The column captions name the columns of the table now loaded.
+    const int x = TextToInt(bytes(Extitle->text()));
+    Lxtitle->setText(x > 1 ? StringGrid6->cell(x, 1) : QString("time series"));
     for (std::size_t k = 0; k < Etrace.size(); ++k) {
         const int c = traceColumn(static_cast<int>(k));
         if (c > 1) Ltrace[k]->setText(StringGrid6->cell(c, 1));
@@ -470,6 +478,28 @@ void OutputWindow::ShowResultTable(std::optional<ResultTable> table, int timeste
         bar->setValue(page);
     else
         PlotSelectedTraces();
+}
+
+void OutputWindow::clearResults() {
+    // Nothing of another project's results stays on show.
+    SGtotsum->setCellModel(nullptr);
+    SGtotsum->setRowCount(0);
+    elecSummary = ElecSummaryPage{};
+    ShowElecSummary();
+    StringGrid2->setCellModel(nullptr);
+    StringGrid2->textModel()->clearCells();
+    for (hm::Chart* chart : {Chart2, Chart3, Chart4})
+        for (int s = 0; s < chart->seriesCount(); ++s) chart->clearSeries(s);
+    for (QWidget* w : std::initializer_list<QWidget*>{StringGrid2, Chart2, Pchart4, SGtotsum, Pelecsummary, PageControl1})
+        w->hide();
+    resultModel_->clear();
+    StringGrid6->setCellModel(nullptr);
+    StringGrid6->textModel()->clearCells();
+    StringGrid6->setColCount(0);
+    StringGrid6->setRowCount(0);
+    Edatapoints->setText("0");
+    Bstats->setEnabled(false);
+    Bdailyststs->setEnabled(false);
 }
 
 void OutputWindow::loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows, QLabel* countLabel) {
@@ -857,7 +887,7 @@ void OutputWindow::ApplyLayout(int screenWidth, int screenHeight, int dotsPerInc
     resize(l.window);
     Chart3->setGeometry(l.chart3);
     Pinputposn->move(l.traces);
-    Pchart3axis->setGeometry(l.chart3.left(), l.chart3.top() - 26, std::min(l.chart3.width(), 940), 26);
+    Pchart3axis->setGeometry(l.chartBar);
     BBrtos->setVisible(l.returnButtonShown);
     BBrtos->move(l.returnButton);
     for (std::size_t a = 0; a < 4; ++a) {

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -97,13 +99,13 @@ void OutputWindow::buildRunControl(QWidget* central) {
     LoadPreviousRun1->setVisible(false);
     menuBar()->insertMenu(run->menuAction(), previous);
 
-    // Run Information: "update" and "X".
+    // Run Information: the preset buttons, the run period with its captions, "update" and "X".
     Pruninfo = central->findChild<QFrame*>("Pruninfo");
-    Pruninfo->setGeometry(32, 0, 420, 112);
     Pruninfo->setAutoFillBackground(true);
     Pruninfo->setStyleSheet("QFrame#Pruninfo { background: #ffffe1; }");
     BBruninfo = button(Pruninfo, "BBruninfo", "update", QRect(8, 82, 70, 24));
     BitBtn10 = button(Pruninfo, "BitBtn10", "X", QRect(396, 2, 20, 20));
+    layOutRunInformation();
     Pruninfo->hide();
 
     // The calibration page control: Quality Code, Set Calibration, Auto Calibration,
@@ -177,6 +179,54 @@ void OutputWindow::summarisehourly1Click() {
 bool OutputWindow::saveSetBTicked() const {
     auto* box = front_.layoutWindow().findChild<QCheckBox*>("CBsavelast");
     return box && box->isChecked();
+}
+
+void OutputWindow::layOutRunInformation() {
+    auto caption = [this](const char* name, const char* text) {
+        auto* l = new QLabel(text, Pruninfo);
+        l->setObjectName(name);
+        return l;
+    };
+    // Edits wide enough for a month, a year and a number of years with the frame.
+    const QFontMetrics fm(Estartyr->font());
+    auto fit = [&fm](QLineEdit* e, const char* widest) {
+        e->setFixedWidth(fm.horizontalAdvance(QString(widest)) + 16);
+    };
+    for (QLineEdit* e : {Estartmth, Esummarymth}) fit(e, "00");
+    for (QLineEdit* e : {Estartyr, Esummaryyr}) fit(e, "0000");
+    for (QLineEdit* e : {Erunperiod, Ereclength}) fit(e, "000");
+    BitBtn10->setFixedSize(std::max(20, fm.horizontalAdvance("X") + 10), std::max(20, fm.height() + 6));
+
+    auto* grid = new QGridLayout(Pruninfo);
+    grid->setContentsMargins(8, 4, 4, 8);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(caption("Lselectpreset", "Selection Preset"), 0, 0, 1, 4);
+    grid->addWidget(BitBtn10, 0, 4, Qt::AlignRight | Qt::AlignTop);
+    auto* presets = new QHBoxLayout;
+    presets->setSpacing(6);
+    for (QRadioButton* b : RBpreset) presets->addWidget(b);
+    presets->addStretch();
+    grid->addLayout(presets, 1, 0, 1, 5);
+    grid->addWidget(caption("Lstartrun", "Start run at"), 2, 0);
+    grid->addWidget(Estartmth, 2, 1);
+    grid->addWidget(caption("Lstartslash", "/"), 2, 2);
+    grid->addWidget(Estartyr, 2, 3);
+    grid->addWidget(caption("Lrunover", "over"), 3, 0, Qt::AlignRight);
+    grid->addWidget(Erunperiod, 3, 1, 1, 2);
+    grid->addWidget(caption("Lrunyears", "years"), 3, 3);
+    grid->addWidget(caption("Lassessfrom", "Assess Data from"), 4, 0);
+    grid->addWidget(Esummarymth, 4, 1);
+    grid->addWidget(caption("Lassessslash", "/"), 4, 2);
+    grid->addWidget(Esummaryyr, 4, 3);
+    grid->addWidget(caption("Lassessover", "over"), 5, 0, Qt::AlignRight);
+    grid->addWidget(Ereclength, 5, 1, 1, 2);
+    grid->addWidget(caption("Lassessyears", "years"), 5, 3);
+    grid->addWidget(BBruninfo, 6, 0, Qt::AlignLeft);
+    grid->setColumnStretch(4, 1);
+    const QSize hint = Pruninfo->sizeHint();
+    Pruninfo->setGeometry(32, 0, std::max(209, hint.width()), std::max(209, hint.height()));
+    grid->activate();  // the controls take their places now, shown or not
 }
 
 void OutputWindow::setup1Click() {

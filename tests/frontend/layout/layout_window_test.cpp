@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -334,6 +335,17 @@ TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
         QTest::mouseClick(ed_->BBimage1, Qt::LeftButton);
         EXPECT_EQ(lines("imagedata.txt")[8], "0.10") << text;
     }
+}
+
+TEST_F(FrontendLayoutWindow, AnotherProjectDropsTheBackgroundPicture) {
+    QTest::mousePress(ed_->RBimage2, Qt::LeftButton);
+    ASSERT_TRUE(ed_->backgroundShown());
+    ed_->BackgroundPicture = QImage(8, 8, QImage::Format_RGB32);  // the first project's picture
+    openNew("second");
+    EXPECT_FALSE(ed_->backgroundShown());
+    EXPECT_TRUE(ed_->BackgroundPicture.isNull());
+    EXPECT_TRUE(ed_->RBimage1->isChecked());
+    EXPECT_FALSE(ed_->Panelimage1->isVisible());
 }
 
 TEST_F(FrontendLayoutWindow, ListsTheOutputItemsOfANode) {

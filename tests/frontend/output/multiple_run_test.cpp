@@ -43,7 +43,7 @@ TEST(FrontendMultipleRun, TotalsKeepNaAndAverageOverTheRuns) {
     EXPECT_EQ(a.summary.lines(),
               (std::vector<std::string>{"HollowmereOutput", "TotalSummary", "1", "Dam1-Reservoir,20.00,30.00,0.00"}));
     EXPECT_EQ(a.grid.rows(), 3);
-    EXPECT_EQ(a.grid.columns(), 21);
+    EXPECT_EQ(a.grid.columns(), 22);
     EXPECT_EQ(a.grid.cell(0, 2), "1");
     EXPECT_EQ(a.grid.cell(1, 2), "Dam1-Reservoir");
     EXPECT_EQ(a.grid.cell(2, 0), "DrainIn");
@@ -51,7 +51,35 @@ TEST(FrontendMultipleRun, TotalsKeepNaAndAverageOverTheRuns) {
     EXPECT_EQ(a.grid.cell(2, 2), "0.02");  // 20 ML-factor 0.001
     EXPECT_EQ(a.grid.cell(4, 2), "0.00");
     EXPECT_EQ(a.grid.cell(14, 1), "$/kL");
-    EXPECT_EQ(a.grid.cell(19, 1), "%");
+    EXPECT_EQ(a.grid.cell(20, 1), "%");
+}
+
+TEST(FrontendMultipleRun, EachOfTheEnginesTwentyValuesUnderItsHeadingAndFactor) {
+    OutputUnitFactors u = units();
+    u.quantities[static_cast<std::size_t>(kCurrency)] = {2.0f, "c"};
+    u.quantities[static_cast<std::size_t>(kSupplyFlow)] = {4.0f, "ML"};
+    u.quantities[static_cast<std::size_t>(kRainRunoff)] = {10.0f, "cm"};
+    u.quantities[static_cast<std::size_t>(kRuralArea)] = {100.0f, "km2"};
+    // A node row as the engine writes it: the twenty values in its order.
+    const char* row = "C1-RuralCatch,1,1,1,1,1,1,1,1,1,1,1,1,3,5,0.25,600,700,80,0.87,2.5";
+    const RunAverages a = AverageRunSummaries(summary({row}), 1, u);
+    struct Column { int k; const char* heading; const char* unit; const char* shown; };
+    const Column columns[] = {
+        {1, "DrainIn", "ML", "0.00"},       {4, "SupplyIn", "ML", "4.00"},    {8, "DrainOut", "ML", "0.00"},
+        {13, "CostSupFrom", "c/ML", "1.50"}, {14, "CostSupTo", "c/ML", "2.50"}, {15, "Return/Cost", " ", "0.25"},
+        {16, "LocalRain", "cm", "6000.00"}, {17, "CatchRain", "cm", "7000.00"}, {18, "CatchRunoff", "cm", "800.00"},
+        {19, "ROCoeff", "%", "0.87"},       {20, "CatchArea", "km2", "250.00"},
+    };
+    ASSERT_EQ(a.grid.columns(), 22);
+    for (const Column& c : columns) {
+        SCOPED_TRACE(c.heading);
+        EXPECT_EQ(a.grid.cell(c.k + 1, 0), c.heading);
+        EXPECT_EQ(a.grid.cell(c.k + 1, 1), c.unit);
+        EXPECT_EQ(a.grid.cell(c.k + 1, 2), c.shown);
+        EXPECT_EQ(MultipleRunColumn(c.k, u).heading, c.heading);
+    }
+    EXPECT_EQ(MultipleRunColumn(21, u).heading, "");
+    EXPECT_EQ(MultipleRunColumn(21, u).factor, 1.0f);
 }
 
 TEST(FrontendMultipleRun, ThreeRunsSumAndAverage) {

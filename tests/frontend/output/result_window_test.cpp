@@ -126,6 +126,43 @@ TEST_F(FrontendResultWindow, MenuLoadsPageSizesAndFailures) {
     EXPECT_EQ(programEnds_, 0);
 }
 
+TEST_F(FrontendResultWindow, ColumnCaptionsNameTheColumnsOfTheTableLoaded) {
+    openProject();
+    write("adaily.csv", resultFile("DailyOutput", "day", 30, dayDate));
+    out->Daily1->trigger();
+    out->Extitle->setText("3");
+    out->Etrace[1]->setText("3");
+    EXPECT_EQ(out->Lxtitle->text(), "2_Store");
+    // The next run's results name their columns otherwise.
+    std::string next = resultFile("DailyOutput", "day", 30, dayDate);
+    next.replace(next.find("2_Store"), 7, "2_Weir");
+    write("adaily.csv", next);
+    out->Daily1->trigger();
+    EXPECT_EQ(out->Lxtitle->text(), "2_Weir");
+    EXPECT_EQ(out->Ltrace[1]->text(), "2_Weir");
+    out->Extitle->setText("1");
+    out->Daily1->trigger();
+    EXPECT_EQ(out->Lxtitle->text(), "time series");
+}
+
+TEST_F(FrontendResultWindow, AnotherProjectClearsTheResultViews) {
+    openProject();
+    write("adaily.csv", resultFile("DailyOutput", "day", 30, dayDate));
+    out->Daily1->trigger();
+    ASSERT_EQ(out->StringGrid1->rowCount(), 30);
+    ASSERT_FALSE(trace(0).empty());
+    out->SGtotsum->setRowCount(3);
+    out->SGtotsum->setCellText(1, 2, "Dam1-Reservoir");
+    addProject("frontend/open_project", "Q");
+    openExisting("Q");
+    EXPECT_EQ(out->StringGrid1->rowCount(), 0);
+    EXPECT_EQ(out->StringGrid6->colCount(), 0);
+    EXPECT_EQ(out->Edatapoints->text(), "0");
+    EXPECT_TRUE(trace(0).empty());
+    EXPECT_EQ(out->SGtotsum->rowCount(), 0);
+    EXPECT_FALSE(out->Bstats->isEnabled());
+}
+
 TEST_F(FrontendResultWindow, TraceEditsLabelsAndPaging) {
     openProject();
     write("adaily.csv", resultFile("DailyOutput", "day", 365, dayDate));
@@ -613,9 +650,10 @@ TEST(FrontendResultLayout, ScreensAndDensities) {
     const hm::fe::OutputLayout big = ComputeOutputLayout(1920, 1080, 96);
     EXPECT_EQ(big.window, QSize(1910, 1040));
     EXPECT_EQ(big.chart3, QRect(185, 470, 1700, 470));
-    EXPECT_EQ(big.table.height(), 394);
+    EXPECT_EQ(big.chartBar, QRect(185, 444, 940, 26));
+    EXPECT_EQ(big.table.height(), 376);  // ends where the chart's bar begins
     EXPECT_EQ(big.waterSummary.height(), 460);
-    EXPECT_EQ(big.xyChart, QRect(940, 4, 950, 462));
+    EXPECT_EQ(big.xyChart, QRect(940, 4, 950, 444));
     EXPECT_EQ(big.monthlyBars.left(), 620);
     EXPECT_EQ(big.runoffSetBar, QRect(2, 950, 1213, 44));
     EXPECT_EQ(big.runoffEditWidth, 70);
@@ -630,8 +668,17 @@ TEST(FrontendResultLayout, ScreensAndDensities) {
     EXPECT_EQ(small.chart3.height(), 250);
     EXPECT_EQ(small.chart3.top(), 240);
     EXPECT_EQ(small.traces.y(), 210);
-    EXPECT_EQ(small.table.height(), 154);
+    EXPECT_EQ(small.table.height(), 146);
     EXPECT_EQ(small.runoffEditWidth, 41);
+    // On every screen the results table and the chart's bar lie apart.
+    for (const QSize screen : {QSize(800, 600), QSize(1024, 768), QSize(1280, 720), QSize(1366, 768),
+                               QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)})
+        for (int dpi : {96, 120, 144, 168}) {
+            const hm::fe::OutputLayout l = ComputeOutputLayout(screen.width(), screen.height(), dpi);
+            EXPECT_FALSE(l.table.intersects(l.chartBar)) << screen.width() << "x" << screen.height() << " " << dpi;
+            EXPECT_FALSE(l.chartBar.intersects(l.chart3)) << screen.width() << "x" << screen.height() << " " << dpi;
+            EXPECT_GT(l.table.height(), 100);
+        }
 }
 
 TEST_F(FrontendResultWindow, LayoutAppliedToTheWindow) {
@@ -639,7 +686,8 @@ TEST_F(FrontendResultWindow, LayoutAppliedToTheWindow) {
     out->ApplyLayout(1920, 1080, 96);
     EXPECT_EQ(out->size(), QSize(1910, 1040));
     EXPECT_EQ(out->Chart3->geometry(), QRect(185, 470, 1700, 470));
-    EXPECT_EQ(out->StringGrid1->geometry().height(), 394);
+    EXPECT_EQ(out->StringGrid1->geometry().height(), 376);
+    EXPECT_EQ(out->Pchart3axis->geometry(), QRect(185, 444, 940, 26));
     EXPECT_EQ(out->arrows[3]->pos(), QPoint(1680, 420));
     EXPECT_FALSE(out->BBrtos->isHidden());
     out->ApplyLayout(800, 600, 96);

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -125,6 +127,62 @@ TEST_F(FrontendRunWindow, AFailedRunLoadsNothing) {
                         "Cant open - " + (project / "amonthly.csv").string()),
               messages_.texts.end());
     EXPECT_EQ(programEnds_, 0);
+}
+
+TEST_F(FrontendRunWindow, OneAdditionalMenuHoldsAllItsCommands) {
+    openProject();
+    std::vector<QMenu*> additional;
+    for (QAction* a : outputWindow->menuBar()->actions())
+        if (a->menu() && a->text() == "Additional") additional.push_back(a->menu());
+    ASSERT_EQ(additional.size(), 1u);
+    std::vector<std::string> names;
+    for (QAction* a : additional[0]->actions()) names.push_back(a->objectName().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"RFROinput1", "summarisehourly1", "RFROCurve1", "StatisticalParameters2"}));
+}
+
+TEST_F(FrontendRunWindow, RunInformationEditsCarryTheirCaptions) {
+    openProject();
+    outputWindow->setup1->trigger();
+    QWidget* panel = outputWindow->Pruninfo;
+    ASSERT_FALSE(panel->isHidden());
+    struct Case { QLineEdit* edit; const char* before; const char* after; };
+    const Case cases[] = {
+        {outputWindow->Estartmth, "Start run at", "/"}, {outputWindow->Estartyr, "/", nullptr},
+        {outputWindow->Erunperiod, "over", "years"},    {outputWindow->Esummarymth, "Assess Data from", "/"},
+        {outputWindow->Esummaryyr, "/", nullptr},       {outputWindow->Ereclength, "over", "years"},
+    };
+    const QList<QLabel*> labels = panel->findChildren<QLabel*>();
+    // The caption on the edit's row that ends nearest before it (or starts nearest after it).
+    auto neighbour = [&labels](const QRect& e, bool before) -> QLabel* {
+        QLabel* best = nullptr;
+        for (QLabel* l : labels) {
+            const QRect g = l->geometry();
+            if (l->isHidden() || g.center().y() < e.top() || g.center().y() > e.bottom()) continue;
+            if (before ? g.right() >= e.left() : g.left() <= e.right()) continue;
+            if (!best || (before ? g.right() > best->geometry().right() : g.left() < best->geometry().left())) best = l;
+        }
+        return best;
+    };
+    for (const Case& c : cases) {
+        const QRect e = c.edit->geometry();
+        SCOPED_TRACE(c.edit->objectName().toStdString());
+        QLabel* before = neighbour(e, true);
+        ASSERT_TRUE(before);
+        EXPECT_EQ(before->text().toStdString(), c.before);
+        if (c.after) {
+            QLabel* after = neighbour(e, false);
+            ASSERT_TRUE(after);
+            EXPECT_EQ(after->text().toStdString(), c.after);
+        }
+        EXPECT_TRUE(panel->rect().contains(e));
+        EXPECT_GE(e.width(), c.edit->fontMetrics().horizontalAdvance(c.edit == outputWindow->Estartyr ? "1974" : "12"));
+    }
+    QLabel* preset = panel->findChild<QLabel*>("Lselectpreset");
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->text(), "Selection Preset");
+    EXPECT_LE(preset->geometry().bottom(), outputWindow->RBpreset[0]->geometry().top());
+    EXPECT_TRUE(panel->rect().contains(outputWindow->BBruninfo->geometry()));
+    EXPECT_TRUE(panel->rect().contains(outputWindow->BitBtn10->geometry()));
 }
 
 TEST_F(FrontendRunWindow, UpdateWritesThePeriodAndPreset) {
