@@ -294,7 +294,17 @@ void Chart::rebuildAxes() {
                 auto* logAxis = new QLogValueAxis();
                 if (low <= 0.0) low = high > 0.0 ? high / 1000.0 : 1.0;
                 if (high <= low) high = low * 10.0;
+                if (s.automatic) {
+                    // A log axis labels only the powers of ten inside its range: an automatic
+                    // range runs from decade to decade, so that a range inside one decade
+                    // (a recurrence chart of a few years) still carries numbers.
+                    low = std::pow(10.0, std::floor(std::log10(low)));
+                    high = std::pow(10.0, std::ceil(std::log10(high)));
+                    if (high <= low) high = low * 10.0;
+                }
                 logAxis->setRange(low, high);
+                logAxis->setMinorTickCount(8);
+                logAxis->setLabelFormat("%g");
                 axis = logAxis;
             } else {
                 auto* value = new QValueAxis();

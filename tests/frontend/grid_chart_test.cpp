@@ -118,6 +118,34 @@ TEST(FrontendChart, SeriesAreReplacedWholeAndAxesFollowTheData) {
     EXPECT_EQ(chart.seriesCount(), 0);
 }
 
+TEST(FrontendChart, AutomaticLogAxisRunsFromDecadeToDecade) {
+    // A record of a few years: recurrence intervals inside one decade still get numbers.
+    hm::Chart chart;
+    const int points = chart.addSeries(hm::SeriesKind::FastLine);
+    hm::AxisSettings log;
+    log.logarithmic = true;
+    struct Case { std::vector<QPointF> data; double low, high; };
+    const Case cases[] = {
+        {{{1.13, 1}, {2.1, 2}, {8.67, 3}}, 1.0, 10.0},
+        {{{1.5, 1}, {2.5, 2}}, 1.0, 10.0},
+        {{{0.4, 1}, {35.0, 2}}, 0.1, 100.0},
+        {{{10.0, 1}, {100.0, 2}}, 10.0, 100.0},
+    };
+    for (const Case& c : cases) {
+        chart.setPoints(points, c.data);
+        ASSERT_TRUE(chart.setAxis(hm::AxisSide::Bottom, log));
+        EXPECT_NEAR(chart.axisMinimum(hm::AxisSide::Bottom), c.low, 1e-9 * c.low);
+        EXPECT_NEAR(chart.axisMaximum(hm::AxisSide::Bottom), c.high, 1e-9 * c.high);
+    }
+    // A typed range stays as typed.
+    log.automatic = false;
+    log.minimum = 2.0;
+    log.maximum = 8.0;
+    ASSERT_TRUE(chart.setAxis(hm::AxisSide::Bottom, log));
+    EXPECT_DOUBLE_EQ(chart.axisMinimum(hm::AxisSide::Bottom), 2.0);
+    EXPECT_DOUBLE_EQ(chart.axisMaximum(hm::AxisSide::Bottom), 8.0);
+}
+
 TEST(FrontendChart, BarsWithCategories) {
     hm::Chart chart;
     int bars = chart.addSeries(hm::SeriesKind::Bar, "mean", Qt::blue);
