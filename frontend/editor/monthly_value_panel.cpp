@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <array>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "frontend/editor/editor_numbers.h"
@@ -13,6 +16,7 @@
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
@@ -25,6 +29,28 @@ std::string shownBase(const std::string& field, float factor) {
     } catch (const hm::ConversionError&) {
         return "0";
     }
+}
+
+constexpr std::array<const char*, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The month box's value when its text is a number (blanks around it allowed): an optional
+// sign, digits and at most one point, as the line is written.
+std::optional<double> monthValue(const std::string& text) {
+    const std::string_view t = hm::TrimBlanks(text);
+    if (t.empty() || !PassesNumberTest(t) || t.find_first_of("0123456789") == std::string_view::npos)
+        return std::nullopt;
+    try {
+        return hm::strToFloat(t);
+    } catch (const hm::ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+std::string joinMonths(const std::vector<std::size_t>& months) {
+    std::string out;
+    for (std::size_t m : months) out += (out.empty() ? "" : ", ") + std::string(kMonthNames[m]);
+    return out;
 }
 
 }  // namespace
@@ -237,9 +263,20 @@ void MonthlyValuePanel::BBpanfacsaveClick() {
     editor_.runApply([this] {
         const int line = monthlyUseLine(Tag);
         if (line < 0) throw ApplyRefused("The panel has no line to write - nothing was changed");
-        for (QLineEdit* e : Epan)
-            if (e->text().trimmed().isEmpty())
-                throw ApplyRefused("Every month needs a value - nothing was changed");
+        // Every month is checked before anything is written; one message names them all.
+        std::vector<std::size_t> notNumbers, aboveOne;
+        for (std::size_t m = 0; m < 12; ++m) {
+            const std::optional<double> v = monthValue(editText(Epan[m]));
+            if (!v)
+                notNumbers.push_back(m);
+            else if (Tag == kFillLevelUse && *v > 1.0)
+                aboveOne.push_back(m);
+        }
+        if (!notNumbers.empty())
+            throw ApplyRefused("Not a number in " + joinMonths(notNumbers) + " - nothing was changed");
+        if (!aboveOne.empty())
+            throw ApplyRefused("Fraction above 1 in " + joinMonths(aboveOne) +
+                               " - Input fraction less or equal to 1 - nothing was changed");
         ApplyDraft draft(editor_.nodeFileLines);
         draft.get(static_cast<std::size_t>(line));
         std::string text;

@@ -96,8 +96,8 @@ TEST_F(FrontendSharedPanels, EachMonthlyUseWritesItsLineAndReturnsToItsPage) {
     const std::vector<Case> cases{
         {"pan factors", "reservoir", &MonthlyValuePanel::BBpanClick, 0, 24, "0.756", nullptr,
          "0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75"},
-        {"fill levels", "reservoir", &MonthlyValuePanel::BBdmlClick, 1, 28, "1.5", nullptr,
-         "1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50,1.50"},
+        {"fill levels", "reservoir", &MonthlyValuePanel::BBdmlClick, 1, 28, "0.5", nullptr,
+         "0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50"},
         {"crop factors", "indust", &MonthlyValuePanel::BBstressClick, 2, 24, "1", nullptr,
          "1,1,1,1,1,1,1,1,1,1,1,1"},
         {"supply to", "reservoir", &MonthlyValuePanel::BBfillrateClick, 5, 25, "1", "100",
@@ -184,17 +184,47 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
     EXPECT_NE(messages_.texts[0].find("nothing was changed"), std::string::npos);
     EXPECT_EQ(bytes("st_test.txt"), before);
     EXPECT_TRUE(panel()->isVisible());
-    // Letters give "1" with the message; "X" after edits writes nothing.
+    // "X" after edits writes nothing.
     type(panel()->Epan[0], "abc");
     click(panel()->BitBtn2);
     EXPECT_EQ(bytes("st_test.txt"), before);
     EXPECT_TRUE(caller_->isVisible());
     EXPECT_EQ(panel()->Epan[0]->text(), "abc");
+    // Months that hold no number: one message naming each of them, and nothing written.
     panel()->BBpanClick(*caller_);
-    type(panel()->Epan[0], "abc");
+    messages_.texts.clear();
+    setMonths("x");
+    for (std::size_t m : {0u, 4u}) type(panel()->Epan[m], " 0.5 ");
     click(panel()->BBpanfacsave);
-    EXPECT_EQ(lines("st_test.txt")[24].substr(0, 7), "1,0.70,");
-    EXPECT_EQ(messages_.texts.back(), "Non-numeric - Possible Error!!");
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{
+                                   "Not a number in Feb, Mar, Apr, Jun, Jul, Aug, Sep, Oct, Nov, Dec - nothing was changed"});
+    EXPECT_EQ(bytes("st_test.txt"), before);
+    EXPECT_TRUE(panel()->isVisible());
+    EXPECT_EQ(panel()->Epan[1]->text(), "x");
+    messages_.texts.clear();
+    for (const char* bad : {"-", ".", "1.2.3", "4-", "abc"}) {
+        setMonths("0.5");
+        type(panel()->Epan[6], bad);
+        click(panel()->BBpanfacsave);
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{"Not a number in Jul - nothing was changed"}) << bad;
+        EXPECT_EQ(bytes("st_test.txt"), before) << bad;
+        messages_.texts.clear();
+    }
+    click(panel()->BitBtn2);
+    // Fill levels are fractions: one above 1 is refused; 1 itself is taken.
+    panel()->BBdmlClick(*caller_);
+    setMonths("0.5");
+    type(panel()->Epan[2], "1.5");
+    type(panel()->Epan[9], "2");
+    click(panel()->BBpanfacsave);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{
+                                   "Fraction above 1 in Mar, Oct - Input fraction less or equal to 1 - nothing was changed"});
+    EXPECT_EQ(bytes("st_test.txt"), before);
+    type(panel()->Epan[2], "1");
+    type(panel()->Epan[9], "1.00");
+    click(panel()->BBpanfacsave);
+    EXPECT_EQ(lines("st_test.txt")[28], "0.50,0.50,1,0.50,0.50,0.50,0.50,0.50,0.50,1.00,0.50,0.50");
+    EXPECT_EQ(messages_.texts.size(), 1u);
     // A node file without the line: the opener says so and shows nothing.
     std::vector<std::string> shortNode = storeNode("reservoir", "105");
     shortNode.resize(26);
