@@ -18,6 +18,7 @@
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
@@ -127,7 +128,8 @@ void PowerPage::showShadeEntry1(const std::string& shadeText) {
     shadeEntry = 1;
     RangeValues v{};
     try {
-        ParseRangeList(shadeText, v);
+        // No shade entry at all (a new town's lines have none) means no shade.
+        if (!hm::TrimBlanks(shadeText).empty()) ParseRangeList(shadeText, v);
     } catch (const hm::ConversionError& e) {
         if (badShade_ != shadeText)
             hm::showMessage(std::string(e.what()) + " - shade entry 1 \"" + shadeText + "\" is read as 0");
@@ -315,6 +317,7 @@ void PowerPage::openPowerNode() {
     salePriceHelpTopic = 49;
     mode = kPowerNodePage;
     setSalePriceCaptions(false);
+    BBeorder->show();  // a power node orders its sources, whatever page was open before
     hideSourceView();
     tabChangeByCode_ = true;  // a tab made current by showing or hiding tabs shows nothing
     for (std::size_t row = 2; row < kEnergySources.size(); ++row) {

@@ -47,10 +47,18 @@ SalinityAxis salinityAxis(int type, double f1, double f2, double f3, bool raiseM
             l = 0.99 * (10.0 * f2 + f3 * f1) / (10.0 + f3);
             h = 1.01 * (0.001 * f2 + f3 * f1) / (f3 + 0.001);
         }
+        if (l > h) {
+            // Salinity rising with flow: the curve runs from its value at flow 0.001 up to
+            // its value at flow 10, and the axis holds it with the same 1 % margins.
+            const double atLow = type == 1 ? std::min(f3, std::pow(10.0, f1 - 3.0 * f2))
+                                           : (0.001 * f2 + f3 * f1) / (f3 + 0.001);
+            const double atHigh = type == 1 ? std::min(f3, std::pow(10.0, f1 + f2)) : (10.0 * f2 + f3 * f1) / (10.0 + f3);
+            l = 0.99 * std::min(atLow, atHigh);
+            h = 1.01 * std::max(atLow, atHigh);
+        }
         if (!(l > 0.0)) l = 0.0;  // also for a value that is not a number
-        double m = l > h ? l + 1.0 : h;
         low = raiseMinimum ? l : 0.0;
-        high = m;
+        high = h;
     } else {
         high = 1.1 * f3;
     }

@@ -148,6 +148,26 @@ TEST(FrontendEditorRules, SalinityCurveAndBounds) {
     EXPECT_NEAR(redraw.maximum, 1212.0, 1e-9);
     SalinityAxis opener = salinityAxis(1, 3.06, -0.142, 1200, true);
     EXPECT_NEAR(opener.minimum, 819.7, 0.1);
+    // Opened or redrawn, the axis holds the whole curve over the flows shown (0.01 to 10),
+    // whether salinity falls or rises with flow.
+    struct Curve { int type; double f1, f2, f3; };
+    for (const Curve& c : {Curve{1, 3.06, -0.142, 1200}, Curve{1, 2.0, 0.1, 5000}, Curve{2, 100, 200, 300},
+                           Curve{2, 300, 100, 0.5}, Curve{2, 100, 200, 0.5}})
+        for (bool raise : {true, false}) {
+            const SalinityAxis a = salinityAxis(c.type, c.f1, c.f2, c.f3, raise);
+            double lowest = 1e300, highest = -1e300;
+            for (const SalinityPoint& p : salinityCurve(c.type, c.f1, c.f2, c.f3)) {
+                if (p.flow < 0.01) continue;
+                EXPECT_GE(p.salinity, a.minimum) << c.type << " " << c.f1 << " " << c.f2 << " " << raise << " " << p.flow;
+                EXPECT_LE(p.salinity, a.maximum) << c.type << " " << c.f1 << " " << c.f2 << " " << raise << " " << p.flow;
+                lowest = std::min(lowest, p.salinity);
+                highest = std::max(highest, p.salinity);
+            }
+            // Opened, the curve fills most of the axis rather than showing as a line at its edge.
+            if (raise) {
+                EXPECT_GT(highest - lowest, 0.5 * (a.maximum - a.minimum)) << c.type << " " << c.f1;
+            }
+        }
     SalinityAxis flat = salinityAxis(3, 0, 0, 500, false);
     EXPECT_DOUBLE_EQ(flat.maximum, 550.0);
     for (const auto& pt : salinityCurve(3, 0, 0, 500)) EXPECT_EQ(pt.salinity, 500.0);

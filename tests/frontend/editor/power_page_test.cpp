@@ -390,6 +390,31 @@ TEST_F(FrontendPowerPage, ShadeTextThatCannotBeReadCountsAsZero) {
     EXPECT_EQ(text(p.Epowcap), "250000");
 }
 
+TEST_F(FrontendPowerPage, ATownWithoutAShadeEntryHasNoShade) {
+    // The example town and every new town hold "on00:" for panel set 1.
+    for (const char* set1 : {"on00:", "on01,sw1.00,is4,sb0,sc0,sd0:", "  "}) {
+        SCOPED_TRACE(set1);
+        writeLines(project_ / "twn2_power.txt", townPowerLines({{61, set1}}));
+        openTown();
+        PowerPage& p = page();
+        expectNoMessages();
+        for (QLineEdit* e : {p.Estartshade, p.Eshadearc, p.Esunblock, p.Eshadereduce}) EXPECT_EQ(text(e), "0");
+    }
+    // A shade entry that is not a number still says so, once.
+    writeLines(project_ / "twn2_power.txt", townPowerLines({{61, "on01,sw1.00,is4,sa1-2.5-3-4-5,sb0,sc0,sd0:"}}));
+    openTown();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("read as 0"), std::string::npos);
+}
+
+TEST_F(FrontendPowerPage, PowerNodeAfterATownShowsItsSupplyOrderButton) {
+    openTown();
+    EXPECT_TRUE(page().BBeorder->isHidden());
+    openPower();
+    EXPECT_FALSE(page().BBeorder->isHidden());
+    EXPECT_EQ(page().mode, kPowerNodePage);
+}
+
 TEST_F(FrontendPowerPage, DomesticPageOfATown) {
     const std::string before = bytes("twn2_power.txt");
     openTown();
