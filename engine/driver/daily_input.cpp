@@ -1,9 +1,12 @@
 #include "engine/driver/daily_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/driver/calibration.h"
+#include "engine/driver/run.h"
 #include "engine/models/step_clock.h"
+#include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 
@@ -27,8 +30,15 @@ bool usableDate(const FirstRecord& r) {
 
 // The first whole day of an input from its first record, and the records passed over.
 // Returns false when the record cannot be used.
-bool FirstWholeDay(RunContext& ctx, bool haveLine, const std::string& line, std::int32_t steps, InputStart& start) {
-    FirstRecord r = ReadFirstRecord(haveLine, line, steps);
+bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const std::string& line,
+                   std::int32_t steps, InputStart& start) {
+    FirstRecord r;
+    try {
+        r = ReadFirstRecord(haveLine, line, steps);
+    } catch (const ConversionError& e) {
+        const std::string text = file.lineName() + ": " + e.what();
+        throw RunFailure(text, text);
+    }
     if (r.Failed) return false;
     if (r.NoData) {
         // Nothing to align on: the input does not move the start, and its end is reported
@@ -119,10 +129,24 @@ bool ReadGridDay(RunContext& ctx) {
         // of one cell per field after them.
         std::vector<std::string> f = SplitRecordFields(line);
         const bool subDaily = m >= 2;
-        const std::int32_t day = wholeField(f, 0);
-        const std::int32_t hour = subDaily ? wholeField(f, 1) : 0;
-        d.RecordMonth = wholeField(f, subDaily ? 2 : 1);
-        d.RecordYear = std::clamp(wholeField(f, subDaily ? 3 : 2), -9999, 9999);
+        std::int32_t day = 0, hour = 0;
+        // Text that is no number names the grid file's line; a rain beyond its bound also
+        // the record's date.
+        auto fieldValue = [&](auto read) {
+            try {
+                return read();
+            } catch (const ConversionError& e) {
+                const std::string text = ctx.Files.Grid.lineName() + ": " + e.what();
+                throw RunFailure(text, text);
+            }
+        };
+        fieldValue([&] {
+            day = wholeField(f, 0);
+            hour = subDaily ? wholeField(f, 1) : 0;
+            d.RecordMonth = wholeField(f, subDaily ? 2 : 1);
+            d.RecordYear = std::clamp(wholeField(f, subDaily ? 3 : 2), -9999, 9999);
+            return 0;
+        });
         const std::size_t first = subDaily ? 4 : 3;
         const SlotRange slots = SlotsOfRecord(s, m, ctx.Settings.StepsPerDay);
         for (std::size_t j = 0; j < ctx.GridColumnStation.size() && first + j < f.size(); ++j) {
@@ -130,7 +154,13 @@ bool ReadGridDay(RunContext& ctx) {
             const std::string& field = f[first + j];
             if (entry < 1 || !IsNumericField(field)) continue;
             ClimateStation& c = t.Climate[at(entry)];
-            const float value = RecordFieldValue(field) / c.RainDivisor;
+            const float value = fieldValue([&] { return RecordFieldValue(field); }) / c.RainDivisor;
+            if (!(std::fabs(value) <= static_cast<float>(BoundOf(Measure::RainDay).Largest))) {
+                const std::string text = *BeyondBound(static_cast<double>(value), Measure::RainDay,
+                                                      ctx.Files.Grid.lineName() +
+                                                          formatPrintf(" (%i-%i-%i)", day, d.RecordMonth, d.RecordYear));
+                throw RunFailure(text, text);
+            }
             c.RainDay += value;
             const auto share = static_cast<float>(slots.Last - slots.First);
             for (std::int32_t slot = slots.First; slot < slots.Last; ++slot) c.RainSteps[at(slot)] += value / share;
@@ -145,6 +175,20 @@ bool ReadGridDay(RunContext& ctx) {
         }
     }
     return true;
+}
+
+// One record line of a station file. Text that is no number names the file and the line;
+// a value beyond its bound names them and the record's date; either ends the run.
+ClimateRecord parseStationRecord(ClimateStation& st, const SeriesFile& file, const std::string& line) {
+    ClimateRecord r;
+    try {
+        r = ParseClimateRecord(st, line);
+    } catch (const ConversionError& e) {
+        const std::string text = file.lineName() + ": " + e.what();
+        throw RunFailure(text, text);
+    }
+    if (auto text = RecordValueBeyondBound(st, r, file)) throw RunFailure(*text, *text);
+    return r;
 }
 
 bool ReadStationDay(RunContext& ctx, std::int32_t i) {
@@ -166,7 +210,7 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
     const std::int32_t n = ctx.Settings.StepsPerDay;
     if (st.HasHeadLine && st.FileSteps == 1) {
         if (!readRecord()) return false;
-        last = ParseClimateRecord(st, line);
+        last = parseStationRecord(st, file, line);
         d.RecordMonth = last.Month;
         d.RecordYear = last.Year;
         d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.00001f));
@@ -182,7 +226,7 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
         BeginSubDailyDay(st);
         for (std::int32_t r = 0; r < st.FileSteps; ++r) {
             if (!readRecord()) return false;
-            last = ParseClimateRecord(st, line);
+            last = parseStationRecord(st, file, line);
             d.RecordMonth = last.Month;
             d.RecordYear = last.Year;
             d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.000001f));
@@ -194,7 +238,7 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
         // A file of daily rain without a head: the day's rain stays in its day value and
         // first sub-step.
         if (!readRecord()) return false;
-        last = ParseClimateRecord(st, line);
+        last = parseStationRecord(st, file, line);
         d.RecordMonth = last.Month;
         d.RecordYear = last.Year;
         d.RecordDay = WholePart(static_cast<double>(last.DayValue));
@@ -234,7 +278,7 @@ bool AlignInputs(RunContext& ctx) {
 
     if (t.GridCellCount >= 1) {
         const bool have = ctx.Files.Grid.readLine(line);
-        if (!FirstWholeDay(ctx, have, line, ctx.GridSteps, ctx.GridStart)) return false;
+        if (!FirstWholeDay(ctx, ctx.Files.Grid, have, line, ctx.GridSteps, ctx.GridStart)) return false;
         const Date first = DayNumberToDate(ctx.GridStart.FirstDayNumber);
         ctx.Files.Setup.write("Grid rainfall file read\n");
         if (ctx.GridSteps == 1)
@@ -246,14 +290,15 @@ bool AlignInputs(RunContext& ctx) {
     for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
         const ClimateStation& c = t.Climate[at(t.GridCellCount + i)];
         const bool have = ctx.Files.StationFiles[at(i)].readLine(line);
-        if (!FirstWholeDay(ctx, have, line, c.FileSteps, ctx.StationStart[at(i)])) return false;
+        if (!FirstWholeDay(ctx, ctx.Files.StationFiles[at(i)], have, line, c.FileSteps, ctx.StationStart[at(i)]))
+            return false;
     }
     if (CalibrationReadsDays(ctx)) {
         SeriesFile& obs = ctx.Files.Observed;
         obs.rewind();
         obs.readLine(line);
         const bool have = obs.readLine(line);
-        if (!FirstWholeDay(ctx, have, line, ctx.Observed.Timestep, ctx.ObservedStart)) return false;
+        if (!FirstWholeDay(ctx, obs, have, line, ctx.Observed.Timestep, ctx.ObservedStart)) return false;
     }
 
     st.RunDate = DayNumberToDate(ctx.StartDayNumber);

@@ -5,6 +5,7 @@
 #include "engine/driver/input_files.h"
 #include "engine/driver/node_kinds.h"
 #include "engine/driver/run.h"
+#include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -14,6 +15,34 @@ namespace {
 
 std::string cannotOpen(const std::filesystem::path& p) {
     return "Cannot open file \"" + p.string() + "\". No such file or directory";
+}
+
+[[noreturn]] void refuse(const std::string& text) { throw RunFailure(text, text); }
+
+// A file far larger than any of its kind, or holding a line far longer than any valid one,
+// is refused by name before it is read whole or parsed.
+void refuseOversized(const std::filesystem::path& path, const std::string& name) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return;  // the loading that follows reports it
+    if (auto text = FileTooLarge(name, size, kLargestNodeFileBytes)) refuse(*text);
+}
+
+// The project tables the node readers and the supply links share (catch.txt's parameter
+// sets, usedistribution.txt's patterns, source.txt's links), checked once before anything
+// reads them: size, line length and the bound of any value. A project without them leaves
+// that to the readers that need them.
+void checkSharedTable(const RunContext& ctx, const char* name) {
+    if (ctx.ProjectFolder.empty()) return;
+    const std::optional<std::filesystem::path> path = locateIn(ctx.ProjectFolder, name);
+    if (!path) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) return;
+    refuseOversized(*path, name);
+    TextLines lines;
+    if (!lines.load(*path)) return;
+    if (auto text = LineTooLong(name, lines)) refuse(*text);
+    if (auto text = FileValueBeyondBound(name, lines)) refuse(*text);
 }
 
 }  // namespace
@@ -26,12 +55,14 @@ std::optional<NodeKind> NodeKindForKeyword(const std::string& keyword) {
 void SetUpNodes(RunContext& ctx) {
     std::optional<std::filesystem::path> featuresPath;
     if (!ctx.ProjectFolder.empty()) featuresPath = locateIn(ctx.ProjectFolder, "features.txt");
+    if (featuresPath) refuseOversized(*featuresPath, "features.txt");
     TextLines features;
     if (!featuresPath || !features.load(*featuresPath)) {
         const char* text = "Cant open features.txt in project folder";
         showMessage(text);
         throw AbnormalTermination(text);
     }
+    if (auto text = LineTooLong("features.txt", features)) refuse(*text);
     std::int32_t count = 0;
     try {
         count = strToInt(features.at(0));
@@ -39,6 +70,8 @@ void SetUpNodes(RunContext& ctx) {
         const std::string text = std::string("Error in features.txt line 0: ") + e.what();
         throw RunFailure(text, text);
     }
+
+    for (const char* table : {"catch.txt", "usedistribution.txt", "source.txt"}) checkSharedTable(ctx, table);
 
     std::int32_t n = 0;
     for (std::int32_t i = 1; i <= count; ++i) {
@@ -50,7 +83,10 @@ void SetUpNodes(RunContext& ctx) {
         }
         const std::string& name = features.at(static_cast<std::size_t>(i));
         auto path = locateIn(ctx.ProjectFolder, name);
-        if (path) CheckInputFile(ctx, *path, name);
+        if (path) {
+            CheckInputFile(ctx, *path, name);
+            refuseOversized(*path, name);
+        }
         TextLines node;
         if (!path || !node.load(*path)) {
             ctx.StatusText = "Missing Specific Feature File \n Cant open " + name;
@@ -70,6 +106,8 @@ void SetUpNodes(RunContext& ctx) {
         }
         const NodeKindRow* row = NodeKindRowForKeyword(keyword);
         if (!row) continue;  // not a node kind: the file takes no node number
+        if (auto text = LineTooLong(name, node)) refuse(*text);
+        if (auto text = NodeFileValueBeyondBound(row->Kind, name, node)) refuse(*text);
         if (n + 1 >= kMaxNodeNumbers)
             throw RunFailure("Too many nodes in features.txt - maximum of 799",
                              "Too many nodes in features.txt - maximum of 799");

@@ -5,6 +5,7 @@
 
 #include "engine/driver/input_files.h"
 #include "engine/driver/node_kinds.h"
+#include "engine/driver/run.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -68,7 +69,13 @@ OutputSeriesList ParseOutputSeriesLine(const std::string& line) {
 void SelectOutputSeries(RunContext& ctx) {
     std::int32_t selector = ctx.Settings.PresetSelector;
     std::size_t lineNumber = (selector >= 1 && selector <= 5) ? static_cast<std::size_t>(15 + selector) : 16;
-    OutputSeriesList list = ParseOutputSeriesLine(ctx.ProjectMetaLines.at(lineNumber));
+    OutputSeriesList list;
+    try {
+        list = ParseOutputSeriesLine(ctx.ProjectMetaLines.at(lineNumber));
+    } catch (const std::exception& e) {
+        const std::string text = "Error in projectmeta.txt line " + std::to_string(lineNumber) + ": " + e.what();
+        throw RunFailure(text, text);
+    }
     ctx.Calibration = CalibrationSeries{};
     if (list.Count <= 0) {
         ctx.OutputSeries = list;

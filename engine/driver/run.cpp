@@ -88,6 +88,12 @@ RunEnd RunProject(RunContext& ctx) {
         ctx.StatusText = e.what();
         ctx.Colour = StatusColour::WhiteOnRed;
     }
+    // A result that had to be written as 0 because it was no finite number is an error of
+    // the run, said in its closing status.
+    if (end == RunEnd::Common && ctx.StatusText == kStatusCompleted && !ctx.NonFiniteReported.empty()) {
+        ctx.StatusText = kStatusNonFinite;
+        ctx.Colour = StatusColour::WhiteOnRed;
+    }
     // Nothing written so far may be lost, however the run ended.
     std::string failed = ctx.Files.CloseAll();
     if (!failed.empty() && end == RunEnd::Common) {

@@ -36,6 +36,8 @@ inline constexpr int kMaxNodeNumbers = 800;  // node numbers 1..799
 
 inline constexpr const char* kStatusWaiting = "Program waiting";
 inline constexpr const char* kStatusCompleted = "Program completed correctly";
+inline constexpr const char* kStatusNonFinite =
+    "Program completed with results that were not finite numbers, written as 0";
 
 enum class StatusColour { TealOnWhite, WhiteOnRed };
 

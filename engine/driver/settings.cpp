@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/driver/run_context.h"
+#include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -37,9 +38,16 @@ std::int32_t wholeNumberLine(const TextLines& lines, std::size_t i) {
 void readProjectMeta(RunContext& ctx) {
     RunSettings& s = ctx.Settings;
     auto path = locateIn(ctx.ProjectFolder, "projectmeta.txt");
+    if (path) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(*path, ec);
+        if (!ec)
+            if (auto text = FileTooLarge("projectmeta.txt", size, kLargestNodeFileBytes)) throw FileError(*text);
+    }
     if (ctx.ProjectFolder.empty() || !path || !ctx.ProjectMetaLines.load(*path))
         throw FileError(cannotOpen(joinPath(ctx.ProjectFolder, "projectmeta.txt")));
     const TextLines& lines = ctx.ProjectMetaLines;
+    if (auto text = LineTooLong("projectmeta.txt", lines)) throw FileError(*text);
 
     s.RunMode = 0;
     s.RunMode = wholeNumberLine(lines, 10);

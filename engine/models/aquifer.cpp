@@ -8,6 +8,7 @@
 
 #include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
+#include "engine/models/value_bounds.h"
 #include "engine/models/use_distribution.h"
 #include "engine/models/supply_draw.h"
 #include "platform/core/paths.h"
@@ -132,9 +133,10 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     ParseIntegerList(L(17), observed);
     node.observedKind = observed[1];
     node.drainTo = ParseInteger(L(18));
-    node.floorVolume = ParseNumber(L(20));
-    node.parcelSize = ParseNumber(L(21));
-    node.capacity = ParseNumber(L(22));
+    node.capacity = HeldNotNegative(ParseNumber(L(22)), fileName, 22, "capacity");
+    node.floorVolume = HeldToMaximum(HeldNotNegative(ParseNumber(L(20)), fileName, 20, "floor volume"),
+                                     node.capacity, fileName, 20, "floor volume");
+    node.parcelSize = HeldNotNegative(ParseNumber(L(21)), fileName, 21, "parcel size");
     const std::string costLine = L(23);
     node.naturalRecharge = ParseNumber(L(24));
     node.injectionTarget = MonthlyValuesTimesLead(L(25), node.injectionLead);
@@ -155,7 +157,7 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.wetnessReduction = rechargeLine[3];
     node.storageDrainingFactor = rechargeLine[4];
     node.rechargeValue6 = rechargeLine[5];
-    node.volume = std::min(ParseNumber(L(35)), node.capacity);
+    node.volume = std::min(HeldNotNegative(ParseNumber(L(35)), fileName, 35, "starting volume"), node.capacity);
     node.initialVolume = node.volume;
     const float startSalinity = ParseNumber(L(36));
     node.maxSalinityAccepted = ParseNumber(L(40));

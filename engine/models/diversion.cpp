@@ -8,6 +8,7 @@
 
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/value_bounds.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
@@ -127,7 +128,7 @@ void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
     node.drainTo = StrictLineInteger(lines, 18);
     node.divertTo = StrictLineInteger(lines, 19);
     node.line20Value = StrictLineInteger(lines, 20);
-    node.sumpSize = StrictLineNumber(lines, 21);
+    node.sumpSize = HeldNotNegative(StrictLineNumber(lines, 21), fileName, 21, "sump size");
     (void)lines.at(23);  // read and not kept: the file must still have it
     node.salinityLimit = StrictLineNumber(lines, 24);
     node.qualityLimit = StrictLineNumber(lines, 25);

@@ -9,6 +9,7 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/value_bounds.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/paths.h"
@@ -148,9 +149,9 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
     } else {
         node.demandModel = ParseInteger(lines.at(20));
         const std::int32_t shareSet = ParseInteger(lines.at(21));
-        node.annualDemand = ParseNumber(lines.at(22));
+        node.annualDemand = HeldNotNegative(ParseNumber(lines.at(22)), fileName, 22, "demand");
         node.cropFactors = MonthlyValues(lines.at(24));
-        node.irrigatedArea = ParseNumber(lines.at(26));
+        node.irrigatedArea = HeldNotNegative(ParseNumber(lines.at(26)), fileName, 26, "irrigated area");
         node.soilEvapFactor = ParseNumber(lines.at(28));
         node.soilCapacity = ParseNumber(lines.at(33));
         if (const auto line = UseDistributionLine(kMonthlyUseLines, shareSet))

@@ -70,6 +70,7 @@ std::vector<std::string> SplitTaggedItems(std::string_view line) {
 bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& values, CostRules rules) {
     values.fill(0.0f);
     if (!line.empty() && (line[0] == 'n' || line[0] == 'o' || line[0] == '0')) return false;
+    const OneNullMessagePerLine oneMessage;
     for (const std::string& entry : SplitTaggedItems(line)) {
         if (entry.empty()) continue;
         const std::string_view item(entry);

@@ -235,8 +235,9 @@ float SumEmbodiedCharges(const PowerNode& node);
 std::int32_t EnergyParamCode(std::string_view code);
 
 // Reads an energy source line into source `code` (0 to 17); true when the line turns the
-// source on.
-bool ParseEnergySourceLine(PowerNode& node, const std::string& line, std::int32_t code);
+// source on. origin ("file line N") leads the line's messages.
+bool ParseEnergySourceLine(PowerNode& node, const std::string& line, std::int32_t code,
+                           std::string_view origin = "energy source line");
 
 // The outward normal (length 1000) of a panel facing `azimuth` degrees from north, tilted
 // `tilt` degrees from horizontal.

@@ -9,6 +9,7 @@
 
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
+#include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -169,6 +170,12 @@ void ReadEnergyCurveFiles(PowerNode& node, const std::string& projectFolder, con
                           std::int32_t sourceIndex) {
     const bool turbine = isTurbine(sourceIndex);
     const auto path = findCurveFile(projectFolder, fileName);
+    if (path) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(*path, ec);
+        if (!ec)
+            if (auto text = FileTooLarge(fileName, size, kLargestNodeFileBytes)) throw hm::FileError(*text);
+    }
     hm::TextLines lines;
     if (!path || !lines.load(*path)) {
         // The run cannot go on without the curve: the set-up stops with a status naming it.
@@ -176,6 +183,8 @@ void ReadEnergyCurveFiles(PowerNode& node, const std::string& projectFolder, con
                                                 : "Energy: hydro efficiency curve file can't be found ") +
                             (fileName.empty() ? "(no file named)" : fileName));
     }
+    if (auto text = LineTooLong(fileName, lines)) throw hm::FileError(*text);
+    if (auto text = FileValueBeyondBound(fileName, lines)) throw hm::FileError(*text);
     EnergySource& s = node.sources[static_cast<std::size_t>(sourceIndex)];
     ReadEnergyCurveFile(node, sourceIndex, 0, lines.size() > 0 ? lines.at(0) : std::string(), 0);
     if (lines.size() < 3) {

@@ -48,6 +48,7 @@ std::string nodeName(const PowerNode& node) { return "Power node " + std::to_str
 // sale price line (index 30) into the node's sale prices, any other into the costs of
 // source `index`, the network line (11) also into the grid's tariff.
 void costLine(PowerNode& node, std::int32_t index, const std::string& line) {
+    const OneNullMessagePerLine oneMessage;
     node.costLines.emplace_back(index, line);
     if (index == kSalePriceLineIndex) {
         SaleTariff sale{node.energySalePrice, node.saleTransmissionCost, node.saleSolarRebate};
@@ -312,7 +313,9 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     }
 
     for (const SourceLines& s : kStoredAndFuelSources) {
-        if (!ParseEnergySourceLine(node, lines.at(s.sourceLine), s.code)) continue;
+        if (!ParseEnergySourceLine(node, lines.at(s.sourceLine), s.code,
+                                   fileName + " line " + std::to_string(s.sourceLine)))
+            continue;
         node.sourceMask |= s.mask;
         costLine(node, s.code, lines.at(s.costLine));
         checkUsable(node, s.code);

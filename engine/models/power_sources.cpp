@@ -48,6 +48,7 @@ ParsedLine splitLine(const std::string& line) {
     std::string text = line;
     if (text.empty() || !IsFieldSeparator(text.back())) text.push_back(':');
     std::size_t start = 0;
+    const OneNullMessagePerLine oneMessage;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!IsFieldSeparator(text[i])) continue;
         const std::string_view item(text.data() + start, i - start);
@@ -119,9 +120,21 @@ void deriveHydro(PowerNode& node, EnergySource& s, const ParsedLine& p) {
     s.energyPerMetre = s.specificGravity * 9.8f / 3600.0f;
 }
 
-void deriveBattery(EnergySource& s, const ParsedLine& p) {
+// The grid charging hours are a mask of the day's twelve two-hour blocks (bit b for hours
+// 2b and 2b + 1), so 0 to 4095; a value beyond is held to those twelve bits, with a message.
+constexpr std::int32_t kGridHoursMask = 0xFFF;
+
+void deriveBattery(EnergySource& s, const ParsedLine& p, std::string_view origin) {
     if (s.batteryLoss < 0.5f) s.batteryLoss = 1.0f;
-    const auto g = static_cast<std::int32_t>(p.slot[kGt] + 0.1f);
+    const float given = p.slot[kGt];
+    std::int32_t g = HeldWhole(static_cast<double>(given) + 0.1);
+    if (g < 0 || g > kGridHoursMask) {
+        g &= kGridHoursMask;
+        hm::showMessage(hm::formatPrintf("%.*s: the battery's grid charging hours (gt) %g lie outside 0 to 4095, one "
+                                         "bit for each two hours of the day - only its lowest 12 bits are used (%i)",
+                                         static_cast<int>(origin.size()), origin.data(), static_cast<double>(given),
+                                         g));
+    }
     for (std::int32_t b = 0; b < 12; ++b)
         if ((g >> b) & 1) {
             s.gridChargeHours[static_cast<std::size_t>(2 * b)] = true;
@@ -142,7 +155,7 @@ std::int32_t EnergyParamCode(std::string_view code) {
 
 Vector3 PanelNormalOf(float azimuth, float tilt) { return PanelNormalFrom(azimuth, tilt); }
 
-bool ParseEnergySourceLine(PowerNode& node, const std::string& line, std::int32_t code) {
+bool ParseEnergySourceLine(PowerNode& node, const std::string& line, std::int32_t code, std::string_view origin) {
     if (code < 0 || code >= static_cast<std::int32_t>(kEnergySourceCount)) return false;
     EnergySource& s = node.sources[static_cast<std::size_t>(code)];
     if (line.size() <= 3) {
@@ -206,7 +219,7 @@ bool ParseEnergySourceLine(PowerNode& node, const std::string& line, std::int32_
             keep(s.gridChargeLevel, v[kGi]);
             keep(s.gridChargeRate, v[kGr]);
             s.co2Factor = 0.0f;
-            deriveBattery(s, p);
+            deriveBattery(s, p, origin);
             break;
         case kHydrogenSource:
             keep(s.upperLimit, v[kTi]);

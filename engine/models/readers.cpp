@@ -122,11 +122,23 @@ std::string parseLabelledList(std::string_view line, std::array<float, N>& value
     return label;
 }
 
+// The lines being read under a OneNullMessagePerLine, and whether the outermost has shown
+// its message.
+thread_local int lineScopes = 0;
+thread_local bool nullShownOnLine = false;
+
 }  // namespace
+
+OneNullMessagePerLine::OneNullMessagePerLine() {
+    if (lineScopes++ == 0) nullShownOnLine = false;
+}
+
+OneNullMessagePerLine::~OneNullMessagePerLine() { --lineScopes; }
 
 float ParseNumber(std::string_view text) {
     if (text.empty()) {
-        hm::showMessage("Null found in list");
+        if (lineScopes == 0 || !nullShownOnLine) hm::showMessage("Null found in list");
+        if (lineScopes > 0) nullShownOnLine = true;
         return 0.0f;
     }
     std::string_view body = trimAndDropSeparator(text);

@@ -18,6 +18,17 @@
 
 namespace hm::engine {
 
+// While one lives (on this thread), "Null found in list" is shown at most once: a reader
+// makes one for each line, so that one bad line gives one message however many empty
+// fields it holds. They may nest; the outermost one counts.
+class OneNullMessagePerLine {
+public:
+    OneNullMessagePerLine();
+    ~OneNullMessagePerLine();
+    OneNullMessagePerLine(const OneNullMessagePerLine&) = delete;
+    OneNullMessagePerLine& operator=(const OneNullMessagePerLine&) = delete;
+};
+
 // One decimal value. An empty text shows "Null found in list" and gives 0. Otherwise
 // blanks are removed at both ends and one trailing separator is dropped; a character
 // other than digits, a leading sign and one "." gives 0 without a message.

@@ -12,6 +12,7 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/value_bounds.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -179,9 +180,10 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
         node.StorageType = kStorageReservoir;
     node.fevaFile = lines.at(14);
 
-    node.minimumVolume = number(lines, 20);
-    node.sumpCapacity = number(lines, 21);
-    node.fullVolume = number(lines, 22);
+    node.fullVolume = HeldNotNegative(number(lines, 22), fileName, 22, "full volume");
+    node.minimumVolume = HeldToMaximum(HeldNotNegative(number(lines, 20), fileName, 20, "minimum volume"),
+                                       node.fullVolume, fileName, 20, "minimum volume");
+    node.sumpCapacity = HeldNotNegative(number(lines, 21), fileName, 21, "sump capacity");
     const std::string costLine = lines.at(23);
 
     node.evapMonthFactor = MonthlyValues(lines.at(24));
@@ -257,7 +259,7 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     node.limit42 = number(lines, 42);
     node.limit43 = number(lines, 43);
     node.limit44 = number(lines, 44);
-    node.volume = std::min(number(lines, 45), node.fullVolume);
+    node.volume = std::min(HeldNotNegative(number(lines, 45), fileName, 45, "starting volume"), node.fullVolume);
     node.startVolume = node.volume;
     node.salinity = number(lines, 46);
     node.initialValue1 = number(lines, 48);
@@ -285,7 +287,7 @@ void ReadExternalStore(StorageNode& node, const std::string& projectFolder, cons
     node.StorageType = kStorageExternal;
     (void)number(lines, 20);  // read, and then replaced: an external store keeps no minimum
     node.minimumVolume = 0.0f;
-    node.fullVolume = number(lines, 22);
+    node.fullVolume = HeldNotNegative(number(lines, 22), fileName, 22, "volume");
     node.supplyFromDayLimit = node.fullVolume;
     node.volume = node.fullVolume;
     node.startVolume = node.volume;

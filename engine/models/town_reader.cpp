@@ -8,6 +8,7 @@
 #include "engine/models/costing.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/value_bounds.h"
 #include "engine/models/town.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
@@ -108,7 +109,26 @@ void readElements(UrbanNode& node, const TextLines& lines, const TextLines& dist
 
     for (std::size_t e = 0; e <= kPervious; ++e) {
         const std::size_t lineIndex = kElementFirstLine + e;
-        const auto f = listLine(lines.at(lineIndex));
+        auto f = listLine(lines.at(lineIndex));
+        // Areas, capacities, rates and demands cannot be below 0.
+        const auto notNegative = [&](std::size_t k, const char* what) {
+            f[k] = HeldNotNegative(f[k], fileName, lineIndex, (std::string(kElementNames[e]) + " " + what).c_str());
+        };
+        if (e <= kPave2) {
+            notNegative(1, "area");
+        } else if (e <= kTank4) {
+            notNegative(1, "capacity");
+            notNegative(3, "fill rate");
+            notNegative(5, "release rate");
+        } else if (e <= kGarden) {
+            notNegative(2, "demand");
+        } else if (e == kIndustryUse) {
+            notNegative(2, "area");
+            notNegative(3, "demand");
+        } else {
+            notNegative(1, "area");
+            notNegative(2, "house pervious area");
+        }
         UrbanElement& el = node.elements[e];
         el.name = kElementNames[e];
         if (e <= kPave2) {
@@ -252,13 +272,13 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     node.drainDestination = StrictLineInteger(lines, 19);
     node.greyDestination = StrictLineInteger(lines, 20);
     node.blackDestination = StrictLineInteger(lines, 21);
-    node.dwellingCount = StrictLineNumber(lines, 22);
+    node.dwellingCount = HeldNotNegative(StrictLineNumber(lines, 22), fileName, 22, "number of dwellings");
     node.costLine = lines.at(23);
     const auto position = listLine(lines.at(26));
     node.latitude = position[0] * kDegreesToRadians;
     node.longitude = position[1] * kDegreesToRadians;
     node.supplyOrder = StrictLineInteger(lines, 27);
-    node.personsPerDwelling = StrictLineNumber(lines, 28);
+    node.personsPerDwelling = HeldNotNegative(StrictLineNumber(lines, 28), fileName, 28, "number of persons per dwelling");
 
     readLayout(node, lines);
     readElements(node, lines, tables.useDistribution, fileName);
@@ -280,10 +300,15 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     // The costing sets the energy demands and the pattern set numbers loaded below. The
     // house energy lines in file order: panel sets 1-4, their cost line, the battery, its
     // cost line and the price line.
-    AnnualiseUrbanCosts(node, node.costLine);
+    {
+        const OneNullMessagePerLine oneMessage;
+        AnnualiseUrbanCosts(node, node.costLine);
+    }
     static constexpr std::array<std::int32_t, 8> kHouseLineKinds{0, 1, 2, 3, 5, 4, 6, 7};
-    for (std::size_t k = 0; k < node.houseEnergyLines.size(); ++k)
+    for (std::size_t k = 0; k < node.houseEnergyLines.size(); ++k) {
+        const OneNullMessagePerLine oneMessage;
         AnnualiseHouseEnergyCosts(node, node.houseEnergyLines[k], kHouseLineKinds[k]);
+    }
     LoadUrbanEnergyPatterns(node, tables.useDistribution);
 
     node.climateStation = RegisterClimateStationFile(stations, node.rainFile);

@@ -7,6 +7,7 @@
 
 #include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
+#include "engine/models/value_bounds.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/paths.h"
@@ -133,7 +134,7 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     node.overflowNode = ParseInteger(lines.at(19));
     float storeFraction = ParseNumber(lines.at(20));
     if (storeFraction > 1.0f) storeFraction = 1.0f;
-    node.capacity = ParseNumber(lines.at(22));
+    node.capacity = HeldNotNegative(ParseNumber(lines.at(22)), fileName, 22, "capacity");
     node.storeLimit = storeFraction * node.capacity;
     const std::string costLine = lines.at(23);
     node.maxIntakeSalinity = ParseNumber(lines.at(24));

@@ -10,6 +10,7 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/value_bounds.h"
 #include "engine/models/use_distribution.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
@@ -114,8 +115,9 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     node.observedKind = codes[1];
     node.drainTo = StrictLineInteger(lines, 18);
     node.line19Code = StrictLineInteger(lines, 19);
-    node.minVolume = StrictLineNumber(lines, 20);
-    node.capacity = StrictLineNumber(lines, 22);
+    node.capacity = HeldNotNegative(StrictLineNumber(lines, 22), fileName, 22, "capacity");
+    node.minVolume = HeldToMaximum(HeldNotNegative(StrictLineNumber(lines, 20), fileName, 20, "minimum volume"),
+                                   node.capacity, fileName, 20, "minimum volume");
     const std::string costLine = lines.at(23);
     node.evapMonthFactor = MonthlyValues(lines.at(24));
     float supplyLead = 1.0f;  // the leading values are not kept
@@ -156,7 +158,8 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     node.maxSupplySalinity = StrictLineNumber(lines, 40);
     node.maxSupplyQuality = StrictLineNumber(lines, 41);
     for (std::size_t i = 0; i < 3; ++i) node.line42To44[i] = StrictLineNumber(lines, 42 + i);
-    node.initialVolume = std::min(StrictLineNumber(lines, 45), node.capacity);
+    node.initialVolume =
+        std::min(HeldNotNegative(StrictLineNumber(lines, 45), fileName, 45, "starting volume"), node.capacity);
     node.volume = node.initialVolume;
     node.initialSalinity = StrictLineNumber(lines, 46);
     node.line47Value = StrictLineNumber(lines, 47);

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/models/step_clock.h"
+#include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
@@ -145,16 +146,28 @@ struct UnitRow {
 
 bool SeriesFile::open(const std::filesystem::path& path) {
     path_ = path;
+    lineNumber_ = -1;
     return reader_.open(path);
 }
 
 bool SeriesFile::readLine(std::string& line) {
     if (!reader_.isOpen()) return false;
-    return reader_.readLine(line);
+    bool tooLong = false;
+    if (!reader_.readLine(line, kLongestLine, tooLong)) return false;
+    ++lineNumber_;
+    if (tooLong)
+        throw FileError(lineName() + " is far longer than any valid line (at most " + std::to_string(kLongestLine) +
+                        " characters) - the file is not read on");
+    return true;
+}
+
+std::string SeriesFile::lineName() const {
+    return path_.filename().string() + " line " + std::to_string(lineNumber_);
 }
 
 bool SeriesFile::rewind() {
     reader_.close();
+    lineNumber_ = -1;
     return reader_.open(path_);
 }
 
@@ -376,6 +389,26 @@ ClimateRecord ParseClimateRecord(ClimateStation& st, std::string_view line) {
     return r;
 }
 
+std::optional<std::string> RecordValueBeyondBound(ClimateStation& st, const ClimateRecord& r,
+                                                  const SeriesFile& file) {
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        if (!presentOf(st, q)) continue;
+        const Measure bound = q == kRain            ? Measure::RainDay
+                               : q == kEvap          ? Measure::EvapDay
+                               : q == kWaterDemand   ? Measure::Flow
+                               : q == kEnergyDemand  ? Measure::Energy
+                                                     : Measure::AnyValue;
+        const double divisor = static_cast<double>(divisorOf(st, q));
+        const double value = divisor != 0.0 ? static_cast<double>(r.Values[q]) / divisor : static_cast<double>(r.Values[q]);
+        // Within the bound (the common case) nothing is formatted.
+        if (std::fabs(value) <= BoundOf(bound).Largest) continue;
+        return BeyondBound(value, bound,
+                           file.lineName() + formatPrintf(" (%i-%i-%i)", WholePart(static_cast<double>(r.DayValue)),
+                                                          r.Month, r.Year));
+    }
+    return std::nullopt;
+}
+
 SlotRange SlotsOfRecord(std::int32_t r, std::int32_t fileSteps, std::int32_t stepsPerDay) {
     const std::int32_t n = std::clamp(stepsPerDay, 1, 24);
     const std::int32_t m = std::max(fileSteps, 1);
@@ -484,6 +517,11 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
 // --- Evaporation files --------------------------------------------------------------
 
 void LoadEvapStation(const std::filesystem::path& path, EvapStation& station) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        if (auto text = FileTooLarge(path.filename().string(), size, kLargestNodeFileBytes))
+            throw std::runtime_error(*text);
     TextLines lines;
     if (!lines.load(path)) throw std::runtime_error("Cant read evaporation file " + path.string());
     if (lines.size() < 12)
@@ -494,6 +532,9 @@ void LoadEvapStation(const std::filesystem::path& path, EvapStation& station) {
         if (!v)
             throw std::runtime_error(formatPrintf("Evaporation file %s line %zu: '%s' is not a number",
                                                   path.string().c_str(), m + 1, text.c_str()));
+        if (auto beyond = BeyondBound(*v, Measure::EvapMonth,
+                                      formatPrintf("Evaporation file %s line %zu", path.string().c_str(), m + 1)))
+            throw std::runtime_error(*beyond);
         station.MonthlyEvap[m] = toFloat(*v);
         station.DailyEvap[m] = station.MonthlyEvap[m] / kDaysOfMonth[m];
     }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,14 @@ class SeriesFile {
 public:
     bool open(const std::filesystem::path& path);
     bool isOpen() const { return reader_.isOpen(); }
-    // Reads the next whole line without its line end; false at the end of the file.
+    // Reads the next whole line without its line end; false at the end of the file. A line
+    // far longer than any record (kLongestLine) is not read on: it raises hm::FileError
+    // naming the file and the line.
     bool readLine(std::string& line);
+    // The line last read, counted from 0 (-1 before the first).
+    std::int64_t lineNumber() const { return lineNumber_; }
+    // "name line N", for the messages about the line last read.
+    std::string lineName() const;
     // Starts again at line 0; false when the file can no longer be opened.
     bool rewind();
     // Reads and drops up to count lines; stops at the end of the file.
@@ -31,6 +38,7 @@ public:
 private:
     std::filesystem::path path_;
     LineReader reader_;
+    std::int64_t lineNumber_ = -1;
 };
 
 // Where an input starts: the day number of its first whole day, the records of a partial
@@ -106,6 +114,13 @@ struct ClimateRecord {
 // sub-step value (Tmax, Tmin and PVin into their single values); a sub-daily entry stores
 // nothing here (see AddSubDailyRecord).
 ClimateRecord ParseClimateRecord(ClimateStation& station, std::string_view line);
+
+// The message for a value of a record just read from file beyond its bound (rain and
+// evaporation in mm after the unit's divisor, demands, any other column), led by the file's
+// line and the record's date (day-month-year); nothing when every present value lies
+// within its bound.
+std::optional<std::string> RecordValueBeyondBound(ClimateStation& station, const ClimateRecord& record,
+                                                  const SeriesFile& file);
 
 // Sub-daily station records. BeginSubDailyDay clears the day and sub-step values of the
 // day; AddSubDailyRecord adds record r of fileSteps records into the sub-step slots of a

@@ -1,6 +1,12 @@
 #include "platform/core/text_file.h"
 
 #include <cstdarg>
+#include <cstdlib>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/numbers.h"
 
@@ -8,7 +14,44 @@ namespace hm {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
+
+// The permissions a file created by fopen would get: everyone may read and write, less the
+// process's file mode mask.
+mode_t newFileMode() {
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    return mode;
 }
+
+// Copies the target's text into out when the target is a plain file. A link is not
+// followed and a pipe is not waited on.
+bool copyPlainFile(const std::filesystem::path& from, std::FILE* out) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;  // nothing there, or a link: start empty
+    struct stat st {};
+    bool ok = true;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char block[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, block, sizeof block);
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            if (std::fwrite(block, 1, static_cast<std::size_t>(n), out) != static_cast<std::size_t>(n)) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+}  // namespace
 
 OutFile& OutFile::operator=(OutFile&& other) noexcept {
     if (this != &other) {
@@ -16,6 +59,8 @@ OutFile& OutFile::operator=(OutFile&& other) noexcept {
         file_ = std::move(other.file_);
         buffer_ = std::move(other.buffer_);
         path_ = std::move(other.path_);
+        temporary_ = std::move(other.temporary_);
+        other.temporary_.clear();
         failed_ = other.failed_;
     }
     return *this;
@@ -25,11 +70,25 @@ bool OutFile::open(const std::filesystem::path& path, bool append) {
     close();
     failed_ = false;
     path_ = path;
-    file_.reset(std::fopen(path.c_str(), append ? "ab" : "wb"));
-    if (!file_) return false;
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return false;
+    // mkstemp creates the file anew (it never opens something already there).
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, newFileMode());
+    temporary_ = pattern;
+    file_.reset(::fdopen(fd, "wb"));
+    if (!file_) {
+        ::close(fd);
+        std::filesystem::remove(temporary_, ec);
+        temporary_.clear();
+        return false;
+    }
     // Not filled: a file's pages of the buffer are touched only as far as it is written.
     buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     std::setvbuf(file_.get(), buffer_.get(), _IOFBF, kBufferSize);
+    if (append && !copyPlainFile(path, file_.get())) failed_ = true;
     return true;
 }
 
@@ -82,6 +141,14 @@ bool OutFile::close() {
     if (std::fflush(file_.get()) != 0 || std::ferror(file_.get())) failed_ = true;
     if (std::fclose(file_.release()) != 0) failed_ = true;
     buffer_.reset();
+    std::error_code ec;
+    if (!failed_) {
+        // rename replaces a link or a pipe of the target's name; it fails on a folder.
+        std::filesystem::rename(temporary_, path_, ec);
+        if (ec) failed_ = true;
+    }
+    if (failed_) std::filesystem::remove(temporary_, ec);
+    temporary_.clear();
     return !failed_;
 }
 
@@ -91,13 +158,23 @@ bool LineReader::open(const std::filesystem::path& path) {
 }
 
 bool LineReader::readLine(std::string& line) {
+    bool tooLong = false;
+    return readLine(line, std::string::npos, tooLong);
+}
+
+bool LineReader::readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
     line.clear();
+    tooLong = false;
     if (!file_) return false;
     int c;
     bool any = false;
     while ((c = std::getc(file_.get())) != EOF) {
         any = true;
         if (c == '\n') break;
+        if (line.size() >= maxLength) {
+            tooLong = true;
+            continue;
+        }
         line.push_back(static_cast<char>(c));
     }
     if (!any) return false;

@@ -2,6 +2,11 @@
 // Line-by-line text files: series read a line at a time, result files written with printf
 // formats. Written lines end with CRLF, as the project's files always have; read lines may
 // end with CRLF or LF and never keep the CR.
+//
+// A written file is built in a new temporary file beside its target and renamed over the
+// target when it is closed. Whatever already has the target's name (a pipe, a symbolic link
+// to another file, a file in use) is never opened for writing: a pipe cannot block the
+// writer, and a link is replaced by the file rather than written through.
 
 #include <cstdio>
 #include <filesystem>
@@ -21,9 +26,12 @@ public:
     OutFile(const OutFile&) = delete;
     OutFile& operator=(const OutFile&) = delete;
 
-    // Opens for writing (afresh or appending) with a large buffer; false when it cannot.
+    // Opens for writing with a large buffer; false when it cannot (the target is a folder,
+    // or no temporary file can be made beside it). Appending starts from a copy of the
+    // target's text when the target is a plain file (not a link); otherwise it starts empty.
     bool open(const std::filesystem::path& path, bool append = false);
     bool isOpen() const { return file_ != nullptr; }
+    // The target's path.
     const std::filesystem::path& path() const { return path_; }
 
     // Writes text; each "\n" becomes CRLF.
@@ -32,7 +40,9 @@ public:
     void printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     bool flush();
-    // Flushes and closes; false when any write, the flush or the close failed.
+    // Flushes and closes, then renames the file over its target; false when any write, the
+    // flush, the close or the rename failed (the temporary file is then removed and the
+    // target left as it was).
     bool close();
     bool failed() const { return failed_; }
 
@@ -43,6 +53,7 @@ private:
     std::unique_ptr<std::FILE, Closer> file_;
     std::unique_ptr<char[]> buffer_;
     std::filesystem::path path_;
+    std::filesystem::path temporary_;
     bool failed_ = false;
 };
 
@@ -52,6 +63,9 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     // Reads the next whole line, however long, without its line end; false at the end.
     bool readLine(std::string& line);
+    // The same, but a line longer than maxLength is not read on: too long is set, line holds
+    // its first maxLength characters and the rest of it is passed over.
+    bool readLine(std::string& line, std::size_t maxLength, bool& tooLong);
     void close() { file_.reset(); }
 
 private:

@@ -178,8 +178,7 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"catchment of no area", "ct_rural.txt", 20, "0", 0,
          "ct_rural.txt line 20: the catchment area is 0 - the catchment gives no runoff"},
         {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
-         "Error reading node file ct_rural.txt: line 20: the catchment area is beyond the largest a catchment can "
-         "have (1e+09 ha)"},
+         "ct_rural.txt line 20: value 3e+38 is beyond the largest a project can hold (1e+15)"},
         {"HM-1 recharge loss above 1", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,1.5,1,0,0,0,0,0,0,0,Example HM-1 set",
          0,
          "catch.txt line 1: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
@@ -188,10 +187,67 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "Error reading node file wt_marsh.txt: line 22: 'lots' is not a valid floating point value"},
         {"catchment second node that is no number", "ct_rural.txt", 19, "two", 1,
          "Error reading node file ct_rural.txt: line 19: 'two' is not a valid integer value"},
-        {"store method codes beyond the whole numbers", "rs_main.txt", 29, huge + ",1,1:", 0, ""},
-        {"store outflow code beyond the whole numbers", "rs_main.txt", 32, huge + ",1,1,1:", 0, ""},
-        {"store rain factor that overflows the volumes", "rs_main.txt", 16, huge, 0,
-         "the value is not a finite number and is written as 0"},
+        {"store method codes beyond the whole numbers", "rs_main.txt", 29, "1" + std::string(12, '0') + ",1,1:", 0,
+         ""},
+        {"store outflow code beyond the whole numbers", "rs_main.txt", 32, "1" + std::string(12, '0') + ",1,1,1:", 0,
+         ""},
+        // A result that had to be written as 0 is an error of the run, not a completed one.
+        {"store area exponent that overflows the area", "rs_main.txt", 29, "0,1,100,0,0,0,0:", 1,
+         "Node 6 item 12: the value is not a finite number and is written as 0"},
+        // Values beyond any physical bound end the run at set-up, before they reach a sum.
+        {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
+         "rs_main.txt line 16: factor 3e+38 is beyond the largest a project can hold (1000)"},
+        {"store volume beyond any reservoir", "rs_main.txt", 22, "2" + std::string(13, '0'), 1,
+         "rs_main.txt line 22: volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+        {"daily rain beyond any", "example.rai", 5, "5,1,1990,99999999999,6.5", 1,
+         "example.rai line 5 (5-1-1990): rain 1e+11 is beyond the largest a project can hold (5000 mm)"},
+        {"daily evaporation beyond any", "example.rai", 5, "5,1,1990,5.7,2000", 1,
+         "example.rai line 5 (5-1-1990): evaporation 2000 is beyond the largest a project can hold (1000 mm)"},
+        {"station record with extra empty fields", "example.rai", 5, "5,1,1990,5.7,6.5,,,", 1,
+         "example.rai line 5: '' is not a valid floating point value"},
+        {"monthly evaporation beyond any", "example.evp", 0, "99999999", 1,
+         "line 1: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm)"},
+        {"town dwellings beyond any", "twn2_town.txt", 22, huge, 1,
+         "twn2_town.txt line 22: number of dwellings 3e+38 is beyond the largest a project can hold (1e+07)"},
+        {"town rain multiplier beyond any", "twn2_town.txt", 16, huge, 1,
+         "twn2_town.txt line 16: factor 3e+38 is beyond the largest a project can hold (1000)"},
+        {"town roof area beyond any", "twn2_town.txt", 47, "0," + huge + ",1,2,0.9,0.5,10,1:", 1,
+         "twn2_town.txt line 47: value per dwelling 3e+38 is beyond the largest a project can hold (1e+06)"},
+        {"town pervious area beyond any", "twn2_town.txt", 60, "13," + huge + ",50,2,1,2,0.5,500,3:", 1,
+         "twn2_town.txt line 60: area 3e+38 is beyond the largest a project can hold (1e+13)"},
+        {"power sale price beyond any", "elc_grid.txt", 15, "tp" + huge + ",to0.15:", 1,
+         "elc_grid.txt line 15: price or cost 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+        {"power capital cost beyond any", "elc_grid.txt", 25, "ii5,cc" + huge + ",cl12:", 1,
+         "elc_grid.txt line 25: price or cost 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+        {"grid price beyond any", "elc_grid.txt", 38, "tp" + huge + ",to0.12:", 1,
+         "elc_grid.txt line 38: price or cost 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+        {"catch.txt parameter beyond any number of a project", "catch.txt", 1,
+         "1,0.2,1" + std::string(16, '0') + ",0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set", 1,
+         "catch.txt line 1: value 1e+16 is beyond the largest a project can hold (1e+15)"},
+        {"series list entry that is no number", "projectmeta.txt", 16, "3,102,Infinity,302:", 1,
+         "Error in projectmeta.txt line 16: 'Infinity' is not a valid integer value"},
+        // The battery's grid timing is a mask of twelve two-hour blocks.
+        {"battery grid timing beyond its mask", "elc_grid.txt", 24,
+         "on01,ti400,ei95,eo95,li1,rr100,dr100,mf10,bf0,gi0,gr0,gt99999999999:", 0,
+         "elc_grid.txt line 24: the battery's grid charging hours (gt) 1e+11 lie outside 0 to 4095, one bit for each "
+         "two hours of the day - only its lowest 12 bits are used (4095)"},
+        // Impossible values are named and held; the run goes on.
+        {"store of negative volume", "rs_main.txt", 22, "-1000", 0,
+         "rs_main.txt line 22: the full volume is -1000 - it cannot be below 0 and is held at 0"},
+        {"store minimum above its full volume", "rs_main.txt", 20, "5000000", 0,
+         "rs_main.txt line 20: the minimum volume 5e+06 lies above the maximum 3e+06 - it is held at the maximum"},
+        {"town of negative dwellings", "twn2_town.txt", 22, "-200", 0,
+         "twn2_town.txt line 22: the number of dwellings is -200 - it cannot be below 0 and is held at 0"},
+        {"town tank of negative capacity", "twn2_town.txt", 51, "4,-2,0.5,1,1,0,500,5,2:", 0,
+         "twn2_town.txt line 51: the tank 1 capacity is -2 - it cannot be below 0 and is held at 0"},
+        {"industry of negative demand", "in_works.txt", 22, "-3650", 0,
+         "in_works.txt line 22: the demand is -3650 - it cannot be below 0 and is held at 0"},
+        {"wetland of negative capacity", "wt_marsh.txt", 22, "-20000", 0,
+         "wt_marsh.txt line 22: the capacity is -20000 - it cannot be below 0 and is held at 0"},
+        {"aquifer of negative capacity", "aq_bore.txt", 22, "-500000", 0,
+         "aq_bore.txt line 20: the floor volume 20000 lies above the maximum 0 - it is held at the maximum"},
+        {"treatment plant of negative capacity", "tp_works.txt", 22, "-400", 0,
+         "tp_works.txt line 22: the capacity is -400 - it cannot be below 0 and is held at 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +262,49 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         for (const auto& entry : fs::directory_iterator(r.project())) {
             if (entry.path().extension() != ".csv") continue;
             EXPECT_FALSE(holdsNonFinite(hmtest::readFile(entry.path()))) << entry.path();
+        }
+    }
+}
+
+// A file or a line far beyond any of its kind is refused by name at once, without reading it
+// whole; one line of many empty fields gives one message.
+TEST(InputFiles, OversizedFilesAndLinesAreRefusedAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> prepare;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"node file followed by megabytes of zero bytes",
+         [](const fs::path& p) {
+             std::string text = hmtest::readFile(p / "jn_conf.txt");
+             hmtest::writeFile(p / "jn_conf.txt", text + std::string(5u << 20, '\0'));
+         },
+         1, "jn_conf.txt is 5243"},
+        {"node file line far longer than any",
+         [](const fs::path& p) { setLine(p / "rs_main.txt", 25, std::string(100000, '1')); }, 1,
+         "rs_main.txt line 25 is 100000 characters long, far longer than any valid line (at most 65536) - the file "
+         "is not read"},
+        {"station file line far longer than any",
+         [](const fs::path& p) { setLine(p / "example.rai", 3, "3,1,1990," + std::string(100000, '0')); }, 1,
+         "example.rai line 3 is far longer than any valid line (at most 65536 characters) - the file is not read on"},
+        {"power line of many empty fields",
+         [](const fs::path& p) { setLine(p / "elc_grid.txt", 24, "on01,ti400" + std::string(30000, ',')); }, 0,
+         "Null found in list"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExampleRun r;
+        c.prepare(r.project());
+        auto result = r.run();
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.substr(0, 2000);
+        const std::size_t first = result.err.find(c.message);
+        EXPECT_NE(first, std::string::npos) << result.err.substr(0, 2000);
+        // Said once.
+        if (first != std::string::npos) {
+            EXPECT_EQ(result.err.find(c.message, first + 1), std::string::npos);
         }
     }
 }

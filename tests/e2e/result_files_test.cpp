@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "support/test_support.h"
 
 namespace fs = std::filesystem;
@@ -129,4 +131,64 @@ TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
     EXPECT_EQ(monthly.rows, 24u);
     EXPECT_EQ(annual.last, "Jly1992-93,18250, 1000, 0, 0.0, ");  // 365 days
     EXPECT_EQ(annual.rows, 2u);
+}
+
+// Whatever already bears a result file's name in the project folder (a pipe, a link to an
+// input or to a file outside the folder, a folder) never hangs the run and is never written
+// through: the finished file takes the name's place, and a folder stops the run by name.
+TEST(ResultFilesRun, NamesHeldByOtherThingsAreReplacedNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        void (*prepare)(const fs::path& project, const fs::path& outside);
+        const char* resultFile;
+        int exitCode;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"pipe named amonthly.csv",
+         [](const fs::path& p, const fs::path&) { ASSERT_EQ(::mkfifo((p / "amonthly.csv").c_str(), 0600), 0); },
+         "amonthly.csv", 0, "Program completed correctly\n"},
+        {"pipe named asetup.csv",
+         [](const fs::path& p, const fs::path&) { ASSERT_EQ(::mkfifo((p / "asetup.csv").c_str(), 0600), 0); },
+         "asetup.csv", 0, "Program completed correctly\n"},
+        {"adaily.csv linked to features.txt",
+         [](const fs::path& p, const fs::path&) { fs::create_symlink("features.txt", p / "adaily.csv"); }, "adaily.csv",
+         0, "Program completed correctly\n"},
+        {"asetup.csv linked to a node file",
+         [](const fs::path& p, const fs::path&) { fs::create_symlink(p / "jn_conf.txt", p / "asetup.csv"); },
+         "asetup.csv", 0, "Program completed correctly\n"},
+        {"aannual.csv linked outside the folder",
+         [](const fs::path& p, const fs::path& outside) { fs::create_symlink(outside, p / "aannual.csv"); },
+         "aannual.csv", 0, "Program completed correctly\n"},
+        {"folder named aannual.csv",
+         [](const fs::path& p, const fs::path&) { fs::create_directory(p / "aannual.csv"); }, "", 1,
+         "Annual output file in use by another program\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::TempDir dir;
+        fs::path project = dir / "data" / "proj";
+        hmtest::copyFixture("junctions", project);
+        hmtest::writeLines(dir / "program_init.txt",
+                           {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+        const fs::path outside = dir / "outside.txt";
+        hmtest::writeFile(outside, "kept\r\n");
+        std::vector<std::pair<fs::path, std::string>> inputs;
+        for (const auto& entry : fs::directory_iterator(project))
+            inputs.emplace_back(entry.path(), hmtest::readFile(entry.path()));
+        c.prepare(project, outside);
+
+        auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
+        ASSERT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
+        EXPECT_EQ(result.out, c.status);
+        for (const auto& [path, text] : inputs) EXPECT_EQ(hmtest::readFile(path), text) << path;
+        EXPECT_EQ(hmtest::readFile(outside), "kept\r\n");
+        if (*c.resultFile) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(project / c.resultFile)));
+            EXPECT_FALSE(hmtest::readFile(project / c.resultFile).empty());
+        }
+        for (const auto& entry : fs::directory_iterator(project))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
 }

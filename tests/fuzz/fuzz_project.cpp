@@ -102,10 +102,28 @@ bool holdsNonFinite(const std::string& text) {
 }  // namespace
 
 void RunWithFile(const std::string& fileName, const std::uint8_t* data, std::size_t size) {
+    RunWithFile(fileName, data, size, {});
+}
+
+void RunWithFile(const std::string& fileName, const std::uint8_t* data, std::size_t size,
+                 const std::vector<LineEdit>& edits) {
     static BaseProject base;
     static QuietSink quiet;
     hm::ScopedMessageSink scoped(quiet);
     base.restore();
+    for (const LineEdit& e : edits) {
+        std::string text = readAll(base.project / e.File);
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < e.Line && start != std::string::npos; ++i) {
+            start = text.find('\n', start);
+            if (start != std::string::npos) ++start;
+        }
+        if (start == std::string::npos) continue;
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        text.replace(start, end - start, e.Text);
+        writeAll(base.project / e.File, text);
+    }
     writeAll(base.project / fileName, std::string_view(reinterpret_cast<const char*>(data), size));
 
     hm::engine::RunContext ctx;

@@ -467,3 +467,43 @@ TEST(SourceCurveValue, LinearBetweenPointsZeroBelowTheLowestUsefulPoint) {
 }
 
 }  // namespace
+
+// The battery's grid charging hours: bit b of the value charges hours 2b and 2b + 1. A value
+// beyond the twelve bits is held to them with a message naming the line.
+TEST(ParseEnergySourceLine, BatteryGridHoursHeldToTheirTwelveBits) {
+    struct Case {
+        std::string line;
+        std::vector<int> hours;  // the hours that charge from the grid
+        std::string message;     // "" for none
+    };
+    std::vector<int> all(24);
+    for (int h = 0; h < 24; ++h) all[static_cast<std::size_t>(h)] = h;
+    const Case cases[] = {
+        {"on01,gt0:", {}, ""},
+        {"on01,gt5:", {0, 1, 4, 5}, ""},
+        {"on01,gt4095:", all, ""},
+        {"on01,gt4096:", {}, "g.txt line 24: the battery's grid charging hours (gt) 4096 lie outside 0 to 4095, one "
+                             "bit for each two hours of the day - only its lowest 12 bits are used (0)"},
+        {"on01,gt99999999999:", all, "(gt) 1e+11 lie outside 0 to 4095"},
+        // -3 + 0.1 cuts to -2, whose twelve low bits are all but bit 0.
+        {"on01,gt-3:", {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23},
+         "(gt) -3 lie outside 0 to 4095, one bit for each two hours of the day - only its lowest 12 bits are used "
+         "(4094)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Messages m;
+        PowerNode node;
+        for (std::size_t i = 0; i < kEnergySourceCount; ++i) node.sources[i] = EnergySource{};
+        ParseEnergySourceLine(node, c.line, kBatterySource, "g.txt line 24");
+        std::vector<int> hours;
+        for (int h = 0; h < 24; ++h)
+            if (node.sources[kBatterySource].gridChargeHours[static_cast<std::size_t>(h)]) hours.push_back(h);
+        EXPECT_EQ(hours, c.hours);
+        if (c.message.empty()) {
+            EXPECT_TRUE(m.sink.texts.empty());
+        } else {
+            EXPECT_TRUE(m.has(c.message)) << (m.sink.texts.empty() ? "" : m.sink.texts[0]);
+        }
+    }
+}
