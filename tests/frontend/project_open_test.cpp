@@ -153,8 +153,12 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
     EXPECT_EQ(files, (std::set<std::string>{"features.txt", "projectmeta.txt", "catch.txt", "aannual.csv",
                                             "adaily.csv", "amonthly.csv", "ahourly.csv", "elecsummary.csv",
                                             "asummary.csv", "asummary_new.csv", "asetup.csv", "imagedata.txt",
-                                            "imagedata2.txt", "usedistribution.txt"}));
+                                            "imagedata2.txt", "usedistribution.txt", "rainfall.rai",
+                                            "evaporation.evp"}));
     EXPECT_EQ(readFile(project / "features.txt"), "0");  // one byte, no line end
+    // The station files that new nodes name come along byte for byte.
+    for (const char* station : {"rainfall.rai", "evaporation.evp"})
+        EXPECT_EQ(readFile(project / station), readFile(data_ / "new" / station)) << station;
     EXPECT_EQ(readFile(project / "adaily.csv"), "HollowmereOutput\r\n");
     EXPECT_EQ(readFile(project / "asetup.csv"), "DrainagePath\r\n");
     EXPECT_EQ(linesOf(project / "imagedata2.txt"),
