@@ -178,7 +178,6 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
     keepOnScreen(this);
 
     hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
-    hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectChosen(); });
     connect(&project_, &Project::settingsChanged, this, [this](int first, int count) {
         if (first <= 4 && first + count > 3) showDefaultFiles();
     });
@@ -207,6 +206,7 @@ void LayoutWindow::projectOpened() {
     displaySettings.Background2OffsetY = back2.offsetY;
     displaySettings.Background2Scale = back2.scale;
     showDefaultFiles();
+    showOutputList();
 }
 
 void LayoutWindow::showDefaultFiles() {
@@ -216,8 +216,8 @@ void LayoutWindow::showDefaultFiles() {
     Edefaultevap->setText(qs(settings.at(4)));
 }
 
-void LayoutWindow::projectChosen() {
-    const int list = project_.chosenOutputList();
+void LayoutWindow::showOutputList() {
+    const int list = project_.outputList();
     if (list >= 1 && list <= 5) RBselect[static_cast<std::size_t>(list - 1)]->setChecked(true);
 }
 
