@@ -332,7 +332,8 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     // Line 17 takes the data files found when the project was opened; the file itself
     // changes only when an edit of the node is saved.
     if (number >= 1 && number <= project_.nodeCount() && number < kNodeTableSize && lines.size() > 17) {
-        if (const LayoutNode* node = project_.nodeTable()[static_cast<std::size_t>(number)].get())
+        const LayoutNode* node = project_.nodeTable()[static_cast<std::size_t>(number)].get();
+        if (node && node->FileName == nodeFile.filename().string())
             if (std::optional<std::string> flags = dataFileFlagsLine(lines.at(17), node->DataFiles))
                 lines.at(17) = *flags;
     }
