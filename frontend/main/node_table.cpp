@@ -87,7 +87,9 @@ std::size_t nodeFileLinesNeeded(std::int32_t kind) {
     switch (kind) {
         case 1: case 2: return 69;                          // towns
         case 5: case 6: return 43;                          // demand series, industries
-        case 7: case 8: case 13: return 37;                 // catchments
+        case 7: return 37;                                  // rural catchments
+        case 8: return 36;                                  // text inflows
+        case 13: return 35;                                 // urban runoff
         case 30: case 31: case 154: return 37;              // junctions
         case 102: case 105: case 106: case 153: return 50;  // stores
         case 107: return 50;                                // wetlands
