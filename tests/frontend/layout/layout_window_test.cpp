@@ -516,8 +516,8 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
         const int tank = fields(use).at(5);
         if (tank > 17) continue;
         ++supplied;
-        const std::vector<int> slots = fields(tank);
-        EXPECT_NE(std::find(slots.begin() + 5, slots.end(), use), slots.end()) << "use " << use << " tank " << tank;
+        const std::vector<int> tankFields = fields(tank);
+        EXPECT_NE(std::find(tankFields.begin() + 5, tankFields.end(), use), tankFields.end()) << "use " << use << " tank " << tank;
     }
     EXPECT_EQ(supplied, 4);
 }
