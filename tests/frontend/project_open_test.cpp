@@ -372,10 +372,12 @@ TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
         }
         // A node file that does not fit its kind is named in one message; stale or odd
         // data-file flags are no fault of the file.
-        if (index >= 2 && index <= 7)
+        if (index >= 2 && index <= 7) {
             EXPECT_EQ(messages_.texts.size(), 1u) << (messages_.texts.empty() ? "" : messages_.texts.back());
-        if (index == 1 || (index >= 8 && index <= 11))
+        }
+        if (index == 1 || (index >= 8 && index <= 11)) {
             EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        }
     }
     EXPECT_EQ(programEnds_, 1);
 }
