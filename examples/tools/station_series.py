@@ -4,8 +4,9 @@
 A new project names rainfall.rai and evaporation.evp (lines 3 and 4 of the template
 projectmeta.txt), and File > New Project copies both from the data folder's "new" folder,
 so a network laid out in a new project runs at once. The rain is a made-up but plausible
-daily series (wet and dry spells, wetter winters) for 1 January 2000 to 31 December 2002,
-the template's run period; it is drawn from a fixed seed, so the files never change.
+daily series (wet and dry spells, wetter winters) from 1 January 2000 to 31 January 2003:
+the template's run period (2000 to 2002) and the first days after it, which the engine
+reads as it closes the last month. It is drawn from a fixed seed, so the files never change.
 
 Usage: station_series.py <folder>   (normally examples/data/new)
 """
@@ -40,7 +41,7 @@ def main():
         sys.exit(__doc__)
     folder = Path(sys.argv[1])
     rows = ["#rain evap,daily,mm,mm"]
-    for day, depth, evaporation in rain_series(datetime.date(2000, 1, 1), datetime.date(2002, 12, 31)):
+    for day, depth, evaporation in rain_series(datetime.date(2000, 1, 1), datetime.date(2003, 1, 31)):
         rows.append(f"{day.day},{day.month},{day.year},{depth:.1f},{evaporation:.1f}")
     (folder / "rainfall.rai").write_bytes(("\r\n".join(rows) + "\r\n").encode("ascii"))
     (folder / "evaporation.evp").write_bytes(

@@ -418,17 +418,24 @@ public:
 // junction, RUN from the output window, and the engine's own word that it completed.
 TEST_F(FrontendLayoutWindow, NewProjectRunsFromTheOutputWindow) {
     add("BitBtn20", 100, 100, "hills");  // rural catchment
-    add("BitBtn15", 250, 150, "outlet");  // confluence
+    add("BitBtn15", 250, 150, "outlet");  // junction
     QTest::mouseClick(ed_->RBdrainpath, Qt::LeftButton);
     drag(Qt::LeftButton, {100, 100}, {250, 150});
     ASSERT_TRUE(ed_->Pdrainline->isVisible());
     QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
     EXPECT_EQ(lines("cat_hills.txt").at(18), "2");
     // The nodes name the station files the new project holds.
-    for (const char* node : {"cat_hills.txt", "con_outlet.txt"}) {
-        const std::string rain = lines(node).at(10);
-        EXPECT_TRUE(std::filesystem::is_regular_file(project() / rain)) << node << " " << rain;
+    const std::vector<std::string> nodes = lines("features.txt");
+    ASSERT_EQ(nodes.size(), 3u);
+    for (std::size_t k = 1; k < nodes.size(); ++k) {
+        const std::string& node = nodes[k];
+        for (std::size_t line : {std::size_t{10}, std::size_t{11}}) {
+            const std::string station = lines(node).at(line);
+            if (station == "none") continue;
+            EXPECT_TRUE(std::filesystem::is_regular_file(project() / station)) << node << " " << station;
+        }
     }
+    EXPECT_EQ(lines("cat_hills.txt").at(10), "rainfall.rai");
 
     std::filesystem::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
     RecordingStarter starter;
@@ -464,7 +471,6 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
     hm::fe::LayoutEditor* ed = layoutWindow->editor;
     ed->RBimage2->pressed();
     QApplication::processEvents();
-    ed->PaintBox1->repaint();
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     EXPECT_FALSE(ed->Pupdaterequired->isVisible());
     ASSERT_FALSE(ed->BackgroundPicture.isNull());
@@ -479,9 +485,11 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
     for (int n = 1; n <= projectModel->nodeCount(); ++n) {
         const hm::fe::LayoutNode& node = *table[static_cast<std::size_t>(n)];
         SCOPED_TRACE(node.FileName);
-        // The icon square and the name above it lie inside the canvas.
-        EXPECT_TRUE(canvas.contains(QRect(node.ScreenX - a - 2, node.ScreenY - a - 18, 2 * a + 4, 2 * a + 18)))
-            << node.ScreenX << "," << node.ScreenY << " in " << canvas.width() << "x" << canvas.height();
+        // The icon square and the name above it lie inside the canvas (one world unit a
+        // pixel, from the view's origin).
+        const int sx = node.WorldX - ed->view.originX, sy = node.WorldY - ed->view.originY;
+        EXPECT_TRUE(canvas.contains(QRect(sx - a - 2, sy - a - 18, 2 * a + 4, 2 * a + 18)))
+            << sx << "," << sy << " in " << canvas.width() << "x" << canvas.height();
         // The picture lies under the node: its pixel there exists.
         const int px = shown.Background1OffsetX +
                        static_cast<int>(static_cast<float>(node.WorldX - 5000) / shown.Background1Scale);
