@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <system_error>
 
 #include <unistd.h>
@@ -33,7 +32,6 @@
 #include "frontend/editor/monthly_value_panel.h"
 #include "frontend/editor/node_page.h"
 #include "frontend/editor/power_page.h"
-#include "frontend/main/node_table.h"
 #include "frontend/editor/numeric_key_check.h"
 #include "frontend/editor/rural_page.h"
 #include "frontend/editor/runoff_model_page.h"
@@ -328,14 +326,6 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     if (!lines.load(nodeFile)) {
         hm::showMessage("Cant open - " + nodeFile.string());
         return false;
-    }
-    // Line 17 takes the data files found when the project was opened; the file itself
-    // changes only when an edit of the node is saved.
-    if (number >= 1 && number <= project_.nodeCount() && number < kNodeTableSize && lines.size() > 17) {
-        const LayoutNode* node = project_.nodeTable()[static_cast<std::size_t>(number)].get();
-        if (node && node->FileName == nodeFile.filename().string())
-            if (std::optional<std::string> flags = dataFileFlagsLine(lines.at(17), node->DataFiles))
-                lines.at(17) = *flags;
     }
     nodeNumber = number;
     nodeFilePath = nodeFile.string();

@@ -38,23 +38,6 @@ bool fileByName(const std::string& name, const NodeTableFolders& f) {
     return isFile(locateIn(f.ProgramFolder, name));
 }
 
-// The fields of the data-file flags line: a separator is appended when the line does not
-// end with one, and an empty piece between two separators is a field.
-std::vector<std::string> flagFields(std::string text) {
-    if (text.empty() || !hm::IsFieldSeparator(text.back())) text += ':';
-    std::vector<std::string> out;
-    std::string field;
-    for (char c : text) {
-        if (hm::IsFieldSeparator(c)) {
-            out.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 bool plainFileName(std::string_view name) {
@@ -165,8 +148,7 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
         node.WorldX = number(2);
         node.WorldY = number(3);
 
-        // The data files found on disk; line 17 keeps what it holds until an edit of the
-        // node is saved.
+        // The data files found on disk; line 17 keeps what it holds.
         std::int32_t flags = 0;
         auto unlessNone = [&text](std::size_t line) -> std::string {
             const std::string t = text(line);
@@ -196,15 +178,6 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
         build.problems.insert(build.problems.end(), problems.begin(), problems.end());
     }
     return build;
-}
-
-std::optional<std::string> dataFileFlagsLine(std::string_view line17, std::int32_t dataFiles) {
-    std::vector<std::string> fields = flagFields(std::string(line17));
-    const std::optional<std::int32_t> oldFlags = fields.empty() ? std::nullopt : TextToIntChecked(fields[0]);
-    // A line 17 of one field has no observed-data kind: it counts as 0.
-    const std::optional<std::int32_t> observedKind = fields.size() > 1 ? TextToIntChecked(fields[1]) : 0;
-    if (!oldFlags || !observedKind || *oldFlags == dataFiles) return std::nullopt;
-    return hm::formatPrintf("%i,%i:", dataFiles, *observedKind);
 }
 
 }  // namespace hm::fe

@@ -68,17 +68,14 @@ struct NodeTableBuild {
 std::size_t nodeFileLinesNeeded(std::int32_t kind);
 
 // Rebuilds NodeCount and entries 0 to NodeCount from features.txt (held in `features`)
-// and the node files. No file is written: the data files found go into DataFiles, and a
+// and the node files. No file is written: the data files found go into DataFiles (line 17
+// keeps what it holds; the calibration page writes it with the user's apply), and a
 // node file that does not fit its kind (too few lines, a number that is none) is named in
 // `problems` and read as far as it can be (a missing or unreadable number reads 0, a link
 // 9999). A node file that cannot be read raises hm::FileError; the records made so far
 // stay.
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
                               const hm::TextLines& features, const NodeTableFolders& folders);
-
-// Line 17 (data-file flags and observed-data kind) with the flags of the data files found,
-// "%i,%i:"; nothing when it already holds them or cannot be read.
-std::optional<std::string> dataFileFlagsLine(std::string_view line17, std::int32_t dataFiles);
 
 // The icon of a node of this kind; `line8` is read only for the kinds whose icon the
 // storage and junction pages choose.

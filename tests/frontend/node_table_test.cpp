@@ -90,8 +90,7 @@ TEST_F(FrontendNodeTable, FieldsByKind) {
     EXPECT_TRUE(messages_.texts.empty());
 }
 
-// The data files found go into the record; line 17 is never rewritten by the build, and
-// the corrected line is what an edit of the node saves.
+// The data files found go into the record; line 17 is never rewritten by the build.
 TEST_F(FrontendNodeTable, DataFileFlagsLeaveLine17AsItIs) {
     writeFile(dir_ / "program" / "cal.csv", "x");
     writeFile(dir_ / "rain" / "raindata" / "r.rai", "x");
@@ -101,15 +100,14 @@ TEST_F(FrontendNodeTable, DataFileFlagsLeaveLine17AsItIs) {
     struct Case {
         std::map<int, std::string> lines;
         int flags;
-        std::optional<std::string> corrected;  // the line an edit saves
     };
     const Case cases[] = {
-        {{{12, "cal.csv"}, {17, "4;2;"}}, 4, std::nullopt},
-        {{{12, "gone.csv"}, {17, "4;2;"}}, 0, "0,2:"},
-        {{{12, "cal.csv"}, {17, "4;2"}}, 4, std::nullopt},  // no trailing separator
-        {{{10, "r.rai"}, {13, "grid.txt"}, {11, "e.evp"}, {14, "lake.feva"}, {17, "0:"}}, 43, "43,0:"},
-        {{{10, "none"}, {17, "1,3:"}}, 0, "0,3:"},
-        {{{12, "gone.csv"}, {17, ";2:"}}, 0, std::nullopt},  // unreadable: left for the user
+        {{{12, "cal.csv"}, {17, "4;2;"}}, 4},
+        {{{12, "gone.csv"}, {17, "4;2;"}}, 0},
+        {{{12, "cal.csv"}, {17, "4;2"}}, 4},  // no trailing separator
+        {{{10, "r.rai"}, {13, "grid.txt"}, {11, "e.evp"}, {14, "lake.feva"}, {17, "0:"}}, 43},
+        {{{10, "none"}, {17, "1,3:"}}, 0},
+        {{{12, "gone.csv"}, {17, ";2:"}}, 0},  // unreadable flags
     };
     for (const Case& c : cases) {
         const std::vector<std::string> file = nodeFile(7, c.lines);
@@ -117,7 +115,6 @@ TEST_F(FrontendNodeTable, DataFileFlagsLeaveLine17AsItIs) {
         ASSERT_EQ(build({file}).result, hm::fe::NodeTableResult::Built);
         EXPECT_EQ(table_[1]->DataFiles, c.flags);
         EXPECT_EQ(readFile(dir_ / "n1.txt"), readFile(writeAndRead(file)));
-        EXPECT_EQ(hm::fe::dataFileFlagsLine(file[17], table_[1]->DataFiles), c.corrected);
     }
 }
 
