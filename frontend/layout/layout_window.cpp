@@ -183,7 +183,6 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
     keepOnScreen(this);
 
     hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
-    hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectChosen(); });
     connect(&project_, &Project::settingsChanged, this, [this](int first, int count) {
         if (first <= 4 && first + count > 3) showDefaultFiles();
     });
@@ -213,6 +212,7 @@ void LayoutWindow::projectOpened() {
     displaySettings.Background2Scale = back2.scale;
     if (editor) editor->dropBackground();
     showDefaultFiles();
+    showOutputList();
 }
 
 void LayoutWindow::showDefaultFiles() {
@@ -222,8 +222,8 @@ void LayoutWindow::showDefaultFiles() {
     Edefaultevap->setText(qs(settings.at(4)));
 }
 
-void LayoutWindow::projectChosen() {
-    const int list = project_.chosenOutputList();
+void LayoutWindow::showOutputList() {
+    const int list = project_.outputList();
     if (list >= 1 && list <= 5) RBselect[static_cast<std::size_t>(list - 1)]->setChecked(true);
 }
 

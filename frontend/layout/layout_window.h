@@ -109,7 +109,8 @@ protected:
 private:
     void projectOpened();
     void showDefaultFiles();
-    void projectChosen();
+    // Marks the output list that line 15 of the open project names.
+    void showOutputList();
 
     FrontEnd& front_;
     Project& project_;

@@ -1,6 +1,7 @@
 #include "frontend/main/node_table.h"
 
 #include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -37,23 +38,6 @@ bool fileByName(const std::string& name, const NodeTableFolders& f) {
     return isFile(locateIn(f.ProgramFolder, name));
 }
 
-// The fields of the data-file flags line: a separator is appended when the line does not
-// end with one, and an empty piece between two separators is a field.
-std::vector<std::string> flagFields(std::string text) {
-    if (text.empty() || !hm::IsFieldSeparator(text.back())) text += ':';
-    std::vector<std::string> out;
-    std::string field;
-    for (char c : text) {
-        if (hm::IsFieldSeparator(c)) {
-            out.push_back(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 bool plainFileName(std::string_view name) {
@@ -82,15 +66,33 @@ std::int32_t iconIndexForKind(std::int32_t kind, const std::function<std::int32_
     }
 }
 
+std::size_t nodeFileLinesNeeded(std::int32_t kind) {
+    switch (kind) {
+        case 1: case 2: return 69;                          // towns
+        case 5: case 6: return 43;                          // demand series, industries
+        case 7: return 37;                                  // rural catchments
+        case 8: return 36;                                  // text inflows
+        case 13: return 35;                                 // urban runoff
+        case 30: case 31: case 154: return 37;              // junctions
+        case 102: case 105: case 106: case 153: return 50;  // stores
+        case 107: return 50;                                // wetlands
+        case 103: return 45;                                // aquifers
+        case 155: return 38;                                // diversions
+        case 203: return 36;                                // treatment plants
+        case 500: return 43;                                // power nodes, up to the hydro lines
+        default: return 22;                                 // the lines the table reads, 0 to 21
+    }
+}
+
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
                               const hm::TextLines& features, const NodeTableFolders& folders) {
     const std::int32_t count = TextToIntWarnFlag(features.at(0));
     // Refused before anything changes, so that the table never holds a partial project
-    // of this kind and no file outside the project folder is read or rewritten.
-    if (count >= kNodeTableSize) return {NodeTableResult::TooManyNodes, std::to_string(count)};
+    // of this kind and no file outside the project folder is read.
+    if (count >= kNodeTableSize) return {NodeTableResult::TooManyNodes, std::to_string(count), {}};
     for (std::int32_t k = 1; k <= count; ++k) {
         const std::string& name = features.at(static_cast<std::size_t>(k));
-        if (!plainFileName(name)) return {NodeTableResult::BadFileName, name};
+        if (!plainFileName(name)) return {NodeTableResult::BadFileName, name, {}};
     }
 
     nodeCount = count;
@@ -103,83 +105,79 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
         table[static_cast<std::size_t>(k)] = std::move(node);
     }
 
+    NodeTableBuild build;
     hm::TextLines lines;
     for (std::int32_t k = 1; k <= count; ++k) {
         LayoutNode& node = *table[static_cast<std::size_t>(k)];
         const std::string& name = features.at(static_cast<std::size_t>(k));
         std::filesystem::path path = locateIn(folders.ProjectFolder, name).value_or(joinPath(folders.ProjectFolder, name));
         if (!lines.load(path)) throw hm::FileError("Cant open - " + path.string());
-        // A number that cannot be read names the node file and the line.
-        auto numberIn = [&path](std::string_view text, std::size_t line) {
-            try {
-                return TextToIntWarnFlag(text);
-            } catch (const hm::ConversionError& e) {
-                throw hm::ConversionError(std::string(e.what()) + " - " + path.string() + " line " +
-                                          std::to_string(line));
-            }
+        // Nothing is written here: a file that does not fit its kind is named and read as
+        // far as it can be; a line it lacks, or a number that is none, reads as `fallback`.
+        std::vector<std::string> problems;
+        auto number = [&](std::size_t line, std::int32_t fallback = 0) -> std::int32_t {
+            if (line >= lines.size()) return fallback;
+            if (std::optional<std::int32_t> v = TextToIntChecked(lines.at(line))) return *v;
+            problems.push_back(name + " line " + std::to_string(line) + " is not a number: '" + lines.at(line) + "'");
+            return fallback;
         };
-        auto number = [&lines, &numberIn](std::size_t line) { return numberIn(lines.at(line), line); };
-        try {
-            node.FileName = name;
-            node.Number = k;
-            node.FormatOk = 0;
-            if (number(1) < 2020) return {NodeTableResult::FormatTooOld, path.string()};
-            node.FormatOk = 1;
+        auto text = [&lines](std::size_t line) -> std::string {
+            return line < lines.size() ? lines.at(line) : std::string();
+        };
 
-            node.Kind = number(7);
-            node.IsStorage = 0;
-            if (node.Kind == 0) showMessage("Possible error in type");
-            if (node.Kind >= 101 && node.Kind <= 199) node.IsStorage = 1;
-            if (node.Kind == 102 || node.Kind == 105 || node.Kind == 153)
-                node.DiversionOptions = number(33) != 0 ? 1 : 0;
-            else
-                node.DiversionOptions = 0;
-            node.WorldX = number(2);
-            node.WorldY = number(3);
+        node.FileName = name;
+        node.Number = k;
+        node.FormatOk = 0;
+        // Only a readable year below 2020 marks a file of the older format.
+        if (const std::int32_t year = number(1); year < 2020 && year != 0)
+            return {NodeTableResult::FormatTooOld, path.string(), {}};
+        node.FormatOk = 1;
 
-            std::vector<std::string> fields = flagFields(lines.at(17));
-            const std::int32_t oldFlags = numberIn(fields.at(0), 17);
-            // A line 17 of one field has no observed-data kind: it counts as 0.
-            const std::int32_t observedKind = fields.size() > 1 ? numberIn(fields[1], 17) : 0;
+        node.Kind = number(7);
+        node.IsStorage = 0;
+        if (node.Kind == 0) problems.push_back(name + " - Possible error in type");
+        if (node.Kind >= 101 && node.Kind <= 199) node.IsStorage = 1;
+        const std::size_t needed = nodeFileLinesNeeded(node.Kind);
+        if (lines.size() < needed)
+            problems.insert(problems.begin(), name + " has " + std::to_string(lines.size()) + " lines, " +
+                                                  std::to_string(needed) + " are needed");
+        if (node.Kind == 102 || node.Kind == 105 || node.Kind == 153)
+            node.DiversionOptions = number(33) != 0 ? 1 : 0;
+        else
+            node.DiversionOptions = 0;
+        node.WorldX = number(2);
+        node.WorldY = number(3);
 
-            std::int32_t flags = 0;
-            auto unlessNone = [&lines](std::size_t line) -> std::string {
-                const std::string& text = lines.at(line);
-                return text == "none" ? std::string() : text;
-            };
-            if (seriesFileFound(unlessNone(10), folders)) flags += 1;
-            if (seriesFileFound(unlessNone(13), folders)) flags += 2;
-            if (fileByName(unlessNone(12), folders)) flags += 4;
-            if (fileByName(unlessNone(14), folders)) flags += 8;
-            if (seriesFileFound(unlessNone(11), folders)) flags += 32;
-            node.DataFiles = flags;
-            if (flags != oldFlags) {
-                lines.at(17) = hm::formatPrintf("%i,%i:", flags, observedKind);
-                if (!lines.save(path)) throw hm::FileError("Cant save - " + path.string());
+        // The data files found on disk; line 17 keeps what it holds.
+        std::int32_t flags = 0;
+        auto unlessNone = [&text](std::size_t line) -> std::string {
+            const std::string t = text(line);
+            return t == "none" ? std::string() : t;
+        };
+        if (seriesFileFound(unlessNone(10), folders)) flags += 1;
+        if (seriesFileFound(unlessNone(13), folders)) flags += 2;
+        if (fileByName(unlessNone(12), folders)) flags += 4;
+        if (fileByName(unlessNone(14), folders)) flags += 8;
+        if (seriesFileFound(unlessNone(11), folders)) flags += 32;
+        node.DataFiles = flags;
+
+        if (node.Kind == 500) {
+            node.HydroHead = number(41);
+            node.HydroTail = number(42);
+        } else {
+            node.StormwaterTo = number(18, kNoNode);
+            node.PowerFrom = number(15, kNoNode);
+            if (node.Kind == 7 || node.Kind == 155 || node.Kind == 203) node.DrainageTo = number(19, kNoNode);
+            if (node.Kind == 1 || node.Kind == 2) {
+                node.DrainageTo = number(19, kNoNode);
+                node.GreySewerTo = number(20, kNoNode);
+                node.BlackSewerTo = number(21, kNoNode);
             }
-
-            if (node.Kind == 500) {
-                node.HydroHead = number(41);
-                node.HydroTail = number(42);
-            } else {
-                node.StormwaterTo = number(18);
-                node.PowerFrom = number(15);
-                if (node.Kind == 7 || node.Kind == 155 || node.Kind == 203) node.DrainageTo = number(19);
-                if (node.Kind == 1 || node.Kind == 2) {
-                    node.DrainageTo = number(19);
-                    node.GreySewerTo = number(20);
-                    node.BlackSewerTo = number(21);
-                }
-            }
-            node.IconIndex = iconIndexForKind(node.Kind, [&number] { return number(8); });
-        } catch (const hm::FileError& e) {
-            // A line the node file does not have is named with the file.
-            const std::string what = e.what();
-            if (what.find(path.string()) != std::string::npos) throw;
-            throw hm::FileError(what + " - " + path.string());
         }
+        node.IconIndex = iconIndexForKind(node.Kind, [&number] { return number(8); });
+        build.problems.insert(build.problems.end(), problems.begin(), problems.end());
     }
-    return {};
+    return build;
 }
 
 }  // namespace hm::fe

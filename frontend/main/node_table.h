@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/text_lines.h"
 
@@ -55,12 +57,23 @@ enum class NodeTableResult {
 struct NodeTableBuild {
     NodeTableResult result = NodeTableResult::Built;
     std::string detail;  // the refused file name, or the path of the old-format node file
+    // Node files that do not fit their kind, one text each ("twn2_town.txt has 67 lines,
+    // 69 are needed", a line that is no number, a type that is none); the caller names
+    // them in one message.
+    std::vector<std::string> problems;
 };
 
+// The lines a node file of this type code holds: what the engine's reader of the kind
+// reads, and at least the lines the node table reads (0 to 21, a power node's to 42).
+std::size_t nodeFileLinesNeeded(std::int32_t kind);
+
 // Rebuilds NodeCount and entries 0 to NodeCount from features.txt (held in `features`)
-// and the node files, rewriting line 17 of a node file whose data-file flags changed.
-// A node file that cannot be read, a missing line or an empty number raises hm::FileError
-// or hm::ConversionError; the records made so far stay.
+// and the node files. No file is written: the data files found go into DataFiles (line 17
+// keeps what it holds; the calibration page writes it with the user's apply), and a
+// node file that does not fit its kind (too few lines, a number that is none) is named in
+// `problems` and read as far as it can be (a missing or unreadable number reads 0, a link
+// 9999). A node file that cannot be read raises hm::FileError; the records made so far
+// stay.
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
                               const hm::TextLines& features, const NodeTableFolders& folders);
 

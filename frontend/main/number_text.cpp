@@ -43,6 +43,18 @@ std::int32_t TextToIntWarn(std::string_view text) { return readWhole(text, true)
 
 std::int32_t TextToIntWarnFlag(std::string_view text) { return readWhole(text, false); }
 
+std::optional<std::int32_t> TextToIntChecked(std::string_view text) {
+    std::string_view t = trimmed(text);
+    if (!t.empty() && hm::IsFieldSeparator(t.back())) t.remove_suffix(1);
+    for (char c : t)
+        if (!((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) return std::nullopt;
+    try {
+        return readWhole(t, false, false);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
 std::int32_t TextToInt(std::string_view text) { return readWhole(text, true, false); }
 
 float TextToFloatPlain(std::string_view text) {

@@ -2,6 +2,7 @@
 // The front end's validating readers of whole numbers in project lines and edits.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace hm::fe {
@@ -21,6 +22,10 @@ namespace hm::fe {
 // ("0.9" gives 1).
 std::int32_t TextToIntWarn(std::string_view text);
 std::int32_t TextToIntWarnFlag(std::string_view text);
+
+// As TextToIntWarnFlag, but quiet: text that is no number by those rules (another
+// character, empty, out of range) gives nothing, without a message or an error.
+std::optional<std::int32_t> TextToIntChecked(std::string_view text);
 
 // As TextToIntWarn, but text with another character gives 0 without a message.
 std::int32_t TextToInt(std::string_view text);

@@ -105,10 +105,12 @@ bool Project::open(const std::string& name, const std::string& folder) {
     BackgroundSetting back1, back2;
     auto table = std::make_unique<NodeTableEntries>();
     std::int32_t count = 0;
+    std::vector<std::string> problems;
     try {
         back1 = readBackground(files.image1, folder, folders_.program);
         back2 = readBackground(files.image2, folder, folders_.program);
-        // The sub-steps 1 and 24 are both kept as 24.
+        // The sub-steps 1 and 24 are both kept as 24 (in the lines held; the file changes
+        // when they are next saved).
         const std::int32_t subSteps =
             readingLine(metaPath, 9, [&] { return TextToIntWarnFlag(files.meta.at(9)); });
         if (subSteps == 1 || subSteps == 24) files.meta.at(9) = "24";
@@ -116,7 +118,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
         const NodeTableBuild built =
             BuildNodeTable(*table, count, files.features, NodeTableFolders{folder, folders_.program, folders_.rain});
         switch (built.result) {
-            case NodeTableResult::Built: break;
+            case NodeTableResult::Built: problems = built.problems; break;
             case NodeTableResult::FormatTooOld:
                 hm::showMessage("This dataset is incompatable with current version of hollowmere");
                 EndProgramAbnormally();
@@ -135,6 +137,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
     folder_ = folder;
     chosenName_.clear();
     chosenFolder_.clear();
+    chosenSettings_ = hm::TextLines();
     settingsPath_ = metaPath;
     featuresPath_ = hm::joinPath(folder, "features.txt").string();
     settings_ = std::move(files.meta);
@@ -153,8 +156,29 @@ bool Project::open(const std::string& name, const std::string& folder) {
 
     loadUnitChoices();
     emit opened();
+    // Node files that do not fit their kind are named, and left as they are.
+    if (!problems.empty()) {
+        std::string text = "These node files do not fit their kind and were left as they are:";
+        for (const std::string& p : problems) text += "\n" + p;
+        hm::showMessage(text);
+    }
     return true;
 }
+
+namespace {
+
+// Line 15 of a projectmeta.txt, the output list it names: one trailing separator dropped,
+// then a whole number; a number outside 1 to 5 names list 1. Nothing for a file of fewer
+// than 20 lines. Raises hm::ConversionError for a line that is no number.
+int outputListOf(const hm::TextLines& lines) {
+    if (lines.size() < 20) return 0;
+    std::string_view selector = lines.at(15);
+    if (!selector.empty() && hm::IsFieldSeparator(selector.back())) selector.remove_suffix(1);
+    const int list = hm::strToInt(selector);
+    return list < 1 || list > 5 ? 1 : list;
+}
+
+}  // namespace
 
 bool Project::choose(const std::string& name, const std::string& folder) {
     const std::string path = hm::joinPath(folder, "projectmeta.txt").string();
@@ -167,25 +191,38 @@ bool Project::choose(const std::string& name, const std::string& folder) {
         hm::showMessage("projectmeta.txt has " + std::to_string(lines.size()) + " lines, 5 are needed - " + path);
         return false;
     }
-    int outputList = 0;
-    if (lines.size() >= 20) {
-        std::string_view selector = lines.at(15);
-        if (!selector.empty() && hm::IsFieldSeparator(selector.back())) selector.remove_suffix(1);
-        try {
-            outputList = hm::strToInt(selector);
-        } catch (const hm::ConversionError& e) {
-            hm::showMessage(e.what());
-            return false;
-        }
-        if (outputList < 1 || outputList > 5) outputList = 1;
+    try {
+        (void)outputListOf(lines);
+    } catch (const hm::ConversionError& e) {
+        hm::showMessage(e.what());
+        return false;
     }
     chosenName_ = name;
     chosenFolder_ = folder;
-    chosenOutputList_ = outputList;
-    settings_ = std::move(lines);
-    settingsPath_ = path;
+    chosenSettings_ = std::move(lines);
     emit chosen();
     return true;
+}
+
+int Project::outputList() const {
+    try {
+        return outputListOf(settings_);
+    } catch (const hm::ConversionError&) {
+        return 1;
+    }
+}
+
+bool Project::setInformationLines(const std::vector<std::string>& values) {
+    const bool chosenOther = !chosenFolder_.empty() && hm::joinPath(chosenFolder_, "") != hm::joinPath(folder_, "");
+    if (!chosenOther) return setSettingsLines(0, values);
+    const std::string path = hm::joinPath(chosenFolder_, "projectmeta.txt").string();
+    if (chosenSettings_.size() < values.size()) {
+        hm::showMessage("Cant save - projectmeta.txt has no line " + std::to_string(values.size() - 1) + " - " + path);
+        return false;
+    }
+    hm::TextLines changed = chosenSettings_;
+    for (std::size_t i = 0; i < values.size(); ++i) changed.at(i) = values[i];
+    return saveLines(chosenSettings_, changed, path);
 }
 
 bool Project::create(const std::string& name) {

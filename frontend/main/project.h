@@ -14,15 +14,16 @@
 // - Folders: `folders()` (program, launch, data and rain-data folders, program_init.txt),
 //   `loadProgramInit()`, `setDataFolder()`, `setRainFolder()`; signal `foldersChanged()`.
 // - Which windows listen: the main window (opened: panels, menus, time step; units), the
-//   layout window (opened: caption, backgrounds, default files; chosen: output-list mark),
-//   the output window (opened: caption, run period, month mask, quality codes; chosen:
-//   output list), the node editor (unitChoicesLoaded: factors), the project information
-//   panel (chosen: lines 0 to 4).
+//   layout window (opened: caption, backgrounds, default files, output-list mark), the
+//   output window (opened: caption, run period, month mask, quality codes, output list),
+//   the node editor (unitChoicesLoaded: factors), the project information panel (chosen:
+//   the chosen project's lines 0 to 4).
 // - Opening: `open(name, folder)` and `create(name)` load every file the project needs
 //   before anything changes; a project that cannot be opened is reported and leaves the
 //   open one as it was. On success `opened()` is emitted: the windows take the project
 //   from there (captions, settings controls, backgrounds, node table).
-// - Choosing in the project list: `choose(name, folder)`; signal `chosen()`.
+// - Choosing in the project list: `choose(name, folder)`, which only selects (the open
+//   project stays as it is until Accept opens the chosen one); signal `chosen()`.
 // - projectmeta.txt: `settings()` (its lines), `setSettingsLines(first, values)`; signal
 //   `settingsChanged(first, count)`.
 // - features.txt: `features()`, `setFeatures(lines)`; signal `featuresChanged()`.
@@ -93,16 +94,24 @@ public:
     // Makes the project folder `name` in the data folder from the templates (see
     // CreateProjectFiles) and opens it. Reports a failure and returns false.
     bool create(const std::string& name);
-    // Choosing a project in the project list: its projectmeta.txt becomes the settings
-    // that the project information panel and the output presets show and write, until
-    // Accept opens it; the rest of the open project stays. Reports a file that cannot be
-    // read (or a line 15 that is no number) and returns false, changing nothing.
+    // Choosing a project in the project list only selects it: its projectmeta.txt is read
+    // for the project information panel, and nothing of the open project changes (its
+    // settings lines, folder, node table and the presets shown) until Accept opens the
+    // chosen one. Reports a file that cannot be read (or a line 15 that is no number) and
+    // returns false, changing nothing.
     bool choose(const std::string& name, const std::string& folder);
     const std::string& chosenName() const { return chosenName_; }
     const std::string& chosenFolder() const { return chosenFolder_; }
-    // The output list (1 to 5) that line 15 of the chosen project names; 0 when its
+    // The chosen project's projectmeta.txt as read by choose().
+    const hm::TextLines& chosenSettings() const { return chosenSettings_; }
+    // Lines 0 to 4 (title, two description lines, default rain and evaporation files) of
+    // the project whose information the panel shows: the project chosen in the list when
+    // one is chosen and not yet opened, else the open project. The file is saved whole;
+    // false (reported) when there is no such project or the save fails.
+    bool setInformationLines(const std::vector<std::string>& values);
+    // The output list (1 to 5) that line 15 of the open project names; 0 when its
     // projectmeta.txt has fewer than 20 lines, so the presets are left alone.
-    int chosenOutputList() const { return chosenOutputList_; }
+    int outputList() const;
     bool isOpen() const { return !folder_.empty(); }
     const std::string& name() const { return name_; }
     const std::string& folder() const { return folder_; }
@@ -174,7 +183,7 @@ private:
 
     std::string name_, folder_, settingsPath_, featuresPath_;
     std::string chosenName_, chosenFolder_;
-    int chosenOutputList_ = 0;
+    hm::TextLines chosenSettings_;
     hm::TextLines settings_;
     hm::TextLines features_;
     hm::TextLines supplyLinks_;

@@ -40,7 +40,8 @@ void ProjectInfoPanel::showInFront() {
 }
 
 void ProjectInfoPanel::showSettings() {
-    const hm::TextLines& settings = project_.settings();
+    // The project chosen in the list, which is not open yet.
+    const hm::TextLines& settings = project_.chosenSettings();
     QLineEdit* edits[] = {Epbdname, Epbd1, Epbd2, Epbdrf, Epbdevp};
     for (std::size_t i = 0; i < 5 && i < settings.size(); ++i) edits[i]->setText(qs(settings.at(i)));
 }
@@ -51,14 +52,14 @@ void ProjectInfoPanel::showDefaultStationFiles(const std::string& rain, const st
 }
 
 void ProjectInfoPanel::BpbdacceptClick() {
-    if (project_.settingsPath().empty()) {
+    if (project_.settingsPath().empty() && project_.chosenFolder().empty()) {
         hm::showMessage("No project is open - the project information is not saved");
         return;
     }
     const QLineEdit* edits[] = {Epbdname, Epbd1, Epbd2, Epbdrf, Epbdevp};
     std::vector<std::string> lines;
     for (const QLineEdit* e : edits) lines.push_back(bytes(e->text()));
-    if (project_.setSettingsLines(0, lines)) hide();
+    if (project_.setInformationLines(lines)) hide();
 }
 
 void ProjectInfoPanel::PIhideClick() { hide(); }

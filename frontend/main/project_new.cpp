@@ -3,9 +3,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 #include <vector>
 
+#include "frontend/main/node_table.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
@@ -36,6 +39,20 @@ void CreateProjectFiles(const std::string& projectFolder, const std::string& dat
         if (!copies[i].load(from)) throw hm::FileError("Cant open - " + from.string());
     }
 
+    // The station files that new nodes receive (projectmeta.txt lines 3 and 4), when the
+    // template folder holds them: a plain file name of that folder, copied byte for byte
+    // under the name the settings give.
+    std::vector<std::pair<std::filesystem::path, std::string>> stations;
+    for (std::size_t line : {std::size_t{3}, std::size_t{4}}) {
+        if (copies[0].size() <= line) continue;
+        const std::string& name = copies[0].at(line);
+        if (!plainFileName(name)) continue;
+        if (!stations.empty() && stations.front().second == name) continue;
+        std::optional<std::filesystem::path> found = locateIn(templates.string(), name);
+        std::error_code fileEc;
+        if (found && std::filesystem::is_regular_file(*found, fileEc)) stations.emplace_back(*found, name);
+    }
+
     const std::filesystem::path folder = toSlashes(projectFolder);
     std::error_code ec;
     // create_directory reports false for a folder that is already there: a project that
@@ -57,6 +74,11 @@ void CreateProjectFiles(const std::string& projectFolder, const std::string& dat
     saveOrThrow(background, folder / "imagedata.txt");
     saveOrThrow(background, folder / "imagedata2.txt");
     saveOrThrow(copies[2], folder / "usedistribution.txt");
+    for (const auto& [from, name] : stations) {
+        std::error_code copyEc;
+        std::filesystem::copy_file(from, folder / name, copyEc);
+        if (copyEc) throw hm::FileError("Cant save - " + (folder / name).string());
+    }
 }
 
 }  // namespace hm::fe

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cctype>
@@ -221,8 +222,9 @@ void MainWindow::projectOpened() {
     CBdurationday->setChecked(steps != 24);
     CBduration1hr->setChecked(steps == 24);
     if (settings.at(9) == "24") RBdur1h->setChecked(true);
-    // Hourly output: setting the year text saves projectmeta.txt through its change
-    // handler when the text changes.
+    // Hourly output: the boxes show line 11. Opening writes nothing, so the year edit's
+    // change handler, which saves line 11, does not run here.
+    const QSignalBlocker quiet(Ehourdate);
     const std::string hourly = settings.at(11);
     if (TextToIntWarnFlag(hourly) < 1) {
         CBhourout->setChecked(false);

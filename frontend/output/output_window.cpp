@@ -100,7 +100,6 @@ OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.proj
     ApplyLayout(screenMetrics_[0], screenMetrics_[1], screenMetrics_[2]);
 
     hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
-    hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectChosen(); });
 }
 
 void OutputWindow::projectOpened() {
@@ -122,17 +121,10 @@ void OutputWindow::projectOpened() {
 
     const std::array<std::string, 5> codes = QualityCodeFieldsAsOpened(settings.at(14));
     for (std::size_t n = 0; n < codes.size(); ++n) Egoodc[n]->setText(qs(codes[n]));
-}
 
-void OutputWindow::projectChosen() {
-    // Choosing a project checks the button that line 15 names; when that moves the mark,
-    // line 15 is written in the button's form ("3:" becomes "3"), as a click would.
-    const int list = project_.chosenOutputList();
-    if (list < 1 || list > 5) return;
-    QRadioButton* button = RBpreset[static_cast<std::size_t>(list - 1)];
-    if (button->isChecked()) return;
-    button->setChecked(true);
-    RBpresetClick(list);
+    // The output list that line 15 names is marked; the file is left as it is.
+    const int list = project_.outputList();
+    if (list >= 1 && list <= 5) RBpreset[static_cast<std::size_t>(list - 1)]->setChecked(true);
 }
 
 QString OutputWindow::cell(int column, int row) const {

@@ -331,9 +331,8 @@ private:
     bool saveSetBTicked() const;
     ResultTableModel* resultModel_ = nullptr;
 
-    // The run period, month mask and quality codes of an opened project.
+    // The run period, month mask, quality codes and output list of an opened project.
     void projectOpened();
-    void projectChosen();
 
     FrontEnd& front_;
     Project& project_;

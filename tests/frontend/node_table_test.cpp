@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "frontend/main/node_table.h"
 #include "platform/core/messages.h"
@@ -13,10 +15,10 @@
 namespace hmtest {
 namespace {
 
-// A node file of 43 lines: format year 2020, the kind on line 7, "none" data files,
-// line 17 "0,0:", links 9999; `set` overrides lines.
+// A node file of the lines its kind needs (43 at least): format year 2020, the kind on
+// line 7, "none" data files, line 17 "0,0:", links 9999; `set` overrides lines.
 std::vector<std::string> nodeFile(int kind, const std::map<int, std::string>& set = {}) {
-    std::vector<std::string> l(43, "0");
+    std::vector<std::string> l(std::max<std::size_t>(43, hm::fe::nodeFileLinesNeeded(kind)), "0");
     l[1] = "2020";
     l[7] = std::to_string(kind);
     for (int i : {10, 11, 12, 13, 14}) l[static_cast<std::size_t>(i)] = "none";
@@ -28,6 +30,11 @@ std::vector<std::string> nodeFile(int kind, const std::map<int, std::string>& se
 
 class FrontendNodeTable : public ::testing::Test {
 protected:
+    // The bytes a list of lines is saved as, through a scratch file.
+    std::filesystem::path writeAndRead(const std::vector<std::string>& lines) {
+        writeLines(dir_ / "scratch.txt", lines);
+        return dir_ / "scratch.txt";
+    }
     hm::fe::NodeTableBuild build(const std::vector<std::vector<std::string>>& nodes) {
         std::vector<std::string> features{std::to_string(nodes.size())};
         for (std::size_t k = 0; k < nodes.size(); ++k) {
@@ -83,7 +90,8 @@ TEST_F(FrontendNodeTable, FieldsByKind) {
     EXPECT_TRUE(messages_.texts.empty());
 }
 
-TEST_F(FrontendNodeTable, DataFileFlagsAndLine17) {
+// The data files found go into the record; line 17 is never rewritten by the build.
+TEST_F(FrontendNodeTable, DataFileFlagsLeaveLine17AsItIs) {
     writeFile(dir_ / "program" / "cal.csv", "x");
     writeFile(dir_ / "rain" / "raindata" / "r.rai", "x");
     writeFile(dir_ / "program" / "raindata" / "grid.txt", "x");
@@ -92,22 +100,21 @@ TEST_F(FrontendNodeTable, DataFileFlagsAndLine17) {
     struct Case {
         std::map<int, std::string> lines;
         int flags;
-        const char* line17;  // as found afterwards
     };
     const Case cases[] = {
-        {{{12, "cal.csv"}, {17, "4;2;"}}, 4, "4;2;"},  // unchanged: not rewritten
-        {{{12, "gone.csv"}, {17, "4;2;"}}, 0, "0,2:"},
-        {{{12, "cal.csv"}, {17, "4;2"}}, 4, "4;2"},    // no trailing separator
-        {{{10, "r.rai"}, {13, "grid.txt"}, {11, "e.evp"}, {14, "lake.feva"}, {17, "0:"}}, 43, "43,0:"},
-        {{{10, "none"}, {17, "1,3:"}}, 0, "0,3:"},
+        {{{12, "cal.csv"}, {17, "4;2;"}}, 4},
+        {{{12, "gone.csv"}, {17, "4;2;"}}, 0},
+        {{{12, "cal.csv"}, {17, "4;2"}}, 4},  // no trailing separator
+        {{{10, "r.rai"}, {13, "grid.txt"}, {11, "e.evp"}, {14, "lake.feva"}, {17, "0:"}}, 43},
+        {{{10, "none"}, {17, "1,3:"}}, 0},
+        {{{12, "gone.csv"}, {17, ";2:"}}, 0},  // unreadable flags
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line17);
-        ASSERT_EQ(build({nodeFile(7, c.lines)}).result, hm::fe::NodeTableResult::Built);
+        const std::vector<std::string> file = nodeFile(7, c.lines);
+        SCOPED_TRACE(file[17]);
+        ASSERT_EQ(build({file}).result, hm::fe::NodeTableResult::Built);
         EXPECT_EQ(table_[1]->DataFiles, c.flags);
-        hm::TextLines after;
-        ASSERT_TRUE(after.load(dir_ / "n1.txt"));
-        EXPECT_EQ(after.at(17), c.line17);
+        EXPECT_EQ(readFile(dir_ / "n1.txt"), readFile(writeAndRead(file)));
     }
 }
 
@@ -127,51 +134,50 @@ TEST_F(FrontendNodeTable, EmptyListAndFormatYear) {
     EXPECT_EQ(after.lines(), old);  // nothing of it rewritten
 }
 
-TEST_F(FrontendNodeTable, BadNodeFilesAreReportedNotCrashed) {
-    build({nodeFile(0)});
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Possible error in type"});
-    messages_.texts.clear();
+// A node file that does not fit its kind is named, read as far as it can be and left as
+// it is; only a file that cannot be read, or a node list that cannot be held, stops the
+// build.
+TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
+    std::vector<std::string> shortTown = nodeFile(1, {{18, "4"}});
+    shortTown.erase(shortTown.begin() + 16);  // the flags move up to line 16, the storm outlet to 17
+    std::vector<std::string> shortCatchment = nodeFile(7);
+    shortCatchment.resize(12);
+    struct Case {
+        const char* name;
+        std::vector<std::string> file;
+        std::vector<std::string> problems;
+    };
+    const Case cases[] = {
+        {"fits", nodeFile(30), {}},
+        {"no type", nodeFile(0), {"n1.txt - Possible error in type"}},
+        {"position", nodeFile(7, {{2, "east"}}), {"n1.txt line 2 is not a number: 'east'"}},
+        {"empty link", nodeFile(7, {{18, " "}}), {"n1.txt line 18 is not a number: ' '"}},
+        {"line missing", shortTown, {"n1.txt has 68 lines, 69 are needed"}},
+        {"short", shortCatchment, {"n1.txt has 12 lines, 37 are needed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = readFile(writeAndRead(c.file));
+        hm::fe::NodeTableBuild b = build({c.file});
+        ASSERT_EQ(b.result, hm::fe::NodeTableResult::Built);
+        EXPECT_EQ(b.problems, c.problems);
+        EXPECT_EQ(readFile(dir_ / "n1.txt"), before);
+        EXPECT_TRUE(messages_.texts.empty());
+        ASSERT_NE(table_[1], nullptr);
+        EXPECT_EQ(table_[1]->FileName, "n1.txt");
+    }
+    // What cannot be read at all: a missing line reads as no link, a bad number as 0.
+    build({shortCatchment});
+    EXPECT_EQ(table_[1]->StormwaterTo, 9999);
     build({nodeFile(7, {{2, "east"}})});
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
     EXPECT_EQ(table_[1]->WorldX, 0);
-    std::vector<std::string> shortFile = nodeFile(7);
-    shortFile.resize(12);
-    EXPECT_THROW(build({shortFile}), hm::FileError);
-    EXPECT_THROW(build({nodeFile(7, {{17, ";2:"}})}), hm::ConversionError);
+
     EXPECT_THROW(hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"1", "absent.txt"}), {dir_.path().string(), "", ""}),
                  hm::FileError);
     EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"1", "../n1.txt"}), {dir_.path().string(), "", ""}).result,
               hm::fe::NodeTableResult::BadFileName);
     EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"1000"}), {dir_.path().string(), "", ""}).result,
               hm::fe::NodeTableResult::TooManyNodes);
-}
-
-// A failure while a node file is read names the file, and the line for a number.
-TEST_F(FrontendNodeTable, FailuresNameTheNodeFileAndLine) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> file;
-        const char* wanted;  // what the message holds besides the file's path
-    };
-    std::vector<std::string> shortFile = nodeFile(7);
-    shortFile.resize(12);
-    const Case cases[] = {
-        {"empty type code", nodeFile(7, {{7, ""}}), "line 7"},
-        {"bad flags", nodeFile(7, {{17, ";2:"}}), "line 17"},
-        {"empty link", nodeFile(7, {{18, " "}}), "line 18"},
-        {"short file", shortFile, "(17)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            build({nodeFile(30), c.file});
-            ADD_FAILURE() << "no error";
-        } catch (const std::exception& e) {
-            const std::string what = e.what();
-            EXPECT_NE(what.find((dir_ / "n2.txt").string()), std::string::npos) << what;
-            EXPECT_NE(what.find(c.wanted), std::string::npos) << what;
-        }
-    }
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 #include <QFocusEvent>
 #include <QListWidget>
 #include <functional>
+#include <map>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 
+#include "frontend/layout/layout_editor.h"
 #include "frontend/layout/layout_window.h"
 #include "frontend/main/main_window.h"
 #include "frontend/output/output_window.h"
@@ -48,41 +50,95 @@ TEST_F(FrontendProjectInfo, ListHoldsTheVisibleProjectsInOrder) {
     EXPECT_EQ(mainWindow->Pgetproject->height(), 90);
 }
 
-TEST_F(FrontendProjectInfo, ChoosingShowsTheInformationAndTheOutputPreset) {
+// Choosing in the list shows the chosen project's information and changes nothing else;
+// Accept opens it, and the output list its line 15 names is marked, the file left as it is.
+TEST_F(FrontendProjectInfo, ChoosingShowsTheInformationAndOpeningMarksTheOutputPreset) {
     struct Case {
         const char* line15;
         std::size_t lineCount;
-        int checked;              // 1 to 5
-        const char* savedLine15;  // nullptr: the file is not written
+        int checked;  // 1 to 5
     };
     const Case cases[] = {
-        {"3:", 21, 3, "3"},
-        {"7", 21, 1, nullptr},  // preset 1 is already checked: its handler does not run
-        {"4", 19, 1, nullptr},  // too few lines: the presets are left alone
+        {"3:", 21, 3},
+        {"7", 21, 1},
+        {"4", 19, 1},  // too few lines: the presets are left alone
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line15);
-        std::filesystem::path project = addProject("frontend/open_project", "P" + std::string(c.line15).substr(0, 1));
+        const std::string name = "P" + std::string(c.line15).substr(0, 1);
+        std::filesystem::path project = addProject("frontend/open_project", name);
         std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
         meta[15] = c.line15;
         meta.resize(c.lineCount);
         writeLines(project / "projectmeta.txt", meta);
         const std::string before = readFile(project / "projectmeta.txt");
         start();
-        ASSERT_TRUE(chooseExisting("P" + std::string(c.line15).substr(0, 1)));
+        ASSERT_TRUE(chooseExisting(name));
         EXPECT_TRUE(mainWindow->Ppbd->isVisible());
         EXPECT_EQ(mainWindow->Ppbd->geometry(), QRect(240, 0, 257, 225));
         EXPECT_EQ(mainWindow->Ppbd->Epbdname->text(), "Lakeside");
         EXPECT_EQ(mainWindow->Ppbd->Epbdrf->text(), "lake.rai");
         EXPECT_FALSE(mainWindow->Bproject->isEnabled());
+        EXPECT_FALSE(projectModel->isOpen());
+        EXPECT_TRUE(outputWindow->RBpreset[0]->isChecked());
+        EXPECT_TRUE(layoutWindow->RBselect[0]->isChecked());
+        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+        ASSERT_EQ(projectModel->name(), name);
         EXPECT_TRUE(outputWindow->RBpreset[static_cast<std::size_t>(c.checked - 1)]->isChecked());
         EXPECT_TRUE(layoutWindow->RBselect[static_cast<std::size_t>(c.checked - 1)]->isChecked());
-        if (c.savedLine15)
-            EXPECT_EQ(linesOf(project / "projectmeta.txt").at(15), c.savedLine15);
-        else
-            EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
+        EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
         stop();
     }
+}
+
+// One project is open at a time: a project chosen in the list without Accept changes
+// nothing of the open one. Its node edits and its runs go to its own files.
+TEST_F(FrontendProjectInfo, AChosenProjectStaysClosedUntilAccept) {
+    namespace fs = std::filesystem;
+    for (const char* name : {"alpha", "beta"})
+        fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / name, fs::copy_options::recursive);
+    std::vector<std::string> betaMeta = linesOf(data_ / "beta" / "projectmeta.txt");
+    betaMeta[0] = "Beta project";
+    betaMeta[15] = "3";
+    writeLines(data_ / "beta" / "projectmeta.txt", betaMeta);
+    auto snapshot = [](const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = readFile(e.path());
+        return files;
+    };
+    const auto betaBefore = snapshot(data_ / "beta");
+    const auto alphaBefore = snapshot(data_ / "alpha");
+    fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    start();
+    openExisting("alpha");
+    ASSERT_EQ(projectModel->name(), "alpha");
+    const std::vector<std::string> alphaSettings = projectModel->settings().lines();
+    layoutWindow->show();
+
+    ASSERT_TRUE(chooseExisting("beta"));
+    EXPECT_EQ(mainWindow->Ppbd->Epbdname->text(), "Beta project");
+    EXPECT_EQ(projectModel->name(), "alpha");
+    EXPECT_EQ(fs::path(projectModel->folder()), data_ / "alpha");
+    EXPECT_EQ(fs::path(projectModel->settingsPath()), data_ / "alpha" / "projectmeta.txt");
+    EXPECT_EQ(projectModel->settings().lines(), alphaSettings);
+    EXPECT_TRUE(outputWindow->RBpreset[0]->isChecked());
+    EXPECT_TRUE(layoutWindow->RBselect[0]->isChecked());
+
+    // Delete the power node of the open project, then run it.
+    hm::fe::LayoutEditor* ed = layoutWindow->editor;
+    ed->CBlock->setChecked(false);
+    ASSERT_TRUE(ed->showDeleteBox(13, false, 100, 100));
+    QTest::mouseClick(ed->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(projectModel->nodeCount(), 12);
+    outputWindow->RUN2->trigger();
+
+    const auto alphaAfter = snapshot(data_ / "alpha");
+    EXPECT_EQ(linesOf(data_ / "alpha" / "features.txt").at(0), "12");
+    EXPECT_FALSE(fs::exists(data_ / "alpha" / "elc_grid.txt"));
+    EXPECT_EQ(linesOf(data_ / "alpha" / "projectmeta.txt").at(0), alphaSettings.at(0));
+    EXPECT_NE(alphaAfter.at("adaily.csv"), alphaBefore.count("adaily.csv") ? alphaBefore.at("adaily.csv") : "");
+    EXPECT_EQ(snapshot(data_ / "beta"), betaBefore);
+    EXPECT_EQ(programInitLines().at(3), "alpha");
 }
 
 TEST_F(FrontendProjectInfo, UnreadableChoicesAreReported) {
@@ -117,6 +173,7 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     start();
     openExisting("Lakeside");
     std::vector<std::string> before = linesOf(project / "projectmeta.txt");
+    before[9] = "24";  // the sub-steps 1 that opening holds as 24 go with the next save
     mainWindow->pbd1->trigger();
     EXPECT_TRUE(mainWindow->Ppbd->isVisible());
     const char* typed[] = {"Lake town", "", "  second; line:", "other.rai", "other.evp"};
@@ -246,7 +303,9 @@ TEST_F(FrontendProjectInfo, NewProjectNameReplacesTheOldOne) {
 
 class FrontendTimeStep : public ProjectTest {};
 
-TEST_F(FrontendTimeStep, OpeningWritesLinesNineAndElevenAndKeepsEight) {
+// Opening shows lines 8, 9 and 11 in the time-step panel and holds sub-steps 1 as 24;
+// the file is written only when the settings are next saved.
+TEST_F(FrontendTimeStep, OpeningShowsTheTimeStepAndWritesNothing) {
     struct Case {
         const char* line8;
         const char* line9;
@@ -271,13 +330,19 @@ TEST_F(FrontendTimeStep, OpeningWritesLinesNineAndElevenAndKeepsEight) {
         meta[9] = c.line9;
         meta[11] = c.line11;
         writeLines(project / "projectmeta.txt", meta);
+        const std::string before = readFile(project / "projectmeta.txt");
         start();
         openExisting("T");
+        EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
+        EXPECT_EQ(projectModel->settings().at(9), c.saved9);
         EXPECT_EQ(mainWindow->CBduration1hr->isChecked(), c.hourly);
         EXPECT_EQ(mainWindow->CBdurationday->isChecked(), !c.hourly);
         EXPECT_TRUE(mainWindow->RBdur1h->isChecked());
         EXPECT_EQ(mainWindow->CBhourout->isChecked(), c.hourOut);
         EXPECT_EQ(mainWindow->Ehourdate->text(), c.year);
+        // The next save of the settings writes what the panel shows.
+        mainWindow->Ehourdate->setText(QString(c.year) + "1");
+        mainWindow->Ehourdate->setText(c.year);
         std::vector<std::string> saved = linesOf(project / "projectmeta.txt");
         EXPECT_EQ(saved.at(8), c.line8);
         EXPECT_EQ(saved.at(9), c.saved9);

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "frontend/editor/node_editor.h"
@@ -72,13 +74,15 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     const char* codes[] = {"3", "4", " ", " ", " "};
     for (int n = 0; n < 5; ++n) EXPECT_EQ(outputWindow->Egoodc[static_cast<std::size_t>(n)]->text(), codes[n]) << n;
 
-    // Time step: hourly models, hourly output for 2019, sub-steps 1 saved as 24.
+    // Time step: hourly models, hourly output for 2019, sub-steps 1 held as 24; the file
+    // is not written by opening.
     EXPECT_TRUE(mainWindow->CBduration1hr->isChecked());
     EXPECT_FALSE(mainWindow->CBdurationday->isChecked());
     EXPECT_TRUE(mainWindow->CBhourout->isChecked());
     EXPECT_EQ(mainWindow->Ehourdate->text(), "2019");
+    EXPECT_EQ(projectModel->settings().at(9), "24");
     std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
-    EXPECT_EQ(meta.at(9), "24");
+    EXPECT_EQ(meta.at(9), "1");
     EXPECT_EQ(meta.at(11), "2019");
     EXPECT_EQ(meta.at(7), "011990071995020");
 
@@ -99,9 +103,11 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     EXPECT_EQ(dam.IconIndex, 7);
     EXPECT_EQ(dam.DiversionOptions, 1);
     EXPECT_EQ(dam.DrainageTo, 9999);  // a dam reads only its stormwater outlet
-    // Its rain file lies in the program's raindata folder: line 17 "0;2" became "1,2:".
+    // Its rain file lies in the program's raindata folder: the record says so, and line 17
+    // keeps "0;2" until an edit of the dam is saved.
     EXPECT_EQ(dam.DataFiles, 1);
-    EXPECT_EQ(linesOf(project / "dam_lake.txt").at(17), "1,2:");
+    EXPECT_EQ(linesOf(project / "dam_lake.txt").at(17), "0;2");
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     EXPECT_EQ(projectModel->nodeTable()[0]->Kind, 0);
     EXPECT_EQ(programEnds_, 0);
 }
@@ -153,22 +159,20 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
     EXPECT_EQ(files, (std::set<std::string>{"features.txt", "projectmeta.txt", "catch.txt", "aannual.csv",
                                             "adaily.csv", "amonthly.csv", "ahourly.csv", "elecsummary.csv",
                                             "asummary.csv", "asummary_new.csv", "asetup.csv", "imagedata.txt",
-                                            "imagedata2.txt", "usedistribution.txt"}));
+                                            "imagedata2.txt", "usedistribution.txt", "rainfall.rai",
+                                            "evaporation.evp"}));
     EXPECT_EQ(readFile(project / "features.txt"), "0");  // one byte, no line end
+    // The station files that new nodes name come along byte for byte.
+    for (const char* station : {"rainfall.rai", "evaporation.evp"})
+        EXPECT_EQ(readFile(project / station), readFile(data_ / "new" / station)) << station;
     EXPECT_EQ(readFile(project / "adaily.csv"), "HollowmereOutput\r\n");
     EXPECT_EQ(readFile(project / "asetup.csv"), "DrainagePath\r\n");
     EXPECT_EQ(linesOf(project / "imagedata2.txt"),
               (std::vector<std::string>{"nobackground.bmp", "793", "1121", "341641", "1764531", "1", "0", "0", "1"}));
     for (const char* copied : {"catch.txt", "usedistribution.txt"})
         EXPECT_EQ(linesOf(project / copied), linesOf(data_ / "new" / copied)) << copied;
-    // projectmeta.txt is the template's, but for the sub-steps the opening turns into 24
-    // and the hourly-output line it rewrites.
-    std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
-    std::vector<std::string> templ = linesOf(data_ / "new" / "projectmeta.txt");
-    ASSERT_EQ(meta.size(), templ.size());
-    templ[9] = "24";
-    templ[11] = "0";
-    EXPECT_EQ(meta, templ);
+    // projectmeta.txt is the template's: opening writes nothing into it.
+    EXPECT_EQ(linesOf(project / "projectmeta.txt"), linesOf(data_ / "new" / "projectmeta.txt"));
     EXPECT_EQ(projectModel->nodeCount(), 0);
     ASSERT_NE(projectModel->nodeTable()[0], nullptr);
     EXPECT_EQ(mainWindow->Lproject->text(), "New project created");
@@ -281,12 +285,101 @@ TEST_F(FrontendProjectOpen, TextWhereANumberBelongsIsReportedAndReadAsZero) {
     EXPECT_EQ(outputWindow->monthMask, 0);
     EXPECT_EQ(outputWindow->cell(0, 0), "1");
     EXPECT_FALSE(mainWindow->CBhourout->isChecked());
-    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "0");
+    EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "soon");
     // A short run period: the missing fields are empty and the years 0.
     EXPECT_EQ(outputWindow->Estartyr->text(), "19");
     EXPECT_EQ(outputWindow->Esummarymth->text(), "");
     EXPECT_EQ(outputWindow->Erunperiod->text(), "0");
     EXPECT_EQ(projectModel->nodeCount(), 2);
+}
+
+// Opening a project writes nothing into it, whatever shape its files are in: shifted,
+// cut short or damaged node files are named and left as they are, and projectmeta.txt is
+// not rewritten (a symlinked one stays a symlink).
+TEST_F(FrontendProjectOpen, OpeningChangesNoFile) {
+    namespace fs = std::filesystem;
+    using Lines = std::vector<std::string>;
+    auto edit = [](const fs::path& file, const std::function<void(Lines&)>& change) {
+        hm::TextLines lines;
+        ASSERT_TRUE(lines.load(file)) << file;
+        Lines l = lines.lines();
+        change(l);
+        writeLines(file, l);
+    };
+    struct Mutation {
+        const char* name;
+        std::function<void(const fs::path&)> apply;
+        bool opens;
+    };
+    const Mutation mutations[] = {
+        {"as shipped", [](const fs::path&) {}, true},
+        {"town line removed", [&](const fs::path& p) { edit(p / "twn2_town.txt", [](Lines& l) { l.erase(l.begin() + 16); }); }, true},
+        {"dam line added", [&](const fs::path& p) { edit(p / "rs_main.txt", [](Lines& l) { l.insert(l.begin() + 10, "x"); }); }, true},
+        {"catchment cut short", [&](const fs::path& p) { edit(p / "ct_rural.txt", [](Lines& l) { l.resize(20); }); }, true},
+        {"text for a link", [&](const fs::path& p) { edit(p / "jn_conf.txt", [](Lines& l) { l[18] = "six"; }); }, true},
+        {"empty link", [&](const fs::path& p) { edit(p / "tk_town.txt", [](Lines& l) { l[18] = ""; }); }, true},
+        {"empty type", [&](const fs::path& p) { edit(p / "elc_grid.txt", [](Lines& l) { l[7] = ""; }); }, true},
+        {"stale calibration flag", [&](const fs::path& p) { edit(p / "in_works.txt", [](Lines& l) { l[17] = "4,1:"; }); }, true},
+        {"flags of one field", [&](const fs::path& p) { edit(p / "dv_weir.txt", [](Lines& l) { l[17] = "1"; }); }, true},
+        {"empty flags", [&](const fs::path& p) { edit(p / "rs_main.txt", [](Lines& l) { l[17] = ""; }); }, true},
+        {"line ends of LF", [](const fs::path& p) {
+             std::string t = readFile(p / "twn2_town.txt");
+             t.erase(std::remove(t.begin(), t.end(), '\r'), t.end());
+             writeFile(p / "twn2_town.txt", t);
+         }, true},
+        {"sub-steps 1", [&](const fs::path& p) { edit(p / "projectmeta.txt", [](Lines& l) { l[9] = "1"; }); }, true},
+        {"hourly year as text", [&](const fs::path& p) { edit(p / "projectmeta.txt", [](Lines& l) { l[11] = "soon"; }); }, true},
+        {"hourly year below 1", [&](const fs::path& p) { edit(p / "projectmeta.txt", [](Lines& l) { l[11] = "-4"; }); }, true},
+        {"preset out of range", [&](const fs::path& p) { edit(p / "projectmeta.txt", [](Lines& l) { l[15] = "9:"; }); }, true},
+        {"symlinked settings", [&](const fs::path& p) {
+             edit(p / "projectmeta.txt", [](Lines& l) { l[9] = "1"; l[11] = "2"; });
+             fs::rename(p / "projectmeta.txt", p.parent_path() / (p.filename().string() + "_meta.txt"));
+             fs::create_symlink(fs::path("..") / (p.filename().string() + "_meta.txt"), p / "projectmeta.txt");
+         }, true},
+        {"old format year", [&](const fs::path& p) { edit(p / "aq_bore.txt", [](Lines& l) { l[1] = "2019"; }); }, false},
+        {"node file missing", [](const fs::path& p) { fs::remove(p / "wt_marsh.txt"); }, false},
+    };
+
+    auto snapshot = [](const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(folder)) {
+            const std::string key = e.path().filename().string() + (e.is_symlink() ? " -> " + fs::read_symlink(e.path()).string() : "");
+            files[key] = readFile(e.path());
+        }
+        return files;
+    };
+    int index = 0;
+    for (const Mutation& m : mutations) {
+        const std::string name = "m" + std::to_string(index++);
+        fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / name, fs::copy_options::recursive);
+        m.apply(data_ / name);
+    }
+    start();
+    index = 0;
+    for (const Mutation& m : mutations) {
+        SCOPED_TRACE(m.name);
+        const std::string name = "m" + std::to_string(index++);
+        const fs::path project = data_ / name;
+        const auto before = snapshot(project);
+        const std::string shared = fs::exists(data_ / (name + "_meta.txt")) ? readFile(data_ / (name + "_meta.txt")) : "";
+        messages_.texts.clear();
+        openExisting(name);
+        EXPECT_EQ(projectModel->name() == name, m.opens);
+        EXPECT_EQ(snapshot(project), before);
+        if (!shared.empty()) {
+            EXPECT_TRUE(fs::is_symlink(project / "projectmeta.txt"));
+            EXPECT_EQ(readFile(data_ / (name + "_meta.txt")), shared);
+        }
+        // A node file that does not fit its kind is named in one message; stale or odd
+        // data-file flags are no fault of the file.
+        if (index >= 2 && index <= 7) {
+            EXPECT_EQ(messages_.texts.size(), 1u) << (messages_.texts.empty() ? "" : messages_.texts.back());
+        }
+        if (index == 1 || (index >= 8 && index <= 11)) {
+            EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        }
+    }
+    EXPECT_EQ(programEnds_, 1);
 }
 
 TEST(FrontendProjectRules, MonthGridAndRunPeriod) {

@@ -78,19 +78,13 @@ TEST_F(FrontendProjectModel, OpeningSignalsOnceAndSettersSaveWholeFiles) {
 TEST_F(FrontendProjectModel, ARefusedOpeningKeepsTheOpenProject) {
     ASSERT_TRUE(project_.open("Lakeside", (data_ / "Lakeside").string()));
     copyFixture("frontend/open_project", data_ / "Broken");
-    std::vector<std::string> dam;
-    {
-        hm::TextLines lines;
-        ASSERT_TRUE(lines.load(data_ / "Broken" / "dam_lake.txt"));
-        dam = lines.lines();
-    }
-    dam[18] = "";
-    writeLines(data_ / "Broken" / "dam_lake.txt", dam);
+    std::filesystem::remove(data_ / "Broken" / "dam_lake.txt");
     QSignalSpy opened(&project_, &hm::fe::Project::opened);
     EXPECT_FALSE(project_.open("Broken", (data_ / "Broken").string()));
     EXPECT_EQ(opened.count(), 0);
     ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_NE(messages_.texts[0].find("dam_lake.txt line 18"), std::string::npos) << messages_.texts[0];
+    EXPECT_NE(messages_.texts[0].find("Cant open - "), std::string::npos) << messages_.texts[0];
+    EXPECT_NE(messages_.texts[0].find("dam_lake.txt"), std::string::npos) << messages_.texts[0];
     EXPECT_EQ(project_.name(), "Lakeside");
     EXPECT_EQ(project_.nodeCount(), 2);
     EXPECT_EQ(project_.nodeTable()[2]->FileName, "dam_lake.txt");

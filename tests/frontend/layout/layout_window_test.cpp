@@ -20,10 +20,12 @@
 #include "frontend/editor/routing_page.h"
 #include "frontend/layout/layout_editor.h"
 #include "frontend/layout/layout_window.h"
+#include "frontend/layout/network_edit.h"
 #include "frontend/main/help_window.h"
 #include "frontend/main/main_window.h"
 #include "frontend/main/project_info_panel.h"
 #include "frontend/main/project.h"
+#include "platform/qt/process.h"
 #include "support/continuity_audit.h"
 #include "tests/frontend/project_fixture.h"
 
@@ -436,6 +438,57 @@ TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
 }
 
+// Starts the programs the front end asks for as real processes and keeps what they wrote.
+class RecordingStarter : public hm::ProgramStarter {
+public:
+    hm::ProgramExit runAndWait(const std::filesystem::path& program, const std::filesystem::path& folder) override {
+        ProcessResult r = runProgram(program, folder, {"QT_QPA_PLATFORM=offscreen"}, 90);
+        output += r.out + r.err;
+        ++runs;
+        hm::ProgramExit exit;
+        exit.started = true;
+        exit.normalExit = r.exitCode >= 0;
+        exit.exitCode = r.exitCode;
+        return exit;
+    }
+    std::string output;
+    int runs = 0;
+};
+
+// A new project as a newcomer makes one: the templates alone, a catchment draining to a
+// junction, RUN from the output window, and the engine's own word that it completed.
+TEST_F(FrontendLayoutWindow, NewProjectRunsFromTheOutputWindow) {
+    add("BitBtn20", 100, 100, "hills");  // rural catchment
+    add("BitBtn15", 250, 150, "outlet");  // junction
+    QTest::mouseClick(ed_->RBdrainpath, Qt::LeftButton);
+    drag(Qt::LeftButton, {100, 100}, {250, 150});
+    ASSERT_TRUE(ed_->Pdrainline->isVisible());
+    QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
+    EXPECT_EQ(lines("cat_hills.txt").at(18), "2");
+    // The nodes name the station files the new project holds.
+    const std::vector<std::string> nodes = lines("features.txt");
+    ASSERT_EQ(nodes.size(), 3u);
+    for (std::size_t k = 1; k < nodes.size(); ++k) {
+        const std::string& node = nodes[k];
+        for (std::size_t line : {std::size_t{10}, std::size_t{11}}) {
+            const std::string station = lines(node).at(line);
+            if (station == "none") continue;
+            EXPECT_TRUE(std::filesystem::is_regular_file(project() / station)) << node << " " << station;
+        }
+    }
+    EXPECT_EQ(lines("cat_hills.txt").at(10), "rainfall.rai");
+
+    std::filesystem::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    RecordingStarter starter;
+    hm::ScopedProgramStarter scopedStarter(starter);
+    messages_.texts.clear();
+    outputWindow->RUN2->trigger();
+    EXPECT_EQ(starter.runs, 1);
+    EXPECT_NE(starter.output.find("Program completed correctly"), std::string::npos) << starter.output;
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    EXPECT_GT(lines("amonthly.csv").size(), 5u);
+}
+
 }  // namespace
 }  // namespace hmtest
 
@@ -444,6 +497,79 @@ namespace {
 
 // The example project in the layout window, for people to look at (scripts/screenshots).
 class FrontendLayoutScreens : public ProjectTest {};
+
+// The shipped example as a newcomer first meets it: its background picture loads and lies
+// under every node, every node is drawn inside the canvas with the icon of its kind, the
+// town's supply links are held on both sides, and no calibration line is left empty.
+TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
+    const std::filesystem::path example = data_ / "example";
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", example);
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "files", data_ / "files");
+    start();
+    openExisting("example");
+    ASSERT_EQ(projectModel->name(), "example");
+    layoutWindow->show();
+    hm::fe::LayoutEditor* ed = layoutWindow->editor;
+    ed->RBimage2->pressed();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    EXPECT_FALSE(ed->Pupdaterequired->isVisible());
+    ASSERT_FALSE(ed->BackgroundPicture.isNull());
+    const hm::fe::LayoutDisplaySettings& shown = layoutWindow->displaySettings;
+    EXPECT_EQ(std::filesystem::path(shown.Background1File).filename(), "catchment.bmp");
+    EXPECT_EQ(ed->BackgroundPicture.size(), QImage(QString::fromStdString(shown.Background1File)).size());
+
+    const QRect canvas = ed->PaintBox1->rect();
+    const int a = shown.IconHalfSize;
+    const auto& table = projectModel->nodeTable();
+    ASSERT_EQ(projectModel->nodeCount(), 13);
+    for (int n = 1; n <= projectModel->nodeCount(); ++n) {
+        const hm::fe::LayoutNode& node = *table[static_cast<std::size_t>(n)];
+        SCOPED_TRACE(node.FileName);
+        // The icon square and the name above it lie inside the canvas (one world unit a
+        // pixel, from the view's origin).
+        const int sx = node.WorldX - ed->view.originX, sy = node.WorldY - ed->view.originY;
+        EXPECT_TRUE(canvas.contains(QRect(sx - a - 2, sy - a - 18, 2 * a + 4, 2 * a + 18)))
+            << sx << "," << sy << " in " << canvas.width() << "x" << canvas.height();
+        // The picture lies under the node: its pixel there exists.
+        const int px = shown.Background1OffsetX +
+                       static_cast<int>(static_cast<float>(node.WorldX - 5000) / shown.Background1Scale);
+        const int py = shown.Background1OffsetY +
+                       static_cast<int>(static_cast<float>(node.WorldY - 5000) / shown.Background1Scale);
+        EXPECT_TRUE(ed->BackgroundPicture.rect().contains(px, py)) << px << "," << py;
+        // The icon is the one a node of its kind is placed with (a treatment plant keeps
+        // the icon its page gives it), so no store is drawn as a town.
+        const std::int32_t expected = node.Kind == 203 ? 21 : hm::fe::newNodeIconIndex(node.Kind, -1);
+        EXPECT_EQ(node.IconIndex, expected) << "kind " << node.Kind;
+        const std::vector<std::string> lines = linesOf(example / node.FileName);
+        EXPECT_FALSE(lines.at(12).empty()) << "line 12";
+    }
+
+    // Each use of the town names its tank, and that tank names the use back.
+    const std::vector<std::string> town = linesOf(example / "twn2_town.txt");
+    auto fields = [&town](int element) {
+        std::vector<int> out;
+        std::string f;
+        for (char c : town.at(static_cast<std::size_t>(29 + element))) {
+            if (c == ';' || c == ',' || c == ':' || c == '/') {
+                out.push_back(std::stoi(f));
+                f.clear();
+            } else {
+                f += c;
+            }
+        }
+        return out;
+    };
+    int supplied = 0;
+    for (int use = 8; use <= 12; ++use) {
+        const int tank = fields(use).at(5);
+        if (tank > 17) continue;
+        ++supplied;
+        const std::vector<int> tankFields = fields(tank);
+        EXPECT_NE(std::find(tankFields.begin() + 5, tankFields.end(), use), tankFields.end()) << "use " << use << " tank " << tank;
+    }
+    EXPECT_EQ(supplied, 4);
+}
 
 TEST_F(FrontendLayoutScreens, ExampleInEachView) {
     const char* dir = std::getenv("HM_SCREENSHOT_DIR");
