@@ -388,9 +388,6 @@ void CostPage::arrange(Arrangement arrangement) {
     BBupdateelecmth->setEnabled(!fromFile);
     Lophelp->setText(town ? "City power demands" : fromFile ? "Daily demand read from file" : "Industry power demands");
     for (QWidget* w : std::initializer_list<QWidget*>{Lperdwell2, Lshowdwell2, Eshowdwell2}) w->setVisible(town);
-    // Captions set here get the width their text needs.
-    for (QLabel* l : {Lelecdem, Lmonthdis, Lophelp})
-        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
 }
 
 void CostPage::setUnitLabels() {

@@ -48,6 +48,7 @@
 #include "frontend/main/project.h"
 #include "frontend/main/qt_text.h"
 #include "frontend/main/screen_fit.h"
+#include "frontend/main/text_fit.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
@@ -156,17 +157,6 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     addPage(Panelhouse->Panelsetsave);
     setLayoutOpener(1, [this] { Panelhouse->open(); });
 
-    // Every caption gets the width its text needs.
-    for (QWidget* page : std::initializer_list<QWidget*>{Pbase, Panelcatch, Panelrofact, PanelSal, Panelcalib,
-                                                        Panelurbro, Panelflowin, Panelpanfac, PanelDist,
-                                                        Pdistupdate, Pcost, Panelhouse,
-                                                        Panelhouse->Panelsetsave})
-        for (QWidget* w : page->findChildren<QWidget*>())
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
-                const QSize need = w->sizeHint();
-                if (need.width() > w->width() || need.height() > w->height())
-                    w->resize(std::max(w->width(), need.width()), std::max(w->height(), need.height()));
-            }
     setToolOpener("TBcalibrate", [this] { Panelcalib->TBcalibrateClick(); });
     setLayoutOpener(7, [this] { Panelcatch->open(); });
     setLayoutOpener(8, [this] { Panelflowin->open(); });
@@ -190,6 +180,26 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     });
 
     for (auto& [name, action] : actions_) action->setVisible(false);
+    // The pages shown are fitted to their texts; the window then holds them and the whole
+    // tool bar.
+    front_.textFitter().manage(
+        this,
+        [this] {
+            std::vector<QWidget*> shown;
+            for (QObject* o : host_->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w != ToolBar1 && w != LBnodedata && !w->isWindow() &&
+                                                         w->isVisibleTo(host_))
+                    shown.push_back(w);
+            return shown;
+        },
+        [this] { fitToContent(); }, true,
+        [this](QWidget* root) {
+            // A page opened over the node page covers it and spans the tool bar.
+            if (root == Pbase || root->pos() != QPoint(0, metrics.PanelTop)) return QSize();
+            QSize least(ToolBar1->sizeHint().width(), 0);
+            if (Pbase->isVisibleTo(host_)) least = least.expandedTo(Pbase->size());
+            return least;
+        });
     move(192, 32);
     goHome();
     keepOnScreen(this);
@@ -240,7 +250,23 @@ void NodeEditor::addPage(QWidget* panel) {
 }
 
 void NodeEditor::sizeToPanel(const QWidget& panel) {
-    setFixedSize(panel.width() + metrics.WidthMargin, panel.height() + metrics.HeightMargin);
+    designSize_ = QSize(panel.width() + metrics.WidthMargin, panel.height() + metrics.HeightMargin);
+    fitToContent();
+}
+
+void NodeEditor::fitToContent() {
+    // The tool bar is as wide as its shown buttons, so none of them is cut or moved into
+    // an overflow menu; the window is as large as its design size, the tool bar and every
+    // page shown need.
+    const QSize bar = ToolBar1->sizeHint();
+    QSize size = designSize_.expandedTo(QSize(bar.width() + metrics.WidthMargin, 0));
+    for (QObject* o : host_->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != ToolBar1 && !w->isWindow() && w->isVisibleTo(host_))
+            size = size.expandedTo(QSize(w->x() + w->width() + metrics.WidthMargin,
+                                         w->y() + w->height() + metrics.HeightMargin - metrics.PanelTop));
+    if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+    const QRect barRect(0, 0, std::max(bar.width(), size.width()), std::max(bar.height(), 36));
+    if (ToolBar1->geometry() != barRect) ToolBar1->setGeometry(barRect);
 }
 
 void NodeEditor::openPanel(QWidget& panel) {
@@ -252,7 +278,8 @@ void NodeEditor::openPanel(QWidget& panel) {
 }
 
 void NodeEditor::goHome() {
-    setFixedSize(metrics.HomeWidth + metrics.WidthMargin, metrics.HomeHeight + metrics.HeightMargin);
+    designSize_ = QSize(metrics.HomeWidth + metrics.WidthMargin, metrics.HomeHeight + metrics.HeightMargin);
+    fitToContent();
 }
 
 void NodeEditor::setOpenNodeIcon(std::int32_t icon) {
@@ -336,6 +363,7 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     for (auto& [name, action] : actions_) action->setVisible(false);
     for (const std::string& name : view.buttons)
         if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(true);
+    ToolBar1->adjustSize();
     Pcost->nodeOpened();
     Pbase->fill(view);
     Pbase->move(0, metrics.PanelTop);

@@ -14,6 +14,7 @@
 // set with setLayoutOpener for that code.
 
 #include <QMainWindow>
+#include <QSize>
 
 #include <array>
 #include <cstdint>
@@ -117,6 +118,9 @@ public:
     void sizeToPanel(const QWidget& panel);
     // The window's home size: home width and height plus the margins.
     void goHome();
+    // Sizes the window to the larger of its design size (set by sizeToPanel or goHome) and
+    // what the tool bar and the pages shown need.
+    void fitToContent();
     // Gives the open node's record in the project's node table a new layout icon.
     void setOpenNodeIcon(std::int32_t icon);
     // Saves the draft's lines to the node file (temporary file, rename, CRLF); on success
@@ -210,6 +214,7 @@ private:
 
     FrontEnd& front_;
     Project& project_;
+    QSize designSize_;
     LayoutLink layoutLink_;
     QWidget* host_ = nullptr;
     NumericKeyCheck* keyCheck_ = nullptr;

@@ -14,8 +14,6 @@ template <typename W>
 W* place(W* w, const char* name, const QRect& at) {
     w->setObjectName(name);
     w->setGeometry(at);
-    const QSize need = w->sizeHint();
-    if (!qobject_cast<QLineEdit*>(w) && need.width() > w->width()) w->resize(need.width(), w->height());
     return w;
 }
 

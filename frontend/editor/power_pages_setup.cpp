@@ -32,12 +32,6 @@ void NodeEditor::addPowerPages() {
         Pcost->Eshowdwell2->setText(dwellings);
     };
     connect(Panelhouse->Eppd, &QLineEdit::textChanged, this, [this] { Ppower->EppdChange(Panelhouse->Edwell->text()); });
-    for (QWidget* w : Ppower->findChildren<QWidget*>())
-        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
-            const QSize need = w->sizeHint();
-            if (need.width() > w->width() || need.height() > w->height())
-                w->resize(std::max(w->width(), need.width()), std::max(w->height(), need.height()));
-        }
 }
 
 }  // namespace hm::fe

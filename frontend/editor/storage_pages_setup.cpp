@@ -109,15 +109,6 @@ void NodeEditor::addStoragePages() {
         RefreshUnitFactors();
         PanelVolarea->TBvolareaClick();
     });
-    // Every caption gets the width its text needs.
-    for (QWidget* page : std::initializer_list<QWidget*>{Panelstore, PanelTreat, Panelvar, Panelrout, Panelldm,
-                                                        PanelVolarea, PanelAq, Paneldem})
-        for (QWidget* w : page->findChildren<QWidget*>())
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
-                const QSize need = w->sizeHint();
-                if (need.width() > w->width() || need.height() > w->height())
-                    w->resize(std::max(w->width(), need.width()), std::max(w->height(), need.height()));
-            }
 }
 
 }  // namespace hm::fe

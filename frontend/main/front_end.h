@@ -13,6 +13,7 @@ class LayoutWindow;
 class HelpWindow;
 class NodeEditor;
 class OutputWindow;
+class TextFitter;
 
 class FrontEnd {
 public:
@@ -31,8 +32,11 @@ public:
     HelpWindow& helpWindow() { return *help_; }
     NodeEditor& nodeEditor() { return *editor_; }
     OutputWindow& outputWindow() { return *output_; }
+    // Refits the windows' controls to their texts (see text_fit.h).
+    TextFitter& textFitter() { return *fitter_; }
 
 private:
+    std::unique_ptr<TextFitter> fitter_;
     std::unique_ptr<Project> project_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<LayoutWindow> layout_;

@@ -1,64 +1,351 @@
-// Every caption of the windows fits its control at the designed font: no text is cut off.
+// Every window and page, as a person opens it, shows its whole texts: no caption or value is
+// cut off, no two controls lie over each other and no control runs past its panel or window.
+// One case per window or page opening (every node of the example and a node of each
+// template, each page its kind offers, every tab). CTest runs this suite at 96 dots per
+// inch, at a logical 144 and at a scale factor of 1.5 (the environment is set before the
+// application starts, so each setting is a process of its own).
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
-#include <QFrame>
-#include <QMainWindow>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
-#include "tests/frontend/frontend_fixture.h"
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "frontend/editor/node_editor.h"
+#include "frontend/editor/node_kind_pages.h"
+#include "frontend/main/main_window.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
+#include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
 namespace {
 
-class FrontendTextFit : public FrontEndTest {
-protected:
-    // The captions of one window whose text needs more width or height than the control has.
-    static std::vector<std::string> clipped(QWidget* window) {
-        std::vector<std::string> out;
-        for (QWidget* w : window->findChildren<QWidget*>()) {
-            QString text;
-            QSize need;
-            if (auto* label = qobject_cast<QLabel*>(w)) {
-                if (label->wordWrap() || label->text().isEmpty()) continue;
-                text = label->text();
-                need = label->sizeHint();
-            } else if (auto* push = qobject_cast<QPushButton*>(w)) {
-                // A push button's own minimum is wider than its text: the text and a small
-                // margin are what must fit.
-                text = push->text();
-                need = QSize(push->fontMetrics().horizontalAdvance(text) + 6, push->fontMetrics().height());
-            } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-                if (button->text().isEmpty()) continue;
-                text = button->text();
-                need = QSize(button->sizeHint().width(), button->fontMetrics().height());
-            } else {
-                continue;
-            }
-            if (need.width() > w->width() || need.height() > w->height() + 2)
-                out.push_back(w->objectName().toStdString() + " \"" + text.toStdString() + "\" needs " +
-                              std::to_string(need.width()) + "x" + std::to_string(need.height()) + ", has " +
-                              std::to_string(w->width()) + "x" + std::to_string(w->height()));
-        }
-        return out;
+namespace fs = std::filesystem;
+
+// ---- what the check finds ------------------------------------------------------------------
+
+std::string nameOf(const QWidget* w) {
+    std::string name = w->objectName().toStdString();
+    if (name.empty()) name = std::string("(") + w->metaObject()->className() + ")";
+    return name;
+}
+
+std::string describe(const QWidget* w, const QString& text) {
+    return nameOf(w) + " \"" + text.toStdString() + "\"";
+}
+
+std::string sizeText(QSize need, QSize has) {
+    return "needs " + std::to_string(need.width()) + "x" + std::to_string(need.height()) + ", has " +
+           std::to_string(has.width()) + "x" + std::to_string(has.height());
+}
+
+// A part Qt builds inside a complex control (a list's scroll bars, a combo box's edit, a
+// tool bar's handle): not one of the window's own controls.
+bool isInnerPart(const QWidget* w, const QWidget* window) {
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p))
+            return true;
+    if (const QWidget* p = w->parentWidget(); p && qobject_cast<const QToolBar*>(p) && !qobject_cast<const QToolButton*>(w))
+        return true;
+    return w->objectName().startsWith("qt_");
+}
+
+// The text a control shows and the room it needs for it; an empty need when it shows none.
+QSize needOf(const QWidget* w, QString& text) {
+    const QFontMetrics fm = w->fontMetrics();
+    if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        text = label->text();
+        if (text.isEmpty()) return {};
+        if (label->wordWrap()) return {0, label->heightForWidth(label->width()) - 2};
+        return label->sizeHint() - QSize(0, 2);
     }
+    if (const auto* push = qobject_cast<const QPushButton*>(w)) {
+        // Not the style's minimum width: the caption and a small margin.
+        text = push->text();
+        if (text.isEmpty()) return {};
+        return {fm.horizontalAdvance(text) + 6, fm.height()};
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        text = button->text();
+        if (text.isEmpty()) return {};
+        return {button->sizeHint().width(), fm.height()};
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        // The whole value: its width plus the frame and the edit's inner margins.
+        text = edit->text();
+        if (text.isEmpty()) return {};
+        const int frame = edit->hasFrame() ? 2 * w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w) : 0;
+        return {fm.horizontalAdvance(text) + frame + 4, fm.height()};
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+        text = combo->currentText();
+        if (text.isEmpty()) return {};
+        return {fm.horizontalAdvance(text) + 20, fm.height()};
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+        text = group->title();
+        if (text.isEmpty()) return {};
+        return {fm.horizontalAdvance(text) + 16, 0};
+    }
+    if (const auto* tabs = qobject_cast<const QTabWidget*>(w)) {
+        // Every shown tab's caption whole, none elided or scrolled away.
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i)) text += (text.isEmpty() ? "" : "|") + tabs->tabText(i);
+        return {tabs->tabBar()->sizeHint().width(), 0};
+    }
+    return {};
+}
+
+bool isPanel(const QWidget* w) {
+    if (qobject_cast<const QTabWidget*>(w) || qobject_cast<const QGroupBox*>(w)) return true;
+    if (qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+        qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w))
+        return false;
+    for (const QObject* o : w->children())
+        if (const auto* c = qobject_cast<const QWidget*>(o); c && !c->isWindow()) return true;
+    return false;
+}
+
+// The faults of one shown window, each naming the window and the control.
+std::vector<std::string> layoutFaults(QWidget* window) {
+    std::vector<std::string> out;
+    const std::string where = nameOf(window) + ": ";
+    std::map<const QWidget*, std::vector<QWidget*>> leavesByParent;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->isWindow() || !w->isVisible() || isInnerPart(w, window)) continue;
+        QString text;
+        const QSize need = needOf(w, text);
+        if (need.width() > w->width() || need.height() > w->height())
+            out.push_back(where + describe(w, text) + " " + sizeText(need, w->size()));
+        QWidget* parent = w->parentWidget();
+        if (parent && !parent->rect().contains(w->geometry()))
+            out.push_back(where + describe(w, text) + " at " + std::to_string(w->x()) + "," + std::to_string(w->y()) +
+                          " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " runs past " +
+                          nameOf(parent) + " (" + std::to_string(parent->width()) + "x" +
+                          std::to_string(parent->height()) + ")");
+        if (!isPanel(w) && parent) leavesByParent[parent].push_back(w);
+        if (auto* bar = qobject_cast<QToolBar*>(w))
+            for (QWidget* ext : bar->findChildren<QWidget*>("qt_toolbar_ext_button"))
+                if (ext->isVisible()) out.push_back(where + nameOf(bar) + " hides buttons behind its overflow arrow");
+    }
+    for (const auto& [parent, leaves] : leavesByParent)
+        for (std::size_t i = 0; i < leaves.size(); ++i)
+            for (std::size_t j = i + 1; j < leaves.size(); ++j)
+                if (leaves[i]->geometry().intersects(leaves[j]->geometry())) {
+                    QString a, b;
+                    needOf(leaves[i], a);
+                    needOf(leaves[j], b);
+                    out.push_back(where + describe(leaves[i], a) + " overlaps " + describe(leaves[j], b));
+                }
+    return out;
+}
+
+// ---- the openings ------------------------------------------------------------------------
+
+fs::path examplesData() { return fs::path(HM_EXAMPLES) / "data"; }
+
+// The node files of the example and the templates (a file whose first and eighth lines are
+// whole numbers).
+std::vector<fs::path> nodeFiles() {
+    std::vector<fs::path> out;
+    for (const fs::path& dir : {examplesData() / "example", examplesData() / "files"}) {
+        std::set<fs::path> sorted;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().extension() == ".txt") sorted.insert(e.path());
+        for (const fs::path& p : sorted) {
+            hm::TextLines lines;
+            if (!lines.load(p) || lines.size() < 8) continue;
+            const std::string& first = lines.lines()[0];
+            const std::string& code = lines.lines()[7];
+            if (first.empty() || code.empty() || first.find_first_not_of("0123456789") != std::string::npos ||
+                code.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+struct Opening {
+    std::string name;       // the case's name
+    std::string window;     // "main", "layout", "help", "output", or "node"
+    std::string state;      // the window's panel, or the node page's tool bar button
+    fs::path node;          // the node file
 };
 
-TEST_F(FrontendTextFit, NoCaptionIsCutOff) {
-    start();
-    QWidget* windows[] = {mainWindow, layoutWindow, helpWindow, nodeEditor, outputWindow};
-    for (QWidget* window : windows) {
-        window->ensurePolished();
-        for (QWidget* w : window->findChildren<QWidget*>()) w->ensurePolished();
-        for (const std::string& c : clipped(window)) ADD_FAILURE() << window->objectName().toStdString() << ": " << c;
+void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
+
+std::vector<Opening> openings() {
+    std::vector<Opening> out{{"main", "main", "", {}},          {"main_folders", "main", "folders", {}},
+                             {"main_units", "main", "units", {}}, {"help", "help", "", {}},
+                             {"layout", "layout", "", {}},        {"output", "output", "", {}}};
+    for (const fs::path& file : nodeFiles()) {
+        hm::TextLines lines;
+        lines.load(file);
+        const std::string prefix =
+            (file.parent_path().filename() == "files" ? "template_" : "example_") + file.stem().string();
+        out.push_back({prefix, "node", "", file});
+        for (const std::string& button : hm::fe::nodeKindView(lines).buttons)
+            out.push_back({prefix + "_" + button, "node", button, file});
     }
-    // The units panel's captions end before the inner panel that lies over the rest of
-    // their row.
+    return out;
+}
+
+// The front end with the example project open, made once for all the cases of a process.
+class Shared : public ProjectTest {
+public:
+    void TestBody() override {}
+    void begin() {
+        SetUp();
+        std::filesystem::copy(examplesData() / "example", data_ / "example", fs::copy_options::recursive);
+        for (const auto& e : fs::directory_iterator(examplesData() / "files"))
+            fs::copy_file(e.path(), data_ / "example" / e.path().filename(), fs::copy_options::overwrite_existing);
+        start();
+        ASSERT_TRUE(chooseExisting("example"));
+        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+    }
+    void end() { TearDown(); }
+    using FrontEndTest::data_;
+    using FrontEndTest::helpWindow;
+    using FrontEndTest::layoutWindow;
+    using FrontEndTest::mainWindow;
+    using FrontEndTest::messages_;
+    using FrontEndTest::nodeEditor;
+    using FrontEndTest::outputWindow;
+    using FrontEndTest::projectModel;
+};
+
+class FrontendLayoutFit : public ::testing::TestWithParam<Opening> {
+protected:
+    static void SetUpTestSuite() {
+        shared_ = std::make_unique<Shared>();
+        shared_->begin();
+    }
+    static void TearDownTestSuite() {
+        if (shared_) shared_->end();
+        shared_.reset();
+    }
+
+    // Lets the windows settle as they do once the event that opened a page is handled.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
+    // With HM_SCREENSHOT_DIR set, each state is also saved there as a picture.
+    static void shoot(QWidget* window, const std::string& name) {
+        const char* dir = std::getenv("HM_SCREENSHOT_DIR");
+        if (!dir || !*dir) return;
+        fs::create_directories(dir);
+        const fs::path file = fs::path(dir) / ("fit_" + name + ".png");
+        EXPECT_TRUE(window->grab().save(QString::fromStdString(file.string()), "PNG")) << file;
+    }
+
+    static void expectFits(QWidget* window, const std::string& state) {
+        window->show();
+        settle();
+        shoot(window, state);
+        // Each tab of each tab set shown in turn.
+        std::vector<QTabWidget*> tabSets;
+        for (QTabWidget* t : window->findChildren<QTabWidget*>())
+            if (t->isVisible()) tabSets.push_back(t);
+        std::vector<std::string> faults = layoutFaults(window);
+        for (QTabWidget* tabs : tabSets) {
+            const int was = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isTabVisible(i) || i == was) continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                shoot(window, state + "_tab" + std::to_string(i));
+                for (const std::string& f : layoutFaults(window))
+                    faults.push_back("[tab " + tabs->tabText(i).toStdString() + "] " + f);
+            }
+            tabs->setCurrentIndex(was);
+        }
+        std::set<std::string> seen;
+        for (const std::string& f : faults)
+            if (seen.insert(f).second) ADD_FAILURE() << state << ": " << f;
+    }
+
+    static std::unique_ptr<Shared> shared_;
+};
+
+std::unique_ptr<Shared> FrontendLayoutFit::shared_;
+
+TEST_P(FrontendLayoutFit, ShowsItsWholeTexts) {
+    const Opening& o = GetParam();
+    Shared& s = *shared_;
+    ASSERT_TRUE(s.projectModel->isOpen());
+    if (o.window == "main") {
+        if (o.state == "folders") {
+            s.mainWindow->ManageFileFolders1->trigger();
+            s.mainWindow->BBchangeprojectdirClick();
+        } else if (o.state == "units") {
+            s.mainWindow->ChangeUnits1->trigger();
+        }
+        expectFits(s.mainWindow, o.name);
+        return;
+    }
+    if (o.window == "help") {
+        s.mainWindow->ShowOptionsHelp(3);
+        expectFits(s.helpWindow, o.name);
+        return;
+    }
+    if (o.window == "layout") return expectFits(s.layoutWindow, o.name);
+    if (o.window == "output") return expectFits(s.outputWindow, o.name);
+
+    hm::fe::NodeEditor& editor = *s.nodeEditor;
+    ASSERT_TRUE(editor.openNode(s.data_ / "example" / o.node.filename(), 90)) << o.node;
+    if (!o.state.empty()) {
+        ASSERT_TRUE(editor.toolButtonShown(o.state)) << o.state;
+        editor.toolButton(o.state)->click();
+    }
+    expectFits(&editor, o.name);
+    // Every button the node's kind offers is on the tool bar, whole and inside the window.
+    for (const std::string& name : hm::fe::toolbarButtonNames()) {
+        if (!editor.toolButtonShown(name)) continue;
+        QToolButton* b = editor.toolButton(name);
+        const QRect r(b->mapTo(&editor, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(b->isVisible() && editor.rect().contains(r)) << o.name << ": " << name << " out of reach";
+    }
+    s.messages_.texts.clear();
+}
+
+// The units panel's captions end before the inner panel that lies over the rest of their row.
+class FrontendTextFit : public FrontEndTest {};
+
+TEST_F(FrontendTextFit, UnitCaptionsEndBeforeTheInnerPanel) {
+    start();
+    mainWindow->ChangeUnits1->trigger();
+    QApplication::processEvents();
     for (QLabel* label : mainWindow->UnitLabels)
         EXPECT_LT(label->geometry().right(), mainWindow->Panel5->x()) << label->text().toStdString();
 }
+
+std::string openingName(const ::testing::TestParamInfo<Opening>& opening) { return opening.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(EveryOpening, FrontendLayoutFit, ::testing::ValuesIn(openings()), openingName);
 
 }  // namespace
 }  // namespace hmtest

@@ -3,6 +3,7 @@
 // nodes on the energy demand and heating-cooling tabs. Round trips, the per-volume unit,
 // set and day bounds, refused applies, and the engine run on applied lines.
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -141,11 +142,14 @@ TEST_F(FrontendCostPage, EachTypeCodeOpensItsTabsAndAnUnchangedApplyKeepsTheFile
         EXPECT_EQ(tabShown(cost()->TSenergy), c.energy);
         EXPECT_EQ(tabShown(cost()->TSheating), c.heating);
         EXPECT_EQ(cost()->PCcosts->currentWidget(), c.costs ? cost()->TScosts : cost()->TSenergy);
-        EXPECT_EQ(nodeEditor->width(), cost()->width() + nodeEditor->metrics.WidthMargin);
+        // The window also holds the whole tool bar of the open kind.
+        EXPECT_GE(nodeEditor->width(), cost()->width() + nodeEditor->metrics.WidthMargin);
+        EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + nodeEditor->metrics.WidthMargin);
         apply();
         expectNoMessages();
         EXPECT_FALSE(cost()->isVisible());
-        EXPECT_EQ(nodeEditor->width(), nodeEditor->metrics.HomeWidth + nodeEditor->metrics.WidthMargin);
+        EXPECT_GE(nodeEditor->width(), nodeEditor->metrics.HomeWidth + nodeEditor->metrics.WidthMargin);
+        EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + nodeEditor->metrics.WidthMargin);
         EXPECT_TRUE(bytes(c.file) == before) << line23(c.file);
     }
 }

@@ -173,7 +173,10 @@ TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
     RuralPage* rural = nodeEditor->Panelcatch;
     EXPECT_TRUE(rural->isVisible());
     EXPECT_EQ(rural->pos(), QPoint(0, nodeEditor->metrics.PanelTop));
-    EXPECT_EQ(nodeEditor->size(), rural->size() + QSize(16, 81));
+    // As wide as the page or the whole tool bar, whichever is wider.
+    EXPECT_GE(nodeEditor->width(), rural->width() + 16);
+    EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + 16);
+    EXPECT_EQ(nodeEditor->height(), rural->height() + 81);
     click(nodeEditor->toolButton("TBcalibrate"));
     EXPECT_FALSE(rural->isVisible());
     EXPECT_TRUE(nodeEditor->Panelcalib->isVisible());
