@@ -248,7 +248,7 @@ void MonthlyValuePanel::BBpanfacsaveClick() {
             text += RoundNumberText(editText(Epan[m]), 2, 1.0f);
         }
         if (monthlyUseHasBase(Tag))
-            text = FormatForStore(editText(Emaxsupply), 3, editor_.unitFactors[kConsupply]) + "," + text;
+            text = FormatForStore(fieldAmountText(Emaxsupply), 3, editor_.unitFactors[kConsupply]) + "," + text;
         draft.set(static_cast<std::size_t>(line), text);
         if (!editor_.commit(draft)) return;
         returnToPage();
