@@ -29,9 +29,7 @@ public:
 
     // The edit's text with `decimals`; appended when `always` or its value is over 0.00001.
     // Returns the value (the whole number plus 0.0001 for 0 decimals).
-    // An empty edit (a value the line does not carry) writes no item.
     double formatted(const char* tag, QLineEdit* e, int decimals, bool always, bool first = false) {
-        if (e->text().trimmed().isEmpty()) return 0.0;
         double value = 0.0;
         const std::string text = format(e, decimals, value);
         draft_.setEdit(e, text);
@@ -60,7 +58,6 @@ public:
 
 private:
     static std::string format(QLineEdit* e, int decimals, double& value) {
-        if (e->text().trimmed().isEmpty()) return std::string();
         const std::string typed = fieldNumberText(e);
         std::string text = FormatDecimalsTrimmed(typed, decimals, value);
         if (decimals == 0 && text.empty())
@@ -291,17 +288,19 @@ void PowerPage::BBpupdateClick() {
             costsShown = costsShown || !e->text().trimmed().isEmpty();
         if (code == kSourceNetwork) {
             C.formatted("ii", Epowinterest, 2, true);
-        } else {
+        } else if (costsShown) {
             std::string interest;
             const double ii = C.formattedOnly(Epowinterest, 2, &interest);
-            if (costsShown) C.append("ii", ii > 0.00001 ? interest : std::string("0.0"), true);
+            C.append("ii", ii > 0.00001 ? interest : std::string("0.0"), true);
         }
-        C.formatted("cc", Epowcap, 0, true);
-        C.formatted("cl", Epowcaplife, 0, true);
-        C.formatted("rc", Epowrep, 0, false);
-        C.formatted("rl", Epowreplife, 0, false);
-        C.formatted("mn", Epowmaint, 0, false);
-        C.formatted("em", Epowemb, 2, true);
+        if (costsShown || code == kSourceNetwork) {
+            C.formatted("cc", Epowcap, 0, true);
+            C.formatted("cl", Epowcaplife, 0, true);
+            C.formatted("rc", Epowrep, 0, false);
+            C.formatted("rl", Epowreplife, 0, false);
+            C.formatted("mn", Epowmaint, 0, false);
+            C.formatted("em", Epowemb, 2, true);
+        }
         c += ':';
         s += ':';
         const int sLine = sourceLine(code, mode);

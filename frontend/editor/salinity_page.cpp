@@ -273,15 +273,8 @@ void SalinityPage::BitBtn28Click() {
         auto store = [](QLineEdit* e, int decimals, float factor) {
             return FormatForStore(fieldAmountText(e), decimals, factor);
         };
-        auto groundwater = [this] {
-            std::string t(hm::TrimBlanks(editText(Egwsal)));
-            if (!PassesNumberTest(t)) {
-                hm::showMessage("Non-numeric entered - Possible Error!!");
-                return std::string("0");
-            }
-            hm::strToFloat(t);  // raises for a text with no digit
-            return t;
-        };
+        // The groundwater salinity as line 35 holds it, or the number typed.
+        auto groundwater = [this, &draft] { return keptLineOrNumber(draft.get(35), Egwsal); };
         if (kind == "rural") {
             if (type == 1) {
                 std::string f1 = convertedF1();

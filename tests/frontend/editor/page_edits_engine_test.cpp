@@ -55,7 +55,8 @@ TEST_F(FrontendPageEditsEngine, EachKindsValueMovesItsResultAndTheBalanceHolds) 
         {"capacity", "rs_main.txt", 6,
          [&] {
              tool("TBvolume");
-             scale(e.Panelstore->E8, 0.9);  // still above the minimum volume
+             scale(e.Panelstore->E8, 0.3);
+             scale(e.Panelstore->E9, 0.1);  // the minimum stays below the maximum
              click(e.Panelstore->BBsac);
          },
          "6_Store", -1},
