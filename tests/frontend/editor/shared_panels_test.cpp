@@ -182,7 +182,7 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
     EXPECT_NE(messages_.texts[0].find("nothing was changed"), std::string::npos);
     EXPECT_EQ(bytes("st_test.txt"), before);
     EXPECT_TRUE(panel()->isVisible());
-    // Letters give "1" with the message; "X" after edits writes nothing.
+    // "X" after edits writes nothing; letters refuse the apply, naming the month.
     type(panel()->Epan[0], "abc");
     click(panel()->BitBtn2);
     EXPECT_EQ(bytes("st_test.txt"), before);
@@ -191,8 +191,8 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
     panel()->BBpanClick(*caller_);
     type(panel()->Epan[0], "abc");
     click(panel()->BBpanfacsave);
-    EXPECT_EQ(lines("st_test.txt")[24].substr(0, 7), "1,0.70,");
-    EXPECT_EQ(messages_.texts.back(), "Non-numeric - Possible Error!!");
+    EXPECT_EQ(bytes("st_test.txt"), before);
+    EXPECT_NE(messages_.texts.back().find("'abc'"), std::string::npos) << messages_.texts.back();
     // A node file without the line: the opener says so and shows nothing.
     std::vector<std::string> shortNode = storeNode("reservoir", "105");
     shortNode.resize(26);
