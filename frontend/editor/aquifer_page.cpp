@@ -103,15 +103,15 @@ void AquiferPage::open() {
 void AquiferPage::BBaqusaveClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string cells = FormatDecimals(editText(EditAMM), 3);
+        const std::string cells = FormatDecimals(fieldNumberText(EditAMM), 3);
         draft.setEdit(EditAMM, cells);
-        draft.set(24, FormatForStore(editText(EditNR), 3, editor_.unitFactors[kCongl]));
-        draft.set(32, FormatForStore(editText(EditNRS), 0, editor_.unitFactors[kConmgl]));
+        draft.set(24, FormatForStore(fieldAmountText(EditNR), 3, editor_.unitFactors[kCongl]));
+        draft.set(32, FormatForStore(fieldAmountText(EditNRS), 0, editor_.unitFactors[kConmgl]));
         const int method = CBrechmethod->isChecked() ? 1 : CBrechmethod2->isChecked() ? 2 : 0;
-        const std::string base = FormatForStore(editText(EditMCR), 3, editor_.unitFactors[kConflow]);
+        const std::string base = FormatForStore(fieldAmountText(EditMCR), 3, editor_.unitFactors[kConflow]);
         std::string line = std::to_string(method) + "," + base;
         for (QLineEdit* e : {EditSCR, EditSRR, EditDP}) {
-            const std::string t = FormatDecimalsClamped(editText(e), 3, 1.0f, 0.0f);
+            const std::string t = FormatDecimalsClamped(fieldNumberText(e), 3, 1.0f, 0.0f);
             draft.setEdit(e, t);
             line += "," + t;
         }

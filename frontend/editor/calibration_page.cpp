@@ -1,5 +1,7 @@
 #include "frontend/editor/calibration_page.h"
 
+#include "platform/core/text_fields.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -24,7 +26,9 @@ namespace {
 
 constexpr const char* kMissingFile = "Calibration file does not exist!! \n Please correct";
 
+// "none" in any case, or no name at all.
 bool isNone(std::string_view text) {
+    if (hm::TrimBlanks(text).empty()) return true;
     if (text.size() != 4) return false;
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -148,6 +152,7 @@ void CalibrationPage::TBcalibrateClick() {
     }
     auto [flags, kind] = flagsAndKind(lines.at(17));
     PanelcalibTag = flags;
+    shownKind_ = kind;
     if (editText(Ecalib) == "none" && (flags & 4)) PanelcalibTag = flags - 4;
     showClass(cls, kind);
 }
@@ -168,10 +173,12 @@ void CalibrationPage::BBcalacceptClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         std::string file = editText(Ecalib);
         int flags = PanelcalibTag & ~4;
-        int kind = 0;
+        // Without an observed file the node keeps the kind of reading it had.
+        int kind = shownKind_;
         if (!isNone(file)) {
             if (fileExists(file)) {
                 flags = PanelcalibTag | 4;
+                kind = 0;
                 if (RBcalwater->isChecked()) kind = CBassumed->isChecked() ? 1 : 2;
                 else if (RBcalpower->isChecked()) kind = CBassumed->isChecked() ? 6 : 7;
                 else if (RBcalsalinity->isChecked()) kind = 4;

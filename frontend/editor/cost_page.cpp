@@ -151,6 +151,7 @@ void CostPage::buildInfrastructureTab() {
         Ldollar[r.dollarSlot] = labelOn(t, r.dollar, "$A", QRect(money, top + 4, 28, 16));
         *r.costEdit = numberOn(t, r.cost, "0", QRect(number, top, 50, 22));
         *r.lifeEdit = numberOn(t, r.life, r.lifeText, QRect(216, top, 40, 22));
+        (*r.lifeEdit)->setProperty("fieldName", QString(r.caption).simplified() + " life");
         top += 26;
     }
     labelOn(t, "Lmaintain", "maintenance", QRect(6, top + 4, 120, 16));
@@ -420,11 +421,6 @@ void CostPage::TBcostClick() {
     } else {
         helpTag = 0;
     }
-    const std::pair<QLineEdit*, const char*> defaults[] = {
-        {Eci, "5"},       {Ecostklset, "0"}, {Ecapcost, "0"},   {Ecaplife, "1"},    {Erep1cost, "0"},
-        {Erep1life, "1"}, {Erep2cost, "0"},  {Erep2life, "1"},  {Emaintain, "0"},   {Eopskl, "0"},
-        {Eedperday2, "0"}, {Eedperkl, "0"},  {Einfmthvar, "0"}, {Einfdayvar, "0"}};
-    for (const auto& [e, text] : defaults) e->setText(text);
     setUnitLabels();
     readCostLine(editor_.nodeFileLines.at(kCostLine));
 }
@@ -448,17 +444,16 @@ void CostPage::TBelecClick() {
         helpTag = 1;
         arrange(fromFile ? Arrangement::TextDemand : Arrangement::Industry);
     }
-    for (QLineEdit* e : {Eedperday, Eheatperday, Ecoolperday, Eevperday, Enumday1, Enumday2, Eeddaydis, Eedsumdis,
-                         Eedwindis, Eedmthdis, Eeddaydis2, Eedsumdis2, Eedwindis2, Eedmthdis2, Eupdatecoolmth,
-                         Eupdatehotmth, Eupdateheat, Eupdateheat2, Eupdatecool, Eupdateev, Eupdateevmth})
-        e->setText("0");
-    // The energy per volume too: a line without "wp" must not take the last node's value.
-    Ekwkl->setText("0");
-    Eedperkl->setText("0");
-    CBtemheat->setChecked(false);
-    CBtemcool->setChecked(false);
     setUnitLabels();
     readCostLine(lines.at(kCostLine));
+}
+
+std::vector<QLineEdit*> CostPage::costEdits() const {
+    return {Eci,        Ecostkl,    Ecostklset, Ecapcost,   Ecaplife,      Erep1cost,     Erep1life,   Erep2cost,
+            Erep2life,  Emaintain,  Eopskl,     Eedperday2, Einfmthvar,    Einfdayvar,    Eedperkl,    Eedperday,
+            Enumday1,   Enumday2,   Eedmthdis,  Eedmthdis2, Eedsumdis,     Eedsumdis2,    Eedwindis,   Eedwindis2,
+            Eeddaydis,  Eeddaydis2, Eevperday,  Eupdateevmth, Eupdateev,   Ekwkl,         Eheatperday, Eupdatehotmth,
+            Eupdateheat, Eupdateheat2, Ecoolperday, Eupdatecoolmth, Eupdatecool};
 }
 
 void CostPage::readCostLine(const std::string& line) {
@@ -469,6 +464,12 @@ void CostPage::readCostLine(const std::string& line) {
     const double perVolume = static_cast<double>(editor_.unitFactors[kConpervol]);
     salePriceShown_ = {};
     operationShown_ = {};
+    // Only what the line carries is shown: a field of an item the line lacks stays empty
+    // (and an apply writes nothing for it), whatever node was open before.
+    for (QLineEdit* e : costEdits()) e->clear();
+    CBtemheat->setChecked(false);
+    CBtemcool->setChecked(false);
+    heldTemperatureItem_ = false;
 
     auto number = [threshold](QLineEdit* e, float v, int decimals) {
         setEditText(e, shownCostNumber(static_cast<double>(v), decimals, threshold));
@@ -531,6 +532,7 @@ void CostPage::readCostLine(const std::string& line) {
         else if (tag == "vm") set(Eupdateevmth, n);
         else if (tag == "ev") set(Eupdateev, n);
         else if (tag == "tv") {
+            heldTemperatureItem_ = true;
             if (n & 1) CBtemheat->setChecked(true);
             if (n & 2) CBtemcool->setChecked(true);
         }
@@ -539,60 +541,58 @@ void CostPage::readCostLine(const std::string& line) {
 
 // --- apply and close ------------------------------------------------------------------------
 
-std::vector<std::string> CostPage::buildItems(ApplyDraft& draft) {
-    std::vector<std::string> items;
+std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
+    std::vector<NewItem> items;
     const double perVolume = static_cast<double>(editor_.unitFactors[kConpervol]);
-    auto value = [](QLineEdit* e) { return static_cast<double>(TextToFloatChecked(editText(e), 0.0f)); };
-    // A number written with `decimals`, 0 below `zeroBelow`; the edit shows what was written.
-    auto number = [&](const char* tag, QLineEdit* e, int decimals, double zeroBelow) {
-        const std::string text = writtenCostNumber(value(e), decimals, zeroBelow);
+    auto filled = [](const QLineEdit* e) { return !e->text().trimmed().isEmpty(); };
+    // A number written with `decimals`; the edit shows what was written. An empty field
+    // writes nothing; a field that is no number, or below 0, refuses the apply.
+    auto number = [&](const char* tag, QLineEdit* e, int decimals) {
+        if (!filled(e)) return;
+        const std::string text = hm::formatPrintf("%0.*f", decimals, fieldAmount(e));
         draft.setEdit(e, text);
-        items.push_back(withTag(tag, text));
-        return text;
-    };
-    // A number written only above 0.0001.
-    auto above = [&](const char* tag, QLineEdit* e, int decimals) {
-        const double v = value(e);
-        if (!(v > 0.0001)) return;
-        const std::string text = hm::formatPrintf("%0.*f", decimals, v);
-        draft.setEdit(e, text);
-        items.push_back(withTag(tag, text));
+        items.push_back({tag, withTag(tag, text)});
     };
     // A stored per-volume value: the value shown at opening when the text is unchanged.
-    auto perVolumeStored = [&](QLineEdit* e, const PerVolumeShown& shown) {
-        if (shown.valid && e->text() == shown.text) return shown.stored;
-        const float stored = static_cast<float>(value(e) * perVolume);
-        if (!std::isfinite(stored))
-            throw ApplyRefused("'" + editText(e) + "' is too large - nothing was changed");
-        return static_cast<double>(stored);
+    auto perVolume_ = [&](const char* tag, QLineEdit* e, const PerVolumeShown& shown, int decimals) {
+        if (!filled(e)) return;
+        double stored = 0.0;
+        if (shown.valid && e->text() == shown.text) {
+            stored = shown.stored;
+        } else {
+            const float v = static_cast<float>(fieldAmount(e) * perVolume);
+            if (!std::isfinite(v)) throw ApplyRefused("'" + editText(e) + "' is too large - nothing was changed");
+            stored = static_cast<double>(v);
+        }
+        items.push_back({tag, withTag(tag, hm::formatPrintf("%0.*f", decimals, stored))});
     };
     auto whole = [&](QLineEdit* e, std::int32_t low, std::int32_t high) {
-        const std::int32_t n = std::clamp(TextToIntRounded(editText(e), 0), low, high);
+        const double v = fieldAmount(e);
+        const std::int32_t n = static_cast<std::int32_t>(std::clamp(std::floor(v + 0.1), double(low), double(high)));
         draft.setEdit(e, std::to_string(n));
         return n;
     };
-    auto set = [&](const char* tag, QLineEdit* e) { items.push_back(withTag(tag, std::to_string(whole(e, 0, 10)))); };
+    auto set = [&](const char* tag, QLineEdit* e) {
+        if (filled(e)) items.push_back({tag, withTag(tag, std::to_string(whole(e, 0, 10)))});
+    };
 
     switch (arrangement_) {
     case Arrangement::Infrastructure: {
-        const double sale = perVolumeStored(Ecostkl, salePriceShown_);
-        items.push_back(withTag("sp", hm::formatPrintf("%0.3f", sale)));
-        // A rate of 0 is written too, so that the page shows 0 again and not the default.
-        number("ii", Eci, 2, 0.0001);
+        perVolume_("sp", Ecostkl, salePriceShown_, 3);
+        number("ii", Eci, 2);
         set("sd", Ecostklset);
-        above("cc", Ecapcost, 0);
-        above("cl", Ecaplife, 1);
-        above("rc", Erep1cost, 1);
-        above("rl", Erep1life, 1);
-        above("bc", Erep2cost, 1);
-        above("bl", Erep2life, 1);
-        above("mn", Emaintain, 1);
-        const double operation = perVolumeStored(Eopskl, operationShown_);
-        if (operation > 0.0001) items.push_back(withTag("op", hm::formatPrintf("%0.2f", operation)));
-        number("wd", Eedperday2, 3, 0.00001);
+        number("cc", Ecapcost, 0);
+        number("cl", Ecaplife, 1);
+        number("rc", Erep1cost, 1);
+        number("rl", Erep1life, 1);
+        number("bc", Erep2cost, 1);
+        number("bl", Erep2life, 1);
+        number("mn", Emaintain, 1);
+        perVolume_("op", Eopskl, operationShown_, 2);
+        number("wd", Eedperday2, 3);
         set("hd", Einfdayvar);
         set("md", Einfmthvar);
-        number("wp", Eedperkl, 2, 0.00001);
+        number("wp", Eedperkl, 2);
         break;
     }
     case Arrangement::Industry:
@@ -600,17 +600,16 @@ std::vector<std::string> CostPage::buildItems(ApplyDraft& draft) {
     case Arrangement::Town: {
         const bool town = arrangement_ == Arrangement::Town;
         const bool fromFile = arrangement_ == Arrangement::TextDemand;
-        // A text demand node reads its daily demand from its file.
-        if (fromFile) items.push_back("wd0.00");
-        else number("wd", Eedperday, 2, 0.00001);
+        // A text demand node reads its daily demand from its file: its "wd" is left alone.
+        if (!fromFile) number("wd", Eedperday, 2);
         if (!town) {
-            const std::string wp = number("wp", Ekwkl, 2, 0.00001);
-            draft.setEdit(Eedperkl, wp);
+            number("wp", Ekwkl, 2);
+            if (filled(Ekwkl)) draft.setEdit(Eedperkl, items.back().text.substr(2));
         }
         if (town) {
-            number("wh", Eheatperday, 2, 0.00001);
-            number("wc", Ecoolperday, 2, 0.00001);
-            number("we", Eevperday, 2, 0.00001);
+            number("wh", Eheatperday, 2);
+            number("wc", Ecoolperday, 2);
+            number("we", Eevperday, 2);
         }
         set("hd", Eeddaydis);
         set("wf", Eedwindis);
@@ -619,9 +618,11 @@ std::vector<std::string> CostPage::buildItems(ApplyDraft& draft) {
             set("hg", Eeddaydis2);
             set("wg", Eedwindis2);
             set("sg", Eedsumdis2);
-            const std::int32_t d = whole(Enumday1, 0, 7);
-            draft.setEdit(Enumday2, std::to_string(7 - d));
-            items.push_back(withTag("du", std::to_string(d)));
+            if (filled(Enumday1)) {
+                const std::int32_t d = whole(Enumday1, 0, 7);
+                draft.setEdit(Enumday2, std::to_string(7 - d));
+                items.push_back({"du", withTag("du", std::to_string(d))});
+            }
         }
         if (!fromFile) set("md", Eedmthdis);
         if (town) {
@@ -633,8 +634,8 @@ std::vector<std::string> CostPage::buildItems(ApplyDraft& draft) {
             set("cm", Eupdatecoolmth);
             set("vm", Eupdateevmth);
             set("ev", Eupdateev);
-            items.push_back(withTag("tv", std::to_string((CBtemheat->isChecked() ? 1 : 0) +
-                                                         (CBtemcool->isChecked() ? 2 : 0))));
+            const int tv = (CBtemheat->isChecked() ? 1 : 0) + (CBtemcool->isChecked() ? 2 : 0);
+            if (heldTemperatureItem_ || tv != 0) items.push_back({"tv", withTag("tv", std::to_string(tv))});
         }
         break;
     }
@@ -646,23 +647,39 @@ void CostPage::BBcostapplyClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string old = draft.get(kCostLine);
-        std::vector<std::string> items = buildItems(draft);
-        // Every tag the shown tabs own, whether written this time or left out as 0.
+        const std::vector<NewItem> items = buildItems(draft);
+        // Every tag the shown tabs own, whether written this time or left out.
         static const std::set<std::string> infrastructure{"sp", "ii", "sd", "cc", "cl", "rc", "rl", "bc",
                                                           "bl", "mn", "op", "wd", "hd", "md", "wp"};
         static const std::set<std::string> industry{"wd", "wp", "hd", "wf", "sf", "md", "du"};
-        static const std::set<std::string> textDemand{"wd", "wp", "hd", "wf", "sf", "du"};
+        static const std::set<std::string> textDemand{"wp", "hd", "wf", "sf", "du"};
         static const std::set<std::string> town{"wd", "wh", "wc", "we", "hd", "wf", "sf", "hg", "wg", "sg", "du",
                                                 "md", "mg", "dh", "dr", "dc", "hm", "cm", "vm", "ev", "tv"};
         const std::set<std::string>& owned = arrangement_ == Arrangement::Infrastructure ? infrastructure
                                              : arrangement_ == Arrangement::Town        ? town
                                              : arrangement_ == Arrangement::TextDemand  ? textDemand
                                                                                         : industry;
-        // The items the page does not show stay on the line, after the page's own.
-        if (costLineHoldsCosts(old))
-            for (const CostLineItem& item : readCostLineItems(old))
-                if (!owned.count(item.tag)) items.push_back(item.text);
-        draft.set(kCostLine, joinCostLineItems(items));
+        // The line keeps its order: an item of the page takes the place of the item it
+        // replaces, an item the page left empty goes, the items the page does not show stay,
+        // and new items follow.
+        std::vector<std::string> line;
+        std::set<std::string> placed;
+        const bool held = costLineHoldsCosts(old);
+        if (held)
+            for (const CostLineItem& item : readCostLineItems(old)) {
+                if (!owned.count(item.tag)) {
+                    line.push_back(item.text);
+                    continue;
+                }
+                if (placed.count(item.tag)) continue;
+                placed.insert(item.tag);
+                for (const NewItem& n : items)
+                    if (n.tag == item.tag) line.push_back(n.text);
+            }
+        for (const NewItem& n : items)
+            if (!placed.count(n.tag)) line.push_back(n.text);
+        // A line without costs stays as it is while the page adds none.
+        if (held || !line.empty()) draft.set(kCostLine, joinCostLineItems(line));
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

@@ -12,11 +12,14 @@
 //   week, heating, cooling and vehicle charging or hot water demand and their sets; for an
 //   industry the energy per volume; a text demand node (keyword "textdemand") reads its
 //   daily demand from its file.
-// "Apply Changes" (BBcostapplyClick) rebuilds line 23 from the tabs shown, all or nothing:
-// every edit is read and checked first, then the line is replaced and the node file saved
-// atomically; a refused apply shows one message and changes neither the editor's lines
-// nor the file. Items of the line that the shown tabs do not write are kept, after the
-// page's own. "X" (Button2Click) closes without saving.
+// Each field shows the item of the open node's line, or stays empty where the line has no
+// such item. "Apply Changes" (BBcostapplyClick) rebuilds line 23 from the tabs shown, all
+// or nothing: every field is read and checked first (a field that is no number or below 0
+// refuses the apply with one message naming it), then the line is replaced and the node
+// file saved atomically; a refused apply changes neither the editor's lines nor the file.
+// A filled field writes its item in the place the line held it (new items go last), an
+// empty one writes none; items the shown tabs do not own are kept. A line without costs
+// ("n") stays so while every field is empty. "X" (Button2Click) closes without saving.
 //
 // Sale price ("sp") and operation cost ("op") are stored per kL and shown in the project's
 // cost-per-volume unit (shown = stored / Conpervol); their labels name that unit. A value
@@ -29,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "frontend/editor/editor_page.h"
 
@@ -176,9 +180,16 @@ private:
     void arrange(Arrangement arrangement);
     // Fills the edits from line 23 by the arrangement's table.
     void readCostLine(const std::string& line);
-    // The items of the shown tabs, read and checked from the edits; refuses the apply on
-    // text that holds no number where one must be.
-    std::vector<std::string> buildItems(ApplyDraft& draft);
+    // An item the page writes: its tag and its text ("cc25000").
+    struct NewItem {
+        std::string tag;
+        std::string text;
+    };
+    // The items of the shown tabs from the fields that hold a value, read and checked;
+    // refuses the apply on a field that is no number or below 0.
+    std::vector<NewItem> buildItems(ApplyDraft& draft);
+    // Every number field of the three tabs and the sale price rows.
+    std::vector<QLineEdit*> costEdits() const;
     void setUnitLabels();
     // Opens the set editor on `kind` with the set in `setEdit`; `variant` is the energy use
     // of kinds 5 and 6 (0 none); `zeroMessage` the refusal of set 0.
@@ -201,6 +212,7 @@ private:
     };
     PerVolumeShown salePriceShown_;
     PerVolumeShown operationShown_;
+    bool heldTemperatureItem_ = false;  // the line carries "tv"
 };
 
 }  // namespace hm::fe

@@ -167,9 +167,9 @@ void DemandPage::fillSalinityFunction(const std::string& line) {
     // Missing multipliers show the design texts, never another node's.
     setEditText(Esalmult1, decimalsOr0(f.size() > 1 ? f[1] : "300", 2));
     setEditText(Esalmult2, decimalsOr0(f.size() > 2 ? f[2] : "1.5", 2));
-    if (function == 1) RBf1->setChecked(true);
-    else if (function == 2) RBf2->setChecked(true);
-    else if (function == 3) RBf3->setChecked(true);
+    // A function the page does not offer (0: none) ticks no choice and is kept.
+    shownSalinityFunction_ = function;
+    tickChoice({{RBf1, 1}, {RBf2, 2}, {RBf3, 3}}, function);
 }
 
 void DemandPage::fillDischarge(const hm::TextLines& lines, int drainDecimals) {
@@ -227,9 +227,7 @@ void DemandPage::TBdemandClick() {
         setTabShown(base.PCrain, base.TSfilein, false);
         base.PCrain->setCurrentWidget(base.TSrain);
         const int option = lines.at(20).empty() ? 0 : TextToIntRounded(lines.at(20), 0);
-        if (option == 1) RBdem0->setChecked(true);
-        else if (option == 2) RBdem2->setChecked(true);
-        else if (option == 3) RBdem3->setChecked(true);
+        tickChoice({{RBdem0, 1}, {RBdem2, 2}, {RBdem3, 3}}, option);
         setEditText(Edem, shown(lines.at(22), 2, editor_.unitFactors[kConsupply]));
         Ldemunit->setText(qs(editor_.unitName(kSupplyFlow)));
         setEditText(Einddist, decimalsOr0(lines.at(21), 0));
@@ -258,8 +256,9 @@ void DemandPage::TBdemandClick() {
             setEditText(EId, listField(use, 1));
             CBusedivert->setChecked(TextToIntRounded(listField(use, 2), 0) != 0);
             CBdivertsal->setChecked(TextToIntRounded(listField(use, 3), 0) != 0);
-            const std::string spill = listField(use, 4);
-            setEditText(Esalspill, spill == "0" ? std::string("1000") : shown(spill, 0, fs));
+            // The node's own spill salinity; a line without one shows none.
+            const std::vector<std::string> useFields = SplitFields(use);
+            setEditText(Esalspill, useFields.size() > 4 ? shown(listField(use, 4), 0, fs) : std::string());
         } else {
             CBusedivert->hide();
             BBdml->setEnabled(false);
@@ -286,40 +285,50 @@ void DemandPage::BBdemapplyClick() {
         const int type = typeLine.empty() ? 0 : TextToIntRounded(typeLine, 0);
         const float fs = editor_.unitFactors[kConmgl];
         auto formatted = [&draft](QLineEdit* e, int decimals) {
-            std::string t = FormatDecimals(editText(e), decimals);
+            std::string t = FormatDecimals(fieldAmountText(e), decimals);
+            draft.setEdit(e, t);
+            return t;
+        };
+        // A number that may lie below 0 (a multiplier).
+        auto number = [&draft](QLineEdit* e, int decimals) {
+            std::string t = FormatDecimals(fieldNumberText(e), decimals);
             draft.setEdit(e, t);
             return t;
         };
         auto salinityFunctionLine = [&] {
-            const int function = RBf1->isChecked() ? 1 : RBf2->isChecked() ? 2 : RBf3->isChecked() ? 3 : 1;
-            const std::string m1 = formatted(Esalmult1, 2);
-            const std::string m2 = formatted(Esalmult2, 2);
+            const int function = tickedChoice({{RBf1, 1}, {RBf2, 2}, {RBf3, 3}}, shownSalinityFunction_);
+            const std::string m1 = number(Esalmult1, 2);
+            const std::string m2 = number(Esalmult2, 2);
             return std::to_string(function) + "," + m1 + "," + m2;
         };
         if (type == 102 || type == 105 || type == 107 || type == 153) {
-            draft.set(40, FormatForStore(editText(Eaccsal), 0, fs));
+            draft.set(40, FormatForStore(fieldAmountText(Eaccsal), 0, fs));
             draft.set(41, formatted(Eaccqcode, 0));
             const std::string use = formatted(ESd, 2);
             const std::string set = formatted(EId, 0);
+            // An empty spill salinity writes none.
+            const std::string spill = Esalspill->text().trimmed().isEmpty()
+                                          ? std::string()
+                                          : "," + FormatForStore(fieldAmountText(Esalspill), 0, fs);
             draft.set(31, use + "," + set + "," + (CBusedivert->isChecked() ? "1" : "0") + "," +
-                              (CBdivertsal->isChecked() ? "1" : "0") + "," +
-                              FormatForStore(editText(Esalspill), 0, fs));
+                              (CBdivertsal->isChecked() ? "1" : "0") + spill);
             draft.set(27, formatted(Esequence, 0));
         } else if (type == 6) {
-            draft.set(20, RBdem0->isChecked() ? "1" : RBdem2->isChecked() ? "2" : "3");
-            draft.set(22, FormatForStore(editText(Edem), 2, editor_.unitFactors[kConsupply]));
+            const int option = tickedChoice({{RBdem0, 1}, {RBdem2, 2}, {RBdem3, 3}}, 0);
+            if (option != 0) draft.set(20, std::to_string(option));
+            draft.set(22, FormatForStore(fieldAmountText(Edem), 2, editor_.unitFactors[kConsupply]));
             draft.set(21, formatted(Einddist, 0));
-            draft.set(26, FormatForStore(editText(Ecroparea), 1, editor_.unitFactors[kConha]));
-            draft.set(33, FormatForStore(editText(Esoil), 0, editor_.unitFactors[kConrain]));
+            draft.set(26, FormatForStore(fieldAmountText(Ecroparea), 1, editor_.unitFactors[kConha]));
+            draft.set(33, FormatForStore(fieldAmountText(Esoil), 0, editor_.unitFactors[kConrain]));
             draft.set(28, formatted(Eerate, 2));
             draft.set(29, formatted(Etextdrain, 3));
             draft.set(40, formatted(Eqaccept, 0));
-            draft.set(39, FormatForStore(editText(Esalaccept), 1, fs));
+            draft.set(39, FormatForStore(fieldAmountText(Esalaccept), 1, fs));
             draft.set(30, salinityFunctionLine());
             draft.set(31, formatted(Eqleaving, 0));
             draft.set(27, formatted(Esequence, 0));
         } else if (type == 5) {
-            draft.set(22, "0");
+            // The page's own file name; line 22 (not shown) stays as it is.
             const std::string name = SpacesToUnderscores(editText(Edemandfile));
             draft.setEdit(editor_.Pbase->Efilename, name);
             draft.setEdit(Edemandfile, name);
@@ -327,17 +336,17 @@ void DemandPage::BBdemapplyClick() {
             const std::string multiplier = formatted(Edemandfrac, 3);
             draft.setEdit(editor_.Pbase->Efilemult, multiplier);
             draft.set(16, multiplier);
-            draft.set(39, FormatForStore(editText(Etextsal), 1, fs));
+            draft.set(39, FormatForStore(fieldAmountText(Etextsal), 1, fs));
             draft.set(40, formatted(Etextqcode, 0));
             draft.set(29, formatted(Etextdrain, 2));
             draft.set(30, salinityFunctionLine());
             draft.set(31, formatted(Eqleaving, 0));
             draft.set(27, formatted(Esequence, 0));
         } else if (draft.get(5) == "ASR_bore") {
-            const std::string code = FormatIntegerInRange(editText(Eaccqcode), 0, 20);
+            const std::string code = FormatIntegerInRange(fieldNumberText(Eaccqcode), 0, 20);
             draft.setEdit(Eaccqcode, code);
             draft.set(41, code);
-            draft.set(40, FormatForStore(editText(Eaccsal), 0, fs));
+            draft.set(40, FormatForStore(fieldAmountText(Eaccsal), 0, fs));
             const std::string fraction = editText(ESd);
             const std::int32_t set = TextToIntRounded(editText(EId), 0);
             const double capacity = TextToFloatChecked(draft.get(22).empty() ? "0" : draft.get(22), 0.0f);

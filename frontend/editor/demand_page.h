@@ -87,6 +87,7 @@ private:
     void fillDischarge(const hm::TextLines& lines, int drainDecimals);
     std::string aquiferShownFraction_;  // ESd as the opener showed it
     std::int32_t aquiferStoredKl_ = 0;  // field 0 of the aquifer's line 31
+    int shownSalinityFunction_ = 0;  // the function code of the open node's line 30
 };
 
 }  // namespace hm::fe

@@ -196,6 +196,7 @@ void DiversionPage::TBdivertClick() {
     if (!dam && !weir) return;
     const std::string& optionLine = lines.at(33);
     const int options = optionLine.empty() ? 0 : TextToIntRounded(optionLine, 0);
+    shownOptions_ = options;
     if (weir) {
         RBonstream->setEnabled(false);
         RBoffstream->setEnabled(false);
@@ -253,7 +254,8 @@ void DiversionPage::BBacceptdivClick() {
         if (dam || weir) {
             const bool tank = draft.get(5) == "tank";
             if (weir) {
-                options = 1 + (CBdivlimit->isChecked() ? 2 : 0);
+                // The weir's other option bits stay as the node had them.
+                options = (shownOptions_ & ~2) | (CBdivlimit->isChecked() ? 2 : 0);
             } else {
                 // A tank keeps its type code: the layout would otherwise draw it as a dam.
                 if (!tank) draft.set(7, RBoffstream->isChecked() ? "153" : "105");
@@ -268,19 +270,19 @@ void DiversionPage::BBacceptdivClick() {
             auto monthly = [](const std::string& head, const std::array<QLineEdit*, 12>& months) {
                 std::string line = head + ";";
                 for (QLineEdit* e : months)
-                    line += hm::formatPrintf("%0.3f;", static_cast<double>(TextToFloatChecked(editText(e), 1.0f)));
+                    line += hm::formatPrintf("%0.3f;", static_cast<double>(static_cast<float>(fieldAmount(e))));
                 return line;
             };
-            draft.set(35, monthly(FormatForStore(editText(Edivrate), tank ? 1 : 3, fv), rateMonths));
-            draft.set(36, monthly(FormatForStore(editText(Ebase), tank ? 1 : 4, fv), baseMonths));
-            const float fraction = std::clamp(TextToFloatChecked(editText(Efracdiv), 1.0f), 0.0f, 1.0f);
+            draft.set(35, monthly(FormatForStore(fieldAmountText(Edivrate), tank ? 1 : 3, fv), rateMonths));
+            draft.set(36, monthly(FormatForStore(fieldAmountText(Ebase), tank ? 1 : 4, fv), baseMonths));
+            const float fraction = std::clamp(static_cast<float>(fieldAmount(Efracdiv)), 0.0f, 1.0f);
             const std::string fractionText = hm::formatPrintf("%0.3f", static_cast<double>(fraction));
             draft.setEdit(Efracdiv, fractionText);
             draft.set(37, monthly(fractionText, fractionMonths));
-            draft.set(21, FormatForStore(editText(Esump), 1, editor_.unitFactors[kConkl]));
+            draft.set(21, FormatForStore(fieldAmountText(Esump), 1, editor_.unitFactors[kConkl]));
             draft.set(34, std::to_string(MonthMaskFromCells(monthCells())));
-            draft.set(dam ? 40 : 24, FormatForStore(editText(Esallimit), 0, editor_.unitFactors[kConmgl]));
-            const std::string code = FormatDecimals(editText(Eqclimit), 0);
+            draft.set(dam ? 40 : 24, FormatForStore(fieldAmountText(Esallimit), 0, editor_.unitFactors[kConmgl]));
+            const std::string code = FormatDecimals(fieldNumberText(Eqclimit), 0);
             draft.setEdit(Eqclimit, code);
             draft.set(dam ? 41 : 25, code);
         }

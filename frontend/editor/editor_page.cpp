@@ -5,10 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVariant>
+
+#include <optional>
 
 #include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/node_editor.h"
 #include "frontend/editor/numeric_key_check.h"
+#include "frontend/main/number_text.h"
 #include "frontend/main/qt_text.h"
 #include "platform/qt/handler_guard.h"
 
@@ -36,6 +40,92 @@ void ApplyDraft::showEdits() const {
 std::string editText(const QLineEdit* edit) { return bytes(edit->text()); }
 
 void setEditText(QLineEdit* edit, const std::string& text) { edit->setText(qs(text)); }
+
+std::string fieldName(const QLineEdit* edit) {
+    const QVariant named = edit->property("fieldName");
+    if (named.isValid()) return bytes(named.toString());
+    const QLabel* caption = nullptr;
+    if (const QWidget* parent = edit->parentWidget()) {
+        const QRect at = edit->geometry();
+        for (const QLabel* l : parent->findChildren<const QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect r = l->geometry();
+            const int middle = r.center().y();
+            if (r.x() >= at.x() || middle < at.top() || middle > at.bottom() || l->text().trimmed().isEmpty())
+                continue;
+            if (!caption || r.x() < caption->geometry().x()) caption = l;
+        }
+    }
+    if (caption) return bytes(caption->text().trimmed());
+    return bytes(edit->objectName());
+}
+
+double fieldNumber(const QLineEdit* edit) {
+    const std::string text = editText(edit);
+    const std::optional<double> value = ReadNumberText(text);
+    if (!value)
+        throw ApplyRefused("\"" + fieldName(edit) + "\" must be a number, not '" + text + "' - nothing was changed");
+    return *value;
+}
+
+double fieldAmount(const QLineEdit* edit) {
+    const double value = fieldNumber(edit);
+    if (value < 0.0)
+        throw ApplyRefused("\"" + fieldName(edit) + "\" cannot be negative (" + editText(edit) +
+                           ") - nothing was changed");
+    return value;
+}
+
+std::string fieldNumberText(const QLineEdit* edit) {
+    fieldNumber(edit);
+    return PlainNumberText(editText(edit)).value_or(std::string("0"));
+}
+
+std::string fieldAmountText(const QLineEdit* edit) {
+    fieldAmount(edit);
+    return PlainNumberText(editText(edit)).value_or(std::string("0"));
+}
+
+void ShownTexts::remember(std::initializer_list<const QLineEdit*> edits) {
+    remember(std::vector<const QLineEdit*>(edits));
+}
+
+void ShownTexts::remember(const std::vector<const QLineEdit*>& edits) {
+    texts_.clear();
+    for (const QLineEdit* e : edits) texts_.emplace_back(e, e->text());
+}
+
+bool ShownTexts::unchanged() const {
+    if (texts_.empty()) return false;
+    for (const auto& [e, text] : texts_)
+        if (e->text() != text) return false;
+    return true;
+}
+
+std::string keptLineOrNumber(const std::string& line, const QLineEdit* edit) {
+    if (editText(edit) == line) return line;
+    return fieldNumberText(edit);
+}
+
+void tickChoice(std::initializer_list<std::pair<QRadioButton*, int>> choices, int value) {
+    for (const auto& [radio, code] : choices) {
+        const bool exclusive = radio->autoExclusive();
+        radio->setAutoExclusive(false);
+        radio->setChecked(code == value);
+        radio->setAutoExclusive(exclusive);
+    }
+}
+
+int tickedChoice(std::initializer_list<std::pair<QRadioButton*, int>> choices, int kept) {
+    for (const auto& [radio, code] : choices)
+        if (radio->isChecked()) return code;
+    return kept;
+}
+
+void requireOrdered(double minimum, const QLineEdit* minimumEdit, double maximum, const QLineEdit* maximumEdit) {
+    if (minimum > maximum)
+        throw ApplyRefused("\"" + fieldName(minimumEdit) + "\" (" + editText(minimumEdit) + ") is above \"" +
+                           fieldName(maximumEdit) + "\" (" + editText(maximumEdit) + ") - nothing was changed");
+}
 
 EditorPage::EditorPage(NodeEditor& editor, const char* objectName, int width, int height)
     : QFrame(editor.pageHost()), editor_(editor) {

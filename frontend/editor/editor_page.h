@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -85,5 +86,47 @@ protected:
 // The byte text of an edit and back.
 std::string editText(const QLineEdit* edit);
 void setEditText(QLineEdit* edit, const std::string& text);
+
+// What an apply's message calls a field: its "fieldName" property where set, else the
+// caption left of it on its row (the leftmost label there), else its object name.
+std::string fieldName(const QLineEdit* edit);
+
+// Number fields as an apply reads them (text as ReadNumberText takes it: blanks, sign,
+// digits with one point, exponent). Text that is no number, empty text included, refuses
+// the apply with one message naming the field; nothing is written.
+double fieldNumber(const QLineEdit* edit);
+// As fieldNumber; a value below 0 (no store, area, volume, count, cost or demand is) refuses
+// the apply with one message naming the field.
+double fieldAmount(const QLineEdit* edit);
+// The field's number written plainly ("1e7" gives "10000000"), for the node-file writers.
+std::string fieldNumberText(const QLineEdit* edit);
+// As fieldNumberText, refused below 0 as fieldAmount is.
+std::string fieldAmountText(const QLineEdit* edit);
+// Ticks the choice whose code is `value`, or none when no choice has it (so that an apply
+// can leave a code it does not offer as it is).
+void tickChoice(std::initializer_list<std::pair<QRadioButton*, int>> choices, int value);
+// The code of the ticked choice, or `kept` when none is ticked.
+int tickedChoice(std::initializer_list<std::pair<QRadioButton*, int>> choices, int kept);
+
+// The texts of fields as an opener showed them: an apply that finds them unchanged leaves
+// the lines they came from as they are (a value shown rounded or in another form is not
+// written back changed).
+class ShownTexts {
+public:
+    void remember(std::initializer_list<const QLineEdit*> edits);
+    void remember(const std::vector<const QLineEdit*>& edits);
+    bool unchanged() const;
+
+private:
+    std::vector<std::pair<const QLineEdit*, QString>> texts_;
+};
+
+// A field shown straight from a node line and left as shown gives the line as it is (a line
+// of several values the page shows as one stays whole); once edited, its number as
+// fieldNumberText gives it.
+std::string keptLineOrNumber(const std::string& line, const QLineEdit* edit);
+
+// Refuses the apply naming both fields when the minimum lies above the maximum.
+void requireOrdered(double minimum, const QLineEdit* minimumEdit, double maximum, const QLineEdit* maximumEdit);
 
 }  // namespace hm::fe

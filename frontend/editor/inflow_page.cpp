@@ -54,8 +54,12 @@ void InflowPage::open() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     for (QCheckBox* box : sources()) box->setChecked(false);
     static const char* codes[] = {"100", "101", "102", "103", "104"};
+    shownSource_ = -1;
     for (std::size_t i = 0; i < 5; ++i)
-        if (lines.at(20) == codes[i]) sources()[i]->setChecked(true);
+        if (lines.at(20) == codes[i]) {
+            sources()[i]->setChecked(true);
+            shownSource_ = static_cast<int>(i);
+        }
     Etqcode->setText(qs(lines.at(25)));
     Ecatarea->setText(qs(FormatForDisplay(lines.at(35), 2, editor_.unitFactors[kConha])));
     Lcatarea->setText(qs(editor_.unitName(kRuralArea)));
@@ -75,36 +79,40 @@ void InflowPage::sourceClick(QCheckBox* box) {
 void InflowPage::BBaacClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        draft.set(27, "10");
-        draft.set(28, "1");
-        std::string quality = FormatDecimals(editText(Etqcode), 0);
+        std::string quality = FormatDecimals(fieldNumberText(Etqcode), 0);
         draft.setEdit(Etqcode, quality);
         draft.set(25, quality);
-        draft.set(35, FormatForStore(editText(Ecatarea), 2, editor_.unitFactors[kConha]));
+        draft.set(35, FormatForStore(fieldAmountText(Ecatarea), 2, editor_.unitFactors[kConha]));
+        int source = -1;
+        for (std::size_t i = 0; i < 5; ++i)
+            if (sources()[i]->isChecked()) source = static_cast<int>(i);
+        // The source kind, and the lines that go with it, are written when a source is
+        // chosen other than the one the node had; a node left with its own (or with none
+        // ticked) keeps them.
+        const bool newSource = source >= 0 && source != shownSource_;
+        if (newSource) {
+            draft.set(27, "10");
+            draft.set(28, "1");
+            static const char* codes[] = {"100", "101", "102", "103", "104"};
+            draft.set(20, codes[source]);
+        }
         // Line 21 holding a salinity function type (1 or 2) keeps it: only source 103 reads
         // it, and its function would otherwise be lost.
         const std::string function(hm::TrimBlanks(draft.get(21)));
         const bool keepFunction = function == "1" || function == "2";
         auto setFunction = [&](const char* text) {
-            if (!keepFunction) draft.set(21, text);
+            if (newSource && !keepFunction) draft.set(21, text);
         };
         if (CBflow->isChecked()) {
-            draft.set(20, "100");
             setFunction("0");
-            draft.set(24, FormatForStore(editText(Einsal), 0, editor_.unitFactors[kConmgl]));
-        } else if (CBfilin->isChecked()) {
-            draft.set(20, "101");
-            setFunction("0");
-        } else if (CBflowsalrain->isChecked()) {
-            draft.set(20, "102");
+            draft.set(24, FormatForStore(fieldAmountText(Einsal), 0, editor_.unitFactors[kConmgl]));
+        } else if (CBfilin->isChecked() || CBflowsalrain->isChecked()) {
             setFunction("0");
         } else if (CBusm->isChecked()) {
-            draft.set(20, "103");
             setFunction("103");
-        } else {
-            draft.set(20, "104");
-            draft.set(22, FormatForStore(editText(Etflow), 2, editor_.unitFactors[kConflow]));
-            draft.set(26, FormatForStore(editText(Etsal), 0, editor_.unitFactors[kConmgl]));
+        } else if (source >= 0) {
+            draft.set(22, FormatForStore(fieldAmountText(Etflow), 2, editor_.unitFactors[kConflow]));
+            draft.set(26, FormatForStore(fieldAmountText(Etsal), 0, editor_.unitFactors[kConmgl]));
         }
         if (!editor_.commit(draft)) return;
         hide();

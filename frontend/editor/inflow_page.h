@@ -39,6 +39,7 @@ public:
 
 private:
     std::array<QCheckBox*, 5> sources() const { return {CBflow, CBfilin, CBflowsalrain, CBusm, CBconst}; }
+    int shownSource_ = -1;  // the source box of the node's line 20, -1 for none
 };
 
 }  // namespace hm::fe

@@ -207,9 +207,8 @@ void LossModifierPage::open() {
     setRoutingFieldsEnabled(true);
 
     const int salMode = static_cast<int>(static_cast<double>(sal[0]) + 0.001);
-    if (salMode == 2) RBldmsal3->setChecked(true);
-    else if (salMode == 1) RBldmsal2->setChecked(true);
-    else if (salMode == 0) RBldmsal1->setChecked(true);
+    shownSalinityMode_ = salMode;
+    tickChoice({{RBldmsal1, 0}, {RBldmsal2, 1}, {RBldmsal3, 2}}, salMode);
     setEditText(EldmF1, cut3(sal[1]));
     setEditText(EldmF2, cut3(sal[2]));
     setEditText(EldmF3, cut3(sal[3]));
@@ -253,6 +252,8 @@ void LossModifierPage::open() {
         const std::string& choice = lines.at(19);
         (choice == "2" ? RBiconconf : choice == "3" ? RBicongauge : RBicondot)->setChecked(true);
     }
+    shownWord_ = word;
+    shownIconChoice_ = RBiconconf->isChecked() ? 2 : RBicongauge->isChecked() ? 3 : 1;
     if (word & 1) {
         RBiconsplit->setChecked(true);
         setTabShown(PageControl5, Tabsal, true);
@@ -337,12 +338,19 @@ void LossModifierPage::BBldmClick() {
         const std::string& oldLine = draft.get(24);
         const int oldWord = oldLine.empty() ? 1 : TextToIntRounded(oldLine, 1);
         int icon = -1;
-        if (CBgroundwater1->isChecked()) {
+        // A node that stays the kind it was opened as, with the icon choice it showed,
+        // keeps its kind lines and icon as they are.
+        const int iconChoice = RBiconconf->isChecked() ? 2 : RBicongauge->isChecked() ? 3 : 1;
+        const bool keptSplitter = CBgroundwater1->isChecked() && (shownWord_ & 1);
+        const bool keptRouting = CBrouting->isChecked() && (shownWord_ & 2) && !(shownWord_ & 1) &&
+                                 iconChoice == shownIconChoice_;
+        const bool kept = keptSplitter || keptRouting;
+        if (!kept && CBgroundwater1->isChecked()) {
             draft.set(7, "31");
             draft.set(8, "18");
             draft.set(5, "splitter");
             icon = 18;
-        } else if (CBrouting->isChecked()) {
+        } else if (!kept && CBrouting->isChecked()) {
             draft.set(7, "30");
             draft.set(5, "confluence");
             if (draft.get(19) == "0") {
@@ -360,48 +368,47 @@ void LossModifierPage::BBldmClick() {
             draft.set(8, std::to_string(icon));
         }
         const float conflow = editor_.unitFactors[kConflow];
-        draft.set(33, FormatForStore(editText(EparLoss[0]), 2, conflow));
-        draft.set(34, FormatDecimals(editText(EparLoss[1]), 3));
-        draft.set(35, FormatDecimals(editText(EparLoss[2]), 3));
-        draft.set(36, FormatForStore(editText(EparLoss[3]), 3, conflow));
+        draft.set(33, FormatForStore(fieldNumberText(EparLoss[0]), 2, conflow));
+        draft.set(34, FormatDecimals(fieldNumberText(EparLoss[1]), 3));
+        draft.set(35, FormatDecimals(fieldNumberText(EparLoss[2]), 3));
+        draft.set(36, FormatForStore(fieldNumberText(EparLoss[3]), 3, conflow));
         const int splitDecimals[] = {3, 3, 5, 5, 5};
         for (std::size_t i = 0; i < 5; ++i) {
-            std::string t = FormatDecimals(editText(EparSplit[i]), splitDecimals[i]);
+            std::string t = FormatDecimals(fieldNumberText(EparSplit[i]), splitDecimals[i]);
             draft.setEdit(EparSplit[i], t);
             draft.set(25 + i, t);
         }
-        std::string area = FormatDecimals(editText(Ebasearea), 1);
+        std::string area = FormatDecimals(fieldAmountText(Ebasearea), 1);
         draft.setEdit(Ebasearea, area);
         draft.set(21, area);
-        std::string factor = FormatDecimals(editText(Efacarea), 3);
+        std::string factor = FormatDecimals(fieldNumberText(Efacarea), 3);
         draft.setEdit(Efacarea, factor);
         draft.set(22, factor);
-        draft.set(23, "1.0");
-        const int salMode = RBldmsal1->isChecked() ? 0 : RBldmsal2->isChecked() ? 1 : 2;
-        draft.set(31, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode,
-                                       static_cast<double>(TextToFloatChecked(editText(EldmF1), 0.0f)),
-                                       static_cast<double>(TextToFloatChecked(editText(EldmF2), 0.0f)),
-                                       static_cast<double>(TextToFloatChecked(editText(EldmF3), 0.0f))));
+        const int salMode = tickedChoice({{RBldmsal1, 0}, {RBldmsal2, 1}, {RBldmsal3, 2}}, shownSalinityMode_);
+        draft.set(31, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode, fieldNumber(EldmF1), fieldNumber(EldmF2),
+                                       fieldNumber(EldmF3)));
         draft.set(14, editText(Efevafile3));
         const int box = CBrout[0]->isChecked()   ? 0
                         : CBrout[1]->isChecked() ? 1
                         : CBrout[2]->isChecked() ? 2
                         : CBrout[3]->isChecked() ? 3
                                                  : -1;
-        // With no routing box checked the stored routing line is kept as it is.
-        if (box >= 0) {
-            const float delay = TextToFloatChecked(editText(Etdelay), 0.0f);
-            const std::string rf2Text = FormatDecimals(editText(Epar7), 3);
+        // The routing line is a routing node's: a splitter, or no routing box checked,
+        // keeps it as it is.
+        if (box >= 0 && CBrouting->isChecked()) {
+            const float delay = static_cast<float>(fieldAmount(Etdelay));
+            const std::string rf2Text = FormatDecimals(fieldNumberText(Epar7), 3);
             float rf2 = TextToFloatChecked(rf2Text, 0.0f);
             const bool tooSmall = rf2 < 0.01f;
             if (tooSmall) rf2 = 1.0f;
             draft.setEdit(Epar7, tooSmall ? std::string(1, '1') : rf2Text);
             static const int methods[] = {0, 1, 6, 8};
-            float rf1 = TextToFloatChecked(editText(Epar6), 0.0f);
-            float rf3 = TextToFloatChecked(editText(Epar8), 0.0f);
-            if (box == 1) rf1 = TextToFloatChecked(FormatForStore(editText(Epar6), 3, rf1Factor(conflow, rf2)), 0.0f);
-            if (box == 2) rf1 = TextToFloatChecked(FormatDecimals(editText(Epar6), 3), 0.0f);
-            if (box == 1 || box == 2) rf3 = TextToFloatChecked(FormatForStore(editText(Epar8), 3, conflow), 0.0f);
+            float rf1 = static_cast<float>(fieldNumber(Epar6));
+            float rf3 = static_cast<float>(fieldNumber(Epar8));
+            if (box == 1)
+                rf1 = TextToFloatChecked(FormatForStore(fieldNumberText(Epar6), 3, rf1Factor(conflow, rf2)), 0.0f);
+            if (box == 2) rf1 = TextToFloatChecked(FormatDecimals(fieldNumberText(Epar6), 3), 0.0f);
+            if (box == 1 || box == 2) rf3 = TextToFloatChecked(FormatForStore(fieldNumberText(Epar8), 3, conflow), 0.0f);
             draft.set(32, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", methods[box], static_cast<double>(rf1),
                                            static_cast<double>(rf2), static_cast<double>(rf3),
                                            static_cast<double>(delay)));

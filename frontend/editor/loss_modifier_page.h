@@ -75,6 +75,11 @@ public:
 private:
     void showLossTab();
     void setRoutingFieldsEnabled(bool on);
+    // What the open node showed: its word of line 24, its routing icon choice (1 dot,
+    // 2 confluence, 3 gauge) and its salinity mode.
+    int shownWord_ = 0;
+    int shownIconChoice_ = 1;
+    int shownSalinityMode_ = 0;
 };
 
 }  // namespace hm::fe

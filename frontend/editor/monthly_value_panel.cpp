@@ -282,10 +282,10 @@ void MonthlyValuePanel::BBpanfacsaveClick() {
         std::string text;
         for (std::size_t m = 0; m < 12; ++m) {
             if (m > 0) text += ",";
-            text += RoundNumberText(editText(Epan[m]), 2, 1.0f);
+            text += RoundNumberText(fieldNumberText(Epan[m]), 2, 1.0f);
         }
         if (monthlyUseHasBase(Tag))
-            text = FormatForStore(editText(Emaxsupply), 3, editor_.unitFactors[kConsupply]) + "," + text;
+            text = FormatForStore(fieldAmountText(Emaxsupply), 3, editor_.unitFactors[kConsupply]) + "," + text;
         draft.set(static_cast<std::size_t>(line), text);
         if (!editor_.commit(draft)) return;
         returnToPage();

@@ -14,11 +14,9 @@
 #include <QToolButton>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <system_error>
 
-#include <unistd.h>
 
 #include "frontend/editor/calibration_page.h"
 #include "frontend/editor/cost_page.h"
@@ -60,22 +58,6 @@ namespace {
 int screenDpi() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
-}
-
-// Writes the text of the lines to a temporary file beside `path`, flushed to the disk.
-bool writeTemporary(const std::filesystem::path& tmp, const hm::TextLines& lines) {
-    std::string text;
-    for (const auto& line : lines.lines()) {
-        text += line;
-        text += "\r\n";
-    }
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(tmp.c_str(), "wb"), &std::fclose);
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
-    ok = ok && std::fflush(f.get()) == 0;
-    ok = ok && ::fsync(::fileno(f.get())) == 0;
-    if (std::fclose(f.release()) != 0) ok = false;
-    return ok;
 }
 
 }  // namespace
@@ -289,28 +271,25 @@ void NodeEditor::setOpenNodeIcon(std::int32_t icon) {
 }
 
 bool NodeEditor::saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files) {
+    // Every file is written beside its target first; only when all are written are they
+    // renamed, so a refused or failed file changes none of them.
     std::vector<std::filesystem::path> temps;
-    auto dropTemps = [&temps] {
+    auto dropTemps = [&temps](std::size_t from) {
         std::error_code ec;
-        for (const auto& t : temps) std::filesystem::remove(t, ec);
+        for (std::size_t i = from; i < temps.size(); ++i) std::filesystem::remove(temps[i], ec);
     };
     for (const auto& [path, lines] : files) {
-        std::filesystem::path tmp = path;
-        tmp += ".tmp-save";
-        temps.push_back(tmp);
-        if (!writeTemporary(tmp, *lines)) {
-            dropTemps();
+        std::optional<std::filesystem::path> tmp = lines->writeBeside(path);
+        if (!tmp) {
+            dropTemps(0);
             hm::showMessage("Cant save - " + path.string());
             return false;
         }
+        temps.push_back(*tmp);
     }
     for (std::size_t i = 0; i < files.size(); ++i) {
-        std::error_code ec;
-        std::filesystem::rename(temps[i], files[i].first, ec);
-        if (ec) {
-            std::vector<std::filesystem::path> rest(temps.begin() + static_cast<std::ptrdiff_t>(i), temps.end());
-            temps = rest;
-            dropTemps();
+        if (!hm::TextLines::replaceWith(temps[i], files[i].first)) {
+            dropTemps(i + 1);
             hm::showMessage("Cant save - " + files[i].first.string());
             return false;
         }

@@ -91,12 +91,12 @@ void NodePage::fill(const NodeKindView& view) {
 void NodePage::BBacceptnodeinfoClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        std::string elevation = FormatDecimals(editText(Eelevation), 1);
+        std::string elevation = FormatDecimals(fieldNumberText(Eelevation), 1);
         draft.setEdit(Eelevation, elevation);
         draft.set(4, elevation);
         // A hidden zone or factor belongs to the node opened before; it is not written.
         if (!Ezone->isHidden()) {
-            std::string zone = FormatDecimals(editText(Ezone), 0);
+            std::string zone = FormatDecimals(fieldNumberText(Ezone), 0);
             draft.setEdit(Ezone, zone);
             draft.set(9, zone);
         }
@@ -104,7 +104,7 @@ void NodePage::BBacceptnodeinfoClick() {
             std::string name = UnderscoreLeadingBlanks(editText(Efilename), kUnderscoredPrefix);
             draft.setEdit(Efilename, name);
             draft.set(10, name);
-            std::string multiplier = FormatDecimals(editText(Efilemult), 3);
+            std::string multiplier = FormatDecimals(fieldNumberText(Efilemult), 3);
             draft.setEdit(Efilemult, multiplier);
             draft.set(16, multiplier);
         } else {
@@ -114,9 +114,8 @@ void NodePage::BBacceptnodeinfoClick() {
             std::string evap = UnderscoreLeadingBlanks(editText(Eevapfile), kUnderscoredPrefix);
             draft.setEdit(Eevapfile, evap);
             draft.set(11, evap);
-            draft.set(13, "none");
             if (!Erfact->isHidden()) {
-                std::string factor = FormatDecimals(editText(Erfact), 4);
+                std::string factor = FormatDecimals(fieldNumberText(Erfact), 4);
                 draft.setEdit(Erfact, factor);
                 draft.set(16, factor);
             }

@@ -29,6 +29,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "frontend/editor/editor_page.h"
 #include "frontend/editor/power_sub_panels.h"
@@ -270,6 +272,11 @@ private:
     // Whether the node file holds every line the page reads and writes in this mode.
     bool linesPresent(int pageMode);
     bool tabChangeByCode_ = false;
+    // The page as it was shown for the source: every edit's text and every box's tick.
+    // "Save page showing" with nothing changed since writes nothing.
+    void rememberShown();
+    bool unchangedSinceShown() const;
+    std::vector<std::pair<QWidget*, QString>> shownState_;
     // The shade text last reported unreadable within one handler (reported once).
     std::optional<std::string> badShade_;
 };

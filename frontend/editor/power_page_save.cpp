@@ -58,7 +58,7 @@ public:
 
 private:
     static std::string format(QLineEdit* e, int decimals, double& value) {
-        const std::string typed = editText(e);
+        const std::string typed = fieldNumberText(e);
         std::string text = FormatDecimalsTrimmed(typed, decimals, value);
         if (decimals == 0 && text.empty())
             throw ApplyRefused("\"" + typed + "\" is too large for a whole number - nothing was changed");
@@ -109,6 +109,16 @@ void PowerPage::BBpupdateClick() {
     std::vector<std::string> headLossMessages;
     QCheckBox* sourceBox = code >= 1 && code <= 3 ? nullptr : box(*source);
     const bool included = CBoperational->isChecked();
+    auto closeSubPanels = [this] {
+        for (QFrame* f : {Pshade, Pgridsupply, Psaleprice}) f->hide();
+        Lgridwarn->hide();
+        Ptiming->show();
+    };
+    // Nothing changed since the source was shown: its lines stay as they are.
+    if (unchangedSinceShown()) {
+        closeSubPanels();
+        return;
+    }
 
     bool committed = false;
     const bool saved = editor_.runApply([&] {
@@ -133,8 +143,8 @@ void PowerPage::BBpupdateClick() {
             case 1:
             case 2:
             case 3: {
-                const std::string lat = FormatDecimals(editText(Elatitude), 3);
-                const std::string lon = FormatDecimals(editText(Elongitude), 3);
+                const std::string lat = FormatDecimals(fieldNumberText(Elatitude), 3);
+                const std::string lon = FormatDecimals(fieldNumberText(Elongitude), 3);
                 draft.setEdit(Elatitude, lat);
                 draft.setEdit(Elongitude, lon);
                 draft.set(mode == kPowerNodePage ? kLocationLine : kTownLocationLine, lat + "," + lon + ":");
@@ -213,8 +223,8 @@ void PowerPage::BBpupdateClick() {
                 const double pd = S.formatted("pd", Ehepipediam, 1, false);
                 const double pl = S.formatted("pl", Ehepipelen, 1, false);
                 S.append("fn", rawItem(Eheeffname, "The file name"));
-                draft.set(kHydroSourceNodeLine, headText);
-                draft.set(kHydroTailNodeLine, tailText);
+                if (!headText.empty()) draft.set(kHydroSourceNodeLine, headText);
+                if (!tailText.empty()) draft.set(kHydroTailNodeLine, tailText);
                 // The whole number as formatted: the presence value less its 0.0001.
                 const float generator = static_cast<float>(std::trunc(size));
                 const float pumpRate = static_cast<float>(std::trunc(pump));
@@ -272,26 +282,31 @@ void PowerPage::BBpupdateClick() {
                 break;
         }
 
-        // The cost line.
+        // The cost line; a source shown without costs (every cost field empty) keeps it.
+        bool costsShown = false;
+        for (QLineEdit* e : {Epowinterest, Epowcap, Epowcaplife, Epowrep, Epowreplife, Epowmaint, Epowemb})
+            costsShown = costsShown || !e->text().trimmed().isEmpty();
         if (code == kSourceNetwork) {
             C.formatted("ii", Epowinterest, 2, true);
-        } else {
+        } else if (costsShown) {
             std::string interest;
             const double ii = C.formattedOnly(Epowinterest, 2, &interest);
             C.append("ii", ii > 0.00001 ? interest : std::string("0.0"), true);
         }
-        C.formatted("cc", Epowcap, 0, true);
-        C.formatted("cl", Epowcaplife, 0, true);
-        C.formatted("rc", Epowrep, 0, false);
-        C.formatted("rl", Epowreplife, 0, false);
-        C.formatted("mn", Epowmaint, 0, false);
-        C.formatted("em", Epowemb, 2, true);
+        if (costsShown || code == kSourceNetwork) {
+            C.formatted("cc", Epowcap, 0, true);
+            C.formatted("cl", Epowcaplife, 0, true);
+            C.formatted("rc", Epowrep, 0, false);
+            C.formatted("rl", Epowreplife, 0, false);
+            C.formatted("mn", Epowmaint, 0, false);
+            C.formatted("em", Epowemb, 2, true);
+        }
         c += ':';
         s += ':';
         const int sLine = sourceLine(code, mode);
         const int cLine = sourceCostLine(code, mode);
         if (sLine >= 0) draft.set(static_cast<std::size_t>(sLine), s);
-        draft.set(static_cast<std::size_t>(cLine), c);
+        if (costsShown || code == kSourceNetwork) draft.set(static_cast<std::size_t>(cLine), c);
 
         // Everything is checked: the head-loss messages are shown, then the file is saved.
         for (const std::string& m : headLossMessages) hm::showMessage(m);
@@ -299,9 +314,8 @@ void PowerPage::BBpupdateClick() {
     });
     if (!saved || !committed) return;
     if (sourceBox != nullptr) sourceBox->setChecked(included);
-    for (QFrame* f : {Pshade, Pgridsupply, Psaleprice}) f->hide();
-    Lgridwarn->hide();
-    Ptiming->show();
+    closeSubPanels();
+    rememberShown();
 }
 
 }  // namespace hm::fe

@@ -1,6 +1,7 @@
 // The power page's opening, the choice of the source shown and the filling of a source's
 // controls from its lines.
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <initializer_list>
 
 #include "frontend/editor/node_editor.h"
@@ -59,7 +62,38 @@ std::vector<std::string> locationFields(const std::string& line, std::string_vie
     return fields;
 }
 
+// Remembers the page as shown when the handler ends, whichever way it returns.
+class RememberShownAtEnd {
+public:
+    explicit RememberShownAtEnd(std::function<void()> remember) : remember_(std::move(remember)) {}
+    ~RememberShownAtEnd() { remember_(); }
+    RememberShownAtEnd(const RememberShownAtEnd&) = delete;
+    RememberShownAtEnd& operator=(const RememberShownAtEnd&) = delete;
+
+private:
+    std::function<void()> remember_;
+};
+
 }  // namespace
+
+void PowerPage::rememberShown() {
+    shownState_.clear();
+    for (QLineEdit* e : findChildren<QLineEdit*>()) shownState_.emplace_back(e, e->text());
+    for (QAbstractButton* b : findChildren<QAbstractButton*>())
+        if (b->isCheckable()) shownState_.emplace_back(b, b->isChecked() ? "1" : "0");
+}
+
+bool PowerPage::unchangedSinceShown() const {
+    if (shownState_.empty()) return false;
+    for (const auto& [w, text] : shownState_) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            if (e->text() != text) return false;
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if ((b->isChecked() ? "1" : "0") != text) return false;
+        }
+    }
+    return true;
+}
 
 const std::string& PowerPage::line(std::size_t i) const { return editor_.nodeFileLines.at(i); }
 
@@ -127,13 +161,15 @@ void PowerPage::readPanelSetTags() {
 void PowerPage::showShadeEntry1(const std::string& shadeText) {
     shadeEntry = 1;
     RangeValues v{};
-    try {
-        // No shade entry at all (a new town's lines have none) means no shade.
-        if (!hm::TrimBlanks(shadeText).empty()) ParseRangeList(shadeText, v);
-    } catch (const hm::ConversionError& e) {
-        if (badShade_ != shadeText)
-            hm::showMessage(std::string(e.what()) + " - shade entry 1 \"" + shadeText + "\" is read as 0");
-        badShade_ = shadeText;
+    // A line without a shade entry has no shade: nothing to read, nothing to report.
+    if (!hm::TrimBlanks(shadeText).empty()) {
+        try {
+            ParseRangeList(shadeText, v);
+        } catch (const hm::ConversionError& e) {
+            if (badShade_ != shadeText)
+                hm::showMessage(std::string(e.what()) + " - shade entry 1 \"" + shadeText + "\" is read as 0");
+            badShade_ = shadeText;
+        }
     }
     Estartshade->setText(QString::number(v[1]));
     Eshadearc->setText(QString::number(v[2]));
@@ -146,6 +182,10 @@ void PowerPage::showShadeEntry1(const std::string& shadeText) {
 bool PowerPage::ShowEnergySourceLine(const std::string& text, int code, bool costLine) {
     const auto read = ReadEnergyLine(text);
     if (!read) {
+        // A line without costs shows none: never the costs of the source shown before.
+        if (costLine)
+            for (QLineEdit* e : {Epowinterest, Epowcap, Epowcaplife, Epowrep, Epowreplife, Epowmaint, Epowemb})
+                e->clear();
         CBoperational->setChecked(false);
         return false;
     }
@@ -307,6 +347,7 @@ bool PowerPage::ShowEnergySourceLine(const std::string& text, int code, bool cos
 // --- opening ---------------------------------------------------------------------------------
 
 void PowerPage::openPowerNode() {
+    const RememberShownAtEnd remember([this] { rememberShown(); });
     badShade_.reset();
     if (!linesPresent(kPowerNodePage)) return;
     editor_.openPanel(*this);
@@ -348,6 +389,7 @@ void PowerPage::openPowerNode() {
 }
 
 void PowerPage::TBhousesolarClick() {
+    const RememberShownAtEnd remember([this] { rememberShown(); });
     badShade_.reset();
     if (!linesPresent(kDomesticPage)) return;
     editor_.openPanel(*this);
@@ -396,6 +438,7 @@ void PowerPage::EppdChange(const QString& dwellings) {
 // --- panel sets and inverter sharing --------------------------------------------------------
 
 void PowerPage::showPanelSet(int set) {
+    const RememberShownAtEnd remember([this] { rememberShown(); });
     badShade_.reset();
     if (set < 1 || set > 4) return;
     showSourceView();
@@ -424,6 +467,7 @@ void PowerPage::RBshareClick(QRadioButton* share) {
 // --- choosing the source shown ---------------------------------------------------------------
 
 void PowerPage::sourceBoxClicked(const EnergySource& s) {
+    const RememberShownAtEnd remember([this] { rememberShown(); });
     badShade_.reset();
     for (QFrame* f : {Pshade, Pgridsupply, Psaleprice}) f->hide();
     const bool ownPair = s.code == kSourceSolar || s.code == kSourceBattery;
@@ -469,6 +513,7 @@ void PowerPage::sourceBoxClicked(const EnergySource& s) {
 }
 
 void PowerPage::tabClicked(int tabIndex) {
+    const RememberShownAtEnd remember([this] { rememberShown(); });
     badShade_.reset();
     Pshade->hide();
     Pgridsupply->hide();

@@ -103,7 +103,8 @@ void RoutingPage::TBsurchargeClick() {
         if (openLossPage) openLossPage();
         return;
     }
-    const bool routed = word == "dam" || word == "catchment";
+    // The nodes whose routing line the apply writes: their own line fills the page.
+    const bool routed = word == "dam" || word == "catchment" || lines.at(5) == "confluence";
     if (!pageLinesPresent(editor_, routed ? 32 : 14)) return;
     ParameterValues v{};
     if (routed) SplitParameterLine(lines.at(32), v);
@@ -129,6 +130,7 @@ void RoutingPage::TBsurchargeClick() {
     }
     const int method = static_cast<int>(static_cast<double>(v[0]) + 0.001);
     const float rf1 = v[1], rf2 = v[2], rf3 = v[3], delay = v[4];
+    shownDelay_ = delay;
     setEditText(Esur2, cut3(rf2));
     if (word != "dam") setEditText(Etimeconc, RoundNumberText(GeneralNumberText(std::min(delay, 24.0f)), 0, 0.0f));
     setEditText(Efevafile2, lines.at(14));
@@ -162,26 +164,33 @@ void RoutingPage::BBracClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         draft.set(14, editText(Efevafile2));
-        float delay = TextToFloatChecked(editText(Etimeconc), 0.0f);
+        // A store's delay is not shown: it keeps its own.
+        float delay = Etimeconc->isEnabled() ? static_cast<float>(fieldAmount(Etimeconc)) : shownDelay_;
         if (delay > 23.0f) {
             delay = 23.0f;
             draft.setEdit(Etimeconc, "23");
         }
-        const std::string rf2Text = FormatDecimals(editText(Esur2), 3);
+        const std::string rf2Text = FormatDecimals(fieldNumberText(Esur2), 3);
         draft.setEdit(Esur2, rf2Text);
         const float rf2 = TextToFloatChecked(rf2Text, 0.0f);
         const float conflow = editor_.unitFactors[kConflow];
-        int method = 8;
+        int method = 0;
         float rf1 = 0, rf3 = 0;
-        if (RBnosur->isChecked()) {
-            method = 0;
-            rf1 = TextToFloatChecked(editText(Esur1), 0.0f);
-            rf3 = TextToFloatChecked(editText(Esur3), 0.0f);
+        if (RBnosur->isChecked() || RBsur8->isChecked()) {
+            method = RBnosur->isChecked() ? 0 : 8;
+            rf1 = static_cast<float>(fieldNumber(Esur1));
+            rf3 = static_cast<float>(fieldNumber(Esur3));
         } else if (RBsur1->isChecked() || RBsur6->isChecked()) {
             method = RBsur1->isChecked() ? 1 : 6;
             const float k = method == 1 ? RoutingRf1Factor(conflow, rf2) : 1.0f;
-            rf1 = TextToFloatChecked(FormatForStore(editText(Esur1), 3, k), 0.0f);
-            rf3 = TextToFloatChecked(FormatForStore(editText(Esur3), 3, conflow), 0.0f);
+            rf1 = TextToFloatChecked(FormatForStore(fieldAmountText(Esur1), 3, k), 0.0f);
+            rf3 = TextToFloatChecked(FormatForStore(fieldAmountText(Esur3), 3, conflow), 0.0f);
+        } else {
+            // A method the page does not offer: the routing line stays as it is.
+            if (!editor_.commit(draft)) return;
+            hide();
+            editor_.goHome();
+            return;
         }
         const std::string line =
             hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", method, static_cast<double>(rf1),

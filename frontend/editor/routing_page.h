@@ -45,6 +45,8 @@ public:
     QLabel* Labconsur3 = nullptr;
     QPushButton* BBrac = nullptr;
     QPushButton* BitBtn36 = nullptr;
+private:
+    float shownDelay_ = 0.0f;  // the delay of the open node's routing line
 };
 
 // The factor through which method 1 shows RF1: Conflow x (1 / Conflow) ^ RF2, in single

@@ -200,8 +200,8 @@ void RunoffModelPage::BBsaveruralparClick() {
         const float rain = editor_.unitFactors[kConrain];
         if (kind == "rural") {
             draft.set(21, hm::formatPrintf("%i", set));
-            draft.set(33, FormatForStore(editText(Esstore), 0, rain));
-            draft.set(34, FormatForStore(editText(Egstore), 0, rain));
+            draft.set(33, FormatForStore(fieldAmountText(Esstore), 0, rain));
+            draft.set(34, FormatForStore(fieldAmountText(Egstore), 0, rain));
         } else if (kind == "total_urban") {
             const float soil = TextToFloatChecked(editText(Esstore), 0.0f);
             const float ground = TextToFloatChecked(editText(Egstore), 0.0f);

@@ -41,10 +41,10 @@ void RuralPage::BcatchapplyClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         if (draft.get(5) != "rural")
             throw ApplyRefused("This page is for rural catchment nodes - nothing was written");
-        std::string area = FormatDecimals(editText(Ecatcharea), 1);
+        std::string area = FormatDecimals(fieldAmountText(Ecatcharea), 1);
         draft.setEdit(Ecatcharea, area);
         draft.set(20, FormatForStore(area, 1, editor_.unitFactors[kConha]));
-        std::string quality = FormatDecimals(editText(EQuc), 0);
+        std::string quality = FormatDecimals(fieldAmountText(EQuc), 0);
         draft.setEdit(EQuc, quality);
         draft.set(27, quality);
         if (!editor_.commit(draft)) return;

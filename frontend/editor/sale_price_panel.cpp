@@ -129,11 +129,18 @@ void SalePricePanel::setPageMode(int mode) {
 
 void SalePricePanel::showPlaced() {
     showAt(kLeft, kDesignTop, kDesignHeight);
+    shown_.remember({Esppeak, Espoffpeak, Espshoulder, Espshoulder2, Esptransmission, Esolarebate, Esopfrom, Esopto,
+                     Esspfrom, Esspto, Esspfrom2, Esspto2});
 }
 
 void SalePricePanel::BBspsaveClick() {
     const int line = SalePriceLine(mode_);
     if (line < 0) return;
+    // Prices and hours left as the line showed them: the line stays as it is.
+    if (shown_.unchanged()) {
+        hide();
+        return;
+    }
     editor_.runApply([this, line] {
         ApplyDraft draft(editor_.nodeFileLines);
         draft.get(static_cast<std::size_t>(line));
@@ -141,7 +148,7 @@ void SalePricePanel::BBspsaveClick() {
         const std::array<QLineEdit*, 6> prices{Esppeak, Espoffpeak, Espshoulder, Espshoulder2, Esptransmission, Esolarebate};
         for (std::size_t i = 0; i < prices.size(); ++i) {
             double value = 0;
-            items.prices[i] = FormatDecimalsTrimmed(editText(prices[i]), 3, value);
+            items.prices[i] = FormatDecimalsTrimmed(fieldAmountText(prices[i]), 3, value);
             draft.setEdit(prices[i], items.prices[i]);
         }
         const std::array<QLineEdit*, 6> hours{Esopfrom, Esopto, Esspfrom, Esspto, Esspfrom2, Esspto2};

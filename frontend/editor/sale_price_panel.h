@@ -12,6 +12,7 @@
 // The hour check keeps an hour edit to 0-23; the grid network tab's four hour edits use the
 // same check (attachHourCheck).
 
+#include "frontend/editor/editor_page.h"
 #include "frontend/editor/power_tags.h"
 #include "frontend/editor/sub_panel_frame.h"
 
@@ -87,6 +88,7 @@ public:
 
 private:
     int mode_ = kPowerNodePage;
+    ShownTexts shown_;  // the prices and hours as the panel opened
 };
 
 }  // namespace hm::fe

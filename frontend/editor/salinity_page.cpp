@@ -1,5 +1,7 @@
 #include "frontend/editor/salinity_page.h"
 
+#include <optional>
+
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -94,6 +96,17 @@ SalinityPage::SalinityPage(NodeEditor& editor) : EditorPage(editor, "PanelSal", 
     BitBtn28 = button("BitBtn28", "Apply Changes", QRect(8, 304, 120, 28), [this] { BitBtn28Click(); });
 }
 
+int SalinityPage::storedType(int type) const {
+    return type == shownAsType_ && shownLineType_ >= 0 ? shownLineType_ : type;
+}
+
+SalinityPage::RememberType::RememberType(SalinityPage& page, int lineType) : page_(page), lineType_(lineType) {}
+
+SalinityPage::RememberType::~RememberType() {
+    page_.shownLineType_ = lineType_;
+    page_.shownAsType_ = page_.functionType();
+}
+
 int SalinityPage::functionType() const {
     if (RBsaltype1->isChecked()) return 1;
     if (RBsaltype2->isChecked()) return 2;
@@ -133,6 +146,7 @@ void SalinityPage::BBsalmodelClick() {
     showFor(editor_.Panelcatch);
     Egwsal->setText(qs(lines.at(35)));
     if (!rural) return;
+    const RememberType remember(*this, type);
     if (type == 1) {
         RBsaltype1->show();
         RBsaltype1->setChecked(true);
@@ -168,6 +182,7 @@ void SalinityPage::BBsalmodcoeffClick() {
     std::vector<std::string> fields = SplitFields(lines.at(30));
     Egwsal->setText(qs(lines.at(35)));
     const int type = TextToIntRounded(fields[0], 0);
+    const RememberType remember(*this, type);
     std::vector<float> f = listNumbers(lines.at(30), 4);
     if ((type == 1 || type == 2) && fields.size() < 4)
         throw ApplyRefused("Line 30 of the node file holds too few salinity factors");
@@ -203,8 +218,10 @@ void SalinityPage::BitBtn26Click() {
     Label93->setText(qs(editor_.unitName(kRainRunoff)));
     double c1 = 1, c2 = 1, c3 = 1;
     int drawn = functionType();
+    std::optional<RememberType> remember;
     if (lines.at(5) == "textinflow") {
         const int type = TextToIntRounded(lines.at(21), 0);
+        remember.emplace(*this, type);
         const float l29 = TextToFloatChecked(lines.at(29), 0.0f);
         const float l30 = TextToFloatChecked(lines.at(30), 0.0f);
         const float l31 = TextToFloatChecked(lines.at(31), 0.0f);
@@ -254,31 +271,24 @@ void SalinityPage::BitBtn28Click() {
             return storedF1Text(f1, f2, fr, fs);
         };
         auto store = [](QLineEdit* e, int decimals, float factor) {
-            return FormatForStore(editText(e), decimals, factor);
+            return FormatForStore(fieldAmountText(e), decimals, factor);
         };
-        auto groundwater = [this] {
-            std::string t(hm::TrimBlanks(editText(Egwsal)));
-            if (!PassesNumberTest(t)) {
-                hm::showMessage("Non-numeric entered - Possible Error!!");
-                return std::string("0");
-            }
-            hm::strToFloat(t);  // raises for a text with no digit
-            return t;
-        };
+        // The groundwater salinity as line 35 holds it, or the number typed.
+        auto groundwater = [this, &draft] { return keptLineOrNumber(draft.get(35), Egwsal); };
         if (kind == "rural") {
             if (type == 1) {
                 std::string f1 = convertedF1();
-                std::string f2 = FormatDecimals(editText(ESal2), 3);
+                std::string f2 = FormatDecimals(fieldNumberText(ESal2), 3);
                 std::string f3 = store(ESal3, 3, fs);
-                draft.set(24, "1");
+                draft.set(24, std::to_string(storedType(1)));
                 draft.set(25, f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 2) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
-                draft.set(24, "2");
+                draft.set(24, std::to_string(storedType(2)));
                 draft.set(25, f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 3) {
                 std::string f3 = store(ESal3, 3, fs), f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs);
-                draft.set(24, "3");
+                draft.set(24, std::to_string(storedType(3)));
                 draft.set(25, f1 + ";" + f2 + ";" + f3 + ";");
             }
             draft.set(35, groundwater());
@@ -292,13 +302,13 @@ void SalinityPage::BitBtn28Click() {
                 std::string f1 = convertedF1();
                 const double f2 = static_cast<double>(TextToFloatChecked(editText(ESal2), 0.0f)) + 0.0000001;
                 std::string f3 = store(ESal3, 3, fs);
-                draft.set(30, "1," + f1 + "," + printf3(f2) + "," + f3 + ";");
+                draft.set(30, std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
             } else if (type == 2) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
-                draft.set(30, "2," + f1 + ";" + f2 + ";" + f3 + ";");
+                draft.set(30, std::to_string(storedType(2)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 3) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fs);
-                draft.set(30, "3," + f1 + ";" + f2 + ";" + f3 + ";");
+                draft.set(30, std::to_string(storedType(3)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
             }
             draft.set(35, groundwater());
             if (!editor_.commit(draft)) return;
@@ -307,16 +317,16 @@ void SalinityPage::BitBtn28Click() {
         } else if (kind == "textinflow") {
             if (type == 1) {
                 std::string f1 = convertedF1();
-                std::string f2 = FormatDecimals(editText(ESal2), 3);
+                std::string f2 = FormatDecimals(fieldNumberText(ESal2), 3);
                 draft.setEdit(ESal2, f2);
                 std::string f3 = store(ESal3, 3, fs);
-                draft.set(21, "1");
+                draft.set(21, std::to_string(storedType(1)));
                 draft.set(29, f1);
                 draft.set(30, f2);
                 draft.set(31, f3);
             } else if (type == 2) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
-                draft.set(21, "2");
+                draft.set(21, std::to_string(storedType(2)));
                 draft.set(29, f1);
                 draft.set(30, f2);
                 draft.set(31, f3);
@@ -331,7 +341,7 @@ void SalinityPage::BitBtn28Click() {
                 std::string f1, f2, f3;
                 if (model == 1) {
                     f1 = convertedF1();
-                    f2 = FormatDecimals(editText(ESal2), 3);
+                    f2 = FormatDecimals(fieldNumberText(ESal2), 3);
                     f3 = store(ESal3, 0, fs);
                 } else if (model == 2) {
                     f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 0, fr);

@@ -60,6 +60,23 @@ private:
     void showFor(QWidget* caller);
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
+    // The function type of the open node's line and the choice the page showed for it: a
+    // type the page shows as another (0 as the constant) is written back as it was while
+    // the choice is left as shown.
+    int storedType(int type) const;
+    class RememberType {
+    public:
+        RememberType(SalinityPage& page, int lineType);
+        ~RememberType();
+        RememberType(const RememberType&) = delete;
+        RememberType& operator=(const RememberType&) = delete;
+
+    private:
+        SalinityPage& page_;
+        int lineType_;
+    };
+    int shownLineType_ = -1;
+    int shownAsType_ = 0;
 };
 
 }  // namespace hm::fe

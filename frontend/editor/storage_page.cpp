@@ -16,6 +16,7 @@
 #include "frontend/main/display_units.h"
 #include "frontend/main/node_table.h"
 #include "frontend/main/project.h"
+#include "frontend/main/number_text.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -35,16 +36,6 @@ std::string shown(const std::string& line, int decimals, float factor) {
 
 std::string printf3(double v) { return hm::formatPrintf("%0.3f", v); }
 std::string printf1(double v) { return hm::formatPrintf("%0.1f", v); }
-
-// A parameter of the seepage line as the apply reads it: a text that is no number shows
-// the message and stands for 3.
-float seepParameter(const std::string& text) {
-    if (!PassesNumberTest(std::string(hm::TrimBlanks(text)))) {
-        hm::showMessage("Non-numeric entered - Possible Error!!");
-        return 3.0f;
-    }
-    return TextToFloatChecked(text, 3.0f);
-}
 
 }  // namespace
 
@@ -190,6 +181,8 @@ void StoragePage::showSeepageRows(int method, const std::array<float, 15>& f, in
         for (QWidget* w : std::initializer_list<QWidget*>{Es11, Es12, Es13, Labcon3, Lsseep1, Lsseep2, Lsseep3})
             w->show();
     } else {
+        // Hidden, but the node's own value: an apply writes it back as it was.
+        setEditText(Es11, printf3(static_cast<double>(f[1]) * static_cast<double>(editor_.unitFactors[kConrain])));
         Label121->setText("No Seepage loss used");
     }
 }
@@ -243,7 +236,7 @@ void StoragePage::TBvolumeClick() {
 
     if (external) {
         Piconmagic->show();
-        (TextToIntRounded(lines.at(8), 0) == 26 ? RBiconmagic2 : RBiconmagic)->setChecked(true);
+        tickChoice({{RBiconmagic, 11}, {RBiconmagic2, 26}}, TextToIntRounded(lines.at(8), 0));
         setTabShown(PageControl6, Tabseepage, false);
         PageControl6->setCurrentWidget(Tabvolume);
         BBpan->hide();
@@ -274,7 +267,7 @@ void StoragePage::TBvolumeClick() {
         setEditText(E9, shown(lines.at(20), 2, fv));
         for (QLabel* l : {Labcon1, Labcon1a, Labcon2}) l->setText(unit);
         const int icon = lines.at(8).empty() ? 0 : TextToIntRounded(lines.at(8), 0);
-        (icon == 23 ? RBiconwaste : icon == 9 ? RBicontank : RBicondam)->setChecked(true);
+        tickChoice({{RBicondam, 7}, {RBiconwaste, 23}, {RBicontank, 9}}, icon);
         const int method = static_cast<int>(seep[0] + 0.00001f);
         filling_ = true;
         UpDown2->setValue(std::clamp(method, 0, 3));
@@ -335,17 +328,26 @@ void StoragePage::BBsacClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(5);
         const float fs = editor_.unitFactors[kConmgl];
+        // Volumes, rates and salinities: numbers, never below 0.
         auto store = [](QLineEdit* e, int decimals, float factor) {
-            return FormatForStore(editText(e), decimals, factor);
+            return FormatForStore(fieldAmountText(e), decimals, factor);
+        };
+        auto parameter = [](QLineEdit* e, int decimals, float factor) {
+            return FormatForStore(fieldNumberText(e), decimals, factor);
+        };
+        // The minimum volume may not lie above the maximum.
+        auto ordered = [](QLineEdit* minimum, QLineEdit* maximum) {
+            requireOrdered(fieldAmount(minimum), minimum, fieldAmount(maximum), maximum);
         };
         auto formatted = [&draft](QLineEdit* e, int decimals) {
-            std::string t = FormatDecimals(editText(e), decimals);
+            std::string t = FormatDecimals(fieldNumberText(e), decimals);
             draft.setEdit(e, t);
             return t;
         };
         int icon = -1;
         if (kind == "reservoir" || kind == "offstream" || kind == "tank") {
             const float fv = editor_.unitFactors[kind == "tank" ? kConkl : kConml];
+            ordered(E9, E8);
             draft.set(22, store(E8, 1, fv));
             draft.set(20, store(E9, 1, fv));
             draft.set(45, store(Einitvol, 2, fv));
@@ -358,20 +360,22 @@ void StoragePage::BBsacClick() {
             int method = TextToIntRounded(editText(Es15), 0);
             if (method > 3 || method < 0) method = 0;
             const float p1Factor = method == 1 || method == 2 ? fv : editor_.unitFactors[kConrain];
-            const float p1 = TextToFloatChecked(store(Es11, 3, p1Factor), 3.0f);
-            const float p2 = TextToFloatChecked(store(Es12, 3, 1.0f), 3.0f);
-            const float p3 = seepParameter(editText(Es13));
-            const float p4 = seepParameter(editText(Es14));
+            const float p1 = TextToFloatChecked(parameter(Es11, 3, p1Factor), 3.0f);
+            const float p2 = TextToFloatChecked(parameter(Es12, 3, 1.0f), 3.0f);
+            const float p3 = static_cast<float>(fieldNumber(Es13));
+            const float p4 = static_cast<float>(fieldNumber(Es14));
             draft.set(30, SeepageLine(method, p1, p2, p3, p4));
         } else if (kind == "external") {
             if (RBiconmagic->isChecked()) icon = 11;
             else if (RBiconmagic2->isChecked()) icon = 26;
             if (icon >= 0) draft.set(8, std::to_string(icon));
             draft.set(22, store(E8, 2, editor_.unitFactors[kConml]));
-            draft.set(28, formatted(E9, 0));
+            // A line of several values shows as it stands and, left so, is kept.
+            if (editText(E9) != draft.get(28) || ReadNumberText(draft.get(28))) draft.set(28, formatted(E9, 0));
             draft.set(27, store(Essal, 0, fs));
         } else if (kind == "ASR_bore") {
             const float fg = editor_.unitFactors[kCongl];
+            ordered(E9, E8);
             draft.set(22, store(E8, 2, fg));
             draft.set(20, store(E9, 2, fg));
             draft.set(21, store(E11, 2, fg));
@@ -381,6 +385,7 @@ void StoragePage::BBsacClick() {
             draft.set(37, formatted(Einitqcode, 0));
         } else if (kind == "wetland") {
             const float fk = editor_.unitFactors[kConkl];
+            ordered(E9, E8);
             draft.set(22, store(E8, 1, fk));
             draft.set(20, store(E9, 1, fk));
             draft.set(45, store(Einitvol, 1, fk));
@@ -389,10 +394,10 @@ void StoragePage::BBsacClick() {
             // Written as a store's seepage line: a method outside 0-3 means no seepage.
             int method = TextToIntRounded(editText(Es15), 0);
             if (method > 3 || method < 0) method = 0;
-            const float p1 = TextToFloatChecked(store(Es11, 3, fk), 3.0f);
-            const float p2 = seepParameter(editText(Es12));
-            const float p3 = seepParameter(editText(Es13));
-            const float p4 = seepParameter(editText(Es14));
+            const float p1 = TextToFloatChecked(parameter(Es11, 3, fk), 3.0f);
+            const float p2 = static_cast<float>(fieldNumber(Es12));
+            const float p3 = static_cast<float>(fieldNumber(Es13));
+            const float p4 = static_cast<float>(fieldNumber(Es14));
             draft.set(30, SeepageLine(method, p1, p2, p3, p4));
         }
         if (!editor_.commit(draft)) return;

@@ -111,6 +111,7 @@ void SupplyOrderPanel::BBeorderMouseUp() {
         return;
     }
     codes_ = std::move(codes);
+    shownCodes_ = codes_;
     showEntries();
     showAt(kLeft, kDesignTop, kDesignHeight);
 }
@@ -139,6 +140,11 @@ void SupplyOrderPanel::BBmoveupClick() { move(-1); }
 void SupplyOrderPanel::BBmovedownClick() { move(+1); }
 
 void SupplyOrderPanel::BBeordClick() {
+    // The order left as the line gave it: the line stays as it is.
+    if (codes_ == shownCodes_) {
+        hide();
+        return;
+    }
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         draft.set(kSupplyOrderLine, SupplyOrderLineText(codes_));

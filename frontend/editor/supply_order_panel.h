@@ -70,6 +70,7 @@ private:
 
     std::vector<int> codes_;
     int remembered_ = 0;
+    std::vector<int> shownCodes_;  // the order as line 39 gave it
 };
 
 }  // namespace hm::fe

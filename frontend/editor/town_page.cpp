@@ -539,9 +539,10 @@ void TownPage::BBtownapplyClick() {
             for (int i = 0; i < kTownElementCount; ++i)
                 draft.set(kTownLayoutLine + static_cast<std::size_t>(i),
                           writeLayoutLine(i, elements[static_cast<std::size_t>(i)]));
-        const std::string dwellings = FormatDecimals(editText(Edwell), 0);
-        const std::string persons = FormatDecimals(editText(Eppd), 2);
-        const std::string sequence = FormatDecimals(editText(Etownsp), 0);
+        // Dwellings, persons per dwelling and the sequence: numbers, never below 0.
+        const std::string dwellings = FormatDecimals(fieldAmountText(Edwell), 0);
+        const std::string persons = FormatDecimals(fieldAmountText(Eppd), 2);
+        const std::string sequence = FormatDecimals(fieldAmountText(Etownsp), 0);
         draft.set(22, dwellings);
         draft.set(28, persons);
         draft.set(27, sequence);

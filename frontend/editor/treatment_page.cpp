@@ -170,55 +170,57 @@ void TreatmentPage::BBtreatsaveClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(5);
         auto whole = [&draft](QLineEdit* e) {
-            std::string t = FormatDecimals(editText(e), 0);
+            std::string t = FormatDecimals(fieldNumberText(e), 0);
             draft.setEdit(e, t);
             return t;
         };
-        bool icon = false;
         if (kind == "treatment") {
             draft.set(35, CBdesal->isChecked() ? "1" : "0");
-            draft.set(8, "21");
-            icon = true;
             draft.set(34, CBonstream->isChecked() ? "1" : "0");
             draft.set(33, CBpassdown->isChecked() ? "1" : "0");
-            draft.set(22, FormatForStore(editText(EPlant), 2, editor_.unitFactors[kConkl]));
-            std::string retain = FormatDecimals(editText(Efracretain), 3);
+            draft.set(22, FormatForStore(fieldAmountText(EPlant), 2, editor_.unitFactors[kConkl]));
+            std::string retain = FormatDecimals(fieldNumberText(Efracretain), 3);
             draft.setEdit(Efracretain, retain);
             draft.set(20, retain);
             const float fs = editor_.unitFactors[kConmgl];
-            draft.set(25, FormatForStore(editText(ESaltdown), 1, fs));
-            draft.set(24, FormatForStore(editText(Emaxsal), 1, fs));
+            draft.set(25, FormatForStore(fieldAmountText(ESaltdown), 1, fs));
+            draft.set(24, FormatForStore(fieldAmountText(Emaxsal), 1, fs));
             draft.set(31, whole(Eqsource));
             draft.set(32, whole(Eqdemand));
             draft.set(27, whole(Espt));
-            std::string e1 = FormatDecimals(editText(Eefficiency), 1);
-            std::string e2 = FormatDecimals(editText(Eefficiency2), 1);
+            std::string e1 = FormatDecimals(fieldNumberText(Eefficiency), 1);
+            std::string e2 = FormatDecimals(fieldNumberText(Eefficiency2), 1);
             draft.setEdit(Eefficiency, e1);
             draft.setEdit(Eefficiency2, e2);
             draft.set(30, e1 + ";" + e2 + ":");
         } else if (kind == "ASR_bore") {
             // The engine holds line 44 at or below line 41; both are whole codes 0 to 20.
-            std::string from = FormatIntegerInRange(editText(Eqsource2), 0, 20);
-            std::string to = FormatIntegerInRange(editText(Eqdemand), 0, 20);
+            std::string from = FormatIntegerInRange(fieldNumberText(Eqsource2), 0, 20);
+            std::string to = FormatIntegerInRange(fieldNumberText(Eqdemand), 0, 20);
             if (hm::strToInt(to) > hm::strToInt(from)) to = from;
             draft.setEdit(Eqsource2, from);
             draft.setEdit(Eqdemand, to);
             draft.set(41, from);
             draft.set(44, to);
         } else if (kind == "wetland") {
-            draft.set(48, whole(Eqsource2));
-            draft.set(47, whole(Eqdemand));
-            float mix = TextToFloatChecked(editText(Emix), 0.0f);
-            mix = std::clamp(mix, 0.0f, 1.0f);
-            std::string mixText = hm::formatPrintf("%0.3f", static_cast<double>(mix));
-            draft.setEdit(Emix, mixText);
-            draft.set(35, mixText);
-            std::string rate = FormatDecimals(editText(Equalred), 1);
-            draft.setEdit(Equalred, rate);
-            draft.set(33, ReplaceFirstField(draft.get(33), rate));
+            // Fields left as the lines showed them keep the lines as they are.
+            if (editText(Eqsource2) != draft.get(48)) draft.set(48, whole(Eqsource2));
+            if (editText(Eqdemand) != draft.get(47)) draft.set(47, whole(Eqdemand));
+            if (editText(Emix) != draft.get(35)) {
+                const double mix = std::clamp(fieldNumber(Emix), 0.0, 1.0);
+                std::string mixText = hm::formatPrintf("%0.3f", mix);
+                draft.setEdit(Emix, mixText);
+                draft.set(35, mixText);
+            }
+            // The improvement rate leads the list of line 33; the rest of the list stays.
+            const std::vector<std::string> improvement = SplitFields(draft.get(33));
+            if (improvement.empty() || editText(Equalred) != improvement.front()) {
+                std::string rate = FormatDecimals(fieldNumberText(Equalred), 1);
+                draft.setEdit(Equalred, rate);
+                draft.set(33, ReplaceFirstField(draft.get(33), rate));
+            }
         }
         if (!editor_.commit(draft)) return;
-        if (icon) editor_.setOpenNodeIcon(21);
         editor_.project().notifyNodesChanged();
         hide();
         editor_.goHome();

@@ -172,34 +172,34 @@ void UrbanRunoffPage::BBurosaveClick() {
             if (CBset[static_cast<std::size_t>(n - 1)]->isChecked()) set = n;
         if (!CBlocaldata->isChecked() && set == 0)
             throw ApplyRefused("Choose Local or a set - nothing was written");
-        std::string houses = FormatDecimals(editText(Ehouses), 1);
+        std::string houses = FormatDecimals(fieldAmountText(Ehouses), 1);
         draft.setEdit(Ehouses, houses);
         draft.set(22, houses);
-        std::string quality = FormatDecimals(editText(Equrbout), 0);
+        std::string quality = FormatDecimals(fieldNumberText(Equrbout), 0);
         draft.setEdit(Equrbout, quality);
         draft.set(34, quality);
         auto rewrite = [&draft](QLineEdit* e, int decimals) {
-            std::string t = FormatDecimals(editText(e), decimals);
+            std::string t = FormatDecimals(fieldNumberText(e), decimals);
             draft.setEdit(e, t);
             return t;
         };
         if (CBlocaldata->isChecked()) {
-            draft.set(24, FormatForStore(editText(Eroof), 1, area));
-            std::string rc = TextToFloatChecked(editText(Erconnect), 0.0f) > 1.0f ? "1.00" : editText(Erconnect);
+            draft.set(24, FormatForStore(fieldAmountText(Eroof), 1, area));
+            std::string rc = TextToFloatChecked(fieldNumberText(Erconnect), 0.0f) > 1.0f ? "1.00" : fieldNumberText(Erconnect);
             rc = FormatDecimals(rc, 2);
             draft.setEdit(Erconnect, rc);
-            std::string roofLoss = FormatForStore(editText(Eurb6), 2, rain);
+            std::string roofLoss = FormatForStore(fieldAmountText(Eurb6), 2, rain);
             std::string r7 = rewrite(Eurb7, 2), r8 = rewrite(Eurb8, 2);
             draft.set(25, rc + ";" + roofLoss + ";" + r7 + ";" + r8 + ";");
-            draft.set(26, FormatForStore(editText(Epave1), 1, area));
-            std::string pc = TextToFloatChecked(editText(Epconnect), 0.0f) > 1.0f ? "1" : editText(Epconnect);
+            draft.set(26, FormatForStore(fieldAmountText(Epave1), 1, area));
+            std::string pc = TextToFloatChecked(fieldNumberText(Epconnect), 0.0f) > 1.0f ? "1" : fieldNumberText(Epconnect);
             pc = FormatDecimals(pc, 2);
             draft.setEdit(Epconnect, pc);
-            std::string paveLoss = FormatForStore(editText(Eurb1), 2, rain);
+            std::string paveLoss = FormatForStore(fieldAmountText(Eurb1), 2, rain);
             std::string p2 = rewrite(Eurb2, 2), p3 = rewrite(Eurb3, 2);
             draft.set(27, pc + ";" + paveLoss + ";" + p2 + ";" + p3 + ";");
-            draft.set(28, FormatForStore(editText(Epave2), 1, area));
-            std::string otherLoss = FormatForStore(editText(Eurb4), 2, rain);
+            draft.set(28, FormatForStore(fieldAmountText(Epave2), 1, area));
+            std::string otherLoss = FormatForStore(fieldAmountText(Eurb4), 2, rain);
             std::string o5 = rewrite(Eurb5, 2), o9 = rewrite(Eurb9, 2);
             draft.set(29, otherLoss + ";" + o5 + ";" + o9 + ";");
             draft.set(21, "0");
@@ -216,8 +216,8 @@ void UrbanRunoffPage::BBurosaveClick() {
                 const SetValue& v = setValues()[i];
                 QLineEdit* e = this->*(v.edit);
                 values[i] = v.factor >= 0
-                                ? FormatForStore(editText(e), 2, editor_.unitFactors[static_cast<std::size_t>(v.factor)])
-                                : FormatDecimals(editText(e), 2);
+                                ? FormatForStore(fieldAmountText(e), 2, editor_.unitFactors[static_cast<std::size_t>(v.factor)])
+                                : FormatDecimals(fieldNumberText(e), 2);
             }
             catchLines.lines()[row] = FormatUrbanSetRow(values);
             if (!editor_.commitWithCatch(draft, catchLines)) return;

@@ -239,6 +239,8 @@ void VolumeAreaPage::TBvolareaClick() {
     }
     setEditText(Explot, hm::formatPrintf("%0.2f", static_cast<double>(static_cast<float>(xmax))));
     PlotVolumeArea();
+    shownFactors_.remember({MEFac[0], MEFac[1], MEFac[2], MEFac[3], MEFac[4], MEFac[5], Eevafile});
+    shownChoice_ = RBfevava->isChecked() ? 2 : RBvolarea0->isChecked() ? 0 : -1;
 }
 
 void VolumeAreaPage::PlotVolumeArea() {
@@ -329,8 +331,16 @@ void VolumeAreaPage::BBreplotvaClick() { PlotVolumeArea(); }
 void VolumeAreaPage::BBvacClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
+        // The relation as the node holds it, left as shown: its lines stay as they are (the
+        // factors are shown rounded and converted, and would come back changed).
+        const int choice = RBfevava->isChecked() ? 2 : RBvolarea0->isChecked() ? 0 : -1;
+        if (choice == shownChoice_ && shownFactors_.unchanged()) {
+            hide();
+            editor_.goHome();
+            return;
+        }
         std::array<double, 6> f{};
-        for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(editText(MEFac[i]), 0.0f);
+        for (std::size_t i = 0; i < 6; ++i) f[i] = fieldNumber(MEFac[i]);
         const std::string kind = draft.get(5);
         const bool dam = draft.get(6) == "dam";
         const double ca = editor_.unitFactors[kConda];

@@ -57,6 +57,8 @@ public:
 private:
     void setAxes(double xMin, double xMax, double yMin, double yMax);
     void clearChoices();
+    ShownTexts shownFactors_;  // the factors and FEVA file as the open node showed them
+    int shownChoice_ = -1;     // 2 FEVA table, 0 the function, -1 neither
 };
 
 // The power function between stored and shown units: F1 x A / V^F2, F3 x A (a tank's F3

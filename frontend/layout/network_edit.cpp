@@ -29,18 +29,15 @@ std::optional<std::string> FileBatch::commit() {
         for (const auto& t : temps) std::filesystem::remove(t, ec);
     };
     for (const auto& [path, lines] : writes_) {
-        std::filesystem::path tmp = path;
-        tmp += ".hm-new";
-        if (!lines.save(tmp)) {
+        std::optional<std::filesystem::path> tmp = lines.writeBeside(path);
+        if (!tmp) {
             dropTemps();
             return "Cant save - " + path.string();
         }
-        temps.push_back(tmp);
+        temps.push_back(*tmp);
     }
     for (std::size_t i = 0; i < writes_.size(); ++i) {
-        std::error_code ec;
-        std::filesystem::rename(temps[i], writes_[i].first, ec);
-        if (ec) {
+        if (!hm::TextLines::replaceWith(temps[i], writes_[i].first)) {
             // Only a vanished folder gets here, after every content was written.
             dropTemps();
             return "Cant save - " + writes_[i].first.string();

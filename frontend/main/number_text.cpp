@@ -1,5 +1,7 @@
 #include "frontend/main/number_text.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -38,6 +40,52 @@ std::int32_t readWhole(std::string_view text, bool single, bool warn = true) {
 }
 
 }  // namespace
+
+std::optional<double> ReadNumberText(std::string_view text) {
+    std::string_view t = trimmed(text);
+    std::size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const std::size_t start = i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    // from_chars takes no "+" and reads in the C locale whatever the user's locale is.
+    double value = 0.0;
+    const std::string_view number = t.substr(start);
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<std::string> PlainNumberText(std::string_view text) {
+    const std::optional<double> value = ReadNumberText(text);
+    if (!value) return std::nullopt;
+    // The shortest text that reads back as the same double, never with an exponent.
+    std::array<char, 400> buffer{};  // the longest fixed double has 309 digits and a sign
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), *value, std::chars_format::fixed);
+    if (ec != std::errc()) return std::nullopt;
+    return std::string(buffer.data(), end);
+}
 
 std::int32_t TextToIntWarn(std::string_view text) { return readWhole(text, true); }
 

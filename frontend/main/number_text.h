@@ -3,9 +3,22 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace hm::fe {
+
+// A number field's text: optional blanks (characters of code 32 or less) around it, an
+// optional sign, digits with at most one decimal point, and an optional exponent ("e" or
+// "E", an optional sign, digits). "1e7", " 3000000" and "-2.5E-3" are numbers; "",
+// "2,500,000", "1.2.3", "1e" and "abc" are not. Read the same in every locale. Gives the
+// value, or nothing for text that is no number (or lies beyond the range of a double).
+std::optional<double> ReadNumberText(std::string_view text);
+
+// The number of a number field's text written without exponent and blanks, as the
+// node-file writers read it ("1e7" gives "10000000", " 2.50" gives "2.5"); nothing for
+// text that is no number.
+std::optional<std::string> PlainNumberText(std::string_view text);
 
 // Both readers trim characters of code 32 or less at both ends, drop one trailing ",",
 // ";", ":" or "/", and then:

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hm {
@@ -40,7 +41,21 @@ bool TextLines::load(const std::filesystem::path& path) {
     return true;
 }
 
-bool TextLines::save(const std::filesystem::path& path) const {
+namespace {
+
+// Whether an existing file may be replaced: it must carry a write bit (so a file made
+// read-only stays so even for root) and this process must be allowed to write it.
+bool mayReplace(const std::filesystem::path& path, const struct stat& st) {
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> TextLines::writeBeside(const std::filesystem::path& path) const {
+    struct stat target {};
+    const bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && !mayReplace(path, target)) return std::nullopt;
     std::string text;
     for (const auto& line : lines_) {
         text += line;
@@ -48,26 +63,43 @@ bool TextLines::save(const std::filesystem::path& path) const {
     }
     std::filesystem::path tmp = path;
     tmp += ".tmp-save";
-    {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(tmp.c_str(), "wb"), &std::fclose);
-        if (!f) return false;
-        bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
-        ok = ok && std::fflush(f.get()) == 0;
-        ok = ok && ::fsync(::fileno(f.get())) == 0;
-        if (std::fclose(f.release()) != 0) ok = false;
-        if (!ok) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(tmp.c_str(), "wb"), &std::fclose);
+    if (!f) return std::nullopt;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
+    ok = ok && std::fflush(f.get()) == 0;
+    if (exists && ok) {
+        // The new file takes the old one's owner (allowed to root only; otherwise it stays
+        // this user's) and mode, before it replaces it.
+        const int fd = ::fileno(f.get());
+        if (::fchown(fd, target.st_uid, target.st_gid) != 0) {
+            // Not permitted: the file stays this user's.
         }
+        ok = ::fchmod(fd, target.st_mode & 07777) == 0;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
+    ok = ok && ::fsync(::fileno(f.get())) == 0;
+    if (std::fclose(f.release()) != 0) ok = false;
+    if (!ok) {
+        std::error_code ec;
         std::filesystem::remove(tmp, ec);
+        return std::nullopt;
+    }
+    return tmp;
+}
+
+bool TextLines::replaceWith(const std::filesystem::path& temporary, const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         return false;
     }
     return true;
+}
+
+bool TextLines::save(const std::filesystem::path& path) const {
+    const std::optional<std::filesystem::path> tmp = writeBeside(path);
+    return tmp && replaceWith(*tmp, path);
 }
 
 const std::string& TextLines::at(std::size_t i) const {

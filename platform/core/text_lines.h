@@ -2,6 +2,7 @@
 // A project text file held whole as a list of lines, read in one go and saved in one go.
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,8 +27,18 @@ public:
 
     // Saves every line followed by CRLF. The text goes to a temporary file beside the
     // target, is flushed, and is then renamed over the target, so a failure part-way never
-    // leaves a half-written file. Returns false when any step fails; the old file stays.
+    // leaves a half-written file. A target that exists but is read-only (no write bit in
+    // its mode) or that this program may not write is refused, whoever runs it; a replaced
+    // file keeps its mode and, where allowed, its owner. Returns false when any step fails
+    // or the save is refused; the old file stays as it was.
     bool save(const std::filesystem::path& path) const;
+
+    // The first half of save(), for saves of several files that rename them only once all
+    // are written: the text in a temporary file beside `path` with the target's mode and
+    // owner, or nothing when the save is refused or fails (no temporary file is left).
+    std::optional<std::filesystem::path> writeBeside(const std::filesystem::path& path) const;
+    // The second half: renames the temporary file over its target; on failure removes it.
+    static bool replaceWith(const std::filesystem::path& temporary, const std::filesystem::path& path);
 
     // Splits text held in memory the same way load() splits a file.
     static TextLines fromText(std::string_view text);

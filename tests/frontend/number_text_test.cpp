@@ -95,3 +95,56 @@ TEST(FrontendNumberText, TableOfCases) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number field's text: blanks around it, a sign, digits with one point at most and an
+// exponent; anything else is no number.
+TEST(FrontendNumberText, NumberFieldText) {
+    struct Row {
+        const char* text;
+        std::optional<double> value;
+        const char* plain;
+    };
+    const Row rows[] = {
+        {"1e7", 1e7, "10000000"},
+        {" 3000000", 3000000.0, "3000000"},
+        {"3000000 ", 3000000.0, "3000000"},
+        {"+2.5", 2.5, "2.5"},
+        {"-2.5E-3", -0.0025, "-0.0025"},
+        {"1.5e+2", 150.0, "150"},
+        {".5", 0.5, "0.5"},
+        {"5.", 5.0, "5"},
+        {"0", 0.0, "0"},
+        {"", std::nullopt, ""},
+        {"   ", std::nullopt, ""},
+        {"-", std::nullopt, ""},
+        {".", std::nullopt, ""},
+        {"2,500,000", std::nullopt, ""},
+        {"1.2.3", std::nullopt, ""},
+        {"1e", std::nullopt, ""},
+        {"e5", std::nullopt, ""},
+        {"1e5.5", std::nullopt, ""},
+        {"abc", std::nullopt, ""},
+        {"12abc", std::nullopt, ""},
+        {"--1", std::nullopt, ""},
+        {"1 000", std::nullopt, ""},
+        {"1e999", std::nullopt, ""},
+        {"0x10", std::nullopt, ""},
+        {"inf", std::nullopt, ""},
+        {"nan", std::nullopt, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string("'") + r.text + "'");
+        const std::optional<double> v = hm::fe::ReadNumberText(r.text);
+        ASSERT_EQ(v.has_value(), r.value.has_value());
+        if (!v) {
+            EXPECT_FALSE(hm::fe::PlainNumberText(r.text).has_value());
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(*v, *r.value);
+        EXPECT_EQ(hm::fe::PlainNumberText(r.text).value_or("?"), r.plain);
+    }
+}
+
+}  // namespace

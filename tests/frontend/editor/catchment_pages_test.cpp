@@ -264,10 +264,10 @@ TEST_F(FrontendCatchmentPages, SalinityApplyChecksEveryNumberFirst) {
     click(page->BitBtn28);
     expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
     messages_.texts.clear();
+    // A text that is no number is refused, naming the field.
     type(page->Egwsal, "2,000");
     click(page->BitBtn28);
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
-    EXPECT_EQ(lines("ct_rural.txt")[35], "0");
+    expectRefusedUnchanged("ct_rural.txt", "2,000");
 
     // A node of no catchment kind: a message and nothing written.
     open("jn_conf.txt", 1);
@@ -290,7 +290,8 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     EXPECT_EQ(lines("ur_estate.txt")[30], "2,500.000;100.000;2.000;");
     EXPECT_TRUE(nodeEditor->Panelurbro->isVisible());
 
-    // An inflow whose line 21 holds the source 103 is offered type 1 and stores it.
+    // An inflow whose line 21 holds the source 103 is offered type 1; left so, line 21 keeps
+    // the code the node had.
     writeLines(project_ / "ti_creek.txt", inflowNodeLines({{21, "103"}}));
     openLayout("ti_creek.txt", 13);
     click(nodeEditor->Panelflowin->BitBtn26);
@@ -301,7 +302,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     EXPECT_EQ(page->ESal3->text(), "1200");
     click(page->BitBtn28);
     auto t = lines("ti_creek.txt");
-    EXPECT_EQ(t[21], "1");
+    EXPECT_EQ(t[21], "103");
     EXPECT_EQ(t[29], "3.060");
     EXPECT_EQ(t[30], "-0.142");
     EXPECT_EQ(t[31], "1200.000");
@@ -469,15 +470,15 @@ TEST_F(FrontendCatchmentPages, InflowSources) {
     EXPECT_EQ(t[21], "2");
     EXPECT_EQ(t[24], "20000");
 
-    // No source ticked writes the constant inflow.
+    // No source ticked (a code the page does not offer): the source lines stay as they are.
     writeLines(project_ / "ti_creek.txt", inflowNodeLines({{20, " 100"}}));
     openLayout("ti_creek.txt", 13);
     type(page->Etflow, "2.5");
     click(page->BBaac);
     t = lines("ti_creek.txt");
-    EXPECT_EQ(t[20], "104");
-    EXPECT_EQ(t[22], "2.50");
-    EXPECT_EQ(t[26], "500");
+    EXPECT_EQ(t[20], " 100");
+    EXPECT_EQ(t[22], inflowNodeLines()[22]);
+    EXPECT_EQ(t[26], inflowNodeLines()[26]);
 }
 
 TEST_F(FrontendCatchmentPages, CalibrationPage) {
@@ -530,7 +531,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
     click(page->BBcalaccept);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Calibration file does not exist!! \n Please correct"});
     EXPECT_EQ(lines("ct_rural.txt")[12], "none");
-    EXPECT_EQ(lines("ct_rural.txt")[17], "8;0;");
+    EXPECT_EQ(lines("ct_rural.txt")[17], "8;7;");  // the flag cleared, the kind as the node had it
     EXPECT_EQ(page->Ecalib->text(), "none");
 
     // "None" reads no file; the flag is cleared at Apply.
@@ -543,7 +544,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
     EXPECT_EQ(page->PanelcalibTag, 5);
     click(page->BBcalaccept);
     EXPECT_EQ(lines("ct_rural.txt")[12], "None");
-    EXPECT_EQ(lines("ct_rural.txt")[17], "1;0;");
+    EXPECT_EQ(lines("ct_rural.txt")[17], "1;1;");
 }
 
 }  // namespace

@@ -164,17 +164,17 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     EXPECT_EQ(p.Ecaplife->text(), "30.0");
     EXPECT_EQ(p.Erep1cost->text(), "5000");
     EXPECT_EQ(p.Erep1life->text(), "10.0");
-    EXPECT_EQ(p.Erep2cost->text(), "0");
-    EXPECT_EQ(p.Erep2life->text(), "1");
+    // Items the line does not carry show nothing, never a design value.
+    EXPECT_EQ(p.Erep2cost->text(), "");
+    EXPECT_EQ(p.Erep2life->text(), "");
     EXPECT_EQ(p.Emaintain->text(), "150.00");
     EXPECT_EQ(p.Eopskl->text(), "0.05");
-    EXPECT_EQ(p.Eedperday2->text(), "0");
-    EXPECT_EQ(p.Einfmthvar->text(), "0");
+    EXPECT_EQ(p.Eedperday2->text(), "");
+    EXPECT_EQ(p.Einfmthvar->text(), "");
     EXPECT_TRUE(p.Eci->isVisible());
     EXPECT_FALSE(p.Phidecost->isVisible());
     apply();
-    EXPECT_EQ(line23("c_res.txt"),
-              "sp3.200;ii7.00;sd2;cc25000;cl30.0;rc5000.0;rl10.0;bl1.0;mn150.0;op0.05;wd0.000;hd0;md0;wp0.00:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii7.00;sd2;cc25000;cl30.0;rc5000.0;rl10.0;mn150.0;op0.05:");
 
     // Reading: capitals, repeats, tiny and negative values, whole numbers rounded, values
     // that are no numbers, empty items, and the items no page shows kept after the page's own.
@@ -189,9 +189,9 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
         {"sd2.95:", p.Ecostklset, "3"},      {"sd2.85:", p.Ecostklset, "2"},
         {"SD3:", p.Ecostklset, "3"},         {"sd12:", p.Ecostklset, "10"},
         {"hd-4:", p.Einfdayvar, "0"},        {"sp3.2;;ii6:", p.Eci, "6.0"},
-        {"ii;ii-;cl:", p.Eci, "5"},          {"ccabc;cl7:", p.Ecapcost, "0"},
-        {"a;cl7:", p.Ecaplife, "7.0"},       {"", p.Eci, "5"},
-        {"wh5;mn1:", p.Emaintain, "1.00"},   {"n", p.Ecaplife, "1"},
+        {"ii;ii-;cl:", p.Eci, ""},           {"ccabc;cl7:", p.Ecapcost, "0"},
+        {"a;cl7:", p.Ecaplife, "7.0"},       {"", p.Eci, ""},
+        {"wh5;mn1:", p.Emaintain, "1.00"},   {"n", p.Ecaplife, ""},
     };
     for (const Read& r : reads) {
         SCOPED_TRACE(r.line);
@@ -206,25 +206,23 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
         const char* written;
     };
     const Write writes[] = {
-        // Interest 0 is written, a life of 0 is left out; tiny and negative energy is 0.
+        // What is typed is written, 0 included; an emptied field takes its item off.
         {"sp1;ii5;cc100;cl20:", [&p] {
              type(p.Eci, "0");
-             type(p.Ecaplife, "0");
-             type(p.Eedperday2, "-3");
+             type(p.Ecaplife, "");
          },
-         "sp1.000;ii0.00;sd0;cc100;rl1.0;bl1.0;wd0.000;hd0;md0;wp0.00:"},
-        {"sp1:", [&p] { type(p.Eedperday2, "0.000005"); }, "sp1.000;ii5.00;sd0;cl1.0;rl1.0;bl1.0;wd0.000;hd0;md0;wp0.00:"},
+         "sp1.000;ii0.00;cc100:"},
+        {"sp1:", [&p] { type(p.Eedperday2, "0.000005"); }, "sp1.000;wd0.000:"},
         // Set numbers: a decimal is rounded as the whole-number reader does, then held to 0-10.
         {"sp1:", [&p] {
              type(p.Ecostklset, "2.95");
              type(p.Einfmthvar, "12.5");
          },
-         "sp1.000;ii5.00;sd3;cl1.0;rl1.0;bl1.0;wd0.000;hd0;md10;wp0.00:"},
-        // Items the tab does not show stay, after its own; the tab's own are replaced.
-        {"uv12;sp2;uc3;wh4;cc50;sf2:", [&p] { type(p.Ecapcost, "0"); },
-         "sp2.000;ii5.00;sd0;cl1.0;rl1.0;bl1.0;wd0.000;hd0;md0;wp0.00;uv12;uc3;wh4;sf2:"},
+         "sp1.000;sd3;md10:"},
+        // Every item keeps its place: the tab's own are replaced, the others stay.
+        {"uv12;sp2;uc3;wh4;cc50;sf2:", [&p] { type(p.Ecapcost, "0"); }, "uv12;sp2.000;uc3;wh4;cc0;sf2:"},
         // A line that holds no costs keeps none of its old text.
-        {"none", [&p] { type(p.Ecostkl, "3.2"); }, "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;wd0.000;hd0;md0;wp0.00:"},
+        {"none", [&p] { type(p.Ecostkl, "3.2"); }, "sp3.200:"},
     };
     for (const Write& w : writes) {
         SCOPED_TRACE(w.line);
@@ -269,7 +267,7 @@ TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
     openCosts("c_res.txt", reservoirLines(), "sp3.2;op0.3:");
     EXPECT_EQ(p.Ecostkl->text(), "0.01");
     apply();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.30;wd0.000;hd0;md0;wp0.00:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.200;op0.30:");
     expectNoMessages();
 
     // A price too large to store in that unit is refused, and the line stays.
@@ -279,7 +277,7 @@ TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("too large"), std::string::npos);
     messages_.texts.clear();
-    EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.30;wd0.000;hd0;md0;wp0.00:");
+    EXPECT_EQ(line23("c_res.txt"), "sp3.200;op0.30:");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -319,16 +317,15 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     type(p.Eedsumdis, "0");
     type(p.Eedsumdis2, "0");
     apply();
-    // Items no tab of the town shows ("wp") stay.
-    EXPECT_EQ(line23("c_town.txt"),
-              "wd2.00;wh0.00;wc0.00;we0.00;hd0;wf0;sf0;hg0;wg0;sg0;du5;md0;mg0;dh0;dr0;dc0;hm0;cm0;vm0;ev0;tv2;wp0.7:");
+    // Items keep their places, items no tab of the town shows ("wp") stay, typed ones follow.
+    EXPECT_EQ(line23("c_town.txt"), "wd2.00;du5;wp0.7;tv2;sf0;sg0:");
 
-    // Without "du" both days show 0; applied, every day goes to the second distribution.
+    // Without "du" the days show nothing and none are written.
     openEnergy("c_town.txt", town(), "wd2:");
-    EXPECT_EQ(p.Enumday1->text(), "0");
-    EXPECT_EQ(p.Enumday2->text(), "0");
+    EXPECT_EQ(p.Enumday1->text(), "");
+    EXPECT_EQ(p.Enumday2->text(), "");
     apply();
-    EXPECT_NE(line23("c_town.txt").find(";du0;"), std::string::npos);
+    EXPECT_EQ(line23("c_town.txt"), "wd2.00:");
 
     // An industry: one distribution, its energy per volume in its own panel, no "du".
     openEnergy("c_ind.txt", industryLines({{6, "industry"}}), "sp0;wp0.5;wd10;du4;uc1:");
@@ -343,10 +340,10 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     EXPECT_TRUE(p.Eedmthdis->isEnabled());
     type(p.Ekwkl, "0.75");
     apply();
-    EXPECT_EQ(line23("c_ind.txt"), "wd10.00;wp0.75;hd0;wf0;sf0;md0;sp0;uc1:");
+    EXPECT_EQ(line23("c_ind.txt"), "sp0;wp0.75;wd10.00;uc1:");
     EXPECT_EQ(p.Eedperkl->text(), "0.75");
 
-    // A text demand node reads its demand from its file: wd always 0, no monthly set.
+    // A text demand node reads its demand from its file: its wd and monthly set stay.
     openEnergy("c_file.txt", fileDemandLines({{6, "industry"}}), "wd7;md3:");
     EXPECT_EQ(p.typeCode, 5);
     EXPECT_EQ(p.Lophelp->text(), "Daily demand read from file");
@@ -356,7 +353,7 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     EXPECT_FALSE(p.Eedmthdis->isEnabled());
     EXPECT_FALSE(p.BBupdateelecmth->isEnabled());
     apply();
-    EXPECT_EQ(line23("c_file.txt"), "wd0.00;wp0.00;hd0;wf0;sf0;md3:");
+    EXPECT_EQ(line23("c_file.txt"), "wd7;md3:");
 
     // The industry after the text demand node has its base demand back.
     openEnergy("c_ind.txt", industryLines({{6, "industry"}}), "wd1:");
@@ -446,7 +443,7 @@ TEST_F(FrontendCostPage, ARefusedApplyChangesNeitherTheLinesNorTheFile) {
         const std::string before = bytes(c.file);
         const std::vector<std::string> editorLines = nodeEditor->nodeFileLines.lines();
         type(p.Eci, "9");
-        type(c.emptied, "");
+        type(c.emptied, "x");
         apply();
         ASSERT_EQ(messages_.texts.size(), 1u);
         messages_.texts.clear();

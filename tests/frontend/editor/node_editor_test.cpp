@@ -56,18 +56,26 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
     type(page->Ezone, "2.7");
     type(page->Erainfile, "my rain file.txt");
     type(page->Eevapfile, "abcdefghijklmno p");
+    // A factor that is no number refuses the whole apply, naming the field.
+    const std::string before = bytes("ct_rural.txt");
+    const std::string line13 = lines("ct_rural.txt")[13];
     type(page->Erfact, "abc");
+    click(page->BBacceptnodeinfo);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("abc"), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(bytes("ct_rural.txt"), before);
+    messages_.texts.clear();
+    type(page->Erfact, "0");
     click(page->BBacceptnodeinfo);
     auto l = lines("ct_rural.txt");
     EXPECT_EQ(l[4], "12.3");
     EXPECT_EQ(l[9], "2");
     EXPECT_EQ(l[10], "my_rain_file.txt");
     EXPECT_EQ(l[11], "abcdefghijklmno p");
-    EXPECT_EQ(l[13], "none");
-    EXPECT_EQ(l[16], "0");
-    EXPECT_EQ(page->Erfact->text(), "0");
+    EXPECT_EQ(l[13], line13);  // not shown, not written
+    EXPECT_EQ(l[16], "0.0000");
     EXPECT_EQ(page->Eelevation->text(), "12.3");
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
+    EXPECT_TRUE(messages_.texts.empty());
     EXPECT_EQ(nodeEditor->nodeFileLines.lines(), l);
 
     // The data-file tab writes lines 10 and 16 and leaves 11 and 13.

@@ -34,6 +34,11 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     EXPECT_TRUE(panels().Peorder->isHidden());
     EXPECT_EQ(panels().Psaleprice->Esppeak->text(), "0.280");
     EXPECT_EQ(panels().Psaleprice->Esopfrom->text(), "22");
+    // Applied as shown, the sale price line stays as it is; an edit writes it whole.
+    click(panels().Psaleprice->BBspsave);
+    EXPECT_EQ(lines("elc_all.txt"), expected);
+    click(page().BBaddsupplyprice);
+    type(panels().Psaleprice->Esppeak, "0.28");
     click(panels().Psaleprice->BBspsave);
     expected[15] = "tp0.280,to0.150,ts0.220,et0.000,tm1.200,xt0.080,of2207,sh717,ed0:";
     EXPECT_EQ(lines("elc_all.txt"), expected);
@@ -45,6 +50,7 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     click(page().BBaddsupplyprice);
     EXPECT_EQ(panels().Psaleprice->Lsaleprice->text(), "Input the reference price of electricity");
     EXPECT_EQ(panels().Psaleprice->helpTopic, 60);
+    type(panels().Psaleprice->Esppeak, "0.3");
     click(panels().Psaleprice->BBspsave);
     auto townExpected = town;
     townExpected[68] = "tp0.300,to0.100,ts0.200,et0.000,tm1.000,xt0.050,of2207,sh717,ed0:";

@@ -195,21 +195,15 @@ TEST_F(FrontendPowerPage, EachSourceShownAndSavedUnchangedKeepsTheFile) {
     p.RBpanel[1]->click();
     save();
     EXPECT_EQ(bytes("elc_all.txt"), before) << "set 2";
-    // Showing a set that is not included unticks the solar box, which the bitmask follows.
-    const auto held = lines("elc_all.txt");
+    // Showing a set that is not included unticks the solar box on the page; saved without an
+    // edit, nothing is written.
     for (std::size_t set : {2u, 3u}) {
         p.RBpanel[set]->click();
         save();
-        auto now = lines("elc_all.txt");
-        EXPECT_EQ(now[9], "270");
-        now[9] = held[9];
-        EXPECT_EQ(now, held) << "set " << set + 1;
+        EXPECT_EQ(bytes("elc_all.txt"), before) << "set " << set + 1;
     }
-    // Only the hydro source's head-loss message was shown.
-    ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(messages_.texts[0],
-              "Pipeline Headloss\nGenerating headloss = 1.8 m  Recharging headloss = 4.6 m\n Maximum pipeline loss is "
-              "5 percent of the available head");
+    // Nothing was saved: not even the hydro source's head-loss message was shown.
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 }
 
 TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
@@ -236,7 +230,6 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
         {&PowerPage::CBpvsolar, shade(1), "", 19, ",sa1-30-45-20-5,sb,sc0,", "", ""},
         {&PowerPage::CBwind, field(&PowerPage::Ewndpowername), "", 26, ",mf10.0,fn:", "", ""},
         {&PowerPage::CBwind, field(&PowerPage::Ewndturbine), "-3", 26, "on01,ds00,ap95.5,", ",ti", "-2"},
-        {&PowerPage::CBdiesel, field(&PowerPage::Edsgensize), "abc", 34, "on00,dr0,", "", "0"},
         {&PowerPage::CBbattery, field(&PowerPage::Epowinterest), "0", 25, "ii0.0,cc160000,", "", "0.00"},
         {&PowerPage::CBnetwork, field(&PowerPage::Epowinterest), "0", 38, ",sh717,ii0.00,cc0,", "", "0.00"},
         {&PowerPage::CBnetwork, field(&PowerPage::Eopfrom), "6", 38, ",of607,sh717,", "", "6"},

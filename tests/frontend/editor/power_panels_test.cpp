@@ -238,7 +238,7 @@ TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing)
     EXPECT_EQ(order_->LBeorder->count(), 0);
     click(order_->BBmovedown);  // nothing to move
     click(order_->BBeord);
-    EXPECT_EQ(lines("elc_grid.txt")[39], ":");
+    EXPECT_EQ(lines("elc_grid.txt")[39], "");  // nothing moved, nothing written
     order_->BBeorderMouseUp();
     EXPECT_FALSE(order_->isHidden());
     EXPECT_EQ(order_->LBeorder->count(), 0);
@@ -439,13 +439,13 @@ TEST_F(FrontendPowerPanels, SalePriceHoursStayInTheDayAndARefusedApplyChangesNot
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(bytes("elc_grid.txt"), before);
 
-    // A price with a stray character is written as "0" after its message.
+    // A price with a stray character is refused, naming the field.
     messages_.texts.clear();
     type(sale_->Espoffpeak, "1,5");
     click(sale_->BBspsave);
     ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(messages_.texts[0], "Non-numeric entered - Possible Error!!");
-    EXPECT_EQ(lines("elc_grid.txt")[15], "tp1.500,to0,ts0.000,et0.000,tm0.000,xt0.100,of1014,sh105,ed1123:");
+    EXPECT_NE(messages_.texts[0].find("1,5"), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(bytes("elc_grid.txt"), before);
 }
 
 }  // namespace

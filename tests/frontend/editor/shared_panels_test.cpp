@@ -104,8 +104,8 @@ TEST_F(FrontendSharedPanels, EachMonthlyUseWritesItsLineAndReturnsToItsPage) {
          "1,1,1,1,1,1,1,1,1,1,1,1"},
         {"supply to", "reservoir", &MonthlyValuePanel::BBfillrateClick, 5, 25, "1", "100",
          "100.000,1,1,1,1,1,1,1,1,1,1,1,1"},
-        {"supply from", "reservoir", &MonthlyValuePanel::BitBtn6Click, 6, 26, "0.5", "Emaxsupply",
-         "0,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50"},
+        {"supply from", "reservoir", &MonthlyValuePanel::BitBtn6Click, 6, 26, "0.5", "50",
+         "50.000,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50"},
         {"external", "external", &MonthlyValuePanel::BitBtn6Click, 7, 26, "0.7", nullptr, twelve07},
     };
     for (const Case& c : cases) {

@@ -187,7 +187,9 @@ TEST_F(FrontendStoragePage, AppliesWriteTheirLinesAndIcons) {
     };
     const Case cases[] = {
         {"st_tank.txt", [](StoragePage* p) { type(p->E8, "1500"); }, {{22, "1500.0"}}, 9},
-        {"st_res.txt", [](StoragePage* p) { type(p->E8, "1.5"); }, {{22, "1500.0"}}, -1},
+        // The minimum goes down with the maximum: a minimum above it is refused.
+        {"st_res.txt", [](StoragePage* p) { type(p->E8, "1.5"); type(p->E9, "1"); }, {{22, "1500.0"}, {20, "1000.0"}},
+         -1},
         {"st_res.txt", [](StoragePage* p) { click(p->RBiconwaste); }, {{8, "23"}}, 23},
         {"st_res.txt", [](StoragePage* p) { type(p->Es15, "2"); type(p->Es11, "0.5"); },
          {{30, "2;500.000;0.500;1.200;0.300;"}}, -1},
@@ -231,13 +233,14 @@ TEST_F(FrontendStoragePage, FaultsChangeNothing) {
     EXPECT_TRUE(page()->isVisible());
     messages_.texts.clear();
 
-    // A non-number in the third and fourth seepage parameters stands for 3 with the message.
+    // A non-number in a seepage parameter refuses the apply, naming the field.
     openStorage("st_res.txt");
+    const std::string seepLine = lines("st_res.txt")[30];
     type(page()->Es13, "abc");
     apply();
-    EXPECT_EQ(lines("st_res.txt")[30], "2;500.000;0.500;3.000;0.300;");
+    EXPECT_EQ(lines("st_res.txt")[30], seepLine);
     ASSERT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(messages_.texts[0], "Non-numeric entered - Possible Error!!");
+    EXPECT_NE(messages_.texts[0].find("abc"), std::string::npos) << messages_.texts[0];
     messages_.texts.clear();
 
     // Node A, then node B with a short seepage line: B shows 0, never A's values.

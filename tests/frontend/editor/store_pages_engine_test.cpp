@@ -75,7 +75,12 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
     unitFactorsOne();
     NodeEditor& e = *nodeEditor;
     const std::vector<Case> cases = {
-        {"rs_main.txt", 6, "TBvolume", [&e] { type(e.Panelstore->E8, "1000000"); }, e.Panelstore->BBsac, "6_Store", -1},
+        {"rs_main.txt", 6, "TBvolume",
+         [&e] {
+             type(e.Panelstore->E8, "1000000");
+             type(e.Panelstore->E9, "500000");  // the minimum stays below the maximum
+         },
+         e.Panelstore->BBsac, "6_Store", -1},
         {"tk_town.txt", 8, "TBvolume", [&e] { type(e.Panelstore->E8, "200"); }, e.Panelstore->BBsac, "8_Store", -1},
         {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.Panelstore->E8, "5000"); }, e.Panelstore->BBsac, "7_Store", -1},
         {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.Panelstore->Einitvol, "400000"); }, e.Panelstore->BBsac, "9_Store",

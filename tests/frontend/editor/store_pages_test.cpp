@@ -109,8 +109,9 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
         {"dv_w.txt", [p] { click(p->CBdivlimit); type(p->Esallimit, "700"); type(p->Eqclimit, "12.7"); },
          {{33, "3"}, {24, "700"}, {25, "12"}, {40, ""}, {7, "155"}}},
         {"st_res.txt", [p] { type(p->Efracdiv, "1.7"); }, {{37, "1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+        // Texts that are no numbers refuse the apply: the line stays as it was.
         {"st_res.txt", [p] { type(p->Efracdiv, "0.45;"); type(p->fractionMonths[0], "x"); },
-         {{37, "0.450;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+         {{37, "1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
         {"st_tank.txt", [p] { type(p->Edivrate, "2.46"); }, {{35, "2.5;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
         {"st_res.txt", [p] { p->SGtakeClick(1); p->SGtakeClick(12); }, {{34, "2049"}}},
         {"st_res.txt", [p] { p->SGtakeClick(3); p->SGtakeClick(3); }, {{34, "0"}}},
@@ -149,9 +150,8 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
     EXPECT_EQ(line("tp_t.txt", 31), "18");
     EXPECT_EQ(p->Eqsource->text(), "18");
     EXPECT_EQ(line("tp_t.txt", 35), "1");
-    EXPECT_EQ(line("tp_t.txt", 8), "21");
+    EXPECT_EQ(line("tp_t.txt", 8), "21");  // the icon is the node's own, not written
     EXPECT_EQ(line("tp_t.txt", 30), "0.9;1.0:");
-    EXPECT_EQ(projectModel->nodeTable()[4]->IconIndex, 21);
 
     const std::vector<std::string> wet = lines("st_wet.txt");
     openTool("st_wet.txt", "TBtreat");
@@ -484,13 +484,15 @@ TEST_F(FrontendStorePages, DemandArrangements) {
     EXPECT_EQ(d->EId->text(), "3");
     EXPECT_TRUE(d->CBusedivert->isChecked());
     EXPECT_FALSE(d->CBdivertsal->isChecked());
-    EXPECT_EQ(d->Esalspill->text(), "1000");
+    EXPECT_EQ(d->Esalspill->text(), "0");  // the node's own spill salinity
+    // A line without a spill salinity shows none and writes none.
     writeLines(project_ / "st_res.txt", reservoirLines({{31, "0.1"}}));
     openTool("st_res.txt", "TBdemand");
     EXPECT_EQ(d->EId->text(), "0");
+    EXPECT_EQ(d->Esalspill->text(), "");
     EXPECT_FALSE(d->CBusedivert->isChecked());
     click(d->BBdemapply);
-    EXPECT_EQ(line("st_res.txt", 31), "0.10,0,0,0,1000");
+    EXPECT_EQ(line("st_res.txt", 31), "0.10,0,0,0");
 
     writeLines(project_ / "in_ind.txt", industryLines({{30, "2,300,1.5"}}));
     openTool("in_ind.txt", "TBdemand");

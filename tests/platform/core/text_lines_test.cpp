@@ -51,6 +51,45 @@ TEST(TextLines, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(hmtest::readFile(dir / "keep.txt"), "old\r\n");
 }
 
+namespace {
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+}  // namespace
+
+// A file without any write bit is refused (also when the test runs as root), and left with
+// its bytes and mode; a file that is replaced keeps its mode across the rename.
+TEST(TextLines, SaveRespectsAndKeepsTheFileMode) {
+    hmtest::TempDir dir;
+    for (mode_t mode : {0444u, 0400u, 0555u}) {
+        SCOPED_TRACE(mode);
+        const auto file = dir / "ro.txt";
+        hmtest::writeFile(file, "old\r\n");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        EXPECT_FALSE(TextLines({"new"}).save(file));
+        EXPECT_FALSE(TextLines({"new"}).writeBeside(file).has_value());
+        EXPECT_EQ(hmtest::readFile(file), "old\r\n");
+        EXPECT_EQ(modeOf(file), mode);
+        ::chmod(file.c_str(), 0644);
+        std::filesystem::remove(file);
+    }
+    for (mode_t mode : {0600u, 0640u, 0664u, 0200u}) {
+        SCOPED_TRACE(mode);
+        const auto file = dir / "rw.txt";
+        hmtest::writeFile(file, "old\r\n");
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ASSERT_TRUE(TextLines({"new"}).save(file));
+        EXPECT_EQ(modeOf(file), mode);
+        ::chmod(file.c_str(), 0644);
+        EXPECT_EQ(hmtest::readFile(file), "new\r\n");
+        std::filesystem::remove(file);
+    }
+    // Nothing is left beside the files.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST(TextLines, MissingFileAndMissingLine) {
     TextLines t;
     EXPECT_FALSE(t.load("/nonexistent/folder/file.txt"));

@@ -1,0 +1,213 @@
+// What an apply may write: a page shows the open node's own values, never the node viewed
+// before; a value no store, area, count, cost or demand can have, or a text that is no
+// number, is refused with one message naming the field and nothing is written; a read-only
+// node file is refused and left as it was; a saved file keeps its mode.
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <sys/stat.h>
+
+#include "frontend/editor/cost_page.h"
+#include "frontend/editor/demand_page.h"
+#include "frontend/editor/editor_page.h"
+#include "frontend/editor/rural_page.h"
+#include "frontend/editor/power_page.h"
+#include "frontend/editor/storage_page.h"
+#include "frontend/editor/town_page.h"
+#include "tests/frontend/editor/editor_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+mode_t modeOf(const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 07777;
+}
+
+class FrontendApplyChecks : public EditorTest {
+protected:
+    void tool(const char* name) { click(nodeEditor->toolButton(name)); }
+    std::string said() const {
+        std::string all;
+        for (const std::string& m : messages_.texts) all += "[" + m + "] ";
+        return all;
+    }
+};
+
+// Viewing a node with values and then one without: the second page shows its own.
+TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
+    NodeEditor& e = *nodeEditor;
+    // The sale price of the treatment plant is not the reservoir's or the aquifer's.
+    open("tp_works.txt", 11);
+    tool("TBcost");
+    ASSERT_FALSE(e.Pcost->Ecostkl->text().isEmpty());
+    for (const auto& [file, number] : {std::pair{"rs_main.txt", 6}, std::pair{"aq_bore.txt", 9}}) {
+        SCOPED_TRACE(file);
+        open(file, number);
+        tool("TBcost");
+        EXPECT_TRUE(e.Pcost->Ecostkl->text().isEmpty());
+        EXPECT_TRUE(e.Pcost->Ecapcost->text().isEmpty());
+        const std::string before = bytes(file);
+        click(e.Pcost->BBcostapply);
+        EXPECT_EQ(bytes(file), before);
+    }
+
+    // A store without seepage shows its own seepage parameter, not the last store's edit.
+    std::vector<std::string> seeping = lines("rs_main.txt");
+    seeping[30] = "2,0.004,0.500,1.200,3.000:";
+    writeLines(project_ / "rs_seep.txt", seeping);
+    open("rs_seep.txt", 6);
+    tool("TBvolume");
+    type(e.Panelstore->Es11, "777");
+    open("rs_main.txt", 6);
+    tool("TBvolume");
+    EXPECT_NE(e.Panelstore->Es11->text(), "777");
+    click(e.Panelstore->BBsac);
+    EXPECT_EQ(lines("rs_main.txt")[30].find("777"), std::string::npos) << lines("rs_main.txt")[30];
+
+    // The battery's costs are not shown, nor written, on the hydro tab.
+    open("elc_grid.txt", 13);
+    tool("TBelec");
+    click(e.Ppower->CBbattery);
+    QTabWidget* tabs = e.Ppower->PCpower;
+    ASSERT_TRUE(tabs->isVisible());
+    ASSERT_EQ(e.Ppower->Epowcap->text(), "160000");
+    emit tabs->tabBar()->tabBarClicked(3);  // hydro
+    EXPECT_NE(e.Ppower->Epowcap->text(), "160000");
+    click(e.Ppower->CBoperational);
+    click(e.Ppower->BBpupdate);
+    for (const std::string& l : lines("elc_grid.txt")) {
+        if (l.rfind("ii5,cc160000", 0) == 0) continue;  // the battery's own cost line
+        EXPECT_EQ(l.find("cc160000"), std::string::npos) << l;
+    }
+}
+
+struct RefusedCase {
+    const char* file;
+    int number;
+    std::vector<const char*> presses;  // toolbar buttons (and page buttons) to the page
+    const char* field;                 // object name of the edit typed into
+    const char* text;
+    const char* apply;
+};
+
+// Values no store, area, count, cost or demand can have, and texts that are no numbers:
+// one message naming the field, the page open, the file byte for byte as it was.
+TEST_F(FrontendApplyChecks, ImpossibleAndUnreadableValuesWriteNothing) {
+    const RefusedCase cases[] = {
+        {"rs_main.txt", 6, {"TBvolume"}, "E8", "-1000", "BBsac"},
+        {"rs_main.txt", 6, {"TBvolume"}, "E9", "999999999", "BBsac"},  // minimum above the maximum
+        {"rs_main.txt", 6, {"TBvolume"}, "Einitvol", "-5", "BBsac"},
+        {"ct_rural.txt", 4, {"TBlayout"}, "Ecatcharea", "-500", "Bcatchapply"},
+        {"ct_rural.txt", 4, {"TBlayout"}, "Ecatcharea", "2,500,000", "Bcatchapply"},
+        {"ct_rural.txt", 4, {"TBlayout"}, "Ecatcharea", "abc", "Bcatchapply"},
+        {"ct_rural.txt", 4, {"TBlayout"}, "Ecatcharea", "", "Bcatchapply"},
+        {"twn2_town.txt", 12, {"TBlayout"}, "Edwell", "-5", "BBtownapply"},
+        {"in_works.txt", 10, {"TBdemand"}, "Edem", "-3650", "BBdemapply"},
+        {"in_works.txt", 10, {"TBdemand"}, "Edem", "1.2.3", "BBdemapply"},
+        {"tp_works.txt", 11, {"TBcost"}, "Ecapcost", "-5000", "BBcostapply"},
+        {"tp_works.txt", 11, {"TBcost"}, "Ecostkl", "abc", "BBcostapply"},
+        {"tp_works.txt", 11, {"TBcost"}, "Emaintain", "1e", "BBcostapply"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.field + " '" + c.text + "'");
+        const std::string before = bytes(c.file);
+        open(c.file, c.number);
+        for (const char* p : c.presses) tool(p);
+        auto* field = nodeEditor->findChild<QLineEdit*>(c.field);
+        auto* apply = nodeEditor->findChild<QPushButton*>(c.apply);
+        ASSERT_TRUE(field && apply);
+        ASSERT_TRUE(field->isVisible());
+        type(field, c.text);
+        messages_.texts.clear();
+        click(apply);
+        ASSERT_EQ(messages_.texts.size(), 1u) << said();
+        const std::string name = fieldName(field);
+        EXPECT_NE(name, c.field) << "the field is named by its caption";
+        EXPECT_NE(messages_.texts[0].find(name), std::string::npos) << messages_.texts[0] << " names " << name;
+        EXPECT_TRUE(apply->isVisible()) << "the page stays open";
+        EXPECT_EQ(bytes(c.file), before);
+        messages_.texts.clear();
+    }
+}
+
+// Numbers written with an exponent or blanks read as the numbers they are.
+TEST_F(FrontendApplyChecks, NumbersWithAnExponentOrBlanksAreRead) {
+    NodeEditor& e = *nodeEditor;
+    setFactor(kRuralArea, "1");
+    for (const char* text : {"1e7", " 3000000", "3000000 "}) {
+        SCOPED_TRACE(text);
+        open("ct_rural.txt", 4);
+        tool("TBlayout");
+        type(e.Panelcatch->Ecatcharea, text);
+        click(e.Panelcatch->Bcatchapply);
+        EXPECT_TRUE(messages_.texts.empty()) << said();
+        const double stored = std::stod(lines("ct_rural.txt")[20]);
+        EXPECT_DOUBLE_EQ(stored, std::string(text) == "1e7" ? 1e7 : 3e6);
+        messages_.texts.clear();
+    }
+    open("tp_works.txt", 11);
+    tool("TBcost");
+    type(e.Pcost->Ecapcost, "1e6");
+    click(e.Pcost->BBcostapply);
+    EXPECT_TRUE(messages_.texts.empty()) << said();
+    EXPECT_NE(lines("tp_works.txt")[23].find("cc1000000"), std::string::npos) << lines("tp_works.txt")[23];
+}
+
+// A node file without a write bit is refused with "Cant save - <file>" and left with its
+// bytes and mode (the mode bits decide, so this holds when the tests run as root); a file
+// that is saved keeps its mode.
+TEST_F(FrontendApplyChecks, ReadOnlyFilesAreRefusedAndSavedFilesKeepTheirMode) {
+    NodeEditor& e = *nodeEditor;
+    struct Edit {
+        const char* file;
+        int number;
+        std::function<void()> edit;
+        QAbstractButton* apply;
+    };
+    const Edit edits[] = {
+        {"ct_rural.txt", 4, [&] { tool("TBlayout"); type(e.Panelcatch->Ecatcharea, "123"); }, e.Panelcatch->Bcatchapply},
+        {"twn2_town.txt", 12, [&] { tool("TBlayout"); type(e.Panelhouse->Edwell, "321"); }, e.Panelhouse->BBtownapply},
+        {"elc_grid.txt", 13,
+         [&] {
+             tool("TBelec");
+             click(e.Ppower->CBbattery);
+             type(e.Ppower->Ebatsize, "500");
+         },
+         e.Ppower->BBpupdate},
+    };
+    for (const Edit& c : edits) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path path = project_ / c.file;
+        const std::string before = bytes(c.file);
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        open(c.file, c.number);
+        c.edit();
+        messages_.texts.clear();
+        click(c.apply);
+        ASSERT_EQ(messages_.texts.size(), 1u) << said();
+        EXPECT_EQ(messages_.texts[0], "Cant save - " + path.string());
+        EXPECT_TRUE(c.apply->isVisible()) << "the page stays open";
+        EXPECT_EQ(bytes(c.file), before);
+        EXPECT_EQ(modeOf(path), 0444u);
+        messages_.texts.clear();
+
+        // Writable again, but only for its owner: the saved file keeps that.
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        click(c.apply);
+        EXPECT_TRUE(messages_.texts.empty()) << said();
+        EXPECT_NE(bytes(c.file), before);
+        EXPECT_EQ(modeOf(path), 0600u);
+        messages_.texts.clear();
+    }
+}
+
+}  // namespace
+}  // namespace hmtest

@@ -1,0 +1,260 @@
+// Every page of every example node, and of a node made from each node template, opened and
+// applied without an edit changes no value of the node file: line by line and field by
+// field the file reads as before (a number may be written in another format, "3000000" as
+// "3000000.0", but never as another value), and the apply says nothing.
+
+#include <QAbstractButton>
+
+#include <cmath>
+#include <sstream>
+#include <tuple>
+
+#include "frontend/editor/power_page.h"
+#include "frontend/main/number_text.h"
+#include "tests/frontend/editor/editor_fixture.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+
+// One page of one node: the file (in the example, or a node template copied in), and the
+// buttons pressed in order from the node page: toolbar buttons and page buttons (and
+// boxes) by name; the last press is the apply.
+struct NoOpCase {
+    std::string file;
+    int number = 40;  // the node's number in the example; a template node is none of them
+    bool fromTemplate = false;
+    std::vector<std::string> presses;
+};
+
+// A node whose own data the page cannot take: the apply refuses with a message holding this
+// text and writes nothing (nullptr: the apply goes through without a message).
+const char* expectedRefusal(const NoOpCase& c) {
+    // The rural template carries runoff set 0, which is no rural runoff set: the page asks
+    // for one instead of writing the parameters anywhere.
+    if (c.file == "cat_base.txt" && c.presses.back() == "BBsaveruralpar") return "is not a rural runoff set";
+    return nullptr;
+}
+
+std::string caseName(const NoOpCase& c) {
+    std::string name = c.file.substr(0, c.file.find('.'));
+    for (const std::string& p : c.presses) name += "_" + p;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+// The pages a node of each kind offers, each as its presses after opening the node.
+using Pages = std::vector<std::vector<std::string>>;
+
+const Pages& storePages() {
+    static const Pages p{{"TBvolume", "BBsac"},  {"TBvolarea", "BBvac"},   {"TBdemand", "BBdemapply"},
+                         {"TBdivert", "BBacceptdiv"}, {"TBsurcharge", "BBrac"}, {"TBcost", "BBcostapply"},
+                         {"TBcalibrate", "BBcalaccept"}};
+    return p;
+}
+
+// Each energy source shown by its box, then "Save page showing".
+Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
+    Pages p;
+    for (const char* box : boxes) p.push_back({tool, box, "BBpupdate"});
+    return p;
+}
+
+Pages pagesOf(const std::string& kind) {
+    const std::vector<std::string> node{"BBacceptnodeinfo"};
+    Pages p{node};
+    auto add = [&p](const Pages& more) { p.insert(p.end(), more.begin(), more.end()); };
+    if (kind == "rural")
+        add({{"TBlayout", "Bcatchapply"},
+             {"TBlayout", "BBtorfromodel", "BBsaveruralpar"},
+             {"TBlayout", "BBsalmodel", "BitBtn28"},
+             {"TBcalibrate", "BBcalaccept"},
+             {"TBsurcharge", "BBrac"}});
+    else if (kind == "urban")
+        add({{"TBlayout", "BBurosave"},
+             {"TBlayout", "BBsalmodcoeff", "BitBtn28"},
+             {"TBcalibrate", "BBcalaccept"},
+             {"TBsurcharge", "BBrac"}});
+    else if (kind == "inflow")
+        add({{"TBlayout", "BBaac"}, {"TBlayout", "BitBtn26", "BitBtn28"}});
+    else if (kind == "junction")
+        add({{"TBsurcharge", "BBldm|BBrac"}, {"TBcalibrate", "BBcalaccept"}});
+    else if (kind == "store")
+        add(storePages());
+    else if (kind == "external")
+        add({{"TBvolume", "BBsac"}, {"TBcost", "BBcostapply"}});
+    else if (kind == "aquifer")
+        add({{"TBvolume", "BBsac"},
+             {"TBdemand", "BBdemapply"},
+             {"TBvolarea", "BBaqusave"},
+             {"TBtreat", "BBtreatsave"},
+             {"TBcost", "BBcostapply"},
+             {"TBcalibrate", "BBcalaccept"}});
+    else if (kind == "wetland")
+        add({{"TBvolume", "BBsac"},
+             {"TBdemand", "BBdemapply"},
+             {"TBvolarea", "BBvac"},
+             {"TBtreat", "BBtreatsave"},
+             {"TBcost", "BBcostapply"},
+             {"TBcalibrate", "BBcalaccept"}});
+    else if (kind == "diversion")
+        add({{"TBdivert", "BBacceptdiv"}, {"TBcalibrate", "BBcalaccept"}});
+    else if (kind == "industry")
+        add({{"TBdemand", "BBdemapply"}, {"TBelec", "BBcostapply"}, {"TBcalibrate", "BBcalaccept"}});
+    else if (kind == "textdemand")
+        add({{"TBdemand", "BBdemapply"}, {"TBelec", "BBcostapply"}});
+    else if (kind == "treatment")
+        add({{"TBtreat", "BBtreatsave"}, {"TBcost", "BBcostapply"}, {"TBcalibrate", "BBcalaccept"}});
+    else if (kind == "town") {
+        add({{"TBlayout", "BBtownapply"}, {"TBelec", "BBcostapply"}});
+        add(powerSources("TBhousesolar", {"CBpvsolar", "CBbattery"}));
+    } else if (kind == "power") {
+        add({{"TBcalibrate", "BBcalaccept"},
+             {"TBelec", "BBaddsupplyprice", "BBspsave"},
+             {"TBelec", "BBeorder", "BBeord"}});
+        add(powerSources("TBelec", {"CBpvsolar", "CBbattery", "CBwind", "CBhydro", "CBhydrogen", "CBdiesel",
+                                    "CBnatgas", "CBpotenergy", "CBnetwork"}));
+    }
+    return p;
+}
+
+void PrintTo(const NoOpCase& c, std::ostream* out) { *out << caseName(c); }
+
+std::vector<NoOpCase> noOpCases() {
+    // The example's nodes by their numbers in features.txt.
+    const std::tuple<const char*, int, const char*> example[] = {
+        {"jn_conf.txt", 1, "junction"}, {"jn_north.txt", 2, "junction"}, {"jn_south.txt", 3, "none"},
+        {"ct_rural.txt", 4, "rural"},   {"dv_weir.txt", 5, "diversion"}, {"rs_main.txt", 6, "store"},
+        {"wt_marsh.txt", 7, "wetland"}, {"tk_town.txt", 8, "store"},     {"aq_bore.txt", 9, "aquifer"},
+        {"in_works.txt", 10, "industry"}, {"tp_works.txt", 11, "treatment"}, {"twn2_town.txt", 12, "town"},
+        {"elc_grid.txt", 13, "power"}};
+    const std::pair<const char*, const char*> templates[] = {
+        {"asr_base.txt", "aquifer"},   {"cat_base.txt", "rural"},       {"con_base.txt", "junction"},
+        {"dam_base.txt", "store"},     {"div_base.txt", "diversion"},   {"elc_base.txt", "power"},
+        {"env_base.txt", "junction"},  {"ext_base.txt", "external"},    {"fop_base.txt", "textdemand"},
+        {"ind_base.txt", "industry"},  {"ops_base.txt", "none"},        {"str_base.txt", "none"},
+        {"stw_base.txt", "treatment"}, {"tan_base.txt", "store"},       {"twn2_base.txt", "town"},
+        {"txt_base.txt", "inflow"},    {"urb_base.txt", "urban"},       {"wet_base.txt", "wetland"}};
+    std::vector<NoOpCase> cases;
+    for (const auto& [file, number, kind] : example)
+        for (const auto& presses : pagesOf(kind)) cases.push_back({file, number, false, presses});
+    for (const auto& [file, kind] : templates)
+        for (const auto& presses : pagesOf(kind)) cases.push_back({file, 40, true, presses});
+    return cases;
+}
+
+// The fields of a line: cut at the node files' separators, each a number where it reads as
+// one (after a leading tag of letters, as the cost items "sp1.20" have), text otherwise.
+struct Field {
+    std::string tag;
+    std::optional<double> number;
+    std::string text;
+};
+
+std::vector<Field> fieldsOf(const std::string& line) {
+    std::vector<Field> out;
+    std::string cur;
+    auto flush = [&] {
+        Field f;
+        std::size_t letters = 0;
+        while (letters < cur.size() && std::isalpha(static_cast<unsigned char>(cur[letters])) &&
+               cur[letters] != 'e' && cur[letters] != 'E')
+            ++letters;
+        f.number = ReadNumberText(cur);
+        if (!f.number && letters > 0 && letters < cur.size()) {
+            f.number = ReadNumberText(cur.substr(letters));
+            if (f.number) f.tag = cur.substr(0, letters);
+        }
+        f.text = cur;
+        out.push_back(f);
+        cur.clear();
+    };
+    for (char c : line) {
+        if (c == ',' || c == ';' || c == ':' || c == '/') {
+            flush();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) flush();
+    return out;
+}
+
+bool sameValue(const Field& a, const Field& b) {
+    if (a.number && b.number) {
+        if (a.tag != b.tag) return false;
+        const double x = *a.number, y = *b.number;
+        return std::fabs(x - y) <= 1e-6 * std::max(std::fabs(x), std::fabs(y)) + 1e-9;
+    }
+    return a.text == b.text;
+}
+
+// Where the lines differ in value, one text per line.
+std::vector<std::string> valueChanges(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+    std::vector<std::string> out;
+    const std::size_t n = std::max(before.size(), after.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string a = i < before.size() ? before[i] : std::string("<none>");
+        const std::string b = i < after.size() ? after[i] : std::string("<none>");
+        if (a == b) continue;
+        // A list field that is not there reads as 0, as the engine's list readers take it.
+        const std::vector<Field> fa = fieldsOf(a), fb = fieldsOf(b);
+        const Field missing{"", 0.0, "0"};
+        bool same = true;
+        for (std::size_t k = 0; same && k < std::max(fa.size(), fb.size()); ++k)
+            same = sameValue(k < fa.size() ? fa[k] : missing, k < fb.size() ? fb[k] : missing);
+        if (!same) out.push_back("line " + std::to_string(i) + ": '" + a + "' -> '" + b + "'");
+    }
+    return out;
+}
+
+class FrontendNoOpApply : public EditorTest, public ::testing::WithParamInterface<NoOpCase> {
+protected:
+    // The shown button of a name, or of the first of "A|B" that is shown.
+    QAbstractButton* visibleButton(const std::string& names) {
+        std::stringstream cut(names);
+        for (std::string name; std::getline(cut, name, '|');)
+            for (QAbstractButton* b : nodeEditor->findChildren<QAbstractButton*>(QString::fromStdString(name)))
+                if (b->isVisible()) return b;
+        return nullptr;
+    }
+};
+
+TEST_P(FrontendNoOpApply, ChangesNoValue) {
+    const NoOpCase& c = GetParam();
+    if (c.fromTemplate)
+        std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / c.file, project_ / c.file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> before = lines(c.file);
+    open(c.file, c.number);
+    const std::size_t last = c.presses.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const std::string& press = c.presses[i];
+        QAbstractButton* b = press.rfind("TB", 0) == 0 ? nodeEditor->toolButton(press) : visibleButton(press);
+        if (press.rfind("TB", 0) == 0) {
+            ASSERT_TRUE(nodeEditor->toolButtonShown(press)) << press;
+        }
+        ASSERT_NE(b, nullptr) << press << " is not shown";
+        b->click();
+    }
+    std::ostringstream said;
+    for (const std::string& m : messages_.texts) said << "[" << m << "] ";
+    if (const char* refusal = expectedRefusal(c)) {
+        ASSERT_EQ(messages_.texts.size(), 1u) << said.str();
+        EXPECT_NE(messages_.texts[0].find(refusal), std::string::npos) << said.str();
+    } else {
+        EXPECT_TRUE(messages_.texts.empty()) << said.str();
+    }
+    const std::vector<std::string> changes = valueChanges(before, lines(c.file));
+    std::ostringstream shown;
+    for (const std::string& ch : changes) shown << ch << "\n";
+    EXPECT_TRUE(changes.empty()) << shown.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendNoOpApply, ::testing::ValuesIn(noOpCases()),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
+
+}  // namespace
+}  // namespace hmtest
