@@ -125,8 +125,7 @@ TEST_F(FrontendSharedPanels, EachMonthlyUseWritesItsLineAndReturnsToItsPage) {
         EXPECT_TRUE(caller_->isVisible());
         EXPECT_GE(nodeEditor->width(), caller_->width() + nodeEditor->metrics.WidthMargin);
         EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + nodeEditor->metrics.WidthMargin);
-        // Only the bad base text of "supply from" gives a message.
-        EXPECT_EQ(messages_.texts.size(), c.use == 6 ? 1u : 0u);
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     }
 }
 
@@ -226,7 +225,7 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
     type(panel()->Epan[2], "1");
     type(panel()->Epan[9], "1.00");
     click(panel()->BBpanfacsave);
-    EXPECT_EQ(lines("st_test.txt")[28], "0.50,0.50,1,0.50,0.50,0.50,0.50,0.50,0.50,1.00,0.50,0.50");
+    EXPECT_EQ(lines("st_test.txt")[28], "0.50,0.50,1,0.50,0.50,0.50,0.50,0.50,0.50,1,0.50,0.50");
     EXPECT_EQ(messages_.texts.size(), 1u);
     // A node file without the line: the opener says so and shows nothing.
     std::vector<std::string> shortNode = storeNode("reservoir", "105");
