@@ -73,15 +73,23 @@ MonthTable<16> powerMonthTable(const PowerNode& p) {
     return t;
 }
 
-bool writeWhole(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+// Writes the lines into a new temporary file beside target; its path, or nothing when it
+// could not be made or written (it is then removed).
+std::optional<std::filesystem::path> writeBeside(const std::filesystem::path& target,
+                                                 const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
-    ok = ok && std::fflush(f.get()) == 0;
-    if (std::fclose(f.release()) != 0) ok = false;
-    return ok;
+    std::optional<TemporaryFile> made = CreateTemporaryBeside(target);
+    if (!made) return std::nullopt;
+    bool ok = std::fwrite(text.data(), 1, text.size(), made->file.get()) == text.size();
+    ok = ok && std::fflush(made->file.get()) == 0;
+    if (std::fclose(made->file.release()) != 0) ok = false;
+    if (!ok) {
+        std::error_code ec;
+        std::filesystem::remove(made->path, ec);
+        return std::nullopt;
+    }
+    return made->path;
 }
 
 }  // namespace
@@ -174,13 +182,12 @@ std::string SaveRunSummaries(const std::string& projectFolder, const RunSummarie
     std::size_t written = 0;
     for (; written < files.size(); ++written) {
         targets[written] = joinPath(projectFolder, files[written].first);
-        temporaries[written] = targets[written];
-        temporaries[written] += ".tmp-save";
-        if (!writeWhole(temporaries[written], *files[written].second)) {
+        std::optional<std::filesystem::path> temporary = writeBeside(targets[written], *files[written].second);
+        if (!temporary) {
             failed = files[written].first;
-            ++written;  // its temporary file may exist
             break;
         }
+        temporaries[written] = *temporary;
     }
     std::error_code ec;
     if (failed.empty()) {

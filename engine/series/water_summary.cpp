@@ -1,5 +1,6 @@
 #include "engine/series/water_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -345,6 +346,14 @@ std::optional<WaterSummaryRows> WaterSummaryRowsOf(RunContext& ctx, std::int32_t
         for (const Column& c : row.columns()) {
             out.List += render(c.List, node, reported);
             out.File += render(c.File, node, reported);
+        }
+        // A summary value written as 0 because it was no finite number ends the run with
+        // the same error status as such a result value (item -1 stands for the summary).
+        if (reported) {
+            const std::pair<std::int32_t, std::int32_t> key{node, -1};
+            if (std::find(ctx.NonFiniteReported.begin(), ctx.NonFiniteReported.end(), key) ==
+                ctx.NonFiniteReported.end())
+                ctx.NonFiniteReported.push_back(key);
         }
         return out;
     }

@@ -1,5 +1,6 @@
 #include "platform/core/text_file.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <system_error>
@@ -52,6 +53,23 @@ bool copyPlainFile(const std::filesystem::path& from, std::FILE* out) {
     return ok;
 }
 }  // namespace
+
+std::optional<TemporaryFile> CreateTemporaryBeside(const std::filesystem::path& target) {
+    std::filesystem::path path = target;
+    path += ".tmp-save";
+    // unlink never removes a folder; a missing file is no error.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, newFileMode());
+    if (fd < 0) return std::nullopt;
+    TemporaryFile out{path, {}};
+    out.file.reset(::fdopen(fd, "wb"));
+    if (!out.file) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return std::nullopt;
+    }
+    return out;
+}
 
 OutFile& OutFile::operator=(OutFile&& other) noexcept {
     if (this != &other) {

@@ -11,11 +11,26 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hm {
+
+// A new, empty file beside a target, named as the target with ".tmp-save" after it, for a
+// save that renames it over the target. Whatever is left at that name from an earlier save
+// (a file, a link, a pipe) is removed first and the file is made anew, so a link is never
+// written through and a pipe never blocks; a folder at that name makes it fail. Its mode is
+// what fopen would give a new file.
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+struct TemporaryFile {
+    std::filesystem::path path;
+    std::unique_ptr<std::FILE, FileCloser> file;
+};
+std::optional<TemporaryFile> CreateTemporaryBeside(const std::filesystem::path& target);
 
 class OutFile {
 public:
@@ -47,10 +62,7 @@ public:
     bool failed() const { return failed_; }
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
     std::unique_ptr<char[]> buffer_;
     std::filesystem::path path_;
     std::filesystem::path temporary_;
@@ -69,10 +81,7 @@ public:
     void close() { file_.reset(); }
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
 };
 
 }  // namespace hm

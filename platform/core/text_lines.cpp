@@ -1,5 +1,7 @@
 #include "platform/core/text_lines.h"
 
+#include "platform/core/text_file.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -61,10 +63,10 @@ std::optional<std::filesystem::path> TextLines::writeBeside(const std::filesyste
         text += line;
         text += "\r\n";
     }
-    std::filesystem::path tmp = path;
-    tmp += ".tmp-save";
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(tmp.c_str(), "wb"), &std::fclose);
-    if (!f) return std::nullopt;
+    std::optional<TemporaryFile> made = CreateTemporaryBeside(path);
+    if (!made) return std::nullopt;
+    const std::filesystem::path tmp = made->path;
+    auto& f = made->file;
     bool ok = std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
     ok = ok && std::fflush(f.get()) == 0;
     if (exists && ok) {

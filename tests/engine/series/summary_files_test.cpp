@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -180,6 +181,22 @@ TEST_F(WaterSummary, StoreLossesSeepageAndCosts) {
                       "0,0,0,0.00\n");
 }
 
+// A value that is no finite number is written as 0 with one message per node, and the run
+// is marked so that it ends with the error status instead of "Program completed correctly".
+TEST_F(WaterSummary, ANonFiniteValueIsWrittenAsZeroAndMarksTheRun) {
+    StorageNode& s = add(NodeKind::Store, ctx->Nodes.Stores, "res1.txt");
+    s.losses.Run = std::numeric_limits<float>::infinity();
+    s.seepage.Run = std::numeric_limits<float>::quiet_NaN();
+    const WaterSummaryRows r = rows(1, 2.0f);
+    EXPECT_EQ(r.List.find("nan"), std::string::npos) << r.List;
+    EXPECT_EQ(r.File.find("inf"), std::string::npos) << r.File;
+    EXPECT_EQ(sink.texts, std::vector<std::string>{
+                              "Node 1: a water summary value is not a finite number and is written as 0"});
+    EXPECT_EQ(ctx->NonFiniteReported.size(), 1u);
+    rows(1, 2.0f);  // the same node again: still one entry
+    EXPECT_EQ(ctx->NonFiniteReported.size(), 1u);
+}
+
 TEST_F(WaterSummary, EveryKindsRowHeadAndItsOwnColumns) {
     add(NodeKind::Power, ctx->Nodes.Stores, "pwr_p1.txt");  // a power node reads no record
     StorageNode& ext = add(NodeKind::Store, ctx->Nodes.Stores, "ext_e.txt");
@@ -276,6 +293,15 @@ TEST(SummarySave, AllThreeFilesOrNone) {
     EXPECT_EQ(hmtest::readFile(dir / "elecsummary.csv"), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir / "elecsummary.csv.tmp-save"));
     EXPECT_EQ(hmtest::readFile(dir / "asummary_new.csv"), "Hollowmere-e Output\r\nTotalSummary\r\n");
+
+    // A link left at a temporary name is replaced, never written through.
+    std::filesystem::remove(dir / "powersummary.csv.tmp-save");
+    hmtest::writeFile(dir / "node.txt", "node\r\n");
+    std::filesystem::create_symlink(dir / "node.txt", dir / "asummary_new.csv.tmp-save");
+    EXPECT_EQ(SaveRunSummaries(dir.path().string(), s), "");
+    EXPECT_EQ(hmtest::readFile(dir / "node.txt"), "node\r\n");
+    EXPECT_EQ(hmtest::readFile(dir / "asummary_new.csv"), "Hollowmere-e Output\r\nTotalSummary\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "asummary_new.csv"));
 
     EXPECT_EQ(SaveRunSummaries((dir / "no such folder").string(), s), "elecsummary.csv");
 }

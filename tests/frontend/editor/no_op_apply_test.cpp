@@ -28,15 +28,6 @@ struct NoOpCase {
     std::vector<std::string> presses;
 };
 
-// A node whose own data the page cannot take: the apply refuses with a message holding this
-// text and writes nothing (nullptr: the apply goes through without a message).
-const char* expectedRefusal(const NoOpCase& c) {
-    // The rural template carries runoff set 0, which is no rural runoff set: the page asks
-    // for one instead of writing the parameters anywhere.
-    if (c.file == "cat_base.txt" && c.presses.back() == "BBsaveruralpar") return "is not a rural runoff set";
-    return nullptr;
-}
-
 std::string caseName(const NoOpCase& c) {
     std::string name = c.file.substr(0, c.file.find('.'));
     for (const std::string& p : c.presses) name += "_" + p;
@@ -241,12 +232,7 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
     }
     std::ostringstream said;
     for (const std::string& m : messages_.texts) said << "[" << m << "] ";
-    if (const char* refusal = expectedRefusal(c)) {
-        ASSERT_EQ(messages_.texts.size(), 1u) << said.str();
-        EXPECT_NE(messages_.texts[0].find(refusal), std::string::npos) << said.str();
-    } else {
-        EXPECT_TRUE(messages_.texts.empty()) << said.str();
-    }
+    EXPECT_TRUE(messages_.texts.empty()) << said.str();
     const std::vector<std::string> changes = valueChanges(before, lines(c.file));
     std::ostringstream shown;
     for (const std::string& ch : changes) shown << ch << "\n";

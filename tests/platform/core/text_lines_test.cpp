@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -49,6 +50,30 @@ TEST(TextLines, FailedSaveKeepsTheOldFile) {
     std::filesystem::create_directory(dir / "keep.txt.tmp-save");
     EXPECT_FALSE(TextLines({"new"}).save(dir / "keep.txt"));
     EXPECT_EQ(hmtest::readFile(dir / "keep.txt"), "old\r\n");
+}
+
+// What an earlier save left at the temporary name is never written through or waited on: a
+// link there is removed (its target keeps its text) and a pipe is replaced.
+TEST(TextLines, SaveReplacesALinkOrPipeAtItsTemporaryName) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path& temporary, const std::filesystem::path& victim)> make;
+    };
+    const Case cases[] = {
+        {"link", [](const auto& t, const auto& v) { std::filesystem::create_symlink(v, t); }},
+        {"pipe", [](const auto& t, const auto&) { ASSERT_EQ(::mkfifo(t.c_str(), 0644), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hmtest::TempDir dir;
+        hmtest::writeFile(dir / "keep.txt", "old\r\n");
+        hmtest::writeFile(dir / "victim.txt", "victim\r\n");
+        c.make(dir / "keep.txt.tmp-save", dir / "victim.txt");
+        EXPECT_TRUE(TextLines({"new"}).save(dir / "keep.txt"));
+        EXPECT_EQ(hmtest::readFile(dir / "keep.txt"), "new\r\n");
+        EXPECT_EQ(hmtest::readFile(dir / "victim.txt"), "victim\r\n");
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "keep.txt.tmp-save")));
+    }
 }
 
 namespace {
