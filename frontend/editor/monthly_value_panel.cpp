@@ -13,6 +13,7 @@
 #include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/node_editor.h"
 #include "frontend/main/display_units.h"
+#include "frontend/main/number_text.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -36,16 +37,8 @@ constexpr std::array<const char*, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "M
 
 // The month box's value when its text is a number (blanks around it allowed): an optional
 // sign, digits and at most one point, as the line is written.
-std::optional<double> monthValue(const std::string& text) {
-    const std::string_view t = hm::TrimBlanks(text);
-    if (t.empty() || !PassesNumberTest(t) || t.find_first_of("0123456789") == std::string_view::npos)
-        return std::nullopt;
-    try {
-        return hm::strToFloat(t);
-    } catch (const hm::ConversionError&) {
-        return std::nullopt;
-    }
-}
+// A month's value: a number field's text (blanks, sign, one point, an exponent), or nothing.
+std::optional<double> monthValue(const std::string& text) { return ReadNumberText(text); }
 
 std::string joinMonths(const std::vector<std::size_t>& months) {
     std::string out;

@@ -222,10 +222,12 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
     EXPECT_EQ(messages_.texts, std::vector<std::string>{
                                    "Fraction above 1 in Mar, Oct - Input fraction less or equal to 1 - nothing was changed"});
     EXPECT_EQ(bytes("st_test.txt"), before);
+    // A number field's text: blanks around it and an exponent are numbers too.
     type(panel()->Epan[2], "1");
     type(panel()->Epan[9], "1.00");
+    type(panel()->Epan[11], " 2.5e-1 ");
     click(panel()->BBpanfacsave);
-    EXPECT_EQ(lines("st_test.txt")[28], "0.50,0.50,1,0.50,0.50,0.50,0.50,0.50,0.50,1,0.50,0.50");
+    EXPECT_EQ(lines("st_test.txt")[28], "0.50,0.50,1,0.50,0.50,0.50,0.50,0.50,0.50,1,0.50,0.25");
     EXPECT_EQ(messages_.texts.size(), 1u);
     // A node file without the line: the opener says so and shows nothing.
     std::vector<std::string> shortNode = storeNode("reservoir", "105");
