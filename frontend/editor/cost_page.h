@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "frontend/editor/editor_page.h"
+#include "frontend/main/node_types.h"
 
 class QCheckBox;
 class QFrame;
@@ -49,8 +50,8 @@ public:
 
     // Type codes of the page (Pcost's Tag), set by the openers.
     enum TypeCode : int {
-        kTown = 1, kTextDemand = 5, kIndustry = 6, kAquifer = 103, kStore = 105, kWetland = 107,
-        kTreatment = 203
+        kTown = kTypeTown, kTextDemand = kTypeDemandFile, kIndustry = kTypeIndustry, kAquifer = kTypeAquifer,
+        kStore = kTypeDam, kWetland = kTypeWetland, kTreatment = kTypeTreatment
     };
 
     // The "Cost" button: the infrastructure tab over the open node.

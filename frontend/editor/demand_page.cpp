@@ -14,6 +14,7 @@
 #include "frontend/editor/page_controls.h"
 #include "frontend/editor/store_lines.h"
 #include "frontend/main/display_units.h"
+#include "frontend/main/node_types.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -183,8 +184,8 @@ void DemandPage::TBdemandClick() {
     if (!pageLinesPresent(editor_, 7)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
     const int type = lines.at(7).empty() ? 0 : TextToIntRounded(lines.at(7), 0);
-    const bool file = type == 5, industry = type == 6, aquifer = type == 103;
-    const bool store = type == 102 || type == 105 || type == 107 || type == 153;
+    const bool file = type == kTypeDemandFile, industry = type == kTypeIndustry, aquifer = type == kTypeAquifer;
+    const bool store = type == kTypeTank || type == kTypeDam || type == kTypeWetland || type == kTypeOffstream;
     if (!file && !industry && !aquifer && !store) return;
     if (!pageLinesPresent(editor_, store || aquifer ? 41 : 40)) return;
     editor_.openPanel(*this);
@@ -301,7 +302,7 @@ void DemandPage::BBdemapplyClick() {
             const std::string m2 = number(Esalmult2, 2);
             return std::to_string(function) + "," + m1 + "," + m2;
         };
-        if (type == 102 || type == 105 || type == 107 || type == 153) {
+        if (type == kTypeTank || type == kTypeDam || type == kTypeWetland || type == kTypeOffstream) {
             draft.set(40, FormatForStore(fieldAmountText(Eaccsal), 0, fs));
             draft.set(41, formatted(Eaccqcode, 0));
             const std::string use = formatted(ESd, 2);
@@ -313,7 +314,7 @@ void DemandPage::BBdemapplyClick() {
             draft.set(31, use + "," + set + "," + (CBusedivert->isChecked() ? "1" : "0") + "," +
                               (CBdivertsal->isChecked() ? "1" : "0") + spill);
             draft.set(27, formatted(Esequence, 0));
-        } else if (type == 6) {
+        } else if (type == kTypeIndustry) {
             const int option = tickedChoice({{RBdem0, 1}, {RBdem2, 2}, {RBdem3, 3}}, 0);
             if (option != 0) draft.set(20, std::to_string(option));
             draft.set(22, FormatForStore(fieldAmountText(Edem), 2, editor_.unitFactors[kConsupply]));
@@ -327,7 +328,7 @@ void DemandPage::BBdemapplyClick() {
             draft.set(30, salinityFunctionLine());
             draft.set(31, formatted(Eqleaving, 0));
             draft.set(27, formatted(Esequence, 0));
-        } else if (type == 5) {
+        } else if (type == kTypeDemandFile) {
             // The page's own file name; line 22 (not shown) stays as it is.
             const std::string name = SpacesToUnderscores(editText(Edemandfile));
             draft.setEdit(editor_.Pbase->Efilename, name);

@@ -14,6 +14,7 @@
 #include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/node_editor.h"
 #include "frontend/editor/numeric_key_check.h"
+#include "frontend/main/node_types.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -26,7 +27,8 @@ namespace {
 constexpr const char* kMissingFile = "usedistribution.txt cant be found - Constant proportion substituted";
 
 bool isStoreType(int type) {
-    return type == 102 || type == 103 || type == 105 || type == 107 || type == 153;
+    return type == kTypeTank || type == kTypeAquifer || type == kTypeDam || type == kTypeWetland ||
+           type == kTypeOffstream;
 }
 
 }  // namespace
@@ -161,17 +163,17 @@ void DistributionView::BBdistsaveClick() {
         return;
     }
     const std::string number = std::to_string(*set);
-    if (*type == 1) {
+    if (*type == kTypeTown) {
         if (caller_.accepted) caller_.accepted(number);
         returnToCaller();
         return;
     }
-    if (*type != 6 && !isStoreType(*type)) return;
+    if (*type != kTypeIndustry && !isStoreType(*type)) return;
     editor_.runApply([&] {
         ApplyDraft draft(editor_.nodeFileLines);
         if (caller_.writeLines) {
             caller_.writeLines(draft, *set);
-        } else if (*type == 6) {
+        } else if (*type == kTypeIndustry) {
             draft.set(21, number);
         } else {
             // Without the page's fields, a store keeps its stored fraction and spill flag.

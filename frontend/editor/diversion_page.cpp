@@ -13,6 +13,7 @@
 
 #include "frontend/editor/editor_numbers.h"
 #include "frontend/editor/node_editor.h"
+#include "frontend/main/node_types.h"
 #include "frontend/editor/page_controls.h"
 #include "frontend/main/display_units.h"
 #include "frontend/main/node_table.h"
@@ -258,7 +259,7 @@ void DiversionPage::BBacceptdivClick() {
                 options = (shownOptions_ & ~2) | (CBdivlimit->isChecked() ? 2 : 0);
             } else {
                 // A tank keeps its type code: the layout would otherwise draw it as a dam.
-                if (!tank) draft.set(7, RBoffstream->isChecked() ? "153" : "105");
+                if (!tank) draft.set(7, std::to_string(RBoffstream->isChecked() ? kTypeOffstream : kTypeDam));
                 options = (RBoffstream->isChecked() ? 1 : 0) + (CBdivlimit->isChecked() ? 2 : 0) +
                           (CBforcerelease->isChecked() ? 4 : 0);
             }

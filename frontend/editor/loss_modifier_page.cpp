@@ -17,6 +17,7 @@
 #include "frontend/editor/routing_page.h"
 #include "frontend/main/display_units.h"
 #include "frontend/main/node_table.h"
+#include "frontend/main/node_types.h"
 #include "frontend/main/project.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/numbers.h"
@@ -346,12 +347,12 @@ void LossModifierPage::BBldmClick() {
                                  iconChoice == shownIconChoice_;
         const bool kept = keptSplitter || keptRouting;
         if (!kept && CBgroundwater1->isChecked()) {
-            draft.set(7, "31");
+            draft.set(7, std::to_string(kTypeSplitter));
             draft.set(8, "18");
             draft.set(5, "splitter");
             icon = 18;
         } else if (!kept && CBrouting->isChecked()) {
-            draft.set(7, "30");
+            draft.set(7, std::to_string(kTypeConfluence));
             draft.set(5, "confluence");
             if (draft.get(19) == "0") {
                 icon = 17;

@@ -43,6 +43,7 @@
 #include "frontend/main/front_end.h"
 #include "frontend/main/help_topics.h"
 #include "frontend/main/help_window.h"
+#include "frontend/main/node_types.h"
 #include "frontend/main/project.h"
 #include "frontend/main/qt_text.h"
 #include "frontend/main/screen_fit.h"
@@ -137,12 +138,18 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     Panelhouse = new TownPage(*this);
     addPage(Panelhouse);
     addPage(Panelhouse->Panelsetsave);
-    setLayoutOpener(1, [this] { Panelhouse->open(); });
 
     setToolOpener("TBcalibrate", [this] { Panelcalib->TBcalibrateClick(); });
-    setLayoutOpener(7, [this] { Panelcatch->open(); });
-    setLayoutOpener(8, [this] { Panelflowin->open(); });
-    setLayoutOpener(13, [this] { Panelurbro->open(); });
+    // The "Layout" button opens the main page of the node's type.
+    for (const NodeType& type : nodeTypes()) {
+        switch (type.mainPage) {
+            case MainPage::Town: setLayoutOpener(type.code, [this] { Panelhouse->open(); }); break;
+            case MainPage::RuralCatchment: setLayoutOpener(type.code, [this] { Panelcatch->open(); }); break;
+            case MainPage::Inflow: setLayoutOpener(type.code, [this] { Panelflowin->open(); }); break;
+            case MainPage::UrbanRunoff: setLayoutOpener(type.code, [this] { Panelurbro->open(); }); break;
+            case MainPage::None: break;
+        }
+    }
     addStoragePages();
     addPowerPages();
 

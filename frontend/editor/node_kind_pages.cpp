@@ -1,4 +1,5 @@
 #include "frontend/editor/node_kind_pages.h"
+#include "frontend/main/node_types.h"
 
 #include <array>
 
@@ -51,7 +52,7 @@ NodeKindView nodeKindView(const hm::TextLines& lines) {
     for (const auto& row : first)
         if (keyword == row.keyword) return row.view;
     if (lineOr(lines, 6) == "dam") {
-        if (lineOr(lines, 7) == "106") return {{"TBvolume", "TBcost"}, T::Rain, true, true};
+        if (lineOr(lines, 7) == std::to_string(kTypeExternal)) return {{"TBvolume", "TBcost"}, T::Rain, true, true};
         return {{"TBvolume", "TBcost", "TBdemand", "TBvolarea", "TBdivert", "TBcalibrate", "TBsurcharge"},
                 T::Rain, true, true};
     }

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "frontend/editor/node_editor.h"
+#include "frontend/main/node_types.h"
 #include "frontend/editor/page_controls.h"
 #include "frontend/editor/power_page.h"
 #include "frontend/editor/range_list.h"
@@ -351,7 +352,7 @@ void PowerPage::openPowerNode() {
     badShade_.reset();
     if (!linesPresent(kPowerNodePage)) return;
     editor_.openPanel(*this);
-    if (setCostPageTag) setCostPageTag(500);
+    if (setCostPageTag) setCostPageTag(kTypePower);
     costHelpTag = 4;
     for (QWidget* w : std::initializer_list<QWidget*>{Lperdwell, Lshowdwell, Eshowdwell}) w->hide();
     Lpowercost->show();

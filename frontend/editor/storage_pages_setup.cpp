@@ -2,6 +2,7 @@
 // node editor, made and attached to their toolbar buttons.
 
 #include "frontend/editor/node_editor.h"
+#include "frontend/main/node_types.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -85,7 +86,7 @@ void NodeEditor::addStoragePages() {
         // An aquifer keeps the set as the line of its pattern beside its yearly kilolitres;
         // a store's line 31 takes the use fraction typed on the demand page (shown again with
         // two decimals), the chosen set and the spill tick as they stand on the page.
-        if (nodeFileLines.size() > 7 && TextToIntRounded(nodeFileLines.at(7), 0) == 103) {
+        if (nodeFileLines.size() > 7 && TextToIntRounded(nodeFileLines.at(7), 0) == kTypeAquifer) {
             caller.writeLines = [](ApplyDraft& draft, int chosen) { draft.set(31, AquiferLineWithSet(draft.get(31), chosen)); };
         } else {
             caller.writeLines = [this](ApplyDraft& draft, int chosen) {

@@ -9,6 +9,7 @@
 #include "frontend/editor/node_editor.h"
 #include "frontend/editor/salinity_page.h"
 #include "frontend/main/display_units.h"
+#include "frontend/main/node_types.h"
 #include "frontend/main/qt_text.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
@@ -163,7 +164,7 @@ void UrbanRunoffPage::CBsetClick(int n) {
 void UrbanRunoffPage::BBurosaveClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        if (draft.get(7) != "13")
+        if (draft.get(7) != std::to_string(kTypeUrbanRunoff))
             throw ApplyRefused("This page is for urban runoff nodes (type 13) - nothing was written");
         const float area = editor_.unitFactors[kConm2];
         const float rain = editor_.unitFactors[kConrain];

@@ -19,6 +19,7 @@
 #include "frontend/layout/node_files.h"
 #include "frontend/layout/output_catalogue.h"
 #include "frontend/layout/layout_window.h"
+#include "frontend/main/node_types.h"
 #include "frontend/main/number_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -99,25 +100,6 @@ std::optional<std::string> layoutHelpMarker(int topic) {
         case 102: return "<>Environmental";
         case 103: return "<>Diversion";
         default: return std::nullopt;
-    }
-}
-
-int outputGroupHelpTopic(int group) {
-    switch (group) {
-        case 1: return 101;
-        case 5: return 100;
-        case 6: return 99;
-        case 7: return 92;
-        case 8: return 97;
-        case 13: return 98;
-        case 30: return 102;
-        case 100: return 91;
-        case 103: return 95;
-        case 106: return 93;
-        case 107: return 96;
-        case 155: return 103;
-        case 203: return 94;
-        default: return 90;
     }
 }
 
@@ -316,7 +298,7 @@ void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
         Lnodeselected->setText(QString("Node Selected :- %1").arg(LinkFromNode));
         LnodeselectedTag = LinkFromNode;
         const LayoutNode* from = nodeAt(LinkFromNode);
-        if (from && from->Kind == 401) {
+        if (from && from->Kind == kTypeOperation) {
             hm::showMessage("No drain or supply connect allowed from node");
             LinkFromNode = kNoNode;
         }
@@ -380,26 +362,25 @@ void LayoutEditor::PaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
 
 void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
     const LayoutNode* target = nodeAt(t);
-    if (target && (target->Kind == 500 || target->Kind == 401)) {
+    if (target && !nodeTypeDrains(target->Kind)) {
         hm::showMessage("No drain connection allowed to this type of node");
         LinkFromNode = kNoNode;
         return;
     }
     const LayoutNode* from = nodeAt(LinkFromNode);
     if (!from) return;
-    if (from->Kind == 500) {
+    if (from->Kind == kTypePower) {
         hm::showMessage("No drain connection allowed to this type of node");
         LinkFromNode = kNoNode;
         return;
     }
     drainBoxes[0]->setChecked(from->StormwaterTo == t);
-    const std::int32_t kind = from->Kind;
-    const bool town = kind == 1 || kind == 2;
-    const bool second = town || kind == 7 || kind == 155 || kind == 203;
-    if (town) drainButtons[1]->setText("Roof Runoff");
-    else if (kind == 7) drainButtons[1]->setText("GW divert");
-    else if (kind == 155) drainButtons[1]->setText("Diversion");
-    else if (kind == 203) drainButtons[1]->setText("TreatedWater");
+    const NodeType* type = nodeType(from->Kind);
+    const bool town = type && type->links.sewers;
+    const bool second = type && type->links.drain;
+    if (type && !type->secondOutlet.empty())
+        drainButtons[1]->setText(
+            QString::fromUtf8(type->secondOutlet.data(), static_cast<qsizetype>(type->secondOutlet.size())));
     drainButtons[1]->resize(std::max(73, drainButtons[1]->sizeHint().width()), drainButtons[1]->height());
     const std::int32_t fields[] = {from->DrainageTo, from->GreySewerTo, from->BlackSewerTo};
     const bool offered[] = {second, town, town};
@@ -477,19 +458,20 @@ void LayoutEditor::showSupplyPanel(std::int32_t from, std::int32_t to, int x, in
 void LayoutEditor::powerRelease(std::int32_t t) {
     const LayoutNode* from = nodeAt(LinkFromNode);
     const LayoutNode* target = nodeAt(t);
-    if (!from || from->Kind != 500) {
+    if (!from || from->Kind != kTypePower) {
         hm::showMessage("A power connection must come from a power node");
         LinkFromNode = kNoNode;
         return;
     }
     const std::int32_t k = target->Kind;
+    const NodeType* type = nodeType(k);
     // An operation node keeps its operation file where a power source would go.
-    if (k == 7 || k == 8 || k == 13 || k == 30 || k == 31 || k == 154 || k == 155 || k == 401) {
+    if (type && !type->takesPower && k != kTypePower) {
         hm::showMessage("No source link allowed to this node");
         LinkFromNode = kNoNode;
         return;
     }
-    if (k == 500) {
+    if (k == kTypePower) {
         hm::showMessage("A power connection can not supply a power node");
         LinkFromNode = kNoNode;
         return;

@@ -19,6 +19,7 @@
 #include "frontend/layout/layout_painter.h"
 #include "frontend/layout/network_edit.h"
 #include "frontend/layout/supply_links.h"
+#include "frontend/main/node_types.h"
 
 class QAction;
 class QCheckBox;
@@ -82,8 +83,6 @@ struct LayoutHostControls {
 
 // The layout help topics by code.
 std::optional<std::string> layoutHelpMarker(int topic);
-// The topic of the output panel's "?" by the kind group listed last.
-int outputGroupHelpTopic(int group);
 
 class LayoutEditor : public QObject {
     Q_OBJECT

@@ -106,7 +106,7 @@ std::string supplyLabelText(std::int32_t priority, float weight) {
 std::string nodeNameLabel(std::string_view fileName, std::int32_t kind) {
     std::string_view name = fileName;
     if (name.size() >= 4 && name.substr(name.size() - 4) == ".txt") name.remove_suffix(4);
-    const NodeFileTemplate* t = nodeFileTemplate(kind);
+    const NodeType* t = nodeFileTemplate(kind);
     if (t && name.substr(0, t->prefix.size()) == t->prefix) {
         name.remove_prefix(t->prefix.size());
     } else if (std::size_t bar = name.find('_'); bar != std::string_view::npos) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "frontend/main/node_types.h"
+
 namespace hm::fe {
 
 namespace {
@@ -76,7 +78,8 @@ void drawDrainage(QPainter& p, const LayoutScene& s) {
         const LayoutNode* from = node(s, n);
         if (!from) continue;
         LayoutPoint a = screenOf(s, *from);
-        if (from->Kind == 1 || from->Kind == 2) {
+        const NodeType* type = nodeType(from->Kind);
+        if (type && type->links.sewers) {
             if (const LayoutNode* t = node(s, from->GreySewerTo)) {
                 setPen(p, kGray, 1, Qt::SolidLine);
                 line(p, a, screenOf(s, *t));
@@ -124,7 +127,7 @@ void drawPowerLinks(QPainter& p, const LayoutScene& s) {
         const LayoutNode* to = node(s, n);
         if (!to) continue;
         // A source that is no power node draws nothing.
-        if (const LayoutNode* from = node(s, to->PowerFrom); from && from->Kind == 500) {
+        if (const LayoutNode* from = node(s, to->PowerFrom); from && from->Kind == kTypePower) {
             setPen(p, kOrange, s.powerWidth, Qt::SolidLine);
             line(p, shifted(screenOf(s, *from), 3), shifted(screenOf(s, *to), 3));
         }
@@ -134,30 +137,6 @@ void drawPowerLinks(QPainter& p, const LayoutScene& s) {
                 line(p, screenOf(s, *from), screenOf(s, *to));
             }
         }
-    }
-}
-
-// The palette picture of each kind, as the layout picture shows it; -1 for none.
-int pictureIconOfKind(std::int32_t kind) {
-    switch (kind) {
-        case 1: return 1;
-        case 2: return 0;
-        case 5: case 12: return 3;
-        case 6: return 2;
-        case 7: return 4;
-        case 8: return 6;
-        case 9: case 30: return 17;
-        case 13: return 5;
-        case 31: case 99: return 18;
-        case 102: case 104: return 9;
-        case 103: return 8;
-        case 105: return 7;
-        case 106: return 11;
-        case 107: return 14;
-        case 154: return 12;
-        case 155: return 16;
-        case 203: return 13;
-        default: return -1;
     }
 }
 
@@ -254,7 +233,7 @@ void clearPowerLinksToNonPowerNodes(NodeTableEntries& table, std::int32_t nodeCo
         LayoutNode* to = table[static_cast<std::size_t>(n)].get();
         if (!to || to->PowerFrom < 1 || to->PowerFrom > 9997) continue;
         const LayoutNode* from = to->PowerFrom <= count ? table[static_cast<std::size_t>(to->PowerFrom)].get() : nullptr;
-        if (!from || from->Kind != 500) to->PowerFrom = 9999;
+        if (!from || from->Kind != kTypePower) to->PowerFrom = kNoNode;
     }
 }
 
@@ -321,12 +300,14 @@ std::optional<QImage> layoutPicture(const LayoutScene& s, PictureLinks links) {
                 float halfAngle;
             };
             std::vector<Row> rows;
-            if (from->Kind == 1 || from->Kind == 2) {
+            const NodeType* type = nodeType(from->Kind);
+            const PictureDrainage drainage = type ? type->pictureDrainage : PictureDrainage::StormOnly;
+            if (drainage == PictureDrainage::TownOutlets) {
                 rows = {{from->StormwaterTo, Qt::black, Qt::SolidLine, 2, 10.0f},
                         {from->DrainageTo, Qt::black, Qt::SolidLine, 2, 10.0f},
                         {from->GreySewerTo, Qt::blue, Qt::SolidLine, 1, 10.0f},
                         {from->BlackSewerTo, Qt::blue, Qt::SolidLine, 1, 10.0f}};
-            } else if (from->Kind == 7 || from->Kind == 155) {
+            } else if (drainage == PictureDrainage::StormAndDivert) {
                 rows = {{from->StormwaterTo, Qt::blue, Qt::SolidLine, 1, 10.0f},
                         {from->DrainageTo, kFuchsia, Qt::DotLine, 4, 15.0f}};
             } else {
@@ -368,7 +349,8 @@ std::optional<QImage> layoutPicture(const LayoutScene& s, PictureLinks links) {
         const LayoutNode* nd = node(s, n);
         if (!nd) continue;
         const LayoutPoint c = at(*nd);
-        if (const QImage* icon = iconPicture(s, pictureIconOfKind(nd->Kind)); icon && pictureIconOfKind(nd->Kind) >= 0)
+        const std::optional<std::int32_t> glyph = pictureIcon(nd->Kind);
+        if (const QImage* icon = glyph ? iconPicture(s, *glyph) : nullptr)
             p.drawImage(QRect(c.x - a, c.y - a, 2 * a, 2 * a), *icon);
         boxedText(p, {c.x - a - 2, c.y - a - 4}, labelOf(s, *nd, n), font);
     }

@@ -7,6 +7,7 @@
 #include "frontend/layout/node_files.h"
 #include "frontend/layout/renumbering.h"
 #include "frontend/main/node_table.h"
+#include "frontend/main/node_types.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 
@@ -53,29 +54,8 @@ std::optional<std::string> FileBatch::commit() {
 }
 
 std::int32_t newNodeIconIndex(std::int32_t kind, std::int32_t fallback) {
-    switch (kind) {
-        case 1: return 1;
-        case 2: return 0;
-        case 5: return 3;
-        case 6: return 2;
-        case 7: return 4;
-        case 8: return 6;
-        case 13: return 5;
-        case 30: return 17;
-        case 31: return 18;
-        case 102: return 9;
-        case 103: return 8;
-        case 105: return 7;
-        case 106: return 11;
-        case 107: return 14;
-        case 153: return 7;
-        case 154: return 12;
-        case 155: return 16;
-        case 203: return 13;
-        case 401: return 15;
-        case 500: return 20;
-        default: return fallback;
-    }
+    const NodeType* t = nodeType(kind);
+    return t ? t->icon : fallback;
 }
 
 namespace {
@@ -150,7 +130,7 @@ std::optional<std::string> renumber(const NetworkRefs& net, const NodeNumberMap&
             return error;
         }
         rewriteLinkLines(lines, j, record);
-        if (record.Kind == 500 && old != 0) {
+        if (record.Kind == kTypePower && old != 0) {
             if (auto line = renumberHydroLine(lines.at(30), map)) lines.at(30) = *line;
             lines.at(41) = hm::formatPrintf("%i", record.HydroHead);
             lines.at(42) = hm::formatPrintf("%i", record.HydroTail);
@@ -202,7 +182,7 @@ AddResult addNode(NetworkRefs net, const AddNodeRequest& request) {
         result.message = *error;
         return result;
     }
-    const NodeFileTemplate* t = nodeFileTemplate(request.kind);
+    const NodeType* t = nodeFileTemplate(request.kind);
     if (!t) {
         result.message = "No node file template for node kind " + std::to_string(request.kind);
         return result;
@@ -252,7 +232,7 @@ AddResult addNode(NetworkRefs net, const AddNodeRequest& request) {
     record.ScreenX = request.screenX;
     record.ScreenY = request.screenY;
     record.IconIndex = newNodeIconIndex(request.kind, 0);
-    record.DiversionOptions = request.kind == 153 ? 1 : 0;
+    record.DiversionOptions = request.kind == kTypeOffstream ? 1 : 0;
     record.StormwaterTo = record.DrainageTo = record.GreySewerTo = record.BlackSewerTo = kNoNode;
     record.PowerFrom = kNoNode;
     try {

@@ -8,30 +8,6 @@ namespace hm::fe {
 
 namespace {
 
-using enum CreationFiles;
-
-constexpr std::array<NodeFileTemplate, 19> kTemplates{{
-    {1, "twn2_", "twn2_base.txt", RainAndEvaporation},
-    {5, "fop_", "fop_base.txt", None},
-    {6, "ind_", "ind_base.txt", RainAndEvaporation},
-    {7, "cat_", "cat_base.txt", RainAndEvaporation},
-    {8, "txt_", "txt_base.txt", None},
-    {13, "urb_", "urb_base.txt", RainAndEvaporation},
-    {30, "env_", "con_base.txt", None},
-    {31, "env_", "env_base.txt", None},
-    {102, "tan_", "tan_base.txt", None},
-    {103, "asr_", "asr_base.txt", None},
-    {105, "dam_", "dam_base.txt", RainAndEvaporation},
-    {106, "ext_", "ext_base.txt", None},
-    {107, "wet_", "wet_base.txt", RainAndEvaporation},
-    {153, "dam_", "dam_base.txt", RainAndEvaporation},
-    {154, "str_", "str_base.txt", RainAndEvaporation},
-    {155, "div_", "div_base.txt", RainAndEvaporation},
-    {203, "stw_", "stw_base.txt", None},
-    {401, "ops_", "ops_base.txt", RainOnly},
-    {500, "elc_", "elc_base.txt", RainOnly},
-}};
-
 bool nameCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
            c == '.';
@@ -46,10 +22,9 @@ std::string blanksToBars(std::string_view text) {
 
 }  // namespace
 
-const NodeFileTemplate* nodeFileTemplate(std::int32_t kind) {
-    for (const NodeFileTemplate& t : kTemplates)
-        if (t.kind == kind) return &t;
-    return nullptr;
+const NodeType* nodeFileTemplate(std::int32_t kind) {
+    const NodeType* t = nodeType(kind);
+    return t && !t->prefix.empty() ? t : nullptr;
 }
 
 std::optional<std::string> nodeNameForFile(std::string_view typed) {
@@ -68,29 +43,25 @@ void setCreationLines(hm::TextLines& lines, std::int32_t number, int worldX, int
     lines.at(1) = hm::formatPrintf("%i", kFormatYear);
     lines.at(2) = hm::formatPrintf("%i", worldX);
     lines.at(3) = hm::formatPrintf("%i", worldY);
-    const NodeFileTemplate* t = nodeFileTemplate(kind);
-    const CreationFiles files = t ? t->files : None;
-    lines.at(10) = files == None ? std::string("none") : defaultRain;
-    lines.at(11) = files == RainAndEvaporation ? defaultEvap : std::string("none");
+    const NodeType* t = nodeFileTemplate(kind);
+    const CreationFiles files = t ? t->files : CreationFiles::None;
+    lines.at(10) = files == CreationFiles::None ? std::string("none") : defaultRain;
+    lines.at(11) = files == CreationFiles::RainAndEvaporation ? defaultEvap : std::string("none");
 }
 
 LinkLines linkLinesOfKind(std::int32_t kind) {
-    LinkLines l;
-    if (kind == 500) return l;
-    // An operation node keeps its operation file on line 15.
-    l.power = kind != 401;
-    l.storm = true;
-    l.drain = kind == 1 || kind == 2 || kind == 7 || kind == 155 || kind == 203;
-    l.sewers = kind == 1 || kind == 2;
-    return l;
+    if (const NodeType* t = nodeType(kind)) return t->links;
+    return {.power = true, .storm = true};
 }
 
 std::size_t linkLinesNeeded(std::int32_t kind) {
-    if (kind == 500) return 43;
+    // Up to the last link line; a power node's file up to its hydro lines.
+    constexpr std::size_t kThroughHydroLines = 43, kThroughSewers = 22, kThroughDrain = 20, kThroughStorm = 19;
+    if (kind == kTypePower) return kThroughHydroLines;
     const LinkLines l = linkLinesOfKind(kind);
-    if (l.sewers) return 22;
-    if (l.drain) return 20;
-    return 19;
+    if (l.sewers) return kThroughSewers;
+    if (l.drain) return kThroughDrain;
+    return kThroughStorm;
 }
 
 void rewriteLinkLines(hm::TextLines& lines, std::int32_t number, const LayoutNode& node) {

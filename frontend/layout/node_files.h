@@ -8,26 +8,14 @@
 #include <string_view>
 
 #include "frontend/main/node_table.h"
+#include "frontend/main/node_types.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
 
-// What lines 10 and 11 of a new node file receive.
-enum class CreationFiles {
-    RainAndEvaporation,  // the default rain and evaporation files
-    RainOnly,            // the default rain file and "none"
-    None,                // "none" in both
-};
-
-struct NodeFileTemplate {
-    std::int32_t kind;
-    std::string_view prefix;        // such as "dam_"
-    std::string_view templateName;  // in the data folder's "files" folder
-    CreationFiles files;
-};
-
-// The template of a kind; nothing for a kind that has none.
-const NodeFileTemplate* nodeFileTemplate(std::int32_t kind);
+// The type whose template a new node of this type code is made from (its prefix, template
+// name and creation files); nothing for a code that has none.
+const NodeType* nodeFileTemplate(std::int32_t kind);
 
 inline constexpr int kFormatYear = 2023;
 // Node numbers the engine can hold.
@@ -45,11 +33,9 @@ std::string defaultFileName(std::string_view text);
 void setCreationLines(hm::TextLines& lines, std::int32_t number, int worldX, int worldY, std::int32_t kind,
                       const std::string& defaultRain, const std::string& defaultEvap);
 
-// The link lines a kind keeps: line 15 (power source, not for power and operation nodes),
-// 18 (stormwater, not for power nodes), 19 (kinds 1, 2, 7, 155, 203) and 20 and 21 (towns).
-struct LinkLines {
-    bool power = false, storm = false, drain = false, sewers = false;
-};
+// The link lines a type keeps: line 15 (power source, not for power and operation nodes),
+// 18 (stormwater, not for power nodes), 19 (towns, rural catchments, diversions and treatment
+// plants) and 20 and 21 (towns). A code that is no type keeps lines 15 and 18.
 LinkLines linkLinesOfKind(std::int32_t kind);
 
 // How many lines a node file of this kind must hold for the link lines to be rewritten

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/main/node_types.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
@@ -200,60 +201,49 @@ constexpr std::array<std::string_view, 100> kUrbanNames = [] {
     return n;
 }();
 
-// Offered item codes per group of node types, in display order.
-// 1 town, 2 full urban
-constexpr int kList1[] = {1, 2, 3, 4, 20, 21, 22, 8, 24, 12, 13, 57, 58, 59, 60, 28, 29, 15, 16, 17, 18, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 25, 27, 69, 70, 86, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 39};
-// 5 demand from file
-constexpr int kList5[] = {2, 3, 8, 10, 29, 17, 18, 24, 25, 27, 70, 74, 75, 39};
-// 6 industry
-constexpr int kList6[] = {1, 2, 3, 4, 8, 10, 17, 18, 24, 25, 27, 28, 29, 35, 37, 38, 39, 70, 71, 74, 75};
-// 7 rural catchment
-constexpr int kList7[] = {1, 2, 3, 4, 8, 9, 10, 21, 22, 23, 24, 35, 36, 37, 38, 39, 44, 45, 46};
-// 8 flow file and 13 urban runoff (the same offer)
-constexpr int kList8[] = {1, 2, 3, 4, 8, 9, 10, 22, 23, 24, 35, 36, 37, 38, 39};
-// 30 confluence, 31 splitter
-constexpr int kList30[] = {2, 3, 4, 12, 19, 22, 23, 24, 35, 36, 37, 38, 39};
-// 102 tank, 105 dam, 153 off-stream store
-constexpr int kList100[] = {1, 2, 3, 4, 5, 6, 8, 12, 13, 15, 16, 17, 18, 24, 25, 26, 27, 28, 70, 71, 74, 75, 80, 22, 23, 35, 36, 37, 38, 39, 19, 20, 21};
-// 103 aquifer
-constexpr int kList103[] = {1, 2, 3, 5, 6, 12, 13, 15, 16, 17, 18, 19, 25, 26, 27, 28, 35, 37, 38, 39, 70, 71, 74, 75, 80};
-// 106 external
-constexpr int kList106[] = {15, 16, 25, 26, 27, 28};
-// 107 wetland
-constexpr int kList107[] = {1, 2, 3, 4, 12, 13, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 35, 36, 37, 38, 39, 70, 71, 74, 75, 76, 77, 80};
-// 155 diversion
-constexpr int kList155[] = {1, 2, 3, 4, 5, 6, 7, 12, 22, 23, 24, 35, 36, 37, 38, 39};
-// 203 treatment
-constexpr int kList203[] = {2, 3, 4, 5, 6, 12, 13, 15, 16, 17, 18, 24, 25, 26, 27, 28, 35, 37, 38, 39, 70, 71, 74, 75, 80};
-// 500 power
-constexpr int kList500[] = {70, 71, 72, 73, 69, 74, 75, 76, 77, 91, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 92, 93, 94, 95, 96, 97, 98, 39};
+// Offered item codes per group of node types (the group of each type is its row's
+// outputGroup), in display order.
+// towns and full urban subdivisions
+constexpr int kTownList[] = {1, 2, 3, 4, 20, 21, 22, 8, 24, 12, 13, 57, 58, 59, 60, 28, 29, 15, 16, 17, 18, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 61, 62, 63, 64, 25, 27, 69, 70, 86, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 39};
+// demand from file
+constexpr int kDemandFileList[] = {2, 3, 8, 10, 29, 17, 18, 24, 25, 27, 70, 74, 75, 39};
+constexpr int kIndustryList[] = {1, 2, 3, 4, 8, 10, 17, 18, 24, 25, 27, 28, 29, 35, 37, 38, 39, 70, 71, 74, 75};
+constexpr int kRuralList[] = {1, 2, 3, 4, 8, 9, 10, 21, 22, 23, 24, 35, 36, 37, 38, 39, 44, 45, 46};
+// flow file and urban runoff (the same offer)
+constexpr int kFlowList[] = {1, 2, 3, 4, 8, 9, 10, 22, 23, 24, 35, 36, 37, 38, 39};
+// confluence and splitter
+constexpr int kJunctionList[] = {2, 3, 4, 12, 19, 22, 23, 24, 35, 36, 37, 38, 39};
+// tank, dam and off-stream store
+constexpr int kStoreList[] = {1, 2, 3, 4, 5, 6, 8, 12, 13, 15, 16, 17, 18, 24, 25, 26, 27, 28, 70, 71, 74, 75, 80, 22, 23, 35, 36, 37, 38, 39, 19, 20, 21};
+constexpr int kAquiferList[] = {1, 2, 3, 5, 6, 12, 13, 15, 16, 17, 18, 19, 25, 26, 27, 28, 35, 37, 38, 39, 70, 71, 74, 75, 80};
+constexpr int kExternalList[] = {15, 16, 25, 26, 27, 28};
+constexpr int kWetlandList[] = {1, 2, 3, 4, 12, 13, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28, 35, 36, 37, 38, 39, 70, 71, 74, 75, 76, 77, 80};
+constexpr int kDiversionList[] = {1, 2, 3, 4, 5, 6, 7, 12, 22, 23, 24, 35, 36, 37, 38, 39};
+constexpr int kTreatmentList[] = {2, 3, 4, 5, 6, 12, 13, 15, 16, 17, 18, 24, 25, 26, 27, 28, 35, 37, 38, 39, 70, 71, 74, 75, 80};
+constexpr int kPowerList[] = {70, 71, 72, 73, 69, 74, 75, 76, 77, 91, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 92, 93, 94, 95, 96, 97, 98, 39};
 
-struct KindOffer {
-    int kind;
-    int group;
+// The list of a group, by the type whose row names the group.
+struct GroupOffer {
+    std::int32_t type;
     ItemVocabulary names;
     std::span<const int> codes;
 };
 
-constexpr KindOffer kOffers[] = {
-    {1, 1, ItemVocabulary::Urban, kList1},
-    {2, 1, ItemVocabulary::Urban, kList1},
-    {5, 5, ItemVocabulary::General, kList5},
-    {6, 6, ItemVocabulary::General, kList6},
-    {7, 7, ItemVocabulary::General, kList7},
-    {8, 8, ItemVocabulary::General, kList8},
-    {13, 13, ItemVocabulary::General, kList8},
-    {30, 30, ItemVocabulary::General, kList30},
-    {31, 30, ItemVocabulary::General, kList30},
-    {102, 100, ItemVocabulary::General, kList100},
-    {105, 100, ItemVocabulary::General, kList100},
-    {153, 100, ItemVocabulary::General, kList100},
-    {103, 103, ItemVocabulary::General, kList103},
-    {106, 106, ItemVocabulary::General, kList106},
-    {107, 107, ItemVocabulary::General, kList107},
-    {155, 155, ItemVocabulary::General, kList155},
-    {203, 203, ItemVocabulary::General, kList203},
-    {500, 500, ItemVocabulary::Power, kList500},
+constexpr GroupOffer kOffers[] = {
+    {kTypeTown, ItemVocabulary::Urban, kTownList},
+    {kTypeDemandFile, ItemVocabulary::General, kDemandFileList},
+    {kTypeIndustry, ItemVocabulary::General, kIndustryList},
+    {kTypeRuralCatchment, ItemVocabulary::General, kRuralList},
+    {kTypeFlowFile, ItemVocabulary::General, kFlowList},
+    {kTypeUrbanRunoff, ItemVocabulary::General, kFlowList},
+    {kTypeConfluence, ItemVocabulary::General, kJunctionList},
+    {kTypeDam, ItemVocabulary::General, kStoreList},
+    {kTypeAquifer, ItemVocabulary::General, kAquiferList},
+    {kTypeExternal, ItemVocabulary::General, kExternalList},
+    {kTypeWetland, ItemVocabulary::General, kWetlandList},
+    {kTypeDiversion, ItemVocabulary::General, kDiversionList},
+    {kTypeTreatment, ItemVocabulary::General, kTreatmentList},
+    {kTypePower, ItemVocabulary::Power, kPowerList},
 };
 
 // Texts the offer shows in place of the catalogue name.
@@ -277,8 +267,12 @@ std::string_view nameIn(const std::array<std::string_view, 100>& names, int code
 }  // namespace
 
 OutputItemList ItemListForKind(int nodeKind) {
-    for (const KindOffer& offer : kOffers)
-        if (offer.kind == nodeKind) return {offer.group, offer.names, offer.codes};
+    const NodeType* type = nodeType(nodeKind);
+    if (!type || type->outputGroup == 0) return {};
+    for (const GroupOffer& offer : kOffers) {
+        const NodeType* owner = nodeType(offer.type);
+        if (owner && owner->outputGroup == type->outputGroup) return {type->outputGroup, offer.names, offer.codes};
+    }
     return {};
 }
 
@@ -335,16 +329,8 @@ std::string PresetEntryText(int node, int item, int group, std::string_view gap)
 }
 
 int PresetGroupOfKind(int nodeKind) {
-    switch (nodeKind) {
-    case 1:
-    case 2: return kUrbanItemGroup;
-    case 6: return kIndustryItemGroup;
-    case 102:
-    case 105:
-    case 153: return kStoreItemGroup;
-    case 500: return kPowerItemGroup;
-    default: return 0;
-    }
+    const NodeType* type = nodeType(nodeKind);
+    return type ? type->presetGroup : 0;
 }
 
 std::string PresetLineFromRows(const std::vector<std::string>& rows) {

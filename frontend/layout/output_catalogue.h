@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frontend/main/node_types.h"
+
 namespace hm::fe {
 
 // Which name array names the items of a list.
@@ -27,13 +29,14 @@ struct OutputItemList {
 };
 
 // The groups of node types as the offer and the preset texts know them.
-constexpr int kUrbanItemGroup = 1;      // towns (type 1) and full urban nodes (type 2)
-constexpr int kIndustryItemGroup = 6;   // industries (type 6)
-constexpr int kWetlandItemGroup = 107;  // wetlands (type 107)
-constexpr int kStoreItemGroup = 100;    // tanks, dams and off-stream stores (102, 105, 153)
-constexpr int kPowerItemGroup = 500;    // power nodes (type 500)
+constexpr int kUrbanItemGroup = kTypeTown;          // towns and full urban subdivisions
+constexpr int kIndustryItemGroup = kTypeIndustry;   // industries
+constexpr int kWetlandItemGroup = kTypeWetland;     // wetlands
+constexpr int kStoreItemGroup = kStoreOutputGroup;  // tanks, dams and off-stream stores
+constexpr int kPowerItemGroup = kTypePower;         // power nodes
 
-// The list that a node of the given type code is offered.
+// The list that a node of the given type code is offered: the list of its type's
+// outputGroup.
 OutputItemList ItemListForKind(int nodeKind);
 
 // The name of an item code in one vocabulary; the empty text for a code without a name
@@ -77,8 +80,9 @@ std::string PresetEntryText(int node, int item, int group, std::string_view gap)
 inline constexpr std::string_view kAddedEntryGap = "   ";
 inline constexpr std::string_view kListedEntryGap = "  ";
 
-// The group a listed entry is named by, from its node's type code: 1 for types 1 and 2, 6
-// for 6, 100 for 102, 105 and 153, 500 for 500, and 0 (general names) for every other.
+// The group a listed entry is named by, from its node's type code: its type's presetGroup
+// (towns, industries, the stores that divert and power nodes have one), else 0 (general
+// names).
 int PresetGroupOfKind(int nodeKind);
 
 // A preset line built from its entry rows as they stand: "0" with no row, else the row

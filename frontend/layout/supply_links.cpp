@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frontend/main/node_types.h"
 #include "frontend/main/number_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -85,14 +86,14 @@ std::optional<std::size_t> findSourceLink(const std::vector<SourceLink>& links, 
 }
 
 SupplyOffer supplyOffer(std::int32_t fromKind, std::int32_t toKind) {
-    auto in = [toKind](std::initializer_list<std::int32_t> kinds) {
-        for (std::int32_t k : kinds)
-            if (k == toKind) return true;
-        return false;
-    };
-    if (fromKind == 203) return in({7, 8, 13, 106, 155}) ? SupplyOffer::RefusedTarget : SupplyOffer::Offered;
-    if (fromKind >= 100 && fromKind <= 155)
-        return in({7, 8, 13, 106, 155, 401, 500}) ? SupplyOffer::RefusedTarget : SupplyOffer::Offered;
+    const SupplyTarget target = supplyTargetOf(toKind);
+    switch (supplyRoleOf(fromKind)) {
+        case SupplyRole::Treatment:
+            return target == SupplyTarget::Never ? SupplyOffer::RefusedTarget : SupplyOffer::Offered;
+        case SupplyRole::Store:
+            return target == SupplyTarget::Any ? SupplyOffer::Offered : SupplyOffer::RefusedTarget;
+        case SupplyRole::NoSource: break;
+    }
     return SupplyOffer::RefusedSource;
 }
 

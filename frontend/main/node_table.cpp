@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "frontend/main/node_types.h"
 #include "frontend/main/number_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -46,42 +47,14 @@ bool plainFileName(std::string_view name) {
 }
 
 std::int32_t iconIndexForKind(std::int32_t kind, const std::function<std::int32_t()>& line8) {
-    switch (kind) {
-        case 1: return 1;
-        case 2: return 0;
-        case 5: return 3;
-        case 6: return 2;
-        case 7: return 4;
-        case 8: return 6;
-        case 13: return 5;
-        case 103: return 8;
-        case 107: return 14;
-        case 154: return 12;
-        case 155: return 16;
-        case 203: return 21;
-        case 401: return 15;
-        case 500: return 20;
-        case 30: case 31: case 102: case 105: case 106: case 153: return line8();
-        default: return 0;
-    }
+    return openedIcon(kind, line8);
 }
 
 std::size_t nodeFileLinesNeeded(std::int32_t kind) {
-    switch (kind) {
-        case 1: case 2: return 69;                          // towns
-        case 5: case 6: return 43;                          // demand series, industries
-        case 7: return 37;                                  // rural catchments
-        case 8: return 36;                                  // text inflows
-        case 13: return 35;                                 // urban runoff
-        case 30: case 31: case 154: return 37;              // junctions
-        case 102: case 105: case 106: case 153: return 50;  // stores
-        case 107: return 50;                                // wetlands
-        case 103: return 45;                                // aquifers
-        case 155: return 38;                                // diversions
-        case 203: return 36;                                // treatment plants
-        case 500: return 43;                                // power nodes, up to the hydro lines
-        default: return 22;                                 // the lines the table reads, 0 to 21
-    }
+    // A code that is no type: the lines the table reads, 0 to 21.
+    constexpr std::size_t kTableLines = 22;
+    const NodeType* t = nodeType(kind);
+    return t ? t->linesNeeded : kTableLines;
 }
 
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
@@ -135,13 +108,14 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
 
         node.Kind = number(7);
         node.IsStorage = 0;
-        if (node.Kind == 0) problems.push_back(name + " - Possible error in type");
-        if (node.Kind >= 101 && node.Kind <= 199) node.IsStorage = 1;
+        if (node.Kind == kNoType) problems.push_back(name + " - Possible error in type");
+        if (isStorageType(node.Kind)) node.IsStorage = 1;
         const std::size_t needed = nodeFileLinesNeeded(node.Kind);
         if (lines.size() < needed)
             problems.insert(problems.begin(), name + " has " + std::to_string(lines.size()) + " lines, " +
                                                   std::to_string(needed) + " are needed");
-        if (node.Kind == 102 || node.Kind == 105 || node.Kind == 153)
+        const NodeType* type = nodeType(node.Kind);
+        if (type && type->diversionOptions)
             node.DiversionOptions = number(33) != 0 ? 1 : 0;
         else
             node.DiversionOptions = 0;
@@ -161,15 +135,15 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
         if (seriesFileFound(unlessNone(11), folders)) flags += 32;
         node.DataFiles = flags;
 
-        if (node.Kind == 500) {
+        if (node.Kind == kTypePower) {
             node.HydroHead = number(41);
             node.HydroTail = number(42);
         } else {
             node.StormwaterTo = number(18, kNoNode);
             node.PowerFrom = number(15, kNoNode);
-            if (node.Kind == 7 || node.Kind == 155 || node.Kind == 203) node.DrainageTo = number(19, kNoNode);
-            if (node.Kind == 1 || node.Kind == 2) {
-                node.DrainageTo = number(19, kNoNode);
+            const LinkLines links = type ? type->links : LinkLines{};
+            if (links.drain) node.DrainageTo = number(19, kNoNode);
+            if (links.sewers) {
                 node.GreySewerTo = number(20, kNoNode);
                 node.BlackSewerTo = number(21, kNoNode);
             }

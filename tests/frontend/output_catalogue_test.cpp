@@ -145,12 +145,11 @@ TEST(FrontendOutputPresets, EntryTexts) {
     EXPECT_EQ(PresetEntryText(2, 20, 1, kListedEntryGap), "node 2  Roof DrainOut");
     EXPECT_EQ(PresetEntryText(9, 95, 500, kListedEntryGap), "node 9  ExcessFeedIn $");
     EXPECT_EQ(PresetEntryText(0, -5, 0, kListedEntryGap), "node 0  ");
-    EXPECT_EQ(PresetGroupOfKind(1), 1);
-    EXPECT_EQ(PresetGroupOfKind(2), 1);
-    EXPECT_EQ(PresetGroupOfKind(6), 6);
-    for (int kind : {102, 105, 153}) EXPECT_EQ(PresetGroupOfKind(kind), 100);
-    EXPECT_EQ(PresetGroupOfKind(500), 500);
-    for (int kind : {7, 107, 103, 0}) EXPECT_EQ(PresetGroupOfKind(kind), 0);
+    for (int kind : {kTypeTown, kTypeFullUrban}) EXPECT_EQ(PresetGroupOfKind(kind), kUrbanItemGroup);
+    EXPECT_EQ(PresetGroupOfKind(kTypeIndustry), kIndustryItemGroup);
+    for (int kind : {kTypeTank, kTypeDam, kTypeOffstream}) EXPECT_EQ(PresetGroupOfKind(kind), kStoreItemGroup);
+    EXPECT_EQ(PresetGroupOfKind(kTypePower), kPowerItemGroup);
+    for (int kind : {kTypeRuralCatchment, kTypeWetland, kTypeAquifer, kNoType}) EXPECT_EQ(PresetGroupOfKind(kind), 0);
 }
 
 TEST(FrontendOutputPresets, LineFromRows) {

@@ -537,10 +537,9 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
         const int py = shown.Background1OffsetY +
                        static_cast<int>(static_cast<float>(node.WorldY - 5000) / shown.Background1Scale);
         EXPECT_TRUE(ed->BackgroundPicture.rect().contains(px, py)) << px << "," << py;
-        // The icon is the one a node of its kind is placed with (a treatment plant keeps
-        // the icon its page gives it), so no store is drawn as a town.
-        const std::int32_t expected = node.Kind == 203 ? 21 : hm::fe::newNodeIconIndex(node.Kind, -1);
-        EXPECT_EQ(node.IconIndex, expected) << "kind " << node.Kind;
+        // The icon is the one a node of its kind is placed with, so no store is drawn as a
+        // town.
+        EXPECT_EQ(node.IconIndex, hm::fe::newNodeIconIndex(node.Kind, -1)) << "kind " << node.Kind;
         const std::vector<std::string> lines = linesOf(example / node.FileName);
         EXPECT_FALSE(lines.at(12).empty()) << "line 12";
     }

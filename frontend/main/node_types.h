@@ -1,0 +1,163 @@
+#pragma once
+// The front end's table of node types: one row per type code (node file line 7) holding
+// everything the windows ask about a node's type: its keyword and kind word (lines 5 and
+// 6 of its template), its icon, its link classes, the result series it offers, the node
+// file template a new node is made from and the lines its node file holds. Code outside
+// this file names a type by its constant (kTypeDam), never by its number, and asks the row
+// rather than testing codes. Plain C++, no Qt.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace hm::fe {
+
+// Type codes, as node file line 7 holds them. 0 (or no number) is no type.
+inline constexpr std::int32_t kNoType = 0;
+inline constexpr std::int32_t kTypeTown = 1;
+inline constexpr std::int32_t kTypeFullUrban = 2;  // full urban subdivision, drawn and linked as a town
+inline constexpr std::int32_t kTypeDemandFile = 5;
+inline constexpr std::int32_t kTypeIndustry = 6;
+inline constexpr std::int32_t kTypeRuralCatchment = 7;
+inline constexpr std::int32_t kTypeFlowFile = 8;
+inline constexpr std::int32_t kTypeUrbanRunoff = 13;
+inline constexpr std::int32_t kTypeConfluence = 30;
+inline constexpr std::int32_t kTypeSplitter = 31;
+inline constexpr std::int32_t kTypeTank = 102;
+inline constexpr std::int32_t kTypeAquifer = 103;
+inline constexpr std::int32_t kTypeDam = 105;
+inline constexpr std::int32_t kTypeExternal = 106;
+inline constexpr std::int32_t kTypeWetland = 107;
+inline constexpr std::int32_t kTypeOffstream = 153;
+inline constexpr std::int32_t kTypeRouting = 154;
+inline constexpr std::int32_t kTypeDiversion = 155;
+inline constexpr std::int32_t kTypeTreatment = 203;
+inline constexpr std::int32_t kTypeOperation = 401;
+inline constexpr std::int32_t kTypePower = 500;
+
+// The group of result series of the tanks, dams and off-stream stores; every other group
+// is named by the code of the type that owns it.
+inline constexpr int kStoreOutputGroup = 100;
+
+// What lines 10 and 11 of a new node file receive.
+enum class CreationFiles {
+    RainAndEvaporation,  // the default rain and evaporation files
+    RainOnly,            // the default rain file and "none"
+    None,                // "none" in both
+};
+
+// The link lines a type keeps: line 15 (power source), 18 (stormwater), 19 (second outlet)
+// and 20 and 21 (grey and black sewers).
+struct LinkLines {
+    bool power = false, storm = false, drain = false, sewers = false;
+};
+
+// How the layout picture draws a node's drainage outlets.
+enum class PictureDrainage {
+    StormOnly,         // the stormwater outlet alone
+    StormAndDivert,    // stormwater, and the second outlet dotted
+    TownOutlets,       // all four outlets of a town
+};
+
+// Where a type stands in the supply network, as the supply-link panel judges a new link.
+enum class SupplyRole {
+    NoSource,   // never a source
+    Store,      // a store source; may supply any node that takes supply from a store
+    Treatment,  // a treatment plant; may supply power and operation nodes too
+};
+
+// Which nodes a source may supply.
+enum class SupplyTarget {
+    Never,           // no source link may end here
+    NotFromStore,    // only a treatment plant may supply it
+    Any,             // any source may supply it
+};
+
+// The page the node editor's "Layout" button opens.
+enum class MainPage { None, Town, RuralCatchment, Inflow, UrbanRunoff };
+
+struct NodeType {
+    std::int32_t code;
+    std::string_view name;      // what it is, for messages and test traces
+    std::string_view keyword;   // line 5 of its template: the model the engine builds
+    std::string_view kindWord;  // line 6 of its template
+
+    // The icon (picture number of the layout's image lists) a node of the type is drawn
+    // with. `iconOnLine8`: the storage and junction pages choose the icon and write it on
+    // line 8, so opening a project takes it from there. `inPicture`: the layout picture
+    // draws the icon (power, operation and off-stream nodes get a label only).
+    std::int32_t icon;
+    bool iconOnLine8;
+    bool inPicture;
+
+    LinkLines links;
+    // The caption of the drainage panel's second-outlet row; empty where the type has none.
+    std::string_view secondOutlet;
+    PictureDrainage pictureDrainage;
+    bool drains;          // may be the end of a drainage link, and its start
+    bool takesPower;      // may receive a power connection from a power node
+    SupplyRole supplyRole;
+    SupplyTarget supplyTarget;
+
+    // Result series: the group of the offered list (0: none), the group that names a preset
+    // entry (0: general names), and the layout help topic of the output panel's "?".
+    int outputGroup;
+    int presetGroup;
+    int outputHelpTopic;
+
+    // The lines its node file holds: what the engine's reader of the kind reads, and at
+    // least the lines the node table reads (0 to 21, a power node's to 42).
+    std::size_t linesNeeded;
+    // Line 33 holds the variable diversion options (stores that divert).
+    bool diversionOptions;
+    MainPage mainPage;
+
+    // The node file template a new node is made from; an empty prefix for a type that
+    // cannot be placed.
+    std::string_view prefix;        // such as "dam_"
+    std::string_view templateName;  // in the data folder's "files" folder
+    CreationFiles files;
+};
+
+// Every row, in type-code order.
+std::span<const NodeType> nodeTypes();
+
+// The row of a type code; nothing for a code that is no type.
+const NodeType* nodeType(std::int32_t code);
+
+// The first row whose keyword is `keyword` (compared exactly, as the engine does); nothing
+// for a keyword of no row.
+const NodeType* nodeTypeForKeyword(std::string_view keyword);
+
+// A store type: the codes 101 to 199 (the node record's storage flag).
+bool isStorageType(std::int32_t code);
+
+// Whether a drainage link may end at a node of this type code (true for a code that is no
+// type).
+bool nodeTypeDrains(std::int32_t code);
+
+// The supply role of a type code, and which sources may supply it.
+SupplyRole supplyRoleOf(std::int32_t code);
+SupplyTarget supplyTargetOf(std::int32_t code);
+
+// The help topic of the layout output panel's "?" for the group of result series listed
+// last (a row's outputGroup); the power topic for 0 and any other number.
+int outputGroupHelpTopic(int group);
+
+// The icon the layout picture draws for a node of this type code; nothing for no icon.
+// Older type codes of projects made before some types were merged draw as the type that
+// replaced them.
+std::optional<std::int32_t> pictureIcon(std::int32_t code);
+
+// The icon of a node of this type as opening a project sets it; `line8` is read only for
+// the types whose icon the pages choose. 0 for a code that is no type.
+template <typename Line8>
+std::int32_t openedIcon(std::int32_t code, Line8&& line8) {
+    const NodeType* t = nodeType(code);
+    if (!t) return 0;
+    return t->iconOnLine8 ? static_cast<std::int32_t>(line8()) : t->icon;
+}
+
+}  // namespace hm::fe
