@@ -31,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/chart.h"
+
 namespace hm::fe {
 
 namespace {
@@ -189,7 +191,7 @@ QSize fitChildren(QWidget* panel, double s, TextFitter& fitter) {
         item.leaf = !isPanel(w);
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) need = fitTabs(tabs, s, fitter);
         else if (!item.leaf) need = fitChildren(w, s, fitter).expandedTo(textNeed(w));
-        else need = textNeed(w);
+        else need = textNeed(w).expandedTo(w->minimumSize());  // a drawing keeps its least size
         item.r.setWidth(std::max(item.r.width(), need.width()));
         if (auto* label = qobject_cast<QLabel*>(w); label && label->wordWrap() && !label->text().isEmpty()) {
             // A wrapped caption keeps its width and takes the lines it needs at it.
@@ -212,6 +214,8 @@ QSize fitChildren(QWidget* panel, double s, TextFitter& fitter) {
     QRect content;
     for (const Item& item : items) {
         place(item.w, item.r);
+        // A chart's axis texts take the room the chart now has, in its font.
+        if (auto* chart = qobject_cast<QChartView*>(item.w)) hm::fitChartTexts(*chart);
         if (item.shown) content |= item.r;
     }
     if (content.isEmpty()) return {};

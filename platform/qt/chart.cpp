@@ -4,6 +4,7 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLineSeries>
@@ -45,10 +46,73 @@ struct Range {
 
 }  // namespace
 
+void fitChartTexts(QChartView& view) {
+    QChart* c = view.chart();
+    if (!c) return;
+    const QFont font = view.font();
+    QFont title = font;
+    title.setBold(true);
+    c->setTitleFont(title);
+    const QFontMetricsF labels(font);
+    // The plot's room once the axis texts are placed: the widget less the margins, the
+    // vertical axes' labels and titles and the bottom axis' labels and title.
+    // (once the chart is laid out, the plot area it has).
+    double plotWidth = std::max(40.0, view.width() - 8.0 - 2.0 * (labels.height() + 8.0 * labels.averageCharWidth()));
+    double plotHeight = std::max(40.0, view.height() - 8.0 - 3.0 * labels.height() -
+                                           (c->title().isEmpty() ? 0.0 : 1.5 * labels.height()));
+    if (const QRectF plot = c->plotArea(); plot.width() > 20.0 && plot.height() > 20.0 && view.isVisible()) {
+        plotWidth = std::min(plotWidth, plot.width());
+        plotHeight = std::min(plotHeight, plot.height());
+    }
+    for (QAbstractAxis* axis : c->axes()) {
+        const bool horizontal = axis->orientation() == Qt::Horizontal;
+        QFont labelFont = font;
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis); categories && categories->count() > 0) {
+            // Every category's label in the room of its bar, in a smaller font if need be.
+            double widest = 0.0;
+            for (const QString& text : categories->categories()) widest = std::max(widest, labels.horizontalAdvance(text));
+            const double need = categories->count() * (horizontal ? widest + labels.averageCharWidth() : labels.height());
+            const double room = horizontal ? plotWidth : plotHeight;
+            if (need > room && labelFont.pointSizeF() > 0)
+                labelFont.setPointSizeF(std::max(labelFont.pointSizeF() * room / need, 0.6 * labelFont.pointSizeF()));
+        }
+        if (axis->labelsFont() != labelFont) axis->setLabelsFont(labelFont);
+        QFont axisTitle = title;
+        const double room = 0.9 * (horizontal ? plotWidth : plotHeight);
+        const double need = QFontMetricsF(axisTitle).horizontalAdvance(axis->titleText());
+        if (need > room && axisTitle.pointSizeF() > 0)
+            axisTitle.setPointSizeF(std::max(axisTitle.pointSizeF() * room / need, 0.5 * axisTitle.pointSizeF()));
+        if (axis->titleFont() != axisTitle) axis->setTitleFont(axisTitle);
+        auto* value = qobject_cast<QValueAxis*>(axis);
+        if (!horizontal || !value) continue;
+        if (!value->property("hmFitsTicks").toBool()) {
+            // A new range may need other ticks.
+            value->setProperty("hmFitsTicks", true);
+            QObject::connect(value, &QValueAxis::rangeChanged, &view, [v = &view] { fitChartTexts(*v); });
+        }
+        if (value->tickType() != QValueAxis::TicksFixed) continue;
+        // The widest label of the range and a gap: as many ticks as there is room for, at
+        // most the chart's usual five.
+        const double widest = std::max(labels.horizontalAdvance(QString::number(value->min(), 'f', 1)),
+                                       labels.horizontalAdvance(QString::number(value->max(), 'f', 1))) +
+                              2.0 * labels.averageCharWidth();
+        const int ticks = std::clamp(static_cast<int>(plotWidth / widest) + 1, 2, 5);
+        if (value->tickCount() != ticks) value->setTickCount(ticks);
+    }
+}
+
 Chart::Chart(QWidget* parent) : QChartView(parent) {
     chart()->legend()->hide();
+    // Small charts keep their room for the plot and the axis texts.
+    chart()->setMargins(QMargins(4, 4, 4, 4));
     setRenderHint(QPainter::Antialiasing, false);
 }
+
+void Chart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    fitChartTexts(*this);
+}
+
 
 QAbstractSeries* Chart::seriesAt(int series) const {
     if (series < 0 || series >= seriesCount()) return nullptr;
@@ -282,6 +346,10 @@ void Chart::rebuildAxes() {
         if (isCategory) {
             auto* cat = new QBarCategoryAxis();
             cat->append(categories);
+            // Blank category names (kept apart by their lengths) show no labels, rather than
+            // the marks of elided text.
+            cat->setLabelsVisible(std::any_of(categories.begin(), categories.end(),
+                                              [](const QString& t) { return !t.trimmed().isEmpty(); }));
             axis = cat;
         } else {
             double low = s.minimum, high = s.maximum;
@@ -332,6 +400,7 @@ void Chart::rebuildAxes() {
         AxisSide vertical = e.kind == SeriesKind::HorizontalBar ? AxisSide::Left : e.vertical;
         if (QAbstractAxis* v = qtAxes_[static_cast<std::size_t>(vertical)]) e.series->attachAxis(v);
     }
+    fitChartTexts(*this);
 }
 
 double Chart::axisMinimum(AxisSide side) const {

@@ -33,6 +33,12 @@ struct AxisSettings {
     bool visible = true;
 };
 
+// Gives a chart's axis texts the room the view has: labels and titles in the view's font,
+// a horizontal value axis with as many ticks as its labels have room for (at most five),
+// and an axis title longer than its axis in a smaller font. Called again when the view's
+// size, font or axes change.
+void fitChartTexts(QChartView& view);
+
 class Chart : public QChartView {
     Q_OBJECT
 public:
@@ -94,6 +100,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Entry {
