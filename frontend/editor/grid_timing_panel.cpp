@@ -99,10 +99,13 @@ GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage)
         const int top = 152 + 16 * static_cast<int>(k / 2);
         hourBoxes[k] = checkOn(this, kTimingHourBoxes[k].name, kTimingHourBoxes[k].caption, QRect(left, top, 81, 17));
     }
-    labelOn(this, "Lgridmonth", "Month this rule applies", QRect(8, 248, 170, 12));
-    labelOn(this, "Lgridmonths", "J   F  M   A  M  J   J   A  S   O  N  D", QRect(12, 259, 170, 12));
+    // The month captions and boxes each in a row of their own, the boxes side by side, so
+    // that with larger fonts the rows move down together instead of pushing the letters
+    // aside.
+    labelOn(this, "Lgridmonth", "Month this rule applies", QRect(8, 249, 170, 11));
+    labelOn(this, "Lgridmonths", "J   F  M   A  M  J   J   A  S   O  N  D", QRect(12, 260, 170, 11));
     for (std::size_t m = 0; m < monthBoxes.size(); ++m)
-        monthBoxes[m] = checkOn(this, kTimingMonthBoxes[m], QString(), QRect(8 + 14 * static_cast<int>(m), 270, 17, 17));
+        monthBoxes[m] = checkOn(this, kTimingMonthBoxes[m], QString(), QRect(8 + 14 * static_cast<int>(m), 271, 14, 17));
     for (QCheckBox* box : hourBoxes) connectGuarded(box, &QCheckBox::clicked, this, [this] { timingBoxClicked(); });
     for (QCheckBox* box : monthBoxes) connectGuarded(box, &QCheckBox::clicked, this, [this] { timingBoxClicked(); });
 

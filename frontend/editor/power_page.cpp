@@ -363,9 +363,8 @@ QCheckBox* PowerPage::box(const EnergySource& s) const {
 }
 
 void PowerPage::placeSubPanel(QFrame* panel, int designTop, int designHeight) {
-    const float scale = editor_.metrics.DpiScale;
-    panel->setGeometry(25, static_cast<int>(scale * static_cast<float>(designTop)), panel->width(),
-                       static_cast<int>(scale * static_cast<float>(designHeight)));
+    // Design units: the window's fitter scales them by the screen's density.
+    panel->setGeometry(25, designTop, panel->width(), designHeight);
     panel->raise();
 }
 

@@ -178,6 +178,8 @@ std::optional<DialWedge> ShadeDialWedge(const ShadeEntry& entry) {
 
 ShadeDial::ShadeDial(const ShadePanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
     setObjectName("PBshade");
+    // The dial is drawn at a fixed size: never narrower than its circle.
+    setMinimumSize(2 * kDialRadius, 2 * kDialRadius);
 }
 
 void ShadeDial::paintEvent(QPaintEvent*) {

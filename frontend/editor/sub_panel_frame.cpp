@@ -19,9 +19,9 @@ SubPanelFrame::SubPanelFrame(NodeEditor& editor, QWidget* page, const char* obje
 }
 
 void SubPanelFrame::showAt(int left, int designTop, int designHeight) {
-    const float scale = editor_.metrics.DpiScale;
-    setGeometry(left, static_cast<int>(scale * static_cast<float>(designTop)), width(),
-                static_cast<int>(scale * static_cast<float>(designHeight)));
+    // Placed in design units: the window's fitter scales places and sizes by the screen's
+    // density, so scaling here too would place the panel lower and taller twice over.
+    setGeometry(left, designTop, width(), designHeight);
     show();
     raise();
 }

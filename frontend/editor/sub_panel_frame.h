@@ -1,8 +1,8 @@
 #pragma once
 // What the power page's sub-panels share: a small lemon-chiffon panel lying over the page,
-// hidden until its button shows it, placed when shown at a fixed left and at a top and
-// height scaled by the screen's density (truncated to whole pixels), and buttons whose
-// handlers run guarded.
+// hidden until its button shows it, placed when shown at its designed left, top and height
+// (the window's fitter scales them by the screen's density), and buttons whose handlers run
+// guarded.
 
 #include <QFrame>
 #include <QRect>
@@ -23,8 +23,8 @@ public:
     SubPanelFrame(NodeEditor& editor, QWidget* page, const char* objectName, const QRect& design);
 
 protected:
-    // Left `left`, top and height the design values times the density, the width kept;
-    // then shown above its sibling panels.
+    // Left, top and height the design values, the width kept; then shown above its sibling
+    // panels.
     void showAt(int left, int designTop, int designHeight);
     QPushButton* button(const char* name, const QString& text, const QRect& at, std::function<void()> onClick);
 

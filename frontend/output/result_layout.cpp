@@ -27,7 +27,8 @@ OutputLayout ComputeOutputLayout(int screenWidth, int screenHeight, int dotsPerI
     const int lowerArrow = l.chart3.height() - 50;
     l.arrows = {QPoint(5, 30), QPoint(5, lowerArrow), QPoint(w - 230, 30), QPoint(w - 230, lowerArrow)};
     l.returnButton = QPoint(w - 185, l.chart3.top() + l.chart3.height() + 10);
-    l.summaryPanel = QPoint(w - 920, 0);
+    // Panels placed from the right edge start inside the window on a narrow screen.
+    l.summaryPanel = QPoint(std::max(w - 920, 0), 0);
     l.chartBar = QRect(l.chart3.left(), l.chart3.top() - 26, std::min(l.chart3.width(), 940), 26);
     l.head = QRect(0, 0, w - 17, 68);
     // The results table ends above the chart's control bar.
@@ -35,7 +36,7 @@ OutputLayout ComputeOutputLayout(int screenWidth, int screenHeight, int dotsPerI
     l.waterSummary = QRect(0, 0, w - 6, std::max(half - 60, 185));
     l.statistics = QRect(4, l.chart3.top() + 5, 400, 330);
     l.xyChart = QRect(screenWidth / 2 - 20, 4, screenWidth / 2 - 10, l.table.top() + l.table.height());
-    l.monthlyBars = QRect(l.xyChart.left() - 320, 0, 321, 233);
+    l.monthlyBars = QRect(std::max(l.xyChart.left() - 320, 0), 0, 321, 233);
     if (w < 1228) {
         l.runoffSetBar = QRect(2, h - 90, w - 8, 44);
         l.runoffEditWidth = (w - 163) / 15;

@@ -1,18 +1,25 @@
 // Every window and page, as a person opens it, shows its whole texts: no caption or value is
 // cut off, no two controls lie over each other and no control runs past its panel or window.
 // One case per window or page opening (every node of the example and a node of each
-// template, each page its kind offers, every tab). CTest runs this suite at 96 dots per
+// template, each page its kind offers, every tab), per panel a button on a page opens (the
+// 12-month values, the distribution view and set editor, the runoff model and salinity
+// pages, the town's set strip, the power page's sub-panels), and per result view of the
+// output window after a run of the example. CTest runs this suite at 96 dots per
 // inch, at a logical 144 and at a scale factor of 1.5 (the environment is set before the
 // application starts, so each setting is a process of its own).
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +32,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QValueAxis>
 
 #include <cstdlib>
 #include <memory>
@@ -34,6 +42,7 @@
 #include "frontend/editor/node_editor.h"
 #include "frontend/editor/node_kind_pages.h"
 #include "frontend/main/main_window.h"
+#include "frontend/output/output_window.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
 #include "tests/frontend/project_fixture.h"
@@ -146,6 +155,30 @@ std::vector<std::string> layoutFaults(QWidget* window) {
                           nameOf(parent) + " (" + std::to_string(parent->width()) + "x" +
                           std::to_string(parent->height()) + ")");
         if (!isPanel(w) && parent) leavesByParent[parent].push_back(w);
+        if (auto* chart = qobject_cast<QChartView*>(w)) {
+            // A chart draws its texts itself and cuts what has no room: each axis title
+            // within the side of the plot it stands by, and the labels of a horizontal
+            // value axis side by side within the plot's width.
+            const QRectF plot = chart->chart()->plotArea();
+            for (QAbstractAxis* axis : chart->chart()->axes()) {
+                if (!axis->isVisible()) continue;
+                const bool horizontal = axis->orientation() == Qt::Horizontal;
+                const double side = horizontal ? plot.width() : plot.height();
+                const double title = QFontMetricsF(axis->titleFont()).horizontalAdvance(axis->titleText());
+                if (title > side)
+                    out.push_back(where + nameOf(chart) + " axis title \"" + axis->titleText().toStdString() +
+                                  "\" needs " + std::to_string(title) + ", the plot has " + std::to_string(side));
+                auto* value = qobject_cast<QValueAxis*>(axis);
+                if (!horizontal || !value || value->tickType() != QValueAxis::TicksFixed) continue;
+                const QFontMetricsF fm(value->labelsFont());
+                const double widest = std::max(fm.horizontalAdvance(QString::number(value->min(), 'f', 1)),
+                                               fm.horizontalAdvance(QString::number(value->max(), 'f', 1)));
+                if (widest * value->tickCount() > plot.width())
+                    out.push_back(where + nameOf(chart) + " has " + std::to_string(value->tickCount()) +
+                                  " labels of up to " + std::to_string(widest) + " across " +
+                                  std::to_string(plot.width()));
+            }
+        }
         if (auto* bar = qobject_cast<QToolBar*>(w))
             for (QWidget* ext : bar->findChildren<QWidget*>("qt_toolbar_ext_button"))
                 if (ext->isVisible()) out.push_back(where + nameOf(bar) + " hides buttons behind its overflow arrow");
@@ -193,7 +226,74 @@ struct Opening {
     std::string window;     // "main", "layout", "help", "output", or "node"
     std::string state;      // the window's panel, or the node page's tool bar button
     fs::path node;          // the node file
+    std::vector<std::string> steps{};  // buttons (or menu entries) clicked then, in turn
+    std::string shows{};               // the panel the steps open
 };
+
+// A panel opened by buttons of a page: the example's node, its tool bar button, the buttons
+// clicked on the page, and the panel they show.
+struct PanelOpening {
+    const char* suffix;
+    const char* node;
+    const char* toolButton;
+    std::vector<std::string> steps;
+    const char* shows;
+};
+
+const std::vector<PanelOpening>& panelOpenings() {
+    static const std::vector<PanelOpening> table{
+        {"pan_factors", "rs_main", "TBvolume", {"BBpan"}, "Panelpanfac"},
+        {"supply_limit", "rs_main", "TBvolume", {"BitBtn6"}, "Panelpanfac"},
+        {"fill_levels", "rs_main", "TBdemand", {"BBdml"}, "Panelpanfac"},
+        {"filling_rate", "rs_main", "TBdemand", {"BBfillrate"}, "Panelpanfac"},
+        {"store_distribution", "rs_main", "TBdemand", {"BBdamdist"}, "PanelDist"},
+        {"distribution_sets", "rs_main", "TBdemand", {"EId=2", "BBdamdist", "BBuddist"}, "Pdistupdate"},
+        {"crop_factors", "in_works", "TBdemand", {"BBstress"}, "Panelpanfac"},
+        {"distribution", "in_works", "TBdemand", {"BBdistribution"}, "PanelDist"},
+        {"daily_distribution_sets", "in_works", "TBelec", {"Einfdayvar=2", "BBinfdayvar"}, "Pdistupdate"},
+        {"sale_distribution_sets", "rs_main", "TBcost", {"Ecostklset=3", "BBsaledist"}, "Pdistupdate"},
+        {"heating_sets", "twn2_town", "TBelec", {"Eupdateheat=2", "BBupdateheat"}, "Pdistupdate"},
+        {"runoff_model", "ct_rural", "TBlayout", {"BBtorfromodel"}, "Panelrofact"},
+        {"salinity", "ct_rural", "TBlayout", {"BBsalmodel"}, "PanelSal"},
+        {"set_strip", "twn2_town", "TBlayout", {"BBshowss"}, "Panelsetsave"},
+        {"use_distribution", "twn2_town", "TBlayout", {"Busedist"}, "PanelDist"},
+        {"pervious_model", "twn2_town", "TBlayout", {"Bpervmodel"}, "Panelrofact"},
+        {"salinity_factors", "twn2_town", "TBlayout", {"BBsalupdt"}, "PanelSal"},
+        {"house_shading", "twn2_town", "TBhousesolar", {"BBshadeinput"}, "Pshade"},
+        {"supply_order", "elc_grid", "TBelec", {"BBeorder"}, "Peorder"},
+        {"supply_price", "elc_grid", "TBelec", {"BBaddsupplyprice"}, "Psaleprice"},
+        {"shading", "elc_grid", "TBelec", {"BBshadeinput"}, "Pshade"},
+        {"grid_timing", "elc_grid", "TBelec", {"BBcheapnrg"}, "Pgridsupply"},
+    };
+    return table;
+}
+
+// A result view of the output window: the menu entries or buttons that show it after a run.
+struct ResultOpening {
+    const char* name;
+    std::vector<std::string> steps;
+    const char* shows;
+};
+
+const std::vector<ResultOpening>& resultOpenings() {
+    static const std::vector<ResultOpening> table{
+        {"run_information", {"setup1"}, "Pruninfo"},
+        {"quality_codes", {"Setbadqualitycodes1"}, "PCcalibration"},
+        {"calibration_and_multiple_run", {"RunType1"}, "PCcalibration"},
+        {"daily_table", {"Daily1"}, "StringGrid1"},
+        {"monthly_table", {"Monthly1"}, "StringGrid1"},
+        {"annual_table", {"Annual1"}, "StringGrid1"},
+        {"axis_panel", {"Daily1", "GraphView1"}, "Panelgraf"},
+        {"xy_chart", {"Monthly1", "Extitle=2", "Etrace1=3", "BBplotxy"}, "Chart2"},
+        {"statistics", {"Monthly1", "Bstats"}, "PageControl1"},
+        {"daily_statistics", {"Daily1", "Bdailyststs", "BitBtn5"}, "PageControl1"},
+        {"rfro_curve", {"Monthly1", "RFROCurve1"}, "Panelrfro"},
+        {"water_summary", {"WaterSupplySummary1"}, "SGtotsum"},
+        {"provider_costs", {"powercost1"}, "Pelecsummary"},
+        {"power_nodes", {"powereff"}, "Pelecsummary"},
+    };
+    return table;
+}
 
 void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
@@ -210,6 +310,16 @@ std::vector<Opening> openings() {
         for (const std::string& button : hm::fe::nodeKindView(lines).buttons)
             out.push_back({prefix + "_" + button, "node", button, file});
     }
+    for (const PanelOpening& p : panelOpenings())
+        out.push_back({std::string("panel_") + p.node + "_" + p.suffix, "node", p.toolButton,
+                       examplesData() / "example" / (std::string(p.node) + ".txt"), p.steps, p.shows});
+    // Each model a box of the runoff model page puts up.
+    for (int box = 1; box <= 10; ++box)
+        out.push_back({"panel_ct_rural_runoff_model_" + std::to_string(box), "node", "TBlayout",
+                       examplesData() / "example" / "ct_rural.txt", {"BBtorfromodel", "CBrfro" + std::to_string(box)},
+                       "Panelrofact"});
+    for (const ResultOpening& r : resultOpenings())
+        out.push_back({std::string("output_") + r.name, "output", "results", {}, r.steps, r.shows});
     return out;
 }
 
@@ -222,12 +332,14 @@ public:
         std::filesystem::copy(examplesData() / "example", data_ / "example", fs::copy_options::recursive);
         for (const auto& e : fs::directory_iterator(examplesData() / "files"))
             fs::copy_file(e.path(), data_ / "example" / e.path().filename(), fs::copy_options::overwrite_existing);
+        fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
         start();
         ASSERT_TRUE(chooseExisting("example"));
         QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
     }
     void end() { TearDown(); }
     using FrontEndTest::data_;
+    using FrontEndTest::program_;
     using FrontEndTest::helpWindow;
     using FrontEndTest::layoutWindow;
     using FrontEndTest::mainWindow;
@@ -249,8 +361,12 @@ protected:
     }
 
     // Lets the windows settle as they do once the event that opened a page is handled.
+    // (objects let go with deleteLater, such as a chart's old axes, are gone by then).
     static void settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     // With HM_SCREENSHOT_DIR set, each state is also saved there as a picture.
@@ -288,8 +404,57 @@ protected:
             if (seen.insert(f).second) ADD_FAILURE() << state << ": " << f;
     }
 
+    // Takes each step in turn: "name=text" types the text into that edit, else the menu entry
+    // or button of that name in the window (a shown one first) is clicked; then checks that
+    // the panel the steps open is shown.
+    static void runSteps(QWidget* window, const Opening& o) {
+        shared_->messages_.texts.clear();
+        for (const std::string& step : o.steps) {
+            const QString name = QString::fromStdString(step.substr(0, step.find('=')));
+            if (step.find('=') != std::string::npos) {
+                auto* edit = window->findChild<QLineEdit*>(name);
+                ASSERT_NE(edit, nullptr) << o.name << ": no edit " << step;
+                edit->setText(QString::fromStdString(step.substr(step.find('=') + 1)));
+            } else if (auto* action = window->findChild<QAction*>(name)) {
+                action->trigger();
+            } else {
+                QAbstractButton* button = nullptr;
+                for (QAbstractButton* b : window->findChildren<QAbstractButton*>(name))
+                    if (!button || b->isVisible()) button = b;
+                ASSERT_NE(button, nullptr) << o.name << ": no button " << step;
+                if (!button->isCheckable() || !button->isChecked()) button->click();
+            }
+            settle();
+        }
+        if (o.shows.empty()) return;
+        const auto* panel = window->findChild<QWidget*>(QString::fromStdString(o.shows));
+        std::string said;
+        for (const std::string& m : shared_->messages_.texts) said += " \"" + m + "\"";
+        ASSERT_TRUE(panel && panel->isVisible()) << o.name << ": " << o.shows << " not shown;" << said;
+    }
+
+    // The output window after a run of the example, with only the views a run shows: each
+    // case opens its own view on that.
+    static void showRunResults(hm::fe::OutputWindow& out) {
+        out.show();
+        if (!fs::exists(shared_->data_ / "example" / "adaily.csv")) {
+            out.RUN2->trigger();
+            settle();
+        }
+        QWidget* central = out.centralWidget();
+        if (runViews_.empty())
+            for (QObject* o : central->children())
+                if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisibleTo(central)) runViews_.insert(w);
+        for (QObject* o : central->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) w->setVisible(runViews_.count(w) > 0);
+        settle();
+    }
+
     static std::unique_ptr<Shared> shared_;
+    static std::set<QWidget*> runViews_;
 };
+
+std::set<QWidget*> FrontendLayoutFit::runViews_;
 
 std::unique_ptr<Shared> FrontendLayoutFit::shared_;
 
@@ -313,14 +478,26 @@ TEST_P(FrontendLayoutFit, ShowsItsWholeTexts) {
         return;
     }
     if (o.window == "layout") return expectFits(s.layoutWindow, o.name);
-    if (o.window == "output") return expectFits(s.outputWindow, o.name);
+    if (o.window == "output") {
+        if (o.state == "results") {
+            showRunResults(*s.outputWindow);
+            runSteps(s.outputWindow, o);
+            if (HasFatalFailure()) return;
+        }
+        expectFits(s.outputWindow, o.name);
+        s.messages_.texts.clear();
+        return;
+    }
 
     hm::fe::NodeEditor& editor = *s.nodeEditor;
     ASSERT_TRUE(editor.openNode(s.data_ / "example" / o.node.filename(), 90)) << o.node;
     if (!o.state.empty()) {
         ASSERT_TRUE(editor.toolButtonShown(o.state)) << o.state;
         editor.toolButton(o.state)->click();
+        settle();
     }
+    runSteps(&editor, o);
+    if (HasFatalFailure()) return;
     expectFits(&editor, o.name);
     // Every button the node's kind offers is on the tool bar, whole and inside the window.
     for (const std::string& name : hm::fe::toolbarButtonNames()) {

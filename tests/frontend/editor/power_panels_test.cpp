@@ -275,17 +275,18 @@ TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing)
     EXPECT_EQ(messages_.texts.size(), 1u);
 }
 
-TEST_F(FrontendPowerPanels, SubPanelsArePlacedByTheScreenDensity) {
-    nodeEditor->metrics.DpiScale = 1.25f;
-    order_->BBeorderMouseUp();
-    EXPECT_EQ(order_->geometry(), QRect(97, 175, 177, 343));
-    sale_->showPlaced();
-    EXPECT_EQ(sale_->geometry(), QRect(25, 175, 249, 281));
-    grid_->showPlaced();
-    EXPECT_EQ(grid_->geometry(), QRect(88, 176, 185, 400));
-    nodeEditor->metrics.DpiScale = 1.5f;
-    grid_->showPlaced();
-    EXPECT_EQ(grid_->geometry(), QRect(88, 211, 185, 480));
+// The panels are placed in design units whatever the density: the window's fitter scales
+// them once (scaling them here too placed them lower and taller twice over).
+TEST_F(FrontendPowerPanels, SubPanelsArePlacedInDesignUnitsAtEveryDensity) {
+    for (float scale : {1.0f, 1.25f, 1.5f}) {
+        nodeEditor->metrics.DpiScale = scale;
+        order_->BBeorderMouseUp();
+        EXPECT_EQ(order_->geometry(), QRect(97, 140, 177, 275)) << scale;
+        sale_->showPlaced();
+        EXPECT_EQ(sale_->geometry(), QRect(25, 140, 249, 225)) << scale;
+        grid_->showPlaced();
+        EXPECT_EQ(grid_->geometry(), QRect(88, 141, 185, 320)) << scale;
+    }
 }
 
 TEST_F(FrontendPowerPanels, TimingRulesFillTheBoxesAndTheBoxesWriteTheirRule) {

@@ -202,15 +202,16 @@ TEST_F(FrontendShadePanel, SeeSwapsTheDialForTheTextsAndThePanelToggles) {
     for (QLineEdit* e : shade_->Epanshade) EXPECT_TRUE(e->isHidden());
     EXPECT_FALSE(shade_->PBshade->isHidden());
 
+    // Placed in design units whatever the density (the window's fitter scales it once).
     nodeEditor->metrics.DpiScale = 1.5f;
     panels_->BBshadeinputClick();
     EXPECT_TRUE(shade_->isHidden());
     panels_->BBshadeinputClick();
-    EXPECT_EQ(shade_->geometry(), QRect(65, 211, 209, 375));
+    EXPECT_EQ(shade_->geometry(), QRect(65, 141, 209, 250));
     nodeEditor->metrics.DpiScale = 1.25f;
     click(shade_->BBshadeclose);
     panels_->BBshadeinputClick();
-    EXPECT_EQ(shade_->geometry(), QRect(65, 176, 209, 312));
+    EXPECT_EQ(shade_->geometry(), QRect(65, 141, 209, 250));
 }
 
 TEST_F(FrontendShadePanel, OpenersHideTheOtherPanels) {
