@@ -1,19 +1,27 @@
 #include "frontend/editor/node_kind_pages.h"
-#include "frontend/main/node_types.h"
 
 #include <array>
+#include <span>
+#include <string>
+
+#include "frontend/main/node_types.h"
 
 namespace hm::fe {
 
 namespace {
 
-struct KindRow {
-    const char* keyword;  // line 5; nullptr for the rows tested on line 6
-    NodeKindView view;
-};
-
 std::string lineOr(const hm::TextLines& lines, std::size_t i) {
     return i < lines.size() ? lines.lines()[i] : std::string();
+}
+
+NodeKindView viewOf(const ToolBar& bar) {
+    NodeKindView view;
+    for (std::string_view b : bar.buttons)
+        if (!b.empty()) view.buttons.emplace_back(b);
+    view.tab = bar.tab;
+    view.rainFactor = bar.rainFactor;
+    view.zone = bar.zone;
+    return view;
 }
 
 }  // namespace
@@ -27,38 +35,29 @@ const std::vector<std::string>& toolbarButtonNames() {
 
 NodeKindView nodeKindView(const hm::TextLines& lines) {
     using T = NodeFileTab;
-    // The first seven keywords come before the stores (line 6 "dam"), the rest after.
-    static const std::array<KindRow, 7> first{{
-        {"rural", {{"TBlayout", "TBcalibrate", "TBsurcharge"}, T::Rain, true, true}},
-        {"urban_ro", {{"TBlayout", "TBcalibrate", "TBsurcharge"}, T::Rain, true, true}},
-        {"splitter", {{"TBsurcharge", "TBcalibrate"}, T::Rain, true, false}},
-        {"confluence", {{"TBsurcharge", "TBcalibrate"}, T::Rain, true, false}},
-        {"textinflow", {{"TBlayout"}, T::DataFile, true, true}},
-        {"textdemand", {{"TBdemand", "TBelec"}, T::DataFile, true, true}},
-        {"total_urban", {{"TBlayout", "TBelec", "TBhousesolar"}, T::Rain, true, true}},
-    }};
-    static const std::array<KindRow, 7> after{{
-        {"external", {{"TBcost", "TBvolume"}, T::None, false, false}},
-        {"diversion", {{"TBdivert", "TBcalibrate"}, T::None, false, false}},
-        {"instream", {{"TBvolume", "TBvolarea", "TBcalibrate", "TBsurcharge"}, T::Rain, true, true}},
-        {"ASR_bore",
-         {{"TBvolume", "TBdemand", "TBvolarea", "TBtreat", "TBcost", "TBcalibrate"}, T::Rain, false, true}},
-        {"indust", {{"TBdemand", "TBcalibrate", "TBelec"}, T::Rain, true, true}},
-        {"wetland",
-         {{"TBvolume", "TBdemand", "TBvolarea", "TBtreat", "TBcalibrate", "TBcost"}, T::Rain, true, true}},
-        {"treatment", {{"TBtreat", "TBcalibrate", "TBcost"}, T::None, false, true}},
-    }};
+    // The keywords of these types are tested before the kind word "dam" of the stores, the
+    // rest after it.
+    static constexpr std::array<std::int32_t, 7> first{kTypeRuralCatchment, kTypeUrbanRunoff, kTypeSplitter,
+                                                       kTypeConfluence,     kTypeFlowFile,    kTypeDemandFile,
+                                                       kTypeTown};
+    static constexpr std::array<std::int32_t, 6> after{kTypeDiversion, kTypeAquifer,   kTypeIndustry,
+                                                       kTypeWetland,   kTypeTreatment, kTypePower};
+    auto byKeyword = [](std::string_view keyword, std::span<const std::int32_t> codes) -> const NodeType* {
+        for (std::int32_t code : codes)
+            if (const NodeType* t = nodeType(code); t && t->keyword == keyword) return t;
+        return nullptr;
+    };
     const std::string keyword = lineOr(lines, 5);
-    for (const auto& row : first)
-        if (keyword == row.keyword) return row.view;
+    if (const NodeType* t = byKeyword(keyword, first)) return viewOf(t->toolBar);
     if (lineOr(lines, 6) == "dam") {
-        if (lineOr(lines, 7) == std::to_string(kTypeExternal)) return {{"TBvolume", "TBcost"}, T::Rain, true, true};
-        return {{"TBvolume", "TBcost", "TBdemand", "TBvolarea", "TBdivert", "TBcalibrate", "TBsurcharge"},
-                T::Rain, true, true};
+        // An external source keeps its own bar; the other stores share the dam's.
+        const bool external = lineOr(lines, 7) == std::to_string(kTypeExternal);
+        return viewOf(nodeType(external ? kTypeExternal : kTypeDam)->toolBar);
     }
-    for (const auto& row : after)
-        if (keyword == row.keyword) return row.view;
-    if (keyword == "power") return {{"TBelec", "TBcalibrate"}, T::Rain, false, true};
+    // An external source or an in-stream store whose kind word is not "dam".
+    if (keyword == "external") return {{"TBcost", "TBvolume"}, T::None, false, false};
+    if (keyword == "instream") return {{"TBvolume", "TBvolarea", "TBcalibrate", "TBsurcharge"}, T::Rain, true, true};
+    if (const NodeType* t = byKeyword(keyword, after)) return viewOf(t->toolBar);
     return {};
 }
 

@@ -1,22 +1,16 @@
 #pragma once
-// Which toolbar buttons and which tab of the node page each node kind shows when a node
-// is opened in the node editor, and which page the "Layout" button opens by type code.
-// One table: adding a kind's buttons or a main page is a row here.
+// Which toolbar buttons and which tab of the node page a node shows when it is opened in
+// the node editor: the tool bar of a type's row (frontend/main/node_types), picked by the
+// node file's keyword and kind word in a fixed order of tests.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "frontend/main/node_types.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
-
-// The node page's tab of input files.
-enum class NodeFileTab {
-    None,      // neither tab
-    Rain,      // "Rain and Energy file": rain and evaporation files, rainfall factor
-    DataFile,  // "Data File": a series file and its value multiplier
-};
 
 struct NodeKindView {
     std::vector<std::string> buttons;  // object names of the toolbar buttons shown

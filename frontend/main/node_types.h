@@ -6,6 +6,7 @@
 // this file names a type by its constant (kTypeDam), never by its number, and asks the row
 // rather than testing codes. Plain C++, no Qt.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -75,6 +76,22 @@ enum class SupplyTarget {
     Any,             // any source may supply it
 };
 
+// The node page's tab of input files.
+enum class NodeFileTab {
+    None,      // neither tab
+    Rain,      // "Rain and Energy file": rain and evaporation files, rainfall factor
+    DataFile,  // "Data File": a series file and its value multiplier
+};
+
+// What the node editor shows for a node of the type: the toolbar buttons (object names, up
+// to the first empty one) and the node page's tab, rainfall factor and zone.
+struct ToolBar {
+    std::array<std::string_view, 7> buttons{};
+    NodeFileTab tab = NodeFileTab::None;
+    bool rainFactor = false;  // Erfact filled from line 16 and shown
+    bool zone = false;        // Ezone filled from line 9 and shown
+};
+
 // The page the node editor's "Layout" button opens.
 enum class MainPage { None, Town, RuralCatchment, Inflow, UrbanRunoff };
 
@@ -112,6 +129,8 @@ struct NodeType {
     std::size_t linesNeeded;
     // Line 33 holds the variable diversion options (stores that divert).
     bool diversionOptions;
+    // The node editor: its toolbar as the type's template opens, and the main page.
+    ToolBar toolBar;
     MainPage mainPage;
 
     // The node file template a new node is made from; an empty prefix for a type that

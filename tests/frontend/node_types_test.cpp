@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/driver/node_kinds.h"
+#include "frontend/editor/node_kind_pages.h"
 #include "frontend/layout/network_edit.h"
 #include "frontend/layout/node_files.h"
 #include "frontend/layout/output_catalogue.h"
@@ -84,6 +86,19 @@ TEST(FrontendNodeTypes, TemplatesHoldTheirTypesKeywordKindWordAndCode) {
             EXPECT_EQ(std::stoi(lines.at(8)), owner->icon) << "line 8";
         }
         EXPECT_EQ(newNodeIconIndex(owner->code, -1), openedIcon(owner->code, [&] { return std::stoi(lines.at(8)); }));
+        // The node editor opens a new node of the type with the type's tool bar.
+        hm::TextLines opened;
+        for (const std::string& l : lines) opened.add(l);
+        const NodeKindView view = nodeKindView(opened);
+        std::vector<std::string> buttons;
+        for (std::string_view b : owner->toolBar.buttons)
+            if (!b.empty()) buttons.emplace_back(b);
+        EXPECT_EQ(view.buttons, buttons);
+        EXPECT_EQ(view.tab, owner->toolBar.tab);
+        EXPECT_EQ(view.rainFactor, owner->toolBar.rainFactor);
+        EXPECT_EQ(view.zone, owner->toolBar.zone);
+        for (const std::string& b : buttons)
+            EXPECT_NE(std::find(toolbarButtonNames().begin(), toolbarButtonNames().end(), b), toolbarButtonNames().end()) << b;
         // Lines 10 and 11 as placing fills them.
         hm::TextLines file;
         for (const std::string& l : lines) file.add(l);
