@@ -63,12 +63,26 @@ TownSetPanel::TownSetPanel(NodeEditor& editor, TownPage& town)
     Pconfirm->hide();
 }
 
+void TownSetPanel::unfold() {
+    resize(217, 177);
+    BBshowss->hide();
+    for (QWidget* w : unfoldedControls()) w->show();
+}
+
+std::vector<QWidget*> TownSetPanel::unfoldedControls() const {
+    // The confirmation strip keeps its own state: it shows when a step asks.
+    return {Bhidess, BBsavethistype, BBloadanother, Lnodetype, Efiledat, findChild<QLabel*>("Label71"), LBsets};
+}
+
 std::filesystem::path TownSetPanel::setsFolder() const {
     return std::filesystem::path(editor_.project().folders().program) / "files";
 }
 
 void TownSetPanel::showFolded() {
-    // Folded to its button, as wide as the button's caption.
+    // Folded to its button, as wide as the button's caption. The strip's other controls are
+    // hidden, not only cut off by its size: the window's fitter grows a panel to hold every
+    // control it shows.
+    for (QWidget* w : unfoldedControls()) w->hide();
     setGeometry(120, editor_.metrics.PanelTop, std::max(100, BBshowss->width()), 17);
     BBshowss->show();
     BBshowss->raise();
@@ -77,8 +91,7 @@ void TownSetPanel::showFolded() {
 }
 
 void TownSetPanel::BBshowssClick() {
-    resize(217, 177);
-    BBshowss->hide();
+    unfold();
     LBsets->clear();
     for (const std::string& name : listTownSets(setsFolder())) LBsets->addItem(qs(name));
     Efiledat->setText("base");
@@ -159,8 +172,7 @@ void TownSetPanel::BBloadanotherClick() {
     ApplyDraft draft(*merged);
     if (!editor_.commit(draft)) return;
     town_.reload();
-    resize(217, 177);
-    BBshowss->hide();
+    unfold();
     confirm(3, "File Loaded", false);
 }
 

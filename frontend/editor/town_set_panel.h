@@ -7,6 +7,7 @@
 // lines 0 to 22 and 26, saves the node file atomically and reads the town page again.
 
 #include <filesystem>
+#include <vector>
 
 #include "frontend/editor/editor_page.h"
 
@@ -47,6 +48,10 @@ public:
 
 private:
     std::filesystem::path setsFolder() const;
+    // Opened to its whole size with every control but the fold button; the controls shown
+    // only when it is unfolded.
+    void unfold();
+    std::vector<QWidget*> unfoldedControls() const;
     void confirm(int tag, const QString& text, bool offerNo);
 
     TownPage& town_;

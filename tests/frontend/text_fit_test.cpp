@@ -41,6 +41,8 @@
 
 #include "frontend/editor/node_editor.h"
 #include "frontend/editor/node_kind_pages.h"
+#include "frontend/editor/town_elements.h"
+#include "frontend/editor/town_page.h"
 #include "frontend/main/main_window.h"
 #include "frontend/output/output_window.h"
 #include "platform/core/numbers.h"
@@ -256,6 +258,11 @@ const std::vector<PanelOpening>& panelOpenings() {
         {"runoff_model", "ct_rural", "TBlayout", {"BBtorfromodel"}, "Panelrofact"},
         {"salinity", "ct_rural", "TBlayout", {"BBsalmodel"}, "PanelSal"},
         {"set_strip", "twn2_town", "TBlayout", {"BBshowss"}, "Panelsetsave"},
+        {"roof_tabs", "twn2_town", "TBlayout", {"town_element=0"}, "PageControl1"},
+        {"tank_tabs", "twn2_town", "TBlayout", {"town_element=4"}, "PageControl1"},
+        {"drinking_tabs", "twn2_town", "TBlayout", {"town_element=8"}, "PageControl1"},
+        {"garden_tabs", "twn2_town", "TBlayout", {"town_element=11"}, "PageControl1"},
+        {"pervious_tabs", "twn2_town", "TBlayout", {"town_element=13"}, "PageControl1"},
         {"use_distribution", "twn2_town", "TBlayout", {"Busedist"}, "PanelDist"},
         {"pervious_model", "twn2_town", "TBlayout", {"Bpervmodel"}, "Panelrofact"},
         {"salinity_factors", "twn2_town", "TBlayout", {"BBsalupdt"}, "PanelSal"},
@@ -404,14 +411,22 @@ protected:
             if (seen.insert(f).second) ADD_FAILURE() << state << ": " << f;
     }
 
-    // Takes each step in turn: "name=text" types the text into that edit, else the menu entry
-    // or button of that name in the window (a shown one first) is clicked; then checks that
-    // the panel the steps open is shown.
+    // Takes each step in turn: "town_element=N" presses element N on the town page's
+    // drawing, "name=text" types the text into that edit, else the menu entry or button of
+    // that name in the window (a shown one first) is clicked; then checks that the panel the
+    // steps open is shown.
     static void runSteps(QWidget* window, const Opening& o) {
         shared_->messages_.texts.clear();
         for (const std::string& step : o.steps) {
             const QString name = QString::fromStdString(step.substr(0, step.find('=')));
-            if (step.find('=') != std::string::npos) {
+            if (name == "town_element") {
+                hm::fe::NodeEditor& editor = *shared_->nodeEditor;
+                hm::fe::TownPage& town = *editor.Panelhouse;
+                const auto n = static_cast<std::size_t>(std::stoi(step.substr(step.find('=') + 1)));
+                const hm::fe::TownElement& e = town.elements.at(n);
+                town.PaintBox1MouseDown(hm::fe::drawingCoordinate(e.X, editor.metrics.DpiScale),
+                                        hm::fe::drawingCoordinate(e.Y, editor.metrics.DpiScale));
+            } else if (step.find('=') != std::string::npos) {
                 auto* edit = window->findChild<QLineEdit*>(name);
                 ASSERT_NE(edit, nullptr) << o.name << ": no edit " << step;
                 edit->setText(QString::fromStdString(step.substr(step.find('=') + 1)));

@@ -312,10 +312,35 @@ protected:
     TownPage* page = nullptr;
 };
 
+// The set strip opens folded to its button and stays so once the window is fitted (its
+// other controls used to be cut off by its size only, so the fitter grew it open); its
+// button unfolds it and "X" folds it again.
+TEST_F(FrontendTownPage, SetStripFoldsToItsButton) {
+    TownSetPanel& strip = *page->Panelsetsave;
+    auto shownControls = [&strip] {
+        int n = 0;
+        for (QWidget* w : strip.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    for (int round = 0; round < 2; ++round) {
+        QApplication::processEvents();
+        // One button high: 17 as designed, or what the fitter gives the button's caption.
+        EXPECT_GE(strip.height(), 17) << round;
+        EXPECT_LE(strip.height(), strip.BBshowss->y() + strip.BBshowss->height() + 4) << round;
+        EXPECT_EQ(shownControls(), 1) << round;
+        EXPECT_TRUE(strip.BBshowss->isVisible());
+        click(strip.BBshowss);
+        QApplication::processEvents();
+        EXPECT_FALSE(strip.BBshowss->isVisible());
+        EXPECT_TRUE(strip.BBsavethistype->isVisible() && strip.LBsets->isVisible() && strip.Efiledat->isVisible());
+        EXPECT_GE(strip.height(), 177);
+        click(strip.Bhidess);
+    }
+}
+
 TEST_F(FrontendTownPage, OpensWithItsLayoutAndShowsTabsByGroup) {
     EXPECT_EQ(page->Edwell->text().toStdString(), node_[22]);
     EXPECT_EQ(page->Panelsetsave->Lnodetype->text(), "twn2_");
-    EXPECT_EQ(page->Panelsetsave->height(), 17);
     EXPECT_EQ(page->CLBurbsee->count(), 18);
     EXPECT_EQ(page->CLBurbsee->item(15)->text(), "quality exit");
     EXPECT_EQ(page->elements[4].SupplyLinks, (std::array<int, 4>{8, 9, 10, 11}));
