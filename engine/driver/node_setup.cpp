@@ -7,11 +7,15 @@
 #include "engine/driver/run.h"
 #include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 
 namespace hm::engine {
 namespace {
+
+// features.txt's line 0 holds the count of the node files named on the lines after it.
+constexpr std::size_t kFeatureCountLine = 0;
 
 std::string cannotOpen(const std::filesystem::path& p) {
     return "Cannot open file \"" + p.string() + "\". No such file or directory";
@@ -65,7 +69,7 @@ void SetUpNodes(RunContext& ctx) {
     if (auto text = LineTooLong("features.txt", features)) refuse(*text);
     std::int32_t count = 0;
     try {
-        count = strToInt(features.at(0));
+        count = strToInt(features.at(kFeatureCountLine));
     } catch (const std::exception& e) {
         const std::string text = std::string("Error in features.txt line 0: ") + e.what();
         throw RunFailure(text, text);
@@ -100,7 +104,7 @@ void SetUpNodes(RunContext& ctx) {
         };
         std::string keyword;
         try {
-            keyword = node.at(5);
+            keyword = node.at(hm::nodefile::head::keyword);
         } catch (const FileError& e) {
             throw nodeFileFailure(e);
         }

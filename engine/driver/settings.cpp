@@ -12,6 +12,22 @@
 namespace hm::engine {
 namespace {
 
+// projectmeta.txt lines (from 0).
+constexpr std::size_t kMonthMaskLine = 6;
+constexpr std::size_t kRunPeriodLine = 7;
+constexpr std::size_t kStepsPerDayLine = 8;
+constexpr std::size_t kSubStepsLine = 9;
+constexpr std::size_t kRunModeLine = 10;
+constexpr std::size_t kHourlyOutputLine = 11;
+constexpr std::size_t kRunNumberLine = 12;
+constexpr std::size_t kAppendFlagLine = 13;
+constexpr std::size_t kQualityCodesLine = 14;
+constexpr std::size_t kOutputPresetLine = 15;
+// program_init.txt lines (from 0).
+constexpr std::size_t kDataFolderLine = 1;
+constexpr std::size_t kRainFolderLine = 2;
+constexpr std::size_t kProjectNameLine = 3;
+
 std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 // Characters [from, from + count) counted from 0, shorter or empty past the line's end.
@@ -50,25 +66,25 @@ void readProjectMeta(RunContext& ctx) {
     if (auto text = LineTooLong("projectmeta.txt", lines)) throw FileError(*text);
 
     s.RunMode = 0;
-    s.RunMode = wholeNumberLine(lines, 10);
-    s.HourlyYear = wholeNumberLine(lines, 11);
+    s.RunMode = wholeNumberLine(lines, kRunModeLine);
+    s.HourlyYear = wholeNumberLine(lines, kHourlyOutputLine);
     s.HourlyOn = s.HourlyYear > 1;
-    s.StepsPerDay = wholeNumberLine(lines, 8);
+    s.StepsPerDay = wholeNumberLine(lines, kStepsPerDayLine);
     if (s.StepsPerDay == 0 || s.StepsPerDay > 24) s.StepsPerDay = 1;
-    s.SubSteps = wholeNumberLine(lines, 9);
+    s.SubSteps = wholeNumberLine(lines, kSubStepsLine);
     if (s.StepsPerDay == 24)
         s.SubSteps = 24;
     else if (s.SubSteps == 0)
         s.SubSteps = 1;
-    s.RunNumber = wholeNumberLine(lines, 12);
-    s.AppendFlag = wholeNumberLine(lines, 13);
+    s.RunNumber = wholeNumberLine(lines, kRunNumberLine);
+    s.AppendFlag = wholeNumberLine(lines, kAppendFlagLine);
     try {
-        ReadBadQualityCodes(lines.at(14), s.BadQualityCodes);
+        ReadBadQualityCodes(lines.at(kQualityCodesLine), s.BadQualityCodes);
     } catch (const ConversionError& e) {
         throw ConversionError(std::string(e.what()) + " (projectmeta.txt line 14)");
     }
 
-    const std::string& period = lines.at(7);
+    const std::string& period = lines.at(kRunPeriodLine);
     auto periodField = [&](std::size_t from, std::size_t count) {
         try {
             return strToInt(field(period, from, count));
@@ -89,8 +105,8 @@ void readProjectMeta(RunContext& ctx) {
     s.RunDayLimit = s.EndDayNumber - s.RunStartDayNumber + 5;
     s.AssessmentStartDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.AssessmentYear);
 
-    s.MonthMask = wholeNumberLine(lines, 6);
-    s.PresetSelector = wholeNumberLine(lines, 15);
+    s.MonthMask = wholeNumberLine(lines, kMonthMaskLine);
+    s.PresetSelector = wholeNumberLine(lines, kOutputPresetLine);
 
     // Many tables of the day have 24 slots, one per step of the day.
     if (s.StepsPerDay < 1 || s.StepsPerDay > 24)
@@ -123,8 +139,8 @@ void ReadRunSettings(RunContext& ctx) {
         return;
     }
     try {
-        ctx.ProjectFolder = joinPath(init.at(1), init.at(3)).string();
-        ctx.RainFolder = init.at(2);
+        ctx.ProjectFolder = joinPath(init.at(kDataFolderLine), init.at(kProjectNameLine)).string();
+        ctx.RainFolder = init.at(kRainFolderLine);
     } catch (const std::exception& e) {
         showMessage(std::string(e.what()) + " (program_init.txt)");
         return;

@@ -14,6 +14,9 @@
 namespace hm::engine {
 namespace {
 
+// source.txt's line 0 holds the count of the links on the lines after it.
+constexpr std::size_t kLinkCountLine = 0;
+
 std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 
 bool isNode(const RunContext& ctx, std::int32_t node) { return node >= 1 && node <= ctx.FeatureCount; }
@@ -116,7 +119,7 @@ void SetUpSupplyLinks(RunContext& ctx) {
         // Every failure of the file names it and its line.
         std::size_t lineNumber = 0;
         try {
-            const std::int32_t links = strToInt(trimBlanks(source.at(0)));
+            const std::int32_t links = strToInt(trimBlanks(source.at(kLinkCountLine)));
             for (std::int32_t i = 1; i <= links; ++i) {
                 lineNumber = static_cast<std::size_t>(i);
                 if (lineNumber >= source.size())

@@ -8,13 +8,16 @@
 
 #include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
-#include "engine/models/value_bounds.h"
-#include "engine/models/use_distribution.h"
 #include "engine/models/supply_draw.h"
+#include "engine/models/use_distribution.h"
+#include "engine/models/value_bounds.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 // Amount thresholds: a parcel or an injection at or below kTiny is nothing; a day total at
@@ -110,59 +113,63 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
 
     node.kindIndex = count;
     node.kindCode = kAquiferKindCode;
-    node.nodeNumber = ParseInteger(L(0));
-    node.formatYear = ParseInteger(L(1));
-    node.posX = ParseNumber(L(2));
-    node.posY = ParseNumber(L(3));
-    node.elevation = ParseNumber(L(4));
+    node.nodeNumber = ParseInteger(L(nf::head::nodeNumber));
+    node.formatYear = ParseInteger(L(nf::head::formatYear));
+    node.posX = ParseNumber(L(nf::head::positionX));
+    node.posY = ParseNumber(L(nf::head::positionY));
+    node.elevation = ParseNumber(L(nf::head::elevation));
     // Line 5 says "ASR_bore" (or "groundwater"); either way the node is an aquifer.
     node.outputSubtype = kAquiferOutputSubtype;
-    node.iconCode = ParseInteger(L(8));
-    node.zone = ParseInteger(L(9));
-    (void)L(10);
-    (void)L(11);
+    node.iconCode = ParseInteger(L(nf::head::iconCode));
+    node.zone = ParseInteger(L(nf::head::zone));
+    (void)L(nf::head::rainFile);
+    (void)L(nf::head::evapFile);
     node.rainFile = "none";
     node.evapFile = "none";
     node.climateStation = 0;
     node.evapStation = 0;
-    node.calibrationFile = L(12);
-    node.powerNode = ParseInteger(L(15));
+    node.calibrationFile = L(nf::head::calibrationFile);
+    node.powerNode = ParseInteger(L(nf::head::powerNode));
     node.hasPowerLink = node.powerNode < kNoNode;
-    node.line16Value = ParseNumber(L(16));
+    node.line16Value = ParseNumber(L(nf::aquifer::keptFactor));
     std::array<std::int32_t, 12> observed{};
-    ParseIntegerList(L(17), observed);
+    ParseIntegerList(L(nf::head::dataFileFlags), observed);
     node.observedKind = observed[1];
-    node.drainTo = ParseInteger(L(18));
-    node.capacity = HeldNotNegative(ParseNumber(L(22)), fileName, 22, "capacity");
-    node.floorVolume = HeldToMaximum(HeldNotNegative(ParseNumber(L(20)), fileName, 20, "floor volume"),
-                                     node.capacity, fileName, 20, "floor volume");
-    node.parcelSize = HeldNotNegative(ParseNumber(L(21)), fileName, 21, "parcel size");
-    const std::string costLine = L(23);
-    node.naturalRecharge = ParseNumber(L(24));
-    node.injectionTarget = MonthlyValuesTimesLead(L(25), node.injectionLead);
-    node.extractionCap = MonthlyValuesTimesLead(L(26), node.offerDepth);
-    node.supplyOrder = ParseInteger(L(27));
-    node.line28Values = MonthlyValues(L(28));
+    node.drainTo = ParseInteger(L(nf::head::drainTo));
+    node.capacity = HeldNotNegative(ParseNumber(L(nf::aquifer::capacity)), fileName, nf::aquifer::capacity, "capacity");
+    node.floorVolume = HeldToMaximum(
+        HeldNotNegative(ParseNumber(L(nf::aquifer::floorVolume)), fileName, nf::aquifer::floorVolume, "floor volume"),
+        node.capacity, fileName, nf::aquifer::floorVolume, "floor volume");
+    node.parcelSize =
+        HeldNotNegative(ParseNumber(L(nf::aquifer::parcelSize)), fileName, nf::aquifer::parcelSize, "parcel size");
+    const std::string costLine = L(nf::costs::costLine);
+    node.naturalRecharge = ParseNumber(L(nf::aquifer::naturalRecharge));
+    node.injectionTarget = MonthlyValuesTimesLead(L(nf::aquifer::injectionTarget), node.injectionLead);
+    node.extractionCap = MonthlyValuesTimesLead(L(nf::aquifer::extractionCap), node.offerDepth);
+    node.supplyOrder = ParseInteger(L(nf::aquifer::supplyOrder));
+    node.line28Values = MonthlyValues(L(nf::aquifer::monthFractions));
     for (float& v : node.line28Values) v *= node.capacity;
-    node.diffusionRate = std::min(ParseNumber(L(29)) / 100.0f, 1.0f);
-    node.dailyLossFraction = std::min(ParseNumber(L(30)) / 100.0f, 1.0f);
-    const std::array<float, 15> extraction = readPlainList(L(31));
+    node.diffusionRate = std::min(ParseNumber(L(nf::aquifer::diffusionRate)) / 100.0f, 1.0f);
+    node.dailyLossFraction = std::min(ParseNumber(L(nf::aquifer::dailyLoss)) / 100.0f, 1.0f);
+    const std::array<float, 15> extraction = readPlainList(L(nf::aquifer::scheduledExtraction));
     node.extractionAmount = extraction[0];
     node.extractionPattern = MonthlyValues(distributionLine(use, cut(extraction[1], 0.0001f)));
-    node.naturalRechargeSalinity = ParseNumber(L(32));
-    const std::array<float, 15> rechargeLine = readPlainList(L(33));
+    node.naturalRechargeSalinity = ParseNumber(L(nf::aquifer::rechargeSalinity));
+    const std::array<float, 15> rechargeLine = readPlainList(L(nf::aquifer::rechargeLine));
     node.rechargeMethod = cut(rechargeLine[0], 0.0001f);
     node.baseRecharge = rechargeLine[1];
     node.rechargeFraction = rechargeLine[2];
     node.wetnessReduction = rechargeLine[3];
     node.storageDrainingFactor = rechargeLine[4];
     node.rechargeValue6 = rechargeLine[5];
-    node.volume = std::min(HeldNotNegative(ParseNumber(L(35)), fileName, 35, "starting volume"), node.capacity);
+    node.volume = std::min(HeldNotNegative(ParseNumber(L(nf::aquifer::startVolume)), fileName, nf::aquifer::startVolume,
+                                           "starting volume"),
+                           node.capacity);
     node.initialVolume = node.volume;
-    const float startSalinity = ParseNumber(L(36));
-    node.maxSalinityAccepted = ParseNumber(L(40));
-    node.maxQualityAccepted = ParseNumber(L(41));
-    node.waterQualityCode = std::min(ParseNumber(L(44)), node.maxQualityAccepted);
+    const float startSalinity = ParseNumber(L(nf::aquifer::startSalinity));
+    node.maxSalinityAccepted = ParseNumber(L(nf::aquifer::maxSupplySalinity));
+    node.maxQualityAccepted = ParseNumber(L(nf::aquifer::maxSupplyQuality));
+    node.waterQualityCode = std::min(ParseNumber(L(nf::aquifer::waterQuality)), node.maxQualityAccepted);
 
     node.stepsPerDay = stepsPerDay;
     AnnualiseAquiferCosts(node, costLine);

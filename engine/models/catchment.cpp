@@ -1,8 +1,8 @@
 #include "engine/models/catchment.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <limits>
@@ -12,20 +12,18 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 namespace fs = std::filesystem;
 
-// Node-file lines shared by the three keywords.
-constexpr std::size_t kKeywordLine = 5;
-constexpr std::size_t kKindLine = 6;
-constexpr std::size_t kFevaLine = 14;
-constexpr std::size_t kRoutingLine = 32;
 // A FEVA line shorter than this ("none") names no file.
 constexpr std::size_t kShortestFevaPath = 6;
 // The urban runoff sets 1 to 5 stand on catch.txt lines 16 to 20.
@@ -138,24 +136,24 @@ std::array<float, 12> monthlyList(const TextLines& lines, std::size_t i) { retur
 // when it holds the keyword's word.
 void readCommonLines(CatchmentNode& node, const TextLines& lines, std::string_view keywordWord,
                      std::int32_t subtype) {
-    node.nodeNumber = lineInteger(lines, 0);
-    node.formatYear = lineInteger(lines, 1);
-    node.positionX = lineFloat(lines, 2);
-    node.positionY = lineFloat(lines, 3);
-    node.elevation = lineFloat(lines, 4);
-    if (lines.at(kKeywordLine).find(keywordWord) != std::string::npos) node.OutputSubtype = subtype;
-    if (lines.at(kKindLine).find("catchment") != std::string::npos) node.KindCode = kCatchmentKindCode;
-    node.iconCode = lineInteger(lines, 8);
-    node.rainFile = lines.at(10);
-    node.evapFile = lines.at(11);
-    node.calibrationFile = lines.at(12);
+    node.nodeNumber = lineInteger(lines, nf::head::nodeNumber);
+    node.formatYear = lineInteger(lines, nf::head::formatYear);
+    node.positionX = lineFloat(lines, nf::head::positionX);
+    node.positionY = lineFloat(lines, nf::head::positionY);
+    node.elevation = lineFloat(lines, nf::head::elevation);
+    if (lines.at(nf::head::keyword).find(keywordWord) != std::string::npos) node.OutputSubtype = subtype;
+    if (lines.at(nf::head::kindWord).find("catchment") != std::string::npos) node.KindCode = kCatchmentKindCode;
+    node.iconCode = lineInteger(lines, nf::head::iconCode);
+    node.rainFile = lines.at(nf::head::rainFile);
+    node.evapFile = lines.at(nf::head::evapFile);
+    node.calibrationFile = lines.at(nf::head::calibrationFile);
     node.stationRainfall = true;
 }
 
 void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
-    node.rainMultiplier = lineFloat(lines, 16);
+    node.rainMultiplier = lineFloat(lines, nf::head::rainFactor);
     std::array<std::int32_t, 12> codes{};
-    ParseIntegerList(lines.at(17), codes);
+    ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
 }
@@ -163,13 +161,13 @@ void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
 // The FEVA table of line 14; a table that routes the runoff (routing method 8) must have
 // the 2 rows it interpolates between, so readRouting checks it once the method is known.
 bool readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {
-    const std::string& path = lines.at(kFevaLine);
+    const std::string& path = lines.at(nf::head::fevaFile);
     return path.size() >= kShortestFevaPath && ReadCatchmentFeva(node.feva, path, projectFolder);
 }
 
 // Line 32: method, p1, p2, p3 and the lag in sub-steps (written with one decimal).
 void readRouting(CatchmentNode& node, const TextLines& lines) {
-    const auto v = monthlyList(lines, kRoutingLine);
+    const auto v = monthlyList(lines, nf::catchment::routing);
     node.routingMethod = HeldWhole(static_cast<double>(v[0]) + 0.01);
     node.routingP1 = v[1];
     node.routingP2 = v[2];
@@ -183,7 +181,8 @@ void readRouting(CatchmentNode& node, const TextLines& lines) {
 }
 
 void checkRoutingTable(const CatchmentNode& node, const TextLines& lines, bool tableRead) {
-    if (tableRead && node.routingMethod == kCatchmentTableRouting) RequireFevaRows(node.feva, lines.at(kFevaLine));
+    if (tableRead && node.routingMethod == kCatchmentTableRouting)
+        RequireFevaRows(node.feva, lines.at(nf::head::fevaFile));
 }
 
 // The named file in the project folder, else in its raindata folder.
@@ -217,8 +216,8 @@ void InitCatchmentNode(CatchmentNode& node) {
 bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
     TextLines lines;
     if (!LoadFevaFile(lines, path, projectFolder)) return false;
-    const std::int32_t rows = std::clamp(ParseInteger(lines.at(3)), 0, kJunctionFevaRows);
-    ReadFevaRows(table, lines, rows, CatchmentFevaUnitFactors(lines.at(2)), 4, ",;:");
+    const std::int32_t rows = std::clamp(ParseInteger(lines.at(kFevaRowCountLine)), 0, kJunctionFevaRows);
+    ReadFevaRows(table, lines, rows, CatchmentFevaUnitFactors(lines.at(kFevaUnitLine)), 4, ",;:");
     return true;
 }
 
@@ -231,17 +230,17 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.tablePosition = count;
 
     readCommonLines(node, lines, "rural", kRuralCatchment);
-    node.zone = lineInteger(lines, 9);
+    node.zone = lineInteger(lines, nf::head::zone);
     const bool tableRead = readFevaLine(node, lines, projectFolder);
     readRainAndCodes(node, lines);
-    node.drainTo = lineInteger(lines, 18);
+    node.drainTo = lineInteger(lines, nf::head::drainTo);
     if (node.drainTo == node.nodeNumber) node.drainTo = kNoNode;
-    node.secondNode = lineInteger(lines, 19);
-    node.area = lineFloat(lines, 20) * 10000.0f;
-    checkArea(node, fileName, 20);
+    node.secondNode = lineInteger(lines, nf::rural::secondNode);
+    node.area = lineFloat(lines, nf::rural::areaHa) * 10000.0f;
+    checkArea(node, fileName, nf::rural::areaHa);
 
     // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
-    node.parameterSet = lineInteger(lines, 21);
+    node.parameterSet = lineInteger(lines, nf::rural::parameterSet);
     float lead = 1.0f;
     const std::string setName = ParseNumberList(catchLine(catchTxt, node.parameterSet), node.parameters, lead);
     node.RunoffModelType = HeldWhole(static_cast<double>(lead) + 0.5);
@@ -258,20 +257,20 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
         }
     }
 
-    node.salinityMethod = lineInteger(lines, 24);
-    const auto coefficients = monthlyList(lines, 25);
+    node.salinityMethod = lineInteger(lines, nf::rural::salinityMethod);
+    const auto coefficients = monthlyList(lines, nf::rural::salinityCoefficients);
     node.salinityA = coefficients[0];
     node.salinityB = coefficients[1];
     node.salinityC = coefficients[2];
-    node.constantSalinity = lineFloat(lines, 26);
-    node.qualityCode = lineFloat(lines, 27);
+    node.constantSalinity = lineFloat(lines, nf::rural::constantSalinity);
+    node.qualityCode = lineFloat(lines, nf::rural::qualityCode);
     readRouting(node, lines);
     checkRoutingTable(node, lines, tableRead);
 
-    node.soilStore = lineFloat(lines, 33);
-    node.groundStore = hm::strToFloat(lines.at(34));
-    node.baseflowSalinity = lineFloat(lines, 35);
-    node.saltFactor = lineFloat(lines, 36);
+    node.soilStore = lineFloat(lines, nf::rural::soilStore);
+    node.groundStore = hm::strToFloat(lines.at(nf::rural::groundStore));
+    node.baseflowSalinity = lineFloat(lines, nf::rural::baseflowSalinity);
+    node.saltFactor = lineFloat(lines, nf::rural::saltFactor);
     node.stepsPerDay = stepsPerDay;
     node.evapMultiplier = 1.0f;
     registerStations(node, stations, true);
@@ -288,18 +287,18 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     readCommonLines(node, lines, "urban", kUrbanCatchment);
     const bool tableRead = readFevaLine(node, lines, projectFolder);
     readRainAndCodes(node, lines);
-    node.drainTo = lineInteger(lines, 18);  // kept even when it names the node itself
-    node.RunoffModelType = lineInteger(lines, 20);
-    node.parameterSet = lineInteger(lines, 21);
+    node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
+    node.RunoffModelType = lineInteger(lines, nf::urban::runoffModel);
+    node.parameterSet = lineInteger(lines, nf::urban::urbanSet);
 
     // The houses and their surfaces, with their loss values in the parameter line.
-    const float houses = lineFloat(lines, 22);
-    const float roof = lineFloat(lines, 24);
-    const auto roofList = monthlyList(lines, 25);
-    const float paved = lineFloat(lines, 26);
-    const auto pavedList = monthlyList(lines, 27);
-    const float pervious = lineFloat(lines, 28);
-    const auto perviousList = monthlyList(lines, 29);
+    const float houses = lineFloat(lines, nf::urban::houses);
+    const float roof = lineFloat(lines, nf::urban::roofArea);
+    const auto roofList = monthlyList(lines, nf::urban::roofLosses);
+    const float paved = lineFloat(lines, nf::urban::pavedArea);
+    const auto pavedList = monthlyList(lines, nf::urban::pavedLosses);
+    const float pervious = lineFloat(lines, nf::urban::perviousArea);
+    const auto perviousList = monthlyList(lines, nf::urban::perviousLosses);
     node.area = houses * roof;
     node.roofArea = houses * roof * roofList[0];
     node.parameters[kRoofInitialLoss] = roofList[1];
@@ -316,15 +315,15 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.parameters[kPerviousRunoffFraction] = perviousList[1];
     node.parameters[kPerviousRetention] = perviousList[2];
 
-    const auto salinity = monthlyList(lines, 30);
+    const auto salinity = monthlyList(lines, nf::urban::salinity);
     node.salinityMethod = HeldWhole(static_cast<double>(salinity[0]) + 0.0001);
     node.salinityA = salinity[1];
     node.salinityB = salinity[2];
     node.salinityC = salinity[3];
     readRouting(node, lines);
     checkRoutingTable(node, lines, tableRead);
-    node.constantSalinity = lineFloat(lines, 33);
-    node.qualityCode = lineFloat(lines, 34);
+    node.constantSalinity = lineFloat(lines, nf::urban::constantSalinity);
+    node.qualityCode = lineFloat(lines, nf::urban::qualityCode);
     node.stepsPerDay = stepsPerDay;
     node.zone = 0;
     node.secondNode = kNoNode;
@@ -349,7 +348,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
         node.parameters[kPerviousRunoffFraction] = q[12];
         node.parameters[kPerviousRetention] = q[13];
     }
-    checkArea(node, fileName, 22);
+    checkArea(node, fileName, nf::urban::houses);
     node.saltFactor = kUrbanSaltFactor;
     node.evapMultiplier = 1.0f;
     registerStations(node, stations, true);
@@ -362,20 +361,20 @@ void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder, const
     node.tablePosition = count;
 
     readCommonLines(node, lines, "textinflow", kTextInflow);
-    node.zone = lineInteger(lines, 9);
+    node.zone = lineInteger(lines, nf::head::zone);
     readRainAndCodes(node, lines);
-    node.drainTo = lineInteger(lines, 18);  // kept even when it names the node itself
-    node.secondNode = lineInteger(lines, 19);
-    node.RunoffModelType = lineInteger(lines, 20);
-    node.salinityMethod = HeldWhole(hm::strToFloat(lines.at(21)));
-    node.constantInflow = lineFloat(lines, 22);
-    node.constantSalinity = lineFloat(lines, 24);
-    node.qualityCode = lineFloat(lines, 25);
-    node.baseflowSalinity = lineFloat(lines, 26);
-    node.salinityA = lineFloat(lines, 29);
-    node.salinityB = lineFloat(lines, 30);
-    node.salinityC = lineFloat(lines, 31);
-    node.area = std::max(lineFloat(lines, 35), kSmallestTextInflowArea);
+    node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
+    node.secondNode = lineInteger(lines, nf::inflow::secondNode);
+    node.RunoffModelType = lineInteger(lines, nf::inflow::inflowModel);
+    node.salinityMethod = HeldWhole(hm::strToFloat(lines.at(nf::inflow::salinityMethod)));
+    node.constantInflow = lineFloat(lines, nf::inflow::constantInflow);
+    node.constantSalinity = lineFloat(lines, nf::inflow::constantSalinity);
+    node.qualityCode = lineFloat(lines, nf::inflow::qualityCode);
+    node.baseflowSalinity = lineFloat(lines, nf::inflow::baseflowSalinity);
+    node.salinityA = lineFloat(lines, nf::inflow::salinityA);
+    node.salinityB = lineFloat(lines, nf::inflow::salinityB);
+    node.salinityC = lineFloat(lines, nf::inflow::salinityC);
+    node.area = std::max(lineFloat(lines, nf::inflow::areaHa), kSmallestTextInflowArea);
     node.stepsPerDay = stepsPerDay;
     node.saltFactor = kUrbanSaltFactor;
     node.evapMultiplier = 1.0f;

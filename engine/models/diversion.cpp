@@ -9,10 +9,13 @@
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/value_bounds.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 // Smallest diversion or pass-on counted in the totals, smallest day mixed into the month.
@@ -107,41 +110,42 @@ void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
     if (!path || !lines.load(*path))
         throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
 
-    node.nodeNumber = StrictLineInteger(lines, 0);
-    node.formatYear = StrictLineInteger(lines, 1);
-    node.positionX = StrictLineNumber(lines, 2);
-    node.positionY = StrictLineNumber(lines, 3);
-    node.elevation = StrictLineNumber(lines, 4);
-    if (IsKeyword(lines.at(5), "diversion")) node.KindCode = kDiversionKindCode;
-    if (IsKeyword(lines.at(6), "weir")) node.weirCode = kDiversionWeirCode;
-    node.typeCode = StrictLineInteger(lines, 7);
-    node.iconCode = StrictLineInteger(lines, 8);
-    node.zone = StrictLineInteger(lines, 9);
-    node.rainFile = lines.at(10);
-    node.evapFile = lines.at(11);
-    node.calibrationFile = lines.at(12);
-    node.line16Value = StrictLineNumber(lines, 16);
+    node.nodeNumber = StrictLineInteger(lines, nf::head::nodeNumber);
+    node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
+    node.positionX = StrictLineNumber(lines, nf::head::positionX);
+    node.positionY = StrictLineNumber(lines, nf::head::positionY);
+    node.elevation = StrictLineNumber(lines, nf::head::elevation);
+    if (IsKeyword(lines.at(nf::head::keyword), "diversion")) node.KindCode = kDiversionKindCode;
+    if (IsKeyword(lines.at(nf::head::kindWord), "weir")) node.weirCode = kDiversionWeirCode;
+    node.typeCode = StrictLineInteger(lines, nf::head::typeCode);
+    node.iconCode = StrictLineInteger(lines, nf::head::iconCode);
+    node.zone = StrictLineInteger(lines, nf::head::zone);
+    node.rainFile = lines.at(nf::head::rainFile);
+    node.evapFile = lines.at(nf::head::evapFile);
+    node.calibrationFile = lines.at(nf::head::calibrationFile);
+    node.line16Value = StrictLineNumber(lines, nf::diversion::keptFactor);
     std::array<std::int32_t, 12> codes{};
-    ParseIntegerList(lines.at(17), codes);
+    ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = StrictLineInteger(lines, 18);
-    node.divertTo = StrictLineInteger(lines, 19);
-    node.line20Value = StrictLineInteger(lines, 20);
-    node.sumpSize = HeldNotNegative(StrictLineNumber(lines, 21), fileName, 21, "sump size");
-    (void)lines.at(23);  // read and not kept: the file must still have it
-    node.salinityLimit = StrictLineNumber(lines, 24);
-    node.qualityLimit = StrictLineNumber(lines, 25);
-    node.options = StrictLineInteger(lines, 33);
+    node.drainTo = StrictLineInteger(lines, nf::head::drainTo);
+    node.divertTo = StrictLineInteger(lines, nf::diversion::divertTo);
+    node.line20Value = StrictLineInteger(lines, nf::diversion::keptCode);
+    node.sumpSize = HeldNotNegative(StrictLineNumber(lines, nf::diversion::sumpSize), fileName, nf::diversion::sumpSize,
+                                    "sump size");
+    (void)lines.at(nf::diversion::unusedCostLine);  // read and not kept: the file must still have it
+    node.salinityLimit = StrictLineNumber(lines, nf::diversion::salinityLimit);
+    node.qualityLimit = StrictLineNumber(lines, nf::diversion::qualityLimit);
+    node.options = StrictLineInteger(lines, nf::diversion::options);
 
     // Line 34: bit 11 (2048) is January, down to bit 0 for December.
-    const std::int32_t mask = StrictLineInteger(lines, 34);
+    const std::int32_t mask = StrictLineInteger(lines, nf::diversion::monthMask);
     for (std::size_t m = 0; m < 12; ++m)
         node.monthMask[m] = (mask & (1 << (11 - m))) != 0 ? 1.0f : 0.0f;
 
-    readMonthlyLine(lines, 35, node.maxDivertRate, node.monthlyMaxRate);
-    readMonthlyLine(lines, 36, node.baseflow, node.monthlyBaseflow);
-    readMonthlyLine(lines, 37, node.divertFraction, node.monthlyDivertFraction);
+    readMonthlyLine(lines, nf::diversion::maxDivertRate, node.maxDivertRate, node.monthlyMaxRate);
+    readMonthlyLine(lines, nf::diversion::baseflow, node.baseflow, node.monthlyBaseflow);
+    readMonthlyLine(lines, nf::diversion::divertFraction, node.divertFraction, node.monthlyDivertFraction);
 
     node.stepsPerDay = stepsPerDay;
     node.climateStation = RegisterClimateStationFile(stations, node.rainFile);

@@ -22,10 +22,6 @@ constexpr std::string_view kFevaSeparators = ",;:";
 // The junction's rows are also split at "/".
 constexpr std::string_view kJunctionRowSeparators = ",;:/";
 
-constexpr std::size_t kUnitLine = 2;
-constexpr std::size_t kRowCountLine = 3;
-constexpr std::size_t kFirstRowLine = 4;
-
 bool sameWord(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -173,7 +169,7 @@ bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& 
         hm::showMessage("Can't find the FEVA file at location \n" + path);
         return false;
     }
-    const std::string header = lines.empty() ? std::string() : lines.at(0);
+    const std::string header = lines.empty() ? std::string() : lines.at(kFevaHeaderLine);
     if (header.find("*feva") == std::string::npos && header.find("*FEVA") == std::string::npos) {
         hm::showMessage("FEVA file does not have the correct header \n" + path);
         return false;
@@ -193,9 +189,9 @@ void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, c
 
     // A file that ends before its announced rows holds only the rows it has.
     const auto present = static_cast<std::int32_t>(std::min<std::size_t>(
-        lines.size() - std::min(lines.size(), kFirstRowLine), static_cast<std::size_t>(rows)));
+        lines.size() - std::min(lines.size(), kFevaFirstRowLine), static_cast<std::size_t>(rows)));
     for (std::int32_t r = 0; r < present; ++r) {
-        const auto fields = SplitFevaFields(lines.at(kFirstRowLine + static_cast<std::size_t>(r)), separators);
+        const auto fields = SplitFevaFields(lines.at(kFevaFirstRowLine + static_cast<std::size_t>(r)), separators);
         const std::size_t used = std::min(fields.size(), columns);
         for (std::size_t j = 0; j < used; ++j)
             (*column[j])[static_cast<std::size_t>(r)] = ParseNumber(fields[j]) * factor[j];
@@ -205,7 +201,7 @@ void ReadFevaRows(FevaTable& table, const TextLines& lines, std::int32_t rows, c
 
 void RequireFevaRows(const FevaTable& table, const std::string& path) {
     if (table.rowCount >= 2) return;
-    throw hm::FileError("FEVA file " + path + " line " + std::to_string(kRowCountLine + 1) + ": " +
+    throw hm::FileError("FEVA file " + path + " line " + std::to_string(kFevaRowCountLine + 1) + ": " +
                         std::to_string(table.rowCount) + " rows read - the table needs at least 2");
 }
 
@@ -213,8 +209,8 @@ bool ReadFevaTable(FevaTable& table, const std::string& path, const std::string&
     TextLines lines;
     if (!LoadFevaFile(lines, path, projectFolder)) return false;
     table.secondFlow.fill(0.0f);
-    const std::int32_t rows = std::clamp(ParseInteger(lines.at(kRowCountLine)), 0, kFevaRows);
-    ReadFevaRows(table, lines, rows, StoreFevaUnitFactors(lines.at(kUnitLine)), 5, kFevaSeparators);
+    const std::int32_t rows = std::clamp(ParseInteger(lines.at(kFevaRowCountLine)), 0, kFevaRows);
+    ReadFevaRows(table, lines, rows, StoreFevaUnitFactors(lines.at(kFevaUnitLine)), 5, kFevaSeparators);
     return true;
 }
 
@@ -222,8 +218,8 @@ bool ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t st
                       const std::string& projectFolder) {
     TextLines lines;
     if (!LoadFevaFile(lines, path, projectFolder)) return false;
-    const std::int32_t rows = std::clamp(ParseInteger(lines.at(kRowCountLine)), 0, kJunctionFevaRows);
-    ReadFevaRows(table, lines, rows, JunctionFevaUnitFactors(lines.at(kUnitLine), stepsPerDay), 4,
+    const std::int32_t rows = std::clamp(ParseInteger(lines.at(kFevaRowCountLine)), 0, kJunctionFevaRows);
+    ReadFevaRows(table, lines, rows, JunctionFevaUnitFactors(lines.at(kFevaUnitLine), stepsPerDay), 4,
                  kJunctionRowSeparators);
     return true;
 }

@@ -56,6 +56,12 @@ FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t 
 // bare "kl" or "ml" is an hourly amount; areas in the junction's words.
 FevaUnitFactors CatchmentFevaUnitFactors(std::string_view unitLine);
 
+// The lines of a FEVA file (from 0): the header, the unit words, the row count, then the rows.
+inline constexpr std::size_t kFevaHeaderLine = 0;
+inline constexpr std::size_t kFevaUnitLine = 2;
+inline constexpr std::size_t kFevaRowCountLine = 3;
+inline constexpr std::size_t kFevaFirstRowLine = 4;
+
 // Loads the FEVA file at path into lines and checks its header. A missing file or a wrong
 // header shows its message and gives false.
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder);

@@ -9,18 +9,21 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
-#include "engine/models/value_bounds.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
+#include "engine/models/value_bounds.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 constexpr std::array<float, 12> kDefaultMonthShares{0.0849f, 0.0767f, 0.0849f, 0.0821f, 0.0849f, 0.0821f,
                                                     0.0849f, 0.0849f, 0.0821f, 0.0849f, 0.0821f, 0.0849f};
-constexpr std::size_t kNodeFileLines = 43;
+constexpr std::size_t kNodeFileLines = nf::industry::lastLine + 1;
 constexpr float kSmall = 0.00001f;
 
 std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std::clamp(month, 1, 12) - 1); }
@@ -120,55 +123,57 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
 
     node.kindIndex = count;
     node.stepsPerDay = stepsPerDay;
-    node.nodeNumber = ParseInteger(lines.at(0));
-    node.formatYear = ParseInteger(lines.at(1));
-    node.positionX = ParseNumber(lines.at(2));
-    node.positionY = ParseNumber(lines.at(3));
-    node.elevation = ParseNumber(lines.at(4));
-    if (IsKeyword(lines.at(5), "indust"))
+    node.nodeNumber = ParseInteger(lines.at(nf::head::nodeNumber));
+    node.formatYear = ParseInteger(lines.at(nf::head::formatYear));
+    node.positionX = ParseNumber(lines.at(nf::head::positionX));
+    node.positionY = ParseNumber(lines.at(nf::head::positionY));
+    node.elevation = ParseNumber(lines.at(nf::head::elevation));
+    if (IsKeyword(lines.at(nf::head::keyword), "indust"))
         node.subtype = kIndustrySubtype;
-    else if (IsKeyword(lines.at(5), "textdemand"))
+    else if (IsKeyword(lines.at(nf::head::keyword), "textdemand"))
         node.subtype = kDemandSeriesSubtype;
-    node.typeCode = ParseInteger(lines.at(7));
-    node.iconCode = ParseInteger(lines.at(8));
-    node.zone = ParseInteger(lines.at(9));
-    node.rainFile = lines.at(10);
-    node.evapFile = lines.at(11);
-    node.calibrationFile = lines.at(12);
-    node.powerNodeNumber = ParseInteger(lines.at(15));
+    node.typeCode = ParseInteger(lines.at(nf::head::typeCode));
+    node.iconCode = ParseInteger(lines.at(nf::head::iconCode));
+    node.zone = ParseInteger(lines.at(nf::head::zone));
+    node.rainFile = lines.at(nf::head::rainFile);
+    node.evapFile = lines.at(nf::head::evapFile);
+    node.calibrationFile = lines.at(nf::head::calibrationFile);
+    node.powerNodeNumber = ParseInteger(lines.at(nf::head::powerNode));
     node.hasPowerLink = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
-    node.rainMultiplier = ParseNumber(lines.at(16));
+    node.rainMultiplier = ParseNumber(lines.at(nf::head::rainFactor));
     std::array<std::int32_t, 12> codes{};
-    ParseIntegerList(lines.at(17), codes);
+    ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = StrictLineInteger(lines, 18);
+    node.drainTo = StrictLineInteger(lines, nf::head::drainTo);
 
     if (node.subtype == kDemandSeriesSubtype) {
         node.annualDemand = 0.0f;
     } else {
-        node.demandModel = ParseInteger(lines.at(20));
-        const std::int32_t shareSet = ParseInteger(lines.at(21));
-        node.annualDemand = HeldNotNegative(ParseNumber(lines.at(22)), fileName, 22, "demand");
-        node.cropFactors = MonthlyValues(lines.at(24));
-        node.irrigatedArea = HeldNotNegative(ParseNumber(lines.at(26)), fileName, 26, "irrigated area");
-        node.soilEvapFactor = ParseNumber(lines.at(28));
-        node.soilCapacity = ParseNumber(lines.at(33));
+        node.demandModel = ParseInteger(lines.at(nf::industry::demandModel));
+        const std::int32_t shareSet = ParseInteger(lines.at(nf::industry::shareSet));
+        node.annualDemand = HeldNotNegative(ParseNumber(lines.at(nf::industry::annualDemand)), fileName,
+                                            nf::industry::annualDemand, "demand");
+        node.cropFactors = MonthlyValues(lines.at(nf::industry::cropFactors));
+        node.irrigatedArea = HeldNotNegative(ParseNumber(lines.at(nf::industry::irrigatedArea)), fileName,
+                                             nf::industry::irrigatedArea, "irrigated area");
+        node.soilEvapFactor = ParseNumber(lines.at(nf::industry::soilEvapFactor));
+        node.soilCapacity = ParseNumber(lines.at(nf::industry::soilCapacity));
         if (const auto line = UseDistributionLine(kMonthlyUseLines, shareSet))
             node.monthlyDemandFractions = MonthlyValues(dist.at(*line));
         else
             node.monthlyDemandFractions = kDefaultMonthShares;
     }
-    const std::string costLine = lines.at(23);
-    node.supplyOrder = ParseInteger(lines.at(27));
+    const std::string costLine = lines.at(nf::costs::costLine);
+    node.supplyOrder = ParseInteger(lines.at(nf::industry::supplyOrder));
     // A share returned above 1 would make water, one below 0 a negative use.
-    node.returnFraction = std::clamp(ParseNumber(lines.at(29)), 0.0f, 1.0f);
-    const std::string effluentLine = lines.at(30);
+    node.returnFraction = std::clamp(ParseNumber(lines.at(nf::industry::returnFraction)), 0.0f, 1.0f);
+    const std::string effluentLine = lines.at(nf::industry::effluent);
     node.effluentSalinityAdded = ParseNumber(ListField(effluentLine, 1));
     node.effluentSalinityFactor = ParseNumber(ListField(effluentLine, 2));
-    node.effluentQuality = ParseNumber(lines.at(31));
-    node.maxSupplySalinity = ParseNumber(lines.at(39));
-    node.maxSupplyQuality = ParseNumber(lines.at(40));
+    node.effluentQuality = ParseNumber(lines.at(nf::industry::effluentQuality));
+    node.maxSupplySalinity = ParseNumber(lines.at(nf::industry::maxSupplySalinity));
+    node.maxSupplyQuality = ParseNumber(lines.at(nf::industry::maxSupplyQuality));
 
     AnnualiseIndustryCosts(node, costLine);
     const auto hourly = [&dist](std::int32_t set, std::array<float, 24>& pattern) {

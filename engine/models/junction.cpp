@@ -9,10 +9,13 @@
 
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 // Smallest inflow slot taken in, smallest outflow given a salinity, smallest day outflow
@@ -230,44 +233,44 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
         throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
     node.nodeNumber = nodeNumber;
 
-    node.formatYear = ParseInteger(lines.at(1));
-    node.positionX = ParseNumber(lines.at(2));
-    node.positionY = ParseNumber(lines.at(3));
-    node.elevation = ParseNumber(lines.at(4));
-    node.iconCode = ParseInteger(lines.at(8));
-    node.zone = ParseInteger(lines.at(9));
-    node.rainFile = lines.at(10);
-    node.evapFile = lines.at(11);
-    node.calibrationFile = lines.at(12);
+    node.formatYear = ParseInteger(lines.at(nf::head::formatYear));
+    node.positionX = ParseNumber(lines.at(nf::head::positionX));
+    node.positionY = ParseNumber(lines.at(nf::head::positionY));
+    node.elevation = ParseNumber(lines.at(nf::head::elevation));
+    node.iconCode = ParseInteger(lines.at(nf::head::iconCode));
+    node.zone = ParseInteger(lines.at(nf::head::zone));
+    node.rainFile = lines.at(nf::head::rainFile);
+    node.evapFile = lines.at(nf::head::evapFile);
+    node.calibrationFile = lines.at(nf::head::calibrationFile);
     node.KindCode = kJunctionKindCode;
     node.stationRainfall = true;
 
-    node.fevaFile = lines.at(14);
-    node.rainMultiplier = ParseNumber(lines.at(16));
+    node.fevaFile = lines.at(nf::head::fevaFile);
+    node.rainMultiplier = ParseNumber(lines.at(nf::head::rainFactor));
     std::array<std::int32_t, 12> codes{};
-    ParseIntegerList(lines.at(17), codes);
+    ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = HeldWhole(static_cast<double>(ParseNumber(lines.at(18))));
-    node.evapAreaBase = ParseNumber(lines.at(21));
-    node.evapAreaFactor = ParseNumber(lines.at(22));
-    node.evapAreaExponent = ParseNumber(lines.at(23));
-    node.junctionFlags = ParseInteger(lines.at(24));
-    node.rechargeFraction1 = ParseNumber(lines.at(25));
-    node.rechargeFraction2 = ParseNumber(lines.at(26));
-    node.dischargeIndex1 = ParseNumber(lines.at(27));
-    node.dischargeIndex2 = ParseNumber(lines.at(28));
-    node.dischargeIndex3 = ParseNumber(lines.at(29));
-    node.baseRecharge = ParseNumber(lines.at(33));
-    node.wetnessFactor = ParseNumber(lines.at(34));
-    node.drainDecay = ParseNumber(lines.at(35));
-    node.minDailyLoss = ParseNumber(lines.at(36));
+    node.drainTo = HeldWhole(static_cast<double>(ParseNumber(lines.at(nf::head::drainTo))));
+    node.evapAreaBase = ParseNumber(lines.at(nf::junction::evapAreaBase));
+    node.evapAreaFactor = ParseNumber(lines.at(nf::junction::evapAreaFactor));
+    node.evapAreaExponent = ParseNumber(lines.at(nf::junction::evapAreaExponent));
+    node.junctionFlags = ParseInteger(lines.at(nf::junction::junctionFlags));
+    node.rechargeFraction1 = ParseNumber(lines.at(nf::junction::rechargeFraction1));
+    node.rechargeFraction2 = ParseNumber(lines.at(nf::junction::rechargeFraction2));
+    node.dischargeIndex1 = ParseNumber(lines.at(nf::junction::dischargeIndex1));
+    node.dischargeIndex2 = ParseNumber(lines.at(nf::junction::dischargeIndex2));
+    node.dischargeIndex3 = ParseNumber(lines.at(nf::junction::dischargeIndex3));
+    node.baseRecharge = ParseNumber(lines.at(nf::junction::baseRecharge));
+    node.wetnessFactor = ParseNumber(lines.at(nf::junction::wetnessFactor));
+    node.drainDecay = ParseNumber(lines.at(nf::junction::drainDecay));
+    node.minDailyLoss = ParseNumber(lines.at(nf::junction::minDailyLoss));
     node.evapMultiplier = 1.0f;
 
     // Line 32: routing method, three parameters and the delay in sub-steps.
     std::array<float, 12> values{};
     float lead = 0.0f;
-    ParseMonthlyList(lines.at(32), values, lead);
+    ParseMonthlyList(lines.at(nf::junction::routing), values, lead);
     node.routingMethod = HeldWhole(static_cast<double>(values[0]) + 0.001);
     node.routingParam1 = values[1];
     node.routingParam2 = values[2];
@@ -276,7 +279,7 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
 
     // Line 31: salinity option and its three coefficients.
     values.fill(0.0f);
-    ParseMonthlyList(lines.at(31), values, lead);
+    ParseMonthlyList(lines.at(nf::junction::salinity), values, lead);
     node.salinityOption = HeldWhole(static_cast<double>(values[0]) + 0.001);
     node.salinityF1 = values[1];
     node.salinityF2 = values[2];

@@ -36,7 +36,6 @@ namespace hm::engine {
 inline constexpr std::int32_t kPowerKindCode = 13;
 inline constexpr std::int32_t kPowerSubtype = 20;
 inline constexpr std::size_t kPowerTableSize = 20;
-inline constexpr std::size_t kPowerNodeFileLines = 40;
 
 // Energy source codes: the index of a source within its power node.
 enum EnergySourceCode : std::int32_t {

@@ -19,6 +19,11 @@
 namespace hm::engine {
 namespace {
 
+// The lines of a curve file (from 0), each read as the line kind of the same number.
+constexpr std::size_t kCurveHeaderLine = 0;
+constexpr std::size_t kCurveColumnsLine = 1;
+constexpr std::size_t kCurveCountLine = 2;
+
 bool isTurbine(std::int32_t sourceIndex) { return sourceIndex == kWindSource; }
 
 // The fields of a curve file line: split at the four separators; a line not closed by one
@@ -186,14 +191,14 @@ void ReadEnergyCurveFiles(PowerNode& node, const std::string& projectFolder, con
     if (auto text = LineTooLong(fileName, lines)) throw hm::FileError(*text);
     if (auto text = FileValueBeyondBound(fileName, lines)) throw hm::FileError(*text);
     EnergySource& s = node.sources[static_cast<std::size_t>(sourceIndex)];
-    ReadEnergyCurveFile(node, sourceIndex, 0, lines.size() > 0 ? lines.at(0) : std::string(), 0);
+    ReadEnergyCurveFile(node, sourceIndex, 0, lines.size() > 0 ? lines.at(kCurveHeaderLine) : std::string(), 0);
     if (lines.size() < 3) {
         hm::showMessage("Energy: curve file " + fileName + " has no point count - no curve read");
         s.curveRows = 0;
         return;
     }
-    ReadEnergyCurveFile(node, sourceIndex, 1, lines.at(1), 0);
-    ReadEnergyCurveFile(node, sourceIndex, 2, lines.at(2), 0);
+    ReadEnergyCurveFile(node, sourceIndex, 1, lines.at(kCurveColumnsLine), 0);
+    ReadEnergyCurveFile(node, sourceIndex, 2, lines.at(kCurveCountLine), 0);
     std::int32_t rows = std::max(s.curveRows, 0);
     if (rows > static_cast<std::int32_t>(kCurvePoints)) {
         hm::showMessage("Energy: curve file " + fileName + " holds " + std::to_string(rows) +

@@ -11,12 +11,15 @@
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_fields.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 constexpr std::array<const char*, kEnergySourceCount> kKindNames{
@@ -31,13 +34,16 @@ struct SourceLines {
     std::int32_t mask;
 };
 
+static_assert(nf::power::panelSets.count == kPanelSets);
+static_assert(nf::power::supplyOrder.last() + 1 == nf::power::kLineCount);
+
 // Battery, hydrogen, diesel, gas and potential energy, in reading order.
 constexpr std::array<SourceLines, 5> kStoredAndFuelSources{{
-    {kBatterySource, 24, 25, 8},
-    {kHydrogenSource, 28, 29, 16},
-    {kDieselSource, 34, 35, 32},
-    {kGasSource, 32, 33, 64},
-    {kPotentialSource, 36, 37, 128},
+    {kBatterySource, nf::power::battery, nf::power::batteryCosts, 8},
+    {kHydrogenSource, nf::power::hydrogen, nf::power::hydrogenCosts, 16},
+    {kDieselSource, nf::power::diesel, nf::power::dieselCosts, 32},
+    {kGasSource, nf::power::gas, nf::power::gasCosts, 64},
+    {kPotentialSource, nf::power::potential, nf::power::potentialCosts, 128},
 }};
 
 float degreesToRadians(float v) { return v * 3.14159265f / 180.0f; }
@@ -256,60 +262,61 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     const auto path = hm::locateIn(projectFolder, fileName);
     if (!path || !lines.load(*path))
         throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
-    if (lines.size() < kPowerNodeFileLines) (void)lines.at(kPowerNodeFileLines - 1);  // throws, naming the line
+    if (lines.size() < nf::power::kLineCount) (void)lines.at(nf::power::kLineCount - 1);  // throws, naming the line
 
-    node.nodeNumber = StrictLineInteger(lines, 0);
-    node.formatYear = StrictLineInteger(lines, 1);
-    node.positionX = StrictLineNumber(lines, 2);
-    node.positionY = StrictLineNumber(lines, 3);
-    node.elevation = StrictLineNumber(lines, 4);
-    node.kindCode = IsKeyword(lines.at(5), "power") ? kPowerKindCode : 0;
-    node.secondKind = IsKeyword(lines.at(6), "power") ? 11 : 0;
-    node.iconCode = StrictLineInteger(lines, 8);
+    node.nodeNumber = StrictLineInteger(lines, nf::head::nodeNumber);
+    node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
+    node.positionX = StrictLineNumber(lines, nf::head::positionX);
+    node.positionY = StrictLineNumber(lines, nf::head::positionY);
+    node.elevation = StrictLineNumber(lines, nf::head::elevation);
+    node.kindCode = IsKeyword(lines.at(nf::head::keyword), "power") ? kPowerKindCode : 0;
+    node.secondKind = IsKeyword(lines.at(nf::head::kindWord), "power") ? 11 : 0;
+    node.iconCode = StrictLineInteger(lines, nf::head::iconCode);
     node.powerIndex = count;
-    node.climateFile = lines.at(10);
-    node.evapFile = lines.at(11);
-    node.calibrationFile = lines.at(12);
+    node.climateFile = lines.at(nf::head::rainFile);
+    node.evapFile = lines.at(nf::head::evapFile);
+    node.calibrationFile = lines.at(nf::head::calibrationFile);
     node.stationFileFlag = true;
 
-    costLine(node, kSalePriceLineIndex, lines.at(15));
+    costLine(node, kSalePriceLineIndex, lines.at(nf::power::salePrice));
 
     std::array<float, 12> v{};
-    SplitNumberList(lines.at(16), v);
+    SplitNumberList(lines.at(nf::power::climateFactors), v);
     node.climateFactor = v[0];
     node.evapFactor = v[1];
     node.observedFactor = v[2];
     v.fill(0.0f);
-    SplitNumberList(lines.at(17), v);
+    SplitNumberList(lines.at(nf::head::dataFileFlags), v);
     node.calibrationFlag = HeldWhole(static_cast<double>(v[0] + 0.01f));
     node.observedKind = HeldWhole(static_cast<double>(v[1] + 0.01f));
     node.embodiedTotal = 0.0f;
     v.fill(0.0f);
-    SplitNumberList(lines.at(18), v);
+    SplitNumberList(lines.at(nf::power::location), v);
     node.latitude = degreesToRadians(v[0]);
     node.longitude = degreesToRadians(v[1]);
     node.sourceMask = 0;
 
     bool anyPanel = false;
     for (std::int32_t set = 0; set < 4; ++set)
-        anyPanel = ParseEnergySourceLine(node, lines.at(19 + static_cast<std::size_t>(set)), set) || anyPanel;
+        anyPanel = ParseEnergySourceLine(node, lines.at(nf::power::panelSets + static_cast<std::size_t>(set)), set) ||
+                   anyPanel;
     if (anyPanel) node.sourceMask |= 1;
-    costLine(node, kPvSource0, lines.at(23));
+    costLine(node, kPvSource0, lines.at(nf::power::panelCosts));
 
-    if (ParseEnergySourceLine(node, lines.at(26), kWindSource)) {
+    if (ParseEnergySourceLine(node, lines.at(nf::power::wind), kWindSource)) {
         EnergySource& wind = node.sources[kWindSource];
         if (wind.useCurveFile) ReadEnergyCurveFiles(node, projectFolder, wind.curveFileName, kWindSource);
         node.sourceMask |= 2;
-        costLine(node, kWindSource, lines.at(27));
+        costLine(node, kWindSource, lines.at(nf::power::windCosts));
     }
 
-    const bool hydroOn = ParseEnergySourceLine(node, lines.at(30), kHydroSource);
+    const bool hydroOn = ParseEnergySourceLine(node, lines.at(nf::power::hydro), kHydroSource);
     if (node.sources[kHydroSource].useCurveFile)
         ReadEnergyCurveFiles(node, projectFolder, node.sources[kHydroSource].curveFileName, kHydroSource);
     if (hydroOn) {
         BuildHydroTables(node);
         node.sourceMask |= 4;
-        costLine(node, kHydroSource, lines.at(31));
+        costLine(node, kHydroSource, lines.at(nf::power::hydroCosts));
     }
 
     for (const SourceLines& s : kStoredAndFuelSources) {
@@ -321,11 +328,11 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
         checkUsable(node, s.code);
     }
 
-    costLine(node, kGridSource, lines.at(38));
+    costLine(node, kGridSource, lines.at(nf::power::gridCosts));
     node.sourceMask |= 256;
     node.sources[kGridSource].on = true;
 
-    ReadSupplyOrder(node, lines.at(39));
+    ReadSupplyOrder(node, lines.at(nf::power::supplyOrder));
 
     node.stepsPerDay = stepsPerDay;
     node.climateStation = 0;

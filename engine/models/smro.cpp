@@ -13,6 +13,9 @@
 namespace hm::engine {
 namespace {
 
+// The marker line of the file.
+constexpr std::size_t kMarkerLine = 0;
+
 // A line made only of these characters (or empty) can hold the row count; any other line
 // among lines 1 to 3 is a title and is passed over.
 constexpr std::string_view kCountCharacters = "1234567890.+:;,";
@@ -30,7 +33,7 @@ void ReadSmroFile(SmroTable& table, std::int32_t& inUse, const std::string& path
     if (!file || !lines.load(*file)) throw hm::FileError("Cant open - " + path);
 
     // The marker is compared with regard to case.
-    if (lines.empty() || lines.at(0).find("*smro") == std::string::npos) {
+    if (lines.empty() || lines.at(kMarkerLine).find("*smro") == std::string::npos) {
         inUse = 0;
         hm::showMessage(path + " is not a SM vs RO definition file");
         return;

@@ -12,13 +12,16 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
-#include "engine/models/value_bounds.h"
 #include "engine/models/use_distribution.h"
+#include "engine/models/value_bounds.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 // Smallest day amount folded into the month and year totals.
@@ -110,25 +113,25 @@ void clearWorking(StorageNode& n) {
         *t = PeriodTotal{};
 }
 
-// Lines 1 to 18 that both readers share, but for what each does with them.
+// The head lines that both readers share, but for what each does with them.
 void readHead(StorageNode& node, const TextLines& lines) {
-    node.formatYear = integer(lines, 1);
-    node.x = number(lines, 2);
-    node.y = number(lines, 3);
-    node.elevation = number(lines, 4);
-    node.iconCode = integer(lines, 8);
-    node.summaryGroup = integer(lines, 9);
-    node.rainFile = lines.at(10);
-    node.evapFile = lines.at(11);
-    node.calibrationFile = lines.at(12);
-    node.powerNode = integer(lines, 15);
+    node.formatYear = integer(lines, nf::head::formatYear);
+    node.x = number(lines, nf::head::positionX);
+    node.y = number(lines, nf::head::positionY);
+    node.elevation = number(lines, nf::head::elevation);
+    node.iconCode = integer(lines, nf::head::iconCode);
+    node.summaryGroup = integer(lines, nf::head::zone);
+    node.rainFile = lines.at(nf::head::rainFile);
+    node.evapFile = lines.at(nf::head::evapFile);
+    node.calibrationFile = lines.at(nf::head::calibrationFile);
+    node.powerNode = integer(lines, nf::head::powerNode);
     node.hasPowerLink = node.powerNode < kNoNode;
-    node.rainFactor = number(lines, 16);
+    node.rainFactor = number(lines, nf::head::rainFactor);
     std::array<std::int32_t, 12> codes{};
-    ParseIntegerList(lines.at(17), codes);
+    ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationSwitch = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = integer(lines, 18);
+    node.drainTo = integer(lines, nf::head::drainTo);
 }
 
 // A mean weighted by an amount, folded from the day into one period.
@@ -171,32 +174,35 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     node.indexInKind = count;
     node.nodeNumber = nodeNumber;
     readHead(node, lines);
-    const std::string_view keyword = lines.at(5);
+    const std::string_view keyword = lines.at(nf::head::keyword);
     if (IsKeyword(keyword, "tank"))
         node.StorageType = kStorageTank;
     else if (IsKeyword(keyword, "offstream"))
         node.StorageType = kStorageOffstream;
     else
         node.StorageType = kStorageReservoir;
-    node.fevaFile = lines.at(14);
+    node.fevaFile = lines.at(nf::head::fevaFile);
 
-    node.fullVolume = HeldNotNegative(number(lines, 22), fileName, 22, "full volume");
-    node.minimumVolume = HeldToMaximum(HeldNotNegative(number(lines, 20), fileName, 20, "minimum volume"),
-                                       node.fullVolume, fileName, 20, "minimum volume");
-    node.sumpCapacity = HeldNotNegative(number(lines, 21), fileName, 21, "sump capacity");
-    const std::string costLine = lines.at(23);
+    node.fullVolume =
+        HeldNotNegative(number(lines, nf::store::fullVolume), fileName, nf::store::fullVolume, "full volume");
+    node.minimumVolume = HeldToMaximum(
+        HeldNotNegative(number(lines, nf::store::minimumVolume), fileName, nf::store::minimumVolume, "minimum volume"),
+        node.fullVolume, fileName, nf::store::minimumVolume, "minimum volume");
+    node.sumpCapacity =
+        HeldNotNegative(number(lines, nf::store::sumpCapacity), fileName, nf::store::sumpCapacity, "sump capacity");
+    const std::string costLine = lines.at(nf::costs::costLine);
 
-    node.evapMonthFactor = MonthlyValues(lines.at(24));
+    node.evapMonthFactor = MonthlyValues(lines.at(nf::store::evapMonthFactors));
     float lead = 1.0f;
-    node.supplyRateLimit = MonthlyValuesTimesLead(lines.at(25), lead);
-    node.supplyFromMonthly = MonthlyValuesTimesLead(lines.at(26), node.supplyFromDayLimit);
-    node.supplyOrder = StrictLineInteger(lines, 27);
-    const std::array<float, 12> target = MonthlyValues(lines.at(28));
+    node.supplyRateLimit = MonthlyValuesTimesLead(lines.at(nf::store::supplyInLimit), lead);
+    node.supplyFromMonthly = MonthlyValuesTimesLead(lines.at(nf::store::supplyOutLimit), node.supplyFromDayLimit);
+    node.supplyOrder = StrictLineInteger(lines, nf::store::supplyOrder);
+    const std::array<float, 12> target = MonthlyValues(lines.at(nf::store::targetVolume));
     for (std::size_t m = 0; m < 12; ++m) node.targetVolume[m] = std::min(node.fullVolume, node.fullVolume * target[m]);
 
-    // Line 29: the volume-area method and the six factors of the power function.
+    // The volume-area method and the six factors of the power function.
     {
-        const std::array<float, 12> v = MonthlyValues(lines.at(29));
+        const std::array<float, 12> v = MonthlyValues(lines.at(nf::store::volumeArea));
         node.volumeAreaMethod = HeldWhole(static_cast<double>(v[0] + 0.0001f));
         node.areaCoeff = v[1];
         node.areaExp = v[2];
@@ -213,11 +219,11 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
         }
     }
 
-    // Line 30: the seepage model and its parameters.
+    // The seepage model and its parameters.
     {
         std::array<float, 15> v{};
         float unused = 0.0f;
-        ParseNumberList(lines.at(30), v, unused);
+        ParseNumberList(lines.at(nf::store::seepageLine), v, unused);
         node.seepageModel = HeldWhole(static_cast<double>(v[0] + 0.1f));
         node.seepP1 = v[1] < 0.0001f ? 0.0f : v[1];
         node.seepP2 = v[2];
@@ -225,9 +231,9 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
         node.seepP4 = v[4];
     }
 
-    // Line 31: the scheduled release.
+    // The scheduled release.
     {
-        const std::string& line = lines.at(31);
+        const std::string& line = lines.at(nf::store::scheduledRelease);
         node.releaseVolume = ParseNumber(ListField(line, 0)) * node.fullVolume;
         const std::int32_t set = ParseInteger(ListField(line, 1));
         node.releaseDistribution = monthlySet(use, kMonthlyUseLines, set, kDefaultReleaseShares);
@@ -236,34 +242,36 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
         node.releaseSalinity = ParseNumber(ListField(line, 4));
     }
 
-    // Line 32: how the water above the full volume leaves.
+    // How the water above the full volume leaves.
     {
-        const std::array<float, 12> v = MonthlyValues(lines.at(32));
+        const std::array<float, 12> v = MonthlyValues(lines.at(nf::store::spillOutlet));
         node.RoutingMethodCode = HeldWhole(static_cast<double>(v[0] + 0.0001f));
         node.outletF1 = v[1];
         node.outletF2 = v[2];
         node.outletF3 = v[3];
     }
 
-    node.storageFlags = integer(lines, 33);
-    node.monthMask = integer(lines, 34);
+    node.storageFlags = integer(lines, nf::store::storageFlags);
+    node.monthMask = integer(lines, nf::store::monthMask);
     for (std::size_t m = 0; m < 12; ++m) node.monthOn[m] = (node.monthMask & (1 << (11 - m))) != 0 ? 1.0f : 0.0f;
-    node.divertRate = MonthlyValuesTimesLead(lines.at(35), node.maxDiversionRate);
+    node.divertRate = MonthlyValuesTimesLead(lines.at(nf::store::divertRate), node.maxDiversionRate);
     float baseflow = 1.0f;
-    node.baseflowToPass = MonthlyValuesTimesLead(lines.at(36), baseflow);
+    node.baseflowToPass = MonthlyValuesTimesLead(lines.at(nf::store::baseflowToPass), baseflow);
     float fraction = 1.0f;
-    node.divertFraction = MonthlyValuesTimesLead(lines.at(37), fraction);
+    node.divertFraction = MonthlyValuesTimesLead(lines.at(nf::store::divertFraction), fraction);
 
-    node.maxSupplySalinity = number(lines, 40);
-    node.maxSupplyQuality = number(lines, 41);
-    node.limit42 = number(lines, 42);
-    node.limit43 = number(lines, 43);
-    node.limit44 = number(lines, 44);
-    node.volume = std::min(HeldNotNegative(number(lines, 45), fileName, 45, "starting volume"), node.fullVolume);
+    node.maxSupplySalinity = number(lines, nf::store::maxSupplySalinity);
+    node.maxSupplyQuality = number(lines, nf::store::maxSupplyQuality);
+    node.limit42 = number(lines, nf::store::keptLimits);
+    node.limit43 = number(lines, nf::store::keptLimits + 1);
+    node.limit44 = number(lines, nf::store::keptLimits + 2);
+    node.volume = std::min(
+        HeldNotNegative(number(lines, nf::store::startVolume), fileName, nf::store::startVolume, "starting volume"),
+        node.fullVolume);
     node.startVolume = node.volume;
-    node.salinity = number(lines, 46);
-    node.initialValue1 = number(lines, 48);
-    node.initialValue2 = number(lines, 49);
+    node.salinity = number(lines, nf::store::startSalinity);
+    node.initialValue1 = number(lines, nf::store::startValueA);
+    node.initialValue2 = number(lines, nf::store::startValueB);
 
     node.stepsPerDay = stepsPerDay;
     readCosts(node, costLine, use);
@@ -282,25 +290,25 @@ void ReadExternalStore(StorageNode& node, const std::string& projectFolder, cons
     const TextLines lines = loadLines(projectFolder, fileName);
 
     node.indexInKind = count;
-    node.nodeNumber = integer(lines, 0);
+    node.nodeNumber = integer(lines, nf::head::nodeNumber);
     readHead(node, lines);
     node.StorageType = kStorageExternal;
-    (void)number(lines, 20);  // read, and then replaced: an external store keeps no minimum
+    (void)number(lines, nf::external::minimumVolume);  // read, and then replaced: an external store keeps no minimum
     node.minimumVolume = 0.0f;
-    node.fullVolume = HeldNotNegative(number(lines, 22), fileName, 22, "volume");
+    node.fullVolume = HeldNotNegative(number(lines, nf::external::volume), fileName, nf::external::volume, "volume");
     node.supplyFromDayLimit = node.fullVolume;
     node.volume = node.fullVolume;
     node.startVolume = node.volume;
     node.targetVolume.fill(0.0f);
-    const std::string costLine = lines.at(23);
-    node.supplyOrder = integer(lines, 24);
-    const std::array<float, 12> fractions = MonthlyValues(lines.at(26));
+    const std::string costLine = lines.at(nf::costs::costLine);
+    node.supplyOrder = integer(lines, nf::external::supplyOrder);
+    const std::array<float, 12> fractions = MonthlyValues(lines.at(nf::external::monthFractions));
     for (std::size_t m = 0; m < 12; ++m) node.supplyFromMonthly[m] = fractions[m] * node.fullVolume;
-    node.salinity = number(lines, 27);
+    node.salinity = number(lines, nf::external::salinity);
     node.externalSalinity = node.salinity;
-    node.qualityCode = number(lines, 28);
-    node.initialValue1 = number(lines, 29);
-    node.initialValue2 = number(lines, 30);
+    node.qualityCode = number(lines, nf::external::qualityCode);
+    node.initialValue1 = number(lines, nf::external::startValueA);
+    node.initialValue2 = number(lines, nf::external::startValueB);
 
     node.stepsPerDay = stepsPerDay;
     readCosts(node, costLine, use);

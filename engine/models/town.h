@@ -41,7 +41,6 @@ inline constexpr std::int32_t kUrbanKindCode = 10;
 inline constexpr std::int32_t kUrbanSubtype = 17;
 inline constexpr std::size_t kUrbanTableSize = 400;
 inline constexpr std::size_t kUrbanElementCount = 18;
-inline constexpr std::size_t kUrbanNodeFileLines = 69;
 
 // Element indexes.
 enum UrbanElementIndex : std::size_t {

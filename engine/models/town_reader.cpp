@@ -8,18 +8,22 @@
 #include "engine/models/costing.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
-#include "engine/models/value_bounds.h"
 #include "engine/models/town.h"
+#include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-constexpr std::size_t kLayoutFirstLine = 29;
-constexpr std::size_t kElementFirstLine = 47;
-constexpr std::size_t kHouseEnergyFirstLine = 61;
+static_assert(nf::town::layoutLines.count == kUrbanElementCount);
+static_assert(nf::town::elementLines.count == kPervious + 1);
+static_assert(nf::town::houseEnergyLines.count == std::tuple_size_v<decltype(UrbanNode::houseEnergyLines)>);
+static_assert(nf::town::houseEnergyLines.last() + 1 == nf::town::kLineCount);
 constexpr std::array<const char*, 14> kElementNames{
     "roof 1", "roof 2", "pave 1", "pave 2", "tank 1", "tank 2", "tank 3", "tank 4",
     "drinking", "washing", "toilet", "garden", "industry", "Pervious Catchment"};
@@ -86,7 +90,7 @@ std::int32_t checkedSet(std::int32_t set, const std::string& fileName, std::size
 
 void readLayout(UrbanNode& node, const TextLines& lines) {
     for (std::size_t e = 0; e < kUrbanElementCount; ++e) {
-        const auto v = integerLine(lines.at(kLayoutFirstLine + e));
+        const auto v = integerLine(lines.at(nf::town::layoutLines + e));
         UrbanElement& el = node.elements[e];
         el.index = v[0];
         el.shown = v[1] == 1;
@@ -108,7 +112,7 @@ void readElements(UrbanNode& node, const TextLines& lines, const TextLines& dist
     ones.fill(1.0f);
 
     for (std::size_t e = 0; e <= kPervious; ++e) {
-        const std::size_t lineIndex = kElementFirstLine + e;
+        const std::size_t lineIndex = nf::town::elementLines + e;
         auto f = listLine(lines.at(lineIndex));
         // Areas, capacities, rates and demands cannot be below 0.
         const auto notNegative = [&](std::size_t k, const char* what) {
@@ -238,7 +242,8 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
                    std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
                    const UrbanProjectTables& tables) {
     const TextLines lines = loadProjectFile(projectFolder, fileName);
-    if (lines.lines().size() < kUrbanNodeFileLines) (void)lines.at(kUrbanNodeFileLines - 1);  // throws, naming the line
+    if (lines.lines().size() < nf::town::kLineCount)
+        (void)lines.at(nf::town::kLineCount - 1);  // throws, naming the line
 
     for (std::size_t e = 0; e < kUrbanElementCount; ++e) {
         node.elements[e] = UrbanElement{};
@@ -249,36 +254,38 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     node.monthlySummary = {};
     node.kindIndex = count;
 
-    node.nodeNumber = StrictLineInteger(lines, 0);
-    node.formatYear = StrictLineInteger(lines, 1);
-    node.positionX = StrictLineNumber(lines, 2);
-    node.positionY = StrictLineNumber(lines, 3);
-    node.elevation = StrictLineNumber(lines, 4);
+    node.nodeNumber = StrictLineInteger(lines, nf::head::nodeNumber);
+    node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
+    node.positionX = StrictLineNumber(lines, nf::head::positionX);
+    node.positionY = StrictLineNumber(lines, nf::head::positionY);
+    node.elevation = StrictLineNumber(lines, nf::head::elevation);
     node.kindCode = kUrbanKindCode;
-    node.kindWordCode = IsKeyword(lines.at(6), "town") ? 4 : 0;
-    node.typeCode = StrictLineInteger(lines, 7);
-    node.iconCode = StrictLineInteger(lines, 8);
-    node.zone = StrictLineInteger(lines, 9);
-    node.rainFile = lines.at(10);
-    node.evapFile = lines.at(11);
-    node.calibrationFile = lines.at(12);
-    node.powerNodeNumber = StrictLineInteger(lines, 15);
+    node.kindWordCode = IsKeyword(lines.at(nf::head::kindWord), "town") ? 4 : 0;
+    node.typeCode = StrictLineInteger(lines, nf::head::typeCode);
+    node.iconCode = StrictLineInteger(lines, nf::head::iconCode);
+    node.zone = StrictLineInteger(lines, nf::head::zone);
+    node.rainFile = lines.at(nf::head::rainFile);
+    node.evapFile = lines.at(nf::head::evapFile);
+    node.calibrationFile = lines.at(nf::head::calibrationFile);
+    node.powerNodeNumber = StrictLineInteger(lines, nf::head::powerNode);
     node.hasPowerNode = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
-    node.rainMultiplier = StrictLineNumber(lines, 16);
-    const auto calibration = integerLine(lines.at(17));
+    node.rainMultiplier = StrictLineNumber(lines, nf::head::rainFactor);
+    const auto calibration = integerLine(lines.at(nf::head::dataFileFlags));
     node.calibrationFlag = calibration[0];
     node.ObservedDataKind = calibration[1];
-    node.stormDestination = StrictLineInteger(lines, 18);
-    node.drainDestination = StrictLineInteger(lines, 19);
-    node.greyDestination = StrictLineInteger(lines, 20);
-    node.blackDestination = StrictLineInteger(lines, 21);
-    node.dwellingCount = HeldNotNegative(StrictLineNumber(lines, 22), fileName, 22, "number of dwellings");
-    node.costLine = lines.at(23);
-    const auto position = listLine(lines.at(26));
+    node.stormDestination = StrictLineInteger(lines, nf::head::drainTo);
+    node.drainDestination = StrictLineInteger(lines, nf::town::drainDestination);
+    node.greyDestination = StrictLineInteger(lines, nf::town::greyDestination);
+    node.blackDestination = StrictLineInteger(lines, nf::town::blackDestination);
+    node.dwellingCount = HeldNotNegative(StrictLineNumber(lines, nf::town::dwellings), fileName, nf::town::dwellings,
+                                         "number of dwellings");
+    node.costLine = lines.at(nf::costs::costLine);
+    const auto position = listLine(lines.at(nf::town::location));
     node.latitude = position[0] * kDegreesToRadians;
     node.longitude = position[1] * kDegreesToRadians;
-    node.supplyOrder = StrictLineInteger(lines, 27);
-    node.personsPerDwelling = HeldNotNegative(StrictLineNumber(lines, 28), fileName, 28, "number of persons per dwelling");
+    node.supplyOrder = StrictLineInteger(lines, nf::town::supplyOrder);
+    node.personsPerDwelling = HeldNotNegative(StrictLineNumber(lines, nf::town::personsPerDwelling), fileName,
+                                              nf::town::personsPerDwelling, "number of persons per dwelling");
 
     readLayout(node, lines);
     readElements(node, lines, tables.useDistribution, fileName);
@@ -295,7 +302,7 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     }
 
     for (std::size_t k = 0; k < node.houseEnergyLines.size(); ++k)
-        node.houseEnergyLines[k] = lines.at(kHouseEnergyFirstLine + k);
+        node.houseEnergyLines[k] = lines.at(nf::town::houseEnergyLines + k);
     node.stepsPerDay = stepsPerDay;
     // The costing sets the energy demands and the pattern set numbers loaded below. The
     // house energy lines in file order: panel sets 1-4, their cost line, the battery, its

@@ -7,13 +7,16 @@
 
 #include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
-#include "engine/models/value_bounds.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
+#include "engine/models/value_bounds.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 constexpr float kTiny = 0.00001f;
@@ -113,42 +116,43 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     if (!distPath || !dist.load(*distPath))
         throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
     // The last line read; a shorter file stops here, before anything else is read.
-    (void)lines.at(35);
+    (void)lines.at(nf::treatment::desalination);
 
     node.kindIndex = count;
-    node.nodeNumber = ParseInteger(lines.at(0));
-    node.formatYear = ParseInteger(lines.at(1));
-    node.posX = ParseNumber(lines.at(2));
-    node.posY = ParseNumber(lines.at(3));
-    node.elevation = ParseNumber(lines.at(4));
-    node.typeCode = ParseInteger(lines.at(7));
-    node.iconCode = ParseInteger(lines.at(8));
-    node.zone = ParseInteger(lines.at(9));
-    node.powerNode = ParseInteger(lines.at(15));
+    node.nodeNumber = ParseInteger(lines.at(nf::head::nodeNumber));
+    node.formatYear = ParseInteger(lines.at(nf::head::formatYear));
+    node.posX = ParseNumber(lines.at(nf::head::positionX));
+    node.posY = ParseNumber(lines.at(nf::head::positionY));
+    node.elevation = ParseNumber(lines.at(nf::head::elevation));
+    node.typeCode = ParseInteger(lines.at(nf::head::typeCode));
+    node.iconCode = ParseInteger(lines.at(nf::head::iconCode));
+    node.zone = ParseInteger(lines.at(nf::head::zone));
+    node.powerNode = ParseInteger(lines.at(nf::head::powerNode));
     node.hasPowerLink = node.powerNode >= 1 && node.powerNode <= 9998;
     std::array<std::int32_t, 12> codes{};
-    ParseIntegerList(lines.at(17), codes);
+    ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationFlag = codes[0];
     node.observedKind = codes[1];
-    node.bypassNode = ParseInteger(lines.at(18));
-    node.overflowNode = ParseInteger(lines.at(19));
-    float storeFraction = ParseNumber(lines.at(20));
+    node.bypassNode = ParseInteger(lines.at(nf::treatment::bypassNode));
+    node.overflowNode = ParseInteger(lines.at(nf::treatment::overflowNode));
+    float storeFraction = ParseNumber(lines.at(nf::treatment::storeFraction));
     if (storeFraction > 1.0f) storeFraction = 1.0f;
-    node.capacity = HeldNotNegative(ParseNumber(lines.at(22)), fileName, 22, "capacity");
+    node.capacity =
+        HeldNotNegative(ParseNumber(lines.at(nf::treatment::capacity)), fileName, nf::treatment::capacity, "capacity");
     node.storeLimit = storeFraction * node.capacity;
-    const std::string costLine = lines.at(23);
-    node.maxIntakeSalinity = ParseNumber(lines.at(24));
-    node.productSalinity = ParseNumber(lines.at(25));
-    node.supplyOrder = truncated(ParseNumber(lines.at(27)));
+    const std::string costLine = lines.at(nf::costs::costLine);
+    node.maxIntakeSalinity = ParseNumber(lines.at(nf::treatment::maxIntakeSalinity));
+    node.productSalinity = ParseNumber(lines.at(nf::treatment::productSalinity));
+    node.supplyOrder = truncated(ParseNumber(lines.at(nf::treatment::supplyOrder)));
     std::array<float, 15> fractions{};
     float lead = 0.0f;
-    ParseNumberList(lines.at(30), fractions, lead);
+    ParseNumberList(lines.at(nf::treatment::fractions), fractions, lead);
     node.recoveryFraction = fractionOf(fractions[0]);
     node.yieldFraction = fractionOf(fractions[1]);
-    node.maxIntakeQuality = ParseNumber(lines.at(31));
-    node.productQuality = ParseNumber(lines.at(32));
-    node.treatsInflow = ParseInteger(lines.at(34)) == 1;
-    node.desalination = ParseInteger(lines.at(35)) == 1;
+    node.maxIntakeQuality = ParseNumber(lines.at(nf::treatment::maxIntakeQuality));
+    node.productQuality = ParseNumber(lines.at(nf::treatment::productQuality));
+    node.treatsInflow = ParseInteger(lines.at(nf::treatment::treatsInflow)) == 1;
+    node.desalination = ParseInteger(lines.at(nf::treatment::desalination)) == 1;
 
     node.stepsPerDay = stepsPerDay;
     AnnualiseTreatmentCosts(node, costLine);

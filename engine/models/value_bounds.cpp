@@ -3,11 +3,15 @@
 #include <array>
 #include <cmath>
 
+#include "engine/models/town.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 // The bounds, in the order of Measure. The rain of a day has reached some 1,800 mm; the
@@ -41,66 +45,67 @@ struct BoundedLine {
 
 constexpr std::array kBoundedLines{
     // Stores (reservoirs, tanks, off-stream and external stores).
-    BoundedLine{NodeKind::Store, 16, 16, Measure::Factor},
-    BoundedLine{NodeKind::Store, 20, 22, Measure::Volume},
-    BoundedLine{NodeKind::Store, 23, 23, Measure::Money},
-    BoundedLine{NodeKind::Store, 45, 45, Measure::Volume},
-    BoundedLine{NodeKind::Store, 46, 46, Measure::Salinity},
+    BoundedLine{NodeKind::Store, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
+    BoundedLine{NodeKind::Store, nf::store::minimumVolume, nf::store::fullVolume, Measure::Volume},
+    BoundedLine{NodeKind::Store, nf::costs::costLine, nf::costs::costLine, Measure::Money},
+    BoundedLine{NodeKind::Store, nf::store::startVolume, nf::store::startVolume, Measure::Volume},
+    BoundedLine{NodeKind::Store, nf::store::startSalinity, nf::store::startSalinity, Measure::Salinity},
     // Wetlands.
-    BoundedLine{NodeKind::Wetland, 16, 16, Measure::Factor},
-    BoundedLine{NodeKind::Wetland, 20, 22, Measure::Volume},
-    BoundedLine{NodeKind::Wetland, 23, 23, Measure::Money},
-    BoundedLine{NodeKind::Wetland, 45, 45, Measure::Volume},
-    BoundedLine{NodeKind::Wetland, 46, 46, Measure::Salinity},
+    BoundedLine{NodeKind::Wetland, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
+    BoundedLine{NodeKind::Wetland, nf::wetland::minimumVolume, nf::wetland::capacity, Measure::Volume},
+    BoundedLine{NodeKind::Wetland, nf::costs::costLine, nf::costs::costLine, Measure::Money},
+    BoundedLine{NodeKind::Wetland, nf::wetland::startVolume, nf::wetland::startVolume, Measure::Volume},
+    BoundedLine{NodeKind::Wetland, nf::wetland::startSalinity, nf::wetland::startSalinity, Measure::Salinity},
     // Aquifers.
-    BoundedLine{NodeKind::Aquifer, 20, 22, Measure::Volume},
-    BoundedLine{NodeKind::Aquifer, 23, 23, Measure::Money},
-    BoundedLine{NodeKind::Aquifer, 24, 24, Measure::Flow},
-    BoundedLine{NodeKind::Aquifer, 32, 32, Measure::Salinity},
-    BoundedLine{NodeKind::Aquifer, 35, 35, Measure::Volume},
-    BoundedLine{NodeKind::Aquifer, 36, 36, Measure::Salinity},
+    BoundedLine{NodeKind::Aquifer, nf::aquifer::floorVolume, nf::aquifer::capacity, Measure::Volume},
+    BoundedLine{NodeKind::Aquifer, nf::costs::costLine, nf::costs::costLine, Measure::Money},
+    BoundedLine{NodeKind::Aquifer, nf::aquifer::naturalRecharge, nf::aquifer::naturalRecharge, Measure::Flow},
+    BoundedLine{NodeKind::Aquifer, nf::aquifer::rechargeSalinity, nf::aquifer::rechargeSalinity, Measure::Salinity},
+    BoundedLine{NodeKind::Aquifer, nf::aquifer::startVolume, nf::aquifer::startVolume, Measure::Volume},
+    BoundedLine{NodeKind::Aquifer, nf::aquifer::startSalinity, nf::aquifer::startSalinity, Measure::Salinity},
     // Catchments (their area is bounded by their reader, in the units of their layout).
-    BoundedLine{NodeKind::Catchment, 16, 16, Measure::Factor},
+    BoundedLine{NodeKind::Catchment, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
     // Industries and demands.
-    BoundedLine{NodeKind::Industry, 16, 16, Measure::Factor},
-    BoundedLine{NodeKind::Industry, 22, 22, Measure::Flow},
-    BoundedLine{NodeKind::Industry, 26, 26, Measure::Area},
+    BoundedLine{NodeKind::Industry, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
+    BoundedLine{NodeKind::Industry, nf::industry::annualDemand, nf::industry::annualDemand, Measure::Flow},
+    BoundedLine{NodeKind::Industry, nf::industry::irrigatedArea, nf::industry::irrigatedArea, Measure::Area},
     // Treatment plants.
-    BoundedLine{NodeKind::Treatment, 22, 22, Measure::Flow},
-    BoundedLine{NodeKind::Treatment, 24, 25, Measure::Salinity},
+    BoundedLine{NodeKind::Treatment, nf::treatment::capacity, nf::treatment::capacity, Measure::Flow},
+    BoundedLine{NodeKind::Treatment, nf::treatment::maxIntakeSalinity, nf::treatment::productSalinity,
+                Measure::Salinity},
     // Diversions.
-    BoundedLine{NodeKind::Diversion, 21, 21, Measure::Volume},
-    BoundedLine{NodeKind::Diversion, 24, 24, Measure::Salinity},
-    BoundedLine{NodeKind::Diversion, 35, 35, Measure::Flow},
+    BoundedLine{NodeKind::Diversion, nf::diversion::sumpSize, nf::diversion::sumpSize, Measure::Volume},
+    BoundedLine{NodeKind::Diversion, nf::diversion::salinityLimit, nf::diversion::salinityLimit, Measure::Salinity},
+    BoundedLine{NodeKind::Diversion, nf::diversion::maxDivertRate, nf::diversion::maxDivertRate, Measure::Flow},
     // Junctions.
-    BoundedLine{NodeKind::Junction, 16, 16, Measure::Factor},
+    BoundedLine{NodeKind::Junction, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
     // Towns: the element lines hold values per dwelling or person, but for the industry's
     // and the pervious area's (whole areas and demands).
-    BoundedLine{NodeKind::Town, 16, 16, Measure::Factor},
-    BoundedLine{NodeKind::Town, 22, 22, Measure::Dwellings},
-    BoundedLine{NodeKind::Town, 23, 23, Measure::Money},
-    BoundedLine{NodeKind::Town, 28, 28, Measure::Persons},
-    BoundedLine{NodeKind::Town, 47, 58, Measure::PerDwelling},
-    BoundedLine{NodeKind::Town, 59, 60, Measure::Area},
-    BoundedLine{NodeKind::Town, 61, 68, Measure::Money},
+    BoundedLine{NodeKind::Town, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
+    BoundedLine{NodeKind::Town, nf::town::dwellings, nf::town::dwellings, Measure::Dwellings},
+    BoundedLine{NodeKind::Town, nf::costs::costLine, nf::costs::costLine, Measure::Money},
+    BoundedLine{NodeKind::Town, nf::town::personsPerDwelling, nf::town::personsPerDwelling, Measure::Persons},
+    BoundedLine{NodeKind::Town, nf::town::elementLines, nf::town::elementLines + kGarden, Measure::PerDwelling},
+    BoundedLine{NodeKind::Town, nf::town::elementLines + kIndustryUse, nf::town::elementLines.last(), Measure::Area},
+    BoundedLine{NodeKind::Town, nf::town::houseEnergyLines, nf::town::houseEnergyLines.last(), Measure::Money},
     // Power nodes: the sale price and cost lines, and the energy source lines.
-    BoundedLine{NodeKind::Power, 15, 15, Measure::Money},
-    BoundedLine{NodeKind::Power, 19, 22, Measure::Energy},
-    BoundedLine{NodeKind::Power, 23, 23, Measure::Money},
-    BoundedLine{NodeKind::Power, 24, 24, Measure::Energy},
-    BoundedLine{NodeKind::Power, 25, 25, Measure::Money},
-    BoundedLine{NodeKind::Power, 26, 26, Measure::Energy},
-    BoundedLine{NodeKind::Power, 27, 27, Measure::Money},
-    BoundedLine{NodeKind::Power, 28, 28, Measure::Energy},
-    BoundedLine{NodeKind::Power, 29, 29, Measure::Money},
-    BoundedLine{NodeKind::Power, 30, 30, Measure::Energy},
-    BoundedLine{NodeKind::Power, 31, 31, Measure::Money},
-    BoundedLine{NodeKind::Power, 32, 32, Measure::Energy},
-    BoundedLine{NodeKind::Power, 33, 33, Measure::Money},
-    BoundedLine{NodeKind::Power, 34, 34, Measure::Energy},
-    BoundedLine{NodeKind::Power, 35, 35, Measure::Money},
-    BoundedLine{NodeKind::Power, 36, 36, Measure::Energy},
-    BoundedLine{NodeKind::Power, 37, 38, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::salePrice, nf::power::salePrice, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::panelSets, nf::power::panelSets.last(), Measure::Energy},
+    BoundedLine{NodeKind::Power, nf::power::panelCosts, nf::power::panelCosts, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::battery, nf::power::battery, Measure::Energy},
+    BoundedLine{NodeKind::Power, nf::power::batteryCosts, nf::power::batteryCosts, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::wind, nf::power::wind, Measure::Energy},
+    BoundedLine{NodeKind::Power, nf::power::windCosts, nf::power::windCosts, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::hydrogen, nf::power::hydrogen, Measure::Energy},
+    BoundedLine{NodeKind::Power, nf::power::hydrogenCosts, nf::power::hydrogenCosts, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::hydro, nf::power::hydro, Measure::Energy},
+    BoundedLine{NodeKind::Power, nf::power::hydroCosts, nf::power::hydroCosts, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::gas, nf::power::gas, Measure::Energy},
+    BoundedLine{NodeKind::Power, nf::power::gasCosts, nf::power::gasCosts, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::diesel, nf::power::diesel, Measure::Energy},
+    BoundedLine{NodeKind::Power, nf::power::dieselCosts, nf::power::dieselCosts, Measure::Money},
+    BoundedLine{NodeKind::Power, nf::power::potential, nf::power::potential, Measure::Energy},
+    BoundedLine{NodeKind::Power, nf::power::potentialCosts, nf::power::gridCosts, Measure::Money},
 };
 
 Measure lineMeasure(NodeKind kind, std::size_t line) {

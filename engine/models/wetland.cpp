@@ -10,12 +10,15 @@
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
-#include "engine/models/value_bounds.h"
 #include "engine/models/use_distribution.h"
+#include "engine/models/value_bounds.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+namespace nf = hm::nodefile;
 namespace {
 
 // A whole number from a float: the value plus `nudge`, truncated toward zero, held within
@@ -75,8 +78,8 @@ bool ReadWetlandFeva(FevaTable& table, const std::string& path, const std::strin
     if (!LoadFevaFile(lines, path, projectFolder)) return false;
     table.secondFlow.fill(0.0f);
     // The fifth unit word names a flow but sets no factor: the second flow is never read.
-    const FevaUnitFactors f = StoreFevaUnitFactors(lines.at(2));
-    const std::int32_t rows = std::clamp(ParseInteger(lines.at(3)), 0, kFevaRows);
+    const FevaUnitFactors f = StoreFevaUnitFactors(lines.at(kFevaUnitLine));
+    const std::int32_t rows = std::clamp(ParseInteger(lines.at(kFevaRowCountLine)), 0, kFevaRows);
     ReadFevaRows(table, lines, rows, f, 4, ",;:/");
     return true;
 }
@@ -95,76 +98,79 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
 
     node.nodeNumber = nodeNumber;
     node.kindIndex = count;
-    node.formatYear = StrictLineInteger(lines, 1);
-    node.posX = StrictLineNumber(lines, 2);
-    node.posY = StrictLineNumber(lines, 3);
-    node.elevation = StrictLineNumber(lines, 4);
-    if (IsKeyword(lines.at(5), "wetland")) node.outputSubtype = kWetlandOutputSubtype;
-    node.iconCode = StrictLineInteger(lines, 8);
-    node.zone = StrictLineInteger(lines, 9);
-    node.rainFile = lines.at(10);
-    node.evapFile = lines.at(11);
-    node.calibrationFile = lines.at(12);
-    const std::string fevaPath = lines.at(14);
-    node.powerNode = StrictLineInteger(lines, 15);
+    node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
+    node.posX = StrictLineNumber(lines, nf::head::positionX);
+    node.posY = StrictLineNumber(lines, nf::head::positionY);
+    node.elevation = StrictLineNumber(lines, nf::head::elevation);
+    if (IsKeyword(lines.at(nf::head::keyword), "wetland")) node.outputSubtype = kWetlandOutputSubtype;
+    node.iconCode = StrictLineInteger(lines, nf::head::iconCode);
+    node.zone = StrictLineInteger(lines, nf::head::zone);
+    node.rainFile = lines.at(nf::head::rainFile);
+    node.evapFile = lines.at(nf::head::evapFile);
+    node.calibrationFile = lines.at(nf::head::calibrationFile);
+    const std::string fevaPath = lines.at(nf::head::fevaFile);
+    node.powerNode = StrictLineInteger(lines, nf::head::powerNode);
     node.hasPowerLink = node.powerNode < kNoNode;
-    node.rainFactor = StrictLineNumber(lines, 16);
+    node.rainFactor = StrictLineNumber(lines, nf::head::rainFactor);
     std::array<std::int32_t, 12> codes{};
-    ParseIntegerList(lines.at(17), codes);
+    ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = StrictLineInteger(lines, 18);
-    node.line19Code = StrictLineInteger(lines, 19);
-    node.capacity = HeldNotNegative(StrictLineNumber(lines, 22), fileName, 22, "capacity");
-    node.minVolume = HeldToMaximum(HeldNotNegative(StrictLineNumber(lines, 20), fileName, 20, "minimum volume"),
-                                   node.capacity, fileName, 20, "minimum volume");
-    const std::string costLine = lines.at(23);
-    node.evapMonthFactor = MonthlyValues(lines.at(24));
+    node.drainTo = StrictLineInteger(lines, nf::head::drainTo);
+    node.line19Code = StrictLineInteger(lines, nf::wetland::secondOutlet);
+    node.capacity =
+        HeldNotNegative(StrictLineNumber(lines, nf::wetland::capacity), fileName, nf::wetland::capacity, "capacity");
+    node.minVolume = HeldToMaximum(HeldNotNegative(StrictLineNumber(lines, nf::wetland::minimumVolume), fileName,
+                                                   nf::wetland::minimumVolume, "minimum volume"),
+                                   node.capacity, fileName, nf::wetland::minimumVolume, "minimum volume");
+    const std::string costLine = lines.at(nf::costs::costLine);
+    node.evapMonthFactor = MonthlyValues(lines.at(nf::wetland::evapMonthFactors));
     float supplyLead = 1.0f;  // the leading values are not kept
-    node.supplyInLimit = MonthlyValuesTimesLead(lines.at(25), supplyLead);
-    node.supplyOutLimit = MonthlyValuesTimesLead(lines.at(26), supplyLead);
-    node.supplyOrder = StrictLineInteger(lines, 27);
-    node.targetVolume = MonthlyValues(lines.at(28));
+    node.supplyInLimit = MonthlyValuesTimesLead(lines.at(nf::wetland::supplyInLimit), supplyLead);
+    node.supplyOutLimit = MonthlyValuesTimesLead(lines.at(nf::wetland::supplyOutLimit), supplyLead);
+    node.supplyOrder = StrictLineInteger(lines, nf::wetland::supplyOrder);
+    node.targetVolume = MonthlyValues(lines.at(nf::wetland::targetVolume));
     for (float& t : node.targetVolume) t = std::min(node.capacity * t, node.capacity);
 
-    const std::array<float, 12> area = MonthlyValues(lines.at(29));
+    const std::array<float, 12> area = MonthlyValues(lines.at(nf::wetland::volumeArea));
     node.areaMethod = truncated(area[0], 0.0001f);
     std::copy(area.begin() + 1, area.begin() + 8, node.areaFactor.begin());
 
     std::array<float, 15> seep{};
     float lead = 0.0f;
-    ParseNumberList(lines.at(30), seep, lead);
+    ParseNumberList(lines.at(nf::wetland::seepageLine), seep, lead);
     node.seepageMethod = truncated(seep[0], 0.1f);
     node.seepageRate = seep[1] < 0.0001f ? 0.0f : seep[1];
     node.seepageFactor = seep[2];
     node.seepageExponent = seep[3] < 0.0f ? 0.0f : seep[3];
     node.seepageThreshold = seep[4];
 
-    const std::string extraction = lines.at(31);
+    const std::string extraction = lines.at(nf::wetland::scheduledExtraction);
     node.annualExtraction = ParseNumber(ListField(extraction, 0)) * node.capacity;
     node.extractionSet = ParseInteger(ListField(extraction, 1));
     node.line31Code2 = ParseInteger(ListField(extraction, 2));
     node.line31Code3 = ParseInteger(ListField(extraction, 3));
     node.line31Value4 = ParseNumber(ListField(extraction, 4));
 
-    const std::array<float, 12> l32 = MonthlyValues(lines.at(32));
+    const std::array<float, 12> l32 = MonthlyValues(lines.at(nf::wetland::outletRule));
     node.line32Code = truncated(l32[0], 0.0001f);
     std::copy(l32.begin() + 1, l32.begin() + 4, node.line32Values.begin());
-    const std::array<float, 12> l33 = MonthlyValues(lines.at(33));
+    const std::array<float, 12> l33 = MonthlyValues(lines.at(nf::wetland::qualityDecay));
     node.qualityDecayRate = l33[0];
     node.line33Values = {l33[1], l33[2]};
-    node.line34Value = StrictLineNumber(lines, 34);
-    node.mixingVolume = StrictLineNumber(lines, 35) * node.capacity / 100.0f;
-    node.maxSupplySalinity = StrictLineNumber(lines, 40);
-    node.maxSupplyQuality = StrictLineNumber(lines, 41);
-    for (std::size_t i = 0; i < 3; ++i) node.line42To44[i] = StrictLineNumber(lines, 42 + i);
-    node.initialVolume =
-        std::min(HeldNotNegative(StrictLineNumber(lines, 45), fileName, 45, "starting volume"), node.capacity);
+    node.line34Value = StrictLineNumber(lines, nf::wetland::keptValue);
+    node.mixingVolume = StrictLineNumber(lines, nf::wetland::mixingVolume) * node.capacity / 100.0f;
+    node.maxSupplySalinity = StrictLineNumber(lines, nf::wetland::maxSupplySalinity);
+    node.maxSupplyQuality = StrictLineNumber(lines, nf::wetland::maxSupplyQuality);
+    for (std::size_t i = 0; i < 3; ++i) node.line42To44[i] = StrictLineNumber(lines, nf::wetland::keptLimits + i);
+    node.initialVolume = std::min(HeldNotNegative(StrictLineNumber(lines, nf::wetland::startVolume), fileName,
+                                                  nf::wetland::startVolume, "starting volume"),
+                                  node.capacity);
     node.volume = node.initialVolume;
-    node.initialSalinity = StrictLineNumber(lines, 46);
-    node.line47Value = StrictLineNumber(lines, 47);
-    node.line48Value = StrictLineNumber(lines, 48);
-    node.initialQuality = StrictLineNumber(lines, 49);
+    node.initialSalinity = StrictLineNumber(lines, nf::wetland::startSalinity);
+    node.line47Value = StrictLineNumber(lines, nf::wetland::startValueA);
+    node.line48Value = StrictLineNumber(lines, nf::wetland::startValueB);
+    node.initialQuality = StrictLineNumber(lines, nf::wetland::startQuality);
 
     if (const auto line = UseDistributionLine(kMonthlyUseLines, node.extractionSet))
         node.extractionMonthFraction = MonthlyValues(dist.at(*line));

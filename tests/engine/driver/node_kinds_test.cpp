@@ -1,12 +1,14 @@
 // The table of node kinds: every row is complete for the roles it declares, keywords and
 // kinds are found once, and the completeness check itself catches a missing phase.
 
+#include "engine/driver/node_kinds.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include "engine/driver/node_kinds.h"
+#include "platform/core/node_layout.h"
 
 using namespace hm::engine;
 
@@ -48,6 +50,21 @@ TEST(NodeKindTable, EveryKindHasOneRowAndEveryKeywordOneKind) {
     }
     EXPECT_EQ(NodeKindRowForKeyword(""), nullptr);
     EXPECT_EQ(NodeKindRowForKeyword("Reservoir"), nullptr);
+}
+
+// Every keyword the engine builds a node from has a node-file layout, and the layout's
+// keywords are exactly the engine's: a kind added to one table and not the other fails here.
+TEST(NodeKindTable, EveryKeywordHasANodeFileLayout) {
+    std::set<std::string_view> engineKeywords;
+    for (const NodeKindRow* row : NodeKindRows())
+        for (std::string_view k : row->Keywords) {
+            if (k.empty()) continue;
+            engineKeywords.insert(k);
+            EXPECT_NE(hm::nodefile::LayoutForKeyword(k), nullptr) << k << " has no node-file layout";
+        }
+    for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts())
+        for (std::string_view k : layout.keywords)
+            EXPECT_TRUE(engineKeywords.count(k)) << layout.title << ": " << k << " is no engine keyword";
 }
 
 // Each role asks for its phases: a row that drops one of them, or fills one its roles do

@@ -1,0 +1,502 @@
+#include "platform/core/node_layout.h"
+
+#include <array>
+
+namespace hm::nodefile {
+namespace {
+
+using namespace head;
+
+constexpr std::array kRuralKeywords{std::string_view("rural")};
+constexpr std::array kRuralLines{nodeNumber,
+                                 formatYear,
+                                 positionX,
+                                 positionY,
+                                 elevation,
+                                 keyword,
+                                 kindWord,
+                                 typeCode,
+                                 iconCode,
+                                 zone,
+                                 rainFile,
+                                 evapFile,
+                                 calibrationFile,
+                                 fevaFile,
+                                 rainFactor,
+                                 dataFileFlags,
+                                 drainTo,
+                                 rural::secondNode,
+                                 rural::areaHa,
+                                 rural::parameterSet,
+                                 rural::salinityMethod,
+                                 rural::salinityCoefficients,
+                                 rural::constantSalinity,
+                                 rural::qualityCode,
+                                 catchment::routing,
+                                 rural::soilStore,
+                                 rural::groundStore,
+                                 rural::baseflowSalinity,
+                                 rural::saltFactor};
+
+constexpr std::array kUrbanKeywords{std::string_view("urban_ro")};
+constexpr std::array kUrbanLines{nodeNumber,
+                                 formatYear,
+                                 positionX,
+                                 positionY,
+                                 elevation,
+                                 keyword,
+                                 kindWord,
+                                 typeCode,
+                                 iconCode,
+                                 rainFile,
+                                 evapFile,
+                                 calibrationFile,
+                                 fevaFile,
+                                 rainFactor,
+                                 dataFileFlags,
+                                 drainTo,
+                                 urban::runoffModel,
+                                 urban::urbanSet,
+                                 urban::houses,
+                                 urban::roofArea,
+                                 urban::roofLosses,
+                                 urban::pavedArea,
+                                 urban::pavedLosses,
+                                 urban::perviousArea,
+                                 urban::perviousLosses,
+                                 urban::salinity,
+                                 catchment::routing,
+                                 urban::constantSalinity,
+                                 urban::qualityCode};
+
+constexpr std::array kInflowKeywords{std::string_view("textinflow")};
+constexpr std::array kInflowLines{nodeNumber,
+                                  formatYear,
+                                  positionX,
+                                  positionY,
+                                  elevation,
+                                  keyword,
+                                  kindWord,
+                                  typeCode,
+                                  iconCode,
+                                  zone,
+                                  rainFile,
+                                  evapFile,
+                                  calibrationFile,
+                                  rainFactor,
+                                  dataFileFlags,
+                                  drainTo,
+                                  inflow::secondNode,
+                                  inflow::inflowModel,
+                                  inflow::salinityMethod,
+                                  inflow::constantInflow,
+                                  inflow::constantSalinity,
+                                  inflow::qualityCode,
+                                  inflow::baseflowSalinity,
+                                  inflow::salinityA,
+                                  inflow::salinityB,
+                                  inflow::salinityC,
+                                  inflow::areaHa};
+
+constexpr std::array kStoreKeywords{std::string_view("reservoir"), std::string_view("tank"),
+                                    std::string_view("offstream")};
+constexpr std::array kStoreLines{nodeNumber,
+                                 formatYear,
+                                 positionX,
+                                 positionY,
+                                 elevation,
+                                 keyword,
+                                 kindWord,
+                                 typeCode,
+                                 iconCode,
+                                 zone,
+                                 rainFile,
+                                 evapFile,
+                                 calibrationFile,
+                                 fevaFile,
+                                 powerNode,
+                                 rainFactor,
+                                 dataFileFlags,
+                                 drainTo,
+                                 store::minimumVolume,
+                                 store::sumpCapacity,
+                                 store::fullVolume,
+                                 costs::costLine,
+                                 store::evapMonthFactors,
+                                 store::supplyInLimit,
+                                 store::supplyOutLimit,
+                                 store::supplyOrder,
+                                 store::targetVolume,
+                                 store::volumeArea,
+                                 store::seepageLine,
+                                 store::scheduledRelease,
+                                 store::spillOutlet,
+                                 store::storageFlags,
+                                 store::monthMask,
+                                 store::divertRate,
+                                 store::baseflowToPass,
+                                 store::divertFraction,
+                                 store::maxSupplySalinity,
+                                 store::maxSupplyQuality,
+                                 store::keptLimits,
+                                 store::startVolume,
+                                 store::startSalinity,
+                                 store::startValueA,
+                                 store::startValueB};
+
+constexpr std::array kExternalKeywords{std::string_view("external")};
+constexpr std::array kExternalLines{nodeNumber,
+                                    formatYear,
+                                    positionX,
+                                    positionY,
+                                    elevation,
+                                    keyword,
+                                    kindWord,
+                                    typeCode,
+                                    iconCode,
+                                    zone,
+                                    rainFile,
+                                    evapFile,
+                                    calibrationFile,
+                                    powerNode,
+                                    rainFactor,
+                                    dataFileFlags,
+                                    drainTo,
+                                    external::minimumVolume,
+                                    external::volume,
+                                    costs::costLine,
+                                    external::supplyOrder,
+                                    external::monthFractions,
+                                    external::salinity,
+                                    external::qualityCode,
+                                    external::startValueA,
+                                    external::startValueB};
+
+constexpr std::array kWetlandKeywords{std::string_view("wetland")};
+constexpr std::array kWetlandLines{nodeNumber,
+                                   formatYear,
+                                   positionX,
+                                   positionY,
+                                   elevation,
+                                   keyword,
+                                   kindWord,
+                                   typeCode,
+                                   iconCode,
+                                   zone,
+                                   rainFile,
+                                   evapFile,
+                                   calibrationFile,
+                                   fevaFile,
+                                   powerNode,
+                                   rainFactor,
+                                   dataFileFlags,
+                                   drainTo,
+                                   wetland::secondOutlet,
+                                   wetland::minimumVolume,
+                                   wetland::capacity,
+                                   costs::costLine,
+                                   wetland::evapMonthFactors,
+                                   wetland::supplyInLimit,
+                                   wetland::supplyOutLimit,
+                                   wetland::supplyOrder,
+                                   wetland::targetVolume,
+                                   wetland::volumeArea,
+                                   wetland::seepageLine,
+                                   wetland::scheduledExtraction,
+                                   wetland::outletRule,
+                                   wetland::qualityDecay,
+                                   wetland::keptValue,
+                                   wetland::mixingVolume,
+                                   wetland::maxSupplySalinity,
+                                   wetland::maxSupplyQuality,
+                                   wetland::keptLimits,
+                                   wetland::startVolume,
+                                   wetland::startSalinity,
+                                   wetland::startValueA,
+                                   wetland::startValueB,
+                                   wetland::startQuality};
+
+constexpr std::array kAquiferKeywords{std::string_view("ASR_bore")};
+constexpr std::array kAquiferLines{nodeNumber,
+                                   formatYear,
+                                   positionX,
+                                   positionY,
+                                   elevation,
+                                   keyword,
+                                   kindWord,
+                                   typeCode,
+                                   iconCode,
+                                   zone,
+                                   rainFile,
+                                   evapFile,
+                                   calibrationFile,
+                                   powerNode,
+                                   aquifer::keptFactor,
+                                   dataFileFlags,
+                                   drainTo,
+                                   aquifer::floorVolume,
+                                   aquifer::parcelSize,
+                                   aquifer::capacity,
+                                   costs::costLine,
+                                   aquifer::naturalRecharge,
+                                   aquifer::injectionTarget,
+                                   aquifer::extractionCap,
+                                   aquifer::supplyOrder,
+                                   aquifer::monthFractions,
+                                   aquifer::diffusionRate,
+                                   aquifer::dailyLoss,
+                                   aquifer::scheduledExtraction,
+                                   aquifer::rechargeSalinity,
+                                   aquifer::rechargeLine,
+                                   aquifer::startVolume,
+                                   aquifer::startSalinity,
+                                   aquifer::maxSupplySalinity,
+                                   aquifer::maxSupplyQuality,
+                                   aquifer::waterQuality};
+
+constexpr std::array kTreatmentKeywords{std::string_view("treatment")};
+constexpr std::array kTreatmentLines{nodeNumber,
+                                     formatYear,
+                                     positionX,
+                                     positionY,
+                                     elevation,
+                                     keyword,
+                                     kindWord,
+                                     typeCode,
+                                     iconCode,
+                                     zone,
+                                     powerNode,
+                                     dataFileFlags,
+                                     treatment::bypassNode,
+                                     treatment::overflowNode,
+                                     treatment::storeFraction,
+                                     treatment::capacity,
+                                     costs::costLine,
+                                     treatment::maxIntakeSalinity,
+                                     treatment::productSalinity,
+                                     treatment::supplyOrder,
+                                     treatment::fractions,
+                                     treatment::maxIntakeQuality,
+                                     treatment::productQuality,
+                                     treatment::treatsInflow,
+                                     treatment::desalination};
+
+constexpr std::array kIndustryKeywords{std::string_view("indust"), std::string_view("textdemand")};
+constexpr std::array kIndustryLines{nodeNumber,
+                                    formatYear,
+                                    positionX,
+                                    positionY,
+                                    elevation,
+                                    keyword,
+                                    kindWord,
+                                    typeCode,
+                                    iconCode,
+                                    zone,
+                                    rainFile,
+                                    evapFile,
+                                    calibrationFile,
+                                    powerNode,
+                                    rainFactor,
+                                    dataFileFlags,
+                                    drainTo,
+                                    industry::demandModel,
+                                    industry::shareSet,
+                                    industry::annualDemand,
+                                    costs::costLine,
+                                    industry::cropFactors,
+                                    industry::irrigatedArea,
+                                    industry::supplyOrder,
+                                    industry::soilEvapFactor,
+                                    industry::returnFraction,
+                                    industry::effluent,
+                                    industry::effluentQuality,
+                                    industry::soilCapacity,
+                                    industry::maxSupplySalinity,
+                                    industry::maxSupplyQuality,
+                                    industry::lastLine};
+
+constexpr std::array kDiversionKeywords{std::string_view("diversion")};
+constexpr std::array kDiversionLines{nodeNumber,
+                                     formatYear,
+                                     positionX,
+                                     positionY,
+                                     elevation,
+                                     keyword,
+                                     kindWord,
+                                     typeCode,
+                                     iconCode,
+                                     zone,
+                                     rainFile,
+                                     evapFile,
+                                     calibrationFile,
+                                     diversion::keptFactor,
+                                     dataFileFlags,
+                                     drainTo,
+                                     diversion::divertTo,
+                                     diversion::keptCode,
+                                     diversion::sumpSize,
+                                     diversion::unusedCostLine,
+                                     diversion::salinityLimit,
+                                     diversion::qualityLimit,
+                                     diversion::options,
+                                     diversion::monthMask,
+                                     diversion::maxDivertRate,
+                                     diversion::baseflow,
+                                     diversion::divertFraction};
+
+constexpr std::array kJunctionKeywords{std::string_view("splitter"), std::string_view("confluence"),
+                                       std::string_view("controller")};
+constexpr std::array kJunctionLines{nodeNumber,
+                                    formatYear,
+                                    positionX,
+                                    positionY,
+                                    elevation,
+                                    keyword,
+                                    kindWord,
+                                    typeCode,
+                                    iconCode,
+                                    zone,
+                                    rainFile,
+                                    evapFile,
+                                    calibrationFile,
+                                    fevaFile,
+                                    rainFactor,
+                                    dataFileFlags,
+                                    drainTo,
+                                    junction::evapAreaBase,
+                                    junction::evapAreaFactor,
+                                    junction::evapAreaExponent,
+                                    junction::junctionFlags,
+                                    junction::rechargeFraction1,
+                                    junction::rechargeFraction2,
+                                    junction::dischargeIndex1,
+                                    junction::dischargeIndex2,
+                                    junction::dischargeIndex3,
+                                    junction::salinity,
+                                    junction::routing,
+                                    junction::baseRecharge,
+                                    junction::wetnessFactor,
+                                    junction::drainDecay,
+                                    junction::minDailyLoss};
+
+constexpr std::array kTownKeywords{std::string_view("total_urban")};
+constexpr std::array kTownLines{nodeNumber,
+                                formatYear,
+                                positionX,
+                                positionY,
+                                elevation,
+                                keyword,
+                                kindWord,
+                                typeCode,
+                                iconCode,
+                                zone,
+                                rainFile,
+                                evapFile,
+                                calibrationFile,
+                                powerNode,
+                                rainFactor,
+                                dataFileFlags,
+                                drainTo,
+                                town::drainDestination,
+                                town::greyDestination,
+                                town::blackDestination,
+                                town::dwellings,
+                                costs::costLine,
+                                town::location,
+                                town::supplyOrder,
+                                town::personsPerDwelling,
+                                town::layoutLines,
+                                town::elementLines,
+                                town::houseEnergyLines};
+
+constexpr std::array kPowerKeywords{std::string_view("power")};
+constexpr std::array kPowerLines{nodeNumber,       formatYear,
+                                 positionX,        positionY,
+                                 elevation,        keyword,
+                                 kindWord,         typeCode,
+                                 iconCode,         rainFile,
+                                 evapFile,         calibrationFile,
+                                 power::salePrice, power::climateFactors,
+                                 dataFileFlags,    power::location,
+                                 power::panelSets, power::panelCosts,
+                                 power::battery,   power::batteryCosts,
+                                 power::wind,      power::windCosts,
+                                 power::hydrogen,  power::hydrogenCosts,
+                                 power::hydro,     power::hydroCosts,
+                                 power::gas,       power::gasCosts,
+                                 power::diesel,    power::dieselCosts,
+                                 power::potential, power::potentialCosts,
+                                 power::gridCosts, power::supplyOrder};
+
+const std::array kLayouts{
+    KindLayout{"Rural catchment", kRuralKeywords, kRuralLines},
+    KindLayout{"Urban runoff catchment", kUrbanKeywords, kUrbanLines},
+    KindLayout{"Flow from a file", kInflowKeywords, kInflowLines},
+    KindLayout{"Reservoir, tank and off-stream store", kStoreKeywords, kStoreLines},
+    KindLayout{"External store", kExternalKeywords, kExternalLines},
+    KindLayout{"Wetland", kWetlandKeywords, kWetlandLines},
+    KindLayout{"Aquifer", kAquiferKeywords, kAquiferLines},
+    KindLayout{"Treatment plant", kTreatmentKeywords, kTreatmentLines},
+    KindLayout{"Industry and demand from a file", kIndustryKeywords, kIndustryLines},
+    KindLayout{"Diversion", kDiversionKeywords, kDiversionLines},
+    KindLayout{"Splitter, confluence and controller", kJunctionKeywords, kJunctionLines},
+    KindLayout{"Town", kTownKeywords, kTownLines},
+    KindLayout{"Power node", kPowerKeywords, kPowerLines},
+};
+
+std::string lineNumbers(const NodeLine& line) {
+    std::string text = std::to_string(line.index);
+    if (line.count > 1) text += "-" + std::to_string(line.last());
+    return text;
+}
+
+}  // namespace
+
+std::span<const KindLayout> NodeFileLayouts() { return kLayouts; }
+
+const KindLayout* LayoutForKeyword(std::string_view keyword) {
+    for (const KindLayout& layout : kLayouts)
+        for (std::string_view k : layout.keywords)
+            if (k == keyword) return &layout;
+    return nullptr;
+}
+
+std::string_view FieldKindName(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Number:
+            return "number";
+        case FieldKind::List:
+            return "list";
+        case FieldKind::Text:
+            return "text";
+        case FieldKind::Tagged:
+            return "tagged items";
+    }
+    return "";
+}
+
+std::string NodeFilesDocument() {
+    std::string doc =
+        "# Node files\n"
+        "\n"
+        "<!-- Written from platform/core/node_layout.cpp by NodeFilesDocument(); do not edit by hand.\n"
+        "     To write it anew: HM_WRITE_NODE_FILES_DOC=1 build/tests/core_tests --gtest_filter='NodeFilesDoc.*' -->\n"
+        "\n"
+        "Each node of a project has one text file in the project folder, one value per line, lines\n"
+        "counted from 0. Line 5 holds the kind keyword that picks the node's model; the other lines\n"
+        "are listed below for each kind. Lines a kind does not list are not read by the engine and\n"
+        "keep what the file holds. Fields of a list line are split on \",\", \";\", \":\" and \"/\";\n"
+        "a tagged line holds items of a two-letter tag followed by its value.\n";
+    for (const KindLayout& layout : kLayouts) {
+        doc += "\n## " + std::string(layout.title) + "\n\nKeywords:";
+        for (std::size_t k = 0; k < layout.keywords.size(); ++k)
+            doc += (k == 0 ? " `" : ", `") + std::string(layout.keywords[k]) + "`";
+        doc += "\n\n| line | name | field | holds |\n| --- | --- | --- | --- |\n";
+        for (const NodeLine& line : layout.lines)
+            doc += "| " + lineNumbers(line) + " | `" + std::string(line.name) + "` | " +
+                   std::string(FieldKindName(line.kind)) + " | " + std::string(line.holds) + " |\n";
+    }
+    return doc;
+}
+
+}  // namespace hm::nodefile

@@ -1,0 +1,407 @@
+#pragma once
+// The layout of the node files: for each kind of node, which line (counted from 0) holds
+// what. Readers and writers address node-file lines through these names instead of bare
+// numbers, and docs/node-files.md is written from the same table (NodeFilesDocument).
+//
+// Every name is a NodeLine that converts to its line index, so `lines.at(store::fullVolume)`
+// reads line 22. A NodeLine with a count above 1 is a run of lines of the same kind
+// (`town::elementLines + e` is the line of element e).
+//
+// The lines 0 to 18 that most kinds share are named once in `head`; a kind whose line holds
+// something else there (the power node's sale price on line 15) names it in its own
+// namespace. Lines the engine does not read are not named.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace hm::nodefile {
+
+// What a line holds, as a reader takes it apart.
+enum class FieldKind {
+    Number,  // one number (or node number, code, set number)
+    List,    // numbers split on the field separators
+    Text,    // text kept as it stands: a file name, a word
+    Tagged,  // items of a two-letter tag followed by its value (costs, energy sources)
+};
+
+struct NodeLine {
+    std::size_t index;
+    std::string_view name;
+    FieldKind kind;
+    std::string_view holds;
+    std::size_t count = 1;
+
+    constexpr operator std::size_t() const { return index; }
+    constexpr std::size_t last() const { return index + count - 1; }
+};
+
+// The lines at the head of the node files.
+namespace head {
+inline constexpr NodeLine nodeNumber{0, "nodeNumber", FieldKind::Number, "the node's number in the project"};
+inline constexpr NodeLine formatYear{1, "formatYear", FieldKind::Number, "the year of the file's format"};
+inline constexpr NodeLine positionX{2, "positionX", FieldKind::Number, "x position on the layout"};
+inline constexpr NodeLine positionY{3, "positionY", FieldKind::Number, "y position on the layout"};
+inline constexpr NodeLine elevation{4, "elevation", FieldKind::Number, "elevation, m"};
+inline constexpr NodeLine keyword{5, "keyword", FieldKind::Text, "the kind keyword that picks the node's model"};
+inline constexpr NodeLine kindWord{6, "kindWord", FieldKind::Text, "a second kind word (such as dam or weir)"};
+inline constexpr NodeLine typeCode{7, "typeCode", FieldKind::Number, "the front end's type code"};
+inline constexpr NodeLine iconCode{8, "iconCode", FieldKind::Number, "icon code"};
+inline constexpr NodeLine zone{9, "zone", FieldKind::Number, "zone (summary group)"};
+inline constexpr NodeLine rainFile{10, "rainFile", FieldKind::Text, "rainfall or climate station file, or none"};
+inline constexpr NodeLine evapFile{11, "evapFile", FieldKind::Text, "evaporation station file, or none"};
+inline constexpr NodeLine calibrationFile{12, "calibrationFile", FieldKind::Text, "observed data file, or none"};
+inline constexpr NodeLine fevaFile{14, "fevaFile", FieldKind::Text,
+                                   "FEVA table file (elevation, volume, surface area, flow), or none"};
+inline constexpr NodeLine powerNode{15, "powerNode", FieldKind::Number,
+                                    "power node that meets the node's energy demand; 9999 none"};
+inline constexpr NodeLine rainFactor{16, "rainFactor", FieldKind::Number, "multiplier of the station rainfall"};
+inline constexpr NodeLine dataFileFlags{17, "dataFileFlags", FieldKind::List,
+                                        "data-file flags: calibration switch, observed data kind"};
+inline constexpr NodeLine drainTo{18, "drainTo", FieldKind::Number,
+                                  "downstream node (first outlet); 9000 or more none"};
+}  // namespace head
+
+// Lines the rural and urban runoff catchments share.
+namespace catchment {
+inline constexpr NodeLine routing{32, "routing", FieldKind::List,
+                                  "routing method, three parameters and the lag in sub-steps"};
+}
+
+// Rural catchment ("rural").
+namespace rural {
+inline constexpr NodeLine secondNode{19, "secondNode", FieldKind::Number, "node that receives the base flow"};
+inline constexpr NodeLine areaHa{20, "areaHa", FieldKind::Number, "catchment area, ha"};
+inline constexpr NodeLine parameterSet{21, "parameterSet", FieldKind::Number,
+                                       "rainfall-runoff parameter set of catch.txt"};
+inline constexpr NodeLine salinityMethod{24, "salinityMethod", FieldKind::Number, "runoff salinity method"};
+inline constexpr NodeLine salinityCoefficients{25, "salinityCoefficients", FieldKind::List,
+                                               "runoff salinity coefficients a, b, c"};
+inline constexpr NodeLine constantSalinity{26, "constantSalinity", FieldKind::Number, "constant runoff salinity"};
+inline constexpr NodeLine qualityCode{27, "qualityCode", FieldKind::Number, "quality code of the runoff"};
+inline constexpr NodeLine soilStore{33, "soilStore", FieldKind::Number, "starting soil store"};
+inline constexpr NodeLine groundStore{34, "groundStore", FieldKind::Number, "starting groundwater store"};
+inline constexpr NodeLine baseflowSalinity{35, "baseflowSalinity", FieldKind::Number, "base flow salinity"};
+inline constexpr NodeLine saltFactor{36, "saltFactor", FieldKind::Number, "salt factor"};
+}  // namespace rural
+
+// Urban runoff catchment ("urban_ro").
+namespace urban {
+inline constexpr NodeLine runoffModel{20, "runoffModel", FieldKind::Number, "urban runoff model type"};
+inline constexpr NodeLine urbanSet{21, "urbanSet", FieldKind::Number,
+                                   "urban set of catch.txt (1 to 5) replacing lines 24 to 29; 0 none"};
+inline constexpr NodeLine houses{22, "houses", FieldKind::Number, "number of houses"};
+inline constexpr NodeLine roofArea{24, "roofArea", FieldKind::Number, "roof area per house, m2"};
+inline constexpr NodeLine roofLosses{25, "roofLosses", FieldKind::List,
+                                     "roof: connected fraction, initial loss, runoff fraction, retention"};
+inline constexpr NodeLine pavedArea{26, "pavedArea", FieldKind::Number, "paved area per house, m2"};
+inline constexpr NodeLine pavedLosses{27, "pavedLosses", FieldKind::List,
+                                      "paved: connected fraction, initial loss, runoff fraction, retention"};
+inline constexpr NodeLine perviousArea{28, "perviousArea", FieldKind::Number, "pervious area per house, m2"};
+inline constexpr NodeLine perviousLosses{29, "perviousLosses", FieldKind::List,
+                                         "pervious: initial loss, runoff fraction, retention"};
+inline constexpr NodeLine salinity{30, "salinity", FieldKind::List, "runoff salinity method and coefficients a, b, c"};
+inline constexpr NodeLine constantSalinity{33, "constantSalinity", FieldKind::Number, "constant runoff salinity"};
+inline constexpr NodeLine qualityCode{34, "qualityCode", FieldKind::Number, "quality code of the runoff"};
+}  // namespace urban
+
+// Flow from a file ("textinflow").
+namespace inflow {
+inline constexpr NodeLine secondNode{19, "secondNode", FieldKind::Number, "node that receives the base flow"};
+inline constexpr NodeLine inflowModel{20, "inflowModel", FieldKind::Number, "inflow model type"};
+inline constexpr NodeLine salinityMethod{21, "salinityMethod", FieldKind::Number, "inflow salinity method"};
+inline constexpr NodeLine constantInflow{22, "constantInflow", FieldKind::Number, "constant inflow"};
+inline constexpr NodeLine constantSalinity{24, "constantSalinity", FieldKind::Number, "constant inflow salinity"};
+inline constexpr NodeLine qualityCode{25, "qualityCode", FieldKind::Number, "quality code of the inflow"};
+inline constexpr NodeLine baseflowSalinity{26, "baseflowSalinity", FieldKind::Number, "base flow salinity"};
+inline constexpr NodeLine salinityA{29, "salinityA", FieldKind::Number, "salinity coefficient a"};
+inline constexpr NodeLine salinityB{30, "salinityB", FieldKind::Number, "salinity coefficient b"};
+inline constexpr NodeLine salinityC{31, "salinityC", FieldKind::Number, "salinity coefficient c"};
+inline constexpr NodeLine areaHa{35, "areaHa", FieldKind::Number, "area the inflow stands for, ha"};
+}  // namespace inflow
+
+// Lines the stores, external stores, wetlands, aquifers, treatment plants, industries and
+// towns share: the cost line.
+namespace costs {
+inline constexpr NodeLine costLine{23, "costLine", FieldKind::Tagged, "capital, replacement, running and energy costs"};
+}
+
+// Reservoir, tank and off-stream store ("reservoir", "tank", "offstream").
+namespace store {
+inline constexpr NodeLine minimumVolume{20, "minimumVolume", FieldKind::Number, "minimum volume, kL"};
+inline constexpr NodeLine sumpCapacity{21, "sumpCapacity", FieldKind::Number, "sump capacity, kL"};
+inline constexpr NodeLine fullVolume{22, "fullVolume", FieldKind::Number, "full supply volume, kL"};
+inline constexpr NodeLine evapMonthFactors{24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"};
+inline constexpr NodeLine supplyInLimit{25, "supplyInLimit", FieldKind::List,
+                                        "a factor, then the most asked of the sources per day in each month"};
+inline constexpr NodeLine supplyOutLimit{26, "supplyOutLimit", FieldKind::List,
+                                         "the day's supply limit, then the supply limit of each month"};
+inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine targetVolume{28, "targetVolume", FieldKind::List,
+                                       "target volume of each month, fraction of full"};
+inline constexpr NodeLine volumeArea{29, "volumeArea", FieldKind::List,
+                                     "volume-area method (0 power function, 2 FEVA file) and its six factors"};
+inline constexpr NodeLine seepageLine{30, "seepageLine", FieldKind::List, "seepage model and its four parameters"};
+inline constexpr NodeLine scheduledRelease{31, "scheduledRelease", FieldKind::List,
+                                           "yearly release (fraction of full), distribution set, mode, salinity switch "
+                                           "and salinity"};
+inline constexpr NodeLine spillOutlet{32, "spillOutlet", FieldKind::List,
+                                      "how water above the full volume leaves: method and three factors"};
+inline constexpr NodeLine storageFlags{33, "storageFlags", FieldKind::Number, "store option flags"};
+inline constexpr NodeLine monthMask{34, "monthMask", FieldKind::Number,
+                                    "months of diversion into the store, bit 11 January to bit 0 December"};
+inline constexpr NodeLine divertRate{35, "divertRate", FieldKind::List,
+                                     "the most diverted per day, then each month's factor"};
+inline constexpr NodeLine baseflowToPass{36, "baseflowToPass", FieldKind::List, "base flow passed on, of each month"};
+inline constexpr NodeLine divertFraction{37, "divertFraction", FieldKind::List,
+                                         "fraction of the flow diverted, of each month"};
+inline constexpr NodeLine maxSupplySalinity{40, "maxSupplySalinity", FieldKind::Number,
+                                            "highest salinity accepted from sources"};
+inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Number,
+                                           "highest quality code accepted from sources"};
+inline constexpr NodeLine keptLimits{42, "keptLimits", FieldKind::Number, "three limits kept, not used by the model",
+                                     3};
+inline constexpr NodeLine startVolume{45, "startVolume", FieldKind::Number, "starting volume, kL"};
+inline constexpr NodeLine startSalinity{46, "startSalinity", FieldKind::Number, "starting salinity"};
+inline constexpr NodeLine startValueA{48, "startValueA", FieldKind::Number,
+                                      "starting value kept, not used by the model"};
+inline constexpr NodeLine startValueB{49, "startValueB", FieldKind::Number,
+                                      "starting value kept, not used by the model"};
+}  // namespace store
+
+// External store ("external").
+namespace external {
+inline constexpr NodeLine minimumVolume{20, "minimumVolume", FieldKind::Number, "read, and replaced by 0"};
+inline constexpr NodeLine volume{22, "volume", FieldKind::Number, "volume available each day, kL"};
+inline constexpr NodeLine supplyOrder{24, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine monthFractions{26, "monthFractions", FieldKind::List,
+                                         "fraction of the volume offered each month"};
+inline constexpr NodeLine salinity{27, "salinity", FieldKind::Number, "salinity of the water"};
+inline constexpr NodeLine qualityCode{28, "qualityCode", FieldKind::Number, "quality code of the water"};
+inline constexpr NodeLine startValueA{29, "startValueA", FieldKind::Number,
+                                      "starting value kept, not used by the model"};
+inline constexpr NodeLine startValueB{30, "startValueB", FieldKind::Number,
+                                      "starting value kept, not used by the model"};
+}  // namespace external
+
+// Wetland ("wetland"): the store's file, read by the wetland's model.
+namespace wetland {
+inline constexpr NodeLine secondOutlet{19, "secondOutlet", FieldKind::Number, "kept, not used by the model"};
+inline constexpr NodeLine minimumVolume{20, "minimumVolume", FieldKind::Number, "minimum volume, kL"};
+inline constexpr NodeLine capacity{22, "capacity", FieldKind::Number, "capacity, kL"};
+inline constexpr NodeLine evapMonthFactors{24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"};
+inline constexpr NodeLine supplyInLimit{25, "supplyInLimit", FieldKind::List,
+                                        "a factor, then the most asked of the sources per day in each month"};
+inline constexpr NodeLine supplyOutLimit{26, "supplyOutLimit", FieldKind::List,
+                                         "a factor, then the supply limit of each month"};
+inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine targetVolume{28, "targetVolume", FieldKind::List,
+                                       "target volume of each month, fraction of capacity"};
+inline constexpr NodeLine volumeArea{29, "volumeArea", FieldKind::List,
+                                     "volume-area method (0 power function, 2 FEVA file) and its seven factors"};
+inline constexpr NodeLine seepageLine{30, "seepageLine", FieldKind::List, "seepage method and its four parameters"};
+inline constexpr NodeLine scheduledExtraction{
+    31, "scheduledExtraction", FieldKind::List,
+    "yearly extraction (fraction of capacity), distribution set, three values kept"};
+inline constexpr NodeLine outletRule{32, "outletRule", FieldKind::List,
+                                     "a code and three values, kept, not used by the model"};
+inline constexpr NodeLine qualityDecay{33, "qualityDecay", FieldKind::List, "quality decay rate and two values, kept"};
+inline constexpr NodeLine keptValue{34, "keptValue", FieldKind::Number, "kept, not used by the model"};
+inline constexpr NodeLine mixingVolume{35, "mixingVolume", FieldKind::Number, "mixing volume, percent of capacity"};
+inline constexpr NodeLine maxSupplySalinity{40, "maxSupplySalinity", FieldKind::Number,
+                                            "highest salinity accepted from sources"};
+inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Number,
+                                           "highest quality code accepted from sources"};
+inline constexpr NodeLine keptLimits{42, "keptLimits", FieldKind::Number, "three limits kept, not used by the model",
+                                     3};
+inline constexpr NodeLine startVolume{45, "startVolume", FieldKind::Number, "starting volume, kL"};
+inline constexpr NodeLine startSalinity{46, "startSalinity", FieldKind::Number, "starting salinity"};
+inline constexpr NodeLine startValueA{47, "startValueA", FieldKind::Number,
+                                      "starting value kept, not used by the model"};
+inline constexpr NodeLine startValueB{48, "startValueB", FieldKind::Number,
+                                      "starting value kept, not used by the model"};
+inline constexpr NodeLine startQuality{49, "startQuality", FieldKind::Number, "starting quality code"};
+}  // namespace wetland
+
+// Aquifer with recharge and recovery bores ("ASR_bore").
+namespace aquifer {
+inline constexpr NodeLine keptFactor{16, "keptFactor", FieldKind::Number, "kept, not used by the model"};
+inline constexpr NodeLine floorVolume{20, "floorVolume", FieldKind::Number,
+                                      "volume below which nothing is recovered, kL"};
+inline constexpr NodeLine parcelSize{21, "parcelSize", FieldKind::Number, "parcel size, kL"};
+inline constexpr NodeLine capacity{22, "capacity", FieldKind::Number, "capacity, kL"};
+inline constexpr NodeLine naturalRecharge{24, "naturalRecharge", FieldKind::Number, "natural recharge per day, kL"};
+inline constexpr NodeLine injectionTarget{25, "injectionTarget", FieldKind::List,
+                                          "a factor, then the injection target of each month"};
+inline constexpr NodeLine extractionCap{26, "extractionCap", FieldKind::List,
+                                        "offer depth, then the extraction limit of each month"};
+inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine monthFractions{28, "monthFractions", FieldKind::List, "fractions of capacity of each month"};
+inline constexpr NodeLine diffusionRate{29, "diffusionRate", FieldKind::Number, "diffusion rate, percent per day"};
+inline constexpr NodeLine dailyLoss{30, "dailyLoss", FieldKind::Number, "loss, percent per day"};
+inline constexpr NodeLine scheduledExtraction{31, "scheduledExtraction", FieldKind::List,
+                                              "yearly extraction and its distribution set"};
+inline constexpr NodeLine rechargeSalinity{32, "rechargeSalinity", FieldKind::Number,
+                                           "salinity of the natural recharge"};
+inline constexpr NodeLine rechargeLine{33, "rechargeLine", FieldKind::List,
+                                       "recharge method, base recharge, fraction, wetness reduction, draining factor, "
+                                       "a kept value"};
+inline constexpr NodeLine startVolume{35, "startVolume", FieldKind::Number, "starting volume, kL"};
+inline constexpr NodeLine startSalinity{36, "startSalinity", FieldKind::Number, "starting salinity"};
+inline constexpr NodeLine maxSupplySalinity{40, "maxSupplySalinity", FieldKind::Number,
+                                            "highest salinity accepted from sources"};
+inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Number,
+                                           "highest quality code accepted from sources"};
+inline constexpr NodeLine waterQuality{44, "waterQuality", FieldKind::Number, "quality code of the water offered"};
+}  // namespace aquifer
+
+// Treatment plant ("treatment").
+namespace treatment {
+inline constexpr NodeLine bypassNode{18, "bypassNode", FieldKind::Number,
+                                     "node that receives the water bypassed; 9999 none"};
+inline constexpr NodeLine overflowNode{19, "overflowNode", FieldKind::Number,
+                                       "node that receives the product water above the store limit"};
+inline constexpr NodeLine storeFraction{20, "storeFraction", FieldKind::Number, "store limit, fraction of capacity"};
+inline constexpr NodeLine capacity{22, "capacity", FieldKind::Number, "capacity, kL per day"};
+inline constexpr NodeLine maxIntakeSalinity{24, "maxIntakeSalinity", FieldKind::Number, "highest intake salinity"};
+inline constexpr NodeLine productSalinity{25, "productSalinity", FieldKind::Number, "salinity of the product water"};
+inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine fractions{30, "fractions", FieldKind::List, "recovery fraction and yield fraction"};
+inline constexpr NodeLine maxIntakeQuality{31, "maxIntakeQuality", FieldKind::Number, "highest intake quality code"};
+inline constexpr NodeLine productQuality{32, "productQuality", FieldKind::Number, "quality code of the product water"};
+inline constexpr NodeLine treatsInflow{34, "treatsInflow", FieldKind::Number, "1: treats its inflow"};
+inline constexpr NodeLine desalination{35, "desalination", FieldKind::Number, "1: a desalination plant"};
+}  // namespace treatment
+
+// Industry and demand from a file ("indust", "textdemand"); a demand series reads no demand lines.
+namespace industry {
+inline constexpr NodeLine demandModel{20, "demandModel", FieldKind::Number, "demand model (industry only)"};
+inline constexpr NodeLine shareSet{21, "shareSet", FieldKind::Number, "monthly distribution set (industry only)"};
+inline constexpr NodeLine annualDemand{22, "annualDemand", FieldKind::Number, "demand, kL (industry only)"};
+inline constexpr NodeLine cropFactors{24, "cropFactors", FieldKind::List, "crop factor of each month (industry only)"};
+inline constexpr NodeLine irrigatedArea{26, "irrigatedArea", FieldKind::Number, "irrigated area (industry only)"};
+inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine soilEvapFactor{28, "soilEvapFactor", FieldKind::Number,
+                                         "soil evaporation factor (industry only)"};
+inline constexpr NodeLine returnFraction{29, "returnFraction", FieldKind::Number,
+                                         "fraction of the use returned as effluent"};
+inline constexpr NodeLine effluent{30, "effluent", FieldKind::List,
+                                   "effluent: a field, salinity added, salinity factor"};
+inline constexpr NodeLine effluentQuality{31, "effluentQuality", FieldKind::Number, "quality code of the effluent"};
+inline constexpr NodeLine soilCapacity{33, "soilCapacity", FieldKind::Number, "soil store capacity (industry only)"};
+inline constexpr NodeLine maxSupplySalinity{39, "maxSupplySalinity", FieldKind::Number,
+                                            "highest salinity accepted from sources"};
+inline constexpr NodeLine maxSupplyQuality{40, "maxSupplyQuality", FieldKind::Number,
+                                           "highest quality code accepted from sources"};
+inline constexpr NodeLine lastLine{42, "lastLine", FieldKind::Text, "the file's last line; a shorter file is refused"};
+}  // namespace industry
+
+// Diversion or weir ("diversion").
+namespace diversion {
+inline constexpr NodeLine keptFactor{16, "keptFactor", FieldKind::Number, "kept, not used by the model"};
+inline constexpr NodeLine divertTo{19, "divertTo", FieldKind::Number, "node that receives the water diverted"};
+inline constexpr NodeLine keptCode{20, "keptCode", FieldKind::Number, "kept, not used by the model"};
+inline constexpr NodeLine sumpSize{21, "sumpSize", FieldKind::Number, "sump size, kL"};
+inline constexpr NodeLine unusedCostLine{23, "unusedCostLine", FieldKind::Tagged, "must be there; not read"};
+inline constexpr NodeLine salinityLimit{24, "salinityLimit", FieldKind::Number, "salinity limit of the water diverted"};
+inline constexpr NodeLine qualityLimit{25, "qualityLimit", FieldKind::Number, "quality limit of the water diverted"};
+inline constexpr NodeLine options{33, "options", FieldKind::Number, "option bits"};
+inline constexpr NodeLine monthMask{34, "monthMask", FieldKind::Number,
+                                    "months of diversion, bit 11 January to bit 0 December"};
+inline constexpr NodeLine maxDivertRate{35, "maxDivertRate", FieldKind::List,
+                                        "the most diverted, then each month's factor"};
+inline constexpr NodeLine baseflow{36, "baseflow", FieldKind::List, "base flow passed on, then each month's factor"};
+inline constexpr NodeLine divertFraction{37, "divertFraction", FieldKind::List,
+                                         "fraction diverted, then each month's factor"};
+}  // namespace diversion
+
+// Splitter, confluence and controller ("splitter", "confluence", "controller").
+namespace junction {
+inline constexpr NodeLine evapAreaBase{21, "evapAreaBase", FieldKind::Number, "evaporating area: base"};
+inline constexpr NodeLine evapAreaFactor{22, "evapAreaFactor", FieldKind::Number, "evaporating area: factor"};
+inline constexpr NodeLine evapAreaExponent{23, "evapAreaExponent", FieldKind::Number, "evaporating area: exponent"};
+inline constexpr NodeLine junctionFlags{24, "junctionFlags", FieldKind::Number, "option flags"};
+inline constexpr NodeLine rechargeFraction1{25, "rechargeFraction1", FieldKind::Number,
+                                            "share of the split to store 1"};
+inline constexpr NodeLine rechargeFraction2{26, "rechargeFraction2", FieldKind::Number,
+                                            "share of the split to store 2"};
+inline constexpr NodeLine dischargeIndex1{27, "dischargeIndex1", FieldKind::Number, "discharge index of store 1"};
+inline constexpr NodeLine dischargeIndex2{28, "dischargeIndex2", FieldKind::Number, "discharge index of store 2"};
+inline constexpr NodeLine dischargeIndex3{29, "dischargeIndex3", FieldKind::Number, "discharge index of store 3"};
+inline constexpr NodeLine salinity{31, "salinity", FieldKind::List, "salinity option and its three coefficients"};
+inline constexpr NodeLine routing{32, "routing", FieldKind::List,
+                                  "routing method, three parameters and the lag in sub-steps"};
+inline constexpr NodeLine baseRecharge{33, "baseRecharge", FieldKind::Number, "base recharge"};
+inline constexpr NodeLine wetnessFactor{34, "wetnessFactor", FieldKind::Number, "wetness factor"};
+inline constexpr NodeLine drainDecay{35, "drainDecay", FieldKind::Number, "drain decay"};
+inline constexpr NodeLine minDailyLoss{36, "minDailyLoss", FieldKind::Number, "least loss per day"};
+}  // namespace junction
+
+// Town of houses ("total_urban").
+namespace town {
+inline constexpr NodeLine drainDestination{19, "drainDestination", FieldKind::Number, "second outlet (drainage)"};
+inline constexpr NodeLine greyDestination{20, "greyDestination", FieldKind::Number, "grey sewer outlet"};
+inline constexpr NodeLine blackDestination{21, "blackDestination", FieldKind::Number, "black sewer outlet"};
+inline constexpr NodeLine dwellings{22, "dwellings", FieldKind::Number, "number of dwellings"};
+inline constexpr NodeLine location{26, "location", FieldKind::List, "latitude and longitude, degrees"};
+inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
+inline constexpr NodeLine personsPerDwelling{28, "personsPerDwelling", FieldKind::Number,
+                                             "number of persons per dwelling"};
+inline constexpr NodeLine layoutLines{29, "layoutLines", FieldKind::List,
+                                      "one per element: index, shown, x, y, drain target, four supply sources", 18};
+inline constexpr NodeLine elementLines{
+    47, "elementLines", FieldKind::List,
+    "one per element (roofs, paves, tanks, uses, industry, pervious area): its values", 14};
+inline constexpr NodeLine houseEnergyLines{61, "houseEnergyLines", FieldKind::Tagged,
+                                           "house energy: panel sets 1-4, their cost line, the battery, its cost line "
+                                           "and the price line",
+                                           8};
+inline constexpr std::size_t kLineCount = 69;
+}  // namespace town
+
+// Power node ("power").
+namespace power {
+inline constexpr NodeLine salePrice{15, "salePrice", FieldKind::Tagged, "sale price of the energy"};
+inline constexpr NodeLine climateFactors{16, "climateFactors", FieldKind::List,
+                                         "climate factor, evaporation factor, observed data factor"};
+inline constexpr NodeLine location{18, "location", FieldKind::List, "latitude and longitude, degrees"};
+inline constexpr NodeLine panelSets{19, "panelSets", FieldKind::Tagged, "PV panel sets 1 to 4", 4};
+inline constexpr NodeLine panelCosts{23, "panelCosts", FieldKind::Tagged, "cost line of the PV panels"};
+inline constexpr NodeLine battery{24, "battery", FieldKind::Tagged, "battery"};
+inline constexpr NodeLine batteryCosts{25, "batteryCosts", FieldKind::Tagged, "cost line of the battery"};
+inline constexpr NodeLine wind{26, "wind", FieldKind::Tagged, "wind turbines"};
+inline constexpr NodeLine windCosts{27, "windCosts", FieldKind::Tagged, "cost line of the wind turbines"};
+inline constexpr NodeLine hydrogen{28, "hydrogen", FieldKind::Tagged, "hydrogen"};
+inline constexpr NodeLine hydrogenCosts{29, "hydrogenCosts", FieldKind::Tagged, "cost line of the hydrogen"};
+inline constexpr NodeLine hydro{30, "hydro", FieldKind::Tagged, "hydro, with its head and tail stores"};
+inline constexpr NodeLine hydroCosts{31, "hydroCosts", FieldKind::Tagged, "cost line of the hydro"};
+inline constexpr NodeLine gas{32, "gas", FieldKind::Tagged, "natural gas"};
+inline constexpr NodeLine gasCosts{33, "gasCosts", FieldKind::Tagged, "cost line of the natural gas"};
+inline constexpr NodeLine diesel{34, "diesel", FieldKind::Tagged, "diesel"};
+inline constexpr NodeLine dieselCosts{35, "dieselCosts", FieldKind::Tagged, "cost line of the diesel"};
+inline constexpr NodeLine potential{36, "potential", FieldKind::Tagged, "other (potential energy) source"};
+inline constexpr NodeLine potentialCosts{37, "potentialCosts", FieldKind::Tagged, "cost line of the other source"};
+inline constexpr NodeLine gridCosts{38, "gridCosts", FieldKind::Tagged, "the grid's tariff and cost line"};
+inline constexpr NodeLine supplyOrder{39, "supplyOrder", FieldKind::List, "the order in which the sources supply"};
+inline constexpr std::size_t kLineCount = 40;
+}  // namespace power
+
+// One kind's layout: the keywords (node-file line 5) that make a node of the kind, and
+// every line it reads, in line order.
+struct KindLayout {
+    std::string_view title;
+    std::span<const std::string_view> keywords;
+    std::span<const NodeLine> lines;
+};
+
+// Every kind's layout, in the order of docs/node-files.md.
+std::span<const KindLayout> NodeFileLayouts();
+// The layout of a keyword (exact case), or nullptr.
+const KindLayout* LayoutForKeyword(std::string_view keyword);
+// The name of a field kind as docs/node-files.md writes it.
+std::string_view FieldKindName(FieldKind kind);
+// docs/node-files.md, written from the layouts.
+std::string NodeFilesDocument();
+
+}  // namespace hm::nodefile

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/core/node_layout.h"
+#include "support/test_support.h"
+
+namespace nf = hm::nodefile;
+
+namespace {
+
+const std::filesystem::path kDocPath = std::filesystem::path(HM_FIXTURES) / ".." / ".." / "docs" / "node-files.md";
+
+// A name that only repeats its line number ("line22") says nothing of what the line holds.
+bool namesOnlyTheNumber(std::string_view name) {
+    if (name.substr(0, 4) != "line") return false;
+    for (char c : name.substr(4))
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+}  // namespace
+
+// Lines are listed in order, never overlap, carry a real name and a description; every kind
+// lists the lines every node file has (0 to 8).
+TEST(NodeLayout, EveryKindListsItsLinesInOrderOnce) {
+    ASSERT_FALSE(nf::NodeFileLayouts().empty());
+    for (const nf::KindLayout& layout : nf::NodeFileLayouts()) {
+        SCOPED_TRACE(std::string(layout.title));
+        ASSERT_FALSE(layout.keywords.empty());
+        ASSERT_FALSE(layout.lines.empty());
+        std::set<std::string_view> names;
+        std::set<std::size_t> indices;
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            const nf::NodeLine& line = layout.lines[i];
+            SCOPED_TRACE(std::string(line.name));
+            EXPECT_GE(line.count, 1u);
+            EXPECT_FALSE(line.holds.empty());
+            EXPECT_FALSE(namesOnlyTheNumber(line.name));
+            EXPECT_TRUE(names.insert(line.name).second) << "name listed twice";
+            if (i > 0) {
+                EXPECT_LT(layout.lines[i - 1].last(), line.index) << "out of order or overlapping";
+            }
+            for (std::size_t k = line.index; k <= line.last(); ++k) indices.insert(k);
+        }
+        for (std::size_t k = 0; k <= nf::head::iconCode.index; ++k) EXPECT_TRUE(indices.count(k)) << "line " << k;
+    }
+}
+
+TEST(NodeLayout, KeywordsFindTheirKindAndNoOther) {
+    std::set<std::string_view> seen;
+    for (const nf::KindLayout& layout : nf::NodeFileLayouts())
+        for (std::string_view keyword : layout.keywords) {
+            SCOPED_TRACE(std::string(keyword));
+            EXPECT_TRUE(seen.insert(keyword).second) << "keyword in two layouts";
+            EXPECT_EQ(nf::LayoutForKeyword(keyword), &layout);
+        }
+    for (const char* other : {"", "Rural", "rural ", "groundwater", "town"}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(nf::LayoutForKeyword(other), nullptr);
+    }
+}
+
+TEST(NodeLayout, NamesConvertToTheirLineIndex) {
+    EXPECT_EQ(static_cast<std::size_t>(nf::store::fullVolume), 22u);
+    EXPECT_EQ(nf::town::elementLines + 13, 60u);
+    EXPECT_EQ(nf::town::elementLines.last(), 60u);
+    EXPECT_EQ(nf::power::panelSets.last() + 1, nf::power::panelCosts.index);
+}
+
+// docs/node-files.md is written from the layout; the committed file must be the one the
+// layout writes now.
+TEST(NodeFilesDoc, CommittedFileMatchesTheLayout) {
+    const std::string expected = nf::NodeFilesDocument();
+    if (std::getenv("HM_WRITE_NODE_FILES_DOC")) {
+        std::ofstream out(kDocPath, std::ios::binary | std::ios::trunc);
+        out << expected;
+        ASSERT_TRUE(out.good()) << "cannot write " << kDocPath;
+    }
+    ASSERT_TRUE(std::filesystem::exists(kDocPath)) << kDocPath << " is missing";
+    EXPECT_TRUE(hmtest::readFile(kDocPath) == expected)
+        << "docs/node-files.md differs from the node-file layout (platform/core/node_layout.cpp). Write it anew "
+           "with: HM_WRITE_NODE_FILES_DOC=1 build/tests/core_tests --gtest_filter='NodeFilesDoc.*'";
+}
