@@ -5,13 +5,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
+#include "frontend/layout/layout_editor.h"
+#include "frontend/layout/preset_panel.h"
 #include "platform/qt/message_box.h"
 #include "tests/frontend/project_fixture.h"
 
@@ -36,11 +40,13 @@ protected:
     }
 
     // The windows shown through the controls a person uses: the layout window from the main
-    // window, the node editor on node 1 as a click on the layout does, the output window from
-    // the layout's menu (it is modal), the help window.
-    void showWindows(bool editor, bool output, bool help) {
+    // window (with its output options panel when `presets`), the node editor on node 1 as a
+    // click on the layout does, the output window from the layout's menu (it is modal), the
+    // help window.
+    void showWindows(bool editor, bool output, bool help, bool presets = false) {
         QTest::mouseClick(mainWindow->Bproject, Qt::LeftButton);
         ASSERT_TRUE(layoutWindow->isVisible());
+        if (presets) showOutputOptions();
         if (editor) {
             nodeEditor->openNode(1);
             ASSERT_TRUE(nodeEditor->isVisible());
@@ -52,6 +58,17 @@ protected:
             toOutput->trigger();
             ASSERT_TRUE(outputWindow->isVisible());
         }
+    }
+
+    // The layout's "Output Options" view: the preset panel shown on the example's first preset,
+    // and a press on its second row, which the panel reads through its watch on the list.
+    void showOutputOptions() {
+        QTest::mouseClick(layoutWindow->editor->RBoutputop, Qt::LeftButton);
+        ASSERT_TRUE(layoutWindow->PanelDisplay->isVisible());
+        QListWidget* list = layoutWindow->presetPanel->LBopview;
+        ASSERT_GE(list->count(), 2);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        EXPECT_EQ(layoutWindow->presetPanel->moveCursor, 1);
     }
 
     // Runs the event loop with `action` queued; true when the loop ended by itself, false when
@@ -81,21 +98,23 @@ protected:
 TEST_F(FrontendWindowLife, EndingClosesEveryWindowAndReturnsFromTheEventLoop) {
     struct Case {
         const char* name;
-        bool layout, editor, output, help;
+        bool layout, editor, output, help, presets;
         bool closeBox;  // the main window's close box; else "End Hollowmere"
     };
     const Case cases[] = {
-        {"main window alone", false, false, false, false, false},
-        {"layout shown", true, false, false, false, false},
-        {"layout shown, close box", true, false, false, false, true},
-        {"node editor shown", true, true, false, false, false},
-        {"node editor shown, close box", true, true, false, false, true},
-        {"output shown", true, false, true, false, false},
-        {"every window shown, close box", true, true, true, true, true},
+        {"main window alone", false, false, false, false, false, false},
+        {"layout shown", true, false, false, false, false, false},
+        {"layout shown, close box", true, false, false, false, false, true},
+        {"output options shown", true, false, false, false, true, false},
+        {"output options shown, close box", true, false, false, false, true, true},
+        {"node editor shown", true, true, false, false, false, false},
+        {"node editor shown, close box", true, true, false, false, false, true},
+        {"output shown", true, false, true, false, false, false},
+        {"every window shown, close box", true, true, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.layout) showWindows(c.editor, c.output, c.help);
+        if (c.layout) showWindows(c.editor, c.output, c.help, c.presets);
         // The node editor's close comes first, while the other windows are still there.
         bool editorClosed = false, layoutShownAtEditorClose = false;
         QObject::connect(nodeEditor, &hm::fe::NodeEditor::closed, nodeEditor, [&] {
@@ -121,10 +140,28 @@ TEST_F(FrontendWindowLife, EndingClosesEveryWindowAndReturnsFromTheEventLoop) {
 }
 
 TEST_F(FrontendWindowLife, EveryWindowShownAndTheFrontEndEndedWhileShown) {
-    showWindows(true, true, true);
+    showWindows(true, true, true, true);
     for (QWidget* w : std::initializer_list<QWidget*>{mainWindow, layoutWindow, nodeEditor, outputWindow, helpWindow})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
     // Destroyed with every window shown, as a program ends when its loop is left otherwise.
+    stop();
+    EXPECT_EQ(shownWindows(), std::vector<std::string>{});
+}
+
+// The output options panel watches its list's presses for as long as the layout window
+// exists: closed by its close box and shown again, the window's list still moves the cursor.
+// Its end, with the panel shown, reaches no part of the panel.
+TEST_F(FrontendWindowLife, OutputOptionsOutliveALayoutCloseAndGoWithTheWindow) {
+    showWindows(false, false, false, true);
+    layoutWindow->close();
+    EXPECT_FALSE(layoutWindow->isVisible());
+    QTest::mouseClick(mainWindow->Bproject, Qt::LeftButton);
+    ASSERT_TRUE(layoutWindow->isVisible());
+    QListWidget* list = layoutWindow->presetPanel->LBopview;
+    ASSERT_TRUE(layoutWindow->PanelDisplay->isVisible());
+    ASSERT_GE(list->count(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(layoutWindow->presetPanel->moveCursor, 2);
     stop();
     EXPECT_EQ(shownWindows(), std::vector<std::string>{});
 }
