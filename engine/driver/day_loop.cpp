@@ -65,26 +65,25 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
     const StepClock clock = ClockOf(ctx, s);
     if (n > 0) {
         // Every node's own step, then the routing in drainage order: each node releases into
-        // the outflow record and every destination receives its slot at once.
+        // the outflow record and every destination receives its slot at once. A node
+        // without a release sends nothing.
         RunPhaseForEachNode(ctx, &NodeKindRow::OwnStep, clock);
-        RunPhaseForEachNode(ctx, &NodeKindRow::ClearNetwork, clock);
-        // The rows are looked up in the node lists directly: this loop runs for every node
-        // at every sub-step.
-        const std::vector<const NodeKindRow*>& rows = PhaseNodesOf(ctx).RowOfNode;
-        const auto rowOf = [&rows](std::int32_t node) -> const NodeKindRow* {
-            return node >= 1 && static_cast<std::size_t>(node) < rows.size() ? rows[static_cast<std::size_t>(node)]
-                                                                             : nullptr;
-        };
+        const std::vector<RoutingPhases>& routing = PhaseNodesOf(ctx).RoutingOfNode;
+        // Node numbers 1..last have phases; any other number (a number outside the project
+        // was reported at set-up) is passed over.
+        const auto last = static_cast<std::int32_t>(routing.size()) - 1;
+        const OutflowRecord& out = ctx.Outflow;
         for (std::int32_t p = 0; p < n; ++p) {
             const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
-            ctx.Outflow.ResetForRelease();
-            if (const NodeKindRow* row = rowOf(node); row && row->Release) row->Release(ctx, node, clock);
-            const std::int32_t count = ctx.Outflow.Count < 4 ? ctx.Outflow.Count : 4;
+            if (node < 1 || node > last) continue;
+            const auto release = routing[static_cast<std::size_t>(node)].Release;
+            if (!release) continue;
+            release(ctx, node, clock);
+            const std::int32_t count = out.Count < 4 ? out.Count : 4;
             for (std::int32_t d = 0; d < count; ++d) {
-                const std::int32_t dest = ctx.Outflow.Destination[static_cast<std::size_t>(d)];
-                // A number outside the project was reported at set-up and is passed over.
-                if (IsNoNode(dest) || dest < 1 || dest > n) continue;
-                if (const NodeKindRow* row = rowOf(dest); row && row->Receive) row->Receive(ctx, dest, clock, d);
+                const std::int32_t dest = out.Destination[static_cast<std::size_t>(d)];
+                if (dest < 1 || dest > last) continue;
+                if (const auto receive = routing[static_cast<std::size_t>(dest)].Receive) receive(ctx, dest, clock, d);
             }
         }
     }

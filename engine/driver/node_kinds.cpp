@@ -68,7 +68,6 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     need(row.Observed != nullptr, "no observed data");
     need(row.RollUpDay != nullptr, "no day roll-up");
     need(row.RollPeriodTotals != nullptr, "no month change");
-    need(row.ClearNetwork != nullptr, "no network clearing");
     need(row.Release != nullptr, "no release");
     need(row.Receive != nullptr, "no receive");
     const bool takesRain = (row.Roles & kRoleTakesRain) != 0;
@@ -96,17 +95,18 @@ void BuildPhaseNodeLists(RunContext& ctx) {
     PhaseNodeLists lists;
     const std::int32_t n = std::clamp(ctx.FeatureCount, 0, kMaxNodeNumbers - 1);
     lists.RowOfNode.assign(static_cast<std::size_t>(n) + 1, nullptr);
+    lists.RoutingOfNode.assign(static_cast<std::size_t>(n) + 1, RoutingPhases{});
     for (std::int32_t node = 1; node <= n; ++node) {
         const NodeKindRow* row = NodeKindRowOf(ctx.Features.Kind[static_cast<std::size_t>(node)]);
         lists.RowOfNode[static_cast<std::size_t>(node)] = row;
         if (!row) continue;
+        lists.RoutingOfNode[static_cast<std::size_t>(node)] = RoutingPhases{row->Release, row->Receive};
         const NodeWithRow entry{node, row};
         if (row->RollUpDay) lists.RollUpDay.push_back(entry);
         if (row->RollPeriodTotals) lists.RollPeriodTotals.push_back(entry);
         if (row->KeepWarmUpVolume) lists.KeepWarmUpVolume.push_back(entry);
         if (row->DayEnd) lists.DayEnd.push_back(entry);
         if (row->OwnStep) lists.OwnStep.push_back(entry);
-        if (row->ClearNetwork) lists.ClearNetwork.push_back(entry);
         if (row->StartSupplyStep || row->StepEnergy) lists.SupplyStepStart.push_back(entry);
     }
     lists.BuiltFor = ctx.FeatureCount;

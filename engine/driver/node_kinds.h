@@ -128,12 +128,13 @@ struct NodeKindRow {
     void (*DayEnd)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
 
     // --- Each sub-step, every node in node-number order ---
-    // Own step: rain, evaporation, losses, the kind's own model.
+    // Own step: rain, evaporation, losses, the kind's own model; at its end, what the
+    // node's receives gather for its release (drainage, network totals) starts afresh.
     void (*OwnStep)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
-    // Clears the drainage gathered for the sub-step before the routing.
-    void (*ClearNetwork)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
     // --- Each sub-step, in drainage order ---
-    // Release: fills ctx.Outflow with what leaves the node and where it goes.
+    // Release: fills ctx.Outflow with what leaves the node and where it goes. The record
+    // still holds the previous release: the release sets Count, every Destination and
+    // Amount entry, and the concentrations and network totals its receivers read.
     void (*Release)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
     // Receive: takes slot `slot` of ctx.Outflow, which another node's release filled.
     void (*Receive)(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) = nullptr;
@@ -189,7 +190,6 @@ const std::vector<NodeWithRow>* NodesWithPhase(const PhaseNodeLists& lists, Phas
     using DayPhase = decltype(NodeKindRow::OwnStep);
     if constexpr (std::is_same_v<Phase, DayPhase>) {
         if (phase == &NodeKindRow::OwnStep) return &lists.OwnStep;
-        if (phase == &NodeKindRow::ClearNetwork) return &lists.ClearNetwork;
         if (phase == &NodeKindRow::RollUpDay) return &lists.RollUpDay;
         if (phase == &NodeKindRow::DayEnd) return &lists.DayEnd;
         if (phase == &NodeKindRow::KeepWarmUpVolume) return &lists.KeepWarmUpVolume;

@@ -61,6 +61,12 @@ struct NodeWithRow {
     const NodeKindRow* Row = nullptr;
 };
 
+// A node's release and receive (its kind row's), or none where the node has no kind.
+struct RoutingPhases {
+    void (*Release)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    void (*Receive)(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) = nullptr;
+};
+
 // Each node's kind row by node number, and for the phases run over every node the nodes
 // whose kind has the phase, in node-number order, so that those passes visit no other node.
 // Built from the feature table when a phase first runs after the node count changed
@@ -69,7 +75,10 @@ struct PhaseNodeLists {
     // The FeatureCount the lists were built for; -1 before they are built.
     std::int32_t BuiltFor = -1;
     std::vector<const NodeKindRow*> RowOfNode;
-    std::vector<NodeWithRow> RollUpDay, RollPeriodTotals, KeepWarmUpVolume, DayEnd, OwnStep, ClearNetwork;
+    // The routing's phases by node number, beside RowOfNode: the routing runs them for
+    // every node at every sub-step.
+    std::vector<RoutingPhases> RoutingOfNode;
+    std::vector<NodeWithRow> RollUpDay, RollPeriodTotals, KeepWarmUpVolume, DayEnd, OwnStep;
     // Nodes whose kind starts a sub-step's supply or works out its step energy.
     std::vector<NodeWithRow> SupplyStepStart;
 };

@@ -51,8 +51,10 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     a.initialVolume = AquiferWarmUpVolume(a);
 }
 
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+// The own step, then the sub-step's inflow starts afresh for the routing.
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     AquiferNode& a = aquifer(ctx, node);
+    StepAquiferNode(a, clock);
     a.inflow = 0.0f;
     a.inflowSalinity = 0.0f;
     a.inflowQuality = 0.0f;
@@ -89,8 +91,7 @@ const NodeKindRow kAquiferKindRow{
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Aquifers, RollAquiferPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .DayEnd = RecordDayPhase<&NodeArrays::Aquifers, RefreshAquiferAtDayEnd>,
-    .OwnStep = RecordClockPhase<&NodeArrays::Aquifers, StepAquiferNode>,
-    .ClearNetwork = clearNetwork,
+    .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Aquifers, ReleaseAquiferOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Aquifers, ReceiveAquiferInflow>,
     .StartSupplyStep = startSupplyStep,

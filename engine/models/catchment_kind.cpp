@@ -63,11 +63,12 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     c.warmUpVolume = CatchmentWarmUpVolume(c);
 }
 
+// The own step, then the area the routing gathers starts afresh for the sub-step.
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     CatchmentNode& c = catchment(ctx, node);
     StepCatchmentNode(c, clock, ctx.Stations.ClimateAt(c.climateStation), ctx.Stations.EvapAt(c.evapStation));
+    c.contributingArea = 0.0f;
 }
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) { catchment(ctx, node).contributingArea = 0.0f; }
 
 }  // namespace
 
@@ -87,7 +88,6 @@ const NodeKindRow kCatchmentKindRow{
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Catchments, RollCatchmentPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .ClearNetwork = clearNetwork,
     .Release = RecordReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
 };

@@ -357,27 +357,18 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
         node.calibrationFlow.Year += Q;
     }
 
-    record = OutflowRecord{};
-    record.Count = 1;
-    record.Destination[0] = node.drainTo;
-    if (Q > 0.0f) {
-        record.Amount[0] = Q;
-        record.Salinity[0] = node.quickFlowSalinity;
-        record.Quality[0] = node.quality;
-    }
-    record.NetworkTotal[2] = node.contributingArea;
-    record.NetworkTotal[3] = node.upstreamRain + node.ownRain;
+    // Every entry of the record is written once: quick flow to the downstream node, base
+    // flow to the second node where there is one, nothing in the other slots.
+    const bool quick = Q > 0.0f;
+    const bool second = !IsNoNode(node.secondNode);
+    const bool base = second && node.baseflowVolume > kTinyFlow;
+    record.Count = second ? 2 : 1;
+    record.Destination = {node.drainTo, second ? node.secondNode : kNoNode, kNoNode, kNoNode};
+    record.Amount = {quick ? Q : 0.0f, base ? node.baseflowVolume : 0.0f, 0.0f, 0.0f};
+    record.Salinity = {quick ? node.quickFlowSalinity : 0.0f, base ? node.baseflowSalinityStep : 0.0f, 0.0f, 0.0f};
+    record.Quality = {quick ? node.quality : 0.0f, base ? node.quality : 0.0f, 0.0f, 0.0f};
+    record.NetworkTotal = {0.0f, 0.0f, node.contributingArea, node.upstreamRain + node.ownRain};
     if (k == 0) node.firstStepContributingArea = node.contributingArea;
-
-    if (!IsNoNode(node.secondNode)) {
-        record.Destination[1] = node.secondNode;
-        record.Count = 2;
-        if (node.baseflowVolume > kTinyFlow) {
-            record.Amount[1] = node.baseflowVolume;
-            record.Salinity[1] = node.baseflowSalinityStep;
-            record.Quality[1] = node.quality;
-        }
-    }
 
     node.quickFlow = node.quickFlowSalinity = 0.0f;
     node.quickFlowConst1 = node.quickFlowConst2 = node.quality = 0.0f;

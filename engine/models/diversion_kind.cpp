@@ -49,7 +49,9 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     d.warmUpVolume = DiversionWarmUpVolume(d);
 }
 
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+// A diversion's own step only starts the network values the routing gathers afresh: all
+// its work is in its release.
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock&) {
     DiversionNode& d = diversion(ctx, node);
     d.contributingArea = 0.0f;
     d.contributingRain = 0.0f;
@@ -57,7 +59,6 @@ void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 }  // namespace
 
-// A diversion has no own step: all its work is in its release.
 const NodeKindRow kDiversionKindRow{
     .Kind = NodeKind::Diversion,
     .Name = "diversion",
@@ -72,7 +73,7 @@ const NodeKindRow kDiversionKindRow{
     .RollUpDay = RecordDayPhase<&NodeArrays::Diversions, RollUpDiversionDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Diversions, RollDiversionPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .ClearNetwork = clearNetwork,
+    .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Diversions, ReleaseDiversionOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Diversions, ReceiveDiversionInflow>,
 };

@@ -53,12 +53,10 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
     }
 }
 
+// The own step, then the network values the routing gathers start afresh for the sub-step.
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     IndustryNode& in = industry(ctx, node);
     StepIndustryNode(in, clock, ctx.Stations.ClimateAt(in.climateStation));
-}
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
-    IndustryNode& in = industry(ctx, node);
     in.carriedArea = 0.0f;
     in.carriedRain = 0.0f;
 }
@@ -95,7 +93,6 @@ const NodeKindRow kIndustryKindRow{
     .RollUpDay = RecordDayPhase<&NodeArrays::Industries, RollUpIndustryDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Industries, RollIndustryPeriodTotals>,
     .OwnStep = ownStep,
-    .ClearNetwork = clearNetwork,
     .Release = RecordReleasePhase<&NodeArrays::Industries, ReleaseIndustryOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Industries, ReceiveIndustryInflow>,
     .StartSupplyStep = startSupplyStep,

@@ -44,14 +44,12 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     j.initialGroundStore = JunctionWarmUpVolume(j);
 }
 
+// The junction's own model works only at the day's first sub-step; then the network values
+// the routing gathers start afresh for the sub-step.
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    // A junction's own step works only at the day's first sub-step.
-    if (clock.SubStep != 0) return;
     JunctionNode& j = junction(ctx, node);
-    StepJunctionNode(j, clock, ctx.Stations.ClimateAt(j.climateStation), ctx.Stations.EvapAt(j.evapStation));
-}
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
-    JunctionNode& j = junction(ctx, node);
+    if (clock.SubStep == 0)
+        StepJunctionNode(j, clock, ctx.Stations.ClimateAt(j.climateStation), ctx.Stations.EvapAt(j.evapStation));
     j.contributingArea = 0.0f;
     j.contributingRain = 0.0f;
 }
@@ -73,7 +71,6 @@ const NodeKindRow kJunctionKindRow{
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Junctions, RollJunctionPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .ClearNetwork = clearNetwork,
     .Release = RecordReleasePhase<&NodeArrays::Junctions, ReleaseJunctionOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Junctions, ReceiveJunctionInflow>,
 };

@@ -46,7 +46,8 @@ void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock
     RollPowerPeriodTotals(power(ctx, node), annualDue, endedMonth, warmUpOver);
 }
 
-void nothing(RunContext&, std::int32_t, const StepClock&) {}
+// A power node is no part of the drainage: its release names no destination.
+void releaseNothing(RunContext& ctx, std::int32_t, const StepClock&) { ctx.Outflow.ResetForRelease(); }
 void receiveNothing(RunContext&, std::int32_t, const StepClock&, std::int32_t) {}
 
 }  // namespace
@@ -64,8 +65,7 @@ const NodeKindRow kPowerKindRow{
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::PowerNodes, RollUpPowerDay>,
     .RollPeriodTotals = rollPeriodTotals,
-    .ClearNetwork = nothing,
-    .Release = nothing,
+    .Release = releaseNothing,
     .Receive = receiveNothing,
 };
 

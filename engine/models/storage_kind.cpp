@@ -74,9 +74,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     StorageNode& st = store(ctx, node);
     StepStorageNode(st, clock, ctx.Stations.ClimateAt(st.climateStation), ctx.Stations.EvapAt(st.evapStation));
-}
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
-    StorageNode& st = store(ctx, node);
+    // The sub-step's inflow starts afresh for the routing.
     st.stepInflow = 0.0f;
     st.stepInflowSalinity = 0.0f;
     st.stepInflowQuality = 0.0f;
@@ -111,7 +109,6 @@ const NodeKindRow kStoreKindRow{
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Stores, RollStoragePeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .ClearNetwork = clearNetwork,
     .Release = RecordReleasePhase<&NodeArrays::Stores, ReleaseStorageOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Stores, ReceiveStorageInflow>,
     .StartSupplyStep = startSupplyStep,

@@ -63,9 +63,7 @@ void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     UrbanNode& u = town(ctx, node);
     StepUrbanNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
                   ctx.Stations.EvapAt(u.evapStation));
-}
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
-    UrbanNode& u = town(ctx, node);
+    // The network values the routing gathers start afresh for the sub-step.
     u.rfroUpstreamArea = 0.0f;
     u.rfroUpstreamRain = 0.0f;
 }
@@ -104,7 +102,6 @@ const NodeKindRow kTownKindRow{
     .KeepWarmUpVolume = keepWarmUpVolume,
     .DayEnd = nullptr,
     .OwnStep = ownStep,
-    .ClearNetwork = clearNetwork,
     .Release = release,
     .Receive = receive,
     .StartSupplyStep = nullptr,

@@ -42,8 +42,10 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     t.storedAtStart = t.storedVolume;
 }
 
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
+// The own step, then the network values the routing gathers start afresh for the sub-step.
+void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     TreatmentNode& t = plant(ctx, node);
+    StepTreatmentNode(t, clock);
     t.carriedArea = 0.0f;
     t.carriedRain = 0.0f;
 }
@@ -73,8 +75,7 @@ const NodeKindRow kTreatmentKindRow{
     .RollUpDay = RecordDayPhase<&NodeArrays::Treatments, RollUpTreatmentDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Treatments, RollTreatmentPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .OwnStep = RecordClockPhase<&NodeArrays::Treatments, StepTreatmentNode>,
-    .ClearNetwork = clearNetwork,
+    .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Treatments, ReleaseTreatmentOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Treatments, ReceiveTreatmentInflow>,
     .StepEnergy = stepEnergy,

@@ -59,11 +59,8 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     WetlandNode& w = wetland(ctx, node);
     StepWetlandNode(w, clock, ctx.Stations.ClimateAt(w.climateStation), ctx.Stations.EvapAt(w.evapStation));
-}
-// Only the network values: drainage gathered, or water a supply draw spilled, waits in the
-// sub-step inflow for the wetland's own release.
-void clearNetwork(RunContext& ctx, std::int32_t node, const StepClock&) {
-    WetlandNode& w = wetland(ctx, node);
+    // Then only the network values start afresh for the routing: drainage gathered, or
+    // water a supply draw spilled, waits in the sub-step inflow for the wetland's release.
     w.stepUpstreamArea = 0.0f;
     w.stepUpstreamRain = 0.0f;
 }
@@ -98,7 +95,6 @@ const NodeKindRow kWetlandKindRow{
     .KeepWarmUpVolume = keepWarmUpVolume,
     .DayEnd = RecordClockPhase<&NodeArrays::Wetlands, RefreshWetlandOfferedSalinity>,
     .OwnStep = ownStep,
-    .ClearNetwork = clearNetwork,
     .Release = RecordReleasePhase<&NodeArrays::Wetlands, ReleaseWetlandOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Wetlands, ReceiveWetlandInflow>,
     .StartSupplyStep = startSupplyStep,
