@@ -67,8 +67,9 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
         // Every node's own step, then the routing in drainage order: each node releases into
         // the outflow record and every destination receives its slot at once. A node
         // without a release sends nothing.
-        RunPhaseForEachNode(ctx, &NodeKindRow::OwnStep, clock);
-        const std::vector<RoutingPhases>& routing = PhaseNodesOf(ctx).RoutingOfNode;
+        const PhaseNodeLists& lists = PhaseNodesOf(ctx);
+        for (const KindRecords& kind : lists.OwnStep) kind.Row->OwnStep(ctx, kind.Records, clock);
+        const std::vector<RoutingPhases>& routing = lists.RoutingOfNode;
         // Node numbers 1..last have phases; any other number (a number outside the project
         // was reported at set-up) is passed over.
         const auto last = static_cast<std::int32_t>(routing.size()) - 1;

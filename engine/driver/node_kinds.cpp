@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/paths.h"
+
 namespace hm::engine {
 namespace {
 
@@ -106,11 +108,49 @@ void BuildPhaseNodeLists(RunContext& ctx) {
         if (row->RollPeriodTotals) lists.RollPeriodTotals.push_back(entry);
         if (row->KeepWarmUpVolume) lists.KeepWarmUpVolume.push_back(entry);
         if (row->DayEnd) lists.DayEnd.push_back(entry);
-        if (row->OwnStep) lists.OwnStep.push_back(entry);
+        if (row->OwnStep) {
+            auto kind = std::find_if(lists.OwnStep.begin(), lists.OwnStep.end(),
+                                     [row](const KindRecords& k) { return k.Row == row; });
+            if (kind == lists.OwnStep.end()) kind = lists.OwnStep.insert(lists.OwnStep.end(), KindRecords{row, {}});
+            kind->Records.push_back(ctx.Features.KindIndex[static_cast<std::size_t>(node)]);
+        }
         if (row->StartSupplyStep || row->StepEnergy) lists.SupplyStepStart.push_back(entry);
     }
     lists.BuiltFor = ctx.FeatureCount;
     ctx.PhaseNodes = std::move(lists);
+}
+
+namespace {
+
+const TextLines* sharedFile(RunContext& ctx, SharedProjectFile& file, const char* name) {
+    if (!file.LookedFor) {
+        file.LookedFor = true;
+        if (const auto path = locateIn(ctx.ProjectFolder, name)) {
+            TextLines lines;
+            ctx.SharedFiles.Reads += 1;
+            if (lines.load(*path)) file.Lines = std::move(lines);
+        }
+    }
+    return file.Lines ? &*file.Lines : nullptr;
+}
+
+}  // namespace
+
+const TextLines* SharedCatchSets(RunContext& ctx) {
+    return sharedFile(ctx, ctx.SharedFiles.CatchSets, "catch.txt");
+}
+const TextLines* SharedUseDistribution(RunContext& ctx) {
+    return sharedFile(ctx, ctx.SharedFiles.UseDistribution, "usedistribution.txt");
+}
+
+void KeepSharedProjectFile(RunContext& ctx, std::string_view name, const TextLines& lines) {
+    SharedProjectFile* file = name == "catch.txt"             ? &ctx.SharedFiles.CatchSets
+                              : name == "usedistribution.txt" ? &ctx.SharedFiles.UseDistribution
+                                                              : nullptr;
+    if (!file || file->LookedFor) return;
+    file->LookedFor = true;
+    file->Lines = lines;
+    ctx.SharedFiles.Reads += 1;
 }
 
 StepClock ClockOf(const RunContext& ctx, std::int32_t subStep) {

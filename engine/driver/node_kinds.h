@@ -128,9 +128,12 @@ struct NodeKindRow {
     void (*DayEnd)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
 
     // --- Each sub-step, every node in node-number order ---
-    // Own step: rain, evaporation, losses, the kind's own model; at its end, what the
-    // node's receives gather for its release (drainage, network totals) starts afresh.
-    void (*OwnStep)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // Own step of the kind's records `records` (indices in the kind's table, in node-number
+    // order): rain, evaporation, losses, the kind's own model; at its end, what a node's
+    // receives gather for its release (drainage, network totals) starts afresh. A node's
+    // own step touches only its own record, so the kinds may take their turns one after
+    // the other.
+    void (*OwnStep)(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) = nullptr;
     // --- Each sub-step, in drainage order ---
     // Release: fills ctx.Outflow with what leaves the node and where it goes. The record
     // still holds the previous release: the release sets Count, every Destination and
@@ -187,9 +190,8 @@ inline const PhaseNodeLists& PhaseNodesOf(RunContext& ctx) {
 // The list of the nodes that have `phase`, or nullptr for a phase without a list.
 template <typename Phase>
 const std::vector<NodeWithRow>* NodesWithPhase(const PhaseNodeLists& lists, Phase NodeKindRow::*phase) {
-    using DayPhase = decltype(NodeKindRow::OwnStep);
+    using DayPhase = decltype(NodeKindRow::RollUpDay);
     if constexpr (std::is_same_v<Phase, DayPhase>) {
-        if (phase == &NodeKindRow::OwnStep) return &lists.OwnStep;
         if (phase == &NodeKindRow::RollUpDay) return &lists.RollUpDay;
         if (phase == &NodeKindRow::DayEnd) return &lists.DayEnd;
         if (phase == &NodeKindRow::KeepWarmUpVolume) return &lists.KeepWarmUpVolume;
@@ -221,6 +223,14 @@ void RunPhaseForEachNode(RunContext& ctx, Phase NodeKindRow::*phase, const StepC
 }
 
 // Helpers for the rows.
+// catch.txt and usedistribution.txt of the project, read at their first use in the run and
+// shared by every node that reads them; nullptr when the project folder does not hold the
+// file (the node's reader then reports it).
+const TextLines* SharedCatchSets(RunContext& ctx);
+const TextLines* SharedUseDistribution(RunContext& ctx);
+// Keeps the lines of `name` that set-up has read already, when it is one of the two.
+void KeepSharedProjectFile(RunContext& ctx, std::string_view name, const TextLines& lines);
+
 // Adds a record to its kind's table, refusing one more than the row's limit; returns the
 // new record's index.
 template <typename Record>
@@ -230,6 +240,15 @@ std::int32_t AddNodeRecord(std::vector<Record>& table, const NodeKindRow& row) {
                                  std::to_string(row.TableLimit));
     table.emplace_back();
     return static_cast<std::int32_t>(table.size() - 1);
+}
+
+// Runs `step` on each record of `table` that `records` names (indices, in their order); an
+// index outside the table is passed over.
+template <typename Record, typename Step>
+void ForEachRecord(std::vector<Record>& table, std::span<const std::int32_t> records, Step step) {
+    const std::size_t size = table.size();
+    for (const std::int32_t i : records)
+        if (static_cast<std::size_t>(i) < size) step(table[static_cast<std::size_t>(i)]);
 }
 
 // The record of node number `node` in its kind's table.

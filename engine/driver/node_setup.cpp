@@ -36,7 +36,7 @@ void refuseOversized(const std::filesystem::path& path, const std::string& name)
 // sets, usedistribution.txt's patterns, source.txt's links), checked once before anything
 // reads them: size, line length and the bound of any value. A project without them leaves
 // that to the readers that need them.
-void checkSharedTable(const RunContext& ctx, const char* name) {
+void checkSharedTable(RunContext& ctx, const char* name) {
     if (ctx.ProjectFolder.empty()) return;
     const std::optional<std::filesystem::path> path = locateIn(ctx.ProjectFolder, name);
     if (!path) return;
@@ -47,6 +47,8 @@ void checkSharedTable(const RunContext& ctx, const char* name) {
     if (!lines.load(*path)) return;
     if (auto text = LineTooLong(name, lines)) refuse(*text);
     if (auto text = FileValueBeyondBound(name, lines)) refuse(*text);
+    // The node readers share what was read here instead of reading it again.
+    KeepSharedProjectFile(ctx, name, lines);
 }
 
 }  // namespace

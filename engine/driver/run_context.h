@@ -61,6 +61,12 @@ struct NodeWithRow {
     const NodeKindRow* Row = nullptr;
 };
 
+// Records of one kind (indices in its table) and the kind's row.
+struct KindRecords {
+    const NodeKindRow* Row = nullptr;
+    std::vector<std::int32_t> Records;
+};
+
 // A node's release and receive (its kind row's), or none where the node has no kind.
 struct RoutingPhases {
     void (*Release)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
@@ -78,9 +84,25 @@ struct PhaseNodeLists {
     // The routing's phases by node number, beside RowOfNode: the routing runs them for
     // every node at every sub-step.
     std::vector<RoutingPhases> RoutingOfNode;
-    std::vector<NodeWithRow> RollUpDay, RollPeriodTotals, KeepWarmUpVolume, DayEnd, OwnStep;
+    std::vector<NodeWithRow> RollUpDay, RollPeriodTotals, KeepWarmUpVolume, DayEnd;
+    // The own step runs kind by kind, over each kind's records in node-number order.
+    std::vector<KindRecords> OwnStep;
     // Nodes whose kind starts a sub-step's supply or works out its step energy.
     std::vector<NodeWithRow> SupplyStepStart;
+};
+
+// A project file that several kinds of node read at set-up: its lines once read, and
+// whether it was looked for (a file that is not there stays unread, and each reader then
+// reports it as it would alone).
+struct SharedProjectFile {
+    bool LookedFor = false;
+    std::optional<TextLines> Lines;
+};
+struct SharedProjectFiles {
+    SharedProjectFile CatchSets;        // catch.txt
+    SharedProjectFile UseDistribution;  // usedistribution.txt
+    // How many times either was read from disk: once each at most in a run.
+    std::int32_t Reads = 0;
 };
 
 // One table of node records per kind; a record's index is its KindIndex. A new kind adds
@@ -183,7 +205,10 @@ struct RunContext {
     std::int32_t FeatureCount = 0;
     PhaseNodeLists PhaseNodes;
     NodeArrays Nodes;
-    // catch.txt and usedistribution.txt as the towns read them, loaded with the first town.
+    // catch.txt and usedistribution.txt, each read once per run and shared by every node
+    // that reads it (SharedProjectFile in node_kinds.h).
+    SharedProjectFiles SharedFiles;
+    // catch.txt and usedistribution.txt as the towns read them, made with the first town.
     std::optional<UrbanProjectTables> TownTables;
 
     OutputSeriesList OutputSeries;

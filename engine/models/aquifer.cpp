@@ -102,13 +102,17 @@ void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
 }
 
 void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t count, std::int32_t stepsPerDay, StationTables&) {
+                     std::int32_t count, std::int32_t stepsPerDay, StationTables&,
+                     const TextLines* useDistribution) {
     TextLines lines;
     const auto path = hm::locateIn(projectFolder, fileName);
     if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + fileName);
-    TextLines use;
-    const auto usePath = hm::locateIn(projectFolder, "usedistribution.txt");
-    if (!usePath || !use.load(*usePath)) throw hm::FileError("Cant open - usedistribution.txt");
+    TextLines ownUse;
+    if (!useDistribution) {
+        const auto usePath = hm::locateIn(projectFolder, "usedistribution.txt");
+        if (!usePath || !ownUse.load(*usePath)) throw hm::FileError("Cant open - usedistribution.txt");
+    }
+    const TextLines& use = useDistribution ? *useDistribution : ownUse;
     auto L = [&](std::size_t i) -> const std::string& { return lineAt(lines, i, fileName); };
 
     node.kindIndex = count;

@@ -16,6 +16,7 @@
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/series/stations.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -153,8 +154,10 @@ void InitAquiferNode(AquiferNode& node);
 // Numbers are read leniently. A missing file or line, or a usedistribution.txt line that the
 // node names and the file lacks, throws hm::FileError. count is the node's index among the
 // aquifers. No station is registered: an aquifer takes no rain or evaporation.
+// useDistribution: usedistribution.txt as the run has already read it, or nullptr to read it.
 void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t count, std::int32_t stepsPerDay, StationTables& stations);
+                     std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
+                     const TextLines* useDistribution = nullptr);
 
 // Parses the cost line: sale price, sale-price set, running cost, daily fixed cost, energy
 // per day and per unit, and the hourly and monthly energy sets.

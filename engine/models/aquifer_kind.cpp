@@ -15,7 +15,8 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     const std::int32_t index = AddNodeRecord(ctx.Nodes.Aquifers, kAquiferKindRow);
     AquiferNode& a = ctx.Nodes.Aquifers.back();
     InitAquiferNode(a);
-    ReadAquiferNode(a, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    ReadAquiferNode(a, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
+                    SharedUseDistribution(ctx));
     return index;
 }
 
@@ -52,12 +53,13 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 // The own step, then the sub-step's inflow starts afresh for the routing.
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    AquiferNode& a = aquifer(ctx, node);
-    StepAquiferNode(a, clock);
-    a.inflow = 0.0f;
-    a.inflowSalinity = 0.0f;
-    a.inflowQuality = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Aquifers, records, [&](AquiferNode& a) {
+        StepAquiferNode(a, clock);
+        a.inflow = 0.0f;
+        a.inflowSalinity = 0.0f;
+        a.inflowQuality = 0.0f;
+    });
 }
 
 void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) {

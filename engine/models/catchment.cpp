@@ -222,9 +222,11 @@ bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::str
 }
 
 void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
+                        const TextLines* catchSets) {
     TextLines lines = loadNodeFile(projectFolder, fileName);
-    TextLines catchTxt = loadCatchTxt(projectFolder);
+    TextLines ownCatchTxt;
+    const TextLines& catchTxt = catchSets ? *catchSets : (ownCatchTxt = loadCatchTxt(projectFolder));
     // Every working value, store and total starts at 0 whatever the record held.
     node = CatchmentNode{};
     node.tablePosition = count;
@@ -277,10 +279,12 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
 }
 
 void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
+                        const TextLines* catchSets) {
     TextLines lines = loadNodeFile(projectFolder, fileName);
     // Read even when the node uses its own lines, so a missing catch.txt ends the reading.
-    TextLines catchTxt = loadCatchTxt(projectFolder);
+    TextLines ownCatchTxt;
+    const TextLines& catchTxt = catchSets ? *catchSets : (ownCatchTxt = loadCatchTxt(projectFolder));
     node = CatchmentNode{};
     node.tablePosition = count;
 
@@ -352,6 +356,16 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     node.saltFactor = kUrbanSaltFactor;
     node.evapMultiplier = 1.0f;
     registerStations(node, stations, true);
+}
+
+void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
+                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    ReadRuralCatchment(node, projectFolder, fileName, count, stepsPerDay, stations, nullptr);
+}
+
+void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
+                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    ReadUrbanCatchment(node, projectFolder, fileName, count, stepsPerDay, stations, nullptr);
 }
 
 void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,

@@ -19,6 +19,7 @@
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/smro.h"
 #include "engine/series/stations.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -180,10 +181,17 @@ void InitCatchmentNode(CatchmentNode& node);
 // working values, stores and totals, and registers the node's stations. count is the
 // node's position in the catchment table; stepsPerDay the run's steps per day. A missing
 // file or line throws hm::FileError, a single-value line that is no number
-// hm::ConversionError.
+// hm::ConversionError. catchSets: catch.txt as the run has already read it, or nullptr to
+// read it from projectFolder (as the forms without it do).
+void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder,
+                        const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                        StationTables& stations, const TextLines* catchSets);
 void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);
+void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder,
+                        const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                        StationTables& stations, const TextLines* catchSets);
 void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);

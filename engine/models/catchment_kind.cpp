@@ -20,11 +20,11 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     InitCatchmentNode(c);
     const std::int32_t steps = ctx.Settings.StepsPerDay;
     if (keyword == "urban_ro")
-        ReadUrbanCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations);
+        ReadUrbanCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
     else if (keyword == "textinflow")
         ReadTextInflow(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations);
     else
-        ReadRuralCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations);
+        ReadRuralCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
     return index;
 }
 
@@ -64,10 +64,11 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 // The own step, then the area the routing gathers starts afresh for the sub-step.
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    CatchmentNode& c = catchment(ctx, node);
-    StepCatchmentNode(c, clock, ctx.Stations.ClimateAt(c.climateStation), ctx.Stations.EvapAt(c.evapStation));
-    c.contributingArea = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Catchments, records, [&](CatchmentNode& c) {
+        StepCatchmentNode(c, clock, ctx.Stations.ClimateAt(c.climateStation), ctx.Stations.EvapAt(c.evapStation));
+        c.contributingArea = 0.0f;
+    });
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 // A diversion's own step only starts the network values the routing gathers afresh: all
 // its work is in its release.
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock&) {
-    DiversionNode& d = diversion(ctx, node);
-    d.contributingArea = 0.0f;
-    d.contributingRain = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock&) {
+    ForEachRecord(ctx.Nodes.Diversions, records, [&](DiversionNode& d) {
+        d.contributingArea = 0.0f;
+        d.contributingRain = 0.0f;
+    });
 }
 
 }  // namespace

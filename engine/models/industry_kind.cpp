@@ -54,11 +54,12 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
 }
 
 // The own step, then the network values the routing gathers start afresh for the sub-step.
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    IndustryNode& in = industry(ctx, node);
-    StepIndustryNode(in, clock, ctx.Stations.ClimateAt(in.climateStation));
-    in.carriedArea = 0.0f;
-    in.carriedRain = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Industries, records, [&](IndustryNode& in) {
+        StepIndustryNode(in, clock, ctx.Stations.ClimateAt(in.climateStation));
+        in.carriedArea = 0.0f;
+        in.carriedRain = 0.0f;
+    });
 }
 
 // The industry's energy starts every sub-step at 0; its request and draw set it.

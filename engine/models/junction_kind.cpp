@@ -46,12 +46,13 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 // The junction's own model works only at the day's first sub-step; then the network values
 // the routing gathers start afresh for the sub-step.
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    JunctionNode& j = junction(ctx, node);
-    if (clock.SubStep == 0)
-        StepJunctionNode(j, clock, ctx.Stations.ClimateAt(j.climateStation), ctx.Stations.EvapAt(j.evapStation));
-    j.contributingArea = 0.0f;
-    j.contributingRain = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Junctions, records, [&](JunctionNode& j) {
+        if (clock.SubStep == 0)
+            StepJunctionNode(j, clock, ctx.Stations.ClimateAt(j.climateStation), ctx.Stations.EvapAt(j.evapStation));
+        j.contributingArea = 0.0f;
+        j.contributingRain = 0.0f;
+    });
 }
 
 }  // namespace

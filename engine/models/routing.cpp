@@ -102,20 +102,28 @@ float explicitOutflow(float& S, float F1, float F2, float F3, double capLimit) {
 // R, the outflow per day, such that R + F1 x R^F2 is within 1 % of V, by at most ten
 // corrections from R = min(V / F1, V). False when the solution meets a division by zero
 // (F1 or F2 of 0, or an iterate whose W is 0) or leaves the finite numbers.
-bool solveImplicitRate(float V, float F1, float F2, float& R) {
-    if (F1 == 0.0f || F2 == 0.0f) return false;
+// The linear law (F2 of 1, the usual one) takes the same steps without the powers, which
+// are then the identity: x to the power 1 and 1 / 1 are exact.
+template <bool Linear>
+bool solveImplicitRateWith(float V, float F1, float F2, float& R) {
     R = std::min(V / F1, V);
     if (R < kSmallStore) R = 0.0f;
-    const float inverse = 1.0f / F2;
+    const float inverse = Linear ? 1.0f : 1.0f / F2;
+    const double low = 0.99 * V, high = 1.01 * V;
     for (int correction = 0; correction < kMostCorrections; ++correction) {
-        const float W = R + F1 * power(R, F2);
-        if (W > 0.99 * V && W < 1.01 * V) return true;
+        const float W = R + F1 * (Linear ? R : power(R, F2));
+        if (W > low && W < high) return true;
         if (W == 0.0f || !std::isfinite(W)) return false;
-        R = R * power(V / W, inverse);
+        R = R * (Linear ? V / W : power(V / W, inverse));
         if (!std::isfinite(R)) return false;
         if (R < kSmallStore) R = 0.0f;
     }
     return true;
+}
+
+bool solveImplicitRate(float V, float F1, float F2, float& R) {
+    if (F1 == 0.0f || F2 == 0.0f) return false;
+    return F2 == 1.0f ? solveImplicitRateWith<true>(V, F1, F2, R) : solveImplicitRateWith<false>(V, F1, F2, R);
 }
 
 // Implicit power law on the store V; F3 caps R when above capLimit.

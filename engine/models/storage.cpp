@@ -167,8 +167,10 @@ void InitStorageNode(StorageNode& node) {
 
 void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
                      std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
-                     StationTables& stations) {
-    const TextLines use = loadLines(projectFolder, "usedistribution.txt");
+                     StationTables& stations, const TextLines* useDistribution) {
+    TextLines ownUse;
+    const TextLines& use =
+        useDistribution ? *useDistribution : (ownUse = loadLines(projectFolder, "usedistribution.txt"));
     const TextLines lines = loadLines(projectFolder, fileName);
 
     node.indexInKind = count;
@@ -285,8 +287,10 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
 }
 
 void ReadExternalStore(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
-                       std::int32_t count, std::int32_t stepsPerDay) {
-    const TextLines use = loadLines(projectFolder, "usedistribution.txt");
+                       std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution) {
+    TextLines ownUse;
+    const TextLines& use =
+        useDistribution ? *useDistribution : (ownUse = loadLines(projectFolder, "usedistribution.txt"));
     const TextLines lines = loadLines(projectFolder, fileName);
 
     node.indexInKind = count;

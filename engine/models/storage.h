@@ -16,6 +16,7 @@
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/series/stations.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -153,14 +154,16 @@ void InitStorageNode(StorageNode& node);
 // Reads a reservoir, tank or off-stream store from fileName (and usedistribution.txt) in
 // projectFolder; count is its index in the store table. Registers its rain and evaporation files.
 // A missing file or line throws hm::FileError, a bad strict conversion hm::ConversionError.
+// useDistribution: usedistribution.txt as the run has already read it, or nullptr to read
+// it from projectFolder (as for ReadExternalStore).
 void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
                      std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
-                     StationTables& stations);
+                     StationTables& stations, const TextLines* useDistribution = nullptr);
 
 // Reads an external store: full at the start of every day, a supply of at most its full
 // volume a day, passing on whatever drains into it. Its node number is its line 0.
 void ReadExternalStore(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
-                       std::int32_t count, std::int32_t stepsPerDay);
+                       std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution = nullptr);
 
 // The surface area (m2, never below 0) and the level of the FEVA table at a volume.
 float StorageSurfaceArea(const StorageNode& node, float volume);

@@ -16,9 +16,10 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     StorageNode& st = ctx.Nodes.Stores.back();
     InitStorageNode(st);
     if (keyword == "external")
-        ReadExternalStore(st, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay);
+        ReadExternalStore(st, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
     else
-        ReadStorageNode(st, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
+        ReadStorageNode(st, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations,
+                        SharedUseDistribution(ctx));
     return index;
 }
 
@@ -71,13 +72,14 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     st.warmUpVolume = StorageWarmUpVolume(st);
 }
 
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    StorageNode& st = store(ctx, node);
-    StepStorageNode(st, clock, ctx.Stations.ClimateAt(st.climateStation), ctx.Stations.EvapAt(st.evapStation));
-    // The sub-step's inflow starts afresh for the routing.
-    st.stepInflow = 0.0f;
-    st.stepInflowSalinity = 0.0f;
-    st.stepInflowQuality = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Stores, records, [&](StorageNode& st) {
+        StepStorageNode(st, clock, ctx.Stations.ClimateAt(st.climateStation), ctx.Stations.EvapAt(st.evapStation));
+        // The sub-step's inflow starts afresh for the routing.
+        st.stepInflow = 0.0f;
+        st.stepInflowSalinity = 0.0f;
+        st.stepInflowQuality = 0.0f;
+    });
 }
 
 void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { store(ctx, node).suppliedThisStep = 0.0f; }

@@ -9,9 +9,15 @@ namespace {
 UrbanNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
 const UrbanNode& town(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
 
-// catch.txt and usedistribution.txt are read with the first town and kept for the others.
+// The towns take catch.txt and usedistribution.txt as the run has read them; where either
+// is missing, the first town's loading reports it.
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
-    if (!ctx.TownTables) ctx.TownTables = LoadUrbanProjectTables(ctx.ProjectFolder);
+    if (!ctx.TownTables) {
+        const TextLines* catchSets = SharedCatchSets(ctx);
+        const TextLines* useDistribution = SharedUseDistribution(ctx);
+        ctx.TownTables = catchSets && useDistribution ? UrbanProjectTables{*catchSets, *useDistribution}
+                                                      : LoadUrbanProjectTables(ctx.ProjectFolder);
+    }
     const std::int32_t index = AddNodeRecord(ctx.Nodes.Towns, kTownKindRow);
     UrbanNode& u = ctx.Nodes.Towns.back();
     InitUrbanNode(u);
@@ -59,13 +65,14 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     u.warmUpVolume = UrbanTankVolume(u);
 }
 
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    UrbanNode& u = town(ctx, node);
-    StepUrbanNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
-                  ctx.Stations.EvapAt(u.evapStation));
-    // The network values the routing gathers start afresh for the sub-step.
-    u.rfroUpstreamArea = 0.0f;
-    u.rfroUpstreamRain = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Towns, records, [&](UrbanNode& u) {
+        StepUrbanNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
+                      ctx.Stations.EvapAt(u.evapStation));
+        // The network values the routing gathers start afresh for the sub-step.
+        u.rfroUpstreamArea = 0.0f;
+        u.rfroUpstreamRain = 0.0f;
+    });
 }
 void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     ReleaseUrbanOutflow(town(ctx, node), clock, ctx.Outflow);

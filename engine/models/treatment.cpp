@@ -106,15 +106,18 @@ void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& costLine) {
 }
 
 void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                       std::int32_t count, std::int32_t stepsPerDay) {
+                       std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution) {
     TextLines lines;
     const auto path = hm::locateIn(projectFolder, fileName);
     if (!path || !lines.load(*path))
         throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
-    TextLines dist;
-    const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
-    if (!distPath || !dist.load(*distPath))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
+    TextLines ownDist;
+    if (!useDistribution) {
+        const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
+        if (!distPath || !ownDist.load(*distPath))
+            throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
+    }
+    const TextLines& dist = useDistribution ? *useDistribution : ownDist;
     // The last line read; a shorter file stops here, before anything else is read.
     (void)lines.at(nf::treatment::desalination);
 

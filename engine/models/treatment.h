@@ -15,6 +15,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -109,8 +110,9 @@ void InitTreatmentNode(TreatmentNode& node);
 
 // Reads usedistribution.txt and the node file fileName of projectFolder into the record
 // and costs it. count is its index in the plant table. A missing file or line throws hm::FileError.
+// useDistribution: usedistribution.txt as the run has already read it, or nullptr to read it.
 void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                       std::int32_t count, std::int32_t stepsPerDay);
+                       std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution = nullptr);
 
 // Parses the cost line (line 23) into the prices, costs, energies and set numbers.
 void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& line);

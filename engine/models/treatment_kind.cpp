@@ -15,7 +15,7 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     const std::int32_t index = AddNodeRecord(ctx.Nodes.Treatments, kTreatmentKindRow);
     TreatmentNode& t = ctx.Nodes.Treatments.back();
     InitTreatmentNode(t);
-    ReadTreatmentNode(t, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay);
+    ReadTreatmentNode(t, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
     return index;
 }
 
@@ -43,11 +43,12 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 // The own step, then the network values the routing gathers start afresh for the sub-step.
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    TreatmentNode& t = plant(ctx, node);
-    StepTreatmentNode(t, clock);
-    t.carriedArea = 0.0f;
-    t.carriedRain = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Treatments, records, [&](TreatmentNode& t) {
+        StepTreatmentNode(t, clock);
+        t.carriedArea = 0.0f;
+        t.carriedRain = 0.0f;
+    });
 }
 
 void stepEnergy(RunContext& ctx, std::int32_t node, const StepClock& clock) {

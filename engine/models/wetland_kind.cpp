@@ -56,13 +56,14 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     w.warmUpVolume = WetlandWarmUpVolume(w);
 }
 
-void ownStep(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    WetlandNode& w = wetland(ctx, node);
-    StepWetlandNode(w, clock, ctx.Stations.ClimateAt(w.climateStation), ctx.Stations.EvapAt(w.evapStation));
-    // Then only the network values start afresh for the routing: drainage gathered, or
-    // water a supply draw spilled, waits in the sub-step inflow for the wetland's release.
-    w.stepUpstreamArea = 0.0f;
-    w.stepUpstreamRain = 0.0f;
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Wetlands, records, [&](WetlandNode& w) {
+        StepWetlandNode(w, clock, ctx.Stations.ClimateAt(w.climateStation), ctx.Stations.EvapAt(w.evapStation));
+        // Then only the network values start afresh for the routing: drainage gathered, or
+        // water a supply draw spilled, waits in the sub-step inflow for the wetland's release.
+        w.stepUpstreamArea = 0.0f;
+        w.stepUpstreamRain = 0.0f;
+    });
 }
 
 void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { wetland(ctx, node).suppliedToday = 0.0f; }

@@ -190,3 +190,68 @@ TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
         EXPECT_EQ(p.messages.texts, c.messages);
     }
 }
+
+// catch.txt and usedistribution.txt are read once per run: the nodes that need them share
+// the lines read first (by set-up's check, or by the first such node), so a file gone after
+// that no longer matters, while a file missing from the start is still reported by the
+// node's own reader.
+TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
+    const std::vector<std::string> rural{"1", "2023", "0", "0", "20.0", "rural", "catchment", "7", "4", "0",
+                                         "none", "none", "none", "0", "none", "9999", "1.0", "0,1:", "9999", "9999",
+                                         "250", "1", "0", "0", "0", "0,0,0:", "300", "1.0", "0", "0", "0", "0",
+                                         "1,0.5,1.0,0.0,2.0:", "50", "20", "500", "30"};
+    std::vector<std::string> catchSets{"20", "2,300,1.5,200,3,0.1,0.1,0.2,6,0,0,0,0,0,0,0,set one:"};
+    for (int i = 2; i <= 20; ++i) catchSets.push_back("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,set:");
+    struct Case {
+        const char* keyword;
+        const char* shared;  // the shared file
+    };
+    for (const Case& c : {Case{"rural", "catch.txt"}, Case{"tank", "usedistribution.txt"}}) {
+        SCOPED_TRACE(c.keyword);
+        const NodeKindRow* row = NodeKindRowForKeyword(c.keyword);
+        ASSERT_NE(row, nullptr);
+        auto writeProject = [&](Project& p) {
+            if (std::string(c.keyword) == "rural") {
+                p.node("a.txt", rural);
+                p.node("b.txt", rural);
+                p.node(c.shared, catchSets);
+            } else {
+                hmtest::copyFixture("supply", p.dir.path());
+                std::filesystem::copy_file(p.dir / "tk_a.txt", p.dir / "a.txt");
+                std::filesystem::copy_file(p.dir / "tk_a.txt", p.dir / "b.txt");
+            }
+        };
+        {
+            Project p;
+            writeProject(p);
+            row->Create(p.ctx, c.keyword, "a.txt", 1);
+            std::filesystem::remove(p.dir / c.shared);
+            EXPECT_NO_THROW(row->Create(p.ctx, c.keyword, "b.txt", 2));
+            EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
+        }
+        {
+            Project p;
+            writeProject(p);
+            std::filesystem::remove(p.dir / c.shared);
+            try {
+                row->Create(p.ctx, c.keyword, "a.txt", 1);
+                ADD_FAILURE() << "no failure";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("Cant open - "), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.shared), std::string::npos) << e.what();
+            }
+        }
+    }
+    // A whole set-up: the check of catch.txt is its only reading.
+    Project p;
+    std::vector<std::string> files;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        p.node(name, rural);
+        files.push_back(name);
+    }
+    p.node("catch.txt", catchSets);
+    p.features(files);
+    SetUpNodes(p.ctx);
+    EXPECT_EQ(p.ctx.Nodes.Catchments.size(), 3u);
+    EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
+}
