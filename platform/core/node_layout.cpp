@@ -454,10 +454,10 @@ std::string lineNumbers(const NodeLine& line) {
 
 std::span<const KindLayout> NodeFileLayouts() { return kLayouts; }
 
-const KindLayout* LayoutForKeyword(std::string_view keyword) {
+const KindLayout* LayoutForKeyword(std::string_view word) {
     for (const KindLayout& layout : kLayouts)
         for (std::string_view k : layout.keywords)
-            if (k == keyword) return &layout;
+            if (k == word) return &layout;
     return nullptr;
 }
 
