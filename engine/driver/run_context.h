@@ -3,6 +3,7 @@
 // station tables, the sequences, the day's calendar, the status line and the open files.
 // The phases of a run take it by reference, so a test can build one and run it in-process.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -247,6 +248,14 @@ struct RunContext {
     // The node and item pairs whose value was not finite and was written as 0; each is
     // reported once.
     std::vector<std::pair<std::int32_t, std::int32_t>> NonFiniteReported;
+    // Records that a value of the node and item was no finite number; true the first time.
+    bool NoteNonFinite(std::int32_t node, std::int32_t item) {
+        const std::pair<std::int32_t, std::int32_t> key{node, item};
+        if (std::find(NonFiniteReported.begin(), NonFiniteReported.end(), key) != NonFiniteReported.end())
+            return false;
+        NonFiniteReported.push_back(key);
+        return true;
+    }
 };
 
 }  // namespace hm::engine

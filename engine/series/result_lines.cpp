@@ -117,9 +117,7 @@ SeriesHead HourlyHeadOf(const RunContext& ctx, const SeriesEntry& series) {
 
 double FiniteForWriting(RunContext& ctx, std::int32_t node, std::int32_t item, double value) {
     if (std::isfinite(value)) return value;
-    const std::pair<std::int32_t, std::int32_t> key{node, item};
-    if (std::find(ctx.NonFiniteReported.begin(), ctx.NonFiniteReported.end(), key) == ctx.NonFiniteReported.end()) {
-        ctx.NonFiniteReported.push_back(key);
+    if (ctx.NoteNonFinite(node, item)) {
         showMessage(formatPrintf("Node %i item %i: the value is not a finite number and is written as 0", node,
                                  item));
     }

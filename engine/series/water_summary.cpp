@@ -1,6 +1,5 @@
 #include "engine/series/water_summary.h"
 
-#include <algorithm>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -349,12 +348,7 @@ std::optional<WaterSummaryRows> WaterSummaryRowsOf(RunContext& ctx, std::int32_t
         }
         // A summary value written as 0 because it was no finite number ends the run with
         // the same error status as such a result value (item -1 stands for the summary).
-        if (reported) {
-            const std::pair<std::int32_t, std::int32_t> key{node, -1};
-            if (std::find(ctx.NonFiniteReported.begin(), ctx.NonFiniteReported.end(), key) ==
-                ctx.NonFiniteReported.end())
-                ctx.NonFiniteReported.push_back(key);
-        }
+        if (reported) ctx.NoteNonFinite(node, -1);
         return out;
     }
     return std::nullopt;
