@@ -14,9 +14,9 @@
 #include <filesystem>
 #include <string>
 
-#include "frontend/main/display_units.h"
-#include "frontend/main/number_text.h"
-#include "frontend/output/result_table.h"
+#include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
+#include "frontend/gui/output/result_table.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 #include "platform/qt/chart.h"

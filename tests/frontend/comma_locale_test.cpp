@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "frontend/output/output_window.h"
+#include "frontend/gui/output/output_window.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/layout/layout_window.h"
-#include "frontend/main/screen_fit.h"
-#include "frontend/output/output_window.h"
+#include "frontend/gui/layout/layout_window.h"
+#include "frontend/gui/main/screen_fit.h"
+#include "frontend/gui/output/output_window.h"
 #include "tests/frontend/frontend_fixture.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "frontend/editor/node_editor.h"
-#include "frontend/layout/layout_window.h"
-#include "frontend/main/front_end.h"
-#include "frontend/main/help_window.h"
-#include "frontend/main/main_window.h"
-#include "frontend/main/project_info_panel.h"
-#include "frontend/main/project.h"
-#include "frontend/output/output_window.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/layout/layout_window.h"
+#include "frontend/app/front_end.h"
+#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/main/main_window.h"
+#include "frontend/gui/main/project_info_panel.h"
+#include "frontend/core/project.h"
+#include "frontend/gui/output/output_window.h"
 #include "platform/core/messages.h"
 #include "support/test_support.h"
 

@@ -13,10 +13,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "frontend/main/help_topics.h"
-#include "frontend/main/help_window.h"
-#include "frontend/main/main_window.h"
-#include "frontend/output/output_window.h"
+#include "frontend/gui/main/help_topics.h"
+#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/main/main_window.h"
+#include "frontend/gui/output/output_window.h"
 #include "platform/qt/rtf_reader.h"
 #include "tests/frontend/frontend_fixture.h"
 

@@ -14,13 +14,13 @@
 #include <QScreen>
 #include <QTreeView>
 
-#include "frontend/main/screen_fit.h"
+#include "frontend/gui/main/screen_fit.h"
 
-#include "frontend/editor/node_editor.h"
-#include "frontend/layout/layout_window.h"
-#include "frontend/main/help_window.h"
-#include "frontend/main/main_window.h"
-#include "frontend/output/output_window.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/layout/layout_window.h"
+#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/main/main_window.h"
+#include "frontend/gui/output/output_window.h"
 #include "tests/frontend/frontend_fixture.h"
 
 using hm::fe::UnitRow;

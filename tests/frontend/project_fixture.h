@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "frontend/main/node_table.h"
+#include "frontend/core/node_table.h"
 #include "platform/core/text_lines.h"
 #include "tests/frontend/frontend_fixture.h"
 

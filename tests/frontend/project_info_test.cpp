@@ -15,10 +15,10 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "frontend/layout/layout_editor.h"
-#include "frontend/layout/layout_window.h"
-#include "frontend/main/main_window.h"
-#include "frontend/output/output_window.h"
+#include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/layout/layout_window.h"
+#include "frontend/gui/main/main_window.h"
+#include "frontend/gui/output/output_window.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {

@@ -14,11 +14,11 @@
 #include <map>
 #include <set>
 
-#include "frontend/editor/node_editor.h"
-#include "frontend/layout/layout_window.h"
-#include "frontend/main/main_window.h"
-#include "frontend/main/project_open.h"
-#include "frontend/output/output_window.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/layout/layout_window.h"
+#include "frontend/gui/main/main_window.h"
+#include "frontend/core/project_open.h"
+#include "frontend/gui/output/output_window.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {

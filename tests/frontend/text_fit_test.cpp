@@ -39,12 +39,12 @@
 #include <set>
 #include <sstream>
 
-#include "frontend/editor/node_editor.h"
-#include "frontend/editor/node_kind_pages.h"
-#include "frontend/editor/town_elements.h"
-#include "frontend/editor/town_page.h"
-#include "frontend/main/main_window.h"
-#include "frontend/output/output_window.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/core/node_kind_pages.h"
+#include "frontend/gui/editor/town_elements.h"
+#include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/main/main_window.h"
+#include "frontend/gui/output/output_window.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
 #include "tests/frontend/project_fixture.h"

@@ -14,8 +14,8 @@
 
 #include <functional>
 
-#include "frontend/layout/layout_editor.h"
-#include "frontend/layout/preset_panel.h"
+#include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/layout/preset_panel.h"
 #include "platform/qt/message_box.h"
 #include "tests/frontend/project_fixture.h"
 

@@ -11,13 +11,13 @@
 
 #include <sys/stat.h>
 
-#include "frontend/editor/cost_page.h"
-#include "frontend/editor/demand_page.h"
-#include "frontend/editor/editor_page.h"
-#include "frontend/editor/rural_page.h"
-#include "frontend/editor/power_page.h"
-#include "frontend/editor/storage_page.h"
-#include "frontend/editor/town_page.h"
+#include "frontend/gui/editor/cost_page.h"
+#include "frontend/gui/editor/demand_page.h"
+#include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/rural_page.h"
+#include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/storage_page.h"
+#include "frontend/gui/editor/town_page.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QLineSeries>
 
-#include "frontend/editor/catch_sets.h"
+#include "frontend/gui/editor/catch_sets.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {

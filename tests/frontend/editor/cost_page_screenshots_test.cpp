@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "frontend/editor/cost_page.h"
+#include "frontend/gui/editor/cost_page.h"
 #include "tests/frontend/editor/store_fixture.h"
 
 namespace hmtest {

@@ -11,11 +11,11 @@
 
 #include <sstream>
 
-#include "frontend/editor/cost_line.h"
-#include "frontend/editor/cost_page.h"
-#include "frontend/editor/distribution_editor.h"
-#include "frontend/editor/editor_help.h"
-#include "frontend/editor/town_page.h"
+#include "frontend/gui/editor/cost_line.h"
+#include "frontend/gui/editor/cost_page.h"
+#include "frontend/gui/editor/distribution_editor.h"
+#include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/town_page.h"
 #include "support/continuity_audit.h"
 #include "tests/frontend/editor/store_fixture.h"
 

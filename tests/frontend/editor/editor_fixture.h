@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "frontend/editor/calibration_page.h"
-#include "frontend/editor/editor_metrics.h"
-#include "frontend/editor/inflow_page.h"
-#include "frontend/editor/node_editor.h"
-#include "frontend/editor/node_page.h"
-#include "frontend/editor/rural_page.h"
-#include "frontend/editor/runoff_model_page.h"
-#include "frontend/editor/salinity_page.h"
-#include "frontend/editor/urban_runoff_page.h"
-#include "frontend/main/display_units.h"
-#include "frontend/main/project.h"
+#include "frontend/gui/editor/calibration_page.h"
+#include "frontend/gui/editor/editor_metrics.h"
+#include "frontend/gui/editor/inflow_page.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/node_page.h"
+#include "frontend/gui/editor/rural_page.h"
+#include "frontend/gui/editor/runoff_model_page.h"
+#include "frontend/gui/editor/salinity_page.h"
+#include "frontend/gui/editor/urban_runoff_page.h"
+#include "frontend/core/display_units.h"
+#include "frontend/core/project.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {

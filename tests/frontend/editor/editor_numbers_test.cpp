@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/editor/editor_numbers.h"
+#include "frontend/gui/editor/editor_numbers.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 

@@ -5,14 +5,14 @@
 
 #include <QString>
 
-#include "frontend/editor/calibration_units.h"
-#include "frontend/editor/catch_sets.h"
-#include "frontend/editor/editor_help.h"
-#include "frontend/editor/editor_metrics.h"
-#include "frontend/editor/numeric_key_check.h"
-#include "frontend/editor/runoff_models.h"
-#include "frontend/editor/salinity_function.h"
-#include "frontend/editor/town_pervious_line.h"
+#include "frontend/gui/editor/calibration_units.h"
+#include "frontend/gui/editor/catch_sets.h"
+#include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/editor_metrics.h"
+#include "frontend/gui/editor/numeric_key_check.h"
+#include "frontend/gui/editor/runoff_models.h"
+#include "frontend/gui/editor/salinity_function.h"
+#include "frontend/gui/editor/town_pervious_line.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <tuple>
 
-#include "frontend/editor/power_page.h"
-#include "frontend/main/number_text.h"
+#include "frontend/gui/editor/power_page.h"
+#include "frontend/core/number_text.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 
-#include "frontend/layout/layout_editor.h"
-#include "frontend/layout/layout_window.h"
+#include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/layout/layout_window.h"
 
 #include "tests/frontend/editor/editor_fixture.h"
 

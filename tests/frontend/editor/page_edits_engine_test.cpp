@@ -11,11 +11,11 @@
 #include <functional>
 #include <map>
 
-#include "frontend/editor/demand_page.h"
-#include "frontend/editor/power_page.h"
-#include "frontend/editor/rural_page.h"
-#include "frontend/editor/storage_page.h"
-#include "frontend/editor/town_page.h"
+#include "frontend/gui/editor/demand_page.h"
+#include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/rural_page.h"
+#include "frontend/gui/editor/storage_page.h"
+#include "frontend/gui/editor/town_page.h"
 #include "support/continuity_audit.h"
 #include "tests/frontend/editor/engine_run.h"
 #include "tests/frontend/editor/editor_fixture.h"

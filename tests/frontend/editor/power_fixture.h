@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/editor/power_page.h"
+#include "frontend/gui/editor/power_page.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {

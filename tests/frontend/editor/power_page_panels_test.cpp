@@ -3,7 +3,7 @@
 
 #include <QListWidget>
 
-#include "frontend/editor/power_sub_panels.h"
+#include "frontend/gui/editor/power_sub_panels.h"
 #include "tests/frontend/editor/power_fixture.h"
 
 namespace hmtest {

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "frontend/editor/editor_help.h"
-#include "frontend/editor/power_page.h"
-#include "frontend/editor/town_page.h"
+#include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/town_page.h"
 #include "tests/frontend/editor/power_fixture.h"
 
 namespace hmtest {

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "frontend/editor/power_sub_panels.h"
+#include "frontend/gui/editor/power_sub_panels.h"
 #include "tests/frontend/editor/power_fixture.h"
 
 namespace hmtest {

@@ -9,11 +9,11 @@
 
 #include <optional>
 
-#include "frontend/editor/editor_help.h"
-#include "frontend/editor/grid_timing_panel.h"
-#include "frontend/editor/power_tags.h"
-#include "frontend/editor/sale_price_panel.h"
-#include "frontend/editor/supply_order_panel.h"
+#include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/grid_timing_panel.h"
+#include "frontend/gui/editor/power_tags.h"
+#include "frontend/gui/editor/sale_price_panel.h"
+#include "frontend/gui/editor/supply_order_panel.h"
 #include "platform/core/numbers.h"
 #include "tests/support/test_support.h"
 #include "tests/frontend/editor/editor_fixture.h"

@@ -11,8 +11,8 @@
 
 #include <optional>
 
-#include "frontend/editor/power_sub_panels.h"
-#include "frontend/editor/shade_panel.h"
+#include "frontend/gui/editor/power_sub_panels.h"
+#include "frontend/gui/editor/shade_panel.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/editor_fixture.h"
 

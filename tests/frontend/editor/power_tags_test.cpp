@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "frontend/editor/power_tags.h"
-#include "frontend/editor/range_list.h"
+#include "frontend/gui/editor/power_tags.h"
+#include "frontend/gui/editor/range_list.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 

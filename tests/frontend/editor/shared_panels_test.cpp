@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QTabWidget>
 
-#include "frontend/editor/cost_page.h"
-#include "frontend/editor/distribution_editor.h"
-#include "frontend/editor/distribution_kinds.h"
-#include "frontend/editor/distribution_view.h"
-#include "frontend/editor/monthly_value_panel.h"
+#include "frontend/gui/editor/cost_page.h"
+#include "frontend/gui/editor/distribution_editor.h"
+#include "frontend/gui/editor/distribution_kinds.h"
+#include "frontend/gui/editor/distribution_view.h"
+#include "frontend/gui/editor/monthly_value_panel.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/string_grid.h"
 #include "tests/frontend/editor/editor_fixture.h"

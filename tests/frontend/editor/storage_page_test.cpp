@@ -7,8 +7,8 @@
 
 #include <cmath>
 
-#include "frontend/editor/storage_page.h"
-#include "frontend/editor/store_lines.h"
+#include "frontend/gui/editor/storage_page.h"
+#include "frontend/gui/editor/store_lines.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/store_fixture.h"
 

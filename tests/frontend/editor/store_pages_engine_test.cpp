@@ -7,14 +7,14 @@
 
 #include <map>
 
-#include "frontend/editor/aquifer_page.h"
-#include "frontend/editor/demand_page.h"
-#include "frontend/editor/diversion_page.h"
-#include "frontend/editor/loss_modifier_page.h"
-#include "frontend/editor/routing_page.h"
-#include "frontend/editor/storage_page.h"
-#include "frontend/editor/treatment_page.h"
-#include "frontend/editor/volume_area_page.h"
+#include "frontend/gui/editor/aquifer_page.h"
+#include "frontend/gui/editor/demand_page.h"
+#include "frontend/gui/editor/diversion_page.h"
+#include "frontend/gui/editor/loss_modifier_page.h"
+#include "frontend/gui/editor/routing_page.h"
+#include "frontend/gui/editor/storage_page.h"
+#include "frontend/gui/editor/treatment_page.h"
+#include "frontend/gui/editor/volume_area_page.h"
 #include "tests/frontend/editor/engine_run.h"
 #include "tests/frontend/editor/store_fixture.h"
 

@@ -6,14 +6,14 @@
 #include <QLabel>
 #include <QListWidget>
 
-#include "frontend/editor/demand_page.h"
-#include "frontend/editor/distribution_editor.h"
-#include "frontend/editor/distribution_view.h"
-#include "frontend/editor/monthly_value_panel.h"
-#include "frontend/editor/town_page.h"
-#include "frontend/editor/town_set_panel.h"
-#include "frontend/layout/network_edit.h"
-#include "frontend/main/project_new.h"
+#include "frontend/gui/editor/demand_page.h"
+#include "frontend/gui/editor/distribution_editor.h"
+#include "frontend/gui/editor/distribution_view.h"
+#include "frontend/gui/editor/monthly_value_panel.h"
+#include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/town_set_panel.h"
+#include "frontend/core/network_edit.h"
+#include "frontend/core/project_new.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/string_grid.h"
 #include "support/continuity_audit.h"

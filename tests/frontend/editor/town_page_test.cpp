@@ -8,15 +8,15 @@
 
 #include <sstream>
 
-#include "frontend/editor/distribution_view.h"
-#include "frontend/editor/runoff_model_page.h"
-#include "frontend/editor/salinity_page.h"
-#include "frontend/editor/town_element_fields.h"
-#include "frontend/editor/town_elements.h"
-#include "frontend/editor/town_page.h"
-#include "frontend/editor/town_pervious_line.h"
-#include "frontend/editor/town_set_panel.h"
-#include "frontend/editor/town_sets.h"
+#include "frontend/gui/editor/distribution_view.h"
+#include "frontend/gui/editor/runoff_model_page.h"
+#include "frontend/gui/editor/salinity_page.h"
+#include "frontend/gui/editor/town_element_fields.h"
+#include "frontend/gui/editor/town_elements.h"
+#include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/town_pervious_line.h"
+#include "frontend/gui/editor/town_set_panel.h"
+#include "frontend/gui/editor/town_sets.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/editor_fixture.h"
 

@@ -8,11 +8,11 @@
 
 #include <cstdlib>
 
-#include "frontend/editor/distribution_editor.h"
-#include "frontend/editor/distribution_view.h"
-#include "frontend/editor/monthly_value_panel.h"
-#include "frontend/editor/town_page.h"
-#include "frontend/editor/town_set_panel.h"
+#include "frontend/gui/editor/distribution_editor.h"
+#include "frontend/gui/editor/distribution_view.h"
+#include "frontend/gui/editor/monthly_value_panel.h"
+#include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/town_set_panel.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {

@@ -1,11 +1,11 @@
 // Moves, drainage classes, power connections and supply links: the file first, then the
 // record; a failure changes neither.
 
-#include "tests/frontend/layout/network_fixture.h"
+#include "tests/frontend/core/network_fixture.h"
 
-#include "frontend/layout/layout_painter.h"
-#include "frontend/layout/link_edit.h"
-#include "frontend/main/number_text.h"
+#include "frontend/gui/layout/layout_painter.h"
+#include "frontend/core/link_edit.h"
+#include "frontend/core/number_text.h"
 
 namespace hmtest {
 namespace {

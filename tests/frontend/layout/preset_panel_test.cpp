@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "frontend/layout/layout_editor.h"
-#include "frontend/layout/output_catalogue.h"
-#include "frontend/layout/preset_panel.h"
+#include "frontend/gui/layout/layout_editor.h"
+#include "frontend/core/output_catalogue.h"
+#include "frontend/gui/layout/preset_panel.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {

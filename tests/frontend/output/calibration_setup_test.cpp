@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/output/calibration_setup.h"
-#include "frontend/output/runoff_set_bar.h"
+#include "frontend/gui/output/calibration_setup.h"
+#include "frontend/gui/output/runoff_set_bar.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"

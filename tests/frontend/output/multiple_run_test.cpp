@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/output/multiple_run.h"
+#include "frontend/gui/output/multiple_run.h"
 #include "platform/core/text_lines.h"
 
 namespace hmtest {

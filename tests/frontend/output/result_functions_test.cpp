@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/output/output_text.h"
-#include "frontend/output/power_summary.h"
-#include "frontend/output/result_exports.h"
-#include "frontend/output/result_table.h"
-#include "frontend/output/spell_statistics.h"
-#include "frontend/output/trace_statistics.h"
-#include "frontend/output/unit_factors.h"
+#include "frontend/gui/output/output_text.h"
+#include "frontend/gui/output/power_summary.h"
+#include "frontend/gui/output/result_exports.h"
+#include "frontend/gui/output/result_table.h"
+#include "frontend/gui/output/spell_statistics.h"
+#include "frontend/gui/output/trace_statistics.h"
+#include "frontend/gui/output/unit_factors.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "frontend/output/elec_summary.h"
-#include "frontend/output/output_text.h"
-#include "frontend/output/result_sets.h"
-#include "frontend/output/result_table.h"
-#include "frontend/output/run_settings.h"
-#include "frontend/output/single_run.h"
-#include "frontend/output/water_summary.h"
+#include "frontend/gui/output/elec_summary.h"
+#include "frontend/gui/output/output_text.h"
+#include "frontend/gui/output/result_sets.h"
+#include "frontend/gui/output/result_table.h"
+#include "frontend/gui/output/run_settings.h"
+#include "frontend/gui/output/single_run.h"
+#include "frontend/gui/output/water_summary.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"

@@ -11,11 +11,11 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include "frontend/output/calibration_pages.h"
-#include "frontend/output/multiple_run_page.h"
-#include "frontend/output/output_window.h"
-#include "frontend/output/result_archive_panel.h"
-#include "frontend/output/runoff_set_bar.h"
+#include "frontend/gui/output/calibration_pages.h"
+#include "frontend/gui/output/multiple_run_page.h"
+#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/result_archive_panel.h"
+#include "frontend/gui/output/runoff_set_bar.h"
 #include "platform/qt/process.h"
 #include "platform/qt/string_grid.h"
 #include "tests/frontend/project_fixture.h"

@@ -9,10 +9,10 @@
 
 #include <cstdlib>
 
-#include "frontend/layout/layout_editor.h"
-#include "frontend/output/calibration_pages.h"
-#include "frontend/output/result_archive_panel.h"
-#include "frontend/output/runoff_set_bar.h"
+#include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/output/calibration_pages.h"
+#include "frontend/gui/output/result_archive_panel.h"
+#include "frontend/gui/output/runoff_set_bar.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "frontend/output/output_window.h"
+#include "frontend/gui/output/output_window.h"
 #include "platform/qt/string_grid.h"
 #include "support/continuity_audit.h"
 #include "tests/frontend/project_fixture.h"

@@ -1,0 +1,137 @@
+#include "frontend/core/link_edit.h"
+
+#include "frontend/core/number_text.h"
+#include "platform/core/numbers.h"
+
+namespace hm::fe {
+
+namespace {
+
+std::optional<std::string> nodeFilePath(const NetworkRefs& net, std::int32_t n, std::filesystem::path& path) {
+    if (n < 1 || n > net.nodeCount || !net.table[static_cast<std::size_t>(n)] ||
+        net.features.size() <= static_cast<std::size_t>(n))
+        return hm::formatPrintf("There is no node %i", n);
+    const std::string& name = net.features.at(static_cast<std::size_t>(n));
+    if (!plainFileName(name)) return "Not a file name of the project folder - " + name;
+    path = projectFilePath(net.projectFolder, name);
+    return std::nullopt;
+}
+
+// Loads a node file that must reach `lastLine`.
+std::optional<std::string> load(const std::filesystem::path& path, std::size_t lastLine, hm::TextLines& lines) {
+    if (!lines.load(path)) return "Cant open - " + path.string();
+    if (lines.size() <= lastLine)
+        return path.filename().string() + " has " + std::to_string(lines.size()) + " lines, " +
+               std::to_string(lastLine + 1) + " are needed - " + path.string();
+    return std::nullopt;
+}
+
+EditResult saved(const hm::TextLines& lines, const std::filesystem::path& path) {
+    if (!lines.save(path)) return {false, "Cant save - " + path.string()};
+    return {};
+}
+
+// source.txt as it stands when its lines match the table, else written afresh.
+hm::TextLines sourceFile(const NetworkRefs& net, const std::filesystem::path& path) {
+    hm::TextLines lines;
+    if (lines.load(path) && lines.size() == net.links.size() + 1) return lines;
+    return sourceLinkFile(net.links);
+}
+
+}  // namespace
+
+EditResult moveNode(NetworkRefs net, std::int32_t n, int worldX, int worldY) {
+    std::filesystem::path path;
+    if (auto error = nodeFilePath(net, n, path)) return {false, *error};
+    hm::TextLines lines;
+    if (auto error = load(path, 3, lines)) return {false, *error};
+    lines.at(2) = hm::formatPrintf("%i", worldX);
+    lines.at(3) = hm::formatPrintf("%i", worldY);
+    EditResult r = saved(lines, path);
+    if (!r.ok) return r;
+    LayoutNode& node = *net.table[static_cast<std::size_t>(n)];
+    node.WorldX = worldX;
+    node.WorldY = worldY;
+    return r;
+}
+
+std::int32_t& drainageTarget(LayoutNode& node, DrainageClass c) {
+    switch (c) {
+        case DrainageClass::Storm: return node.StormwaterTo;
+        case DrainageClass::Drain: return node.DrainageTo;
+        case DrainageClass::Grey: return node.GreySewerTo;
+        case DrainageClass::Black: break;
+    }
+    return node.BlackSewerTo;
+}
+
+EditResult toggleDrainageClass(NetworkRefs net, std::int32_t from, DrainageClass c, std::int32_t to, bool ticked) {
+    std::filesystem::path path;
+    if (auto error = nodeFilePath(net, from, path)) return {false, *error};
+    const std::size_t line = 18 + static_cast<std::size_t>(c);
+    hm::TextLines lines;
+    if (auto error = load(path, line, lines)) return {false, *error};
+    const std::int32_t target = ticked || to >= kNoNode ? kNoNode : to;
+    lines.at(line) = hm::formatPrintf("%i", target);
+    EditResult r = saved(lines, path);
+    if (r.ok) drainageTarget(*net.table[static_cast<std::size_t>(from)], c) = target;
+    return r;
+}
+
+PowerToggle togglePowerConnection(NetworkRefs net, std::int32_t target, std::int32_t source) {
+    PowerToggle out;
+    std::filesystem::path path;
+    if (auto error = nodeFilePath(net, target, path)) {
+        out.result = {false, *error};
+        return out;
+    }
+    hm::TextLines lines;
+    if (auto error = load(path, 15, lines)) {
+        out.result = {false, *error};
+        return out;
+    }
+    const std::int32_t current = TextToIntWarn(lines.at(15));
+    out.powerFrom = current == 0 || current == kNoNode ? source : kNoNode;
+    lines.at(15) = hm::formatPrintf("%i", out.powerFrom);
+    out.result = saved(lines, path);
+    if (out.result.ok) net.table[static_cast<std::size_t>(target)]->PowerFrom = out.powerFrom;
+    return out;
+}
+
+EditResult addSourceLink(NetworkRefs net, const SourceLink& link) {
+    if (net.links.size() >= kMaxSourceLinks)
+        return {false, hm::formatPrintf("A project holds at most %i supply links", static_cast<int>(kMaxSourceLinks))};
+    const std::filesystem::path path = projectFilePath(net.projectFolder, "source.txt");
+    hm::TextLines lines = sourceFile(net, path);
+    lines.at(0) = hm::formatPrintf("%i", static_cast<int>(net.links.size() + 1));
+    lines.add(sourceLinkLine(link));
+    EditResult r = saved(lines, path);
+    if (r.ok) net.links.push_back(link);
+    return r;
+}
+
+EditResult changeSourceLink(NetworkRefs net, std::size_t index, std::int32_t priority, float weight) {
+    if (index >= net.links.size()) return {false, "There is no such supply link"};
+    const std::filesystem::path path = projectFilePath(net.projectFolder, "source.txt");
+    hm::TextLines lines = sourceFile(net, path);
+    SourceLink link = net.links[index];
+    link.priority = priority;
+    link.weight = weight;
+    lines.at(index + 1) = sourceLinkLine(link);
+    EditResult r = saved(lines, path);
+    if (r.ok) net.links[index] = link;
+    return r;
+}
+
+EditResult removeSourceLink(NetworkRefs net, std::size_t index) {
+    if (index >= net.links.size()) return {false, "There is no such supply link"};
+    const std::filesystem::path path = projectFilePath(net.projectFolder, "source.txt");
+    hm::TextLines lines = sourceFile(net, path);
+    lines.at(0) = hm::formatPrintf("%i", static_cast<int>(net.links.size() - 1));
+    lines.lines().erase(lines.lines().begin() + static_cast<std::ptrdiff_t>(index) + 1);
+    EditResult r = saved(lines, path);
+    if (r.ok) net.links.erase(net.links.begin() + static_cast<std::ptrdiff_t>(index));
+    return r;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,79 @@
+#include "frontend/core/node_files.h"
+
+#include <array>
+
+#include "platform/core/numbers.h"
+
+namespace hm::fe {
+
+namespace {
+
+bool nameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+}
+
+std::string blanksToBars(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == ' ') c = '_';
+    return out;
+}
+
+}  // namespace
+
+const NodeType* nodeFileTemplate(std::int32_t kind) {
+    const NodeType* t = nodeType(kind);
+    return t && !t->prefix.empty() ? t : nullptr;
+}
+
+std::optional<std::string> nodeNameForFile(std::string_view typed) {
+    std::string name = blanksToBars(typed);
+    for (char c : name)
+        if (!nameCharacter(c)) return std::nullopt;
+    return name;
+}
+
+std::string defaultFileName(std::string_view text) { return blanksToBars(text); }
+
+void setCreationLines(hm::TextLines& lines, std::int32_t number, int worldX, int worldY, std::int32_t kind,
+                      const std::string& defaultRain, const std::string& defaultEvap) {
+    lines.at(11);  // the template must reach line 11
+    lines.at(0) = hm::formatPrintf("%i", number);
+    lines.at(1) = hm::formatPrintf("%i", kFormatYear);
+    lines.at(2) = hm::formatPrintf("%i", worldX);
+    lines.at(3) = hm::formatPrintf("%i", worldY);
+    const NodeType* t = nodeFileTemplate(kind);
+    const CreationFiles files = t ? t->files : CreationFiles::None;
+    lines.at(10) = files == CreationFiles::None ? std::string("none") : defaultRain;
+    lines.at(11) = files == CreationFiles::RainAndEvaporation ? defaultEvap : std::string("none");
+}
+
+LinkLines linkLinesOfKind(std::int32_t kind) {
+    if (const NodeType* t = nodeType(kind)) return t->links;
+    return {.power = true, .storm = true};
+}
+
+std::size_t linkLinesNeeded(std::int32_t kind) {
+    // Up to the last link line; a power node's file up to its hydro lines.
+    constexpr std::size_t kThroughHydroLines = 43, kThroughSewers = 22, kThroughDrain = 20, kThroughStorm = 19;
+    if (kind == kTypePower) return kThroughHydroLines;
+    const LinkLines l = linkLinesOfKind(kind);
+    if (l.sewers) return kThroughSewers;
+    if (l.drain) return kThroughDrain;
+    return kThroughStorm;
+}
+
+void rewriteLinkLines(hm::TextLines& lines, std::int32_t number, const LayoutNode& node) {
+    lines.at(0) = hm::formatPrintf("%i", number);
+    const LinkLines l = linkLinesOfKind(node.Kind);
+    if (l.power) lines.at(15) = hm::formatPrintf("%i", node.PowerFrom);
+    if (l.storm) lines.at(18) = hm::formatPrintf("%i", node.StormwaterTo);
+    if (l.drain) lines.at(19) = hm::formatPrintf("%i", node.DrainageTo);
+    if (l.sewers) {
+        lines.at(20) = hm::formatPrintf("%i", node.GreySewerTo);
+        lines.at(21) = hm::formatPrintf("%i", node.BlackSewerTo);
+    }
+}
+
+}  // namespace hm::fe

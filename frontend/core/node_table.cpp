@@ -1,0 +1,157 @@
+#include "frontend/core/node_table.h"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "frontend/core/node_types.h"
+#include "frontend/core/number_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::fe {
+
+std::function<void()> EndProgramAbnormally = [] { std::_Exit(3); };
+
+namespace {
+
+bool isFile(const std::optional<std::filesystem::path>& p) {
+    std::error_code ec;
+    return p && std::filesystem::is_regular_file(*p, ec);
+}
+
+// A rain, evaporation or grid file is found in the program folder, its raindata folder
+// or the rain-data folder's raindata folder.
+bool seriesFileFound(const std::string& name, const NodeTableFolders& f) {
+    if (name.empty()) return false;
+    return isFile(locateIn(f.ProgramFolder, name)) ||
+           isFile(locateIn(joinPath(f.ProgramFolder, "raindata").string(), name)) ||
+           (!f.RainFolder.empty() && isFile(locateIn(joinPath(f.RainFolder, "raindata").string(), name)));
+}
+
+// A calibration file or FEVA table exists by the name as written; a relative name is
+// taken from the program folder, the front end's current folder.
+bool fileByName(const std::string& name, const NodeTableFolders& f) {
+    if (name.empty()) return false;
+    return isFile(locateIn(f.ProgramFolder, name));
+}
+
+}  // namespace
+
+bool plainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+}
+
+std::int32_t iconIndexForKind(std::int32_t kind, const std::function<std::int32_t()>& line8) {
+    return openedIcon(kind, line8);
+}
+
+std::size_t nodeFileLinesNeeded(std::int32_t kind) {
+    // A code that is no type: the lines the table reads, 0 to 21.
+    constexpr std::size_t kTableLines = 22;
+    const NodeType* t = nodeType(kind);
+    return t ? t->linesNeeded : kTableLines;
+}
+
+NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
+                              const hm::TextLines& features, const NodeTableFolders& folders) {
+    const std::int32_t count = TextToIntWarnFlag(features.at(0));
+    // Refused before anything changes, so that the table never holds a partial project
+    // of this kind and no file outside the project folder is read.
+    if (count >= kNodeTableSize) return {NodeTableResult::TooManyNodes, std::to_string(count), {}};
+    for (std::int32_t k = 1; k <= count; ++k) {
+        const std::string& name = features.at(static_cast<std::size_t>(k));
+        if (!plainFileName(name)) return {NodeTableResult::BadFileName, name, {}};
+    }
+
+    nodeCount = count;
+    table[0] = std::make_unique<LayoutNode>();
+    if (count <= 0) return {};
+    for (std::int32_t k = 1; k <= count; ++k) {
+        auto node = std::make_unique<LayoutNode>();
+        node->StormwaterTo = node->DrainageTo = node->GreySewerTo = node->BlackSewerTo = kNoNode;
+        node->PowerFrom = kNoNode;
+        table[static_cast<std::size_t>(k)] = std::move(node);
+    }
+
+    NodeTableBuild build;
+    hm::TextLines lines;
+    for (std::int32_t k = 1; k <= count; ++k) {
+        LayoutNode& node = *table[static_cast<std::size_t>(k)];
+        const std::string& name = features.at(static_cast<std::size_t>(k));
+        std::filesystem::path path = locateIn(folders.ProjectFolder, name).value_or(joinPath(folders.ProjectFolder, name));
+        if (!lines.load(path)) throw hm::FileError("Cant open - " + path.string());
+        // Nothing is written here: a file that does not fit its kind is named and read as
+        // far as it can be; a line it lacks, or a number that is none, reads as `fallback`.
+        std::vector<std::string> problems;
+        auto number = [&](std::size_t line, std::int32_t fallback = 0) -> std::int32_t {
+            if (line >= lines.size()) return fallback;
+            if (std::optional<std::int32_t> v = TextToIntChecked(lines.at(line))) return *v;
+            problems.push_back(name + " line " + std::to_string(line) + " is not a number: '" + lines.at(line) + "'");
+            return fallback;
+        };
+        auto text = [&lines](std::size_t line) -> std::string {
+            return line < lines.size() ? lines.at(line) : std::string();
+        };
+
+        node.FileName = name;
+        node.Number = k;
+        node.FormatOk = 0;
+        // Only a readable year below 2020 marks a file of the older format.
+        if (const std::int32_t year = number(1); year < 2020 && year != 0)
+            return {NodeTableResult::FormatTooOld, path.string(), {}};
+        node.FormatOk = 1;
+
+        node.Kind = number(7);
+        node.IsStorage = 0;
+        if (node.Kind == kNoType) problems.push_back(name + " - Possible error in type");
+        if (isStorageType(node.Kind)) node.IsStorage = 1;
+        const std::size_t needed = nodeFileLinesNeeded(node.Kind);
+        if (lines.size() < needed)
+            problems.insert(problems.begin(), name + " has " + std::to_string(lines.size()) + " lines, " +
+                                                  std::to_string(needed) + " are needed");
+        const NodeType* type = nodeType(node.Kind);
+        if (type && type->diversionOptions)
+            node.DiversionOptions = number(33) != 0 ? 1 : 0;
+        else
+            node.DiversionOptions = 0;
+        node.WorldX = number(2);
+        node.WorldY = number(3);
+
+        // The data files found on disk; line 17 keeps what it holds.
+        std::int32_t flags = 0;
+        auto unlessNone = [&text](std::size_t line) -> std::string {
+            const std::string t = text(line);
+            return t == "none" ? std::string() : t;
+        };
+        if (seriesFileFound(unlessNone(10), folders)) flags += 1;
+        if (seriesFileFound(unlessNone(13), folders)) flags += 2;
+        if (fileByName(unlessNone(12), folders)) flags += 4;
+        if (fileByName(unlessNone(14), folders)) flags += 8;
+        if (seriesFileFound(unlessNone(11), folders)) flags += 32;
+        node.DataFiles = flags;
+
+        if (node.Kind == kTypePower) {
+            node.HydroHead = number(41);
+            node.HydroTail = number(42);
+        } else {
+            node.StormwaterTo = number(18, kNoNode);
+            node.PowerFrom = number(15, kNoNode);
+            const LinkLines links = type ? type->links : LinkLines{};
+            if (links.drain) node.DrainageTo = number(19, kNoNode);
+            if (links.sewers) {
+                node.GreySewerTo = number(20, kNoNode);
+                node.BlackSewerTo = number(21, kNoNode);
+            }
+        }
+        node.IconIndex = iconIndexForKind(node.Kind, [&number] { return number(8); });
+        build.problems.insert(build.problems.end(), problems.begin(), problems.end());
+    }
+    return build;
+}
+
+}  // namespace hm::fe

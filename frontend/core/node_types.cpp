@@ -1,0 +1,254 @@
+#include "frontend/core/node_types.h"
+
+#include <array>
+
+namespace hm::fe {
+
+namespace {
+
+using enum PictureDrainage;
+using enum SupplyRole;
+constexpr CreationFiles RainAndEvaporation = CreationFiles::RainAndEvaporation;
+constexpr CreationFiles RainOnly = CreationFiles::RainOnly;
+constexpr CreationFiles NoFiles = CreationFiles::None;
+using enum SupplyTarget;
+
+constexpr LinkLines kTownLinks{true, true, true, true};
+constexpr LinkLines kDivertLinks{true, true, true, false};
+constexpr LinkLines kPlainLinks{true, true, false, false};
+constexpr LinkLines kOperationLinks{false, true, false, false};  // line 15 holds its operation file
+constexpr LinkLines kNoLinks{};
+
+// Help topics of the layout's output panel.
+constexpr int kHelpPower = 90, kHelpStorage = 91, kHelpCatchment = 92, kHelpExternal = 93, kHelpTreatment = 94,
+              kHelpAquifer = 95, kHelpWetland = 96, kHelpTextCatchment = 97, kHelpUrban = 98, kHelpIndustry = 99,
+              kHelpTextDemand = 100, kHelpCity = 101, kHelpEnvironmental = 102, kHelpDiversion = 103;
+
+using Tab = NodeFileTab;
+constexpr ToolBar kCatchmentBar{{"TBlayout", "TBcalibrate", "TBsurcharge"}, Tab::Rain, true, true};
+constexpr ToolBar kJunctionBar{{"TBsurcharge", "TBcalibrate"}, Tab::Rain, true, false};
+constexpr ToolBar kStoreBar{{"TBvolume", "TBcost", "TBdemand", "TBvolarea", "TBdivert", "TBcalibrate", "TBsurcharge"},
+                            Tab::Rain, true, true};
+
+// Groups of result series: most types offer a list of their own, named by their code.
+constexpr int kGroupTown = kTypeTown, kGroupJunction = kTypeConfluence, kGroupStore = kStoreOutputGroup;
+
+// code, name, keyword, kind word,
+// icon, icon on line 8, in picture,
+// links, second outlet, picture drainage, drains, takes power, supply role, supply target,
+// output group, preset group, output help topic,
+// lines needed, diversion options,
+// tool bar,
+// main page, prefix, template, creation files
+constexpr std::array<NodeType, 20> kTypes{{
+    {kTypeTown, "town", "total_urban", "town",
+     1, false, true,
+     kTownLinks, "Roof Runoff", TownOutlets, true, true, NoSource, Any,
+     kGroupTown, kGroupTown, kHelpCity,
+     69, false,
+     {{"TBlayout", "TBelec", "TBhousesolar"}, Tab::Rain, true, true},
+     MainPage::Town, "twn2_", "twn2_base.txt", RainAndEvaporation},
+    // Made by older versions; no template places one.
+    {kTypeFullUrban, "full urban subdivision", "", "",
+     0, false, true,
+     kTownLinks, "Roof Runoff", TownOutlets, true, true, NoSource, Any,
+     kGroupTown, kGroupTown, kHelpCity,
+     69, false,
+     {},
+     MainPage::None, "", "", NoFiles},
+    {kTypeDemandFile, "demand from file", "textdemand", "industry",
+     3, false, true,
+     kPlainLinks, "", StormOnly, true, true, NoSource, Any,
+     kTypeDemandFile, 0, kHelpTextDemand,
+     43, false,
+     {{"TBdemand", "TBelec"}, Tab::DataFile, true, true},
+     MainPage::None, "fop_", "fop_base.txt", NoFiles},
+    {kTypeIndustry, "industry", "indust", "industry",
+     2, false, true,
+     kPlainLinks, "", StormOnly, true, true, NoSource, Any,
+     kTypeIndustry, kTypeIndustry, kHelpIndustry,
+     43, false,
+     {{"TBdemand", "TBcalibrate", "TBelec"}, Tab::Rain, true, true},
+     MainPage::None, "ind_", "ind_base.txt", RainAndEvaporation},
+    {kTypeRuralCatchment, "rural catchment", "rural", "catchment",
+     4, false, true,
+     kDivertLinks, "GW divert", StormAndDivert, true, false, NoSource, Never,
+     kTypeRuralCatchment, 0, kHelpCatchment,
+     37, false,
+     kCatchmentBar,
+     MainPage::RuralCatchment, "cat_", "cat_base.txt", RainAndEvaporation},
+    {kTypeFlowFile, "flow file", "textinflow", "catchment",
+     6, false, true,
+     kPlainLinks, "", StormOnly, true, false, NoSource, Never,
+     kTypeFlowFile, 0, kHelpTextCatchment,
+     36, false,
+     {{"TBlayout"}, Tab::DataFile, true, true},
+     MainPage::Inflow, "txt_", "txt_base.txt", NoFiles},
+    {kTypeUrbanRunoff, "urban runoff", "urban_ro", "catchment",
+     5, false, true,
+     kPlainLinks, "", StormOnly, true, false, NoSource, Never,
+     kTypeUrbanRunoff, 0, kHelpUrban,
+     35, false,
+     kCatchmentBar,
+     MainPage::UrbanRunoff, "urb_", "urb_base.txt", RainAndEvaporation},
+    {kTypeConfluence, "confluence", "confluence", "environment",
+     17, true, true,
+     kPlainLinks, "", StormOnly, true, false, NoSource, Any,
+     kGroupJunction, 0, kHelpEnvironmental,
+     37, false,
+     kJunctionBar,
+     MainPage::None, "env_", "con_base.txt", NoFiles},
+    {kTypeSplitter, "splitter", "splitter", "environment",
+     18, true, true,
+     kPlainLinks, "", StormOnly, true, false, NoSource, Any,
+     kGroupJunction, 0, kHelpEnvironmental,
+     37, false,
+     kJunctionBar,
+     MainPage::None, "env_", "env_base.txt", NoFiles},
+    {kTypeTank, "tank", "tank", "dam",
+     9, true, true,
+     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kGroupStore, kGroupStore, kHelpStorage,
+     50, true,
+     kStoreBar,
+     MainPage::None, "tan_", "tan_base.txt", NoFiles},
+    {kTypeAquifer, "aquifer", "ASR_bore", "aquifer",
+     8, false, true,
+     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kTypeAquifer, 0, kHelpAquifer,
+     45, false,
+     {{"TBvolume", "TBdemand", "TBvolarea", "TBtreat", "TBcost", "TBcalibrate"}, Tab::Rain, false, true},
+     MainPage::None, "asr_", "asr_base.txt", NoFiles},
+    {kTypeDam, "dam", "reservoir", "dam",
+     7, true, true,
+     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kGroupStore, kGroupStore, kHelpStorage,
+     50, true,
+     kStoreBar,
+     MainPage::None, "dam_", "dam_base.txt", RainAndEvaporation},
+    {kTypeExternal, "external source", "external", "dam",
+     11, true, true,
+     kPlainLinks, "", StormOnly, true, true, Store, Never,
+     kTypeExternal, 0, kHelpExternal,
+     50, false,
+     {{"TBvolume", "TBcost"}, Tab::Rain, true, true},
+     MainPage::None, "ext_", "ext_base.txt", NoFiles},
+    {kTypeWetland, "wetland", "wetland", "wetland",
+     14, false, true,
+     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kTypeWetland, 0, kHelpWetland,
+     50, false,
+     {{"TBvolume", "TBdemand", "TBvolarea", "TBtreat", "TBcalibrate", "TBcost"}, Tab::Rain, true, true},
+     MainPage::None, "wet_", "wet_base.txt", RainAndEvaporation},
+    // Placed from the dam's template; the diversion page makes a dam an off-stream store.
+    {kTypeOffstream, "off-stream store", "offstream", "dam",
+     7, true, false,
+     kPlainLinks, "", StormOnly, true, true, Store, Any,
+     kGroupStore, kGroupStore, kHelpStorage,
+     50, true,
+     kStoreBar,
+     MainPage::None, "dam_", "dam_base.txt", RainAndEvaporation},
+    {kTypeRouting, "routing", "controller", "none",
+     12, false, true,
+     kPlainLinks, "", StormOnly, true, false, Store, Any,
+     0, 0, kHelpPower,
+     37, false,
+     {},
+     MainPage::None, "str_", "str_base.txt", RainAndEvaporation},
+    {kTypeDiversion, "diversion", "diversion", "weir",
+     16, false, true,
+     kDivertLinks, "Diversion", StormAndDivert, true, false, Store, Never,
+     kTypeDiversion, 0, kHelpDiversion,
+     38, false,
+     {{"TBdivert", "TBcalibrate"}, Tab::None, false, false},
+     MainPage::None, "div_", "div_base.txt", RainAndEvaporation},
+    {kTypeTreatment, "treatment plant", "treatment", "treat",
+     21, false, true,
+     kDivertLinks, "TreatedWater", StormOnly, true, true, Treatment, Any,
+     kTypeTreatment, 0, kHelpTreatment,
+     36, false,
+     {{"TBtreat", "TBcalibrate", "TBcost"}, Tab::None, false, true},
+     MainPage::None, "stw_", "stw_base.txt", NoFiles},
+    {kTypeOperation, "operation", "operation", "operation",
+     15, false, false,
+     kOperationLinks, "", StormOnly, false, false, NoSource, NotFromStore,
+     0, 0, kHelpPower,
+     22, false,
+     {},
+     MainPage::None, "ops_", "ops_base.txt", RainOnly},
+    {kTypePower, "power", "power", "power",
+     20, false, false,
+     kNoLinks, "", StormOnly, false, false, NoSource, NotFromStore,
+     kTypePower, kTypePower, kHelpPower,
+     43, false,
+     {{"TBelec", "TBcalibrate"}, Tab::Rain, false, true},
+     MainPage::None, "elc_", "elc_base.txt", RainOnly},
+}};
+
+// Type codes of older projects and the type whose icon the layout picture draws for them.
+struct OlderType {
+    std::int32_t code;
+    std::int32_t drawnAs;
+};
+constexpr std::array<OlderType, 4> kOlderTypes{{
+    {9, kTypeConfluence},
+    {12, kTypeDemandFile},
+    {99, kTypeSplitter},
+    {104, kTypeTank},
+}};
+
+constexpr std::int32_t kFirstStorageType = 101, kLastStorageType = 199;
+// Codes that no row holds but that a project of an older version may: those from 100 to
+// 155 supply as stores did.
+constexpr std::int32_t kFirstStoreSource = 100, kLastStoreSource = 155;
+
+}  // namespace
+
+std::span<const NodeType> nodeTypes() { return kTypes; }
+
+const NodeType* nodeType(std::int32_t code) {
+    for (const NodeType& t : kTypes)
+        if (t.code == code) return &t;
+    return nullptr;
+}
+
+const NodeType* nodeTypeForKeyword(std::string_view keyword) {
+    if (keyword.empty()) return nullptr;
+    for (const NodeType& t : kTypes)
+        if (t.keyword == keyword) return &t;
+    return nullptr;
+}
+
+bool isStorageType(std::int32_t code) { return code >= kFirstStorageType && code <= kLastStorageType; }
+
+bool nodeTypeDrains(std::int32_t code) {
+    const NodeType* t = nodeType(code);
+    return !t || t->drains;
+}
+
+SupplyRole supplyRoleOf(std::int32_t code) {
+    if (const NodeType* t = nodeType(code)) return t->supplyRole;
+    return code >= kFirstStoreSource && code <= kLastStoreSource ? Store : NoSource;
+}
+
+SupplyTarget supplyTargetOf(std::int32_t code) {
+    const NodeType* t = nodeType(code);
+    return t ? t->supplyTarget : Any;
+}
+
+int outputGroupHelpTopic(int group) {
+    if (group != 0)
+        for (const NodeType& t : kTypes)
+            if (t.outputGroup == group) return t.outputHelpTopic;
+    return kHelpPower;
+}
+
+std::optional<std::int32_t> pictureIcon(std::int32_t code) {
+    for (const OlderType& o : kOlderTypes)
+        if (o.code == code) code = o.drawnAs;
+    const NodeType* t = nodeType(code);
+    if (!t || !t->inPicture) return std::nullopt;
+    return t->icon;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,141 @@
+// The rules and readings of opening a project.
+
+#include "frontend/core/project_open.h"
+
+#include "frontend/core/layout_geometry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "frontend/core/node_table.h"
+#include "frontend/core/number_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::fe {
+
+namespace {
+
+constexpr const char* kReservedFolderNames[] = {"files", "helpfiles", "buttons", "new", "raindata", "null",
+                                                "analysis", "flowdata", "subdivs", "calibrate", "images"};
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string piece(std::string_view line, std::size_t from, std::size_t count) {
+    if (from >= line.size()) return {};
+    return std::string(line.substr(from, count));
+}
+
+// A decimal number by the number text rule: one trailing separator dropped; text that is
+// no number gives 0.
+float decimalOrZero(std::string_view text) {
+    std::string_view t = hm::TrimBlanks(text);
+    if (!t.empty() && hm::IsFieldSeparator(t.back())) t.remove_suffix(1);
+    if (t.empty()) {
+        hm::showMessage("Null found in list");
+        return 0.0f;
+    }
+    return static_cast<float>(hm::tryStrToFloat(t).value_or(0.0));
+}
+
+}  // namespace
+
+bool isReservedFolderName(std::string_view name) {
+    const std::string n = lowered(name);
+    return std::any_of(std::begin(kReservedFolderNames), std::end(kReservedFolderNames),
+                       [&n](const char* r) { return n == r; });
+}
+
+RunPeriodTexts runPeriodTexts(std::string_view line7) {
+    RunPeriodTexts t;
+    t.startMonth = piece(line7, 0, 2);
+    t.startYear = piece(line7, 2, 4);
+    t.summaryMonth = piece(line7, 6, 2);
+    t.summaryYear = piece(line7, 8, 4);
+    const std::string years = piece(line7, 12, 3);
+    t.years = std::to_string(hm::TrimBlanks(years).empty() ? 0 : TextToIntWarnFlag(years));
+    return t;
+}
+
+std::array<bool, 13> monthGridRow(int mask) {
+    std::array<bool, 13> row{};
+    row[0] = true;
+    if (mask > 0) {
+        row[0] = false;
+        for (int m = 1; m <= 12; ++m) row[static_cast<std::size_t>(m)] = (mask >> (m - 1)) & 1;
+    }
+    return row;
+}
+
+BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::string& projectFolder,
+                                 const std::string& programFolder) {
+    BackgroundSetting b;
+    const std::string& picture = imagedata.at(0);
+    auto isFile = [](const std::optional<std::filesystem::path>& p) {
+        std::error_code ec;
+        return p && std::filesystem::is_regular_file(*p, ec);
+    };
+    // The picture as stored (from the program folder, the current one), else in the project
+    // folder by the stored name or by its file name alone; a picture found nowhere is named
+    // in the project folder, where choosing the background reports it missing.
+    const std::string fileName = std::filesystem::path(hm::toSlashes(picture)).filename().string();
+    if (isFile(locateIn(programFolder, picture))) {
+        b.file = picture;
+    } else if (auto inProject = locateIn(projectFolder, picture); isFile(inProject)) {
+        b.file = inProject->string();
+    } else if (auto byName = locateIn(projectFolder, fileName); !fileName.empty() && isFile(byName)) {
+        b.file = byName->string();
+    } else {
+        b.file = hm::joinPath(projectFolder, picture).string();
+    }
+    b.offsetX = TextToIntWarnFlag(imagedata.at(6));
+    b.offsetY = TextToIntWarnFlag(imagedata.at(7));
+    // The drawing divides by the scale: a stored value outside 0.1 to 5 is held within it,
+    // as the background's update does.
+    b.scale = clampBackgroundScale(decimalOrZero(imagedata.at(8)));
+    return b;
+}
+
+std::optional<std::string> loadProjectFiles(const std::string& projectFolder, ProjectFiles& files) {
+    struct Wanted {
+        const char* name;
+        hm::TextLines* lines;
+        std::size_t minLines;
+    };
+    // projectmeta.txt is read up to line 14 here; the imagedata files up to line 8.
+    const Wanted wanted[] = {{"projectmeta.txt", &files.meta, 15},
+                             {"features.txt", &files.features, 1},
+                             {"imagedata.txt", &files.image1, 9},
+                             {"imagedata2.txt", &files.image2, 9}};
+    for (const Wanted& w : wanted) {
+        std::filesystem::path path = locateIn(projectFolder, w.name).value_or(joinPath(projectFolder, w.name));
+        if (!w.lines->load(path)) return "Cant open - " + path.string();
+        if (w.lines->size() < w.minLines)
+            return std::string(w.name) + " has " + std::to_string(w.lines->size()) + " lines, " +
+                   std::to_string(w.minLines) + " are needed - " + path.string();
+    }
+    // The node list is checked before the windows change, so that a project the table
+    // cannot hold is refused whole.
+    const std::int32_t count = TextToIntWarnFlag(files.features.at(0));
+    if (count >= kNodeTableSize)
+        return "Too many nodes in features.txt (" + std::to_string(count) + ") - at most " +
+               std::to_string(kNodeTableSize - 1) + " can be opened";
+    for (std::int32_t k = 1; k <= count; ++k) {
+        if (static_cast<std::size_t>(k) >= files.features.size())
+            return "features.txt names " + std::to_string(count) + " nodes but lists " +
+                   std::to_string(files.features.size() - 1);
+        const std::string& name = files.features.at(static_cast<std::size_t>(k));
+        if (!plainFileName(name)) return "Node file name not allowed in features.txt - " + name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,215 @@
+#include "frontend/gui/editor/distribution_editor.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+
+#include <filesystem>
+#include <vector>
+
+#include "frontend/gui/editor/distribution_kinds.h"
+#include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/numeric_key_check.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/core/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/qt/chart.h"
+#include "platform/qt/string_grid.h"
+
+namespace hm::fe {
+
+namespace {
+
+constexpr const char* kSetZero = "Option 0 is always constant \n It cannot be modified";
+constexpr const char* kRangeMessage = "Non-numeric or Out of Range entered - Possible Error!!";
+
+}  // namespace
+
+DistributionEditor::DistributionEditor(NodeEditor& editor) : EditorPage(editor, "Pdistupdate", 348, 401) {
+    setFrameShadow(QFrame::Sunken);
+    setStyleSheet("#Pdistupdate { background: white; }");
+    auto* title = label("Label315", "Updating Distributions", QRect(10, 6, 220, 20));
+    title->setStyleSheet("color: teal; font-weight: bold;");
+    BBdistribhelp = button("BBdistribhelp", "?", QRect(270, 6, 22, 22), [this] { editor_.ShowHelpTopic(61); });
+    BBdistribhelp->setStyleSheet("color: fuchsia; font-weight: bold;");
+    Bdistclose = button("Bdistclose", "X", QRect(318, 6, 22, 22), [this] { BdistcloseClick(); });
+
+    PageControl11 = new QTabWidget(this);
+    PageControl11->setObjectName("PageControl11");
+    PageControl11->setGeometry(4, 30, 340, 342);
+    TSupdate = new QWidget;
+    TSupdate->setObjectName("TSupdate");
+    TSfileview = new QWidget;
+    TSfileview->setObjectName("TSfileview");
+    PageControl11->addTab(TSupdate, "update");
+    PageControl11->addTab(TSfileview, "fileview");
+
+    auto onTab = [](QWidget* parent, auto* w, const char* name, const QRect& at) {
+        w->setParent(parent);
+        w->setObjectName(name);
+        w->setGeometry(at);
+        return w;
+    };
+    Lupdateinfo = onTab(TSupdate, new QLabel("Lupdateinfo"), "Lupdateinfo", QRect(6, 4, 320, 16));
+    onTab(TSupdate, new QLabel("set"), "Label284", QRect(6, 26, 24, 16));
+    Esetpos = onTab(TSupdate, new QLineEdit("0"), "Esetpos", QRect(32, 22, 30, 22));
+    Esetpos->setEnabled(false);
+    onTab(TSupdate, new QLabel("update"), "Label327", QRect(70, 26, 44, 16));
+    Emodify = onTab(TSupdate, new QLineEdit("1"), "Emodify", QRect(116, 22, 30, 22));
+    Emodify->setEnabled(false);
+    Lshowunit = onTab(TSupdate, new QLabel("Input as percentage"), "Lshowunit", QRect(154, 26, 180, 16));
+    Lshowunit->setStyleSheet("color: teal;");
+    Chart6 = onTab(TSupdate, new hm::Chart, "Chart6", QRect(4, 48, 186, 210));
+    Chart6->setLegendVisible(false);
+    Chart6->addSeries(hm::SeriesKind::HorizontalBar, "HorizBarSeries1", QColor(Qt::red));
+    SGdist = onTab(TSupdate, new hm::StringGrid, "SGdist", QRect(194, 48, 138, 210));
+    SGdist->setColCount(2);
+    SGdist->setRowCount(12);
+    SGdist->setFixedCols(1);
+    SGdist->setFixedRows(0);
+    SGdist->setDefaultColWidth(60);
+    SGdist->setDefaultRowHeight(18);
+    // Column 1 takes typed values, checked key by key as the page's number edits are.
+    SGdist->setCellsEditable(true);
+    editor_.keyCheck().watchCellEditors(SGdist);
+    Linputsum = onTab(TSupdate, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 262, 90, 16));
+    Einputsum = onTab(TSupdate, new QLineEdit("0"), "Einputsum", QRect(244, 258, 70, 22));
+    Ludexplain = onTab(TSupdate, new QLabel("Values are the % of the total daily demand  (they must add to 100) "),
+                       "Ludexplain", QRect(4, 284, 328, 28));
+    Ludexplain->setWordWrap(true);
+    Ludexplain->setAutoFillBackground(true);
+    colourExplanation(false);
+    LBdistupdate = onTab(TSfileview, new QListWidget, "LBdistupdate", QRect(4, 4, 326, 296));
+
+    BBsavedist = button("BBsavedist", "Apply Changes", QRect(230, 374, 110, 24), [this] { BBsavedistClick(); });
+    QFont bold = BBsavedist->font();
+    bold.setBold(true);
+    BBsavedist->setFont(bold);
+}
+
+void DistributionEditor::setReturn(int returnPage, QWidget* page) {
+    BBsavedistTag = returnPage;
+    returnWidget_ = page;
+}
+
+void DistributionEditor::colourExplanation(bool inRange) {
+    QPalette p = Ludexplain->palette();
+    p.setColor(QPalette::Window, inRange ? QColor(204, 254, 203) : QColor(255, 183, 183));
+    Ludexplain->setPalette(p);
+}
+
+void DistributionEditor::OpenDistributionEditor(int kind, int set) {
+    const DistributionKind* k = distributionKind(kind);
+    if (set == 0) {
+        hm::showMessage(kSetZero);
+        return;
+    }
+    if (!k || set < 1 || set > kDistributionSetCount) {
+        hm::showMessage(kRangeMessage);
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::path(editor_.projectFolder()) / "usedistribution.txt";
+    hm::TextLines file;
+    if (!file.load(path)) return;  // no file: the editor does not open
+    const std::size_t row = distributionLine(kind, set);
+    if (row >= file.size()) {
+        hm::showMessage("usedistribution.txt has no line " + std::to_string(row) + " - set " + std::to_string(set) +
+                        " of kind " + std::to_string(kind) + " cannot be shown");
+        return;
+    }
+    std::vector<float> stored;
+    try {
+        stored = readDistributionValues(file.at(row), k->count);
+    } catch (const hm::ConversionError& e) {
+        hm::showMessage(e.what());
+        return;
+    }
+
+    move(0, editor_.metrics.PanelTop);
+    raise();
+    show();
+    editor_.sizeToPanel(*this);
+    Linputsum->show();
+    Einputsum->show();
+    const std::vector<std::string>& names = distributionPeriodNames(kind);
+    const int n = k->count;
+    SGdist->setRowCount(n);
+    for (int i = 0; i < n; ++i) SGdist->setCellText(0, i, names[static_cast<std::size_t>(i)]);
+    SGdist->setCurrentIndex(SGdist->model()->index(0, 1));  // typing starts in the first value
+    const std::size_t variant = static_cast<std::size_t>(LupdateinfoTag >= 1 && LupdateinfoTag <= 3 ? LupdateinfoTag - 1 : 0);
+    Lupdateinfo->setText(k->titles[variant]);
+    Ludexplain->setText(k->explanations[variant]);
+    Lshowunit->setText(k->unitText);
+    if (k->sum == DistributionSum::Hidden) {
+        Linputsum->hide();
+        Einputsum->hide();
+    }
+    LBdistupdate->clear();
+    for (const auto& line : file.lines()) LBdistupdate->addItem(qs(line));
+
+    double sum = 0.0;
+    std::vector<double> bars;
+    for (int i = 0; i < n; ++i) {
+        const float v = stored[static_cast<std::size_t>(i)];
+        const float shownValue = k->percentage ? v * 100.0f : v;
+        const std::string text = fixedDecimals(static_cast<double>(shownValue), k->shownDecimals);
+        SGdist->setCellText(1, i, text);
+        sum += static_cast<double>(shownValue);
+        bars.push_back(static_cast<double>(shownValue));
+    }
+    sum_ = sum;
+    const double boxed = (kind == 3 || kind == 4) ? sum / 12.0 : sum;
+    Einputsum->setText(qs(fixedDecimals(boxed, 2)));
+    colourExplanation(sumInRange());
+    QStringList labels;
+    for (int i = 0; i < n; ++i) labels << QString(i + 1, QChar(' '));
+    Chart6->setBars(0, bars, labels);
+}
+
+void DistributionEditor::BBsavedistClick() {
+    editor_.runApply([this] {
+        const int kind = hm::strToInt(editText(Esetpos));
+        const int set = hm::strToInt(editText(Emodify));
+        const DistributionKind* k = distributionKind(kind);
+        if (!k || set < 1 || set > kDistributionSetCount) throw ApplyRefused(kRangeMessage);
+        const std::size_t row = distributionLine(kind, set);
+        const std::filesystem::path path = std::filesystem::path(editor_.projectFolder()) / "usedistribution.txt";
+        // The file as it is now: only the set's line changes, whatever else changed since.
+        hm::TextLines current;
+        if (!current.load(path)) throw ApplyRefused("Cant open - " + path.string() + " - nothing was changed");
+        if (row >= current.size())
+            throw ApplyRefused("usedistribution.txt has no line " + std::to_string(row) + " - nothing was changed");
+        std::vector<float> stored;
+        for (int i = 0; i < k->count; ++i) {
+            const float v = TextToFloatChecked(SGdist->cellText(1, i), 0.0f);
+            stored.push_back(k->percentage ? v / 100.0f : v);
+        }
+        hm::TextLines updated = current;
+        updated.at(row) = writeDistributionLine(kind, stored);
+        if (!updated.save(path)) throw ApplyRefused("Cant save - " + path.string());
+        LBdistupdate->clear();
+        for (const auto& line : updated.lines()) LBdistupdate->addItem(qs(line));
+        returnToPage();
+    });
+}
+
+void DistributionEditor::BdistcloseClick() { returnToPage(); }
+
+void DistributionEditor::returnToPage() {
+    hide();
+    if ((BBsavedistTag == kReturnTown || BBsavedistTag == kReturnCost || BBsavedistTag == kReturnDemand) &&
+        returnWidget_) {
+        editor_.sizeToPanel(*returnWidget_);
+        returnWidget_->move(0, editor_.metrics.PanelTop);
+        returnWidget_->show();
+        return;
+    }
+    editor_.goHome();
+}
+
+}  // namespace hm::fe

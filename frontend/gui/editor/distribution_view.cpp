@@ -1,0 +1,207 @@
+#include "frontend/gui/editor/distribution_view.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+#include <filesystem>
+#include <vector>
+
+#include "frontend/gui/editor/distribution_editor.h"
+#include "frontend/gui/editor/distribution_kinds.h"
+#include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/numeric_key_check.h"
+#include "frontend/core/node_types.h"
+#include "frontend/core/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/qt/chart.h"
+
+namespace hm::fe {
+
+namespace {
+
+constexpr const char* kMissingFile = "usedistribution.txt cant be found - Constant proportion substituted";
+
+bool isStoreType(int type) {
+    return type == kTypeTank || type == kTypeAquifer || type == kTypeDam || type == kTypeWetland ||
+           type == kTypeOffstream;
+}
+
+}  // namespace
+
+std::string storeInternalUseLine(std::string_view oldLine, const std::string& fraction, int set, bool spill) {
+    std::vector<std::string> fields = SplitFields(oldLine);
+    // The split gives an empty last field for the separator that ends the line.
+    if (!oldLine.empty() && std::string_view(",;:/").find(oldLine.back()) != std::string_view::npos &&
+        !fields.empty() && fields.back().empty())
+        fields.pop_back();
+    if (fields.size() < 3) fields.resize(3);
+    fields[0] = fraction;
+    fields[1] = std::to_string(set);
+    fields[2] = spill ? "1" : "0";
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += ",";
+        line += fields[i];
+    }
+    return line;
+}
+
+DistributionView::DistributionView(NodeEditor& editor) : EditorPage(editor, "PanelDist", 289, 273) {
+    setFrameShadow(QFrame::Sunken);
+    setStyleSheet("#PanelDist { background: white; }");
+    Ldistribution = label("Ldistribution", "Water Use Distribution", QRect(20, 8, 230, 20));
+    Ldistribution->setStyleSheet("color: teal; font-weight: bold;");
+    label("Label89", "Distribution", QRect(20, 40, 72, 14));
+    EDist = edit("EDist", "0", QRect(96, 32, 33, 24));
+    QFont bold = EDist->font();
+    bold.setBold(true);
+    EDist->setFont(bold);
+    editor_.keyCheck().watch(EDist);
+    BBuddist = button("BBuddist", "modify distribution", QRect(160, 34, 120, 22), [this] { BBuddistClick(); });
+    Chart2 = new hm::Chart(this);
+    Chart2->setObjectName("Chart2");
+    Chart2->setGeometry(16, 64, 257, 177);
+    Chart2->setTitle(" Distribution");
+    Chart2->setLegendVisible(false);
+    Chart2->addSeries(hm::SeriesKind::Bar, "Series2", QColor(Qt::red));
+    hm::AxisSettings bottom;
+    bottom.title = "Month";
+    Chart2->setAxis(hm::AxisSide::Bottom, bottom);
+    hm::AxisSettings left;
+    left.title = "Monthly Variation";
+    Chart2->setAxis(hm::AxisSide::Left, left);
+    BBdistsave = button("BBdistsave", "Accept", QRect(168, 245, 100, 22), [this] { BBdistsaveClick(); });
+    BitBtn15 = button("BitBtn15", "X", QRect(262, 6, 22, 22), [this] { BitBtn15Click(); });
+    connect(EDist, &QLineEdit::textChanged, this, [this] { EDistChange(); });
+}
+
+std::string DistributionView::distributionPath() const {
+    return (std::filesystem::path(editor_.projectFolder()) / "usedistribution.txt").string();
+}
+
+void DistributionView::open(const DistributionCaller& caller, const std::string& setText) {
+    caller_ = caller;
+    if (caller_.page) caller_.page->hide();
+    Ldistribution->setText("Water Use Distribution");
+    move(0, editor_.metrics.PanelTop);
+    raise();
+    show();
+    editor_.sizeToPanel(*this);
+    if (!std::filesystem::is_regular_file(distributionPath())) {
+        hm::showMessage(kMissingFile);
+        if (caller_.closeWhenFileMissing) returnToCaller();
+        return;
+    }
+    editor_.Pdistupdate->Esetpos->setText(QString::number(caller_.kind));
+    if (EDist->text() == qs(setText)) EDistChange();
+    else EDist->setText(qs(setText));
+}
+
+void DistributionView::EDistChange() {
+    const std::optional<int> set = checkSetNumber(editText(EDist));
+    if (!set) {
+        EDist->setText("0");  // runs this handler again on the constant distribution
+        return;
+    }
+    hm::TextLines file;
+    if (!file.load(distributionPath())) {
+        hm::showMessage(kMissingFile);
+        return;
+    }
+    editor_.Pdistupdate->Emodify->setText(EDist->text());
+    std::array<float, 12> values{};
+    if (*set == 0) {
+        values = constantDistribution(caller_.kind);
+    } else {
+        const std::size_t row = distributionLine(caller_.kind, *set);
+        if (row >= file.size()) {
+            hm::showMessage("usedistribution.txt has no line " + std::to_string(row));
+            return;
+        }
+        try {
+            const std::vector<float> read = readDistributionValues(file.at(row), 12);
+            std::copy(read.begin(), read.end(), values.begin());
+        } catch (const hm::ConversionError& e) {
+            hm::showMessage(e.what());
+            return;
+        }
+    }
+    shown_ = values;
+    std::vector<double> bars(values.begin(), values.end());
+    QStringList labels;
+    for (int m = 0; m < 12; ++m) labels << QString(m + 1, QChar(' '));
+    Chart2->setBars(0, bars, labels);
+}
+
+void DistributionView::returnToCaller() {
+    hide();
+    if (!caller_.page) {
+        editor_.goHome();
+        return;
+    }
+    editor_.sizeToPanel(*caller_.page);
+    caller_.page->move(0, editor_.metrics.PanelTop);
+    caller_.page->show();
+}
+
+void DistributionView::BBdistsaveClick() {
+    const std::optional<std::int32_t> type = hm::tryStrToInt(editor_.nodeFileLines.size() > 7
+                                                                 ? editor_.nodeFileLines.at(7)
+                                                                 : std::string());
+    if (!type) {
+        hm::showMessage("The node's type code is not a whole number - nothing was changed");
+        return;
+    }
+    const std::optional<int> set = checkSetNumber(editText(EDist));
+    if (!set) {
+        EDist->setText("0");
+        return;
+    }
+    const std::string number = std::to_string(*set);
+    if (*type == kTypeTown) {
+        if (caller_.accepted) caller_.accepted(number);
+        returnToCaller();
+        return;
+    }
+    if (*type != kTypeIndustry && !isStoreType(*type)) return;
+    editor_.runApply([&] {
+        ApplyDraft draft(editor_.nodeFileLines);
+        if (caller_.writeLines) {
+            caller_.writeLines(draft, *set);
+        } else if (*type == kTypeIndustry) {
+            draft.set(21, number);
+        } else {
+            // Without the page's fields, a store keeps its stored fraction and spill flag.
+            const std::vector<std::string> old = SplitFields(draft.get(31));
+            draft.set(31, storeInternalUseLine(draft.get(31), old.empty() ? "0" : old[0], *set,
+                                               old.size() > 2 && old[2] == "1"));
+        }
+        if (!editor_.commit(draft)) return;
+        if (caller_.accepted) caller_.accepted(number);
+        returnToCaller();
+    });
+}
+
+void DistributionView::BitBtn15Click() { returnToCaller(); }
+
+void DistributionView::BBuddistClick() {
+    DistributionEditor& ed = *editor_.Pdistupdate;
+    ed.Emodify->setText(EDist->text());
+    const std::optional<int> set = checkSetNumber(editText(EDist));
+    if (!set) return;
+    if (*set == 0) {  // refused by the set editor; the view stays
+        ed.OpenDistributionEditor(caller_.kind, 0);
+        return;
+    }
+    hide();
+    ed.setReturn(caller_.returnPage, caller_.page);
+    ed.Esetpos->setText(QString::number(caller_.kind));
+    ed.OpenDistributionEditor(caller_.kind, *set);
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,183 @@
+#include "frontend/gui/editor/editor_page.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVariant>
+
+#include <optional>
+
+#include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/numeric_key_check.h"
+#include "frontend/core/number_text.h"
+#include "frontend/core/qt_text.h"
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+const std::string& ApplyDraft::get(std::size_t i) const {
+    if (i >= lines_.size())
+        throw ApplyRefused("The node file has no line " + std::to_string(i) + " - nothing was changed");
+    return lines_.lines()[i];
+}
+
+void ApplyDraft::set(std::size_t i, std::string text) {
+    if (i >= lines_.size())
+        throw ApplyRefused("The node file has no line " + std::to_string(i) + " - nothing was changed");
+    if (HasLineBreak(text)) throw ApplyRefused("A line break cannot be stored - nothing was changed");
+    lines_.lines()[i] = std::move(text);
+}
+
+void ApplyDraft::setEdit(QLineEdit* edit, const std::string& text) { edits_.emplace_back(edit, qs(text)); }
+
+void ApplyDraft::showEdits() const {
+    for (const auto& [edit, text] : edits_) edit->setText(text);
+}
+
+std::string editText(const QLineEdit* edit) { return bytes(edit->text()); }
+
+void setEditText(QLineEdit* edit, const std::string& text) { edit->setText(qs(text)); }
+
+std::string fieldName(const QLineEdit* edit) {
+    const QVariant named = edit->property("fieldName");
+    if (named.isValid()) return bytes(named.toString());
+    const QLabel* caption = nullptr;
+    if (const QWidget* parent = edit->parentWidget()) {
+        const QRect at = edit->geometry();
+        for (const QLabel* l : parent->findChildren<const QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const QRect r = l->geometry();
+            const int middle = r.center().y();
+            if (r.x() >= at.x() || middle < at.top() || middle > at.bottom() || l->text().trimmed().isEmpty())
+                continue;
+            if (!caption || r.x() < caption->geometry().x()) caption = l;
+        }
+    }
+    if (caption) return bytes(caption->text().trimmed());
+    return bytes(edit->objectName());
+}
+
+double fieldNumber(const QLineEdit* edit) {
+    const std::string text = editText(edit);
+    const std::optional<double> value = ReadNumberText(text);
+    if (!value)
+        throw ApplyRefused("\"" + fieldName(edit) + "\" must be a number, not '" + text + "' - nothing was changed");
+    return *value;
+}
+
+double fieldAmount(const QLineEdit* edit) {
+    const double value = fieldNumber(edit);
+    if (value < 0.0)
+        throw ApplyRefused("\"" + fieldName(edit) + "\" cannot be negative (" + editText(edit) +
+                           ") - nothing was changed");
+    return value;
+}
+
+std::string fieldNumberText(const QLineEdit* edit) {
+    fieldNumber(edit);
+    return PlainNumberText(editText(edit)).value_or(std::string("0"));
+}
+
+std::string fieldAmountText(const QLineEdit* edit) {
+    fieldAmount(edit);
+    return PlainNumberText(editText(edit)).value_or(std::string("0"));
+}
+
+void ShownTexts::remember(std::initializer_list<const QLineEdit*> edits) {
+    remember(std::vector<const QLineEdit*>(edits));
+}
+
+void ShownTexts::remember(const std::vector<const QLineEdit*>& edits) {
+    texts_.clear();
+    for (const QLineEdit* e : edits) texts_.emplace_back(e, e->text());
+}
+
+bool ShownTexts::unchanged() const {
+    if (texts_.empty()) return false;
+    for (const auto& [e, text] : texts_)
+        if (e->text() != text) return false;
+    return true;
+}
+
+std::string keptLineOrNumber(const std::string& line, const QLineEdit* edit) {
+    if (editText(edit) == line) return line;
+    return fieldNumberText(edit);
+}
+
+void tickChoice(std::initializer_list<std::pair<QRadioButton*, int>> choices, int value) {
+    for (const auto& [radio, code] : choices) {
+        const bool exclusive = radio->autoExclusive();
+        radio->setAutoExclusive(false);
+        radio->setChecked(code == value);
+        radio->setAutoExclusive(exclusive);
+    }
+}
+
+int tickedChoice(std::initializer_list<std::pair<QRadioButton*, int>> choices, int kept) {
+    for (const auto& [radio, code] : choices)
+        if (radio->isChecked()) return code;
+    return kept;
+}
+
+void requireOrdered(double minimum, const QLineEdit* minimumEdit, double maximum, const QLineEdit* maximumEdit) {
+    if (minimum > maximum)
+        throw ApplyRefused("\"" + fieldName(minimumEdit) + "\" (" + editText(minimumEdit) + ") is above \"" +
+                           fieldName(maximumEdit) + "\" (" + editText(maximumEdit) + ") - nothing was changed");
+}
+
+EditorPage::EditorPage(NodeEditor& editor, const char* objectName, int width, int height)
+    : QFrame(editor.pageHost()), editor_(editor) {
+    setObjectName(objectName);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    resize(width, height);
+    hide();
+}
+
+QLabel* EditorPage::label(const char* name, const QString& text, const QRect& at) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(name);
+    l->setGeometry(at);
+    return l;
+}
+
+QLineEdit* EditorPage::edit(const char* name, const QString& text, const QRect& at) {
+    auto* e = new QLineEdit(text, this);
+    e->setObjectName(name);
+    e->setGeometry(at);
+    return e;
+}
+
+QLineEdit* EditorPage::numericEdit(const char* name, const QString& text, const QRect& at) {
+    QLineEdit* e = edit(name, text, at);
+    editor_.keyCheck().watch(e);
+    return e;
+}
+
+QPushButton* EditorPage::button(const char* name, const QString& text, const QRect& at,
+                                std::function<void()> onClick) {
+    auto* b = new QPushButton(text, this);
+    b->setObjectName(name);
+    b->setGeometry(at);
+    connectGuarded(b, &QPushButton::clicked, this, std::move(onClick));
+    return b;
+}
+
+QCheckBox* EditorPage::checkBox(const char* name, const QString& text, const QRect& at) {
+    auto* c = new QCheckBox(text, this);
+    c->setObjectName(name);
+    c->setGeometry(at);
+    return c;
+}
+
+QRadioButton* EditorPage::radio(const char* name, const QString& text, const QRect& at) {
+    auto* r = new QRadioButton(text, this);
+    r->setObjectName(name);
+    r->setGeometry(at);
+    return r;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,91 @@
+#pragma once
+// The 12-month value panel: one line of the open node file holding twelve monthly values,
+// January first, in two uses preceded by a base value per day in supply-flow units. Five
+// buttons of the storage and demand pages open it, each for its own line ("use"):
+//
+//   use  opener            line  values            opened from (and returned to)
+//   0    BBpanClick        24    12 pan factors    storage page, "Volume" tab
+//   1    BBdmlClick        28    12 fill levels    demand page, "Storage" tab
+//   2    BBstressClick     24    12 crop factors   demand page, "Industry" tab
+//   5    BBfillrateClick   25    base + 12         demand page, "Storage" tab
+//   6    BitBtn6Click      26    base + 12         storage page, "Supply" tab
+//   7    BitBtn6Click      26    12 (line 5 is "external")
+//
+// How a page uses it: call the opener with the page the button sits on, for example
+//     editor.Panelpanfac->BBdmlClick(*this);
+// The panel hides that page, reads its line and shows itself in the page's place.
+// "Apply Changes" writes the line (values joined by ",", no end character; months through
+// RoundNumberText with 2 decimals, the base through the supply factor with 3 decimals) and
+// saves the node file atomically, then shows the page again; "X" shows it again without
+// writing. An apply with an empty month box, or on a node file without the line, is refused
+// with a message and changes nothing. Tag holds the use of the last opening.
+
+#include <array>
+#include <string>
+
+#include "frontend/gui/editor/editor_page.h"
+
+namespace hm::fe {
+
+// The uses of the panel (its Tag).
+enum MonthlyUse : int {
+    kPanFactorUse = 0,
+    kFillLevelUse = 1,
+    kCropFactorUse = 2,
+    kSupplyToUse = 5,
+    kSupplyFromUse = 6,
+    kExternalSupplyUse = 7,
+};
+
+// The node line a use edits; -1 for a value that is no use.
+int monthlyUseLine(int use);
+// Whether the use's line starts with a base value.
+bool monthlyUseHasBase(int use);
+
+class MonthlyValuePanel : public EditorPage {
+    Q_OBJECT
+public:
+    explicit MonthlyValuePanel(NodeEditor& editor);
+
+    // The openers; `from` is the page the button sits on.
+    void BBpanClick(QWidget& from);
+    void BBdmlClick(QWidget& from);
+    void BBstressClick(QWidget& from);
+    void BBfillrateClick(QWidget& from);
+    void BitBtn6Click(QWidget& from);
+
+    void BBpanfacsaveClick();  // "Apply Changes"
+    void BitBtn2Click();       // "X"
+    void EpanallDblClick();    // "All" into every month
+
+    int Tag = 0;  // the use
+    // The page the panel returns to (the last opener's page).
+    QWidget* returnPage() const { return from_; }
+
+    QLabel* Lpanfac = nullptr;
+    QLabel* Lmaxsupply = nullptr;
+    QLineEdit* Emaxsupply = nullptr;
+    QLabel* Lumaxsupply = nullptr;
+    QLabel* Lperday3 = nullptr;
+    QLabel* Lmaxsupply2 = nullptr;
+    QLabel* Lfillunit = nullptr;
+    QLineEdit* Epanall = nullptr;
+    std::array<QLineEdit*, 12> Epan{};  // Epan1 .. Epan12
+    QPushButton* BBpanfacsave = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Sets the use, its captions and which of the base row shows.
+    void setUse(int use);
+    // Hides `from`, shows the panel in the page place and sizes the window to it.
+    void showOver(QWidget& from);
+    // Shows the page the panel came from again.
+    void returnToPage();
+
+    QWidget* from_ = nullptr;
+};
+
+}  // namespace hm::fe

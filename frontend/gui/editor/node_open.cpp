@@ -1,0 +1,37 @@
+// Opening a node from the layout: the node's file by its name in the node table.
+
+#include "frontend/gui/editor/node_editor.h"
+
+#include "frontend/gui/editor/node_page.h"
+#include "frontend/core/node_table.h"
+#include "frontend/core/project.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+
+namespace hm::fe {
+
+void NodeEditor::openNode(std::int32_t n) {
+    if (n < 1 || n > project_.nodeCount() || n >= kNodeTableSize) return;
+    const LayoutNode* node = project_.nodeTable()[static_cast<std::size_t>(n)].get();
+    if (!node) return;
+    const std::filesystem::path path =
+        hm::locateIn(project_.folder(), node->FileName).value_or(hm::joinPath(project_.folder(), node->FileName));
+    hm::TextLines lines;
+    if (!lines.load(path)) {
+        hm::showMessage("Cant open - " + path.string());
+        return;
+    }
+    // The node page reads up to line 16.
+    if (lines.size() < 17) {
+        hm::showMessage(node->FileName + " has " + std::to_string(lines.size()) + " lines, 17 are needed - " +
+                        path.string());
+        return;
+    }
+    openNode(path, n);
+}
+
+void NodeEditor::BBdeleteClick() { Pbase->BBdeleteClick(); }
+
+void NodeEditor::BBnewnoClick() { Pbase->BBnewnoClick(); }
+
+}  // namespace hm::fe

@@ -1,0 +1,135 @@
+#include "frontend/gui/editor/power_tags.h"
+
+#include <cmath>
+
+#include "frontend/gui/editor/editor_numbers.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::fe {
+
+namespace {
+
+constexpr std::array<const char*, 6> kOtherSupplyKinds{
+    {"Heat Solar", "Tidal", "Geothermal", "Biofuel", "Coal", "Nuclear"}};
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Calls `item(text)` for every item of a line; a line without a final delimiter reads as
+// if ":" followed it.
+template <typename Fn>
+void forEachItem(std::string_view line, Fn&& item) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        if (IsFieldSeparator(line[i])) {
+            item(line.substr(start, i - start));
+            start = i + 1;
+        }
+    if (start < line.size()) item(line.substr(start));
+}
+
+}  // namespace
+
+const EnergySource* energySourceByCode(int code) {
+    if (code >= 0 && code <= 3) return &kEnergySources[0];
+    for (const EnergySource& s : kEnergySources)
+        if (s.code == code) return &s;
+    return nullptr;
+}
+
+const EnergySource* energySourceByTab(int tabIndex) {
+    for (const EnergySource& s : kEnergySources)
+        if (s.tabIndex == tabIndex) return &s;
+    return nullptr;
+}
+
+int sourceLine(int code, int mode) {
+    const EnergySource* s = energySourceByCode(code);
+    if (s == nullptr) return -1;
+    const int line = mode == kPowerNodePage ? s->powerLine : s->domesticLine;
+    if (line < 0) return -1;
+    return s->code == kSourceSolar ? line + code : line;
+}
+
+int sourceCostLine(int code, int mode) {
+    const EnergySource* s = energySourceByCode(code);
+    if (s == nullptr) return -1;
+    return mode == kPowerNodePage ? s->powerCostLine : s->domesticCostLine;
+}
+
+const char* supplyOrderName(int code) {
+    for (const EnergySource& s : kEnergySources)
+        if (s.supplyOrderCode == code) return s.supplyOrderName;
+    if (code >= 10 && code <= kSupplyOrderCodes) return kOtherSupplyKinds[static_cast<std::size_t>(code - 10)];
+    return nullptr;
+}
+
+std::size_t PowerTagIndex(std::string_view tag) {
+    if (tag.size() != 2) return kUnlistedTag;
+    for (std::size_t i = 0; i < PowerTags.size(); ++i) {
+        std::string_view t = PowerTags[i];
+        if (t.size() == 2 && lowerAscii(tag[0]) == t[0] && lowerAscii(tag[1]) == t[1]) return i;
+    }
+    return kUnlistedTag;
+}
+
+std::optional<EnergyLineValues> ReadEnergyLine(std::string_view line) {
+    if (line.size() <= 4) return std::nullopt;
+    EnergyLineValues v;
+    forEachItem(line, [&v](std::string_view item) {
+        const std::string_view tag = item.substr(0, 2);
+        const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
+        const std::size_t index = PowerTagIndex(tag);
+        v.present[index] = true;
+        if (index >= kTagSA && index <= kTagSD) {
+            v.shade[index - kTagSA] = std::string(value);
+        } else if (index == kTagFN) {
+            v.fileName = std::string(value);
+        } else {
+            double number = 0.0;
+            try {
+                number = TextToFloatChecked(value, 0.0f);
+            } catch (const hm::ConversionError&) {
+                number = 0.0;  // a lone sign or point: no number
+            }
+            v.numbers[index] = number;
+        }
+    });
+    return v;
+}
+
+int ReadPanelSetTag(std::string_view line) {
+    if (line.find("none") != std::string_view::npos || (!line.empty() && line.front() == '0')) return 4;
+    std::optional<int> tag;
+    forEachItem(line, [&tag](std::string_view item) {
+        if (PowerTagIndex(item.substr(0, 2)) != kTagIS) return;
+        const std::string_view value = TrimBlanks(item.size() > 2 ? item.substr(2) : std::string_view{});
+        const double t = std::trunc(hm::strToFloat(value));
+        if (!(t >= -2147483648.0 && t <= 2147483647.0))
+            throw hm::ConversionError("'" + std::string(value) + "' is not a valid integer value");
+        tag = static_cast<int>(t);
+    });
+    return tag.value_or(4);
+}
+
+bool HasItemDelimiter(std::string_view text) {
+    for (char c : text)
+        if (IsFieldSeparator(c)) return true;
+    return false;
+}
+
+HourWindow UnpackHourWindow(double packed) {
+    HourWindow w;
+    const double from = std::trunc(packed / 100.0 + 0.0001);
+    const double to = std::trunc(packed - 100.0 * from + 0.00001);
+    auto clampInt = [](double x) {
+        if (!(x > -1e9)) return -1000000000;
+        if (!(x < 1e9)) return 1000000000;
+        return static_cast<int>(x);
+    };
+    w.from = clampInt(from);
+    w.to = clampInt(to);
+    return w;
+}
+
+}  // namespace hm::fe

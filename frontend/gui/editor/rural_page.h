@@ -1,0 +1,29 @@
+#pragma once
+// The rural catchment page: the catchment's area and the quality code of the water that
+// leaves it, with the buttons to its runoff model and runoff salinity pages.
+
+#include "frontend/gui/editor/editor_page.h"
+
+namespace hm::fe {
+
+class RuralPage : public EditorPage {
+    Q_OBJECT
+public:
+    explicit RuralPage(NodeEditor& editor);
+
+    // Opens the page on the open node (the "Layout" button for type code 7).
+    void open();
+    void BcatchapplyClick();
+    void BcatchcloseClick();
+
+    QLabel* Lcatchuarea = nullptr;
+    QLineEdit* Ecatcharea = nullptr;
+    QLineEdit* EQuc = nullptr;
+    QPushButton* Bcatchapply = nullptr;
+    QPushButton* Bcatchclose = nullptr;
+    QPushButton* BBtorfromodel = nullptr;
+    QPushButton* BBsalmodel = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+};
+
+}  // namespace hm::fe

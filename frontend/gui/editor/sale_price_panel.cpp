@@ -1,0 +1,167 @@
+#include "frontend/gui/editor/sale_price_panel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/numeric_key_check.h"
+#include "frontend/gui/editor/page_controls.h"
+#include "frontend/gui/editor/power_tags.h"
+#include "frontend/core/qt_text.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+namespace {
+
+// Design values of the panel's place on the power page.
+constexpr int kDesignTop = 140;
+constexpr int kDesignHeight = 225;
+constexpr int kLeft = 25;
+
+constexpr std::array<const char*, 6> kPriceTags{"tp", "to", "ts", "et", "tm", "xt"};
+constexpr std::array<const char*, 3> kWindowTags{"of", "sh", "ed"};
+
+}  // namespace
+
+int SalePriceLine(int pageMode) {
+    if (pageMode == kPowerNodePage) return static_cast<int>(kSalePriceLine);
+    if (pageMode == kDomesticPage) return static_cast<int>(kTownReferencePriceLine);
+    return -1;
+}
+
+SalePriceCaptions SalePriceCaptionsFor(int pageMode) {
+    if (pageMode == kDomesticPage)
+        return {"Input the reference price of electricity", "Add a reference price", 60};
+    return {"Input the sale price of electricity", "update supply price", 49};
+}
+
+std::string SalePriceLineText(const SalePriceItems& items) {
+    std::string line;
+    for (std::size_t i = 0; i < kPriceTags.size(); ++i) {
+        if (i > 0) line += ",";
+        line += kPriceTags[i];
+        line += items.prices[i];
+    }
+    for (std::size_t w = 0; w < kWindowTags.size(); ++w) {
+        line += ",";
+        line += kWindowTags[w];
+        line += std::to_string(items.hours[2 * w] * 100 + items.hours[2 * w + 1]);
+    }
+    return line + ":";
+}
+
+std::optional<std::string> HourCheckReplacement(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const std::int32_t hour = hm::strToInt(text);
+    if (hour >= 24) return std::string("23");
+    if (hour < 0) return std::string("0");
+    return std::nullopt;
+}
+
+void attachHourCheck(QLineEdit* edit) {
+    connectGuarded(edit, &QLineEdit::textChanged, edit, [edit] {
+        if (auto replacement = HourCheckReplacement(bytes(edit->text()))) edit->setText(qs(*replacement));
+    });
+}
+
+SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage)
+    : SubPanelFrame(editor, powerPage, "Psaleprice", QRect(kLeft, kDesignTop, 249, kDesignHeight)) {
+
+    Lsaleprice = labelOn(this, "Lsaleprice", SalePriceCaptionsFor(kPowerNodePage).heading, QRect(6, 4, 236, 18));
+    Lsaleprice->setStyleSheet("color: teal; font-weight: bold;");
+    labelOn(this, "Lsphours", "from - to hour", QRect(176, 24, 72, 14));
+
+    struct Row {
+        const char* label;
+        const char* unit;
+        QLineEdit** price;
+        const char* name;
+        const char* text;
+        QLineEdit** from;
+        const char* fromName;
+        const char* fromText;
+        QLineEdit** to;
+        const char* toName;
+        const char* toText;
+    };
+    const std::array<Row, 6> rows{{
+        {"peak or single price", "$ / kWhr", &Esppeak, "Esppeak", "0.38", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"offpeak price", "$ / kWhr", &Espoffpeak, "Espoffpeak", "0", &Esopfrom, "Esopfrom", "10", &Esopto, "Esopto", "14"},
+        {"shoulder price", "$ / kWhr", &Espshoulder, "Espshoulder", "0", &Esspfrom, "Esspfrom", "1", &Esspto, "Esspto", "5"},
+        {"shoulder 2", "$ / kWhr", &Espshoulder2, "Espshoulder2", "0", &Esspfrom2, "Esspfrom2", "11", &Esspto2, "Esspto2", "13"},
+        {"transmission cost", "$ / day", &Esptransmission, "Esptransmission", "0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"solar rebate", "$ / kWhr", &Esolarebate, "Esolarebate", "0.10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    }};
+    int top = 40;
+    for (const Row& row : rows) {
+        labelOn(this, "", row.label, QRect(4, top + 3, 96, 16));
+        *row.price = editOn(this, row.name, row.text, QRect(100, top, 40, 22));
+        editor_.keyCheck().watch(*row.price);
+        labelOn(this, "", row.unit, QRect(142, top + 3, 46, 16));
+        if (row.from) {
+            *row.from = editOn(this, row.fromName, row.fromText, QRect(188, top, 26, 22));
+            *row.to = editOn(this, row.toName, row.toText, QRect(216, top, 26, 22));
+            for (QLineEdit* hour : {*row.from, *row.to}) {
+                editor_.keyCheck().watch(hour);
+                attachHourCheck(hour);
+            }
+        }
+        top += 24;
+    }
+
+    BBhelp49 = button("BBhelp49", "?", QRect(8, 192, 20, 20), [this] { editor_.ShowHelpTopic(helpTopic); });
+    BBhelp49->setStyleSheet("color: fuchsia; font-weight: bold;");
+    BBspsave = button("BBspsave", "Apply Changes", QRect(130, 190, 110, 24), [this] { BBspsaveClick(); });
+}
+
+void SalePricePanel::setPageMode(int mode) {
+    mode_ = mode;
+    const SalePriceCaptions captions = SalePriceCaptionsFor(mode);
+    Lsaleprice->setText(captions.heading);
+    helpTopic = captions.helpTopic;
+}
+
+void SalePricePanel::showPlaced() {
+    showAt(kLeft, kDesignTop, kDesignHeight);
+    shown_.remember({Esppeak, Espoffpeak, Espshoulder, Espshoulder2, Esptransmission, Esolarebate, Esopfrom, Esopto,
+                     Esspfrom, Esspto, Esspfrom2, Esspto2});
+}
+
+void SalePricePanel::BBspsaveClick() {
+    const int line = SalePriceLine(mode_);
+    if (line < 0) return;
+    // Prices and hours left as the line showed them: the line stays as it is.
+    if (shown_.unchanged()) {
+        hide();
+        return;
+    }
+    editor_.runApply([this, line] {
+        ApplyDraft draft(editor_.nodeFileLines);
+        draft.get(static_cast<std::size_t>(line));
+        SalePriceItems items;
+        const std::array<QLineEdit*, 6> prices{Esppeak, Espoffpeak, Espshoulder, Espshoulder2, Esptransmission, Esolarebate};
+        for (std::size_t i = 0; i < prices.size(); ++i) {
+            double value = 0;
+            items.prices[i] = FormatDecimalsTrimmed(fieldAmountText(prices[i]), 3, value);
+            draft.setEdit(prices[i], items.prices[i]);
+        }
+        const std::array<QLineEdit*, 6> hours{Esopfrom, Esopto, Esspfrom, Esspto, Esspfrom2, Esspto2};
+        for (std::size_t i = 0; i < hours.size(); ++i) {
+            const std::int32_t hour = hm::strToInt(hm::TrimBlanks(editText(hours[i])));
+            if (hour < 0 || hour > 23)
+                throw ApplyRefused("An hour must be 0 to 23 - nothing was changed");
+            items.hours[i] = hour;
+        }
+        draft.set(static_cast<std::size_t>(line), SalePriceLineText(items));
+        if (!editor_.commit(draft)) return;
+        hide();
+    });
+}
+
+}  // namespace hm::fe

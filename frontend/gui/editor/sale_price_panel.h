@@ -1,0 +1,94 @@
+#pragma once
+// The sale and reference price panel of the power page: one line of the open node file,
+// line 15 of a power node (the prices at which it sells its energy) or line 68 of a town
+// (the reference price of its electricity), with six prices and three hour windows:
+//
+//   tp peak or single price   to off-peak price    ts shoulder price   et shoulder 2 price
+//   tm transmission ($/day)   xt solar rebate      of, sh, ed hour windows (from*100 + to)
+//
+// The power page's opener fills the edits from the line; "Apply Changes" checks every
+// value first, then writes the line and saves the node file at once, and hides the panel.
+//
+// The hour check keeps an hour edit to 0-23; the grid network tab's four hour edits use the
+// same check (attachHourCheck).
+
+#include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/power_tags.h"
+#include "frontend/gui/editor/sub_panel_frame.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace hm::fe {
+
+// The line the panel writes in a page mode (the power page's Tag: 1 a power node's page,
+// 2 a town's domestic page), or -1 for any other value.
+int SalePriceLine(int pageMode);
+
+// What the page shows for the panel in a mode.
+struct SalePriceCaptions {
+    const char* heading;       // Lsaleprice
+    const char* openButton;    // the power page's BBaddsupplyprice
+    int helpTopic;             // BBhelp49's Tag
+};
+SalePriceCaptions SalePriceCaptionsFor(int pageMode);
+
+// The texts of the line: six prices as they are written (already formatted) in the order
+// tp, to, ts, et, tm, xt, and the three windows' from and to hours (of, sh, ed).
+struct SalePriceItems {
+    std::array<std::string, 6> prices;
+    std::array<int, 6> hours{};
+};
+// "tp..,to..,ts..,et..,tm..,xt..,of..,sh..,ed..:" with each window as from*100 + to.
+std::string SalePriceLineText(const SalePriceItems& items);
+
+// The hour check: the text an hour edit is set to ("23" for 24 or more, "0" below 0), or
+// nothing when the text stands (a whole number 0-23, or an empty text while typing). Any
+// other text raises hm::ConversionError.
+std::optional<std::string> HourCheckReplacement(std::string_view text);
+// Runs the hour check on every change of the edit's text (typed or set from code).
+void attachHourCheck(QLineEdit* edit);
+
+class SalePricePanel : public SubPanelFrame {
+    Q_OBJECT
+public:
+    SalePricePanel(NodeEditor& editor, QWidget* powerPage);
+
+    // The power page's mode: the heading and help topic of the mode, the line written.
+    void setPageMode(int mode);
+    int pageMode() const { return mode_; }
+    // Places the panel for the screen's density and shows it (the page's price button,
+    // after the other sub-panels are hidden).
+    void showPlaced();
+    // "Apply Changes".
+    void BBspsaveClick();
+
+    QLabel* Lsaleprice = nullptr;
+    QLineEdit* Esppeak = nullptr;
+    QLineEdit* Espoffpeak = nullptr;
+    QLineEdit* Esopfrom = nullptr;
+    QLineEdit* Esopto = nullptr;
+    QLineEdit* Espshoulder = nullptr;
+    QLineEdit* Esspfrom = nullptr;
+    QLineEdit* Esspto = nullptr;
+    QLineEdit* Espshoulder2 = nullptr;
+    QLineEdit* Esspfrom2 = nullptr;
+    QLineEdit* Esspto2 = nullptr;
+    QLineEdit* Esptransmission = nullptr;
+    QLineEdit* Esolarebate = nullptr;
+    QPushButton* BBhelp49 = nullptr;
+    QPushButton* BBspsave = nullptr;
+    int helpTopic = 49;  // BBhelp49's Tag
+
+private:
+    int mode_ = kPowerNodePage;
+    ShownTexts shown_;  // the prices and hours as the panel opened
+};
+
+}  // namespace hm::fe

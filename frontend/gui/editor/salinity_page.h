@@ -1,0 +1,82 @@
+#pragma once
+// The runoff salinity page: the salinity-flow function of a rural, urban runoff, inflow or
+// town node's runoff, its three factors in display units, the groundwater salinity and the
+// curve.
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "frontend/gui/editor/editor_page.h"
+
+class QChart;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+
+namespace hm::fe {
+
+class SalinityPage : public EditorPage {
+    Q_OBJECT
+public:
+    explicit SalinityPage(NodeEditor& editor);
+
+    void BBsalmodelClick();     // from the rural catchment page
+    void BBsalmodcoeffClick();  // from the urban runoff page
+    void BitBtn26Click();       // from the inflow page
+    void BBredrawClick();
+    void BitBtn28Click();       // "Apply Changes"
+    void BBsalshutClick();
+
+    // The town page's link: its chosen salinity model (1-3, 0 none) and where it shows the
+    // factors once applied. Unset, the page's own function type stands for the model.
+    std::function<int()> townModel;
+    std::function<void(const std::array<std::string, 3>&)> townFactorsShown;
+    std::function<void()> showTownPage;
+    int BBsalshutTag = 1;
+
+    // The ticked function type, 0 when none.
+    int functionType() const;
+    // Draws the curve of a type with the factors; `smallF3` replaces an F3 below 1e-5 for
+    // type 1, and `raiseMinimum` lifts the axis minimum as the openers do.
+    void drawCurve(int type, double f1, double f2, double f3, double smallF3, bool raiseMinimum);
+
+    QRadioButton* RBsaltype1 = nullptr;
+    QRadioButton* RBsaltype2 = nullptr;
+    QRadioButton* RBsaltype3 = nullptr;
+    QLineEdit* ESal1 = nullptr;
+    QLineEdit* ESal2 = nullptr;
+    QLineEdit* ESal3 = nullptr;
+    QLineEdit* Egwsal = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* Label93 = nullptr;
+    QChartView* Chart3 = nullptr;
+    QLineSeries* Series3 = nullptr;
+    QPushButton* BBredraw = nullptr;
+    QPushButton* BitBtn28 = nullptr;
+    QPushButton* BBsalshut = nullptr;
+
+private:
+    void showFor(QWidget* caller);
+    QValueAxis* axisX_ = nullptr;
+    QValueAxis* axisY_ = nullptr;
+    // The function type of the open node's line and the choice the page showed for it: a
+    // type the page shows as another (0 as the constant) is written back as it was while
+    // the choice is left as shown.
+    int storedType(int type) const;
+    class RememberType {
+    public:
+        RememberType(SalinityPage& page, int lineType);
+        ~RememberType();
+        RememberType(const RememberType&) = delete;
+        RememberType& operator=(const RememberType&) = delete;
+
+    private:
+        SalinityPage& page_;
+        int lineType_;
+    };
+    int shownLineType_ = -1;
+    int shownAsType_ = 0;
+};
+
+}  // namespace hm::fe

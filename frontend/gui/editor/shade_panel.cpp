@@ -1,0 +1,327 @@
+#include "frontend/gui/editor/shade_panel.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygon>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/numeric_key_check.h"
+#include "frontend/gui/editor/page_controls.h"
+#include "frontend/gui/editor/range_list.h"
+#include "frontend/core/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+namespace {
+
+// Design values of the panel's place on the power page.
+constexpr int kLeft = 65;
+constexpr int kDesignTop = 141;
+constexpr int kDesignHeight = 250;
+
+// Degrees to radians as the dial has always turned them (single precision).
+constexpr float kDegreesToRadians = 0.017453333f;
+
+struct ShadeBound {
+    const char* name;
+    int minimum;
+    int maximum;
+};
+constexpr std::array<ShadeBound, 4> kShadeBounds{{
+    {"start angle of shade", 0, 359},
+    {"angle of shade arc", 0, 360},
+    {"sun angle blocked", 0, 90},
+    {"generation reduction", 0, 10},
+}};
+
+// A circle point of the dial for bearing b, worked in the quadrant given: every quadrant
+// gives the same point up to rounding, and the quadrant decides the rounding.
+QPoint circlePoint(int bearing, int quadrant) {
+    const float r = static_cast<float>(kDialRadius);
+    const float c = static_cast<float>(kDialRadius);
+    float x = 0;
+    float y = 0;
+    if (quadrant == 1) {
+        const float t = static_cast<float>(bearing) * kDegreesToRadians;
+        x = c + r * std::sin(t);
+        y = c - r * std::cos(t);
+    } else if (quadrant == 2) {
+        const float t = static_cast<float>(bearing - 90) * kDegreesToRadians;
+        x = c + r * std::cos(t);
+        y = c + r * std::sin(t);
+    } else if (quadrant == 3) {
+        const float t = static_cast<float>(bearing - 180) * kDegreesToRadians;
+        x = c - r * std::sin(t);
+        y = c + r * std::cos(t);
+    } else {
+        const float t = static_cast<float>(360 - bearing) * kDegreesToRadians;
+        x = c - r * std::sin(t);
+        y = c - r * std::cos(t);
+    }
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+int startQuadrant(int start) {
+    if (start <= 90) return 1;
+    if (start <= 179) return 2;
+    if (start <= 269) return 3;
+    return 4;
+}
+
+// The end bearing takes its quadrant from the half the start lies in.
+int endQuadrant(int start, int end) {
+    if (start <= 179) return end <= 90 ? 1 : 2;
+    return end < 270 ? 3 : 4;
+}
+
+// The north arrow beside the dial: a compass rose with its arrow pointing up, N below.
+QPixmap northArrow() {
+    QPixmap picture(40, 60);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 128, 128), 1));
+    p.drawEllipse(QPointF(20, 22), 12, 12);
+    p.drawLine(QPointF(20, 34), QPointF(20, 38));
+    p.drawLine(QPointF(8, 22), QPointF(32, 22));
+    p.setBrush(QColor(0, 128, 128));
+    const QPointF arrow[3] = {QPointF(20, 2), QPointF(14, 24), QPointF(26, 24)};
+    p.drawPolygon(arrow, 3);
+    QFont font("Arial");
+    font.setPixelSize(13);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 40, 40, 18), Qt::AlignCenter, "N");
+    return picture;
+}
+
+}  // namespace
+
+ShadeEntry ReadShadeText(std::string_view text) {
+    RangeValues v{};
+    ParseRangeList(text, v);
+    return {v[0], v[1], v[2], v[3], v[4]};
+}
+
+ShadeEntry ReadShadeTextOrZero(std::string_view text) {
+    try {
+        return ReadShadeText(text);
+    } catch (const hm::ConversionError&) {
+        return {};
+    }
+}
+
+ShadeCheck BuildShadeText(const ShadeValueTexts& values) {
+    const std::array<const std::string*, 4> texts{&values.start, &values.arc, &values.sunAngle, &values.reduction};
+    std::array<int, 4> numbers{};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const ShadeBound& bound = kShadeBounds[i];
+        std::optional<std::int32_t> n = hm::tryStrToInt(hm::TrimBlanks(*texts[i]));
+        if (!n || *n < bound.minimum || *n > bound.maximum) {
+            return {std::nullopt, std::string("The ") + bound.name + " must be a whole number from " +
+                                      std::to_string(bound.minimum) + " to " + std::to_string(bound.maximum) +
+                                      " - the shade was not accepted"};
+        }
+        numbers[i] = *n;
+    }
+    std::string text = numbers[1] > 0 ? "1" : "0";
+    for (int n : numbers) text += "-" + std::to_string(n);
+    return {text, {}};
+}
+
+std::optional<std::string> ReductionCheckReplacement(std::string_view text) {
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.') return std::string("0");
+    const std::optional<std::int32_t> n = hm::tryStrToInt(text);
+    if (n && *n >= 11) return std::string("10");
+    return std::nullopt;
+}
+
+std::optional<DialWedge> ShadeDialWedge(const ShadeEntry& entry) {
+    if (entry.flag <= 0) return std::nullopt;
+    const int s = entry.start;
+    const int e = s - entry.arc;
+    DialWedge w;
+    w.corners = {QPoint(kDialRadius, kDialRadius), circlePoint(s, startQuadrant(s)), circlePoint(e, endQuadrant(s, e))};
+    const QColor grey(128, 128, 128);
+    const int r = entry.reduction;
+    if (r <= 1) {
+        w.fill = QColor(192, 220, 192);
+        w.outline = grey;
+    } else if (r <= 3) {
+        w.fill = QColor(192, 192, 192);
+        w.outline = grey;
+    } else if (r <= 5) {
+        w.fill = QColor(160, 160, 164);
+        w.outline = grey;
+    } else if (r <= 7) {
+        w.fill = QColor(128, 128, 128);
+        w.outline = grey;
+    } else {
+        w.fill = Qt::black;
+        w.outline = Qt::black;
+    }
+    return w;
+}
+
+ShadeDial::ShadeDial(const ShadePanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+    setObjectName("PBshade");
+    // The dial is drawn at a fixed size: never narrower than its circle.
+    setMinimumSize(2 * kDialRadius, 2 * kDialRadius);
+}
+
+void ShadeDial::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QPen dotted(QColor(128, 128, 128), 1, Qt::DotLine);
+    p.setPen(dotted);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRect(0, 0, 2 * kDialRadius - 1, 2 * kDialRadius - 1));
+    for (const std::string& text : panel_.shadeTexts()) {
+        const std::optional<DialWedge> wedge = ShadeDialWedge(ReadShadeTextOrZero(text));
+        if (!wedge) continue;
+        p.setPen(QPen(wedge->outline, 1, Qt::SolidLine));
+        p.setBrush(wedge->fill);
+        p.drawPolygon(wedge->corners.data(), 3);
+    }
+}
+
+ShadePanel::ShadePanel(NodeEditor& editor, QWidget* powerPage)
+    : SubPanelFrame(editor, powerPage, "Pshade", QRect(25, 140, 209, 249)) {
+
+    QLabel* heading = labelOn(this, "Lshade", "Shade", QRect(11, 7, 40, 16));
+    heading->setStyleSheet("color: teal; font-weight: bold;");
+    static constexpr std::array<const char*, kShadeEntries> radioNames{"RBshade1", "RBshade2", "RBshade3", "RBshade4"};
+    static constexpr std::array<int, kShadeEntries> radioLefts{56, 80, 112, 144};
+    for (std::size_t i = 0; i < RBshade.size(); ++i) {
+        RBshade[i] = radioOn(this, radioNames[i], QString::number(i + 1), QRect(radioLefts[i], 8, 33, 17));
+        const int n = static_cast<int>(i) + 1;
+        connectGuarded(RBshade[i], &QRadioButton::clicked, this, [this, n] { selectEntry(n); });
+    }
+    RBshade[0]->setChecked(true);
+    BBshadeclose = button("BBshadeclose", "X", QRect(184, 8, 18, 18), [this] { BBshadecloseClick(); });
+
+    PBshade = new ShadeDial(*this, this);
+    PBshade->setGeometry(48, 26, 105, 100);
+    static constexpr std::array<const char*, kShadeEntries> textNames{"Epanshade1", "Epanshade2", "Epanshade3",
+                                                                      "Epanshade4"};
+    for (std::size_t i = 0; i < Epanshade.size(); ++i) {
+        Epanshade[i] = editOn(this, textNames[i], "0", QRect(8, 27 + 24 * static_cast<int>(i), 105, 22));
+        Epanshade[i]->hide();
+    }
+    auto* arrow = new QLabel(this);
+    arrow->setObjectName("Inorth");
+    arrow->setGeometry(160, 40, 40, 60);
+    arrow->setPixmap(northArrow());
+
+    QFont arial("Arial");
+    arial.setPixelSize(13);
+    struct Value {
+        const char* label;
+        int labelTop;
+        QLineEdit** edit;
+        const char* name;
+        int top;
+    };
+    const std::array<Value, 4> values{{
+        {"start angle of shade", 132, &Estartshade, "Estartshade", 123},
+        {"angle of shade arc", 155, &Eshadearc, "Eshadearc", 147},
+        {"sun angle blocked", 179, &Esunblock, "Esunblock", 171},
+        {"generation reduction", 203, &Eshadereduce, "Eshadereduce", 195},
+    }};
+    for (const Value& v : values) {
+        QLabel* l = labelOn(this, "", v.label, QRect(14, v.labelTop - 2, 120, 16));
+        l->setFont(arial);
+        *v.edit = editOn(this, v.name, "0", QRect(136, v.top, 41, 24));
+        (*v.edit)->setFont(arial);
+        editor_.keyCheck().watch(*v.edit);
+    }
+    connectGuarded(Eshadereduce, &QLineEdit::textChanged, this, [this] {
+        if (auto replacement = ReductionCheckReplacement(bytes(Eshadereduce->text())))
+            Eshadereduce->setText(qs(*replacement));
+    });
+
+    Button5 = button("Button5", "see", QRect(8, 224, 33, 17), [this] { Button5Click(); });
+    BBhelp48 = button("BBhelp48", "?", QRect(93, 222, 20, 20), [this] { editor_.ShowHelpTopic(48); });
+    BBhelp48->setStyleSheet("color: fuchsia; font-weight: bold;");
+    BBsaveshade = button("BBsaveshade", "accept  shade", QRect(120, 224, 80, 17), [this] { BBsaveshadeClick(); });
+}
+
+void ShadePanel::BBshadeinputClick() {
+    if (isHidden())
+        showAt(kLeft, kDesignTop, kDesignHeight);
+    else
+        hide();
+}
+
+void ShadePanel::loadShadeTexts(const std::array<std::string, kShadeEntries>& texts) {
+    for (std::size_t i = 0; i < Epanshade.size(); ++i) Epanshade[i]->setText(qs(texts[i]));
+    selectEntry(1);
+}
+
+std::array<std::string, kShadeEntries> ShadePanel::shadeTexts() const {
+    std::array<std::string, kShadeEntries> texts;
+    for (std::size_t i = 0; i < Epanshade.size(); ++i) texts[i] = bytes(Epanshade[i]->text());
+    return texts;
+}
+
+void ShadePanel::loadEntry(const ShadeEntry& entry) {
+    Estartshade->setText(QString::number(entry.start));
+    Eshadearc->setText(QString::number(entry.arc));
+    Esunblock->setText(QString::number(entry.sunAngle));
+    Eshadereduce->setText(QString::number(entry.reduction));
+}
+
+void ShadePanel::selectEntry(int n) {
+    if (n < 1 || n > kShadeEntries) return;
+    const std::string text = bytes(Epanshade[static_cast<std::size_t>(n - 1)]->text());
+    ShadeEntry entry;
+    try {
+        // An absent entry (empty text) is no shade.
+        if (!hm::TrimBlanks(text).empty()) entry = ReadShadeText(text);
+    } catch (const hm::ConversionError&) {
+        hm::showMessage("Shade entry " + std::to_string(n) + " (" + text + ") cannot be read - it counts as 0");
+        entry = {};
+    }
+    loadEntry(entry);
+    Tag = n;
+    RBshade[static_cast<std::size_t>(n - 1)]->setChecked(true);
+    repaintDial();
+}
+
+void ShadePanel::BBsaveshadeClick() {
+    if (Tag >= 1 && Tag <= kShadeEntries) {
+        const ShadeCheck check = BuildShadeText(
+            {bytes(Estartshade->text()), bytes(Eshadearc->text()), bytes(Esunblock->text()), bytes(Eshadereduce->text())});
+        if (!check.text) {
+            hm::showMessage(check.refusal);
+            return;
+        }
+        Epanshade[static_cast<std::size_t>(Tag - 1)]->setText(qs(*check.text));
+    }
+    repaintDial();
+}
+
+void ShadePanel::BBshadecloseClick() { hide(); }
+
+void ShadePanel::Button5Click() {
+    const bool showTexts = Epanshade[0]->isHidden();
+    for (QLineEdit* e : Epanshade) e->setVisible(showTexts);
+    PBshade->setVisible(!showTexts);
+    if (!showTexts) repaintDial();
+}
+
+void ShadePanel::repaintDial() { PBshade->update(); }
+
+}  // namespace hm::fe

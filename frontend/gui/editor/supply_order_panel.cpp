@@ -1,0 +1,158 @@
+#include "frontend/gui/editor/supply_order_panel.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+
+#include <array>
+#include <cmath>
+
+#include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/power_tags.h"
+#include "frontend/core/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+namespace {
+
+// The line holds codes 1-15; only its first 15 fields are read.
+constexpr std::size_t kSupplyOrderFieldsRead = 15;
+
+// Design values of the panel's place on the power page.
+constexpr int kDesignTop = 140;
+constexpr int kDesignHeight = 275;
+constexpr int kLeft = 97;
+
+}  // namespace
+
+std::vector<int> ReadSupplyOrderLine(std::string_view line) {
+    std::vector<int> codes;
+    std::string_view trimmed = hm::TrimBlanks(line);
+    if (trimmed.empty() || trimmed == ":") return codes;
+    std::vector<std::string> fields = SplitFields(line);
+    for (std::size_t k = 0; k < fields.size() && k < kSupplyOrderFieldsRead; ++k) {
+        const int code = TextToIntRounded(fields[k], 0);
+        if (supplyOrderName(code)) codes.push_back(code);
+    }
+    return codes;
+}
+
+std::string SupplyOrderLineText(const std::vector<int>& codes) {
+    std::string text;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        if (i > 0) text += ",";
+        text += std::to_string(codes[i]);
+    }
+    return text + ":";
+}
+
+int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta) {
+    const int n = static_cast<int>(codes.size());
+    const int to = row + delta;
+    if (row < 0 || row >= n || to < 0 || to >= n) return -1;
+    std::swap(codes[static_cast<std::size_t>(row)], codes[static_cast<std::size_t>(to)]);
+    return to;
+}
+
+SupplyOrderPanel::SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage)
+    : SubPanelFrame(editor, powerPage, "Peorder", QRect(25, kDesignTop, 177, 273)) {
+
+    LBepos = new QListWidget(this);
+    LBepos->setObjectName("LBepos");
+    LBepos->setGeometry(8, 16, 33, 225);
+    LBepos->setSelectionMode(QAbstractItemView::NoSelection);
+    LBepos->setFocusPolicy(Qt::NoFocus);
+    LBeorder = new QListWidget(this);
+    LBeorder->setObjectName("LBeorder");
+    LBeorder->setGeometry(40, 16, 73, 225);
+    LBeorder->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (QListWidget* list : {LBepos, LBeorder}) {
+        list->setStyleSheet("QListWidget::item { height: 14px; }");
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    BBmoveup = button("BBmoveup", QString(), QRect(119, 48, 49, 33), [this] { BBmoveupClick(); });
+    BBmoveup->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowUp));
+    BBmoveup->setToolTip("Move the chosen source up the order");
+    BBmovedown = button("BBmovedown", QString(), QRect(119, 87, 49, 33), [this] { BBmovedownClick(); });
+    BBmovedown->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
+    BBmovedown->setToolTip("Move the chosen source down the order");
+    Button3 = button("Button3", "X", QRect(152, 8, 20, 20), [this] { Button3Click(); });
+    BBeord = button("BBeord", "Apply Change", QRect(88, 248, 83, 17), [this] { BBeordClick(); });
+    BBeord->resize(std::max(83, BBeord->sizeHint().width()), 17);
+    BBeord->move(width() - 6 - BBeord->width(), 248);
+
+    // The row chosen in the name list (by mouse or keyboard) is the one the buttons move.
+    connectGuarded(LBeorder, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) remembered_ = row;
+    });
+}
+
+void SupplyOrderPanel::BBeorderMouseUp() {
+    const hm::TextLines& lines = editor_.nodeFileLines;
+    if (kSupplyOrderLine >= lines.size()) {
+        hm::showMessage("The node file has no line 39 - the supply order cannot be shown");
+        hide();
+        return;
+    }
+    std::vector<int> codes;
+    try {
+        codes = ReadSupplyOrderLine(lines.lines()[kSupplyOrderLine]);
+    } catch (const hm::ConversionError& e) {
+        hm::showMessage(std::string(e.what()) + " - supply order line 39 cannot be read");
+        hide();
+        return;
+    }
+    codes_ = std::move(codes);
+    shownCodes_ = codes_;
+    showEntries();
+    showAt(kLeft, kDesignTop, kDesignHeight);
+}
+
+void SupplyOrderPanel::showEntries() {
+    const int keep = remembered_;
+    LBepos->clear();
+    LBeorder->clear();
+    for (int code : codes_) {
+        LBepos->addItem(QString::number(code));
+        LBeorder->addItem(QString::fromLatin1(supplyOrderName(code)));
+    }
+    remembered_ = keep;
+    if (remembered_ >= 0 && remembered_ < LBeorder->count()) LBeorder->setCurrentRow(remembered_);
+}
+
+void SupplyOrderPanel::move(int delta) {
+    const int to = MoveSupplyOrderEntry(codes_, remembered_, delta);
+    if (to < 0) return;
+    remembered_ = to;
+    showEntries();
+}
+
+void SupplyOrderPanel::BBmoveupClick() { move(-1); }
+
+void SupplyOrderPanel::BBmovedownClick() { move(+1); }
+
+void SupplyOrderPanel::BBeordClick() {
+    // The order left as the line gave it: the line stays as it is.
+    if (codes_ == shownCodes_) {
+        hide();
+        return;
+    }
+    editor_.runApply([this] {
+        ApplyDraft draft(editor_.nodeFileLines);
+        draft.set(kSupplyOrderLine, SupplyOrderLineText(codes_));
+        if (!editor_.commit(draft)) return;
+        hide();
+    });
+}
+
+void SupplyOrderPanel::Button3Click() { hide(); }
+
+}  // namespace hm::fe

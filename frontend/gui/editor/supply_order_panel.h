@@ -1,0 +1,76 @@
+#pragma once
+// The supply order panel of a power node: line 39 of the node file, the order in which the
+// node's energy sources supply, shown as one list of entries (a code and its name), moved
+// up and down, and written back with "Apply Change".
+//
+// The line is a list of supply order codes 1-15 (codes 1-9 are the sources of the power
+// page in the bit order of the sources bitmask, 10-15 kinds the page has no tab for). It is
+// read from its first 15 fields; a field that is not a code 1-15 makes no entry, so what
+// the panel writes is exactly what it shows. An empty line (or ":" alone) is an empty list
+// and is written as ":".
+//
+// How the power page uses it: the panel is a child of the power page; its "supply order"
+// button calls BBeorderMouseUp() after hiding the other sub-panels.
+
+#include "frontend/gui/editor/sub_panel_frame.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QListWidget;
+class QPushButton;
+
+namespace hm::fe {
+
+
+// The entries of a supply order line (names: supplyOrderName of power_tags.h): the codes 1-15 among its first 15 fields, in line
+// order. Fields end at ",", ";", ":" and "/" (a missing final separator counts as ":");
+// each field is read by TextToIntRounded with the default 0. An empty line, blanks only or
+// ":" alone is an empty list. An empty field among the first 15 raises hm::ConversionError.
+std::vector<int> ReadSupplyOrderLine(std::string_view line);
+
+// The codes joined by "," with ":" after the last; an empty list gives ":".
+std::string SupplyOrderLineText(const std::vector<int>& codes);
+
+// Moves the entry in `row` one place up (delta -1) or down (+1). Returns the entry's new
+// row, or -1 when nothing moved (a row outside the list, or the move would leave it).
+int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta);
+
+class SupplyOrderPanel : public SubPanelFrame {
+    Q_OBJECT
+public:
+    SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage);
+
+    // "supply order": reads line 39 and shows the panel. A file without line 39 or a line
+    // that cannot be read shows one message and leaves the panel hidden.
+    void BBeorderMouseUp();
+    void BBmoveupClick();
+    void BBmovedownClick();
+    // "Apply Change": line 39 from the entries, the node file saved whole; then hidden.
+    void BBeordClick();
+    // "X": hidden, nothing written.
+    void Button3Click();
+
+    // The entries as shown, first to last.
+    const std::vector<int>& codes() const { return codes_; }
+    // The remembered row: the name list's selected row, which the move buttons move.
+    int rememberedRow() const { return remembered_; }
+
+    QListWidget* LBepos = nullptr;    // the codes
+    QListWidget* LBeorder = nullptr;  // their names
+    QPushButton* BBmoveup = nullptr;
+    QPushButton* BBmovedown = nullptr;
+    QPushButton* Button3 = nullptr;  // "X"
+    QPushButton* BBeord = nullptr;   // "Apply Change"
+
+private:
+    void showEntries();
+    void move(int delta);
+
+    std::vector<int> codes_;
+    int remembered_ = 0;
+    std::vector<int> shownCodes_;  // the order as line 39 gave it
+};
+
+}  // namespace hm::fe

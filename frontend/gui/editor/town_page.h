@@ -1,0 +1,129 @@
+#pragma once
+// A town node's page: its dwellings, persons per dwelling and supply sequence, the drawing
+// of its 18 layout elements with their supply (blue) and drain (red) links, the component
+// list, the element tabs in display units, "Apply Changes", and the strip that saves and
+// loads town sets. The "Layout" button opens it for type code 1.
+//
+// Drawing: with "lock layout" unticked a press and release moves an element; with "add
+// drain" or "add supply" ticked it makes or removes a link under the town's link rules
+// (town_elements.h); otherwise a press picks an element and shows its tabs. Every layout
+// change marks the layout to be written by the next apply. The apply checks every field
+// first, then writes lines 22, 27, 28, the layout lines 29-46 when touched and the picked
+// element's line (47 + element; line 60 in the one pervious layout of town_pervious_line.h)
+// and saves the node file atomically; a refused apply changes nothing.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <QWidget>
+
+#include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/town_elements.h"
+
+class QListWidget;
+class QPainter;
+class QTabWidget;
+
+namespace hm::fe {
+
+class TownPage;
+class TownSetPanel;
+
+// The paint box of the town drawing (PaintBox1).
+class TownDrawing : public QWidget {
+    Q_OBJECT
+public:
+    TownDrawing(TownPage& page, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TownPage& page_;
+};
+
+// Our own picture of element `index` in a square of `size` pixels.
+void drawTownIcon(QPainter& painter, int index, const QRect& square);
+
+class TownPage : public EditorPage {
+    Q_OBJECT
+public:
+    explicit TownPage(NodeEditor& editor);
+
+    // The "Layout" button for a town: reads lines 22, 27, 28 and the 18 layout lines.
+    void open();
+    // Reads the page again from the node's lines (after a set was loaded).
+    void reload();
+
+    void PaintBox1MouseDown(int x, int y);
+    void PaintBox1MouseUp(Qt::MouseButton button, int x, int y);
+    void CBmoveClick();
+    void CBadddrainClick();
+    void CBaddsupplyClick();
+    void BBhclClick();
+    void CLBurbseeClick();
+    void BBtownapplyClick();
+    void BusedistClick();
+    void BpervmodelClick();
+    void BBsalupdtClick();
+
+    TownElements elements = initialTownElements();
+    bool LayoutTouched = false;
+    int BBtownapplyTag = kNoLink;  // the picked element
+    int BusedistTag = 0;           // the picked use element
+    // The armed edit of the drawing.
+    enum class Mode { None, Move, Drain, Supply };
+    Mode armed = Mode::None;
+    int armedSource = kNoLink;
+    // The checked salinity model of the pervious element (1 to 3).
+    int salinityModel() const;
+
+    QLineEdit* Edwell = nullptr;
+    QLineEdit* Eppd = nullptr;
+    QLineEdit* Etownsp = nullptr;
+    QFrame* Panel1 = nullptr;
+    TownDrawing* PaintBox1 = nullptr;
+    QCheckBox* CBmove = nullptr;
+    QCheckBox* CBadddrain = nullptr;
+    QCheckBox* CBaddsupply = nullptr;
+    QListWidget* CLBurbsee = nullptr;
+    QPushButton* BBhcl = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* Tabarea = nullptr;
+    QWidget* Tabvol = nullptr;
+    QWidget* Tabuse = nullptr;
+    QWidget* Tabquality = nullptr;
+    QWidget* Tabpervious = nullptr;
+    QWidget* Tabqualitygen = nullptr;
+    QPushButton* BBtownapply = nullptr;
+    QPushButton* Busedist = nullptr;
+    QPushButton* Bpervmodel = nullptr;
+    QPushButton* BBsalupdt = nullptr;
+    QCheckBox* CBdirect = nullptr;
+    QRadioButton* RBmodel1 = nullptr;
+    QRadioButton* RBmodel2 = nullptr;
+    QRadioButton* RBmodel3 = nullptr;
+    QLabel* Lname = nullptr;
+    QLabel* Lname1 = nullptr;
+    QLabel* Lname2 = nullptr;
+    QLabel* Lname3 = nullptr;
+    QLabel* Lqualhead = nullptr;
+    QLabel* Ldemand = nullptr;
+    QLabel* Ldemunits2 = nullptr;
+    // The element edits by object name (Eareat, Ehtank, Edemand, Esalin, Epermod1, ...).
+    std::map<std::string, QLineEdit*> fields;
+    QLineEdit* field(const std::string& name) const { return fields.at(name); }
+    TownSetPanel* Panelsetsave = nullptr;
+
+private:
+    void showTabsOf(int element);
+    void fillElement(int element);
+    QLineEdit* tabEdit(QWidget* tab, const char* name, const char* caption, int top, const char* unit = nullptr);
+    void readPageLines();
+};
+
+}  // namespace hm::fe

@@ -1,0 +1,413 @@
+#include "frontend/gui/editor/volume_area_page.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/gui/editor/editor_numbers.h"
+#include "frontend/gui/editor/feva_table.h"
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/page_controls.h"
+#include "frontend/gui/editor/store_lines.h"
+#include "frontend/core/display_units.h"
+#include "frontend/core/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+std::array<double, 6> PowerFunctionShown(std::array<double, 6> f, double v, double a, bool tank) {
+    if (f[1] < 0.00001) f[1] = 1;
+    if (f[4] < 0.00001) f[4] = 1;
+    f[0] = f[0] * a / std::pow(v, f[1]);
+    if (!tank) f[2] = f[2] * a;
+    f[3] = f[3] * a / std::pow(v, f[4]);
+    f[5] = f[5] * v;
+    return f;
+}
+
+std::array<double, 6> PowerFunctionStored(std::array<double, 6> f, double v, double a, bool tank) {
+    f[0] = f[0] * std::pow(v, f[1]) / a;
+    if (!tank) f[2] = f[2] / a;
+    f[3] = f[3] * std::pow(v, f[4]) / a;
+    f[5] = f[5] / v;
+    return f;
+}
+
+std::array<double, 6> PolynomialStored(std::array<double, 6> f, double v, double a) {
+    for (int i = 0; i < 5; ++i) f[static_cast<std::size_t>(i)] = f[static_cast<std::size_t>(i)] * std::pow(v, i) / a;
+    return f;
+}
+
+namespace {
+
+const char* kDesignFactors[] = {"0", "1", "0", "0", "1", "0"};
+
+std::string lineOr0(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos ? std::string("0") : line;
+}
+
+}  // namespace
+
+VolumeAreaPage::VolumeAreaPage(NodeEditor& editor) : EditorPage(editor, "PanelVolarea", 289, 425) {
+    Lvvar = label("Lvvar", "Volume to Area relationship", QRect(16, 8, 220, 18));
+    BitBtn29 = button("BitBtn29", "X", QRect(264, 4, 22, 22), [this] { BitBtn29Click(); });
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    Series1 = new QLineSeries;
+    Series1->setObjectName("Series1");
+    Series1->setColor(Qt::red);
+    chart->addSeries(Series1);
+    bottomAxis = new QValueAxis;
+    bottomAxis->setLabelFormat("%.1f");
+    leftAxis = new QValueAxis;
+    leftAxis->setLabelFormat("%.2f");
+    chart->addAxis(bottomAxis, Qt::AlignBottom);
+    chart->addAxis(leftAxis, Qt::AlignLeft);
+    Series1->attachAxis(bottomAxis);
+    Series1->attachAxis(leftAxis);
+    Chart1 = new QChartView(chart, this);
+    Chart1->setObjectName("Chart1");
+    Chart1->setGeometry(6, 26, 273, 185);
+    label("Lvxr", "X range", QRect(90, 222, 50, 18));
+    Explot = edit("Explot", "Explot", QRect(144, 220, 57, 20));
+    BBreplotva = button("BBreplotva", "Replot", QRect(207, 218, 73, 24), [this] { BBreplotvaClick(); });
+    label("Label173", "Calculate the volume area relationship  based on", QRect(13, 250, 128, 34))->setWordWrap(true);
+    RBvolarea0 = radio("RBvolarea0", "Power Function ", QRect(144, 250, 110, 17));
+    RBfevava = radio("RBfevava", " FEVA file", QRect(144, 269, 100, 17));
+    RBvolarea0->setChecked(true);
+    button("BBvolareahelp", "?", QRect(256, 269, 22, 22), [this] { editor_.ShowHelpTopic(72); });
+    PCvolarea = new QTabWidget(this);
+    PCvolarea->setObjectName("PCvolarea");
+    PCvolarea->setGeometry(10, 290, 273, 108);
+    TSvolarea = tabOn(PCvolarea, "TSvolarea", "Vol-Area Factors");
+    TSfeva = tabOn(PCvolarea, "TSfeva", "Feva File");
+    for (int i = 0; i < 6; ++i) {
+        const int col = i / 3, row = i % 3;
+        const std::string n = std::to_string(i + 1);
+        labelOn(TSvolarea, ("Lfact" + n).c_str(), qs("Factor" + n), QRect(2 + col * 138, 6 + row * 26, 48, 18));
+        MEFac[static_cast<std::size_t>(i)] =
+            editOn(TSvolarea, ("MEFac" + n).c_str(), kDesignFactors[i], QRect(52 + col * 140, 2 + row * 26, 73, 22));
+    }
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit* e = MEFac[static_cast<std::size_t>(i)];
+        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
+    }
+    labelOn(TSfeva, "Label45", "Uses the FEVA file to provide a tabular relationship between flow volume and area",
+            QRect(3, 2, 246, 28))
+        ->setWordWrap(true);
+    auto* newFeva = new QPushButton("New FEVA file", TSfeva);
+    newFeva->setObjectName("Binfeva");
+    newFeva->setGeometry(80, 30, 105, 20);
+    connectGuarded(newFeva, &QPushButton::clicked, this, [this] { BinfevaClick(); });
+    Eevafile = editOn(TSfeva, "Eevafile", "none", QRect(6, 52, 255, 24));
+    BBvac = button("BBvac", "Apply Changes", QRect(180, 400, 104, 22), [this] { BBvacClick(); });
+    connectGuarded(RBvolarea0, &QRadioButton::clicked, this, [this] { RBvolarea0Click(); });
+    connectGuarded(RBfevava, &QRadioButton::clicked, this, [this] { RBfevavaClick(); });
+    chooseFevaFile = [this] {
+        return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
+    };
+}
+
+void VolumeAreaPage::clearChoices() {
+    for (QRadioButton* r : {RBvolarea0, RBfevava}) r->setAutoExclusive(false);
+    RBvolarea0->setChecked(false);
+    RBfevava->setChecked(false);
+    for (QRadioButton* r : {RBvolarea0, RBfevava}) r->setAutoExclusive(true);
+}
+
+void VolumeAreaPage::setAxes(double xMin, double xMax, double yMin, double yMax) {
+    // An axis never gets a maximum below its minimum; a flat range is widened a little.
+    if (!(xMax >= xMin)) std::swap(xMin, xMax);
+    if (!(yMax >= yMin)) std::swap(yMin, yMax);
+    if (xMax == xMin) xMax = xMin + 1;
+    if (yMax == yMin) yMax = yMin + 1;
+    bottomAxis->setRange(xMin, xMax);
+    leftAxis->setRange(yMin, yMax);
+}
+
+void VolumeAreaPage::TBvolareaClick() {
+    if (!pageLinesPresent(editor_, 7)) return;
+    const hm::TextLines& lines = editor_.nodeFileLines;
+    const std::string kind = lines.at(5);
+    const bool dam = lines.at(6) == "dam";
+    if (!dam && kind == "ASR_bore") {
+        if (openAquiferPage) openAquiferPage();
+        return;
+    }
+    const bool wetland = !dam && kind == "wetland";
+    const bool instream = !dam && !wetland && kind == "instream";
+    if ((dam || wetland) && !pageLinesPresent(editor_, 29)) return;
+    if (instream && !pageLinesPresent(editor_, 40)) return;
+    ParameterValues v{};
+    if (dam) SplitParameterLine(lines.at(29), v);
+    editor_.openPanel(*this);
+    Lvvar->setText("Volume to Area relationship");
+    Chart1->chart()->axes(Qt::Horizontal).first()->setTitleText(qs("Dam Volume  " + editor_.unitName(kDams)));
+    Chart1->chart()->axes(Qt::Vertical).first()->setTitleText(qs("Dam Surface Area  " + editor_.unitName(kStoreArea)));
+    clearChoices();
+    std::array<double, 6> f{0, 1, 0, 0, 1, 0};
+    const double ca = editor_.unitFactors[kConda];
+    auto showFactors = [this](const std::array<double, 6>& shown) {
+        for (std::size_t i = 0; i < 6; ++i)
+            setEditText(MEFac[i], hm::formatPrintf("%0.4f", static_cast<double>(static_cast<float>(shown[i]))));
+    };
+    // Boxes the node's method does not fill show the design factors, never another node's.
+    auto designFactors = [this] {
+        for (std::size_t i = 0; i < 6; ++i) MEFac[i]->setText(kDesignFactors[i]);
+    };
+    auto chooseFeva = [this](const std::string& file) {
+        RBfevava->setChecked(true);
+        method = 2;
+        PCvolarea->setCurrentWidget(TSfeva);
+        setEditText(Eevafile, file);
+    };
+    double xmax = 0;
+    PCvolarea->setCurrentWidget(TSvolarea);
+    if (dam) {
+        const bool tank = kind == "tank";
+        const double cv = editor_.unitFactors[tank ? kConkl : kConml];
+        if (tank) {
+            bottomAxis->setTitleText(qs("Tank Volume  " + editor_.unitName(kTankWetland)));
+            leftAxis->setTitleText("Tank Surface Area m^2");
+        }
+        method = static_cast<int>(static_cast<double>(v[0]) + 0.0001);
+        for (std::size_t i = 0; i < 6; ++i) f[i] = v[i + 1];
+        if (method == 2) {
+            chooseFeva(lines.at(14));
+            designFactors();
+        } else if (method == 0) {
+            RBvolarea0->setChecked(true);
+            showFactors(PowerFunctionShown(f, cv, ca, tank));
+        } else if (method == 1) {
+            showFactors(f);
+        } else {
+            designFactors();
+        }
+        xmax = TextToFloatChecked(lineOr0(lines.at(22)), 0.0f) * cv;
+    } else if (wetland) {
+        const double cv = editor_.unitFactors[kConkl];
+        bottomAxis->setTitleText(qs(editor_.unitName(kTankWetland)));
+        leftAxis->setTitleText(qs("Wetland Surface Area " + editor_.unitName(kStoreArea)));
+        const std::vector<std::string> fields = SplitFields(lines.at(29));
+        method = TextToIntRounded(lineOr0(fields[0]), 0);
+        for (std::size_t i = 1; i <= 6 && i < fields.size(); ++i) f[i - 1] = TextToFloatChecked(fields[i], 0.0f);
+        if (method == 0) {
+            RBvolarea0->setChecked(true);
+            showFactors(PowerFunctionShown(f, cv, ca, false));
+        } else if (method == 2) {
+            chooseFeva(lines.at(14));
+            designFactors();
+        } else {
+            designFactors();
+        }
+        xmax = TextToFloatChecked(lineOr0(lines.at(22)), 0.0f) * cv;
+    } else if (instream) {
+        const double cv = editor_.unitFactors[kConml];
+        leftAxis->setTitleText(qs("Stream Surface Area  " + editor_.unitName(kStoreArea)));
+        const std::size_t at[] = {26, 27, 28, 33, 34, 35};
+        for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(lineOr0(lines.at(at[i])), 0.0f);
+        method = TextToIntRounded(lineOr0(lines.at(37)), 0);
+        if (method == 2) {
+            chooseFeva(lines.at(40));
+            designFactors();
+        } else if (method == 0) {
+            RBvolarea0->setChecked(true);
+            for (std::size_t i : {std::size_t{1}, std::size_t{4}}) {
+                if (f[i] < 0.00001) f[i] = 1;
+                if (f[i] > 3.0) f[i] = 3.0;
+            }
+            showFactors(PowerFunctionShown(f, cv, ca, false));
+        } else {
+            designFactors();
+        }
+        xmax = TextToFloatChecked(lineOr0(lines.at(31)), 0.0f) * cv;
+    } else {
+        return;
+    }
+    setEditText(Explot, hm::formatPrintf("%0.2f", static_cast<double>(static_cast<float>(xmax))));
+    PlotVolumeArea();
+    shownFactors_.remember({MEFac[0], MEFac[1], MEFac[2], MEFac[3], MEFac[4], MEFac[5], Eevafile});
+    shownChoice_ = RBfevava->isChecked() ? 2 : RBvolarea0->isChecked() ? 0 : -1;
+}
+
+void VolumeAreaPage::PlotVolumeArea() {
+    if (method == 2) {
+        LoadFevaFile();
+        return;
+    }
+    std::array<float, 6> f{};
+    for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(editText(MEFac[i]), 0.0f);
+    const float xmax = TextToFloatChecked(editText(Explot), 0.0f);
+    const bool tank = editor_.nodeFileLines.size() > 5 && editor_.nodeFileLines.at(5) == "tank";
+    Series1->clear();
+    float y = 0;
+    double first = 0, last = 0;
+    for (int i = 0; i <= 20; ++i) {
+        const float x = static_cast<float>(hm::strToFloat(
+            hm::formatPrintf("%0.1f", static_cast<double>(static_cast<float>(i) * (xmax / 20.0f)))));
+        const double xd = x;
+        if (method == 1) {
+            y = static_cast<float>(f[0] + f[1] * xd + f[2] * xd * xd + f[3] * xd * xd * xd + f[4] * xd * xd * xd * xd);
+        } else if (method == 0) {
+            const double c = tank ? f[2] / 10000.0 : f[2];
+            if (f[5] < 0.0001f || x <= f[5])
+                y = static_cast<float>(f[0] * std::pow(xd, f[1]) + c);
+            else
+                y = static_cast<float>(f[0] * std::pow(static_cast<double>(f[5]), f[1]) + c +
+                                       f[3] * std::pow(xd - f[5], f[4]));
+        }
+        double area = tank ? static_cast<double>(y) * 10000.0 : y;
+        if (!std::isfinite(area)) area = 0;
+        Series1->append(xd, area);
+        if (i == 0) first = area;
+        last = area;
+    }
+    setAxes(0, std::max(0.0, static_cast<double>(xmax)), first, last);
+}
+
+void VolumeAreaPage::LoadFevaFile() {
+    Series1->clear();
+    const std::string name = editText(Eevafile);
+    std::filesystem::path file = name;
+    if (!name.empty() && file.is_relative()) file = std::filesystem::path(editor_.projectFolder()) / name;
+    const FevaDrawing table = LoadFevaDrawing(file);
+    if (!table.found) return;
+    bottomAxis->setTitleText(qs("Volume  " + table.volumeUnit));
+    leftAxis->setTitleText(qs("Surface Area  " + table.areaUnit));
+    if (table.rows.empty()) {
+        setEditText(Explot, "0.00");
+        return;
+    }
+    float vmin = 1e11f, vmax = 0, amin = 1e11f, amax = 0;
+    for (const FevaPoint& p : table.rows) {
+        vmin = std::min(vmin, p.volume);
+        vmax = std::max(vmax, p.volume);
+        amin = std::min(amin, p.area);
+        amax = std::max(amax, p.area);
+    }
+    const double wholeMax = std::round(static_cast<double>(vmax));
+    const double wholeMin = std::round(static_cast<double>(vmin));
+    setAxes(wholeMin, wholeMax, amin, amax);
+    setEditText(Explot, hm::formatPrintf("%0.2f", wholeMax));
+    for (const FevaPoint& p : table.rows) Series1->append(p.volume, p.area);
+}
+
+void VolumeAreaPage::RBvolarea0Click() {
+    method = 0;
+    PCvolarea->setCurrentWidget(TSvolarea);
+    PlotVolumeArea();
+}
+
+void VolumeAreaPage::RBfevavaClick() {
+    PCvolarea->setCurrentWidget(TSfeva);
+    method = 2;
+    LoadFevaFile();
+}
+
+void VolumeAreaPage::BinfevaClick() {
+    const std::string chosen = chooseFevaFile ? chooseFevaFile() : std::string();
+    if (chosen.empty()) return;
+    setEditText(Eevafile, chosen);
+    if (fevaFileChosen) fevaFileChosen(chosen);
+    RBfevava->setChecked(true);
+    LoadFevaFile();
+}
+
+void VolumeAreaPage::BBreplotvaClick() { PlotVolumeArea(); }
+
+void VolumeAreaPage::BBvacClick() {
+    editor_.runApply([this] {
+        ApplyDraft draft(editor_.nodeFileLines);
+        // The relation as the node holds it, left as shown: its lines stay as they are (the
+        // factors are shown rounded and converted, and would come back changed).
+        const int choice = RBfevava->isChecked() ? 2 : RBvolarea0->isChecked() ? 0 : -1;
+        if (choice == shownChoice_ && shownFactors_.unchanged()) {
+            hide();
+            editor_.goHome();
+            return;
+        }
+        std::array<double, 6> f{};
+        for (std::size_t i = 0; i < 6; ++i) f[i] = fieldNumber(MEFac[i]);
+        const std::string kind = draft.get(5);
+        const bool dam = draft.get(6) == "dam";
+        const double ca = editor_.unitFactors[kConda];
+        auto factorsLine = [&](const std::array<double, 6>& stored) {
+            std::string line = std::to_string(method) + ";";
+            for (double x : stored) line += PlainSignificant(x) + ";";
+            return line;
+        };
+        auto fevaLine29 = [&] {
+            const std::string& old = draft.get(29);
+            const std::size_t sep = old.find_first_of(",;:/");
+            return sep == std::string::npos ? std::string("2") : "2" + old.substr(sep);
+        };
+        auto converted = [&](double cv, bool tank, bool polynomial) {
+            if (method == 0) return PowerFunctionStored(f, cv, ca, tank);
+            if (method == 1 && polynomial) return PolynomialStored(f, cv, ca);
+            return f;
+        };
+        if (dam) {
+            // The flag of line 17 (bit 8: the relation comes from the FEVA table) and the
+            // calibration kind, read strictly before anything is written.
+            const std::vector<std::string> flags = SplitFields(draft.get(17));
+            std::int32_t flag = hm::strToInt(flags[0]);
+            const std::int32_t second = flags.size() > 1 ? hm::strToInt(flags[1]) : 0;
+            if (RBfevava->isChecked()) {
+                const std::string file = editText(Eevafile);
+                std::error_code ec;
+                std::filesystem::path p = file;
+                if (p.is_relative()) p = std::filesystem::path(editor_.projectFolder()) / p;
+                if (!std::filesystem::exists(p, ec))
+                    hm::showMessage("FEVA file requested does not exist!! \n Please correct");
+                draft.set(14, file);
+                draft.set(29, fevaLine29());
+                if (!(flag & 8)) flag += 8;
+                draft.set(17, hm::formatPrintf("%i;%i;", flag, second));
+            } else if (RBvolarea0->isChecked()) {
+                if (flag & 8) draft.set(17, hm::formatPrintf("%i;%i;", flag - 8, second));
+                const bool tank = kind == "tank";
+                draft.set(29, factorsLine(converted(editor_.unitFactors[tank ? kConkl : kConml], tank, true)));
+            }
+        } else if (kind == "instream") {
+            if (RBfevava->isChecked()) {
+                draft.set(40, editText(Eevafile));
+                draft.set(37, std::to_string(method));
+            } else if (RBvolarea0->isChecked()) {
+                const std::array<double, 6> stored = converted(editor_.unitFactors[kConml], false, false);
+                const std::size_t at[] = {26, 27, 28, 33, 34, 35};
+                for (std::size_t i = 0; i < 6; ++i) draft.set(at[i], PlainSignificant(stored[i]));
+                draft.set(37, std::to_string(method));
+            }
+        } else if (kind == "wetland") {
+            if (RBfevava->isChecked()) {
+                draft.set(14, editText(Eevafile));
+                draft.set(29, fevaLine29());
+            } else if (RBvolarea0->isChecked()) {
+                draft.set(29, factorsLine(converted(editor_.unitFactors[kConkl], false, false)));
+            }
+        }
+        if (!editor_.commit(draft)) return;
+        hide();
+        editor_.goHome();
+    });
+}
+
+void VolumeAreaPage::BitBtn29Click() {
+    hide();
+    editor_.goHome();
+}
+
+}  // namespace hm::fe

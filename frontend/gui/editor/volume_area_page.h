@@ -1,0 +1,71 @@
+#pragma once
+// The volume-area page: how a store's surface area follows from its volume (a power
+// function with a breakpoint, a polynomial, or a FEVA table), drawn on a chart; for a
+// diversion node the flow-to-elevation relation is shown the same way.
+
+#include <array>
+
+#include "frontend/gui/editor/editor_page.h"
+
+class QChartView;
+class QLineSeries;
+class QTabWidget;
+class QValueAxis;
+
+namespace hm::fe {
+
+class VolumeAreaPage : public EditorPage {
+    Q_OBJECT
+public:
+    explicit VolumeAreaPage(NodeEditor& editor);
+
+    // The "Volume/Area" button: this page, or the aquifer page for an aquifer node
+    // (`openAquiferPage`).
+    void TBvolareaClick();
+    void BBvacClick();       // "Apply Changes"
+    void BBreplotvaClick();  // "Replot"
+    void BitBtn29Click();    // "X"
+    void RBvolarea0Click();  // "Power Function "
+    void RBfevavaClick();    // " FEVA file"
+    void BinfevaClick();     // "New FEVA file"
+    void PlotVolumeArea();
+    void LoadFevaFile();
+
+    std::function<void()> openAquiferPage;
+    std::function<std::string()> chooseFevaFile;
+    std::function<void(const std::string&)> fevaFileChosen;  // the routing page's FEVA box
+
+    int method = 0;  // 0 power function, 1 polynomial, 2 FEVA table
+
+    QLabel* Lvvar = nullptr;
+    QChartView* Chart1 = nullptr;
+    QLineSeries* Series1 = nullptr;
+    QValueAxis* bottomAxis = nullptr;
+    QValueAxis* leftAxis = nullptr;
+    QLineEdit* Explot = nullptr;
+    QRadioButton* RBvolarea0 = nullptr;
+    QRadioButton* RBfevava = nullptr;
+    QTabWidget* PCvolarea = nullptr;
+    QWidget* TSvolarea = nullptr;
+    QWidget* TSfeva = nullptr;
+    std::array<QLineEdit*, 6> MEFac{};
+    QLineEdit* Eevafile = nullptr;
+    QPushButton* BBvac = nullptr;
+    QPushButton* BBreplotva = nullptr;
+    QPushButton* BitBtn29 = nullptr;
+
+private:
+    void setAxes(double xMin, double xMax, double yMin, double yMax);
+    void clearChoices();
+    ShownTexts shownFactors_;  // the factors and FEVA file as the open node showed them
+    int shownChoice_ = -1;     // 2 FEVA table, 0 the function, -1 neither
+};
+
+// The power function between stored and shown units: F1 x A / V^F2, F3 x A (a tank's F3
+// unchanged), F4 x A / V^F5, F6 x V; exponents below 0.00001 become 1 when shown.
+std::array<double, 6> PowerFunctionShown(std::array<double, 6> f, double volumeFactor, double areaFactor, bool tank);
+std::array<double, 6> PowerFunctionStored(std::array<double, 6> f, double volumeFactor, double areaFactor, bool tank);
+// The polynomial's stored coefficients from the shown ones: F1/A, F2 V/A ... F5 V^4/A, F6.
+std::array<double, 6> PolynomialStored(std::array<double, 6> f, double volumeFactor, double areaFactor);
+
+}  // namespace hm::fe

@@ -1,0 +1,974 @@
+#include "frontend/gui/layout/layout_editor.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "frontend/core/link_edit.h"
+#include "frontend/core/node_files.h"
+#include "frontend/core/output_catalogue.h"
+#include "frontend/gui/layout/layout_window.h"
+#include "frontend/core/node_types.h"
+#include "frontend/core/number_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+
+namespace hm::fe {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string ss(const QString& s) { return s.toStdString(); }
+
+void setColour(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+// A whole number typed into an edit; a text that cannot be read stops the handler.
+std::optional<std::int32_t> typedInt(const QLineEdit* e) {
+    try {
+        return TextToIntWarn(ss(e->text()));
+    } catch (const hm::ConversionError& err) {
+        hm::showMessage(err.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<float> typedFloat(const QLineEdit* e) {
+    try {
+        return TextToFloatPlain(ss(e->text()));
+    } catch (const hm::ConversionError& err) {
+        hm::showMessage(err.what());
+        return std::nullopt;
+    }
+}
+
+// Keeps a pop-up panel inside the canvas panel that holds it, so it is never out of sight.
+void keepInside(QWidget* panel) {
+    const QWidget* holder = panel->parentWidget();
+    const int x = std::clamp(panel->x(), 0, std::max(0, holder->width() - panel->width()));
+    const int y = std::clamp(panel->y(), 0, std::max(0, holder->height() - panel->height()));
+    panel->move(x, y);
+}
+
+bool isFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::optional<std::string> layoutHelpMarker(int topic) {
+    switch (topic) {
+        case 9: return "<>Getting Started";
+        case 10: return "<>Adding";
+        case 11: return "<>Display Options";
+        case 12: return "<>Deleting";
+        case 13: return "<>Moving";
+        case 14: case 20: return "<>Lower Menu";
+        case 15: return "<>Drainage";
+        case 16: return "<>Water Supply";
+        case 17: return "<>Water Quality";
+        case 18: return "<>Out";
+        case 21: return "<>Right Hand Menu";
+        case 90: return "<>Power";
+        case 91: return "<>Storage";
+        case 92: return "<>Catchment";
+        case 93: return "<>External";
+        case 94: return "<>Treatment";
+        case 95: return "<>Aquifer";
+        case 96: return "<>Wetland";
+        case 97: return "<>Text Catchment";
+        case 98: return "<>Urban";
+        case 99: return "<>Industry";
+        case 100: return "<>Text Demand";
+        case 101: return "<>City";
+        case 102: return "<>Environmental";
+        case 103: return "<>Diversion";
+        default: return std::nullopt;
+    }
+}
+
+LayoutEditor::LayoutEditor(QMainWindow& window, const LayoutHostControls& host, LayoutDisplaySettings& display,
+                           LayoutProjectPort port)
+    : QObject(&window), window_(window), display_(display), port_(std::move(port)), icons_(LayoutIcons::drawn(2)) {
+    PaintBox1 = host.paintBox;
+    RBcomponents = host.components;
+    CBshowall = host.showAll;
+    Edefaultrain = host.defaultRain;
+    Edefaultevap = host.defaultEvap;
+    QFrame& panel1 = *host.panel1;
+    QWidget& paintBox = *host.paintBox;
+    QFrame& panelNodes = *host.panelNodes;
+    QFrame& panelOptions = *host.panelOptions;
+    buildPalette(panelNodes);
+    buildCanvasPanels(panel1);
+    buildOptions(panelOptions);
+    buildMenus(window);
+    paintBox.installEventFilter(this);
+    paintBox.setAttribute(Qt::WA_OpaquePaintEvent, false);
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        ScreenWidth = s->size().width();
+        ScreenHeight = s->size().height();
+    }
+}
+
+bool LayoutEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PaintBox1) {
+        if (event->type() == QEvent::Paint) {
+            QPainter p(PaintBox1);
+            p.fillRect(PaintBox1->rect(), Qt::white);
+            const LayoutScene s = scene();
+            if (s.powerLinks && s.table) clearPowerLinksToNonPowerNodes(port_.nodeTable(), s.nodeCount);
+            paintLayout(p, s);
+            if (addMarker_) {
+                QImage marker = icons_.marker.isNull() ? QImage() : icons_.marker;
+                if (!marker.isNull()) p.drawImage(*addMarker_, marker);
+            }
+            if (linkLine_) {
+                p.setPen(QPen(Qt::red, linkLineWidth_));
+                p.drawLine(linkLine_->first.x, linkLine_->first.y, linkLine_->second.x, linkLine_->second.y);
+            }
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            PaintBox1MouseDown(m->button(), m->position().toPoint().x(), m->position().toPoint().y());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            PaintBox1MouseUp(m->button(), m->position().toPoint().x(), m->position().toPoint().y());
+            return true;
+        }
+    }
+    if (watched == Eimage1 && event->type() == QEvent::MouseButtonRelease) {
+        Eimage1Click();
+        return false;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool LayoutEditor::backgroundShown() const { return display_.CurrentBackground == 1 || display_.CurrentBackground == 2; }
+
+const LayoutNode* LayoutEditor::nodeAt(std::int32_t n) const {
+    if (!port_.nodeTable || n < 1 || n > port_.nodeCount() || n >= kNodeTableSize) return nullptr;
+    return port_.nodeTable()[static_cast<std::size_t>(n)].get();
+}
+
+std::vector<SourceLink> LayoutEditor::links() const {
+    if (!port_.supplyLinks || (port_.isOpen && !port_.isOpen())) return {};
+    return readSourceLinks(port_.supplyLinks());
+}
+
+LayoutScene LayoutEditor::scene() const {
+    sceneLinks_ = links();
+    LayoutScene s;
+    const bool open = port_.isOpen && port_.isOpen();
+    s.table = open ? &port_.nodeTable() : nullptr;
+    s.nodeCount = open ? port_.nodeCount() : 0;
+    s.links = &sceneLinks_;
+    s.view = view;
+    s.extentWidth = PaintExtentWidth;
+    s.extentHeight = PaintExtentHeight;
+    s.canvasWidth = PaintBox1->width();
+    s.canvasHeight = PaintBox1->height();
+    s.gridShown = GridShown;
+    s.gridSpacing = GridSpacing;
+    s.namesShown = NodeNamesShown;
+    s.drainWidth = DrainLinkWidth;
+    s.supplyWidth = SupplyLinkWidth;
+    s.powerWidth = PowerLinkWidth;
+    const bool all = CBshowall && CBshowall->isChecked();
+    s.drainLinks = all || (RBdrainpath && RBdrainpath->isChecked());
+    s.supplyLinks = all || (RBsupplypath && RBsupplypath->isChecked());
+    s.powerLinks = all || (RBenergypath && RBenergypath->isChecked());
+    s.supplyLabels = StatusTag == 1;
+    s.transparentIcons = CBsetimage && CBsetimage->isChecked();
+    s.iconHalfSize = display_.IconHalfSize;
+    if (backgroundShown() && !BackgroundPicture.isNull()) {
+        s.background = &BackgroundPicture;
+        const bool first = display_.CurrentBackground == 1;
+        s.backgroundX = first ? display_.Background1OffsetX : display_.Background2OffsetX;
+        s.backgroundY = first ? display_.Background1OffsetY : display_.Background2OffsetY;
+        s.backgroundScale = first ? display_.Background1Scale : display_.Background2Scale;
+    }
+    s.icons = &icons_;
+    return s;
+}
+
+void LayoutEditor::repaint() {
+    linkLine_.reset();
+    addMarker_.reset();
+    PaintBox1->update();
+}
+
+void LayoutEditor::refreshFromProject() {
+    SelectedSourceLink = kNoNode;
+    repaint();
+}
+
+void LayoutEditor::setModes(bool components, bool drain, bool supply, bool output, bool energy) {
+    ComponentsMode = components;
+    DrainLinkMode = drain;
+    SupplyLinkMode = supply;
+    OutputMode = output;
+    EnergyLinkMode = energy;
+}
+
+// --- the canvas: press ------------------------------------------------------------------
+
+void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
+    GBdelete->hide();
+    Psupplylinks->hide();
+    Pdrainline->hide();
+    Poutselect->hide();
+    const LayoutPoint w = view.toWorld(x, y);
+    PickedNode = kNoNode;
+    NodeHit = false;
+    const bool open = port_.isOpen && port_.isOpen();
+    if (open) {
+        const std::int32_t hit = pressHitTest(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.HitRadius);
+        if (hit != kNoNode) {
+            NodeHit = true;
+            PickedNode = hit;
+            LinkFromNode = hit;
+            AddPending = false;
+        }
+    }
+    if (button == Qt::RightButton) {
+        Pinput->hide();
+        if (PickedNode >= 9900) {
+            PanArmed = true;
+            MoveArmed = false;
+            PanStartX = x;
+            PanStartY = y;
+            PaintBox1->setCursor(Qt::PointingHandCursor);
+        } else {
+            PanArmed = false;
+            MoveArmed = true;
+        }
+        return;
+    }
+    if (button != Qt::LeftButton) return;
+    PanArmed = false;
+    MoveArmed = false;
+    if (ComponentsMode && AddPending) {
+        if (!open) return;  // nodes are added to an open project only
+        if (port_.hideNodeEditor) port_.hideNodeEditor();
+        const int a = display_.IconHalfSize;
+        addMarker_ = QRect(x - a, y - a, 2 * a, 2 * a);
+        addTemplate_ = LayoutNode{};
+        addTemplate_.Kind = AddNodeKind;
+        addTemplate_.IsStorage = AddKindStorageFlag;
+        addTemplate_.WorldX = w.x;
+        addTemplate_.WorldY = w.y;
+        addTemplate_.ScreenX = x;
+        addTemplate_.ScreenY = y;
+        const LayoutPoint at = namePanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
+        Pinput->move(at.x, at.y);
+        keepInside(Pinput);
+        setColour(Pinput, QColor(255, 255, 225));
+        Linpt1->setText("Provide a 6 character name for component");
+        Pinput->show();
+        Pinput->raise();
+        Eadd->setText(QString::number(port_.nodeCount() + 1));
+        AddPending = false;
+        PaintBox1->update();
+    } else if (ComponentsMode && NodeHit) {
+        selectNode(PickedNode);
+    } else if (!ComponentsMode && OutputMode && PickedNode < 9900) {
+        listOutputItems(PickedNode, x, y);
+    }
+    if (DrainLinkMode) {
+        Lnodeselected->setText(QString("Node Selected :- %1").arg(LinkFromNode));
+        LnodeselectedTag = LinkFromNode;
+        const LayoutNode* from = nodeAt(LinkFromNode);
+        if (from && from->Kind == kTypeOperation) {
+            hm::showMessage("No drain or supply connect allowed from node");
+            LinkFromNode = kNoNode;
+        }
+    }
+}
+
+void LayoutEditor::selectNode(std::int32_t n) {
+    Lnodeselected->setText(QString("Node Selected :- %1").arg(n));
+    LnodeselectedTag = n;
+    EditorNode = n;
+    if (port_.openNode) port_.openNode(n);
+}
+
+// --- the canvas: release ------------------------------------------------------------------
+
+void LayoutEditor::PaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
+    const LayoutPoint w = view.toWorld(x, y);
+    PickedNode = kNoNode;
+    NodeHit = false;
+    const bool open = port_.isOpen && port_.isOpen();
+    if (open) {
+        const std::int32_t hit = releaseHitTest(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.HitRadius);
+        if (hit != kNoNode) {
+            PickedNode = hit;
+            NodeHit = true;
+        }
+    }
+    if (button == Qt::RightButton) {
+        Pinput->hide();
+        if (PanArmed) {
+            view.originX += PanStartX - x;
+            view.originY += PanStartY - y;
+            PanStartX = 0;
+            PanStartY = 0;
+            repaint();
+            PaintBox1->setCursor(Qt::CrossCursor);
+        }
+        if (MoveArmed && !CBlock->isChecked() && open) {
+            if (edit([&](NetworkRefs net) { return moveNode(net, LinkFromNode, w.x, w.y); })) {
+                LinkFromNode = 0;
+                repaint();
+                PaintBox1->setCursor(Qt::CrossCursor);
+            }
+        }
+    } else if (button == Qt::LeftButton) {
+        const std::int32_t s = LinkFromNode;
+        if (PickedNode == s) {
+            if (DrainLinkMode || SupplyLinkMode || EnergyLinkMode) {
+                RBcomponents->setChecked(true);
+                ComponentsMode = true;
+            }
+        } else if (NodeHit) {
+            if (DrainLinkMode) drainageRelease(PickedNode, x, y);
+            else if (SupplyLinkMode) supplyRelease(x, y);
+            else if (EnergyLinkMode) powerRelease(PickedNode);
+        }
+    }
+    PanArmed = false;
+    MoveArmed = false;
+}
+
+void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
+    const LayoutNode* target = nodeAt(t);
+    if (target && !nodeTypeDrains(target->Kind)) {
+        hm::showMessage("No drain connection allowed to this type of node");
+        LinkFromNode = kNoNode;
+        return;
+    }
+    const LayoutNode* from = nodeAt(LinkFromNode);
+    if (!from) return;
+    if (from->Kind == kTypePower) {
+        hm::showMessage("No drain connection allowed to this type of node");
+        LinkFromNode = kNoNode;
+        return;
+    }
+    drainBoxes[0]->setChecked(from->StormwaterTo == t);
+    const NodeType* type = nodeType(from->Kind);
+    const bool town = type && type->links.sewers;
+    const bool second = type && type->links.drain;
+    if (type && !type->secondOutlet.empty())
+        drainButtons[1]->setText(
+            QString::fromUtf8(type->secondOutlet.data(), static_cast<qsizetype>(type->secondOutlet.size())));
+    drainButtons[1]->resize(std::max(73, drainButtons[1]->sizeHint().width()), drainButtons[1]->height());
+    const std::int32_t fields[] = {from->DrainageTo, from->GreySewerTo, from->BlackSewerTo};
+    const bool offered[] = {second, town, town};
+    for (int row = 1; row < 4; ++row) {
+        drainButtons[static_cast<std::size_t>(row)]->setEnabled(offered[row - 1]);
+        drainBoxes[static_cast<std::size_t>(row)]->setVisible(offered[row - 1]);
+        drainBoxes[static_cast<std::size_t>(row)]->setChecked(offered[row - 1] && fields[row - 1] == t);
+    }
+    const LayoutPoint a = view.toScreen(from->WorldX, from->WorldY);
+    const LayoutPoint b = view.toScreen(target->WorldX, target->WorldY);
+    linkLine_ = std::make_pair(LayoutPoint{a.x + 1, a.y + 1}, LayoutPoint{b.x + 1, b.y + 1});
+    linkLineWidth_ = 2;
+    PaintBox1->update();
+    const LayoutPoint at = drainPanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
+    Pdrainline->setGeometry(at.x, at.y, 145, 150);
+    keepInside(Pdrainline);
+    Pdrainline->show();
+    Pdrainline->raise();
+}
+
+void LayoutEditor::supplyRelease(int x, int y) {
+    const LayoutPoint w = view.toWorld(x, y);
+    for (std::int32_t n : nodesWithin(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.HitRadius)) {
+        PickedNode = n;
+        if (n == LinkFromNode) {
+            LinkFromNode = kNoNode;
+            if (CBhelp->isChecked()) hm::showMessage("Same component selected Try Again");
+        }
+        if (!nodeAt(LinkFromNode)) continue;
+        showSupplyPanel(LinkFromNode, n, x, y);
+    }
+}
+
+void LayoutEditor::showSupplyPanel(std::int32_t from, std::int32_t to, int x, int y) {
+    const LayoutNode* a = nodeAt(from);
+    const LayoutNode* b = nodeAt(to);
+    if (!a || !b) return;
+    const LayoutPoint pa = view.toScreen(a->WorldX, a->WorldY);
+    const LayoutPoint pb = view.toScreen(b->WorldX, b->WorldY);
+    linkLine_ = std::make_pair(pa, pb);
+    linkLineWidth_ = 1;
+    PaintBox1->update();
+    const auto found = findSourceLink(links(), from, to);
+    SelectedSourceLink = found ? static_cast<std::int32_t>(*found) : kNoNode;
+    const LayoutPoint at = supplyPanelPosition(x, y, ScreenWidth, ScreenHeight);
+    // Kept within the canvas panel that holds it.
+    const QWidget* holder = Psupplylinks->parentWidget();
+    Psupplylinks->move(std::min(at.x, holder->width() - 177), std::min(at.y, holder->height() - 109));
+    if (found) {
+        Lsourceinfo->setText("A Source link exists between these nodes. Change or remove ?");
+        setColour(Pnosource, QColor(183, 255, 183));
+        Bsourcedoit->hide();
+        BBsourcechange->show();
+        BBsourceremove->show();
+    } else {
+        setColour(Pnosource, QColor(255, 215, 215));
+        const SupplyOffer offer = supplyOffer(a->Kind, b->Kind);
+        if (offer == SupplyOffer::Offered) {
+            Lsourceinfo->setText("No source link exists between these nodes. Add one ?");
+            Bsourcedoit->show();
+        } else {
+            Lsourceinfo->setText(offer == SupplyOffer::RefusedTarget ? "No source link allowed to this node"
+                                                                     : "A Source Link only possible from a storage");
+            Bsourcedoit->hide();
+            setColour(Pnosource, QColor(255, 206, 157));
+        }
+        BBsourcechange->hide();
+        BBsourceremove->hide();
+    }
+    Pnosource->show();
+    Psupplylinks->show();
+    Psupplylinks->raise();
+}
+
+void LayoutEditor::powerRelease(std::int32_t t) {
+    const LayoutNode* from = nodeAt(LinkFromNode);
+    const LayoutNode* target = nodeAt(t);
+    if (!from || from->Kind != kTypePower) {
+        hm::showMessage("A power connection must come from a power node");
+        LinkFromNode = kNoNode;
+        return;
+    }
+    const std::int32_t k = target->Kind;
+    const NodeType* type = nodeType(k);
+    // An operation node keeps its operation file where a power source would go.
+    if (type && !type->takesPower && k != kTypePower) {
+        hm::showMessage("No source link allowed to this node");
+        LinkFromNode = kNoNode;
+        return;
+    }
+    if (k == kTypePower) {
+        hm::showMessage("A power connection can not supply a power node");
+        LinkFromNode = kNoNode;
+        return;
+    }
+    const std::int32_t source = LinkFromNode;
+    edit([&](NetworkRefs net) { return togglePowerConnection(net, t, source).result; });
+    repaint();
+}
+
+// --- edits through the project ------------------------------------------------------------
+
+bool LayoutEditor::edit(const std::function<EditResult(NetworkRefs)>& action) {
+    if (!(port_.isOpen && port_.isOpen())) return false;
+    hm::TextLines features = port_.features();
+    hm::TextLines meta = port_.settings();
+    std::vector<SourceLink> table = links();
+    std::int32_t count = port_.nodeCount();
+    std::string folder = port_.projectFolder();
+    const std::vector<SourceLink> before = table;
+    EditResult r;
+    try {
+        r = action(NetworkRefs{folder, features, port_.nodeTable(), count, table, meta});
+    } catch (const std::exception& e) {
+        r = {false, e.what()};
+    }
+    if (!r.ok) {
+        hm::showMessage(r.message);
+        return false;
+    }
+    // source.txt as the edit left it on disk.
+    hm::TextLines source = port_.supplyLinks();
+    if (table != before || source.empty()) {
+        hm::TextLines written;
+        source = written.load(projectFilePath(folder, "source.txt")) ? written : sourceLinkFile(table);
+    }
+    if (port_.adopt) port_.adopt(features, count, source, meta);
+    return true;
+}
+
+// --- palette and viewing options ------------------------------------------------------------
+
+void LayoutEditor::paletteClick(std::int32_t kind, std::int32_t storageFlag) {
+    AddNodeKind = kind;
+    AddKindStorageFlag = storageFlag;
+    AddPending = true;
+    RBcomponents->setChecked(true);
+    setModes(true, false, false, false, false);
+}
+
+void LayoutEditor::RBcomponentsMouseDown() {
+    Psupplylinks->hide();
+    setModes(true, false, false, false, false);
+    repaint();
+}
+
+void LayoutEditor::RBdrainpathClick() {
+    Psupplylinks->hide();
+    if (port_.hideNodeEditor) port_.hideNodeEditor();
+    setModes(false, true, false, false, false);
+    repaint();
+}
+
+void LayoutEditor::RBsupplypathClick() {
+    if (port_.hideNodeEditor) port_.hideNodeEditor();
+    setModes(false, false, true, false, false);
+    repaint();
+}
+
+void LayoutEditor::RBenergypathClick() {
+    Psupplylinks->hide();
+    if (port_.hideNodeEditor) port_.hideNodeEditor();
+    setModes(false, false, false, false, true);
+    repaint();
+}
+
+void LayoutEditor::CBshowallMouseUp() {
+    if (port_.hideNodeEditor) port_.hideNodeEditor();
+    RBcomponents->setChecked(true);
+    setModes(true, false, false, false, false);
+    repaint();
+}
+
+// --- adding a node ----------------------------------------------------------------------------
+
+void LayoutEditor::BcompnameClick() {
+    const std::optional<std::int32_t> position = typedInt(Eadd);
+    if (!position) return;
+    const std::string rain = defaultFileName(ss(Edefaultrain->text()));
+    const std::string evap = defaultFileName(ss(Edefaultevap->text()));
+    Edefaultrain->setText(qs(rain));
+    Edefaultevap->setText(qs(evap));
+    if (port_.defaultFilesUsed) port_.defaultFilesUsed(rain, evap);
+    AddNodeRequest request;
+    request.dataFolder = port_.dataFolder();
+    request.kind = AddNodeKind;
+    request.storageFlag = AddKindStorageFlag;
+    request.typedName = ss(Edit6->text());
+    if (auto name = nodeNameForFile(request.typedName)) Edit6->setText(qs(*name));
+    request.positionValue = *position;
+    request.worldX = addTemplate_.WorldX;
+    request.worldY = addTemplate_.WorldY;
+    request.screenX = addTemplate_.ScreenX;
+    request.screenY = addTemplate_.ScreenY;
+    request.defaultRain = rain;
+    request.defaultEvap = evap;
+    AddResult result;
+    const bool done = edit([&](NetworkRefs net) {
+        result = addNode(net, request);
+        if (result.outcome == AddOutcome::DuplicateName) return EditResult{true, {}};
+        return EditResult{result.outcome == AddOutcome::Added, result.message};
+    });
+    if (done && result.outcome == AddOutcome::DuplicateName) {
+        Linpt1->setText("Duplicate file name");
+        setColour(Pinput, Qt::red);
+        Pinput->show();
+        return;
+    }
+    if (!done) return;
+    Pinput->hide();
+    repaint();
+}
+
+void LayoutEditor::Bcancel1Click() {
+    Pinput->hide();
+    repaint();
+}
+
+// --- deleting and renumbering -------------------------------------------------------------------
+
+bool LayoutEditor::layoutLocked() const { return CBlock->isChecked(); }
+
+bool LayoutEditor::showDeleteBox(std::int32_t node, bool changeNumber, int editorLeft, int editorTop) {
+    if (layoutLocked()) return false;
+    DeleteTag = changeNumber ? 2 : 1;
+    Lgbdel1->setText(changeNumber ? "Change the node number" : "Delete node");
+    Ldelete2->setVisible(changeNumber);
+    Echange->setVisible(changeNumber);
+    Edelete->setText(QString::number(node));
+    EditorNode = node;
+    // Beside the editor, kept inside the canvas panel.
+    const QPoint inPanel = GBdelete->parentWidget()->mapFromGlobal(QPoint(editorLeft, editorTop));
+    int top = editorTop > 419 ? inPanel.y() - 106 : inPanel.y() + (changeNumber ? 120 : 160);
+    const QWidget* holder = GBdelete->parentWidget();
+    top = std::clamp(top, 0, std::max(0, holder->height() - GBdelete->height()));
+    const int left = std::clamp(inPanel.x(), 0, std::max(0, holder->width() - GBdelete->width()));
+    GBdelete->move(left, top);
+    GBdelete->show();
+    GBdelete->raise();
+    if (!changeNumber) RBcomponents->setChecked(true);
+    return true;
+}
+
+void LayoutEditor::BBdeletecompClick() {
+    if (DeleteTag == 1) {
+        GBdelete->hide();
+        if (const auto k = typedInt(Edelete)) edit([&](NetworkRefs net) { return deleteNode(net, *k); });
+    } else if (DeleteTag == 2) {
+        if (const auto n = typedInt(Echange))
+            edit([&](NetworkRefs net) { return changeNodeNumber(net, EditorNode, *n); });
+        Pinput->hide();
+    }
+    PickedNode = 0;
+    GBdelete->hide();
+    if (port_.hideNodeEditor) port_.hideNodeEditor();
+    repaint();
+}
+
+void LayoutEditor::BBdeletenoClick() { GBdelete->hide(); }
+
+// --- the supply panel -----------------------------------------------------------------------------
+
+void LayoutEditor::BsourcedoitClick() {
+    Pnosource->hide();
+    Bsupplychange->hide();
+    Baddsupplylink->show();
+    Psupplylinks->resize(177, 109);
+    Psupplylinks->show();
+    Lsupplyto->setText(QString::number(PickedNode));
+    Lsupplyfrom->setText(QString::number(LinkFromNode));
+}
+
+void LayoutEditor::BaddsupplylinkClick() {
+    // Without a source node the panel's buttons do nothing.
+    if (!nodeAt(LinkFromNode) || !nodeAt(PickedNode)) return;
+    const auto priority = typedInt(Epriority);
+    if (!priority) return;
+    const auto weight = typedFloat(Eweight);
+    if (!weight) return;
+    const SourceLink link{LinkFromNode, PickedNode, *priority, *weight};
+    if (!edit([&](NetworkRefs net) { return addSourceLink(net, link); })) return;
+    Psupplylinks->hide();
+    repaint();
+}
+
+void LayoutEditor::BBsourcechangeClick() {
+    const std::vector<SourceLink> table = links();
+    if (SelectedSourceLink < 0 || static_cast<std::size_t>(SelectedSourceLink) >= table.size()) return;
+    Pnosource->hide();
+    Baddsupplylink->hide();
+    Bsupplychange->show();
+    Psupplylinks->show();
+    Lsupplyto->setText(QString::number(PickedNode));
+    Lsupplyfrom->setText(QString::number(LinkFromNode));
+    const SourceLink& l = table[static_cast<std::size_t>(SelectedSourceLink)];
+    Epriority->setText(qs(hm::formatPrintf("%i", l.priority)));
+    Eweight->setText(qs(hm::formatPrintf("%0.2f", static_cast<double>(l.weight))));
+}
+
+void LayoutEditor::BsupplychangeClick() {
+    if (!nodeAt(LinkFromNode) || SelectedSourceLink == kNoNode) return;
+    const auto priority = typedInt(Epriority);
+    if (!priority) return;
+    const auto weight = typedFloat(Eweight);
+    if (!weight) return;
+    const auto index = static_cast<std::size_t>(SelectedSourceLink);
+    if (!edit([&](NetworkRefs net) { return changeSourceLink(net, index, *priority, *weight); })) return;
+    Psupplylinks->hide();
+    repaint();
+}
+
+void LayoutEditor::BBsourceremoveClick() {
+    if (!nodeAt(LinkFromNode) || SelectedSourceLink == kNoNode) return;
+    const auto index = static_cast<std::size_t>(SelectedSourceLink);
+    if (!edit([&](NetworkRefs net) { return removeSourceLink(net, index); })) return;
+    SelectedSourceLink = kNoNode;
+    Pnosource->hide();
+    Psupplylinks->hide();
+    repaint();
+}
+
+void LayoutEditor::BsourcebackClick() {
+    Psupplylinks->hide();
+    repaint();
+}
+
+void LayoutEditor::Bcancel2Click() { Psupplylinks->hide(); }
+
+// --- the drainage panel ----------------------------------------------------------------------------
+
+void LayoutEditor::toggleDrainRow(int row, bool fromButton) {
+    QCheckBox* box = drainBoxes[static_cast<std::size_t>(row)];
+    const bool ticked = box->isChecked();
+    const auto c = static_cast<DrainageClass>(row);
+    const std::int32_t from = LinkFromNode, to = PickedNode;
+    if (!edit([&](NetworkRefs net) { return toggleDrainageClass(net, from, c, to, ticked); })) return;
+    if (fromButton) box->setChecked(!ticked && to < kNoNode);
+    Pdrainline->hide();
+    repaint();
+}
+
+void LayoutEditor::BdrainokClick() {
+    Pdrainline->hide();
+    repaint();
+}
+
+// --- display commands --------------------------------------------------------------------------------
+
+void LayoutEditor::BstatusClick() {
+    if (!RBsupplypath->isChecked()) {
+        RBsupplypath->setChecked(true);
+        RBsupplypathClick();
+    }
+    StatusTag = StatusTag == 0 ? 1 : 0;
+    repaint();
+}
+
+void LayoutEditor::BlinksClick() {
+    const int w = DrainLinkWidth == 1 ? 2 : 1;
+    DrainLinkWidth = SupplyLinkWidth = PowerLinkWidth = w;
+    repaint();
+}
+
+void LayoutEditor::DisplayNameClick() {
+    NodeNamesShown = !NodeNamesShown;
+    repaint();
+}
+
+void LayoutEditor::ToggleGrid1Click() {
+    GridShown = !GridShown;
+    repaint();
+}
+
+void LayoutEditor::RedrawLayout1Click() {
+    view.originX = 5000;
+    view.originY = 5000;
+    repaint();
+}
+
+void LayoutEditor::EgridsChange() {
+    std::int32_t g = GridSpacing;
+    try {
+        g = TextToIntWarn(ss(Egrids->text()));
+    } catch (const hm::ConversionError&) {
+        return;  // an emptied edit keeps the spacing
+    }
+    if (g <= 1) {
+        GridSpacing = 1;
+        if (Egrids->text() != "1") Egrids->setText("1");
+        return;
+    }
+    GridSpacing = g;
+}
+
+void LayoutEditor::BBsearchClick() {
+    const auto n = typedInt(Esearch);
+    if (!n) return;
+    const LayoutNode* node = nodeAt(*n);
+    if (!node) return;  // no such node: the view stays
+    view.originX = node->WorldX - 600;
+    view.originY = node->WorldY - 300;
+    repaint();
+}
+
+void LayoutEditor::Datavariation1Click() {
+    PCvariation->move(136, 0);
+    PCvariation->setCurrentIndex(0);
+    PCvariation->setVisible(!PCvariation->isVisible());
+    if (PCvariation->isVisible()) PCvariation->raise();
+}
+
+// --- output items of a node ------------------------------------------------------------------------
+
+void LayoutEditor::listOutputItems(std::int32_t n, int x, int y) {
+    Enode = n;
+    Lnodeselected->setText(QString("Node Selected :- %1").arg(LinkFromNode));
+    LnodeselectedTag = LinkFromNode;
+    CLBoutput->clear();
+    LBoutput.clear();
+    const LayoutPoint at = outputPanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
+    Poutselect->move(at.x, at.y);
+    keepInside(Poutselect);
+    Poutselect->show();
+    Poutselect->raise();
+    CLBoutputTag = 0;
+    const LayoutNode* node = nodeAt(n);
+    if (!node) return;
+    const OutputItemList list = ItemListForKind(node->Kind);
+    CLBoutputTag = list.group;
+    for (int code : list.codes) {
+        LBoutput.push_back(code);
+        auto* item = new QListWidgetItem(qs(OfferedItemText(list.group, code)), CLBoutput);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    // Tick what the preset being edited holds for this node.
+    const int preset = port_.selectedPreset ? port_.selectedPreset() : 1;
+    const std::size_t line = static_cast<std::size_t>(kFirstPresetLine + preset - 1);
+    const hm::TextLines& settings = port_.settings();
+    if (preset < 1 || preset > kPresetCount || line >= settings.size()) return;
+    const std::vector<std::string> fields = OutputPresetFields(settings.at(line));
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        std::int32_t v = 0;
+        try {
+            v = TextToIntWarn(fields[i]);
+        } catch (const hm::ConversionError&) {
+            continue;
+        }
+        if (v / 100 != n) continue;
+        const int item = v - 100 * (v / 100);
+        for (std::size_t j = 0; j < LBoutput.size(); ++j) {
+            if (LBoutput[j] != item) continue;
+            CLBoutput->item(static_cast<int>(j))->setCheckState(Qt::Checked);
+            break;
+        }
+    }
+}
+
+void LayoutEditor::BBacceptoptClick() {
+    std::vector<std::pair<int, bool>> rows;
+    for (std::size_t j = 0; j < LBoutput.size(); ++j)
+        rows.emplace_back(LBoutput[j], CLBoutput->item(static_cast<int>(j))->checkState() == Qt::Checked);
+    if (port_.acceptOutputOptions) port_.acceptOutputOptions(Enode, CLBoutputTag, rows);
+    Poutselect->hide();
+}
+
+// --- backgrounds ---------------------------------------------------------------------------------------
+
+void LayoutEditor::loadBackgroundPicture(int n) {
+    BackgroundPicture = QImage();
+    const std::string& file = n == 1 ? display_.Background1File : display_.Background2File;
+    if (isFile(file) && BackgroundPicture.load(qs(file))) return;
+    const std::string fallback = hm::joinPath(port_.programFolder ? port_.programFolder() : "", "nobackground.bmp").string();
+    if (isFile(fallback)) BackgroundPicture.load(qs(fallback));
+    PupdaterequiredText->setText("File does not exist");
+    Pupdaterequired->show();
+}
+
+void LayoutEditor::RBimage1MouseDown() {
+    if (backgroundShown()) dropBackground();
+}
+
+void LayoutEditor::dropBackground() {
+    RBimage1->setChecked(true);
+    BackgroundPicture = QImage();
+    display_.CurrentBackground = 0;
+    Panelimage1->hide();
+    Pupdaterequired->hide();
+    repaint();
+}
+
+void LayoutEditor::chooseBackground(int n) {
+    BackgroundPicture = QImage();
+    display_.CurrentBackground = n;
+    Pupdaterequired->hide();
+    Panelimage1->show();
+    Panelimage1->raise();
+    const bool first = n == 1;
+    Eimage1x->setText(QString::number(first ? display_.Background1OffsetX : display_.Background2OffsetX));
+    Eimage1y->setText(QString::number(first ? display_.Background1OffsetY : display_.Background2OffsetY));
+    Eimage1s->setText(qs(hm::formatPrintf(
+        "%0.2f", static_cast<double>(first ? display_.Background1Scale : display_.Background2Scale))));
+    Eimage1->setText(qs(first ? display_.Background1File : display_.Background2File));
+    loadBackgroundPicture(n);
+    repaint();
+}
+
+void LayoutEditor::Eimage1Click() {
+    Pupdaterequired->hide();
+    const QString file = QFileDialog::getOpenFileName(&window_, "Open bitmap file", QString(), "bmp files (*.bmp)");
+    if (file.isEmpty()) return;
+    Eimage1->setText(file);
+    PupdaterequiredText->setText("Click update to save");
+    Pupdaterequired->show();
+}
+
+void LayoutEditor::BBimage1Click() {
+    Pupdaterequired->hide();
+    if (!backgroundShown()) {
+        repaint();
+        return;
+    }
+    const int n = display_.CurrentBackground;
+    const std::string folder = port_.projectFolder ? port_.projectFolder() : std::string();
+    const std::filesystem::path path = projectFilePath(folder, n == 1 ? "imagedata.txt" : "imagedata2.txt");
+    hm::TextLines lines;
+    if (!lines.load(path)) {
+        PupdaterequiredText->setText("imagedata.txt missing");
+        Pupdaterequired->show();
+    } else if (lines.size() < 9) {
+        hm::showMessage(path.filename().string() + " has " + std::to_string(lines.size()) +
+                        " lines, 9 are needed - " + path.string());
+    } else {
+        const auto x = typedInt(Eimage1x);
+        const auto y = typedInt(Eimage1y);
+        if (!x || !y) return;
+        float s = 0.0f;
+        try {
+            s = TextToFloatPlain(ss(Eimage1s->text()));
+        } catch (const hm::ConversionError&) {
+            s = 0.0f;
+        }
+        s = clampBackgroundScale(s);
+        const std::string file = ss(Eimage1->text());
+        lines.at(0) = file;
+        lines.at(6) = hm::formatPrintf("%i", *x);
+        lines.at(7) = hm::formatPrintf("%i", *y);
+        lines.at(8) = hm::formatPrintf("%0.2f", static_cast<double>(s));
+        if (!lines.save(path)) {
+            hm::showMessage("Cant save - " + path.string());
+            return;
+        }
+        (n == 1 ? display_.Background1File : display_.Background2File) = file;
+        (n == 1 ? display_.Background1OffsetX : display_.Background2OffsetX) = *x;
+        (n == 1 ? display_.Background1OffsetY : display_.Background2OffsetY) = *y;
+        (n == 1 ? display_.Background1Scale : display_.Background2Scale) = s;
+    }
+    loadBackgroundPicture(n);
+    repaint();
+}
+
+// --- the layout picture ----------------------------------------------------------------------------------
+
+std::optional<QImage> LayoutEditor::PrintLayoutClick(const std::string& savePath) {
+    LayoutScene s = scene();
+    if (backgroundShown() && BackgroundPicture.isNull()) {
+        hm::showMessage("The background picture is empty: no layout picture was made");
+        return std::nullopt;
+    }
+    if (!backgroundShown()) s.background = nullptr;
+    PictureLinks links = PictureLinks::None;
+    if (RBdrainpath->isChecked()) links = PictureLinks::Drainage;
+    else if (RBsupplypath->isChecked()) links = PictureLinks::Supply;
+    else if (RBenergypath->isChecked()) links = PictureLinks::Energy;
+    std::optional<QImage> picture = layoutPicture(s, links);
+    if (!picture) {
+        hm::showMessage("There is no node and no background to draw: no layout picture was made");
+        return std::nullopt;
+    }
+    std::string path = savePath;
+    if (path.empty()) {
+        QString chosen = QFileDialog::getSaveFileName(&window_, "Save Picture", QString(), "*.bmp");
+        if (chosen.isEmpty()) return picture;
+        if (QFileInfo(chosen).suffix().isEmpty()) chosen += ".bmp";
+        path = ss(chosen);
+    }
+    if (!picture->save(qs(path), "BMP")) hm::showMessage("Cant save - " + path);
+    return picture;
+}
+
+}  // namespace hm::fe

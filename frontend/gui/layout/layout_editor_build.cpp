@@ -1,0 +1,526 @@
+// The controls of the layout window's editing, made once with the window: the palette and
+// viewing options, the pop-up panels of the canvas, the options bar and the menus.
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <cstring>
+
+#include "frontend/gui/layout/layout_editor.h"
+
+namespace hm::fe {
+
+namespace {
+
+template <class W, class... Args>
+W* make(QWidget* parent, const char* name, Args&&... args) {
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y, int w = 0) {
+    auto* l = make<QLabel>(parent, name, text);
+    l->move(x, y);
+    if (w > 0) l->resize(std::max(w, l->sizeHint().width()), l->sizeHint().height());
+    else l->adjustSize();
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h) {
+    auto* b = make<QPushButton>(parent, name, text);
+    // At least as wide as the caption needs.
+    b->setGeometry(x, y, std::strlen(text) > 2 ? std::max(w, b->sizeHint().width()) : w, h);
+    return b;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h = 21) {
+    auto* e = make<QLineEdit>(parent, name, text);
+    e->setGeometry(x, y, w, h);
+    return e;
+}
+
+QFrame* popup(QWidget* parent, const char* name, QColor colour, int x, int y, int w, int h) {
+    auto* f = make<QFrame>(parent, name);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, colour);
+    f->setPalette(pal);
+    f->setGeometry(x, y, w, h);
+    f->hide();
+    return f;
+}
+
+// A check box whose any mouse press acts, while its tick is set only by the program.
+class PressBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    std::function<void()> pressed;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        e->accept();
+        if (pressed) pressed();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+};
+
+struct PaletteRow {
+    const char* group;
+    const char* name;
+    const char* hint;
+    std::int32_t kind;
+    std::int32_t storage;
+    bool enabled;
+};
+
+const PaletteRow kPalette[] = {
+    {"Demand Nodes", "BitBtn3", "House/Town Node - to identify local water and power supply and demand ", kTypeTown, 0, true},
+    {"Demand Nodes", "BitBtn4", "Industrial or Irrigation Node to identify local water and power demand ", kTypeIndustry, 0, true},
+    {"Demand Nodes", "BitBtn2", "Water demand Node - to read demand from a file provided by user", kTypeDemandFile, 0, true},
+    {"Catchment  Nodes", "BitBtn20", "Rural Catchment Node - converts rainfall to flow in rural catchments", kTypeRuralCatchment, 0, true},
+    {"Catchment  Nodes", "BitBtn22", "Urban Catchment Node -  converts rainfall to flow in urban catchments", kTypeUrbanRunoff, 0, true},
+    {"Catchment  Nodes", "BitBtn10", "Flow File Node - to read streamflow from a file provided by user", kTypeFlowFile, 0, true},
+    {"Storage Nodes", "BitBtn1", "Reservoir or Dam  Node - to capture, store and supply water", kTypeDam, 1, true},
+    {"Storage Nodes", "BitBtn7", "Covered Tank Node - As for dam but specialist water storage", kTypeTank, 1, true},
+    {"Storage Nodes", "BitBtn6", "Bore or Aquifer Node - to capture, store, treat and supply water", kTypeAquifer, 1, false},
+    {"Storage Nodes", "BitBtn13", "Power generation Node - supplies a power source", kTypePower, 0, true},
+    {"Storage Nodes", "BitBtn21", "River or External water source Node - Supplying an unlimited resource    ", kTypeExternal, 1, true},
+    {"Treatment Nodes", "BitBtn11", "Sewage Treatment Node - to modify water quality with defined cost and power demand", kTypeTreatment, 0, true},
+    {"Treatment Nodes", "BitBtn12", "WetlandStorage Node - to capture, store, provide treatment and supply water", kTypeWetland, 0, true},
+    {"Treatment Nodes", "BitBtn14", "Operation Node - Allows timeseries defined rules to be enacted", kTypeOperation, 1, false},
+    {"Transfer Nodes", "BitBtn9", "Flow Diversion Node - to split a stream flow allowing diversion to storage", kTypeDiversion, 0, true},
+    {"Transfer Nodes", "BitBtn15", "Stream Path Node - allows stream path definition and includes water loss and routing ", kTypeConfluence, 0, true},
+    {"Transfer Nodes", "BitBtn19", "Groundwater Attenuation Node - allowing the splitting and delay of drainage water inflow", kTypeSplitter, 0, true},
+};
+
+QColor groupColour(const std::string& group) {
+    if (group == "Demand Nodes") return Qt::red;
+    if (group == "Storage Nodes" || group == "Transfer Nodes") return Qt::blue;
+    if (group == "Treatment Nodes") return QColor(0, 128, 0);
+    return Qt::black;
+}
+
+}  // namespace
+
+void LayoutEditor::buildPalette(QFrame& panelNodes) {
+    panelNodes.setStyleSheet("#Panelnodes { background: white; }");
+    const std::string* lastGroup = nullptr;
+    std::string current;
+    int y = 4, x = 8;
+    for (const PaletteRow& row : kPalette) {
+        if (current != row.group) {
+            current = row.group;
+            if (lastGroup) y += 36;
+            QLabel* g = label(&panelNodes, "", row.group, 8, y);
+            QFont f("Arial");
+            f.setPixelSize(13);
+            f.setBold(true);
+            g->setFont(f);
+            g->adjustSize();
+            g->setStyleSheet(QString("color: %1;").arg(groupColour(row.group).name()));
+            y += 16;
+            x = 8;
+            lastGroup = &current;
+        }
+        QPushButton* b = button(&panelNodes, row.name, "", x, y, 33, 33);
+        b->setToolTip(row.hint);
+        b->setEnabled(row.enabled);
+        b->setIconSize(QSize(28, 28));
+        const int picture = [&] {
+            std::int32_t k = row.kind;
+            return static_cast<int>(newNodeIconIndex(k, 10));
+        }();
+        if (static_cast<std::size_t>(picture) < icons_.pictures.size())
+            b->setIcon(QPixmap::fromImage(icons_.pictures[static_cast<std::size_t>(picture)]));
+        const std::int32_t kind = row.kind, storage = row.storage;
+        connect(b, &QPushButton::clicked, this, [this, kind, storage] { paletteClick(kind, storage); });
+        palette.push_back(b);
+        x += 36;
+    }
+    y += 40;
+
+    auto* group1 = make<QGroupBox>(&panelNodes, "GroupBox1", "Viewing Options");
+    group1->setGeometry(4, y, 190, 146);
+    auto* modes = new QButtonGroup(group1);
+    auto radio = [&](const char* name, const char* text, int ry, const char* hint) {
+        auto* r = make<QRadioButton>(group1, name, text);
+        r->setGeometry(8, ry, std::max(140, r->sizeHint().width()), 18);
+        if (hint) r->setToolTip(hint);
+        modes->addButton(r);
+        return r;
+    };
+    RBcomponents->setParent(group1);
+    RBcomponents->setGeometry(8, 16, std::max(140, RBcomponents->sizeHint().width()), 18);
+    RBcomponents->setToolTip("the nodes of model");
+    RBcomponents->show();
+    modes->addButton(RBcomponents);
+    RBdrainpath = radio("RBdrainpath", "Drainage Paths", 36, "the path of  storm or drainage water");
+    RBsupplypath = radio("RBsupplypath", "Water supply", 56, "Information of water supply pipelines");
+    RBoutputop = radio("RBoutputop", "Output Options", 76, "Input the output variables you wish to view");
+    RBenergypath = radio("RBenergypath", "Energy connections", 96, nullptr);
+    RBcomponents->setChecked(true);
+    Bstatus = button(group1, "Bstatus", "Status", 8, 118, 60, 22);
+    Blinks = button(group1, "Blinks", "2X", 80, 118, 40, 22);
+    y += 150;
+
+    auto* group4 = make<QGroupBox>(&panelNodes, "GroupBox4", "Image Set");
+    group4->setGeometry(4, y, 190, 38);
+    auto* sets = new QButtonGroup(group4);
+    for (int i = 0; i < 4; ++i) {
+        RBim[static_cast<std::size_t>(i)] = make<QRadioButton>(group4, ("RBim" + std::to_string(i + 1)).c_str());
+        RBim[static_cast<std::size_t>(i)]->setGeometry(10 + 44 * i, 15, 20, 18);
+        sets->addButton(RBim[static_cast<std::size_t>(i)]);
+        connect(RBim[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+            icons_ = LayoutIcons::drawn(i == 0 ? 1 : 2);
+            repaint();
+        });
+    }
+    RBim[3]->setChecked(true);
+    y += 40;
+    CBsetimage = make<QCheckBox>(&panelNodes, "CBsetimage", "Transparent icons");
+    CBsetimage->setGeometry(8, y, 160, 18);
+    CBshowall->setParent(&panelNodes);
+    CBshowall->setGeometry(8, y + 18, std::max(170, CBshowall->sizeHint().width()), 18);
+    CBshowall->show();
+    CBhelp = make<QCheckBox>(&panelNodes, "CBhelp", "Show Help");
+    CBhelp->setGeometry(8, y + 36, 160, 18);
+    CBhelp->setChecked(true);
+
+    connect(RBcomponents, &QRadioButton::pressed, this, [this] { RBcomponentsMouseDown(); });
+    connect(RBdrainpath, &QRadioButton::clicked, this, [this] { RBdrainpathClick(); });
+    connect(RBsupplypath, &QRadioButton::clicked, this, [this] { RBsupplypathClick(); });
+    connect(RBenergypath, &QRadioButton::clicked, this, [this] { RBenergypathClick(); });
+    connect(RBoutputop, &QRadioButton::clicked, this, [this] {
+        if (Psupplylinks) Psupplylinks->hide();
+        if (port_.hideNodeEditor) port_.hideNodeEditor();
+        setModes(false, false, false, true, false);
+        repaint();
+    });
+    connect(CBshowall, &QCheckBox::clicked, this, [this] { CBshowallMouseUp(); });
+    connect(Bstatus, &QPushButton::clicked, this, [this] { BstatusClick(); });
+    connect(Blinks, &QPushButton::clicked, this, [this] { BlinksClick(); });
+}
+
+void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
+    // The name panel of a node being added.
+    Pinput = popup(&panel1, "Pinput", QColor(255, 255, 225), 200, 100, 148, 116);
+    Linpt1 = label(Pinput, "Linpt1", "Provide 6 character name for node", 6, 4, 136);
+    Linpt1->setWordWrap(true);
+    Linpt1->setMinimumHeight(30);
+    label(Pinput, "Linpt2", "Name", 6, 40);
+    Edit6 = lineEdit(Pinput, "Edit6", "", 60, 38, 80);
+    Edit6->setMaxLength(6);
+    label(Pinput, "Linpt3", "Adding Position", 6, 66);
+    Eadd = lineEdit(Pinput, "Eadd", "0", 100, 64, 40);
+    Bcompname = button(Pinput, "Bcompname", "ADD", 6, 90, 60, 22);
+    Bcompname->setToolTip("A component is identified by a name up to 6 character long.");
+    Bcancel1 = button(Pinput, "Bcancel1", "X", 124, 90, 18, 18);
+    Bcancel1->setToolTip("Nocomponent will be added");
+    connect(Bcompname, &QPushButton::clicked, this, [this] { BcompnameClick(); });
+    connect(Bcancel1, &QPushButton::clicked, this, [this] { Bcancel1Click(); });
+
+    // The delete and renumber box.
+    GBdelete = popup(&panel1, "GBdelete", QColor(255, 225, 225), 206, 12, 196, 94);
+    Lgbdel1 = label(GBdelete, "Lgbdel1", "Change the node number", 6, 4, 180);
+    QFont bold = Lgbdel1->font();
+    bold.setBold(true);
+    Lgbdel1->setFont(bold);
+    Lgbdel1->adjustSize();
+    Lgbdel1->setText("Delete node ");
+    QLabel* warning = label(GBdelete, "Label1", "warning deletion is permanent", 6, 20, 145);
+    warning->setStyleSheet("color: red;");
+    label(GBdelete, "Ldelete1", "node number", 6, 40);
+    Edelete = lineEdit(GBdelete, "Edelete", "Edelete", 80, 38, 30);
+    Ldelete2 = label(GBdelete, "Ldelete2", "to", 112, 40);
+    Echange = lineEdit(GBdelete, "Echange", "1", 124, 38, 28);
+    BBdeleteno = button(GBdelete, "BBdeleteno", "NO!!!", 6, 66, 68, 22);
+    BBdeleteno->setStyleSheet("color: red; font-weight: bold;");
+    BBdeletecomp = button(GBdelete, "BBdeletecomp", "YES doit", 82, 66, 68, 22);
+    BBdeletecomp->setStyleSheet("color: green; font-weight: bold;");
+    BBdeletecomp->setToolTip("Warning!!! This will remove the component with no recovery");
+    connect(BBdeleteno, &QPushButton::clicked, this, [this] { BBdeletenoClick(); });
+    connect(BBdeletecomp, &QPushButton::clicked, this, [this] { BBdeletecompClick(); });
+
+    // The supply link panel and its cover.
+    Psupplylinks = popup(&panel1, "Psupplylinks", QColor(223, 239, 255), 100, 100, 177, 109);
+    label(Psupplylinks, "Label12", "Supply to ", 6, 6);
+    Lsupplyto = label(Psupplylinks, "Lsupplyto", "____", 62, 6, 30);
+    label(Psupplylinks, "Label2", "from", 96, 6);
+    Lsupplyfrom = label(Psupplylinks, "Lsupplyfrom", "____", 128, 6, 30);
+    Lsupplyto->setFont(bold);
+    Lsupplyfrom->setFont(bold);
+    label(Psupplylinks, "Label14", "Priority", 6, 34);
+    Epriority = lineEdit(Psupplylinks, "Epriority", "1", 50, 32, 30);
+    label(Psupplylinks, "Label15", "Weight", 90, 34);
+    Eweight = lineEdit(Psupplylinks, "Eweight", "1", 134, 32, 36);
+    Bsupplyto_ = button(Psupplylinks, "Bsupplyto", "Status", 6, 74, 50, 24);
+    Baddsupplylink = button(Psupplylinks, "Baddsupplylink", "Add Source", 62, 74, 100, 24);
+    Bsupplychange = button(Psupplylinks, "Bsupplychange", "Adopt Changes", 62, 74, 100, 24);
+    Bsupplychange->setToolTip("Add the supply link with a priority and weight as defined");
+    Bcancel2 = button(Psupplylinks, "Bcancel2", "X", 156, 2, 18, 18);
+    Pnosource = popup(Psupplylinks, "Pnosource", QColor(255, 225, 225), 4, 4, 170, 101);
+    Lsourceinfo = label(Pnosource, "Lsourceinfo", "", 6, 6, 140);
+    Lsourceinfo->setWordWrap(true);
+    Lsourceinfo->setMinimumHeight(44);
+    Lsourceinfo->setStyleSheet("color: red;");
+    Bsourceback = button(Pnosource, "Bsourceback", "X", 148, 2, 18, 18);
+    Bsourcedoit = button(Pnosource, "Bsourcedoit", "Add a Link", 6, 66, 80, 24);
+    BBsourcechange = button(Pnosource, "BBsourcechange", "Change", 6, 66, 70, 24);
+    BBsourceremove = button(Pnosource, "BBsourceremove", "Remove", 84, 66, 70, 24);
+    connect(Bsourcedoit, &QPushButton::clicked, this, [this] { BsourcedoitClick(); });
+    connect(Baddsupplylink, &QPushButton::clicked, this, [this] { BaddsupplylinkClick(); });
+    connect(BBsourcechange, &QPushButton::clicked, this, [this] { BBsourcechangeClick(); });
+    connect(Bsupplychange, &QPushButton::clicked, this, [this] { BsupplychangeClick(); });
+    connect(BBsourceremove, &QPushButton::clicked, this, [this] { BBsourceremoveClick(); });
+    connect(Bsourceback, &QPushButton::clicked, this, [this] { BsourcebackClick(); });
+    connect(Bcancel2, &QPushButton::clicked, this, [this] { Bcancel2Click(); });
+    connect(Bsupplyto_, &QPushButton::clicked, this, [this] { BstatusClick(); });
+
+    // The drainage panel: four rows on coloured bars.
+    Pdrainline = popup(&panel1, "Pdrainline", Qt::white, 100, 100, 145, 150);
+    label(Pdrainline, "Label16", "Add / Remove Drains", 8, 4);
+    const char* buttonNames[] = {"Bstorm", "Bdrain", "Bgrey", "Bblack"};
+    const char* boxNames[] = {"CBstorm", "CBdrain", "CBgrey", "CBblack"};
+    const char* captions[] = {"Stormwater", "Drainage", "Grey Sewer", "Black sewer"};
+    const char* hints[] = {"Rivers, Creeks or Stormwater  drains", "Typicall a diversion from the main stream",
+                           "Black and grey sewer outlets only occur from housing developments", nullptr};
+    const QColor swatches[] = {QColor(0, 128, 255), QColor(128, 255, 128), QColor(171, 171, 171), Qt::black};
+    for (int i = 0; i < 4; ++i) {
+        auto* bar = make<QFrame>(Pdrainline, ("Shape" + std::to_string(i + 1)).c_str());
+        bar->setGeometry(12, 25 + 25 * i, 128, 24);
+        bar->setAutoFillBackground(true);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, swatches[i]);
+        bar->setPalette(pal);
+        auto* box = new PressBox(Pdrainline);
+        box->setObjectName(boxNames[i]);
+        box->setGeometry(20, 28 + 25 * i, 17, 17);
+        box->pressed = [this, i] { toggleDrainRow(i, false); };
+        drainBoxes[static_cast<std::size_t>(i)] = box;
+        QPushButton* b = button(Pdrainline, buttonNames[i], captions[i], 48, 28 + 25 * i, i < 2 ? 73 : 75, 18);
+        if (hints[i]) b->setToolTip(hints[i]);
+        connect(b, &QPushButton::clicked, this, [this, i] { toggleDrainRow(i, true); });
+        drainButtons[static_cast<std::size_t>(i)] = b;
+    }
+    Bdrainok = button(Pdrainline, "Bdrainok", "Accept", 72, 128, 65, 17);
+    Button8 = button(Pdrainline, "Button8", "X", 128, 4, 15, 15);
+    connect(Bdrainok, &QPushButton::clicked, this, [this] { BdrainokClick(); });
+    connect(Button8, &QPushButton::clicked, this, [this] { BdrainokClick(); });
+
+    // The output items a node offers.
+    Poutselect = popup(&panel1, "Poutselect", QColor(255, 255, 225), 100, 100, 220, 280);
+    label(Poutselect, "", "Options Available", 6, 4);
+    CLBoutput = make<QListWidget>(Poutselect, "CLBoutput");
+    CLBoutput->setGeometry(4, 24, 212, 220);
+    BBacceptopt = button(Poutselect, "BBacceptopt", "Accept Output Options", 4, 250, 160, 24);
+    BBhelp91 = button(Poutselect, "BBhelp91", "?", 190, 250, 24, 24);
+    connect(BBacceptopt, &QPushButton::clicked, this, [this] { BBacceptoptClick(); });
+    connect(BBhelp91, &QPushButton::clicked, this, [this] {
+        if (port_.showHelp) port_.showHelp(outputGroupHelpTopic(CLBoutputTag));
+    });
+
+    // The "Data variation" pages, which nothing reads.
+    PCvariation = make<QTabWidget>(&panel1, "PCvariation");
+    PCvariation->setGeometry(136, 0, 420, 260);
+    auto* read = new QLabel(
+        "<p>Note - These options  are for quick user comparison only</p>"
+        "<p><b><font color=\"red\">They reset to off automatically</font></b></p>"
+        "<p>They are designed to reset to off when the user first enters the project to protect against them "
+        "modifying the output without the users knowledge.</p>"
+        "<p>The use of these options may lead to confusion to later users of the project when (without knowlege "
+        "of these settings) they cannot generate  previous published results.</p>"
+        "<p>Permanent  variations of storage use and forest cover are better handled by creating a new "
+        "project.</p>");
+    read->setWordWrap(true);
+    PCvariation->addTab(read, "Important - Read");
+    auto zonePage = [this](const char* title, const char* intro, const char* setName, const char* multName,
+                           const char* factorCaption, const char* boxName, const char* acceptName, const char* closeName) {
+        auto* page = new QWidget;
+        label(page, "", intro, 6, 4, 400)->setWordWrap(true);
+        label(page, "", "Zone", 20, 40);
+        label(page, "", factorCaption, 100, 40);
+        for (int i = 0; i < 5; ++i) {
+            QLineEdit* z = lineEdit(page, (std::string(setName) + std::to_string(i)).c_str(), "0", 20, 60 + 24 * i, 60);
+            if (i == 0) z->setEnabled(false);
+            lineEdit(page, (std::string(multName) + std::to_string(i)).c_str(), "1.0", 100, 60 + 24 * i, 60);
+        }
+        make<QCheckBox>(page, boxName, "Turn on multiplying factors")->setGeometry(200, 60, 200, 18);
+        button(page, acceptName, "Accept Changes", 200, 90, 110, 24);
+        QPushButton* close = button(page, closeName, "X", 380, 4, 18, 18);
+        connect(close, &QPushButton::clicked, PCvariation, &QWidget::hide);
+        PCvariation->addTab(page, title);
+    };
+    zonePage("dams", "The inputs enable multiplying factors to be placed against dam volumes in particular zones",
+             "Evolset", "Evolmult", "Multiplying factor", "CBmfactors", "BBvmult", "Button2");
+    zonePage("usage", "The inputs allow multiplying factors to be placed against  the internal use of storages",
+             "Euseset", "Eusemult", "Multiplying Factor", "CBumfactors", "BBumult", "Button3");
+    auto* ts = new QWidget;
+    int ty = 4;
+    auto tsBlock = [&](const char* heading, const char* yearName, const char* gradName) {
+        QLabel* h = label(ts, "", heading, 6, ty);
+        h->setFont(bold);
+        h->adjustSize();
+        label(ts, "", "Start year  - set = to 0 to do nothing", 12, ty + 20);
+        lineEdit(ts, yearName, "0", 260, ty + 18, 60);
+        label(ts, "", "Step increase in storage per year", 12, ty + 44);
+        if (gradName) lineEdit(ts, gradName, "0", 260, ty + 42, 60);
+        ty += 70;
+    };
+    tsBlock("Adjust maximum storage of dams  over time", "Evryear", "Evrgrad");
+    tsBlock("Adjust number of houses in town nodes over time", "Evrhouseyear", "Evrhousegrad");
+    tsBlock("Adjust the demand in town nodes over time", "Evrdemyear", nullptr);
+    const char* qualities[] = {"Drink quality", "Wash quality", "Garden quality"};
+    for (int i = 0; i < 3; ++i) {
+        label(ts, "", qualities[i], 12 + 130 * i, ty - 4);
+        lineEdit(ts, ("Evrdemgrad" + std::to_string(i + 1)).c_str(), "0", 12 + 130 * i, ty + 12, 60);
+    }
+    QPushButton* close5 = button(ts, "Button5", "X", 380, 4, 18, 18);
+    connect(close5, &QPushButton::clicked, PCvariation, &QWidget::hide);
+    PCvariation->addTab(ts, "TS change");
+    PCvariation->hide();
+}
+
+void LayoutEditor::buildOptions(QFrame& panelOptions) {
+    auto* group2 = make<QGroupBox>(&panelOptions, "GroupBox2");
+    group2->setGeometry(4, 2, 130, 66);
+    auto* backs = new QButtonGroup(group2);
+    auto back = [&](const char* name, const char* text, const char* hint, int y) {
+        auto* r = make<QRadioButton>(group2, name, text);
+        r->setGeometry(6, y, 120, 18);
+        r->setToolTip(hint);
+        backs->addButton(r);
+        return r;
+    };
+    RBimage1 = back("RBimage1", "No Background", "No background image is displayed", 4);
+    RBimage2 = back("RBimage2", "Background 1", "First background image is displayed", 24);
+    RBimage3 = back("RBimage3", "Background 2", "Second background image is displayed", 44);
+    RBimage1->setChecked(true);
+    connect(RBimage1, &QRadioButton::pressed, this, [this] { RBimage1MouseDown(); });
+    connect(RBimage2, &QRadioButton::pressed, this, [this] { chooseBackground(1); });
+    connect(RBimage3, &QRadioButton::pressed, this, [this] { chooseBackground(2); });
+
+    label(&panelOptions, "", "Grid Spacing", 140, 4);
+    Egrids = lineEdit(&panelOptions, "Egrids", "50", 140, 20, 40);
+    Egrids->setMaxLength(4);
+    QLabel* unit = label(&panelOptions, "", "m", 184, 22);
+    unit->setEnabled(false);
+    connect(Egrids, &QLineEdit::textChanged, this, [this] { EgridsChange(); });
+    label(&panelOptions, "", "number", 140, 46);
+    Esearch = lineEdit(&panelOptions, "Esearch", "1", 192, 44, 36);
+    BBsearch = button(&panelOptions, "BBsearch", "Search for node", 232, 44, 110, 22);
+    connect(BBsearch, &QPushButton::clicked, this, [this] { BBsearchClick(); });
+
+    Panelimage1 = popup(&panelOptions, "Panelimage1", QColor(192, 192, 192), 138, 2, 230, 66);
+    Eimage1 = lineEdit(Panelimage1, "Eimage1", "", 4, 4, 200);
+    Eimage1->setToolTip("Image currently being displayed");
+    Eimage1->installEventFilter(this);
+    label(Panelimage1, "Label29", "offsets  x", 4, 30);
+    Eimage1x = lineEdit(Panelimage1, "Eimage1x", "0", 56, 28, 36);
+    Eimage1x->setToolTip("Offset of image in X coordinate direction");
+    label(Panelimage1, "Label4", "y", 96, 30);
+    Eimage1y = lineEdit(Panelimage1, "Eimage1y", "0", 106, 28, 36);
+    Eimage1y->setToolTip("Offset of image in the Y coordinate direction");
+    label(Panelimage1, "Label3", "scale", 146, 30);
+    Eimage1s = lineEdit(Panelimage1, "Eimage1s", "1.00", 180, 28, 40);
+    Eimage1s->setToolTip("Scale of the image (1.0 is full size)");
+    BBimage1 = button(Panelimage1, "BBimage1", "update", 4, 46, 60, 18);
+    BBimage1->setToolTip("Updates the background image information to user defined parameters displayed");
+    Button7 = button(Panelimage1, "Button7", "X", 208, 4, 18, 18);
+    Pupdaterequired = popup(Panelimage1, "Pupdaterequired", Qt::red, 70, 46, 150, 18);
+    PupdaterequiredText = label(Pupdaterequired, "", "Update required ^^^", 4, 1, 142);
+    connect(BBimage1, &QPushButton::clicked, this, [this] { BBimage1Click(); });
+    connect(Button7, &QPushButton::clicked, Panelimage1, &QWidget::hide);
+
+    if (auto* presets = panelOptions.findChild<QWidget*>("GBselect")) presets->setGeometry(232, 0, 172, 40);
+    Edefaultrain->setParent(&panelOptions);
+    Edefaultevap->setParent(&panelOptions);
+    label(&panelOptions, "Lporff", "Rainfall File", 410, 0);
+    label(&panelOptions, "Lpoef", "Evaporation File", 514, 0);
+    Edefaultrain->setGeometry(410, 16, 100, 21);
+    Edefaultevap->setGeometry(514, 16, 100, 21);
+    Edefaultrain->show();
+    Edefaultevap->show();
+
+    CBlock = make<QCheckBox>(&panelOptions, "CBlock", "Lock the Layout");
+    CBlock->setGeometry(410, 42, std::max(130, CBlock->sizeHint().width()), 18);
+    CBlock->setChecked(true);
+    Lnodeselected = label(&panelOptions, "Lnodeselected", "Node Selected :-", 140, 70, 160);
+    auto* savelast = make<QCheckBox>(&panelOptions, "CBsavelast", "auto save last run as Set B");
+    savelast->setGeometry(410, 62, std::max(200, savelast->sizeHint().width()), 18);
+    button(&panelOptions, "BBsaverun", "save run as Set C", 300, 66, 100, 20);
+    BBhelp20 = button(&panelOptions, "BBhelp20", "?", 590, 42, 24, 20);
+    BBr2s = button(&panelOptions, "BBr2s", "Return to Opening Page", 622, 4, 150, 22);
+    BBg2op = button(&panelOptions, "BBg2op", "Go To Output Page", 622, 30, 150, 22);
+    connect(BBr2s, &QPushButton::clicked, this, [this] {
+        if (port_.closeNodeEditor) port_.closeNodeEditor();
+        window_.close();
+    });
+    connect(BBg2op, &QPushButton::clicked, this, [this] {
+        if (port_.showOutputWindow) port_.showOutputWindow();
+    });
+    connect(BBhelp20, &QPushButton::clicked, this, [this] {
+        if (port_.showHelp) port_.showHelp(20);
+    });
+}
+
+void LayoutEditor::buildMenus(QMainWindow& window) {
+    QMenuBar* bar = window.menuBar();
+    QMenu* display = bar->addMenu("Display Options");
+    display->setObjectName("DisplayOptions1");
+    DisplayName = display->addAction("Name - Number");
+    DisplayName->setObjectName("DisplayName");
+    ToggleGrid1 = display->addAction("Grid On/Off");
+    ToggleGrid1->setObjectName("ToggleGrid1");
+    RedrawLayout1 = display->addAction("Recentre Layout");
+    RedrawLayout1->setObjectName("RedrawLayout1");
+    PrintLayout = display->addAction("Print Layout");
+    PrintLayout->setObjectName("PrintLayout");
+    Run1 = bar->addAction("To_Output");
+    Run1->setObjectName("Run1");
+    Run1->setShortcut(QKeySequence(Qt::Key_F9));
+    Datavariation1 = bar->addAction("Data variation");
+    Datavariation1->setObjectName("Datavariation1");
+    HelpIndex1 = bar->addMenu("Help Topics");
+    HelpIndex1->setObjectName("HelpIndex1");
+    const std::pair<const char*, std::pair<const char*, int>> items[] = {
+        {"GettingStarted1", {"Getting Started", 9}},   {"Addingabackground1", {"Lower menu", 14}},
+        {"RightHandmenu1", {"Right Hand menu", 21}},   {"Addcomponents1", {"Adding a Node", 10}},
+        {"Deletingcomponents1", {"Deleting a Node", 12}}, {"Movingacomponent1", {"Moving a Node", 13}},
+        {"DisplayOptions2", {"Display Options", 11}},  {"DrainageLinks1", {"Drainage Links", 15}},
+        {"WhatareSupplylinks1", {"Water Supply links", 16}}, {"WaterQuality1", {"Water Quality", 17}},
+        {"OutofSystem1", {"Out of System", 18}},
+    };
+    for (const auto& [name, item] : items) {
+        QAction* a = HelpIndex1->addAction(item.first);
+        a->setObjectName(name);
+        const int topic = item.second;
+        connect(a, &QAction::triggered, this, [this, topic] {
+            if (port_.showHelp) port_.showHelp(topic);
+        });
+    }
+    connect(DisplayName, &QAction::triggered, this, [this] { DisplayNameClick(); });
+    connect(ToggleGrid1, &QAction::triggered, this, [this] { ToggleGrid1Click(); });
+    connect(RedrawLayout1, &QAction::triggered, this, [this] { RedrawLayout1Click(); });
+    connect(PrintLayout, &QAction::triggered, this, [this] { PrintLayoutClick(); });
+    connect(Run1, &QAction::triggered, this, [this] {
+        if (port_.showOutputWindow) port_.showOutputWindow();
+    });
+    connect(Datavariation1, &QAction::triggered, this, [this] { Datavariation1Click(); });
+}
+
+}  // namespace hm::fe

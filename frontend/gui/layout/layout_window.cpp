@@ -1,0 +1,280 @@
+#include "frontend/gui/layout/layout_window.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <filesystem>
+
+#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/layout/preset_panel.h"
+#include "frontend/gui/main/help_topics.h"
+#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/result_sets.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "frontend/gui/main/form_controls.h"
+#include "frontend/app/front_end.h"
+#include "frontend/gui/main/main_window.h"
+#include "frontend/gui/main/project_info_panel.h"
+#include "frontend/core/project.h"
+#include "frontend/gui/main/screen_fit.h"
+#include "frontend/core/qt_text.h"
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+LayoutGeometry layoutGeometry(int screenWidth, int screenHeight, int dotsPerInch) {
+    // Trims by dots per inch; any other value (96 and 192 too) takes the last row.
+    int widthTrim = 5, heightTrim = 40, canvasTrim = 145, pageTop = 42, icon = 16;
+    switch (dotsPerInch) {
+        case 168: widthTrim = 8; heightTrim = 70; canvasTrim = 190; pageTop = 57; icon = 20; break;
+        case 144: widthTrim = 7; heightTrim = 60; canvasTrim = 175; pageTop = 52; icon = 20; break;
+        case 120: widthTrim = 6; heightTrim = 50; canvasTrim = 160; pageTop = 47; icon = 20; break;
+        default: break;
+    }
+    LayoutGeometry g{};
+    g.width = screenWidth - widthTrim;
+    g.height = screenHeight - heightTrim;
+    g.paintWidth = g.width - 170;
+    g.paintHeight = g.height - 110;
+    g.editorPageTop = pageTop;
+    g.iconHalfSize = icon;
+    g.panelNodesLeft = g.width - 207;
+    g.panelDisplayLeft = g.width - 243;
+    g.navigationShown = g.width >= 821;
+    g.panelOptionsWidth = g.navigationShown ? 780 : 620;
+    g.panelNodesHeight = g.navigationShown ? 600 : 512;
+    g.panel1Width = g.width - 250;
+    g.panel1Height = g.height - canvasTrim;
+    g.panelOptionsTop = 5 + g.panel1Height + 5;
+    return g;
+}
+
+namespace {
+
+QFrame* panel(QWidget* parent, const char* name) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(QFrame::Raised);
+    f->setAutoFillBackground(true);
+    return f;
+}
+
+}  // namespace
+
+LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.project()) {
+    setObjectName("SpaceForm");
+    setWindowTitle("DI2022 Project Layout");
+    // Sky blue, as the window library names it.
+    setStyleSheet("#SpaceForm { background: rgb(166, 202, 240); }");
+    auto* central = new QWidget(this);
+    central->setObjectName("SpaceClient");
+    setCentralWidget(central);
+
+    Panel1 = panel(central, "Panel1");
+    PaintBox1 = new QWidget(Panel1);
+    PaintBox1->setObjectName("PaintBox1");
+    PaintBox1->setAutoFillBackground(true);
+    PaintBox1->setStyleSheet("background: white;");
+    Panelnodes = panel(central, "Panelnodes");
+    PanelDisplay = panel(central, "PanelDisplay");
+    PanelDisplay->hide();
+    PanelOptions = panel(central, "PanelOptions");
+
+    RBcomponents = new QRadioButton("Model Components", PanelOptions);
+    RBcomponents->setObjectName("RBcomponents");
+    RBcomponents->setGeometry(8, 6, 130, 18);
+    widenToText(RBcomponents);
+    RBcomponents->setChecked(true);
+    CBshowall = new QCheckBox("show drain and supply", PanelOptions);
+    CBshowall->setObjectName("CBshowall");
+    CBshowall->setGeometry(8, 28, 150, 18);
+    widenToText(CBshowall);
+    Edefaultrain = new QLineEdit(PanelOptions);
+    Edefaultrain->setObjectName("Edefaultrain");
+    Edefaultrain->setGeometry(170, 6, 120, 20);
+    Edefaultrain->setToolTip("This rainfall fill will be used when new node created");
+    Edefaultevap = new QLineEdit(PanelOptions);
+    Edefaultevap->setObjectName("Edefaultevap");
+    Edefaultevap->setGeometry(170, 30, 120, 20);
+    Edefaultevap->setToolTip("This evaporation file will be used when new node created");
+    auto* presets = new QGroupBox(PanelOptions);
+    presets->setObjectName("GBselect");
+    presets->setGeometry(300, 4, 180, 40);
+    auto* presetGroup = new QButtonGroup(presets);
+    for (int n = 0; n < 5; ++n) {
+        auto* b = new QRadioButton(QString::number(n + 1), presets);
+        b->setObjectName(QString("RBselect%1").arg(n + 1));
+        b->setGeometry(6 + 34 * n, 12, 32, 18);
+        widenToText(b);
+        presetGroup->addButton(b);
+        RBselect[static_cast<std::size_t>(n)] = b;
+    }
+    RBselect[0]->setChecked(true);
+
+    LayoutHostControls host{Panel1, PaintBox1, Panelnodes, PanelOptions, RBcomponents, CBshowall, Edefaultrain,
+                            Edefaultevap};
+    LayoutProjectPort port;
+    port.isOpen = [this] { return project_.isOpen(); };
+    port.projectFolder = [this] { return project_.folder(); };
+    port.dataFolder = [this] { return project_.folders().data; };
+    port.programFolder = [this] { return project_.folders().program; };
+    port.nodeTable = [this]() -> NodeTableEntries& { return project_.nodeTable(); };
+    port.nodeCount = [this] { return project_.nodeCount(); };
+    port.features = [this]() -> const hm::TextLines& { return project_.features(); };
+    port.settings = [this]() -> const hm::TextLines& { return project_.settings(); };
+    port.supplyLinks = [this]() -> const hm::TextLines& { return project_.supplyLinks(); };
+    port.adopt = [this](const hm::TextLines& features, std::int32_t count, const hm::TextLines& source,
+                        const hm::TextLines& settings) { project_.adoptWrittenNetwork(features, count, source, settings); };
+    port.defaultFilesUsed = [this](const std::string& rain, const std::string& evap) {
+        front_.mainWindow().Ppbd->showDefaultStationFiles(rain, evap);
+    };
+    port.openNode = [this](std::int32_t n) { front_.nodeEditor().openNode(n); };
+    port.hideNodeEditor = [this] { front_.nodeEditor().hide(); };
+    port.closeNodeEditor = [this] { front_.nodeEditor().close(); };
+    port.showOutputWindow = [this] {
+        OutputWindow& output = front_.outputWindow();
+        output.setWindowModality(Qt::ApplicationModal);
+        output.show();
+    };
+    port.showHelp = [this](int topic) {
+        const std::optional<std::string> marker = layoutHelpMarker(topic);
+        if (!marker) return;
+        front_.helpWindow().show();
+        showHelpTopic(front_.helpWindow(), hm::joinPath(project_.folders().program, "helpfiles/spatialhelp.rtf"),
+                      "spatialhelp.rtf", QString::fromStdString(*marker));
+    };
+    port.selectedPreset = [this] {
+        for (std::size_t i = 0; i < RBselect.size(); ++i)
+            if (RBselect[i]->isChecked()) return static_cast<int>(i) + 1;
+        return 0;
+    };
+    port.acceptOutputOptions = [this](std::int32_t node, int group, const std::vector<std::pair<int, bool>>& rows) {
+        if (presetPanel) presetPanel->acceptOutputOptions(node, group, rows);
+    };
+    editor = new LayoutEditor(*this, host, displaySettings, std::move(port));
+    presetPanel = new PresetPanel(*this, project_);
+    if (auto* saveRun = findChild<QPushButton*>("BBsaverun"))
+        hm::connectGuarded(saveRun, &QPushButton::clicked, this, [this] { BBsaverunClick(); });
+    for (auto signal : {&Project::nodesChanged, &Project::supplyLinksChanged, &Project::opened})
+        connect(&project_, signal, this, [this] { editor->refreshFromProject(); });
+
+    int w = 800, h = 600, dpi = 96;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        w = s->size().width();
+        h = s->size().height();
+        dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
+    }
+    FormCreate(w, h, dpi);
+    keepOnScreen(this);
+
+    hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
+    connect(&project_, &Project::settingsChanged, this, [this](int first, int count) {
+        if (first <= 4 && first + count > 3) showDefaultFiles();
+    });
+}
+
+void LayoutWindow::BBsaverunClick() {
+    if (!project_.isOpen()) return;
+    CopyResultSet(std::filesystem::path(hm::toSlashes(project_.folder())), 'c');
+}
+
+void LayoutWindow::showModelComponents() {
+    RBcomponents->setChecked(true);
+    CBshowall->setChecked(false);
+}
+
+void LayoutWindow::projectOpened() {
+    setWindowTitle(qs("Current project name - " + project_.name()));
+    const BackgroundSetting& back1 = project_.background(1);
+    const BackgroundSetting& back2 = project_.background(2);
+    displaySettings.Background1File = back1.file;
+    displaySettings.Background1OffsetX = back1.offsetX;
+    displaySettings.Background1OffsetY = back1.offsetY;
+    displaySettings.Background1Scale = back1.scale;
+    displaySettings.Background2File = back2.file;
+    displaySettings.Background2OffsetX = back2.offsetX;
+    displaySettings.Background2OffsetY = back2.offsetY;
+    displaySettings.Background2Scale = back2.scale;
+    if (editor) editor->dropBackground();
+    showDefaultFiles();
+    showOutputList();
+}
+
+void LayoutWindow::showDefaultFiles() {
+    const hm::TextLines& settings = project_.settings();
+    if (settings.size() < 5) return;
+    Edefaultrain->setText(qs(settings.at(3)));
+    Edefaultevap->setText(qs(settings.at(4)));
+}
+
+void LayoutWindow::showOutputList() {
+    const int list = project_.outputList();
+    if (list >= 1 && list <= 5) RBselect[static_cast<std::size_t>(list - 1)]->setChecked(true);
+}
+
+void LayoutWindow::FormCreate(int screenWidth, int screenHeight, int dotsPerInch) {
+    GridShown = false;
+    displaySettings = LayoutDisplaySettings{};
+    hm::fe::LayoutGeometry g = hm::fe::layoutGeometry(screenWidth, screenHeight, dotsPerInch);
+    displaySettings.IconHalfSize = g.iconHalfSize;
+    EditorPageTop = g.editorPageTop;
+    // A fixed border: the window keeps the size fitted to the screen.
+    setFixedSize(g.width, g.height);
+    move(4, 0);
+    PaintExtentWidth = g.paintWidth;
+    PaintExtentHeight = g.paintHeight;
+    Panel1->setGeometry(5, 5, g.panel1Width, g.panel1Height);
+    PaintBox1->setGeometry(0, 0, g.panel1Width, g.panel1Height);
+    Panelnodes->setGeometry(g.panelNodesLeft, 5, 200, g.panelNodesHeight);
+    PanelDisplay->setGeometry(g.panelDisplayLeft, 5, 236, 400);
+    PanelOptions->setGeometry(5, g.panelOptionsTop, g.panelOptionsWidth, 90);
+    AddKindStorageFlag = 0;
+    if (editor) {
+        // The way back and on shows only where the options bar has room for it.
+        editor->BBr2s->setVisible(g.navigationShown);
+        editor->BBg2op->setVisible(g.navigationShown);
+        editor->PaintExtentWidth = PaintExtentWidth;
+        editor->PaintExtentHeight = PaintExtentHeight;
+        editor->AddKindStorageFlag = 0;
+    }
+}
+
+void LayoutWindow::FormShow() {
+    if (project_.isOpen() && project_.supplyLinks().empty()) {
+        // A project without source.txt gets one holding "0".
+        project_.setSupplyLinks(hm::TextLines({"0"}));
+    }
+    if (editor) editor->refreshFromProject();
+}
+
+void LayoutWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+LayoutWindow::~LayoutWindow() {
+    // The panels' widgets go with the window; the preset panel stops watching them first.
+    if (presetPanel) presetPanel->stopWatching();
+}
+
+void LayoutWindow::closeEvent(QCloseEvent* event) {
+    front_.nodeEditor().close();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace hm::fe

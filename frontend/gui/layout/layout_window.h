@@ -1,0 +1,119 @@
+#pragma once
+// The layout window: where the node network is laid out. This frame holds its geometry,
+// fitted to the screen when it is made, its display settings and its main panels; the
+// canvas, the palette and their commands are filled in by the layout's own parts.
+
+#include <QMainWindow>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace hm::fe {
+class LayoutEditor;
+class PresetPanel;
+
+// Background pictures, icon size and hit radius of the layout.
+struct LayoutDisplaySettings {
+    std::string Background1File = "none";
+    int Background1OffsetX = 0;
+    int Background1OffsetY = 0;
+    float Background1Scale = 0.0f;
+    std::string Background2File = "none";
+    int Background2OffsetX = 0;
+    int Background2OffsetY = 0;
+    float Background2Scale = 0.0f;
+    int CurrentBackground = 0;
+    int IconHalfSize = 16;
+    int HitRadius = 18;
+};
+
+// The window's geometry for a screen of the given size and dots per inch.
+struct LayoutGeometry {
+    int width;   // W
+    int height;  // H
+    int paintWidth;
+    int paintHeight;
+    int editorPageTop;
+    int iconHalfSize;
+    int panel1Width;
+    int panel1Height;
+    int panelOptionsTop;
+    int panelOptionsWidth;
+    int panelNodesLeft;
+    int panelNodesHeight;
+    int panelDisplayLeft;
+    bool navigationShown;  // "Return to Opening Page" and "Go To Output Page"
+};
+LayoutGeometry layoutGeometry(int screenWidth, int screenHeight, int dotsPerInch);
+
+class FrontEnd;
+class Project;
+
+class LayoutWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit LayoutWindow(FrontEnd& front);
+    ~LayoutWindow() override;
+
+    LayoutDisplaySettings displaySettings;
+    int EditorPageTop = 42;
+    int PaintExtentWidth = 625;
+    int PaintExtentHeight = 400;
+    bool GridShown = false;
+    int AddKindStorageFlag = 0;
+    int ViewOriginX = 5000;
+    int ViewOriginY = 5000;
+
+    QFrame* Panel1 = nullptr;      // the canvas panel
+    QWidget* PaintBox1 = nullptr;  // the canvas
+    QFrame* Panelnodes = nullptr;  // the node palette
+    QFrame* PanelDisplay = nullptr;
+    QFrame* PanelOptions = nullptr;
+
+    // Set from the project: the mode buttons, the default rain and evaporation files that
+    // new nodes receive (projectmeta.txt lines 3 and 4), and the output-preset mark
+    // (pressing a preset with the mouse loads its list; checking one from the program only
+    // moves the mark).
+    QRadioButton* RBcomponents = nullptr;  // "Model Components"
+    QCheckBox* CBshowall = nullptr;        // "show drain and supply"
+    QLineEdit* Edefaultrain = nullptr;
+    QLineEdit* Edefaultevap = nullptr;
+    std::array<QRadioButton*, 5> RBselect{};  // RBselect1 to RBselect5
+
+    // Places the window and its panels for a screen; run once as the window is made.
+    void FormCreate(int screenWidth, int screenHeight, int dotsPerInch);
+
+    // "Model Components" selected and "show drain and supply" unticked, as every press of
+    // the main window's Accept leaves them (their handlers do not run).
+    void showModelComponents();
+
+    // The canvas, palette, panels and commands of the layout (frontend/gui/layout/layout_editor.h).
+    LayoutEditor* editor = nullptr;
+    // The output options panel and its preset (frontend/gui/layout/preset_panel.h).
+    PresetPanel* presetPanel = nullptr;
+    // "save run as Set C": the result files copied to cdaily.csv ... in the project folder.
+    void BBsaverunClick();
+    // Reads the project's supply links afresh (a missing source.txt is made holding "0").
+    void FormShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void projectOpened();
+    void showDefaultFiles();
+    // Marks the output list that line 15 of the open project names.
+    void showOutputList();
+
+    FrontEnd& front_;
+    Project& project_;
+};
+
+}  // namespace hm::fe

@@ -1,0 +1,107 @@
+// The main window's "Accept" of the project panel: a project is opened, or created first
+// when its folder does not exist; and the panels' state once a project is open.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "frontend/app/front_end.h"
+#include "frontend/core/number_text.h"
+#include "frontend/core/project.h"
+#include "frontend/core/project_open.h"
+#include "frontend/core/qt_text.h"
+#include "frontend/gui/layout/layout_window.h"
+#include "frontend/gui/main/main_window.h"
+#include "platform/core/messages.h"
+#include "platform/core/paths.h"
+
+using hm::fe::bytes;
+using hm::fe::qs;
+
+namespace hm::fe {
+
+void MainWindow::BgetprojectClick() {
+    front_.layoutWindow().showModelComponents();
+    if (!project_.programInitLoaded()) {
+        hm::showMessage("No data folder - program_init.txt was not read");
+        return;
+    }
+    std::string name;
+    std::string folder;
+    if (projectPanelMode == 0) {
+        name = bytes(ProjectEdit->text());
+        std::replace(name.begin(), name.end(), ' ', '_');
+        ProjectEdit->setText(qs(name));
+        folder = hm::joinPath(project_.folders().data, name).string();
+    } else {
+        // The existing-project mode opens the project that is current in the list, however
+        // it became current (mouse or arrow keys).
+        QListWidgetItem* item = LBprojectselect->currentItem();
+        if (!item || !item->isSelected()) {
+            hm::showMessage("Select a project from the list first");
+            return;
+        }
+        name = bytes(item->text());
+        ProjectEdit->setText(item->text());
+        folder = hm::joinPath(project_.folders().data, name).string();
+    }
+    std::error_code ec;
+    const bool existed = std::filesystem::is_directory(hm::toSlashes(folder), ec);
+    // A name is a single folder of the data folder: one with a folder part would lead
+    // elsewhere.
+    if (isReservedFolderName(name) || !plainFileName(name)) {
+        hm::showMessage("This project name is not allowed!  Try another");
+        return;
+    }
+    if (existed && projectPanelMode == 0) {
+        hm::showMessage("This project name already taken!  Try another");
+        return;
+    }
+    if (!existed) {
+        Lproject->setText("New project created");
+        if (!project_.create(name)) Lproject->setText("Project not created");
+        return;
+    }
+    project_.open(name, folder);
+}
+
+void MainWindow::projectOpened() {
+    PselectedCaption->setText(qs("Project selected - " + project_.name()));
+    Pselected->show();
+    Pgetproject->hide();
+    Ptimestep->hide();
+    PD1->setEnabled(true);
+    TPL1->setEnabled(true);
+    TPL1->setText("&To Project Layout");
+    Bproject->setEnabled(true);
+
+    // Time step: the boxes show line 8; the opening kept the sub-steps 1 and 24 as 24.
+    const hm::TextLines& settings = project_.settings();
+    const std::int32_t steps = TextToIntWarnFlag(settings.at(8));
+    CBdurationday->setChecked(steps != 24);
+    CBduration1hr->setChecked(steps == 24);
+    if (settings.at(9) == "24") RBdur1h->setChecked(true);
+    // Hourly output: the boxes show line 11. Opening writes nothing, so the year edit's
+    // change handler, which saves line 11, does not run here.
+    const QSignalBlocker quiet(Ehourdate);
+    const std::string hourly = settings.at(11);
+    if (TextToIntWarnFlag(hourly) < 1) {
+        CBhourout->setChecked(false);
+        Ehourdate->setText("0");
+    } else {
+        CBhourout->setChecked(true);
+        Ehourdate->setText(qs(hourly));
+    }
+}
+
+}  // namespace hm::fe

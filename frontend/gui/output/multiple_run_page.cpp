@@ -1,0 +1,297 @@
+#include "frontend/gui/output/multiple_run_page.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <filesystem>
+#include <fstream>
+
+#include "frontend/core/number_text.h"
+#include "frontend/core/project.h"
+#include "frontend/core/qt_text.h"
+#include "frontend/gui/output/multiple_run.h"
+#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/result_sets.h"
+#include "frontend/gui/output/run_settings.h"
+#include "frontend/gui/output/single_run.h"
+#include "frontend/gui/output/text_table.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/qt/chart.h"
+#include "platform/qt/handler_guard.h"
+#include "platform/qt/process.h"
+#include "platform/qt/string_grid.h"
+
+namespace hm::fe {
+
+namespace {
+
+template <typename W>
+W* named(QWidget* parent, const char* name, const QRect& geometry, W* w) {
+    w->setParent(parent);
+    w->setObjectName(name);
+    w->setGeometry(geometry);
+    return w;
+}
+
+QCheckBox* checkBox(QWidget* parent, const char* name, const char* caption, const QRect& g, bool checked) {
+    auto* b = named(parent, name, g, new QCheckBox(caption));
+    b->setChecked(checked);
+    return b;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const char* text, const QRect& g) {
+    return named(parent, name, g, new QLineEdit(text));
+}
+
+constexpr const char* kNoHourlyCaption = "Currently no accumulation of hourly data";
+
+}  // namespace
+
+MultipleRunPage::MultipleRunPage(OutputWindow& window, Project& project, QWidget& page)
+    : QObject(&window), window_(window), project_(project), page_(page) {
+    QWidget* p = &page;
+    auto* head = named(p, "Label97", QRect(8, 8, 200, 18), new QLabel("Multiple Run Attempted over"));
+    head->setStyleSheet("font-weight: bold;");
+    Enumruns = lineEdit(p, "Enumruns", "2", QRect(212, 6, 40, 20));
+    named(p, "Label98", QRect(256, 8, 30, 18), new QLabel("runs"));
+    ProgressBar1 = named(p, "ProgressBar1", QRect(290, 8, 170, 16), new QProgressBar());
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    Bmrclose = named(p, "Bmrclose", QRect(480, 0, 18, 18), new QPushButton("X"));
+
+    named(p, "GBdaily", QRect(8, 32, 240, 16), new QLabel("For Daily, Monthly and Annual data"));
+    CBamalgam = checkBox(p, "CBamalgam", "Amalgamate in 1 file", QRect(16, 50, 230, 18), true);
+    CBindiv = checkBox(p, "CBindiv", "Place in individual numbered files", QRect(16, 68, 230, 18), false);
+
+    named(p, "GBhourly", QRect(256, 32, 240, 16), new QLabel("For Hourly data"));
+    CBtrackhr = checkBox(p, "CBtrackhr", "Amalgamate hourly data during multiple runs into a single file",
+                         QRect(8, 90, 490, 20), false);
+    CBtrackhr->setToolTip("Check this box only if you wish to amalgamate hourly data");
+    CBtrackhr->setEnabled(false);
+    CBtrackhr->setAutoFillBackground(true);
+    CBtrackhr->setStyleSheet("background: rgb(230, 230, 230);");
+    Bhourlyoutput = named(p, "Bhourlyoutput", QRect(256, 50, 70, 22), new QPushButton("File name"));
+    Ehourlyoutput = lineEdit(p, "Ehourlyoutput", "", QRect(330, 50, 166, 22));
+    Ehourlyoutput->setEnabled(false);
+
+    CBtop3 = checkBox(p, "CBtop3", "Accumulate the top ", QRect(8, 114, 160, 18), true);
+    Etop3 = lineEdit(p, "Etop3", "3", QRect(170, 112, 30, 20));
+    Etop3->setToolTip("Only the highest values of the full period of record will be amalgamated. ");
+    named(p, "Label99", QRect(210, 114, 212, 18), new QLabel("Gap between events (time steps)"));
+    Eeventgap = lineEdit(p, "Eeventgap", "84", QRect(424, 112, 40, 20));
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int left = 8 + 160 * static_cast<int>(k);
+        const std::string n = std::to_string(k + 1);
+        Evary[k] = lineEdit(p, ("Evary" + n).c_str(), ("Evary" + n).c_str(), QRect(left, 140, 100, 20));
+        CBvary[k] = checkBox(p, ("CBvary" + n).c_str(), "use", QRect(left + 104, 140, 50, 18), k == 0);
+    }
+    named(p, "Label100", QRect(8, 166, 200, 18), new QLabel("Only accumulate data in months"));
+    named(p, "Label101", QRect(210, 166, 250, 14), new QLabel("All   J    F  M  A  M   J    J  A   S  O   N   D"));
+    SGmonth = named(p, "SGmonth", QRect(210, 182, 13 * 16 + 4, 22), new hm::StringGrid());
+    SGmonth->setToolTip("Choose month or sequence of months to analyse data (a 1 signifies on)");
+    SGmonth->setColCount(13);
+    SGmonth->setRowCount(1);
+    SGmonth->setDefaultColWidth(16);
+    SGmonth->setDefaultRowHeight(18);
+    CBannualseries = checkBox(p, "CBannualseries", "Accumulate for the annual series", QRect(8, 212, 240, 18), false);
+    Bmultiple = named(p, "Bmultiple", QRect(330, 226, 150, 24), new QPushButton("Start Multiple Run"));
+    Bmultiple->setToolTip("Provides the ability to run multiple runs of generated rain or stream flow data.");
+
+    chooseHourlyFile = [this](const std::string& folder) -> std::optional<std::string> {
+        const QString file = QFileDialog::getSaveFileName(&window_, "Create Excel File", qs(folder),
+                                                          "Comma Delimited(*.csv)", nullptr,
+                                                          QFileDialog::DontConfirmOverwrite);
+        if (file.isEmpty()) return std::nullopt;
+        return bytes(file);
+    };
+
+    // The month grid shows the mask each time the page comes up.
+    hm::connectGuarded(window_.PCcalibration, &QTabWidget::currentChanged, this, [this] {
+        if (window_.PCcalibration->currentWidget() == &page_) TSmultipleShow();
+    });
+    connect(SGmonth, &hm::StringGrid::cellClicked, this,
+            [this](int column, int) { hm::runGuarded([this, column] { SGmonthClick(column); }); });
+    hm::connectGuarded(Bhourlyoutput, &QPushButton::clicked, this, [this] { BhourlyoutputClick(); });
+    hm::connectGuarded(Etop3, &QLineEdit::textEdited, this, [this] { Etop3Change(); });
+    hm::connectGuarded(Bmultiple, &QPushButton::clicked, this, [this] { BmultipleClick(); });
+    hm::connectGuarded(Bmrclose, &QPushButton::clicked, this, [this] { window_.PCcalibration->hide(); });
+    // One box of each group stays checked; the two accumulation modes are never both on.
+    for (std::size_t k = 0; k < 3; ++k)
+        hm::connectGuarded(CBvary[k], &QCheckBox::clicked, this, [this, k] {
+            for (std::size_t j = 0; j < 3; ++j) CBvary[j]->setChecked(j == k);
+        });
+    hm::connectGuarded(CBamalgam, &QCheckBox::clicked, this, [this] {
+        CBamalgam->setChecked(true);
+        CBindiv->setChecked(false);
+    });
+    hm::connectGuarded(CBindiv, &QCheckBox::clicked, this, [this] {
+        CBindiv->setChecked(true);
+        CBamalgam->setChecked(false);
+    });
+    hm::connectGuarded(CBtop3, &QCheckBox::clicked, this, [this] {
+        if (CBtop3->isChecked()) CBannualseries->setChecked(false);
+    });
+    hm::connectGuarded(CBannualseries, &QCheckBox::clicked, this, [this] {
+        if (CBannualseries->isChecked()) CBtop3->setChecked(false);
+    });
+}
+
+void MultipleRunPage::resetHourly() {
+    for (QLineEdit* e : Evary) e->setText(" ");
+    CBtrackhr->setText(kNoHourlyCaption);
+    CBtrackhr->setChecked(false);
+    Ehourlyoutput->setText("Click filename to accumulate data");
+}
+
+void MultipleRunPage::TSmultipleShow() {
+    const std::array<bool, 13> cells = MonthCells(EmonthTag);
+    for (int c = 0; c < 13; ++c) SGmonth->setCellText(c, 0, cells[static_cast<std::size_t>(c)] ? "1" : "0");
+}
+
+void MultipleRunPage::SGmonthClick(int column) {
+    std::array<bool, 13> cells{};
+    for (int c = 0; c < 13; ++c) cells[static_cast<std::size_t>(c)] = SGmonth->cellText(c, 0) == "1";
+    std::array<bool, 13> after{};
+    EmonthTag = MonthMaskAfterClick(cells, column, after);
+    for (int c = 0; c < 13; ++c) SGmonth->setCellText(c, 0, after[static_cast<std::size_t>(c)] ? "1" : "0");
+}
+
+void MultipleRunPage::BhourlyoutputClick() {
+    const std::filesystem::path folder(hm::toSlashes(project_.folder()));
+    if (chooseHourlyFile) {
+        if (std::optional<std::string> file = chooseHourlyFile(folder.string())) {
+            Ehourlyoutput->setText(qs(*file));
+            CBtrackhr->setChecked(true);
+            CBtrackhr->setText("Hourly data to be amalgamated during multiple runs");
+        }
+    }
+    hm::TextLines hourly;
+    if (!hourly.load(folder / "ahourly.csv")) {
+        showMessage("hourly output file not found");
+        return;
+    }
+    if (hourly.empty()) return;
+    const auto names = HourlyColumnNames(hourly.at(0));
+    for (std::size_t k = 0; k < 3; ++k)
+        if (names[k]) Evary[k]->setText(qs(*names[k]));
+}
+
+void MultipleRunPage::Etop3Change() {
+    int n = 0;
+    try {
+        n = TextToInt(bytes(Etop3->text()));
+    } catch (const hm::ConversionError&) {
+        return;  // left as typed until it is a number; the run reads it again
+    }
+    if (n > 10) n = 10;
+    const QString text = QString::number(n);
+    if (Etop3->text() != text) Etop3->setText(text);
+}
+
+void MultipleRunPage::BmultipleClick() {
+    if (!project_.isOpen()) return;
+    const int runs = TextToInt(bytes(Enumruns->text()));
+    if (runs < 1) {
+        showMessage("The number of runs must be 1 or more - nothing run");
+        return;
+    }
+    const bool amalgamate = CBamalgam->isChecked();
+    const std::string hourlyLine = project_.settings().at(11);
+    if (!project_.setSettingsLines(kRunModeLine, {"2", hourlyLine, "1", amalgamate ? "1" : "0"})) return;
+    window_.unitFactors = LoadUnitFactors(project_.unitTexts());
+
+    const std::filesystem::path folder(hm::toSlashes(project_.folder()));
+    const std::filesystem::path program(hm::toSlashes(project_.folders().program));
+    const std::filesystem::path summaryPath = folder / "asummary.csv";
+    const std::filesystem::path totalsPath = folder / "sumry.csv";
+    const std::filesystem::path workPath = folder / "sumry.bak";
+
+    std::ofstream events;
+    const bool tracking = CBtrackhr->isChecked();
+    const std::string eventFile = bytes(Ehourlyoutput->text());
+    if (tracking) {
+        events.open(std::filesystem::path(eventFile), std::ios::binary | std::ios::trunc);
+        if (!events) {
+            showMessage("cant open - " + eventFile);
+            return;
+        }
+    }
+
+    ProgressBar1->setRange(0, runs);
+    hm::TextLines totals;
+    HourlyCarry carry;
+    for (int r = 1; r <= runs; ++r) {
+        ProgressBar1->setValue(r);
+        ProgressBar1->repaint();
+        if (!project_.setSettingsLines(kRunNumberLine, {std::to_string(r)})) return;
+        const FileStamp before = StampOf(summaryPath);
+        const hm::ProgramExit exit = hm::runProgram(program, kEngineProgram);
+        if (!exit.started) return;
+        if (!exit.succeeded()) {
+            showMessage("Run " + std::to_string(r) + " failed - the engine ended " +
+                        (exit.normalExit ? "with code " + std::to_string(exit.exitCode) : std::string("abnormally")) +
+                        "; no averages were written");
+            return;
+        }
+        hm::TextLines summary;
+        if (!WrittenSince(before, summaryPath) || !summary.load(summaryPath)) {
+            showMessage("Cant open - " + summaryPath.string());
+            return;
+        }
+        totals = AccumulateRunSummary(r == 1 ? nullptr : &totals, summary);
+        if (!totals.save(totalsPath) || !totals.save(workPath)) {
+            showMessage("Cant save - " + totalsPath.string());
+            return;
+        }
+        if (tracking) {
+            hm::TextLines hourly;
+            if (!hourly.load(folder / "ahourly.csv")) {
+                showMessage("hourly output file not found");
+                return;
+            }
+            HourlyEventSettings s;
+            s.mode = CBtop3->isChecked()          ? HourlyEventSettings::Mode::TopN
+                     : CBannualseries->isChecked() ? HourlyEventSettings::Mode::Annual
+                                                   : HourlyEventSettings::Mode::None;
+            s.count = TextToInt(bytes(Etop3->text()));
+            s.gap = TextToInt(bytes(Eeventgap->text()));
+            s.monthMask = EmonthTag;
+            s.valueField = CBvary[0]->isChecked() ? 2 : CBvary[1]->isChecked() ? 3 : CBvary[2]->isChecked() ? 4 : 0;
+            events << GatherHourlyEvents(hourly.lines(), s, r, carry);
+            events.flush();
+            if (!events) {
+                showMessage("Cant save - " + eventFile);
+                return;
+            }
+        }
+    }
+
+    const RunAverages averages = AverageRunSummaries(totals, runs, window_.unitFactors);
+    if (!averages.summary.save(summaryPath)) {
+        showMessage("Cant save - " + summaryPath.string());
+        return;
+    }
+    ShowTable(*window_.SGtotsum, averages.grid);
+    window_.SGtotsum->setColWidth(0, 30);
+    window_.SGtotsum->setColWidth(1, 100);
+
+    window_.PCcalibration->hide();
+    window_.Hourly1->setEnabled(false);
+    window_.Daily1->setEnabled(amalgamate);
+    window_.Monthly1->setEnabled(amalgamate);
+    window_.Annual1->setEnabled(amalgamate);
+    window_.StringGrid1->hide();
+    window_.StringGrid6->hide();
+    window_.StringGrid2->hide();
+    window_.Chart2->hide();
+    window_.SGtotsum->show();
+}
+
+}  // namespace hm::fe

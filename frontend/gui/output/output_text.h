@@ -1,0 +1,54 @@
+#pragma once
+// The output window's readers of result lines, grid cells and edits (TextToInt and
+// TextToFloatPlain live with the other number readers in frontend/core/number_text.h).
+// Fields are counted from 1; a line that does not end with one of its separators reads
+// as if one followed, and a field number past the last field (or below 1) takes the last.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/core/number_text.h"
+
+namespace hm::fe {
+
+// The fields of a line split at the given separators after trimming its ends (a trailing
+// separator adds no empty field; an empty line gives one empty field).
+std::vector<std::string> SplitTrimmedFields(std::string_view line, std::string_view separators);
+
+// Field n of a line split at "," ";" ":" as written (inner blanks kept); an empty field
+// gives " ".
+std::string GetCsvField(std::string_view line, int n);
+
+// Field n of a line split at "," ";" ":" shown with a display factor. An empty field gives
+// " "; with a factor of 1e-9 or less, or a field that is not a plain number (digits, ".",
+// "+", and one sign in first place), the field's text; otherwise the number times the
+// factor (32-bit) with "%0.2f" when its size is at most 50.0, else "%0.1f". A signed
+// number is scaled like a positive one of the same size. A field of number characters
+// that is no number raises hm::ConversionError.
+std::string FormatFieldValue(std::string_view line, int n, float factor);
+
+// A whole number field of a date text split at "," ";" ":" "/" "-" ".": digits only give
+// their value; another character shows "Error in date in outputstrings" and gives 0;
+// empty text shows "Null found in list" and gives 0; an empty field raises
+// hm::ConversionError.
+int IntFieldOfText(std::string_view text, int n);
+
+// A result data line: field 1 (trimmed) is the date text, every later field a value (32-bit;
+// empty or blank gives 0, text with a character other than digits, ".", "+" and "-" gives
+// 0; a text of those characters that is no number raises hm::ConversionError).
+struct NumericFields {
+    std::string date;
+    std::vector<float> values;  // values[0] is field 2
+};
+NumericFields SplitNumericFields(std::string_view line);
+
+// A number text written with 1 to 4 decimals; text that is not a number gives 0; any other
+// count of decimals gives the trimmed text.
+std::string FormatFieldValueFine(std::string_view text, int decimals);
+
+// The result grids' format of a shown value: "%0.4f" up to 0.1, "%0.3f" up to 2.0, then
+// "%0.2f".
+std::string ResultValueText(float value);
+
+}  // namespace hm::fe

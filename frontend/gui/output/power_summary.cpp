@@ -1,0 +1,55 @@
+#include "frontend/gui/output/power_summary.h"
+
+#include "frontend/gui/output/output_text.h"
+#include "platform/core/numbers.h"
+
+namespace hm::fe {
+
+namespace {
+
+std::string twoDecimals(float v) { return formatPrintf("%0.2f", static_cast<double>(v)); }
+
+// Field columns of the energies (1-based fields of a line): TotalEnergy to $FossilNrg and
+// LostNrg; the CO2 (12), cost (13) and days (15) are not energies.
+bool isEnergyField(int k) { return (k >= 2 && k <= 11) || k == 14; }
+
+}  // namespace
+
+PowerSummaryPage LoadPowerSummary(const hm::TextLines& lines, int page) {
+    PowerSummaryPage out;
+    const std::optional<std::size_t> start = LoadSummaryFrame(lines, page, 15, kFullMonthNames, out);
+    if (!start) return out;
+    const std::size_t c = *start;
+    const std::string& annual = lines.at(c + 14);
+    auto field = [&annual](int k) { return FormatFieldValue(annual, k, 1.0f); };
+    const float total = SummaryNumber(field(2));
+    out.large = total > 100000.0f;
+    out.energyUnit = out.large ? "MW/year" : "kW/year";
+    for (int k = 2; k <= 15; ++k) {
+        const std::string t = field(k);
+        std::string shown = t;
+        if (k == 12 || (out.large && isEnergyField(k))) shown = twoDecimals(SummaryNumber(t) / 1000.0f);
+        out.figures[static_cast<std::size_t>(k - 2)] = shown;
+    }
+    const float failure = SummaryNumber(field(4));
+    const float cost = SummaryNumber(field(13));
+    const float generation = SummaryNumber(field(16));
+    out.costIncluding = twoDecimals(total > 0.00001f ? cost / total : 0.0f);
+    out.costExcluding = twoDecimals(total - failure > 0.00001f ? generation / (total - failure) : 0.0f);
+
+    // The month rows leave column 0 alone: the full month names stay.
+    for (int r = 0; r <= 12; ++r) {
+        const std::string& line = lines.at(c + 2 + static_cast<std::size_t>(r));
+        for (int k = 2; k <= 15; ++k) {
+            float v = SummaryNumber(FormatFieldValue(line, k, 1.0f));
+            if (out.large && isEnergyField(k)) v /= 1000.0f;
+            out.grid.set(k - 1, r + 2, twoDecimals(v));
+        }
+    }
+    if (out.large)
+        for (int k = 2; k <= 15; ++k)
+            if (isEnergyField(k)) out.grid.set(k - 1, 1, "MWhr");
+    return out;
+}
+
+}  // namespace hm::fe

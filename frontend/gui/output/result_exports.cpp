@@ -1,0 +1,123 @@
+#include "frontend/gui/output/result_exports.h"
+
+#include "frontend/core/number_text.h"
+#include "frontend/gui/output/output_text.h"
+#include "frontend/gui/output/unit_factors.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::fe {
+
+namespace {
+
+constexpr std::size_t kFirstDataLine = 5;  // lines counted from 0
+
+int headCount(const hm::TextLines& source) {
+    try {
+        return TextToInt(source.at(2));
+    } catch (const hm::ConversionError&) {
+        return 0;
+    }
+}
+
+// The leading number of a field, as the C library reads it: the rest is ignored and a field
+// without one reads 0.
+float leadingNumber(const std::string& field) {
+    return static_cast<float>(hm::leadingFloat(field));
+}
+
+}  // namespace
+
+std::vector<std::string> CsvExportLines(const hm::TextLines& source, bool withFileMark,
+                                        const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
+    if (source.size() < kFirstDataLine) throw hm::FileError("no result head");
+    const int n = headCount(source);
+    const int series = n > 1 ? n - 1 : 0;
+    std::vector<std::string> out;
+    if (withFileMark) out.push_back(source.at(0));
+    out.push_back(source.at(3));
+    std::vector<float> factors;
+    std::string units = "units";
+    for (int s = 1; s <= series; ++s) {
+        int code = 0;
+        try {
+            code = TextToInt(GetCsvField(source.at(4), s + 1));
+        } catch (const hm::ConversionError&) {
+            code = 0;
+        }
+        ExportUnit unit = ExportUnitHeader(code, unitTexts);
+        units += unit.text;
+        factors.push_back(unit.factor);
+    }
+    out.push_back(units);
+    for (std::size_t l = kFirstDataLine; l < source.size(); ++l) {
+        NumericFields row = SplitNumericFields(source.at(l));
+        std::string text = row.date;
+        for (int s = 1; s <= series; ++s) {
+            const std::size_t i = static_cast<std::size_t>(s - 1);
+            if (i < row.values.size())
+                text += formatPrintf(",%0.4f", static_cast<double>(row.values[i] * factors[i]));
+            else
+                text += ",";
+        }
+        out.push_back(std::move(text));
+    }
+    return out;
+}
+
+std::string FloValueText(float value) {
+    const double v = static_cast<double>(value);
+    if (v <= 0.1) return formatPrintf("%0.4f", v);
+    if (v <= 5.0) return formatPrintf("%0.3f", v);
+    return formatPrintf("%0.2f", v);
+}
+
+std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& source, int column,
+                                                       const std::string& heading,
+                                                       const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
+    if (source.size() < kFirstDataLine) return std::nullopt;
+    const int n = static_cast<int>(hm::leadingInt(TrimBlanks(source.at(2))));
+    if (column < 2 || column > n) return std::nullopt;
+    int code = 0;
+    {
+        std::vector<std::string> units = SplitTrimmedFields(source.at(4), ",");
+        if (static_cast<std::size_t>(column) <= units.size())
+            code = static_cast<int>(hm::leadingInt(units[static_cast<std::size_t>(column - 1)]));
+    }
+    const float factor = FloFactorForCode(code, unitTexts);
+    std::vector<std::string> out;
+    out.push_back("*calibrate daily " + heading + " code");
+    for (std::size_t l = kFirstDataLine; l < source.size(); ++l) {
+        // Fields end at "," or a tab; blanks are dropped wherever they stand.
+        std::vector<std::string> fields(1);
+        for (char c : source.at(l)) {
+            if (c == ',' || c == '\t')
+                fields.emplace_back();
+            else if (c != ' ')
+                fields.back() += c;
+        }
+        if (fields.size() <= static_cast<std::size_t>(column - 1)) continue;  // ran short of the column
+        std::string date = fields[0];
+        for (char& c : date)
+            if (c == '-') c = ',';
+        const float v = leadingNumber(fields[static_cast<std::size_t>(column - 1)]) * factor;
+        out.push_back(date + "," + FloValueText(v) + ",2");
+    }
+    return out;
+}
+
+bool WriteExport(const std::filesystem::path& target, const std::vector<std::string>& lines) {
+    std::error_code ec;
+    if (std::filesystem::exists(target, ec)) {
+        showMessage("File already in use - " + target.string());
+        return false;
+    }
+    if (!hm::TextLines(lines).save(target)) {
+        showMessage("Cant save - " + target.string());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,70 @@
+#include "frontend/gui/output/result_sets.h"
+
+#include <system_error>
+
+#include "platform/core/messages.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::fe {
+
+namespace {
+constexpr const char* kSetFiles[] = {"daily.csv", "monthly.csv", "annual.csv", "summary.csv"};
+constexpr const char* kArchived[] = {"asummary.csv", "aannual.csv", "amonthly.csv", "adaily.csv", "ahourly.csv"};
+}  // namespace
+
+bool CopyResultSet(const std::filesystem::path& projectFolder, char letter) {
+    for (const char* rest : kSetFiles) {
+        std::filesystem::path source = projectFolder / (std::string("a") + rest);
+        std::filesystem::path target = projectFolder / (std::string(1, letter) + rest);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(source, ec)) {
+            if (std::string_view(rest) == "daily.csv") showMessage("Current File can't be found");
+            continue;
+        }
+        hm::TextLines lines;
+        if (!lines.load(source)) {
+            showMessage("Cant open - " + source.string());
+            return false;
+        }
+        if (!lines.save(target)) {
+            showMessage("Cant save - " + target.string());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ArchiveResults(const std::filesystem::path& projectFolder, const std::filesystem::path& folder,
+                    std::string_view leader) {
+    if (leader.find('/') != std::string_view::npos || leader.find('\\') != std::string_view::npos) {
+        showMessage("The archive name may not hold / or \\ - " + std::string(leader));
+        return false;
+    }
+    for (const char* name : kArchived) {
+        std::error_code ec;
+        std::filesystem::copy_file(projectFolder / name, folder / (std::string(leader) + "_" + name),
+                                   std::filesystem::copy_options::none, ec);
+    }
+    return true;
+}
+
+FileStamp StampOf(const std::filesystem::path& path) {
+    FileStamp s;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return s;
+    s.size = std::filesystem::file_size(path, ec);
+    if (ec) return s;
+    s.time = std::filesystem::last_write_time(path, ec);
+    if (ec) return s;
+    s.exists = true;
+    return s;
+}
+
+bool WrittenSince(const FileStamp& before, const std::filesystem::path& path) {
+    FileStamp now = StampOf(path);
+    if (!now.exists) return false;
+    if (!before.exists) return true;
+    return now.size != before.size || now.time != before.time;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,74 @@
+#include "frontend/gui/output/single_run.h"
+
+#include <algorithm>
+
+#include "frontend/gui/output/result_sets.h"
+#include "frontend/gui/output/water_summary.h"
+#include "platform/core/messages.h"
+#include "platform/core/text_lines.h"
+#include "platform/qt/process.h"
+
+namespace hm::fe {
+
+namespace {
+
+constexpr const char* kWaterSummaryFile = "asummary_new.csv";
+constexpr const char* kElecSummaryFile = "elecsummary.csv";
+constexpr const char* kMonthlyFile = "amonthly.csv";
+
+// The lines of a result file this run wrote; nothing (reported) otherwise.
+std::optional<hm::TextLines> freshLines(const std::filesystem::path& path, const FileStamp& before) {
+    hm::TextLines lines;
+    if (!WrittenSince(before, path) || !lines.load(path)) {
+        showMessage("Cant open - " + path.string());
+        return std::nullopt;
+    }
+    return lines;
+}
+
+// Runs a reader of one table; a file shorter than its head announces is reported by name.
+template <typename Read>
+auto readTable(const std::filesystem::path& path, const hm::TextLines& lines, Read read)
+    -> std::optional<decltype(read(lines))> {
+    try {
+        return read(lines);
+    } catch (const std::exception& e) {
+        showMessage("Cant read - " + path.string() + " (" + e.what() + ")");
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int MonthlyPageSize(int rows) { return std::clamp(rows, 20, 120); }
+
+SingleRunResult RunSingle(const SingleRunInput& input) {
+    SingleRunResult out;
+    if (input.saveRunLines && !input.saveRunLines()) return out;
+    out.factors = LoadUnitFactors(input.units);
+    if (input.saveSetB && !CopyResultSet(input.projectFolder, 'b')) return out;
+
+    const std::filesystem::path water = input.projectFolder / kWaterSummaryFile;
+    const std::filesystem::path elec = input.projectFolder / kElecSummaryFile;
+    const std::filesystem::path monthly = input.projectFolder / kMonthlyFile;
+    const FileStamp waterBefore = StampOf(water), elecBefore = StampOf(elec), monthlyBefore = StampOf(monthly);
+
+    hm::ProgramExit exit = hm::runProgram(input.programFolder, kEngineProgram);
+    if (!exit.started) return out;
+    if (!exit.succeeded()) {
+        showMessage(exit.normalExit ? "The run failed - the engine ended with code " + std::to_string(exit.exitCode)
+                                    : std::string("The run failed - the engine ended abnormally"));
+        return out;
+    }
+    out.completed = true;
+
+    if (auto lines = freshLines(water, waterBefore))
+        out.waterSummary = readTable(water, *lines, [&](const hm::TextLines& l) { return BuildWaterSummary(l, out.factors); });
+    if (auto lines = freshLines(elec, elecBefore))
+        out.elecSummary = readTable(elec, *lines, [](const hm::TextLines& l) { return LoadElecSummary(l, 1); });
+    if (auto lines = freshLines(monthly, monthlyBefore))
+        out.monthly = readTable(monthly, *lines, [&](const hm::TextLines& l) { return ReadResultFile(l, input.units); });
+    return out;
+}
+
+}  // namespace hm::fe

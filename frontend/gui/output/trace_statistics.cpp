@@ -1,0 +1,227 @@
+#include "frontend/gui/output/trace_statistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/gui/output/output_text.h"
+#include "frontend/gui/output/unit_factors.h"
+#include "platform/core/numbers.h"
+
+namespace hm::fe {
+
+namespace {
+
+std::string three(double v) { return formatPrintf("%0.3f", v); }
+
+bool used(const TraceRow& row, TraceSource source) {
+    if (!row.second) return true;
+    return source == TraceSource::Daily ? *row.second >= 0.0f : *row.second > 0.0000001f;
+}
+
+// The coefficient of skewness, or the sum of cubed deviations itself when the standard
+// deviation is too small to divide by.
+std::string skewness(int n, float sd, float cubes) {
+    if (!(sd > 0.0001f)) return three(static_cast<double>(cubes));
+    const double nd = n;
+    const double sd3 = static_cast<double>(sd) * sd * sd;
+    return three(static_cast<float>(nd * static_cast<double>(cubes) / (sd3 * (nd - 1.0) * (nd - 2.0))));
+}
+
+void sortByX(std::vector<CurvePoint>& points) {
+    std::stable_sort(points.begin(), points.end(), [](const CurvePoint& a, const CurvePoint& b) { return a.x < b.x; });
+}
+
+}  // namespace
+
+TwoTraceResult TwoTraceStatistics(const std::vector<TraceRow>& rows, TraceSource source) {
+    TwoTraceResult out;
+    const bool second = !rows.empty() && rows.front().second.has_value();
+    const bool monthly = source == TraceSource::Monthly;
+    std::vector<const TraceRow*> take;
+    for (const TraceRow& r : rows)
+        if (used(r, source)) take.push_back(&r);
+    const int n = static_cast<int>(take.size());
+    out.n = n;
+
+    float total1 = 0.0f;
+    double total2 = 0.0;
+    std::array<float, 12> month1{}, month2{};
+    std::array<int, 12> monthRows{};
+    for (const TraceRow* r : take) {
+        const float x = r->first;
+        const float y = second ? *r->second : 0.0f;
+        total1 += x;
+        out.max1 = std::max(out.max1, x);
+        if (second) {
+            total2 += static_cast<double>(y);
+            out.max2 = std::max(out.max2, y);
+        }
+        if (monthly && r->month >= 1 && r->month <= 12) {
+            const std::size_t m = static_cast<std::size_t>(r->month - 1);
+            month1[m] += x;
+            month2[m] += y;
+            ++monthRows[m];
+        }
+        if (static_cast<int>(out.samples1.size()) < kMaxSamples) {
+            out.samples1.push_back(x);
+            if (second) out.samples2.push_back(y);
+        }
+    }
+    if (monthly) {
+        for (std::size_t m = 0; m < 12; ++m) {
+            const double rowsInMonth = monthRows[m];
+            out.monthly1.push_back(monthRows[m] ? static_cast<double>(month1[m]) / rowsInMonth : 0.0);
+            if (second) out.monthly2.push_back(monthRows[m] ? static_cast<double>(month2[m]) / rowsInMonth : 0.0);
+        }
+    }
+
+    TwoTraceTexts& t = out.texts;
+    t.samples = formatPrintf("%i", n);
+    if (n == 0) return out;
+    const double m1 = static_cast<double>(total1) / n;
+    const double m2 = total2 / n;
+    out.mean1 = m1;
+    out.mean2 = m2;
+    t.mean1 = three(m1);
+    if (second) {
+        t.mean2 = three(m2);
+        if (total2 != 0.0) t.volumeDifference = three((static_cast<double>(total1) - total2) * 100.0 / total2);
+    }
+
+    float s11 = 0.0f, s22 = 0.0f, sdd = 0.0f, s31 = 0.0f, s32 = 0.0f, sxy = 0.0f;
+    for (const TraceRow* r : take) {
+        const double x = r->first;
+        const double dx = x - m1;
+        s11 += static_cast<float>(dx * dx);
+        s31 += static_cast<float>(dx * dx * dx);
+        if (second) {
+            const double y = *r->second;
+            const double dy = y - m2;
+            s22 += static_cast<float>(dy * dy);
+            s32 += static_cast<float>(dy * dy * dy);
+            sdd += static_cast<float>((x - y) * (x - y));
+            sxy += static_cast<float>(x * y);
+        }
+    }
+    if (n < 3) return out;
+    const double nd = n;
+    const float sd1 = static_cast<float>(std::sqrt(static_cast<double>(s11) / (nd - 1.0)));
+    t.sd1 = three(sd1);
+    const bool cv1Shown = m1 > 0.0001;
+    const double cv1 = cv1Shown ? static_cast<double>(sd1) / m1 : 0.0;
+    if (cv1Shown) t.cv1 = three(cv1);
+    t.skew1 = skewness(n, sd1, s31);
+    if (!second) return out;
+
+    if (s22 != 0.0f) t.efficiency = three((static_cast<double>(s22) - static_cast<double>(sdd)) / static_cast<double>(s22));
+    const float sd2 = static_cast<float>(std::sqrt(static_cast<double>(s22) / (nd - 1.0)));
+    t.sd2 = three(sd2);
+    const double spread = (nd - 1.0) * static_cast<double>(sd1) * static_cast<double>(sd2);
+    if (spread != 0.0) t.correlation = three((static_cast<double>(sxy) - nd * m1 * m2) / spread);
+    const float rootMeanDiff = static_cast<float>(std::sqrt(static_cast<double>(sdd) / (nd - 1.0)));
+    t.stdError = three(static_cast<float>(static_cast<double>(rootMeanDiff) / std::sqrt(nd)));
+    if (m2 > 0.0001) {
+        const double cv2 = static_cast<double>(sd2) / m2;
+        t.cv2 = three(cv2);
+        if (cv1Shown && cv2 != 0.0) t.cvVariation = three((cv1 - cv2) / cv2);
+    }
+    t.skew2 = skewness(n, sd2, s32);
+    return out;
+}
+
+std::vector<TraceRow> ReadDailyTraceRows(const hm::TextLines& lines, int t1, int t2,
+                                         const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
+    std::vector<TraceRow> rows;
+    if (lines.size() < 5 || t1 < 2) return rows;
+    const bool second = t2 >= 2;
+    auto fieldOf = [](const std::vector<std::string>& fields, int column) -> const std::string* {
+        const std::size_t i = static_cast<std::size_t>(column - 1);
+        return i < fields.size() ? &fields[i] : nullptr;
+    };
+    const std::vector<std::string> units = SplitTrimmedFields(lines.at(4), ",");
+    auto factorOf = [&](int column) {
+        const std::string* f = fieldOf(units, column);
+        const int code = f ? static_cast<int>(hm::leadingInt(*f)) : 0;
+        return FloFactorForCode(code, unitTexts);
+    };
+    const float factor1 = factorOf(t1);
+    const float factor2 = second ? factorOf(t2) : 0.0f;
+    float x = 0.0f, y = 0.0f;
+    for (std::size_t l = 5; l < lines.size(); ++l) {
+        const std::vector<std::string> fields = SplitTrimmedFields(lines.at(l), ",");
+        if (const std::string* f = fieldOf(fields, t1))
+            x = static_cast<float>(hm::leadingFloat(*f)) * factor1;
+        if (second)
+            if (const std::string* f = fieldOf(fields, t2))
+                y = static_cast<float>(hm::leadingFloat(*f)) * factor2;
+        TraceRow row;
+        row.first = x;
+        if (second) row.second = y;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void SortSamples(std::vector<float>& values) { std::sort(values.begin(), values.end()); }
+
+std::vector<CurvePoint> RankedExceedance(std::vector<float> values) {
+    SortSamples(values);
+    const double n = static_cast<double>(values.size());
+    std::vector<CurvePoint> points;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        points.push_back({(n - 1.0 - static_cast<double>(i)) * 100.0 / n, static_cast<double>(values[i])});
+    sortByX(points);
+    return points;
+}
+
+ClassCurves ClassExceedance(const std::vector<TraceRow>& rows, bool second) {
+    ClassCurves out;
+    std::vector<const TraceRow*> take;
+    for (const TraceRow& r : rows)
+        if (used(r, TraceSource::Daily)) take.push_back(&r);
+    const double cnt = static_cast<double>(take.size());
+    if (take.empty()) return out;
+    float max1 = 0.0f, max2 = 0.0f;
+    for (const TraceRow* r : take) {
+        max1 = std::max(max1, r->first);
+        if (r->second) max2 = std::max(max2, *r->second);
+    }
+    std::array<float, 102> th1{}, th2{};
+    std::array<float, 102> c1{}, c2{};
+    float f = 1.0f;
+    for (int k = 100; k >= 1; --k) {
+        f = static_cast<float>(f * 0.9);
+        th1[static_cast<std::size_t>(k)] = max1 * f;
+        th2[static_cast<std::size_t>(k)] = max2 * f;
+    }
+    th1[1] = th2[1] = -0.00001f;
+    th1[101] = max1;
+    th2[101] = max2;
+    for (const TraceRow* r : take) {
+        const float y = r->second ? *r->second : 0.0f;
+        for (std::size_t k = 1; k <= 100; ++k) {
+            if (r->first > th1[k]) c1[k] += 1.0f;
+            if (y > th2[k]) c2[k] += 1.0f;
+        }
+    }
+    float previous1 = 101.0f, previous2 = 101.0f;
+    bool below1 = true, below2 = true;  // every value still above the thresholds met
+    for (std::size_t k = 2; k <= 101; ++k) {
+        if (th1[k] == 0.0f) th1[k] = 0.000001f;
+        if (th2[k] == 0.0f) th2[k] = 0.000001f;
+        const double p2 = 100.0 * static_cast<double>(c2[k]) / cnt;
+        const double p1 = 100.0 * static_cast<double>(c1[k]) / cnt;
+        if (second && p2 != static_cast<double>(previous2))
+            out.second.push_back({p2, below2 ? 0.001 : static_cast<double>(th2[k])});
+        if (p1 != static_cast<double>(previous1)) out.first.push_back({p1, below1 ? 0.001 : static_cast<double>(th1[k])});
+        previous1 = static_cast<float>(p1);
+        previous2 = static_cast<float>(p2);
+        if (static_cast<double>(c2[k]) + 0.000001 < cnt) below2 = false;
+        if (static_cast<double>(c1[k]) + 0.000001 < cnt) below1 = false;
+    }
+    sortByX(out.first);
+    sortByX(out.second);
+    return out;
+}
+
+}  // namespace hm::fe

@@ -1,0 +1,85 @@
+#pragma once
+// Statistics of two result series (the blue and red traces): means, standard deviations,
+// coefficients of variation and skewness of each, and between them the correlation, the
+// coefficient of efficiency, the volume difference, the variation of Cv and the standard
+// error of estimate; monthly means for the bars; and the percentage exceedance curves.
+// Plain functions: the output window reads the rows and shows the texts.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/core/display_units.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::fe {
+
+// The sample arrays hold at most this many values; later ones are dropped.
+inline constexpr int kMaxSamples = 4999;
+
+// One row of the two series: the first value, the second (none without a second set) and
+// the calendar month of a monthly row (0 when unknown).
+struct TraceRow {
+    float first = 0.0f;
+    std::optional<float> second;
+    int month = 0;
+};
+
+enum class TraceSource { Monthly, Annual, Daily };
+
+// The texts of the page, each "na" where it does not apply or cannot be computed (fewer
+// than three samples, a mean of 0.0001 or less, a divisor of 0).
+struct TwoTraceTexts {
+    std::string samples = "na";
+    std::string mean1 = "na", mean2 = "na";
+    std::string sd1 = "na", sd2 = "na";
+    std::string cv1 = "na", cv2 = "na";
+    std::string skew1 = "na", skew2 = "na";
+    std::string correlation = "na", efficiency = "na", cvVariation = "na", stdError = "na", volumeDifference = "na";
+};
+
+struct TwoTraceResult {
+    int n = 0;  // rows used
+    double mean1 = 0.0, mean2 = 0.0;
+    float max1 = 0.0f, max2 = 0.0f;
+    TwoTraceTexts texts;
+    // Monthly rows: the mean of each calendar month (1 to 12 at 0 to 11), 0 for a month
+    // without rows; empty for other sources.
+    std::vector<double> monthly1, monthly2;
+    // The values used, for the exceedance curves (at most kMaxSamples each).
+    std::vector<float> samples1, samples2;
+};
+
+// The statistics of the rows. Rows used: with a second set, monthly and annual rows whose
+// second value is above 0.0000001, daily rows whose second value is not negative; without
+// one, every row. Both passes use the same rows.
+TwoTraceResult TwoTraceStatistics(const std::vector<TraceRow>& rows, TraceSource source);
+
+// The rows of a daily result file for columns t1 and t2 (grid columns; t2 below 2: no second
+// set), each value times the factor its unit code takes in the daily statistics. A line that
+// lacks a field keeps the value read last for that set. A file without its head gives none.
+std::vector<TraceRow> ReadDailyTraceRows(const hm::TextLines& lines, int t1, int t2,
+                                         const std::array<UnitTexts, kUnitQuantityCount>& unitTexts);
+
+// Ascending order in place.
+void SortSamples(std::vector<float>& values);
+
+struct CurvePoint {
+    double x;
+    double y;
+    bool operator==(const CurvePoint&) const = default;
+};
+
+// The ranked exceedance curve: each value sorted ascending at (n − 1 − i) × 100 / n per cent.
+std::vector<CurvePoint> RankedExceedance(std::vector<float> values);
+
+// The class exceedance curve of daily values: 100 thresholds below the largest value
+// (geometric by 0.9), each against the percentage of values above it; percentages met
+// while every value still lies above the thresholds lie at 0.001. None without values.
+struct ClassCurves {
+    std::vector<CurvePoint> first, second;
+};
+ClassCurves ClassExceedance(const std::vector<TraceRow>& rows, bool second);
+
+}  // namespace hm::fe

@@ -1,0 +1,94 @@
+#include "frontend/gui/output/water_summary.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "frontend/gui/output/output_text.h"
+
+namespace hm::fe {
+
+namespace {
+
+enum class Unit { Name, Flow, Supply, CostPerSupply, Plain, Rain, Percent, Area };
+
+struct Column {
+    const char* heading;
+    Unit unit;
+};
+
+// Columns 2 to 21.
+constexpr std::array<Column, 20> kColumns{{
+    {"Node Inflow", Unit::Flow},   {"Water Gain", Unit::Flow},
+    {"DrainExtract", Unit::Flow},  {"Supply In", Unit::Supply},
+    {"Supply Out", Unit::Supply},  {"Water Use", Unit::Supply},
+    {"Loss/Reuse", Unit::Flow},    {"Store Change", Unit::Flow},
+    {"Node Outflow", Unit::Flow},  {"Divert/Sewer", Unit::Flow},
+    {"SeepageLoss", Unit::Flow},   {"Evap Loss", Unit::Flow},
+    {"$ to Supply", Unit::CostPerSupply}, {"$ Returned", Unit::CostPerSupply},
+    {"Return/Cost", Unit::Plain},  {"Local Rain", Unit::Rain},
+    {"Catch Rain", Unit::Rain},    {"Catch Runoff", Unit::Rain},
+    {"RO Coeff", Unit::Percent},   {"Catch Area", Unit::Area},
+}};
+
+Unit unitOf(int column) {
+    if (column < 2 || column > kWaterSummaryColumns) return Unit::Name;
+    return kColumns[static_cast<std::size_t>(column - 2)].unit;
+}
+
+std::string unitName(Unit unit, const OutputUnitFactors& u) {
+    switch (unit) {
+    case Unit::Flow: return u[kDrainageFlow].name;
+    case Unit::Supply: return u[kSupplyFlow].name;
+    case Unit::CostPerSupply: return u[kCurrency].name + "/" + u[kSupplyFlow].name;
+    case Unit::Plain: return " ";
+    case Unit::Rain: return u[kRainRunoff].name;
+    case Unit::Percent: return "%";
+    case Unit::Area: return u[kRuralArea].name;
+    case Unit::Name: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+float WaterSummaryFactor(int column, const OutputUnitFactors& u) {
+    switch (unitOf(column)) {
+    case Unit::Flow: return u[kDrainageFlow].factor;
+    case Unit::Supply: return u[kSupplyFlow].factor;
+    case Unit::CostPerSupply: {
+        // A supply factor of 0 would divide by zero: the costs are then shown unscaled.
+        float supply = u[kSupplyFlow].factor;
+        return supply > 0.0f ? u[kCurrency].factor / supply : 1.0f;
+    }
+    case Unit::Plain:
+    case Unit::Percent: return 1.0f;
+    case Unit::Rain: return u[kRainRunoff].factor;
+    case Unit::Area: return u[kRuralArea].factor;
+    case Unit::Name: break;
+    }
+    return 0.0f;
+}
+
+TextTable BuildWaterSummary(const hm::TextLines& lines, const OutputUnitFactors& units) {
+    const int n = TextToInt(lines.at(2));
+    const std::string& head = lines.at(3);
+    const int c = std::clamp(IntFieldOfText(head, 1), 1, 1000);
+    TextTable table(c + 1, std::max(n, 0) + 2);
+    table.set(1, 0, FormatFieldValue(head, 1, 0.0f));
+    table.set(1, 1, FormatFieldValue(head, 2, 0.0f));
+    for (int j = 2; j <= kWaterSummaryColumns; ++j) {
+        table.set(j, 0, kColumns[static_cast<std::size_t>(j - 2)].heading);
+        table.set(j, 1, unitName(unitOf(j), units));
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::string& line = lines.at(static_cast<std::size_t>(i) + 4);
+        const int fields = static_cast<int>(SplitTrimmedFields(line, ",;:").size());
+        for (int j = 1; j <= c; ++j)
+            table.set(j, i + 2, j <= fields ? FormatFieldValue(line, j, WaterSummaryFactor(j, units)) : " ");
+        table.set(0, i + 2, std::to_string(i + 1));
+    }
+    return table;
+}
+
+}  // namespace hm::fe

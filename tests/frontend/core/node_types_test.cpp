@@ -1,0 +1,209 @@
+// The front end's type table: every row agrees with the node file template it places, with
+// the engine's kinds, and with the tables that are keyed by its rows; and the questions the
+// windows ask (icons, link lines, supply and output groups) are answered from the rows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/driver/node_kinds.h"
+#include "frontend/core/node_kind_pages.h"
+#include "frontend/core/network_edit.h"
+#include "frontend/core/node_files.h"
+#include "frontend/core/output_catalogue.h"
+#include "frontend/core/supply_links.h"
+#include "frontend/core/node_table.h"
+#include "frontend/core/node_types.h"
+
+namespace {
+
+using namespace hm::fe;
+
+std::vector<std::string> templateLines(std::string_view name) {
+    std::ifstream in(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / std::string(name));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The number of pictures in the layout's image lists.
+constexpr std::int32_t kIconCount = 22;
+
+TEST(FrontendNodeTypes, RowsAreWholeAndCodesUnique) {
+    std::set<std::int32_t> codes;
+    std::set<std::string_view> keywords;
+    for (const NodeType& t : nodeTypes()) {
+        SCOPED_TRACE(std::string(t.name));
+        EXPECT_TRUE(codes.insert(t.code).second) << "code twice";
+        EXPECT_NE(t.code, kNoType);
+        EXPECT_EQ(nodeType(t.code), &t);
+        EXPECT_FALSE(t.name.empty());
+        if (!t.keyword.empty()) {
+            EXPECT_TRUE(keywords.insert(t.keyword).second) << "keyword twice";
+        }
+        EXPECT_GE(t.icon, 0);
+        EXPECT_LT(t.icon, kIconCount);
+        // The node table reads lines 0 to 21 of every file, and a power node's to 42.
+        EXPECT_GE(t.linesNeeded, t.code == kTypePower ? 43u : 22u);
+        EXPECT_GE(t.linesNeeded, linkLinesNeeded(t.code));
+        EXPECT_EQ(t.links.sewers, t.secondOutlet == "Roof Runoff");
+        EXPECT_EQ(t.links.drain, !t.secondOutlet.empty());
+    }
+    EXPECT_EQ(nodeType(kNoType), nullptr);
+    EXPECT_EQ(nodeType(9999), nullptr);
+}
+
+// Each type that can be placed has its template, and the template holds the type's own
+// keyword, kind word and code; a type placed from another type's template (the off-stream
+// store from the dam's) becomes itself on its page.
+TEST(FrontendNodeTypes, TemplatesHoldTheirTypesKeywordKindWordAndCode) {
+    for (const NodeType& t : nodeTypes()) {
+        SCOPED_TRACE(std::string(t.name));
+        if (t.prefix.empty()) {
+            EXPECT_EQ(nodeFileTemplate(t.code), nullptr);
+            continue;
+        }
+        EXPECT_EQ(nodeFileTemplate(t.code), &t);
+        EXPECT_EQ(t.prefix.back(), '_');
+        const std::vector<std::string> lines = templateLines(t.templateName);
+        ASSERT_GT(lines.size(), 11u) << t.templateName;
+        const NodeType* owner = nodeType(std::stoi(lines.at(7)));
+        ASSERT_NE(owner, nullptr) << "line 7 " << lines.at(7);
+        EXPECT_EQ(owner->templateName, t.templateName);
+        EXPECT_EQ(lines.at(5), owner->keyword);
+        EXPECT_EQ(lines.at(6), owner->kindWord);
+        // A type whose page chooses the icon: a new node draws the icon that opening the
+        // project reads from line 8, so it does not change at the next opening.
+        if (owner->iconOnLine8) {
+            EXPECT_EQ(std::stoi(lines.at(8)), owner->icon) << "line 8";
+        }
+        EXPECT_EQ(newNodeIconIndex(owner->code, -1), openedIcon(owner->code, [&] { return std::stoi(lines.at(8)); }));
+        // The node editor opens a new node of the type with the type's tool bar.
+        hm::TextLines opened;
+        for (const std::string& l : lines) opened.add(l);
+        const NodeKindView view = nodeKindView(opened);
+        std::vector<std::string> buttons;
+        for (std::string_view b : owner->toolBar.buttons)
+            if (!b.empty()) buttons.emplace_back(b);
+        EXPECT_EQ(view.buttons, buttons);
+        EXPECT_EQ(view.tab, owner->toolBar.tab);
+        EXPECT_EQ(view.rainFactor, owner->toolBar.rainFactor);
+        EXPECT_EQ(view.zone, owner->toolBar.zone);
+        for (const std::string& b : buttons)
+            EXPECT_NE(std::find(toolbarButtonNames().begin(), toolbarButtonNames().end(), b), toolbarButtonNames().end()) << b;
+        // Lines 10 and 11 as placing fills them.
+        hm::TextLines file;
+        for (const std::string& l : lines) file.add(l);
+        setCreationLines(file, 4, 10, 20, t.code, "rain.rai", "evap.evp");
+        EXPECT_EQ(file.at(10), t.files == CreationFiles::None ? "none" : "rain.rai");
+        EXPECT_EQ(file.at(11), t.files == CreationFiles::RainAndEvaporation ? "evap.evp" : "none");
+    }
+}
+
+TEST(FrontendNodeTypes, KeywordsRoundTripAndEveryEngineKeywordHasARow) {
+    for (const NodeType& t : nodeTypes()) {
+        if (t.keyword.empty()) continue;
+        const NodeType* back = nodeTypeForKeyword(t.keyword);
+        ASSERT_NE(back, nullptr) << t.keyword;
+        EXPECT_EQ(back->code, t.code) << t.keyword;
+    }
+    EXPECT_EQ(nodeTypeForKeyword(""), nullptr);
+    EXPECT_EQ(nodeTypeForKeyword("Reservoir"), nullptr);  // the engine compares exactly
+
+    std::size_t engineKeywords = 0;
+    for (const hm::engine::NodeKindRow* row : hm::engine::NodeKindRows()) {
+        for (std::string_view keyword : row->Keywords) {
+            if (keyword.empty()) continue;
+            ++engineKeywords;
+            EXPECT_NE(nodeTypeForKeyword(keyword), nullptr) << "engine keyword " << keyword << " (" << row->Name << ")";
+        }
+    }
+    EXPECT_GT(engineKeywords, 0u);
+}
+
+// The icon a node is drawn with is the same whether it was placed, opened or drawn in the
+// layout picture; only the types whose page chooses the icon read line 8 when opened.
+TEST(FrontendNodeTypes, OneIconPerType) {
+    for (const NodeType& t : nodeTypes()) {
+        SCOPED_TRACE(std::string(t.name));
+        EXPECT_EQ(newNodeIconIndex(t.code, -1), t.icon);
+        const std::int32_t opened = iconIndexForKind(t.code, [] { return 23; });
+        EXPECT_EQ(opened, t.iconOnLine8 ? 23 : t.icon);
+        EXPECT_EQ(pictureIcon(t.code).value_or(-1), t.inPicture ? t.icon : -1);
+    }
+    // A code that is no type keeps icon 0 when opened and draws none in the picture; the
+    // older codes draw as the types that replaced them.
+    EXPECT_EQ(iconIndexForKind(302, [] { return 23; }), 0);
+    EXPECT_FALSE(pictureIcon(302));
+    EXPECT_EQ(pictureIcon(104).value_or(-1), nodeType(kTypeTank)->icon);
+    EXPECT_EQ(pictureIcon(99).value_or(-1), nodeType(kTypeSplitter)->icon);
+}
+
+TEST(FrontendNodeTypes, LinkLinesAndLinesNeededFollowTheRows) {
+    for (const NodeType& t : nodeTypes()) {
+        SCOPED_TRACE(std::string(t.name));
+        const LinkLines l = linkLinesOfKind(t.code);
+        EXPECT_EQ(l.power, t.links.power);
+        EXPECT_EQ(l.storm, t.links.storm);
+        EXPECT_EQ(l.drain, t.links.drain);
+        EXPECT_EQ(l.sewers, t.links.sewers);
+        EXPECT_EQ(nodeFileLinesNeeded(t.code), t.linesNeeded);
+        // A node record's link lines exist in a file of the lines its type needs.
+        EXPECT_LE(linkLinesNeeded(t.code), t.linesNeeded);
+    }
+    // A code that is no type keeps its power and stormwater lines.
+    const LinkLines other = linkLinesOfKind(302);
+    EXPECT_TRUE(other.power && other.storm && !other.drain && !other.sewers);
+    EXPECT_EQ(nodeFileLinesNeeded(302), 22u);
+}
+
+TEST(FrontendNodeTypes, OutputGroupsHaveTheirListsAndHelpTopics) {
+    for (const NodeType& t : nodeTypes()) {
+        SCOPED_TRACE(std::string(t.name));
+        const OutputItemList list = ItemListForKind(t.code);
+        EXPECT_EQ(list.group, t.outputGroup);
+        EXPECT_EQ(list.codes.empty(), t.outputGroup == 0);
+        EXPECT_EQ(PresetGroupOfKind(t.code), t.presetGroup);
+        if (t.outputGroup == 0) continue;
+        EXPECT_EQ(outputGroupHelpTopic(t.outputGroup), t.outputHelpTopic);
+        // Types of one group offer one list.
+        for (const NodeType& u : nodeTypes()) {
+            if (u.outputGroup == t.outputGroup) {
+                EXPECT_EQ(ItemListForKind(u.code).codes.data(), list.codes.data()) << u.name;
+            }
+        }
+    }
+    EXPECT_EQ(ItemListForKind(kTypeOperation).group, 0);
+    EXPECT_EQ(ItemListForKind(302).group, 0);
+}
+
+TEST(FrontendNodeTypes, SupplyOffersFollowTheRolesOfBothEnds) {
+    for (const NodeType& from : nodeTypes()) {
+        for (const NodeType& to : nodeTypes()) {
+            SCOPED_TRACE(std::string(from.name) + " -> " + std::string(to.name));
+            SupplyOffer expected = SupplyOffer::Offered;
+            if (from.supplyRole == SupplyRole::NoSource) {
+                expected = SupplyOffer::RefusedSource;
+            } else if (to.supplyTarget == SupplyTarget::Never) {
+                expected = SupplyOffer::RefusedTarget;
+            } else if (to.supplyTarget == SupplyTarget::NotFromStore && from.supplyRole != SupplyRole::Treatment) {
+                expected = SupplyOffer::RefusedTarget;
+            }
+            EXPECT_EQ(supplyOffer(from.code, to.code), expected);
+        }
+    }
+    // An older store code supplies as the stores do.
+    EXPECT_EQ(supplyOffer(104, kTypeTown), SupplyOffer::Offered);
+    EXPECT_EQ(supplyOffer(104, kTypePower), SupplyOffer::RefusedTarget);
+    EXPECT_EQ(supplyOffer(302, kTypeTown), SupplyOffer::RefusedSource);
+}
+
+}  // namespace
