@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "bench/network_project.h"
-#include "engine/driver/drainage.h"
-#include "engine/driver/node_kinds.h"
+#include "engine/kinds/node_kinds.h"
+#include "engine/run/drainage.h"
 
 namespace fs = std::filesystem;
 using hm::bench::NetworkShape;

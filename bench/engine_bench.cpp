@@ -11,8 +11,8 @@
 #include <string>
 
 #include "bench/network_project.h"
-#include "engine/driver/run.h"
-#include "engine/driver/settings.h"
+#include "engine/kinds/settings.h"
+#include "engine/run/run.h"
 #include "platform/core/messages.h"
 
 namespace fs = std::filesystem;

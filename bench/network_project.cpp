@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/driver/calendar.h"
+#include "engine/input/calendar.h"
 #include "platform/core/numbers.h"
 
 namespace fs = std::filesystem;

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/driver/run.h"
-#include "engine/driver/settings.h"
+#include "engine/kinds/settings.h"
+#include "engine/run/run.h"
 
 namespace hm::engine {
 

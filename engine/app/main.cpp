@@ -12,8 +12,8 @@
 
 #include "engine/app/headless.h"
 #include "engine/app/status_window_module.h"
-#include "engine/driver/run.h"
-#include "engine/driver/settings.h"
+#include "engine/kinds/settings.h"
+#include "engine/run/run.h"
 #include "platform/core/display.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "engine/driver/run_context.h"
+#include "engine/kinds/run_context.h"
 
 class QLineEdit;
 class QPushButton;

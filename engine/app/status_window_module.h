@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/driver/run_context.h"
+#include "engine/kinds/run_context.h"
 #include "platform/core/messages.h"
 
 namespace hm::engine {

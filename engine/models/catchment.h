@@ -10,15 +10,15 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/stations.h"
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
-#include "engine/models/step_clock.h"
 #include "engine/models/routing.h"
 #include "engine/models/runoff_other_models.h"
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/smro.h"
-#include "engine/series/stations.h"
+#include "engine/models/step_clock.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/input/value_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
-#include "engine/models/value_bounds.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"

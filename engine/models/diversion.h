@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/stations.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
-#include "engine/series/stations.h"
 
 namespace hm::engine {
 

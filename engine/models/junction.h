@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input/stations.h"
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
-#include "engine/models/step_clock.h"
 #include "engine/models/routing.h"
-#include "engine/series/stations.h"
+#include "engine/models/step_clock.h"
 
 namespace hm::engine {
 

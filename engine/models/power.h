@@ -27,9 +27,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/stations.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
-#include "engine/series/stations.h"
 
 namespace hm::engine {
 

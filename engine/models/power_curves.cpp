@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/value_bounds.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
-#include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"

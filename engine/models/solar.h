@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/input/stations.h"
 #include "engine/models/step_clock.h"
-#include "engine/series/stations.h"
 
 namespace hm::engine {
 

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/input/calendar.h"
+
 namespace hm::engine {
 
 struct StepClock {
@@ -66,9 +68,5 @@ inline float SumOverStep(const std::array<float, 24>& pattern, const StepClock& 
 inline float MeanOverStep(const std::array<float, 24>& pattern, const StepClock& clock) {
     return SumOverStep(pattern, clock) / static_cast<float>(HoursOfStep(clock).Count);
 }
-
-// The days of each month of a 365-day year (February has 28 in every year): what a
-// monthly total is divided by to give a day's share.
-inline constexpr std::array<float, 12> kDaysOfMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 }  // namespace hm::engine

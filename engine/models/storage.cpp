@@ -9,11 +9,11 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/use_distribution.h"
-#include "engine/models/value_bounds.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"

@@ -28,11 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/stations.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
-#include "engine/series/stations.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {

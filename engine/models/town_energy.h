@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/input/stations.h"
 #include "engine/models/step_clock.h"
-#include "engine/series/stations.h"
 
 namespace hm::engine {
 

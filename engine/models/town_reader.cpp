@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/input/value_bounds.h"
 #include "engine/models/costing.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/town.h"
-#include "engine/models/value_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"

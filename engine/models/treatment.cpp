@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
-#include "engine/models/value_bounds.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"

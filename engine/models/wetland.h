@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/stations.h"
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
-#include "engine/series/stations.h"
 
 namespace hm::engine {
 

@@ -17,8 +17,8 @@
 #include <QWidget>
 
 #include "engine/app/status_window_module.h"
-#include "engine/driver/run.h"
-#include "engine/driver/settings.h"
+#include "engine/kinds/settings.h"
+#include "engine/run/run.h"
 #include "platform/core/messages.h"
 #include "support/test_support.h"
 

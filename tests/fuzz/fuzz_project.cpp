@@ -9,8 +9,8 @@
 
 #include <unistd.h>
 
-#include "engine/driver/run.h"
-#include "engine/driver/settings.h"
+#include "engine/kinds/settings.h"
+#include "engine/run/run.h"
 #include "platform/core/messages.h"
 
 namespace hmfuzz {

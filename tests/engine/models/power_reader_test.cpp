@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/stations.h"
 #include "engine/models/power.h"
-#include "engine/series/stations.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/driver/node_kinds.h"
+#include "engine/kinds/node_kinds.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/network_edit.h"
 #include "frontend/core/node_files.h"

@@ -1,0 +1,639 @@
+#include "engine/input/station_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/input/calendar.h"
+#include "engine/input/value_bounds.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr std::size_t kQuantities = 9;
+enum Quantity : std::size_t { kRain, kCloud, kEvap, kWind, kTmax, kTmin, kPVin, kWaterDemand, kEnergyDemand };
+
+// The column keywords of a keyword head, in the order of the quantities.
+constexpr std::array<const char*, kQuantities> kKeywords = {
+    "rain", "cloud", "evap", "wind", "Tmax", "Tmin", "PVin", "waterdemand", "energydemand"};
+
+bool isSeparator(char c) { return IsFieldSeparator(c); }
+bool isHeadSeparator(char c) { return c == ',' || c == ';' || c == ':'; }
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (std::tolower(x) != std::tolower(y)) return false;
+    }
+    return true;
+}
+
+bool isAnyOf(std::string_view word, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (equalsNoCase(word, w)) return true;
+    return false;
+}
+
+// Splits text on the given separators; the text after the last separator is not a field.
+template <typename Sep>
+std::vector<std::string> splitClosed(std::string_view text, Sep sep) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!sep(text[i])) continue;
+        fields.emplace_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    return fields;
+}
+
+float toFloat(double v) {
+    if (v > FLT_MAX) return FLT_MAX;
+    if (v < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(v);
+}
+
+// Record years are held to four digits so that day numbers stay in range.
+std::int32_t recordYear(float v) { return std::clamp(WholePart(static_cast<double>(v + 0.1f)), -9999, 9999); }
+std::int32_t recordWhole(float v) { return WholePart(static_cast<double>(v + 0.1f)); }
+
+float fieldAt(const std::vector<float>& values, std::size_t i) { return i < values.size() ? values[i] : 0.0f; }
+
+// The fields of a record line as values, noting whether every field was numeric.
+std::vector<float> recordValues(std::string_view line, bool& allNumeric) {
+    std::vector<std::string> fields = SplitRecordFields(line);
+    std::vector<float> values;
+    values.reserve(fields.size());
+    allNumeric = true;
+    for (const std::string& f : fields) {
+        if (!IsNumericField(f)) allNumeric = false;
+        values.push_back(RecordFieldValue(f));
+    }
+    return values;
+}
+
+float& dayValueOf(ClimateStation& s, std::size_t q) {
+    switch (q) {
+        case kRain: return s.RainDay;
+        case kCloud: return s.CloudDay;
+        case kEvap: return s.EvapDay;
+        case kWind: return s.WindDay;
+        case kTmax: return s.Tmax;
+        case kTmin: return s.Tmin;
+        case kPVin: return s.PVin;
+        case kWaterDemand: return s.WaterDemandDay;
+        default: return s.EnergyDemandDay;
+    }
+}
+
+// The sub-step values of a quantity; nullptr for Tmax, Tmin and PVin, which have none.
+std::array<float, 24>* stepsOf(ClimateStation& s, std::size_t q) {
+    switch (q) {
+        case kRain: return &s.RainSteps;
+        case kCloud: return &s.CloudSteps;
+        case kEvap: return &s.EvapSteps;
+        case kWind: return &s.WindSteps;
+        case kWaterDemand: return &s.WaterDemandSteps;
+        case kEnergyDemand: return &s.EnergyDemandSteps;
+        default: return nullptr;
+    }
+}
+
+float& divisorOf(ClimateStation& s, std::size_t q) {
+    switch (q) {
+        case kRain: return s.RainDivisor;
+        case kCloud: return s.CloudDivisor;
+        case kEvap: return s.EvapDivisor;
+        case kWind: return s.WindDivisor;
+        case kTmax: return s.TmaxDivisor;
+        case kTmin: return s.TminDivisor;
+        case kPVin: return s.PVinDivisor;
+        case kWaterDemand: return s.WaterDemandDivisor;
+        default: return s.EnergyDemandDivisor;
+    }
+}
+
+bool& presentOf(ClimateStation& s, std::size_t q) {
+    switch (q) {
+        case kRain: return s.HasRain;
+        case kCloud: return s.HasCloud;
+        case kEvap: return s.HasEvap;
+        case kWind: return s.HasWind;
+        case kTmax: return s.HasTmax;
+        case kTmin: return s.HasTmin;
+        case kPVin: return s.HasPVin;
+        case kWaterDemand: return s.HasWaterDemand;
+        default: return s.HasEnergyDemand;
+    }
+}
+
+struct UnitRow {
+    std::initializer_list<const char*> words;
+    float divisor;
+};
+
+}  // namespace
+
+// --- SeriesFile --------------------------------------------------------------------------
+
+bool SeriesFile::open(const std::filesystem::path& path) {
+    path_ = path;
+    lineNumber_ = -1;
+    return reader_.open(path);
+}
+
+bool SeriesFile::readLine(std::string& line) {
+    if (!reader_.isOpen()) return false;
+    bool tooLong = false;
+    if (!reader_.readLine(line, kLongestLine, tooLong)) return false;
+    ++lineNumber_;
+    if (tooLong)
+        throw FileError(lineName() + " is far longer than any valid line (at most " + std::to_string(kLongestLine) +
+                        " characters) - the file is not read on");
+    return true;
+}
+
+std::string SeriesFile::lineName() const {
+    return path_.filename().string() + " line " + std::to_string(lineNumber_);
+}
+
+bool SeriesFile::rewind() {
+    reader_.close();
+    lineNumber_ = -1;
+    return reader_.open(path_);
+}
+
+void SeriesFile::skipLines(std::int64_t count) {
+    std::string line;
+    for (std::int64_t i = 0; i < count; ++i)
+        if (!readLine(line)) return;
+}
+
+// --- Fields ----------------------------------------------------------------------------
+
+std::string TrimBlanks(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::vector<std::string> SplitRecordFields(std::string_view line) {
+    std::string text = TrimBlanks(line);
+    if (text.empty() || !isSeparator(text.back())) text += ':';
+    return splitClosed(text, isSeparator);
+}
+
+bool IsNumericField(std::string_view field) {
+    return std::all_of(field.begin(), field.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || isSeparator(c);
+    });
+}
+
+float RecordFieldValue(const std::string& field) {
+    if (!IsNumericField(field)) return 0.0f;
+    return toFloat(strToFloat(field));
+}
+
+std::int32_t WholePart(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::trunc(std::clamp(value, lo, hi)));
+}
+
+// --- Climate station files ----------------------------------------------------------
+
+float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& known) {
+    static const UnitRow rows[] = {
+        {{"mm"}, 1.0f},
+        {{"inch"}, 0.03937008f},
+        {{"cloud", "cloudcover", "fraction", "frac", "fract"}, 1.0f},
+        {{"percent", "percentage"}, 100.0f},
+        {{"km", "kilometres", "kilometer"}, 1.0f},
+        {{"kilometre/hour", "km/hour", "km/hr", "km/h", "kph"}, 0.0417f},
+        {{"m/s", "m/sec", "metres/sec", "metres/second"}, 0.0116f},
+        {{"miles"}, 0.621f},
+        {{"miles/hr", "miles/hour", "mph"}, 0.0259f},
+        {{"degC", "C", "Celcius"}, 1.0f},
+        {{"kW", "kWatts", "kilowatt", "kilowatts"}, 1.0f},
+        {{"W", "Watt", "Watts"}, 1000.0f},
+        {{"MW", "MWatts", "Megawatt", "Megawatts"}, 0.001f},
+        {{"GW", "GWatts", "Gigawatt", "Gigawatts"}, 0.000001f},
+        {{"kL", "kL/d", "kL/day"}, 1.0f},
+        {{"ML", "ML/d", "ML/day"}, 0.001f},
+        {{"GL", "GL/d", "GL/day"}, 0.000001f},
+    };
+    static const UnitRow massAndEnergy[] = {
+        {{"mgl", "mg/l", "ppm"}, 1.0f},
+        {{"EC"}, 1.6666666f},
+        {{"grains", "grains/gall", "grains/gal", "grains/gallon"}, 0.0701f},
+        {{"tonnes", "t/d", "t/day"}, 1.0f},
+        {{"kg", "kg/d", "kg/day"}, 1000.0f},
+        {{"tons", "tons/d", "tons/day"}, 0.9842f},
+        // Pounds per tonne, as the neighbouring mass words divide to tonnes.
+        {{"pounds", "pounds/d", "pounds/day"}, 2204.623f},
+        {{"kWh", "kWhr"}, 1.0f},
+        {{"MWh", "MWhr"}, 0.001f},
+        {{"GWh", "GWhr"}, 0.000001f},
+    };
+    known = true;
+    for (const UnitRow& r : rows)
+        if (isAnyOf(word, r.words)) return r.divisor;
+    // Flow rates in cubic metres or feet per second, per record of the file.
+    if (equalsNoCase(word, "cumecs")) return 0.00001157f * static_cast<float>(fileSteps);
+    if (equalsNoCase(word, "cusecs")) return 0.0004f * static_cast<float>(fileSteps);
+    for (const UnitRow& r : massAndEnergy)
+        if (isAnyOf(word, r.words)) return r.divisor;
+    if (equalsNoCase(word, "none")) return 1.0f;
+    known = false;
+    return 1.0f;
+}
+
+bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
+    std::string text = TrimBlanks(headLine);
+    if (text.empty() || !isHeadSeparator(text.back())) text += ':';
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        presentOf(st, q) = false;
+        st.Columns[q] = kAbsentColumn;
+    }
+    st.KeywordColumns = false;
+    st.HasHeadLine = false;
+
+    const std::size_t hash = text.find('#');
+    std::size_t start = 0;
+    if (hash != std::string::npos) {
+        st.KeywordColumns = true;
+        st.HasHeadLine = true;
+        start = hash + 1;
+    } else if (text.find('*') != std::string::npos) {
+        st.HasHeadLine = true;
+        start = 1;
+        st.Columns[kRain] = 0;
+        st.Columns[kCloud] = 1;
+        st.Columns[kEvap] = 2;
+        st.HasRain = true;
+    } else {
+        // No head: line 0 is the first record of a daily rain file in millimetres.
+        st.HasRain = true;
+        st.ColumnCount = 1;
+        st.FileSteps = 1;
+        st.RainDivisor = 1.0f;
+        st.Columns[kRain] = 0;
+        return true;
+    }
+    std::vector<std::string> fields = splitClosed(std::string_view(text).substr(start), isHeadSeparator);
+
+    if (st.KeywordColumns) {
+        const std::string keywords = fields.empty() ? std::string() : fields[0];
+        std::array<std::size_t, kQuantities> at{};
+        for (std::size_t q = 0; q < kQuantities; ++q) {
+            at[q] = keywords.find(kKeywords[q]);
+            presentOf(st, q) = at[q] != std::string::npos;
+        }
+        std::int32_t count = 0;
+        for (std::size_t q = 0; q < kQuantities; ++q) {
+            if (!presentOf(st, q)) continue;
+            ++count;
+            std::int32_t column = 0;
+            for (std::size_t o = 0; o < kQuantities; ++o)
+                if (presentOf(st, o) && at[o] < at[q]) ++column;
+            st.Columns[q] = column;
+        }
+        st.ColumnCount = count;
+    } else {
+        st.ColumnCount = static_cast<std::int32_t>(fields.size()) - 2;
+        if (fields.size() >= 5) st.HasEvap = true;
+    }
+
+    // Field 1 is the time step word; fields 2 to 10 the unit words of columns 0 to 8.
+    const std::string step = fields.size() > 1 ? fields[1] : std::string();
+    if (isAnyOf(step, {"daily", "day"}))
+        st.FileSteps = 1;
+    else if (isAnyOf(step, {"onehour", "1hour", "hour", "hourly", "1hr", "hr"}))
+        st.FileSteps = 24;
+    else
+        return false;
+
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        const std::int32_t column = st.Columns[q];
+        if (column == kAbsentColumn) continue;
+        const std::size_t f = static_cast<std::size_t>(column) + 2;
+        const std::string word = (column <= 8 && f < fields.size()) ? fields[f] : std::string("none");
+        bool known = true;
+        divisorOf(st, q) = StationUnitDivisor(word, st.FileSteps, known);
+        if (!known)
+            showMessage("Unknown unit " + word + " in the head of rainfall file " + st.Name +
+                        " - values taken as they stand");
+    }
+    return true;
+}
+
+// The date fields at the head of a record, laid out by the records per day (1: day, month,
+// year; up to 24: day, hour, month, year; more: day, hour, minute, month, year). Returns the
+// index of the first value field.
+template <typename Record>
+std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerDay, Record& r) {
+    const float day = fieldAt(v, 0);
+    if (recordsPerDay <= 1) {
+        r.Month = recordWhole(fieldAt(v, 1));
+        r.Year = recordYear(fieldAt(v, 2));
+        r.DayValue = day;
+        return 3;
+    }
+    if (recordsPerDay <= 24) {
+        const float hour = fieldAt(v, 1);
+        r.Hour = WholePart(hour);
+        r.Month = recordWhole(fieldAt(v, 2));
+        r.Year = recordYear(fieldAt(v, 3));
+        r.DayValue = day + hour / 24.0f;
+        return 4;
+    }
+    const float hour = fieldAt(v, 1), minute = fieldAt(v, 2);
+    r.Hour = WholePart(hour);
+    r.Minute = WholePart(minute);
+    r.Month = recordWhole(fieldAt(v, 3));
+    r.Year = recordYear(fieldAt(v, 4));
+    r.DayValue = day + (hour + minute / 60.0f) / 24.0f;
+    return 5;
+}
+
+ClimateRecord ParseClimateRecord(ClimateStation& st, std::string_view line) {
+    ClimateRecord r;
+    std::vector<float> v = recordValues(line, r.AllNumeric);
+    const std::size_t first = readRecordDate(v, st.FileSteps, r);
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        if (st.KeywordColumns) {
+            const std::int32_t c = st.Columns[q];
+            r.Values[q] = (c >= 0 && c < st.ColumnCount) ? fieldAt(v, first + static_cast<std::size_t>(c)) : 0.0f;
+        } else {
+            r.Values[q] = q <= kWind ? fieldAt(v, first + q) : 0.0f;
+        }
+    }
+    if (st.FileSteps == 1) {
+        for (std::size_t q = 0; q < kQuantities; ++q) {
+            if (!presentOf(st, q)) continue;
+            const float value = r.Values[q] / divisorOf(st, q);
+            dayValueOf(st, q) = value;
+            if (auto* steps = stepsOf(st, q)) (*steps)[0] = value;
+        }
+    }
+    return r;
+}
+
+std::optional<std::string> RecordValueBeyondBound(ClimateStation& st, const ClimateRecord& r,
+                                                  const SeriesFile& file) {
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        if (!presentOf(st, q)) continue;
+        const Measure bound = q == kRain            ? Measure::RainDay
+                               : q == kEvap          ? Measure::EvapDay
+                               : q == kWaterDemand   ? Measure::Flow
+                               : q == kEnergyDemand  ? Measure::Energy
+                                                     : Measure::AnyValue;
+        const double divisor = static_cast<double>(divisorOf(st, q));
+        const double value = divisor != 0.0 ? static_cast<double>(r.Values[q]) / divisor : static_cast<double>(r.Values[q]);
+        // Within the bound (the common case) nothing is formatted.
+        if (std::fabs(value) <= BoundOf(bound).Largest) continue;
+        return BeyondBound(value, bound,
+                           file.lineName() + formatPrintf(" (%i-%i-%i)", WholePart(static_cast<double>(r.DayValue)),
+                                                          r.Month, r.Year));
+    }
+    return std::nullopt;
+}
+
+SlotRange SlotsOfRecord(std::int32_t r, std::int32_t fileSteps, std::int32_t stepsPerDay) {
+    const std::int32_t n = std::clamp(stepsPerDay, 1, 24);
+    const std::int32_t m = std::max(fileSteps, 1);
+    SlotRange s;
+    s.First = std::clamp(r * n / m, 0, n - 1);
+    s.Last = std::clamp((r + 1) * n / m, s.First + 1, n);
+    return s;
+}
+
+void BeginSubDailyDay(ClimateStation& st) {
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        if (auto* steps = stepsOf(st, q)) steps->fill(0.0f);
+        if (q != kTmax && q != kTmin) dayValueOf(st, q) = 0.0f;
+    }
+}
+
+void AddSubDailyRecord(ClimateStation& st, const ClimateRecord& rec, std::int32_t r, std::int32_t fileSteps,
+                       std::int32_t stepsPerDay) {
+    const SlotRange slots = SlotsOfRecord(r, fileSteps, stepsPerDay);
+    const auto share = static_cast<float>(slots.Last - slots.First);
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        if (!presentOf(st, q)) continue;
+        const float value = rec.Values[q] / divisorOf(st, q);
+        if (q == kTmax) {
+            st.Tmax = (r == 0 || value > st.Tmax) ? value : st.Tmax;
+            continue;
+        }
+        if (q == kTmin) {
+            st.Tmin = (r == 0 || value < st.Tmin) ? value : st.Tmin;
+            continue;
+        }
+        dayValueOf(st, q) += value;
+        auto* steps = stepsOf(st, q);
+        if (!steps) continue;
+        // Cloud cover is a fraction: each covered slot takes it whole, to be averaged.
+        const float part = q == kCloud ? value : value / share;
+        for (std::int32_t s = slots.First; s < slots.Last; ++s) (*steps)[static_cast<std::size_t>(s)] += part;
+    }
+}
+
+void EndSubDailyDay(ClimateStation& st, std::int32_t fileSteps, std::int32_t stepsPerDay) {
+    if (!st.HasCloud) return;
+    const std::int32_t m = std::max(fileSteps, 1);
+    std::array<std::int32_t, 24> records{};
+    for (std::int32_t r = 0; r < m; ++r) {
+        const SlotRange slots = SlotsOfRecord(r, m, stepsPerDay);
+        for (std::int32_t s = slots.First; s < slots.Last; ++s) ++records[static_cast<std::size_t>(s)];
+    }
+    for (std::size_t s = 0; s < 24; ++s)
+        if (records[s] > 0) st.CloudSteps[s] /= static_cast<float>(records[s]);
+    st.CloudDay /= static_cast<float>(m);
+}
+
+// --- First records --------------------------------------------------------------------
+
+FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t fileSteps) {
+    FirstRecord fr;
+    if (!haveLine) {
+        showMessage("No data in the rainfall file");
+        fr.NoData = true;
+        return fr;
+    }
+    // The line is taken as it stands; its end closes the last field.
+    std::string text(line);
+    std::vector<std::string> fields;
+    if (!TrimBlanks(text).empty()) {
+        if (!isSeparator(text.back())) text += ':';
+        fields = splitClosed(text, isSeparator);
+    }
+    std::size_t next = 0;
+    int present = 0;
+    auto take = [&](std::int32_t& target) {
+        if (next >= fields.size()) return;
+        const std::string& f = fields[next++];
+        target = IsNumericField(f) ? WholePart(strToFloat(f)) : 0;
+        ++present;
+    };
+    int needed = 3;
+    take(fr.Day);
+    if (fileSteps >= 2) {
+        take(fr.Hour);
+        ++needed;
+    }
+    if (fileSteps > 24) {
+        take(fr.Minute);
+        ++needed;
+    }
+    take(fr.Month);
+    take(fr.Year);
+    if (present < needed) {
+        showMessage("Error in first line of rainfall file");
+        fr.Failed = true;
+        return fr;
+    }
+    if (fileSteps <= 1)
+        fr.StepsLeft = 0;
+    else if (fileSteps <= 12)
+        fr.StepsLeft = (24 - fr.Hour) / 2;
+    else if (fileSteps <= 24)
+        fr.StepsLeft = 24 - fr.Hour;
+    else
+        fr.StepsLeft = fileSteps - (fileSteps / 24) * fr.Hour - fr.Minute / (1440 / fileSteps);
+    return fr;
+}
+
+// --- Evaporation files --------------------------------------------------------------
+
+void LoadEvapStation(const std::filesystem::path& path, EvapStation& station) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec)
+        if (auto text = FileTooLarge(path.filename().string(), size, kLargestNodeFileBytes))
+            throw std::runtime_error(*text);
+    TextLines lines;
+    if (!lines.load(path)) throw std::runtime_error("Cant read evaporation file " + path.string());
+    if (lines.size() < 12)
+        throw std::runtime_error("Evaporation file " + path.string() + " holds fewer than 12 monthly totals");
+    for (std::size_t m = 0; m < 12; ++m) {
+        const std::string text = TrimBlanks(lines.at(m));
+        auto v = tryStrToFloat(text);
+        if (!v)
+            throw std::runtime_error(formatPrintf("Evaporation file %s line %zu: '%s' is not a number",
+                                                  path.string().c_str(), m + 1, text.c_str()));
+        if (auto beyond = BeyondBound(*v, Measure::EvapMonth,
+                                      formatPrintf("Evaporation file %s line %zu", path.string().c_str(), m + 1)))
+            throw std::runtime_error(*beyond);
+        station.MonthlyEvap[m] = toFloat(*v);
+        station.DailyEvap[m] = station.MonthlyEvap[m] / kDaysOfMonth[m];
+    }
+}
+
+// --- Regional grid ----------------------------------------------------------------------
+
+GridHead ParseGridHead(std::string_view headLine) {
+    GridHead g;
+    std::vector<std::string> fields = SplitRecordFields(headLine);
+    if (fields.empty() || fields[0].find("*grid") == std::string::npos) return g;
+    g.Valid = true;
+    const std::string step = fields.size() > 1 ? fields[1] : std::string();
+    if (isAnyOf(step, {"twohour", "2hour", "2hr"}))
+        g.Steps = 12;
+    else if (isAnyOf(step, {"onehour", "hourly", "hour", "1hour", "1hr"}))
+        g.Steps = 24;
+    if (fields.size() > 2 && equalsNoCase(fields[2], "inch")) g.RainDivisor = 0.03937008f;
+    for (std::size_t k = 3; k < fields.size(); ++k) g.Cells.push_back(TrimBlanks(fields[k]));
+    return g;
+}
+
+// --- Observed series ------------------------------------------------------------------
+
+ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t t) {
+    ObservedRecord r;
+    bool allNumeric = true;
+    std::vector<float> v = recordValues(line, allNumeric);
+    const std::size_t first = readRecordDate(v, t, r);
+    r.Value = fieldAt(v, first);
+    r.Quality = first + 1 < v.size() ? v[first + 1] : 1.0f;
+    return r;
+}
+
+ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t kind) {
+    ObservedHead h;
+    std::string text = TrimBlanks(headLine);
+    if (text.empty() || !isHeadSeparator(text.back())) text += ':';
+    std::vector<std::string> fields = splitClosed(text, isHeadSeparator);
+    const std::string marker = fields.empty() ? std::string() : TrimBlanks(fields[0]);
+    if (marker.empty() || (marker[0] != '*' && marker[0] != '#')) return h;
+    h.IsHeadLine = true;
+
+    const std::string step = fields.size() > 1 ? TrimBlanks(fields[1]) : std::string();
+    if (isAnyOf(step, {"month", "monthly", "mth"}))
+        h.Timestep = 0;
+    else if (isAnyOf(step, {"daily", "day"}))
+        h.Timestep = 1;
+    else if (isAnyOf(step, {"2hour", "twohour", "2hr"}))
+        h.Timestep = 12;
+    else if (isAnyOf(step, {"hourly", "hour", "1hour", "onehour", "1hr", "hr"}))
+        h.Timestep = 24;
+    else
+        h.TimestepKnown = false;
+
+    const std::string unit = fields.size() > 2 ? TrimBlanks(fields[2]) : std::string("kL");
+    // Volumes take a unit line by kind: a flow or a volume held.
+    const char* volumeLine = kind == 1 ? "kL/d,kL/d" : kind == 2 ? "kL,kL" : "";
+    struct Row {
+        std::initializer_list<const char*> words;
+        float factor;
+        const char* line;  // nullptr: the volume line of the kind
+    };
+    static const Row rows[] = {
+        {{"kl", "kilolitres"}, 1.0f, nullptr},
+        {{"kl/d", "kl/day"}, 1.0f, "kL/d,kL/d"},
+        {{"Ml", "megalitres"}, 0.001f, nullptr},
+        {{"ML/d", "ML/day"}, 0.001f, "kL/d,kL/d"},
+        {{"Gl", "gigalitres"}, 1e-6f, nullptr},
+        {{"GL/d", "GL/day"}, 1e-6f, "kL/d,kL/d"},
+        {{"mg/l", "mgl", "ppm"}, 1.0f, "mg/L,mg/L"},
+        {{"EC"}, 1.0f / 0.6f, "mg/L,mg/L"},
+        {{"grains"}, 1.0f / 17.0f, "mg/L,mg/L"},
+        {{"m", "metres", "metre"}, 1.0f, "metre,metre"},
+        {{"kwhrs", "kwhr", "kwh", "kw", "kilowatt", "kilowatts"}, 1.0f, "kwhr,kwhr"},
+        {{"Mwhrs", "Mwhr", "Mwh", "Mw", "megawatt", "megawatts"}, 0.001f, "kwhr,kwhr"},
+        {{"Gwhrs", "Gwhr", "Gwh", "GMw", "gigawatt", "gigawatts"}, 1e-6f, "kwhr,kwhr"},
+        {{"Twhrs", "Twhr", "Twh", "Tw", "terawatt", "terawatts"}, 1e-9f, "kwhr,kwhr"},
+    };
+    for (const Row& r : rows) {
+        if (!isAnyOf(unit, r.words)) continue;
+        h.Factor = r.factor;
+        h.UnitLine = r.line ? r.line : volumeLine;
+        return h;
+    }
+    h.UnitKnown = false;
+    return h;
+}
+
+const char* ObservedKindLine(std::int32_t kind) {
+    switch (kind) {
+        case 1: return "Water Flow passing";
+        case 2: return "Water storage held";
+        case 3: return "depth of Water storage held";
+        case 4: return "water salinity";
+        case 6: return "use of kwhr of energy";
+        case 7: return "battery storage of energy";
+        default: return "no calibration";
+    }
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,206 @@
+#pragma once
+// The series files the engine reads beside the project's text files: climate station
+// files (head line, unit words, record lines), evaporation files, the regional rainfall
+// grid and the observed series of a calibration. Lines are read whole, however long.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/stations.h"
+#include "platform/core/text_file.h"
+
+namespace hm::engine {
+
+// An input series opened for reading, that can be read again from its first line.
+class SeriesFile {
+public:
+    bool open(const std::filesystem::path& path);
+    bool isOpen() const { return reader_.isOpen(); }
+    // Reads the next whole line without its line end; false at the end of the file. A line
+    // far longer than any record (kLongestLine) is not read on: it raises hm::FileError
+    // naming the file and the line.
+    bool readLine(std::string& line);
+    // The line last read, counted from 0 (-1 before the first).
+    std::int64_t lineNumber() const { return lineNumber_; }
+    // "name line N", for the messages about the line last read.
+    std::string lineName() const;
+    // Starts again at line 0; false when the file can no longer be opened.
+    bool rewind();
+    // Reads and drops up to count lines; stops at the end of the file.
+    void skipLines(std::int64_t count);
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    LineReader reader_;
+    std::int64_t lineNumber_ = -1;
+};
+
+// Where an input starts: the day number of its first whole day, the records of a partial
+// first day that are passed over, and the time of its first record.
+struct InputStart {
+    std::int32_t FirstDayNumber = 0;
+    std::int32_t SkipRecords = 0;
+    std::int32_t Hour = 0;
+    std::int32_t Minute = 0;
+};
+
+// The calibration series as the day reading uses it: the observed file's head and the
+// values of the day that the comparison lines print.
+struct ObservedState {
+    bool HeadLine = false;       // the file begins with a head line
+    std::int32_t Timestep = 1;   // records per day: 0 monthly, 1 daily, 12, 24
+    float Factor = 1.0f;         // an observed value divided by it is in base units
+    std::int32_t Quality = 0;    // quality code of the last record read
+    std::array<float, 24> Steps{};  // the day's value per sub-step; -1 where none
+    float LastDayValue = 0.0f;   // day value of the day's last record, for the trace
+};
+
+// --- Fields ----------------------------------------------------------------------------
+
+// Removes characters of code 32 or below at both ends.
+std::string TrimBlanks(std::string_view text);
+
+// Trims a record line, closes it with ":" when its last character is no separator
+// (",", ";", ":" or "/") and returns its fields, untrimmed, as they stand.
+std::vector<std::string> SplitRecordFields(std::string_view line);
+
+// True when every character of the field is one of "1234567890.+-,;:/" (an empty field
+// too). Such a field is converted strictly; any other field reads as 0.
+bool IsNumericField(std::string_view field);
+
+// The value of a record field: a numeric field converted strictly (hm::ConversionError
+// for an empty field, a lone sign or two points), any other field 0. Values beyond the
+// 32-bit float range are held at its largest value.
+float RecordFieldValue(const std::string& field);
+
+// The whole part of a value, toward zero, held within the 32-bit integer range.
+std::int32_t WholePart(double value);
+
+// --- Climate station files ----------------------------------------------------------
+
+// The divisor of a unit word of a station head (letter case ignored): the number of file
+// units in one of the engine's own units. "cumecs" and "cusecs" scale with the file's
+// records per day. Sets known to false for a word in no row of the table.
+float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& known);
+
+// Reads line 0 of a climate station file into the entry: presence flags, column indices,
+// ColumnCount, FileSteps, KeywordColumns, HasHeadLine and the divisors. The word "none"
+// (a column without a unit field) keeps divisor 1; an unknown unit word keeps divisor 1
+// after a message naming it. Returns false when the time step word is neither a daily
+// nor an hourly word (the caller ends the run after its message).
+bool ParseStationHeader(ClimateStation& station, std::string_view headLine);
+
+// The date and the raw column values of one station record line.
+struct ClimateRecord {
+    float DayValue = 0.0f;  // day of the month with the time of day as its fraction
+    std::int32_t Hour = 0;
+    std::int32_t Minute = 0;
+    std::int32_t Month = 0;
+    std::int32_t Year = 0;
+    bool AllNumeric = true;  // clear when some field held a character outside the numeric set
+    // Column values before their divisors, in the order rain, cloud, evap, wind, Tmax, Tmin,
+    // PVin, waterdemand, energydemand.
+    std::array<float, 9> Values{};
+};
+
+// Parses a record line laid out by the entry's FileSteps. A daily entry (FileSteps 1)
+// stores each present quantity, divided by its divisor, as its day value and its first
+// sub-step value (Tmax, Tmin and PVin into their single values); a sub-daily entry stores
+// nothing here (see AddSubDailyRecord).
+ClimateRecord ParseClimateRecord(ClimateStation& station, std::string_view line);
+
+// The message for a value of a record just read from file beyond its bound (rain and
+// evaporation in mm after the unit's divisor, demands, any other column), led by the file's
+// line and the record's date (day-month-year); nothing when every present value lies
+// within its bound.
+std::optional<std::string> RecordValueBeyondBound(ClimateStation& station, const ClimateRecord& record,
+                                                  const SeriesFile& file);
+
+// Sub-daily station records. BeginSubDailyDay clears the day and sub-step values of the
+// day; AddSubDailyRecord adds record r of fileSteps records into the sub-step slots of a
+// day of stepsPerDay steps (several records into one slot add up; one record over several
+// slots is shared evenly) and into the day totals; EndSubDailyDay turns cloud cover into
+// the mean of its records. Tmax is the day's largest value, Tmin its smallest.
+void BeginSubDailyDay(ClimateStation& station);
+void AddSubDailyRecord(ClimateStation& station, const ClimateRecord& record, std::int32_t r,
+                       std::int32_t fileSteps, std::int32_t stepsPerDay);
+void EndSubDailyDay(ClimateStation& station, std::int32_t fileSteps, std::int32_t stepsPerDay);
+
+// The sub-step slots [First, Last) that record r of fileSteps records per day covers in a
+// day of stepsPerDay steps (at least one slot).
+struct SlotRange {
+    std::int32_t First = 0;
+    std::int32_t Last = 1;
+};
+SlotRange SlotsOfRecord(std::int32_t r, std::int32_t fileSteps, std::int32_t stepsPerDay);
+
+// --- First records --------------------------------------------------------------------
+
+struct FirstRecord {
+    bool NoData = false;  // the file has no record line ("No data in the rainfall file")
+    bool Failed = false;  // too few date fields ("Error in first line of rainfall file")
+    std::int32_t StepsLeft = 0;
+    std::int32_t Year = 0, Month = 0, Minute = 0, Hour = 0, Day = 0;
+};
+
+// Takes the date of a file's first record line and the records of that day from it on.
+// haveLine false means the file ended before any record. Shows the two messages above.
+FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t fileSteps);
+
+// --- Evaporation files --------------------------------------------------------------
+
+// Lines 0 to 11: the monthly totals January to December, one number per line; the daily
+// rate is the total over the days of the month (February 28). Throws std::runtime_error
+// naming the file when it cannot be read, holds fewer than twelve lines, or a line is no
+// number.
+void LoadEvapStation(const std::filesystem::path& path, EvapStation& station);
+
+// --- Regional grid ----------------------------------------------------------------------
+
+// The grid head: records per day and rain divisor from fields 1 and 2, cell names from
+// field 3 on. Valid is false when field 0 holds no "*grid".
+struct GridHead {
+    bool Valid = false;
+    std::int32_t Steps = 1;
+    float RainDivisor = 1.0f;
+    std::vector<std::string> Cells;  // head field 3 on
+};
+GridHead ParseGridHead(std::string_view headLine);
+
+// --- Observed series ------------------------------------------------------------------
+
+struct ObservedRecord {
+    float DayValue = 0.0f;
+    std::int32_t Hour = 0;
+    std::int32_t Minute = 0;
+    std::int32_t Month = 0;
+    std::int32_t Year = 0;
+    float Value = 0.0f;    // 0 when the line has no value field
+    float Quality = 1.0f;  // 1 when the line has no quality field
+};
+
+// Parses an observed record laid out by its records per day (1: day, month, year; up to
+// 24: day, hour, month, year; more: day, hour, minute, month, year; 0 as daily).
+ObservedRecord ParseObservedRecord(std::string_view line, std::int32_t recordsPerDay);
+
+// The observed series' head line.
+struct ObservedHead {
+    bool IsHeadLine = false;
+    std::int32_t Timestep = 1;  // 0 monthly, 1 daily, 12 two-hourly, 24 hourly
+    bool TimestepKnown = true;
+    float Factor = 1.0f;        // an observed value divided by it is in base units
+    bool UnitKnown = true;
+    std::string UnitLine;       // empty when no unit line is written
+};
+ObservedHead ParseObservedHead(std::string_view headLine, std::int32_t observedDataKind);
+
+// The kind line of acalibrate.csv for an ObservedDataKind.
+const char* ObservedKindLine(std::int32_t observedDataKind);
+
+}  // namespace hm::engine

@@ -1,0 +1,114 @@
+#include "engine/input/value_bounds.h"
+
+#include <array>
+#include <cmath>
+
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::engine {
+
+namespace {
+
+// The bounds, in the order of Measure. The rain of a day has reached some 1,800 mm; the
+// largest reservoirs hold some 2e11 kL; a project's town or whole city has a few million
+// dwellings.
+constexpr std::array<MeasureBound, 14> kBounds{{
+    {Measure::RainDay, "rain", 5000.0, "mm"},
+    {Measure::EvapDay, "evaporation", 1000.0, "mm"},
+    {Measure::EvapMonth, "monthly evaporation", 30000.0, "mm"},
+    {Measure::Area, "area", 1.0e13, ""},
+    {Measure::Volume, "volume", 1.0e13, "kL"},
+    {Measure::Flow, "rate", 1.0e12, "kL a day"},
+    {Measure::Dwellings, "number of dwellings", 1.0e7, ""},
+    {Measure::Persons, "number of persons per dwelling", 1000.0, ""},
+    {Measure::PerDwelling, "value per dwelling", 1.0e6, ""},
+    {Measure::Money, "price or cost", 1.0e12, "$"},
+    {Measure::Energy, "energy value", 1.0e12, ""},
+    {Measure::Salinity, "salinity", 1.0e6, "mg/L"},
+    {Measure::Factor, "factor", 1000.0, ""},
+    {Measure::AnyValue, "value", 1.0e15, ""},
+}};
+
+// The number a field holds once blanks and a leading code of letters are dropped ("cc250000"
+// gives 250000, "ti400" 400), with or without an exponent; nothing when it holds no number.
+std::optional<double> fieldNumber(std::string_view field) {
+    field = TrimBlanks(field);
+    while (!field.empty() && ((field.front() >= 'a' && field.front() <= 'z') ||
+                              (field.front() >= 'A' && field.front() <= 'Z') || field.front() == '*'))
+        field.remove_prefix(1);
+    field = TrimBlanks(field);
+    if (field.empty()) return std::nullopt;
+    return hm::tryStrToFloat(field, true);
+}
+
+std::string where(const std::string& fileName, std::size_t line) {
+    return fileName + " line " + std::to_string(line);
+}
+
+}  // namespace
+
+const MeasureBound& BoundOf(Measure q) { return kBounds[static_cast<std::size_t>(q)]; }
+
+std::optional<std::string> BeyondBound(double value, Measure q, std::string_view place) {
+    const MeasureBound& b = BoundOf(q);
+    if (std::fabs(value) <= b.Largest) return std::nullopt;
+    std::string text = std::string(place) + ": " + b.Name + " " + hm::formatPrintf("%g", value) +
+                       " is beyond the largest a project can hold (" + hm::formatPrintf("%g", b.Largest);
+    if (*b.Unit) text += std::string(" ") + b.Unit;
+    return text + ")";
+}
+
+std::optional<std::string> FileValueBeyondBoundOfLine(const std::string& fileName, const TextLines& lines,
+                                                      const std::function<Measure(std::size_t)>& measureOfLine) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines.lines()[i];
+        const Measure q = measureOfLine(i);
+        std::size_t start = 0;
+        for (std::size_t pos = 0; pos <= line.size(); ++pos) {
+            if (pos < line.size() && !IsFieldSeparator(line[pos])) continue;
+            const std::optional<double> v = fieldNumber(std::string_view(line).substr(start, pos - start));
+            start = pos + 1;
+            if (!v) continue;
+            if (auto text = BeyondBound(*v, q, where(fileName, i))) return text;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FileValueBeyondBound(const std::string& fileName, const TextLines& lines, Measure q) {
+    return FileValueBeyondBoundOfLine(fileName, lines, [q](std::size_t) { return q; });
+}
+
+std::optional<std::string> FileTooLarge(const std::string& name, std::uintmax_t size, std::uintmax_t largest) {
+    if (size <= largest) return std::nullopt;
+    return hm::formatPrintf("%s is %ju bytes, far larger than any file of its kind (at most %ju) - it is not read",
+                            name.c_str(), size, largest);
+}
+
+std::optional<std::string> LineTooLong(const std::string& name, const TextLines& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines.lines()[i].size() > kLongestLine)
+            return hm::formatPrintf("%s line %zu is %zu characters long, far longer than any valid line (at most "
+                                    "%zu) - the file is not read",
+                                    name.c_str(), i, lines.lines()[i].size(), kLongestLine);
+    return std::nullopt;
+}
+
+float HeldNotNegative(float value, const std::string& fileName, std::size_t line, const char* what) {
+    if (value >= 0.0f) return value;
+    hm::showMessage(hm::formatPrintf("%s line %zu: the %s is %g - it cannot be below 0 and is held at 0",
+                                     fileName.c_str(), line, what, static_cast<double>(value)));
+    return 0.0f;
+}
+
+float HeldToMaximum(float minimum, float maximum, const std::string& fileName, std::size_t line, const char* what) {
+    if (!(minimum > maximum)) return minimum;
+    hm::showMessage(hm::formatPrintf("%s line %zu: the %s %g lies above the maximum %g - it is held at the maximum",
+                                     fileName.c_str(), line, what, static_cast<double>(minimum),
+                                     static_cast<double>(maximum)));
+    return maximum;
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,85 @@
+#pragma once
+// The largest values the readers take, in one table: a value beyond its bound is a slip
+// (a digit too many, a stray paste, a damaged file), never a real quantity, and would
+// overflow the model's sums into values that no result file can hold. A reader that meets
+// one stops the run with a message naming the file and the line, before the value reaches
+// any arithmetic. The bounds are generous: every real project lies far inside them.
+//
+// Also here: the largest node file and the longest line the engine reads (a file or line
+// beyond them is refused by name at once, not read whole), and the checks that hold an
+// impossible value of a node file (a negative volume, area, dwelling count or demand; a
+// minimum above its maximum) to the nearest possible one, with a message.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+
+enum class Measure : std::int32_t {
+    RainDay,         // rain of a day or of one record, mm
+    EvapDay,         // evaporation of a day or of one record, mm
+    EvapMonth,       // evaporation of a month, mm
+    Area,            // m² or ha
+    Volume,          // kL
+    Flow,            // kL a day (rates, capacities, demands of a whole node)
+    Dwellings,       // dwellings of a town
+    Persons,         // persons per dwelling
+    PerDwelling,     // a town element's area, capacity, demand or rate per dwelling or person
+    Money,           // a price or cost, $
+    Energy,          // kWh, kW
+    Salinity,        // mg/L
+    Factor,          // a multiplier of rain or evaporation
+    AnyValue,        // any number of a node file or series record
+};
+
+struct MeasureBound {
+    Measure What;
+    const char* Name;  // what the message calls the value
+    double Largest;    // the largest magnitude a value may have
+    const char* Unit;  // after the bound in the message; may be empty
+};
+
+// The bound of a quantity.
+const MeasureBound& BoundOf(Measure q);
+
+// The message for a value beyond its quantity's bound, led by `where` ("file line N"), or
+// nothing when the value lies within it. A value that is not a number is beyond every bound.
+std::optional<std::string> BeyondBound(double value, Measure q, std::string_view where);
+
+// Every number of every line of a project file (fields split on ",", ";", ":" and "/", a
+// leading code of letters dropped, as "cc250000" is read) checked against the bound of its
+// line's quantity, `measureOfLine(i)` for line i (from 0). Gives the message of the first
+// value beyond its bound, naming the file and the line.
+std::optional<std::string> FileValueBeyondBoundOfLine(const std::string& fileName, const TextLines& lines,
+                                                      const std::function<Measure(std::size_t)>& measureOfLine);
+
+// The same walk over every line of another project file (a curve file, a table), each number
+// against the bound of `q`.
+std::optional<std::string> FileValueBeyondBound(const std::string& fileName, const TextLines& lines,
+                                                Measure q = Measure::AnyValue);
+
+// The largest node file, in bytes, and the longest line of a project text file: far beyond
+// any file the editor writes.
+inline constexpr std::uintmax_t kLargestNodeFileBytes = 4u << 20;
+inline constexpr std::size_t kLongestLine = 64u << 10;
+
+// A message when the file at path is larger than `largest` bytes (named by `name`), or
+// when one of the loaded lines is longer than kLongestLine (named with its line from 0).
+std::optional<std::string> FileTooLarge(const std::string& name, std::uintmax_t size, std::uintmax_t largest);
+std::optional<std::string> LineTooLong(const std::string& name, const TextLines& lines);
+
+// A value of a node file that cannot be below 0 (a volume, capacity, area, dwelling count
+// or demand): a negative one gets a message naming the file, the line and what it is, and
+// is held at 0. A value that is not a number counts as negative.
+float HeldNotNegative(float value, const std::string& fileName, std::size_t line, const char* what);
+
+// A minimum that lies above its maximum gets a message and is held at the maximum.
+float HeldToMaximum(float minimum, float maximum, const std::string& fileName, std::size_t line, const char* what);
+
+}  // namespace hm::engine

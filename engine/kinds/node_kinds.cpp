@@ -1,0 +1,167 @@
+#include "engine/kinds/node_kinds.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+// Every kind, in the order their keywords are compared. A new kind adds its row here.
+constexpr const NodeKindRow* kNodeKindRows[] = {
+    &kTownKindRow,      &kAquiferKindRow,   &kStoreKindRow,     &kCatchmentKindRow, &kIndustryKindRow,
+    &kWetlandKindRow,   &kTreatmentKindRow, &kDiversionKindRow, &kJunctionKindRow,  &kPowerKindRow,
+};
+
+// The rows by kind code, for the lookups of every phase.
+struct RowsByCode {
+    std::array<const NodeKindRow*, kMaxNodeKindCode + 1> Row{};
+    RowsByCode() {
+        for (const NodeKindRow* r : kNodeKindRows) {
+            const std::int32_t code = KindCode(r->Kind);
+            if (code >= 0 && code <= kMaxNodeKindCode) Row[static_cast<std::size_t>(code)] = r;
+        }
+    }
+};
+
+const RowsByCode& rowsByCode() {
+    static const RowsByCode rows;
+    return rows;
+}
+
+}  // namespace
+
+std::span<const NodeKindRow* const> NodeKindRows() { return kNodeKindRows; }
+
+const NodeKindRow* NodeKindRowOf(NodeKind kind) {
+    const std::int32_t code = KindCode(kind);
+    if (code < 0 || code > kMaxNodeKindCode) return nullptr;
+    return rowsByCode().Row[static_cast<std::size_t>(code)];
+}
+
+const NodeKindRow* NodeKindRowOfNode(const RunContext& ctx, std::int32_t node) {
+    if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return nullptr;
+    return NodeKindRowOf(ctx.Features.Kind[static_cast<std::size_t>(node)]);
+}
+
+const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword) {
+    for (const NodeKindRow* r : kNodeKindRows)
+        for (std::string_view k : r->Keywords)
+            if (!k.empty() && k == keyword) return r;
+    return nullptr;
+}
+
+std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
+    std::vector<std::string> problems;
+    auto need = [&](bool present, const char* what) {
+        if (!present) problems.push_back(std::string(row.Name) + ": " + what);
+    };
+    need(!row.Name.empty(), "no name");
+    need(!row.Keywords[0].empty(), "no keyword");
+    if (!row.Create) {
+        // A kind whose model is not built yet: only its keywords, so that set-up can say so.
+        need(row.Roles == kRoleNone, "roles declared without a model");
+        return problems;
+    }
+    need(row.TableLimit > 0, "no table limit");
+    // Every built kind takes part in the drainage network and in the periods of the run.
+    need(row.Downstream != nullptr, "no downstream links");
+    need(row.Observed != nullptr, "no observed data");
+    need(row.RollUpDay != nullptr, "no day roll-up");
+    need(row.RollPeriodTotals != nullptr, "no month change");
+    need(row.Release != nullptr, "no release");
+    need(row.Receive != nullptr, "no receive");
+    const bool takesRain = (row.Roles & kRoleTakesRain) != 0;
+    need(takesRain == (row.ShiftClimateStation != nullptr), "station shift and rain role disagree");
+    const bool supplied = (row.Roles & kRoleSupplied) != 0;
+    need(supplied == (row.SupplyLinkCount != nullptr), "supply link count and supplied role disagree");
+    need(supplied == (row.SupplyOrder != nullptr), "supply order and supplied role disagree");
+    need(supplied == (row.RequestSupply != nullptr), "supply request and supplied role disagree");
+    need(supplied == (row.DrawSupply != nullptr), "supply draw and supplied role disagree");
+    const bool supplies = (row.Roles & kRoleSupplies) != 0;
+    need(supplies == (row.OfferSupply != nullptr), "supply offer and supplying role disagree");
+    need(supplies == (row.DebitSupply != nullptr), "supply debit and supplying role disagree");
+    const bool powered = (row.Roles & kRolePowered) != 0;
+    need(powered || row.StepEnergy == nullptr, "step energy without the powered role");
+    need(powered == (row.EnergyUser != nullptr), "energy user phases and powered role disagree");
+    if (row.EnergyUser)
+        need(row.EnergyUser->PowerNodeNumber && row.EnergyUser->Charge && row.EnergyUser->Book,
+             "energy user phases incomplete");
+    const bool calibrated = (row.Roles & kRoleCalibrated) != 0;
+    need(calibrated == (row.CalibrationValue != nullptr), "calibration value and calibrated role disagree");
+    return problems;
+}
+
+void BuildPhaseNodeLists(RunContext& ctx) {
+    PhaseNodeLists lists;
+    const std::int32_t n = std::clamp(ctx.FeatureCount, 0, kMaxNodeNumbers - 1);
+    lists.RowOfNode.assign(static_cast<std::size_t>(n) + 1, nullptr);
+    lists.RoutingOfNode.assign(static_cast<std::size_t>(n) + 1, RoutingPhases{});
+    for (std::int32_t node = 1; node <= n; ++node) {
+        const NodeKindRow* row = NodeKindRowOf(ctx.Features.Kind[static_cast<std::size_t>(node)]);
+        lists.RowOfNode[static_cast<std::size_t>(node)] = row;
+        if (!row) continue;
+        lists.RoutingOfNode[static_cast<std::size_t>(node)] = RoutingPhases{row->Release, row->Receive};
+        const NodeWithRow entry{node, row};
+        if (row->RollUpDay) lists.RollUpDay.push_back(entry);
+        if (row->RollPeriodTotals) lists.RollPeriodTotals.push_back(entry);
+        if (row->KeepWarmUpVolume) lists.KeepWarmUpVolume.push_back(entry);
+        if (row->DayEnd) lists.DayEnd.push_back(entry);
+        if (row->OwnStep) {
+            auto kind = std::find_if(lists.OwnStep.begin(), lists.OwnStep.end(),
+                                     [row](const KindRecords& k) { return k.Row == row; });
+            if (kind == lists.OwnStep.end()) kind = lists.OwnStep.insert(lists.OwnStep.end(), KindRecords{row, {}});
+            kind->Records.push_back(ctx.Features.KindIndex[static_cast<std::size_t>(node)]);
+        }
+        if (row->StartSupplyStep || row->StepEnergy) lists.SupplyStepStart.push_back(entry);
+    }
+    lists.BuiltFor = ctx.FeatureCount;
+    ctx.PhaseNodes = std::move(lists);
+}
+
+namespace {
+
+const TextLines* sharedFile(RunContext& ctx, SharedProjectFile& file, const char* name) {
+    if (!file.LookedFor) {
+        file.LookedFor = true;
+        if (const auto path = locateIn(ctx.ProjectFolder, name)) {
+            TextLines lines;
+            ctx.SharedFiles.Reads += 1;
+            if (lines.load(*path)) file.Lines = std::move(lines);
+        }
+    }
+    return file.Lines ? &*file.Lines : nullptr;
+}
+
+}  // namespace
+
+const TextLines* SharedCatchSets(RunContext& ctx) {
+    return sharedFile(ctx, ctx.SharedFiles.CatchSets, "catch.txt");
+}
+const TextLines* SharedUseDistribution(RunContext& ctx) {
+    return sharedFile(ctx, ctx.SharedFiles.UseDistribution, "usedistribution.txt");
+}
+
+void KeepSharedProjectFile(RunContext& ctx, std::string_view name, const TextLines& lines) {
+    SharedProjectFile* file = name == "catch.txt"             ? &ctx.SharedFiles.CatchSets
+                              : name == "usedistribution.txt" ? &ctx.SharedFiles.UseDistribution
+                                                              : nullptr;
+    if (!file || file->LookedFor) return;
+    file->LookedFor = true;
+    file->Lines = lines;
+    ctx.SharedFiles.Reads += 1;
+}
+
+StepClock ClockOf(const RunContext& ctx, std::int32_t subStep) {
+    StepClock c;
+    c.SubStep = subStep;
+    c.SubSteps = ctx.Settings.SubSteps;
+    c.DataSteps = ctx.Settings.StepsPerDay;
+    c.Month = ctx.Day.RecordMonth;
+    c.MonthIncluded = ctx.Day.MonthIncluded;
+    c.BadQualityDay = ctx.Day.BadQualityDay;
+    return c;
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,322 @@
+#pragma once
+// The table of node kinds: one row per kind, holding everything the driver needs to build
+// a node of that kind and to run it through the phases of the day and the sub-step. The
+// driver looks a node's row up by its kind and calls the row's functions; it never asks
+// which kind a node is. Each row is defined beside its model (engine/models/<kind>_kind.cpp)
+// and listed once in kNodeKindRows (node_kinds.cpp). docs/adding-a-node-kind.md tells how
+// a new kind adds its row.
+//
+// Every phase function takes the run, the node's number (1..FeatureCount) and the clock of
+// the sub-step, in that order; a few take one or two values more. A row leaves a phase
+// empty (nullptr) when its kind has nothing to do in it; NodeKindRowProblems() says which
+// phases a row must fill for the roles it declares.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/kinds/run_context.h"
+#include "engine/models/node_kind.h"
+#include "engine/models/step_clock.h"
+#include "engine/models/supply_link.h"
+
+namespace hm::engine {
+
+// The node's downstream links in record order (up to four; kNoNode where there is none).
+struct DownstreamLinks {
+    std::int32_t Count = 0;
+    std::array<std::int32_t, 4> Node{};
+};
+
+// The observed-data file path and observed kind of a node; no path for kinds without one.
+struct ObservedData {
+    bool HasPath = false;
+    std::string Path;
+    std::int32_t Kind = 0;
+};
+
+// What the driver's energy charging hands a user in the sharing pass: the power node's CO2
+// per kWh of the sub-step's generation and its embodied CO2 per kWh.
+struct EnergyShares {
+    float co2PerKwh = 0.0f;
+    float embodiedPerKwh = 0.0f;
+};
+
+// kRolePowered: what the driver's energy charging does with a node of the kind. A node is an
+// energy user when its power link names node 1 to 9997.
+struct EnergyUserPhases {
+    // The node number of the node's power link.
+    std::int32_t (*PowerNodeNumber)(const RunContext& ctx, std::int32_t node) = nullptr;
+    // Charging pass: the node's energy of the sub-step goes to the power node's charged
+    // demand (or, fed in, to its credit); reference costs and CO2 at the grid's tariff.
+    void (*Charge)(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& power) = nullptr;
+    // Sharing pass, after the power node's step: the node's energy booked at the power node's
+    // sale price and CO2 per kWh, the charges added to the power node's user energy cost, and
+    // the node's step energy cleared.
+    void (*Book)(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& power,
+                 const EnergyShares& shares) = nullptr;
+};
+
+// What a kind's records take part in beyond the drainage network, as bits of
+// NodeKindRow::Roles. Each role asks for its own phases (see NodeKindRowProblems).
+enum NodeRole : std::uint32_t {
+    kRoleNone = 0,
+    // Takes rain from a climate station: its station index is shifted past the grid cells.
+    kRoleTakesRain = 1u << 0,
+    // Is supplied along supply links: request, draw, link count and supply order.
+    kRoleSupplied = 1u << 1,
+    // Supplies other nodes: offer and debit, and clears what it gave in the sub-step.
+    kRoleSupplies = 1u << 2,
+    // May be linked to a power node: its energy of the sub-step is charged to the power node
+    // (EnergyUser); StepEnergy, where the kind has it, works out its own energy first.
+    kRolePowered = 1u << 3,
+    // Has an observed-data file that the calibration compares with a modelled value.
+    kRoleCalibrated = 1u << 4,
+};
+
+struct NodeKindRow {
+    NodeKind Kind;
+    // The kind as messages name it ("Too many storage nodes - maximum of 400").
+    std::string_view Name;
+    // The node-file keywords (line 5, whole line, exact case) that make a node of the kind;
+    // unused entries are empty.
+    std::array<std::string_view, 4> Keywords;
+    // The most nodes of the kind one project may hold.
+    std::size_t TableLimit;
+    // NodeRole bits.
+    std::uint32_t Roles = kRoleNone;
+
+    // --- Set-up ---
+    // Reads the node file into a new record of the kind's table (AddNodeRecord) and returns
+    // its index there. Throws hm::FileError or hm::ConversionError for a bad node file.
+    // nullptr for a kind whose model is not built yet.
+    std::int32_t (*Create)(RunContext& ctx, const std::string& keyword, const std::string& fileName,
+                           std::int32_t node) = nullptr;
+    DownstreamLinks (*Downstream)(const RunContext& ctx, std::int32_t node) = nullptr;
+    ObservedData (*Observed)(const RunContext& ctx, std::int32_t node) = nullptr;
+    // kRoleTakesRain: a node that reads its rain from a station file has its station index
+    // raised by the grid cell count, as station files follow the grid cells.
+    void (*ShiftClimateStation)(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) = nullptr;
+    // kRoleSupplied: the node's count of supply links (the driver sets it up) and its place
+    // key in the supply order.
+    std::int32_t* (*SupplyLinkCount)(RunContext& ctx, std::int32_t node) = nullptr;
+    std::int32_t (*SupplyOrder)(const RunContext& ctx, std::int32_t node) = nullptr;
+    // kRoleCalibrated: the day's modelled value compared with the observed kind.
+    float (*CalibrationValue)(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) = nullptr;
+    // kRoleCalibrated, in runs of 12 or 24 sub-steps: the modelled value of sub-step k of
+    // the day for the observed kind; nothing where the kind keeps no such series (the
+    // comparison line then repeats the day's previous one). nullptr: none for any kind.
+    std::optional<float> (*SubStepCalibrationValue)(const RunContext& ctx, std::int32_t node,
+                                                    std::int32_t observedKind, std::int32_t subStep) = nullptr;
+
+    // --- Once a day ---
+    // Day roll-up, before the day's first sub-step: day totals into month and year totals.
+    void (*RollUpDay)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // Month change: month totals cleared; at the close of an accounting year (annualDue)
+    // the year totals go into the run totals once the warm-up is over.
+    void (*RollPeriodTotals)(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue,
+                             bool warmUpOver) = nullptr;
+    // End of the warm-up: the node keeps the water it holds as its starting volume.
+    void (*KeepWarmUpVolume)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // Day end, after the last sub-step.
+    void (*DayEnd)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+
+    // --- Each sub-step, every node in node-number order ---
+    // Own step of the kind's records `records` (indices in the kind's table, in node-number
+    // order): rain, evaporation, losses, the kind's own model; at its end, what a node's
+    // receives gather for its release (drainage, network totals) starts afresh. A node's
+    // own step touches only its own record, so the kinds may take their turns one after
+    // the other.
+    void (*OwnStep)(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) = nullptr;
+    // --- Each sub-step, in drainage order ---
+    // Release: fills ctx.Outflow with what leaves the node and where it goes. The record
+    // still holds the previous release: the release sets Count, every Destination and
+    // Amount entry, and the concentrations and network totals its receivers read.
+    void (*Release)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // Receive: takes slot `slot` of ctx.Outflow, which another node's release filled.
+    void (*Receive)(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) = nullptr;
+
+    // --- Each sub-step, the supply ---
+    // kRoleSupplies: before the sub-step's supply, the water given in the sub-step (and for
+    // some kinds the sub-step's own energy) starts at 0.
+    void (*StartSupplyStep)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // kRolePowered: the node's own energy of the sub-step (the kind passes over a node
+    // without a power link).
+    void (*StepEnergy)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // kRoleSupplied: the request of the sub-step, then the draw along the node's links.
+    void (*RequestSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    void (*DrawSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    // kRoleSupplies: what the node offers now, and the debit of what was drawn from it
+    // (with the salinity it was offered at).
+    SourceOffer (*OfferSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    void (*DebitSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float salinity) = nullptr;
+
+    // --- Each sub-step, the energy ---
+    // kRolePowered: the charging and sharing of the node's energy (energy_users.cpp).
+    const EnergyUserPhases* EnergyUser = nullptr;
+};
+
+// Every kind a node file can name, in the order their keywords are compared.
+std::span<const NodeKindRow* const> NodeKindRows();
+// The row of a kind, or nullptr.
+const NodeKindRow* NodeKindRowOf(NodeKind kind);
+// The row of a node number (1..FeatureCount), or nullptr outside the project.
+const NodeKindRow* NodeKindRowOfNode(const RunContext& ctx, std::int32_t node);
+// The kind a node-file keyword names, or nullptr when it names none.
+const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword);
+
+// What is missing or out of place in a row for the roles it declares; empty when the row
+// is complete. A kind whose model is not built yet (no Create) may leave every phase empty.
+std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row);
+
+// The clock of sub-step `subStep` of the current day.
+StepClock ClockOf(const RunContext& ctx, std::int32_t subStep);
+
+// Builds ctx.PhaseNodes from the feature table when it was built for another node count.
+// SetUpNodes builds it; a phase run on a context whose nodes were set by hand builds it on
+// first use.
+void BuildPhaseNodeLists(RunContext& ctx);
+inline const PhaseNodeLists& PhaseNodesOf(RunContext& ctx) {
+    if (ctx.PhaseNodes.BuiltFor != ctx.FeatureCount) BuildPhaseNodeLists(ctx);
+    return ctx.PhaseNodes;
+}
+
+// The list of the nodes that have `phase`, or nullptr for a phase without a list.
+template <typename Phase>
+const std::vector<NodeWithRow>* NodesWithPhase(const PhaseNodeLists& lists, Phase NodeKindRow::*phase) {
+    using DayPhase = decltype(NodeKindRow::RollUpDay);
+    if constexpr (std::is_same_v<Phase, DayPhase>) {
+        if (phase == &NodeKindRow::RollUpDay) return &lists.RollUpDay;
+        if (phase == &NodeKindRow::DayEnd) return &lists.DayEnd;
+        if (phase == &NodeKindRow::KeepWarmUpVolume) return &lists.KeepWarmUpVolume;
+    } else if constexpr (std::is_same_v<Phase, decltype(NodeKindRow::RollPeriodTotals)>) {
+        if (phase == &NodeKindRow::RollPeriodTotals) return &lists.RollPeriodTotals;
+    }
+    return nullptr;
+}
+
+// Runs one phase of one node, when the node's kind has that phase.
+template <typename Phase, typename... Extra>
+void RunNodePhase(RunContext& ctx, Phase NodeKindRow::*phase, std::int32_t node, const StepClock& clock,
+                  Extra... extra) {
+    const PhaseNodeLists& lists = PhaseNodesOf(ctx);
+    if (node < 1 || static_cast<std::size_t>(node) >= lists.RowOfNode.size()) return;
+    const NodeKindRow* row = lists.RowOfNode[static_cast<std::size_t>(node)];
+    if (row && row->*phase) (row->*phase)(ctx, node, clock, extra...);
+}
+
+// Runs one phase of every node in node-number order, passing over kinds without it.
+template <typename Phase, typename... Extra>
+void RunPhaseForEachNode(RunContext& ctx, Phase NodeKindRow::*phase, const StepClock& clock, Extra... extra) {
+    const PhaseNodeLists& lists = PhaseNodesOf(ctx);
+    if (const std::vector<NodeWithRow>* nodes = NodesWithPhase(lists, phase)) {
+        for (const NodeWithRow& n : *nodes) (n.Row->*phase)(ctx, n.Node, clock, extra...);
+        return;
+    }
+    for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) RunNodePhase(ctx, phase, node, clock, extra...);
+}
+
+// Helpers for the rows.
+// catch.txt and usedistribution.txt of the project, read at their first use in the run and
+// shared by every node that reads them; nullptr when the project folder does not hold the
+// file (the node's reader then reports it).
+const TextLines* SharedCatchSets(RunContext& ctx);
+const TextLines* SharedUseDistribution(RunContext& ctx);
+// Keeps the lines of `name` that set-up has read already, when it is one of the two.
+void KeepSharedProjectFile(RunContext& ctx, std::string_view name, const TextLines& lines);
+
+// Adds a record to its kind's table, refusing one more than the row's limit; returns the
+// new record's index.
+template <typename Record>
+std::int32_t AddNodeRecord(std::vector<Record>& table, const NodeKindRow& row) {
+    if (table.size() >= row.TableLimit)
+        throw std::runtime_error("Too many " + std::string(row.Name) + " nodes - maximum of " +
+                                 std::to_string(row.TableLimit));
+    table.emplace_back();
+    return static_cast<std::int32_t>(table.size() - 1);
+}
+
+// Runs `step` on each record of `table` that `records` names (indices, in their order); an
+// index outside the table is passed over.
+template <typename Record, typename Step>
+void ForEachRecord(std::vector<Record>& table, std::span<const std::int32_t> records, Step step) {
+    const std::size_t size = table.size();
+    for (const std::int32_t i : records)
+        if (static_cast<std::size_t>(i) < size) step(table[static_cast<std::size_t>(i)]);
+}
+
+// The record of node number `node` in its kind's table.
+template <typename Record>
+Record& NodeRecord(std::vector<Record>& table, const RunContext& ctx, std::int32_t node) {
+    return table.at(static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(node)]));
+}
+template <typename Record>
+const Record& NodeRecord(const std::vector<Record>& table, const RunContext& ctx, std::int32_t node) {
+    return table.at(static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(node)]));
+}
+
+// Phase functions for the rows that hand the node's record straight to a model function of
+// the common form: `Table` is the kind's table in NodeArrays, `Model` the model function.
+// Day roll-up: Model(record).
+template <auto Table, auto Model>
+void RecordDayPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node));
+}
+// Month change: Model(record, annualDue, warmUpOver).
+template <auto Table, auto Model>
+void RecordPeriodPhase(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), annualDue, warmUpOver);
+}
+// A phase that needs only the clock: Model(record, clock).
+template <auto Table, auto Model>
+void RecordClockPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock);
+}
+// Release: Model(record, clock, outflow record).
+template <auto Table, auto Model>
+void RecordReleasePhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock, ctx.Outflow);
+}
+// Receive: Model(record, clock, slot, outflow record).
+template <auto Table, auto Model>
+void RecordReceivePhase(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock, slot, ctx.Outflow);
+}
+// Supply draw: Model(record, supply links, node number).
+template <auto Table, auto Model>
+void RecordDrawPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
+    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), ctx.SupplyLinks, node);
+}
+// Supply offer: Model(record, clock).
+template <auto Table, auto Model>
+SourceOffer RecordOfferPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    return Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock);
+}
+
+// The rows, defined beside their models.
+extern const NodeKindRow kStoreKindRow;
+extern const NodeKindRow kAquiferKindRow;
+extern const NodeKindRow kWetlandKindRow;
+extern const NodeKindRow kCatchmentKindRow;
+extern const NodeKindRow kIndustryKindRow;
+extern const NodeKindRow kTreatmentKindRow;
+extern const NodeKindRow kDiversionKindRow;
+extern const NodeKindRow kJunctionKindRow;
+extern const NodeKindRow kTownKindRow;
+extern const NodeKindRow kPowerKindRow;
+
+// The energy user phases of the powered kinds, defined beside the driver's energy charging.
+extern const EnergyUserPhases kStoreEnergyUser;
+extern const EnergyUserPhases kAquiferEnergyUser;
+extern const EnergyUserPhases kWetlandEnergyUser;
+extern const EnergyUserPhases kIndustryEnergyUser;
+extern const EnergyUserPhases kTreatmentEnergyUser;
+extern const EnergyUserPhases kTownEnergyUser;
+
+}  // namespace hm::engine

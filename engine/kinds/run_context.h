@@ -1,0 +1,261 @@
+#pragma once
+// Everything one engine run works on: the settings, the project's folders, the node and
+// station tables, the sequences, the day's calendar, the status line and the open files.
+// The phases of a run take it by reference, so a test can build one and run it in-process.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input/station_files.h"
+#include "engine/input/stations.h"
+#include "engine/kinds/settings.h"
+#include "engine/models/aquifer.h"
+#include "engine/models/catchment.h"
+#include "engine/models/diversion.h"
+#include "engine/models/industry.h"
+#include "engine/models/junction.h"
+#include "engine/models/node_kind.h"
+#include "engine/models/outflow.h"
+#include "engine/models/power.h"
+#include "engine/models/storage.h"
+#include "engine/models/supply_link.h"
+#include "engine/models/town.h"
+#include "engine/models/treatment.h"
+#include "engine/models/wetland.h"
+#include "platform/core/text_file.h"
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+
+inline constexpr int kMaxNodeNumbers = 800;  // node numbers 1..799
+
+inline constexpr const char* kStatusWaiting = "Program waiting";
+inline constexpr const char* kStatusCompleted = "Program completed correctly";
+inline constexpr const char* kStatusNonFinite =
+    "Program completed with results that were not finite numbers, written as 0";
+
+enum class StatusColour { TealOnWhite, WhiteOnRed };
+
+// Per node number: the node's kind and its index within its kind's table, and the two
+// node orders by position (entry 0 is the first node of the order).
+struct FeatureTable {
+    std::array<NodeKind, kMaxNodeNumbers> Kind{};
+    std::array<std::int32_t, kMaxNodeNumbers> KindIndex{};
+    std::array<std::int32_t, kMaxNodeNumbers> DrainageSequence{};
+    std::array<std::int32_t, kMaxNodeNumbers> SupplySequence{};
+    // The features.txt line each node was read from (its node file's name); the summaries
+    // label the node with it.
+    std::array<std::string, kMaxNodeNumbers> FileName{};
+};
+
+struct NodeKindRow;
+
+// A node and its kind's row.
+struct NodeWithRow {
+    std::int32_t Node = 0;
+    const NodeKindRow* Row = nullptr;
+};
+
+// Records of one kind (indices in its table) and the kind's row.
+struct KindRecords {
+    const NodeKindRow* Row = nullptr;
+    std::vector<std::int32_t> Records;
+};
+
+// A node's release and receive (its kind row's), or none where the node has no kind.
+struct RoutingPhases {
+    void (*Release)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
+    void (*Receive)(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) = nullptr;
+};
+
+// Each node's kind row by node number, and for the phases run over every node the nodes
+// whose kind has the phase, in node-number order, so that those passes visit no other node.
+// Built from the feature table when a phase first runs after the node count changed
+// (BuildPhaseNodeLists in node_kinds.h).
+struct PhaseNodeLists {
+    // The FeatureCount the lists were built for; -1 before they are built.
+    std::int32_t BuiltFor = -1;
+    std::vector<const NodeKindRow*> RowOfNode;
+    // The routing's phases by node number, beside RowOfNode: the routing runs them for
+    // every node at every sub-step.
+    std::vector<RoutingPhases> RoutingOfNode;
+    std::vector<NodeWithRow> RollUpDay, RollPeriodTotals, KeepWarmUpVolume, DayEnd;
+    // The own step runs kind by kind, over each kind's records in node-number order.
+    std::vector<KindRecords> OwnStep;
+    // Nodes whose kind starts a sub-step's supply or works out its step energy.
+    std::vector<NodeWithRow> SupplyStepStart;
+};
+
+// A project file that several kinds of node read at set-up: its lines once read, and
+// whether it was looked for (a file that is not there stays unread, and each reader then
+// reports it as it would alone).
+struct SharedProjectFile {
+    bool LookedFor = false;
+    std::optional<TextLines> Lines;
+};
+struct SharedProjectFiles {
+    SharedProjectFile CatchSets;        // catch.txt
+    SharedProjectFile UseDistribution;  // usedistribution.txt
+    // How many times either was read from disk: once each at most in a run.
+    std::int32_t Reads = 0;
+};
+
+// One table of node records per kind; a record's index is its KindIndex. A new kind adds
+// its table here.
+struct NodeArrays {
+    std::vector<CatchmentNode> Catchments;
+    std::vector<JunctionNode> Junctions;
+    std::vector<DiversionNode> Diversions;
+    std::vector<StorageNode> Stores;
+    std::vector<AquiferNode> Aquifers;
+    std::vector<WetlandNode> Wetlands;
+    std::vector<IndustryNode> Industries;
+    std::vector<TreatmentNode> Treatments;
+    std::vector<UrbanNode> Towns;
+    std::vector<PowerNode> PowerNodes;
+};
+
+// The result series the user selected: node number and output item code.
+struct SeriesEntry {
+    std::int32_t Node = 0;
+    std::int32_t Item = 0;
+};
+
+struct OutputSeriesList {
+    // As read (a count of 0 or less is kept as read), else the number of entries kept.
+    std::int32_t Count = 0;
+    std::vector<SeriesEntry> Entries;
+};
+
+struct CalibrationSeries {
+    bool Active = false;
+    std::int32_t Node = 0;
+    std::int32_t ObservedDataKind = 0;
+    std::string Path;
+};
+
+
+// The calibration series' observed values of the day and their month and year values.
+struct CalibrationTotals {
+    float ObservedDay = 0.0f, ObservedPeak = 0.0f, ObservedGood = 0.0f;
+    float MonthObserved = 0.0f, MonthPeak = 0.0f, MonthGood = 0.0f;
+    float YearObserved = 0.0f, YearPeak = 0.0f, YearGood = 0.0f;
+};
+
+// The simulated date and the calendar values the node models and writers read.
+struct DayState {
+    std::int32_t DayIndex = 0;
+    std::int32_t RecordDay = 1;
+    std::int32_t RecordMonth = 1;
+    std::int32_t RecordYear = 1991;
+    std::int32_t ExpectedDay = 999;
+    std::int32_t ExpectedMonth = 1;
+    std::int32_t PreviousMonth = 0;
+    std::int32_t PreviousYear = 0;
+    std::int32_t CurrentAssessmentYear = 0;
+    std::int32_t DayOfYear = 0;
+    std::int32_t Weekday = 0;
+    // Whether the month mask of the run includes the current month.
+    bool MonthIncluded = false;
+    bool YearEnd = false;
+    bool SequenceFailed = false;
+    bool BadQualityDay = false;
+};
+
+// The result files and traces the run writes. Every one is flushed and closed at the end
+// of the run, whichever way it ends.
+struct RunFileTable {
+    OutFile Monthly;
+    OutFile Annual;
+    OutFile Summary;
+    OutFile Daily;
+    OutFile Hourly;
+    OutFile Calibrate;
+    OutFile Setup;
+    // Input series open for reading: the regional rainfall grid, the climate station files
+    // (entry i for station file i; entry 0 unused) and the calibration's observed series.
+    SeriesFile Grid;
+    std::array<SeriesFile, kStationEntries> StationFiles;
+    SeriesFile Observed;
+
+    // Closes every open file; returns the path of the first file whose writing failed,
+    // or an empty text when all went well.
+    std::string CloseAll();
+};
+
+struct RunContext {
+    // The folder the program started in; program_init.txt is read from here.
+    std::filesystem::path CurrentFolder;
+
+    std::string ProjectFolder;
+    std::string RainFolder;
+    TextLines ProjectMetaLines;
+    RunSettings Settings;
+    // Set when projectmeta.txt could not be read: the run ends before simulating.
+    bool SettingsFailed = false;
+
+    StationTables Stations;
+
+    FeatureTable Features;
+    std::int32_t FeatureCount = 0;
+    PhaseNodeLists PhaseNodes;
+    NodeArrays Nodes;
+    // catch.txt and usedistribution.txt, each read once per run and shared by every node
+    // that reads it (SharedProjectFile in node_kinds.h).
+    SharedProjectFiles SharedFiles;
+    // catch.txt and usedistribution.txt as the towns read them, made with the first town.
+    std::optional<UrbanProjectTables> TownTables;
+
+    OutputSeriesList OutputSeries;
+    CalibrationSeries Calibration;
+    CalibrationTotals CalibrationValues;
+
+    std::vector<SupplyLink> SupplyLinks;
+    std::int32_t SuppliedCount = 0;
+    std::array<std::int32_t, kMaxNodeNumbers> SupplySequenceKeys{};
+    // The nodes whose energy the driver charges to a power node, in node-number order.
+    std::vector<std::int32_t> EnergyUsers;
+
+    OutflowRecord Outflow;
+    DayState Day;
+
+    std::string StatusText;
+    StatusColour Colour = StatusColour::TealOnWhite;
+    float YearCount = 0.0f;
+    bool WarmUpOver = false;
+
+    RunFileTable Files;
+
+    // Input series layout and alignment: the grid's records per day, the ClimateStation
+    // entry that each field of a grid data line feeds (0 for none), where each input starts
+    // (grid, station file i at entry i, observed series) and the run's first day number.
+    std::int32_t GridSteps = 1;
+    std::vector<std::int32_t> GridColumnStation;
+    InputStart GridStart;
+    std::array<InputStart, kStationEntries> StationStart{};
+    InputStart ObservedStart;
+    std::int32_t StartDayNumber = 0;
+    // The calibration series' head and day values.
+    ObservedState Observed;
+    // Set when acalibrate.csv could not be created: the run's closing status.
+    std::string CalibrationFileProblem;
+    // The node and item pairs whose value was not finite and was written as 0; each is
+    // reported once.
+    std::vector<std::pair<std::int32_t, std::int32_t>> NonFiniteReported;
+    // Records that a value of the node and item was no finite number; true the first time.
+    bool NoteNonFinite(std::int32_t node, std::int32_t item) {
+        const std::pair<std::int32_t, std::int32_t> key{node, item};
+        if (std::find(NonFiniteReported.begin(), NonFiniteReported.end(), key) != NonFiniteReported.end())
+            return false;
+        NonFiniteReported.push_back(key);
+        return true;
+    }
+};
+
+}  // namespace hm::engine

@@ -1,0 +1,158 @@
+#include "engine/kinds/settings.h"
+
+#include <stdexcept>
+
+#include "engine/input/value_bounds.h"
+#include "engine/kinds/run_context.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::engine {
+namespace {
+
+// projectmeta.txt lines (from 0).
+constexpr std::size_t kMonthMaskLine = 6;
+constexpr std::size_t kRunPeriodLine = 7;
+constexpr std::size_t kStepsPerDayLine = 8;
+constexpr std::size_t kSubStepsLine = 9;
+constexpr std::size_t kRunModeLine = 10;
+constexpr std::size_t kHourlyOutputLine = 11;
+constexpr std::size_t kRunNumberLine = 12;
+constexpr std::size_t kAppendFlagLine = 13;
+constexpr std::size_t kQualityCodesLine = 14;
+constexpr std::size_t kOutputPresetLine = 15;
+// program_init.txt lines (from 0).
+constexpr std::size_t kDataFolderLine = 1;
+constexpr std::size_t kRainFolderLine = 2;
+constexpr std::size_t kProjectNameLine = 3;
+
+std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
+
+// Characters [from, from + count) counted from 0, shorter or empty past the line's end.
+std::string field(const std::string& line, std::size_t from, std::size_t count) {
+    if (from >= line.size()) return {};
+    return line.substr(from, count);
+}
+
+std::string cannotOpen(const std::filesystem::path& p) {
+    return "Cannot open file \"" + p.string() + "\". No such file or directory";
+}
+
+// Reads a line of projectmeta.txt as a whole number; the error names the line.
+std::int32_t wholeNumberLine(const TextLines& lines, std::size_t i) {
+    const std::string& text = lines.at(i);
+    try {
+        return strToInt(text);
+    } catch (const ConversionError& e) {
+        throw ConversionError(std::string(e.what()) + " (projectmeta.txt line " +
+                              std::to_string(i) + ")");
+    }
+}
+
+void readProjectMeta(RunContext& ctx) {
+    RunSettings& s = ctx.Settings;
+    auto path = locateIn(ctx.ProjectFolder, "projectmeta.txt");
+    if (path) {
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(*path, ec);
+        if (!ec)
+            if (auto text = FileTooLarge("projectmeta.txt", size, kLargestNodeFileBytes)) throw FileError(*text);
+    }
+    if (ctx.ProjectFolder.empty() || !path || !ctx.ProjectMetaLines.load(*path))
+        throw FileError(cannotOpen(joinPath(ctx.ProjectFolder, "projectmeta.txt")));
+    const TextLines& lines = ctx.ProjectMetaLines;
+    if (auto text = LineTooLong("projectmeta.txt", lines)) throw FileError(*text);
+
+    s.RunMode = 0;
+    s.RunMode = wholeNumberLine(lines, kRunModeLine);
+    s.HourlyYear = wholeNumberLine(lines, kHourlyOutputLine);
+    s.HourlyOn = s.HourlyYear > 1;
+    s.StepsPerDay = wholeNumberLine(lines, kStepsPerDayLine);
+    if (s.StepsPerDay == 0 || s.StepsPerDay > 24) s.StepsPerDay = 1;
+    s.SubSteps = wholeNumberLine(lines, kSubStepsLine);
+    if (s.StepsPerDay == 24)
+        s.SubSteps = 24;
+    else if (s.SubSteps == 0)
+        s.SubSteps = 1;
+    s.RunNumber = wholeNumberLine(lines, kRunNumberLine);
+    s.AppendFlag = wholeNumberLine(lines, kAppendFlagLine);
+    try {
+        ReadBadQualityCodes(lines.at(kQualityCodesLine), s.BadQualityCodes);
+    } catch (const ConversionError& e) {
+        throw ConversionError(std::string(e.what()) + " (projectmeta.txt line 14)");
+    }
+
+    const std::string& period = lines.at(kRunPeriodLine);
+    auto periodField = [&](std::size_t from, std::size_t count) {
+        try {
+            return strToInt(field(period, from, count));
+        } catch (const ConversionError& e) {
+            throw ConversionError(std::string(e.what()) + " (projectmeta.txt line 7)");
+        }
+    };
+    s.RunDate.day = 1;
+    s.RunDate.month = periodField(0, 2);
+    s.RunDate.year = periodField(2, 4);
+    s.AssessmentMonth = periodField(6, 2);
+    s.AssessmentYear = periodField(8, 4);
+    std::int32_t recordLength = periodField(12, 3);
+
+    s.RunStartDayNumber = DateToDayNumber(1, s.RunDate.month, s.RunDate.year);
+    s.EndYear = recordLength + s.AssessmentYear;
+    s.EndDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.EndYear);
+    s.RunDayLimit = s.EndDayNumber - s.RunStartDayNumber + 5;
+    s.AssessmentStartDayNumber = DateToDayNumber(1, s.AssessmentMonth, s.AssessmentYear);
+
+    s.MonthMask = wholeNumberLine(lines, kMonthMaskLine);
+    s.PresetSelector = wholeNumberLine(lines, kOutputPresetLine);
+
+    // Many tables of the day have 24 slots, one per step of the day.
+    if (s.StepsPerDay < 1 || s.StepsPerDay > 24)
+        throw std::runtime_error("Model time steps per day must be from 1 to 24 (projectmeta.txt line 8)");
+    if (s.SubSteps < 1 || s.SubSteps > 24)
+        throw std::runtime_error("Computation steps per day must be from 1 to 24 (projectmeta.txt line 9)");
+}
+
+}  // namespace
+
+void ReadBadQualityCodes(const std::string& line, std::array<std::int32_t, 5>& codes) {
+    std::string text = trimBlanks(line);
+    if (text.empty() || !IsFieldSeparator(text.back())) text += ':';
+    std::size_t start = 0;
+    std::size_t fieldIndex = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsFieldSeparator(text[i])) continue;
+        if (fieldIndex < codes.size())
+            codes[fieldIndex] = strToInt(trimBlanks(text.substr(start, i - start)));
+        ++fieldIndex;
+        start = i + 1;
+    }
+}
+
+void ReadRunSettings(RunContext& ctx) {
+    TextLines init;
+    std::filesystem::path initPath = ctx.CurrentFolder / "program_init.txt";
+    if (!init.load(initPath)) {
+        showMessage(cannotOpen(initPath));
+        return;
+    }
+    try {
+        ctx.ProjectFolder = joinPath(init.at(kDataFolderLine), init.at(kProjectNameLine)).string();
+        ctx.RainFolder = init.at(kRainFolderLine);
+    } catch (const std::exception& e) {
+        showMessage(std::string(e.what()) + " (program_init.txt)");
+        return;
+    }
+    try {
+        readProjectMeta(ctx);
+    } catch (const std::exception& e) {
+        showMessage(e.what());
+        ctx.SettingsFailed = true;
+        ctx.StatusText = std::string("Cannot read the project settings: ") + e.what();
+        ctx.Colour = StatusColour::WhiteOnRed;
+    }
+}
+
+}  // namespace hm::engine

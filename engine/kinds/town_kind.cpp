@@ -1,0 +1,123 @@
+// The town's row of the node kind table ("total_urban").
+
+#include "engine/kinds/node_kinds.h"
+#include "engine/models/town.h"
+
+namespace hm::engine {
+namespace {
+
+UrbanNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
+const UrbanNode& town(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
+
+// The towns take catch.txt and usedistribution.txt as the run has read them; where either
+// is missing, the first town's loading reports it.
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
+    if (!ctx.TownTables) {
+        const TextLines* catchSets = SharedCatchSets(ctx);
+        const TextLines* useDistribution = SharedUseDistribution(ctx);
+        ctx.TownTables = catchSets && useDistribution ? UrbanProjectTables{*catchSets, *useDistribution}
+                                                      : LoadUrbanProjectTables(ctx.ProjectFolder);
+    }
+    const std::int32_t index = AddNodeRecord(ctx.Nodes.Towns, kTownKindRow);
+    UrbanNode& u = ctx.Nodes.Towns.back();
+    InitUrbanNode(u);
+    u.nodeNumber = node;
+    ReadUrbanNode(u, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
+    return index;
+}
+
+// The exits in record order: grey, sewer, storm, quality.
+DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
+    const UrbanNode& u = town(ctx, node);
+    DownstreamLinks l;
+    l.Count = 4;
+    l.Node = {u.greyDestination, u.blackDestination, u.stormDestination, u.drainDestination};
+    return l;
+}
+
+// A town has no observed-data file: a calibration series on it is removed.
+ObservedData observed(const RunContext& ctx, std::int32_t node) {
+    ObservedData o;
+    o.Kind = town(ctx, node).ObservedDataKind;
+    return o;
+}
+
+void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
+    // A town's rain file is always a station file, never a grid cell.
+    UrbanNode& u = town(ctx, node);
+    if (u.climateStation != 0) u.climateStation += gridCellCount;
+}
+
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &town(ctx, node).suppliedLinkCount; }
+std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return town(ctx, node).supplyOrder; }
+
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpUrbanDay(town(ctx, node)); }
+// The month change comes with the clock of the new month's first day; the month that ended
+// is the one before it.
+void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue, bool warmUpOver) {
+    const std::int32_t endedMonth = clock.Month <= 1 ? 12 : clock.Month - 1;
+    RollUrbanPeriodTotals(town(ctx, node), annualDue, endedMonth, warmUpOver);
+}
+
+// The water in the tanks when the warm-up ended, for the store change of the water summary.
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    UrbanNode& u = town(ctx, node);
+    u.warmUpVolume = UrbanTankVolume(u);
+}
+
+void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
+    ForEachRecord(ctx.Nodes.Towns, records, [&](UrbanNode& u) {
+        StepUrbanNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
+                      ctx.Stations.EvapAt(u.evapStation));
+        // The network values the routing gathers start afresh for the sub-step.
+        u.rfroUpstreamArea = 0.0f;
+        u.rfroUpstreamRain = 0.0f;
+    });
+}
+void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    ReleaseUrbanOutflow(town(ctx, node), clock, ctx.Outflow);
+}
+void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
+    ReceiveUrbanInflow(town(ctx, node), clock, slot, ctx.Outflow);
+}
+
+// A town asks nothing of its own: its step set each use's demand, which the draw serves.
+void requestSupply(RunContext&, std::int32_t, const StepClock&) {}
+void drawSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    DrawUrbanSupply(town(ctx, node), clock.SubSteps, ctx.SupplyLinks, node);
+}
+
+}  // namespace
+
+// The houses' energy demand is worked out in the town's own step; the panels, battery and
+// the charge to the power node run in the driver's energy charging (kTownEnergyUser).
+const NodeKindRow kTownKindRow{
+    .Kind = NodeKind::Town,
+    .Name = "town",
+    .Keywords = {"total_urban"},
+    .TableLimit = kUrbanTableSize,
+    .Roles = kRoleTakesRain | kRoleSupplied | kRolePowered,
+    .Create = create,
+    .Downstream = downstream,
+    .Observed = observed,
+    .ShiftClimateStation = shiftClimateStation,
+    .SupplyLinkCount = supplyLinkCount,
+    .SupplyOrder = supplyOrder,
+    .CalibrationValue = nullptr,
+    .RollUpDay = rollUpDay,
+    .RollPeriodTotals = rollPeriodTotals,
+    .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = nullptr,
+    .OwnStep = ownStep,
+    .Release = release,
+    .Receive = receive,
+    .StartSupplyStep = nullptr,
+    .StepEnergy = nullptr,
+    .RequestSupply = requestSupply,
+    .DrawSupply = drawSupply,
+    .OfferSupply = nullptr,
+    .DebitSupply = nullptr,
+    .EnergyUser = &kTownEnergyUser,
+};
+
+}  // namespace hm::engine

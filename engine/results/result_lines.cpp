@@ -1,0 +1,230 @@
+#include "engine/results/result_lines.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+#include "engine/kinds/run_context.h"
+#include "engine/kinds/run_failures.h"
+#include "engine/results/output_items.h"
+#include "engine/results/result_values.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+std::int32_t kindOfNode(const RunContext& ctx, std::int32_t node) {
+    if (node < 1 || node > ctx.FeatureCount || node >= kMaxNodeNumbers) return -1;
+    return KindCode(ctx.Features.Kind[at(node)]);
+}
+
+// Opens one result file; a file that cannot be opened ends the set-up with its text.
+void openResult(OutFile& file, const RunContext& ctx, const std::string& name, bool append, const char* failure) {
+    if (!file.open(joinPath(ctx.ProjectFolder, name), append)) throw RunFailure(failure, failure);
+}
+
+// An empty line with room for the label and every series' number, so that building it
+// does not grow it step by step.
+std::string lineStart(const RunContext& ctx) {
+    std::string line;
+    line.reserve(32 + 16 * ctx.OutputSeries.Entries.size());
+    return line;
+}
+
+// printf's "%<width>i" of `value` followed by `tail`.
+void appendInteger(std::string& out, std::int32_t value, std::size_t width, std::string_view tail) {
+    std::array<char, 12> digits;
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const auto size = static_cast<std::size_t>(end - digits.data());
+    if (size < width) out.append(width - size, ' ');
+    out.append(digits.data(), size);
+    out.append(tail);
+}
+
+void writeHeads(RunContext& ctx, bool periodHeads, bool hourlyHead) {
+    RunFileTable& f = ctx.Files;
+    f.Summary.printf("HollowmereOutput\nTotalSummary\n%i\n", ctx.FeatureCount);
+    std::string names, units;
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) {
+        SeriesHead h = HeadOf(ctx, s);
+        names += h.Name;
+        units += h.Unit;
+    }
+    // The count line counts every series as read, also those without a column.
+    const std::int32_t count = ctx.OutputSeries.Count + 1;
+    if (periodHeads) {
+        f.Monthly.printf("HollowmereOutput\nMonthlyOutput\n%i\n", count);
+        f.Annual.printf("HollowmereOutput\nAnnualOutput\n%i\n", count);
+        f.Daily.printf("HollowmereOutput\nDailyOutput\n%i\n", count);
+    }
+    // The hourly head names the columns its rows carry: only the series whose node writes
+    // an hourly value for the item, so every value stands under its name.
+    if (hourlyHead) {
+        std::string hourlyNames, hourlyUnits;
+        std::int32_t columns = 1;
+        for (const SeriesEntry& s : ctx.OutputSeries.Entries) {
+            SeriesHead h = HourlyHeadOf(ctx, s);
+            if (h.Name.empty()) continue;
+            hourlyNames += h.Name;
+            hourlyUnits += h.Unit;
+            ++columns;
+        }
+        f.Hourly.printf("HollowmereOutput\nHourlyOutput\n%i\n", columns);
+        f.Hourly.write("hour" + hourlyNames + "\nunits" + hourlyUnits + "\n");
+    }
+    if (periodHeads) {
+        f.Monthly.write("month" + names + "\nunits" + units + "\n");
+        f.Annual.write("year" + names + "\nunits" + units + "\n");
+        f.Daily.write("day" + names + "\nunits" + units + "\n");
+    }
+}
+
+}  // namespace
+
+std::string AnnualLabel(std::int32_t assessmentMonth, std::int32_t year) {
+    static constexpr const char* kWords[13] = {"",    "",    "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jly", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (assessmentMonth < 2 || assessmentMonth > 12) return formatPrintf("%4i,", year);
+    return formatPrintf("%s%4i-%2i,", kWords[assessmentMonth], year, (year + 1) % 100);
+}
+
+SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series) {
+    const std::int32_t kind = kindOfNode(ctx, series.Node);
+    std::optional<ItemHead> head = LookUpItemHead(series.Item, kind);
+    // A kind that writes a value for the item without a column of its own still gets one,
+    // so that every value stands under a name.
+    if (!head && SeriesCell(ctx, series.Node, series.Item)) head = FirstItemHead(series.Item);
+    if (!head) return {};
+    const std::int32_t unit = series.Item == 39 ? SeriesObservedUnit(ctx, series.Node) : head->Unit;
+    return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(unit)};
+}
+
+SeriesHead HourlyHeadOf(const RunContext& ctx, const SeriesEntry& series) {
+    if (!SeriesHourlyValue(ctx, series.Node, series.Item)) return {};
+    SeriesHead h = HeadOf(ctx, series);
+    if (!h.Name.empty()) return h;
+    if (std::optional<ItemHead> head = FirstItemHead(series.Item))
+        return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(head->Unit)};
+    return {formatPrintf(",%i_Item%i", series.Node, series.Item), "," + UnitText(kUnknownUnit)};
+}
+
+double FiniteForWriting(RunContext& ctx, std::int32_t node, std::int32_t item, double value) {
+    if (std::isfinite(value)) return value;
+    if (ctx.NoteNonFinite(node, item)) {
+        showMessage(formatPrintf("Node %i item %i: the value is not a finite number and is written as 0", node,
+                                 item));
+    }
+    return 0.0;
+}
+
+void AppendGuardedValueText(std::string& out, RunContext& ctx, std::int32_t node, std::int32_t item,
+                            const LineValue& v) {
+    if (WritesFinite(v)) return AppendValue(out, v);
+    FiniteForWriting(ctx, node, item, std::numeric_limits<double>::quiet_NaN());
+    AppendNumber(out, v.Format, 0.0);
+}
+
+std::string GuardedValueText(RunContext& ctx, std::int32_t node, std::int32_t item, const LineValue& v) {
+    std::string text;
+    AppendGuardedValueText(text, ctx, node, item, v);
+    return text;
+}
+
+void AppendSeriesText(std::string& out, RunContext& ctx, const SeriesEntry& series, std::size_t line) {
+    std::optional<ValueCell> cell = SeriesCell(ctx, series.Node, series.Item);
+    if (cell && cell->Lines[line].Format != Fmt::None)
+        return AppendGuardedValueText(out, ctx, series.Node, series.Item, cell->Lines[line]);
+    // A column the kind writes no value for gets 0 in the item's own format.
+    if (!HeadOf(ctx, series).Name.empty()) AppendNumber(out, ItemPlaceholderFormats(series.Item)[line], 0.0);
+}
+
+std::string SeriesText(RunContext& ctx, const SeriesEntry& series, std::size_t line) {
+    std::string text;
+    AppendSeriesText(text, ctx, series, line);
+    return text;
+}
+
+void OpenResultFiles(RunContext& ctx) {
+    RunSettings& st = ctx.Settings;
+    RunFileTable& f = ctx.Files;
+    const bool multiple = st.RunMode == 2;
+    // In a multiple run an append flag of 0 gives numbered files; any other is read as 1
+    // and gathers every run into one set of files.
+    const bool numbered = multiple && st.AppendFlag == 0;
+    const bool gathered = multiple && !numbered;
+    const bool append = gathered && st.RunNumber != 1;
+    auto name = [&](const char* base) {
+        return numbered ? formatPrintf("%s%i.csv", base, st.RunNumber) : std::string(base) + ".csv";
+    };
+    ctx.Colour = StatusColour::WhiteOnRed;
+    openResult(f.Monthly, ctx, name("amonthly"), append, "Monthly output file in use by another program");
+    if (!multiple) st.RunNumber = 1;
+    openResult(f.Annual, ctx, name("aannual"), append, "Annual output file in use by another program");
+    openResult(f.Summary, ctx, "asummary.csv", false, "Summary output file in use by another program");
+    openResult(f.Daily, ctx, name("adaily"), append, "Daily output file in use by another program");
+    ctx.Colour = StatusColour::TealOnWhite;
+    openResult(f.Hourly, ctx, "ahourly.csv", false, "Hourly output file in use by another program");
+    // A numbered file is always new, so it always gets its head.
+    writeHeads(ctx, st.RunNumber == 1 || numbered, st.RunNumber == 1);
+}
+
+void WriteMonthAndYearLines(RunContext& ctx, bool yearEnd) {
+    RunFileTable& f = ctx.Files;
+    const DayState& d = ctx.Day;
+    std::string monthly = lineStart(ctx);
+    appendInteger(monthly, d.PreviousMonth, 0, "-");
+    appendInteger(monthly, d.CurrentAssessmentYear, 4, ",");
+    std::string annual;
+    if (yearEnd) {
+        annual = lineStart(ctx);
+        annual += AnnualLabel(ctx.Settings.AssessmentMonth, d.CurrentAssessmentYear);
+    }
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) {
+        AppendSeriesText(monthly, ctx, s, kMonthlyLine);
+        if (yearEnd) AppendSeriesText(annual, ctx, s, kAnnualLine);
+    }
+    monthly += '\n';
+    f.Monthly.write(monthly);
+    if (yearEnd) {
+        annual += '\n';
+        f.Annual.write(annual);
+    }
+}
+
+void WriteDailyLine(RunContext& ctx) {
+    const DayState& d = ctx.Day;
+    std::string line = lineStart(ctx);
+    appendInteger(line, d.RecordDay, 0, "-");
+    appendInteger(line, d.RecordMonth, 0, "-");
+    appendInteger(line, d.RecordYear, 4, ",");
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) AppendSeriesText(line, ctx, s, kDailyLine);
+    line += '\n';
+    ctx.Files.Daily.write(line);
+}
+
+void WriteHourlyLine(RunContext& ctx, std::int32_t subStep) {
+    const DayState& d = ctx.Day;
+    if (ctx.Settings.HourlyOn && d.RecordYear == ctx.Settings.HourlyYear) {
+        std::string line = lineStart(ctx);
+        appendInteger(line, d.RecordDay, 0, "-");
+        appendInteger(line, d.RecordMonth, 0, "-");
+        appendInteger(line, d.RecordYear, 0, " h ");
+        appendInteger(line, subStep, 0, ",");
+        for (const SeriesEntry& s : ctx.OutputSeries.Entries)
+            if (std::optional<LineValue> v = SeriesHourlyValue(ctx, s.Node, s.Item))
+                AppendGuardedValueText(line, ctx, s.Node, s.Item, *v);
+        line += '\n';
+        ctx.Files.Hourly.write(line);
+    }
+    // Each hourly value covers one sub-step, whether or not the line was written.
+    for (const SeriesEntry& s : ctx.OutputSeries.Entries) ClearSeriesStepValues(ctx, s.Node);
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,18 @@
+#pragma once
+// The store's rows of the result value table: its daily, monthly and annual cells, its
+// hourly values and the clearing of its sub-step values.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/results/result_values.h"
+
+namespace hm::engine {
+
+std::optional<ValueCell> StorageCell(const RunContext& ctx, std::int32_t index, std::int32_t item);
+std::optional<LineValue> StorageHourly(const RunContext& ctx, std::int32_t index, std::int32_t item);
+void StorageClearStep(RunContext& ctx, std::int32_t index);
+std::int32_t StorageObservedKind(const RunContext& ctx, std::int32_t index);
+std::int32_t StorageSubtype(const RunContext& ctx, std::int32_t index);
+
+}  // namespace hm::engine

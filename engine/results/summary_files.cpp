@@ -1,0 +1,217 @@
+#include "engine/results/summary_files.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/kinds/run_context.h"
+#include "engine/results/water_summary.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr std::array<const char*, 12> kMonthNames{"January", "February", "March",     "April",   "May",      "June",
+                                                   "July",    "August",   "September", "October", "November", "December"};
+
+// A month's count: the block's float 0 truncated; a month never added counts 0.
+double monthCount(float count) {
+    if (!(count >= 1.0f && count < 2.0e9f)) return 0.0;
+    return static_cast<double>(static_cast<std::int32_t>(count));
+}
+
+// A value of a month line: the sum over the count, 0 for a month never added (and for a
+// value that is not a finite number, which no summary file may hold).
+double perMonth(double sum, double count) {
+    const double v = count > 0.0 ? sum / count : 0.0;
+    return std::isfinite(v) ? v : 0.0;
+}
+
+std::string valuesLine(const char* name, const std::vector<double>& values, std::size_t twoDecimalColumn) {
+    std::string line = name;
+    for (std::size_t k = 0; k < values.size(); ++k)
+        line += formatPrintf(k == twoDecimalColumn ? ",%0.2f" : ",%0.1f", values[k]);
+    return line;
+}
+
+// The block of one node: `columns` turns a month's table entry and count into the line's
+// values; `twoDecimalColumn` is written with two decimals (FailDays), or none.
+template <std::size_t N, typename Columns>
+std::vector<std::string> block(std::int32_t node, const std::string& label, const MonthTable<N>& table,
+                               Columns columns, std::size_t twoDecimalColumn) {
+    std::vector<std::string> lines;
+    lines.push_back(formatPrintf("%i,", node) + label);
+    std::vector<double> annual;
+    for (std::size_t m = 0; m < 12; ++m) {
+        const std::vector<double> values = columns(table[m], monthCount(table[m][0]));
+        if (annual.empty()) annual.assign(values.size(), 0.0);
+        for (std::size_t k = 0; k < values.size(); ++k) annual[k] += values[k];
+        lines.push_back(valuesLine(kMonthNames[m], values, twoDecimalColumn));
+    }
+    lines.push_back(valuesLine("Annual", annual, twoDecimalColumn));
+    return lines;
+}
+
+std::string periodLine(const std::string& period, float years) {
+    return period + formatPrintf(",over %0.0f yrs", static_cast<double>(years));
+}
+
+// The month table of a town: its summary blocks 1 to 12.
+MonthTable<15> townMonthTable(const UrbanNode& u) {
+    MonthTable<15> t{};
+    for (std::size_t m = 0; m < 12; ++m) t[m] = u.monthlySummary[m + 1];
+    return t;
+}
+
+MonthTable<16> powerMonthTable(const PowerNode& p) {
+    MonthTable<16> t{};
+    for (std::size_t m = 0; m < 12; ++m) t[m] = p.periodBlocks[m + 1];
+    return t;
+}
+
+// Writes the lines into a new temporary file beside target; its path, or nothing when it
+// could not be made or written (it is then removed).
+std::optional<std::filesystem::path> writeBeside(const std::filesystem::path& target,
+                                                 const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    std::optional<TemporaryFile> made = CreateTemporaryBeside(target);
+    if (!made) return std::nullopt;
+    bool ok = std::fwrite(text.data(), 1, text.size(), made->file.get()) == text.size();
+    ok = ok && std::fflush(made->file.get()) == 0;
+    if (std::fclose(made->file.release()) != 0) ok = false;
+    if (!ok) {
+        std::error_code ec;
+        std::filesystem::remove(made->path, ec);
+        return std::nullopt;
+    }
+    return made->path;
+}
+
+}  // namespace
+
+std::string SummaryPeriodText(std::int32_t month, std::int32_t year, std::int32_t endYear) {
+    if (month == 1) return formatPrintf("%i-%i", year, endYear);
+    return formatPrintf("%i/%i-%i/%i", month, year, month - 1, endYear);
+}
+
+std::vector<std::string> ElecSummaryHead(const std::string& period, float years) {
+    return {"Hollowmere-e Output", "ElectricalSummary", periodLine(period, years),
+            " ,TotalEnergy,EnergyTo,PVdirect,BattEnergy,SolarXport,PVtotal,$Energyto,$PVexport,$Intnenergy,"
+            "$Totalenergy,$Paid,$Refprice,$NoRenew",
+            "period,kWh,kWh,kWh,kWh,kWh,kWh,$,$,$,$,$,$,$"};
+}
+
+std::vector<std::string> PowerSummaryHead(const std::string& period, float years) {
+    return {"Hollowmere-e Output", "PowerSummary", periodLine(period, years),
+            " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,$FossilNrg,"
+            "$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
+            "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"};
+}
+
+std::vector<std::string> ElecSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<15>& table) {
+    auto columns = [](const std::array<float, 15>& b, double c) {
+        auto f = [&b](std::size_t k) { return static_cast<double>(b[k]); };
+        return std::vector<double>{perMonth(f(1), c),  perMonth(f(2), c),  perMonth(f(3), c),
+                                   perMonth(f(4), c),  perMonth(f(5), c),  perMonth(f(6), c),
+                                   perMonth(f(7), c),  perMonth(f(9), c),  perMonth(f(10), c),
+                                   perMonth(f(7) + f(10) - f(9), c),       perMonth(f(7) - f(9), c),
+                                   perMonth(f(11), c), perMonth(f(8), c)};
+    };
+    return block(node, label, table, columns, 99);
+}
+
+std::vector<std::string> PowerSummaryBlock(std::int32_t node, const std::string& label, const MonthTable<16>& table,
+                                           std::int32_t subSteps) {
+    // $TotalCO2 is held in kg and shown in tonnes; FailDays are the failed sub-steps of the
+    // month in days.
+    constexpr double kKgPerTonne = 1000.0;
+    const double stepsPerDay = static_cast<double>(std::max(subSteps, 1));
+    auto columns = [stepsPerDay](const std::array<float, 16>& b, double c) {
+        auto f = [&b](std::size_t k) { return static_cast<double>(b[k]); };
+        return std::vector<double>{perMonth(f(1), c),  perMonth(f(2), c),  perMonth(f(3), c),  perMonth(f(5), c),
+                                   perMonth(f(6), c),  perMonth(f(7), c),  perMonth(f(8), c),  perMonth(f(9), c),
+                                   perMonth(f(10), c), perMonth(f(11), c), perMonth(f(12), kKgPerTonne * c), perMonth(f(13), c),
+                                   perMonth(f(15), c), perMonth(f(4), stepsPerDay * c), perMonth(f(14), c)};
+    };
+    return block(node, label, table, columns, 13);
+}
+
+RunSummaries BuildRunSummaries(RunContext& ctx) {
+    const RunSettings& st = ctx.Settings;
+    const std::string period = SummaryPeriodText(st.AssessmentMonth, st.AssessmentYear, st.EndYear);
+    RunSummaries s;
+    s.Water = {"Hollowmere-e Output", "TotalSummary", formatPrintf("%i", ctx.FeatureCount),
+               "21," + periodLine(period, ctx.YearCount)};
+    s.Electricity = ElecSummaryHead(period, ctx.YearCount);
+    s.Power = PowerSummaryHead(period, ctx.YearCount);
+    for (std::int32_t node = 1; node <= ctx.FeatureCount && node < kMaxNodeNumbers; ++node) {
+        const auto n = static_cast<std::size_t>(node);
+        const std::string label = NodeSummaryLabel(ctx.Features.FileName[n]);
+        const NodeKind kind = ctx.Features.Kind[n];
+        const auto index = static_cast<std::size_t>(ctx.Features.KindIndex[n]);
+        if (kind == NodeKind::Town && index < ctx.Nodes.Towns.size()) {
+            for (std::string& line : ElecSummaryBlock(node, label, townMonthTable(ctx.Nodes.Towns[index])))
+                s.Electricity.push_back(std::move(line));
+        }
+        if (kind == NodeKind::Power && index < ctx.Nodes.PowerNodes.size()) {
+            for (std::string& line : PowerSummaryBlock(node, label, powerMonthTable(ctx.Nodes.PowerNodes[index]),
+                                                         ctx.Settings.SubSteps))
+                s.Power.push_back(std::move(line));
+        }
+        if (std::optional<WaterSummaryRows> rows = WaterSummaryRowsOf(ctx, node, label, ctx.YearCount)) {
+            s.Water.push_back(std::move(rows->List));
+            s.SummaryRows += rows->File;
+        }
+    }
+    return s;
+}
+
+std::string SaveRunSummaries(const std::string& projectFolder, const RunSummaries& summaries) {
+    const std::array<std::pair<const char*, const std::vector<std::string>*>, 3> files{{
+        {"elecsummary.csv", &summaries.Electricity},
+        {"powersummary.csv", &summaries.Power},
+        {"asummary_new.csv", &summaries.Water},
+    }};
+    std::array<std::filesystem::path, 3> targets, temporaries;
+    std::string failed;
+    std::size_t written = 0;
+    for (; written < files.size(); ++written) {
+        targets[written] = joinPath(projectFolder, files[written].first);
+        std::optional<std::filesystem::path> temporary = writeBeside(targets[written], *files[written].second);
+        if (!temporary) {
+            failed = files[written].first;
+            break;
+        }
+        temporaries[written] = *temporary;
+    }
+    std::error_code ec;
+    if (failed.empty()) {
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            std::filesystem::rename(temporaries[k], targets[k], ec);
+            if (ec && failed.empty()) failed = files[k].first;
+        }
+    }
+    if (!failed.empty())
+        for (std::size_t k = 0; k < written; ++k) std::filesystem::remove(temporaries[k], ec);
+    return failed;
+}
+
+void WriteRunSummaries(RunContext& ctx) {
+    const RunSummaries s = BuildRunSummaries(ctx);
+    ctx.Files.Summary.write(s.SummaryRows);
+    const std::string failed = SaveRunSummaries(ctx.ProjectFolder, s);
+    if (failed.empty()) return;
+    // A run that stopped early keeps its own status, with the failed save after it.
+    if (ctx.StatusText == kStatusCompleted)
+        ctx.StatusText = "Error writing " + failed;
+    else
+        ctx.StatusText += " - Error writing " + failed;
+    ctx.Colour = StatusColour::WhiteOnRed;
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,17 @@
+#pragma once
+// The wetland's rows of the result value table: its daily, monthly and annual cells, its
+// hourly values and the clearing of its sub-step values.
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/results/result_values.h"
+
+namespace hm::engine {
+
+std::optional<ValueCell> WetlandCell(const RunContext& ctx, std::int32_t index, std::int32_t item);
+std::optional<LineValue> WetlandHourly(const RunContext& ctx, std::int32_t index, std::int32_t item);
+void WetlandClearStep(RunContext& ctx, std::int32_t index);
+std::int32_t WetlandObservedKind(const RunContext& ctx, std::int32_t index);
+
+}  // namespace hm::engine

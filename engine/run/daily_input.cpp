@@ -1,0 +1,334 @@
+#include "engine/run/daily_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/value_bounds.h"
+#include "engine/models/step_clock.h"
+#include "engine/run/calibration.h"
+#include "engine/run/run.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+
+namespace hm::engine {
+namespace {
+
+std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+bool gregorianLeap(std::int32_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+
+std::int32_t daysInMonth(std::int32_t month, std::int32_t year) {
+    if (month < 1 || month > 12) return 31;
+    if (month == 2) return (year != 0 && gregorianLeap(year)) ? 29 : 28;
+    return static_cast<std::int32_t>(kDaysOfMonth[static_cast<std::size_t>(month - 1)]);
+}
+
+// A first record whose date no day number can hold is refused like one without a date.
+bool usableDate(const FirstRecord& r) {
+    return r.Day >= 1 && r.Day <= 31 && r.Month >= 1 && r.Month <= 12 && r.Year >= 1800 && r.Year <= 2998;
+}
+
+// The first whole day of an input from its first record, and the records passed over.
+// Returns false when the record cannot be used.
+bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const std::string& line,
+                   std::int32_t steps, InputStart& start) {
+    FirstRecord r;
+    try {
+        r = ReadFirstRecord(haveLine, line, steps);
+    } catch (const ConversionError& e) {
+        const std::string text = file.lineName() + ": " + e.what();
+        throw RunFailure(text, text);
+    }
+    if (r.Failed) return false;
+    if (r.NoData) {
+        // Nothing to align on: the input does not move the start, and its end is reported
+        // on the first day.
+        start.FirstDayNumber = ctx.StartDayNumber;
+        return true;
+    }
+    if (!usableDate(r)) {
+        showMessage("Error in first line of rainfall file");
+        return false;
+    }
+    start.Hour = r.Hour;
+    start.Minute = r.Minute;
+    start.SkipRecords = 0;
+    start.FirstDayNumber = DateToDayNumber(r.Day, r.Month, r.Year);
+    if (steps >= 2 && (r.Hour > 0 || r.Minute > 0)) {
+        start.SkipRecords = r.StepsLeft;
+        start.FirstDayNumber += 1;
+    }
+    if (start.FirstDayNumber > ctx.StartDayNumber) {
+        ctx.StartDayNumber = start.FirstDayNumber;
+        ctx.Day.DayOfYear = DayOfYearOf(DayNumberToDate(ctx.StartDayNumber));
+    }
+    return true;
+}
+
+// Puts a file on its record for the run's first day.
+void Position(SeriesFile& file, bool headLine, std::int32_t steps, const InputStart& start, std::int32_t startDay) {
+    file.rewind();
+    if (headLine) file.skipLines(1);
+    const std::int64_t days = startDay - start.FirstDayNumber;
+    if (steps <= 1)
+        file.skipLines(days);
+    else
+        file.skipLines(start.SkipRecords + static_cast<std::int64_t>(steps) * days);
+}
+
+void Problem(RunContext& ctx, std::string text) {
+    ctx.StatusText = std::move(text);
+    ctx.Colour = StatusColour::WhiteOnRed;
+}
+
+// Checks a record's day against the expected date; the first record of the run sets it.
+void CheckDay(RunContext& ctx, const char* format, const std::string& name) {
+    DayState& d = ctx.Day;
+    if (d.ExpectedDay >= 900) {
+        d.ExpectedDay = d.RecordDay;
+        d.ExpectedMonth = d.RecordMonth;
+    }
+    if (d.RecordDay == d.ExpectedDay) return;
+    if (name.empty())
+        Problem(ctx, formatPrintf(format, d.ExpectedDay, d.ExpectedMonth, d.RecordYear));
+    else
+        Problem(ctx, formatPrintf(format, name.c_str(), d.ExpectedDay, d.ExpectedMonth, d.RecordYear));
+    d.SequenceFailed = true;
+}
+
+void StepLine(RunContext& ctx, std::int32_t steps, float dayValue, std::int32_t hour, std::int32_t minute) {
+    const DayState& d = ctx.Day;
+    if (steps == 1)
+        ctx.Files.Setup.printf("timestep=%i day=%i month=%i year=%i\n", 1, d.RecordDay, d.RecordMonth, d.RecordYear);
+    else
+        ctx.Files.Setup.printf("timestep=%i day=%0.3f hour=%i minute=%i month=%i year=%i\n", steps,
+                               static_cast<double>(dayValue), hour, minute, d.RecordMonth, d.RecordYear);
+}
+
+std::int32_t wholeField(const std::vector<std::string>& f, std::size_t i) {
+    return i < f.size() ? strToInt(f[i]) : 0;
+}
+
+bool ReadGridDay(RunContext& ctx) {
+    StationTables& t = ctx.Stations;
+    DayState& d = ctx.Day;
+    const std::int32_t m = ctx.GridSteps;
+    for (std::int32_t k = 1; k <= t.GridCellCount; ++k) {
+        ClimateStation& c = t.Climate[at(k)];
+        c.RainSteps.fill(0.0f);
+        c.RainDay = 0.0f;
+    }
+    std::string line;
+    for (std::int32_t s = 0; s < m; ++s) {
+        if (!ctx.Files.Grid.readLine(line)) {
+            Problem(ctx, formatPrintf("Data sequence ends in rf station grid near %i-%i-%i", d.ExpectedDay,
+                                      d.ExpectedMonth, d.RecordYear));
+            return false;
+        }
+        // Daily lines: day, month, year; sub-daily lines: day, hour, month, year; the rain
+        // of one cell per field after them.
+        std::vector<std::string> f = SplitRecordFields(line);
+        const bool subDaily = m >= 2;
+        std::int32_t day = 0, hour = 0;
+        // Text that is no number names the grid file's line; a rain beyond its bound also
+        // the record's date.
+        auto fieldValue = [&](auto read) {
+            try {
+                return read();
+            } catch (const ConversionError& e) {
+                const std::string text = ctx.Files.Grid.lineName() + ": " + e.what();
+                throw RunFailure(text, text);
+            }
+        };
+        fieldValue([&] {
+            day = wholeField(f, 0);
+            hour = subDaily ? wholeField(f, 1) : 0;
+            d.RecordMonth = wholeField(f, subDaily ? 2 : 1);
+            d.RecordYear = std::clamp(wholeField(f, subDaily ? 3 : 2), -9999, 9999);
+            return 0;
+        });
+        const std::size_t first = subDaily ? 4 : 3;
+        const SlotRange slots = SlotsOfRecord(s, m, ctx.Settings.StepsPerDay);
+        for (std::size_t j = 0; j < ctx.GridColumnStation.size() && first + j < f.size(); ++j) {
+            const std::int32_t entry = ctx.GridColumnStation[j];
+            const std::string& field = f[first + j];
+            if (entry < 1 || !IsNumericField(field)) continue;
+            ClimateStation& c = t.Climate[at(entry)];
+            const float value = fieldValue([&] { return RecordFieldValue(field); }) / c.RainDivisor;
+            if (!(std::fabs(value) <= static_cast<float>(BoundOf(Measure::RainDay).Largest))) {
+                const std::string text = *BeyondBound(static_cast<double>(value), Measure::RainDay,
+                                                      ctx.Files.Grid.lineName() +
+                                                          formatPrintf(" (%i-%i-%i)", day, d.RecordMonth, d.RecordYear));
+                throw RunFailure(text, text);
+            }
+            c.RainDay += value;
+            const auto share = static_cast<float>(slots.Last - slots.First);
+            for (std::int32_t slot = slots.First; slot < slots.Last; ++slot) c.RainSteps[at(slot)] += value / share;
+        }
+        if (s == 0) {
+            d.RecordDay = day;
+            CheckDay(ctx, "Data sequence problem in rainfall grid near %i-%i-%i", "");
+        }
+        if (d.DayIndex == 1) {
+            ctx.Files.Setup.write("Grid file- First record\n");
+            StepLine(ctx, m, static_cast<float>(day) + static_cast<float>(hour) / 24.0f, hour, 0);
+        }
+    }
+    return true;
+}
+
+// One record line of a station file. Text that is no number names the file and the line;
+// a value beyond its bound names them and the record's date; either ends the run.
+ClimateRecord parseStationRecord(ClimateStation& st, const SeriesFile& file, const std::string& line) {
+    ClimateRecord r;
+    try {
+        r = ParseClimateRecord(st, line);
+    } catch (const ConversionError& e) {
+        const std::string text = file.lineName() + ": " + e.what();
+        throw RunFailure(text, text);
+    }
+    if (auto text = RecordValueBeyondBound(st, r, file)) throw RunFailure(*text, *text);
+    return r;
+}
+
+bool ReadStationDay(RunContext& ctx, std::int32_t i) {
+    StationTables& t = ctx.Stations;
+    DayState& d = ctx.Day;
+    const std::int32_t e = t.GridCellCount + i;
+    ClimateStation& st = t.Climate[at(e)];
+    SeriesFile& file = ctx.Files.StationFiles[at(i)];
+    const char* problem = "Data sequence problem in %s near %i-%i-%i";
+    st.RainDay = 0.0f;
+    std::string line;
+    auto readRecord = [&]() {
+        if (file.readLine(line)) return true;
+        Problem(ctx, formatPrintf("Data sequence ends %s near %i-%i-%i", st.Name.c_str(), d.ExpectedDay,
+                                  d.ExpectedMonth, d.RecordYear));
+        return false;
+    };
+    ClimateRecord last;
+    const std::int32_t n = ctx.Settings.StepsPerDay;
+    if (st.HasHeadLine && st.FileSteps == 1) {
+        if (!readRecord()) return false;
+        last = parseStationRecord(st, file, line);
+        d.RecordMonth = last.Month;
+        d.RecordYear = last.Year;
+        d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.00001f));
+        CheckDay(ctx, problem, st.Name);
+        if (n >= 2) {
+            const auto steps = static_cast<float>(n);
+            for (std::int32_t s = 0; s < n; ++s) {
+                st.RainSteps[at(s)] = st.RainDay / steps;
+                st.CloudSteps[at(s)] = st.CloudDay / steps;
+            }
+        }
+    } else if (st.HasHeadLine) {
+        BeginSubDailyDay(st);
+        for (std::int32_t r = 0; r < st.FileSteps; ++r) {
+            if (!readRecord()) return false;
+            last = parseStationRecord(st, file, line);
+            d.RecordMonth = last.Month;
+            d.RecordYear = last.Year;
+            d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.000001f));
+            CheckDay(ctx, problem, st.Name);
+            AddSubDailyRecord(st, last, r, st.FileSteps, n);
+        }
+        EndSubDailyDay(st, st.FileSteps, n);
+    } else {
+        // A file of daily rain without a head: the day's rain stays in its day value and
+        // first sub-step.
+        if (!readRecord()) return false;
+        last = parseStationRecord(st, file, line);
+        d.RecordMonth = last.Month;
+        d.RecordYear = last.Year;
+        d.RecordDay = WholePart(static_cast<double>(last.DayValue));
+        CheckDay(ctx, problem, st.Name);
+    }
+    if (d.DayIndex == 1) {
+        ctx.Files.Setup.printf("Rainfile file-%i  First record\n", i);
+        StepLine(ctx, st.FileSteps, last.DayValue, last.Hour, last.Minute);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int32_t DayOfYearOf(const Date& date) {
+    static constexpr std::int32_t kMonthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    if (date.month < 1 || date.month > 12) return date.day;
+    return kMonthStart[date.month - 1] + (date.month >= 3 && gregorianLeap(date.year) ? 1 : 0) + date.day;
+}
+
+void AdvanceExpectedDate(DayState& d) {
+    d.ExpectedMonth = d.RecordMonth;
+    if (d.ExpectedDay < daysInMonth(d.ExpectedMonth, d.RecordYear)) {
+        d.ExpectedDay += 1;
+    } else {
+        d.ExpectedDay = 1;
+        d.ExpectedMonth = d.ExpectedMonth >= 12 ? 1 : d.ExpectedMonth + 1;
+    }
+}
+
+bool AlignInputs(RunContext& ctx) {
+    RunSettings& st = ctx.Settings;
+    StationTables& t = ctx.Stations;
+    ctx.StartDayNumber = DateToDayNumber(st.RunDate.day, st.RunDate.month, st.RunDate.year);
+    ctx.Day.DayOfYear = DayOfYearOf(st.RunDate);
+    std::string line;
+
+    if (t.GridCellCount >= 1) {
+        const bool have = ctx.Files.Grid.readLine(line);
+        if (!FirstWholeDay(ctx, ctx.Files.Grid, have, line, ctx.GridSteps, ctx.GridStart)) return false;
+        const Date first = DayNumberToDate(ctx.GridStart.FirstDayNumber);
+        ctx.Files.Setup.write("Grid rainfall file read\n");
+        if (ctx.GridSteps == 1)
+            ctx.Files.Setup.printf("initial data day=%i month=%i year=%i\n", first.day, first.month, first.year);
+        else
+            ctx.Files.Setup.printf("initial data day=%i hour=%i minute=%i month=%i year=%i\n", first.day,
+                                   ctx.GridStart.Hour, ctx.GridStart.Minute, first.month, first.year);
+    }
+    for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
+        const ClimateStation& c = t.Climate[at(t.GridCellCount + i)];
+        const bool have = ctx.Files.StationFiles[at(i)].readLine(line);
+        if (!FirstWholeDay(ctx, ctx.Files.StationFiles[at(i)], have, line, c.FileSteps, ctx.StationStart[at(i)]))
+            return false;
+    }
+    if (CalibrationReadsDays(ctx)) {
+        SeriesFile& obs = ctx.Files.Observed;
+        obs.rewind();
+        obs.readLine(line);
+        const bool have = obs.readLine(line);
+        if (!FirstWholeDay(ctx, obs, have, line, ctx.Observed.Timestep, ctx.ObservedStart)) return false;
+    }
+
+    st.RunDate = DayNumberToDate(ctx.StartDayNumber);
+    ctx.Day.RecordDay = st.RunDate.day;
+    if (st.AssessmentYear <= st.RunDate.year && st.AssessmentMonth < st.RunDate.month) {
+        st.AssessmentYear = st.RunDate.year + 1;
+        st.AssessmentStartDayNumber = DateToDayNumber(1, st.AssessmentMonth, st.AssessmentYear);
+    }
+    if (ctx.StartDayNumber > st.RunStartDayNumber) st.RunDayLimit = st.EndDayNumber - ctx.StartDayNumber + 5;
+
+    if (t.GridCellCount >= 1)
+        Position(ctx.Files.Grid, true, ctx.GridSteps, ctx.GridStart, ctx.StartDayNumber);
+    for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
+        const ClimateStation& c = t.Climate[at(t.GridCellCount + i)];
+        Position(ctx.Files.StationFiles[at(i)], c.HasHeadLine, c.FileSteps, ctx.StationStart[at(i)],
+                 ctx.StartDayNumber);
+    }
+    if (CalibrationReadsDays(ctx))
+        Position(ctx.Files.Observed, true, ctx.Observed.Timestep, ctx.ObservedStart, ctx.StartDayNumber);
+    return true;
+}
+
+bool SeriesDayInputs::ReadDay(RunContext& ctx) {
+    DayState& d = ctx.Day;
+    if (d.DayIndex > 1) AdvanceExpectedDate(d);
+    if (!ReadObservedDay(ctx)) return false;
+    if (ctx.Stations.GridCellCount >= 1 && !ReadGridDay(ctx)) return false;
+    for (std::int32_t i = 1; i <= ctx.Stations.ClimateStationCount; ++i)
+        if (!ReadStationDay(ctx, i)) return false;
+    return true;
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,35 @@
+#pragma once
+// The run's input series day by day: the alignment of every input to a common first day
+// before the result files are opened, and the reading of each day's records into the
+// stations and the calibration values.
+
+#include <cstdint>
+
+#include "engine/input/calendar.h"
+#include "engine/kinds/run_context.h"
+#include "engine/run/day_loop.h"
+
+namespace hm::engine {
+
+// The day of the year of a date (leap years by the Gregorian rule).
+std::int32_t DayOfYearOf(const Date& date);
+
+// The day after the expected date: ExpectedMonth takes RecordMonth, then the day goes on
+// by one, into the next month after the month's last day (February 29 days in a leap
+// RecordYear).
+void AdvanceExpectedDate(DayState& day);
+
+// Reads the first record of the grid, of every station file and of the observed series,
+// moves the run's first day to the latest first whole day among the settings' start and
+// the inputs, moves the assessment start and the day limit with it, and positions every
+// file on its record for that day. Returns false, after the message was shown, when a
+// first record cannot be read (the run goes to its common end).
+bool AlignInputs(RunContext& ctx);
+
+// The day's records of the observed series, the grid and the station files.
+class SeriesDayInputs : public DayInputs {
+public:
+    bool ReadDay(RunContext& ctx) override;
+};
+
+}  // namespace hm::engine

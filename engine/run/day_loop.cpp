@@ -1,0 +1,166 @@
+#include "engine/run/day_loop.h"
+
+#include "engine/input/calendar.h"
+#include "engine/kinds/node_kinds.h"
+#include "engine/results/result_lines.h"
+#include "engine/run/calibration.h"
+#include "engine/run/energy.h"
+#include "engine/run/supply.h"
+
+namespace hm::engine {
+
+bool MonthSelected(std::int32_t monthMask, std::int32_t month) {
+    if (monthMask == 0) return true;
+    if (month < 1 || month > 32) return false;
+    return (static_cast<std::uint32_t>(monthMask) >> (month - 1)) & 1u;
+}
+
+void AddCalibrationDay(CalibrationTotals& c, std::int32_t k) {
+    const float o = c.ObservedDay, p = c.ObservedPeak, g = c.ObservedGood;
+    if (IsSummedObservedKind(k)) {
+        c.MonthObserved += o;
+        c.YearObserved += o;
+        if (p > c.MonthPeak) c.MonthPeak = p;
+        if (p > c.YearPeak) c.YearPeak = p;
+        if (g > 0.0f) {
+            c.MonthGood += g;
+            c.YearGood += g;
+        }
+    } else if (k == kObservedNothing) {
+        if (o > c.MonthObserved) c.MonthObserved = o;
+        c.MonthPeak = c.MonthGood = c.MonthObserved;
+        if (o > c.YearObserved) c.YearObserved = o;
+        c.YearPeak = c.YearGood = c.YearObserved;
+    } else {
+        c.MonthObserved = o;
+        c.YearObserved = o;
+        if (p > c.MonthPeak) c.MonthPeak = p;
+        if (p > c.YearPeak) c.YearPeak = p;
+    }
+}
+
+void RollCalibrationMonth(CalibrationTotals& c, std::int32_t k, bool yearEnd) {
+    const float o = c.ObservedDay, p = c.ObservedPeak, g = c.ObservedGood;
+    const bool summed = IsSummedObservedKind(k);
+    c.MonthObserved = o;
+    c.MonthPeak = p;
+    c.MonthGood = summed ? (g > 0.0f ? g : 0.0f) : g;
+    if (yearEnd) {
+        c.YearObserved = o;
+        c.YearPeak = p;
+        c.YearGood = summed ? (g > 0.0f ? g : 0.0f) : g;
+    } else if (summed) {
+        c.YearObserved += o;
+        if (g > 0.0f) c.YearGood += g;
+    } else if (k == kObservedNothing) {
+        if (o > c.YearObserved) c.YearObserved = o;
+        c.YearGood = c.YearObserved;
+    } else {
+        c.YearObserved = o;
+    }
+}
+
+void RunSubStep(RunContext& ctx, std::int32_t s) {
+    const std::int32_t n = ctx.FeatureCount;
+    const StepClock clock = ClockOf(ctx, s);
+    if (n > 0) {
+        // Every node's own step, then the routing in drainage order: each node releases into
+        // the outflow record and every destination receives its slot at once. A node
+        // without a release sends nothing.
+        const PhaseNodeLists& lists = PhaseNodesOf(ctx);
+        for (const KindRecords& kind : lists.OwnStep) kind.Row->OwnStep(ctx, kind.Records, clock);
+        const std::vector<RoutingPhases>& routing = lists.RoutingOfNode;
+        // Node numbers 1..last have phases; any other number (a number outside the project
+        // was reported at set-up) is passed over.
+        const auto last = static_cast<std::int32_t>(routing.size()) - 1;
+        const OutflowRecord& out = ctx.Outflow;
+        for (std::int32_t p = 0; p < n; ++p) {
+            const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
+            if (node < 1 || node > last) continue;
+            const auto release = routing[static_cast<std::size_t>(node)].Release;
+            if (!release) continue;
+            release(ctx, node, clock);
+            const std::int32_t count = out.Count < 4 ? out.Count : 4;
+            for (std::int32_t d = 0; d < count; ++d) {
+                const std::int32_t dest = out.Destination[static_cast<std::size_t>(d)];
+                if (dest < 1 || dest > last) continue;
+                if (const auto receive = routing[static_cast<std::size_t>(dest)].Receive) receive(ctx, dest, clock, d);
+            }
+        }
+    }
+    if (n > 0) PrepareSupplyStep(ctx, clock);
+    RunSupplyStep(ctx, clock);
+    ChargeEnergy(ctx, clock);
+    WriteHourlyLine(ctx, s);
+}
+
+namespace {
+
+void MonthChange(RunContext& ctx) {
+    DayState& d = ctx.Day;
+    if (d.RecordYear != d.PreviousYear) d.DayOfYear = 1;
+    d.YearEnd = d.RecordMonth == ctx.Settings.AssessmentMonth && d.RecordYear != d.CurrentAssessmentYear;
+    if (ctx.WarmUpOver) {
+        WriteMonthAndYearLines(ctx, d.YearEnd);
+        d.PreviousMonth = d.RecordMonth;
+        if (d.YearEnd) {
+            d.CurrentAssessmentYear = d.RecordYear;
+            ctx.YearCount += 1.0f;
+        }
+    } else {
+        if (d.YearEnd) d.CurrentAssessmentYear = d.RecordYear;
+        d.PreviousMonth = d.RecordMonth;
+    }
+    RollCalibrationMonth(ctx.CalibrationValues, ctx.Calibration.ObservedDataKind, d.YearEnd);
+    RunPhaseForEachNode(ctx, &NodeKindRow::RollPeriodTotals, ClockOf(ctx, 0), d.YearEnd, ctx.WarmUpOver);
+}
+
+}  // namespace
+
+void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
+    const RunSettings& st = ctx.Settings;
+    DayState& d = ctx.Day;
+    if (st.RunDayLimit < 2) return;
+    d.DayOfYear -= 1;
+    d.Weekday = 0;
+    d.DayIndex = 1;
+    d.ExpectedDay = 999;
+    d.ExpectedMonth = 1;
+    d.RecordMonth = 1;
+    d.RecordYear = 1991;
+    d.PreviousMonth = 0;
+    d.CurrentAssessmentYear = 0;
+    while (d.DayIndex < st.RunDayLimit) {
+        d.DayOfYear += 1;
+        d.Weekday = d.Weekday >= 7 ? 1 : d.Weekday + 1;
+        const std::int32_t yearBefore = d.RecordYear;
+        if (!inputs.ReadDay(ctx)) break;
+        if (d.DayIndex == 1) {
+            d.CurrentAssessmentYear = d.RecordYear;
+            d.PreviousMonth = d.RecordMonth;
+            d.PreviousYear = d.RecordYear;
+        } else {
+            d.PreviousYear = yearBefore;
+        }
+        if (d.SequenceFailed) break;
+        if (ctx.Calibration.Active && d.RecordMonth == d.PreviousMonth)
+            AddCalibrationDay(ctx.CalibrationValues, ctx.Calibration.ObservedDataKind);
+        RunPhaseForEachNode(ctx, &NodeKindRow::RollUpDay, ClockOf(ctx, 0));
+        if (d.RecordMonth != d.PreviousMonth) MonthChange(ctx);
+        if (!ctx.WarmUpOver &&
+            DateToDayNumber(d.RecordDay, d.RecordMonth, d.RecordYear) >= st.AssessmentStartDayNumber) {
+            ctx.WarmUpOver = true;
+            RunPhaseForEachNode(ctx, &NodeKindRow::KeepWarmUpVolume, ClockOf(ctx, 0));
+        }
+        d.MonthIncluded = MonthSelected(st.MonthMask, d.RecordMonth);
+        for (std::int32_t s = 0; s < st.SubSteps; ++s) RunSubStep(ctx, s);
+        // Day end: each kind's own (wetlands and aquifers refresh the salinity they offer),
+        // then the calibration comparison line and the daily line.
+        RunPhaseForEachNode(ctx, &NodeKindRow::DayEnd, ClockOf(ctx, 0));
+        WriteCalibrationLines(ctx);
+        if (ctx.WarmUpOver) WriteDailyLine(ctx);
+        d.DayIndex += 1;
+    }
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,122 @@
+#include "engine/run/energy.h"
+
+#include <algorithm>
+
+#include "engine/kinds/node_kinds.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+
+namespace hm::engine {
+namespace {
+
+constexpr float kMoved = 0.00001f;
+
+bool isPowerNode(const RunContext& ctx, std::int32_t node) {
+    return node >= 1 && node <= ctx.FeatureCount && ctx.Features.Kind[static_cast<std::size_t>(node)] == NodeKind::Power;
+}
+
+bool isStore(const RunContext& ctx, std::int32_t node) {
+    return node >= 1 && node <= ctx.FeatureCount && ctx.Features.Kind[static_cast<std::size_t>(node)] == NodeKind::Store;
+}
+
+StorageNode& storeOf(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
+
+PowerNode& powerOf(RunContext& ctx, std::int32_t powerNodeNumber) {
+    return NodeRecord(ctx.Nodes.PowerNodes, ctx, powerNodeNumber);
+}
+
+std::int32_t powerLinkOf(const RunContext& ctx, std::int32_t node) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    return row && row->EnergyUser ? row->EnergyUser->PowerNodeNumber(ctx, node) : 0;
+}
+
+// Before the power node's step: the pumped hydro sees its stores' water, or is switched off
+// for the run when either named node is not a store.
+void prepareHydro(RunContext& ctx, PowerNode& p) {
+    EnergySource& h = p.sources[kHydroSource];
+    if (h.on) {
+        if (!isStore(ctx, h.upperStoreNode) || !isStore(ctx, h.lowerStoreNode)) {
+            h.on = false;
+        } else {
+            const StorageNode& upper = storeOf(ctx, h.upperStoreNode);
+            h.stored = upper.volume;
+            h.upperLimit = upper.fullVolume;
+            h.lowerWater = storeOf(ctx, h.lowerStoreNode).volume;
+        }
+    }
+    h.waterMoved = 0.0f;
+}
+
+float mixed(float volume, float value, float added, float addedValue) {
+    const float total = volume + added;
+    return total > 0.0f ? (volume * value + added * addedValue) / total : value;
+}
+
+}  // namespace
+
+void MovePumpedWater(float moved, StorageNode& upper, StorageNode& lower) {
+    if (moved > kMoved) {
+        lower.salinity = mixed(lower.volume, lower.salinity, moved, upper.salinity);
+        lower.qualityCode = mixed(lower.volume, lower.qualityCode, moved, upper.qualityCode);
+        upper.volume -= moved;
+        lower.volume += moved;
+    } else if (moved < -kMoved) {
+        const float up = -moved;
+        upper.salinity = mixed(upper.volume, upper.salinity, up, lower.salinity);
+        upper.qualityCode = mixed(upper.volume, upper.qualityCode, up, lower.qualityCode);
+        upper.volume += up;
+        lower.volume -= up;
+    }
+}
+
+void BuildEnergyUserList(RunContext& ctx) {
+    ctx.EnergyUsers.clear();
+    for (std::int32_t n = 1; n <= ctx.FeatureCount; ++n) {
+        const std::int32_t p = powerLinkOf(ctx, n);
+        if (p < 1 || p > 9997) continue;
+        if (!isPowerNode(ctx, p)) {
+            showMessage(formatPrintf("Node %i names node %i as its power node, which is not a power node - "
+                                     "its energy is not charged",
+                                     n, p));
+            continue;
+        }
+        ctx.EnergyUsers.push_back(n);
+    }
+}
+
+void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
+    if (ctx.Nodes.PowerNodes.empty()) return;
+    for (PowerNode& p : ctx.Nodes.PowerNodes) {
+        p.chargedDemand = 0.0f;
+        p.chargedCredit = 0.0f;
+    }
+    for (std::int32_t n : ctx.EnergyUsers) {
+        const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
+        row->EnergyUser->Charge(ctx, n, clock, powerOf(ctx, row->EnergyUser->PowerNodeNumber(ctx, n)));
+    }
+    const std::int32_t subSteps = std::max(clock.SubSteps, 1);
+    for (std::size_t i = 0; i < ctx.Nodes.PowerNodes.size(); ++i) {
+        PowerNode& p = ctx.Nodes.PowerNodes[i];
+        prepareHydro(ctx, p);
+        StepPowerNode(p, clock, ctx.Day.DayOfYear, ctx.Stations.ClimateAt(p.climateStation));
+        const EnergySource& h = p.sources[kHydroSource];
+        if (h.on) MovePumpedWater(h.waterMoved, storeOf(ctx, h.upperStoreNode), storeOf(ctx, h.lowerStoreNode));
+        EnergyShares shares;
+        const float generated = p.stepGeneration;
+        if (generated > 0.0001f) {
+            shares.co2PerKwh = p.stepCo2 / generated;
+            // The embodied CO2 of a day spread over its sub-steps.
+            shares.embodiedPerKwh = p.embodiedTotal / (static_cast<float>(subSteps) * generated);
+        }
+        p.stepGeneration = 0.0f;
+        p.stepCo2 = 0.0f;
+        for (std::int32_t n : ctx.EnergyUsers) {
+            const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
+            const std::int32_t link = row->EnergyUser->PowerNodeNumber(ctx, n);
+            if (ctx.Features.KindIndex[static_cast<std::size_t>(link)] != static_cast<std::int32_t>(i)) continue;
+            row->EnergyUser->Book(ctx, n, clock, p, shares);
+        }
+    }
+}
+
+}  // namespace hm::engine

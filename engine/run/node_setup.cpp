@@ -1,0 +1,140 @@
+#include "engine/run/node_setup.h"
+
+#include <stdexcept>
+
+#include "engine/input/value_bounds.h"
+#include "engine/kinds/node_kinds.h"
+#include "engine/models/node_file_bounds.h"
+#include "engine/run/input_files.h"
+#include "engine/run/run.h"
+#include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+// features.txt's line 0 holds the count of the node files named on the lines after it.
+constexpr std::size_t kFeatureCountLine = 0;
+
+std::string cannotOpen(const std::filesystem::path& p) {
+    return "Cannot open file \"" + p.string() + "\". No such file or directory";
+}
+
+[[noreturn]] void refuse(const std::string& text) { throw RunFailure(text, text); }
+
+// A file far larger than any of its kind, or holding a line far longer than any valid one,
+// is refused by name before it is read whole or parsed.
+void refuseOversized(const std::filesystem::path& path, const std::string& name) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return;  // the loading that follows reports it
+    if (auto text = FileTooLarge(name, size, kLargestNodeFileBytes)) refuse(*text);
+}
+
+// The project tables the node readers and the supply links share (catch.txt's parameter
+// sets, usedistribution.txt's patterns, source.txt's links), checked once before anything
+// reads them: size, line length and the bound of any value. A project without them leaves
+// that to the readers that need them.
+void checkSharedTable(RunContext& ctx, const char* name) {
+    if (ctx.ProjectFolder.empty()) return;
+    const std::optional<std::filesystem::path> path = locateIn(ctx.ProjectFolder, name);
+    if (!path) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) return;
+    refuseOversized(*path, name);
+    TextLines lines;
+    if (!lines.load(*path)) return;
+    if (auto text = LineTooLong(name, lines)) refuse(*text);
+    if (auto text = FileValueBeyondBound(name, lines)) refuse(*text);
+    // The node readers share what was read here instead of reading it again.
+    KeepSharedProjectFile(ctx, name, lines);
+}
+
+}  // namespace
+
+std::optional<NodeKind> NodeKindForKeyword(const std::string& keyword) {
+    if (const NodeKindRow* row = NodeKindRowForKeyword(keyword)) return row->Kind;
+    return std::nullopt;
+}
+
+void SetUpNodes(RunContext& ctx) {
+    std::optional<std::filesystem::path> featuresPath;
+    if (!ctx.ProjectFolder.empty()) featuresPath = locateIn(ctx.ProjectFolder, "features.txt");
+    if (featuresPath) refuseOversized(*featuresPath, "features.txt");
+    TextLines features;
+    if (!featuresPath || !features.load(*featuresPath)) {
+        const char* text = "Cant open features.txt in project folder";
+        showMessage(text);
+        throw AbnormalTermination(text);
+    }
+    if (auto text = LineTooLong("features.txt", features)) refuse(*text);
+    std::int32_t count = 0;
+    try {
+        count = strToInt(features.at(kFeatureCountLine));
+    } catch (const std::exception& e) {
+        const std::string text = std::string("Error in features.txt line 0: ") + e.what();
+        throw RunFailure(text, text);
+    }
+
+    for (const char* table : {"catch.txt", "usedistribution.txt", "source.txt"}) checkSharedTable(ctx, table);
+
+    std::int32_t n = 0;
+    for (std::int32_t i = 1; i <= count; ++i) {
+        if (static_cast<std::size_t>(i) >= features.size()) {
+            const std::string text = formatPrintf("Error in features.txt line %i: the count on line 0 is %i but the "
+                                                  "file ends after line %i", i, count,
+                                                  static_cast<std::int32_t>(features.size()) - 1);
+            throw RunFailure(text, text);
+        }
+        const std::string& name = features.at(static_cast<std::size_t>(i));
+        auto path = locateIn(ctx.ProjectFolder, name);
+        if (path) {
+            CheckInputFile(ctx, *path, name);
+            refuseOversized(*path, name);
+        }
+        TextLines node;
+        if (!path || !node.load(*path)) {
+            ctx.StatusText = "Missing Specific Feature File \n Cant open " + name;
+            showMessage(ctx.StatusText);
+            throw RunFailure(cannotOpen(joinPath(ctx.ProjectFolder, name)), ctx.StatusText);
+        }
+        // A failure reading the node file (a missing line, a strict conversion) names the file.
+        auto nodeFileFailure = [&name](const std::exception& e) {
+            const std::string text = "Error reading node file " + name + ": " + e.what();
+            return RunFailure(text, text);
+        };
+        std::string keyword;
+        try {
+            keyword = node.at(hm::nodefile::head::keyword);
+        } catch (const FileError& e) {
+            throw nodeFileFailure(e);
+        }
+        const NodeKindRow* row = NodeKindRowForKeyword(keyword);
+        if (!row) continue;  // not a node kind: the file takes no node number
+        if (auto text = LineTooLong(name, node)) refuse(*text);
+        if (auto text = NodeFileValueBeyondBound(row->Kind, name, node)) refuse(*text);
+        if (n + 1 >= kMaxNodeNumbers)
+            throw RunFailure("Too many nodes in features.txt - maximum of 799",
+                             "Too many nodes in features.txt - maximum of 799");
+        std::int32_t index = 0;
+        try {
+            if (!row->Create)
+                throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
+            index = row->Create(ctx, keyword, name, n + 1);
+        } catch (const FileError& e) {
+            throw nodeFileFailure(e);
+        } catch (const ConversionError& e) {
+            throw nodeFileFailure(e);
+        }
+        ctx.Features.Kind[static_cast<std::size_t>(n + 1)] = row->Kind;
+        ctx.Features.KindIndex[static_cast<std::size_t>(n + 1)] = index;
+        ctx.Features.FileName[static_cast<std::size_t>(n + 1)] = name;
+        ++n;
+    }
+    ctx.FeatureCount = n;
+    BuildPhaseNodeLists(ctx);
+}
+
+}  // namespace hm::engine

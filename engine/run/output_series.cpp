@@ -1,0 +1,117 @@
+#include "engine/run/output_series.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/kinds/node_kinds.h"
+#include "engine/run/input_files.h"
+#include "engine/run/run.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::engine {
+namespace {
+
+std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
+
+// The path is taken as written. A name made on Windows with a drive letter that does not
+// exist here is tried by its file name in the project folder; a relative name is taken
+// from the program's folder.
+std::optional<std::filesystem::path> LocateObservedFile(const RunContext& ctx, const std::string& path) {
+    std::optional<std::filesystem::path> found;
+    if (isDriveLetterPath(path) || (!path.empty() && (path[0] == '/' || path[0] == '\\')))
+        found = locateIn(ctx.ProjectFolder, path);
+    else if (!path.empty())
+        found = locate(ctx.CurrentFolder / toSlashes(path));
+    std::error_code ec;
+    if (found && !std::filesystem::is_regular_file(*found, ec)) found.reset();
+    // An observed series is read day by day while the result files are written.
+    if (found) CheckInputFile(ctx, *found, path);
+    return found;
+}
+
+bool endsField(char c) { return c == ',' || c == ';' || c == ':'; }
+
+}  // namespace
+
+OutputSeriesList ParseOutputSeriesLine(const std::string& line) {
+    std::string text = trimBlanks(line);
+    if (text.empty() || !(endsField(text.back()) || text.back() == '/')) text += ':';
+    OutputSeriesList list;
+    std::size_t start = 0;
+    std::size_t field = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!endsField(text[i])) continue;
+        std::string f = trimBlanks(std::string_view(text).substr(start, i - start));
+        start = i + 1;
+        if (field == 0) {
+            list.Count = strToInt(f);
+        } else if (field <= 30) {
+            SeriesEntry e;
+            if (!f.empty()) {
+                std::int32_t v = strToInt(f);
+                e.Node = v / 100;
+                e.Item = v % 100;
+            }
+            list.Entries.push_back(e);
+        }
+        ++field;
+    }
+    if (list.Count > 30) list.Count = 30;
+    std::size_t used = list.Count > 0 ? static_cast<std::size_t>(list.Count) : 0;
+    // Entries the count does not reach are not used; missing ones read as empty.
+    list.Entries.resize(used);
+    return list;
+}
+
+void SelectOutputSeries(RunContext& ctx) {
+    std::int32_t selector = ctx.Settings.PresetSelector;
+    std::size_t lineNumber = (selector >= 1 && selector <= 5) ? static_cast<std::size_t>(15 + selector) : 16;
+    OutputSeriesList list;
+    try {
+        list = ParseOutputSeriesLine(ctx.ProjectMetaLines.at(lineNumber));
+    } catch (const std::exception& e) {
+        const std::string text = "Error in projectmeta.txt line " + std::to_string(lineNumber) + ": " + e.what();
+        throw RunFailure(text, text);
+    }
+    ctx.Calibration = CalibrationSeries{};
+    if (list.Count <= 0) {
+        ctx.OutputSeries = list;
+        return;
+    }
+    for (SeriesEntry& e : list.Entries) {
+        if (e.Item == 0) continue;
+        if (e.Node < 1 || e.Node > ctx.FeatureCount) {
+            showMessage(formatPrintf("Result series %i of node %i removed - no such node in the project",
+                                     e.Item, e.Node));
+            e = SeriesEntry{};
+            continue;
+        }
+        if (e.Item != 39) continue;
+        if (ctx.Calibration.Active) {
+            showMessage("Too many calibration files - calibration removed");
+            e = SeriesEntry{};
+            continue;
+        }
+        const NodeKindRow* row = NodeKindRowOfNode(ctx, e.Node);
+        const ObservedData obs = row && row->Observed ? row->Observed(ctx, e.Node) : ObservedData{};
+        std::optional<std::filesystem::path> found;
+        if (obs.HasPath) found = LocateObservedFile(ctx, obs.Path);
+        if (!found) {
+            showMessage("Cant open calibration file - calibration removed");
+            e = SeriesEntry{};
+            continue;
+        }
+        ctx.Calibration.Active = true;
+        ctx.Calibration.Node = e.Node;
+        ctx.Calibration.ObservedDataKind = obs.Kind;
+        ctx.Calibration.Path = found->string();
+    }
+    std::erase_if(list.Entries, [](const SeriesEntry& e) { return e.Item == 0; });
+    list.Count = static_cast<std::int32_t>(list.Entries.size());
+    ctx.OutputSeries = list;
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,169 @@
+#include "engine/run/station_setup.h"
+
+#include "engine/kinds/node_kinds.h"
+#include "engine/run/input_files.h"
+#include "engine/run/run.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+
+namespace hm::engine {
+namespace {
+
+std::size_t at(std::int32_t i) { return static_cast<std::size_t>(i); }
+
+std::string subFolder(const std::string& folder, const char* name) { return joinPath(folder, name).string(); }
+
+// A grid cell's entry: rain only, read through the grid's data lines.
+ClimateStation GridCellEntry(const std::string& name, std::int32_t steps, float rainDivisor) {
+    ClimateStation c;
+    c.Name = name;
+    c.IsGridCell = true;
+    c.HasHeadLine = true;
+    c.ColumnCount = 1;
+    c.FileSteps = steps;
+    c.RainDivisor = rainDivisor;
+    c.Tmax = 0.0f;
+    c.Tmin = 0.0f;
+    return c;
+}
+
+void SetUpGrid(RunContext& ctx) {
+    StationTables& t = ctx.Stations;
+    ctx.GridSteps = 1;
+    ctx.GridColumnStation.clear();
+    if (t.GridCellCount < 1) return;
+    auto path = FindSeriesFile(ctx, SeriesKind::Grid, "regionalrain.csv");
+    if (!path || !ctx.Files.Grid.open(*path)) throw RunFailure("Cant open regionalrain.csv", ctx.StatusText);
+    std::string head;
+    ctx.Files.Grid.readLine(head);
+    GridHead g = ParseGridHead(head);
+    if (!g.Valid) {
+        const char* text = "lead *grid not shown on top line of regionalrain";
+        throw RunFailure(text, text);
+    }
+    ctx.GridSteps = g.Steps;
+    // The nodes' cells are entries 1 to GridCellCount in the order the nodes named them;
+    // each column of the grid feeds the entry of the same cell name.
+    for (std::int32_t k = 1; k <= t.GridCellCount; ++k) {
+        const std::string& name = t.GridCellNames[at(k)];
+        bool found = false;
+        for (const std::string& cell : g.Cells) found = found || cell == name;
+        if (!found) {
+            std::string text = "Grid cell " + name + " not found in regionalrain.csv";
+            throw RunFailure(text, text);
+        }
+        t.Climate.push_back(GridCellEntry(name, g.Steps, g.RainDivisor));
+        ctx.Files.Setup.printf("Grid rainfall station %i %s\n", k, name.c_str());
+    }
+    for (const std::string& cell : g.Cells) {
+        std::int32_t entry = 0;
+        for (std::int32_t k = 1; k <= t.GridCellCount && entry == 0; ++k)
+            if (t.GridCellNames[at(k)] == cell) entry = k;
+        ctx.GridColumnStation.push_back(entry);
+    }
+}
+
+[[noreturn]] void EndAbnormally(const std::string& text) {
+    showMessage(text);
+    throw AbnormalTermination(text);
+}
+
+void SetUpStationFiles(RunContext& ctx) {
+    StationTables& t = ctx.Stations;
+    const std::int32_t cells = t.GridCellCount;
+    for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
+        const std::string& registered = t.ClimateStationNames[at(i)];
+        std::string name = ctx.Settings.RunMode == 2 ? MultipleRunName(registered, ctx.Settings.RunNumber)
+                                                      : registered;
+        auto path = FindSeriesFile(ctx, SeriesKind::ClimateStation, name);
+        SeriesFile& file = ctx.Files.StationFiles[at(i)];
+        if (!path || !file.open(*path)) EndAbnormally("Cant open (.rai) " + name);
+        ctx.Files.Setup.printf("Individual rainfall station %i %s\n", cells + i, registered.c_str());
+
+        ClimateStation st;
+        st.Name = registered;
+        t.Climate.push_back(st);
+        ClimateStation& entry = t.Climate.back();
+        std::string head;
+        file.readLine(head);
+        if (!ParseStationHeader(entry, head)) EndAbnormally("timestep must be day or hour");
+        // Without a head, line 0 is the first record and is read again.
+        if (!entry.HasHeadLine) file.rewind();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SeriesSearchFolders(const RunContext& ctx, SeriesKind kind) {
+    std::vector<std::string> folders;
+    if (!ctx.ProjectFolder.empty()) {
+        folders.push_back(ctx.ProjectFolder);
+        folders.push_back(subFolder(ctx.ProjectFolder, "raindata"));
+    }
+    if (!ctx.RainFolder.empty()) {
+        if (kind == SeriesKind::ClimateStation) folders.push_back(subFolder(ctx.RainFolder, "datafiles"));
+        if (kind != SeriesKind::Grid) folders.push_back(subFolder(ctx.RainFolder, "raindata"));
+    }
+    return folders;
+}
+
+std::optional<std::filesystem::path> FindSeriesFile(const RunContext& ctx, SeriesKind kind, const std::string& name) {
+    for (const std::string& folder : SeriesSearchFolders(ctx, kind)) {
+        auto found = locateIn(folder, name);
+        std::error_code ec;
+        if (found && std::filesystem::is_regular_file(*found, ec)) {
+            CheckInputFile(ctx, *found, name);
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string MultipleRunName(const std::string& name, std::int32_t runNumber) {
+    const std::size_t slash = name.find_last_of("/\\");
+    const std::size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = name.find('.', fileStart);
+    if (dot == std::string::npos) return name;
+    return name.substr(0, dot) + formatPrintf("%i", runNumber) + name.substr(dot);
+}
+
+void SetUpEvapStations(RunContext& ctx) {
+    StationTables& t = ctx.Stations;
+    t.Evap.resize(1);
+    if (t.EvapStationCount < 1) return;
+    if (t.EvapStationCount > kStationEntries - 1) {
+        const char* text = "Too many evaporation stations - maximum of 34";
+        throw RunFailure(text, text);
+    }
+    for (std::int32_t i = 1; i <= t.EvapStationCount; ++i) {
+        const std::string& name = t.EvapStationNames[at(i)];
+        auto path = FindSeriesFile(ctx, SeriesKind::Evaporation, name);
+        if (!path) {
+            std::string text = "Cant open (evp) " + name;
+            throw RunFailure(text, text);
+        }
+        EvapStation e;
+        e.Name = name;
+        LoadEvapStation(*path, e);
+        t.Evap.push_back(e);
+    }
+}
+
+void SetUpClimateStations(RunContext& ctx) {
+    StationTables& t = ctx.Stations;
+    t.Climate.resize(1);
+    if (t.GridCellCount + t.ClimateStationCount > kStationEntries - 1) {
+        const char* text = "Too many rainfall stations and grid cells - maximum of 34";
+        throw RunFailure(text, text);
+    }
+    SetUpGrid(ctx);
+    if (t.GridCellCount >= 1)
+        for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) {
+            const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+            if (row && row->ShiftClimateStation) row->ShiftClimateStation(ctx, node, t.GridCellCount);
+        }
+    SetUpStationFiles(ctx);
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,46 @@
+#pragma once
+// Station set-up: the evaporation stations read whole, the regional rainfall grid and the
+// climate station files opened with their heads read, and the nodes' station indices
+// moved past the grid cells.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/kinds/run_context.h"
+
+namespace hm::engine {
+
+enum class SeriesKind { ClimateStation, Evaporation, Grid };
+
+// The folders a series file of the kind is sought in, in order: the project folder and its
+// raindata folder; then, for station files, the shared data folder's datafiles and raindata
+// folders, and for evaporation files its raindata folder. The grid is sought only in the
+// project's two folders. Folders that are not set are left out.
+std::vector<std::string> SeriesSearchFolders(const RunContext& ctx, SeriesKind kind);
+
+// The first of those folders that holds the named file as a regular file (letter case
+// ignored). Throws RunFailure when that file is one the run writes (CheckInputFile).
+std::optional<std::filesystem::path> FindSeriesFile(const RunContext& ctx, SeriesKind kind,
+                                                    const std::string& name);
+
+// The name of a station file in run number runNumber of a multiple run: the number is put
+// in front of the first "." of the file name (rain.rai becomes rain3.rai); a name without
+// "." is used unchanged. Folders in the name are left alone.
+std::string MultipleRunName(const std::string& name, std::int32_t runNumber);
+
+// Evaporation stations 1 to EvapStationCount, each read whole. Throws RunFailure with
+// "Cant open (evp) " and the name when a file is in none of its places, and
+// std::runtime_error naming the file when it holds no twelve monthly totals.
+void SetUpEvapStations(RunContext& ctx);
+
+// Climate station table: entry 0 "no rainfall", the grid cells, then the station files,
+// each opened into RunFileTable with its head read; the trace lines go to asetup.csv.
+// Throws RunFailure for a missing or headless grid, a node's cell that the grid does not
+// hold, or too many stations; AbnormalTermination (after its message) for a missing
+// station file or a refused time step word.
+void SetUpClimateStations(RunContext& ctx);
+
+}  // namespace hm::engine

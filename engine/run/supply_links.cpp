@@ -1,0 +1,170 @@
+#include "engine/run/supply_links.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "engine/kinds/node_kinds.h"
+#include "engine/run/run.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/paths.h"
+#include "platform/core/text_fields.h"
+
+namespace hm::engine {
+namespace {
+
+// source.txt's line 0 holds the count of the links on the lines after it.
+constexpr std::size_t kLinkCountLine = 0;
+
+std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
+
+bool isNode(const RunContext& ctx, std::int32_t node) { return node >= 1 && node <= ctx.FeatureCount; }
+
+// The node's supply link count, or nullptr for a node of a kind that is never supplied.
+std::int32_t* supplyLinkCountOf(RunContext& ctx, std::int32_t node) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    return row && row->SupplyLinkCount ? row->SupplyLinkCount(ctx, node) : nullptr;
+}
+
+std::int32_t supplyOrderOf(const RunContext& ctx, std::int32_t node) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    return row && row->SupplyOrder ? row->SupplyOrder(ctx, node) : 0;
+}
+
+}  // namespace
+
+std::vector<SupplyOrderEntry> OrderSupply(const std::vector<SupplyOrderEntry>& supplied) {
+    std::vector<SupplyOrderEntry> order;
+    for (const SupplyOrderEntry& s : supplied) {
+        const std::int32_t w = s.Key;
+        if (order.empty()) {
+            order.push_back({s.Node, w <= 0 ? kLastInSupplyOrder : w});
+        } else if (w == 0) {
+            order.push_back({s.Node, kLastInSupplyOrder});
+        } else {
+            auto it = order.begin();
+            while (it != order.end() && it->Key < w) ++it;
+            order.insert(it, {s.Node, w});
+        }
+    }
+    return order;
+}
+
+SupplyLinkLine ParseSupplyLinkLine(const std::string& text, std::size_t lineNumber) {
+    std::string line = text;
+    if (line.empty() || !IsFieldSeparator(line.back())) line += ':';
+    std::vector<double> fields;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (!IsFieldSeparator(line[i])) continue;
+        fields.push_back(strToFloat(trimBlanks(std::string_view(line).substr(start, i - start))));
+        start = i + 1;
+    }
+    if (fields.size() < 4)
+        throw std::runtime_error("source.txt line " + std::to_string(lineNumber) +
+                                 " needs a source node, a supplied node, a priority and a weight: " + text);
+    // Node numbers and the priority are truncated toward zero; a value no 32-bit whole number
+    // can hold (or a weight beyond the float range) is refused rather than cast.
+    auto whole = [&](std::size_t k, const char* what) {
+        const double v = std::trunc(fields[k]);
+        if (!(v >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+              v <= static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+            throw ConversionError(formatPrintf("the %s %g is out of range", what, fields[k]));
+        return static_cast<std::int32_t>(v);
+    };
+    SupplyLinkLine l;
+    l.Source = whole(0, "source node");
+    l.Supplied = whole(1, "supplied node");
+    l.Priority = whole(2, "priority");
+    if (!(std::fabs(fields[3]) <= static_cast<double>(std::numeric_limits<float>::max())))
+        throw ConversionError(formatPrintf("the weight %g is out of range", fields[3]));
+    l.Weight = static_cast<float>(fields[3]);
+    return l;
+}
+
+void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
+    bool matched = false;
+    for (SupplyLink& rec : ctx.SupplyLinks) {
+        if (rec.SuppliedNode != link.Supplied || rec.Priority != link.Priority) continue;
+        matched = true;
+        if (rec.SourceCount >= 10)
+            throw std::runtime_error(formatPrintf(
+                "Too many sources of priority %i for node %i - maximum of 10", link.Priority, link.Supplied));
+        auto k = static_cast<std::size_t>(rec.SourceCount);
+        rec.SourceNode[k] = link.Source;
+        rec.SourceWeight[k] = link.Weight;
+        ++rec.SourceCount;
+    }
+    if (matched) return;
+    if (ctx.SupplyLinks.size() >= static_cast<std::size_t>(kMaxSupplyLinks))
+        throw std::runtime_error("Too many supply links in source.txt - maximum of 100 node and priority pairs");
+    SupplyLink rec;
+    rec.SourceCount = 1;
+    rec.SuppliedNode = link.Supplied;
+    rec.Priority = link.Priority;
+    rec.SourceNode[0] = link.Source;
+    rec.SourceWeight[0] = link.Weight;
+    ctx.SupplyLinks.push_back(rec);
+}
+
+void SetUpSupplyLinks(RunContext& ctx) {
+    for (std::int32_t n = 1; n <= ctx.FeatureCount; ++n)
+        if (std::int32_t* c = supplyLinkCountOf(ctx, n)) *c = 0;
+
+    ctx.SupplyLinks.clear();
+    TextLines source;
+    auto path = locateIn(ctx.ProjectFolder, "source.txt");
+    if (path && source.load(*path) && !source.empty()) {
+        // Every failure of the file names it and its line.
+        std::size_t lineNumber = 0;
+        try {
+            const std::int32_t links = strToInt(trimBlanks(source.at(kLinkCountLine)));
+            for (std::int32_t i = 1; i <= links; ++i) {
+                lineNumber = static_cast<std::size_t>(i);
+                if (lineNumber >= source.size())
+                    throw FileError(formatPrintf("the count on line 0 is %i but the file ends after line %i", links,
+                                                 static_cast<std::int32_t>(source.size()) - 1));
+                const std::string& text = source.at(lineNumber);
+                SupplyLinkLine link = ParseSupplyLinkLine(text, lineNumber);
+                if (!isNode(ctx, link.Supplied) || !isNode(ctx, link.Source))
+                    showMessage(formatPrintf("source.txt line %i links nodes that are not in the project "
+                                             "(%i to %i) - the link is passed over", i, link.Source, link.Supplied));
+                // Supply is drawn by priorities 1 to 10 only.
+                if (link.Priority < 1 || link.Priority > 10)
+                    showMessage(formatPrintf("source.txt line %i: priority %i is outside 1 to 10 - "
+                                             "nothing is ever drawn along the link", i, link.Priority));
+                if (isNode(ctx, link.Supplied))
+                    if (std::int32_t* c = supplyLinkCountOf(ctx, link.Supplied)) ++*c;
+                AddSupplyLink(ctx, link);
+            }
+        } catch (const std::exception& e) {
+            const std::string message = e.what();
+            // ParseSupplyLinkLine's own text already names the file and line.
+            const std::string text = message.starts_with("source.txt line ")
+                                         ? message
+                                         : formatPrintf("Error in source.txt line %i: ", static_cast<std::int32_t>(lineNumber)) + message;
+            throw RunFailure(text, text);
+        }
+    }
+
+    std::vector<SupplyOrderEntry> supplied;
+    for (std::int32_t n = 1; n <= ctx.FeatureCount; ++n) {
+        std::int32_t* c = supplyLinkCountOf(ctx, n);
+        if (c && *c >= 1) supplied.push_back({n, supplyOrderOf(ctx, n)});
+    }
+    std::vector<SupplyOrderEntry> order = OrderSupply(supplied);
+    ctx.SuppliedCount = static_cast<std::int32_t>(order.size());
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        ctx.Features.SupplySequence[p] = order[p].Node;
+        ctx.SupplySequenceKeys[p] = order[p].Key;
+    }
+
+    OutFile& trace = ctx.Files.Setup;
+    trace.write("Supply Path Sequence\n");
+    trace.printf("number of nodes being supplied = %i\n", ctx.SuppliedCount);
+    trace.write("nodesupplied,weight\n");
+    for (const SupplyOrderEntry& e : order) trace.printf("%i,%i\n", e.Node, e.Key);
+}
+
+}  // namespace hm::engine

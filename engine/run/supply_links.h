@@ -1,0 +1,53 @@
+#pragma once
+// Supply links from source.txt, and the supply sequence: the order in which the supplied
+// nodes draw their water each sub-step.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/kinds/run_context.h"
+
+namespace hm::engine {
+
+// The supply order key of a supplied node that gives none of its own: after every other.
+inline constexpr std::int32_t kLastInSupplyOrder = 9999;
+
+struct SupplyOrderEntry {
+    std::int32_t Node = 0;
+    std::int32_t Key = 0;  // the node's supply order, or kLastInSupplyOrder where that is 0
+    bool operator==(const SupplyOrderEntry&) const = default;
+};
+
+// Orders supplied nodes, given in node-number order with their SupplySequenceNumber, by
+// ascending number: a node equal to one already placed goes before it, and nodes with 0
+// come last in node-number order.
+std::vector<SupplyOrderEntry> OrderSupply(const std::vector<SupplyOrderEntry>& suppliedInNodeOrder);
+
+// One link line of source.txt.
+struct SupplyLinkLine {
+    std::int32_t Source = 0;
+    std::int32_t Supplied = 0;
+    std::int32_t Priority = 0;
+    float Weight = 0.0f;
+};
+
+// Reads a link line: fields split on , ; : and /, each a decimal number (blanks around it
+// allowed); source, supplied node and priority truncated toward zero, the weight kept with
+// its fraction. Throws hm::ConversionError on a field that is no number or a value beyond
+// the 32-bit range (the weight: the float range), and std::runtime_error naming the line
+// when it has fewer than four fields.
+SupplyLinkLine ParseSupplyLinkLine(const std::string& line, std::size_t lineNumber);
+
+// Adds one link to the link records: to every record of the same supplied node and
+// priority, else to a new record. Throws std::runtime_error when a record would get more
+// than 10 sources or the table more than 100 records.
+void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link);
+
+// Reads source.txt into the link records, counts the links into each supplied node, builds
+// the supply sequence and writes it into asetup.csv. A link whose priority is outside 1 to
+// 10 is kept with a message. Any failure in the file throws RunFailure naming source.txt and
+// the line.
+void SetUpSupplyLinks(RunContext& ctx);
+
+}  // namespace hm::engine

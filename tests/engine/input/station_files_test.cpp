@@ -1,0 +1,395 @@
+// Station, grid, evaporation and observed series files: heads, unit words, first records
+// and record lines.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+#include "engine/input/station_files.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "support/test_support.h"
+
+using namespace hm::engine;
+
+namespace {
+
+enum Q { kRain, kCloud, kEvap, kWind, kTmax, kTmin, kPVin, kWater, kEnergy };
+
+ClimateStation Station(const char* head, hm::RecordingMessageSink* sink = nullptr) {
+    ClimateStation st;
+    st.Name = "st.rai";
+    hm::RecordingMessageSink local;
+    hm::ScopedMessageSink scope(sink ? *sink : local);
+    EXPECT_TRUE(ParseStationHeader(st, head)) << head;
+    return st;
+}
+
+}  // namespace
+
+TEST(StationHead, ThreeHeadKinds) {
+    struct Case {
+        const char* head;
+        bool keyword, headLine;
+        int steps, columnCount;
+        std::array<int, 9> columns;
+        std::array<bool, 9> present;
+        float rainDivisor;
+    };
+    constexpr int A = 999;
+    const Case cases[] = {
+        {"#rain,daily,mm", true, true, 1, 1, {0, A, A, A, A, A, A, A, A}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 1.0f},
+        {"#date Tmax Tmin rain,day,degC,degC,inch", true, true, 1, 3, {2, A, A, A, 0, 1, A, A, A},
+         {1, 0, 0, 0, 1, 1, 0, 0, 0}, 0.03937008f},
+        {"#evap rain,hourly,mm,mm", true, true, 24, 2, {1, A, 0, A, A, A, A, A, A}, {1, 0, 1, 0, 0, 0, 0, 0, 0}, 1.0f},
+        {"  #rain,DAILY,mm/", true, true, 1, 1, {0, A, A, A, A, A, A, A, A}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 1.0f},
+        // Keywords are found with their letter case: "Rain" is not rain.
+        {"#Rain cloud,daily,fraction", true, true, 1, 1, {A, 0, A, A, A, A, A, A, A}, {0, 1, 0, 0, 0, 0, 0, 0, 0}, 1.0f},
+        {"*gauge,daily,mm,none,mm", false, true, 1, 3, {0, 1, 2, A, A, A, A, A, A}, {1, 0, 1, 0, 0, 0, 0, 0, 0}, 1.0f},
+        {"*gauge,hr,inch", false, true, 24, 1, {0, 1, 2, A, A, A, A, A, A}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 0.03937008f},
+        {"1,1,1990,12.5", false, false, 1, 1, {0, A, A, A, A, A, A, A, A}, {1, 0, 0, 0, 0, 0, 0, 0, 0}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        ClimateStation st = Station(c.head);
+        EXPECT_EQ(st.KeywordColumns, c.keyword);
+        EXPECT_EQ(st.HasHeadLine, c.headLine);
+        EXPECT_EQ(st.FileSteps, c.steps);
+        EXPECT_EQ(st.ColumnCount, c.columnCount);
+        for (std::size_t q = 0; q < 9; ++q) EXPECT_EQ(st.Columns[q], c.columns[q]) << q;
+        const std::array<bool, 9> present = {st.HasRain, st.HasCloud, st.HasEvap, st.HasWind, st.HasTmax,
+                                             st.HasTmin, st.HasPVin, st.HasWaterDemand, st.HasEnergyDemand};
+        EXPECT_EQ(present, c.present);
+        EXPECT_FLOAT_EQ(st.RainDivisor, c.rainDivisor);
+    }
+}
+
+TEST(StationHead, RefusedTimeStepWords) {
+    for (const char* head : {"#rain,weekly,mm", "#rain, daily,mm", "#rain", "*gauge", "*gauge,,mm"}) {
+        SCOPED_TRACE(head);
+        ClimateStation st;
+        EXPECT_FALSE(ParseStationHeader(st, head));
+    }
+}
+
+TEST(StationHead, UnitWordsAndDivisors) {
+    struct Case {
+        const char* word;
+        int steps;
+        float divisor;
+        bool known;
+    };
+    const Case cases[] = {
+        {"mm", 1, 1.0f, true},          {"INCH", 1, 0.03937008f, true},  {"percent", 1, 100.0f, true},
+        {"km/h", 1, 0.0417f, true},     {"m/s", 1, 0.0116f, true},       {"mph", 1, 0.0259f, true},
+        {"W", 1, 1000.0f, true},        {"ML/day", 1, 0.001f, true},     {"gl/d", 1, 0.000001f, true},
+        {"cumecs", 1, 0.00001157f, true}, {"cumecs", 24, 0.00027768f, true}, {"cusecs", 24, 0.0096f, true},
+        {"EC", 1, 1.6666666f, true},    {"kg/day", 1, 1000.0f, true},    {"tons", 1, 0.9842f, true},
+        {"pounds/d", 1, 2204.623f, true}, {"MWh", 1, 0.001f, true},      {"none", 1, 1.0f, true},
+        {"furlongs", 1, 1.0f, false},   {"", 1, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " x" + std::to_string(c.steps));
+        bool known = !c.known;
+        EXPECT_FLOAT_EQ(StationUnitDivisor(c.word, c.steps, known), c.divisor);
+        EXPECT_EQ(known, c.known);
+    }
+}
+
+TEST(StationHead, UnknownUnitIsNamedAndDividesByOne) {
+    hm::RecordingMessageSink sink;
+    ClimateStation st = Station("#rain evap wind,daily,furlongs,percent", &sink);
+    EXPECT_FLOAT_EQ(st.RainDivisor, 1.0f);
+    EXPECT_FLOAT_EQ(st.EvapDivisor, 100.0f);
+    EXPECT_FLOAT_EQ(st.WindDivisor, 1.0f);  // no unit field: "none", without a message
+    ASSERT_EQ(sink.texts.size(), 1u);
+    EXPECT_NE(sink.texts[0].find("furlongs"), std::string::npos);
+    EXPECT_NE(sink.texts[0].find("st.rai"), std::string::npos);
+}
+
+TEST(ClimateRecordLine, DailyValuesStoredByColumn) {
+    struct Case {
+        const char* head;
+        const char* line;
+        int month, year;
+        std::vector<std::pair<Q, float>> values;
+    };
+    const Case cases[] = {
+        {"#date Tmax Tmin rain,day,degC,degC,inch", "3,4,1995,31.5,18.0,0.5", 4, 1995,
+         {{kTmax, 31.5f}, {kTmin, 18.0f}, {kRain, 12.7f}}},
+        {"#rain evap,daily,mm,mm", "1,7,1999,12.5,3.1", 7, 1999, {{kRain, 12.5f}, {kEvap, 3.1f}}},
+        {"#rain evap,daily,mm,mm", "1,7,1999,12.5,3.1/", 7, 1999, {{kRain, 12.5f}, {kEvap, 3.1f}}},
+        {"#rain evap,daily,mm,mm", " 1;7;1999;12.5;3.1: ", 7, 1999, {{kRain, 12.5f}, {kEvap, 3.1f}}},
+        // A blank after each comma makes every later field a non-number.
+        {"#rain evap,daily,mm,mm", "1, 7, 1999, 12.5, 3.1", 0, 0, {{kRain, 0.0f}, {kEvap, 0.0f}}},
+        {"#waterdemand,daily,ML/day", "1,1,2000,2", 1, 2000, {{kWater, 2000.0f}}},
+        {"#rain,daily,mm", "2,6.95,2000,1", 7, 2000, {{kRain, 1.0f}}},
+        {"#rain,daily,mm", "2,6.85,2000,1", 6, 2000, {{kRain, 1.0f}}},
+        // Without a column map only the first four values can be read.
+        {"*g,daily,mm,none,mm", "1,1,2000,5,6,7,8,9,10", 1, 2000, {{kRain, 5.0f}, {kEvap, 7.0f}, {kCloud, 0.0f}}},
+        // A short line reads its missing values as 0.
+        {"#rain evap,daily,mm,mm", "1,1,2000,4", 1, 2000, {{kRain, 4.0f}, {kEvap, 0.0f}}},
+        // Years are held to four digits.
+        {"#rain,daily,mm", "1,1,99999999999999999999,4", 1, 9999, {{kRain, 4.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + " | " + c.line);
+        ClimateStation st = Station(c.head);
+        ClimateRecord r = ParseClimateRecord(st, c.line);
+        EXPECT_EQ(r.Month, c.month);
+        EXPECT_EQ(r.Year, c.year);
+        for (auto [q, v] : c.values) {
+            switch (q) {
+                case kRain: EXPECT_NEAR(st.RainDay, v, 1e-4); EXPECT_NEAR(st.RainSteps[0], v, 1e-4); break;
+                case kEvap: EXPECT_FLOAT_EQ(st.EvapDay, v); EXPECT_FLOAT_EQ(st.EvapSteps[0], v); break;
+                case kCloud: EXPECT_FLOAT_EQ(st.CloudDay, v); break;
+                case kTmax: EXPECT_FLOAT_EQ(st.Tmax, v); break;
+                case kTmin: EXPECT_FLOAT_EQ(st.Tmin, v); break;
+                case kWater: EXPECT_FLOAT_EQ(st.WaterDemandDay, v); EXPECT_FLOAT_EQ(st.WaterDemandSteps[0], v); break;
+                default: break;
+            }
+        }
+    }
+}
+
+TEST(ClimateRecordLine, DatesOfEachLayout) {
+    ClimateStation hourly = Station("#rain,hourly,mm");
+    ClimateRecord r = ParseClimateRecord(hourly, "3,14,7,1999,2.5");
+    EXPECT_FLOAT_EQ(r.DayValue, 3.0f + 14.0f / 24.0f);
+    EXPECT_EQ(r.Hour, 14);
+    EXPECT_EQ(r.Month, 7);
+    EXPECT_EQ(r.Year, 1999);
+    EXPECT_FLOAT_EQ(r.Values[kRain], 2.5f);
+    EXPECT_FLOAT_EQ(hourly.RainDay, 0.0f);  // sub-daily values are added by the day reading
+    ClimateStation daily = Station("#rain,daily,mm");
+    EXPECT_FALSE(ParseClimateRecord(daily, "1,1,1990,x").AllNumeric);
+    EXPECT_FLOAT_EQ(daily.RainDay, 0.0f);
+}
+
+TEST(ClimateRecordLine, NumericTextThatIsNoNumberIsAConversionError) {
+    for (const char* line : {"1,,1990,5", "1,7,1999,-", "1,7,1999,1.2.3", ""}) {
+        SCOPED_TRACE(line);
+        ClimateStation st = Station("#rain,daily,mm");
+        EXPECT_THROW(ParseClimateRecord(st, line), hm::ConversionError);
+    }
+    ClimateStation st = Station("#rain,daily,mm");
+    ParseClimateRecord(st, "1,1,1990," + std::string(60, '9'));
+    EXPECT_FLOAT_EQ(st.RainDay, FLT_MAX);
+}
+
+TEST(SubDailyRecords, SlotsAndDayTotals) {
+    struct Case {
+        int r, fileSteps, stepsPerDay, first, last;
+    };
+    const Case cases[] = {{5, 24, 24, 5, 6}, {5, 24, 1, 0, 1},  {23, 24, 12, 11, 12},
+                          {3, 12, 24, 6, 8}, {0, 1, 24, 0, 24}, {2, 12, 18, 3, 4}};
+    for (const Case& c : cases) {
+        SlotRange s = SlotsOfRecord(c.r, c.fileSteps, c.stepsPerDay);
+        EXPECT_EQ(s.First, c.first) << c.r << "/" << c.fileSteps << "/" << c.stepsPerDay;
+        EXPECT_EQ(s.Last, c.last) << c.r << "/" << c.fileSteps << "/" << c.stepsPerDay;
+    }
+    for (int stepsPerDay : {24, 1}) {
+        SCOPED_TRACE(stepsPerDay);
+        ClimateStation st = Station("#rain cloud Tmax Tmin,hourly,inch,percent,C,C");
+        BeginSubDailyDay(st);
+        for (int h = 0; h < 24; ++h) {
+            ClimateRecord r;
+            r.Values[kRain] = h == 6 ? 1.0f : 0.0f;
+            r.Values[kCloud] = h < 12 ? 100.0f : 0.0f;
+            r.Values[kTmax] = r.Values[kTmin] = static_cast<float>(10 + h);
+            AddSubDailyRecord(st, r, h, 24, stepsPerDay);
+        }
+        EndSubDailyDay(st, 24, stepsPerDay);
+        EXPECT_NEAR(st.RainDay, 25.4f, 1e-3);
+        EXPECT_NEAR(st.RainSteps[stepsPerDay == 24 ? 6 : 0], 25.4f, 1e-3);
+        EXPECT_FLOAT_EQ(st.CloudDay, 0.5f);
+        EXPECT_FLOAT_EQ(st.CloudSteps[0], stepsPerDay == 24 ? 1.0f : 0.5f);
+        EXPECT_FLOAT_EQ(st.Tmax, 33.0f);
+        EXPECT_FLOAT_EQ(st.Tmin, 10.0f);
+    }
+}
+
+TEST(FirstRecordLine, DatesAndRecordsLeft) {
+    struct Case {
+        const char* line;
+        int steps;
+        bool failed;
+        int day, hour, minute, month, year, left;
+    };
+    const Case cases[] = {
+        {"1,5,1,1990", 24, false, 1, 5, 0, 1, 1990, 19},
+        {"1,0,1,1990", 24, false, 1, 0, 0, 1, 1990, 24},
+        {"1,6,1,1990", 12, false, 1, 6, 0, 1, 1990, 9},
+        {"1,5,30,1,1990", 48, false, 1, 5, 30, 1, 1990, 37},
+        {"15,3,1990,2.5", 1, false, 15, 0, 0, 3, 1990, 0},
+        {"a,b,c", 1, false, 0, 0, 0, 0, 0, 0},
+        {"1,1", 1, true, 0, 0, 0, 0, 0, 0},
+        {"1,5,1", 24, true, 0, 0, 0, 0, 0, 0},
+        {"   ", 1, true, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        hm::RecordingMessageSink sink;
+        hm::ScopedMessageSink scope(sink);
+        FirstRecord r = ReadFirstRecord(true, c.line, c.steps);
+        EXPECT_EQ(r.Failed, c.failed);
+        if (c.failed) {
+            EXPECT_EQ(sink.texts, std::vector<std::string>{"Error in first line of rainfall file"});
+            continue;
+        }
+        EXPECT_TRUE(sink.texts.empty());
+        EXPECT_EQ(r.Day, c.day);
+        EXPECT_EQ(r.Hour, c.hour);
+        EXPECT_EQ(r.Minute, c.minute);
+        EXPECT_EQ(r.Month, c.month);
+        EXPECT_EQ(r.Year, c.year);
+        EXPECT_EQ(r.StepsLeft, c.left);
+    }
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scope(sink);
+    FirstRecord none = ReadFirstRecord(false, "", 1);
+    EXPECT_TRUE(none.NoData);
+    EXPECT_FALSE(none.Failed);
+    EXPECT_EQ(sink.texts, std::vector<std::string>{"No data in the rainfall file"});
+}
+
+TEST(EvaporationFile, MonthlyTotalsAndDailyRates) {
+    hmtest::TempDir dir;
+    hmtest::writeLines(dir / "good.evp", {"100", "90", "80", "70", "60", "50", "40", "50", "60", "70", "80", " 62 "});
+    EvapStation e;
+    LoadEvapStation(dir / "good.evp", e);
+    EXPECT_FLOAT_EQ(e.MonthlyEvap[0], 100.0f);
+    EXPECT_FLOAT_EQ(e.DailyEvap[0], 100.0f / 31.0f);
+    EXPECT_FLOAT_EQ(e.DailyEvap[1], 90.0f / 28.0f);
+    EXPECT_FLOAT_EQ(e.DailyEvap[11], 2.0f);
+
+    struct Bad {
+        const char* name;
+        std::vector<std::string> lines;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {"short.evp", {"1", "2", "3"}, "fewer than 12"},
+        {"text.evp", {"1", "2", "3", "x", "5", "6", "7", "8", "9", "10", "11", "12"}, "line 4"},
+    };
+    for (const Bad& b : bad) {
+        hmtest::writeLines(dir / b.name, b.lines);
+        try {
+            LoadEvapStation(dir / b.name, e);
+            ADD_FAILURE() << b.name;
+        } catch (const std::runtime_error& ex) {
+            EXPECT_NE(std::string(ex.what()).find(b.name), std::string::npos) << ex.what();
+            EXPECT_NE(std::string(ex.what()).find(b.says), std::string::npos) << ex.what();
+        }
+    }
+}
+
+TEST(GridHeadLine, StepsDivisorAndCells) {
+    struct Case {
+        const char* head;
+        bool valid;
+        int steps;
+        float divisor;
+        std::vector<std::string> cells;
+    };
+    const Case cases[] = {
+        {"*grid,daily,inch,12E34N,13E34N", true, 1, 0.03937008f, {"12E34N", "13E34N"}},
+        {"*grid,2HR,mm,1E1N", true, 12, 1.0f, {"1E1N"}},
+        {"*grid,hourly,MM,1E1N,", true, 24, 1.0f, {"1E1N"}},
+        {"*grid,weekly,feet", true, 1, 1.0f, {}},
+        {"grid,daily,mm,1E1N", false, 1, 1.0f, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        GridHead g = ParseGridHead(c.head);
+        EXPECT_EQ(g.Valid, c.valid);
+        if (!c.valid) continue;
+        EXPECT_EQ(g.Steps, c.steps);
+        EXPECT_FLOAT_EQ(g.RainDivisor, c.divisor);
+        EXPECT_EQ(g.Cells, c.cells);
+    }
+}
+
+TEST(ObservedRecordLine, LayoutsAndMissingFields) {
+    struct Case {
+        const char* line;
+        int t;
+        float day;
+        int month, year;
+        float value, quality;
+    };
+    const Case cases[] = {
+        {"3,14,7,1999,0.25,2", 24, 3.0f + 14.0f / 24.0f, 7, 1999, 0.25f, 2.0f},
+        {"3,14,30,7,1999,5", 48, 3.0f + (14.0f + 0.5f) / 24.0f, 7, 1999, 5.0f, 1.0f},
+        {"3,7,1999,5,3", 1, 3.0f, 7, 1999, 5.0f, 3.0f},
+        {"3,7,1999,5,3", 0, 3.0f, 7, 1999, 5.0f, 3.0f},
+        {"3,7,1999", 1, 3.0f, 7, 1999, 0.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ObservedRecord r = ParseObservedRecord(c.line, c.t);
+        EXPECT_FLOAT_EQ(r.DayValue, c.day);
+        EXPECT_EQ(r.Month, c.month);
+        EXPECT_EQ(r.Year, c.year);
+        EXPECT_FLOAT_EQ(r.Value, c.value);
+        EXPECT_FLOAT_EQ(r.Quality, c.quality);
+    }
+}
+
+TEST(ObservedHeadLine, WordsFactorsAndUnitLines) {
+    struct Case {
+        const char* head;
+        int kind;
+        bool isHead;
+        int timestep;
+        bool stepKnown;
+        float factor;
+        bool unitKnown;
+        const char* unitLine;
+    };
+    const Case cases[] = {
+        {"*,daily,Ml", 1, true, 1, true, 0.001f, true, "kL/d,kL/d"},
+        {"*,daily,Ml", 4, true, 1, true, 0.001f, true, ""},
+        {"*,day,kl", 2, true, 1, true, 1.0f, true, "kL,kL"},
+        {"*,daily", 2, true, 1, true, 1.0f, true, "kL,kL"},
+        {" # flow ; HOURLY ; ML/day ; code", 4, true, 24, true, 0.001f, true, "kL/d,kL/d"},
+        {"*,2hr,EC", 4, true, 12, true, 1.6666666f, true, "mg/L,mg/L"},
+        {"*,daily,grains", 4, true, 1, true, 0.05882353f, true, "mg/L,mg/L"},
+        {"*,daily,metres", 3, true, 1, true, 1.0f, true, "metre,metre"},
+        {"*,daily,MWh", 6, true, 1, true, 0.001f, true, "kwhr,kwhr"},
+        {"*,mth,kl", 1, true, 0, true, 1.0f, true, "kL/d,kL/d"},
+        {"*,fortnightly,kl", 1, true, 1, false, 1.0f, true, "kL/d,kL/d"},
+        {"*,daily,bushels", 1, true, 1, true, 1.0f, false, ""},
+        {"1,1,1990,5,1", 1, false, 1, true, 1.0f, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + " kind " + std::to_string(c.kind));
+        ObservedHead h = ParseObservedHead(c.head, c.kind);
+        EXPECT_EQ(h.IsHeadLine, c.isHead);
+        if (!c.isHead) continue;
+        EXPECT_EQ(h.Timestep, c.timestep);
+        EXPECT_EQ(h.TimestepKnown, c.stepKnown);
+        EXPECT_FLOAT_EQ(h.Factor, c.factor);
+        EXPECT_EQ(h.UnitKnown, c.unitKnown);
+        EXPECT_EQ(h.UnitLine, c.unitLine);
+    }
+}
+
+TEST(StationRegistration, TablesRefuseOneMoreThanTheirLimit) {
+    StationTables t;
+    for (int i = 1; i <= 34; ++i) {
+        EXPECT_EQ(RegisterEvapStation(t, "e" + std::to_string(i) + ".evp"), i);
+        EXPECT_EQ(RegisterClimateStationFile(t, "r" + std::to_string(i) + ".rai"), i);
+    }
+    EXPECT_EQ(RegisterClimateStationFile(t, "r7.rai"), 7);
+    EXPECT_EQ(RegisterClimateStationFile(t, "none"), 0);
+    try {
+        RegisterEvapStation(t, "one-more.evp");
+        ADD_FAILURE();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Too many evaporation stations - maximum of 34");
+    }
+    EXPECT_THROW(RegisterClimateStationFile(t, "R7.rai"), std::runtime_error);
+    EXPECT_EQ(t.EvapStationCount, 34);
+    EXPECT_EQ(t.ClimateStationCount, 34);
+}

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/input/value_bounds.h"
+#include "engine/models/node_file_bounds.h"
+#include "platform/core/messages.h"
+
+using namespace hm::engine;
+
+// Each measure at its bound passes and just beyond it (either sign) is named; a value that
+// is no number is beyond every bound.
+TEST(ValueBounds, EveryMeasureHasItsBound) {
+    struct Case {
+        Measure q;
+        double largest;
+        const char* beyond;  // the message for twice the bound
+    };
+    const Case cases[] = {
+        {Measure::RainDay, 5000.0, "f line 3: rain 10000 is beyond the largest a project can hold (5000 mm)"},
+        {Measure::EvapDay, 1000.0, "f line 3: evaporation 2000 is beyond the largest a project can hold (1000 mm)"},
+        {Measure::EvapMonth, 30000.0,
+         "f line 3: monthly evaporation 60000 is beyond the largest a project can hold (30000 mm)"},
+        {Measure::Area, 1e13, "f line 3: area 2e+13 is beyond the largest a project can hold (1e+13)"},
+        {Measure::Volume, 1e13, "f line 3: volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+        {Measure::Flow, 1e12, "f line 3: rate 2e+12 is beyond the largest a project can hold (1e+12 kL a day)"},
+        {Measure::Dwellings, 1e7,
+         "f line 3: number of dwellings 2e+07 is beyond the largest a project can hold (1e+07)"},
+        {Measure::Persons, 1000.0,
+         "f line 3: number of persons per dwelling 2000 is beyond the largest a project can hold (1000)"},
+        {Measure::PerDwelling, 1e6,
+         "f line 3: value per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
+        {Measure::Money, 1e12, "f line 3: price or cost 2e+12 is beyond the largest a project can hold (1e+12 $)"},
+        {Measure::Energy, 1e12, "f line 3: energy value 2e+12 is beyond the largest a project can hold (1e+12)"},
+        {Measure::Salinity, 1e6, "f line 3: salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
+        {Measure::Factor, 1000.0, "f line 3: factor 2000 is beyond the largest a project can hold (1000)"},
+        {Measure::AnyValue, 1e15, "f line 3: value 2e+15 is beyond the largest a project can hold (1e+15)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beyond);
+        EXPECT_EQ(BoundOf(c.q).What, c.q);
+        EXPECT_EQ(BoundOf(c.q).Largest, c.largest);
+        EXPECT_FALSE(BeyondBound(c.largest, c.q, "f line 3"));
+        EXPECT_FALSE(BeyondBound(-c.largest, c.q, "f line 3"));
+        EXPECT_FALSE(BeyondBound(0.0, c.q, "f line 3"));
+        EXPECT_EQ(BeyondBound(2.0 * c.largest, c.q, "f line 3").value_or(""), c.beyond);
+        EXPECT_TRUE(BeyondBound(-2.0 * c.largest, c.q, "f line 3"));
+        EXPECT_TRUE(BeyondBound(std::numeric_limits<double>::quiet_NaN(), c.q, "f line 3"));
+        EXPECT_TRUE(BeyondBound(std::numeric_limits<double>::infinity(), c.q, "f line 3"));
+    }
+}
+
+// The first number of a node file beyond its line's bound, with its file and line; codes of
+// letters before a number are read past, and text that is no number is left to the readers.
+TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
+    struct Case {
+        NodeKind kind;
+        std::vector<std::string> lines;
+        const char* message;  // "" when every value lies within its bound
+    };
+    std::vector<std::string> town(70, "0");
+    town[10] = "example.rai";
+    std::vector<std::string> manyDwellings = town;
+    manyDwellings[22] = "20000000";
+    std::vector<std::string> costlyTown = town;
+    costlyTown[23] = "ii5,cc3" + std::string(38, '0');
+    std::vector<std::string> store(50, "0");
+    store[22] = "2e13";
+    std::vector<std::string> power(43, "on00:");
+    power[24] = "on01,ti400,gt99999999999";
+    std::vector<std::string> costlyPower = power;
+    costlyPower[15] = "tp0.28,of2207,sh1e13:";
+    const Case cases[] = {
+        {NodeKind::Town, town, ""},
+        {NodeKind::Town, manyDwellings,
+         "n.txt line 22: number of dwellings 2e+07 is beyond the largest a project can hold (1e+07)"},
+        {NodeKind::Town, costlyTown,
+         "n.txt line 23: price or cost 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+        {NodeKind::Store, store, "n.txt line 22: volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+        // A grid timing of 1e11 is within the energy values' bound: its reader holds it.
+        {NodeKind::Power, power, ""},
+        {NodeKind::Power, costlyPower,
+         "n.txt line 15: price or cost 1e+13 is beyond the largest a project can hold (1e+12 $)"},
+        // Any other line: the bound of any value.
+        {NodeKind::Junction, {"1", "2020", "3" + std::string(20, '0')},
+         "n.txt line 2: value 3e+20 is beyond the largest a project can hold (1e+15)"},
+        {NodeKind::Junction, {"1", "x1e99.rai", "sa0-0-0-0-0", "1e99x", ""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(NodeFileValueBeyondBound(c.kind, "n.txt", hm::TextLines(c.lines)).value_or(""), c.message);
+    }
+}
+
+TEST(ValueBounds, FilesAndLinesFarBeyondAnyProjectFile) {
+    EXPECT_FALSE(FileTooLarge("n.txt", kLargestNodeFileBytes, kLargestNodeFileBytes));
+    EXPECT_EQ(FileTooLarge("n.txt", 1u << 30, kLargestNodeFileBytes).value_or(""),
+              "n.txt is 1073741824 bytes, far larger than any file of its kind (at most 4194304) - it is not read");
+    hm::TextLines lines({"1", std::string(kLongestLine, ','), std::string(kLongestLine + 1, ',')});
+    EXPECT_EQ(LineTooLong("n.txt", lines).value_or(""),
+              "n.txt line 2 is 65537 characters long, far longer than any valid line (at most 65536) - the file is "
+              "not read");
+}
+
+// An impossible value is named with its file and line and held at the nearest possible one.
+TEST(ValueBounds, ImpossibleValuesAreHeld) {
+    hm::RecordingMessageSink recorder;
+    hm::ScopedMessageSink scoped(recorder);
+    EXPECT_EQ(HeldNotNegative(5.0f, "rs.txt", 22, "full volume"), 5.0f);
+    EXPECT_EQ(HeldNotNegative(0.0f, "rs.txt", 22, "full volume"), 0.0f);
+    EXPECT_EQ(HeldNotNegative(-1000.0f, "rs.txt", 22, "full volume"), 0.0f);
+    EXPECT_EQ(HeldNotNegative(std::numeric_limits<float>::quiet_NaN(), "rs.txt", 22, "full volume"), 0.0f);
+    EXPECT_EQ(HeldToMaximum(5.0f, 10.0f, "rs.txt", 20, "minimum volume"), 5.0f);
+    EXPECT_EQ(HeldToMaximum(10.0f, 10.0f, "rs.txt", 20, "minimum volume"), 10.0f);
+    EXPECT_EQ(HeldToMaximum(12.0f, 10.0f, "rs.txt", 20, "minimum volume"), 10.0f);
+    EXPECT_EQ(recorder.texts,
+              (std::vector<std::string>{
+                  "rs.txt line 22: the full volume is -1000 - it cannot be below 0 and is held at 0",
+                  "rs.txt line 22: the full volume is nan - it cannot be below 0 and is held at 0",
+                  "rs.txt line 20: the minimum volume 12 lies above the maximum 10 - it is held at the maximum"}));
+}

@@ -1,0 +1,129 @@
+// The output item table: column names and unit codes by item and node kind.
+
+#include <gtest/gtest.h>
+
+#include "engine/results/output_items.h"
+
+using namespace hm::engine;
+
+namespace {
+
+constexpr std::int32_t kStoreK = 0, kAquiferK = 1, kWetlandK = 2, kCatchmentK = 3, kIndustryK = 5,
+                       kTreatmentK = 6, kDiversionK = 7, kJunctionK = 9, kTownK = 10, kPowerK = 13;
+constexpr std::int32_t kAllKinds[] = {kStoreK,     kAquiferK,   kWetlandK,  kCatchmentK, kIndustryK,
+                                      kTreatmentK, kDiversionK, kJunctionK, kTownK,      kPowerK};
+
+std::string headText(std::int32_t code, std::int32_t kind) {
+    auto h = LookUpItemHead(code, kind);
+    if (!h) return "-";
+    return std::string(h->Name) + "," + UnitText(h->Unit);
+}
+
+}  // namespace
+
+TEST(OutputItems, NamesAndUnitsByKind) {
+    struct Case {
+        std::int32_t code, kind;
+        const char* expected;  // name,unit or "-" for no column
+    };
+    const Case cases[] = {
+        {1, kJunctionK, "NodeRain,05"},
+        {5, kTownK, "SewageOut,11"},
+        {5, kStoreK, "VolDivert,11"},
+        {5, kJunctionK, "VolDivert,11"},
+        {12, kStoreK, "Store,03"},
+        {12, kAquiferK, "Store,04"},
+        {12, kWetlandK, "Store,02"},
+        {12, kJunctionK, "Store,03"},
+        {12, kTownK, "TankVol,01"},
+        {12, kCatchmentK, "-"},
+        {12, kIndustryK, "-"},
+        {12, kTreatmentK, "-"},
+        {12, kDiversionK, "-"},
+        {12, kPowerK, "-"},
+        {20, kTownK, "DrainRoof,11"},
+        {20, kWetlandK, "Seepage,03"},
+        {28, kIndustryK, "DemdNotMet,12"},
+        {28, kTownK, "Tot_Demand,12"},
+        {28, kJunctionK, "RecovCost pkL,24"},
+        {32, kCatchmentK, "notused,11"},
+        {45, kStoreK, "Seep_depth,05"},
+        {45, kCatchmentK, "Soil_Store,05"},
+        {47, kTownK, "ExtSupDrink,12"},
+        {47, kStoreK, "-"},
+        {49, kPowerK, "-"},
+        {50, kAquiferK, "Sal(0),12"},
+        {51, kAquiferK, "Sal(1),10"},
+        {59, kAquiferK, "Sal(9),10"},
+        {50, kWetlandK, "Qc(0),18"},
+        {51, kWetlandK, "Qc(1),18"},
+        {55, kWetlandK, "Vol(0),02"},
+        {59, kWetlandK, "Vol(4),02"},
+        {57, kTownK, "VolTank1,01"},
+        {50, kJunctionK, "-"},
+        {55, kCatchmentK, "-"},
+        {60, kAquiferK, "-"},
+        {64, kJunctionK, "-"},
+        {68, kPowerK, "PanelOut,20"},
+        {68, kTownK, "-"},
+        {70, kPowerK, "EnergyFrm,20"},
+        {70, kJunctionK, "EnergyTo,20"},
+        {72, kIndustryK, "CO2_Ref,21"},
+        {72, kTownK, "BattEnergy,20"},
+        {72, kPowerK, "Recovered,22"},
+        {72, kStoreK, "$recover pkl,23"},
+        {74, kTreatmentK, "EnergyCost,22"},
+        {75, kIndustryK, "EnergyCost,17"},
+        {77, kTownK, "IntnEnergy,17"},
+        {80, kTownK, "IntnEnergy,22"},
+        {80, kStoreK, "-"},
+        {83, kPowerK, "Hydro Cost,22"},
+        {86, kJunctionK, "CO2_Out,21"},
+        {88, kPowerK, "BkupSupply,20"},
+        {88, kIndustryK, "-"},
+        {92, kPowerK, "PV+WindEnergy $,17"},
+        {98, kTownK, "-"},
+        {98, kPowerK, "HydroStore,20"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "item " << c.code << " kind " << c.kind);
+        EXPECT_EQ(headText(c.code, c.kind), c.expected);
+    }
+}
+
+TEST(OutputItems, CodesWithoutAnyColumn) {
+    for (std::int32_t code : {0, 65, 66, 67, 99, -1, 100})
+        for (std::int32_t kind : kAllKinds) {
+            SCOPED_TRACE(testing::Message() << "item " << code << " kind " << kind);
+            EXPECT_FALSE(LookUpItemHead(code, kind).has_value());
+        }
+    // Kind codes that belong to no node get no column, even for an every-kind item.
+    for (std::int32_t kind : {4, 8, 11, 12, -1, 14})
+        EXPECT_FALSE(LookUpItemHead(2, kind).has_value()) << "kind " << kind;
+}
+
+TEST(OutputItems, ObservedDataUnitByObservedKind) {
+    struct Case {
+        std::int32_t observedKind, kind, subtype, unit;
+    };
+    const Case cases[] = {
+        {1, kPowerK, 0, 20},     {1, kCatchmentK, 0, 11}, {1, kJunctionK, 0, 11},
+        {2, kStoreK, 0, 3},      {2, kStoreK, 1, 2},      {2, kWetlandK, 0, 2},
+        {2, kAquiferK, 0, 4},    {2, kTownK, 0, 1},       {2, kJunctionK, 0, 3},
+        {2, kPowerK, 0, 3},      {3, kJunctionK, 0, 14},  {4, kStoreK, 1, 10},
+        {5, kCatchmentK, 0, 4},  {6, kJunctionK, 0, 20},  {7, kIndustryK, 0, 20},
+        {0, kJunctionK, 0, kUnknownUnit}, {8, kStoreK, 1, kUnknownUnit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "observed kind " << c.observedKind << " kind " << c.kind);
+        EXPECT_EQ(ObservedDataUnit(c.observedKind, c.kind, c.subtype), c.unit);
+    }
+}
+
+TEST(OutputItems, FirstHeadIsTheItemsFirstRow) {
+    EXPECT_EQ(std::string(FirstItemHead(12)->Name), "Store");
+    EXPECT_EQ(FirstItemHead(12)->Unit, 3);
+    EXPECT_FALSE(FirstItemHead(66).has_value());
+    EXPECT_EQ(UnitText(5), "05");
+    EXPECT_EQ(UnitText(24), "24");
+}

@@ -1,0 +1,257 @@
+// Node set-up from features.txt, the routing of one sub-step through the outflow record,
+// and the selection of result series, on small junction networks built in a temporary folder.
+
+#include <gtest/gtest.h>
+
+#include "engine/run/day_loop.h"
+#include "engine/run/drainage.h"
+#include "engine/run/node_setup.h"
+#include "engine/run/output_series.h"
+#include "engine/run/run.h"
+#include "platform/core/messages.h"
+#include "support/test_support.h"
+
+using namespace hm::engine;
+
+namespace {
+
+// A junction node file that passes its inflow on unrouted to `down`.
+std::vector<std::string> junctionFile(const std::string& keyword, const std::string& down,
+                                      const std::string& calibration = "none") {
+    std::vector<std::string> l{"1", "2020", "0", "0", "0", keyword, "none", "30", "30", "0", "none", "none",
+                               calibration, "0", "none", "9999", "1.0", "0,1:", down, "9999", "0", "0.0", "0.0",
+                               "1.0", "8", "0", "0", "0", "0", "0", "0", "0,0,0,0:", "1,1,1,0,0:", "0", "0", "0.5", "0"};
+    return l;
+}
+
+struct Project {
+    hmtest::TempDir dir;
+    hm::RecordingMessageSink messages;
+    hm::ScopedMessageSink scoped{messages};
+    RunContext ctx;
+    Project() {
+        ctx.ProjectFolder = dir.path().string();
+        ctx.Settings.StepsPerDay = 1;
+        ctx.Settings.SubSteps = 1;
+    }
+    void node(const std::string& file, const std::vector<std::string>& lines) { hmtest::writeLines(dir / file, lines); }
+    void features(const std::vector<std::string>& files) {
+        std::vector<std::string> l{std::to_string(files.size())};
+        l.insert(l.end(), files.begin(), files.end());
+        hmtest::writeLines(dir / "features.txt", l);
+    }
+};
+
+}  // namespace
+
+TEST(NodeSetUp, KeywordTable) {
+    struct Case {
+        const char* keyword;
+        std::optional<NodeKind> kind;  // nothing: not a node kind
+    };
+    using K = NodeKind;
+    const Case cases[] = {
+        {"total_urban", K::Town},     {"ASR_bore", K::Aquifer},     {"reservoir", K::Store},
+        {"tank", K::Store},           {"external", K::Store},       {"offstream", K::Store},
+        {"urban_ro", K::Catchment},   {"rural", K::Catchment},      {"textinflow", K::Catchment},
+        {"indust", K::Industry},      {"textdemand", K::Industry},  {"wetland", K::Wetland},
+        {"treatment", K::Treatment},  {"diversion", K::Diversion},  {"controller", K::Junction},
+        {"confluence", K::Junction},  {"splitter", K::Junction},    {"power", K::Power},
+        {"Reservoir", std::nullopt},  {"reservoir ", std::nullopt}, {"", std::nullopt},
+        {"streamstore", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        EXPECT_EQ(NodeKindForKeyword(c.keyword), c.kind);
+    }
+}
+
+TEST(NodeSetUp, SkippedFilesTakeNoNodeNumber) {
+    Project p;
+    p.node("a.txt", junctionFile("splitter", "9999"));
+    p.node("odd.txt", {"1", "2020", "0", "0", "0", "Splitter"});
+    p.node("b.txt", junctionFile("confluence", "9999"));
+    p.node("c.txt", junctionFile("controller", "9999"));
+    p.features({"a.txt", "odd.txt", "b.txt", "c.txt"});
+    SetUpNodes(p.ctx);
+    EXPECT_EQ(p.ctx.FeatureCount, 3);
+    ASSERT_EQ(p.ctx.Nodes.Junctions.size(), 3u);
+    for (std::int32_t n = 1; n <= 3; ++n) {
+        EXPECT_EQ(p.ctx.Features.Kind[static_cast<std::size_t>(n)], NodeKind::Junction);
+        EXPECT_EQ(p.ctx.Features.KindIndex[static_cast<std::size_t>(n)], n - 1);
+        EXPECT_EQ(p.ctx.Nodes.Junctions[static_cast<std::size_t>(n - 1)].nodeNumber, n);
+    }
+}
+
+TEST(NodeSetUp, RefusalsNameWhatIsMissing) {
+    struct Case {
+        const char* name;
+        int junctions;                  // junction files before the last one
+        std::vector<std::string> last;  // the last node file
+        const char* text;
+    };
+    const Case cases[] = {
+        {"power node file too short", 1, {"1", "2020", "0", "0", "0", "power"}, "Error reading node file last.txt"},
+        {"table full", 100, junctionFile("splitter", "9999"), "Too many routing nodes - maximum of 100"},
+        {"file too short", 0, {"1", "2020"}, "last.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        std::vector<std::string> files;
+        for (int i = 0; i < c.junctions; ++i) {
+            files.push_back("j" + std::to_string(i) + ".txt");
+            p.node(files.back(), junctionFile("splitter", "9999"));
+        }
+        files.push_back("last.txt");
+        p.node("last.txt", c.last);
+        p.features(files);
+        try {
+            SetUpNodes(p.ctx);
+            ADD_FAILURE() << "no failure";
+        } catch (const RunFailure& e) {
+            EXPECT_NE(e.status().find(c.text), std::string::npos) << e.status();
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        }
+        // Never more records than the table holds.
+        EXPECT_LE(p.ctx.Nodes.Junctions.size(), 100u);
+    }
+}
+
+TEST(NodeSetUp, RoutingMixesInflowsAndPassesOverUnknownDestinations) {
+    Project p;
+    // 1 and 2 drain into 3; 4 names a node that is not in the project.
+    p.node("a.txt", junctionFile("splitter", "3"));
+    p.node("b.txt", junctionFile("splitter", "3"));
+    p.node("c.txt", junctionFile("confluence", "9999"));
+    p.node("d.txt", junctionFile("controller", "7"));
+    p.features({"a.txt", "b.txt", "c.txt", "d.txt"});
+    SetUpNodes(p.ctx);
+    BuildDrainageSequence(p.ctx);
+    ASSERT_EQ(p.messages.texts.size(), 1u);  // the link to node 7, reported once
+    auto& j = p.ctx.Nodes.Junctions;
+    j[0].stepInflow = 10.0f;
+    j[0].stepSalinity = 100.0f;
+    j[0].stepQuality = 1.0f;
+    j[1].stepInflow = 30.0f;
+    j[1].stepSalinity = 200.0f;
+    j[1].stepQuality = 3.0f;
+    j[3].stepInflow = 5.0f;
+    RunSubStep(p.ctx, 0);
+    EXPECT_FLOAT_EQ(j[2].inflow.Day, 40.0f);
+    EXPECT_FLOAT_EQ(j[2].outflow.Day, 40.0f);
+    // Node 3 releases last: the record holds its outflow at the mixed concentrations.
+    EXPECT_EQ(p.ctx.Features.DrainageSequence[3], 3);
+    EXPECT_FLOAT_EQ(p.ctx.Outflow.Amount[0], 40.0f);
+    EXPECT_FLOAT_EQ(p.ctx.Outflow.Salinity[0], 175.0f);
+    EXPECT_FLOAT_EQ(p.ctx.Outflow.Quality[0], 2.5f);
+}
+
+TEST(NodeSetUp, ResultSeriesAndTheCalibrationSeries) {
+    struct Case {
+        const char* line;
+        bool firstObserved, secondObserved;
+        std::vector<std::pair<std::int32_t, std::int32_t>> kept;
+        std::int32_t calibrationNode;  // 0: calibration off
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"3,139,239,101:", true, true, {{1, 39}, {1, 1}}, 1, {"Too many calibration files - calibration removed"}},
+        {"3,139,239,101:", false, true, {{2, 39}, {1, 1}}, 2, {"Cant open calibration file - calibration removed"}},
+        {"3,101,200,302:", false, false, {{1, 1}, {3, 2}}, 0, {}},
+        {"2,502,102:", false, false, {{1, 2}}, 0, {"Result series 2 of node 5 removed - no such node in the project"}},
+        {"0,101:", false, false, {}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Project p;
+        if (c.firstObserved) hmtest::writeFile(p.dir / "obs1.csv", "x");
+        if (c.secondObserved) hmtest::writeFile(p.dir / "obs2.csv", "x");
+        p.node("a.txt", junctionFile("splitter", "3", (p.dir / "obs1.csv").string()));
+        p.node("b.txt", junctionFile("splitter", "3", (p.dir / "obs2.csv").string()));
+        p.node("c.txt", junctionFile("confluence", "9999"));
+        p.features({"a.txt", "b.txt", "c.txt"});
+        SetUpNodes(p.ctx);
+        p.ctx.ProjectMetaLines = hm::TextLines(std::vector<std::string>(21, "1,101:"));
+        p.ctx.ProjectMetaLines.at(16) = c.line;
+        p.ctx.Settings.PresetSelector = 1;
+        SelectOutputSeries(p.ctx);
+        ASSERT_EQ(p.ctx.OutputSeries.Entries.size(), c.kept.size());
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            EXPECT_EQ(p.ctx.OutputSeries.Entries[i].Node, c.kept[i].first);
+            EXPECT_EQ(p.ctx.OutputSeries.Entries[i].Item, c.kept[i].second);
+        }
+        EXPECT_EQ(p.ctx.Calibration.Active, c.calibrationNode != 0);
+        EXPECT_EQ(p.ctx.Calibration.Node, c.calibrationNode);
+        if (c.calibrationNode) {
+            EXPECT_EQ(p.ctx.Calibration.ObservedDataKind, 1);
+        }
+        EXPECT_EQ(p.messages.texts, c.messages);
+    }
+}
+
+// catch.txt and usedistribution.txt are read once per run: the nodes that need them share
+// the lines read first (by set-up's check, or by the first such node), so a file gone after
+// that no longer matters, while a file missing from the start is still reported by the
+// node's own reader.
+TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
+    const std::vector<std::string> rural{"1", "2023", "0", "0", "20.0", "rural", "catchment", "7", "4", "0",
+                                         "none", "none", "none", "0", "none", "9999", "1.0", "0,1:", "9999", "9999",
+                                         "250", "1", "0", "0", "0", "0,0,0:", "300", "1.0", "0", "0", "0", "0",
+                                         "1,0.5,1.0,0.0,2.0:", "50", "20", "500", "30"};
+    std::vector<std::string> catchSets{"20", "2,300,1.5,200,3,0.1,0.1,0.2,6,0,0,0,0,0,0,0,set one:"};
+    for (int i = 2; i <= 20; ++i) catchSets.push_back("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,set:");
+    struct Case {
+        const char* keyword;
+        const char* shared;  // the shared file
+    };
+    for (const Case& c : {Case{"rural", "catch.txt"}, Case{"tank", "usedistribution.txt"}}) {
+        SCOPED_TRACE(c.keyword);
+        const NodeKindRow* row = NodeKindRowForKeyword(c.keyword);
+        ASSERT_NE(row, nullptr);
+        auto writeProject = [&](Project& p) {
+            if (std::string(c.keyword) == "rural") {
+                p.node("a.txt", rural);
+                p.node("b.txt", rural);
+                p.node(c.shared, catchSets);
+            } else {
+                hmtest::copyFixture("supply", p.dir.path());
+                std::filesystem::copy_file(p.dir / "tk_a.txt", p.dir / "a.txt");
+                std::filesystem::copy_file(p.dir / "tk_a.txt", p.dir / "b.txt");
+            }
+        };
+        {
+            Project p;
+            writeProject(p);
+            row->Create(p.ctx, c.keyword, "a.txt", 1);
+            std::filesystem::remove(p.dir / c.shared);
+            EXPECT_NO_THROW(row->Create(p.ctx, c.keyword, "b.txt", 2));
+            EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
+        }
+        {
+            Project p;
+            writeProject(p);
+            std::filesystem::remove(p.dir / c.shared);
+            try {
+                row->Create(p.ctx, c.keyword, "a.txt", 1);
+                ADD_FAILURE() << "no failure";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find("Cant open - "), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.shared), std::string::npos) << e.what();
+            }
+        }
+    }
+    // A whole set-up: the check of catch.txt is its only reading.
+    Project p;
+    std::vector<std::string> files;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        p.node(name, rural);
+        files.push_back(name);
+    }
+    p.node("catch.txt", catchSets);
+    p.features(files);
+    SetUpNodes(p.ctx);
+    EXPECT_EQ(p.ctx.Nodes.Catchments.size(), 3u);
+    EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
+}

@@ -1,0 +1,483 @@
+// Station set-up, start-date alignment and the daily reading of the input series, on
+// small projects written into a temporary folder and run in-process.
+
+#include <gtest/gtest.h>
+
+#include "engine/run/calibration.h"
+#include "engine/run/daily_input.h"
+#include "engine/run/node_setup.h"
+#include "engine/run/run.h"
+#include "engine/run/station_setup.h"
+#include "platform/core/messages.h"
+#include "support/test_support.h"
+
+using namespace hm::engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Project {
+    hmtest::TempDir dir;
+    RunContext ctx;
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scope{sink};
+
+    Project() {
+        fs::create_directories(dir / "proj");
+        ctx.ProjectFolder = (dir / "proj").string();
+        ctx.RainFolder = (dir / "shared").string();
+        Settings(1, 1, 1990, 5);
+        ctx.Files.Setup.open(dir / "proj" / "asetup.csv");
+    }
+    // Run start day 1 of the month, assessment from the start, for the given years.
+    void Settings(int day, int month, int year, int years) {
+        RunSettings& s = ctx.Settings;
+        s.RunDate = Date{day, month, year};
+        s.AssessmentMonth = month;
+        s.AssessmentYear = year;
+        s.EndYear = year + years;
+        s.RunStartDayNumber = DateToDayNumber(day, month, year);
+        s.EndDayNumber = DateToDayNumber(1, month, year + years);
+        s.AssessmentStartDayNumber = s.RunStartDayNumber;
+        s.RunDayLimit = s.EndDayNumber - s.RunStartDayNumber + 5;
+        s.StepsPerDay = 1;
+        s.SubSteps = 1;
+        s.BadQualityCodes = {9, 9, 9, 9, 9};
+    }
+    void Write(const std::string& name, const std::vector<std::string>& lines) { hmtest::writeLines(dir / name, lines); }
+    std::string Trace() {
+        ctx.Files.Setup.close();
+        return hmtest::readFile(dir / "proj" / "asetup.csv");
+    }
+    // A junction node that takes its rain from the station of the given entry.
+    void Junction(std::int32_t climateStation) {
+        JunctionNode j;
+        j.stationRainfall = true;
+        j.climateStation = climateStation;
+        ctx.Nodes.Junctions.push_back(j);
+        ctx.FeatureCount += 1;
+        ctx.Features.Kind[static_cast<std::size_t>(ctx.FeatureCount)] = NodeKind::Junction;
+        ctx.Features.KindIndex[static_cast<std::size_t>(ctx.FeatureCount)] =
+            static_cast<std::int32_t>(ctx.Nodes.Junctions.size()) - 1;
+    }
+    // Set-up, alignment and then days of the day loop's reading; stops when the reading
+    // stops. Returns the number of days read.
+    int Days(int count) {
+        SetUpEvapStations(ctx);
+        SetUpClimateStations(ctx);
+        if (!AlignInputs(ctx)) return -1;
+        SeriesDayInputs in;
+        ctx.Day.ExpectedDay = 999;
+        ctx.Day.SequenceFailed = false;
+        for (int i = 1; i <= count; ++i) {
+            ctx.Day.DayIndex = i;
+            if (!in.ReadDay(ctx) || ctx.Day.SequenceFailed) return i - 1;
+        }
+        return count;
+    }
+};
+
+std::vector<std::string> DailyLines(int fromDay, int month, int year, int days, float rain = 1.0f) {
+    std::vector<std::string> lines;
+    Date d{fromDay, month, year};
+    for (int i = 0; i < days; ++i) {
+        Date x = DayNumberToDate(DateToDayNumber(d.day, d.month, d.year) + i);
+        lines.push_back(std::to_string(x.day) + "," + std::to_string(x.month) + "," + std::to_string(x.year) + "," +
+                        std::to_string(rain + static_cast<float>(i)));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(StationSearch, EachKindLooksInItsOwnFoldersInOrder) {
+    struct Case {
+        SeriesKind kind;
+        std::vector<std::string> present;  // folders under the temp folder holding the file
+        std::string expected;              // "" when not found
+    };
+    const Case cases[] = {
+        {SeriesKind::ClimateStation, {"proj", "proj/raindata"}, "proj"},
+        {SeriesKind::ClimateStation, {"proj/raindata", "shared/datafiles"}, "proj/raindata"},
+        {SeriesKind::ClimateStation, {"shared/datafiles", "shared/raindata"}, "shared/datafiles"},
+        {SeriesKind::ClimateStation, {"shared/raindata"}, "shared/raindata"},
+        {SeriesKind::Evaporation, {"proj/raindata", "shared/raindata"}, "proj/raindata"},
+        {SeriesKind::Evaporation, {"shared/raindata"}, "shared/raindata"},
+        {SeriesKind::Evaporation, {"shared/datafiles"}, ""},
+        {SeriesKind::Grid, {"proj/raindata"}, "proj/raindata"},
+        {SeriesKind::Grid, {"shared/raindata"}, ""},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        for (const std::string& f : c.present) p.Write(f + "/Rain.RAI", {"1,1,1990,1"});
+        SCOPED_TRACE(c.present.front() + " -> " + c.expected);
+        auto found = FindSeriesFile(p.ctx, c.kind, "rain.rai");
+        if (c.expected.empty()) {
+            EXPECT_FALSE(found);
+        } else {
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->parent_path(), (p.dir / c.expected).lexically_normal());
+        }
+    }
+}
+
+TEST(StationSearch, MultipleRunNames) {
+    EXPECT_EQ(MultipleRunName("rain.rai", 3), "rain3.rai");
+    EXPECT_EQ(MultipleRunName("a.b.rai", 12), "a12.b.rai");
+    EXPECT_EQ(MultipleRunName("rainfall", 4), "rainfall");
+    EXPECT_EQ(MultipleRunName("..\\data\\rain.rai", 5), "..\\data\\rain5.rai");
+}
+
+TEST(StationSetUp, GridCellsFirstThenStationFilesAndIndicesShifted) {
+    Project p;
+    RegisterGridCell(p.ctx.Stations, 12, 34);
+    RegisterGridCell(p.ctx.Stations, 13, 34);
+    RegisterClimateStationFile(p.ctx.Stations, "rain.rai");
+    p.Junction(1);  // the station file
+    p.Junction(0);  // no rain
+    p.Write("proj/regionalrain.csv", {"*grid,daily,inch,13E34N,99E9N,12E34N", "1,1,1990,1,2,3"});
+    p.Write("proj/rain.rai", {"#rain,daily,mm", "1,1,1990,5"});
+    SetUpClimateStations(p.ctx);
+    const StationTables& t = p.ctx.Stations;
+    ASSERT_EQ(t.Climate.size(), 4u);
+    EXPECT_EQ(t.Climate[1].Name, "12E34N");
+    EXPECT_TRUE(t.Climate[1].IsGridCell);
+    EXPECT_FLOAT_EQ(t.Climate[2].RainDivisor, 0.03937008f);
+    EXPECT_EQ(t.Climate[3].Name, "rain.rai");
+    EXPECT_EQ(p.ctx.GridColumnStation, (std::vector<std::int32_t>{2, 0, 1}));
+    EXPECT_EQ(p.ctx.Nodes.Junctions[0].climateStation, 3);
+    EXPECT_EQ(p.ctx.Nodes.Junctions[1].climateStation, 0);
+    EXPECT_EQ(p.Trace(),
+              "Grid rainfall station 1 12E34N\r\nGrid rainfall station 2 13E34N\r\n"
+              "Individual rainfall station 3 rain.rai\r\n");
+}
+
+TEST(StationSetUp, FailuresAndTheirEnds) {
+    struct Case {
+        const char* name;
+        std::function<void(Project&)> prepare;
+        bool abnormal;        // else a RunFailure at the common end
+        std::string message;  // the message shown
+        std::string status;   // RunFailure's status ("" for abnormal)
+    };
+    const Case cases[] = {
+        {"missing station file in a multiple run",
+         [](Project& p) {
+             p.ctx.Settings.RunMode = 2;
+             p.ctx.Settings.RunNumber = 12;
+             RegisterClimateStationFile(p.ctx.Stations, "a.b.rai");
+             p.Write("proj/a.b.rai", {"1,1,1990,1"});
+         },
+         true, "Cant open (.rai) a12.b.rai", ""},
+        {"refused time step",
+         [](Project& p) {
+             RegisterClimateStationFile(p.ctx.Stations, "w.rai");
+             p.Write("proj/w.rai", {"#rain,weekly,mm", "1,1,1990,1"});
+         },
+         true, "timestep must be day or hour", ""},
+        {"missing grid",
+         [](Project& p) { RegisterGridCell(p.ctx.Stations, 1, 1); }, false, "Cant open regionalrain.csv",
+         kStatusWaiting},
+        {"grid without its mark",
+         [](Project& p) {
+             RegisterGridCell(p.ctx.Stations, 1, 1);
+             p.Write("proj/raindata/regionalrain.csv", {"grid,daily,mm,1E1N"});
+         },
+         false, "lead *grid not shown on top line of regionalrain",
+         "lead *grid not shown on top line of regionalrain"},
+        {"node cell not in the grid",
+         [](Project& p) {
+             RegisterGridCell(p.ctx.Stations, 1, 1);
+             p.Write("proj/regionalrain.csv", {"*grid,daily,mm,2E2N"});
+         },
+         false, "Grid cell 1E1N not found in regionalrain.csv", "Grid cell 1E1N not found in regionalrain.csv"},
+        {"too many stations and cells together",
+         [](Project& p) {
+             for (int i = 0; i < 20; ++i) RegisterGridCell(p.ctx.Stations, i, 0);
+             for (int i = 0; i < 15; ++i) RegisterClimateStationFile(p.ctx.Stations, std::to_string(i) + ".rai");
+         },
+         false, "Too many rainfall stations and grid cells - maximum of 34",
+         "Too many rainfall stations and grid cells - maximum of 34"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.ctx.StatusText = kStatusWaiting;
+        c.prepare(p);
+        try {
+            SetUpClimateStations(p.ctx);
+            ADD_FAILURE() << "no failure";
+        } catch (const AbnormalTermination&) {
+            EXPECT_TRUE(c.abnormal);
+            EXPECT_EQ(p.sink.texts, std::vector<std::string>{c.message});
+        } catch (const RunFailure& e) {
+            EXPECT_FALSE(c.abnormal);
+            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.status(), c.status);
+        }
+    }
+}
+
+TEST(StationSetUp, EvaporationStations) {
+    Project p;
+    RegisterEvapStation(p.ctx.Stations, "a.evp");
+    RegisterEvapStation(p.ctx.Stations, "b.evp");
+    p.Write("shared/raindata/a.evp", {"62", "56", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+    try {
+        SetUpEvapStations(p.ctx);
+        ADD_FAILURE();
+    } catch (const RunFailure& e) {
+        EXPECT_STREQ(e.what(), "Cant open (evp) b.evp");
+        EXPECT_EQ(e.status(), "Cant open (evp) b.evp");
+    }
+    p.Write("proj/b.evp", {"31", "28", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
+    SetUpEvapStations(p.ctx);
+    ASSERT_EQ(p.ctx.Stations.Evap.size(), 3u);
+    EXPECT_FLOAT_EQ(p.ctx.Stations.Evap[1].DailyEvap[0], 2.0f);
+    EXPECT_FLOAT_EQ(p.ctx.Stations.Evap[1].DailyEvap[1], 2.0f);
+    EXPECT_EQ(p.ctx.Stations.Evap[2].Name, "b.evp");
+    EXPECT_FLOAT_EQ(p.ctx.Stations.Evap[2].DailyEvap[1], 1.0f);
+}
+
+TEST(Alignment, StartIsTheLatestFirstWholeDay) {
+    struct Input {
+        std::string file;  // "grid", "obs" or a station file name
+        std::vector<std::string> lines;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Input> inputs;
+        Date start;
+        int dayOfYear;
+        std::string firstRain;  // the value of the first day's first input record
+    };
+    const Case cases[] = {
+        {"settings start", {{"a.rai", {"#rain,daily,mm", "31,12,1989,7", "1,1,1990,8"}}}, {1, 1, 1990}, 1, "8"},
+        {"daily station and daily grid",
+         {{"grid", {"*grid,daily,mm,1E1N", "1,2,1990,3"}}, {"a.rai", {"#rain,daily,mm", "15,3,1990,9"}}},
+         {15, 3, 1990}, 74, "9"},
+        {"hourly station from hour 7", {{"h.rai", [] {
+              std::vector<std::string> l{"#rain,hourly,mm"};
+              for (int h = 7; h < 24; ++h) l.push_back("3," + std::to_string(h) + ",5,1995,0");
+              for (int h = 0; h < 24; ++h) l.push_back("4," + std::to_string(h) + ",5,1995,1");
+              return l;
+          }()}},
+         {4, 5, 1995}, 124, ""},
+        {"hourly station at hour 0 stays on its day",
+         {{"h.rai", {"#rain,hourly,mm", "3,0,5,1995,1"}}}, {3, 5, 1995}, 123, ""},
+        {"sub-daily grid from hour 5 of the last day of 1999",
+         {{"grid", [] {
+              std::vector<std::string> l{"*grid,hourly,mm,1E1N"};
+              for (int h = 5; h < 24; ++h) l.push_back("31," + std::to_string(h) + ",12,1999,0");
+              l.push_back("1,0,1,2000,0");
+              return l;
+          }()}},
+         {1, 1, 2000}, 1, ""},
+        {"observed series", {{"obs", {"*,daily,kl", "10,6,1991,4,1"}}}, {10, 6, 1991}, 161, ""},
+        {"two-hourly observed series", {{"obs", {"*,2hr,kl", "10,20,6,1991,4,1", "10,22,6,1991,4,1", "11,0,6,1991,4,1"}}}, {11, 6, 1991}, 162, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.Settings(1, 1, 1990, 10);
+        for (const Input& in : c.inputs) {
+            if (in.file == "grid") {
+                RegisterGridCell(p.ctx.Stations, 1, 1);
+                p.Write("proj/regionalrain.csv", in.lines);
+            } else if (in.file == "obs") {
+                p.Write("proj/obs.csv", in.lines);
+                p.ctx.Calibration = CalibrationSeries{true, 1, 1, (p.dir / "proj" / "obs.csv").string()};
+                SetUpCalibration(p.ctx);
+            } else {
+                RegisterClimateStationFile(p.ctx.Stations, in.file);
+                p.Write("proj/" + in.file, in.lines);
+            }
+        }
+        SetUpClimateStations(p.ctx);
+        ASSERT_TRUE(AlignInputs(p.ctx));
+        EXPECT_EQ(p.ctx.Settings.RunDate, c.start);
+        EXPECT_EQ(p.ctx.Day.DayOfYear, c.dayOfYear);
+        const std::int32_t startDay = DateToDayNumber(c.start.day, c.start.month, c.start.year);
+        EXPECT_EQ(p.ctx.Settings.RunDayLimit,
+                  p.ctx.Settings.EndDayNumber - (startDay > p.ctx.Settings.RunStartDayNumber
+                                                     ? startDay
+                                                     : p.ctx.Settings.RunStartDayNumber) + 5);
+        // Every file is on its record for the first day.
+        std::string line;
+        SeriesFile* f = p.ctx.Stations.ClimateStationCount > 0 ? &p.ctx.Files.StationFiles[1]
+                        : p.ctx.Stations.GridCellCount > 0      ? &p.ctx.Files.Grid
+                                                                 : &p.ctx.Files.Observed;
+        ASSERT_TRUE(f->readLine(line));
+        const std::string day = std::to_string(c.start.day) + ",";
+        EXPECT_EQ(line.rfind(day, 0), 0u) << line;
+        if (!c.firstRain.empty()) {
+            EXPECT_EQ(line.substr(line.rfind(',') + 1), c.firstRain);
+        }
+    }
+}
+
+TEST(Alignment, AssessmentStartMovesWithALaterStart) {
+    for (int month : {1, 7}) {
+        SCOPED_TRACE(month);
+        Project p;
+        p.ctx.Settings.AssessmentMonth = month;
+        p.ctx.Settings.AssessmentStartDayNumber = DateToDayNumber(1, month, 1990);
+        RegisterClimateStationFile(p.ctx.Stations, "a.rai");
+        p.Write("proj/a.rai", {"#rain,daily,mm", "15,3,1990,9"});
+        SetUpClimateStations(p.ctx);
+        ASSERT_TRUE(AlignInputs(p.ctx));
+        EXPECT_EQ(p.ctx.Settings.AssessmentYear, month == 1 ? 1991 : 1990);
+        EXPECT_EQ(p.ctx.Settings.AssessmentStartDayNumber, DateToDayNumber(1, month, month == 1 ? 1991 : 1990));
+    }
+}
+
+TEST(Alignment, UnusableFirstRecordsEndTheRun) {
+    for (const char* first : {"1,1", "1,13,1990,4", "1,1,99999,4", "x,y,z,4"}) {
+        SCOPED_TRACE(first);
+        Project p;
+        RegisterClimateStationFile(p.ctx.Stations, "a.rai");
+        p.Write("proj/a.rai", {"#rain,daily,mm", first});
+        SetUpClimateStations(p.ctx);
+        EXPECT_FALSE(AlignInputs(p.ctx));
+        EXPECT_EQ(p.sink.texts, std::vector<std::string>{"Error in first line of rainfall file"});
+    }
+}
+
+TEST(DailyReading, ExpectedDateAndDayOfYear) {
+    struct Case {
+        int day, month, year, nextDay, nextMonth;
+    };
+    const Case cases[] = {{28, 2, 2000, 29, 2}, {28, 2, 1900, 1, 3}, {29, 2, 2000, 1, 3},
+                          {31, 12, 1999, 1, 1}, {30, 4, 1995, 1, 5}, {12, 6, 1993, 13, 6}};
+    for (const Case& c : cases) {
+        DayState d;
+        d.ExpectedDay = c.day;
+        d.RecordMonth = c.month;
+        d.RecordYear = c.year;
+        AdvanceExpectedDate(d);
+        EXPECT_EQ(d.ExpectedDay, c.nextDay) << c.day << "/" << c.month << "/" << c.year;
+        EXPECT_EQ(d.ExpectedMonth, c.nextMonth) << c.day << "/" << c.month << "/" << c.year;
+    }
+    EXPECT_EQ(DayOfYearOf({1, 3, 1992}), 61);
+    EXPECT_EQ(DayOfYearOf({1, 3, 1991}), 60);
+    EXPECT_EQ(DayOfYearOf({15, 3, 1990}), 74);
+}
+
+TEST(DailyReading, DateChecksAndTheirMessages) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> second;  // lines of the second station file b.rai
+        int daysRead;
+        const char* status;
+        bool inputEnded;
+    };
+    std::vector<std::string> gap{"#rain,daily,mm"};
+    for (const std::string& l : DailyLines(10, 6, 1993, 2)) gap.push_back(l);
+    for (const std::string& l : DailyLines(13, 6, 1993, 5)) gap.push_back(l);
+    std::vector<std::string> shortFile{"#rain,daily,mm"};
+    for (const std::string& l : DailyLines(10, 6, 1993, 3)) shortFile.push_back(l);
+    std::vector<std::string> whole{"#rain,daily,mm"};
+    for (const std::string& l : DailyLines(10, 6, 1993, 6)) whole.push_back(l);
+    const Case cases[] = {
+        {"all in step", whole, 5, "", false},
+        {"a day missing", gap, 2, "Data sequence problem in b.rai near 12-6-1993", false},
+        {"a file too short", shortFile, 3, "Data sequence ends b.rai near 13-6-1993", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.Settings(1, 6, 1993, 2);
+        RegisterClimateStationFile(p.ctx.Stations, "a.rai");
+        RegisterClimateStationFile(p.ctx.Stations, "b.rai");
+        p.Write("proj/a.rai", whole);
+        p.Write("proj/b.rai", c.second);
+        p.ctx.StatusText = kStatusCompleted;
+        EXPECT_EQ(p.Days(5), c.daysRead);
+        if (*c.status) {
+            EXPECT_EQ(p.ctx.StatusText, c.status);
+            EXPECT_EQ(p.ctx.Colour, StatusColour::WhiteOnRed);
+            EXPECT_EQ(p.ctx.Day.SequenceFailed, !c.inputEnded);
+        } else {
+            EXPECT_EQ(p.ctx.StatusText, kStatusCompleted);
+            EXPECT_EQ(p.ctx.Day.RecordDay, 14);
+            EXPECT_EQ(p.ctx.Day.RecordMonth, 6);
+        }
+    }
+}
+
+TEST(DailyReading, ValuesReachTheirSubStepSlots) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        int stepsPerDay;
+        float rainDay;
+        std::vector<std::pair<int, float>> slots;
+    };
+    std::vector<std::string> hourly{"#rain cloud,hourly,mm,percent"};
+    for (int h = 0; h < 24; ++h)
+        hourly.push_back("1," + std::to_string(h) + ",1,1990," + std::to_string(h) + "," + (h < 6 ? "100" : "0"));
+    const Case cases[] = {
+        {"daily with a head, 24 steps", {"#rain cloud,daily,mm,fraction", "1,1,1990,24,0.48"}, 24, 24.0f,
+         {{0, 1.0f}, {23, 1.0f}}},
+        {"daily without a head, 24 steps", {"1,1,1990,24"}, 24, 24.0f, {{0, 24.0f}, {1, 0.0f}}},
+        {"hourly, 24 steps", hourly, 24, 276.0f, {{0, 0.0f}, {5, 5.0f}, {23, 23.0f}}},
+        {"hourly, daily run", hourly, 1, 276.0f, {{0, 276.0f}}},
+        {"hourly, 12 steps", hourly, 12, 276.0f, {{0, 1.0f}, {11, 45.0f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.ctx.Settings.StepsPerDay = c.stepsPerDay;
+        RegisterClimateStationFile(p.ctx.Stations, "s.rai");
+        p.Write("proj/s.rai", c.lines);
+        ASSERT_EQ(p.Days(1), 1);
+        const ClimateStation& st = p.ctx.Stations.Climate[1];
+        EXPECT_FLOAT_EQ(st.RainDay, c.rainDay);
+        for (auto [slot, v] : c.slots) EXPECT_FLOAT_EQ(st.RainSteps[static_cast<std::size_t>(slot)], v) << slot;
+    }
+    Project p;
+    p.ctx.Settings.StepsPerDay = 24;
+    RegisterClimateStationFile(p.ctx.Stations, "s.rai");
+    p.Write("proj/s.rai", hourly);
+    ASSERT_EQ(p.Days(1), 1);
+    EXPECT_FLOAT_EQ(p.ctx.Stations.Climate[1].CloudDay, 0.25f);
+    EXPECT_FLOAT_EQ(p.ctx.Stations.Climate[1].CloudSteps[3], 1.0f);
+}
+
+TEST(DailyReading, GridRainReachesTheNodesCellsByName) {
+    for (int steps : {1, 24}) {
+        SCOPED_TRACE(steps);
+        Project p;
+        p.ctx.Settings.StepsPerDay = steps;
+        RegisterGridCell(p.ctx.Stations, 2, 2);
+        RegisterGridCell(p.ctx.Stations, 1, 1);
+        p.Write("proj/regionalrain.csv", {"*grid,daily,inch,1E1N,9E9N,2E2N", "1,1,1990,1,7,2", "2,1,1990,3,7,4"});
+        ASSERT_EQ(p.Days(2), 2);
+        const auto& c = p.ctx.Stations.Climate;
+        EXPECT_NEAR(c[1].RainDay, 101.6f, 1e-3);  // 2E2N: 4 inches
+        EXPECT_NEAR(c[2].RainDay, 76.2f, 1e-3);   // 1E1N: 3 inches
+        EXPECT_NEAR(c[2].RainSteps[0], steps == 1 ? 76.2f : 76.2f / 24.0f, 1e-3);
+        EXPECT_EQ(p.ctx.Day.RecordDay, 2);
+        EXPECT_EQ(p.Trace(),
+                  "Grid rainfall station 1 2E2N\r\nGrid rainfall station 2 1E1N\r\nGrid rainfall file read\r\n"
+                  "initial data day=1 month=1 year=1990\r\nGrid file- First record\r\n"
+                  "timestep=1 day=1 month=1 year=1990\r\n");
+    }
+}
+
+TEST(DailyReading, FirstDayTraceOfStationFiles) {
+    Project p;
+    RegisterClimateStationFile(p.ctx.Stations, "d.rai");
+    RegisterClimateStationFile(p.ctx.Stations, "h.rai");
+    p.Write("proj/d.rai", {"#rain,daily,mm", "1,1,1990,1", "2,1,1990,1"});
+    std::vector<std::string> hourly{"#rain,hourly,mm"};
+    for (int d = 1; d <= 2; ++d)
+        for (int h = 0; h < 24; ++h) hourly.push_back(std::to_string(d) + "," + std::to_string(h) + ",1,1990,0.5");
+    p.Write("proj/h.rai", hourly);
+    ASSERT_EQ(p.Days(2), 2);
+    EXPECT_FLOAT_EQ(p.ctx.Stations.Climate[2].RainDay, 12.0f);
+    EXPECT_EQ(p.Trace(),
+              "Individual rainfall station 1 d.rai\r\nIndividual rainfall station 2 h.rai\r\n"
+              "Rainfile file-1  First record\r\ntimestep=1 day=1 month=1 year=1990\r\n"
+              "Rainfile file-2  First record\r\ntimestep=24 day=1.958 hour=23 minute=0 month=1 year=1990\r\n");
+}
