@@ -323,4 +323,28 @@ bool Project::saveUnitChoices() {
     return setSettingsLines(5, {formatUnitLine(unitIndexes_)});
 }
 
+void Project::setHourlyModels(bool on) {
+    if (on == hourlyModels_) return;
+    hourlyModels_ = on;
+    emit windowChoicesChanged();
+}
+
+void Project::setLayoutLocked(bool on) {
+    if (on == layoutLocked_) return;
+    layoutLocked_ = on;
+    emit windowChoicesChanged();
+}
+
+void Project::setDefaultRainFile(const std::string& file) {
+    if (file == defaultRainFile_) return;
+    defaultRainFile_ = file;
+    emit windowChoicesChanged();
+}
+
+void Project::setSaveLastRunAsSetB(bool on) {
+    if (on == saveLastRunAsSetB_) return;
+    saveLastRunAsSetB_ = on;
+    emit windowChoicesChanged();
+}
+
 }  // namespace hm::fe

@@ -4,10 +4,10 @@
 //
 // How windows use it
 // - `FrontEnd` (frontend/app/front_end.h) owns one `Project` and the five windows; each
-//   window is made with the `FrontEnd&` and reaches the project as `front.project()` and
-//   another window as `front.mainWindow()`, `front.layoutWindow()`, `front.helpWindow()`,
-//   `front.nodeEditor()` or `front.outputWindow()`. Windows never write into each other's
-//   widgets: they change the project, and every window that shows a thing observes it.
+//   window is made with the `Project&` and the `WindowLinks&` (frontend/gui/window_links.h)
+//   through which it asks another window to show itself or a thing. Windows never touch
+//   each other's widgets: they change the project, and every window that shows a thing
+//   observes it.
 // - Reading: the getters below. Writing: the setters, which save the file whole (atomic,
 //   CRLF) and then emit the signal that names what changed. A setter that cannot save
 //   reports "Cant save - <path>", keeps the lines as they were and returns false.
@@ -39,6 +39,9 @@
 //   `loadUnitChoices()` (line 5 read and the valid indexes applied; signal
 //   `unitChoicesLoaded()`, on which the node editor takes the factors),
 //   `saveUnitChoices()` (line 5 written).
+// - Choices one window shows and another reads (the hourly models box, the layout's lock,
+//   default rain file and "auto save last run as Set B"): the showing window sets them as
+//   they change; signal `windowChoicesChanged()`.
 
 #include <QObject>
 
@@ -163,6 +166,22 @@ public:
     // Writes the indexes into line 5 and saves; false (reported) without a line 5.
     bool saveUnitChoices();
 
+    // --- choices shown by one window and read by others ----------------------------------
+    // The window that shows the control sets the choice whenever it changes. They are the
+    // session's, not the project's: opening another project keeps them.
+    // The main window's "Run 1 hour models".
+    bool hourlyModels() const { return hourlyModels_; }
+    void setHourlyModels(bool on);
+    // The layout window's "Lock the Layout".
+    bool layoutLocked() const { return layoutLocked_; }
+    void setLayoutLocked(bool on);
+    // The layout window's default rain file (the file a new node is given).
+    const std::string& defaultRainFile() const { return defaultRainFile_; }
+    void setDefaultRainFile(const std::string& file);
+    // The layout window's "auto save last run as Set B".
+    bool saveLastRunAsSetB() const { return saveLastRunAsSetB_; }
+    void setSaveLastRunAsSetB(bool on);
+
 signals:
     void foldersChanged();
     void opened();
@@ -173,6 +192,7 @@ signals:
     void supplyLinksChanged();
     void unitTextsChanged(int quantity);
     void unitChoicesLoaded();
+    void windowChoicesChanged();
 
 private:
     bool saveLines(hm::TextLines& target, const hm::TextLines& lines, const std::string& path);
@@ -193,6 +213,11 @@ private:
 
     UnitIndexes unitIndexes_{};
     UnitTextsTable unitTexts_;
+
+    bool hourlyModels_ = false;
+    bool layoutLocked_ = false;
+    std::string defaultRainFile_;
+    bool saveLastRunAsSetB_ = false;
 };
 
 }  // namespace hm::fe

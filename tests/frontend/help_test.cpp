@@ -13,8 +13,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "frontend/gui/main/help_topics.h"
-#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/help/help_topics.h"
+#include "frontend/gui/help/help_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/output/output_window.h"
 #include "platform/qt/rtf_reader.h"

@@ -18,7 +18,7 @@
 
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/layout/layout_window.h"
-#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/help/help_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/output/output_window.h"
 #include "tests/frontend/frontend_fixture.h"

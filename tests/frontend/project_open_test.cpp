@@ -77,6 +77,7 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     // Time step: hourly models, hourly output for 2019, sub-steps 1 held as 24; the file
     // is not written by opening.
     EXPECT_TRUE(mainWindow->CBduration1hr->isChecked());
+    EXPECT_TRUE(projectModel->hourlyModels());
     EXPECT_FALSE(mainWindow->CBdurationday->isChecked());
     EXPECT_TRUE(mainWindow->CBhourout->isChecked());
     EXPECT_EQ(mainWindow->Ehourdate->text(), "2019");

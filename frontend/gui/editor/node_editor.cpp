@@ -37,12 +37,7 @@
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/town_set_panel.h"
 #include "frontend/gui/editor/urban_runoff_page.h"
-#include "frontend/gui/layout/layout_editor.h"
-#include "frontend/gui/layout/layout_window.h"
 #include "frontend/core/display_units.h"
-#include "frontend/app/front_end.h"
-#include "frontend/gui/main/help_topics.h"
-#include "frontend/gui/main/help_window.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
@@ -63,7 +58,7 @@ int screenDpi() {
 
 }  // namespace
 
-NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project()) {
+NodeEditor::NodeEditor(Project& project, WindowLinks& links) : project_(project), links_(links) {
     setObjectName("Infoform");
     setWindowTitle("DI2022 Component Information");
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -153,25 +148,10 @@ NodeEditor::NodeEditor(FrontEnd& front) : front_(front), project_(front.project(
     addStoragePages();
     addPowerPages();
 
-    // The layout window: its lock and default rain file, and its delete and renumber box,
-    // which the node page's "Delete Node" and "Change Node No" open and closing this
-    // window hides.
-    LayoutWindow& layout = front_.layoutWindow();
-    layoutLink_.locked = [&layout] { return layout.editor && layout.editor->layoutLocked(); };
-    layoutLink_.defaultRainFile = [&layout] { return bytes(layout.Edefaultrain->text()); };
-    connect(this, &NodeEditor::deleteBoxRequested, this, [&layout](const DeleteBoxRequest& r) {
-        if (layout.editor)
-            layout.editor->showDeleteBox(r.nodeNumber, r.mode == DeleteBoxRequest::Mode::ChangeNumber, r.left,
-                                         r.editorTop);
-    });
-    connect(this, &NodeEditor::closed, this, [&layout] {
-        if (layout.editor && layout.editor->GBdelete) layout.editor->GBdelete->hide();
-    });
-
     for (auto& [name, action] : actions_) action->setVisible(false);
     // The pages shown are fitted to their texts; the window then holds them and the whole
     // tool bar.
-    front_.textFitter().manage(
+    links_.textFitter().manage(
         this,
         [this] {
             std::vector<QWidget*> shown;
@@ -397,17 +377,13 @@ void NodeEditor::TBfileClick() {
 void NodeEditor::ShowHelpTopic(int topic) {
     std::optional<EditorHelpTopic> t = editorHelpTopic(topic, Panelvar && Panelvar->RBdivert->isChecked());
     if (!t) return;
-    HelpWindow& help = front_.helpWindow();
-    help.show();
     std::filesystem::path file = std::filesystem::path(project_.folders().program) / "helpfiles" / t->file;
-    showHelpTopic(help, file, qs(t->file), qs(t->marker));
+    links_.showHelpTopic({file, qs(t->file), qs(t->marker)});
 }
 
-bool NodeEditor::layoutLocked() const { return layoutLink_.locked && layoutLink_.locked(); }
+bool NodeEditor::layoutLocked() const { return project_.layoutLocked(); }
 
-std::string NodeEditor::defaultRainFile() const {
-    return layoutLink_.defaultRainFile ? layoutLink_.defaultRainFile() : std::string();
-}
+std::string NodeEditor::defaultRainFile() const { return project_.defaultRainFile(); }
 
 void NodeEditor::closeEvent(QCloseEvent* event) {
     emit closed();

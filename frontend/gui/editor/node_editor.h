@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_metrics.h"
+#include "frontend/gui/window_links.h"
 #include "platform/core/text_lines.h"
 
 class QAction;
@@ -41,7 +42,6 @@ class CalibrationPage;
 class CostPage;
 class DistributionEditor;
 class DistributionView;
-class FrontEnd;
 class InflowPage;
 class MonthlyValuePanel;
 class NodePage;
@@ -61,27 +61,12 @@ class RoutingPage;
 class DiversionPage;
 class TreatmentPage;
 class UrbanRunoffPage;
-
-// What the node page asks of the layout window's delete and renumber box.
-struct DeleteBoxRequest {
-    enum class Mode { Delete = 1, ChangeNumber = 2 };
-    Mode mode = Mode::Delete;
-    int nodeNumber = 0;  // the node open in the editor
-    int left = 0;        // the box's place on the screen: the editor's left, and its top
-    int top = 0;         // less 106 above 419, else plus 160 (delete) or 120 (renumber)
-    int editorTop = 0;   // the editor's top on the screen
-};
-
-// What the node editor reads of the layout window; the layout window sets it.
-struct LayoutLink {
-    std::function<bool()> locked;                  // "Lock the Layout" ticked
-    std::function<std::string()> defaultRainFile;  // the project's default rain file
-};
+class WindowLinks;
 
 class NodeEditor : public QMainWindow {
     Q_OBJECT
 public:
-    explicit NodeEditor(FrontEnd& front);
+    NodeEditor(Project& project, WindowLinks& links);
     ~NodeEditor() override;
 
     // --- opening a node ------------------------------------------------------------------
@@ -136,7 +121,6 @@ public:
 
     // --- the project, units and help ---------------------------------------------------
     Project& project();
-    FrontEnd& frontEnd() { return front_; }
     // The short unit name shown for a display quantity (the main window's U... edit), by
     // the quantity's row in unitQuantities().
     std::string unitName(int quantityRow) const;
@@ -145,8 +129,7 @@ public:
     // Shows a topic of the editor's help files in the help window.
     void ShowHelpTopic(int topic);
 
-    // --- layout window -----------------------------------------------------------------
-    void setLayoutLink(LayoutLink link) { layoutLink_ = std::move(link); }
+    // --- the layout window's choices (kept in the project) --------------------------------
     bool layoutLocked() const;
     std::string defaultRainFile() const;
 
@@ -212,10 +195,9 @@ private:
     void unitChoicesLoaded();
     bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
 
-    FrontEnd& front_;
     Project& project_;
+    WindowLinks& links_;
     QSize designSize_;
-    LayoutLink layoutLink_;
     QWidget* host_ = nullptr;
     NumericKeyCheck* keyCheck_ = nullptr;
     std::vector<QWidget*> pages_;

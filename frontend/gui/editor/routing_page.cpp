@@ -13,8 +13,7 @@
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/display_units.h"
-#include "frontend/app/front_end.h"
-#include "frontend/gui/main/main_window.h"
+#include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
@@ -110,7 +109,7 @@ void RoutingPage::TBsurchargeClick() {
     if (routed) SplitParameterLine(lines.at(32), v);
     editor_.openPanel(*this);
     Pfevain->show();
-    Lrt->setText(editor_.frontEnd().mainWindow().CBduration1hr->isChecked() ? "/ hour" : "/ day");
+    Lrt->setText(editor_.project().hourlyModels() ? "/ hour" : "/ day");
     for (QRadioButton* r : {RBnosur, RBsur1, RBsur6, RBsur8}) r->setAutoExclusive(false);
     for (QRadioButton* r : {RBnosur, RBsur1, RBsur6, RBsur8}) r->setChecked(false);
     for (QRadioButton* r : {RBnosur, RBsur1, RBsur6, RBsur8}) r->setAutoExclusive(true);

@@ -6,12 +6,10 @@
 
 #include <filesystem>
 
-#include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/window_links.h"
 #include "frontend/gui/layout/preset_panel.h"
-#include "frontend/gui/main/help_topics.h"
-#include "frontend/gui/main/help_window.h"
-#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/help/help_topics.h"
 #include "frontend/gui/output/result_sets.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
@@ -26,8 +24,6 @@
 #include <QScreen>
 
 #include "frontend/gui/main/form_controls.h"
-#include "frontend/app/front_end.h"
-#include "frontend/gui/main/main_window.h"
 #include "frontend/gui/main/project_info_panel.h"
 #include "frontend/core/project.h"
 #include "frontend/gui/main/screen_fit.h"
@@ -76,7 +72,7 @@ QFrame* panel(QWidget* parent, const char* name) {
 
 }  // namespace
 
-LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.project()) {
+LayoutWindow::LayoutWindow(Project& project, WindowLinks& links) : project_(project), links_(links) {
     setObjectName("SpaceForm");
     setWindowTitle("DI2022 Project Layout");
     // Sky blue, as the window library names it.
@@ -141,22 +137,17 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
     port.adopt = [this](const hm::TextLines& features, std::int32_t count, const hm::TextLines& source,
                         const hm::TextLines& settings) { project_.adoptWrittenNetwork(features, count, source, settings); };
     port.defaultFilesUsed = [this](const std::string& rain, const std::string& evap) {
-        front_.mainWindow().Ppbd->showDefaultStationFiles(rain, evap);
+        links_.showDefaultStationFiles(rain, evap);
     };
-    port.openNode = [this](std::int32_t n) { front_.nodeEditor().openNode(n); };
-    port.hideNodeEditor = [this] { front_.nodeEditor().hide(); };
-    port.closeNodeEditor = [this] { front_.nodeEditor().close(); };
-    port.showOutputWindow = [this] {
-        OutputWindow& output = front_.outputWindow();
-        output.setWindowModality(Qt::ApplicationModal);
-        output.show();
-    };
+    port.openNode = [this](std::int32_t n) { links_.openNode(n); };
+    port.hideNodeEditor = [this] { links_.hideNodeEditor(); };
+    port.closeNodeEditor = [this] { links_.closeNodeEditor(); };
+    port.showOutputWindow = [this] { links_.showOutputWindow(); };
     port.showHelp = [this](int topic) {
         const std::optional<std::string> marker = layoutHelpMarker(topic);
         if (!marker) return;
-        front_.helpWindow().show();
-        showHelpTopic(front_.helpWindow(), hm::joinPath(project_.folders().program, "helpfiles/spatialhelp.rtf"),
-                      "spatialhelp.rtf", QString::fromStdString(*marker));
+        links_.showHelpTopic({hm::joinPath(project_.folders().program, "helpfiles/spatialhelp.rtf"), "spatialhelp.rtf",
+                              QString::fromStdString(*marker)});
     };
     port.selectedPreset = [this] {
         for (std::size_t i = 0; i < RBselect.size(); ++i)
@@ -168,6 +159,17 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
     };
     editor = new LayoutEditor(*this, host, displaySettings, std::move(port));
     presetPanel = new PresetPanel(*this, project_);
+    // The node editor and the output window read the lock, the default rain file and
+    // "auto save last run as Set B" from the project.
+    project_.setLayoutLocked(editor->CBlock->isChecked());
+    connect(editor->CBlock, &QCheckBox::toggled, &project_, &Project::setLayoutLocked);
+    project_.setDefaultRainFile(bytes(Edefaultrain->text()));
+    connect(Edefaultrain, &QLineEdit::textChanged, &project_,
+            [this](const QString& text) { project_.setDefaultRainFile(bytes(text)); });
+    if (auto* saveLast = findChild<QCheckBox*>("CBsavelast")) {
+        project_.setSaveLastRunAsSetB(saveLast->isChecked());
+        connect(saveLast, &QCheckBox::toggled, &project_, &Project::setSaveLastRunAsSetB);
+    }
     if (auto* saveRun = findChild<QPushButton*>("BBsaverun"))
         hm::connectGuarded(saveRun, &QPushButton::clicked, this, [this] { BBsaverunClick(); });
     for (auto signal : {&Project::nodesChanged, &Project::supplyLinksChanged, &Project::opened})
@@ -191,6 +193,16 @@ LayoutWindow::LayoutWindow(FrontEnd& front) : front_(front), project_(front.proj
 void LayoutWindow::BBsaverunClick() {
     if (!project_.isOpen()) return;
     CopyResultSet(std::filesystem::path(hm::toSlashes(project_.folder())), 'c');
+}
+
+void LayoutWindow::showDeleteBox(const DeleteBoxRequest& request) {
+    if (editor)
+        editor->showDeleteBox(request.nodeNumber, request.mode == DeleteBoxRequest::Mode::ChangeNumber, request.left,
+                              request.editorTop);
+}
+
+void LayoutWindow::hideDeleteBox() {
+    if (editor && editor->GBdelete) editor->GBdelete->hide();
 }
 
 void LayoutWindow::showModelComponents() {
@@ -273,7 +285,7 @@ LayoutWindow::~LayoutWindow() {
 }
 
 void LayoutWindow::closeEvent(QCloseEvent* event) {
-    front_.nodeEditor().close();
+    links_.closeNodeEditor();
     QMainWindow::closeEvent(event);
 }
 

@@ -52,13 +52,14 @@ struct LayoutGeometry {
 };
 LayoutGeometry layoutGeometry(int screenWidth, int screenHeight, int dotsPerInch);
 
-class FrontEnd;
 class Project;
+class WindowLinks;
+struct DeleteBoxRequest;
 
 class LayoutWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit LayoutWindow(FrontEnd& front);
+    LayoutWindow(Project& project, WindowLinks& links);
     ~LayoutWindow() override;
 
     LayoutDisplaySettings displaySettings;
@@ -101,6 +102,10 @@ public:
     void BBsaverunClick();
     // Reads the project's supply links afresh (a missing source.txt is made holding "0").
     void FormShow();
+    // The delete and renumber box for the node the node editor hands over, and its
+    // hiding when the node editor closes.
+    void showDeleteBox(const hm::fe::DeleteBoxRequest& request);
+    void hideDeleteBox();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -112,8 +117,8 @@ private:
     // Marks the output list that line 15 of the open project names.
     void showOutputList();
 
-    FrontEnd& front_;
     Project& project_;
+    WindowLinks& links_;
 };
 
 }  // namespace hm::fe

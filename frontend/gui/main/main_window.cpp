@@ -21,13 +21,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/main/form_controls.h"
-#include "frontend/app/front_end.h"
-#include "frontend/gui/main/help_topics.h"
-#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/window_links.h"
+#include "frontend/gui/help/help_topics.h"
 #include "frontend/core/qt_text.h"
-#include "frontend/gui/layout/layout_window.h"
 #include "frontend/core/project.h"
 #include "frontend/gui/main/project_info_panel.h"
 #include "platform/core/messages.h"
@@ -67,7 +64,7 @@ protected:
 
 namespace hm::fe {
 
-MainWindow::MainWindow(FrontEnd& front) : front_(front), project_(front.project()) {
+MainWindow::MainWindow(Project& project, WindowLinks& links) : project_(project), links_(links) {
     setObjectName("Form1");
     setWindowTitle("Hollowmere-E   Version 2025-06  (Jly 2025)");
     // White, with the designed 11-pixel "MS Sans Serif" (through its substitute) for
@@ -262,15 +259,14 @@ void MainWindow::buildMenus() {
     }
 }
 
-void MainWindow::BprojectClick() { front_.layoutWindow().show(); }
+void MainWindow::BprojectClick() { links_.showLayoutWindow(false); }
 
 void MainWindow::BBhmcloseClick() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, whatever else is shown. The node editor
     // closes first, so that its own close handling runs while the other windows are there.
-    NodeEditor& editor = front_.nodeEditor();
-    if (editor.isVisible() && !editor.close()) {
+    if (links_.nodeEditorShown() && !links_.closeNodeEditor()) {
         event->ignore();
         return;
     }
@@ -350,10 +346,6 @@ void MainWindow::BchangedirClick() {
 }
 
 void MainWindow::ShowOptionsHelp(int topic) {
-    HelpWindow& help = front_.helpWindow();
-    help.show();
-    help.Editor->clear();
-    help.RichEdit1->clear();
     // The program folder is made current again.
     const std::string& program = project_.folders().program;
     if (project_.programInitLoaded()) {
@@ -361,7 +353,7 @@ void MainWindow::ShowOptionsHelp(int topic) {
         std::filesystem::current_path(hm::toSlashes(program), ec);
     }
     std::filesystem::path file = hm::joinPath(program, "helpfiles/optionshelp.rtf");
-    showHelpTopic(help, file, "optionshelp.rtf", optionsHelpMarker(topic));
+    links_.showHelpTopic({file, "optionshelp.rtf", optionsHelpMarker(topic)});
 }
 
 }  // namespace hm::fe

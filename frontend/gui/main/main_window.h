@@ -26,9 +26,9 @@ class QTreeView;
 
 namespace hm::fe {
 
-class FrontEnd;
 class Project;
 class ProjectInfoPanel;
+class WindowLinks;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     // the program folder current. A missing or short program_init.txt is reported and
     // leaves the folder changes and the project commands disabled, so that nothing is
     // written outside the program folder.
-    explicit MainWindow(FrontEnd& front);
+    MainWindow(Project& project, WindowLinks& links);
 
     // Bottom bar and folder panel.
     QFrame* Pimage = nullptr;
@@ -164,8 +164,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    FrontEnd& front_;
     Project& project_;
+    WindowLinks& links_;
 
     void buildFolderPanel(QWidget* central);
     void buildUnitsPanel(QWidget* central);

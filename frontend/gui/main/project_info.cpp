@@ -18,15 +18,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/form_controls.h"
-#include "frontend/app/front_end.h"
 #include "frontend/gui/main/main_window.h"
+#include "frontend/gui/window_links.h"
 #include "frontend/core/project.h"
 #include "frontend/gui/main/project_info_panel.h"
 #include "frontend/core/project_open.h"
 #include "frontend/core/qt_text.h"
-#include "frontend/gui/output/output_window.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -193,10 +191,7 @@ void MainWindow::About1Click() {
 void MainWindow::BaboutcloseClick() { Pabout->hide(); }
 
 void MainWindow::TPL1Click() {
-    LayoutWindow& layout = front_.layoutWindow();
-    layout.show();
-    layout.raise();
-    layout.activateWindow();
+    links_.showLayoutWindow(true);
 }
 
 }  // namespace hm::fe

@@ -15,13 +15,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frontend/app/front_end.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/project_open.h"
 #include "frontend/core/qt_text.h"
-#include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/main_window.h"
+#include "frontend/gui/window_links.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 
@@ -31,7 +30,7 @@ using hm::fe::qs;
 namespace hm::fe {
 
 void MainWindow::BgetprojectClick() {
-    front_.layoutWindow().showModelComponents();
+    links_.showModelComponents();
     if (!project_.programInitLoaded()) {
         hm::showMessage("No data folder - program_init.txt was not read");
         return;

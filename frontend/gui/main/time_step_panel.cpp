@@ -26,6 +26,9 @@ void MainWindow::buildTimeStepPanel() {
     CBduration1hr = new QCheckBox("Run 1 hour models", Ptimestep);
     CBduration1hr->setObjectName("CBduration1hr");
     CBduration1hr->setGeometry(8, 30, 160, 18);
+    // The node editor's routing page reads the choice from the project.
+    project_.setHourlyModels(CBduration1hr->isChecked());
+    connect(CBduration1hr, &QCheckBox::toggled, &project_, &Project::setHourlyModels);
 
     auto* steps = new QButtonGroup(Ptimestep);
     RBdur1h = new QRadioButton(" 24 steps per day - recommended", Ptimestep);

@@ -1,4 +1,5 @@
 #include "frontend/gui/output/output_window.h"
+#include "frontend/gui/window_links.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -12,11 +13,8 @@
 #include <cmath>
 #include <vector>
 
-#include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/main/form_controls.h"
-#include "frontend/app/front_end.h"
-#include "frontend/gui/main/help_topics.h"
-#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/help/help_topics.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/gui/main/screen_fit.h"
@@ -42,7 +40,7 @@ QLineEdit* edit(QWidget* parent, const char* name, const QRect& geometry) {
 
 }  // namespace
 
-OutputWindow::OutputWindow(FrontEnd& front) : front_(front), project_(front.project()) {
+OutputWindow::OutputWindow(Project& project, WindowLinks& links) : project_(project), links_(links) {
     setObjectName("runprogram");
     setWindowTitle("DI2022 Output Information");
     auto* central = new QWidget(this);
@@ -156,17 +154,13 @@ QSize OutputWindow::windowSize(int screenWidth, int screenHeight, int dotsPerInc
 void OutputWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        NodeEditor& editor = front_.nodeEditor();
-        if (editor.isVisible()) editor.close();
+        if (links_.nodeEditorShown()) links_.closeNodeEditor();
     }
 }
 
 void OutputWindow::ShowOutputHelp(int topic) {
-    HelpWindow& help = front_.helpWindow();
-    if (help.isVisible()) help.hide();
     std::filesystem::path file = hm::joinPath(project_.folders().program, "helpfiles/runithelp.rtf");
-    help.show();
-    showHelpTopic(help, file, "runithelp.rtf", outputHelpMarker(topic));
+    links_.showHelpTopic({file, "runithelp.rtf", outputHelpMarker(topic), true});
 }
 
 }  // namespace hm::fe

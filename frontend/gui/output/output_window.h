@@ -41,16 +41,16 @@ namespace hm::fe {
 
 class ArchivePanel;
 class CalibrationPages;
-class FrontEnd;
 class MultipleRunPage;
 class ResultTableModel;
 class RunoffSetBar;
 class Project;
+class WindowLinks;
 
 class OutputWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit OutputWindow(FrontEnd& front);
+    OutputWindow(Project& project, WindowLinks& links);
 
     // The window's size for a screen of the given size and dots per inch.
     static QSize windowSize(int screenWidth, int screenHeight, int dotsPerInch);
@@ -327,15 +327,15 @@ private:
     int traceColumn(int trace) const;
     std::string resultPath(const char* fileName) const;
     std::array<int, 3> screenMetrics_{800, 600, 96};
-    // Whether the layout window's "auto save last run as Set B" is ticked.
+    // Whether the layout window's "auto save last run as Set B" is ticked (kept in the project).
     bool saveSetBTicked() const;
     ResultTableModel* resultModel_ = nullptr;
 
     // The run period, month mask, quality codes and output list of an opened project.
     void projectOpened();
 
-    FrontEnd& front_;
     Project& project_;
+    WindowLinks& links_;
 };
 
 }  // namespace hm::fe

@@ -22,7 +22,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "frontend/app/front_end.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"

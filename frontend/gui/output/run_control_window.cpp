@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "frontend/gui/layout/layout_window.h"
-#include "frontend/app/front_end.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
@@ -177,8 +175,7 @@ void OutputWindow::summarisehourly1Click() {
 }
 
 bool OutputWindow::saveSetBTicked() const {
-    auto* box = front_.layoutWindow().findChild<QCheckBox*>("CBsavelast");
-    return box && box->isChecked();
+    return project_.saveLastRunAsSetB();
 }
 
 void OutputWindow::layOutRunInformation() {

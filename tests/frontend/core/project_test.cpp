@@ -5,6 +5,9 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+#include <vector>
+
 #include "frontend/core/project.h"
 #include "platform/core/messages.h"
 #include "support/test_support.h"
@@ -88,6 +91,36 @@ TEST_F(FrontendProjectModel, ARefusedOpeningKeepsTheOpenProject) {
     EXPECT_EQ(project_.name(), "Lakeside");
     EXPECT_EQ(project_.nodeCount(), 2);
     EXPECT_EQ(project_.nodeTable()[2]->FileName, "dam_lake.txt");
+}
+
+// The choices one window shows and others read: each setter signals only a real change,
+// and opening a project keeps them (they are the session's).
+TEST_F(FrontendProjectModel, WindowChoicesSignalChangesAndOutliveOpening) {
+    QSignalSpy changed(&project_, &hm::fe::Project::windowChoicesChanged);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        int emitted;  // windowChoicesChanged emitted in all, after the step
+    };
+    const std::vector<Case> cases = {
+        {"hourly on", [&] { project_.setHourlyModels(true); }, 1},
+        {"hourly again", [&] { project_.setHourlyModels(true); }, 1},
+        {"locked on", [&] { project_.setLayoutLocked(true); }, 2},
+        {"rain file", [&] { project_.setDefaultRainFile("north.rai"); }, 3},
+        {"same rain file", [&] { project_.setDefaultRainFile("north.rai"); }, 3},
+        {"set B on", [&] { project_.setSaveLastRunAsSetB(true); }, 4},
+        {"locked off", [&] { project_.setLayoutLocked(false); }, 5},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        EXPECT_EQ(changed.count(), c.emitted) << c.what;
+    }
+    ASSERT_TRUE(project_.open("Lakeside", (data_ / "Lakeside").string()));
+    EXPECT_TRUE(project_.hourlyModels());
+    EXPECT_FALSE(project_.layoutLocked());
+    EXPECT_EQ(project_.defaultRainFile(), "north.rai");
+    EXPECT_TRUE(project_.saveLastRunAsSetB());
+    EXPECT_EQ(changed.count(), 5);
 }
 
 }  // namespace

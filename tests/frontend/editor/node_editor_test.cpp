@@ -117,8 +117,8 @@ TEST_F(FrontendNodeEditor, AFailedSaveIsReportedAndChangesNothing) {
 }
 
 TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
-    bool locked = true;
-    nodeEditor->setLayoutLink({[&locked] { return locked; }, [] { return std::string("default.rai"); }});
+    projectModel->setLayoutLocked(true);
+    projectModel->setDefaultRainFile("default.rai");
     QSignalSpy spy(nodeEditor, &NodeEditor::deleteBoxRequested);
     open("ct_rural.txt", 4);
     type(nodeEditor->Pbase->Erainfile, "own.rai");
@@ -132,7 +132,7 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_EQ(spy.count(), 0);
 
-    locked = false;
+    projectModel->setLayoutLocked(false);
     open("ct_rural.txt", 4);
     QTest::mouseDClick(nodeEditor->Pbase->Erainfile, Qt::LeftButton);
     EXPECT_EQ(nodeEditor->Pbase->Erainfile->text(), "default.rai");
@@ -155,7 +155,11 @@ TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
     LayoutEditor* layout = layoutWindow->editor;
     ASSERT_NE(layout, nullptr);
     layout->CBlock->setChecked(false);
+    // The node page's default rain file is the one the layout window shows.
+    layoutWindow->Edefaultrain->setText("layout.rai");
     open("ct_rural.txt", 4);
+    QTest::mouseDClick(nodeEditor->Pbase->Erainfile, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->Pbase->Erainfile->text(), "layout.rai");
     click(nodeEditor->Pbase->BBnewno);
     EXPECT_FALSE(layout->GBdelete->isHidden());
     EXPECT_FALSE(layout->Echange->isHidden());

@@ -198,6 +198,12 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
 TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     unitFactorsOne();
     RoutingPage* p = nodeEditor->Panelrout;
+    // The rate's caption follows the main window's "Run 1 hour models".
+    for (bool hourly : {true, false}) {
+        mainWindow->CBduration1hr->setChecked(hourly);
+        openTool("ct_r.txt", "TBsurcharge");
+        EXPECT_EQ(p->Lrt->text(), hourly ? "/ hour" : "/ day");
+    }
     openTool("ct_r.txt", "TBsurcharge");
     EXPECT_TRUE(p->RBsur1->isChecked());
     click(p->RBsur6);

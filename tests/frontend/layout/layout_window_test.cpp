@@ -21,7 +21,7 @@
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/core/network_edit.h"
-#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/help/help_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/main/project_info_panel.h"
 #include "frontend/core/project.h"

@@ -20,7 +20,7 @@
 
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/core/display_units.h"
-#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/help/help_window.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/gui/output/output_text.h"

@@ -1,4 +1,4 @@
-#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/help/help_window.h"
 
 #include <QAction>
 #include <QFontDialog>

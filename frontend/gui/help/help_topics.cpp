@@ -1,4 +1,4 @@
-#include "frontend/gui/main/help_topics.h"
+#include "frontend/gui/help/help_topics.h"
 
 #include <QTextCursor>
 #include <QTextDocumentFragment>
@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "frontend/gui/main/help_window.h"
+#include "frontend/gui/help/help_window.h"
 #include "platform/core/paths.h"
 #include "platform/qt/rtf_reader.h"
 

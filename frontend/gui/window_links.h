@@ -1,0 +1,71 @@
+#pragma once
+// What one window asks of the others. A window never sees another window's class or its
+// widgets: it changes the Project (which the others observe) or asks through this
+// interface, which the application implements over the windows it builds.
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace hm::fe {
+
+class TextFitter;
+
+// A topic of a help file to show in the help window (see help_topics.h).
+struct HelpTopicRequest {
+    std::filesystem::path file;  // the help file
+    QString fileName;            // its name as the missing-file message gives it
+    QString marker;              // the topic's marker
+    bool reopen = false;         // a help window already shown is hidden first, so it comes
+                                 // to the front again
+};
+
+// What the node page asks of the layout window's delete and renumber box.
+struct DeleteBoxRequest {
+    enum class Mode { Delete = 1, ChangeNumber = 2 };
+    Mode mode = Mode::Delete;
+    int nodeNumber = 0;  // the node open in the editor
+    int left = 0;        // the box's place on the screen: the editor's left, and its top
+    int top = 0;         // less 106 above 419, else plus 160 (delete) or 120 (renumber)
+    int editorTop = 0;   // the editor's top on the screen
+};
+
+class WindowLinks {
+public:
+    virtual ~WindowLinks() = default;
+
+    // Fits the windows' controls to their texts.
+    virtual TextFitter& textFitter() = 0;
+
+    // The layout window shown; with `toFront` also raised and made active.
+    virtual void showLayoutWindow(bool toFront) = 0;
+    // The layout window's "Model Components" page shown.
+    virtual void showModelComponents() = 0;
+
+    // The node editor opens node n of the open project.
+    virtual void openNode(std::int32_t n) = 0;
+    virtual void hideNodeEditor() = 0;
+    virtual bool nodeEditorShown() = 0;
+    // Closes the node editor, shown or not (its close hides the layout's delete box);
+    // false when it refused to close.
+    virtual bool closeNodeEditor() = 0;
+
+    // The output window shown, modal to the application.
+    virtual void showOutputWindow() = 0;
+
+    // The main window's project information shows the default rain and evaporation files
+    // the layout used.
+    virtual void showDefaultStationFiles(const std::string& rain, const std::string& evap) = 0;
+
+    // The help window shown with a topic.
+    virtual void showHelpTopic(const HelpTopicRequest& request) = 0;
+
+protected:
+    WindowLinks() = default;
+    WindowLinks(const WindowLinks&) = default;
+    WindowLinks& operator=(const WindowLinks&) = default;
+};
+
+}  // namespace hm::fe
