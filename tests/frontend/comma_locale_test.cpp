@@ -16,8 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
+// An edit in the node editor, then a run from the output window: the whole front end.
 class FrontendCommaLocale : public EditorTest {
 protected:
+    FrontendCommaLocale() { wholeFrontEnd_ = true; }
     Files openEditSaveRun() {
         open("ct_rural.txt", 4);
         click(nodeEditor->toolButton("TBlayout"));

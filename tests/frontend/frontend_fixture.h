@@ -1,6 +1,7 @@
 #pragma once
 // A program folder laid out in a temporary folder, the front end (project and five
-// windows) made from it, and a message recorder: what each window test starts from.
+// windows) made from it, or the project and the node editor alone, and a message recorder:
+// what each window test starts from.
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,38 @@
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/main/project_info_panel.h"
 #include "frontend/core/project.h"
+#include "frontend/gui/main/text_fit.h"
 #include "frontend/gui/output/output_window.h"
+#include "frontend/gui/window_links.h"
 #include "platform/core/messages.h"
 #include "support/test_support.h"
 
 namespace hmtest {
+
+// The other windows as a window alone sees them: what it asks of them is recorded.
+class RecordedLinks final : public hm::fe::WindowLinks {
+public:
+    hm::fe::TextFitter& textFitter() override { return fitter; }
+    void showLayoutWindow(bool toFront) override { asked.push_back(toFront ? "layout to front" : "layout"); }
+    void showModelComponents() override { asked.push_back("model components"); }
+    void openNode(std::int32_t n) override { asked.push_back("open node " + std::to_string(n)); }
+    void hideNodeEditor() override { asked.push_back("hide node editor"); }
+    bool nodeEditorShown() override { return false; }
+    bool closeNodeEditor() override {
+        asked.push_back("close node editor");
+        return true;
+    }
+    void showOutputWindow() override { asked.push_back("output"); }
+    void showDefaultStationFiles(const std::string& rain, const std::string& evap) override {
+        asked.push_back("default files " + rain + " " + evap);
+    }
+    void showHelpTopic(const hm::fe::HelpTopicRequest& request) override {
+        asked.push_back("help " + request.fileName.toStdString() + " " + request.marker.toStdString());
+    }
+
+    hm::fe::TextFitter fitter;
+    std::vector<std::string> asked;
+};
 
 class FrontEndTest : public ::testing::Test {
 protected:
@@ -54,9 +82,24 @@ protected:
     }
     void start() { start(program_); }
 
+    // The project model and the node editor alone, over recorded links: what a page test
+    // needs, at a fraction of the whole front end's making.
+    void startEditorOnly() {
+        std::filesystem::current_path(program_);
+        links_ = std::make_unique<RecordedLinks>();
+        ownProject_ = std::make_unique<hm::fe::Project>();
+        projectModel = ownProject_.get();
+        ASSERT_TRUE(projectModel->loadProgramInit());
+        ownEditor_ = std::make_unique<hm::fe::NodeEditor>(*projectModel, *links_);
+        nodeEditor = ownEditor_.get();
+    }
+
     // Ends the front end, as closing the program does.
     void stop() {
         frontEnd_.reset();
+        ownEditor_.reset();
+        ownProject_.reset();
+        links_.reset();
         projectModel = nullptr;
         mainWindow = nullptr;
         layoutWindow = nullptr;
@@ -88,6 +131,10 @@ protected:
     hm::RecordingMessageSink messages_;
     hm::ScopedMessageSink scoped_{messages_};
     std::unique_ptr<hm::fe::FrontEnd> frontEnd_;
+    // Made by startEditorOnly instead of the front end.
+    std::unique_ptr<RecordedLinks> links_;
+    std::unique_ptr<hm::fe::Project> ownProject_;
+    std::unique_ptr<hm::fe::NodeEditor> ownEditor_;
     hm::fe::Project* projectModel = nullptr;
     hm::fe::MainWindow* mainWindow = nullptr;
     hm::fe::LayoutWindow* layoutWindow = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// The front end with the example project open and node files of each catchment page's kind
-// beside its own: what the node editor's page tests start from.
+// The node editor (with the whole front end where a test asks for it) with the example
+// project open and node files of each catchment page's kind beside its own: what the node
+// editor's page tests start from.
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/gui/editor/urban_runoff_page.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "tests/frontend/project_fixture.h"
 
@@ -60,11 +62,22 @@ protected:
         project_ = data_ / "example";
         writeLines(project_ / "ur_estate.txt", urbanNodeLines());
         writeLines(project_ / "ti_creek.txt", inflowNodeLines());
-        start();
-        ASSERT_TRUE(chooseExisting("example"));
-        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+        if (wholeFrontEnd_) {
+            start();
+            ASSERT_TRUE(chooseExisting("example"));
+            QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+        } else {
+            startEditorOnly();
+        }
         if (!projectModel->isOpen()) projectModel->open("example", project_.string());
         ASSERT_TRUE(projectModel->isOpen()) << (messages_.texts.empty() ? std::string() : messages_.texts.back());
+        if (!wholeFrontEnd_) {
+            // The choices the main and layout windows show once the project is open.
+            const hm::TextLines& settings = projectModel->settings();
+            projectModel->setHourlyModels(hm::fe::TextToIntWarnFlag(settings.at(8)) == 24);
+            projectModel->setLayoutLocked(true);
+            projectModel->setDefaultRainFile(settings.at(3));
+        }
         messages_.texts.clear();
     }
 
@@ -87,6 +100,9 @@ protected:
     static void click(QAbstractButton* b) { b->click(); }
 
     std::filesystem::path project_;
+    // Page tests make the project and the node editor alone; a test of what passes between
+    // the editor and the other windows sets this in its fixture's constructor.
+    bool wholeFrontEnd_ = false;
 };
 
 }  // namespace hmtest

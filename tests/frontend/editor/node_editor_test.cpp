@@ -3,6 +3,7 @@
 // Node No, the raw view and the key check.
 
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/gui/layout/layout_window.h"
+#include "frontend/gui/editor/routing_page.h"
 
 #include "tests/frontend/editor/editor_fixture.h"
 
@@ -20,7 +22,11 @@ namespace {
 
 using namespace hm::fe;
 
-class FrontendNodeEditor : public EditorTest {};
+// What passes between the node editor and the layout and main windows: the whole front end.
+class FrontendNodeEditor : public EditorTest {
+protected:
+    FrontendNodeEditor() { wholeFrontEnd_ = true; }
+};
 
 TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
     struct Case { const char* file; std::vector<std::string> buttons; int tab; };
@@ -177,6 +183,17 @@ TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
     EXPECT_FALSE(layout->GBdelete->isHidden());
     nodeEditor->close();
     EXPECT_TRUE(layout->GBdelete->isHidden());
+}
+
+// The routing page's rate caption follows the main window's "Run 1 hour models".
+TEST_F(FrontendNodeEditor, RoutingRateFollowsTheMainWindowsHourlyModels) {
+    for (bool hourly : {true, false, true}) {
+        mainWindow->CBduration1hr->setChecked(hourly);
+        open("ct_rural.txt", 4);
+        ASSERT_TRUE(nodeEditor->toolButtonShown("TBsurcharge"));
+        click(nodeEditor->toolButton("TBsurcharge"));
+        EXPECT_EQ(nodeEditor->Panelrout->Lrt->text(), hourly ? "/ hour" : "/ day");
+    }
 }
 
 TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {

@@ -198,9 +198,10 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
 TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     unitFactorsOne();
     RoutingPage* p = nodeEditor->Panelrout;
-    // The rate's caption follows the main window's "Run 1 hour models".
+    // The rate's caption follows the project's hourly models (the main window's "Run 1
+    // hour models").
     for (bool hourly : {true, false}) {
-        mainWindow->CBduration1hr->setChecked(hourly);
+        projectModel->setHourlyModels(hourly);
         openTool("ct_r.txt", "TBsurcharge");
         EXPECT_EQ(p->Lrt->text(), hourly ? "/ hour" : "/ day");
     }
