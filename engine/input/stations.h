@@ -56,7 +56,6 @@ struct ClimateStation {
 struct EvapStation {
     std::string Name;
     bool InUse = true;
-    std::int32_t Unused = 0;
     std::array<float, 12> MonthlyEvap{};
     std::array<float, 12> DailyEvap{};
 };

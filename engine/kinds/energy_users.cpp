@@ -128,9 +128,9 @@ std::int32_t townPower(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(ctx.Nodes.Towns, ctx, node).powerNodeNumber;
 }
 void townCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p) {
-    UrbanNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
+    TownNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
     float demand = u.stepEnergyDemand;
-    UrbanStepEnergy(u, clock, ctx.Day.DayOfYear, ctx.Stations.ClimateAt(u.climateStation), demand);
+    TownStepEnergy(u, clock, ctx.Day.DayOfYear, ctx.Stations.ClimateAt(u.climateStation), demand);
     float purchase = demand - u.stepEnergyWork;
     if (purchase < 0.0f) purchase = 0.0f;
     // What the town buys in the sub-step (a grid charge of its battery included); its
@@ -143,7 +143,7 @@ void townCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, Powe
     u.refCo2.Day += u.stepEnergyDemand * p.sources[kGridSource].co2Factor;
 }
 void townBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
-    UrbanNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
+    TownNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
     const float price = MeanOverStep(p.energySalePrice, clock);
     const float rebate = u.exportCredit * p.saleSolarRebate;
     u.demandCost.Day += u.stepEnergyDemand * price;

@@ -59,7 +59,7 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
 
 const NodeKindRow kJunctionKindRow{
     .Kind = NodeKind::Junction,
-    .Name = "routing",
+    .Name = "junction",
     .Keywords = {"controller", "confluence", "splitter"},
     .TableLimit = kJunctionTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,

@@ -78,6 +78,12 @@ enum NodeRole : std::uint32_t {
     kRolePowered = 1u << 3,
     // Has an observed-data file that the calibration compares with a modelled value.
     kRoleCalibrated = 1u << 4,
+    // Generates and sells energy: the power link of a kRolePowered node must name a node of
+    // this kind (its record is a PowerNode).
+    kRolePowerSource = 1u << 5,
+    // Can hold the upper or lower water of a power node's pumped hydro (its record is a
+    // StorageNode).
+    kRoleHydroStore = 1u << 6,
 };
 
 struct NodeKindRow {

@@ -57,7 +57,7 @@ const NodeKindRow kPowerKindRow{
     .Name = "power",
     .Keywords = {"power"},
     .TableLimit = kPowerTableSize,
-    .Roles = kRoleTakesRain | kRoleCalibrated,
+    .Roles = kRoleTakesRain | kRoleCalibrated | kRolePowerSource,
     .Create = create,
     .Downstream = downstream,
     .Observed = observed,

@@ -117,7 +117,7 @@ struct NodeArrays {
     std::vector<WetlandNode> Wetlands;
     std::vector<IndustryNode> Industries;
     std::vector<TreatmentNode> Treatments;
-    std::vector<UrbanNode> Towns;
+    std::vector<TownNode> Towns;
     std::vector<PowerNode> PowerNodes;
 };
 
@@ -210,7 +210,7 @@ struct RunContext {
     // that reads it (SharedProjectFile in node_kinds.h).
     SharedProjectFiles SharedFiles;
     // catch.txt and usedistribution.txt as the towns read them, made with the first town.
-    std::optional<UrbanProjectTables> TownTables;
+    std::optional<TownProjectTables> TownTables;
 
     OutputSeriesList OutputSeries;
     CalibrationSeries Calibration;

@@ -98,7 +98,7 @@ const NodeKindRow kStoreKindRow{
     .Name = "storage",
     .Keywords = {"reservoir", "tank", "external", "offstream"},
     .TableLimit = kStorageTableSize,
-    .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
+    .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated | kRoleHydroStore,
     .Create = create,
     .Downstream = downstream,
     .Observed = observed,

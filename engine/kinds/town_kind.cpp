@@ -6,8 +6,8 @@
 namespace hm::engine {
 namespace {
 
-UrbanNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
-const UrbanNode& town(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
+TownNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
+const TownNode& town(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
 
 // The towns take catch.txt and usedistribution.txt as the run has read them; where either
 // is missing, the first town's loading reports it.
@@ -15,20 +15,20 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     if (!ctx.TownTables) {
         const TextLines* catchSets = SharedCatchSets(ctx);
         const TextLines* useDistribution = SharedUseDistribution(ctx);
-        ctx.TownTables = catchSets && useDistribution ? UrbanProjectTables{*catchSets, *useDistribution}
-                                                      : LoadUrbanProjectTables(ctx.ProjectFolder);
+        ctx.TownTables = catchSets && useDistribution ? TownProjectTables{*catchSets, *useDistribution}
+                                                      : LoadTownProjectTables(ctx.ProjectFolder);
     }
     const std::int32_t index = AddNodeRecord(ctx.Nodes.Towns, kTownKindRow);
-    UrbanNode& u = ctx.Nodes.Towns.back();
-    InitUrbanNode(u);
+    TownNode& u = ctx.Nodes.Towns.back();
+    InitTownNode(u);
     u.nodeNumber = node;
-    ReadUrbanNode(u, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
+    ReadTownNode(u, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
     return index;
 }
 
 // The exits in record order: grey, sewer, storm, quality.
 DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    const UrbanNode& u = town(ctx, node);
+    const TownNode& u = town(ctx, node);
     DownstreamLinks l;
     l.Count = 4;
     l.Node = {u.greyDestination, u.blackDestination, u.stormDestination, u.drainDestination};
@@ -44,30 +44,30 @@ ObservedData observed(const RunContext& ctx, std::int32_t node) {
 
 void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
     // A town's rain file is always a station file, never a grid cell.
-    UrbanNode& u = town(ctx, node);
+    TownNode& u = town(ctx, node);
     if (u.climateStation != 0) u.climateStation += gridCellCount;
 }
 
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &town(ctx, node).suppliedLinkCount; }
+std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &town(ctx, node).supplyLinkCount; }
 std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return town(ctx, node).supplyOrder; }
 
-void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpUrbanDay(town(ctx, node)); }
+void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpTownDay(town(ctx, node)); }
 // The month change comes with the clock of the new month's first day; the month that ended
 // is the one before it.
 void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue, bool warmUpOver) {
     const std::int32_t endedMonth = clock.Month <= 1 ? 12 : clock.Month - 1;
-    RollUrbanPeriodTotals(town(ctx, node), annualDue, endedMonth, warmUpOver);
+    RollTownPeriodTotals(town(ctx, node), annualDue, endedMonth, warmUpOver);
 }
 
 // The water in the tanks when the warm-up ended, for the store change of the water summary.
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
-    UrbanNode& u = town(ctx, node);
-    u.warmUpVolume = UrbanTankVolume(u);
+    TownNode& u = town(ctx, node);
+    u.warmUpVolume = TownTankVolume(u);
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Towns, records, [&](UrbanNode& u) {
-        StepUrbanNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
+    ForEachRecord(ctx.Nodes.Towns, records, [&](TownNode& u) {
+        StepTownNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
                       ctx.Stations.EvapAt(u.evapStation));
         // The network values the routing gathers start afresh for the sub-step.
         u.rfroUpstreamArea = 0.0f;
@@ -75,16 +75,16 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
     });
 }
 void release(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    ReleaseUrbanOutflow(town(ctx, node), clock, ctx.Outflow);
+    ReleaseTownOutflow(town(ctx, node), clock, ctx.Outflow);
 }
 void receive(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    ReceiveUrbanInflow(town(ctx, node), clock, slot, ctx.Outflow);
+    ReceiveTownInflow(town(ctx, node), clock, slot, ctx.Outflow);
 }
 
 // A town asks nothing of its own: its step set each use's demand, which the draw serves.
 void requestSupply(RunContext&, std::int32_t, const StepClock&) {}
 void drawSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    DrawUrbanSupply(town(ctx, node), clock.SubSteps, ctx.SupplyLinks, node);
+    DrawTownSupply(town(ctx, node), clock.SubSteps, ctx.SupplyLinks, node);
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ const NodeKindRow kTownKindRow{
     .Kind = NodeKind::Town,
     .Name = "town",
     .Keywords = {"total_urban"},
-    .TableLimit = kUrbanTableSize,
+    .TableLimit = kTownTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRolePowered,
     .Create = create,
     .Downstream = downstream,

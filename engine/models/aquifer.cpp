@@ -116,7 +116,6 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     auto L = [&](std::size_t i) -> const std::string& { return lineAt(lines, i, fileName); };
 
     node.kindIndex = count;
-    node.kindCode = kAquiferKindCode;
     node.nodeNumber = ParseInteger(L(nf::head::nodeNumber));
     node.formatYear = ParseInteger(L(nf::head::formatYear));
     node.posX = ParseNumber(L(nf::head::positionX));

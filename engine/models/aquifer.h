@@ -20,7 +20,6 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kAquiferKindCode = 1;
 inline constexpr std::int32_t kAquiferOutputSubtype = 3;
 inline constexpr std::size_t kAquiferTableSize = 100;
 // At most this many parcels are held; one more merges the two oldest.
@@ -35,7 +34,6 @@ struct AquiferNode {
     // Identity and links.
     std::int32_t nodeNumber = 0;
     std::int32_t outputSubtype = kAquiferOutputSubtype;
-    std::int32_t kindCode = kAquiferKindCode;
     std::int32_t kindIndex = 0;
     float posX = 0.0f;
     float posY = 0.0f;

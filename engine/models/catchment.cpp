@@ -142,7 +142,6 @@ void readCommonLines(CatchmentNode& node, const TextLines& lines, std::string_vi
     node.positionY = lineFloat(lines, nf::head::positionY);
     node.elevation = lineFloat(lines, nf::head::elevation);
     if (lines.at(nf::head::keyword).find(keywordWord) != std::string::npos) node.OutputSubtype = subtype;
-    if (lines.at(nf::head::kindWord).find("catchment") != std::string::npos) node.KindCode = kCatchmentKindCode;
     node.iconCode = lineInteger(lines, nf::head::iconCode);
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);

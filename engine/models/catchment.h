@@ -23,7 +23,6 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kCatchmentKindCode = 3;
 inline constexpr std::size_t kCatchmentTableSize = 400;
 
 // Output subtypes of the three keywords.
@@ -41,7 +40,6 @@ struct CatchmentNode {
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     std::int32_t OutputSubtype = 0;  // 7 rural, 8 urban runoff, 9 text inflow
-    std::int32_t KindCode = 0;
     std::int32_t tablePosition = 0;  // position in the catchment table, from 0
     std::int32_t iconCode = 0;
     float positionX = 0.0f;

@@ -12,7 +12,7 @@
 
 namespace hm::engine {
 
-struct UrbanNode;
+struct TownNode;
 
 // ---- Tariffs ----
 
@@ -43,7 +43,7 @@ std::size_t HouseCostCodeSlot(std::string_view code);
 // dwellings, the sale price, operating cost and pumping energy per kL, the houses' base,
 // heating, cooling and vehicle-charging energy per day for all dwellings, and the numbers
 // of their pattern sets. The caller loads the patterns of the sets afterwards.
-void AnnualiseUrbanCosts(UrbanNode& node, std::string_view line);
+void AnnualiseTownCosts(TownNode& node, std::string_view line);
 
 // The slot 0-45 of a house energy code (letter case not counting; 45 for any other code,
 // without a message).
@@ -54,7 +54,7 @@ std::size_t HouseEnergyCostCodeSlot(std::string_view code);
 // electricity price line. Amounts per dwelling are scaled by the town's dwellings. Returns
 // 1 when the line's "on" value is above 0.5, else 0. A panel line's shade texts are read as
 // whole numbers: one that is not throws hm::ConversionError.
-std::int32_t AnnualiseHouseEnergyCosts(UrbanNode& node, std::string_view line, std::int32_t lineKind);
+std::int32_t AnnualiseHouseEnergyCosts(TownNode& node, std::string_view line, std::int32_t lineKind);
 
 // ---- Power node ----
 

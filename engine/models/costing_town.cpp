@@ -61,7 +61,7 @@ std::int32_t wholePart(double v) {
     return static_cast<std::int32_t>(raised);
 }
 
-void readPanelLine(UrbanNode& node, HouseEnergySource& set, std::size_t m, const std::array<double, 46>& v,
+void readPanelLine(TownNode& node, HouseEnergySource& set, std::size_t m, const std::array<double, 46>& v,
                    const std::array<std::string, 4>& shades) {
     const float d = node.dwellingCount;
     if (above(v[kHeArea])) set.ratedSize = static_cast<float>(v[kHeArea]) * d;
@@ -149,7 +149,7 @@ std::size_t HouseCostCodeSlot(std::string_view code) {
     return kHouseUnlisted;
 }
 
-void AnnualiseUrbanCosts(UrbanNode& n, std::string_view line) {
+void AnnualiseTownCosts(TownNode& n, std::string_view line) {
     n.dailyAssetCost = n.salePrice = n.operatingCostPerKl = n.energyPerKl = 0.0f;
     n.dailyEnergyDemand = n.heatingDailyEnergy = n.coolingDailyEnergy = n.vehicleDailyEnergy = 0.0f;
     n.dailyPatternSet = n.secondDailyPatternSet = n.winterDailyPatternSet = n.secondWinterDailyPatternSet = 0;
@@ -226,7 +226,7 @@ std::size_t HouseEnergyCostCodeSlot(std::string_view code) {
     return s < kHouseEnergyCodes.size() ? s : kHeOther;
 }
 
-std::int32_t AnnualiseHouseEnergyCosts(UrbanNode& n, std::string_view line, std::int32_t kind) {
+std::int32_t AnnualiseHouseEnergyCosts(TownNode& n, std::string_view line, std::int32_t kind) {
     if (kind < 0 || kind > kPriceLine) return 0;
     // The asset of each line kind: the panel cost line is booked on panel set 1.
     static constexpr std::array<std::size_t, 7> kAssetOfKind{0, 1, 2, 3, 4, 0, 4};

@@ -115,7 +115,6 @@ void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
     node.positionX = StrictLineNumber(lines, nf::head::positionX);
     node.positionY = StrictLineNumber(lines, nf::head::positionY);
     node.elevation = StrictLineNumber(lines, nf::head::elevation);
-    if (IsKeyword(lines.at(nf::head::keyword), "diversion")) node.KindCode = kDiversionKindCode;
     if (IsKeyword(lines.at(nf::head::kindWord), "weir")) node.weirCode = kDiversionWeirCode;
     node.typeCode = StrictLineInteger(lines, nf::head::typeCode);
     node.iconCode = StrictLineInteger(lines, nf::head::iconCode);

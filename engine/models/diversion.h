@@ -16,7 +16,6 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kDiversionKindCode = 7;
 inline constexpr std::int32_t kDiversionWeirCode = 13;
 inline constexpr std::size_t kDiversionTableSize = 100;
 
@@ -27,7 +26,6 @@ struct DiversionNode {
     float positionX = 0.0f;
     float positionY = 0.0f;
     float elevation = 0.0f;
-    std::int32_t KindCode = 0;
     std::int32_t weirCode = 0;  // 13 when line 6 says "weir"; nothing reads it
     std::int32_t typeCode = 0;
     std::int32_t iconCode = 0;

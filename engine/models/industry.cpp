@@ -101,7 +101,7 @@ void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
     const NodeCosts c = ReadNodeCosts(costLine, "Industry - ", "Industry - ");
     node.dailyAssetCost = c.DailyAssetCost;
     node.operatingCostPerKl = c.OperatingCostPerKl;
-    node.energyPerKL = c.EnergyPerKl;
+    node.energyPerKl = c.EnergyPerKl;
     node.dailyEnergyDemand = c.DailyEnergy;
     node.dailyPatternSet = c.DailyEnergySet;
     node.winterDailyPatternSet = c.WinterDailyEnergySet;
@@ -337,7 +337,7 @@ void DrawIndustrySupply(IndustryNode& n, std::vector<SupplyLink>& links, std::in
                          [&n](float amount, float salinity, float, float price) {
                              MixInto(n.supplyDay.Day, n.supplyDaySalinity.Day, amount, salinity);
                              MixInto(n.suppliedWater, n.suppliedWaterSalinity, amount, salinity);
-                             n.stepEnergy += amount * n.energyPerKL;
+                             n.stepEnergy += amount * n.energyPerKl;
                              n.waterCost.Day += amount * price;
                              n.supplyRunning += amount;
                          });

@@ -19,7 +19,6 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kIndustryKindCode = 5;
 inline constexpr std::int32_t kIndustrySubtype = 11;      // "indust"
 inline constexpr std::int32_t kDemandSeriesSubtype = 12;  // "textdemand"
 inline constexpr std::size_t kIndustryTableSize = 100;
@@ -56,7 +55,7 @@ struct IndustryNode {
     float operatingCostPerKl = 0.0f;  // not used by the industry's run
     float dailyAssetCost = 0.0f;      // not used by the industry's run
     float dailyEnergyDemand = 0.0f;   // kWh per day of its own
-    float energyPerKL = 0.0f;         // kWh per kL drawn
+    float energyPerKl = 0.0f;         // kWh per kL drawn
     std::int32_t dailyPatternSet = 0;
     std::int32_t winterDailyPatternSet = 0;
     std::int32_t summerDailyPatternSet = 0;

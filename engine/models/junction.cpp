@@ -242,7 +242,6 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.KindCode = kJunctionKindCode;
     node.stationRainfall = true;
 
     node.fevaFile = lines.at(nf::head::fevaFile);

@@ -17,7 +17,6 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kJunctionKindCode = 9;
 inline constexpr std::size_t kJunctionTableSize = 100;
 
 // Stages of the junction's flags (node file line 24).
@@ -35,7 +34,6 @@ struct JunctionNode {
     float positionX = 0.0f;
     float positionY = 0.0f;
     float elevation = 0.0f;
-    std::int32_t KindCode = 0;
     std::int32_t iconCode = 0;
     std::int32_t zone = 0;
     std::string rainFile;

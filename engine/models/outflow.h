@@ -33,13 +33,6 @@ struct OutflowRecord {
     }
 };
 
-// The two network accumulators every routed node keeps for the current sub-step.
-struct NetworkAccumulators {
-    float Area = 0.0f;
-    float Rain = 0.0f;
-    void Clear() { Area = Rain = 0.0f; }
-};
-
 // Mixing by volume: a total Q at concentration C joined by a at c becomes Q + a at
 // (Q*C + a*c) / (Q + a). An empty result keeps the old concentration.
 inline void MixInto(float& amount, float& concentration, float added, float addedConcentration) {

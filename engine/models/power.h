@@ -33,7 +33,6 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kPowerKindCode = 13;
 inline constexpr std::int32_t kPowerSubtype = 20;
 inline constexpr std::size_t kPowerTableSize = 20;
 
@@ -142,7 +141,6 @@ struct PowerNode {
     std::int32_t formatYear = 0;
     std::int32_t iconCode = 0;
     std::int32_t calibrationFlag = 0;
-    std::int32_t kindCode = 0;    // 13 when line 5 is "power"
     std::int32_t secondKind = 0;  // 11 when line 6 is "power"
     std::int32_t powerIndex = 0;
     float positionX = 0.0f, positionY = 0.0f, elevation = 0.0f;

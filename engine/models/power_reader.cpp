@@ -269,7 +269,6 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     node.positionX = StrictLineNumber(lines, nf::head::positionX);
     node.positionY = StrictLineNumber(lines, nf::head::positionY);
     node.elevation = StrictLineNumber(lines, nf::head::elevation);
-    node.kindCode = IsKeyword(lines.at(nf::head::keyword), "power") ? kPowerKindCode : 0;
     node.secondKind = IsKeyword(lines.at(nf::head::kindWord), "power") ? 11 : 0;
     node.iconCode = StrictLineInteger(lines, nf::head::iconCode);
     node.powerIndex = count;

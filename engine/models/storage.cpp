@@ -53,7 +53,7 @@ std::array<float, 12> monthlySet(const TextLines& use, std::size_t firstLine, st
 // The cost line and the three sets it names.
 void readCosts(StorageNode& node, std::string_view costLine, const TextLines& use) {
     const NodeCosts c = ReadNodeCosts(costLine, "Storage - ", "Dam - ");
-    node.dailyCost = c.DailyAssetCost;
+    node.dailyAssetCost = c.DailyAssetCost;
     node.salePrice = c.SalePrice;
     node.salePriceSet = c.SalePriceSet;
     node.operatingCostPerKl = c.OperatingCostPerKl;

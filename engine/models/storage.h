@@ -104,7 +104,7 @@ struct StorageNode {
     float warmUpVolume = 0.0f;  // volume when the warm-up ended
 
     // Costs and energy.
-    float dailyCost = 0.0f;
+    float dailyAssetCost = 0.0f;
     float operatingCostPerKl = 0.0f;
     float salePrice = 0.0f;
     std::int32_t salePriceSet = 0;

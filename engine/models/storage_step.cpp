@@ -226,7 +226,7 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
         // An external store has no rain, evaporation or seepage: only its daily cost, and
         // its day's supply limit starts again.
         if (k == 0) {
-            n.costOfWater.Day += n.dailyCost;
+            n.costOfWater.Day += n.dailyAssetCost;
             n.suppliedToday = 0.0f;
         }
         return;
@@ -251,7 +251,7 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
     }
     if (k == 0) {
         n.suppliedToday = 0.0f;
-        n.costOfWater.Day += n.dailyCost;
+        n.costOfWater.Day += n.dailyAssetCost;
     }
     if (workedOut) {
         // With one climate record a day, the day's rain, evaporation and seepage are worked

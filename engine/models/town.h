@@ -19,7 +19,7 @@
 // tanks' top-ups, from the supply links by priority.
 //
 // House energy: the houses' electricity demand of each sub-step is worked out here
-// (ComputeUrbanDemand); the panels, battery and costing that meet and price it belong to
+// (ComputeTownDemand); the panels, battery and costing that meet and price it belong to
 // the energy model, which reads the kept house energy lines and fills the fields marked
 // "house energy" below.
 
@@ -37,13 +37,12 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kUrbanKindCode = 10;
-inline constexpr std::int32_t kUrbanSubtype = 17;
-inline constexpr std::size_t kUrbanTableSize = 400;
-inline constexpr std::size_t kUrbanElementCount = 18;
+inline constexpr std::int32_t kTownSubtype = 17;
+inline constexpr std::size_t kTownTableSize = 400;
+inline constexpr std::size_t kTownElementCount = 18;
 
 // Element indexes.
-enum UrbanElementIndex : std::size_t {
+enum TownElementIndex : std::size_t {
     kRoof1 = 0,
     kRoof2 = 1,
     kPave1 = 2,
@@ -63,7 +62,7 @@ enum UrbanElementIndex : std::size_t {
 };
 
 // One of the town's 18 elements. Which fields matter depends on the element's group.
-struct UrbanElement {
+struct TownElement {
     std::int32_t index = 0;
     std::string name = "node";
     bool shown = false;
@@ -159,12 +158,11 @@ struct HouseEnergySource {
 };
 
 // Monthly summary block: entry 0 the number of months added, entries 1 to 11 the month
-// totals of the eleven energy quantities (see FillUrbanMonthSummary), the rest unused.
-using UrbanSummaryBlock = std::array<float, 15>;
+// totals of the eleven energy quantities (see FillTownMonthSummary), the rest unused.
+using TownSummaryBlock = std::array<float, 15>;
 
-struct UrbanNode {
+struct TownNode {
     std::int32_t nodeNumber = 0;
-    std::int32_t kindCode = kUrbanKindCode;
     std::int32_t kindWordCode = 0;  // 4 when line 6 is "town"
     std::int32_t kindIndex = 0;
     float positionX = 0.0f;
@@ -176,7 +174,7 @@ struct UrbanNode {
     std::int32_t iconCode = 0;
     std::int32_t zone = 0;
     std::int32_t powerNodeNumber = 0;
-    bool hasPowerNode = false;  // power node number 1 to 9998
+    bool hasPowerLink = false;  // power node number 1 to 9998
     float latitude = 0.0f;      // radians
     float longitude = 0.0f;
     std::string rainFile;
@@ -195,8 +193,8 @@ struct UrbanNode {
     float dwellingCount = 0.0f;
     float personsPerDwelling = 0.0f;
     std::int32_t supplyOrder = 0;        // wish for the place in the supply order; 0 none
-    std::int32_t suppliedLinkCount = 0;  // counted by the driver
-    std::array<UrbanElement, kUrbanElementCount> elements{};
+    std::int32_t supplyLinkCount = 0;  // counted by the driver
+    std::array<TownElement, kTownElementCount> elements{};
 
     // Pervious area model (catch.txt set): type, parameters P1..P15, stores S0..S6 (mm) and
     // the multiplier of the sub-step evaporation that the models take as their pan factor.
@@ -226,7 +224,7 @@ struct UrbanNode {
     float energyPerKl = 0.0f;
 
     // House energy demand: set by the town's costing from the cost line (0 until then); the
-    // patterns by LoadUrbanEnergyPatterns from the pattern set numbers.
+    // patterns by LoadTownEnergyPatterns from the pattern set numbers.
     float dailyEnergyDemand = 0.0f;
     std::int32_t firstSetDaysPerWeek = 7;  // days numbered above it use the second set
     std::int32_t temperatureVariationFlags = 0;  // 1 heating, 2 cooling follow the temperature
@@ -316,56 +314,56 @@ struct UrbanNode {
         intnEnergyCost, houseEmbodied, demandCost, purchaseCo2, refCo2;
 
     // Block 0, then January to December.
-    std::array<UrbanSummaryBlock, 13> monthlySummary{};
+    std::array<TownSummaryBlock, 13> monthlySummary{};
 };
 
 // The project tables a town reads: catch.txt and usedistribution.txt, loaded once per run.
-struct UrbanProjectTables {
+struct TownProjectTables {
     TextLines catchSets;
     TextLines useDistribution;
 };
 
 // Loads catch.txt and usedistribution.txt of the project folder; a missing file throws
 // hm::FileError.
-UrbanProjectTables LoadUrbanProjectTables(const std::string& projectFolder);
+TownProjectTables LoadTownProjectTables(const std::string& projectFolder);
 
 // Empties the file names of a newly made record.
-void InitUrbanNode(UrbanNode& node);
+void InitTownNode(TownNode& node);
 
 // Reads the town's node file fileName of projectFolder into the record, with the pervious
 // area's catch.txt set and the use distributions it names, and registers its stations. A
 // missing file or line throws hm::FileError, a bad number hm::ConversionError; a pervious
 // set whose model would divide by a zero parameter throws hm::FileError naming the town.
 // A distribution set number outside 0..10 takes the default with a message.
-void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std::string& fileName,
+void ReadTownNode(TownNode& node, const std::string& projectFolder, const std::string& fileName,
                    std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
-                   const UrbanProjectTables& tables);
+                   const TownProjectTables& tables);
 
 // Fills the fifteen house energy patterns from usedistribution.txt by the pattern set
 // numbers (0: the built-in pattern). The reader calls it once the set numbers are known;
 // a costing that changes them calls it again.
-void LoadUrbanEnergyPatterns(UrbanNode& node, const TextLines& useDistribution);
+void LoadTownEnergyPatterns(TownNode& node, const TextLines& useDistribution);
 
 // Day roll-up: the day values go into the month and year values and are cleared.
-void RollUpUrbanDay(UrbanNode& node);
+void RollUpTownDay(TownNode& node);
 
 // The month change: month totals cleared (after the ended month's energy totals went into
 // its summary block, once the warm-up is over); at the close of an accounting year the
 // year totals go into the run totals once the warm-up is over, and are cleared.
-void RollUrbanPeriodTotals(UrbanNode& node, bool annualDue, std::int32_t endedMonth, bool warmUpOver);
+void RollTownPeriodTotals(TownNode& node, bool annualDue, std::int32_t endedMonth, bool warmUpOver);
 
 // Own step: rain and runoff, the routing of runoff and used water into tanks and exits, the
 // tanks' spill and release, and the sub-step's demand. dayOfWeek is the run's day number
 // 1 to 7, which picks the house energy set.
-void StepUrbanNode(UrbanNode& node, const StepClock& clock, std::int32_t dayOfWeek, const ClimateStation& climate,
+void StepTownNode(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek, const ClimateStation& climate,
                    const EvapStation& evap);
 
 // The water demand of each use and the house energy demand of the sub-step.
-void ComputeUrbanDemand(UrbanNode& node, const StepClock& clock, std::int32_t dayOfWeek);
+void ComputeTownDemand(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek);
 
 // The pervious area's runoff depth (mm, never negative) for the sub-step's rain and
 // evaporation (mm); updates the model's stores and adds its losses.
-float PerviousRunoff(UrbanNode& node, float rain, float evaporation, std::int32_t subSteps);
+float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t subSteps);
 
 // Checks that the pervious model's parameters give no division by zero; the text names the
 // first parameter at fault, or is empty.
@@ -373,22 +371,22 @@ std::string PerviousParameterProblem(std::int32_t type, const std::array<float, 
 
 // Release: the four exits to the four destinations.
 // The clock's bad-quality day ends the day's comparison drainage at -1.
-void ReleaseUrbanOutflow(UrbanNode& node, const StepClock& clock, OutflowRecord& record);
+void ReleaseTownOutflow(TownNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Receive for slot `slot` of the record: the water joins exit 14 + slot.
-void ReceiveUrbanInflow(UrbanNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
+void ReceiveTownInflow(TownNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
 // The uses take what they may from their own tanks.
-void FillUsesFromTanks(UrbanNode& node);
+void FillUsesFromTanks(TownNode& node);
 
 // Supply draw: the uses' tank water, then each use's and each tank's draw on the supply links.
-void DrawUrbanSupply(UrbanNode& node, std::int32_t subSteps, std::vector<SupplyLink>& links,
+void DrawTownSupply(TownNode& node, std::int32_t subSteps, std::vector<SupplyLink>& links,
                      std::int32_t nodeNumber);
 
 // The volume held in the four tanks.
-float UrbanTankVolume(const UrbanNode& node);
+float TownTankVolume(const TownNode& node);
 
 // Clears the sub-step values of the hourly line.
-void ClearUrbanStepValues(UrbanNode& node);
+void ClearTownStepValues(TownNode& node);
 
 }  // namespace hm::engine

@@ -19,7 +19,7 @@ bool monthBit(std::int32_t bits, std::int32_t month) {
 
 }  // namespace
 
-void UrbanStepEnergy(UrbanNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station,
+void TownStepEnergy(TownNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station,
                      float& demand) {
     auto& sources = n.energySources;
     HouseEnergySource& battery = sources[kHouseBattery];

@@ -9,13 +9,13 @@
 
 namespace hm::engine {
 
-struct UrbanNode;
+struct TownNode;
 
 // Runs the panels and battery of the town for the sub-step. demand is the house demand of
 // the sub-step on entry; a grid charge of the house battery raises it. Sets the town's
 // stepEnergyWork (demand met by panels and battery) and exportCredit (panel output sent to
 // the power node) and books the panel and battery day values.
-void UrbanStepEnergy(UrbanNode& node, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station,
+void TownStepEnergy(TownNode& node, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station,
                      float& demand);
 
 }  // namespace hm::engine

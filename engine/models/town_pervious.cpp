@@ -67,7 +67,7 @@ float subDailyInitialLoss(float& store, float& throughfall, float il, float of, 
     return direct;
 }
 
-float hm1(UrbanNode& node, float rain, float e, float n) {
+float hm1(TownNode& node, float rain, float e, float n) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float pet = e * P(p, 6);
@@ -116,7 +116,7 @@ float hm1(UrbanNode& node, float rain, float e, float n) {
     return std::max(0.0f, q - loss);
 }
 
-float simhyd(UrbanNode& node, float rain, float e, float n) {
+float simhyd(TownNode& node, float rain, float e, float n) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float sms = P(p, 1);
@@ -154,7 +154,7 @@ float simhyd(UrbanNode& node, float rain, float e, float n) {
     return std::max(0.0f, infiltrationExcess + interflow + baseflow);
 }
 
-float awbm(UrbanNode& node, float rain, float e, float n, std::int32_t steps) {
+float awbm(TownNode& node, float rain, float e, float n, std::int32_t steps) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float pf = P(p, 6);
@@ -189,7 +189,7 @@ float awbm(UrbanNode& node, float rain, float e, float n, std::int32_t steps) {
     return std::max(0.0f, result);
 }
 
-float hydlog(UrbanNode& node, float rain, float e, float n) {
+float hydlog(TownNode& node, float rain, float e, float n) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float sms = P(p, 1);
@@ -235,7 +235,7 @@ float hydlog(UrbanNode& node, float rain, float e, float n) {
     return std::max(0.0f, surface + interflow + qg);
 }
 
-float sfb(UrbanNode& node, float rain, float e, float n) {
+float sfb(TownNode& node, float rain, float e, float n) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float capacity = P(p, 1);
@@ -263,7 +263,7 @@ float sfb(UrbanNode& node, float rain, float e, float n) {
     return std::max(0.0f, x + baseflow);
 }
 
-float sdi(UrbanNode& node, float rain, float e) {
+float sdi(TownNode& node, float rain, float e) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float smax = P(p, 1);
@@ -283,7 +283,7 @@ float sdi(UrbanNode& node, float rain, float e) {
     return std::max(0.0f, qi + ro + qg);
 }
 
-float hmFile(UrbanNode& node, float rain, float e, float n) {
+float hmFile(TownNode& node, float rain, float e, float n) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float pet = P(p, 8) * e / n;
@@ -317,7 +317,7 @@ float hmFile(UrbanNode& node, float rain, float e, float n) {
     return std::max(0.0f, qn + (1.0f - gwr) * f * ex - creekLeft);
 }
 
-float sacramento(UrbanNode& node, float rain, float e, float n) {
+float sacramento(TownNode& node, float rain, float e, float n) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float ut = P(p, 1), uf = P(p, 2), z = P(p, 3), xp = P(p, 4), lt = P(p, 5), lp = P(p, 6), ls = P(p, 7);
@@ -420,7 +420,7 @@ struct CapacityDensity {
     }
 };
 
-float hmln(UrbanNode& node, float rain, float e, float n, std::int32_t steps) {
+float hmln(TownNode& node, float rain, float e, float n, std::int32_t steps) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float msm = P(p, 1), is = P(p, 2), cd = P(p, 3), pf = P(p, 6), gwr = P(p, 9);
@@ -533,7 +533,7 @@ std::string PerviousParameterProblem(std::int32_t type, const Params& p) {
     return {};
 }
 
-float PerviousRunoff(UrbanNode& node, float rain, float evaporation, std::int32_t subSteps) {
+float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t subSteps) {
     const std::int32_t steps = std::max(subSteps, 1);
     const auto n = static_cast<float>(steps);
     switch (node.perviousModelType) {

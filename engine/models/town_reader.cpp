@@ -20,9 +20,9 @@ namespace nf = hm::nodefile;
 namespace {
 
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
-static_assert(nf::town::layoutLines.count == kUrbanElementCount);
+static_assert(nf::town::layoutLines.count == kTownElementCount);
 static_assert(nf::town::elementLines.count == kPervious + 1);
-static_assert(nf::town::houseEnergyLines.count == std::tuple_size_v<decltype(UrbanNode::houseEnergyLines)>);
+static_assert(nf::town::houseEnergyLines.count == std::tuple_size_v<decltype(TownNode::houseEnergyLines)>);
 static_assert(nf::town::houseEnergyLines.last() + 1 == nf::town::kLineCount);
 constexpr std::array<const char*, 14> kElementNames{
     "roof 1", "roof 2", "pave 1", "pave 2", "tank 1", "tank 2", "tank 3", "tank 4",
@@ -88,10 +88,10 @@ std::int32_t checkedSet(std::int32_t set, const std::string& fileName, std::size
     return 0;
 }
 
-void readLayout(UrbanNode& node, const TextLines& lines) {
-    for (std::size_t e = 0; e < kUrbanElementCount; ++e) {
+void readLayout(TownNode& node, const TextLines& lines) {
+    for (std::size_t e = 0; e < kTownElementCount; ++e) {
         const auto v = integerLine(lines.at(nf::town::layoutLines + e));
-        UrbanElement& el = node.elements[e];
+        TownElement& el = node.elements[e];
         el.index = v[0];
         el.shown = v[1] == 1;
         el.x = v[2];
@@ -104,7 +104,7 @@ void readLayout(UrbanNode& node, const TextLines& lines) {
     }
 }
 
-void readElements(UrbanNode& node, const TextLines& lines, const TextLines& dist, const std::string& fileName) {
+void readElements(TownNode& node, const TextLines& lines, const TextLines& dist, const std::string& fileName) {
     const float d = node.dwellingCount;
     std::array<float, 12> yearShares{};
     for (std::size_t m = 0; m < 12; ++m) yearShares[m] = kDaysOfMonth[m] / 365.25f;
@@ -133,7 +133,7 @@ void readElements(UrbanNode& node, const TextLines& lines, const TextLines& dist
             notNegative(1, "area");
             notNegative(2, "house pervious area");
         }
-        UrbanElement& el = node.elements[e];
+        TownElement& el = node.elements[e];
         el.name = kElementNames[e];
         if (e <= kPave2) {
             el.area = f[1] * d;
@@ -189,7 +189,7 @@ void readElements(UrbanNode& node, const TextLines& lines, const TextLines& dist
     }
 }
 
-void readPerviousModel(UrbanNode& node, const TextLines& catchSets, const std::string& fileName) {
+void readPerviousModel(TownNode& node, const TextLines& catchSets, const std::string& fileName) {
     const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
     if (set <= 0) return;
     std::array<float, 15> params{};
@@ -204,20 +204,20 @@ void readPerviousModel(UrbanNode& node, const TextLines& catchSets, const std::s
 
 }  // namespace
 
-UrbanProjectTables LoadUrbanProjectTables(const std::string& projectFolder) {
-    UrbanProjectTables t;
+TownProjectTables LoadTownProjectTables(const std::string& projectFolder) {
+    TownProjectTables t;
     t.catchSets = loadProjectFile(projectFolder, "catch.txt");
     t.useDistribution = loadProjectFile(projectFolder, "usedistribution.txt");
     return t;
 }
 
-void InitUrbanNode(UrbanNode& node) {
+void InitTownNode(TownNode& node) {
     node.rainFile.clear();
     node.evapFile.clear();
     node.calibrationFile.clear();
 }
 
-void LoadUrbanEnergyPatterns(UrbanNode& n, const TextLines& dist) {
+void LoadTownEnergyPatterns(TownNode& n, const TextLines& dist) {
     n.dailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.dailyPatternSet);
     n.secondDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.secondDailyPatternSet);
     n.winterDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.winterDailyPatternSet);
@@ -238,15 +238,15 @@ void LoadUrbanEnergyPatterns(UrbanNode& n, const TextLines& dist) {
     n.vehicleMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.vehicleMonthlySet, ones);
 }
 
-void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std::string& fileName,
+void ReadTownNode(TownNode& node, const std::string& projectFolder, const std::string& fileName,
                    std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
-                   const UrbanProjectTables& tables) {
+                   const TownProjectTables& tables) {
     const TextLines lines = loadProjectFile(projectFolder, fileName);
     if (lines.lines().size() < nf::town::kLineCount)
         (void)lines.at(nf::town::kLineCount - 1);  // throws, naming the line
 
-    for (std::size_t e = 0; e < kUrbanElementCount; ++e) {
-        node.elements[e] = UrbanElement{};
+    for (std::size_t e = 0; e < kTownElementCount; ++e) {
+        node.elements[e] = TownElement{};
         node.elements[e].index = static_cast<std::int32_t>(e);
     }
     const std::array<const char*, 5> sourceNames{"pvsolar1", "pvsolar2", "pvsolar3", "pvsolar4", "battery"};
@@ -259,7 +259,6 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     node.positionX = StrictLineNumber(lines, nf::head::positionX);
     node.positionY = StrictLineNumber(lines, nf::head::positionY);
     node.elevation = StrictLineNumber(lines, nf::head::elevation);
-    node.kindCode = kUrbanKindCode;
     node.kindWordCode = IsKeyword(lines.at(nf::head::kindWord), "town") ? 4 : 0;
     node.typeCode = StrictLineInteger(lines, nf::head::typeCode);
     node.iconCode = StrictLineInteger(lines, nf::head::iconCode);
@@ -268,7 +267,7 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
     node.powerNodeNumber = StrictLineInteger(lines, nf::head::powerNode);
-    node.hasPowerNode = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
+    node.hasPowerLink = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
     node.rainMultiplier = StrictLineNumber(lines, nf::head::rainFactor);
     const auto calibration = integerLine(lines.at(nf::head::dataFileFlags));
     node.calibrationFlag = calibration[0];
@@ -294,7 +293,7 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     // An element that is not part of the town has no area, capacity or demand; a tank keeps
     // the start volume it was given.
     for (std::size_t e = 0; e <= kIndustryUse; ++e) {
-        UrbanElement& el = node.elements[e];
+        TownElement& el = node.elements[e];
         if (el.shown) continue;
         el.area = 0.0f;
         el.capacity = 0.0f;
@@ -309,14 +308,14 @@ void ReadUrbanNode(UrbanNode& node, const std::string& projectFolder, const std:
     // cost line and the price line.
     {
         const OneNullMessagePerLine oneMessage;
-        AnnualiseUrbanCosts(node, node.costLine);
+        AnnualiseTownCosts(node, node.costLine);
     }
     static constexpr std::array<std::int32_t, 8> kHouseLineKinds{0, 1, 2, 3, 5, 4, 6, 7};
     for (std::size_t k = 0; k < node.houseEnergyLines.size(); ++k) {
         const OneNullMessagePerLine oneMessage;
         AnnualiseHouseEnergyCosts(node, node.houseEnergyLines[k], kHouseLineKinds[k]);
     }
-    LoadUrbanEnergyPatterns(node, tables.useDistribution);
+    LoadTownEnergyPatterns(node, tables.useDistribution);
 
     node.climateStation = RegisterClimateStationFile(stations, node.rainFile);
     node.evapStation = RegisterEvapStation(stations, node.evapFile);

@@ -26,9 +26,9 @@ bool isExit(std::int32_t e) {
 
 // A volume with its salinity and quality into a tank or an exit; any other target takes
 // nothing, and the water leaves the town.
-void routeInto(UrbanNode& n, std::int32_t target, float volume, float salinity, float quality) {
+void routeInto(TownNode& n, std::int32_t target, float volume, float salinity, float quality) {
     if (isTank(target)) {
-        UrbanElement& t = n.elements[static_cast<std::size_t>(target)];
+        TownElement& t = n.elements[static_cast<std::size_t>(target)];
         float v = t.heldVolume;
         MixInto(v, t.heldSalinity, volume, salinity);
         v = t.heldVolume;
@@ -64,7 +64,7 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& c1, PeriodTotal* c2) {
 }
 
 // The rain excess of an impervious surface for the sub-step's rain.
-float surfaceRunoff(UrbanElement& el, float rain, bool dailyRain) {
+float surfaceRunoff(TownElement& el, float rain, bool dailyRain) {
     float excess = 0.0f;
     if (dailyRain) {
         excess = std::max(0.0f, rain - el.initialLoss) * el.ongoingFraction;
@@ -90,13 +90,13 @@ const std::array<float, 24>& seasonPattern(std::int32_t month, const std::array<
 
 }  // namespace
 
-float UrbanTankVolume(const UrbanNode& n) {
+float TownTankVolume(const TownNode& n) {
     float v = 0.0f;
     for (std::size_t t = kTank1; t <= kTank4; ++t) v += n.elements[t].heldVolume;
     return v;
 }
 
-void RollUpUrbanDay(UrbanNode& n) {
+void RollUpTownDay(TownNode& n) {
     // The sewer's salinity and quality become means over the sewer volume; mixed before the
     // volume's own roll-up, so the month and year volumes are the old weights.
     n.blackDrainSalinity.RollDayMean(n.blackDrain);
@@ -117,10 +117,10 @@ void RollUpUrbanDay(UrbanNode& n) {
     rollMixed(n.supplyTo, n.supplyToSalinity, nullptr);
     n.trueDrain.Day = 0.0f;
     n.drainOutHourly = 0.0f;
-    ClearUrbanStepValues(n);
+    ClearTownStepValues(n);
 }
 
-void RollUrbanPeriodTotals(UrbanNode& n, bool annualDue, std::int32_t endedMonth, bool warmUpOver) {
+void RollTownPeriodTotals(TownNode& n, bool annualDue, std::int32_t endedMonth, bool warmUpOver) {
     for (std::size_t e = kDrinking; e <= kIndustryUse; ++e) {
         n.elements[e].internalSupplied.RollMonth(annualDue, warmUpOver);
         n.elements[e].externalSupplied.RollMonth(annualDue, warmUpOver);
@@ -143,7 +143,7 @@ void RollUrbanPeriodTotals(UrbanNode& n, bool annualDue, std::int32_t endedMonth
                                                 &n.solarExport, &n.pvTotal, &n.energyCost, &n.demandCost,
                                                 &n.pvExportValue, &n.intnEnergyCost, &n.refEnergy};
     if (warmUpOver && endedMonth >= 1 && endedMonth <= 12) {
-        UrbanSummaryBlock& block = n.monthlySummary[static_cast<std::size_t>(endedMonth)];
+        TownSummaryBlock& block = n.monthlySummary[static_cast<std::size_t>(endedMonth)];
         block[0] += 1.0f;
         for (std::size_t k = 0; k < summary.size(); ++k) block[k + 1] += summary[k]->Month;
     }
@@ -151,12 +151,12 @@ void RollUrbanPeriodTotals(UrbanNode& n, bool annualDue, std::int32_t endedMonth
     n.houseEmbodied.RollMonth(annualDue, warmUpOver);
 }
 
-void ComputeUrbanDemand(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek) {
+void ComputeTownDemand(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek) {
     const std::size_t m = monthSlot(clock.Month);
     const std::int32_t steps = std::max(clock.SubSteps, 1);
     const float f = 1.0f / static_cast<float>(steps);
     for (std::size_t e = kDrinking; e <= kIndustryUse; ++e) {
-        UrbanElement& use = n.elements[e];
+        TownElement& use = n.elements[e];
         use.stepDemand = 0.0f;
         if (!use.shown) continue;
         use.stepDemand = use.demand * use.monthlyFactors[m] * f;
@@ -164,7 +164,7 @@ void ComputeUrbanDemand(UrbanNode& n, const StepClock& clock, std::int32_t dayOf
     }
 
     n.stepEnergyOut = 0.0f;
-    if (n.hasPowerNode) {
+    if (n.hasPowerLink) {
         const bool second = dayOfWeek > n.firstSetDaysPerWeek;
         const float base =
             n.dailyEnergyDemand * (second ? n.secondMonthlyEnergyFactors[m] : n.monthlyEnergyFactors[m]);
@@ -201,7 +201,7 @@ void ComputeUrbanDemand(UrbanNode& n, const StepClock& clock, std::int32_t dayOf
     n.stepEnergyWork = 0.0f;
 }
 
-void StepUrbanNode(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek, const ClimateStation& climate,
+void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, const ClimateStation& climate,
                    const EvapStation& evap) {
     const std::int32_t s = clock.SubStep;
     const std::int32_t steps = std::max(clock.SubSteps, 1);
@@ -226,13 +226,13 @@ void StepUrbanNode(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek,
         const float share = dailyRain ? r : 1.0f;
         for (std::size_t e : {std::size_t{kRoof1}, std::size_t{kRoof2}, std::size_t{kPave1}, std::size_t{kPave2},
                               std::size_t{kIndustryUse}}) {
-            UrbanElement& el = n.elements[e];
+            TownElement& el = n.elements[e];
             if (!el.shown) continue;
             const float v = surfaceRunoff(el, rain, dailyRain);
             n.runoff.Day += v;
             el.runoffStep = v * share;
         }
-        UrbanElement& pervious = n.elements[kPervious];
+        TownElement& pervious = n.elements[kPervious];
         if (pervious.shown && pervious.area > kTiny) {
             const float lostBefore = n.perviousLoss.Day;
             const float depth = PerviousRunoff(n, rain, evaporation, steps);
@@ -247,28 +247,28 @@ void StepUrbanNode(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek,
         }
     }
 
-    ComputeUrbanDemand(n, clock, dayOfWeek);
+    ComputeTownDemand(n, clock, dayOfWeek);
 
     for (std::size_t e : {std::size_t{kRoof1}, std::size_t{kRoof2}, std::size_t{kPave1}, std::size_t{kPave2},
                           std::size_t{kIndustryUse}}) {
-        const UrbanElement& el = n.elements[e];
+        const TownElement& el = n.elements[e];
         if (el.shown && el.runoffStep > kSmall)
             routeInto(n, el.drainTarget, el.runoffStep, el.generatedSalinity, el.generatedQualityCode);
     }
-    const UrbanElement& pervious = n.elements[kPervious];
+    const TownElement& pervious = n.elements[kPervious];
     if (pervious.shown && pervious.runoffStep > kSmall)
         routeInto(n, kQualityExit, pervious.runoffStep, pervious.runoffSalinity, pervious.heldQualityCode);
 
     for (std::size_t e : {std::size_t{kDrinking}, std::size_t{kWashing}, std::size_t{kToilet},
                           std::size_t{kIndustryUse}}) {
-        UrbanElement& use = n.elements[e];
+        TownElement& use = n.elements[e];
         if (!use.shown || !(use.usedWater > kSmall)) continue;
         routeInto(n, use.drainTarget, use.usedWater, use.generatedSalinity, use.generatedQualityCode);
         use.usedWater = 0.0f;
     }
 
     for (std::size_t t = kTank1; t <= kTank4; ++t) {
-        UrbanElement& tank = n.elements[t];
+        TownElement& tank = n.elements[t];
         if (!tank.shown) continue;
         const float over = tank.heldVolume - tank.capacity * tank.retainFraction;
         if (!(over > kSmall)) continue;
@@ -280,7 +280,7 @@ void StepUrbanNode(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek,
     float salt = 0.0f;
     float volume = 0.0f;
     for (std::size_t t = kTank1; t <= kTank4; ++t) {
-        const UrbanElement& tank = n.elements[t];
+        const TownElement& tank = n.elements[t];
         if (!tank.shown || !(tank.heldVolume > kTiny)) continue;
         salt += tank.heldVolume * tank.heldSalinity;
         volume += tank.heldVolume;
@@ -288,7 +288,7 @@ void StepUrbanNode(UrbanNode& n, const StepClock& clock, std::int32_t dayOfWeek,
     n.tankSalinity = volume > 0.0f ? salt / volume : 0.0f;
 }
 
-void ReleaseUrbanOutflow(UrbanNode& n, const StepClock& clock, OutflowRecord& record) {
+void ReleaseTownOutflow(TownNode& n, const StepClock& clock, OutflowRecord& record) {
     const float storm = n.exitVolume[0];
     if (storm > kSmall) {
         float v = n.drainOut.Day;
@@ -338,7 +338,7 @@ void ReleaseUrbanOutflow(UrbanNode& n, const StepClock& clock, OutflowRecord& re
     n.rfroUpstreamArea = n.rfroUpstreamRain = n.rfroNodeRain = 0.0f;
 }
 
-void ReceiveUrbanInflow(UrbanNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& record) {
+void ReceiveTownInflow(TownNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& record) {
     const std::int32_t subStep = clock.SubStep;
     if (slot < 0 || slot > 3) return;
     const auto d = static_cast<std::size_t>(slot);
@@ -357,7 +357,7 @@ void ReceiveUrbanInflow(UrbanNode& n, const StepClock& clock, std::int32_t slot,
     }
 }
 
-void ClearUrbanStepValues(UrbanNode& n) {
+void ClearTownStepValues(TownNode& n) {
     n.drainToStep = 0.0f;
     n.stepEnergyOut = 0.0f;
     n.purchaseStep = 0.0f;

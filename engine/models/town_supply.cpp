@@ -23,7 +23,7 @@ void mixTwo(float& volume, float& salinity, float& quality, float added, float a
 
 // What a use leaves after the water it took: the lost part is counted, the rest waits as
 // used water for the next own step.
-void useWater(UrbanNode& n, UrbanElement& use, float taken, float salinity, float quality) {
+void useWater(TownNode& n, TownElement& use, float taken, float salinity, float quality) {
     n.losses.Day += taken * use.lossFraction;
     const float rest = (1.0f - use.lossFraction) * taken;
     if (rest > 0.0f) mixTwo(use.usedWater, use.generatedSalinity, use.generatedQualityCode, rest, salinity, quality);
@@ -31,14 +31,14 @@ void useWater(UrbanNode& n, UrbanElement& use, float taken, float salinity, floa
 
 }  // namespace
 
-void FillUsesFromTanks(UrbanNode& n) {
+void FillUsesFromTanks(TownNode& n) {
     for (std::size_t e = kDrinking; e <= kIndustryUse; ++e) {
-        UrbanElement& use = n.elements[e];
+        TownElement& use = n.elements[e];
         if (!use.shown) continue;
         n.totalDemand.Day += use.stepDemand;
         const std::int32_t own = use.supplyFrom[0];
         if (own >= static_cast<std::int32_t>(kTank1) && own <= static_cast<std::int32_t>(kTank4)) {
-            UrbanElement& tank = n.elements[static_cast<std::size_t>(own)];
+            TownElement& tank = n.elements[static_cast<std::size_t>(own)];
             if (!(tank.heldSalinity > use.demandedSalinity) && !(tank.heldQualityCode > use.demandedQualityCode)) {
                 const float take = std::min(use.stepDemand * use.internalFraction, tank.heldVolume);
                 if (take > kTankTake) {
@@ -55,7 +55,7 @@ void FillUsesFromTanks(UrbanNode& n) {
     }
 }
 
-void DrawUrbanSupply(UrbanNode& n, std::int32_t subSteps, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
+void DrawTownSupply(TownNode& n, std::int32_t subSteps, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
     FillUsesFromTanks(n);
 
     // Every link of the town takes part: the driver debits what all the askers drew.
@@ -76,7 +76,7 @@ void DrawUrbanSupply(UrbanNode& n, std::int32_t subSteps, std::vector<SupplyLink
     constexpr std::array<std::size_t, 9> kAskers{kDrinking, kWashing, kToilet, kGarden, kIndustryUse,
                                                  kTank1,    kTank1 + 1, kTank1 + 2, kTank4};
     for (std::size_t e : kAskers) {
-        UrbanElement& el = n.elements[e];
+        TownElement& el = n.elements[e];
         if (!el.shown) continue;
         const bool use = e >= kDrinking;
         float request = 0.0f;

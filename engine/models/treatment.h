@@ -19,7 +19,6 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kTreatmentKindCode = 6;
 inline constexpr std::size_t kTreatmentTableSize = 100;
 
 struct TreatmentNode {

@@ -63,7 +63,7 @@ void InitWetlandNode(WetlandNode& node) {
 
 void AnnualiseWetlandCosts(WetlandNode& node, const std::string& costLine) {
     const NodeCosts c = ReadNodeCosts(costLine, "Storage - ", "Dam - ");
-    node.dailyCost = c.DailyAssetCost;
+    node.dailyAssetCost = c.DailyAssetCost;
     node.pricePerKl = c.SalePrice;
     node.priceVariationSet = c.SalePriceSet;
     node.operatingCostPerKl = c.OperatingCostPerKl;

@@ -20,7 +20,6 @@
 
 namespace hm::engine {
 
-inline constexpr std::int32_t kWetlandKindCode = 2;
 inline constexpr std::int32_t kWetlandOutputSubtype = 4;
 inline constexpr std::size_t kWetlandTableSize = 100;
 // At most this many parcels are in use; once the chain is this long, every inflow joins
@@ -57,7 +56,7 @@ struct WetlandNode {
     std::int32_t priceVariationSet = 0;
     std::array<float, 12> priceMonthFactor{};
     float operatingCostPerKl = 0.0f;
-    float dailyCost = 0.0f;
+    float dailyAssetCost = 0.0f;
     PeriodTotal costOfWater;   // $: daily cost, operation, supply bought, energy
     PeriodTotal supplyIncome;  // $ received for supply given
 

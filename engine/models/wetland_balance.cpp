@@ -481,7 +481,7 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
 
     // The day's fixed cost, and the supply given starts again.
     if (subStep == 0) {
-        node.costOfWater.Day += node.dailyCost;
+        node.costOfWater.Day += node.dailyAssetCost;
         node.suppliedToday = 0.0f;
     }
 

@@ -378,7 +378,7 @@ constexpr ResultKind kResultKinds[] = {
     {NodeKind::Wetland, WetlandCell, WetlandHourly, WetlandClearStep, WetlandObservedKind, nullptr},
     {NodeKind::Industry, IndustryCell, IndustryHourly, IndustryClearStep, IndustryObservedKind, nullptr},
     {NodeKind::Treatment, TreatmentCell, TreatmentHourly, TreatmentClearStep, TreatmentObservedKind, nullptr},
-    {NodeKind::Town, UrbanCell, UrbanHourly, UrbanClearStep, UrbanObservedKind, nullptr},
+    {NodeKind::Town, TownCell, TownHourly, TownClearStep, TownObservedKind, nullptr},
     {NodeKind::Power, PowerCell, PowerHourly, PowerClearStep, PowerObservedKind, nullptr},
 };
 

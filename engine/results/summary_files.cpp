@@ -61,7 +61,7 @@ std::string periodLine(const std::string& period, float years) {
 }
 
 // The month table of a town: its summary blocks 1 to 12.
-MonthTable<15> townMonthTable(const UrbanNode& u) {
+MonthTable<15> townMonthTable(const TownNode& u) {
     MonthTable<15> t{};
     for (std::size_t m = 0; m < 12; ++m) t[m] = u.monthlySummary[m + 1];
     return t;

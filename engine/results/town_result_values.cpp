@@ -8,7 +8,7 @@
 namespace hm::engine {
 namespace {
 
-const UrbanNode* townAt(const RunContext& ctx, std::int32_t index) {
+const TownNode* townAt(const RunContext& ctx, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Towns.size()) return nullptr;
     return &ctx.Nodes.Towns[static_cast<std::size_t>(index)];
 }
@@ -30,7 +30,7 @@ ValueCell threeValues(const std::array<float, 3>& v, Fmt daily, Fmt monthly, Fmt
 }
 
 // Item 78: energy cost plus internal energy value less the export value.
-std::array<float, 3> totalEnergyValue(const UrbanNode& n) {
+std::array<float, 3> totalEnergyValue(const TownNode& n) {
     return {n.energyCost.Day + n.intnEnergyCost.Day - n.pvExportValue.Day,
             n.energyCost.Month + n.intnEnergyCost.Month - n.pvExportValue.Month,
             n.energyCost.Year + n.intnEnergyCost.Year - n.pvExportValue.Year};
@@ -46,10 +46,10 @@ constexpr std::array<Fmt, 3> kZeroOne{Fmt::F1, Fmt::F1, Fmt::F1};
 
 }  // namespace
 
-std::optional<ValueCell> UrbanNodeCell(const UrbanNode& n, std::int32_t item) {
+std::optional<ValueCell> TownNodeCell(const TownNode& n, std::int32_t item) {
     if (item >= 47 && item <= 56) {
         const std::size_t use = kDrinking + static_cast<std::size_t>((item - 47) % 5);
-        const UrbanElement& el = n.elements[use];
+        const TownElement& el = n.elements[use];
         return Totals(item <= 51 ? el.externalSupplied : el.internalSupplied, Fmt::F2, Fmt::F2, Fmt::F2);
     }
     if (item >= 57 && item <= 60)
@@ -67,7 +67,7 @@ std::optional<ValueCell> UrbanNodeCell(const UrbanNode& n, std::int32_t item) {
         case 6: return Totals(n.blackDrainSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
         case 7: return Totals(n.blackDrainQuality, Fmt::F1, Fmt::F0, Fmt::F0);
         case 8: return Totals(n.runoff, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 12: return Held(UrbanTankVolume(n), Fmt::F1c, Fmt::F2, Fmt::F1);
+        case 12: return Held(TownTankVolume(n), Fmt::F1c, Fmt::F2, Fmt::F1);
         case 13: return Held(n.tankSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
         case 15: return Totals(n.internalSupply, Fmt::F1, Fmt::F2, Fmt::F0);
         case 16: return Totals(n.internalSupplySalinity, Fmt::F1, Fmt::F0, Fmt::F0);
@@ -119,7 +119,7 @@ std::optional<ValueCell> UrbanNodeCell(const UrbanNode& n, std::int32_t item) {
     }
 }
 
-std::optional<LineValue> UrbanNodeHourly(const UrbanNode& n, std::int32_t item) {
+std::optional<LineValue> TownNodeHourly(const TownNode& n, std::int32_t item) {
     switch (item) {
         case 1: return LineValue{Fmt::F2c, n.stationStepRain};
         case 2: return LineValue{Fmt::F1c, n.drainOutHourly};
@@ -128,7 +128,7 @@ std::optional<LineValue> UrbanNodeHourly(const UrbanNode& n, std::int32_t item) 
         case 6: return LineValue{Fmt::F0, n.blackDrainSalinity.Day};
         case 7: return LineValue{Fmt::F1, n.blackDrainQuality.Day};
         case 8: return LineValue{Fmt::F1, n.runoff.Day};
-        case 12: return LineValue{Fmt::F1c, UrbanTankVolume(n)};
+        case 12: return LineValue{Fmt::F1c, TownTankVolume(n)};
         case 13: return LineValue{Fmt::F0c, n.tankSalinity};
         case 16: return LineValue{Fmt::F1, n.internalSupplySalinity.Day};
         case 17: return LineValue{Fmt::F1c, n.supplyTo.Day};
@@ -152,23 +152,23 @@ std::optional<LineValue> UrbanNodeHourly(const UrbanNode& n, std::int32_t item) 
     }
 }
 
-std::optional<ValueCell> UrbanCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const UrbanNode* n = townAt(ctx, index);
-    return n ? UrbanNodeCell(*n, item) : std::nullopt;
+std::optional<ValueCell> TownCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const TownNode* n = townAt(ctx, index);
+    return n ? TownNodeCell(*n, item) : std::nullopt;
 }
 
-std::optional<LineValue> UrbanHourly(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const UrbanNode* n = townAt(ctx, index);
-    return n ? UrbanNodeHourly(*n, item) : std::nullopt;
+std::optional<LineValue> TownHourly(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const TownNode* n = townAt(ctx, index);
+    return n ? TownNodeHourly(*n, item) : std::nullopt;
 }
 
-void UrbanClearStep(RunContext& ctx, std::int32_t index) {
+void TownClearStep(RunContext& ctx, std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Towns.size()) return;
-    ClearUrbanStepValues(ctx.Nodes.Towns[static_cast<std::size_t>(index)]);
+    ClearTownStepValues(ctx.Nodes.Towns[static_cast<std::size_t>(index)]);
 }
 
-std::int32_t UrbanObservedKind(const RunContext& ctx, std::int32_t index) {
-    const UrbanNode* n = townAt(ctx, index);
+std::int32_t TownObservedKind(const RunContext& ctx, std::int32_t index) {
+    const TownNode* n = townAt(ctx, index);
     return n ? n->ObservedDataKind : 0;
 }
 

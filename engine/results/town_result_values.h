@@ -9,16 +9,16 @@
 
 namespace hm::engine {
 
-struct UrbanNode;
+struct TownNode;
 
 // The cells and hourly values of one town record.
-std::optional<ValueCell> UrbanNodeCell(const UrbanNode& n, std::int32_t item);
-std::optional<LineValue> UrbanNodeHourly(const UrbanNode& n, std::int32_t item);
+std::optional<ValueCell> TownNodeCell(const TownNode& n, std::int32_t item);
+std::optional<LineValue> TownNodeHourly(const TownNode& n, std::int32_t item);
 
 // The kind's entry of the result value table, by index within the town table.
-std::optional<ValueCell> UrbanCell(const RunContext& ctx, std::int32_t index, std::int32_t item);
-std::optional<LineValue> UrbanHourly(const RunContext& ctx, std::int32_t index, std::int32_t item);
-void UrbanClearStep(RunContext& ctx, std::int32_t index);
-std::int32_t UrbanObservedKind(const RunContext& ctx, std::int32_t index);
+std::optional<ValueCell> TownCell(const RunContext& ctx, std::int32_t index, std::int32_t item);
+std::optional<LineValue> TownHourly(const RunContext& ctx, std::int32_t index, std::int32_t item);
+void TownClearStep(RunContext& ctx, std::int32_t index);
+std::int32_t TownObservedKind(const RunContext& ctx, std::int32_t index);
 
 }  // namespace hm::engine

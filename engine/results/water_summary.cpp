@@ -261,14 +261,14 @@ std::optional<RowHead> junctionRow(const RunContext& ctx, std::int32_t index, Ro
 }
 
 std::optional<RowHead> townRow(const RunContext& ctx, std::int32_t index, Row& r) {
-    const UrbanNode* u = recordAt(ctx.Nodes.Towns, index);
+    const TownNode* u = recordAt(ctx.Nodes.Towns, index);
     if (!u) return std::nullopt;
     r.perYear(1, run(u->drainTo));
     r.perYear(2, run(u->runoff));
     r.perYear(4, run(u->supplyTo));
     r.perYear(6, run(u->internalSupply));
     r.perYear(7, run(u->losses));
-    r.perYear(8, static_cast<double>(UrbanTankVolume(*u)) - static_cast<double>(u->warmUpVolume));
+    r.perYear(8, static_cast<double>(TownTankVolume(*u)) - static_cast<double>(u->warmUpVolume));
     r.perYear(9, run(u->drainOut));
     r.perYear(10, run(u->greyDrain) + run(u->blackDrain) + run(u->roofDrain));
     r.perYear(16, run(u->rain));

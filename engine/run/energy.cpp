@@ -11,13 +11,15 @@ namespace {
 
 constexpr float kMoved = 0.00001f;
 
-bool isPowerNode(const RunContext& ctx, std::int32_t node) {
-    return node >= 1 && node <= ctx.FeatureCount && ctx.Features.Kind[static_cast<std::size_t>(node)] == NodeKind::Power;
+// Whether node number `node` is a node of the project whose kind has `role`.
+bool hasRole(const RunContext& ctx, std::int32_t node, NodeRole role) {
+    const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
+    return row && (row->Roles & role) != 0;
 }
 
-bool isStore(const RunContext& ctx, std::int32_t node) {
-    return node >= 1 && node <= ctx.FeatureCount && ctx.Features.Kind[static_cast<std::size_t>(node)] == NodeKind::Store;
-}
+bool isPowerNode(const RunContext& ctx, std::int32_t node) { return hasRole(ctx, node, kRolePowerSource); }
+
+bool isHydroStore(const RunContext& ctx, std::int32_t node) { return hasRole(ctx, node, kRoleHydroStore); }
 
 StorageNode& storeOf(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
 
@@ -35,7 +37,7 @@ std::int32_t powerLinkOf(const RunContext& ctx, std::int32_t node) {
 void prepareHydro(RunContext& ctx, PowerNode& p) {
     EnergySource& h = p.sources[kHydroSource];
     if (h.on) {
-        if (!isStore(ctx, h.upperStoreNode) || !isStore(ctx, h.lowerStoreNode)) {
+        if (!isHydroStore(ctx, h.upperStoreNode) || !isHydroStore(ctx, h.lowerStoreNode)) {
             h.on = false;
         } else {
             const StorageNode& upper = storeOf(ctx, h.upperStoreNode);

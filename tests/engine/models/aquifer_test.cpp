@@ -102,7 +102,6 @@ TEST_F(AquiferReader, ReadsTheNodeFile) {
     const AquiferNode a = read(nodeFile(), 5);
     EXPECT_EQ(a.nodeNumber, 7);
     EXPECT_EQ(a.kindIndex, 5);
-    EXPECT_EQ(a.kindCode, 1);
     EXPECT_EQ(a.outputSubtype, 3);
     EXPECT_EQ(a.formatYear, 2021);
     EXPECT_FLOAT_EQ(a.posY, 20.25f);

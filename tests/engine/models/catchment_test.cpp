@@ -91,7 +91,6 @@ TEST_F(CatchmentReader, RuralLines) {
     const CatchmentNode n = read(ruralFile());
     EXPECT_EQ(n.nodeNumber, 5);
     EXPECT_EQ(n.OutputSubtype, kRuralCatchment);
-    EXPECT_EQ(n.KindCode, kCatchmentKindCode);
     EXPECT_EQ(n.tablePosition, 3);
     EXPECT_EQ(n.zone, 4);
     EXPECT_EQ(n.calibrationCode, 4);

@@ -125,9 +125,9 @@ TEST(TownCosting, CostLineGivesCostsEnergiesAndSets) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Messages m;
-        UrbanNode n;
+        TownNode n;
         n.dwellingCount = c.dwellings;
-        AnnualiseUrbanCosts(n, c.line);
+        AnnualiseTownCosts(n, c.line);
         EXPECT_NEAR(n.dailyAssetCost, c.dailyAssetCost, 1e-3f);
         EXPECT_FLOAT_EQ(n.salePrice, c.salePrice);
         EXPECT_FLOAT_EQ(n.dailyEnergyDemand, c.dailyEnergy);
@@ -155,8 +155,8 @@ TEST(TownCosting, EveryHouseCodeHasItsSlot) {
 
 // ---- The town houses' energy lines ----
 
-UrbanNode townOf(float dwellings) {
-    UrbanNode n;
+TownNode townOf(float dwellings) {
+    TownNode n;
     n.dwellingCount = dwellings;
     return n;
 }
@@ -176,14 +176,14 @@ TEST(HouseEnergy, PanelLinesGiveSizesNormalsAndShades) {
     for (const Case& c : normals) {
         SCOPED_TRACE(c.line);
         Messages m;
-        UrbanNode n = townOf(10);
+        TownNode n = townOf(10);
         EXPECT_EQ(AnnualiseHouseEnergyCosts(n, c.line, c.set), 1);
         for (std::size_t k = 0; k < 3; ++k)
             EXPECT_NEAR(n.panelNormal[static_cast<std::size_t>(c.set)][k], c.normal[k], 0.05f);
     }
 
     Messages m;
-    UrbanNode n = townOf(10);
+    TownNode n = townOf(10);
     AnnualiseHouseEnergyCosts(n, normals[0].line, 0);
     const HouseEnergySource& s = n.energySources[0];
     EXPECT_TRUE(s.on);
@@ -235,7 +235,7 @@ TEST(HouseEnergy, CostLinesOfPanelsAndBattery) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Messages m;
-        UrbanNode n = townOf(10);
+        TownNode n = townOf(10);
         for (const auto& [kind, line] : c.lines) AnnualiseHouseEnergyCosts(n, line, kind);
         const HouseEnergySource& a = n.energySources[c.asset];
         EXPECT_EQ(a.on, c.on);
@@ -248,7 +248,7 @@ TEST(HouseEnergy, CostLinesOfPanelsAndBattery) {
 
 TEST(HouseEnergy, BatteryLine) {
     Messages m;
-    UrbanNode n = townOf(10);
+    TownNode n = townOf(10);
     AnnualiseHouseEnergyCosts(n, "on01,ti5,ei80,eo90,dr2,rr3,li0.3,gi0.5,gr1,gt5,gm4:", 4);
     const HouseEnergySource& b = n.energySources[4];
     EXPECT_TRUE(b.on);
@@ -277,7 +277,7 @@ TEST(HouseEnergy, BatteryLine) {
 
 TEST(HouseEnergy, PriceLine) {
     Messages m;
-    UrbanNode n = townOf(10);
+    TownNode n = townOf(10);
     AnnualiseHouseEnergyCosts(n, "tp0.3,to0.15,of2207,ts0,et0.25,ed1113,tm1.2,xt0.08:", 7);
     for (std::size_t h = 0; h < 24; ++h) {
         const float expected = (h >= 22 || h <= 7) ? 0.15f : (h >= 11 && h <= 13) ? 0.25f : 0.3f;
@@ -317,7 +317,7 @@ TEST(HouseEnergy, ShadeTextsReadAsTheirWholeNumbersAndABadFieldAsZeroWithOneMess
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Messages m;
-        UrbanNode n = townOf(10);
+        TownNode n = townOf(10);
         n.nodeNumber = 7;
         EXPECT_NO_THROW(AnnualiseHouseEnergyCosts(n, c.line, 2));
         const HouseEnergySource& s = n.energySources[2];

@@ -57,7 +57,6 @@ TEST_F(DiversionReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(d.positionX, 150.5f);
     EXPECT_FLOAT_EQ(d.positionY, 250.25f);
     EXPECT_FLOAT_EQ(d.elevation, 8.5f);
-    EXPECT_EQ(d.KindCode, 7);
     EXPECT_EQ(d.weirCode, 13);
     EXPECT_EQ(d.typeCode, 155);
     EXPECT_EQ(d.iconCode, 12);

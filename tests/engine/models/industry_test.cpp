@@ -97,7 +97,7 @@ TEST_F(IndustryReader, ReadsAnIndustryFile) {
     EXPECT_FLOAT_EQ(n.monthlyDemandFractions[0], 0.1f);
     EXPECT_FLOAT_EQ(n.monthlyDemandFractions[11], 0.05f);
     // The cost line: energy per kL, the day's energy and the four pattern sets.
-    EXPECT_FLOAT_EQ(n.energyPerKL, 0.5f);
+    EXPECT_FLOAT_EQ(n.energyPerKl, 0.5f);
     EXPECT_FLOAT_EQ(n.dailyEnergyDemand, 24.0f);
     EXPECT_EQ(n.dailyPatternSet, 1);
     EXPECT_EQ(n.winterDailyPatternSet, 2);
@@ -118,7 +118,7 @@ TEST_F(IndustryReader, DefaultsWithoutSets) {
     EXPECT_FLOAT_EQ(n.dailyEnergyPattern[23], 0.0417f);
     EXPECT_FLOAT_EQ(n.summerDailyEnergyPattern[0], 0.0417f);
     EXPECT_FLOAT_EQ(n.monthlyEnergyFactors[0], 1.0f);
-    EXPECT_FLOAT_EQ(n.energyPerKL, 0.0f);
+    EXPECT_FLOAT_EQ(n.energyPerKl, 0.0f);
 }
 
 TEST_F(IndustryReader, ADemandSeriesReadsOnlyItsLines) {
@@ -345,7 +345,7 @@ TEST(IndustryDraw, SharesByWeightAndRecordsTheTakes) {
     n.supplyRequest = 8.0f;
     n.maxSupplySalinity = 1000.0f;
     n.maxSupplyQuality = 10.0f;
-    n.energyPerKL = 0.5f;
+    n.energyPerKl = 0.5f;
     std::vector<SupplyLink> links{link(1, {100, 100}, {100, 500}, {1, 3}, {2, 1})};
     DrawIndustrySupply(n, links, 4);
     EXPECT_NEAR(links[0].Taken[0], 2.0f, kTol);

@@ -59,7 +59,6 @@ TEST_F(JunctionReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(j.positionX, 100.5f);
     EXPECT_FLOAT_EQ(j.positionY, 200.25f);
     EXPECT_FLOAT_EQ(j.elevation, 12.0f);
-    EXPECT_EQ(j.KindCode, 9);
     EXPECT_EQ(j.iconCode, 4);
     EXPECT_EQ(j.zone, 2);
     EXPECT_EQ(j.observedKind, 3);

@@ -240,7 +240,6 @@ TEST(PowerNodeReader, LinesMaskOrdersAndCostLines) {
     Messages m;
     const PowerNode n = readNode(nodeFile({{6, "POWER"}, {17, "3.995;6;"}}));
     EXPECT_EQ(n.nodeNumber, 7);
-    EXPECT_EQ(n.kindCode, 13);
     EXPECT_EQ(n.secondKind, 11);
     EXPECT_EQ(n.powerIndex, 2);
     EXPECT_FLOAT_EQ(n.climateFactor, 1.5f);

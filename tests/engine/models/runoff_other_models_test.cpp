@@ -699,7 +699,7 @@ TEST(Sacramento, ZeroCapacitiesStayFinite) {
 // ---------------------------------------------------------------------------------------
 // Urban surfaces: connected roof 1600, paved 500, pervious 3000 of 6000 m2. Roof loss 1,
 // fraction 0.9; paved 2 and 0.8; pervious 10 and 0.3; retention factors 0.7 and 0.5.
-CatchmentNode UrbanNode() {
+CatchmentNode TownNode() {
     CatchmentNode node = MakeNode({1, 0.9f, 0.7f, 2, 0.8f, 0.5f, 10, 0.3f, 0.5f});
     node.area = 6000.0f;
     node.roofArea = 1600.0f;
@@ -718,7 +718,7 @@ TEST(UrbanSurface, RunoffOfTheThreeSurfaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rain);
-        CatchmentNode node = UrbanNode();
+        CatchmentNode node = TownNode();
         node.groundStoreReport = 3.0f;
         node.soilStoreReport = 3.0f;
         // The full initial loss applies again at every step.
@@ -736,12 +736,12 @@ TEST(UrbanSurface, RunoffOfTheThreeSurfaces) {
 }
 
 TEST(UrbanSurface, NoRainOrNoAreaGivesNoRunoff) {
-    CatchmentNode dry = UrbanNode();
+    CatchmentNode dry = TownNode();
     EXPECT_EQ(UrbanSurfaceRunoff(dry, 0.00001f), 0.0f);
     EXPECT_EQ(dry.parameters[2], 0.7f);  // a dry step leaves the retention factors
     EXPECT_EQ(dry.modelTotal1.Day, 0.0f);
 
-    CatchmentNode bare = UrbanNode();
+    CatchmentNode bare = TownNode();
     bare.area = 0.0f;
     EXPECT_EQ(UrbanSurfaceRunoff(bare, 20.0f), 0.0f);
     EXPECT_NEAR(bare.modelTotal1.Day, 20.0f, 1e-6);
@@ -780,7 +780,7 @@ TEST(OtherModels, ExtremeInputsKeepStoresFiniteAndNonNegative) {
         {"sacramento sub-daily", SacNode(kNone),
          [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 24); }, false},
         {"hmln", HmLnNode(kNone), [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e); }, false},
-        {"urban", UrbanNode(), [](CatchmentNode& n, std::int32_t, float r, float) { return UrbanSurfaceRunoff(n, r); }, false},
+        {"urban", TownNode(), [](CatchmentNode& n, std::int32_t, float r, float) { return UrbanSurfaceRunoff(n, r); }, false},
     };
     for (Model& m : models) {
         SCOPED_TRACE(m.name);
@@ -893,7 +893,7 @@ std::vector<BalanceCase> BalanceCases() {
          [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 24); }, SacramentoHeld,
          0.0f},
         {"hmln", hmln, hmlnRun, hmlnHeld, 3.0f},
-        {"urban", UrbanNode(), urbanRun, nothingHeld, 2.0f},
+        {"urban", TownNode(), urbanRun, nothingHeld, 2.0f},
     };
     // Each case once without and once with a second node for the base flow.
     const std::size_t plain = cases.size();

@@ -239,7 +239,7 @@ TEST_F(StoreReader, AFevaTableOfFewerThanTwoRowsIsRefused) {
 
 TEST_F(StoreReader, CostLineAndItsSets) {
     const StorageNode s = read(storeFile({{23, "sp3.2;ii5;cc1000;cl20;op0.15;wd12.5;wp0.4;sd2;hd2;md2;OS1:"}}));
-    EXPECT_NEAR(s.dailyCost, 0.21969f, 1e-5f);
+    EXPECT_NEAR(s.dailyAssetCost, 0.21969f, 1e-5f);
     EXPECT_FLOAT_EQ(s.salePrice, 3.2f);
     EXPECT_FLOAT_EQ(s.operatingCostPerKl, 0.15f);
     EXPECT_FLOAT_EQ(s.dailyEnergy, 12.5f);
@@ -252,14 +252,14 @@ TEST_F(StoreReader, CostLineAndItsSets) {
     EXPECT_TRUE(messages.texts.empty());
 
     const StorageNode d = read(storeFile({{23, "n"}}));
-    EXPECT_FLOAT_EQ(d.dailyCost, 0.0f);
+    EXPECT_FLOAT_EQ(d.dailyAssetCost, 0.0f);
     EXPECT_FLOAT_EQ(d.salePriceFactor[4], 1.0f);
     EXPECT_FLOAT_EQ(d.hourEnergyShare[7], 0.0417f);
 }
 
 TEST_F(StoreReader, CostLineMessages) {
     const StorageNode s = read(storeFile({{23, "cc1000;xx5:"}}));
-    EXPECT_NEAR(s.dailyCost, 1000.0f / 365.25f, 1e-4f);
+    EXPECT_NEAR(s.dailyAssetCost, 1000.0f / 365.25f, 1e-4f);
     const std::vector<std::string> expected{"Storage - Incorrect or Missing Identifierxx",
                                             "Dam - Life of capital missing (Error I2)",
                                             "Dam - Missing interest rate - (error I2)"};
@@ -446,7 +446,7 @@ TEST(StoreStep, SeepageModels) {
 TEST(StoreStep, ExternalStoreOnlyCosts) {
     StorageNode s = flatStore(5000.0f);
     s.StorageType = kStorageExternal;
-    s.dailyCost = 2.5f;
+    s.dailyAssetCost = 2.5f;
     s.suppliedToday = 80.0f;
     StepStorageNode(s, StepClock{.SubStep = 0, .Month = 1}, dailyRain(30.0f, 5.0f), EvapStation{});
     StepStorageNode(s, StepClock{.SubStep = 1, .Month = 1}, dailyRain(30.0f, 5.0f), EvapStation{});

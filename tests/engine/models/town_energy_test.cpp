@@ -18,8 +18,8 @@ using namespace hm::engine;
 
 // A town at 35 south whose panel set 1 (100 m2 at 20 %, facing north, tilted 35) gives well
 // over 5 kWh at noon on day 100, with an inverter of 5: so exactly 5.
-UrbanNode town() {
-    UrbanNode u;
+TownNode town() {
+    TownNode u;
     u.latitude = -35.0f * 3.14159265f / 180.0f;
     for (std::size_t k = 0; k < 4; ++k) {
         u.energySources[k].inverterShare = 4;
@@ -32,7 +32,7 @@ UrbanNode town() {
     return u;
 }
 
-void battery(UrbanNode& u, float stored) {
+void battery(TownNode& u, float stored) {
     HouseEnergySource& b = u.energySources[4];
     b.on = true;
     b.ratedSize = 20.0f;
@@ -54,18 +54,18 @@ TEST(HouseEnergy, PanelsBatteryAndExport) {
     struct Case {
         const char* what;
         float demand;
-        void (*setUp)(UrbanNode&);
+        void (*setUp)(TownNode&);
         float work, exported, stored, demandAfter;
     };
     const std::vector<Case> cases{
-        {"output equals demand: a shortfall of 0", 5.0f, [](UrbanNode&) {}, 5.0f, 0.0f, 0.0f, 5.0f},
-        {"surplus exported", 2.0f, [](UrbanNode&) {}, 2.0f, 3.0f, 0.0f, 2.0f},
+        {"output equals demand: a shortfall of 0", 5.0f, [](TownNode&) {}, 5.0f, 0.0f, 0.0f, 5.0f},
+        {"surplus exported", 2.0f, [](TownNode&) {}, 2.0f, 3.0f, 0.0f, 2.0f},
         // The battery takes 3, which costs 3 / 0.8 of the surplus: the export is 0, not
         // negative.
-        {"surplus into the battery", 2.0f, [](UrbanNode& u) { battery(u, 0.0f); }, 2.0f, 0.0f, 3.0f, 2.0f},
-        {"shortfall from the battery", 8.0f, [](UrbanNode& u) { battery(u, 10.0f); }, 8.0f, 0.0f, 4.0f, 8.0f},
+        {"surplus into the battery", 2.0f, [](TownNode& u) { battery(u, 0.0f); }, 2.0f, 0.0f, 3.0f, 2.0f},
+        {"shortfall from the battery", 8.0f, [](TownNode& u) { battery(u, 10.0f); }, 8.0f, 0.0f, 4.0f, 8.0f},
         {"battery barred in this hour and month", 8.0f,
-         [](UrbanNode& u) {
+         [](TownNode& u) {
              battery(u, 10.0f);
              u.energySources[4].avoidBatteryMonths = 1 << 3;
              u.energySources[4].avoidBatteryHours[12] = true;
@@ -73,7 +73,7 @@ TEST(HouseEnergy, PanelsBatteryAndExport) {
          5.0f, 0.0f, 10.0f, 8.0f},
         // Grid charging raises the demand and stops the discharge in this sub-step.
         {"battery charged from the grid", 8.0f,
-         [](UrbanNode& u) {
+         [](TownNode& u) {
              battery(u, 2.0f);
              HouseEnergySource& b = u.energySources[4];
              b.gridChargeMonths = 1 << 3;
@@ -85,19 +85,19 @@ TEST(HouseEnergy, PanelsBatteryAndExport) {
         // Set 2 hands its output to set 1's inverter, which caps the two together; set 1
         // naming itself keeps its own inverter.
         {"shared inverter", 0.0f,
-         [](UrbanNode& u) {
+         [](TownNode& u) {
              u.energySources[1].on = true;
              u.energySources[1].inverterShare = 0;
              u.energySources[0].inverterShare = 0;
          },
          0.0f, 5.0f, 0.0f, 0.0f},
-        {"own inverters", 0.0f, [](UrbanNode& u) { u.energySources[1].on = true; }, 0.0f, 10.0f, 0.0f, 0.0f},
+        {"own inverters", 0.0f, [](TownNode& u) { u.energySources[1].on = true; }, 0.0f, 10.0f, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
-        UrbanNode u = town();
+        TownNode u = town();
         c.setUp(u);
         float demand = c.demand;
-        UrbanStepEnergy(u, at(12), 100, ClimateStation{}, demand);
+        TownStepEnergy(u, at(12), 100, ClimateStation{}, demand);
         EXPECT_NEAR(u.stepEnergyWork, c.work, 1e-4f) << c.what;
         EXPECT_NEAR(u.exportCredit, c.exported, 1e-4f) << c.what;
         EXPECT_NEAR(u.energySources[4].stored, c.stored, 1e-4f) << c.what;
@@ -107,9 +107,9 @@ TEST(HouseEnergy, PanelsBatteryAndExport) {
 }
 
 TEST(HouseEnergy, NoSunNoOutput) {
-    UrbanNode u = town();
+    TownNode u = town();
     float demand = 3.0f;
-    UrbanStepEnergy(u, at(2), 100, ClimateStation{}, demand);
+    TownStepEnergy(u, at(2), 100, ClimateStation{}, demand);
     EXPECT_FLOAT_EQ(u.pvTotal.Day, 0.0f);
     EXPECT_FLOAT_EQ(u.stepEnergyWork, 0.0f);
     EXPECT_FLOAT_EQ(u.exportCredit, 0.0f);
@@ -118,10 +118,10 @@ TEST(HouseEnergy, NoSunNoOutput) {
 TEST(HouseEnergy, ADaysSunshineBatteryChargingAndBarredHoursAtAnySubStepCount) {
     // The panels' day (each hour capped by the inverter) at n sub-steps is their 24 hours'.
     auto pvDay = [](std::int32_t n) {
-        UrbanNode u = town();
+        TownNode u = town();
         for (std::int32_t s = 0; s < n; ++s) {
             float demand = 0.0f;
-            UrbanStepEnergy(u, at(s, n), 100, ClimateStation{}, demand);
+            TownStepEnergy(u, at(s, n), 100, ClimateStation{}, demand);
         }
         return u.pvTotal.Day;
     };
@@ -130,7 +130,7 @@ TEST(HouseEnergy, ADaysSunshineBatteryChargingAndBarredHoursAtAnySubStepCount) {
     for (std::int32_t n : {1, 3, 4, 5, 12}) EXPECT_NEAR(pvDay(n), hourly, 1e-4f * hourly) << n;
 
     // One sub-step a day that covers two grid-charging hours charges at the rate for each.
-    UrbanNode charged = town();
+    TownNode charged = town();
     charged.energySources[0].on = false;
     battery(charged, 0.0f);
     HouseEnergySource& b = charged.energySources[4];
@@ -139,32 +139,32 @@ TEST(HouseEnergy, ADaysSunshineBatteryChargingAndBarredHoursAtAnySubStepCount) {
     b.gridChargeLevel = 1.0f;
     b.gridChargeRate = 4.0f;
     float demand = 10.0f;
-    UrbanStepEnergy(charged, at(0, 1), 100, ClimateStation{}, demand);
+    TownStepEnergy(charged, at(0, 1), 100, ClimateStation{}, demand);
     EXPECT_NEAR(demand, 18.0f, 1e-4f);
     EXPECT_NEAR(b.stored, 8.0f * 0.8f, 1e-4f);
 
     // The demand of barred hours stays with the power node: of a six-hour sub-step with
     // three barred hours the battery covers half.
-    UrbanNode barred = town();
+    TownNode barred = town();
     barred.energySources[0].on = false;
     battery(barred, 20.0f);
     HouseEnergySource& c = barred.energySources[4];
     c.avoidBatteryMonths = 1 << 3;
     for (std::size_t h = 0; h < 3; ++h) c.avoidBatteryHours[h] = true;  // half of hours 0-5
     float need = 6.0f;
-    UrbanStepEnergy(barred, at(0, 4), 100, ClimateStation{}, need);
+    TownStepEnergy(barred, at(0, 4), 100, ClimateStation{}, need);
     EXPECT_NEAR(barred.battEnergy.Day, 3.0f, 1e-4f);
     EXPECT_NEAR(barred.stepEnergyWork, 3.0f, 1e-4f);
 }
 
 TEST(HouseEnergy, DailyCostsAtTheDaysFirstSubStep) {
-    UrbanNode u = town();
+    TownNode u = town();
     u.energySources[0].dailyAssetCost = 2.0f;
     u.energySources[4].dailyAssetCost = 1.0f;
     u.energySources[0].embodiedCharge = 0.5f;
     for (std::int32_t s = 0; s < 24; ++s) {
         float demand = 0.0f;
-        UrbanStepEnergy(u, at(s), 100, ClimateStation{}, demand);
+        TownStepEnergy(u, at(s), 100, ClimateStation{}, demand);
     }
     EXPECT_FLOAT_EQ(u.intnEnergyCost.Day, 3.0f);
     EXPECT_FLOAT_EQ(u.houseEmbodied.Day, 0.5f);

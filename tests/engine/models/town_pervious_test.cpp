@@ -53,7 +53,7 @@ TEST(TownPervious, EachModelOnAWorkedDay) {
         {"type 11", 11, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}, 50.0f, 1, 0.0f, 2, 1.0f},
     };
     for (const Case& c : cases) {
-        UrbanNode n;
+        TownNode n;
         n.perviousModelType = c.type;
         n.perviousModelParams = c.params;
         n.perviousStores = c.stores;
@@ -64,7 +64,7 @@ TEST(TownPervious, EachModelOnAWorkedDay) {
 }
 
 TEST(TownPervious, SacramentoStaysFiniteWithFullLowerStores) {
-    UrbanNode n;
+    TownNode n;
     n.perviousModelType = 9;
     // Ut 10, Uf 10, Z 0, X 1, Lt 10, Lp 10, Ls 10, Ku 0, Kp 0, Ks 0, Pf 1.
     n.perviousModelParams = {10, 10, 0, 1, 10, 10, 10, 0, 0, 0, 1, 0, 0, 0, 0};

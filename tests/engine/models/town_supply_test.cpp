@@ -35,9 +35,9 @@ SupplyLink link(std::int32_t priority, const std::vector<Source>& sources) {
 }
 
 // One drinking use of the given step demand, its own tank 1 holding `tankVolume`.
-UrbanNode oneUse(float demand, float tankVolume = 0.0f) {
-    UrbanNode n;
-    UrbanElement& use = n.elements[kDrinking];
+TownNode oneUse(float demand, float tankVolume = 0.0f) {
+    TownNode n;
+    TownElement& use = n.elements[kDrinking];
     use.shown = true;
     use.stepDemand = demand;
     use.supplyFrom[0] = kTank1;
@@ -45,7 +45,7 @@ UrbanNode oneUse(float demand, float tankVolume = 0.0f) {
     use.demandedSalinity = 1000.0f;
     use.demandedQualityCode = 10.0f;
     use.outflowSalinityMultiplier = 1.5f;
-    UrbanElement& tank = n.elements[kTank1];
+    TownElement& tank = n.elements[kTank1];
     tank.shown = true;
     tank.capacity = 100.0f;
     tank.heldVolume = tankVolume;
@@ -56,10 +56,10 @@ UrbanNode oneUse(float demand, float tankVolume = 0.0f) {
 }
 
 TEST(TownDraw, TankFirstThenTheLinks) {
-    UrbanNode n = oneUse(1.0f, 10.0f);
+    TownNode n = oneUse(1.0f, 10.0f);
     std::vector<SupplyLink> links{link(1, {{100.0f, 1.0f, 50.0f}})};
-    DrawUrbanSupply(n, 24, links, kTown);
-    const UrbanElement& use = n.elements[kDrinking];
+    DrawTownSupply(n, 24, links, kTown);
+    const TownElement& use = n.elements[kDrinking];
     EXPECT_NEAR(use.internalSupplied.Day, 0.5f, kTol);
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 9.5f, kTol);
     EXPECT_NEAR(n.elements[kTank1].internalSupplied.Day, 0.5f, kTol);
@@ -77,10 +77,10 @@ TEST(TownDraw, TankFirstThenTheLinks) {
 }
 
 TEST(TownDraw, SaltyTankWaterIsPassedOver) {
-    UrbanNode n = oneUse(1.0f, 10.0f);
+    TownNode n = oneUse(1.0f, 10.0f);
     n.elements[kTank1].heldSalinity = 2000.0f;
     std::vector<SupplyLink> links{link(1, {{100.0f}})};
-    DrawUrbanSupply(n, 24, links, kTown);
+    DrawTownSupply(n, 24, links, kTown);
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 10.0f, kTol);
     EXPECT_NEAR(n.externalDemand.Day, 1.0f, kTol);
     EXPECT_NEAR(links[0].Taken[0], 1.0f, kTol);
@@ -104,10 +104,10 @@ TEST(TownDraw, TakeAllAndSharing) {
         {"priority 0 and 11 never", 3.0f, {link(0, {{100.0f}}), link(11, {{100.0f}})}, {0.0f}, 0.0f},
     };
     for (const Case& c : cases) {
-        UrbanNode n = oneUse(c.request);
+        TownNode n = oneUse(c.request);
         n.elements[kTank1].shown = false;
         std::vector<SupplyLink> links = c.links;
-        DrawUrbanSupply(n, 24, links, kTown);
+        DrawTownSupply(n, 24, links, kTown);
         for (std::size_t i = 0; i < c.takenFirstLink.size(); ++i)
             EXPECT_NEAR(links[0].Taken[i], c.takenFirstLink[i], 1e-4f) << c.name << " source " << i;
         EXPECT_NEAR(links[1].Taken[0], c.takenSecondLink, 1e-4f) << c.name;
@@ -115,18 +115,18 @@ TEST(TownDraw, TakeAllAndSharing) {
 }
 
 TEST(TownDraw, UsesAndTanksShareTheLinksInTurn) {
-    UrbanNode n = oneUse(3.0f);
-    UrbanElement& washing = n.elements[kWashing];
+    TownNode n = oneUse(3.0f);
+    TownElement& washing = n.elements[kWashing];
     washing.shown = true;
     washing.stepDemand = 4.0f;
     washing.demandedSalinity = 100.0f;  // stricter than the source
     washing.lossFraction = 0.25f;
-    UrbanElement& tank = n.elements[kTank1];
+    TownElement& tank = n.elements[kTank1];
     tank.fillToFraction = 0.5f;
     tank.fillRate = 48.0f;  // 2 per sub-step
     tank.heldVolume = 0.0f;
     std::vector<SupplyLink> links{link(1, {{6.0f, 1.0f, 200.0f}})};
-    DrawUrbanSupply(n, 24, links, kTown);
+    DrawTownSupply(n, 24, links, kTown);
     // Drinking takes 3; washing may not have water of 200 mg/L, which stays for the tank;
     // the tank tops up by its rate.
     EXPECT_NEAR(n.elements[kDrinking].externalSupplied.Day, 3.0f, kTol);
@@ -138,21 +138,21 @@ TEST(TownDraw, UsesAndTanksShareTheLinksInTurn) {
     EXPECT_NEAR(n.externalDemand.Day, 7.0f, kTol);  // washing's unmet demand stays in it
 
     // A tank filled to its fill-to share asks nothing.
-    UrbanNode full = oneUse(0.0f, 50.0f);
+    TownNode full = oneUse(0.0f, 50.0f);
     full.elements[kTank1].fillToFraction = 0.5f;
     full.elements[kTank1].fillRate = 48.0f;
     std::vector<SupplyLink> more{link(1, {{6.0f}})};
-    DrawUrbanSupply(full, 24, more, kTown);
+    DrawTownSupply(full, 24, more, kTown);
     EXPECT_NEAR(more[0].Taken[0], 0.0f, kTol);
     EXPECT_NEAR(full.elements[kTank1].heldVolume, 50.0f, kTol);
 }
 
 TEST(TownDraw, LossesAndUsedWater) {
-    UrbanNode n = oneUse(2.0f);
+    TownNode n = oneUse(2.0f);
     n.elements[kTank1].shown = false;
     n.elements[kDrinking].lossFraction = 0.25f;
     std::vector<SupplyLink> links{link(1, {{100.0f, 1.0f, 80.0f}})};
-    DrawUrbanSupply(n, 24, links, kTown);
+    DrawTownSupply(n, 24, links, kTown);
     EXPECT_NEAR(n.losses.Day, 0.5f, kTol);
     EXPECT_NEAR(n.elements[kDrinking].usedWater, 1.5f, kTol);
     EXPECT_NEAR(n.elements[kDrinking].generatedSalinity, 80.0f, kTol);

@@ -35,25 +35,24 @@ protected:
         hmtest::writeLines(dir / "usedistribution.txt", town::distributionFile());
     }
 
-    UrbanNode read(const std::vector<std::string>& lines, const char* name = "twn2_a.txt") {
+    TownNode read(const std::vector<std::string>& lines, const char* name = "twn2_a.txt") {
         hmtest::writeLines(dir / name, lines);
-        UrbanNode n;
-        InitUrbanNode(n);
-        const UrbanProjectTables tables = LoadUrbanProjectTables(dir.path().string());
-        ReadUrbanNode(n, dir.path().string(), name, 3, 1, stations, tables);
+        TownNode n;
+        InitTownNode(n);
+        const TownProjectTables tables = LoadTownProjectTables(dir.path().string());
+        ReadTownNode(n, dir.path().string(), name, 3, 1, stations, tables);
         return n;
     }
 };
 
 TEST_F(TownReader, ReadsTheScalarsAndElements) {
-    const UrbanNode n = read(town::nodeFile());
+    const TownNode n = read(town::nodeFile());
     EXPECT_EQ(n.nodeNumber, 5);
     EXPECT_EQ(n.kindIndex, 3);
-    EXPECT_EQ(n.kindCode, 10);
     EXPECT_EQ(n.kindWordCode, 4);  // "TOWN" in capitals
     EXPECT_EQ(n.typeCode, 1);
     EXPECT_EQ(n.stepsPerDay, 1);
-    EXPECT_FALSE(n.hasPowerNode);
+    EXPECT_FALSE(n.hasPowerLink);
     EXPECT_EQ(n.calibrationFlag, 4);
     EXPECT_EQ(n.ObservedDataKind, 2);
     EXPECT_EQ(n.stormDestination, 9);
@@ -62,7 +61,7 @@ TEST_F(TownReader, ReadsTheScalarsAndElements) {
     EXPECT_EQ(n.climateStation, 0);
     EXPECT_EQ(n.evapStation, 0);
 
-    const UrbanElement& roof = n.elements[kRoof1];
+    const TownElement& roof = n.elements[kRoof1];
     EXPECT_EQ(roof.name, "roof 1");
     EXPECT_TRUE(roof.shown);
     EXPECT_FLOAT_EQ(roof.area, 2000.0f);  // per dwelling times 10
@@ -71,7 +70,7 @@ TEST_F(TownReader, ReadsTheScalarsAndElements) {
     EXPECT_FLOAT_EQ(roof.generatedSalinity, 10.0f);
     EXPECT_EQ(roof.drainTarget, 4);
 
-    const UrbanElement& tank = n.elements[kTank1];
+    const TownElement& tank = n.elements[kTank1];
     EXPECT_FLOAT_EQ(tank.capacity, 50.0f);
     EXPECT_FLOAT_EQ(tank.fillRate, 10.0f);
     EXPECT_FLOAT_EQ(tank.heldVolume, 20.0f);
@@ -83,7 +82,7 @@ TEST_F(TownReader, ReadsTheScalarsAndElements) {
     EXPECT_FLOAT_EQ(n.elements[kGarden].monthlyFactors[0], 0.2f);
     EXPECT_FLOAT_EQ(n.elements[kWashing].lossFraction, 0.1f);
 
-    const UrbanElement& pervious = n.elements[kPervious];
+    const TownElement& pervious = n.elements[kPervious];
     EXPECT_EQ(pervious.name, "Pervious Catchment");
     EXPECT_FLOAT_EQ(pervious.area, 1000.0f);  // not multiplied by the dwellings
     EXPECT_FLOAT_EQ(pervious.housePerviousArea, 50.0f);
@@ -96,7 +95,7 @@ TEST_F(TownReader, ReadsTheScalarsAndElements) {
 }
 
 TEST_F(TownReader, DrainTargetsAndElementsLeftOut) {
-    const UrbanNode n = read(town::nodeFile({{29, "0;1;10;10;17;99;99;99;99:"}}));
+    const TownNode n = read(town::nodeFile({{29, "0;1;10;10;17;99;99;99;99:"}}));
     struct Case {
         std::size_t element;
         std::int32_t target;
@@ -139,7 +138,7 @@ TEST_F(TownReader, MonthlyFactorsBySetNumber) {
     };
     for (const Case& c : cases) {
         sink.texts.clear();
-        const UrbanNode n = read(town::nodeFile({{c.line, c.text}}));
+        const TownNode n = read(town::nodeFile({{c.line, c.text}}));
         EXPECT_NEAR(n.elements[c.element].monthlyFactors[0], c.january, 1e-6f) << c.text;
         EXPECT_NEAR(n.elements[c.element].monthlyFactors[1], c.february, 1e-6f) << c.text;
         ASSERT_EQ(sink.texts.size(), c.message ? 1u : 0u) << c.text;
@@ -153,7 +152,7 @@ TEST_F(TownReader, MonthlyFactorsBySetNumber) {
 TEST_F(TownReader, ListLinesAndThePerviousSet) {
     // A short line starts from zeros, not from the numbers of the line read before it; a
     // field with a blank is text and gives 0.
-    UrbanNode n = read(town::nodeFile({{49, "2,50:"}, {51, "4, 5,0.2,1,1,0,500,5,2:"}}));
+    TownNode n = read(town::nodeFile({{49, "2,50:"}, {51, "4, 5,0.2,1,1,0,500,5,2:"}}));
     EXPECT_FLOAT_EQ(n.elements[kPave1].area, 500.0f);
     EXPECT_FLOAT_EQ(n.elements[kPave1].initialLoss, 0.0f);
     EXPECT_FLOAT_EQ(n.elements[kPave1].generatedSalinity, 0.0f);
@@ -177,10 +176,10 @@ TEST_F(TownReader, StationsAndPowerLink) {
         bool hasPower;
     };
     for (const Case& c : {Case{"0", false}, Case{"9999", false}, Case{"9998", true}, Case{"12", true}})
-        EXPECT_EQ(read(town::nodeFile({{15, c.line15}})).hasPowerNode, c.hasPower) << c.line15;
+        EXPECT_EQ(read(town::nodeFile({{15, c.line15}})).hasPowerLink, c.hasPower) << c.line15;
 
-    const UrbanNode a = read(town::nodeFile({{10, "rain.csv"}, {11, "none "}}));
-    const UrbanNode b = read(town::nodeFile({{10, "rain.csv"}, {11, "NONE"}}), "twn2_b.txt");
+    const TownNode a = read(town::nodeFile({{10, "rain.csv"}, {11, "none "}}));
+    const TownNode b = read(town::nodeFile({{10, "rain.csv"}, {11, "NONE"}}), "twn2_b.txt");
     EXPECT_EQ(a.climateStation, 1);
     EXPECT_EQ(b.climateStation, 1);  // the same file shares its entry
     EXPECT_EQ(a.evapStation, 1);     // "none " with a blank is a file name
@@ -188,7 +187,7 @@ TEST_F(TownReader, StationsAndPowerLink) {
 }
 
 TEST_F(TownReader, EnergyPatternDefaults) {
-    const UrbanNode n = read(town::nodeFile());
+    const TownNode n = read(town::nodeFile());
     float day = 0.0f;
     for (float v : n.dailyEnergyPattern) day += v;
     EXPECT_NEAR(day, 1.0008f, 1e-5f);
@@ -199,11 +198,11 @@ TEST_F(TownReader, EnergyPatternDefaults) {
         for (float f : *factors) EXPECT_FLOAT_EQ(f, 1.0f);
 
     // A costing that sets a pattern set number loads that set again.
-    UrbanNode m = n;
+    TownNode m = n;
     m.dailyPatternSet = 1;
     std::string text;
     for (const std::string& line : town::distributionFile()) text += line + "\n";
-    LoadUrbanEnergyPatterns(m, hm::TextLines::fromText(text));
+    LoadTownEnergyPatterns(m, hm::TextLines::fromText(text));
     EXPECT_FLOAT_EQ(m.dailyEnergyPattern[12], 0.5f);
     EXPECT_FLOAT_EQ(m.dailyEnergyPattern[0], 0.0f);
 }
@@ -227,12 +226,12 @@ TEST_F(TownReader, Failures) {
 // ---- The sub-step ----
 
 // A town of one roof into tank 1, with everything else switched off.
-UrbanNode roofAndTank() {
-    UrbanNode n;
-    for (std::size_t e = 0; e < kUrbanElementCount; ++e) n.elements[e].index = static_cast<std::int32_t>(e);
+TownNode roofAndTank() {
+    TownNode n;
+    for (std::size_t e = 0; e < kTownElementCount; ++e) n.elements[e].index = static_cast<std::int32_t>(e);
     n.stepsPerDay = 1;
     n.rainMultiplier = 1.0f;
-    UrbanElement& roof = n.elements[kRoof1];
+    TownElement& roof = n.elements[kRoof1];
     roof.shown = true;
     roof.area = 2000.0f;
     roof.connectedFraction = 1.0f;
@@ -241,7 +240,7 @@ UrbanNode roofAndTank() {
     roof.antecedentIndex = 0.5f;
     roof.generatedSalinity = 10.0f;
     roof.drainTarget = kTank1;
-    UrbanElement& tank = n.elements[kTank1];
+    TownElement& tank = n.elements[kTank1];
     tank.shown = true;
     tank.capacity = 50.0f;
     tank.retainFraction = 1.0f;
@@ -258,13 +257,13 @@ StepClock clockAt(std::int32_t s, std::int32_t steps, std::int32_t month = 1) {
 }
 
 TEST(TownStep, DailyRainIsRoutedInEqualPartsOverTheDay) {
-    UrbanNode n = roofAndTank();
+    TownNode n = roofAndTank();
     ClimateStation climate;
     climate.RainDay = 10.0f;
     const EvapStation evap;
     // 8 mm past the initial loss, 0.9 of it off 2000 m2: 14.4 kL, a quarter per sub-step.
     for (std::int32_t s = 0; s < 4; ++s) {
-        StepUrbanNode(n, clockAt(s, 4), 1, climate, evap);
+        StepTownNode(n, clockAt(s, 4), 1, climate, evap);
         EXPECT_NEAR(n.elements[kTank1].heldVolume, 3.6f * static_cast<float>(s + 1), kTol) << s;
     }
     EXPECT_NEAR(n.runoff.Day, 14.4f, kTol);
@@ -273,7 +272,7 @@ TEST(TownStep, DailyRainIsRoutedInEqualPartsOverTheDay) {
 
     // The next day is dry: sub-step 0 makes no runoff and nothing more is routed.
     climate.RainDay = 0.0f;
-    for (std::int32_t s = 0; s < 4; ++s) StepUrbanNode(n, clockAt(s, 4), 1, climate, evap);
+    for (std::int32_t s = 0; s < 4; ++s) StepTownNode(n, clockAt(s, 4), 1, climate, evap);
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 14.4f, kTol);
 }
 
@@ -293,12 +292,12 @@ TEST(TownStep, PerviousLossesCountInTheLossesInKilolitres) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        UrbanNode n;
-        for (std::size_t e = 0; e < kUrbanElementCount; ++e) n.elements[e].index = static_cast<std::int32_t>(e);
+        TownNode n;
+        for (std::size_t e = 0; e < kTownElementCount; ++e) n.elements[e].index = static_cast<std::int32_t>(e);
         n.stepsPerDay = 1;
         n.rainMultiplier = 1.0f;
         n.panFactor = 1.0f;
-        UrbanElement& pervious = n.elements[kPervious];
+        TownElement& pervious = n.elements[kPervious];
         pervious.shown = true;
         pervious.area = 4000.0f;
         n.perviousModelType = c.type;
@@ -307,7 +306,7 @@ TEST(TownStep, PerviousLossesCountInTheLossesInKilolitres) {
         climate.RainDay = 20.0f;
         EvapStation evap;
         evap.MonthlyEvap.fill(62.0f);
-        StepUrbanNode(n, clockAt(0, 1), 1, climate, evap);
+        StepTownNode(n, clockAt(0, 1), 1, climate, evap);
         EXPECT_GT(n.perviousLoss.Day, 0.0f);
         EXPECT_NEAR(n.losses.Day, n.perviousLoss.Day * 4.0f, 1e-4f);
     }
@@ -321,15 +320,15 @@ TEST(TownStep, RunoffMixesIntoTheTanksWater) {
     for (const Case& c : {Case{10.0f, 500.0f, 4.0f, (10.0f * 500.0f + 14.4f * 10.0f) / 24.4f,
                                (10.0f * 4.0f + 14.4f * 1.0f) / 24.4f},
                           Case{0.0f, 500.0f, 4.0f, 10.0f, 1.0f}}) {
-        UrbanNode n = roofAndTank();
+        TownNode n = roofAndTank();
         n.elements[kRoof1].generatedQualityCode = 1.0f;
-        UrbanElement& tank = n.elements[kTank1];
+        TownElement& tank = n.elements[kTank1];
         tank.heldVolume = c.held;
         tank.heldSalinity = c.salinity;
         tank.heldQualityCode = c.quality;
         ClimateStation climate;
         climate.RainDay = 10.0f;
-        StepUrbanNode(n, clockAt(0, 1), 1, climate, EvapStation{});
+        StepTownNode(n, clockAt(0, 1), 1, climate, EvapStation{});
         EXPECT_NEAR(tank.heldVolume, c.held + 14.4f, kTol);
         EXPECT_NEAR(tank.heldSalinity, c.expectedSalinity, 1e-3f);
         EXPECT_NEAR(tank.heldQualityCode, c.expectedQuality, 1e-5f);
@@ -338,17 +337,17 @@ TEST(TownStep, RunoffMixesIntoTheTanksWater) {
 }
 
 TEST(TownStep, SubDailyRainFillsTheInitialLossFirst) {
-    UrbanNode n = roofAndTank();
+    TownNode n = roofAndTank();
     n.stepsPerDay = 24;
     ClimateStation climate;
     climate.RainSteps[0] = 1.0f;
     climate.RainSteps[1] = 3.0f;
     climate.RainDay = 4.0f;
     const EvapStation evap;
-    StepUrbanNode(n, clockAt(0, 24), 1, climate, evap);
+    StepTownNode(n, clockAt(0, 24), 1, climate, evap);
     EXPECT_FLOAT_EQ(n.elements[kTank1].heldVolume, 0.0f);
     EXPECT_NEAR(n.elements[kRoof1].lossStore, 0.5f, kTol);  // 1 mm filled, then decayed by 0.5
-    StepUrbanNode(n, clockAt(1, 24), 1, climate, evap);
+    StepTownNode(n, clockAt(1, 24), 1, climate, evap);
     // Room 1.5 mm: 1.5 mm past it, 0.9 of it off 2000 m2; the sub-step's runoff is routed whole.
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 2.7f, kTol);
     EXPECT_NEAR(n.runoff.Day, 2.7f, kTol);
@@ -366,13 +365,13 @@ TEST(TownStep, TankSpillAndDetentionRelease) {
         {20.0f, 0.5f, 3.0f, 20.0f, 0.0f},   // below the kept share
     };
     for (const Case& c : cases) {
-        UrbanNode n = roofAndTank();
-        UrbanElement& tank = n.elements[kTank1];
+        TownNode n = roofAndTank();
+        TownElement& tank = n.elements[kTank1];
         tank.heldVolume = c.held;
         tank.heldSalinity = 300.0f;
         tank.retainFraction = c.retain;
         tank.releaseRate = c.release;
-        StepUrbanNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
+        StepTownNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
         EXPECT_NEAR(tank.heldVolume, c.left, kTol) << c.held;
         EXPECT_NEAR(n.exitVolume[0], c.spilled, kTol) << c.held;
         if (c.spilled > 0.0f) {
@@ -388,33 +387,33 @@ TEST(TownStep, MeanTankSalinity) {
         float expected;
     };
     for (const Case& c : {Case{3.0f, true, 175.0f}, Case{3.0f, false, 100.0f}, Case{0.0001f, true, 100.0f}}) {
-        UrbanNode n = roofAndTank();
+        TownNode n = roofAndTank();
         n.elements[kTank1].heldVolume = 1.0f;
         n.elements[kTank1].heldSalinity = 100.0f;
-        UrbanElement& second = n.elements[kTank1 + 1];
+        TownElement& second = n.elements[kTank1 + 1];
         second.shown = c.shown2;
         second.capacity = 10.0f;
         second.retainFraction = 1.0f;
         second.heldVolume = c.volume2;
         second.heldSalinity = 200.0f;
-        StepUrbanNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
+        StepTownNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
         EXPECT_NEAR(n.tankSalinity, c.expected, 1e-3f);
     }
-    UrbanNode empty = roofAndTank();
-    StepUrbanNode(empty, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
+    TownNode empty = roofAndTank();
+    StepTownNode(empty, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
     EXPECT_FLOAT_EQ(empty.tankSalinity, 0.0f);
 }
 
 TEST(TownStep, UsedWaterIsDrainedByTheNextStepExceptTheGardens) {
-    UrbanNode n = roofAndTank();
+    TownNode n = roofAndTank();
     for (std::size_t e : {std::size_t{kWashing}, std::size_t{kGarden}}) {
-        UrbanElement& use = n.elements[e];
+        TownElement& use = n.elements[e];
         use.shown = true;
         use.drainTarget = kGreyExit;
         use.usedWater = 2.0f;
         use.generatedSalinity = 400.0f;
     }
-    StepUrbanNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
+    StepTownNode(n, clockAt(0, 1), 1, ClimateStation{}, EvapStation{});
     EXPECT_NEAR(n.exitVolume[2], 2.0f, kTol);
     EXPECT_NEAR(n.exitSalinity[2], 400.0f, kTol);
     EXPECT_FLOAT_EQ(n.elements[kWashing].usedWater, 0.0f);
@@ -422,17 +421,17 @@ TEST(TownStep, UsedWaterIsDrainedByTheNextStepExceptTheGardens) {
 }
 
 TEST(TownDemand, PerSubStepByMonthAndDayGroup) {
-    UrbanNode n;
-    UrbanElement& drinking = n.elements[kDrinking];
+    TownNode n;
+    TownElement& drinking = n.elements[kDrinking];
     drinking.shown = true;
     drinking.demand = 0.24f;
     drinking.monthlyFactors.fill(1.0f);
     drinking.monthlyFactors[6] = 2.0f;
-    UrbanElement& garden = n.elements[kGarden];
+    TownElement& garden = n.elements[kGarden];
     garden.shown = true;
     garden.demand = 365.25f;
     garden.monthlyFactors.fill(0.1f);
-    UrbanElement& toilet = n.elements[kToilet];
+    TownElement& toilet = n.elements[kToilet];
     toilet.demand = 5.0f;  // not shown
     toilet.monthlyFactors.fill(1.0f);
     struct Case {
@@ -441,14 +440,14 @@ TEST(TownDemand, PerSubStepByMonthAndDayGroup) {
     };
     for (const Case& c : {Case{1, 24, 0.01f, 36.525f / 31.0f / 24.0f}, Case{7, 24, 0.02f, 36.525f / 31.0f / 24.0f},
                           Case{2, 1, 0.24f, 36.525f / 28.0f}, Case{4, 4, 0.06f, 36.525f / 30.0f / 4.0f}}) {
-        ComputeUrbanDemand(n, clockAt(0, c.steps, c.month), 1);
+        ComputeTownDemand(n, clockAt(0, c.steps, c.month), 1);
         EXPECT_NEAR(drinking.stepDemand, c.drinking, 1e-6f) << c.month;
         EXPECT_NEAR(garden.stepDemand, c.garden, 1e-5f) << c.month;
         EXPECT_FLOAT_EQ(toilet.stepDemand, 0.0f);
     }
 
     // House energy: the second set on days numbered above FirstSetDaysPerWeek.
-    n.hasPowerNode = true;
+    n.hasPowerLink = true;
     n.dailyEnergyDemand = 24.0f;
     n.firstSetDaysPerWeek = 5;
     n.monthlyEnergyFactors.fill(1.0f);
@@ -463,7 +462,7 @@ TEST(TownDemand, PerSubStepByMonthAndDayGroup) {
     };
     for (const EnergyCase& c : {EnergyCase{1, 24, 3, 12.0f}, EnergyCase{6, 24, 3, 12.0f}, EnergyCase{5, 24, 2, 0.0f},
                                 EnergyCase{7, 1, 0, 48.0f}, EnergyCase{1, 4, 1, 6.0f}}) {
-        ComputeUrbanDemand(n, clockAt(c.subStep, c.steps, 1), c.day);
+        ComputeTownDemand(n, clockAt(c.subStep, c.steps, 1), c.day);
         EXPECT_NEAR(n.stepEnergyDemand, c.expected, 1e-5f) << c.day << " " << c.steps;
         EXPECT_NEAR(n.stepEnergyOut, c.expected, 1e-5f);
     }
@@ -473,8 +472,8 @@ TEST(TownDemand, HouseLoadsGiveTheirWholeDayAtAnySubStepCount) {
     // Heating of 30 kWh a day with the default hourly shares, cooling of 12 kWh all in
     // hour 7 and a vehicle of 6 kWh over hours 18 to 23; and, beyond 12 sub-steps, the
     // houses' own 24 kWh a day shared by their pattern.
-    UrbanNode n;
-    n.hasPowerNode = true;
+    TownNode n;
+    n.hasPowerLink = true;
     n.houseLoadFlags = 1 | 2 | 4;
     n.heatingDailyEnergy = 30.0f;
     n.coolingDailyEnergy = 12.0f;
@@ -495,7 +494,7 @@ TEST(TownDemand, HouseLoadsGiveTheirWholeDayAtAnySubStepCount) {
     for (std::int32_t steps : {1, 2, 4, 5, 16, 24}) {
         float sum = 0.0f, cooling = 0.0f;
         for (std::int32_t s = 0; s < steps; ++s) {
-            ComputeUrbanDemand(n, clockAt(s, steps, 1), 1);
+            ComputeTownDemand(n, clockAt(s, steps, 1), 1);
             sum += n.stepEnergyDemand;
             // The cooling's hour 7 lies in the sub-step that covers it.
             const StepHours h = HoursOfStep(s, steps);
@@ -509,7 +508,7 @@ TEST(TownDemand, HouseLoadsGiveTheirWholeDayAtAnySubStepCount) {
 // ---- Release and receive ----
 
 TEST(TownRelease, TheFourExitsToTheFourDestinations) {
-    UrbanNode n;
+    TownNode n;
     n.stormDestination = 7;
     n.drainDestination = 9999;
     n.greyDestination = 8;
@@ -518,7 +517,7 @@ TEST(TownRelease, TheFourExitsToTheFourDestinations) {
     n.exitSalinity = {100.0f, 1.0f, 50.0f, 200.0f};
     n.exitQuality = {1.0f, 0.0f, 0.0f, 2.0f};
     OutflowRecord r;
-    ReleaseUrbanOutflow(n, clockAt(0, 24), r);
+    ReleaseTownOutflow(n, clockAt(0, 24), r);
     EXPECT_EQ(r.Count, 4);
     EXPECT_EQ(r.Destination[0], 7);
     EXPECT_EQ(r.Destination[1], 9999);
@@ -540,23 +539,23 @@ TEST(TownRelease, TheFourExitsToTheFourDestinations) {
     StepClock badDay = clockAt(1, 24);
     badDay.BadQualityDay = true;
     n.exitVolume[0] = 1.0f;
-    ReleaseUrbanOutflow(n, badDay, r);
+    ReleaseTownOutflow(n, badDay, r);
     n.exitVolume[0] = 1.0f;
-    ReleaseUrbanOutflow(n, clockAt(2, 24), r);
+    ReleaseTownOutflow(n, clockAt(2, 24), r);
     EXPECT_FLOAT_EQ(n.trueDrain.Day, -1.0f);
     EXPECT_FLOAT_EQ(n.trueDrain.Month, 2.0f);
     EXPECT_FLOAT_EQ(n.drainOut.Day, 4.0f);
 }
 
 TEST(TownReceive, EachSlotPassesThroughItsExit) {
-    UrbanNode n;
+    TownNode n;
     n.stepsPerDay = 24;
     n.rfroArea = 5.0f;
     OutflowRecord in;
     in.Amount = {1.0f, 2.0f, 3.0f, 4.0f};
     in.Salinity = {10.0f, 20.0f, 30.0f, 40.0f};
     in.NetworkTotal = {20.0f, 1.0f, 100.0f, 7.0f};
-    for (std::int32_t d = 0; d < 4; ++d) ReceiveUrbanInflow(n, clockAt(0, 24), d, in);
+    for (std::int32_t d = 0; d < 4; ++d) ReceiveTownInflow(n, clockAt(0, 24), d, in);
     for (std::size_t x = 0; x < 4; ++x) {
         EXPECT_FLOAT_EQ(n.exitVolume[x], in.Amount[x]);
         EXPECT_FLOAT_EQ(n.exitSalinity[x], in.Salinity[x]);
@@ -567,25 +566,25 @@ TEST(TownReceive, EachSlotPassesThroughItsExit) {
     EXPECT_FLOAT_EQ(n.rfroRain.Day, 7.0f);
 
     OutflowRecord out;
-    ReleaseUrbanOutflow(n, clockAt(0, 24), out);
+    ReleaseTownOutflow(n, clockAt(0, 24), out);
     EXPECT_FLOAT_EQ(out.NetworkTotal[2], 105.0f);
     EXPECT_FLOAT_EQ(out.Amount[2], 3.0f);  // another town's grey water leaves by the grey exit
     // At a later sub-step the area comes from the node's own area only.
-    ReceiveUrbanInflow(n, clockAt(1, 24), 0, in);
-    ReleaseUrbanOutflow(n, clockAt(1, 24), out);
+    ReceiveTownInflow(n, clockAt(1, 24), 0, in);
+    ReleaseTownOutflow(n, clockAt(1, 24), out);
     EXPECT_FLOAT_EQ(out.NetworkTotal[2], 5.0f);
 
     // Daily data: slot 0 at the first sub-step leaves the sub-step inflow alone.
-    UrbanNode daily;
+    TownNode daily;
     daily.stepsPerDay = 1;
-    ReceiveUrbanInflow(daily, clockAt(0, 24), 0, in);
+    ReceiveTownInflow(daily, clockAt(0, 24), 0, in);
     EXPECT_FLOAT_EQ(daily.drainToStep, 0.0f);
 }
 
 // ---- Day roll-up and month change ----
 
 TEST(TownRollUp, MeansByVolumeAndTheMonthSummary) {
-    UrbanNode n;
+    TownNode n;
     struct Day {
         float volume, salinity;
     };
@@ -595,18 +594,18 @@ TEST(TownRollUp, MeansByVolumeAndTheMonthSummary) {
         n.blackDrain.Day = d.volume;
         n.blackDrainSalinity.Day = d.salinity;
         n.energyDemand.Day = 3.0f;
-        RollUpUrbanDay(n);
+        RollUpTownDay(n);
     }
     EXPECT_NEAR(n.drainOut.Month, 8.0f, kTol);  // the tiny day is not added
     EXPECT_NEAR(n.drainOutSalinity.Month, 175.0f, 1e-3f);
     EXPECT_NEAR(n.blackDrainSalinity.Month, 175.0f, 0.1f);
     EXPECT_FLOAT_EQ(n.drainOut.Day, 0.0f);
 
-    RollUrbanPeriodTotals(n, false, 3, false);  // warm-up: no summary
+    RollTownPeriodTotals(n, false, 3, false);  // warm-up: no summary
     EXPECT_FLOAT_EQ(n.monthlySummary[3][0], 0.0f);
     n.energyDemand.Day = 5.0f;
-    RollUpUrbanDay(n);
-    RollUrbanPeriodTotals(n, true, 4, true);
+    RollUpTownDay(n);
+    RollTownPeriodTotals(n, true, 4, true);
     EXPECT_FLOAT_EQ(n.monthlySummary[4][0], 1.0f);
     EXPECT_FLOAT_EQ(n.monthlySummary[4][1], 5.0f);
     EXPECT_FLOAT_EQ(n.energyDemand.Month, 0.0f);

@@ -153,7 +153,7 @@ TEST_F(WetlandReader, LineRules) {
              EXPECT_EQ(w.powerNode, 13);
          }},
         {23, "ii5;cc1000;cl20;sd3;hd2;md2;sp1.5;op0.2;wp0.5;wd24:", [](const WetlandNode& w) {
-             EXPECT_NEAR(w.dailyCost, 0.21969f, 1e-5f);
+             EXPECT_NEAR(w.dailyAssetCost, 0.21969f, 1e-5f);
              EXPECT_FLOAT_EQ(w.pricePerKl, 1.5f);
              EXPECT_FLOAT_EQ(w.operatingCostPerKl, 0.2f);
              EXPECT_FLOAT_EQ(w.energyPerKl, 0.5f);
@@ -220,7 +220,7 @@ TEST(WetlandCosts, CostLines) {
     hm::ScopedMessageSink scoped{sink};
     struct Case {
         const char* line;
-        float dailyCost, price, operatingCostPerKl;
+        float dailyAssetCost, price, operatingCostPerKl;
         std::int32_t priceSet, daySet, monthSet;
         std::size_t messages;
     };
@@ -240,7 +240,7 @@ TEST(WetlandCosts, CostLines) {
         WetlandNode w;
         w.pricePerKl = 9.0f;
         AnnualiseWetlandCosts(w, c.line);
-        EXPECT_NEAR(w.dailyCost, c.dailyCost, 1e-5f);
+        EXPECT_NEAR(w.dailyAssetCost, c.dailyAssetCost, 1e-5f);
         EXPECT_FLOAT_EQ(w.pricePerKl, c.price);
         EXPECT_FLOAT_EQ(w.operatingCostPerKl, c.operatingCostPerKl);
         EXPECT_EQ(w.priceVariationSet, c.priceSet);

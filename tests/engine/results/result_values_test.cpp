@@ -820,7 +820,7 @@ TEST(ResultValues, TreatmentHourlyValuesAndTheirClearing) {
 namespace {
 
 // A project with one town as node 2.
-UrbanNode& oneTown(RunContext& ctx) {
+TownNode& oneTown(RunContext& ctx) {
     ctx.FeatureCount = 2;
     ctx.Features.Kind[2] = NodeKind::Town;
     ctx.Features.KindIndex[2] = 0;
@@ -831,7 +831,7 @@ UrbanNode& oneTown(RunContext& ctx) {
 
 TEST(ResultValues, TownRows) {
     RunContext ctx;
-    UrbanNode& n = oneTown(ctx);
+    TownNode& n = oneTown(ctx);
     n.rain = {0.0f, 12.346f, 40.04f, 400.06f, 0.0f};
     n.drainOut = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
     n.drainOutSalinity = {0.0f, 199.6f, 250.4f, 300.4f, 0.0f};
@@ -905,7 +905,7 @@ TEST(ResultValues, TownRows) {
 
 TEST(ResultValues, TownHourlyValuesAndTheirClearing) {
     RunContext ctx;
-    UrbanNode& n = oneTown(ctx);
+    TownNode& n = oneTown(ctx);
     n.stationStepRain = 1.234f;
     n.drainOutHourly = 4.3f;
     n.drainToStep = 3.0f;

@@ -160,7 +160,7 @@ TEST(EnergyUsers, TownsBuyTheirShortfallAndExportTheirSurplus) {
     for (const Case& c : std::vector<Case>{{"night", 10.0f, 100.0f, 2}, {"noon surplus", 2.0f, 100.0f, 12},
                                            {"noon shortfall", 40.0f, 100.0f, 12}}) {
         Project p;
-        UrbanNode u;
+        TownNode u;
         u.powerNodeNumber = 1;
         u.latitude = -35.0f * 3.14159265f / 180.0f;
         u.stepEnergyDemand = c.demand;
@@ -174,7 +174,7 @@ TEST(EnergyUsers, TownsBuyTheirShortfallAndExportTheirSurplus) {
         p.ctx.Day.DayOfYear = 100;
         BuildEnergyUserList(p.ctx);
         ChargeEnergy(p.ctx, clockAt(c.subStep));
-        const UrbanNode& t = p.ctx.Nodes.Towns[0];
+        const TownNode& t = p.ctx.Nodes.Towns[0];
         const PowerNode& pw = p.power();
         const float pv = t.pvTotal.Day;
         EXPECT_EQ(pv > 5.0f, c.subStep != 2) << c.what << " " << pv;

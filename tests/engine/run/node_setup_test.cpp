@@ -92,7 +92,7 @@ TEST(NodeSetUp, RefusalsNameWhatIsMissing) {
     };
     const Case cases[] = {
         {"power node file too short", 1, {"1", "2020", "0", "0", "0", "power"}, "Error reading node file last.txt"},
-        {"table full", 100, junctionFile("splitter", "9999"), "Too many routing nodes - maximum of 100"},
+        {"table full", 100, junctionFile("splitter", "9999"), "Too many junction nodes - maximum of 100"},
         {"file too short", 0, {"1", "2020"}, "last.txt"},
     };
     for (const auto& c : cases) {
