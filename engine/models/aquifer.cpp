@@ -90,15 +90,7 @@ void InitAquiferNode(AquiferNode& node) {
 }
 
 void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
-    const NodeCosts c = ReadNodeCosts(costLine, "Aquifer - ", "Aquifer - ", kAquiferCostRules);
-    node.dailyFixedCost = c.DailyAssetCost;
-    node.salePrice = c.SalePrice;
-    node.salePriceSet = c.SalePriceSet;
-    node.operatingCostPerKl = c.OperatingCostPerKl;
-    node.pumpingEnergyPerUnit = c.EnergyPerKl;
-    node.dailyEnergy = c.DailyEnergy;
-    node.hourlyEnergySet = c.DailyEnergySet;
-    node.monthlyEnergySet = c.MonthlyEnergySet;
+    node.costs = ReadNodeCosts(costLine, "Aquifer - ", "Aquifer - ", kAquiferCostRules);
 }
 
 void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
@@ -177,15 +169,15 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.stepsPerDay = stepsPerDay;
     AnnualiseAquiferCosts(node, costLine);
     // Set numbers below 0 name no line; they count as no set.
-    if (const auto line = UseDistributionLine(kSalePriceLines, node.salePriceSet))
+    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
         node.salePriceFactors = MonthlyValues(distributionLine(use, *line));
     else
         node.salePriceFactors.fill(1.0f);
-    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.monthlyEnergySet))
+    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
         node.monthlyEnergyFactors = MonthlyValues(distributionLine(use, *line));
     else
         node.monthlyEnergyFactors.fill(1.0f);
-    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.hourlyEnergySet))
+    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
         ParseFloatList(distributionLine(use, *line), node.hourlyEnergyFractions);
     else
         node.hourlyEnergyFractions.fill(kDefaultHourFraction);
@@ -321,7 +313,7 @@ void StepAquiferNode(AquiferNode& node, const StepClock& clock) {
     const std::int32_t subStep = clock.SubStep;
     if (subStep == 0) {
         node.extractionThisStep = 0.0f;
-        node.cost.Day += node.dailyFixedCost;
+        node.cost.Day += node.costs.DailyAssetCost;
     }
     // Natural recharge: the day's amount in equal parts at every sub-step, with its
     // salinity, counted with the stream recharge.
@@ -431,7 +423,7 @@ void SetAquiferStepEnergy(AquiferNode& node, const StepClock& clock) {
     const std::int32_t subSteps = clock.SubSteps;
     const std::int32_t recordMonth = clock.Month;
     const std::int32_t subStep = clock.SubStep;
-    const float x = node.dailyEnergy * node.monthlyEnergyFactors[monthSlot(recordMonth)];
+    const float x = node.costs.DailyEnergy * node.monthlyEnergyFactors[monthSlot(recordMonth)];
     if (subSteps <= 1)
         node.energyDemand = x;
     else if (subSteps <= 12)
@@ -470,7 +462,7 @@ SourceOffer OfferAquiferSupply(AquiferNode& node, const StepClock& clock) {
     o.Available = AquiferAvailable(node);
     o.Salinity = OfferedAquiferSalinity(node);
     o.Quality = node.waterQualityCode;
-    o.Price = node.salePrice * node.salePriceFactors[monthSlot(clock.Month)];
+    o.Price = node.costs.SalePrice * node.salePriceFactors[monthSlot(clock.Month)];
     return o;
 }
 
@@ -481,9 +473,9 @@ void DebitAquiferSource(AquiferNode& node, const StepClock& clock, float amount)
     const float taken = before - node.volume;
     MixInto(node.supplyGiven.Day, node.supplyGivenSalinity.Day, taken, s);
     node.extractionThisStep += taken;
-    node.energyDemand += taken * node.pumpingEnergyPerUnit;
-    node.revenue.Day += taken * node.salePrice * node.salePriceFactors[monthSlot(recordMonth)];
-    node.cost.Day += taken * node.operatingCostPerKl;
+    node.energyDemand += taken * node.costs.EnergyPerKl;
+    node.revenue.Day += taken * node.costs.SalePrice * node.salePriceFactors[monthSlot(recordMonth)];
+    node.cost.Day += taken * node.costs.OperatingCostPerKl;
 }
 
 void RefreshAquiferAtDayEnd(AquiferNode& node) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/input/stations.h"
+#include "engine/models/node_costs.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
@@ -54,15 +55,8 @@ struct AquiferNode {
     std::int32_t observedKind = 0;  // second number of line 17
 
     // Costing, from the cost line.
-    float salePrice = 0.0f;
-    std::int32_t salePriceSet = 0;
+    NodeCosts costs;  // what the cost line gives, as read
     std::array<float, 12> salePriceFactors{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    float operatingCostPerKl = 0.0f;
-    float dailyFixedCost = 0.0f;
-    float dailyEnergy = 0.0f;
-    float pumpingEnergyPerUnit = 0.0f;
-    std::int32_t hourlyEnergySet = 0;
-    std::int32_t monthlyEnergySet = 0;
     std::array<float, 12> monthlyEnergyFactors{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<float, 24> hourlyEnergyFractions{};  // 0.0417 each when no set is named
 

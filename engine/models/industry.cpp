@@ -98,15 +98,7 @@ void InitIndustryNode(IndustryNode& node) {
 }
 
 void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
-    const NodeCosts c = ReadNodeCosts(costLine, "Industry - ", "Industry - ");
-    node.dailyAssetCost = c.DailyAssetCost;
-    node.operatingCostPerKl = c.OperatingCostPerKl;
-    node.energyPerKl = c.EnergyPerKl;
-    node.dailyEnergyDemand = c.DailyEnergy;
-    node.dailyPatternSet = c.DailyEnergySet;
-    node.winterDailyPatternSet = c.WinterDailyEnergySet;
-    node.summerDailyPatternSet = c.SummerDailyEnergySet;
-    node.monthlyPatternSet = c.MonthlyEnergySet;
+    node.costs = ReadNodeCosts(costLine, "Industry - ", "Industry - ");
 }
 
 void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, const std::string& fileName,
@@ -182,10 +174,10 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
         else
             pattern.fill(0.0417f);
     };
-    hourly(node.dailyPatternSet, node.dailyEnergyPattern);
-    hourly(node.winterDailyPatternSet, node.winterDailyEnergyPattern);
-    hourly(node.summerDailyPatternSet, node.summerDailyEnergyPattern);
-    const auto monthLine = UseDistributionLine(kMonthlyEnergyLines, node.monthlyPatternSet);
+    hourly(node.costs.DailyEnergySet, node.dailyEnergyPattern);
+    hourly(node.costs.WinterDailyEnergySet, node.winterDailyEnergyPattern);
+    hourly(node.costs.SummerDailyEnergySet, node.summerDailyEnergyPattern);
+    const auto monthLine = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet);
     if (node.subtype != kDemandSeriesSubtype && monthLine)
         node.monthlyEnergyFactors = MonthlyValues(dist.at(*monthLine));
     else
@@ -326,7 +318,7 @@ void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
     if (subStep == 0) n.dayDemand = industryDayDemand(n, month, dayRain, dayEvaporation);
     n.supplyRequest = n.dayDemand / static_cast<float>(steps);
     n.demand.Day += n.supplyRequest;
-    if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, n.dailyEnergyDemand, clock);
+    if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, n.costs.DailyEnergy, clock);
 }
 
 void DrawIndustrySupply(IndustryNode& n, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
@@ -337,7 +329,7 @@ void DrawIndustrySupply(IndustryNode& n, std::vector<SupplyLink>& links, std::in
                          [&n](float amount, float salinity, float, float price) {
                              MixInto(n.supplyDay.Day, n.supplyDaySalinity.Day, amount, salinity);
                              MixInto(n.suppliedWater, n.suppliedWaterSalinity, amount, salinity);
-                             n.stepEnergy += amount * n.energyPerKl;
+                             n.stepEnergy += amount * n.costs.EnergyPerKl;
                              n.waterCost.Day += amount * price;
                              n.supplyRunning += amount;
                          });

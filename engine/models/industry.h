@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/input/stations.h"
+#include "engine/models/node_costs.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
@@ -52,14 +53,7 @@ struct IndustryNode {
     std::int32_t powerIndex = 0;
 
     // What the cost line sets.
-    float operatingCostPerKl = 0.0f;  // not used by the industry's run
-    float dailyAssetCost = 0.0f;      // not used by the industry's run
-    float dailyEnergyDemand = 0.0f;   // kWh per day of its own
-    float energyPerKl = 0.0f;         // kWh per kL drawn
-    std::int32_t dailyPatternSet = 0;
-    std::int32_t winterDailyPatternSet = 0;
-    std::int32_t summerDailyPatternSet = 0;
-    std::int32_t monthlyPatternSet = 0;
+    NodeCosts costs;  // what the cost line gives, as read
     std::array<float, 12> monthlyEnergyFactors{};
     std::array<float, 24> dailyEnergyPattern{};        // months 3-5 and 9-11
     std::array<float, 24> winterDailyEnergyPattern{};  // months 6-8

@@ -52,20 +52,12 @@ std::array<float, 12> monthlySet(const TextLines& use, std::size_t firstLine, st
 
 // The cost line and the three sets it names.
 void readCosts(StorageNode& node, std::string_view costLine, const TextLines& use) {
-    const NodeCosts c = ReadNodeCosts(costLine, "Storage - ", "Dam - ");
-    node.dailyAssetCost = c.DailyAssetCost;
-    node.salePrice = c.SalePrice;
-    node.salePriceSet = c.SalePriceSet;
-    node.operatingCostPerKl = c.OperatingCostPerKl;
-    node.pumpEnergy = c.EnergyPerKl;
-    node.dailyEnergy = c.DailyEnergy;
-    node.hourEnergySet = c.DailyEnergySet;
-    node.monthEnergySet = c.MonthlyEnergySet;
+    node.costs = ReadNodeCosts(costLine, "Storage - ", "Dam - ");
     std::array<float, 12> ones{};
     ones.fill(1.0f);
-    node.salePriceFactor = monthlySet(use, kSalePriceLines, node.salePriceSet, ones);
-    node.monthEnergyFactor = monthlySet(use, kMonthlyEnergyLines, node.monthEnergySet, ones);
-    if (const auto hourLine = UseDistributionLine(kHourlyEnergyLines, node.hourEnergySet)) {
+    node.salePriceFactor = monthlySet(use, kSalePriceLines, node.costs.SalePriceSet, ones);
+    node.monthEnergyFactor = monthlySet(use, kMonthlyEnergyLines, node.costs.MonthlyEnergySet, ones);
+    if (const auto hourLine = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet)) {
         node.hourEnergyShare.fill(0.0f);
         ParseFloatList(use.at(*hourLine), node.hourEnergyShare);
     } else {

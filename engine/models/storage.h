@@ -12,6 +12,7 @@
 
 #include "engine/input/stations.h"
 #include "engine/models/feva.h"
+#include "engine/models/node_costs.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
@@ -104,15 +105,8 @@ struct StorageNode {
     float warmUpVolume = 0.0f;  // volume when the warm-up ended
 
     // Costs and energy.
-    float dailyAssetCost = 0.0f;
-    float operatingCostPerKl = 0.0f;
-    float salePrice = 0.0f;
-    std::int32_t salePriceSet = 0;
+    NodeCosts costs;  // what the cost line gives, as read
     std::array<float, 12> salePriceFactor{};
-    float pumpEnergy = 0.0f;
-    float dailyEnergy = 0.0f;
-    std::int32_t hourEnergySet = 0;
-    std::int32_t monthEnergySet = 0;
     std::array<float, 12> monthEnergyFactor{};
     std::array<float, 24> hourEnergyShare{};
 

@@ -226,7 +226,7 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
         // An external store has no rain, evaporation or seepage: only its daily cost, and
         // its day's supply limit starts again.
         if (k == 0) {
-            n.costOfWater.Day += n.dailyAssetCost;
+            n.costOfWater.Day += n.costs.DailyAssetCost;
             n.suppliedToday = 0.0f;
         }
         return;
@@ -251,7 +251,7 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
     }
     if (k == 0) {
         n.suppliedToday = 0.0f;
-        n.costOfWater.Day += n.dailyAssetCost;
+        n.costOfWater.Day += n.costs.DailyAssetCost;
     }
     if (workedOut) {
         // With one climate record a day, the day's rain, evaporation and seepage are worked
@@ -398,7 +398,7 @@ void SetStorageStepEnergy(StorageNode& n, const StepClock& clock) {
     const std::int32_t recordMonth = clock.Month;
     const std::int32_t k = clock.SubStep;
     if (!n.hasPowerLink) return;
-    const float e = n.dailyEnergy * n.monthEnergyFactor[monthIndex(recordMonth)];
+    const float e = n.costs.DailyEnergy * n.monthEnergyFactor[monthIndex(recordMonth)];
     if (subSteps <= 1)
         n.stepEnergy = e;
     else if (subSteps <= 12)
@@ -439,7 +439,7 @@ SourceOffer OfferStorageSupply(const StorageNode& n, const StepClock& clock) {
     o.Available = std::min(aboveMinimum, leftToday);
     o.Salinity = n.salinity;
     o.Quality = n.qualityCode;
-    o.Price = n.salePrice * n.salePriceFactor[monthIndex(recordMonth)];
+    o.Price = n.costs.SalePrice * n.salePriceFactor[monthIndex(recordMonth)];
     return o;
 }
 
@@ -456,9 +456,9 @@ void DebitStorageSource(StorageNode& n, const StepClock& clock, float a, float s
     n.stepSupplyOut += a;
     n.suppliedToday += a;
     n.suppliedThisStep += a;
-    n.stepEnergy += a * n.pumpEnergy;
-    n.recoveredCost.Day += a * n.salePrice * n.salePriceFactor[monthIndex(recordMonth)];
-    n.costOfWater.Day += a * n.operatingCostPerKl;
+    n.stepEnergy += a * n.costs.EnergyPerKl;
+    n.recoveredCost.Day += a * n.costs.SalePrice * n.salePriceFactor[monthIndex(recordMonth)];
+    n.costOfWater.Day += a * n.costs.OperatingCostPerKl;
 }
 
 }  // namespace hm::engine

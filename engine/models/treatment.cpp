@@ -62,7 +62,7 @@ void takeInflowIntoPlant(TreatmentNode& node) {
     if (t < 0.0f) t = 0.0f;
     if (!node.desalination) {
         if (s + t > kTiny) node.storedSalinity = (s * node.storedSalinity + t * node.inflowSalinity) / (s + t);
-        if (node.hasPowerLink) node.treatmentEnergy += t * node.energyPerKl;
+        if (node.hasPowerLink) node.treatmentEnergy += t * node.costs.EnergyPerKl;
         node.storedVolume = s + t;
         node.storedQuality = node.productQuality;
         node.inflow = v - t;
@@ -85,7 +85,7 @@ void takeInflowIntoPlant(TreatmentNode& node) {
         node.storedSalinity = (s * node.storedSalinity + p * node.productSalinity) / (s + p);
         node.storedVolume = s + p;
     }
-    if (node.hasPowerLink) node.treatmentEnergy += t * node.energyPerKl;
+    if (node.hasPowerLink) node.treatmentEnergy += t * node.costs.EnergyPerKl;
     node.storedQuality = node.productQuality;
 }
 
@@ -94,15 +94,7 @@ void takeInflowIntoPlant(TreatmentNode& node) {
 void InitTreatmentNode(TreatmentNode& node) { node = TreatmentNode{}; }
 
 void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& costLine) {
-    const NodeCosts c = ReadNodeCosts(costLine, "Treatment - ", "Treat - ");
-    node.dailyAssetCost = c.DailyAssetCost;
-    node.salePrice = c.SalePrice;
-    node.salePriceSet = c.SalePriceSet;
-    node.operatingCostPerKl = c.OperatingCostPerKl;
-    node.energyPerKl = c.EnergyPerKl;
-    node.dailyEnergyDemand = c.DailyEnergy;
-    node.dailyPatternSet = c.DailyEnergySet;
-    node.monthlyPatternSet = c.MonthlyEnergySet;
+    node.costs = ReadNodeCosts(costLine, "Treatment - ", "Treat - ");
 }
 
 void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,
@@ -160,15 +152,15 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     node.stepsPerDay = stepsPerDay;
     AnnualiseTreatmentCosts(node, costLine);
 
-    if (const auto line = UseDistributionLine(kSalePriceLines, node.salePriceSet))
+    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
         node.salePriceFactors = MonthlyValues(dist.at(*line));
     else
         node.salePriceFactors.fill(1.0f);
-    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.dailyPatternSet))
+    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
         ParseFloatList(dist.at(*line), node.dailyEnergyPattern);
     else
         node.dailyEnergyPattern.fill(0.0417f);
-    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.monthlyPatternSet))
+    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
         node.monthlyEnergyFactors = MonthlyValues(dist.at(*line));
     else
         node.monthlyEnergyFactors.fill(1.0f);
@@ -211,7 +203,7 @@ void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpO
 
 void StepTreatmentNode(TreatmentNode& node, const StepClock& clock) {
     const std::int32_t subStep = clock.SubStep;
-    if (subStep == 0) node.waterCost.Day += node.dailyAssetCost;
+    if (subStep == 0) node.waterCost.Day += node.costs.DailyAssetCost;
 }
 
 void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
@@ -343,7 +335,7 @@ void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q) {
         if (node.storedVolume + r * v > kTiny) MixInto(node.storedVolume, node.storedSalinity, r * v, node.productSalinity);
         return;
     }
-    node.treatmentEnergy += node.energyPerKl * v;
+    node.treatmentEnergy += node.costs.EnergyPerKl * v;
     node.rejectVolume = (1.0f - r) * v;
     if (node.rejectVolume > kSmallSpill) {
         node.rejectSalinity = notBelowZero((s - node.productSalinity) * v / node.rejectVolume);
@@ -359,12 +351,12 @@ void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock) {
     if (!node.hasPowerLink) return;
     const float m = node.monthlyEnergyFactors[monthIndex(recordMonth)];
     if (subSteps <= 1) {
-        node.treatmentEnergy += node.dailyEnergyDemand * m;
+        node.treatmentEnergy += node.costs.DailyEnergy * m;
     } else if (subSteps <= 12) {
-        node.treatmentEnergy += node.dailyEnergyDemand * m / static_cast<float>(subSteps);
+        node.treatmentEnergy += node.costs.DailyEnergy * m / static_cast<float>(subSteps);
     } else if (subStep >= 0 && subStep < 24) {
         // The pattern has an hour for each of 24 sub-steps; later sub-steps have no share.
-        node.treatmentEnergy += node.dailyEnergyDemand * m * node.dailyEnergyPattern[static_cast<std::size_t>(subStep)];
+        node.treatmentEnergy += node.costs.DailyEnergy * m * node.dailyEnergyPattern[static_cast<std::size_t>(subStep)];
     }
 }
 
@@ -374,7 +366,7 @@ SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clo
     o.Available = node.storedVolume > 0.0f ? node.storedVolume : 0.0f;
     o.Salinity = node.storedSalinity;
     o.Quality = node.storedQuality;
-    o.Price = node.salePrice * node.salePriceFactors[monthIndex(recordMonth)];
+    o.Price = node.costs.SalePrice * node.salePriceFactors[monthIndex(recordMonth)];
     return o;
 }
 
@@ -387,9 +379,9 @@ void DebitTreatmentSource(TreatmentNode& node, const StepClock& clock, float amo
     }
     MixInto(node.supplyOut.Day, node.supplyOutSalinity.Day, amount, salinity);
     node.hourSupplyOut += amount;
-    node.treatmentEnergy += amount * node.energyPerKl;
-    node.revenue.Day += amount * node.salePrice * node.salePriceFactors[monthIndex(recordMonth)];
-    node.waterCost.Day += amount * node.operatingCostPerKl;
+    node.treatmentEnergy += amount * node.costs.EnergyPerKl;
+    node.revenue.Day += amount * node.costs.SalePrice * node.salePriceFactors[monthIndex(recordMonth)];
+    node.waterCost.Day += amount * node.costs.OperatingCostPerKl;
 }
 
 }  // namespace hm::engine

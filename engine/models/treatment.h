@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/models/node_costs.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
@@ -54,15 +55,9 @@ struct TreatmentNode {
     std::int32_t powerIndex = 0;
 
     // Costs and prices, from the cost line.
-    float salePrice = 0.0f;
-    std::int32_t salePriceSet = 0;
+    NodeCosts costs;  // what the cost line gives, as read
     std::array<float, 12> salePriceFactors{};
-    float operatingCostPerKl = 0.0f;
-    float dailyAssetCost = 0.0f;
     float treatmentEnergy = 0.0f;  // kWh of the sub-step, for the power node
-    float dailyEnergyDemand = 0.0f;
-    float energyPerKl = 0.0f;
-    std::int32_t dailyPatternSet = 0, monthlyPatternSet = 0;
     std::array<float, 12> monthlyEnergyFactors{};
     std::array<float, 24> dailyEnergyPattern{};
 

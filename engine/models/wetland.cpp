@@ -62,15 +62,7 @@ void InitWetlandNode(WetlandNode& node) {
 }
 
 void AnnualiseWetlandCosts(WetlandNode& node, const std::string& costLine) {
-    const NodeCosts c = ReadNodeCosts(costLine, "Storage - ", "Dam - ");
-    node.dailyAssetCost = c.DailyAssetCost;
-    node.pricePerKl = c.SalePrice;
-    node.priceVariationSet = c.SalePriceSet;
-    node.operatingCostPerKl = c.OperatingCostPerKl;
-    node.energyPerKl = c.EnergyPerKl;
-    node.dailyEnergy = c.DailyEnergy;
-    node.energyDaySet = c.DailyEnergySet;
-    node.energyMonthSet = c.MonthlyEnergySet;
+    node.costs = ReadNodeCosts(costLine, "Storage - ", "Dam - ");
 }
 
 bool ReadWetlandFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
@@ -187,15 +179,15 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     node.stepsPerDay = stepsPerDay;
     AnnualiseWetlandCosts(node, costLine);
 
-    if (const auto line = UseDistributionLine(kSalePriceLines, node.priceVariationSet))
+    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
         node.priceMonthFactor = MonthlyValues(dist.at(*line));
     else
         node.priceMonthFactor.fill(1.0f);
-    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.energyMonthSet))
+    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
         node.energyMonthFactor = MonthlyValues(dist.at(*line));
     else
         node.energyMonthFactor.fill(1.0f);
-    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.energyDaySet))
+    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
         ParseFloatList(dist.at(*line), node.energyHourFraction);
     else
         node.energyHourFraction.fill(0.0417f);

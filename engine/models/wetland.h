@@ -13,6 +13,7 @@
 
 #include "engine/input/stations.h"
 #include "engine/models/feva.h"
+#include "engine/models/node_costs.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
@@ -52,18 +53,12 @@ struct WetlandNode {
     std::int32_t powerNodeIndex = 0;
 
     // Costs and prices, from the cost line.
-    float pricePerKl = 0.0f;
-    std::int32_t priceVariationSet = 0;
+    NodeCosts costs;  // what the cost line gives, as read
     std::array<float, 12> priceMonthFactor{};
-    float operatingCostPerKl = 0.0f;
-    float dailyAssetCost = 0.0f;
     PeriodTotal costOfWater;   // $: daily cost, operation, supply bought, energy
     PeriodTotal supplyIncome;  // $ received for supply given
 
     // Energy.
-    float dailyEnergy = 0.0f;  // kWh per day
-    float energyPerKl = 0.0f;  // kWh per kL supplied
-    std::int32_t energyDaySet = 0, energyMonthSet = 0;
     std::array<float, 12> energyMonthFactor{};
     std::array<float, 24> energyHourFraction{};
     float stepEnergy = 0.0f;  // kWh of the sub-step; the driver charges and clears it

@@ -92,7 +92,7 @@ void rollMixedDay(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quali
 // The sub-step's own energy demand: the day's energy spread over the sub-steps, or by the
 // hourly shares when there are more than 12 sub-steps.
 float ownStepEnergy(const WetlandNode& node, std::int32_t subSteps, std::size_t m, std::int32_t subStep) {
-    const float base = node.dailyEnergy * node.energyMonthFactor[m];
+    const float base = node.costs.DailyEnergy * node.energyMonthFactor[m];
     if (subSteps <= 1) return base;
     if (subSteps <= 12) return base / static_cast<float>(subSteps);
     if (subStep < 0 || subStep >= 24) return 0.0f;
@@ -339,7 +339,7 @@ SourceOffer OfferWetlandSupply(WetlandNode& node, const StepClock& clock) {
     node.offeredSalinity = WetlandOfferedSalinity(node, o.Available);
     o.Salinity = node.offeredSalinity;
     o.Quality = node.parcels.empty() ? 0.0f : node.parcels.front().qualityCode;
-    o.Price = node.pricePerKl * node.priceMonthFactor[m];
+    o.Price = node.costs.SalePrice * node.priceMonthFactor[m];
     return o;
 }
 
@@ -348,9 +348,9 @@ void DebitWetlandSource(WetlandNode& node, const StepClock& clock, float amount)
     const std::size_t m = monthIndex(recordMonth);
     WithdrawFromWetland(node, amount);
     node.suppliedToday += amount;
-    node.stepEnergy += amount * node.energyPerKl;
-    node.supplyIncome.Day += amount * node.pricePerKl * node.priceMonthFactor[m];
-    node.costOfWater.Day += amount * node.operatingCostPerKl;
+    node.stepEnergy += amount * node.costs.EnergyPerKl;
+    node.supplyIncome.Day += amount * node.costs.SalePrice * node.priceMonthFactor[m];
+    node.costOfWater.Day += amount * node.costs.OperatingCostPerKl;
 }
 
 void RefreshWetlandOfferedSalinity(WetlandNode& node, const StepClock& clock) {
@@ -481,7 +481,7 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
 
     // The day's fixed cost, and the supply given starts again.
     if (subStep == 0) {
-        node.costOfWater.Day += node.dailyAssetCost;
+        node.costOfWater.Day += node.costs.DailyAssetCost;
         node.suppliedToday = 0.0f;
     }
 

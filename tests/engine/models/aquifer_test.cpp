@@ -135,8 +135,8 @@ TEST_F(AquiferReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(a.parcels[0].salinity, 250.0f);
     EXPECT_FLOAT_EQ(a.maxSalinityAccepted, 800.0f);
     EXPECT_FLOAT_EQ(a.waterQualityCode, 2.0f);
-    EXPECT_FLOAT_EQ(a.salePrice, 2.0f);
-    EXPECT_FLOAT_EQ(a.operatingCostPerKl, 0.5f);
+    EXPECT_FLOAT_EQ(a.costs.SalePrice, 2.0f);
+    EXPECT_FLOAT_EQ(a.costs.OperatingCostPerKl, 0.5f);
     EXPECT_FLOAT_EQ(a.salePriceFactors[3], 1.0f);
     EXPECT_FLOAT_EQ(a.monthlyEnergyFactors[3], 1.0f);
     EXPECT_FLOAT_EQ(a.hourlyEnergyFractions[23], 0.0417f);
@@ -158,8 +158,8 @@ TEST_F(AquiferReader, CostLineSetsPickDistributionLines) {
     EXPECT_FLOAT_EQ(a.salePriceFactors[0], 42.0f);     // line 41
     EXPECT_FLOAT_EQ(a.monthlyEnergyFactors[0], 31.0f); // line 30
     EXPECT_FLOAT_EQ(a.hourlyEnergyFractions[5], 5.0f); // line 21
-    EXPECT_FLOAT_EQ(a.dailyEnergy, 24.0f);
-    EXPECT_FLOAT_EQ(a.pumpingEnergyPerUnit, 0.3f);
+    EXPECT_FLOAT_EQ(a.costs.DailyEnergy, 24.0f);
+    EXPECT_FLOAT_EQ(a.costs.EnergyPerKl, 0.3f);
 }
 
 TEST_F(AquiferReader, DistributionLineOutsideTheFileIsRefused) {
@@ -195,13 +195,13 @@ TEST_P(AquiferCosts, ParsesAndAnnualises) {
     hm::RecordingMessageSink sink;
     hm::setMessageSink(&sink);
     AquiferNode a;
-    a.salePrice = 9.0f;
+    a.costs.SalePrice = 9.0f;
     AnnualiseAquiferCosts(a, c.line);
     hm::setMessageSink(nullptr);
-    EXPECT_NEAR(a.dailyFixedCost, c.dailyFixedCost, 1e-4f) << c.line;
-    EXPECT_FLOAT_EQ(a.salePrice, c.salePrice) << c.line;
-    EXPECT_EQ(a.salePriceSet, c.salePriceSet) << c.line;
-    EXPECT_EQ(a.hourlyEnergySet, c.hourlySet) << c.line;
+    EXPECT_NEAR(a.costs.DailyAssetCost, c.dailyFixedCost, 1e-4f) << c.line;
+    EXPECT_FLOAT_EQ(a.costs.SalePrice, c.salePrice) << c.line;
+    EXPECT_EQ(a.costs.SalePriceSet, c.salePriceSet) << c.line;
+    EXPECT_EQ(a.costs.DailyEnergySet, c.hourlySet) << c.line;
     EXPECT_EQ(sink.texts, c.messages) << c.line;
 }
 
@@ -325,10 +325,10 @@ TEST(AquiferSource, AvailableIsTheVolumeAboveTheFloor) {
 
 TEST(AquiferSource, DebitBooksSupplyEnergyRevenueAndCost) {
     AquiferNode a = withParcels({{10, 100}, {50, 400}});
-    a.pumpingEnergyPerUnit = 0.5f;
-    a.salePrice = 2.0f;
+    a.costs.EnergyPerKl = 0.5f;
+    a.costs.SalePrice = 2.0f;
     a.salePriceFactors[2] = 1.5f;
-    a.operatingCostPerKl = 0.1f;
+    a.costs.OperatingCostPerKl = 0.1f;
     DebitAquiferSource(a, StepClock{.Month = 3}, 20);
     EXPECT_FLOAT_EQ(a.volume, 40.0f);
     EXPECT_FLOAT_EQ(a.supplyGiven.Day, 20.0f);
@@ -490,7 +490,7 @@ TEST(AquiferStep, OwnExtractionIsCappedByTheMonth) {
     a.extractionAmount = 304.2f;
     a.extractionPattern.fill(1.0f);
     a.extractionCap.fill(5.0f);
-    a.dailyFixedCost = 3;
+    a.costs.DailyAssetCost = 3;
     StepAquiferNode(a, StepClock{.SubStep = 0, .Month = 6});
     EXPECT_NEAR(a.supplyGiven.Day, 5.0f, kTol);
     EXPECT_FLOAT_EQ(a.supplyGivenSalinity.Day, 300.0f);
@@ -553,7 +553,7 @@ TEST(AquiferSupply, RequestAndEnergyFollowTheSubSteps) {
     AquiferNode a;
     a.injectionTarget[1] = 20;
     a.injectionTarget[2] = -5;
-    a.dailyEnergy = 12;
+    a.costs.DailyEnergy = 12;
     a.monthlyEnergyFactors[1] = 2;
     a.hourlyEnergyFractions.fill(0.5f);
     RequestAquiferSupply(a, StepClock{.SubSteps = 2, .Month = 2});

@@ -97,12 +97,12 @@ TEST_F(IndustryReader, ReadsAnIndustryFile) {
     EXPECT_FLOAT_EQ(n.monthlyDemandFractions[0], 0.1f);
     EXPECT_FLOAT_EQ(n.monthlyDemandFractions[11], 0.05f);
     // The cost line: energy per kL, the day's energy and the four pattern sets.
-    EXPECT_FLOAT_EQ(n.energyPerKl, 0.5f);
-    EXPECT_FLOAT_EQ(n.dailyEnergyDemand, 24.0f);
-    EXPECT_EQ(n.dailyPatternSet, 1);
-    EXPECT_EQ(n.winterDailyPatternSet, 2);
-    EXPECT_EQ(n.summerDailyPatternSet, 3);
-    EXPECT_EQ(n.monthlyPatternSet, 1);
+    EXPECT_FLOAT_EQ(n.costs.EnergyPerKl, 0.5f);
+    EXPECT_FLOAT_EQ(n.costs.DailyEnergy, 24.0f);
+    EXPECT_EQ(n.costs.DailyEnergySet, 1);
+    EXPECT_EQ(n.costs.WinterDailyEnergySet, 2);
+    EXPECT_EQ(n.costs.SummerDailyEnergySet, 3);
+    EXPECT_EQ(n.costs.MonthlyEnergySet, 1);
     EXPECT_FLOAT_EQ(n.dailyEnergyPattern[0], 1.0f);
     EXPECT_FLOAT_EQ(n.winterDailyEnergyPattern[1], 2.0f);
     EXPECT_FLOAT_EQ(n.summerDailyEnergyPattern[2], 3.0f);
@@ -118,7 +118,7 @@ TEST_F(IndustryReader, DefaultsWithoutSets) {
     EXPECT_FLOAT_EQ(n.dailyEnergyPattern[23], 0.0417f);
     EXPECT_FLOAT_EQ(n.summerDailyEnergyPattern[0], 0.0417f);
     EXPECT_FLOAT_EQ(n.monthlyEnergyFactors[0], 1.0f);
-    EXPECT_FLOAT_EQ(n.energyPerKl, 0.0f);
+    EXPECT_FLOAT_EQ(n.costs.EnergyPerKl, 0.0f);
 }
 
 TEST_F(IndustryReader, ADemandSeriesReadsOnlyItsLines) {
@@ -131,7 +131,7 @@ TEST_F(IndustryReader, ADemandSeriesReadsOnlyItsLines) {
     EXPECT_EQ(n.supplyOrder, 5);
     EXPECT_FLOAT_EQ(n.returnFraction, 0.6f);
     // Its monthly energy factors are always 1, whatever set the cost line names.
-    EXPECT_EQ(n.monthlyPatternSet, 1);
+    EXPECT_EQ(n.costs.MonthlyEnergySet, 1);
     EXPECT_FLOAT_EQ(n.monthlyEnergyFactors[5], 1.0f);
 }
 
@@ -243,7 +243,7 @@ TEST(IndustryDemand, SubStepsShareTheDayAndTheDemandIsCountedOnce) {
 TEST(IndustryDemand, OwnEnergyFollowsTheSeasonsPattern) {
     IndustryNode n = industry(1);
     n.hasPowerLink = true;
-    n.dailyEnergyDemand = 10.0f;
+    n.costs.DailyEnergy = 10.0f;
     n.monthlyEnergyFactors[3] = 2.0f;
     n.dailyEnergyPattern.fill(0.1f);
     n.winterDailyEnergyPattern.fill(0.2f);
@@ -345,7 +345,7 @@ TEST(IndustryDraw, SharesByWeightAndRecordsTheTakes) {
     n.supplyRequest = 8.0f;
     n.maxSupplySalinity = 1000.0f;
     n.maxSupplyQuality = 10.0f;
-    n.energyPerKl = 0.5f;
+    n.costs.EnergyPerKl = 0.5f;
     std::vector<SupplyLink> links{link(1, {100, 100}, {100, 500}, {1, 3}, {2, 1})};
     DrawIndustrySupply(n, links, 4);
     EXPECT_NEAR(links[0].Taken[0], 2.0f, kTol);

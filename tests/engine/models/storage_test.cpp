@@ -239,11 +239,11 @@ TEST_F(StoreReader, AFevaTableOfFewerThanTwoRowsIsRefused) {
 
 TEST_F(StoreReader, CostLineAndItsSets) {
     const StorageNode s = read(storeFile({{23, "sp3.2;ii5;cc1000;cl20;op0.15;wd12.5;wp0.4;sd2;hd2;md2;OS1:"}}));
-    EXPECT_NEAR(s.dailyAssetCost, 0.21969f, 1e-5f);
-    EXPECT_FLOAT_EQ(s.salePrice, 3.2f);
-    EXPECT_FLOAT_EQ(s.operatingCostPerKl, 0.15f);
-    EXPECT_FLOAT_EQ(s.dailyEnergy, 12.5f);
-    EXPECT_FLOAT_EQ(s.pumpEnergy, 0.4f);
+    EXPECT_NEAR(s.costs.DailyAssetCost, 0.21969f, 1e-5f);
+    EXPECT_FLOAT_EQ(s.costs.SalePrice, 3.2f);
+    EXPECT_FLOAT_EQ(s.costs.OperatingCostPerKl, 0.15f);
+    EXPECT_FLOAT_EQ(s.costs.DailyEnergy, 12.5f);
+    EXPECT_FLOAT_EQ(s.costs.EnergyPerKl, 0.4f);
     EXPECT_FLOAT_EQ(s.salePriceFactor[0], 3.0f);
     EXPECT_FLOAT_EQ(s.salePriceFactor[1], 1.0f);
     EXPECT_FLOAT_EQ(s.salePriceFactor[2], 0.0f);  // the set's line ends early
@@ -252,14 +252,14 @@ TEST_F(StoreReader, CostLineAndItsSets) {
     EXPECT_TRUE(messages.texts.empty());
 
     const StorageNode d = read(storeFile({{23, "n"}}));
-    EXPECT_FLOAT_EQ(d.dailyAssetCost, 0.0f);
+    EXPECT_FLOAT_EQ(d.costs.DailyAssetCost, 0.0f);
     EXPECT_FLOAT_EQ(d.salePriceFactor[4], 1.0f);
     EXPECT_FLOAT_EQ(d.hourEnergyShare[7], 0.0417f);
 }
 
 TEST_F(StoreReader, CostLineMessages) {
     const StorageNode s = read(storeFile({{23, "cc1000;xx5:"}}));
-    EXPECT_NEAR(s.dailyAssetCost, 1000.0f / 365.25f, 1e-4f);
+    EXPECT_NEAR(s.costs.DailyAssetCost, 1000.0f / 365.25f, 1e-4f);
     const std::vector<std::string> expected{"Storage - Incorrect or Missing Identifierxx",
                                             "Dam - Life of capital missing (Error I2)",
                                             "Dam - Missing interest rate - (error I2)"};
@@ -309,7 +309,7 @@ TEST_F(StoreReader, ExternalStore) {
     EXPECT_EQ(s.summaryGroup, 0);
     EXPECT_EQ(s.climateStation, 0);
     EXPECT_EQ(stations.ClimateStationCount, 0);  // its files are not registered
-    EXPECT_FLOAT_EQ(s.salePrice, 1.5f);
+    EXPECT_FLOAT_EQ(s.costs.SalePrice, 1.5f);
 }
 
 // ---- The step, the release and the supply ----
@@ -446,7 +446,7 @@ TEST(StoreStep, SeepageModels) {
 TEST(StoreStep, ExternalStoreOnlyCosts) {
     StorageNode s = flatStore(5000.0f);
     s.StorageType = kStorageExternal;
-    s.dailyAssetCost = 2.5f;
+    s.costs.DailyAssetCost = 2.5f;
     s.suppliedToday = 80.0f;
     StepStorageNode(s, StepClock{.SubStep = 0, .Month = 1}, dailyRain(30.0f, 5.0f), EvapStation{});
     StepStorageNode(s, StepClock{.SubStep = 1, .Month = 1}, dailyRain(30.0f, 5.0f), EvapStation{});
@@ -695,7 +695,7 @@ TEST(StoreSupply, RequestAndEnergy) {
     EXPECT_FLOAT_EQ(s.supplyRequest, 0.0f);
 
     s.hasPowerLink = true;
-    s.dailyEnergy = 24.0f;
+    s.costs.DailyEnergy = 24.0f;
     s.monthEnergyFactor.fill(1.0f);
     s.hourEnergyShare.fill(0.5f);
     SetStorageStepEnergy(s, StepClock{.SubStep = 0, .SubSteps = 4, .Month = 1});
@@ -737,11 +737,11 @@ TEST(StoreSupply, OfferAndDebitAsASource) {
     StorageNode s = flatStore(1000.0f);
     s.minimumVolume = 200.0f;
     s.supplyFromDayLimit = 500.0f;
-    s.salePrice = 2.0f;
+    s.costs.SalePrice = 2.0f;
     s.salePriceFactor.fill(1.0f);
     s.salePriceFactor[2] = 1.5f;
-    s.pumpEnergy = 0.5f;
-    s.operatingCostPerKl = 0.1f;
+    s.costs.EnergyPerKl = 0.5f;
+    s.costs.OperatingCostPerKl = 0.1f;
     SourceOffer o = OfferStorageSupply(s, StepClock{.Month = 3});
     EXPECT_FLOAT_EQ(o.Available, 500.0f);  // the day's limit, below the 800 above the minimum
     EXPECT_FLOAT_EQ(o.Price, 3.0f);

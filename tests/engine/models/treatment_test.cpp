@@ -86,7 +86,7 @@ TEST_F(TreatmentReader, ReadsTheNodeFile) {
     EXPECT_FALSE(t.desalination);
     EXPECT_FALSE(t.hasPowerLink);
     // No costs: no price, the default patterns; the store starts empty.
-    EXPECT_FLOAT_EQ(t.salePrice, 0.0f);
+    EXPECT_FLOAT_EQ(t.costs.SalePrice, 0.0f);
     EXPECT_FLOAT_EQ(t.salePriceFactors[5], 1.0f);
     EXPECT_FLOAT_EQ(t.dailyEnergyPattern[23], 0.0417f);
     EXPECT_FLOAT_EQ(t.monthlyEnergyFactors[0], 1.0f);
@@ -123,15 +123,15 @@ TEST_F(TreatmentReader, LimitsAndSwitches) {
 
 TEST_F(TreatmentReader, CostLineAndItsSets) {
     const TreatmentNode t = read(nodeFile({{23, "sp2;sd3;op0.5;wp1.5;wd24;hd2;md2;ii5;cc1000;cl20:"}}));
-    EXPECT_FLOAT_EQ(t.salePrice, 2.0f);
-    EXPECT_EQ(t.salePriceSet, 3);
+    EXPECT_FLOAT_EQ(t.costs.SalePrice, 2.0f);
+    EXPECT_EQ(t.costs.SalePriceSet, 3);
     EXPECT_FLOAT_EQ(t.salePriceFactors[3], 3.0f);
-    EXPECT_FLOAT_EQ(t.operatingCostPerKl, 0.5f);
-    EXPECT_FLOAT_EQ(t.energyPerKl, 1.5f);
-    EXPECT_FLOAT_EQ(t.dailyEnergyDemand, 24.0f);
+    EXPECT_FLOAT_EQ(t.costs.OperatingCostPerKl, 0.5f);
+    EXPECT_FLOAT_EQ(t.costs.EnergyPerKl, 1.5f);
+    EXPECT_FLOAT_EQ(t.costs.DailyEnergy, 24.0f);
     EXPECT_FLOAT_EQ(t.dailyEnergyPattern[6], 0.5f);
     EXPECT_FLOAT_EQ(t.monthlyEnergyFactors[0], 2.0f);
-    EXPECT_NEAR(t.dailyAssetCost, 0.21969f, 1e-4f);
+    EXPECT_NEAR(t.costs.DailyAssetCost, 0.21969f, 1e-4f);
     EXPECT_TRUE(sink.texts.empty());
     // Capital without a life or an interest rate: both reported with the plant's prefix.
     read(nodeFile({{23, "cc1000:"}}));
@@ -319,7 +319,7 @@ TEST(TreatmentSupply, DrawTakesTheIntakeIntoTheStore) {
     TreatmentNode t = plant(false, 0.5f);
     t.maxIntakeSalinity = 1000.0f;
     t.maxIntakeQuality = 5.0f;
-    t.energyPerKl = 0.5f;
+    t.costs.EnergyPerKl = 0.5f;
     t.retainedFraction = 0.5f;
     t.supplyRequest = 10.0f;
     auto links = twoSources(100.0f, 200.0f, 100.0f, 600.0f);
@@ -370,11 +370,11 @@ TEST(TreatmentSource, OfferAndDebit) {
     t.storedVolume = 8.0f;
     t.storedSalinity = 250.0f;
     t.storedQuality = 2.0f;
-    t.salePrice = 2.0f;
+    t.costs.SalePrice = 2.0f;
     t.salePriceFactors.fill(1.0f);
     t.salePriceFactors[3] = 1.5f;
-    t.operatingCostPerKl = 0.25f;
-    t.energyPerKl = 0.5f;
+    t.costs.OperatingCostPerKl = 0.25f;
+    t.costs.EnergyPerKl = 0.5f;
     const SourceOffer o = OfferTreatmentSupply(t, StepClock{.Month = 4});
     EXPECT_FLOAT_EQ(o.Available, 8.0f);
     EXPECT_FLOAT_EQ(o.Salinity, 250.0f);
@@ -410,7 +410,7 @@ TEST(TreatmentEnergy, OwnElectricityBySubSteps) {
     for (const Case& c : cases) {
         TreatmentNode t;
         t.hasPowerLink = c.power;
-        t.dailyEnergyDemand = 24.0f;
+        t.costs.DailyEnergy = 24.0f;
         t.monthlyEnergyFactors.fill(1.0f);
         t.monthlyEnergyFactors[1] = 2.0f;
         t.dailyEnergyPattern[6] = 0.5f;
@@ -422,7 +422,7 @@ TEST(TreatmentEnergy, OwnElectricityBySubSteps) {
 TEST(TreatmentPeriods, RollUpAndPeriodTotals) {
     TreatmentNode t;
     t.hasPowerLink = true;
-    t.dailyAssetCost = 2.0f;
+    t.costs.DailyAssetCost = 2.0f;
     StepTreatmentNode(t, StepClock{.SubStep = 0});
     StepTreatmentNode(t, StepClock{.SubStep = 1});
     EXPECT_FLOAT_EQ(t.waterCost.Day, 2.0f);

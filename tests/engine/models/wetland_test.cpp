@@ -153,11 +153,11 @@ TEST_F(WetlandReader, LineRules) {
              EXPECT_EQ(w.powerNode, 13);
          }},
         {23, "ii5;cc1000;cl20;sd3;hd2;md2;sp1.5;op0.2;wp0.5;wd24:", [](const WetlandNode& w) {
-             EXPECT_NEAR(w.dailyAssetCost, 0.21969f, 1e-5f);
-             EXPECT_FLOAT_EQ(w.pricePerKl, 1.5f);
-             EXPECT_FLOAT_EQ(w.operatingCostPerKl, 0.2f);
-             EXPECT_FLOAT_EQ(w.energyPerKl, 0.5f);
-             EXPECT_FLOAT_EQ(w.dailyEnergy, 24.0f);
+             EXPECT_NEAR(w.costs.DailyAssetCost, 0.21969f, 1e-5f);
+             EXPECT_FLOAT_EQ(w.costs.SalePrice, 1.5f);
+             EXPECT_FLOAT_EQ(w.costs.OperatingCostPerKl, 0.2f);
+             EXPECT_FLOAT_EQ(w.costs.EnergyPerKl, 0.5f);
+             EXPECT_FLOAT_EQ(w.costs.DailyEnergy, 24.0f);
              // The sets the cost line names come from usedistribution.txt.
              EXPECT_FLOAT_EQ(w.priceMonthFactor[4], 3.0f);
              EXPECT_FLOAT_EQ(w.energyMonthFactor[4], 2.0f);
@@ -238,14 +238,14 @@ TEST(WetlandCosts, CostLines) {
         SCOPED_TRACE(c.line);
         sink.texts.clear();
         WetlandNode w;
-        w.pricePerKl = 9.0f;
+        w.costs.SalePrice = 9.0f;
         AnnualiseWetlandCosts(w, c.line);
-        EXPECT_NEAR(w.dailyAssetCost, c.dailyAssetCost, 1e-5f);
-        EXPECT_FLOAT_EQ(w.pricePerKl, c.price);
-        EXPECT_FLOAT_EQ(w.operatingCostPerKl, c.operatingCostPerKl);
-        EXPECT_EQ(w.priceVariationSet, c.priceSet);
-        EXPECT_EQ(w.energyDaySet, c.daySet);
-        EXPECT_EQ(w.energyMonthSet, c.monthSet);
+        EXPECT_NEAR(w.costs.DailyAssetCost, c.dailyAssetCost, 1e-5f);
+        EXPECT_FLOAT_EQ(w.costs.SalePrice, c.price);
+        EXPECT_FLOAT_EQ(w.costs.OperatingCostPerKl, c.operatingCostPerKl);
+        EXPECT_EQ(w.costs.SalePriceSet, c.priceSet);
+        EXPECT_EQ(w.costs.DailyEnergySet, c.daySet);
+        EXPECT_EQ(w.costs.MonthlyEnergySet, c.monthSet);
         EXPECT_EQ(sink.texts.size(), c.messages);
     }
 }
@@ -538,7 +538,7 @@ TEST(WetlandStep, EnergyOfTheSubStepIsChargedOnce) {
     for (const Case& c : cases) {
         WetlandNode w = wetland(1000, {{500, 0, 1}});
         w.hasPowerLink = true;
-        w.dailyEnergy = 24.0f;
+        w.costs.DailyEnergy = 24.0f;
         w.energyHourFraction.fill(0.0f);
         w.energyHourFraction[6] = 0.5f;
         const Climate cl = dayClimate(0, 0);
@@ -586,10 +586,10 @@ TEST(WetlandSupply, OfferIsCappedByTheLimitAndTheDebitCarriesIncomeCostAndEnergy
     w.minVolume = 50.0f;
     w.supplyOutLimit.fill(240.0f);
     w.suppliedToday = 5.0f;
-    w.pricePerKl = 2.0f;
+    w.costs.SalePrice = 2.0f;
     w.priceMonthFactor[2] = 1.5f;
-    w.operatingCostPerKl = 0.5f;
-    w.energyPerKl = 0.25f;
+    w.costs.OperatingCostPerKl = 0.5f;
+    w.costs.EnergyPerKl = 0.25f;
     SourceOffer o = OfferWetlandSupply(w, StepClock{.SubSteps = 24, .Month = 3});
     EXPECT_NEAR(o.Available, 5.0f, kTol);
     EXPECT_NEAR(o.Salinity, 30.0f, kTol);
