@@ -7,26 +7,26 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
 
-// projectmeta.txt lines (from 0).
-constexpr std::size_t kMonthMaskLine = 6;
-constexpr std::size_t kRunPeriodLine = 7;
-constexpr std::size_t kStepsPerDayLine = 8;
-constexpr std::size_t kSubStepsLine = 9;
-constexpr std::size_t kRunModeLine = 10;
-constexpr std::size_t kHourlyOutputLine = 11;
-constexpr std::size_t kRunNumberLine = 12;
-constexpr std::size_t kAppendFlagLine = 13;
-constexpr std::size_t kQualityCodesLine = 14;
-constexpr std::size_t kOutputPresetLine = 15;
-// program_init.txt lines (from 0).
-constexpr std::size_t kDataFolderLine = 1;
-constexpr std::size_t kRainFolderLine = 2;
-constexpr std::size_t kProjectNameLine = 3;
+// projectmeta.txt and program_init.txt lines.
+using projectmeta::kAppendFlagLine;
+using projectmeta::kHourlyOutputLine;
+using projectmeta::kMonthMaskLine;
+using projectmeta::kOutputPresetLine;
+using projectmeta::kQualityCodesLine;
+using projectmeta::kRunModeLine;
+using projectmeta::kRunNumberLine;
+using projectmeta::kRunPeriodLine;
+using projectmeta::kStepsPerDayLine;
+using projectmeta::kSubStepsLine;
+using programinit::kDataFolderLine;
+using programinit::kProjectNameLine;
+using programinit::kRainFolderLine;
 
 std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 

@@ -11,12 +11,12 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 
 namespace hm::engine {
 namespace {
 
 // features.txt's line 0 holds the count of the node files named on the lines after it.
-constexpr std::size_t kFeatureCountLine = 0;
 
 std::string cannotOpen(const std::filesystem::path& p) {
     return "Cannot open file \"" + p.string() + "\". No such file or directory";

@@ -9,13 +9,13 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
 
 // source.txt's line 0 holds the count of the links on the lines after it.
-constexpr std::size_t kLinkCountLine = 0;
 
 std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 

@@ -4,6 +4,7 @@
 // where supply-link labels, grid lines, the background and the pop-up panels go, and the
 // frame of the layout picture.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,6 +81,13 @@ std::optional<PictureRect> backgroundSourceRect(int offsetX, int offsetY, float 
 
 // Stored background scales are kept within 0.1 to 5.
 float clampBackgroundScale(float scale);
+
+// The lines of imagedata.txt (and imagedata2.txt), a layout's background: the picture file,
+// then its offsets and scale.
+inline constexpr std::size_t kBackgroundPictureLine = 0;
+inline constexpr std::size_t kBackgroundOffsetXLine = 6;
+inline constexpr std::size_t kBackgroundOffsetYLine = 7;
+inline constexpr std::size_t kBackgroundScaleLine = 8;
 
 // Placing the pop-up panels inside the paint extent (or, for the supply panel, the screen).
 LayoutPoint namePanelPosition(int x, int y, int extentWidth, int extentHeight);

@@ -1,7 +1,11 @@
 #include "frontend/core/link_edit.h"
 
 #include "frontend/core/number_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -44,9 +48,9 @@ EditResult moveNode(NetworkRefs net, std::int32_t n, int worldX, int worldY) {
     std::filesystem::path path;
     if (auto error = nodeFilePath(net, n, path)) return {false, *error};
     hm::TextLines lines;
-    if (auto error = load(path, 3, lines)) return {false, *error};
-    lines.at(2) = hm::formatPrintf("%i", worldX);
-    lines.at(3) = hm::formatPrintf("%i", worldY);
+    if (auto error = load(path, nf::head::positionY, lines)) return {false, *error};
+    lines.at(nf::head::positionX) = hm::formatPrintf("%i", worldX);
+    lines.at(nf::head::positionY) = hm::formatPrintf("%i", worldY);
     EditResult r = saved(lines, path);
     if (!r.ok) return r;
     LayoutNode& node = *net.table[static_cast<std::size_t>(n)];
@@ -86,13 +90,13 @@ PowerToggle togglePowerConnection(NetworkRefs net, std::int32_t target, std::int
         return out;
     }
     hm::TextLines lines;
-    if (auto error = load(path, 15, lines)) {
+    if (auto error = load(path, nf::links::powerFrom, lines)) {
         out.result = {false, *error};
         return out;
     }
-    const std::int32_t current = TextToIntWarn(lines.at(15));
+    const std::int32_t current = TextToIntWarn(lines.at(nf::links::powerFrom));
     out.powerFrom = current == 0 || current == kNoNode ? source : kNoNode;
-    lines.at(15) = hm::formatPrintf("%i", out.powerFrom);
+    lines.at(nf::links::powerFrom) = hm::formatPrintf("%i", out.powerFrom);
     out.result = saved(lines, path);
     if (out.result.ok) net.table[static_cast<std::size_t>(target)]->PowerFrom = out.powerFrom;
     return out;
@@ -103,7 +107,7 @@ EditResult addSourceLink(NetworkRefs net, const SourceLink& link) {
         return {false, hm::formatPrintf("A project holds at most %i supply links", static_cast<int>(kMaxSourceLinks))};
     const std::filesystem::path path = projectFilePath(net.projectFolder, "source.txt");
     hm::TextLines lines = sourceFile(net, path);
-    lines.at(0) = hm::formatPrintf("%i", static_cast<int>(net.links.size() + 1));
+    lines.at(hm::kLinkCountLine) = hm::formatPrintf("%i", static_cast<int>(net.links.size() + 1));
     lines.add(sourceLinkLine(link));
     EditResult r = saved(lines, path);
     if (r.ok) net.links.push_back(link);
@@ -127,7 +131,7 @@ EditResult removeSourceLink(NetworkRefs net, std::size_t index) {
     if (index >= net.links.size()) return {false, "There is no such supply link"};
     const std::filesystem::path path = projectFilePath(net.projectFolder, "source.txt");
     hm::TextLines lines = sourceFile(net, path);
-    lines.at(0) = hm::formatPrintf("%i", static_cast<int>(net.links.size() - 1));
+    lines.at(hm::kLinkCountLine) = hm::formatPrintf("%i", static_cast<int>(net.links.size() - 1));
     lines.lines().erase(lines.lines().begin() + static_cast<std::ptrdiff_t>(index) + 1);
     EditResult r = saved(lines, path);
     if (r.ok) net.links.erase(net.links.begin() + static_cast<std::ptrdiff_t>(index));

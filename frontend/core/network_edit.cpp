@@ -8,8 +8,12 @@
 #include "frontend/core/renumbering.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/node_types.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -131,9 +135,9 @@ std::optional<std::string> renumber(const NetworkRefs& net, const NodeNumberMap&
         }
         rewriteLinkLines(lines, j, record);
         if (record.Kind == kTypePower && old != 0) {
-            if (auto line = renumberHydroLine(lines.at(30), map)) lines.at(30) = *line;
-            lines.at(41) = hm::formatPrintf("%i", record.HydroHead);
-            lines.at(42) = hm::formatPrintf("%i", record.HydroTail);
+            if (auto line = renumberHydroLine(lines.at(nf::power::hydro), map)) lines.at(nf::power::hydro) = *line;
+            lines.at(nf::power::hydroHeadNode) = hm::formatPrintf("%i", record.HydroHead);
+            lines.at(nf::power::hydroTailNode) = hm::formatPrintf("%i", record.HydroTail);
         }
         if (old == 0) *newFile = lines;
         batch.write(path, std::move(lines));
@@ -148,7 +152,8 @@ std::optional<std::string> renumber(const NetworkRefs& net, const NodeNumberMap&
     batch.write(projectFilePath(net.projectFolder, "source.txt"), sourceLinkFile(out.links));
 
     out.meta = net.meta;
-    for (std::size_t line = 16; line <= 20 && line < out.meta.size(); ++line) {
+    for (std::size_t line = hm::projectmeta::kFirstPresetLine;
+         line < hm::projectmeta::kFirstPresetLine + hm::projectmeta::kPresetCount && line < out.meta.size(); ++line) {
         if (auto preset = renumberPresetLine(out.meta.at(line), map)) {
             if (*preset != out.meta.at(line)) out.metaChanged = true;
             out.meta.at(line) = *preset;
@@ -156,7 +161,7 @@ std::optional<std::string> renumber(const NetworkRefs& net, const NodeNumberMap&
     }
     if (out.metaChanged) batch.write(projectFilePath(net.projectFolder, "projectmeta.txt"), out.meta);
 
-    features.at(0) = hm::formatPrintf("%i", count);
+    features.at(hm::kFeatureCountLine) = hm::formatPrintf("%i", count);
     out.features = features;
     batch.write(projectFilePath(net.projectFolder, "features.txt"), std::move(features));
     return std::nullopt;
@@ -250,7 +255,7 @@ AddResult addNode(NetworkRefs net, const AddNodeRequest& request) {
         // Appending changes nothing already on disk but features.txt.
         rewriteLinkLines(lines, p, record);
         features.add(result.fileName);
-        features.at(0) = hm::formatPrintf("%i", count + 1);
+        features.at(hm::kFeatureCountLine) = hm::formatPrintf("%i", count + 1);
         FileBatch batch;
         batch.write(newPath, lines);
         batch.write(projectFilePath(net.projectFolder, "features.txt"), features);

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -38,15 +41,15 @@ std::string defaultFileName(std::string_view text) { return blanksToBars(text); 
 
 void setCreationLines(hm::TextLines& lines, std::int32_t number, int worldX, int worldY, std::int32_t kind,
                       const std::string& defaultRain, const std::string& defaultEvap) {
-    lines.at(11);  // the template must reach line 11
-    lines.at(0) = hm::formatPrintf("%i", number);
-    lines.at(1) = hm::formatPrintf("%i", kFormatYear);
-    lines.at(2) = hm::formatPrintf("%i", worldX);
-    lines.at(3) = hm::formatPrintf("%i", worldY);
+    lines.at(nf::head::evapFile);  // the template must reach the evaporation file line
+    lines.at(nf::head::nodeNumber) = hm::formatPrintf("%i", number);
+    lines.at(nf::head::formatYear) = hm::formatPrintf("%i", kFormatYear);
+    lines.at(nf::head::positionX) = hm::formatPrintf("%i", worldX);
+    lines.at(nf::head::positionY) = hm::formatPrintf("%i", worldY);
     const NodeType* t = nodeFileTemplate(kind);
     const CreationFiles files = t ? t->files : CreationFiles::None;
-    lines.at(10) = files == CreationFiles::None ? std::string("none") : defaultRain;
-    lines.at(11) = files == CreationFiles::RainAndEvaporation ? defaultEvap : std::string("none");
+    lines.at(nf::head::rainFile) = files == CreationFiles::None ? std::string("none") : defaultRain;
+    lines.at(nf::head::evapFile) = files == CreationFiles::RainAndEvaporation ? defaultEvap : std::string("none");
 }
 
 LinkLines linkLinesOfKind(std::int32_t kind) {
@@ -56,7 +59,10 @@ LinkLines linkLinesOfKind(std::int32_t kind) {
 
 std::size_t linkLinesNeeded(std::int32_t kind) {
     // Up to the last link line; a power node's file up to its hydro lines.
-    constexpr std::size_t kThroughHydroLines = 43, kThroughSewers = 22, kThroughDrain = 20, kThroughStorm = 19;
+    constexpr std::size_t kThroughHydroLines = nf::power::hydroTailNode + 1;
+    constexpr std::size_t kThroughSewers = nf::links::blackSewer + 1;
+    constexpr std::size_t kThroughDrain = nf::links::secondOutlet + 1;
+    constexpr std::size_t kThroughStorm = nf::links::firstOutlet + 1;
     if (kind == kTypePower) return kThroughHydroLines;
     const LinkLines l = linkLinesOfKind(kind);
     if (l.sewers) return kThroughSewers;
@@ -65,14 +71,14 @@ std::size_t linkLinesNeeded(std::int32_t kind) {
 }
 
 void rewriteLinkLines(hm::TextLines& lines, std::int32_t number, const LayoutNode& node) {
-    lines.at(0) = hm::formatPrintf("%i", number);
+    lines.at(nf::head::nodeNumber) = hm::formatPrintf("%i", number);
     const LinkLines l = linkLinesOfKind(node.Kind);
-    if (l.power) lines.at(15) = hm::formatPrintf("%i", node.PowerFrom);
-    if (l.storm) lines.at(18) = hm::formatPrintf("%i", node.StormwaterTo);
-    if (l.drain) lines.at(19) = hm::formatPrintf("%i", node.DrainageTo);
+    if (l.power) lines.at(nf::links::powerFrom) = hm::formatPrintf("%i", node.PowerFrom);
+    if (l.storm) lines.at(nf::links::firstOutlet) = hm::formatPrintf("%i", node.StormwaterTo);
+    if (l.drain) lines.at(nf::links::secondOutlet) = hm::formatPrintf("%i", node.DrainageTo);
     if (l.sewers) {
-        lines.at(20) = hm::formatPrintf("%i", node.GreySewerTo);
-        lines.at(21) = hm::formatPrintf("%i", node.BlackSewerTo);
+        lines.at(nf::links::greySewer) = hm::formatPrintf("%i", node.GreySewerTo);
+        lines.at(nf::links::blackSewer) = hm::formatPrintf("%i", node.BlackSewerTo);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "frontend/core/node_types.h"
+#include "platform/core/node_layout.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -47,11 +50,11 @@ NodeKindView nodeKindView(const hm::TextLines& lines) {
             if (const NodeType* t = nodeType(code); t && t->keyword == keyword) return t;
         return nullptr;
     };
-    const std::string keyword = lineOr(lines, 5);
+    const std::string keyword = lineOr(lines, nf::head::keyword);
     if (const NodeType* t = byKeyword(keyword, first)) return viewOf(t->toolBar);
-    if (lineOr(lines, 6) == "dam") {
+    if (lineOr(lines, nf::head::kindWord) == "dam") {
         // An external source keeps its own bar; the other stores share the dam's.
-        const bool external = lineOr(lines, 7) == std::to_string(kTypeExternal);
+        const bool external = lineOr(lines, nf::head::typeCode) == std::to_string(kTypeExternal);
         return viewOf(nodeType(external ? kTypeExternal : kTypeDam)->toolBar);
     }
     // An external source or an in-stream store whose kind word is not "dam".

@@ -10,6 +10,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
@@ -59,7 +60,7 @@ std::size_t nodeFileLinesNeeded(std::int32_t kind) {
 
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
                               const hm::TextLines& features, const NodeTableFolders& folders) {
-    const std::int32_t count = TextToIntWarnFlag(features.at(0));
+    const std::int32_t count = TextToIntWarnFlag(features.at(hm::kFeatureCountLine));
     // Refused before anything changes, so that the table never holds a partial project
     // of this kind and no file outside the project folder is read.
     if (count >= kNodeTableSize) return {NodeTableResult::TooManyNodes, std::to_string(count), {}};

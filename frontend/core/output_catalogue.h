@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontend/core/node_types.h"
+#include "platform/core/project_files.h"
 
 namespace hm::fe {
 
@@ -62,10 +63,10 @@ constexpr int kMaxPresetEntries = 30;
 // The default preset: node 1's item 1.
 inline constexpr std::string_view kDefaultPresetLine = "1,101:";
 // Settings line of preset 1; preset n (1 to 5) is line kFirstPresetLine + n - 1.
-constexpr int kFirstPresetLine = 16;
-constexpr int kPresetCount = 5;
+constexpr int kFirstPresetLine = static_cast<int>(hm::projectmeta::kFirstPresetLine);
+constexpr int kPresetCount = static_cast<int>(hm::projectmeta::kPresetCount);
 // Settings line that says which preset runs use.
-constexpr int kPresetSelectorLine = 15;
+constexpr int kPresetSelectorLine = static_cast<int>(hm::projectmeta::kOutputPresetLine);
 
 // The fields of a preset line: a ":" is added when the line is empty or ends in none of
 // ",", ";", ":" and "/"; then each field is the text up to the next of those four

@@ -9,6 +9,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
@@ -47,7 +48,7 @@ bool Project::loadProgramInit() {
         hm::showMessage("program_init.txt needs the program, data and rain-data folders - " + start.string());
         return false;
     }
-    const std::string program = lines.at(0);
+    const std::string program = lines.at(hm::programinit::kProgramFolderLine);
     std::error_code ec;
     std::filesystem::current_path(hm::toSlashes(program), ec);
     if (ec) {
@@ -58,8 +59,8 @@ bool Project::loadProgramInit() {
     folders_.program = program;
     folders_.launch = program;
     folders_.programInitPath = hm::joinPath(program, "program_init.txt").string();
-    folders_.data = programInit_.at(1);
-    folders_.rain = programInit_.at(2);
+    folders_.data = programInit_.at(hm::programinit::kDataFolderLine);
+    folders_.rain = programInit_.at(hm::programinit::kRainFolderLine);
     programInitLoaded_ = true;
     emit foldersChanged();
     return true;
@@ -68,7 +69,7 @@ bool Project::loadProgramInit() {
 bool Project::setDataFolder(const std::string& folder) {
     if (!programInitLoaded_) return false;
     hm::TextLines changed = programInit_;
-    changed.at(1) = folder;
+    changed.at(hm::programinit::kDataFolderLine) = folder;
     if (!changed.save(folders_.programInitPath)) {
         hm::showMessage("Cant save - " + folders_.programInitPath);
         return false;
@@ -82,7 +83,7 @@ bool Project::setDataFolder(const std::string& folder) {
 bool Project::setRainFolder(const std::string& folder) {
     if (!programInitLoaded_) return false;
     hm::TextLines changed = programInit_;
-    changed.at(2) = folder;
+    changed.at(hm::programinit::kRainFolderLine) = folder;
     if (!changed.save(folders_.programInitPath)) {
         hm::showMessage("Cant save - " + folders_.programInitPath);
         return false;
@@ -112,8 +113,9 @@ bool Project::open(const std::string& name, const std::string& folder) {
         // The sub-steps 1 and 24 are both kept as 24 (in the lines held; the file changes
         // when they are next saved).
         const std::int32_t subSteps =
-            readingLine(metaPath, 9, [&] { return TextToIntWarnFlag(files.meta.at(9)); });
-        if (subSteps == 1 || subSteps == 24) files.meta.at(9) = "24";
+            readingLine(metaPath, hm::projectmeta::kSubStepsLine,
+                        [&] { return TextToIntWarnFlag(files.meta.at(hm::projectmeta::kSubStepsLine)); });
+        if (subSteps == 1 || subSteps == 24) files.meta.at(hm::projectmeta::kSubStepsLine) = "24";
 
         const NodeTableBuild built =
             BuildNodeTable(*table, count, files.features, NodeTableFolders{folder, folders_.program, folders_.rain});
@@ -151,7 +153,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
 
     // The engine finds the project through line 3.
     while (programInit_.size() < 4) programInit_.add("");
-    programInit_.at(3) = name;
+    programInit_.at(hm::programinit::kProjectNameLine) = name;
     if (!programInit_.save(folders_.programInitPath)) hm::showMessage("Cant save - " + folders_.programInitPath);
 
     loadUnitChoices();
@@ -167,12 +169,13 @@ bool Project::open(const std::string& name, const std::string& folder) {
 
 namespace {
 
-// Line 15 of a projectmeta.txt, the output list it names: one trailing separator dropped,
-// then a whole number; a number outside 1 to 5 names list 1. Nothing for a file of fewer
-// than 20 lines. Raises hm::ConversionError for a line that is no number.
+// The output preset line of a projectmeta.txt, the output list it names: one trailing
+// separator dropped, then a whole number; a number outside 1 to 5 names list 1. Nothing for a
+// file that ends before its last preset line. Raises hm::ConversionError for a line that is
+// no number.
 int outputListOf(const hm::TextLines& lines) {
-    if (lines.size() < 20) return 0;
-    std::string_view selector = lines.at(15);
+    if (lines.size() < hm::projectmeta::kFirstPresetLine + hm::projectmeta::kPresetCount - 1) return 0;
+    std::string_view selector = lines.at(hm::projectmeta::kOutputPresetLine);
     if (!selector.empty() && hm::IsFieldSeparator(selector.back())) selector.remove_suffix(1);
     const int list = hm::strToInt(selector);
     return list < 1 || list > 5 ? 1 : list;
@@ -299,7 +302,7 @@ void Project::setUnitTexts(int quantity, const UnitTexts& texts) {
 }
 
 void Project::loadUnitChoices() {
-    unitIndexes_ = parseUnitLine(settings_.size() > 5 ? std::string_view(settings_.at(5)) : std::string_view());
+    unitIndexes_ = parseUnitLine(settings_.size() > hm::projectmeta::kUnitsLine ? std::string_view(settings_.at(hm::projectmeta::kUnitsLine)) : std::string_view());
     for (int q = 0; q < kUnitQuantityCount; ++q) {
         const UnitQuantity& uq = unitQuantities()[static_cast<std::size_t>(q)];
         const int index = unitIndexes_[static_cast<std::size_t>(q)];

@@ -14,6 +14,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
@@ -78,7 +79,7 @@ std::array<bool, 13> monthGridRow(int mask) {
 BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::string& projectFolder,
                                  const std::string& programFolder) {
     BackgroundSetting b;
-    const std::string& picture = imagedata.at(0);
+    const std::string& picture = imagedata.at(kBackgroundPictureLine);
     auto isFile = [](const std::optional<std::filesystem::path>& p) {
         std::error_code ec;
         return p && std::filesystem::is_regular_file(*p, ec);
@@ -96,11 +97,11 @@ BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::stri
     } else {
         b.file = hm::joinPath(projectFolder, picture).string();
     }
-    b.offsetX = TextToIntWarnFlag(imagedata.at(6));
-    b.offsetY = TextToIntWarnFlag(imagedata.at(7));
+    b.offsetX = TextToIntWarnFlag(imagedata.at(kBackgroundOffsetXLine));
+    b.offsetY = TextToIntWarnFlag(imagedata.at(kBackgroundOffsetYLine));
     // The drawing divides by the scale: a stored value outside 0.1 to 5 is held within it,
     // as the background's update does.
-    b.scale = clampBackgroundScale(decimalOrZero(imagedata.at(8)));
+    b.scale = clampBackgroundScale(decimalOrZero(imagedata.at(kBackgroundScaleLine)));
     return b;
 }
 
@@ -124,7 +125,7 @@ std::optional<std::string> loadProjectFiles(const std::string& projectFolder, Pr
     }
     // The node list is checked before the windows change, so that a project the table
     // cannot hold is refused whole.
-    const std::int32_t count = TextToIntWarnFlag(files.features.at(0));
+    const std::int32_t count = TextToIntWarnFlag(files.features.at(hm::kFeatureCountLine));
     if (count >= kNodeTableSize)
         return "Too many nodes in features.txt (" + std::to_string(count) + ") - at most " +
                std::to_string(kNodeTableSize - 1) + " can be opened";

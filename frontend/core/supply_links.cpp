@@ -6,6 +6,7 @@
 #include "frontend/core/number_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::fe {
@@ -53,7 +54,7 @@ float storedFloat(const std::string& field) {
 std::vector<SourceLink> readSourceLinks(const hm::TextLines& lines) {
     std::vector<SourceLink> links;
     if (lines.empty()) return links;
-    const std::int32_t count = storedInt(lines.at(0));
+    const std::int32_t count = storedInt(lines.at(hm::kLinkCountLine));
     for (std::int32_t k = 1; k <= count && static_cast<std::size_t>(k) < lines.size() &&
                              links.size() < kMaxSourceLinks;
          ++k) {

@@ -67,7 +67,8 @@ constexpr std::array kUrbanLines{nodeNumber,
                                  urban::salinity,
                                  catchment::routing,
                                  urban::constantSalinity,
-                                 urban::qualityCode};
+                                 urban::qualityCode,
+                                 urban::groundwaterSalinity};
 
 constexpr std::array kInflowKeywords{std::string_view("textinflow")};
 constexpr std::array kInflowLines{nodeNumber,
@@ -93,6 +94,8 @@ constexpr std::array kInflowLines{nodeNumber,
                                   inflow::constantSalinity,
                                   inflow::qualityCode,
                                   inflow::baseflowSalinity,
+                                  inflow::sourceValueA,
+                                  inflow::sourceValueB,
                                   inflow::salinityA,
                                   inflow::salinityB,
                                   inflow::salinityC,
@@ -136,6 +139,7 @@ constexpr std::array kStoreLines{nodeNumber,
                                  store::divertRate,
                                  store::baseflowToPass,
                                  store::divertFraction,
+                                 store::forceRelease,
                                  store::maxSupplySalinity,
                                  store::maxSupplyQuality,
                                  store::keptLimits,
@@ -250,6 +254,7 @@ constexpr std::array kAquiferLines{nodeNumber,
                                    aquifer::rechargeLine,
                                    aquifer::startVolume,
                                    aquifer::startSalinity,
+                                   aquifer::startQuality,
                                    aquifer::maxSupplySalinity,
                                    aquifer::maxSupplyQuality,
                                    aquifer::waterQuality};
@@ -278,6 +283,7 @@ constexpr std::array kTreatmentLines{nodeNumber,
                                      treatment::fractions,
                                      treatment::maxIntakeQuality,
                                      treatment::productQuality,
+                                     treatment::passDown,
                                      treatment::treatsInflow,
                                      treatment::desalination};
 
@@ -342,7 +348,8 @@ constexpr std::array kDiversionLines{nodeNumber,
                                      diversion::monthMask,
                                      diversion::maxDivertRate,
                                      diversion::baseflow,
-                                     diversion::divertFraction};
+                                     diversion::divertFraction,
+                                     diversion::forceRelease};
 
 constexpr std::array kJunctionKeywords{std::string_view("splitter"), std::string_view("confluence"),
                                        std::string_view("controller")};
@@ -363,6 +370,7 @@ constexpr std::array kJunctionLines{nodeNumber,
                                     rainFactor,
                                     dataFileFlags,
                                     drainTo,
+                                    junction::iconChoice,
                                     junction::evapAreaBase,
                                     junction::evapAreaFactor,
                                     junction::evapAreaExponent,
@@ -378,6 +386,22 @@ constexpr std::array kJunctionLines{nodeNumber,
                                     junction::wetnessFactor,
                                     junction::drainDecay,
                                     junction::minDailyLoss};
+
+constexpr std::array kInstreamKeywords{std::string_view("instream")};
+constexpr std::array kInstreamLines{nodeNumber,
+                                    formatYear,
+                                    positionX,
+                                    positionY,
+                                    elevation,
+                                    keyword,
+                                    kindWord,
+                                    typeCode,
+                                    iconCode,
+                                    instream::areaFactors,
+                                    instream::volume,
+                                    instream::moreAreaFactors,
+                                    instream::volumeAreaMethod,
+                                    instream::fevaFile};
 
 constexpr std::array kTownKeywords{std::string_view("total_urban")};
 constexpr std::array kTownLines{nodeNumber,
@@ -410,23 +434,43 @@ constexpr std::array kTownLines{nodeNumber,
                                 town::houseEnergyLines};
 
 constexpr std::array kPowerKeywords{std::string_view("power")};
-constexpr std::array kPowerLines{nodeNumber,       formatYear,
-                                 positionX,        positionY,
-                                 elevation,        keyword,
-                                 kindWord,         typeCode,
-                                 iconCode,         rainFile,
-                                 evapFile,         calibrationFile,
-                                 power::salePrice, power::climateFactors,
-                                 dataFileFlags,    power::location,
-                                 power::panelSets, power::panelCosts,
-                                 power::battery,   power::batteryCosts,
-                                 power::wind,      power::windCosts,
-                                 power::hydrogen,  power::hydrogenCosts,
-                                 power::hydro,     power::hydroCosts,
-                                 power::gas,       power::gasCosts,
-                                 power::diesel,    power::dieselCosts,
-                                 power::potential, power::potentialCosts,
-                                 power::gridCosts, power::supplyOrder};
+constexpr std::array kPowerLines{nodeNumber,
+                                 formatYear,
+                                 positionX,
+                                 positionY,
+                                 elevation,
+                                 keyword,
+                                 kindWord,
+                                 typeCode,
+                                 iconCode,
+                                 power::sourcesBitmask,
+                                 rainFile,
+                                 evapFile,
+                                 calibrationFile,
+                                 power::salePrice,
+                                 power::climateFactors,
+                                 dataFileFlags,
+                                 power::location,
+                                 power::panelSets,
+                                 power::panelCosts,
+                                 power::battery,
+                                 power::batteryCosts,
+                                 power::wind,
+                                 power::windCosts,
+                                 power::hydrogen,
+                                 power::hydrogenCosts,
+                                 power::hydro,
+                                 power::hydroCosts,
+                                 power::gas,
+                                 power::gasCosts,
+                                 power::diesel,
+                                 power::dieselCosts,
+                                 power::potential,
+                                 power::potentialCosts,
+                                 power::gridCosts,
+                                 power::supplyOrder,
+                                 power::hydroHeadNode,
+                                 power::hydroTailNode};
 
 const std::array kLayouts{
     KindLayout{"Rural catchment", kRuralKeywords, kRuralLines},
@@ -442,6 +486,7 @@ const std::array kLayouts{
     KindLayout{"Splitter, confluence and controller", kJunctionKeywords, kJunctionLines},
     KindLayout{"Town", kTownKeywords, kTownLines},
     KindLayout{"Power node", kPowerKeywords, kPowerLines},
+    KindLayout{"In-stream reach (front end only)", kInstreamKeywords, kInstreamLines, false},
 };
 
 std::string lineNumbers(const NodeLine& line) {
@@ -484,9 +529,10 @@ std::string NodeFilesDocument() {
         "\n"
         "Each node of a project has one text file in the project folder, one value per line, lines\n"
         "counted from 0. Line 5 holds the kind keyword that picks the node's model; the other lines\n"
-        "are listed below for each kind. Lines a kind does not list are not read by the engine and\n"
-        "keep what the file holds. Fields of a list line are split on \",\", \";\", \":\" and \"/\";\n"
-        "a tagged line holds items of a two-letter tag followed by its value.\n";
+        "are listed below for each kind. Lines marked \"(pages only)\" are written and read by the\n"
+        "front end's pages and are not read by the engine; lines a kind does not list are read by\n"
+        "neither and keep what the file holds. Fields of a list line are split on \",\", \";\", \":\"\n"
+        "and \"/\"; a tagged line holds items of a two-letter tag followed by its value.\n";
     for (const KindLayout& layout : kLayouts) {
         doc += "\n## " + std::string(layout.title) + "\n\nKeywords:";
         for (std::size_t k = 0; k < layout.keywords.size(); ++k)
@@ -494,7 +540,8 @@ std::string NodeFilesDocument() {
         doc += "\n\n| line | name | field | holds |\n| --- | --- | --- | --- |\n";
         for (const NodeLine& line : layout.lines)
             doc += "| " + lineNumbers(line) + " | `" + std::string(line.name) + "` | " +
-                   std::string(FieldKindName(line.kind)) + " | " + std::string(line.holds) + " |\n";
+                   std::string(FieldKindName(line.kind)) + " | " + std::string(line.holds) +
+                   (line.readByEngine ? "" : " (pages only)") + " |\n";
     }
     return doc;
 }

@@ -9,7 +9,8 @@
 //
 // The lines 0 to 18 that most kinds share are named once in `head`; a kind whose line holds
 // something else there (the power node's sale price on line 15) names it in its own
-// namespace. Lines the engine does not read are not named.
+// namespace. Lines only the front end's pages write and read (the engine does not read
+// them) are named too, made with PagesOnly(); the document marks them.
 
 #include <cstddef>
 #include <span>
@@ -32,10 +33,17 @@ struct NodeLine {
     FieldKind kind;
     std::string_view holds;
     std::size_t count = 1;
+    bool readByEngine = true;
 
     constexpr operator std::size_t() const { return index; }
     constexpr std::size_t last() const { return index + count - 1; }
 };
+
+// A line the front end's pages write and read that the engine does not read.
+constexpr NodeLine PagesOnly(NodeLine line) {
+    line.readByEngine = false;
+    return line;
+}
 
 // The lines at the head of the node files.
 namespace head {
@@ -104,6 +112,8 @@ inline constexpr NodeLine perviousLosses{29, "perviousLosses", FieldKind::List,
 inline constexpr NodeLine salinity{30, "salinity", FieldKind::List, "runoff salinity method and coefficients a, b, c"};
 inline constexpr NodeLine constantSalinity{33, "constantSalinity", FieldKind::Number, "constant runoff salinity"};
 inline constexpr NodeLine qualityCode{34, "qualityCode", FieldKind::Number, "quality code of the runoff"};
+inline constexpr NodeLine groundwaterSalinity =
+    PagesOnly({35, "groundwaterSalinity", FieldKind::Number, "groundwater salinity shown by the salinity page"});
 }  // namespace urban
 
 // Flow from a file ("textinflow").
@@ -115,11 +125,28 @@ inline constexpr NodeLine constantInflow{22, "constantInflow", FieldKind::Number
 inline constexpr NodeLine constantSalinity{24, "constantSalinity", FieldKind::Number, "constant inflow salinity"};
 inline constexpr NodeLine qualityCode{25, "qualityCode", FieldKind::Number, "quality code of the inflow"};
 inline constexpr NodeLine baseflowSalinity{26, "baseflowSalinity", FieldKind::Number, "base flow salinity"};
+inline constexpr NodeLine sourceValueA =
+    PagesOnly({27, "sourceValueA", FieldKind::Number, "10, written when the inflow page picks a new source"});
+inline constexpr NodeLine sourceValueB =
+    PagesOnly({28, "sourceValueB", FieldKind::Number, "1, written when the inflow page picks a new source"});
 inline constexpr NodeLine salinityA{29, "salinityA", FieldKind::Number, "salinity coefficient a"};
 inline constexpr NodeLine salinityB{30, "salinityB", FieldKind::Number, "salinity coefficient b"};
 inline constexpr NodeLine salinityC{31, "salinityC", FieldKind::Number, "salinity coefficient c"};
 inline constexpr NodeLine areaHa{35, "areaHa", FieldKind::Number, "area the inflow stands for, ha"};
 }  // namespace inflow
+
+// In-stream reach ("instream"): an older kind the engine has no model for; its volume-area
+// page still opens one.
+namespace instream {
+inline constexpr NodeLine areaFactors =
+    PagesOnly({26, "areaFactors", FieldKind::Number, "volume-area factors 1 to 3", 3});
+inline constexpr NodeLine volume = PagesOnly({31, "volume", FieldKind::Number, "volume of the reach, ML"});
+inline constexpr NodeLine moreAreaFactors =
+    PagesOnly({33, "moreAreaFactors", FieldKind::Number, "volume-area factors 4 to 6", 3});
+inline constexpr NodeLine volumeAreaMethod = PagesOnly(
+    {37, "volumeAreaMethod", FieldKind::Number, "volume-area method (0 power function, 2 FEVA file)"});
+inline constexpr NodeLine fevaFile = PagesOnly({40, "fevaFile", FieldKind::Text, "FEVA table file"});
+}  // namespace instream
 
 // Lines the stores, external stores, wetlands, aquifers, treatment plants, industries and
 // towns share: the cost line.
@@ -156,6 +183,8 @@ inline constexpr NodeLine divertRate{35, "divertRate", FieldKind::List,
 inline constexpr NodeLine baseflowToPass{36, "baseflowToPass", FieldKind::List, "base flow passed on, of each month"};
 inline constexpr NodeLine divertFraction{37, "divertFraction", FieldKind::List,
                                          "fraction of the flow diverted, of each month"};
+inline constexpr NodeLine forceRelease =
+    PagesOnly({38, "forceRelease", FieldKind::Number, "1: the store is forced to supply the base flow"});
 inline constexpr NodeLine maxSupplySalinity{40, "maxSupplySalinity", FieldKind::Number,
                                             "highest salinity accepted from sources"};
 inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Number,
@@ -167,7 +196,7 @@ inline constexpr NodeLine startSalinity{46, "startSalinity", FieldKind::Number, 
 inline constexpr NodeLine startValueA{48, "startValueA", FieldKind::Number,
                                       "starting value kept, not used by the model"};
 inline constexpr NodeLine startValueB{49, "startValueB", FieldKind::Number,
-                                      "starting value kept, not used by the model"};
+                                      "starting quality code (storage page); not used by the model"};
 }  // namespace store
 
 // External store ("external").
@@ -218,9 +247,9 @@ inline constexpr NodeLine keptLimits{42, "keptLimits", FieldKind::Number, "three
 inline constexpr NodeLine startVolume{45, "startVolume", FieldKind::Number, "starting volume, kL"};
 inline constexpr NodeLine startSalinity{46, "startSalinity", FieldKind::Number, "starting salinity"};
 inline constexpr NodeLine startValueA{47, "startValueA", FieldKind::Number,
-                                      "starting value kept, not used by the model"};
+                                      "quality code the wetland treats to (treatment page); not used by the model"};
 inline constexpr NodeLine startValueB{48, "startValueB", FieldKind::Number,
-                                      "starting value kept, not used by the model"};
+                                      "quality code the wetland treats from (treatment page); not used by the model"};
 inline constexpr NodeLine startQuality{49, "startQuality", FieldKind::Number, "starting quality code"};
 }  // namespace wetland
 
@@ -249,6 +278,7 @@ inline constexpr NodeLine rechargeLine{33, "rechargeLine", FieldKind::List,
                                        "a kept value"};
 inline constexpr NodeLine startVolume{35, "startVolume", FieldKind::Number, "starting volume, kL"};
 inline constexpr NodeLine startSalinity{36, "startSalinity", FieldKind::Number, "starting salinity"};
+inline constexpr NodeLine startQuality = PagesOnly({37, "startQuality", FieldKind::Number, "starting quality code"});
 inline constexpr NodeLine maxSupplySalinity{40, "maxSupplySalinity", FieldKind::Number,
                                             "highest salinity accepted from sources"};
 inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Number,
@@ -270,6 +300,8 @@ inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "pla
 inline constexpr NodeLine fractions{30, "fractions", FieldKind::List, "recovery fraction and yield fraction"};
 inline constexpr NodeLine maxIntakeQuality{31, "maxIntakeQuality", FieldKind::Number, "highest intake quality code"};
 inline constexpr NodeLine productQuality{32, "productQuality", FieldKind::Number, "quality code of the product water"};
+inline constexpr NodeLine passDown =
+    PagesOnly({33, "passDown", FieldKind::Number, "1: treated water passes down the diversion path"});
 inline constexpr NodeLine treatsInflow{34, "treatsInflow", FieldKind::Number, "1: treats its inflow"};
 inline constexpr NodeLine desalination{35, "desalination", FieldKind::Number, "1: a desalination plant"};
 }  // namespace treatment
@@ -314,10 +346,14 @@ inline constexpr NodeLine maxDivertRate{35, "maxDivertRate", FieldKind::List,
 inline constexpr NodeLine baseflow{36, "baseflow", FieldKind::List, "base flow passed on, then each month's factor"};
 inline constexpr NodeLine divertFraction{37, "divertFraction", FieldKind::List,
                                          "fraction diverted, then each month's factor"};
+inline constexpr NodeLine forceRelease =
+    PagesOnly({38, "forceRelease", FieldKind::Number, "as a store's, kept where the file has it"});
 }  // namespace diversion
 
 // Splitter, confluence and controller ("splitter", "confluence", "controller").
 namespace junction {
+inline constexpr NodeLine iconChoice =
+    PagesOnly({19, "iconChoice", FieldKind::Number, "icon of a confluence: 1 dot, 2 confluence, 3 gauge; 0 the dot, never changed"});
 inline constexpr NodeLine evapAreaBase{21, "evapAreaBase", FieldKind::Number, "evaporating area: base"};
 inline constexpr NodeLine evapAreaFactor{22, "evapAreaFactor", FieldKind::Number, "evaporating area: factor"};
 inline constexpr NodeLine evapAreaExponent{23, "evapAreaExponent", FieldKind::Number, "evaporating area: exponent"};
@@ -353,15 +389,36 @@ inline constexpr NodeLine layoutLines{29, "layoutLines", FieldKind::List,
 inline constexpr NodeLine elementLines{
     47, "elementLines", FieldKind::List,
     "one per element (roofs, paves, tanks, uses, industry, pervious area): its values", 14};
+// The last element's line: the pervious area's.
+inline constexpr std::size_t perviousElementLine = elementLines.last();
 inline constexpr NodeLine houseEnergyLines{61, "houseEnergyLines", FieldKind::Tagged,
                                            "house energy: panel sets 1-4, their cost line, the battery, its cost line "
                                            "and the price line",
                                            8};
+// The house energy lines one by one: four panel sets, their cost line, the battery, its cost
+// line and the reference price line.
+inline constexpr std::size_t housePanelSetLines = houseEnergyLines.index;
+inline constexpr std::size_t housePanelCostLine = houseEnergyLines.index + 4;
+inline constexpr std::size_t houseBatteryLine = houseEnergyLines.index + 5;
+inline constexpr std::size_t houseBatteryCostLine = houseEnergyLines.index + 6;
+inline constexpr std::size_t housePriceLine = houseEnergyLines.last();
 inline constexpr std::size_t kLineCount = 69;
 }  // namespace town
 
+// The lines the layout window's links write, whatever the kind: the power node, the first and
+// second outlets and a town's two sewers.
+namespace links {
+inline constexpr std::size_t powerFrom = head::powerNode;
+inline constexpr std::size_t firstOutlet = head::drainTo;
+inline constexpr std::size_t secondOutlet = town::drainDestination;
+inline constexpr std::size_t greySewer = town::greyDestination;
+inline constexpr std::size_t blackSewer = town::blackDestination;
+}  // namespace links
+
 // Power node ("power").
 namespace power {
+inline constexpr NodeLine sourcesBitmask =
+    PagesOnly({9, "sourcesBitmask", FieldKind::Number, "bits of the energy sources the power page shows"});
 inline constexpr NodeLine salePrice{15, "salePrice", FieldKind::Tagged, "sale price of the energy"};
 inline constexpr NodeLine climateFactors{16, "climateFactors", FieldKind::List,
                                          "climate factor, evaporation factor, observed data factor"};
@@ -384,6 +441,10 @@ inline constexpr NodeLine potential{36, "potential", FieldKind::Tagged, "other (
 inline constexpr NodeLine potentialCosts{37, "potentialCosts", FieldKind::Tagged, "cost line of the other source"};
 inline constexpr NodeLine gridCosts{38, "gridCosts", FieldKind::Tagged, "the grid's tariff and cost line"};
 inline constexpr NodeLine supplyOrder{39, "supplyOrder", FieldKind::List, "the order in which the sources supply"};
+inline constexpr NodeLine hydroHeadNode =
+    PagesOnly({41, "hydroHeadNode", FieldKind::Number, "head store node of the hydro, as the power page keeps it"});
+inline constexpr NodeLine hydroTailNode =
+    PagesOnly({42, "hydroTailNode", FieldKind::Number, "tail store node of the hydro, as the power page keeps it"});
 inline constexpr std::size_t kLineCount = 40;
 }  // namespace power
 
@@ -393,6 +454,7 @@ struct KindLayout {
     std::string_view title;
     std::span<const std::string_view> keywords;
     std::span<const NodeLine> lines;
+    bool engineModel = true;  // false: a kind only the front end's pages open
 };
 
 // Every kind's layout, in the order of docs/node-files.md.

@@ -10,8 +10,11 @@
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -76,15 +79,15 @@ void AquiferPage::rechargeClick(QCheckBox* box) {
 }
 
 void AquiferPage::open() {
-    if (!pageLinesPresent(editor_, 33)) return;
+    if (!pageLinesPresent(editor_, nf::aquifer::rechargeLine)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const std::vector<std::string> fields = SplitFields(lines.at(33));
+    const std::vector<std::string> fields = SplitFields(lines.at(nf::aquifer::rechargeLine));
     const std::int32_t method = hm::strToInt(fields[0]);
     editor_.openPanel(*this);
-    setEditText(EditDR, lines.at(29));
-    setEditText(EditNR, shown(lines.at(24), 3, editor_.unitFactors[kCongl]));
+    setEditText(EditDR, lines.at(nf::aquifer::diffusionRate));
+    setEditText(EditNR, shown(lines.at(nf::aquifer::naturalRecharge), 3, editor_.unitFactors[kCongl]));
     Labcon10->setText(qs(editor_.unitName(kAquifer)));
-    setEditText(EditNRS, shown(lines.at(32), 0, editor_.unitFactors[kConmgl]));
+    setEditText(EditNRS, shown(lines.at(nf::aquifer::rechargeSalinity), 0, editor_.unitFactors[kConmgl]));
     Labcon11->setText(qs(editor_.unitName(kSalinity)));
     for (QCheckBox* b : {CBrechmethodoff, CBrechmethod, CBrechmethod2}) b->setChecked(false);
     (method == 2 ? CBrechmethod2 : method == 1 ? CBrechmethod : CBrechmethodoff)->setChecked(true);
@@ -105,8 +108,8 @@ void AquiferPage::BBaqusaveClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string cells = FormatDecimals(fieldNumberText(EditAMM), 3);
         draft.setEdit(EditAMM, cells);
-        draft.set(24, FormatForStore(fieldAmountText(EditNR), 3, editor_.unitFactors[kCongl]));
-        draft.set(32, FormatForStore(fieldAmountText(EditNRS), 0, editor_.unitFactors[kConmgl]));
+        draft.set(nf::aquifer::naturalRecharge, FormatForStore(fieldAmountText(EditNR), 3, editor_.unitFactors[kCongl]));
+        draft.set(nf::aquifer::rechargeSalinity, FormatForStore(fieldAmountText(EditNRS), 0, editor_.unitFactors[kConmgl]));
         const int method = CBrechmethod->isChecked() ? 1 : CBrechmethod2->isChecked() ? 2 : 0;
         const std::string base = FormatForStore(fieldAmountText(EditMCR), 3, editor_.unitFactors[kConflow]);
         std::string line = std::to_string(method) + "," + base;
@@ -116,7 +119,7 @@ void AquiferPage::BBaqusaveClick() {
             line += "," + t;
         }
         line += "," + cells;
-        draft.set(33, line);
+        draft.set(nf::aquifer::rechargeLine, line);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

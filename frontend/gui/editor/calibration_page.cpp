@@ -1,5 +1,6 @@
 #include "frontend/gui/editor/calibration_page.h"
 
+#include "platform/core/node_layout.h"
 #include "platform/core/text_fields.h"
 
 #include <QButtonGroup>
@@ -19,6 +20,8 @@
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -85,10 +88,13 @@ CalibrationPage::CalibrationPage(NodeEditor& editor) : EditorPage(editor, "Panel
     };
 }
 
+// An observed data file names its unit on its first line.
+constexpr std::size_t kObservedUnitLine = 0;
+
 ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
     hm::TextLines lines;
     if (!lines.load(path) || lines.empty()) return ObservedUnitClass::None;
-    std::optional<std::string> word = observedUnitWord(lines.lines()[0]);
+    std::optional<std::string> word = observedUnitWord(lines.lines()[kObservedUnitLine]);
     if (!word) return ObservedUnitClass::None;
     Ecalunits->setText(qs(*word));
     return classifyObservedUnit(*word);
@@ -139,7 +145,7 @@ void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
 void CalibrationPage::TBcalibrateClick() {
     editor_.openPanel(*this);
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const std::string file = lines.at(12);
+    const std::string file = lines.at(nf::head::calibrationFile);
     Ecalib->setText(qs(file));
     ObservedUnitClass cls = ObservedUnitClass::None;
     if (!isNone(file)) {
@@ -150,7 +156,7 @@ void CalibrationPage::TBcalibrateClick() {
             Ecalib->setText("none");
         }
     }
-    auto [flags, kind] = flagsAndKind(lines.at(17));
+    auto [flags, kind] = flagsAndKind(lines.at(nf::head::dataFileFlags));
     PanelcalibTag = flags;
     shownKind_ = kind;
     if (editText(Ecalib) == "none" && (flags & 4)) PanelcalibTag = flags - 4;
@@ -163,7 +169,7 @@ void CalibrationPage::BBnewcalibClick() {
     Ecalib->setText(chosen);
     const std::string path = editText(Ecalib);
     ObservedUnitClass cls = fileExists(path) ? classifyFile(path) : ObservedUnitClass::None;
-    PanelcalibTag = flagsAndKind(editor_.nodeFileLines.at(17)).first;
+    PanelcalibTag = flagsAndKind(editor_.nodeFileLines.at(nf::head::dataFileFlags)).first;
     // The stored kind is not consulted: the first reading is ticked.
     showClass(cls, 0);
 }
@@ -185,13 +191,13 @@ void CalibrationPage::BBcalacceptClick() {
                 else if (RBcaldepth->isChecked()) kind = 3;
             } else {
                 hm::showMessage(kMissingFile);
-                // The path goes too, so that line 12 and line 17 agree that there is none.
+                // The path goes too, so that the observed data file and the data-file flags agree that there is none.
                 file = "none";
                 draft.setEdit(Ecalib, file);
             }
         }
-        draft.set(12, file);
-        draft.set(17, hm::formatPrintf("%i;%i;", flags, kind));
+        draft.set(nf::head::calibrationFile, file);
+        draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flags, kind));
         if (!editor_.commit(draft)) return;
         editor_.goHome();
         hide();

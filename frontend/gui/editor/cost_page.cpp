@@ -25,8 +25,11 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -37,8 +40,8 @@ constexpr const char* kZeroB = "Option 0 is always a constant distribution \n It
 
 enum ElecButton : std::size_t { kElecMth = 0, kElecSum = 1, kElecWin = 2, kElecHr = 3 };
 
-constexpr std::size_t kCostLine = 23;
-constexpr std::size_t kDwellingsLine = 22;
+constexpr std::size_t kCostLine = nf::costs::costLine;
+constexpr std::size_t kDwellingsLine = nf::town::dwellings;
 // The width of a tab page of PCcosts. An industry's one distribution takes the place of a
 // town's second; a town's first lies left of it.
 constexpr int kTabPageWidth = 271;
@@ -405,7 +408,7 @@ void CostPage::TBcostClick() {
     editor_.RefreshUnitFactors();
     editor_.openPanel(*this);
     arrange(Arrangement::Infrastructure);
-    const std::string& kind = editor_.nodeFileLines.at(6);
+    const std::string& kind = editor_.nodeFileLines.at(nf::head::kindWord);
     if (kind == "treat") {
         typeCode = kTreatment;
         helpTag = 3;
@@ -428,7 +431,7 @@ void CostPage::TBcostClick() {
 void CostPage::TBelecClick() {
     if (!pageLinesPresent(editor_, kCostLine)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const bool town = lines.at(6) == "town";
+    const bool town = lines.at(nf::head::kindWord) == "town";
     if (town && !pageLinesPresent(editor_, kDwellingsLine)) return;
     editor_.RefreshUnitFactors();
     editor_.openPanel(*this);
@@ -439,7 +442,7 @@ void CostPage::TBelecClick() {
         if (editor_.Panelhouse) editor_.Panelhouse->Edwell->setText(qs(lines.at(kDwellingsLine)));
         Eshowdwell2->setText(qs(lines.at(kDwellingsLine)));
     } else {
-        const bool fromFile = lines.at(5) == "textdemand";
+        const bool fromFile = lines.at(nf::head::keyword) == "textdemand";
         typeCode = fromFile ? kTextDemand : kIndustry;
         helpTag = 1;
         arrange(fromFile ? Arrangement::TextDemand : Arrangement::Industry);

@@ -16,13 +16,20 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
 
+namespace nf = hm::nodefile;
+
 namespace hm::fe {
 
 namespace {
+
+// Decimals of the effluent fraction a demand from a file and an industry show.
+constexpr int kDemandFileDrainDecimals = 2;
+constexpr int kIndustryDrainDecimals = 3;
 
 std::string shown(const std::string& line, int decimals, float factor) {
     return FormatForDisplay(line.find_first_not_of(' ') == std::string::npos ? "0" : line, decimals, factor);
@@ -174,20 +181,20 @@ void DemandPage::fillSalinityFunction(const std::string& line) {
 }
 
 void DemandPage::fillDischarge(const hm::TextLines& lines, int drainDecimals) {
-    setEditText(Etextdrain, decimalsOr0(lines.at(29), drainDecimals));
-    fillSalinityFunction(lines.at(30));
-    setEditText(Eqleaving, decimalsOr0(lines.at(31), 0));
-    setEditText(Esequence, lines.at(27));
+    setEditText(Etextdrain, decimalsOr0(lines.at(nf::industry::returnFraction), drainDecimals));
+    fillSalinityFunction(lines.at(nf::industry::effluent));
+    setEditText(Eqleaving, decimalsOr0(lines.at(nf::industry::effluentQuality), 0));
+    setEditText(Esequence, lines.at(nf::industry::supplyOrder));
 }
 
 void DemandPage::TBdemandClick() {
-    if (!pageLinesPresent(editor_, 7)) return;
+    if (!pageLinesPresent(editor_, nf::head::typeCode)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const int type = lines.at(7).empty() ? 0 : TextToIntRounded(lines.at(7), 0);
+    const int type = lines.at(nf::head::typeCode).empty() ? 0 : TextToIntRounded(lines.at(nf::head::typeCode), 0);
     const bool file = type == kTypeDemandFile, industry = type == kTypeIndustry, aquifer = type == kTypeAquifer;
     const bool store = type == kTypeTank || type == kTypeDam || type == kTypeWetland || type == kTypeOffstream;
     if (!file && !industry && !aquifer && !store) return;
-    if (!pageLinesPresent(editor_, store || aquifer ? 41 : 40)) return;
+    if (!pageLinesPresent(editor_, store || aquifer ? nf::store::maxSupplyQuality : nf::industry::maxSupplyQuality)) return;
     editor_.openPanel(*this);
     PageControl9->show();
     BBdml->setEnabled(true);
@@ -211,14 +218,14 @@ void DemandPage::TBdemandClick() {
         setTabShown(base.PCrain, base.TSrain, false);
         setTabShown(base.PCrain, base.TSfilein, true);
         base.PCrain->setCurrentWidget(base.TSfilein);
-        setEditText(Edemandfile, lines.at(10));
-        setEditText(base.Efilename, lines.at(10));
-        setEditText(Edemandfrac, decimalsOr0(lines.at(16), 3));
+        setEditText(Edemandfile, lines.at(nf::head::rainFile));
+        setEditText(base.Efilename, lines.at(nf::head::rainFile));
+        setEditText(Edemandfrac, decimalsOr0(lines.at(nf::head::rainFactor), 3));
         base.Efilemult->setText(Edemandfrac->text());
-        setEditText(Etextqcode, lines.at(40));
-        setEditText(Etextsal, shown(lines.at(39), 1, fs));
+        setEditText(Etextqcode, lines.at(nf::industry::maxSupplyQuality));
+        setEditText(Etextsal, shown(lines.at(nf::industry::maxSupplySalinity), 1, fs));
         LC15->setText(salUnit);
-        fillDischarge(lines, 2);
+        fillDischarge(lines, kDemandFileDrainDecimals);
     } else if (industry) {
         helpTopicTag = 1;
         tabs(false, true, false, true);
@@ -227,32 +234,32 @@ void DemandPage::TBdemandClick() {
         setTabShown(base.PCrain, base.TSrain, true);
         setTabShown(base.PCrain, base.TSfilein, false);
         base.PCrain->setCurrentWidget(base.TSrain);
-        const int option = lines.at(20).empty() ? 0 : TextToIntRounded(lines.at(20), 0);
+        const int option = lines.at(nf::industry::demandModel).empty() ? 0 : TextToIntRounded(lines.at(nf::industry::demandModel), 0);
         tickChoice({{RBdem0, 1}, {RBdem2, 2}, {RBdem3, 3}}, option);
-        setEditText(Edem, shown(lines.at(22), 2, editor_.unitFactors[kConsupply]));
+        setEditText(Edem, shown(lines.at(nf::industry::annualDemand), 2, editor_.unitFactors[kConsupply]));
         Ldemunit->setText(qs(editor_.unitName(kSupplyFlow)));
-        setEditText(Einddist, decimalsOr0(lines.at(21), 0));
-        setEditText(Ecroparea, shown(lines.at(26), 1, editor_.unitFactors[kConha]));
+        setEditText(Einddist, decimalsOr0(lines.at(nf::industry::shareSet), 0));
+        setEditText(Ecroparea, shown(lines.at(nf::industry::irrigatedArea), 1, editor_.unitFactors[kConha]));
         Lcropunit->setText(qs(editor_.unitName(kRuralArea)));
-        setEditText(Esoil, shown(lines.at(33), 0, editor_.unitFactors[kConrain]));
+        setEditText(Esoil, shown(lines.at(nf::industry::soilCapacity), 0, editor_.unitFactors[kConrain]));
         Lsoilunit->setText(qs(editor_.unitName(kRainRunoff)));
-        setEditText(Eerate, decimalsOr0(lines.at(28), 2));
-        setEditText(Eqaccept, lines.at(40));
-        setEditText(Esalaccept, shown(lines.at(39), 1, fs));
-        fillDischarge(lines, 3);
+        setEditText(Eerate, decimalsOr0(lines.at(nf::industry::soilEvapFactor), 2));
+        setEditText(Eqaccept, lines.at(nf::industry::maxSupplyQuality));
+        setEditText(Esalaccept, shown(lines.at(nf::industry::maxSupplySalinity), 1, fs));
+        fillDischarge(lines, kIndustryDrainDecimals);
     } else {
         helpTopicTag = 3;
         tabs(true, false, false, false);
         PageControl9->setCurrentWidget(Tabdemand);
-        setEditText(Eaccsal, shown(lines.at(40), 0, fs));
+        setEditText(Eaccsal, shown(lines.at(nf::store::maxSupplySalinity), 0, fs));
         Labcon14->setText(salUnit);
         Labcon15->setText(salUnit);
-        setEditText(Eaccqcode, lines.at(41));
-        setEditText(Esequence, lines.at(27));
+        setEditText(Eaccqcode, lines.at(nf::store::maxSupplyQuality));
+        setEditText(Esequence, lines.at(nf::store::supplyOrder));
         if (store) {
             CBusedivert->show();
             Ldiau->setText("Internal annual use as a fraction of store");
-            const std::string& use = lines.at(31);
+            const std::string& use = lines.at(nf::store::scheduledRelease);
             setEditText(ESd, listField(use, 0));
             setEditText(EId, listField(use, 1));
             CBusedivert->setChecked(TextToIntRounded(listField(use, 2), 0) != 0);
@@ -267,10 +274,10 @@ void DemandPage::TBdemandClick() {
             // Line 31 holds the yearly own extraction in kL and the line of its monthly
             // pattern in usedistribution.txt; the page shows the fraction of the capacity
             // and the set number.
-            const std::vector<std::string> f = trimmedFields(lines.at(31));
+            const std::vector<std::string> f = trimmedFields(lines.at(nf::aquifer::scheduledExtraction));
             aquiferStoredKl_ = f.size() > 0 && !f[0].empty() ? TextToIntRounded(f[0], 0) : 0;
             const std::int32_t setLine = f.size() > 1 && !f[1].empty() ? TextToIntRounded(f[1], 0) : 0;
-            const double capacity = TextToFloatChecked(lines.at(22).empty() ? "0" : lines.at(22), 0.0f);
+            const double capacity = TextToFloatChecked(lines.at(nf::aquifer::capacity).empty() ? "0" : lines.at(nf::aquifer::capacity), 0.0f);
             aquiferShownFraction_ =
                 hm::formatPrintf("%0.2f", AquiferFractionShown(aquiferStoredKl_, capacity));
             setEditText(ESd, aquiferShownFraction_);
@@ -282,7 +289,7 @@ void DemandPage::TBdemandClick() {
 void DemandPage::BBdemapplyClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string& typeLine = draft.get(7);
+        const std::string& typeLine = draft.get(nf::head::typeCode);
         const int type = typeLine.empty() ? 0 : TextToIntRounded(typeLine, 0);
         const float fs = editor_.unitFactors[kConmgl];
         auto formatted = [&draft](QLineEdit* e, int decimals) {
@@ -303,54 +310,54 @@ void DemandPage::BBdemapplyClick() {
             return std::to_string(function) + "," + m1 + "," + m2;
         };
         if (type == kTypeTank || type == kTypeDam || type == kTypeWetland || type == kTypeOffstream) {
-            draft.set(40, FormatForStore(fieldAmountText(Eaccsal), 0, fs));
-            draft.set(41, formatted(Eaccqcode, 0));
+            draft.set(nf::store::maxSupplySalinity, FormatForStore(fieldAmountText(Eaccsal), 0, fs));
+            draft.set(nf::store::maxSupplyQuality, formatted(Eaccqcode, 0));
             const std::string use = formatted(ESd, 2);
             const std::string set = formatted(EId, 0);
             // An empty spill salinity writes none.
             const std::string spill = Esalspill->text().trimmed().isEmpty()
                                           ? std::string()
                                           : "," + FormatForStore(fieldAmountText(Esalspill), 0, fs);
-            draft.set(31, use + "," + set + "," + (CBusedivert->isChecked() ? "1" : "0") + "," +
+            draft.set(nf::store::scheduledRelease, use + "," + set + "," + (CBusedivert->isChecked() ? "1" : "0") + "," +
                               (CBdivertsal->isChecked() ? "1" : "0") + spill);
-            draft.set(27, formatted(Esequence, 0));
+            draft.set(nf::store::supplyOrder, formatted(Esequence, 0));
         } else if (type == kTypeIndustry) {
             const int option = tickedChoice({{RBdem0, 1}, {RBdem2, 2}, {RBdem3, 3}}, 0);
-            if (option != 0) draft.set(20, std::to_string(option));
-            draft.set(22, FormatForStore(fieldAmountText(Edem), 2, editor_.unitFactors[kConsupply]));
-            draft.set(21, formatted(Einddist, 0));
-            draft.set(26, FormatForStore(fieldAmountText(Ecroparea), 1, editor_.unitFactors[kConha]));
-            draft.set(33, FormatForStore(fieldAmountText(Esoil), 0, editor_.unitFactors[kConrain]));
-            draft.set(28, formatted(Eerate, 2));
-            draft.set(29, formatted(Etextdrain, 3));
-            draft.set(40, formatted(Eqaccept, 0));
-            draft.set(39, FormatForStore(fieldAmountText(Esalaccept), 1, fs));
-            draft.set(30, salinityFunctionLine());
-            draft.set(31, formatted(Eqleaving, 0));
-            draft.set(27, formatted(Esequence, 0));
+            if (option != 0) draft.set(nf::industry::demandModel, std::to_string(option));
+            draft.set(nf::industry::annualDemand, FormatForStore(fieldAmountText(Edem), 2, editor_.unitFactors[kConsupply]));
+            draft.set(nf::industry::shareSet, formatted(Einddist, 0));
+            draft.set(nf::industry::irrigatedArea, FormatForStore(fieldAmountText(Ecroparea), 1, editor_.unitFactors[kConha]));
+            draft.set(nf::industry::soilCapacity, FormatForStore(fieldAmountText(Esoil), 0, editor_.unitFactors[kConrain]));
+            draft.set(nf::industry::soilEvapFactor, formatted(Eerate, 2));
+            draft.set(nf::industry::returnFraction, formatted(Etextdrain, 3));
+            draft.set(nf::industry::maxSupplyQuality, formatted(Eqaccept, 0));
+            draft.set(nf::industry::maxSupplySalinity, FormatForStore(fieldAmountText(Esalaccept), 1, fs));
+            draft.set(nf::industry::effluent, salinityFunctionLine());
+            draft.set(nf::industry::effluentQuality, formatted(Eqleaving, 0));
+            draft.set(nf::industry::supplyOrder, formatted(Esequence, 0));
         } else if (type == kTypeDemandFile) {
-            // The page's own file name; line 22 (not shown) stays as it is.
+            // The page's own file name; the demand line (not shown) stays as it is.
             const std::string name = SpacesToUnderscores(editText(Edemandfile));
             draft.setEdit(editor_.Pbase->Efilename, name);
             draft.setEdit(Edemandfile, name);
-            draft.set(10, name);
+            draft.set(nf::head::rainFile, name);
             const std::string multiplier = formatted(Edemandfrac, 3);
             draft.setEdit(editor_.Pbase->Efilemult, multiplier);
-            draft.set(16, multiplier);
-            draft.set(39, FormatForStore(fieldAmountText(Etextsal), 1, fs));
-            draft.set(40, formatted(Etextqcode, 0));
-            draft.set(29, formatted(Etextdrain, 2));
-            draft.set(30, salinityFunctionLine());
-            draft.set(31, formatted(Eqleaving, 0));
-            draft.set(27, formatted(Esequence, 0));
-        } else if (draft.get(5) == "ASR_bore") {
+            draft.set(nf::head::rainFactor, multiplier);
+            draft.set(nf::industry::maxSupplySalinity, FormatForStore(fieldAmountText(Etextsal), 1, fs));
+            draft.set(nf::industry::maxSupplyQuality, formatted(Etextqcode, 0));
+            draft.set(nf::industry::returnFraction, formatted(Etextdrain, 2));
+            draft.set(nf::industry::effluent, salinityFunctionLine());
+            draft.set(nf::industry::effluentQuality, formatted(Eqleaving, 0));
+            draft.set(nf::industry::supplyOrder, formatted(Esequence, 0));
+        } else if (draft.get(nf::head::keyword) == "ASR_bore") {
             const std::string code = FormatIntegerInRange(fieldNumberText(Eaccqcode), 0, 20);
             draft.setEdit(Eaccqcode, code);
-            draft.set(41, code);
-            draft.set(40, FormatForStore(fieldAmountText(Eaccsal), 0, fs));
+            draft.set(nf::aquifer::maxSupplyQuality, code);
+            draft.set(nf::aquifer::maxSupplySalinity, FormatForStore(fieldAmountText(Eaccsal), 0, fs));
             const std::string fraction = editText(ESd);
             const std::int32_t set = TextToIntRounded(editText(EId), 0);
-            const double capacity = TextToFloatChecked(draft.get(22).empty() ? "0" : draft.get(22), 0.0f);
+            const double capacity = TextToFloatChecked(draft.get(nf::aquifer::capacity).empty() ? "0" : draft.get(nf::aquifer::capacity), 0.0f);
             std::string line;
             if (fraction == aquiferShownFraction_) {
                 // The fraction left as shown keeps the stored kilolitres exactly.
@@ -358,8 +365,8 @@ void DemandPage::BBdemapplyClick() {
             } else {
                 line = AquiferExtractionLine(TextToFloatChecked(FormatDecimals(fraction, 2), 0.0f), capacity, set);
             }
-            draft.set(31, line);
-            draft.set(27, formatted(Esequence, 0));
+            draft.set(nf::aquifer::scheduledExtraction, line);
+            draft.set(nf::aquifer::supplyOrder, formatted(Esequence, 0));
         }
         if (!editor_.commit(draft)) return;
         hide();

@@ -17,8 +17,11 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/chart.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -150,8 +153,8 @@ void DistributionView::returnToCaller() {
 }
 
 void DistributionView::BBdistsaveClick() {
-    const std::optional<std::int32_t> type = hm::tryStrToInt(editor_.nodeFileLines.size() > 7
-                                                                 ? editor_.nodeFileLines.at(7)
+    const std::optional<std::int32_t> type = hm::tryStrToInt(editor_.nodeFileLines.size() > nf::head::typeCode
+                                                                 ? editor_.nodeFileLines.at(nf::head::typeCode)
                                                                  : std::string());
     if (!type) {
         hm::showMessage("The node's type code is not a whole number - nothing was changed");
@@ -174,11 +177,11 @@ void DistributionView::BBdistsaveClick() {
         if (caller_.writeLines) {
             caller_.writeLines(draft, *set);
         } else if (*type == kTypeIndustry) {
-            draft.set(21, number);
+            draft.set(nf::industry::shareSet, number);
         } else {
             // Without the page's fields, a store keeps its stored fraction and spill flag.
-            const std::vector<std::string> old = SplitFields(draft.get(31));
-            draft.set(31, storeInternalUseLine(draft.get(31), old.empty() ? "0" : old[0], *set,
+            const std::vector<std::string> old = SplitFields(draft.get(nf::store::scheduledRelease));
+            draft.set(nf::store::scheduledRelease, storeInternalUseLine(draft.get(nf::store::scheduledRelease), old.empty() ? "0" : old[0], *set,
                                                old.size() > 2 && old[2] == "1"));
         }
         if (!editor_.commit(draft)) return;

@@ -19,8 +19,18 @@
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
+
+// A store's diversion lines lie where a weir's do; the page reads both through the weir's names.
+static_assert(nf::store::storageFlags == nf::diversion::options && nf::store::monthMask == nf::diversion::monthMask &&
+              nf::store::divertRate == nf::diversion::maxDivertRate &&
+              nf::store::baseflowToPass == nf::diversion::baseflow &&
+              nf::store::divertFraction == nf::diversion::divertFraction &&
+              nf::store::sumpCapacity == nf::diversion::sumpSize && nf::store::forceRelease == nf::diversion::forceRelease);
 
 namespace hm::fe {
 
@@ -188,14 +198,14 @@ void DiversionPage::SGtakeClick(int column) {
 }
 
 void DiversionPage::TBdivertClick() {
-    if (!pageLinesPresent(editor_, 7)) return;
+    if (!pageLinesPresent(editor_, nf::head::typeCode)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const std::string word = lines.at(6);
+    const std::string word = lines.at(nf::head::kindWord);
     const bool dam = word == "dam", weir = word == "weir";
-    if ((dam || weir) && !pageLinesPresent(editor_, dam ? 41 : 37)) return;
+    if ((dam || weir) && !pageLinesPresent(editor_, dam ? nf::store::maxSupplyQuality : nf::diversion::divertFraction)) return;
     editor_.openPanel(*this);
     if (!dam && !weir) return;
-    const std::string& optionLine = lines.at(33);
+    const std::string& optionLine = lines.at(nf::diversion::options);
     const int options = optionLine.empty() ? 0 : TextToIntRounded(optionLine, 0);
     shownOptions_ = options;
     if (weir) {
@@ -218,55 +228,58 @@ void DiversionPage::TBdivertClick() {
         CBforcerelease->setChecked(options & 4);
     }
     for (int c = 0; c < 13; ++c) setCell(c, "0");
-    const bool tank = lines.at(5) == "tank";
+    const bool tank = lines.at(nf::head::keyword) == "tank";
     const float fv = editor_.unitFactors[tank ? kConkl : kConflow];
     const QString unit = qs(editor_.unitName(tank ? kTankWetland : kDrainageFlow));
     auto fill = [](const std::array<std::string, 13>& f, std::array<QLineEdit*, 12>& months) {
         for (std::size_t m = 0; m < 12; ++m) setEditText(months[m], f[m + 1]);
     };
-    std::array<std::string, 13> rate = monthlyFields(lines.at(35));
+    std::array<std::string, 13> rate = monthlyFields(lines.at(nf::diversion::maxDivertRate));
     Labcondivrate->setText(unit);
     setEditText(Edivrate, shown(rate[0], tank ? 1 : 3, fv));
     fill(rate, rateMonths);
-    std::array<std::string, 13> base = monthlyFields(lines.at(36));
+    std::array<std::string, 13> base = monthlyFields(lines.at(nf::diversion::baseflow));
     Labconbase->setText(unit);
     setEditText(Ebase, shown(base[0], tank ? 1 : 4, fv));
     fill(base, baseMonths);
-    std::array<std::string, 13> fraction = monthlyFields(lines.at(37));
+    std::array<std::string, 13> fraction = monthlyFields(lines.at(nf::diversion::divertFraction));
     setEditText(Efracdiv, fraction[0]);
     fill(fraction, fractionMonths);
-    if (dam) CBforcerelease->setChecked(!lines.at(38).empty() && TextToIntRounded(lines.at(38), 0) == 1);
-    setEditText(Esump, shown(lines.at(21), 1, editor_.unitFactors[kConkl]));
+    if (dam) {
+        const std::string& force = lines.at(nf::store::forceRelease);
+        CBforcerelease->setChecked(!force.empty() && TextToIntRounded(force, 0) == 1);
+    }
+    setEditText(Esump, shown(lines.at(nf::diversion::sumpSize), 1, editor_.unitFactors[kConkl]));
     Lsumpu->setText(qs(editor_.unitName(kTankWetland)));
-    const std::string& maskLine = lines.at(34);
+    const std::string& maskLine = lines.at(nf::diversion::monthMask);
     const MonthCells cells = MonthCellsFromMask(maskLine.empty() ? 0 : TextToIntRounded(maskLine, 0) & 4095);
     for (int c = 0; c < 13; ++c) setCell(c, cells[static_cast<std::size_t>(c)]);
     const float fs = editor_.unitFactors[kConmgl];
-    setEditText(Esallimit, shown(lines.at(dam ? 40 : 24), 0, fs));
-    setEditText(Eqclimit, lines.at(dam ? 41 : 25));
+    setEditText(Esallimit, shown(lines.at(dam ? nf::store::maxSupplySalinity : nf::diversion::salinityLimit), 0, fs));
+    setEditText(Eqclimit, lines.at(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit));
 }
 
 void DiversionPage::BBacceptdivClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string word = draft.get(6);
+        const std::string word = draft.get(nf::head::kindWord);
         const bool dam = word == "dam", weir = word == "weir";
         int options = -1;
         if (dam || weir) {
-            const bool tank = draft.get(5) == "tank";
+            const bool tank = draft.get(nf::head::keyword) == "tank";
             if (weir) {
                 // The weir's other option bits stay as the node had them.
                 options = (shownOptions_ & ~2) | (CBdivlimit->isChecked() ? 2 : 0);
             } else {
                 // A tank keeps its type code: the layout would otherwise draw it as a dam.
-                if (!tank) draft.set(7, std::to_string(RBoffstream->isChecked() ? kTypeOffstream : kTypeDam));
+                if (!tank) draft.set(nf::head::typeCode, std::to_string(RBoffstream->isChecked() ? kTypeOffstream : kTypeDam));
                 options = (RBoffstream->isChecked() ? 1 : 0) + (CBdivlimit->isChecked() ? 2 : 0) +
                           (CBforcerelease->isChecked() ? 4 : 0);
             }
-            draft.set(33, std::to_string(options));
-            // A weir's file may end before line 38 (its template does, and the engine
+            draft.set(nf::diversion::options, std::to_string(options));
+            // A weir's file may end before that line (its template does, and the engine
             // does not read it for a weir): it is written where the file has it.
-            if (dam || draft.lines().size() > 38) draft.set(38, CBforcerelease->isChecked() ? "1" : "0");
+            if (dam || draft.lines().size() > nf::store::forceRelease) draft.set(nf::store::forceRelease, CBforcerelease->isChecked() ? "1" : "0");
             const float fv = editor_.unitFactors[tank ? kConkl : kConflow];
             auto monthly = [](const std::string& head, const std::array<QLineEdit*, 12>& months) {
                 std::string line = head + ";";
@@ -274,18 +287,19 @@ void DiversionPage::BBacceptdivClick() {
                     line += hm::formatPrintf("%0.3f;", static_cast<double>(static_cast<float>(fieldAmount(e))));
                 return line;
             };
-            draft.set(35, monthly(FormatForStore(fieldAmountText(Edivrate), tank ? 1 : 3, fv), rateMonths));
-            draft.set(36, monthly(FormatForStore(fieldAmountText(Ebase), tank ? 1 : 4, fv), baseMonths));
+            draft.set(nf::diversion::maxDivertRate, monthly(FormatForStore(fieldAmountText(Edivrate), tank ? 1 : 3, fv), rateMonths));
+            draft.set(nf::diversion::baseflow, monthly(FormatForStore(fieldAmountText(Ebase), tank ? 1 : 4, fv), baseMonths));
             const float fraction = std::clamp(static_cast<float>(fieldAmount(Efracdiv)), 0.0f, 1.0f);
             const std::string fractionText = hm::formatPrintf("%0.3f", static_cast<double>(fraction));
             draft.setEdit(Efracdiv, fractionText);
-            draft.set(37, monthly(fractionText, fractionMonths));
-            draft.set(21, FormatForStore(fieldAmountText(Esump), 1, editor_.unitFactors[kConkl]));
-            draft.set(34, std::to_string(MonthMaskFromCells(monthCells())));
-            draft.set(dam ? 40 : 24, FormatForStore(fieldAmountText(Esallimit), 0, editor_.unitFactors[kConmgl]));
+            draft.set(nf::diversion::divertFraction, monthly(fractionText, fractionMonths));
+            draft.set(nf::diversion::sumpSize, FormatForStore(fieldAmountText(Esump), 1, editor_.unitFactors[kConkl]));
+            draft.set(nf::diversion::monthMask, std::to_string(MonthMaskFromCells(monthCells())));
+            draft.set(dam ? nf::store::maxSupplySalinity : nf::diversion::salinityLimit,
+                      FormatForStore(fieldAmountText(Esallimit), 0, editor_.unitFactors[kConmgl]));
             const std::string code = FormatDecimals(fieldNumberText(Eqclimit), 0);
             draft.setEdit(Eqclimit, code);
-            draft.set(dam ? 41 : 25, code);
+            draft.set(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit, code);
         }
         if (!editor_.commit(draft)) return;
         if (options >= 0) {

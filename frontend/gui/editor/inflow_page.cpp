@@ -10,8 +10,11 @@
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -56,19 +59,19 @@ void InflowPage::open() {
     static const char* codes[] = {"100", "101", "102", "103", "104"};
     shownSource_ = -1;
     for (std::size_t i = 0; i < 5; ++i)
-        if (lines.at(20) == codes[i]) {
+        if (lines.at(nf::inflow::inflowModel) == codes[i]) {
             sources()[i]->setChecked(true);
             shownSource_ = static_cast<int>(i);
         }
-    Etqcode->setText(qs(lines.at(25)));
-    Ecatarea->setText(qs(FormatForDisplay(lines.at(35), 2, editor_.unitFactors[kConha])));
+    Etqcode->setText(qs(lines.at(nf::inflow::qualityCode)));
+    Ecatarea->setText(qs(FormatForDisplay(lines.at(nf::inflow::areaHa), 2, editor_.unitFactors[kConha])));
     Lcatarea->setText(qs(editor_.unitName(kRuralArea)));
     Linsal->setText(qs(editor_.unitName(kSalinity)));
-    Einsal->setText(qs(FormatForDisplay(lines.at(24), 0, editor_.unitFactors[kConmgl])));
+    Einsal->setText(qs(FormatForDisplay(lines.at(nf::inflow::constantSalinity), 0, editor_.unitFactors[kConmgl])));
     Ltflow->setText(qs(editor_.unitName(kDrainageFlow)));
-    Etflow->setText(qs(FormatForDisplay(lines.at(22), 2, editor_.unitFactors[kConflow])));
+    Etflow->setText(qs(FormatForDisplay(lines.at(nf::inflow::constantInflow), 2, editor_.unitFactors[kConflow])));
     Ltsal->setText(qs(editor_.unitName(kSalinity)));
-    Etsal->setText(qs(FormatForDisplay(lines.at(26), 0, editor_.unitFactors[kConmgl])));
+    Etsal->setText(qs(FormatForDisplay(lines.at(nf::inflow::baseflowSalinity), 0, editor_.unitFactors[kConmgl])));
 }
 
 void InflowPage::sourceClick(QCheckBox* box) {
@@ -81,8 +84,8 @@ void InflowPage::BBaacClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         std::string quality = FormatDecimals(fieldNumberText(Etqcode), 0);
         draft.setEdit(Etqcode, quality);
-        draft.set(25, quality);
-        draft.set(35, FormatForStore(fieldAmountText(Ecatarea), 2, editor_.unitFactors[kConha]));
+        draft.set(nf::inflow::qualityCode, quality);
+        draft.set(nf::inflow::areaHa, FormatForStore(fieldAmountText(Ecatarea), 2, editor_.unitFactors[kConha]));
         int source = -1;
         for (std::size_t i = 0; i < 5; ++i)
             if (sources()[i]->isChecked()) source = static_cast<int>(i);
@@ -91,28 +94,28 @@ void InflowPage::BBaacClick() {
         // ticked) keeps them.
         const bool newSource = source >= 0 && source != shownSource_;
         if (newSource) {
-            draft.set(27, "10");
-            draft.set(28, "1");
+            draft.set(nf::inflow::sourceValueA, "10");
+            draft.set(nf::inflow::sourceValueB, "1");
             static const char* codes[] = {"100", "101", "102", "103", "104"};
-            draft.set(20, codes[source]);
+            draft.set(nf::inflow::inflowModel, codes[source]);
         }
-        // Line 21 holding a salinity function type (1 or 2) keeps it: only source 103 reads
+        // A salinity method line holding a salinity function type (1 or 2) keeps it: only source 103 reads
         // it, and its function would otherwise be lost.
-        const std::string function(hm::TrimBlanks(draft.get(21)));
+        const std::string function(hm::TrimBlanks(draft.get(nf::inflow::salinityMethod)));
         const bool keepFunction = function == "1" || function == "2";
         auto setFunction = [&](const char* text) {
-            if (newSource && !keepFunction) draft.set(21, text);
+            if (newSource && !keepFunction) draft.set(nf::inflow::salinityMethod, text);
         };
         if (CBflow->isChecked()) {
             setFunction("0");
-            draft.set(24, FormatForStore(fieldAmountText(Einsal), 0, editor_.unitFactors[kConmgl]));
+            draft.set(nf::inflow::constantSalinity, FormatForStore(fieldAmountText(Einsal), 0, editor_.unitFactors[kConmgl]));
         } else if (CBfilin->isChecked() || CBflowsalrain->isChecked()) {
             setFunction("0");
         } else if (CBusm->isChecked()) {
             setFunction("103");
         } else if (source >= 0) {
-            draft.set(22, FormatForStore(fieldAmountText(Etflow), 2, editor_.unitFactors[kConflow]));
-            draft.set(26, FormatForStore(fieldAmountText(Etsal), 0, editor_.unitFactors[kConmgl]));
+            draft.set(nf::inflow::constantInflow, FormatForStore(fieldAmountText(Etflow), 2, editor_.unitFactors[kConflow]));
+            draft.set(nf::inflow::baseflowSalinity, FormatForStore(fieldAmountText(Etsal), 0, editor_.unitFactors[kConmgl]));
         }
         if (!editor_.commit(draft)) return;
         hide();

@@ -20,8 +20,11 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -164,13 +167,13 @@ void LossModifierPage::setRoutingFieldsEnabled(bool on) {
 void LossModifierPage::showLossTab() { setTabShown(PageControl5, Tabloss, CBloss1->isChecked()); }
 
 void LossModifierPage::open() {
-    if (!pageLinesPresent(editor_, 36)) return;
+    if (!pageLinesPresent(editor_, nf::junction::minDailyLoss)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const std::string& wordLine = lines.at(24);
+    const std::string& wordLine = lines.at(nf::junction::junctionFlags);
     const int word = wordLine.empty() ? 0 : TextToIntRounded(wordLine, 0);
     ParameterValues sal{}, rout{};
-    SplitParameterLine(lines.at(31), sal);
-    SplitParameterLine(lines.at(32), rout);
+    SplitParameterLine(lines.at(nf::junction::salinity), sal);
+    SplitParameterLine(lines.at(nf::junction::routing), rout);
     editor_.openPanel(*this);
     Iiconsplit->setEnabled(false);
     Iicondot->setEnabled(false);
@@ -185,18 +188,18 @@ void LossModifierPage::open() {
                                    "Discharge Index 3"};
     for (std::size_t i = 0; i < 5; ++i) {
         LparSplit[i]->setText(splitCaptions[i]);
-        setEditText(EparSplit[i], lines.at(25 + i));
+        setEditText(EparSplit[i], lines.at(nf::junction::rechargeFraction1 + i));
     }
-    setEditText(Ebasearea, lines.at(21));
-    setEditText(Efacarea, lines.at(22));
+    setEditText(Ebasearea, lines.at(nf::junction::evapAreaBase));
+    setEditText(Efacarea, lines.at(nf::junction::evapAreaFactor));
     const float conflow = editor_.unitFactors[kConflow];
     const char* lossCaptions[] = {"Base recharge BR", "Wetness reducing factor WF", "Store Draining decay factor k",
                                   "Min Daily Loss MR"};
     for (std::size_t i = 0; i < 4; ++i) LparLoss[i]->setText(lossCaptions[i]);
-    setEditText(EparLoss[0], shown(lines.at(33), 3, conflow));
-    setEditText(EparLoss[1], lines.at(34));
-    setEditText(EparLoss[2], lines.at(35));
-    setEditText(EparLoss[3], shown(lines.at(36), 3, conflow));
+    setEditText(EparLoss[0], shown(lines.at(nf::junction::baseRecharge), 3, conflow));
+    setEditText(EparLoss[1], lines.at(nf::junction::wetnessFactor));
+    setEditText(EparLoss[2], lines.at(nf::junction::drainDecay));
+    setEditText(EparLoss[3], shown(lines.at(nf::junction::minDailyLoss), 3, conflow));
     const QString flowUnit = qs(editor_.unitName(kDrainageFlow));
     for (QLabel* u : {LuparLoss[0], LuparLoss[3]}) {
         u->setText(flowUnit);
@@ -217,7 +220,7 @@ void LossModifierPage::open() {
     const float rf1 = rout[1], rf2 = rout[2], rf3 = rout[3];
     setEditText(Epar7, cut3(rf2));
     setEditText(Etdelay, GeneralNumberText(std::min(rout[4], 23.0f)));
-    setEditText(Efevafile3, lines.at(14));
+    setEditText(Efevafile3, lines.at(nf::head::fevaFile));
     const int method = static_cast<int>(static_cast<double>(rout[0]) + 0.001);
     if (method == 0 || method == 8) {
         setEditText(Epar6, cut3(rf1));
@@ -250,7 +253,7 @@ void LossModifierPage::open() {
         Iicondot->setEnabled(true);
         RBicondot->setEnabled(true);
         for (QWidget* w : std::initializer_list<QWidget*>{Iicongauge, Iiconconf, RBicongauge, RBiconconf}) w->show();
-        const std::string& choice = lines.at(19);
+        const std::string& choice = lines.at(nf::junction::iconChoice);
         (choice == "2" ? RBiconconf : choice == "3" ? RBicongauge : RBicondot)->setChecked(true);
     }
     shownWord_ = word;
@@ -336,7 +339,7 @@ void LossModifierPage::Bfevafile3Click() {
 void LossModifierPage::BBldmClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string& oldLine = draft.get(24);
+        const std::string& oldLine = draft.get(nf::junction::junctionFlags);
         const int oldWord = oldLine.empty() ? 1 : TextToIntRounded(oldLine, 1);
         int icon = -1;
         // A node that stays the kind it was opened as, with the icon choice it showed,
@@ -347,48 +350,48 @@ void LossModifierPage::BBldmClick() {
                                  iconChoice == shownIconChoice_;
         const bool kept = keptSplitter || keptRouting;
         if (!kept && CBgroundwater1->isChecked()) {
-            draft.set(7, std::to_string(kTypeSplitter));
-            draft.set(8, "18");
-            draft.set(5, "splitter");
+            draft.set(nf::head::typeCode, std::to_string(kTypeSplitter));
+            draft.set(nf::head::iconCode, "18");
+            draft.set(nf::head::keyword, "splitter");
             icon = 18;
         } else if (!kept && CBrouting->isChecked()) {
-            draft.set(7, std::to_string(kTypeConfluence));
-            draft.set(5, "confluence");
-            if (draft.get(19) == "0") {
+            draft.set(nf::head::typeCode, std::to_string(kTypeConfluence));
+            draft.set(nf::head::keyword, "confluence");
+            if (draft.get(nf::junction::iconChoice) == "0") {
                 icon = 17;
             } else if (RBiconconf->isChecked()) {
                 icon = 24;
-                draft.set(19, "2");
+                draft.set(nf::junction::iconChoice, "2");
             } else if (RBicongauge->isChecked()) {
                 icon = 22;
-                draft.set(19, "3");
+                draft.set(nf::junction::iconChoice, "3");
             } else {
                 icon = 17;
-                draft.set(19, "1");
+                draft.set(nf::junction::iconChoice, "1");
             }
-            draft.set(8, std::to_string(icon));
+            draft.set(nf::head::iconCode, std::to_string(icon));
         }
         const float conflow = editor_.unitFactors[kConflow];
-        draft.set(33, FormatForStore(fieldNumberText(EparLoss[0]), 2, conflow));
-        draft.set(34, FormatDecimals(fieldNumberText(EparLoss[1]), 3));
-        draft.set(35, FormatDecimals(fieldNumberText(EparLoss[2]), 3));
-        draft.set(36, FormatForStore(fieldNumberText(EparLoss[3]), 3, conflow));
+        draft.set(nf::junction::baseRecharge, FormatForStore(fieldNumberText(EparLoss[0]), 2, conflow));
+        draft.set(nf::junction::wetnessFactor, FormatDecimals(fieldNumberText(EparLoss[1]), 3));
+        draft.set(nf::junction::drainDecay, FormatDecimals(fieldNumberText(EparLoss[2]), 3));
+        draft.set(nf::junction::minDailyLoss, FormatForStore(fieldNumberText(EparLoss[3]), 3, conflow));
         const int splitDecimals[] = {3, 3, 5, 5, 5};
         for (std::size_t i = 0; i < 5; ++i) {
             std::string t = FormatDecimals(fieldNumberText(EparSplit[i]), splitDecimals[i]);
             draft.setEdit(EparSplit[i], t);
-            draft.set(25 + i, t);
+            draft.set(nf::junction::rechargeFraction1 + i, t);
         }
         std::string area = FormatDecimals(fieldAmountText(Ebasearea), 1);
         draft.setEdit(Ebasearea, area);
-        draft.set(21, area);
+        draft.set(nf::junction::evapAreaBase, area);
         std::string factor = FormatDecimals(fieldNumberText(Efacarea), 3);
         draft.setEdit(Efacarea, factor);
-        draft.set(22, factor);
+        draft.set(nf::junction::evapAreaFactor, factor);
         const int salMode = tickedChoice({{RBldmsal1, 0}, {RBldmsal2, 1}, {RBldmsal3, 2}}, shownSalinityMode_);
-        draft.set(31, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode, fieldNumber(EldmF1), fieldNumber(EldmF2),
+        draft.set(nf::junction::salinity, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode, fieldNumber(EldmF1), fieldNumber(EldmF2),
                                        fieldNumber(EldmF3)));
-        draft.set(14, editText(Efevafile3));
+        draft.set(nf::head::fevaFile, editText(Efevafile3));
         const int box = CBrout[0]->isChecked()   ? 0
                         : CBrout[1]->isChecked() ? 1
                         : CBrout[2]->isChecked() ? 2
@@ -410,7 +413,7 @@ void LossModifierPage::BBldmClick() {
                 rf1 = TextToFloatChecked(FormatForStore(fieldNumberText(Epar6), 3, rf1Factor(conflow, rf2)), 0.0f);
             if (box == 2) rf1 = TextToFloatChecked(FormatDecimals(fieldNumberText(Epar6), 3), 0.0f);
             if (box == 1 || box == 2) rf3 = TextToFloatChecked(FormatForStore(fieldNumberText(Epar8), 3, conflow), 0.0f);
-            draft.set(32, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", methods[box], static_cast<double>(rf1),
+            draft.set(nf::junction::routing, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", methods[box], static_cast<double>(rf1),
                                            static_cast<double>(rf2), static_cast<double>(rf3),
                                            static_cast<double>(delay)));
         }
@@ -428,7 +431,7 @@ void LossModifierPage::BBldmClick() {
             word = oldWord & ~4;
         }
         if (CBloss1->isChecked()) word += 4;
-        draft.set(24, std::to_string(word));
+        draft.set(nf::junction::junctionFlags, std::to_string(word));
         if (!editor_.commit(draft)) return;
         if (icon >= 0) {
             editor_.setOpenNodeIcon(icon);

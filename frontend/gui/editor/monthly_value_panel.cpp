@@ -16,8 +16,14 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
+
+namespace nf = hm::nodefile;
+
+// An external store keeps its monthly fractions where other stores keep their supply limits.
+static_assert(nf::external::monthFractions == nf::store::supplyOutLimit);
 
 namespace hm::fe {
 
@@ -50,12 +56,12 @@ std::string joinMonths(const std::vector<std::size_t>& months) {
 
 int monthlyUseLine(int use) {
     switch (use) {
-        case kPanFactorUse: return 24;
-        case kFillLevelUse: return 28;
-        case kCropFactorUse: return 24;
-        case kSupplyToUse: return 25;
-        case kSupplyFromUse:
-        case kExternalSupplyUse: return 26;
+        case kPanFactorUse: return static_cast<int>(nf::store::evapMonthFactors.index);
+        case kFillLevelUse: return static_cast<int>(nf::store::targetVolume.index);
+        case kCropFactorUse: return static_cast<int>(nf::industry::cropFactors.index);
+        case kSupplyToUse: return static_cast<int>(nf::store::supplyInLimit.index);
+        case kSupplyFromUse: return static_cast<int>(nf::store::supplyOutLimit.index);
+        case kExternalSupplyUse: return static_cast<int>(nf::external::monthFractions.index);
         default: return -1;
     }
 }
@@ -159,7 +165,7 @@ void MonthlyValuePanel::returnToPage() {
 // The twelve-value openers (pan and crop factors): the fields fill the months in order; a
 // month without a field keeps its text.
 void MonthlyValuePanel::BBpanClick(QWidget& from) {
-    const std::size_t line = 24;
+    const std::size_t line = nf::store::evapMonthFactors;
     if (line >= editor_.nodeFileLines.size()) {
         hm::showMessage("The node file has no line 24");
         return;
@@ -171,7 +177,7 @@ void MonthlyValuePanel::BBpanClick(QWidget& from) {
 }
 
 void MonthlyValuePanel::BBstressClick(QWidget& from) {
-    const std::size_t line = 24;
+    const std::size_t line = nf::industry::cropFactors;
     if (line >= editor_.nodeFileLines.size()) {
         hm::showMessage("The node file has no line 24");
         return;
@@ -185,12 +191,12 @@ void MonthlyValuePanel::BBstressClick(QWidget& from) {
 // Fill levels: one field (a single level, or an empty line) sets every month to 1; twelve or
 // more give the months; any other count leaves the boxes as they were.
 void MonthlyValuePanel::BBdmlClick(QWidget& from) {
-    if (28 >= editor_.nodeFileLines.size()) {
+    if (nf::store::targetVolume >= editor_.nodeFileLines.size()) {
         hm::showMessage("The node file has no line 28");
         return;
     }
     setUse(kFillLevelUse);
-    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(28));
+    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(nf::store::targetVolume));
     if (fields.size() == 1)
         for (QLineEdit* e : Epan) e->setText("1");
     else if (fields.size() >= 12)
@@ -201,13 +207,13 @@ void MonthlyValuePanel::BBdmlClick(QWidget& from) {
 // Supply to the node: one field is the base alone (every month 1); thirteen or more give the
 // base and the months; any other count leaves the boxes as they were.
 void MonthlyValuePanel::BBfillrateClick(QWidget& from) {
-    if (25 >= editor_.nodeFileLines.size()) {
+    if (nf::store::supplyInLimit >= editor_.nodeFileLines.size()) {
         hm::showMessage("The node file has no line 25");
         return;
     }
     setUse(kSupplyToUse);
     const float factor = editor_.unitFactors[kConsupply];
-    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(25));
+    const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(nf::store::supplyInLimit));
     if (fields.size() == 1) {
         Emaxsupply->setText(qs(shownBase(fields[0], factor)));
         for (QLineEdit* e : Epan) e->setText("1");
@@ -223,11 +229,11 @@ void MonthlyValuePanel::BBfillrateClick(QWidget& from) {
 // months are the first twelve fields. A month without a field is emptied.
 void MonthlyValuePanel::BitBtn6Click(QWidget& from) {
     const hm::TextLines& lines = editor_.nodeFileLines;
-    if (26 >= lines.size()) {
+    if (nf::store::supplyOutLimit >= lines.size()) {
         hm::showMessage("The node file has no line 26");
         return;
     }
-    std::string text = lines.at(26);
+    std::string text = lines.at(nf::store::supplyOutLimit);
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) text.erase(text.begin());
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) text.pop_back();
     std::vector<std::string> fields = SplitFields(text);
@@ -238,7 +244,7 @@ void MonthlyValuePanel::BitBtn6Click(QWidget& from) {
         Emaxsupply->setText("100");
         for (QLineEdit* e : Epan) e->setText("1");
     }
-    if (lines.at(5) == "external") {
+    if (lines.at(nf::head::keyword) == "external") {
         setUse(kExternalSupplyUse);
         if (fromLine)
             for (std::size_t m = 0; m < 12; ++m) Epan[m]->setText(qs(field(m)));

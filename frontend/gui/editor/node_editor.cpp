@@ -44,8 +44,11 @@
 #include "frontend/gui/main/screen_fit.h"
 #include "frontend/gui/main/text_fit.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -123,10 +126,11 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : project_(project)
     for (QWidget* page : std::initializer_list<QWidget*>{Panelpanfac, PanelDist, Pdistupdate, Pcost}) addPage(page);
     setToolOpener("TBcost", [this] { Pcost->TBcostClick(); });
     // The "Power" button: the energy demand of a town or an industry on the cost page, the
-    // power page on a power node, by the kind word on line 6; any other kind opens nothing.
+    // power page on a power node, by the kind word; any other kind opens nothing.
     setToolOpener("TBelec", [this] {
         HideAllPanels();
-        const std::string kind = nodeFileLines.size() > 6 ? nodeFileLines.at(6) : std::string();
+        const std::string kind =
+            nodeFileLines.size() > nf::head::kindWord ? nodeFileLines.at(nf::head::kindWord) : std::string();
         if (kind == "industry" || kind == "town") Pcost->TBelecClick();
         else if (kind == "power") Ppower->openPowerNode();
     });
@@ -359,7 +363,7 @@ void NodeEditor::setLayoutOpener(int typeCode, std::function<void()> opener) {
 }
 
 void NodeEditor::TBlayoutClick() {
-    const int typeCode = hm::strToInt(nodeFileLines.at(7));
+    const int typeCode = hm::strToInt(nodeFileLines.at(nf::head::typeCode));
     RefreshUnitFactors();
     auto it = layoutOpeners_.find(typeCode);
     if (it != layoutOpeners_.end() && it->second) it->second();

@@ -6,7 +6,10 @@
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -21,10 +24,11 @@ void NodeEditor::openNode(std::int32_t n) {
         hm::showMessage("Cant open - " + path.string());
         return;
     }
-    // The node page reads up to line 16.
-    if (lines.size() < 17) {
-        hm::showMessage(node->FileName + " has " + std::to_string(lines.size()) + " lines, 17 are needed - " +
-                        path.string());
+    // The node page reads up to the rain factor line.
+    constexpr std::size_t needed = nf::head::rainFactor + 1;
+    if (lines.size() < needed) {
+        hm::showMessage(node->FileName + " has " + std::to_string(lines.size()) + " lines, " + std::to_string(needed) +
+                        " are needed - " + path.string());
         return;
     }
     openNode(path, n);

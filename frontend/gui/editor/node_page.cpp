@@ -10,7 +10,10 @@
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -67,9 +70,9 @@ NodePage::NodePage(NodeEditor& editor) : EditorPage(editor, "Pbase", 290, 196) {
 void NodePage::fill(const NodeKindView& view) {
     const hm::TextLines& lines = editor_.nodeFileLines;
     auto line = [&lines](std::size_t i) { return qs(lines.at(i)); };
-    Eelevation->setText(line(4));
-    Erainfile->setText(line(10));
-    Eevapfile->setText(line(11));
+    Eelevation->setText(line(nf::head::elevation));
+    Erainfile->setText(line(nf::head::rainFile));
+    Eevapfile->setText(line(nf::head::evapFile));
     tab_ = view.tab;
     PCrain->setTabVisible(0, view.tab == NodeFileTab::Rain);
     PCrain->setTabVisible(1, view.tab == NodeFileTab::DataFile);
@@ -77,11 +80,11 @@ void NodePage::fill(const NodeKindView& view) {
     if (view.tab == NodeFileTab::Rain) PCrain->setCurrentIndex(0);
     if (view.tab == NodeFileTab::DataFile) {
         PCrain->setCurrentIndex(1);
-        Efilename->setText(line(10));
-        Efilemult->setText(line(16));
+        Efilename->setText(line(nf::head::rainFile));
+        Efilemult->setText(line(nf::head::rainFactor));
     }
-    if (view.rainFactor && view.tab == NodeFileTab::Rain) Erfact->setText(line(16));
-    if (view.zone) Ezone->setText(line(9));
+    if (view.rainFactor && view.tab == NodeFileTab::Rain) Erfact->setText(line(nf::head::rainFactor));
+    if (view.zone) Ezone->setText(line(nf::head::zone));
     Lrfact->setVisible(view.rainFactor);
     Erfact->setVisible(view.rainFactor);
     Lzone->setVisible(view.zone);
@@ -93,31 +96,31 @@ void NodePage::BBacceptnodeinfoClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         std::string elevation = FormatDecimals(fieldNumberText(Eelevation), 1);
         draft.setEdit(Eelevation, elevation);
-        draft.set(4, elevation);
+        draft.set(nf::head::elevation, elevation);
         // A hidden zone or factor belongs to the node opened before; it is not written.
         if (!Ezone->isHidden()) {
             std::string zone = FormatDecimals(fieldNumberText(Ezone), 0);
             draft.setEdit(Ezone, zone);
-            draft.set(9, zone);
+            draft.set(nf::head::zone, zone);
         }
         if (tab_ == NodeFileTab::DataFile) {
             std::string name = UnderscoreLeadingBlanks(editText(Efilename), kUnderscoredPrefix);
             draft.setEdit(Efilename, name);
-            draft.set(10, name);
+            draft.set(nf::head::rainFile, name);
             std::string multiplier = FormatDecimals(fieldNumberText(Efilemult), 3);
             draft.setEdit(Efilemult, multiplier);
-            draft.set(16, multiplier);
+            draft.set(nf::head::rainFactor, multiplier);
         } else {
             std::string rain = UnderscoreLeadingBlanks(editText(Erainfile), kUnderscoredPrefix);
             draft.setEdit(Erainfile, rain);
-            draft.set(10, rain);
+            draft.set(nf::head::rainFile, rain);
             std::string evap = UnderscoreLeadingBlanks(editText(Eevapfile), kUnderscoredPrefix);
             draft.setEdit(Eevapfile, evap);
-            draft.set(11, evap);
+            draft.set(nf::head::evapFile, evap);
             if (!Erfact->isHidden()) {
                 std::string factor = FormatDecimals(fieldNumberText(Erfact), 4);
                 draft.setEdit(Erfact, factor);
-                draft.set(16, factor);
+                draft.set(nf::head::rainFactor, factor);
             }
         }
         editor_.commit(draft);

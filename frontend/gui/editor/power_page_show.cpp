@@ -21,8 +21,11 @@
 #include "frontend/gui/editor/range_list.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -147,8 +150,8 @@ void PowerPage::selectShare(int shareValue, int setShown) {
 
 void PowerPage::readPanelSetTags() {
     for (int set = 0; set < 4; ++set) {
-        const int first = mode == kPowerNodePage ? 19 : 61;
-        const std::string& text = line(static_cast<std::size_t>(first + set));
+        const std::size_t first = mode == kPowerNodePage ? nf::power::panelSets : nf::town::housePanelSetLines;
+        const std::string& text = line(first + static_cast<std::size_t>(set));
         try {
             panelShare[static_cast<std::size_t>(set)] = ReadPanelSetTag(text);
         } catch (const hm::ConversionError& e) {
@@ -384,8 +387,8 @@ void PowerPage::openPowerNode() {
     setShareButtons(1);
     if (CBpvsolar->isChecked()) {
         sourceShown = 0;
-        ShowEnergySourceLine(line(19), 0, false);
-        ShowEnergySourceLine(line(23), 0, true);
+        ShowEnergySourceLine(line(nf::power::panelSets), 0, false);
+        ShowEnergySourceLine(line(nf::power::panelCosts), 0, true);
     }
 }
 
@@ -423,8 +426,8 @@ void PowerPage::TBhousesolarClick() {
     const std::vector<std::string> place = locationFields(line(kTownLocationLine), ",;:\n");
     if (!place.empty()) Elatitude->setText(qs(place[0]));
     if (place.size() > 1) Elongitude->setText(qs(place[1]));
-    ShowEnergySourceLine(line(61), 0, false);
-    ShowEnergySourceLine(line(66), kSourceBattery, false);
+    ShowEnergySourceLine(line(nf::town::housePanelSetLines), 0, false);
+    ShowEnergySourceLine(line(nf::town::houseBatteryLine), kSourceBattery, false);
     ShowEnergySourceLine(line(kTownReferencePriceLine), kSalePriceCode, false);
     RBpanel[0]->setChecked(true);
     readPanelSetTags();

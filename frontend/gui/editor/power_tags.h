@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/node_layout.h"
+
 namespace hm::fe {
 
 // Energy source codes: 0-3 solar panel sets 1-4, then the other sources; 30 names the sale
@@ -43,17 +45,20 @@ enum EnergySourceCode : int {
 // Page modes: the power node page and the domestic page of a town.
 enum PowerPageMode : int { kPowerNodePage = 1, kDomesticPage = 2 };
 
-// Node file lines (counted from 0) outside the source table.
-inline constexpr std::size_t kBitmaskLine = 9;
-inline constexpr std::size_t kSalePriceLine = 15;
-inline constexpr std::size_t kLocationLine = 18;
-inline constexpr std::size_t kSupplyOrderLine = 39;
-inline constexpr std::size_t kHydroSourceNodeLine = 41;
-inline constexpr std::size_t kHydroTailNodeLine = 42;
-inline constexpr std::size_t kTownKindLine = 6;
-inline constexpr std::size_t kTownDwellingsLine = 22;
-inline constexpr std::size_t kTownLocationLine = 26;
-inline constexpr std::size_t kTownReferencePriceLine = 68;
+// Node file lines outside the source table.
+inline constexpr std::size_t kBitmaskLine = nodefile::power::sourcesBitmask;
+inline constexpr std::size_t kSalePriceLine = nodefile::power::salePrice;
+inline constexpr std::size_t kLocationLine = nodefile::power::location;
+inline constexpr std::size_t kSupplyOrderLine = nodefile::power::supplyOrder;
+inline constexpr std::size_t kHydroSourceNodeLine = nodefile::power::hydroHeadNode;
+inline constexpr std::size_t kHydroTailNodeLine = nodefile::power::hydroTailNode;
+inline constexpr std::size_t kTownKindLine = nodefile::head::kindWord;
+inline constexpr std::size_t kTownDwellingsLine = nodefile::town::dwellings;
+inline constexpr std::size_t kTownLocationLine = nodefile::town::location;
+inline constexpr std::size_t kTownReferencePriceLine = nodefile::town::housePriceLine;
+
+// A node-file line as the source table holds it.
+constexpr int LineIndex(std::size_t line) { return static_cast<int>(line); }
 
 // One energy source of the power page. Rows are in tab order. The solar panels have four
 // sets: their line is `powerLine` (or `domesticLine`) plus the set index 0-3, and the four
@@ -81,24 +86,42 @@ struct EnergySource {
 };
 
 inline constexpr std::array<EnergySource, 9> kEnergySources{{
-    {kSourceSolar, "CBpvsolar", "PVsolar", "TSsolar", "So", 0, 19, 23, 61, 65, "PVSolar cells", "PVSolar cells", 1, 1,
-     "PVsolar", "BBhelp31", 31},
-    {kSourceBattery, "CBbattery", "Battery", "TSbattery", "Bt", 1, 24, 25, 66, 67, "Battery storage",
-     "Battery storage", 8, 4, "Battery", "BBhelp32", 32},
-    {kSourceWind, "CBwind", "Wind", "TSwind", "Wd", 2, 26, 27, -1, -1, "Wind Generation", "Wind generator", 2, 2,
-     "Wind", "BBhelp33", 33},
-    {kSourceHydro, "CBhydro", "Hydro", "TShydro", "Hy", 3, 30, 31, -1, -1, "Hydroelectricity", "Hydroelectricity", 4,
-     3, "Hydro", "BBhelp34", 34},
-    {kSourceHydrogen, "CBhydrogen", "Hydrogen", "TShydrogen", "H2", 4, 28, 29, -1, -1, "Hydrogen storage",
-     "Hydrogen storage", 16, 5, "Hydrogen", "BBhelp35", 35},
-    {kSourceDiesel, "CBdiesel", "diesel", "TSdiesel", "Ds", 5, 34, 35, -1, -1, "Diesel generation",
-     "Diesel generation", 32, 6, "Diesel", "BBhelp36", 36},
-    {kSourceNatGas, "CBnatgas", "N Gas", "TSnatgas", "Ng", 6, 32, 33, -1, -1, "NatGas generation",
-     "NatGas generation", 64, 7, "NaturalGas", "BBhelp37", 37},
-    {kSourcePotential, "CBpotenergy", "PEnergy", "TSpotenergy", "PE", 7, 36, 37, -1, -1, "Potential Energy",
-     "Potential energy", 128, 8, "PotentialE", "BBhelp38", 38},
-    {kSourceNetwork, "CBnetwork", "Network", "TSnetwork", "Nt", 8, -1, 38, -1, -1, "Network supply",
-     "Network Supply", 256, 9, "Network", "BBhelp39", 39},
+    {kSourceSolar, "CBpvsolar", "PVsolar", "TSsolar", "So", 0,
+     LineIndex(nodefile::power::panelSets), LineIndex(nodefile::power::panelCosts),
+     LineIndex(nodefile::town::housePanelSetLines), LineIndex(nodefile::town::housePanelCostLine),
+     "PVSolar cells", "PVSolar cells", 1, 1, "PVsolar", "BBhelp31", 31},
+    {kSourceBattery, "CBbattery", "Battery", "TSbattery", "Bt", 1,
+     LineIndex(nodefile::power::battery), LineIndex(nodefile::power::batteryCosts),
+     LineIndex(nodefile::town::houseBatteryLine), LineIndex(nodefile::town::houseBatteryCostLine),
+     "Battery storage", "Battery storage", 8, 4, "Battery", "BBhelp32", 32},
+    {kSourceWind, "CBwind", "Wind", "TSwind", "Wd", 2,
+     LineIndex(nodefile::power::wind), LineIndex(nodefile::power::windCosts),
+     -1, -1,
+     "Wind Generation", "Wind generator", 2, 2, "Wind", "BBhelp33", 33},
+    {kSourceHydro, "CBhydro", "Hydro", "TShydro", "Hy", 3,
+     LineIndex(nodefile::power::hydro), LineIndex(nodefile::power::hydroCosts),
+     -1, -1,
+     "Hydroelectricity", "Hydroelectricity", 4, 3, "Hydro", "BBhelp34", 34},
+    {kSourceHydrogen, "CBhydrogen", "Hydrogen", "TShydrogen", "H2", 4,
+     LineIndex(nodefile::power::hydrogen), LineIndex(nodefile::power::hydrogenCosts),
+     -1, -1,
+     "Hydrogen storage", "Hydrogen storage", 16, 5, "Hydrogen", "BBhelp35", 35},
+    {kSourceDiesel, "CBdiesel", "diesel", "TSdiesel", "Ds", 5,
+     LineIndex(nodefile::power::diesel), LineIndex(nodefile::power::dieselCosts),
+     -1, -1,
+     "Diesel generation", "Diesel generation", 32, 6, "Diesel", "BBhelp36", 36},
+    {kSourceNatGas, "CBnatgas", "N Gas", "TSnatgas", "Ng", 6,
+     LineIndex(nodefile::power::gas), LineIndex(nodefile::power::gasCosts),
+     -1, -1,
+     "NatGas generation", "NatGas generation", 64, 7, "NaturalGas", "BBhelp37", 37},
+    {kSourcePotential, "CBpotenergy", "PEnergy", "TSpotenergy", "PE", 7,
+     LineIndex(nodefile::power::potential), LineIndex(nodefile::power::potentialCosts),
+     -1, -1,
+     "Potential Energy", "Potential energy", 128, 8, "PotentialE", "BBhelp38", 38},
+    {kSourceNetwork, "CBnetwork", "Network", "TSnetwork", "Nt", 8,
+     -1, LineIndex(nodefile::power::gridCosts),
+     -1, -1,
+     "Network supply", "Network Supply", 256, 9, "Network", "BBhelp39", 39},
 }};
 
 // The row of an energy source code (0-3 all give the solar panels); nullptr for any other.

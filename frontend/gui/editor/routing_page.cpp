@@ -15,8 +15,14 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
+
+// A store's outlet, a catchment's routing and a confluence's routing share one line.
+static_assert(nf::catchment::routing == nf::store::spillOutlet && nf::catchment::routing == nf::junction::routing);
 
 namespace hm::fe {
 
@@ -95,18 +101,18 @@ void RoutingPage::RBsur1Click() {
 }
 
 void RoutingPage::TBsurchargeClick() {
-    if (!pageLinesPresent(editor_, 7)) return;
+    if (!pageLinesPresent(editor_, nf::head::typeCode)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const std::string word = lines.at(6);
+    const std::string word = lines.at(nf::head::kindWord);
     if (word == "environment") {
         if (openLossPage) openLossPage();
         return;
     }
     // The nodes whose routing line the apply writes: their own line fills the page.
-    const bool routed = word == "dam" || word == "catchment" || lines.at(5) == "confluence";
-    if (!pageLinesPresent(editor_, routed ? 32 : 14)) return;
+    const bool routed = word == "dam" || word == "catchment" || lines.at(nf::head::keyword) == "confluence";
+    if (!pageLinesPresent(editor_, routed ? nf::catchment::routing : nf::head::fevaFile)) return;
     ParameterValues v{};
-    if (routed) SplitParameterLine(lines.at(32), v);
+    if (routed) SplitParameterLine(lines.at(nf::catchment::routing), v);
     editor_.openPanel(*this);
     Pfevain->show();
     Lrt->setText(editor_.project().hourlyModels() ? "/ hour" : "/ day");
@@ -132,7 +138,7 @@ void RoutingPage::TBsurchargeClick() {
     shownDelay_ = delay;
     setEditText(Esur2, cut3(rf2));
     if (word != "dam") setEditText(Etimeconc, RoundNumberText(GeneralNumberText(std::min(delay, 24.0f)), 0, 0.0f));
-    setEditText(Efevafile2, lines.at(14));
+    setEditText(Efevafile2, lines.at(nf::head::fevaFile));
     const float conflow = editor_.unitFactors[kConflow];
     if (method == 0 || method == 8) {
         (method == 0 ? RBnosur : RBsur8)->setChecked(true);
@@ -162,7 +168,7 @@ void RoutingPage::Bfevafile2Click() {
 void RoutingPage::BBracClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        draft.set(14, editText(Efevafile2));
+        draft.set(nf::head::fevaFile, editText(Efevafile2));
         // A store's delay is not shown: it keeps its own.
         float delay = Etimeconc->isEnabled() ? static_cast<float>(fieldAmount(Etimeconc)) : shownDelay_;
         if (delay > 23.0f) {
@@ -194,8 +200,8 @@ void RoutingPage::BBracClick() {
         const std::string line =
             hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", method, static_cast<double>(rf1),
                              static_cast<double>(rf2), static_cast<double>(rf3), static_cast<double>(delay));
-        const std::string word = draft.get(6);
-        if (word == "dam" || word == "catchment" || draft.get(5) == "confluence") draft.set(32, line);
+        const std::string word = draft.get(nf::head::kindWord);
+        if (word == "dam" || word == "catchment" || draft.get(nf::head::keyword) == "confluence") draft.set(nf::catchment::routing, line);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

@@ -19,8 +19,11 @@
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -196,16 +199,16 @@ void RunoffModelPage::BBsaveruralparClick() {
         hm::TextLines catchLines = loadCatch(editor_);
         catchRow(catchLines, set);
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string kind = draft.get(5);
+        const std::string kind = draft.get(nf::head::keyword);
         const float rain = editor_.unitFactors[kConrain];
         if (kind == "rural") {
-            draft.set(21, hm::formatPrintf("%i", set));
-            draft.set(33, FormatForStore(fieldAmountText(Esstore), 0, rain));
-            draft.set(34, FormatForStore(fieldAmountText(Egstore), 0, rain));
+            draft.set(nf::rural::parameterSet, hm::formatPrintf("%i", set));
+            draft.set(nf::rural::soilStore, FormatForStore(fieldAmountText(Esstore), 0, rain));
+            draft.set(nf::rural::groundStore, FormatForStore(fieldAmountText(Egstore), 0, rain));
         } else if (kind == "total_urban") {
             const float soil = TextToFloatChecked(editText(Esstore), 0.0f);
             const float ground = TextToFloatChecked(editText(Egstore), 0.0f);
-            draft.set(60, RebuildPerviousLine(draft.get(60),
+            draft.set(nf::town::perviousElementLine, RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
                                               {{3, hm::formatPrintf("%i", set)},
                                                {9, hm::formatPrintf("%0.3f", static_cast<double>(soil))},
                                                {10, hm::formatPrintf("%0.3f", static_cast<double>(ground))}}));
@@ -253,14 +256,14 @@ void RunoffModelPage::BBsaveruralparClick() {
 void RunoffModelPage::BBtorfromodelClick() {
     BrofactcloseTag = 0;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const int set = TextToIntRounded(lines.at(21), 0);
+    const int set = TextToIntRounded(lines.at(nf::rural::parameterSet), 0);
     {
         const QSignalBlocker quiet(Erfroset);
         Erfroset->setText(QString::number(set));
     }
     const float rain = editor_.unitFactors[kConrain];
-    Esstore->setText(qs(FormatForDisplay(lines.at(33), 0, rain)));
-    Egstore->setText(qs(FormatForDisplay(lines.at(34), 0, rain)));
+    Esstore->setText(qs(FormatForDisplay(lines.at(nf::rural::soilStore), 0, rain)));
+    Egstore->setText(qs(FormatForDisplay(lines.at(nf::rural::groundStore), 0, rain)));
     Lstoreunits->setText(qs(editor_.unitName(kRainRunoff)));
     ShowRunoffModelChoice();
     ShowRunoffParameterSet();

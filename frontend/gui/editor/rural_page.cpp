@@ -9,6 +9,9 @@
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -32,21 +35,21 @@ void RuralPage::open() {
     editor_.openPanel(*this);
     Lcatchuarea->setText(qs(editor_.unitName(kRuralArea)));
     const hm::TextLines& lines = editor_.nodeFileLines;
-    Ecatcharea->setText(qs(FormatForDisplay(lines.at(20), 1, editor_.unitFactors[kConha])));
-    EQuc->setText(qs(lines.at(27)));
+    Ecatcharea->setText(qs(FormatForDisplay(lines.at(nf::rural::areaHa), 1, editor_.unitFactors[kConha])));
+    EQuc->setText(qs(lines.at(nf::rural::qualityCode)));
 }
 
 void RuralPage::BcatchapplyClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        if (draft.get(5) != "rural")
+        if (draft.get(nf::head::keyword) != "rural")
             throw ApplyRefused("This page is for rural catchment nodes - nothing was written");
         std::string area = FormatDecimals(fieldAmountText(Ecatcharea), 1);
         draft.setEdit(Ecatcharea, area);
-        draft.set(20, FormatForStore(area, 1, editor_.unitFactors[kConha]));
+        draft.set(nf::rural::areaHa, FormatForStore(area, 1, editor_.unitFactors[kConha]));
         std::string quality = FormatDecimals(fieldAmountText(EQuc), 0);
         draft.setEdit(EQuc, quality);
-        draft.set(27, quality);
+        draft.set(nf::rural::qualityCode, quality);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

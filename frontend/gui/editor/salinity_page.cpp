@@ -24,8 +24,14 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
+
+namespace nf = hm::nodefile;
+
+// A rural and an urban runoff file keep the groundwater salinity on the same line.
+static_assert(nf::rural::baseflowSalinity == nf::urban::groundwaterSalinity);
 
 namespace hm::fe {
 
@@ -135,16 +141,16 @@ void SalinityPage::BBsalmodelClick() {
     const float fr = editor_.unitFactors[kConrain];
     int type = functionType();
     float f1 = 0, f2 = 0, f3 = 0;
-    const bool rural = lines.at(5) == "rural";
+    const bool rural = lines.at(nf::head::keyword) == "rural";
     if (rural) {
-        type = TextToIntRounded(lines.at(24), 0);
-        std::vector<float> f = listNumbers(lines.at(25), 3);
+        type = TextToIntRounded(lines.at(nf::rural::salinityMethod), 0);
+        std::vector<float> f = listNumbers(lines.at(nf::rural::salinityCoefficients), 3);
         f1 = static_cast<float>(static_cast<double>(f[0]) + 1e-7);
         f2 = awayFromZero(f[1], 1e-7);
         f3 = static_cast<float>(static_cast<double>(f[2]) + 1e-7);
     }
     showFor(editor_.Panelcatch);
-    Egwsal->setText(qs(lines.at(35)));
+    Egwsal->setText(qs(lines.at(nf::rural::baseflowSalinity)));
     if (!rural) return;
     const RememberType remember(*this, type);
     if (type == 1) {
@@ -179,11 +185,11 @@ void SalinityPage::BBsalmodcoeffClick() {
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
     showFor(editor_.Panelurbro);
-    std::vector<std::string> fields = SplitFields(lines.at(30));
-    Egwsal->setText(qs(lines.at(35)));
+    std::vector<std::string> fields = SplitFields(lines.at(nf::urban::salinity));
+    Egwsal->setText(qs(lines.at(nf::urban::groundwaterSalinity)));
     const int type = TextToIntRounded(fields[0], 0);
     const RememberType remember(*this, type);
-    std::vector<float> f = listNumbers(lines.at(30), 4);
+    std::vector<float> f = listNumbers(lines.at(nf::urban::salinity), 4);
     if ((type == 1 || type == 2) && fields.size() < 4)
         throw ApplyRefused("Line 30 of the node file holds too few salinity factors");
     const float f1 = f[1], f2 = f[2], f3 = f[3];
@@ -219,12 +225,12 @@ void SalinityPage::BitBtn26Click() {
     double c1 = 1, c2 = 1, c3 = 1;
     int drawn = functionType();
     std::optional<RememberType> remember;
-    if (lines.at(5) == "textinflow") {
-        const int type = TextToIntRounded(lines.at(21), 0);
+    if (lines.at(nf::head::keyword) == "textinflow") {
+        const int type = TextToIntRounded(lines.at(nf::inflow::salinityMethod), 0);
         remember.emplace(*this, type);
-        const float l29 = TextToFloatChecked(lines.at(29), 0.0f);
-        const float l30 = TextToFloatChecked(lines.at(30), 0.0f);
-        const float l31 = TextToFloatChecked(lines.at(31), 0.0f);
+        const float l29 = TextToFloatChecked(lines.at(nf::inflow::salinityA), 0.0f);
+        const float l30 = TextToFloatChecked(lines.at(nf::inflow::salinityB), 0.0f);
+        const float l31 = TextToFloatChecked(lines.at(nf::inflow::salinityC), 0.0f);
         if (type == 2) {
             RBsaltype2->setChecked(true);
             ESal1->setText(qs(printf3(static_cast<double>(l29 * fs))));
@@ -260,7 +266,7 @@ void SalinityPage::BBredrawClick() {
 void SalinityPage::BitBtn28Click() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string kind = draft.get(5);
+        const std::string kind = draft.get(nf::head::keyword);
         const float fs = editor_.unitFactors[kConmgl];
         const float fr = editor_.unitFactors[kConrain];
         const int type = functionType();
@@ -273,25 +279,26 @@ void SalinityPage::BitBtn28Click() {
         auto store = [](QLineEdit* e, int decimals, float factor) {
             return FormatForStore(fieldAmountText(e), decimals, factor);
         };
-        // The groundwater salinity as line 35 holds it, or the number typed.
-        auto groundwater = [this, &draft] { return keptLineOrNumber(draft.get(35), Egwsal); };
+        // The groundwater salinity as its line holds it, or the number typed (the same line in a rural
+        // and an urban runoff file).
+        auto groundwater = [this, &draft] { return keptLineOrNumber(draft.get(nf::rural::baseflowSalinity), Egwsal); };
         if (kind == "rural") {
             if (type == 1) {
                 std::string f1 = convertedF1();
                 std::string f2 = FormatDecimals(fieldNumberText(ESal2), 3);
                 std::string f3 = store(ESal3, 3, fs);
-                draft.set(24, std::to_string(storedType(1)));
-                draft.set(25, f1 + ";" + f2 + ";" + f3 + ";");
+                draft.set(nf::rural::salinityMethod, std::to_string(storedType(1)));
+                draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 2) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
-                draft.set(24, std::to_string(storedType(2)));
-                draft.set(25, f1 + ";" + f2 + ";" + f3 + ";");
+                draft.set(nf::rural::salinityMethod, std::to_string(storedType(2)));
+                draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 3) {
                 std::string f3 = store(ESal3, 3, fs), f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs);
-                draft.set(24, std::to_string(storedType(3)));
-                draft.set(25, f1 + ";" + f2 + ";" + f3 + ";");
+                draft.set(nf::rural::salinityMethod, std::to_string(storedType(3)));
+                draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
             }
-            draft.set(35, groundwater());
+            draft.set(nf::rural::baseflowSalinity, groundwater());
             if (!editor_.commit(draft)) return;
             hide();
             editor_.Panelcatch->move(0, editor_.metrics.PanelTop);
@@ -302,15 +309,15 @@ void SalinityPage::BitBtn28Click() {
                 std::string f1 = convertedF1();
                 const double f2 = static_cast<double>(TextToFloatChecked(editText(ESal2), 0.0f)) + 0.0000001;
                 std::string f3 = store(ESal3, 3, fs);
-                draft.set(30, std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
+                draft.set(nf::urban::salinity, std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
             } else if (type == 2) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
-                draft.set(30, std::to_string(storedType(2)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
+                draft.set(nf::urban::salinity, std::to_string(storedType(2)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 3) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fs);
-                draft.set(30, std::to_string(storedType(3)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
+                draft.set(nf::urban::salinity, std::to_string(storedType(3)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
             }
-            draft.set(35, groundwater());
+            draft.set(nf::urban::groundwaterSalinity, groundwater());
             if (!editor_.commit(draft)) return;
             hide();
             editor_.openPanel(*editor_.Panelurbro);
@@ -320,16 +327,16 @@ void SalinityPage::BitBtn28Click() {
                 std::string f2 = FormatDecimals(fieldNumberText(ESal2), 3);
                 draft.setEdit(ESal2, f2);
                 std::string f3 = store(ESal3, 3, fs);
-                draft.set(21, std::to_string(storedType(1)));
-                draft.set(29, f1);
-                draft.set(30, f2);
-                draft.set(31, f3);
+                draft.set(nf::inflow::salinityMethod, std::to_string(storedType(1)));
+                draft.set(nf::inflow::salinityA, f1);
+                draft.set(nf::inflow::salinityB, f2);
+                draft.set(nf::inflow::salinityC, f3);
             } else if (type == 2) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
-                draft.set(21, std::to_string(storedType(2)));
-                draft.set(29, f1);
-                draft.set(30, f2);
-                draft.set(31, f3);
+                draft.set(nf::inflow::salinityMethod, std::to_string(storedType(2)));
+                draft.set(nf::inflow::salinityA, f1);
+                draft.set(nf::inflow::salinityB, f2);
+                draft.set(nf::inflow::salinityC, f3);
             }
             if (!editor_.commit(draft)) return;
             hide();
@@ -348,7 +355,9 @@ void SalinityPage::BitBtn28Click() {
                 } else {
                     f3 = store(ESal3, 0, fs), f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs);
                 }
-                draft.set(60, RebuildPerviousLine(draft.get(60), {{4, std::to_string(model)}, {5, f1}, {6, f2}, {7, f3}}));
+                draft.set(nf::town::perviousElementLine,
+                          RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
+                                              {{4, std::to_string(model)}, {5, f1}, {6, f2}, {7, f3}}));
             }
             if (!editor_.commit(draft)) return;
             if (model >= 1 && model <= 3 && townFactorsShown) townFactorsShown(shown);

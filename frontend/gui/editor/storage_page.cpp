@@ -19,9 +19,12 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -135,12 +138,12 @@ StoragePage::StoragePage(NodeEditor& editor) : EditorPage(editor, "Panelstore", 
 }
 
 float StoragePage::seepVolumeFactor() const {
-    const std::string& kind = editor_.nodeFileLines.at(5);
+    const std::string& kind = editor_.nodeFileLines.at(nf::head::keyword);
     return kind == "tank" || kind == "wetland" ? editor_.unitFactors[kConkl] : editor_.unitFactors[kConml];
 }
 
 int StoragePage::seepVolumeUnit() const {
-    const std::string& kind = editor_.nodeFileLines.at(5);
+    const std::string& kind = editor_.nodeFileLines.at(nf::head::keyword);
     return kind == "tank" || kind == "wetland" ? kTankWetland : kDams;
 }
 
@@ -194,7 +197,7 @@ void StoragePage::Es15Change() {
         w->hide();
     std::array<float, 15> f{};
     const hm::TextLines& lines = editor_.nodeFileLines;
-    if (lines.size() > 30) SplitIntegerFields(lines.at(30), f);
+    if (lines.size() > nf::store::seepageLine) SplitIntegerFields(lines.at(nf::store::seepageLine), f);
     const QString keepEs11 = Es11->text();
     showSeepageRows(method, f, 1);
     if (method < 1 || method > 3) Es11->setText(keepEs11);
@@ -202,20 +205,24 @@ void StoragePage::Es15Change() {
 
 void StoragePage::TBvolumeClick() {
     const hm::TextLines& lines = editor_.nodeFileLines;
-    if (!pageLinesPresent(editor_, 7)) return;
-    const std::string kind = lines.at(5);
+    if (!pageLinesPresent(editor_, nf::head::typeCode)) return;
+    const std::string kind = lines.at(nf::head::keyword);
     const bool external = kind == "external";
-    const bool store = !external && lines.at(6) == "dam";
+    const bool store = !external && lines.at(nf::head::kindWord) == "dam";
     const bool bore = !external && !store && kind == "ASR_bore";
     const bool wetland = !external && !store && !bore && kind == "wetland";
-    const std::size_t last = external ? 28 : store ? 49 : bore ? 37 : wetland ? 49 : 7;
+    const std::size_t last = external  ? nf::external::qualityCode
+                             : store   ? nf::store::startValueB
+                             : bore    ? nf::aquifer::startQuality
+                             : wetland ? nf::wetland::startQuality
+                                       : nf::head::typeCode;
     if (!pageLinesPresent(editor_, last)) return;
     // The seepage line is read before anything shows: a line that cannot be read leaves
     // the page closed with the message.
     std::array<float, 15> seep{};
     std::vector<std::string> wetFields;
-    if (store) SplitIntegerFields(lines.at(30), seep);
-    if (wetland) wetFields = SplitFields(lines.at(30));
+    if (store) SplitIntegerFields(lines.at(nf::store::seepageLine), seep);
+    if (wetland) wetFields = SplitFields(lines.at(nf::wetland::seepageLine));
     const float fs = editor_.unitFactors[kConmgl];
 
     editor_.openPanel(*this);
@@ -236,22 +243,22 @@ void StoragePage::TBvolumeClick() {
 
     if (external) {
         Piconmagic->show();
-        tickChoice({{RBiconmagic, 11}, {RBiconmagic2, 26}}, TextToIntRounded(lines.at(8), 0));
+        tickChoice({{RBiconmagic, 11}, {RBiconmagic2, 26}}, TextToIntRounded(lines.at(nf::head::iconCode), 0));
         setTabShown(PageControl6, Tabseepage, false);
         PageControl6->setCurrentWidget(Tabvolume);
         BBpan->hide();
         Lsmaxv->setText("Max supply volume");
         Labcon1->setText(qs(editor_.unitName(kDams)));
         Labcon1a->setText(qs(editor_.unitName(kDams)));
-        setEditText(E8, shown(lines.at(22), 2, editor_.unitFactors[kConml]));
+        setEditText(E8, shown(lines.at(nf::external::volume), 2, editor_.unitFactors[kConml]));
         Lsminv->setText("Quality of water");
         Labcon2->setText("code");
-        setEditText(E9, lineAt(lines, 28));
+        setEditText(E9, lineAt(lines, nf::external::qualityCode));
         Lssal->setText("Mean salinity");
         Lssal->show();
         Lssalu->setText(qs(editor_.unitName(kSalinity)));
         Lssalu->show();
-        setEditText(Essal, shown(lines.at(27), 0, fs));
+        setEditText(Essal, shown(lines.at(nf::external::salinity), 0, fs));
         Essal->show();
         Panel14->hide();
     } else if (store) {
@@ -260,13 +267,13 @@ void StoragePage::TBvolumeClick() {
         const bool tank = kind == "tank";
         const float fv = editor_.unitFactors[tank ? kConkl : kConml];
         const QString unit = qs(editor_.unitName(tank ? kTankWetland : kDams));
-        setEditText(Einitvol, shown(lines.at(45), 3, fv));
-        setEditText(Einitsal, shown(lines.at(46), 0, fs));
-        setEditText(Einitqcode, lineAt(lines, 49));
-        setEditText(E8, shown(lines.at(22), 2, fv));
-        setEditText(E9, shown(lines.at(20), 2, fv));
+        setEditText(Einitvol, shown(lines.at(nf::store::startVolume), 3, fv));
+        setEditText(Einitsal, shown(lines.at(nf::store::startSalinity), 0, fs));
+        setEditText(Einitqcode, lineAt(lines, nf::store::startValueB));
+        setEditText(E8, shown(lines.at(nf::store::fullVolume), 2, fv));
+        setEditText(E9, shown(lines.at(nf::store::minimumVolume), 2, fv));
         for (QLabel* l : {Labcon1, Labcon1a, Labcon2}) l->setText(unit);
-        const int icon = lines.at(8).empty() ? 0 : TextToIntRounded(lines.at(8), 0);
+        const int icon = lines.at(nf::head::iconCode).empty() ? 0 : TextToIntRounded(lines.at(nf::head::iconCode), 0);
         tickChoice({{RBicondam, 7}, {RBiconwaste, 23}, {RBicontank, 9}}, icon);
         const int method = static_cast<int>(seep[0] + 0.00001f);
         filling_ = true;
@@ -281,27 +288,27 @@ void StoragePage::TBvolumeClick() {
         BBpan->hide();
         const float fg = editor_.unitFactors[kCongl];
         const QString unit = qs(editor_.unitName(kAquifer));
-        setEditText(E8, shown(lines.at(22), 2, fg));
-        setEditText(E9, shown(lines.at(20), 2, fg));
+        setEditText(E8, shown(lines.at(nf::aquifer::capacity), 2, fg));
+        setEditText(E9, shown(lines.at(nf::aquifer::floorVolume), 2, fg));
         for (QLabel* l : {Labcon1, Labcon1a, Labcon2, Labcon4}) l->setText(unit);
         Lssal->setText("Loss as % of store");
         Lssal->show();
         Lssalu->setText("%/day");
         Lssalu->show();
         Essal->show();
-        const std::string& loss = lines.at(30);
+        const std::string& loss = lines.at(nf::aquifer::dailyLoss);
         setEditText(Essal, FormatDecimals(loss.empty() ? "0" : loss, 6));
-        setEditText(E11, shown(lines.at(21), 1, fg));
+        setEditText(E11, shown(lines.at(nf::aquifer::parcelSize), 1, fg));
         Lsmfr->setText("Marker Cell volume");
-        setEditText(Einitvol, shown(lines.at(35), 2, fg));
-        setEditText(Einitsal, shown(lines.at(36), 0, fs));
-        setEditText(Einitqcode, lineAt(lines, 37));
+        setEditText(Einitvol, shown(lines.at(nf::aquifer::startVolume), 2, fg));
+        setEditText(Einitsal, shown(lines.at(nf::aquifer::startSalinity), 0, fs));
+        setEditText(Einitqcode, lineAt(lines, nf::aquifer::startQuality));
     } else if (wetland) {
         PageControl6->setCurrentWidget(Tabvolume);
         const float fk = editor_.unitFactors[kConkl];
         const QString unit = qs(editor_.unitName(kTankWetland));
-        setEditText(E8, shown(lines.at(22), 1, fk));
-        setEditText(E9, shown(lines.at(20), 1, fk));
+        setEditText(E8, shown(lines.at(nf::wetland::capacity), 1, fk));
+        setEditText(E9, shown(lines.at(nf::wetland::minimumVolume), 1, fk));
         for (QLabel* l : {Labcon1, Labcon1a, Labcon2, Labcon3}) l->setText(unit);
         // Missing fields of the seepage line show 0, never the previous node's values.
         auto field = [&](std::size_t i) { return i < wetFields.size() ? wetFields[i] : std::string("0"); };
@@ -317,16 +324,16 @@ void StoragePage::TBvolumeClick() {
         setEditText(Es12, GeneralNumberText(f[2]));
         setEditText(Es13, GeneralNumberText(f[3]));
         setEditText(Es14, GeneralNumberText(f[4]));
-        setEditText(Einitvol, shown(lines.at(45), 1, fk));
-        setEditText(Einitsal, shown(lines.at(46), 0, fs));
-        setEditText(Einitqcode, lineAt(lines, 49));
+        setEditText(Einitvol, shown(lines.at(nf::wetland::startVolume), 1, fk));
+        setEditText(Einitsal, shown(lines.at(nf::wetland::startSalinity), 0, fs));
+        setEditText(Einitqcode, lineAt(lines, nf::wetland::startQuality));
     }
 }
 
 void StoragePage::BBsacClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string kind = draft.get(5);
+        const std::string kind = draft.get(nf::head::keyword);
         const float fs = editor_.unitFactors[kConmgl];
         // Volumes, rates and salinities: numbers, never below 0.
         auto store = [](QLineEdit* e, int decimals, float factor) {
@@ -348,15 +355,15 @@ void StoragePage::BBsacClick() {
         if (kind == "reservoir" || kind == "offstream" || kind == "tank") {
             const float fv = editor_.unitFactors[kind == "tank" ? kConkl : kConml];
             ordered(E9, E8);
-            draft.set(22, store(E8, 1, fv));
-            draft.set(20, store(E9, 1, fv));
-            draft.set(45, store(Einitvol, 2, fv));
-            draft.set(46, store(Einitsal, 2, fs));
-            draft.set(49, formatted(Einitqcode, 0));
+            draft.set(nf::store::fullVolume, store(E8, 1, fv));
+            draft.set(nf::store::minimumVolume, store(E9, 1, fv));
+            draft.set(nf::store::startVolume, store(Einitvol, 2, fv));
+            draft.set(nf::store::startSalinity, store(Einitsal, 2, fs));
+            draft.set(nf::store::startValueB, formatted(Einitqcode, 0));
             if (RBicondam->isChecked()) icon = 7;
             else if (RBiconwaste->isChecked()) icon = 23;
             else if (RBicontank->isChecked()) icon = 9;
-            if (icon >= 0) draft.set(8, std::to_string(icon));
+            if (icon >= 0) draft.set(nf::head::iconCode, std::to_string(icon));
             int method = TextToIntRounded(editText(Es15), 0);
             if (method > 3 || method < 0) method = 0;
             const float p1Factor = method == 1 || method == 2 ? fv : editor_.unitFactors[kConrain];
@@ -364,33 +371,34 @@ void StoragePage::BBsacClick() {
             const float p2 = TextToFloatChecked(parameter(Es12, 3, 1.0f), 3.0f);
             const float p3 = static_cast<float>(fieldNumber(Es13));
             const float p4 = static_cast<float>(fieldNumber(Es14));
-            draft.set(30, SeepageLine(method, p1, p2, p3, p4));
+            draft.set(nf::store::seepageLine, SeepageLine(method, p1, p2, p3, p4));
         } else if (kind == "external") {
             if (RBiconmagic->isChecked()) icon = 11;
             else if (RBiconmagic2->isChecked()) icon = 26;
-            if (icon >= 0) draft.set(8, std::to_string(icon));
-            draft.set(22, store(E8, 2, editor_.unitFactors[kConml]));
+            if (icon >= 0) draft.set(nf::head::iconCode, std::to_string(icon));
+            draft.set(nf::external::volume, store(E8, 2, editor_.unitFactors[kConml]));
             // A line of several values shows as it stands and, left so, is kept.
-            if (editText(E9) != draft.get(28) || ReadNumberText(draft.get(28))) draft.set(28, formatted(E9, 0));
-            draft.set(27, store(Essal, 0, fs));
+            const std::string& quality = draft.get(nf::external::qualityCode);
+            if (editText(E9) != quality || ReadNumberText(quality)) draft.set(nf::external::qualityCode, formatted(E9, 0));
+            draft.set(nf::external::salinity, store(Essal, 0, fs));
         } else if (kind == "ASR_bore") {
             const float fg = editor_.unitFactors[kCongl];
             ordered(E9, E8);
-            draft.set(22, store(E8, 2, fg));
-            draft.set(20, store(E9, 2, fg));
-            draft.set(21, store(E11, 2, fg));
-            draft.set(30, formatted(Essal, 6));
-            draft.set(35, store(Einitvol, 3, fg));
-            draft.set(36, store(Einitsal, 2, fs));
-            draft.set(37, formatted(Einitqcode, 0));
+            draft.set(nf::aquifer::capacity, store(E8, 2, fg));
+            draft.set(nf::aquifer::floorVolume, store(E9, 2, fg));
+            draft.set(nf::aquifer::parcelSize, store(E11, 2, fg));
+            draft.set(nf::aquifer::dailyLoss, formatted(Essal, 6));
+            draft.set(nf::aquifer::startVolume, store(Einitvol, 3, fg));
+            draft.set(nf::aquifer::startSalinity, store(Einitsal, 2, fs));
+            draft.set(nf::aquifer::startQuality, formatted(Einitqcode, 0));
         } else if (kind == "wetland") {
             const float fk = editor_.unitFactors[kConkl];
             ordered(E9, E8);
-            draft.set(22, store(E8, 1, fk));
-            draft.set(20, store(E9, 1, fk));
-            draft.set(45, store(Einitvol, 1, fk));
-            draft.set(46, store(Einitsal, 0, fs));
-            draft.set(49, formatted(Einitqcode, 0));
+            draft.set(nf::wetland::capacity, store(E8, 1, fk));
+            draft.set(nf::wetland::minimumVolume, store(E9, 1, fk));
+            draft.set(nf::wetland::startVolume, store(Einitvol, 1, fk));
+            draft.set(nf::wetland::startSalinity, store(Einitsal, 0, fs));
+            draft.set(nf::wetland::startQuality, formatted(Einitqcode, 0));
             // Written as a store's seepage line: a method outside 0-3 means no seepage.
             int method = TextToIntRounded(editText(Es15), 0);
             if (method > 3 || method < 0) method = 0;
@@ -398,7 +406,7 @@ void StoragePage::BBsacClick() {
             const float p2 = static_cast<float>(fieldNumber(Es12));
             const float p3 = static_cast<float>(fieldNumber(Es13));
             const float p4 = static_cast<float>(fieldNumber(Es14));
-            draft.set(30, SeepageLine(method, p1, p2, p3, p4));
+            draft.set(nf::wetland::seepageLine, SeepageLine(method, p1, p2, p3, p4));
         }
         if (!editor_.commit(draft)) return;
         if (icon >= 0) editor_.setOpenNodeIcon(icon);

@@ -25,6 +25,9 @@
 #include "frontend/gui/editor/store_lines.h"
 #include "frontend/gui/editor/treatment_page.h"
 #include "frontend/gui/editor/volume_area_page.h"
+#include "platform/core/node_layout.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -84,15 +87,18 @@ void NodeEditor::addStoragePages() {
         caller.returnPage = kReturnDemand;
         caller.kind = 0;
         // An aquifer keeps the set as the line of its pattern beside its yearly kilolitres;
-        // a store's line 31 takes the use fraction typed on the demand page (shown again with
+        // a store's scheduled release line takes the use fraction typed on the demand page (shown again with
         // two decimals), the chosen set and the spill tick as they stand on the page.
-        if (nodeFileLines.size() > 7 && TextToIntRounded(nodeFileLines.at(7), 0) == kTypeAquifer) {
-            caller.writeLines = [](ApplyDraft& draft, int chosen) { draft.set(31, AquiferLineWithSet(draft.get(31), chosen)); };
+        if (nodeFileLines.size() > nf::head::typeCode && TextToIntRounded(nodeFileLines.at(nf::head::typeCode), 0) == kTypeAquifer) {
+            caller.writeLines = [](ApplyDraft& draft, int chosen) {
+                draft.set(nf::aquifer::scheduledExtraction,
+                          AquiferLineWithSet(draft.get(nf::aquifer::scheduledExtraction), chosen));
+            };
         } else {
             caller.writeLines = [this](ApplyDraft& draft, int chosen) {
                 const std::string fraction = FormatDecimals(editText(Paneldem->ESd), 2);
                 draft.setEdit(Paneldem->ESd, fraction);
-                draft.set(31, storeInternalUseLine(draft.get(31), fraction, chosen, Paneldem->CBusedivert->isChecked()));
+                draft.set(nf::store::scheduledRelease, storeInternalUseLine(draft.get(nf::store::scheduledRelease), fraction, chosen, Paneldem->CBusedivert->isChecked()));
             };
         }
         caller.accepted = [this](const std::string& chosen) { Paneldem->EId->setText(QString::fromStdString(chosen)); };

@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_metrics.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::fe {
 
 inline constexpr int kTownElementCount = 18;
 inline constexpr int kNoLink = 99;
-inline constexpr std::size_t kTownLayoutLine = 29;   // element i on line 29 + i
-inline constexpr std::size_t kTownElementLine = 47;  // element i's data on line 47 + i
+inline constexpr std::size_t kTownLayoutLine = nodefile::town::layoutLines;    // element i's layout line, plus i
+inline constexpr std::size_t kTownElementLine = nodefile::town::elementLines;  // element i's data line, plus i
 
 struct TownElement {
     int Index = 0;

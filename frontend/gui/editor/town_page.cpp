@@ -25,8 +25,11 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -319,14 +322,14 @@ int TownPage::salinityModel() const {
 
 void TownPage::readPageLines() {
     const hm::TextLines& lines = editor_.nodeFileLines;
-    Edwell->setText(qs(lines.at(22)));
-    Eppd->setText(qs(lines.at(28)));
-    Etownsp->setText(qs(lines.at(27)));
+    Edwell->setText(qs(lines.at(nf::town::dwellings)));
+    Eppd->setText(qs(lines.at(nf::town::personsPerDwelling)));
+    Etownsp->setText(qs(lines.at(nf::town::supplyOrder)));
 }
 
 void TownPage::open() {
     const hm::TextLines& lines = editor_.nodeFileLines;
-    if (lines.size() <= kTownElementLine + 13) {
+    if (lines.size() <= nf::town::perviousElementLine) {
         hm::showMessage("The town's node file has " + std::to_string(lines.size()) +
                         " lines; its page needs 61 - nothing was opened");
         return;
@@ -543,9 +546,9 @@ void TownPage::BBtownapplyClick() {
         const std::string dwellings = FormatDecimals(fieldAmountText(Edwell), 0);
         const std::string persons = FormatDecimals(fieldAmountText(Eppd), 2);
         const std::string sequence = FormatDecimals(fieldAmountText(Etownsp), 0);
-        draft.set(22, dwellings);
-        draft.set(28, persons);
-        draft.set(27, sequence);
+        draft.set(nf::town::dwellings, dwellings);
+        draft.set(nf::town::personsPerDwelling, persons);
+        draft.set(nf::town::supplyOrder, sequence);
         const int s = BBtownapplyTag;
         if (s >= 0 && s <= 13 && s != 12) {
             TownFieldTexts texts;
@@ -585,8 +588,8 @@ void TownPage::BpervmodelClick() {
     page.Lstoreunits->setText(qs(editor_.unitName(kRainRunoff)));
     page.ShowRunoffModelChoice();
     page.ShowRunoffParameterSet();
-    // The initial stores of the pervious area's runoff model, from fields 9 and 10 of line 60.
-    const std::vector<std::string> f = SplitFields(editor_.nodeFileLines.at(kTownElementLine + 13));
+    // The initial stores of the pervious area's runoff model, from fields 9 and 10 of its element line.
+    const std::vector<std::string> f = SplitFields(editor_.nodeFileLines.at(nf::town::perviousElementLine));
     page.Esstore->setText(qs(f.size() > 9 && !f[9].empty() ? f[9] : "0"));
     page.Egstore->setText(qs(f.size() > 10 && !f[10].empty() ? f[10] : "0"));
     hide();

@@ -1,8 +1,11 @@
 #include "frontend/gui/editor/town_sets.h"
+#include "platform/core/node_layout.h"
 
 #include <algorithm>
 #include <cctype>
 #include <system_error>
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -50,8 +53,8 @@ std::vector<std::string> listTownSets(const std::filesystem::path& setsFolder) {
 std::optional<hm::TextLines> mergeTownSet(const hm::TextLines& node, const hm::TextLines& set) {
     if (node.size() < kTownSetMinLines || set.size() < kTownNodeFileLines) return std::nullopt;
     hm::TextLines merged = set;
-    for (std::size_t i = 0; i <= 22; ++i) merged.at(i) = node.at(i);
-    merged.at(26) = node.at(26);
+    for (std::size_t i = 0; i <= nf::town::dwellings; ++i) merged.at(i) = node.at(i);
+    merged.at(nf::town::location) = node.at(nf::town::location);
     return merged;
 }
 

@@ -12,14 +12,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/node_layout.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
 
 // A node keeps its own lines 0 to 22 and 26 when a set is loaded, so it needs 27 lines; the
 // set gives every other line, so it must hold a whole town node file (lines 0 to 68).
-inline constexpr std::size_t kTownSetMinLines = 27;
-inline constexpr std::size_t kTownNodeFileLines = 69;
+inline constexpr std::size_t kTownSetMinLines = nodefile::town::location + 1;
+inline constexpr std::size_t kTownNodeFileLines = nodefile::town::kLineCount;
 
 bool validTownSetName(std::string_view name);
 // "_base" in any letter case: reserved, never saved.

@@ -15,8 +15,11 @@
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -97,10 +100,13 @@ TreatmentPage::TreatmentPage(NodeEditor& editor) : EditorPage(editor, "PanelTrea
 }
 
 void TreatmentPage::TBtreatClick() {
-    if (!pageLinesPresent(editor_, 5)) return;
+    if (!pageLinesPresent(editor_, nf::head::keyword)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const std::string kind = lines.at(5);
-    const std::size_t last = kind == "treatment" ? 35 : kind == "wetland" ? 48 : kind == "ASR_bore" ? 44 : 5;
+    const std::string kind = lines.at(nf::head::keyword);
+    const std::size_t last = kind == "treatment" ? nf::treatment::desalination
+                             : kind == "wetland" ? nf::wetland::startValueB
+                             : kind == "ASR_bore" ? nf::aquifer::waterQuality
+                                                  : nf::head::keyword;
     if (!pageLinesPresent(editor_, last)) return;
     editor_.openPanel(*this);
     Label156->setText(qs(editor_.unitName(kTankWetland)));
@@ -116,20 +122,20 @@ void TreatmentPage::TBtreatClick() {
         Espt->show();
         Lqsource2->setText("Quality Code will be reduced");
         Lqdemand->setText("to code");
-        CBdesal->setChecked(lineIsOne(lines.at(35)));
-        CBonstream->setChecked(lineIsOne(lines.at(34)));
-        CBpassdown->setChecked(lineIsOne(lines.at(33)));
+        CBdesal->setChecked(lineIsOne(lines.at(nf::treatment::desalination)));
+        CBonstream->setChecked(lineIsOne(lines.at(nf::treatment::treatsInflow)));
+        CBpassdown->setChecked(lineIsOne(lines.at(nf::treatment::passDown)));
         const float fs = editor_.unitFactors[kConmgl];
-        setEditText(EPlant, shown(lines.at(22), 1, editor_.unitFactors[kConkl]));
-        setEditText(Efracretain, lines.at(20));
-        setEditText(ESaltdown, shown(lines.at(25), 0, fs));
-        setEditText(Emaxsal, shown(lines.at(24), 0, fs));
+        setEditText(EPlant, shown(lines.at(nf::treatment::capacity), 1, editor_.unitFactors[kConkl]));
+        setEditText(Efracretain, lines.at(nf::treatment::storeFraction));
+        setEditText(ESaltdown, shown(lines.at(nf::treatment::productSalinity), 0, fs));
+        setEditText(Emaxsal, shown(lines.at(nf::treatment::maxIntakeSalinity), 0, fs));
         Esaltup->setText(Emaxsal->text());
-        setEditText(Eqsource, lines.at(31));
+        setEditText(Eqsource, lines.at(nf::treatment::maxIntakeQuality));
         Eqsource2->setText(Eqsource->text());
-        setEditText(Eqdemand, lines.at(32));
-        setEditText(Espt, lines.at(27));
-        const std::vector<std::string> eff = SplitFields(lines.at(30));
+        setEditText(Eqdemand, lines.at(nf::treatment::productQuality));
+        setEditText(Espt, lines.at(nf::treatment::supplyOrder));
+        const std::vector<std::string> eff = SplitFields(lines.at(nf::treatment::fractions));
         setEditText(Eefficiency, eff.size() > 0 ? eff[0] : "0");
         setEditText(Eefficiency2, eff.size() > 1 ? eff[1] : "0");
         Eqsource2->setEnabled(false);
@@ -142,12 +148,12 @@ void TreatmentPage::TBtreatClick() {
         setTabShown(PageControl7, Tabwet, true);
         PageControl7->setCurrentWidget(Tabwet);
         Eqsource2->setEnabled(true);
-        // The wetland treats from the code on line 48 to the code on line 47.
-        setEditText(Eqsource2, lines.at(48));
-        setEditText(Eqdemand, lines.at(47));
-        setEditText(Emix, lines.at(35));
+        // The wetland treats from the code of its startValueB line to the code of its startValueA line.
+        setEditText(Eqsource2, lines.at(nf::wetland::startValueB));
+        setEditText(Eqdemand, lines.at(nf::wetland::startValueA));
+        setEditText(Emix, lines.at(nf::wetland::mixingVolume));
         // Line 33 is a list led by the improvement rate; the page shows that value alone.
-        const std::vector<std::string> improvement = SplitFields(lines.at(33));
+        const std::vector<std::string> improvement = SplitFields(lines.at(nf::wetland::qualityDecay));
         setEditText(Equalred, improvement.empty() ? std::string() : improvement.front());
     } else if (kind == "ASR_bore") {
         setTabShown(PageControl7, Tabwet, false);
@@ -159,8 +165,8 @@ void TreatmentPage::TBtreatClick() {
         Pplant->hide();
         Lqsource2->setText("Treatment will occur from code");
         Eqsource2->setEnabled(true);
-        setEditText(Eqsource2, lines.at(41));
-        setEditText(Eqdemand, lines.at(44));
+        setEditText(Eqsource2, lines.at(nf::aquifer::maxSupplyQuality));
+        setEditText(Eqdemand, lines.at(nf::aquifer::waterQuality));
         Lqdemand->setText("to code");
     }
 }
@@ -168,56 +174,57 @@ void TreatmentPage::TBtreatClick() {
 void TreatmentPage::BBtreatsaveClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        const std::string kind = draft.get(5);
+        const std::string kind = draft.get(nf::head::keyword);
         auto whole = [&draft](QLineEdit* e) {
             std::string t = FormatDecimals(fieldNumberText(e), 0);
             draft.setEdit(e, t);
             return t;
         };
         if (kind == "treatment") {
-            draft.set(35, CBdesal->isChecked() ? "1" : "0");
-            draft.set(34, CBonstream->isChecked() ? "1" : "0");
-            draft.set(33, CBpassdown->isChecked() ? "1" : "0");
-            draft.set(22, FormatForStore(fieldAmountText(EPlant), 2, editor_.unitFactors[kConkl]));
+            draft.set(nf::treatment::desalination, CBdesal->isChecked() ? "1" : "0");
+            draft.set(nf::treatment::treatsInflow, CBonstream->isChecked() ? "1" : "0");
+            draft.set(nf::treatment::passDown, CBpassdown->isChecked() ? "1" : "0");
+            draft.set(nf::treatment::capacity, FormatForStore(fieldAmountText(EPlant), 2, editor_.unitFactors[kConkl]));
             std::string retain = FormatDecimals(fieldNumberText(Efracretain), 3);
             draft.setEdit(Efracretain, retain);
-            draft.set(20, retain);
+            draft.set(nf::treatment::storeFraction, retain);
             const float fs = editor_.unitFactors[kConmgl];
-            draft.set(25, FormatForStore(fieldAmountText(ESaltdown), 1, fs));
-            draft.set(24, FormatForStore(fieldAmountText(Emaxsal), 1, fs));
-            draft.set(31, whole(Eqsource));
-            draft.set(32, whole(Eqdemand));
-            draft.set(27, whole(Espt));
+            draft.set(nf::treatment::productSalinity, FormatForStore(fieldAmountText(ESaltdown), 1, fs));
+            draft.set(nf::treatment::maxIntakeSalinity, FormatForStore(fieldAmountText(Emaxsal), 1, fs));
+            draft.set(nf::treatment::maxIntakeQuality, whole(Eqsource));
+            draft.set(nf::treatment::productQuality, whole(Eqdemand));
+            draft.set(nf::treatment::supplyOrder, whole(Espt));
             std::string e1 = FormatDecimals(fieldNumberText(Eefficiency), 1);
             std::string e2 = FormatDecimals(fieldNumberText(Eefficiency2), 1);
             draft.setEdit(Eefficiency, e1);
             draft.setEdit(Eefficiency2, e2);
-            draft.set(30, e1 + ";" + e2 + ":");
+            draft.set(nf::treatment::fractions, e1 + ";" + e2 + ":");
         } else if (kind == "ASR_bore") {
-            // The engine holds line 44 at or below line 41; both are whole codes 0 to 20.
+            // The engine holds the water quality code at or below the highest accepted; both are whole
+            // codes 0 to 20.
             std::string from = FormatIntegerInRange(fieldNumberText(Eqsource2), 0, 20);
             std::string to = FormatIntegerInRange(fieldNumberText(Eqdemand), 0, 20);
             if (hm::strToInt(to) > hm::strToInt(from)) to = from;
             draft.setEdit(Eqsource2, from);
             draft.setEdit(Eqdemand, to);
-            draft.set(41, from);
-            draft.set(44, to);
+            draft.set(nf::aquifer::maxSupplyQuality, from);
+            draft.set(nf::aquifer::waterQuality, to);
         } else if (kind == "wetland") {
             // Fields left as the lines showed them keep the lines as they are.
-            if (editText(Eqsource2) != draft.get(48)) draft.set(48, whole(Eqsource2));
-            if (editText(Eqdemand) != draft.get(47)) draft.set(47, whole(Eqdemand));
-            if (editText(Emix) != draft.get(35)) {
+            if (editText(Eqsource2) != draft.get(nf::wetland::startValueB)) draft.set(nf::wetland::startValueB, whole(Eqsource2));
+            if (editText(Eqdemand) != draft.get(nf::wetland::startValueA)) draft.set(nf::wetland::startValueA, whole(Eqdemand));
+            if (editText(Emix) != draft.get(nf::wetland::mixingVolume)) {
                 const double mix = std::clamp(fieldNumber(Emix), 0.0, 1.0);
                 std::string mixText = hm::formatPrintf("%0.3f", mix);
                 draft.setEdit(Emix, mixText);
-                draft.set(35, mixText);
+                draft.set(nf::wetland::mixingVolume, mixText);
             }
-            // The improvement rate leads the list of line 33; the rest of the list stays.
-            const std::vector<std::string> improvement = SplitFields(draft.get(33));
+            // The improvement rate leads the list of the quality decay line; the rest of the list stays.
+            const std::vector<std::string> improvement = SplitFields(draft.get(nf::wetland::qualityDecay));
             if (improvement.empty() || editText(Equalred) != improvement.front()) {
                 std::string rate = FormatDecimals(fieldNumberText(Equalred), 1);
                 draft.setEdit(Equalred, rate);
-                draft.set(33, ReplaceFirstField(draft.get(33), rate));
+                draft.set(nf::wetland::qualityDecay, ReplaceFirstField(draft.get(nf::wetland::qualityDecay), rate));
             }
         }
         if (!editor_.commit(draft)) return;

@@ -11,8 +11,11 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -98,12 +101,12 @@ void UrbanRunoffPage::open() {
     Luarea->setText(qs(editor_.unitName(kUrbanArea)));
     Luloss->setText(qs(editor_.unitName(kRainRunoff)));
     const hm::TextLines& lines = editor_.nodeFileLines;
-    Ehouses->setText(qs(FormatDecimals(lines.at(22), 1)));
-    Equrbout->setText(qs(FormatDecimals(lines.at(34), 0)));
+    Ehouses->setText(qs(FormatDecimals(lines.at(nf::urban::houses), 1)));
+    Equrbout->setText(qs(FormatDecimals(lines.at(nf::urban::qualityCode), 0)));
     loadLocal();
     for (auto* box : CBset) box->setChecked(false);
     CBlocaldata->setChecked(true);
-    const std::string choice = lines.at(21);
+    const std::string choice = lines.at(nf::urban::urbanSet);
     for (int n = 1; n <= 5; ++n)
         if (choice == std::to_string(n)) {
             CBset[static_cast<std::size_t>(n - 1)]->setChecked(true);
@@ -116,9 +119,9 @@ void UrbanRunoffPage::loadLocal() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float area = editor_.unitFactors[kConm2];
     const float rain = editor_.unitFactors[kConrain];
-    Eroof->setText(qs(FormatForDisplay(lines.at(24), 1, area)));
-    Epave1->setText(qs(FormatForDisplay(lines.at(26), 1, area)));
-    Epave2->setText(qs(FormatForDisplay(lines.at(28), 1, area)));
+    Eroof->setText(qs(FormatForDisplay(lines.at(nf::urban::roofArea), 1, area)));
+    Epave1->setText(qs(FormatForDisplay(lines.at(nf::urban::pavedArea), 1, area)));
+    Epave2->setText(qs(FormatForDisplay(lines.at(nf::urban::perviousArea), 1, area)));
     auto fill = [&](std::size_t line, std::array<QLineEdit*, 4> edits, std::array<int, 4> decimals, int lossAt) {
         std::vector<std::string> fields = SplitFields(lines.at(line));
         for (std::size_t i = 0; i < 4; ++i) {
@@ -128,9 +131,9 @@ void UrbanRunoffPage::loadLocal() {
             else edits[i]->setText(qs(FormatDecimals(text, decimals[i])));
         }
     };
-    fill(25, {Erconnect, Eurb6, Eurb7, Eurb8}, {2, 2, 2, 3}, 1);
-    fill(27, {Epconnect, Eurb1, Eurb2, Eurb3}, {2, 2, 2, 3}, 1);
-    fill(29, {Eurb4, Eurb5, Eurb9, nullptr}, {2, 2, 3, 0}, 0);
+    fill(nf::urban::roofLosses, {Erconnect, Eurb6, Eurb7, Eurb8}, {2, 2, 2, 3}, 1);
+    fill(nf::urban::pavedLosses, {Epconnect, Eurb1, Eurb2, Eurb3}, {2, 2, 2, 3}, 1);
+    fill(nf::urban::perviousLosses, {Eurb4, Eurb5, Eurb9, nullptr}, {2, 2, 3, 0}, 0);
 }
 
 void UrbanRunoffPage::loadSet(int n) {
@@ -164,7 +167,7 @@ void UrbanRunoffPage::CBsetClick(int n) {
 void UrbanRunoffPage::BBurosaveClick() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        if (draft.get(7) != std::to_string(kTypeUrbanRunoff))
+        if (draft.get(nf::head::typeCode) != std::to_string(kTypeUrbanRunoff))
             throw ApplyRefused("This page is for urban runoff nodes (type 13) - nothing was written");
         const float area = editor_.unitFactors[kConm2];
         const float rain = editor_.unitFactors[kConrain];
@@ -175,38 +178,38 @@ void UrbanRunoffPage::BBurosaveClick() {
             throw ApplyRefused("Choose Local or a set - nothing was written");
         std::string houses = FormatDecimals(fieldAmountText(Ehouses), 1);
         draft.setEdit(Ehouses, houses);
-        draft.set(22, houses);
+        draft.set(nf::urban::houses, houses);
         std::string quality = FormatDecimals(fieldNumberText(Equrbout), 0);
         draft.setEdit(Equrbout, quality);
-        draft.set(34, quality);
+        draft.set(nf::urban::qualityCode, quality);
         auto rewrite = [&draft](QLineEdit* e, int decimals) {
             std::string t = FormatDecimals(fieldNumberText(e), decimals);
             draft.setEdit(e, t);
             return t;
         };
         if (CBlocaldata->isChecked()) {
-            draft.set(24, FormatForStore(fieldAmountText(Eroof), 1, area));
+            draft.set(nf::urban::roofArea, FormatForStore(fieldAmountText(Eroof), 1, area));
             std::string rc = TextToFloatChecked(fieldNumberText(Erconnect), 0.0f) > 1.0f ? "1.00" : fieldNumberText(Erconnect);
             rc = FormatDecimals(rc, 2);
             draft.setEdit(Erconnect, rc);
             std::string roofLoss = FormatForStore(fieldAmountText(Eurb6), 2, rain);
             std::string r7 = rewrite(Eurb7, 2), r8 = rewrite(Eurb8, 2);
-            draft.set(25, rc + ";" + roofLoss + ";" + r7 + ";" + r8 + ";");
-            draft.set(26, FormatForStore(fieldAmountText(Epave1), 1, area));
+            draft.set(nf::urban::roofLosses, rc + ";" + roofLoss + ";" + r7 + ";" + r8 + ";");
+            draft.set(nf::urban::pavedArea, FormatForStore(fieldAmountText(Epave1), 1, area));
             std::string pc = TextToFloatChecked(fieldNumberText(Epconnect), 0.0f) > 1.0f ? "1" : fieldNumberText(Epconnect);
             pc = FormatDecimals(pc, 2);
             draft.setEdit(Epconnect, pc);
             std::string paveLoss = FormatForStore(fieldAmountText(Eurb1), 2, rain);
             std::string p2 = rewrite(Eurb2, 2), p3 = rewrite(Eurb3, 2);
-            draft.set(27, pc + ";" + paveLoss + ";" + p2 + ";" + p3 + ";");
-            draft.set(28, FormatForStore(fieldAmountText(Epave2), 1, area));
+            draft.set(nf::urban::pavedLosses, pc + ";" + paveLoss + ";" + p2 + ";" + p3 + ";");
+            draft.set(nf::urban::perviousArea, FormatForStore(fieldAmountText(Epave2), 1, area));
             std::string otherLoss = FormatForStore(fieldAmountText(Eurb4), 2, rain);
             std::string o5 = rewrite(Eurb5, 2), o9 = rewrite(Eurb9, 2);
-            draft.set(29, otherLoss + ";" + o5 + ";" + o9 + ";");
-            draft.set(21, "0");
+            draft.set(nf::urban::perviousLosses, otherLoss + ";" + o5 + ";" + o9 + ";");
+            draft.set(nf::urban::urbanSet, "0");
             if (!editor_.commit(draft)) return;
         } else {
-            draft.set(21, std::to_string(set));
+            draft.set(nf::urban::urbanSet, std::to_string(set));
             hm::TextLines catchLines;
             if (!catchLines.load(editor_.catchPath()))
                 throw ApplyRefused("Cant open - " + editor_.catchPath().string());

@@ -22,8 +22,11 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -139,20 +142,20 @@ void VolumeAreaPage::setAxes(double xMin, double xMax, double yMin, double yMax)
 }
 
 void VolumeAreaPage::TBvolareaClick() {
-    if (!pageLinesPresent(editor_, 7)) return;
+    if (!pageLinesPresent(editor_, nf::head::typeCode)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
-    const std::string kind = lines.at(5);
-    const bool dam = lines.at(6) == "dam";
+    const std::string kind = lines.at(nf::head::keyword);
+    const bool dam = lines.at(nf::head::kindWord) == "dam";
     if (!dam && kind == "ASR_bore") {
         if (openAquiferPage) openAquiferPage();
         return;
     }
     const bool wetland = !dam && kind == "wetland";
     const bool instream = !dam && !wetland && kind == "instream";
-    if ((dam || wetland) && !pageLinesPresent(editor_, 29)) return;
-    if (instream && !pageLinesPresent(editor_, 40)) return;
+    if ((dam || wetland) && !pageLinesPresent(editor_, nf::store::volumeArea)) return;
+    if (instream && !pageLinesPresent(editor_, nf::instream::fevaFile)) return;
     ParameterValues v{};
-    if (dam) SplitParameterLine(lines.at(29), v);
+    if (dam) SplitParameterLine(lines.at(nf::store::volumeArea), v);
     editor_.openPanel(*this);
     Lvvar->setText("Volume to Area relationship");
     Chart1->chart()->axes(Qt::Horizontal).first()->setTitleText(qs("Dam Volume  " + editor_.unitName(kDams)));
@@ -186,7 +189,7 @@ void VolumeAreaPage::TBvolareaClick() {
         method = static_cast<int>(static_cast<double>(v[0]) + 0.0001);
         for (std::size_t i = 0; i < 6; ++i) f[i] = v[i + 1];
         if (method == 2) {
-            chooseFeva(lines.at(14));
+            chooseFeva(lines.at(nf::head::fevaFile));
             designFactors();
         } else if (method == 0) {
             RBvolarea0->setChecked(true);
@@ -196,32 +199,34 @@ void VolumeAreaPage::TBvolareaClick() {
         } else {
             designFactors();
         }
-        xmax = TextToFloatChecked(lineOr0(lines.at(22)), 0.0f) * cv;
+        xmax = TextToFloatChecked(lineOr0(lines.at(nf::store::fullVolume)), 0.0f) * cv;
     } else if (wetland) {
         const double cv = editor_.unitFactors[kConkl];
         bottomAxis->setTitleText(qs(editor_.unitName(kTankWetland)));
         leftAxis->setTitleText(qs("Wetland Surface Area " + editor_.unitName(kStoreArea)));
-        const std::vector<std::string> fields = SplitFields(lines.at(29));
+        const std::vector<std::string> fields = SplitFields(lines.at(nf::wetland::volumeArea));
         method = TextToIntRounded(lineOr0(fields[0]), 0);
         for (std::size_t i = 1; i <= 6 && i < fields.size(); ++i) f[i - 1] = TextToFloatChecked(fields[i], 0.0f);
         if (method == 0) {
             RBvolarea0->setChecked(true);
             showFactors(PowerFunctionShown(f, cv, ca, false));
         } else if (method == 2) {
-            chooseFeva(lines.at(14));
+            chooseFeva(lines.at(nf::head::fevaFile));
             designFactors();
         } else {
             designFactors();
         }
-        xmax = TextToFloatChecked(lineOr0(lines.at(22)), 0.0f) * cv;
+        xmax = TextToFloatChecked(lineOr0(lines.at(nf::wetland::capacity)), 0.0f) * cv;
     } else if (instream) {
         const double cv = editor_.unitFactors[kConml];
         leftAxis->setTitleText(qs("Stream Surface Area  " + editor_.unitName(kStoreArea)));
-        const std::size_t at[] = {26, 27, 28, 33, 34, 35};
+        const std::size_t at[] = {nf::instream::areaFactors, nf::instream::areaFactors + 1,
+                                    nf::instream::areaFactors + 2, nf::instream::moreAreaFactors,
+                                    nf::instream::moreAreaFactors + 1, nf::instream::moreAreaFactors + 2};
         for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(lineOr0(lines.at(at[i])), 0.0f);
-        method = TextToIntRounded(lineOr0(lines.at(37)), 0);
+        method = TextToIntRounded(lineOr0(lines.at(nf::instream::volumeAreaMethod)), 0);
         if (method == 2) {
-            chooseFeva(lines.at(40));
+            chooseFeva(lines.at(nf::instream::fevaFile));
             designFactors();
         } else if (method == 0) {
             RBvolarea0->setChecked(true);
@@ -233,7 +238,7 @@ void VolumeAreaPage::TBvolareaClick() {
         } else {
             designFactors();
         }
-        xmax = TextToFloatChecked(lineOr0(lines.at(31)), 0.0f) * cv;
+        xmax = TextToFloatChecked(lineOr0(lines.at(nf::instream::volume)), 0.0f) * cv;
     } else {
         return;
     }
@@ -251,7 +256,7 @@ void VolumeAreaPage::PlotVolumeArea() {
     std::array<float, 6> f{};
     for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(editText(MEFac[i]), 0.0f);
     const float xmax = TextToFloatChecked(editText(Explot), 0.0f);
-    const bool tank = editor_.nodeFileLines.size() > 5 && editor_.nodeFileLines.at(5) == "tank";
+    const bool tank = editor_.nodeFileLines.size() > nf::head::keyword && editor_.nodeFileLines.at(nf::head::keyword) == "tank";
     Series1->clear();
     float y = 0;
     double first = 0, last = 0;
@@ -341,16 +346,16 @@ void VolumeAreaPage::BBvacClick() {
         }
         std::array<double, 6> f{};
         for (std::size_t i = 0; i < 6; ++i) f[i] = fieldNumber(MEFac[i]);
-        const std::string kind = draft.get(5);
-        const bool dam = draft.get(6) == "dam";
+        const std::string kind = draft.get(nf::head::keyword);
+        const bool dam = draft.get(nf::head::kindWord) == "dam";
         const double ca = editor_.unitFactors[kConda];
         auto factorsLine = [&](const std::array<double, 6>& stored) {
             std::string line = std::to_string(method) + ";";
             for (double x : stored) line += PlainSignificant(x) + ";";
             return line;
         };
-        auto fevaLine29 = [&] {
-            const std::string& old = draft.get(29);
+        auto fevaVolumeAreaLine = [&] {
+            const std::string& old = draft.get(nf::store::volumeArea);
             const std::size_t sep = old.find_first_of(",;:/");
             return sep == std::string::npos ? std::string("2") : "2" + old.substr(sep);
         };
@@ -360,9 +365,9 @@ void VolumeAreaPage::BBvacClick() {
             return f;
         };
         if (dam) {
-            // The flag of line 17 (bit 8: the relation comes from the FEVA table) and the
+            // The data-file flag (bit 8: the relation comes from the FEVA table) and the
             // calibration kind, read strictly before anything is written.
-            const std::vector<std::string> flags = SplitFields(draft.get(17));
+            const std::vector<std::string> flags = SplitFields(draft.get(nf::head::dataFileFlags));
             std::int32_t flag = hm::strToInt(flags[0]);
             const std::int32_t second = flags.size() > 1 ? hm::strToInt(flags[1]) : 0;
             if (RBfevava->isChecked()) {
@@ -372,31 +377,33 @@ void VolumeAreaPage::BBvacClick() {
                 if (p.is_relative()) p = std::filesystem::path(editor_.projectFolder()) / p;
                 if (!std::filesystem::exists(p, ec))
                     hm::showMessage("FEVA file requested does not exist!! \n Please correct");
-                draft.set(14, file);
-                draft.set(29, fevaLine29());
+                draft.set(nf::head::fevaFile, file);
+                draft.set(nf::store::volumeArea, fevaVolumeAreaLine());
                 if (!(flag & 8)) flag += 8;
-                draft.set(17, hm::formatPrintf("%i;%i;", flag, second));
+                draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag, second));
             } else if (RBvolarea0->isChecked()) {
-                if (flag & 8) draft.set(17, hm::formatPrintf("%i;%i;", flag - 8, second));
+                if (flag & 8) draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag - 8, second));
                 const bool tank = kind == "tank";
-                draft.set(29, factorsLine(converted(editor_.unitFactors[tank ? kConkl : kConml], tank, true)));
+                draft.set(nf::store::volumeArea, factorsLine(converted(editor_.unitFactors[tank ? kConkl : kConml], tank, true)));
             }
         } else if (kind == "instream") {
             if (RBfevava->isChecked()) {
-                draft.set(40, editText(Eevafile));
-                draft.set(37, std::to_string(method));
+                draft.set(nf::instream::fevaFile, editText(Eevafile));
+                draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
             } else if (RBvolarea0->isChecked()) {
                 const std::array<double, 6> stored = converted(editor_.unitFactors[kConml], false, false);
-                const std::size_t at[] = {26, 27, 28, 33, 34, 35};
+                const std::size_t at[] = {nf::instream::areaFactors,         nf::instream::areaFactors + 1,
+                                          nf::instream::areaFactors + 2,     nf::instream::moreAreaFactors,
+                                          nf::instream::moreAreaFactors + 1, nf::instream::moreAreaFactors + 2};
                 for (std::size_t i = 0; i < 6; ++i) draft.set(at[i], PlainSignificant(stored[i]));
-                draft.set(37, std::to_string(method));
+                draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
             }
         } else if (kind == "wetland") {
             if (RBfevava->isChecked()) {
-                draft.set(14, editText(Eevafile));
-                draft.set(29, fevaLine29());
+                draft.set(nf::head::fevaFile, editText(Eevafile));
+                draft.set(nf::wetland::volumeArea, fevaVolumeAreaLine());
             } else if (RBvolarea0->isChecked()) {
-                draft.set(29, factorsLine(converted(editor_.unitFactors[kConkl], false, false)));
+                draft.set(nf::wetland::volumeArea, factorsLine(converted(editor_.unitFactors[kConkl], false, false)));
             }
         }
         if (!editor_.commit(draft)) return;

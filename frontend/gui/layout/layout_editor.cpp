@@ -21,6 +21,7 @@
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
+#include "frontend/core/layout_geometry.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -910,9 +911,9 @@ void LayoutEditor::BBimage1Click() {
     if (!lines.load(path)) {
         PupdaterequiredText->setText("imagedata.txt missing");
         Pupdaterequired->show();
-    } else if (lines.size() < 9) {
-        hm::showMessage(path.filename().string() + " has " + std::to_string(lines.size()) +
-                        " lines, 9 are needed - " + path.string());
+    } else if (lines.size() <= kBackgroundScaleLine) {
+        hm::showMessage(path.filename().string() + " has " + std::to_string(lines.size()) + " lines, " +
+                        std::to_string(kBackgroundScaleLine + 1) + " are needed - " + path.string());
     } else {
         const auto x = typedInt(Eimage1x);
         const auto y = typedInt(Eimage1y);
@@ -925,10 +926,10 @@ void LayoutEditor::BBimage1Click() {
         }
         s = clampBackgroundScale(s);
         const std::string file = ss(Eimage1->text());
-        lines.at(0) = file;
-        lines.at(6) = hm::formatPrintf("%i", *x);
-        lines.at(7) = hm::formatPrintf("%i", *y);
-        lines.at(8) = hm::formatPrintf("%0.2f", static_cast<double>(s));
+        lines.at(kBackgroundPictureLine) = file;
+        lines.at(kBackgroundOffsetXLine) = hm::formatPrintf("%i", *x);
+        lines.at(kBackgroundOffsetYLine) = hm::formatPrintf("%i", *y);
+        lines.at(kBackgroundScaleLine) = hm::formatPrintf("%0.2f", static_cast<double>(s));
         if (!lines.save(path)) {
             hm::showMessage("Cant save - " + path.string());
             return;

@@ -28,6 +28,7 @@
 #include "frontend/core/project.h"
 #include "frontend/gui/main/screen_fit.h"
 #include "frontend/core/qt_text.h"
+#include "platform/core/project_files.h"
 #include "platform/qt/handler_guard.h"
 
 namespace hm::fe {
@@ -230,8 +231,8 @@ void LayoutWindow::projectOpened() {
 void LayoutWindow::showDefaultFiles() {
     const hm::TextLines& settings = project_.settings();
     if (settings.size() < 5) return;
-    Edefaultrain->setText(qs(settings.at(3)));
-    Edefaultevap->setText(qs(settings.at(4)));
+    Edefaultrain->setText(qs(settings.at(hm::projectmeta::kDefaultRainFileLine)));
+    Edefaultevap->setText(qs(settings.at(hm::projectmeta::kDefaultEvapFileLine)));
 }
 
 void LayoutWindow::showOutputList() {

@@ -23,6 +23,7 @@
 #include "frontend/gui/window_links.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 
 using hm::fe::bytes;
 using hm::fe::qs;
@@ -86,14 +87,14 @@ void MainWindow::projectOpened() {
 
     // Time step: the boxes show line 8; the opening kept the sub-steps 1 and 24 as 24.
     const hm::TextLines& settings = project_.settings();
-    const std::int32_t steps = TextToIntWarnFlag(settings.at(8));
+    const std::int32_t steps = TextToIntWarnFlag(settings.at(hm::projectmeta::kStepsPerDayLine));
     CBdurationday->setChecked(steps != 24);
     CBduration1hr->setChecked(steps == 24);
-    if (settings.at(9) == "24") RBdur1h->setChecked(true);
+    if (settings.at(hm::projectmeta::kSubStepsLine) == "24") RBdur1h->setChecked(true);
     // Hourly output: the boxes show line 11. Opening writes nothing, so the year edit's
     // change handler, which saves line 11, does not run here.
     const QSignalBlocker quiet(Ehourdate);
-    const std::string hourly = settings.at(11);
+    const std::string hourly = settings.at(hm::projectmeta::kHourlyOutputLine);
     if (TextToIntWarnFlag(hourly) < 1) {
         CBhourout->setChecked(false);
         Ehourdate->setText("0");

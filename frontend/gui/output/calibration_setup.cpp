@@ -127,9 +127,13 @@ std::optional<float> plainNumber(std::string_view raw) {
 
 }  // namespace
 
+// catch.txt and the calibration list begin with their count line.
+constexpr std::size_t kCatchSetCountLine = 0;
+constexpr std::size_t kCalibrationCountLine = 0;
+
 void LoadCatchSetTable(const hm::TextLines& catchLines, CatchSetTable& table) {
     if (catchLines.empty()) return;
-    const std::optional<int> count = wholeNumber(catchLines.at(0));
+    const std::optional<int> count = wholeNumber(catchLines.at(kCatchSetCountLine));
     if (!count || (*count != 20 && *count != 15)) return;
     const int sets = *count;
     const int values = sets == 20 ? 15 : 10;
@@ -188,7 +192,7 @@ ParameterChoice ChooseParameter(const CatchSetTable& table, int set, int paramet
 std::vector<CalibrationEntry> ReadCalibrationList(const hm::TextLines& lines) {
     std::vector<CalibrationEntry> out;
     if (lines.empty()) return out;
-    const int count = wholeNumber(lines.at(0)).value_or(0);
+    const int count = wholeNumber(lines.at(kCalibrationCountLine)).value_or(0);
     const int present = static_cast<int>(lines.size()) - 1;
     const int n = std::clamp(std::min(count, present), 0, kCalibrationListRows);
     for (int i = 1; i <= n; ++i) {

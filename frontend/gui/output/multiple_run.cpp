@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/numbers.h"
 
 namespace hm::fe {
@@ -21,9 +22,9 @@ std::string lineOr(const hm::TextLines& lines, std::size_t i) { return i < lines
 
 // The rows a summary file holds: its count, no more than the rows present.
 int presentRows(const hm::TextLines& lines) {
-    if (lines.size() < 3) return 0;
-    const int count = SummaryRowCount(lines.at(2));
-    const int present = static_cast<int>(lines.size()) - 3;
+    if (lines.size() <= kSummaryCountLine) return 0;
+    const int count = SummaryRowCount(lines.at(kSummaryCountLine));
+    const int present = static_cast<int>(lines.size() - kSummaryCountLine - 1);
     return std::clamp(count, 0, present);
 }
 
@@ -143,8 +144,8 @@ SummaryColumn MultipleRunColumn(int k, const OutputUnitFactors& units) {
 RunAverages AverageRunSummaries(const hm::TextLines& totals, int runCount, const OutputUnitFactors& units) {
     RunAverages out;
     const int rows = presentRows(totals);
-    out.summary.add(lineOr(totals, 0));
-    out.summary.add(lineOr(totals, 1));
+    out.summary.add(lineOr(totals, kSummaryTitleLine));
+    out.summary.add(lineOr(totals, kSummarySecondTitleLine));
     out.summary.add(std::to_string(rows));
 
     std::vector<std::vector<std::string>> split;

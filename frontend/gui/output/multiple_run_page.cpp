@@ -23,6 +23,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/handler_guard.h"
 #include "platform/qt/process.h"
@@ -178,7 +179,8 @@ void MultipleRunPage::BhourlyoutputClick() {
         return;
     }
     if (hourly.empty()) return;
-    const auto names = HourlyColumnNames(hourly.at(0));
+    constexpr std::size_t kColumnNamesLine = 0;
+    const auto names = HourlyColumnNames(hourly.at(kColumnNamesLine));
     for (std::size_t k = 0; k < 3; ++k)
         if (names[k]) Evary[k]->setText(qs(*names[k]));
 }
@@ -203,7 +205,7 @@ void MultipleRunPage::BmultipleClick() {
         return;
     }
     const bool amalgamate = CBamalgam->isChecked();
-    const std::string hourlyLine = project_.settings().at(11);
+    const std::string hourlyLine = project_.settings().at(hm::projectmeta::kHourlyOutputLine);
     if (!project_.setSettingsLines(kRunModeLine, {"2", hourlyLine, "1", amalgamate ? "1" : "0"})) return;
     window_.unitFactors = LoadUnitFactors(project_.unitTexts());
 

@@ -104,12 +104,12 @@ void OutputWindow::projectOpened() {
     setWindowTitle(qs("Current project name - " + project_.name()));
     clearResults();
     const hm::TextLines& settings = project_.settings();
-    monthMask = TextToIntWarnFlag(settings.at(6));
-    Ewinterdef->setText(qs(settings.at(6)));
+    monthMask = TextToIntWarnFlag(settings.at(hm::projectmeta::kMonthMaskLine));
+    Ewinterdef->setText(qs(settings.at(hm::projectmeta::kMonthMaskLine)));
     const std::array<bool, 13> months = monthGridRow(monthMask);
     for (int c = 0; c < 13; ++c) setCell(c, 0, months[static_cast<std::size_t>(c)] ? "1" : "0");
 
-    const RunPeriodTexts period = runPeriodTexts(settings.at(7));
+    const RunPeriodTexts period = runPeriodTexts(settings.at(hm::projectmeta::kRunPeriodLine));
     Estartmth->setText(qs(period.startMonth));
     Estartyr->setText(qs(period.startYear));
     Esummarymth->setText(qs(period.summaryMonth));
@@ -117,7 +117,7 @@ void OutputWindow::projectOpened() {
     Erunperiod->setText(qs(period.years));
     Ereclength->setText(qs(period.years));
 
-    const std::array<std::string, 5> codes = QualityCodeFieldsAsOpened(settings.at(14));
+    const std::array<std::string, 5> codes = QualityCodeFieldsAsOpened(settings.at(hm::projectmeta::kQualityCodesLine));
     for (std::size_t n = 0; n < codes.size(); ++n) Egoodc[n]->setText(qs(codes[n]));
 
     // The output list that line 15 names is marked; the file is left as it is.

@@ -3,6 +3,7 @@
 #include "frontend/core/number_text.h"
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/unit_factors.h"
+#include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -11,11 +12,9 @@ namespace hm::fe {
 
 namespace {
 
-constexpr std::size_t kFirstDataLine = 5;  // lines counted from 0
-
 int headCount(const hm::TextLines& source) {
     try {
-        return TextToInt(source.at(2));
+        return TextToInt(source.at(kResultCountLine));
     } catch (const hm::ConversionError&) {
         return 0;
     }
@@ -31,18 +30,18 @@ float leadingNumber(const std::string& field) {
 
 std::vector<std::string> CsvExportLines(const hm::TextLines& source, bool withFileMark,
                                         const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
-    if (source.size() < kFirstDataLine) throw hm::FileError("no result head");
+    if (source.size() < kResultFirstDataLine) throw hm::FileError("no result head");
     const int n = headCount(source);
     const int series = n > 1 ? n - 1 : 0;
     std::vector<std::string> out;
-    if (withFileMark) out.push_back(source.at(0));
-    out.push_back(source.at(3));
+    if (withFileMark) out.push_back(source.at(kResultMarkLine));
+    out.push_back(source.at(kResultNamesLine));
     std::vector<float> factors;
     std::string units = "units";
     for (int s = 1; s <= series; ++s) {
         int code = 0;
         try {
-            code = TextToInt(GetCsvField(source.at(4), s + 1));
+            code = TextToInt(GetCsvField(source.at(kResultUnitsLine), s + 1));
         } catch (const hm::ConversionError&) {
             code = 0;
         }
@@ -51,7 +50,7 @@ std::vector<std::string> CsvExportLines(const hm::TextLines& source, bool withFi
         factors.push_back(unit.factor);
     }
     out.push_back(units);
-    for (std::size_t l = kFirstDataLine; l < source.size(); ++l) {
+    for (std::size_t l = kResultFirstDataLine; l < source.size(); ++l) {
         NumericFields row = SplitNumericFields(source.at(l));
         std::string text = row.date;
         for (int s = 1; s <= series; ++s) {
@@ -76,19 +75,19 @@ std::string FloValueText(float value) {
 std::optional<std::vector<std::string>> FloExportLines(const hm::TextLines& source, int column,
                                                        const std::string& heading,
                                                        const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
-    if (source.size() < kFirstDataLine) return std::nullopt;
-    const int n = static_cast<int>(hm::leadingInt(TrimBlanks(source.at(2))));
+    if (source.size() < kResultFirstDataLine) return std::nullopt;
+    const int n = static_cast<int>(hm::leadingInt(TrimBlanks(source.at(kResultCountLine))));
     if (column < 2 || column > n) return std::nullopt;
     int code = 0;
     {
-        std::vector<std::string> units = SplitTrimmedFields(source.at(4), ",");
+        std::vector<std::string> units = SplitTrimmedFields(source.at(kResultUnitsLine), ",");
         if (static_cast<std::size_t>(column) <= units.size())
             code = static_cast<int>(hm::leadingInt(units[static_cast<std::size_t>(column - 1)]));
     }
     const float factor = FloFactorForCode(code, unitTexts);
     std::vector<std::string> out;
     out.push_back("*calibrate daily " + heading + " code");
-    for (std::size_t l = kFirstDataLine; l < source.size(); ++l) {
+    for (std::size_t l = kResultFirstDataLine; l < source.size(); ++l) {
         // Fields end at "," or a tab; blanks are dropped wherever they stand.
         std::vector<std::string> fields(1);
         for (char c : source.at(l)) {

@@ -5,6 +5,7 @@
 
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/unit_factors.h"
+#include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/string_grid.h"
 
@@ -23,7 +24,7 @@ ResultTable ReadResultFile(const hm::TextLines& lines, const std::array<UnitText
     ResultTable t;
     int n = 0;
     try {
-        n = TextToInt(lines.at(2));
+        n = TextToInt(lines.at(kResultCountLine));
     } catch (const hm::ConversionError&) {
         n = 0;
     }
@@ -36,11 +37,11 @@ ResultTable ReadResultFile(const hm::TextLines& lines, const std::array<UnitText
     t.factors.assign(width, 1.0f);
     t.means.assign(width, std::nullopt);
     if (n >= 1) {
-        const std::string& names = lines.at(3);
+        const std::string& names = lines.at(kResultNamesLine);
         for (int c = 1; c <= n; ++c) t.names[static_cast<std::size_t>(c)] = GetCsvField(names, c);
     }
     if (n >= 2) {
-        const std::string& codes = lines.at(4);
+        const std::string& codes = lines.at(kResultUnitsLine);
         for (int c = 2; c <= n; ++c) {
             int code = 0;
             try {

@@ -28,6 +28,7 @@
 #include "frontend/gui/output/output_window.h"
 #include "frontend/gui/output/result_exports.h"
 #include "frontend/gui/output/result_layout.h"
+#include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -510,8 +511,9 @@ void OutputWindow::loadResultMenu(const char* fileName, int timestep, int pageLi
         showMessage("Cant open - " + path);
         return;
     }
-    // The file's column count as written (its line 3).
-    if (countLabel) countLabel->setText(qs(lines.size() > 2 ? lines.at(2) : std::string()));
+    // The file's column count as written.
+    if (countLabel)
+        countLabel->setText(qs(lines.size() > kResultCountLine ? lines.at(kResultCountLine) : std::string()));
     std::optional<ResultTable> table;
     try {
         table = ReadResultFile(lines, project_.unitTexts(), maxRows);

@@ -246,7 +246,8 @@ void OutputWindow::BBruninfoClick() {
     // Lines 7 to 15 in one save, the lines between as they are.
     const hm::TextLines& settings = project_.settings();
     std::vector<std::string> lines;
-    for (std::size_t l = kRunPeriodLine; l <= 15; ++l) lines.push_back(settings.at(l));
+    for (std::size_t l = hm::projectmeta::kRunPeriodLine; l <= hm::projectmeta::kOutputPresetLine; ++l)
+        lines.push_back(settings.at(l));
     lines.front() = p.line;
     lines.back() = std::to_string(preset);
     project_.setSettingsLines(kRunPeriodLine, lines);
@@ -311,7 +312,7 @@ void OutputWindow::RUN2Click() {
     Daily1->setEnabled(true);
     Monthly1->setEnabled(true);
     Annual1->setEnabled(true);
-    Hourly1->setEnabled(TextToIntWarnFlag(settings.at(11)) != 0);
+    Hourly1->setEnabled(TextToIntWarnFlag(settings.at(hm::projectmeta::kHourlyOutputLine)) != 0);
     PCcalibration->hide();
 
     SingleRunInput input;
@@ -319,7 +320,7 @@ void OutputWindow::RUN2Click() {
     input.programFolder = std::filesystem::path(hm::toSlashes(project_.folders().program));
     input.saveSetB = saveSetBTicked();
     input.units = project_.unitTexts();
-    const std::string hourly = settings.at(11), runNumber = settings.at(kRunNumberLine);
+    const std::string hourly = settings.at(hm::projectmeta::kHourlyOutputLine), runNumber = settings.at(kRunNumberLine);
     input.saveRunLines = [this, hourly, runNumber] {
         return project_.setSettingsLines(kRunModeLine, {"0", hourly, runNumber, "1"});
     };

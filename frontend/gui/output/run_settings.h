@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/project_files.h"
+
 namespace hm::fe {
 
 // Settings lines, counted from 0.
-constexpr int kRunPeriodLine = 7;
-constexpr int kRunModeLine = 10;
-constexpr int kRunNumberLine = 12;
-constexpr int kAppendFlagLine = 13;
-constexpr int kQualityCodesLine = 14;
+constexpr int kRunPeriodLine = static_cast<int>(hm::projectmeta::kRunPeriodLine);
+constexpr int kRunModeLine = static_cast<int>(hm::projectmeta::kRunModeLine);
+constexpr int kRunNumberLine = static_cast<int>(hm::projectmeta::kRunNumberLine);
+constexpr int kAppendFlagLine = static_cast<int>(hm::projectmeta::kAppendFlagLine);
+constexpr int kQualityCodesLine = static_cast<int>(hm::projectmeta::kQualityCodesLine);
 
 // The six edits of the Run Information panel, as typed.
 struct RunPeriodEdits {

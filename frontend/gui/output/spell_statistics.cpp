@@ -4,6 +4,7 @@
 
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/unit_factors.h"
+#include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -32,7 +33,7 @@ std::vector<SpellDay> ReadSpellDays(const hm::TextLines& lines, int t1, int t2, 
                                     const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
     std::vector<SpellDay> days;
     if (lines.size() < 5) return days;
-    const std::vector<std::string> units = SplitTrimmedFields(lines.at(4), ",");
+    const std::vector<std::string> units = SplitTrimmedFields(lines.at(kResultUnitsLine), ",");
     auto factorOf = [&](int column) {
         if (column < 2 || static_cast<std::size_t>(column) > units.size()) return 1.0f;
         const int code = static_cast<int>(leadingInt(units[static_cast<std::size_t>(column - 1)]));

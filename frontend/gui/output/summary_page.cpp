@@ -2,6 +2,7 @@
 
 #include "frontend/core/number_text.h"
 #include "frontend/gui/output/output_text.h"
+#include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -24,13 +25,13 @@ std::optional<std::size_t> LoadSummaryFrame(const hm::TextLines& lines, int page
     out.page = page;
     const std::size_t c = static_cast<std::size_t>(kSummaryBlockLines * page - 10);
     for (int k = 1; k <= columns; ++k) {
-        out.grid.set(k - 1, 0, FormatFieldValue(lines.at(3), k, 1.0f));
-        out.grid.set(k - 1, 1, FormatFieldValue(lines.at(4), k, 1.0f));
+        out.grid.set(k - 1, 0, FormatFieldValue(lines.at(kSummaryHeadLine), k, 1.0f));
+        out.grid.set(k - 1, 1, FormatFieldValue(lines.at(kSummarySecondHeadLine), k, 1.0f));
     }
     const std::string& node = lines.at(c + 1);
     out.viewed = " Node- " + formatPrintf("%0.0f", static_cast<double>(SummaryNumber(GetCsvField(node, 1)))) +
                  "   " + GetCsvField(node, 2);
-    out.dateRange = lines.at(2);
+    out.dateRange = lines.at(kSummaryPeriodLine);
     return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/unit_factors.h"
+#include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/numbers.h"
 
 namespace hm::fe {
@@ -138,7 +139,7 @@ std::vector<TraceRow> ReadDailyTraceRows(const hm::TextLines& lines, int t1, int
         const std::size_t i = static_cast<std::size_t>(column - 1);
         return i < fields.size() ? &fields[i] : nullptr;
     };
-    const std::vector<std::string> units = SplitTrimmedFields(lines.at(4), ",");
+    const std::vector<std::string> units = SplitTrimmedFields(lines.at(kResultUnitsLine), ",");
     auto factorOf = [&](int column) {
         const std::string* f = fieldOf(units, column);
         const int code = f ? static_cast<int>(hm::leadingInt(*f)) : 0;

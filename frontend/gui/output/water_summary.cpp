@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/gui/output/output_text.h"
+#include "frontend/gui/output/result_file_lines.h"
 
 namespace hm::fe {
 
@@ -71,8 +72,8 @@ float WaterSummaryFactor(int column, const OutputUnitFactors& u) {
 }
 
 TextTable BuildWaterSummary(const hm::TextLines& lines, const OutputUnitFactors& units) {
-    const int n = TextToInt(lines.at(2));
-    const std::string& head = lines.at(3);
+    const int n = TextToInt(lines.at(kSummaryCountLine));
+    const std::string& head = lines.at(kSummaryHeadLine);
     const int c = std::clamp(IntFieldOfText(head, 1), 1, 1000);
     TextTable table(c + 1, std::max(n, 0) + 2);
     table.set(1, 0, FormatFieldValue(head, 1, 0.0f));

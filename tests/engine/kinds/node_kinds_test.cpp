@@ -62,9 +62,19 @@ TEST(NodeKindTable, EveryKeywordHasANodeFileLayout) {
             engineKeywords.insert(k);
             EXPECT_NE(hm::nodefile::LayoutForKeyword(k), nullptr) << k << " has no node-file layout";
         }
-    for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts())
+    // A kind only the front end opens is no engine keyword, and none of its own lines is read
+    // by the engine.
+    for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts()) {
         for (std::string_view k : layout.keywords)
-            EXPECT_TRUE(engineKeywords.count(k)) << layout.title << ": " << k << " is no engine keyword";
+            EXPECT_EQ(engineKeywords.count(k) == 1, layout.engineModel)
+                << layout.title << ": " << k << (layout.engineModel ? " is no engine keyword" : " is an engine keyword");
+        if (layout.engineModel) continue;
+        for (const hm::nodefile::NodeLine& line : layout.lines) {
+            if (line.index > hm::nodefile::head::iconCode.index) {
+                EXPECT_FALSE(line.readByEngine) << layout.title << ": " << line.name;
+            }
+        }
+    }
 }
 
 // Each role asks for its phases: a row that drops one of them, or fills one its roles do

@@ -1,0 +1,42 @@
+#pragma once
+// The lines of the project files other than the node files that the engine and the front end
+// both read: the count lines of features.txt and source.txt, projectmeta.txt's settings and
+// program_init.txt. Lines are counted from 0.
+
+#include <cstddef>
+
+namespace hm {
+
+// features.txt: the count of node files, then one node file name per line.
+inline constexpr std::size_t kFeatureCountLine = 0;
+// source.txt: the count of supply links, then one link per line.
+inline constexpr std::size_t kLinkCountLine = 0;
+
+// projectmeta.txt, the project's settings.
+namespace projectmeta {
+inline constexpr std::size_t kDefaultRainFileLine = 3;  // the rain file a new node gets
+inline constexpr std::size_t kDefaultEvapFileLine = 4;  // the evaporation file a new node gets
+inline constexpr std::size_t kUnitsLine = 5;            // the display units
+inline constexpr std::size_t kMonthMaskLine = 6;        // the winter months
+inline constexpr std::size_t kRunPeriodLine = 7;
+inline constexpr std::size_t kStepsPerDayLine = 8;
+inline constexpr std::size_t kSubStepsLine = 9;
+inline constexpr std::size_t kRunModeLine = 10;
+inline constexpr std::size_t kHourlyOutputLine = 11;
+inline constexpr std::size_t kRunNumberLine = 12;
+inline constexpr std::size_t kAppendFlagLine = 13;
+inline constexpr std::size_t kQualityCodesLine = 14;
+inline constexpr std::size_t kOutputPresetLine = 15;  // which output preset runs use
+inline constexpr std::size_t kFirstPresetLine = 16;   // preset n (1 to 5) on line 16 + n - 1
+inline constexpr std::size_t kPresetCount = 5;
+}  // namespace projectmeta
+
+// program_init.txt, beside the program: where the program, the data and the open project are.
+namespace programinit {
+inline constexpr std::size_t kProgramFolderLine = 0;
+inline constexpr std::size_t kDataFolderLine = 1;
+inline constexpr std::size_t kRainFolderLine = 2;
+inline constexpr std::size_t kProjectNameLine = 3;
+}  // namespace programinit
+
+}  // namespace hm
