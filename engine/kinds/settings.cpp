@@ -14,6 +14,9 @@ namespace hm::engine {
 namespace {
 
 // projectmeta.txt and program_init.txt lines.
+using programinit::kDataFolderLine;
+using programinit::kProjectNameLine;
+using programinit::kRainFolderLine;
 using projectmeta::kAppendFlagLine;
 using projectmeta::kHourlyOutputLine;
 using projectmeta::kMonthMaskLine;
@@ -24,9 +27,6 @@ using projectmeta::kRunNumberLine;
 using projectmeta::kRunPeriodLine;
 using projectmeta::kStepsPerDayLine;
 using projectmeta::kSubStepsLine;
-using programinit::kDataFolderLine;
-using programinit::kProjectNameLine;
-using programinit::kRainFolderLine;
 
 std::string trimBlanks(std::string_view s) { return std::string(TrimBlanks(s)); }
 

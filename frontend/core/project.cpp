@@ -112,9 +112,9 @@ bool Project::open(const std::string& name, const std::string& folder) {
         back2 = readBackground(files.image2, folder, folders_.program);
         // The sub-steps 1 and 24 are both kept as 24 (in the lines held; the file changes
         // when they are next saved).
-        const std::int32_t subSteps =
-            readingLine(metaPath, hm::projectmeta::kSubStepsLine,
-                        [&] { return TextToIntWarnFlag(files.meta.at(hm::projectmeta::kSubStepsLine)); });
+        const std::int32_t subSteps = readingLine(metaPath, hm::projectmeta::kSubStepsLine, [&] {
+            return TextToIntWarnFlag(files.meta.at(hm::projectmeta::kSubStepsLine));
+        });
         if (subSteps == 1 || subSteps == 24) files.meta.at(hm::projectmeta::kSubStepsLine) = "24";
 
         const NodeTableBuild built =
@@ -302,7 +302,9 @@ void Project::setUnitTexts(int quantity, const UnitTexts& texts) {
 }
 
 void Project::loadUnitChoices() {
-    unitIndexes_ = parseUnitLine(settings_.size() > hm::projectmeta::kUnitsLine ? std::string_view(settings_.at(hm::projectmeta::kUnitsLine)) : std::string_view());
+    unitIndexes_ = parseUnitLine(settings_.size() > hm::projectmeta::kUnitsLine
+                                     ? std::string_view(settings_.at(hm::projectmeta::kUnitsLine))
+                                     : std::string_view());
     for (int q = 0; q < kUnitQuantityCount; ++q) {
         const UnitQuantity& uq = unitQuantities()[static_cast<std::size_t>(q)];
         const int index = unitIndexes_[static_cast<std::size_t>(q)];

@@ -143,8 +143,8 @@ inline constexpr NodeLine areaFactors =
 inline constexpr NodeLine volume = PagesOnly({31, "volume", FieldKind::Number, "volume of the reach, ML"});
 inline constexpr NodeLine moreAreaFactors =
     PagesOnly({33, "moreAreaFactors", FieldKind::Number, "volume-area factors 4 to 6", 3});
-inline constexpr NodeLine volumeAreaMethod = PagesOnly(
-    {37, "volumeAreaMethod", FieldKind::Number, "volume-area method (0 power function, 2 FEVA file)"});
+inline constexpr NodeLine volumeAreaMethod =
+    PagesOnly({37, "volumeAreaMethod", FieldKind::Number, "volume-area method (0 power function, 2 FEVA file)"});
 inline constexpr NodeLine fevaFile = PagesOnly({40, "fevaFile", FieldKind::Text, "FEVA table file"});
 }  // namespace instream
 
@@ -353,7 +353,8 @@ inline constexpr NodeLine forceRelease =
 // Splitter, confluence and controller ("splitter", "confluence", "controller").
 namespace junction {
 inline constexpr NodeLine iconChoice =
-    PagesOnly({19, "iconChoice", FieldKind::Number, "icon of a confluence: 1 dot, 2 confluence, 3 gauge; 0 the dot, never changed"});
+    PagesOnly({19, "iconChoice", FieldKind::Number,
+               "icon of a confluence: 1 dot, 2 confluence, 3 gauge; 0 the dot, never changed"});
 inline constexpr NodeLine evapAreaBase{21, "evapAreaBase", FieldKind::Number, "evaporating area: base"};
 inline constexpr NodeLine evapAreaFactor{22, "evapAreaFactor", FieldKind::Number, "evaporating area: factor"};
 inline constexpr NodeLine evapAreaExponent{23, "evapAreaExponent", FieldKind::Number, "evaporating area: exponent"};
@@ -449,7 +450,7 @@ inline constexpr std::size_t kLineCount = 40;
 }  // namespace power
 
 // One kind's layout: the keywords (node-file line 5) that make a node of the kind, and
-// every line it reads, in line order.
+// every line it reads or its pages write, in line order.
 struct KindLayout {
     std::string_view title;
     std::span<const std::string_view> keywords;

@@ -108,8 +108,10 @@ void AquiferPage::BBaqusaveClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string cells = FormatDecimals(fieldNumberText(EditAMM), 3);
         draft.setEdit(EditAMM, cells);
-        draft.set(nf::aquifer::naturalRecharge, FormatForStore(fieldAmountText(EditNR), 3, editor_.unitFactors[kCongl]));
-        draft.set(nf::aquifer::rechargeSalinity, FormatForStore(fieldAmountText(EditNRS), 0, editor_.unitFactors[kConmgl]));
+        draft.set(nf::aquifer::naturalRecharge,
+                  FormatForStore(fieldAmountText(EditNR), 3, editor_.unitFactors[kCongl]));
+        draft.set(nf::aquifer::rechargeSalinity,
+                  FormatForStore(fieldAmountText(EditNRS), 0, editor_.unitFactors[kConmgl]));
         const int method = CBrechmethod->isChecked() ? 1 : CBrechmethod2->isChecked() ? 2 : 0;
         const std::string base = FormatForStore(fieldAmountText(EditMCR), 3, editor_.unitFactors[kConflow]);
         std::string line = std::to_string(method) + "," + base;

@@ -1,8 +1,5 @@
 #include "frontend/gui/editor/calibration_page.h"
 
-#include "platform/core/node_layout.h"
-#include "platform/core/text_fields.h"
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -19,7 +16,9 @@
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace nf = hm::nodefile;
 

@@ -194,7 +194,8 @@ void DemandPage::TBdemandClick() {
     const bool file = type == kTypeDemandFile, industry = type == kTypeIndustry, aquifer = type == kTypeAquifer;
     const bool store = type == kTypeTank || type == kTypeDam || type == kTypeWetland || type == kTypeOffstream;
     if (!file && !industry && !aquifer && !store) return;
-    if (!pageLinesPresent(editor_, store || aquifer ? nf::store::maxSupplyQuality : nf::industry::maxSupplyQuality)) return;
+    if (!pageLinesPresent(editor_, store || aquifer ? nf::store::maxSupplyQuality : nf::industry::maxSupplyQuality))
+        return;
     editor_.openPanel(*this);
     PageControl9->show();
     BBdml->setEnabled(true);
@@ -234,7 +235,8 @@ void DemandPage::TBdemandClick() {
         setTabShown(base.PCrain, base.TSrain, true);
         setTabShown(base.PCrain, base.TSfilein, false);
         base.PCrain->setCurrentWidget(base.TSrain);
-        const int option = lines.at(nf::industry::demandModel).empty() ? 0 : TextToIntRounded(lines.at(nf::industry::demandModel), 0);
+        const int option =
+            lines.at(nf::industry::demandModel).empty() ? 0 : TextToIntRounded(lines.at(nf::industry::demandModel), 0);
         tickChoice({{RBdem0, 1}, {RBdem2, 2}, {RBdem3, 3}}, option);
         setEditText(Edem, shown(lines.at(nf::industry::annualDemand), 2, editor_.unitFactors[kConsupply]));
         Ldemunit->setText(qs(editor_.unitName(kSupplyFlow)));
@@ -277,7 +279,8 @@ void DemandPage::TBdemandClick() {
             const std::vector<std::string> f = trimmedFields(lines.at(nf::aquifer::scheduledExtraction));
             aquiferStoredKl_ = f.size() > 0 && !f[0].empty() ? TextToIntRounded(f[0], 0) : 0;
             const std::int32_t setLine = f.size() > 1 && !f[1].empty() ? TextToIntRounded(f[1], 0) : 0;
-            const double capacity = TextToFloatChecked(lines.at(nf::aquifer::capacity).empty() ? "0" : lines.at(nf::aquifer::capacity), 0.0f);
+            const double capacity = TextToFloatChecked(
+                lines.at(nf::aquifer::capacity).empty() ? "0" : lines.at(nf::aquifer::capacity), 0.0f);
             aquiferShownFraction_ =
                 hm::formatPrintf("%0.2f", AquiferFractionShown(aquiferStoredKl_, capacity));
             setEditText(ESd, aquiferShownFraction_);
@@ -318,16 +321,19 @@ void DemandPage::BBdemapplyClick() {
             const std::string spill = Esalspill->text().trimmed().isEmpty()
                                           ? std::string()
                                           : "," + FormatForStore(fieldAmountText(Esalspill), 0, fs);
-            draft.set(nf::store::scheduledRelease, use + "," + set + "," + (CBusedivert->isChecked() ? "1" : "0") + "," +
-                              (CBdivertsal->isChecked() ? "1" : "0") + spill);
+            draft.set(nf::store::scheduledRelease, use + "," + set + "," + (CBusedivert->isChecked() ? "1" : "0") +
+                                                       "," + (CBdivertsal->isChecked() ? "1" : "0") + spill);
             draft.set(nf::store::supplyOrder, formatted(Esequence, 0));
         } else if (type == kTypeIndustry) {
             const int option = tickedChoice({{RBdem0, 1}, {RBdem2, 2}, {RBdem3, 3}}, 0);
             if (option != 0) draft.set(nf::industry::demandModel, std::to_string(option));
-            draft.set(nf::industry::annualDemand, FormatForStore(fieldAmountText(Edem), 2, editor_.unitFactors[kConsupply]));
+            draft.set(nf::industry::annualDemand,
+                      FormatForStore(fieldAmountText(Edem), 2, editor_.unitFactors[kConsupply]));
             draft.set(nf::industry::shareSet, formatted(Einddist, 0));
-            draft.set(nf::industry::irrigatedArea, FormatForStore(fieldAmountText(Ecroparea), 1, editor_.unitFactors[kConha]));
-            draft.set(nf::industry::soilCapacity, FormatForStore(fieldAmountText(Esoil), 0, editor_.unitFactors[kConrain]));
+            draft.set(nf::industry::irrigatedArea,
+                      FormatForStore(fieldAmountText(Ecroparea), 1, editor_.unitFactors[kConha]));
+            draft.set(nf::industry::soilCapacity,
+                      FormatForStore(fieldAmountText(Esoil), 0, editor_.unitFactors[kConrain]));
             draft.set(nf::industry::soilEvapFactor, formatted(Eerate, 2));
             draft.set(nf::industry::returnFraction, formatted(Etextdrain, 3));
             draft.set(nf::industry::maxSupplyQuality, formatted(Eqaccept, 0));
@@ -357,7 +363,8 @@ void DemandPage::BBdemapplyClick() {
             draft.set(nf::aquifer::maxSupplySalinity, FormatForStore(fieldAmountText(Eaccsal), 0, fs));
             const std::string fraction = editText(ESd);
             const std::int32_t set = TextToIntRounded(editText(EId), 0);
-            const double capacity = TextToFloatChecked(draft.get(nf::aquifer::capacity).empty() ? "0" : draft.get(nf::aquifer::capacity), 0.0f);
+            const double capacity = TextToFloatChecked(
+                draft.get(nf::aquifer::capacity).empty() ? "0" : draft.get(nf::aquifer::capacity), 0.0f);
             std::string line;
             if (fraction == aquiferShownFraction_) {
                 // The fraction left as shown keeps the stored kilolitres exactly.

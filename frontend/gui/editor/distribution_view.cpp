@@ -153,9 +153,9 @@ void DistributionView::returnToCaller() {
 }
 
 void DistributionView::BBdistsaveClick() {
-    const std::optional<std::int32_t> type = hm::tryStrToInt(editor_.nodeFileLines.size() > nf::head::typeCode
-                                                                 ? editor_.nodeFileLines.at(nf::head::typeCode)
-                                                                 : std::string());
+    const std::optional<std::int32_t> type =
+        hm::tryStrToInt(editor_.nodeFileLines.size() > nf::head::typeCode ? editor_.nodeFileLines.at(nf::head::typeCode)
+                                                                          : std::string());
     if (!type) {
         hm::showMessage("The node's type code is not a whole number - nothing was changed");
         return;
@@ -181,8 +181,9 @@ void DistributionView::BBdistsaveClick() {
         } else {
             // Without the page's fields, a store keeps its stored fraction and spill flag.
             const std::vector<std::string> old = SplitFields(draft.get(nf::store::scheduledRelease));
-            draft.set(nf::store::scheduledRelease, storeInternalUseLine(draft.get(nf::store::scheduledRelease), old.empty() ? "0" : old[0], *set,
-                                               old.size() > 2 && old[2] == "1"));
+            draft.set(nf::store::scheduledRelease,
+                      storeInternalUseLine(draft.get(nf::store::scheduledRelease), old.empty() ? "0" : old[0], *set,
+                                           old.size() > 2 && old[2] == "1"));
         }
         if (!editor_.commit(draft)) return;
         if (caller_.accepted) caller_.accepted(number);

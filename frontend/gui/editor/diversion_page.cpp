@@ -30,7 +30,8 @@ static_assert(nf::store::storageFlags == nf::diversion::options && nf::store::mo
               nf::store::divertRate == nf::diversion::maxDivertRate &&
               nf::store::baseflowToPass == nf::diversion::baseflow &&
               nf::store::divertFraction == nf::diversion::divertFraction &&
-              nf::store::sumpCapacity == nf::diversion::sumpSize && nf::store::forceRelease == nf::diversion::forceRelease);
+              nf::store::sumpCapacity == nf::diversion::sumpSize &&
+              nf::store::forceRelease == nf::diversion::forceRelease);
 
 namespace hm::fe {
 
@@ -202,7 +203,8 @@ void DiversionPage::TBdivertClick() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const std::string word = lines.at(nf::head::kindWord);
     const bool dam = word == "dam", weir = word == "weir";
-    if ((dam || weir) && !pageLinesPresent(editor_, dam ? nf::store::maxSupplyQuality : nf::diversion::divertFraction)) return;
+    if ((dam || weir) && !pageLinesPresent(editor_, dam ? nf::store::maxSupplyQuality : nf::diversion::divertFraction))
+        return;
     editor_.openPanel(*this);
     if (!dam && !weir) return;
     const std::string& optionLine = lines.at(nf::diversion::options);
@@ -272,14 +274,16 @@ void DiversionPage::BBacceptdivClick() {
                 options = (shownOptions_ & ~2) | (CBdivlimit->isChecked() ? 2 : 0);
             } else {
                 // A tank keeps its type code: the layout would otherwise draw it as a dam.
-                if (!tank) draft.set(nf::head::typeCode, std::to_string(RBoffstream->isChecked() ? kTypeOffstream : kTypeDam));
+                if (!tank)
+                    draft.set(nf::head::typeCode, std::to_string(RBoffstream->isChecked() ? kTypeOffstream : kTypeDam));
                 options = (RBoffstream->isChecked() ? 1 : 0) + (CBdivlimit->isChecked() ? 2 : 0) +
                           (CBforcerelease->isChecked() ? 4 : 0);
             }
             draft.set(nf::diversion::options, std::to_string(options));
             // A weir's file may end before that line (its template does, and the engine
             // does not read it for a weir): it is written where the file has it.
-            if (dam || draft.lines().size() > nf::store::forceRelease) draft.set(nf::store::forceRelease, CBforcerelease->isChecked() ? "1" : "0");
+            if (dam || draft.lines().size() > nf::store::forceRelease)
+                draft.set(nf::store::forceRelease, CBforcerelease->isChecked() ? "1" : "0");
             const float fv = editor_.unitFactors[tank ? kConkl : kConflow];
             auto monthly = [](const std::string& head, const std::array<QLineEdit*, 12>& months) {
                 std::string line = head + ";";
@@ -287,8 +291,10 @@ void DiversionPage::BBacceptdivClick() {
                     line += hm::formatPrintf("%0.3f;", static_cast<double>(static_cast<float>(fieldAmount(e))));
                 return line;
             };
-            draft.set(nf::diversion::maxDivertRate, monthly(FormatForStore(fieldAmountText(Edivrate), tank ? 1 : 3, fv), rateMonths));
-            draft.set(nf::diversion::baseflow, monthly(FormatForStore(fieldAmountText(Ebase), tank ? 1 : 4, fv), baseMonths));
+            draft.set(nf::diversion::maxDivertRate,
+                      monthly(FormatForStore(fieldAmountText(Edivrate), tank ? 1 : 3, fv), rateMonths));
+            draft.set(nf::diversion::baseflow,
+                      monthly(FormatForStore(fieldAmountText(Ebase), tank ? 1 : 4, fv), baseMonths));
             const float fraction = std::clamp(static_cast<float>(fieldAmount(Efracdiv)), 0.0f, 1.0f);
             const std::string fractionText = hm::formatPrintf("%0.3f", static_cast<double>(fraction));
             draft.setEdit(Efracdiv, fractionText);

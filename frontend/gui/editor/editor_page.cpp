@@ -29,6 +29,7 @@ void ApplyDraft::set(std::size_t i, std::string text) {
         throw ApplyRefused("The node file has no line " + std::to_string(i) + " - nothing was changed");
     if (HasLineBreak(text)) throw ApplyRefused("A line break cannot be stored - nothing was changed");
     lines_.lines()[i] = std::move(text);
+    written_.push_back(i);
 }
 
 void ApplyDraft::setEdit(QLineEdit* edit, const std::string& text) { edits_.emplace_back(edit, qs(text)); }

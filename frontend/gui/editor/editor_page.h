@@ -56,10 +56,13 @@ public:
     void setEdit(QLineEdit* edit, const std::string& text);
 
     const hm::TextLines& lines() const { return lines_; }
+    // The lines set, in the order they were set (a line set twice is listed twice).
+    const std::vector<std::size_t>& writtenLines() const { return written_; }
     void showEdits() const;
 
 private:
     hm::TextLines lines_;
+    std::vector<std::size_t> written_;
     std::vector<std::pair<QLineEdit*, QString>> edits_;
 };
 

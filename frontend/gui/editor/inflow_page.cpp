@@ -108,14 +108,17 @@ void InflowPage::BBaacClick() {
         };
         if (CBflow->isChecked()) {
             setFunction("0");
-            draft.set(nf::inflow::constantSalinity, FormatForStore(fieldAmountText(Einsal), 0, editor_.unitFactors[kConmgl]));
+            draft.set(nf::inflow::constantSalinity,
+                      FormatForStore(fieldAmountText(Einsal), 0, editor_.unitFactors[kConmgl]));
         } else if (CBfilin->isChecked() || CBflowsalrain->isChecked()) {
             setFunction("0");
         } else if (CBusm->isChecked()) {
             setFunction("103");
         } else if (source >= 0) {
-            draft.set(nf::inflow::constantInflow, FormatForStore(fieldAmountText(Etflow), 2, editor_.unitFactors[kConflow]));
-            draft.set(nf::inflow::baseflowSalinity, FormatForStore(fieldAmountText(Etsal), 0, editor_.unitFactors[kConmgl]));
+            draft.set(nf::inflow::constantInflow,
+                      FormatForStore(fieldAmountText(Etflow), 2, editor_.unitFactors[kConflow]));
+            draft.set(nf::inflow::baseflowSalinity,
+                      FormatForStore(fieldAmountText(Etsal), 0, editor_.unitFactors[kConmgl]));
         }
         if (!editor_.commit(draft)) return;
         hide();

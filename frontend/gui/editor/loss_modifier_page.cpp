@@ -389,8 +389,8 @@ void LossModifierPage::BBldmClick() {
         draft.setEdit(Efacarea, factor);
         draft.set(nf::junction::evapAreaFactor, factor);
         const int salMode = tickedChoice({{RBldmsal1, 0}, {RBldmsal2, 1}, {RBldmsal3, 2}}, shownSalinityMode_);
-        draft.set(nf::junction::salinity, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode, fieldNumber(EldmF1), fieldNumber(EldmF2),
-                                       fieldNumber(EldmF3)));
+        draft.set(nf::junction::salinity, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode, fieldNumber(EldmF1),
+                                                           fieldNumber(EldmF2), fieldNumber(EldmF3)));
         draft.set(nf::head::fevaFile, editText(Efevafile3));
         const int box = CBrout[0]->isChecked()   ? 0
                         : CBrout[1]->isChecked() ? 1
@@ -413,9 +413,9 @@ void LossModifierPage::BBldmClick() {
                 rf1 = TextToFloatChecked(FormatForStore(fieldNumberText(Epar6), 3, rf1Factor(conflow, rf2)), 0.0f);
             if (box == 2) rf1 = TextToFloatChecked(FormatDecimals(fieldNumberText(Epar6), 3), 0.0f);
             if (box == 1 || box == 2) rf3 = TextToFloatChecked(FormatForStore(fieldNumberText(Epar8), 3, conflow), 0.0f);
-            draft.set(nf::junction::routing, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", methods[box], static_cast<double>(rf1),
-                                           static_cast<double>(rf2), static_cast<double>(rf3),
-                                           static_cast<double>(delay)));
+            draft.set(nf::junction::routing,
+                      hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", methods[box], static_cast<double>(rf1),
+                                       static_cast<double>(rf2), static_cast<double>(rf3), static_cast<double>(delay)));
         }
         int word;
         if (CBgroundwater1->isChecked()) {

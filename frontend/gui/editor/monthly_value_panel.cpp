@@ -56,12 +56,18 @@ std::string joinMonths(const std::vector<std::size_t>& months) {
 
 int monthlyUseLine(int use) {
     switch (use) {
-        case kPanFactorUse: return static_cast<int>(nf::store::evapMonthFactors.index);
-        case kFillLevelUse: return static_cast<int>(nf::store::targetVolume.index);
-        case kCropFactorUse: return static_cast<int>(nf::industry::cropFactors.index);
-        case kSupplyToUse: return static_cast<int>(nf::store::supplyInLimit.index);
-        case kSupplyFromUse: return static_cast<int>(nf::store::supplyOutLimit.index);
-        case kExternalSupplyUse: return static_cast<int>(nf::external::monthFractions.index);
+        case kPanFactorUse:
+            return static_cast<int>(nf::store::evapMonthFactors.index);
+        case kFillLevelUse:
+            return static_cast<int>(nf::store::targetVolume.index);
+        case kCropFactorUse:
+            return static_cast<int>(nf::industry::cropFactors.index);
+        case kSupplyToUse:
+            return static_cast<int>(nf::store::supplyInLimit.index);
+        case kSupplyFromUse:
+            return static_cast<int>(nf::store::supplyOutLimit.index);
+        case kExternalSupplyUse:
+            return static_cast<int>(nf::external::monthFractions.index);
         default: return -1;
     }
 }

@@ -1,12 +1,12 @@
 #include "frontend/gui/editor/node_editor.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QFrame>
-#include <QLineEdit>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
@@ -291,6 +291,7 @@ bool NodeEditor::saveFiles(const std::vector<std::pair<std::filesystem::path, co
 bool NodeEditor::commit(const ApplyDraft& draft) {
     if (!saveFiles({{nodeFilePath, &draft.lines()}})) return false;
     nodeFileLines = draft.lines();
+    lastWrittenLines = draft.writtenLines();
     draft.showEdits();
     emit nodeFileSaved();
     return true;
@@ -299,6 +300,7 @@ bool NodeEditor::commit(const ApplyDraft& draft) {
 bool NodeEditor::commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines) {
     if (!saveFiles({{catchPath(), &catchLines}, {nodeFilePath, &draft.lines()}})) return false;
     nodeFileLines = draft.lines();
+    lastWrittenLines = draft.writtenLines();
     draft.showEdits();
     emit nodeFileSaved();
     return true;

@@ -86,6 +86,7 @@ public:
     UnitFactorArray unitFactors{};
     std::string nodeFilePath;      // the open node file
     hm::TextLines nodeFileLines;   // its lines, line N of the file at N
+    std::vector<std::size_t> lastWrittenLines;  // the lines the last saved apply set
     int nodeNumber = 0;            // the number of the open node
     EditorMetrics metrics;         // set once from the screen's density
 

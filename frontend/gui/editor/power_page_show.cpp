@@ -11,8 +11,8 @@
 
 #include <cmath>
 #include <functional>
-#include <utility>
 #include <initializer_list>
+#include <utility>
 
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/core/node_types.h"

@@ -201,7 +201,8 @@ void RoutingPage::BBracClick() {
             hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", method, static_cast<double>(rf1),
                              static_cast<double>(rf2), static_cast<double>(rf3), static_cast<double>(delay));
         const std::string word = draft.get(nf::head::kindWord);
-        if (word == "dam" || word == "catchment" || draft.get(nf::head::keyword) == "confluence") draft.set(nf::catchment::routing, line);
+        if (word == "dam" || word == "catchment" || draft.get(nf::head::keyword) == "confluence")
+            draft.set(nf::catchment::routing, line);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

@@ -208,10 +208,11 @@ void RunoffModelPage::BBsaveruralparClick() {
         } else if (kind == "total_urban") {
             const float soil = TextToFloatChecked(editText(Esstore), 0.0f);
             const float ground = TextToFloatChecked(editText(Egstore), 0.0f);
-            draft.set(nf::town::perviousElementLine, RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
-                                              {{3, hm::formatPrintf("%i", set)},
-                                               {9, hm::formatPrintf("%0.3f", static_cast<double>(soil))},
-                                               {10, hm::formatPrintf("%0.3f", static_cast<double>(ground))}}));
+            draft.set(nf::town::perviousElementLine,
+                      RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
+                                          {{3, hm::formatPrintf("%i", set)},
+                                           {9, hm::formatPrintf("%0.3f", static_cast<double>(soil))},
+                                           {10, hm::formatPrintf("%0.3f", static_cast<double>(ground))}}));
         }
         int code = 1;
         for (int b = 15; b >= 2; --b)

@@ -1,7 +1,5 @@
 #include "frontend/gui/editor/salinity_page.h"
 
-#include <optional>
-
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
@@ -12,6 +10,7 @@
 #include <QValueAxis>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "frontend/gui/editor/editor_numbers.h"
@@ -309,7 +308,8 @@ void SalinityPage::BitBtn28Click() {
                 std::string f1 = convertedF1();
                 const double f2 = static_cast<double>(TextToFloatChecked(editText(ESal2), 0.0f)) + 0.0000001;
                 std::string f3 = store(ESal3, 3, fs);
-                draft.set(nf::urban::salinity, std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
+                draft.set(nf::urban::salinity,
+                          std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
             } else if (type == 2) {
                 std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
                 draft.set(nf::urban::salinity, std::to_string(storedType(2)) + "," + f1 + ";" + f2 + ";" + f3 + ";");

@@ -379,7 +379,8 @@ void StoragePage::BBsacClick() {
             draft.set(nf::external::volume, store(E8, 2, editor_.unitFactors[kConml]));
             // A line of several values shows as it stands and, left so, is kept.
             const std::string& quality = draft.get(nf::external::qualityCode);
-            if (editText(E9) != quality || ReadNumberText(quality)) draft.set(nf::external::qualityCode, formatted(E9, 0));
+            if (editText(E9) != quality || ReadNumberText(quality))
+                draft.set(nf::external::qualityCode, formatted(E9, 0));
             draft.set(nf::external::salinity, store(Essal, 0, fs));
         } else if (kind == "ASR_bore") {
             const float fg = editor_.unitFactors[kCongl];

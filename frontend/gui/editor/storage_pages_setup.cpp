@@ -89,7 +89,8 @@ void NodeEditor::addStoragePages() {
         // An aquifer keeps the set as the line of its pattern beside its yearly kilolitres;
         // a store's scheduled release line takes the use fraction typed on the demand page (shown again with
         // two decimals), the chosen set and the spill tick as they stand on the page.
-        if (nodeFileLines.size() > nf::head::typeCode && TextToIntRounded(nodeFileLines.at(nf::head::typeCode), 0) == kTypeAquifer) {
+        if (nodeFileLines.size() > nf::head::typeCode &&
+            TextToIntRounded(nodeFileLines.at(nf::head::typeCode), 0) == kTypeAquifer) {
             caller.writeLines = [](ApplyDraft& draft, int chosen) {
                 draft.set(nf::aquifer::scheduledExtraction,
                           AquiferLineWithSet(draft.get(nf::aquifer::scheduledExtraction), chosen));
@@ -98,7 +99,9 @@ void NodeEditor::addStoragePages() {
             caller.writeLines = [this](ApplyDraft& draft, int chosen) {
                 const std::string fraction = FormatDecimals(editText(Paneldem->ESd), 2);
                 draft.setEdit(Paneldem->ESd, fraction);
-                draft.set(nf::store::scheduledRelease, storeInternalUseLine(draft.get(nf::store::scheduledRelease), fraction, chosen, Paneldem->CBusedivert->isChecked()));
+                draft.set(nf::store::scheduledRelease,
+                          storeInternalUseLine(draft.get(nf::store::scheduledRelease), fraction, chosen,
+                                               Paneldem->CBusedivert->isChecked()));
             };
         }
         caller.accepted = [this](const std::string& chosen) { Paneldem->EId->setText(QString::fromStdString(chosen)); };

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "platform/core/node_layout.h"
+
 namespace nf = hm::nodefile;
 
 namespace hm::fe {

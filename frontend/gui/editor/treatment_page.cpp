@@ -103,8 +103,8 @@ void TreatmentPage::TBtreatClick() {
     if (!pageLinesPresent(editor_, nf::head::keyword)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
     const std::string kind = lines.at(nf::head::keyword);
-    const std::size_t last = kind == "treatment" ? nf::treatment::desalination
-                             : kind == "wetland" ? nf::wetland::startValueB
+    const std::size_t last = kind == "treatment"  ? nf::treatment::desalination
+                             : kind == "wetland"  ? nf::wetland::startValueB
                              : kind == "ASR_bore" ? nf::aquifer::waterQuality
                                                   : nf::head::keyword;
     if (!pageLinesPresent(editor_, last)) return;
@@ -211,8 +211,10 @@ void TreatmentPage::BBtreatsaveClick() {
             draft.set(nf::aquifer::waterQuality, to);
         } else if (kind == "wetland") {
             // Fields left as the lines showed them keep the lines as they are.
-            if (editText(Eqsource2) != draft.get(nf::wetland::startValueB)) draft.set(nf::wetland::startValueB, whole(Eqsource2));
-            if (editText(Eqdemand) != draft.get(nf::wetland::startValueA)) draft.set(nf::wetland::startValueA, whole(Eqdemand));
+            if (editText(Eqsource2) != draft.get(nf::wetland::startValueB))
+                draft.set(nf::wetland::startValueB, whole(Eqsource2));
+            if (editText(Eqdemand) != draft.get(nf::wetland::startValueA))
+                draft.set(nf::wetland::startValueA, whole(Eqdemand));
             if (editText(Emix) != draft.get(nf::wetland::mixingVolume)) {
                 const double mix = std::clamp(fieldNumber(Emix), 0.0, 1.0);
                 std::string mixText = hm::formatPrintf("%0.3f", mix);

@@ -220,9 +220,9 @@ void VolumeAreaPage::TBvolareaClick() {
     } else if (instream) {
         const double cv = editor_.unitFactors[kConml];
         leftAxis->setTitleText(qs("Stream Surface Area  " + editor_.unitName(kStoreArea)));
-        const std::size_t at[] = {nf::instream::areaFactors, nf::instream::areaFactors + 1,
-                                    nf::instream::areaFactors + 2, nf::instream::moreAreaFactors,
-                                    nf::instream::moreAreaFactors + 1, nf::instream::moreAreaFactors + 2};
+        const std::size_t at[] = {nf::instream::areaFactors,         nf::instream::areaFactors + 1,
+                                  nf::instream::areaFactors + 2,     nf::instream::moreAreaFactors,
+                                  nf::instream::moreAreaFactors + 1, nf::instream::moreAreaFactors + 2};
         for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(lineOr0(lines.at(at[i])), 0.0f);
         method = TextToIntRounded(lineOr0(lines.at(nf::instream::volumeAreaMethod)), 0);
         if (method == 2) {
@@ -256,7 +256,8 @@ void VolumeAreaPage::PlotVolumeArea() {
     std::array<float, 6> f{};
     for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(editText(MEFac[i]), 0.0f);
     const float xmax = TextToFloatChecked(editText(Explot), 0.0f);
-    const bool tank = editor_.nodeFileLines.size() > nf::head::keyword && editor_.nodeFileLines.at(nf::head::keyword) == "tank";
+    const bool tank =
+        editor_.nodeFileLines.size() > nf::head::keyword && editor_.nodeFileLines.at(nf::head::keyword) == "tank";
     Series1->clear();
     float y = 0;
     double first = 0, last = 0;
@@ -384,7 +385,8 @@ void VolumeAreaPage::BBvacClick() {
             } else if (RBvolarea0->isChecked()) {
                 if (flag & 8) draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag - 8, second));
                 const bool tank = kind == "tank";
-                draft.set(nf::store::volumeArea, factorsLine(converted(editor_.unitFactors[tank ? kConkl : kConml], tank, true)));
+                draft.set(nf::store::volumeArea,
+                          factorsLine(converted(editor_.unitFactors[tank ? kConkl : kConml], tank, true)));
             }
         } else if (kind == "instream") {
             if (RBfevava->isChecked()) {

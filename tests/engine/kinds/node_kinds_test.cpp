@@ -67,7 +67,8 @@ TEST(NodeKindTable, EveryKeywordHasANodeFileLayout) {
     for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts()) {
         for (std::string_view k : layout.keywords)
             EXPECT_EQ(engineKeywords.count(k) == 1, layout.engineModel)
-                << layout.title << ": " << k << (layout.engineModel ? " is no engine keyword" : " is an engine keyword");
+                << layout.title << ": " << k
+                << (layout.engineModel ? " is no engine keyword" : " is an engine keyword");
         if (layout.engineModel) continue;
         for (const hm::nodefile::NodeLine& line : layout.lines) {
             if (line.index > hm::nodefile::head::iconCode.index) {

@@ -1,16 +1,19 @@
 // Every page of every example node, and of a node made from each node template, opened and
 // applied without an edit changes no value of the node file: line by line and field by
 // field the file reads as before (a number may be written in another format, "3000000" as
-// "3000000.0", but never as another value), and the apply says nothing.
+// "3000000.0", but never as another value), and the apply says nothing. Every line the apply
+// writes is one the node-file layout names for the node's kind.
 
 #include <QAbstractButton>
 
 #include <cmath>
+#include <span>
 #include <sstream>
 #include <tuple>
 
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/core/number_text.h"
+#include "platform/core/node_layout.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -233,10 +236,29 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
     std::ostringstream said;
     for (const std::string& m : messages_.texts) said << "[" << m << "] ";
     EXPECT_TRUE(messages_.texts.empty()) << said.str();
-    const std::vector<std::string> changes = valueChanges(before, lines(c.file));
+    const std::vector<std::string> after = lines(c.file);
+    const std::vector<std::string> changes = valueChanges(before, after);
     std::ostringstream shown;
     for (const std::string& ch : changes) shown << ch << "\n";
     EXPECT_TRUE(changes.empty()) << shown.str();
+
+    namespace nf = hm::nodefile;
+    ASSERT_GT(after.size(), nf::head::keyword.index);
+    const std::string& keyword = after[nf::head::keyword];
+    // A kind no program models (the operation node) has only the head lines every node file has.
+    static const nf::NodeLine headLines[] = {
+        nf::head::nodeNumber,      nf::head::formatYear, nf::head::positionX, nf::head::positionY,
+        nf::head::elevation,       nf::head::keyword,    nf::head::kindWord,  nf::head::typeCode,
+        nf::head::iconCode,        nf::head::zone,       nf::head::rainFile,  nf::head::evapFile,
+        nf::head::calibrationFile, nf::head::fevaFile,   nf::head::powerNode, nf::head::rainFactor,
+        nf::head::dataFileFlags,   nf::head::drainTo};
+    const nf::KindLayout* layout = nf::LayoutForKeyword(keyword);
+    const std::span<const nf::NodeLine> named = layout ? layout->lines : std::span<const nf::NodeLine>(headLines);
+    for (std::size_t written : nodeEditor->lastWrittenLines) {
+        bool found = false;
+        for (const nf::NodeLine& line : named) found = found || (written >= line.index && written <= line.last());
+        EXPECT_TRUE(found) << "line " << written << " is not named in the layout of " << keyword;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendNoOpApply, ::testing::ValuesIn(noOpCases()),

@@ -73,6 +73,24 @@ TEST(NodeLayout, NamesConvertToTheirLineIndex) {
     EXPECT_EQ(nf::power::panelSets.last() + 1, nf::power::panelCosts.index);
 }
 
+// A line only the front end's pages use says so in the document, and a line the engine reads
+// never does.
+TEST(NodeLayout, TheDocumentMarksTheLinesOnlyPagesUse) {
+    const std::string doc = nf::NodeFilesDocument();
+    std::size_t pagesOnly = 0;
+    for (const nf::KindLayout& layout : nf::NodeFileLayouts())
+        for (const nf::NodeLine& line : layout.lines) {
+            SCOPED_TRACE(std::string(layout.title) + ": " + std::string(line.name));
+            const std::string row = "`" + std::string(line.name) + "` | " + std::string(nf::FieldKindName(line.kind)) +
+                                    " | " + std::string(line.holds);
+            EXPECT_NE(doc.find(row + (line.readByEngine ? " |" : " (pages only) |")), std::string::npos);
+            if (!line.readByEngine) ++pagesOnly;
+        }
+    EXPECT_GT(pagesOnly, 0u);
+    EXPECT_FALSE(nf::PagesOnly(nf::store::fullVolume).readByEngine);
+    EXPECT_TRUE(nf::store::fullVolume.readByEngine);
+}
+
 // docs/node-files.md is written from the layout; the committed file must be the one the
 // layout writes now.
 TEST(NodeFilesDoc, CommittedFileMatchesTheLayout) {
