@@ -1,6 +1,6 @@
 #pragma once
 // A program folder laid out in a temporary folder, the front end (project and five
-// windows) made from it, or the project and the node editor alone, and a message recorder:
+// windows) made from it, or the project and one window alone, and a message recorder:
 // what each window test starts from.
 
 #include <gtest/gtest.h>
@@ -85,19 +85,46 @@ protected:
     // The project model and the node editor alone, over recorded links: what a page test
     // needs, at a fraction of the whole front end's making.
     void startEditorOnly() {
-        std::filesystem::current_path(program_);
-        links_ = std::make_unique<RecordedLinks>();
-        ownProject_ = std::make_unique<hm::fe::Project>();
-        projectModel = ownProject_.get();
-        ASSERT_TRUE(projectModel->loadProgramInit());
+        startProjectOnly();
         ownEditor_ = std::make_unique<hm::fe::NodeEditor>(*projectModel, *links_);
         nodeEditor = ownEditor_.get();
     }
+    // The project model and the output window alone, over recorded links, fitted to their
+    // texts as the front end fits them.
+    void startOutputOnly() {
+        startProjectOnly();
+        ownOutput_ = std::make_unique<hm::fe::OutputWindow>(*projectModel, *links_);
+        outputWindow = ownOutput_.get();
+        links_->fitter.manage(outputWindow, {}, {}, false);
+    }
+    // The project model and the layout window alone, over recorded links.
+    void startLayoutOnly() {
+        startProjectOnly();
+        ownLayout_ = std::make_unique<hm::fe::LayoutWindow>(*projectModel, *links_);
+        layoutWindow = ownLayout_.get();
+        links_->fitter.manage(layoutWindow, {}, {}, false);
+    }
+    // The project model and the main window alone, over recorded links: the main window
+    // reads program_init.txt from `startFolder` and is shown.
+    void startMainOnly(const std::filesystem::path& startFolder) {
+        std::filesystem::current_path(startFolder);
+        links_ = std::make_unique<RecordedLinks>();
+        ownProject_ = std::make_unique<hm::fe::Project>();
+        projectModel = ownProject_.get();
+        ownMain_ = std::make_unique<hm::fe::MainWindow>(*projectModel, *links_);
+        mainWindow = ownMain_.get();
+        links_->fitter.manage(mainWindow);
+        mainWindow->show();
+    }
+    void startMainOnly() { startMainOnly(program_); }
 
     // Ends the front end, as closing the program does.
     void stop() {
         frontEnd_.reset();
+        ownOutput_.reset();
         ownEditor_.reset();
+        ownLayout_.reset();
+        ownMain_.reset();
         ownProject_.reset();
         links_.reset();
         projectModel = nullptr;
@@ -131,10 +158,13 @@ protected:
     hm::RecordingMessageSink messages_;
     hm::ScopedMessageSink scoped_{messages_};
     std::unique_ptr<hm::fe::FrontEnd> frontEnd_;
-    // Made by startEditorOnly instead of the front end.
+    // Made by the start...Only functions instead of the front end.
     std::unique_ptr<RecordedLinks> links_;
     std::unique_ptr<hm::fe::Project> ownProject_;
     std::unique_ptr<hm::fe::NodeEditor> ownEditor_;
+    std::unique_ptr<hm::fe::OutputWindow> ownOutput_;
+    std::unique_ptr<hm::fe::LayoutWindow> ownLayout_;
+    std::unique_ptr<hm::fe::MainWindow> ownMain_;
     hm::fe::Project* projectModel = nullptr;
     hm::fe::MainWindow* mainWindow = nullptr;
     hm::fe::LayoutWindow* layoutWindow = nullptr;
@@ -143,6 +173,16 @@ protected:
     hm::fe::OutputWindow* outputWindow = nullptr;
 
 private:
+    // The project model over recorded links, with program_init.txt read as the main
+    // window reads it.
+    void startProjectOnly() {
+        std::filesystem::current_path(program_);
+        links_ = std::make_unique<RecordedLinks>();
+        ownProject_ = std::make_unique<hm::fe::Project>();
+        projectModel = ownProject_.get();
+        ASSERT_TRUE(projectModel->loadProgramInit());
+    }
+
     std::filesystem::path saved_;
 };
 

@@ -118,7 +118,7 @@ protected:
 };
 
 TEST_F(FrontendFolderPanel, AcceptChangeWritesTheChosenLineOnly) {
-    start();
+    startMainOnly();
     std::filesystem::path newData = dir_.path() / "newdata";
     std::filesystem::path newRain = dir_.path() / "newrain";
     std::filesystem::create_directories(newData);
@@ -150,13 +150,13 @@ TEST_F(FrontendFolderPanel, AcceptChangeWritesTheChosenLineOnly) {
 
     // The next start reads the new folders.
     stop();
-    start();
+    startMainOnly();
     EXPECT_EQ(projectModel->folders().data, newData.string());
     EXPECT_EQ(projectModel->folders().rain, newRain.string());
 }
 
 TEST_F(FrontendFolderPanel, ClosingTheChooserChangesNothing) {
-    start();
+    startMainOnly();
     std::string before = readFile(program_ / "program_init.txt");
     QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton);
     chooseFolder(rain_);
@@ -219,7 +219,7 @@ TEST_F(FrontendUnitsPanel, OpeningAppliesValidIndexesAndKeepsTheRest) {
 }
 
 TEST_F(FrontendUnitsPanel, ChangeUnitsShowsAndHidesThePanel) {
-    start();
+    startMainOnly();
     openProject();
     mainWindow->ManageFileFolders1->trigger();
     mainWindow->ChangeUnits1->trigger();
@@ -276,7 +276,7 @@ TEST_F(FrontendUnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
 }
 
 TEST_F(FrontendUnitsPanel, AcceptRecordsTheIndexesInLineFive) {
-    start();
+    startMainOnly();
     openProject();
     std::vector<std::string> before = projectModel->settings().lines();
     mainWindow->ChangeUnits1->trigger();
@@ -299,7 +299,7 @@ TEST_F(FrontendUnitsPanel, AcceptRecordsTheIndexesInLineFive) {
 }
 
 TEST_F(FrontendUnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
-    start();
+    startMainOnly();
     openProject();
     struct Case {
         QPushButton* hm::fe::MainWindow::*button;
@@ -330,7 +330,7 @@ TEST_F(FrontendUnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
 }
 
 TEST_F(FrontendUnitsPanel, AcceptWithoutAProjectLineFiveIsRefusedAndWritesNothing) {
-    start();
+    startMainOnly();
     // No project open.
     QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
@@ -345,7 +345,7 @@ TEST_F(FrontendUnitsPanel, AcceptWithoutAProjectLineFiveIsRefusedAndWritesNothin
 }
 
 TEST_F(FrontendUnitsPanel, DamsAtMillionGallonsSurvivesAcceptAndReopening) {
-    start();
+    startMainOnly();
     openProject();
     press(UnitRow::kDams);  // 5 -> 0
     press(UnitRow::kDams, 5);

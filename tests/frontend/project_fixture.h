@@ -45,12 +45,24 @@ protected:
         }
         return false;
     }
+    // Without the main window (a window made alone) the project opens as its "Accept" opens
+    // it, with the layout (when made) asked to show the model components first.
     void openExisting(const std::string& name) {
+        if (!mainWindow) {
+            if (layoutWindow) layoutWindow->showModelComponents();
+            ASSERT_TRUE(projectModel->open(name, (data_ / name).string())) << name;
+            return;
+        }
         ASSERT_TRUE(chooseExisting(name)) << name;
         QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
     }
     // "New Project", the name typed, "Accept".
     void openNew(const std::string& name) {
+        if (!mainWindow) {
+            if (layoutWindow) layoutWindow->showModelComponents();
+            ASSERT_TRUE(projectModel->create(name)) << name;
+            return;
+        }
         mainWindow->NewProject1->trigger();
         mainWindow->ProjectEdit->setText(QString::fromStdString(name));
         QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);

@@ -37,7 +37,10 @@ protected:
     void SetUp() override {
         ProjectTest::SetUp();
         std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "files", data_ / "files");
-        start();
+        if (wholeFrontEnd_)
+            start();
+        else
+            startLayoutOnly();
         openNew("proj");
         layoutWindow->show();
         ed_ = layoutWindow->editor;
@@ -64,9 +67,17 @@ protected:
     std::vector<std::string> lines(const std::string& name) { return linesOf(project() / name); }
 
     hm::fe::LayoutEditor* ed_ = nullptr;
+    // The layout window alone; a test of what passes between it and the other windows uses
+    // FrontendLayoutAmongWindows.
+    bool wholeFrontEnd_ = false;
 };
 
-TEST_F(FrontendLayoutWindow, AddsNodesFromThePalette) {
+class FrontendLayoutAmongWindows : public FrontendLayoutWindow {
+protected:
+    FrontendLayoutAmongWindows() { wholeFrontEnd_ = true; }
+};
+
+TEST_F(FrontendLayoutAmongWindows, AddsNodesFromThePalette) {
     layoutWindow->Edefaultrain->setText("my rain.rai");
     layoutWindow->Edefaultevap->setText(" ");
     const std::vector<std::string> settingsBefore = lines("projectmeta.txt");
@@ -108,7 +119,7 @@ TEST_F(FrontendLayoutWindow, AddsNodesFromThePalette) {
     EXPECT_EQ(ed_->Edit6->text(), "Res_1");
 }
 
-TEST_F(FrontendLayoutWindow, NewJunctionsOpenTheirLossAndDischargePage) {
+TEST_F(FrontendLayoutAmongWindows, NewJunctionsOpenTheirLossAndDischargePage) {
     add("BitBtn15", 100, 100, "rv1");  // stream path node, from con_base.txt
     add("BitBtn19", 200, 100, "gw1");  // groundwater attenuation node, from env_base.txt
     for (std::int32_t n : {1, 2}) {
@@ -263,7 +274,7 @@ TEST_F(FrontendLayoutWindow, DeleteBoxDeletesAndRenumbers) {
     EXPECT_NE(messages_.texts.back().find("no node 7"), std::string::npos);
 }
 
-TEST_F(FrontendLayoutWindow, EditorOpensNodesAndTheDeleteBox) {
+TEST_F(FrontendLayoutAmongWindows, EditorOpensNodesAndTheDeleteBox) {
     add("BitBtn20", 100, 100, "a");
     add("BitBtn1", 200, 100, "d");
     drag(Qt::LeftButton, {200, 100}, {200, 100});
@@ -350,7 +361,7 @@ TEST_F(FrontendLayoutWindow, AnotherProjectDropsTheBackgroundPicture) {
     EXPECT_FALSE(ed_->Panelimage1->isVisible());
 }
 
-TEST_F(FrontendLayoutWindow, ListsTheOutputItemsOfANode) {
+TEST_F(FrontendLayoutAmongWindows, ListsTheOutputItemsOfANode) {
     add("BitBtn1", 100, 100, "d");  // 1 dam
     for (int k = 2; k <= 5; ++k) add("BitBtn20", 60 * k, 300, ("c" + std::to_string(k)).c_str());
     add("BitBtn4", 500, 100, "w");  // 6 industry
@@ -457,7 +468,7 @@ public:
 
 // A new project as a newcomer makes one: the templates alone, a catchment draining to a
 // junction, RUN from the output window, and the engine's own word that it completed.
-TEST_F(FrontendLayoutWindow, NewProjectRunsFromTheOutputWindow) {
+TEST_F(FrontendLayoutAmongWindows, NewProjectRunsFromTheOutputWindow) {
     add("BitBtn20", 100, 100, "hills");  // rural catchment
     add("BitBtn15", 250, 150, "outlet");  // junction
     QTest::mouseClick(ed_->RBdrainpath, Qt::LeftButton);

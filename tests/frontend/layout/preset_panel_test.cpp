@@ -107,7 +107,7 @@ class FrontendPresetPanel : public ProjectTest {
 protected:
     std::filesystem::path openProject() {
         std::filesystem::path project = addProject("frontend/open_project", "P");
-        start();
+        startLayoutOnly();
         openExisting("P");
         layoutWindow->show();
         panel = layoutWindow->presetPanel;

@@ -61,9 +61,14 @@ const std::string& yearDate(int r, std::string& s) {
 
 class FrontendResultWindow : public ProjectTest {
 protected:
-    fs::path openProject() {
+    // The output window alone, or the whole front end for a test of what passes between it
+    // and the other windows.
+    fs::path openProject(bool wholeFrontEnd = false) {
         project_ = addProject("frontend/open_project", "P");
-        start();
+        if (wholeFrontEnd)
+            start();
+        else
+            startOutputOnly();
         openExisting("P");
         messages_.texts.clear();
         out = outputWindow;
@@ -500,7 +505,7 @@ TEST_F(FrontendResultWindow, AxisPanelIncrementsSetTheTickSteps) {
 }
 
 TEST_F(FrontendResultWindow, HourlyCountLabelBaseflowPanelHelpAndEditorClosing) {
-    openProject();
+    openProject(true);
     // The hourly table shows line 3 of its file in Label4; a file whose head counts one
     // column shows the dates only.
     write("ahourly.csv", "HollowmereOutput\r\nHourlyOutput\r\n1\r\nhour\r\nunits\r\n1-1-1990 h 0,2.5,\r\n1-1-1990 h 1,3.5,\r\n");
@@ -712,7 +717,7 @@ TEST_F(FrontendResultWindow, RealEngineOutputLoadsAnalysesAndExports) {
     meta[11] = "1991";
     writeLines(project_ / "projectmeta.txt", meta);
     fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
-    start();
+    startOutputOnly();
     openExisting("example");
     out = outputWindow;
     out->chooseSavePath = [this](const std::string&, const std::string&) { return savePath_; };

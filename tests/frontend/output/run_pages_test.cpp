@@ -40,9 +40,14 @@ public:
 
 class FrontendRunPages : public ProjectTest {
 protected:
-    fs::path openProject() {
+    // The output window alone, or the whole front end for a test of what the other windows
+    // hand it.
+    fs::path openProject(bool wholeFrontEnd = false) {
         fs::path project = addProject("frontend/open_project", "P");
-        start();
+        if (wholeFrontEnd)
+            start();
+        else
+            startOutputOnly();
         openExisting("P");
         return project;
     }
@@ -273,7 +278,7 @@ TEST_F(FrontendRunPages, RunoffSetBarGetsAndSavesASet) {
 }
 
 TEST_F(FrontendRunPages, SetCAndTheArchive) {
-    fs::path project = openProject();
+    fs::path project = openProject(true);
     writeFile(project / "amonthly.csv", "m\r\n");
     writeFile(project / "ahourly.csv", "h\r\n");
     auto* saveRun = layoutWindow->findChild<QPushButton*>("BBsaverun");
@@ -306,7 +311,7 @@ TEST_F(FrontendRunPages, RealEngineRunsTwiceIntoNumberedFiles) {
     fs::copy_file(project / "example.rai", project / "example1.rai");
     fs::copy_file(project / "example.rai", project / "example2.rai");
     fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
-    start();
+    startOutputOnly();
     openExisting("example");
     QTest::mouseClick(page().CBindiv, Qt::LeftButton);
     page().Enumruns->setText("2");

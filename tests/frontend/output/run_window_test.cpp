@@ -26,9 +26,14 @@ namespace fs = std::filesystem;
 
 class FrontendRunWindow : public ProjectTest {
 protected:
-    fs::path openProject() {
+    // The output window alone, or the whole front end for a test of what the other windows
+    // hand it.
+    fs::path openProject(bool wholeFrontEnd = false) {
         fs::path project = addProject("frontend/open_project", "P");
-        start();
+        if (wholeFrontEnd)
+            start();
+        else
+            startOutputOnly();
         openExisting("P");
         return project;
     }
@@ -90,7 +95,7 @@ TEST_F(FrontendRunWindow, RunLoadsWhatTheRunWrote) {
 
 // "auto save last run as Set B" ticked: the previous results are kept before the run.
 TEST_F(FrontendRunWindow, SetBKeepsThePreviousRun) {
-    fs::path project = openProject();
+    fs::path project = openProject(true);
     writeFile(project / "amonthly.csv", monthlyFile(2));
     writeFile(project / "asummary.csv", "old summary\r\n");
     auto* savelast = layoutWindow->findChild<QCheckBox*>("CBsavelast");
@@ -231,7 +236,7 @@ TEST_F(FrontendRunWindow, RealEngineRunsTheExample) {
     writeFile(project / "adaily.csv", "stale\r\n");
     writeFile(project / "amonthly.csv", "stale\r\n");
     fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
-    start();
+    startOutputOnly();
     openExisting("example");
     outputWindow->RUN2->trigger();
     std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
