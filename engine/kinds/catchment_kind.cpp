@@ -91,6 +91,9 @@ const NodeKindRow kCatchmentKindRow{
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
+    .ReleaseRecord = RecordIndexReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
+    .ReceiveRecord = RecordIndexReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
+    .RecordCount = RecordTableSize<&NodeArrays::Catchments>,
 };
 
 }  // namespace hm::engine

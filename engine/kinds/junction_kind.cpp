@@ -74,6 +74,9 @@ const NodeKindRow kJunctionKindRow{
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Junctions, ReleaseJunctionOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Junctions, ReceiveJunctionInflow>,
+    .ReleaseRecord = RecordIndexReleasePhase<&NodeArrays::Junctions, ReleaseJunctionOutflow>,
+    .ReceiveRecord = RecordIndexReceivePhase<&NodeArrays::Junctions, ReceiveJunctionInflow>,
+    .RecordCount = RecordTableSize<&NodeArrays::Junctions>,
 };
 
 }  // namespace hm::engine

@@ -88,6 +88,8 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     if (row.EnergyUser)
         need(row.EnergyUser->PowerNodeNumber && row.EnergyUser->Charge && row.EnergyUser->Book,
              "energy user phases incomplete");
+    need((row.ReleaseRecord == nullptr && row.ReceiveRecord == nullptr) || row.RecordCount != nullptr,
+         "record release or receive without the record count");
     const bool calibrated = (row.Roles & kRoleCalibrated) != 0;
     need(calibrated == (row.CalibrationValue != nullptr), "calibration value and calibrated role disagree");
     return problems;
@@ -118,6 +120,48 @@ void BuildPhaseNodeLists(RunContext& ctx) {
     }
     lists.BuiltFor = ctx.FeatureCount;
     ctx.PhaseNodes = std::move(lists);
+    BuildRoute(ctx);
+}
+
+void BuildRoute(RunContext& ctx) {
+    PhaseNodeLists& lists = ctx.PhaseNodes;
+    lists.Route.clear();
+    const auto last = static_cast<std::int32_t>(lists.RowOfNode.size()) - 1;
+    // The record index of a node whose row has the record forms, or -1.
+    auto recordOf = [&](const NodeKindRow& row, std::int32_t node) -> std::int32_t {
+        if (!row.RecordCount) return -1;
+        const std::int32_t record = ctx.Features.KindIndex[static_cast<std::size_t>(node)];
+        return record >= 0 && static_cast<std::size_t>(record) < row.RecordCount(ctx) ? record : -1;
+    };
+    const std::int32_t n = std::clamp(ctx.FeatureCount, 0, kMaxNodeNumbers);
+    for (std::int32_t p = 0; p < n; ++p) {
+        const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
+        if (node < 1 || node > last) continue;
+        const NodeKindRow* row = lists.RowOfNode[static_cast<std::size_t>(node)];
+        if (!row || !row->Release) continue;
+        RouteStep step;
+        step.Release = row->Release;
+        step.Id = node;
+        const std::int32_t record = row->ReleaseRecord && row->Downstream ? recordOf(*row, node) : -1;
+        if (record >= 0) {
+            step.Release = row->ReleaseRecord;
+            step.Id = record;
+            step.FixedDestinations = true;
+            const DownstreamLinks links = row->Downstream(ctx, node);
+            const std::int32_t count = std::clamp(links.Count, 0, 4);
+            for (std::int32_t slot = 0; slot < count; ++slot) {
+                const std::int32_t dest = links.Node[static_cast<std::size_t>(slot)];
+                if (dest < 1 || dest > last) continue;
+                const NodeKindRow* to = lists.RowOfNode[static_cast<std::size_t>(dest)];
+                if (!to || !to->Receive) continue;
+                RouteCall call{to->Receive, dest, slot};
+                const std::int32_t toRecord = to->ReceiveRecord ? recordOf(*to, dest) : -1;
+                if (toRecord >= 0) call = RouteCall{to->ReceiveRecord, toRecord, slot};
+                step.Destinations[static_cast<std::size_t>(step.DestinationCount++)] = call;
+            }
+        }
+        lists.Route.push_back(step);
+    }
 }
 
 namespace {

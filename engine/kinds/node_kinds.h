@@ -147,6 +147,15 @@ struct NodeKindRow {
     void (*Release)(RunContext& ctx, std::int32_t node, const StepClock& clock) = nullptr;
     // Receive: takes slot `slot` of ctx.Outflow, which another node's release filled.
     void (*Receive)(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) = nullptr;
+    // The same release and receive by the record's index in the kind's table, for the
+    // routing's turns (BuildRoute), which then call them without looking the node up. A kind
+    // fills ReleaseRecord only when its release sends along its downstream links alone: link
+    // k in slot k, no slot past the links, a link to no node sending nothing. Either may be
+    // left empty; the routing then uses Release or Receive.
+    void (*ReleaseRecord)(RunContext& ctx, std::int32_t record, const StepClock& clock) = nullptr;
+    void (*ReceiveRecord)(RunContext& ctx, std::int32_t record, const StepClock& clock, std::int32_t slot) = nullptr;
+    // With either of them: how many records the kind's table holds.
+    std::size_t (*RecordCount)(const RunContext& ctx) = nullptr;
 
     // --- Each sub-step, the supply ---
     // kRoleSupplies: before the sub-step's supply, the water given in the sub-step (and for
@@ -188,6 +197,9 @@ StepClock ClockOf(const RunContext& ctx, std::int32_t subStep);
 // SetUpNodes builds it; a phase run on a context whose nodes were set by hand builds it on
 // first use.
 void BuildPhaseNodeLists(RunContext& ctx);
+// Makes ctx.PhaseNodes.Route from the drainage sequence: one turn for each position whose
+// node has a release, in the sequence's order.
+void BuildRoute(RunContext& ctx);
 inline const PhaseNodeLists& PhaseNodesOf(RunContext& ctx) {
     if (ctx.PhaseNodes.BuiltFor != ctx.FeatureCount) BuildPhaseNodeLists(ctx);
     return ctx.PhaseNodes;
@@ -293,6 +305,21 @@ void RecordReleasePhase(RunContext& ctx, std::int32_t node, const StepClock& clo
 template <auto Table, auto Model>
 void RecordReceivePhase(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
     Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock, slot, ctx.Outflow);
+}
+// The release and receive by record index (ReleaseRecord, ReceiveRecord): the index is
+// checked against the table when the routing's turns are made.
+template <auto Table, auto Model>
+void RecordIndexReleasePhase(RunContext& ctx, std::int32_t record, const StepClock& clock) {
+    Model((ctx.Nodes.*Table)[static_cast<std::size_t>(record)], clock, ctx.Outflow);
+}
+template <auto Table, auto Model>
+void RecordIndexReceivePhase(RunContext& ctx, std::int32_t record, const StepClock& clock, std::int32_t slot) {
+    Model((ctx.Nodes.*Table)[static_cast<std::size_t>(record)], clock, slot, ctx.Outflow);
+}
+// The size of the table that holds a kind's records, for the check of record indices.
+template <auto Table>
+std::size_t RecordTableSize(const RunContext& ctx) {
+    return (ctx.Nodes.*Table).size();
 }
 // Supply draw: Model(record, supply links, node number).
 template <auto Table, auto Model>

@@ -74,6 +74,26 @@ struct RoutingPhases {
     void (*Receive)(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) = nullptr;
 };
 
+// One node's turn in the routing, in drainage order. Where the node's kind releases along
+// its fixed downstream links and names its records directly (NodeKindRow::ReleaseRecord),
+// the turn holds that release and the receive of each linked node that takes water, each
+// with the number it is called with (a record index for the record forms, else the node
+// number); otherwise the node's own release, after which the outflow record's destinations
+// are looked up as it names them.
+struct RouteCall {
+    void (*Receive)(RunContext& ctx, std::int32_t id, const StepClock& clock, std::int32_t slot) = nullptr;
+    std::int32_t Id = 0;
+    std::int32_t Slot = 0;
+};
+struct RouteStep {
+    void (*Release)(RunContext& ctx, std::int32_t id, const StepClock& clock) = nullptr;
+    std::int32_t Id = 0;
+    // False: the destinations are read from the outflow record after the release.
+    bool FixedDestinations = false;
+    std::int32_t DestinationCount = 0;
+    std::array<RouteCall, 4> Destinations{};
+};
+
 // Each node's kind row by node number, and for the phases run over every node the nodes
 // whose kind has the phase, in node-number order, so that those passes visit no other node.
 // Built from the feature table when a phase first runs after the node count changed
@@ -85,6 +105,9 @@ struct PhaseNodeLists {
     // The routing's phases by node number, beside RowOfNode: the routing runs them for
     // every node at every sub-step.
     std::vector<RoutingPhases> RoutingOfNode;
+    // The routing's turns in drainage order (BuildRoute in node_kinds.h), made again with
+    // the lists and whenever the drainage sequence is built.
+    std::vector<RouteStep> Route;
     std::vector<NodeWithRow> RollUpDay, RollPeriodTotals, KeepWarmUpVolume, DayEnd;
     // The own step runs kind by kind, over each kind's records in node-number order.
     std::vector<KindRecords> OwnStep;

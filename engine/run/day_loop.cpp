@@ -74,12 +74,15 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
         // was reported at set-up) is passed over.
         const auto last = static_cast<std::int32_t>(routing.size()) - 1;
         const OutflowRecord& out = ctx.Outflow;
-        for (std::int32_t p = 0; p < n; ++p) {
-            const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
-            if (node < 1 || node > last) continue;
-            const auto release = routing[static_cast<std::size_t>(node)].Release;
-            if (!release) continue;
-            release(ctx, node, clock);
+        for (const RouteStep& step : lists.Route) {
+            step.Release(ctx, step.Id, clock);
+            if (step.FixedDestinations) {
+                for (std::int32_t d = 0; d < step.DestinationCount; ++d) {
+                    const RouteCall& to = step.Destinations[static_cast<std::size_t>(d)];
+                    to.Receive(ctx, to.Id, clock, to.Slot);
+                }
+                continue;
+            }
             const std::int32_t count = out.Count < 4 ? out.Count : 4;
             for (std::int32_t d = 0; d < count; ++d) {
                 const std::int32_t dest = out.Destination[static_cast<std::size_t>(d)];

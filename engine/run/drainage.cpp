@@ -127,6 +127,8 @@ void BuildDrainageSequence(RunContext& ctx) {
         throw RunFailure(text, text);
     }
     for (std::size_t p = 0; p < r.Sequence.size(); ++p) ctx.Features.DrainageSequence[p] = r.Sequence[p];
+    PhaseNodesOf(ctx);
+    BuildRoute(ctx);
 
     std::filesystem::path trace = joinPath(ctx.ProjectFolder, "asetup.csv");
     if (!ctx.Files.Setup.open(trace)) {
