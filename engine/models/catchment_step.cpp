@@ -64,7 +64,7 @@ float monthlyEvaporation(const CatchmentNode& node, const EvapStation& evap, std
 // Flow-salinity relation of the node's salinity method for a flow q (mm a day over the
 // area, or the inflow's depth). forInflow: the inflow type 103, whose other methods give
 // c but at least 10.
-float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
+[[gnu::noinline]] float relationSalinity(CatchmentNode& node, float q, bool forInflow) {
     const float a = node.salinityA, b = node.salinityB, c = node.salinityC;
     switch (node.salinityMethod) {
         case 2: {
@@ -86,6 +86,13 @@ float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
             if (!forInflow && node.salinityMethod <= 0) return node.constantSalinity;
             return std::max(c, kSalinityFloor);
     }
+}
+
+// The same, with the constant salinity of a runoff (method 0 and below, the usual one)
+// taken without the call.
+float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
+    if (!forInflow && node.salinityMethod <= 0) return node.constantSalinity;
+    return relationSalinity(node, q, forInflow);
 }
 
 // Runs the node's rainfall-runoff model; returns false for inflow types and unknown types.

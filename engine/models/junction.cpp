@@ -139,8 +139,9 @@ float splitSalinity(JunctionNode& j, float Q, float D1, float D2, float D3) {
 }
 
 // With the split: the inflow recharges three linear stores, whose discharges are the
-// outflow; then evaporation from the water surface and the loss model.
-float releaseThroughGround(JunctionNode& j, std::int32_t subStep, std::int32_t subSteps,
+// outflow; then evaporation from the water surface and the loss model. Kept out of line,
+// so that the release without the split saves and restores few registers.
+[[gnu::noinline]] float releaseThroughGround(JunctionNode& j, std::int32_t subStep, std::int32_t subSteps,
                            bool badQualityDay) {
     const float N = static_cast<float>(std::max(subSteps, 1));
     float Q = j.stepInflow;
