@@ -123,6 +123,57 @@ void BuildPhaseNodeLists(RunContext& ctx) {
     BuildRoute(ctx);
 }
 
+// A turn by node number: the release, then each destination the outflow record names, by
+// node number, where the node has a receive.
+void RunTurnByNode(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
+    step.Release(ctx, step.Id, clock);
+    const std::vector<RoutingPhases>& routing = ctx.PhaseNodes.RoutingOfNode;
+    const auto last = static_cast<std::int32_t>(routing.size()) - 1;
+    const OutflowRecord& out = ctx.Outflow;
+    const std::int32_t count = out.Count < 4 ? out.Count : 4;
+    for (std::int32_t d = 0; d < count; ++d) {
+        const std::int32_t dest = out.Destination[static_cast<std::size_t>(d)];
+        if (dest < 1 || dest > last) continue;
+        if (const auto receive = routing[static_cast<std::size_t>(dest)].Receive) receive(ctx, dest, clock, d);
+    }
+}
+
+// A turn along fixed downstream links: the release, then the receive of each link.
+void RunTurnByRecord(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
+    step.Release(ctx, step.Id, clock);
+    for (std::int32_t d = 0; d < step.DestinationCount; ++d) {
+        const RouteCall& to = step.Destinations[static_cast<std::size_t>(d)];
+        to.Receive(ctx, to.Id, clock, to.Slot);
+    }
+}
+
+// The usual turns of a drainage network, a catchment or a junction sending all its water
+// into one junction: both models called directly.
+void RunCatchmentToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
+    ReleaseCatchmentOutflow(ctx.Nodes.Catchments[static_cast<std::size_t>(step.Id)], clock, ctx.Outflow);
+    ReceiveJunctionInflow(ctx.Nodes.Junctions[static_cast<std::size_t>(step.Destinations[0].Id)], clock, 0,
+                          ctx.Outflow);
+}
+void RunJunctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
+    ReleaseJunctionOutflow(ctx.Nodes.Junctions[static_cast<std::size_t>(step.Id)], clock, ctx.Outflow);
+    ReceiveJunctionInflow(ctx.Nodes.Junctions[static_cast<std::size_t>(step.Destinations[0].Id)], clock, 0,
+                          ctx.Outflow);
+}
+
+namespace {
+
+// The direct turn for a release by `from` into one receive by record of `to`, or nullptr.
+auto directTurn(const NodeKindRow& from, const RouteStep& step) -> decltype(RouteStep::Run) {
+    if (step.DestinationCount != 1 || step.Destinations[0].Slot != 0 ||
+        step.Destinations[0].Receive != kJunctionKindRow.ReceiveRecord)
+        return nullptr;
+    if (&from == &kCatchmentKindRow) return RunCatchmentToJunctionTurn;
+    if (&from == &kJunctionKindRow) return RunJunctionToJunctionTurn;
+    return nullptr;
+}
+
+}  // namespace
+
 void BuildRoute(RunContext& ctx) {
     PhaseNodeLists& lists = ctx.PhaseNodes;
     lists.Route.clear();
@@ -140,10 +191,12 @@ void BuildRoute(RunContext& ctx) {
         const NodeKindRow* row = lists.RowOfNode[static_cast<std::size_t>(node)];
         if (!row || !row->Release) continue;
         RouteStep step;
+        step.Run = RunTurnByNode;
         step.Release = row->Release;
         step.Id = node;
         const std::int32_t record = row->ReleaseRecord && row->Downstream ? recordOf(*row, node) : -1;
         if (record >= 0) {
+            step.Run = RunTurnByRecord;
             step.Release = row->ReleaseRecord;
             step.Id = record;
             step.FixedDestinations = true;
@@ -159,6 +212,7 @@ void BuildRoute(RunContext& ctx) {
                 if (toRecord >= 0) call = RouteCall{to->ReceiveRecord, toRecord, slot};
                 step.Destinations[static_cast<std::size_t>(step.DestinationCount++)] = call;
             }
+            if (const auto direct = directTurn(*row, step)) step.Run = direct;
         }
         lists.Route.push_back(step);
     }

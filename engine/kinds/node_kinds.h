@@ -200,6 +200,14 @@ void BuildPhaseNodeLists(RunContext& ctx);
 // Makes ctx.PhaseNodes.Route from the drainage sequence: one turn for each position whose
 // node has a release, in the sequence's order.
 void BuildRoute(RunContext& ctx);
+// The ways a turn is run (RouteStep::Run): by node number, with the destinations the
+// outflow record names; by record along fixed links; and the two usual turns of a drainage
+// network, a catchment or a junction sending all its water into one junction, with both
+// models called directly.
+void RunTurnByNode(RunContext& ctx, const RouteStep& step, const StepClock& clock);
+void RunTurnByRecord(RunContext& ctx, const RouteStep& step, const StepClock& clock);
+void RunCatchmentToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock);
+void RunJunctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock);
 inline const PhaseNodeLists& PhaseNodesOf(RunContext& ctx) {
     if (ctx.PhaseNodes.BuiltFor != ctx.FeatureCount) BuildPhaseNodeLists(ctx);
     return ctx.PhaseNodes;

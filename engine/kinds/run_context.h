@@ -79,13 +79,14 @@ struct RoutingPhases {
 // the turn holds that release and the receive of each linked node that takes water, each
 // with the number it is called with (a record index for the record forms, else the node
 // number); otherwise the node's own release, after which the outflow record's destinations
-// are looked up as it names them.
+// are looked up as it names them. Run carries the turn out (BuildRoute chooses it).
 struct RouteCall {
     void (*Receive)(RunContext& ctx, std::int32_t id, const StepClock& clock, std::int32_t slot) = nullptr;
     std::int32_t Id = 0;
     std::int32_t Slot = 0;
 };
 struct RouteStep {
+    void (*Run)(RunContext& ctx, const RouteStep& step, const StepClock& clock) = nullptr;
     void (*Release)(RunContext& ctx, std::int32_t id, const StepClock& clock) = nullptr;
     std::int32_t Id = 0;
     // False: the destinations are read from the outflow record after the release.

@@ -69,27 +69,7 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
         // without a release sends nothing.
         const PhaseNodeLists& lists = PhaseNodesOf(ctx);
         for (const KindRecords& kind : lists.OwnStep) kind.Row->OwnStep(ctx, kind.Records, clock);
-        const std::vector<RoutingPhases>& routing = lists.RoutingOfNode;
-        // Node numbers 1..last have phases; any other number (a number outside the project
-        // was reported at set-up) is passed over.
-        const auto last = static_cast<std::int32_t>(routing.size()) - 1;
-        const OutflowRecord& out = ctx.Outflow;
-        for (const RouteStep& step : lists.Route) {
-            step.Release(ctx, step.Id, clock);
-            if (step.FixedDestinations) {
-                for (std::int32_t d = 0; d < step.DestinationCount; ++d) {
-                    const RouteCall& to = step.Destinations[static_cast<std::size_t>(d)];
-                    to.Receive(ctx, to.Id, clock, to.Slot);
-                }
-                continue;
-            }
-            const std::int32_t count = out.Count < 4 ? out.Count : 4;
-            for (std::int32_t d = 0; d < count; ++d) {
-                const std::int32_t dest = out.Destination[static_cast<std::size_t>(d)];
-                if (dest < 1 || dest > last) continue;
-                if (const auto receive = routing[static_cast<std::size_t>(dest)].Receive) receive(ctx, dest, clock, d);
-            }
-        }
+        for (const RouteStep& step : lists.Route) step.Run(ctx, step, clock);
     }
     if (n > 0) PrepareSupplyStep(ctx, clock);
     RunSupplyStep(ctx, clock);

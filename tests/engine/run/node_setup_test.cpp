@@ -149,8 +149,9 @@ TEST(NodeSetUp, RoutingMixesInflowsAndPassesOverUnknownDestinations) {
 }
 
 // The routing's turns, made from the drainage sequence: a junction releases and receives
-// by its record; a diversion, whose release chooses its destinations itself, by its node
-// number, with its destinations read from the outflow record after its release.
+// by its record, into a junction with both models called directly; a diversion, whose
+// release chooses its destinations itself, by its node number, with its destinations read
+// from the outflow record after its release.
 TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
     RunContext ctx;
     const auto noRow = static_cast<NodeKind>(4);  // a kind code without a row
@@ -158,25 +159,27 @@ TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
         NodeKind kind;
         std::int32_t record, drainTo;
     };
-    // Nodes 1..8. Node 6's record index lies outside the junction table; the catchment (8)
-    // sends its quick flow to 3 and its base flow to 2.
+    // Nodes 1..9. Node 6's record index lies outside the junction table; catchment 8 sends
+    // its quick flow to 3 and its base flow to 2, catchment 9 all its water to 3.
     const Node nodes[] = {{NodeKind::Junction, 0, 3}, {NodeKind::Junction, 1, 4}, {NodeKind::Junction, 2, 9999},
                           {NodeKind::Diversion, 0, 3}, {noRow, 0, 0},              {NodeKind::Junction, 7, 3},
-                          {NodeKind::Junction, 3, 12}, {NodeKind::Catchment, 0, 3}};
-    ctx.FeatureCount = 8;
+                          {NodeKind::Junction, 3, 12}, {NodeKind::Catchment, 0, 3},
+                          {NodeKind::Catchment, 1, 3}};
+    ctx.FeatureCount = 9;
     ctx.Nodes.Junctions.resize(4);
     ctx.Nodes.Diversions.resize(1);
-    ctx.Nodes.Catchments.resize(1);
+    ctx.Nodes.Catchments.resize(2);
     ctx.Nodes.Catchments[0].secondNode = 2;
-    for (std::size_t i = 0; i < 8; ++i) {
+    ctx.Nodes.Catchments[1].secondNode = kNoNode;
+    for (std::size_t i = 0; i < 9; ++i) {
         const Node& n = nodes[i];
         ctx.Features.Kind[i + 1] = n.kind;
         ctx.Features.KindIndex[i + 1] = n.record;
         if (n.kind == NodeKind::Junction && n.record < 4) ctx.Nodes.Junctions[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
         if (n.kind == NodeKind::Diversion) ctx.Nodes.Diversions[0].drainTo = n.drainTo;
-        if (n.kind == NodeKind::Catchment) ctx.Nodes.Catchments[0].drainTo = n.drainTo;
+        if (n.kind == NodeKind::Catchment) ctx.Nodes.Catchments[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
     }
-    const std::array<std::int32_t, 8> order{7, 8, 2, 1, 5, 6, 4, 3};
+    const std::array<std::int32_t, 9> order{7, 8, 9, 2, 1, 5, 6, 4, 3};
     std::copy(order.begin(), order.end(), ctx.Features.DrainageSequence.begin());
     BuildPhaseNodeLists(ctx);
 
@@ -184,26 +187,30 @@ TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
     const auto& D = kDiversionKindRow;
     struct Turn {
         const char* what;
+        decltype(RouteStep::Run) run;
         decltype(RouteStep::Release) release;
         std::int32_t id;
         bool fixed;
         std::vector<RouteCall> to;
     };
     const Turn want[] = {
-        {"7: drains to 12, not in the project", J.ReleaseRecord, 3, true, {}},
-        {"8: quick flow to 3, base flow to 2", kCatchmentKindRow.ReleaseRecord, 0, true,
+        {"7: drains to 12, not in the project", RunTurnByRecord, J.ReleaseRecord, 3, true, {}},
+        {"8: quick flow to 3, base flow to 2", RunTurnByRecord, kCatchmentKindRow.ReleaseRecord, 0, true,
          {{J.ReceiveRecord, 2, 0}, {J.ReceiveRecord, 1, 1}}},
-        {"2: into the diversion by its node number", J.ReleaseRecord, 1, true, {{D.Receive, 4, 0}}},
-        {"1: into junction 3's record", J.ReleaseRecord, 0, true, {{J.ReceiveRecord, 2, 0}}},
-        {"6: its record is not in the table", J.Release, 6, false, {}},
-        {"4: the diversion", D.Release, 4, false, {}},
-        {"3: drains to no node", J.ReleaseRecord, 2, true, {}},
+        {"9: into junction 3's record", RunCatchmentToJunctionTurn, kCatchmentKindRow.ReleaseRecord, 1, true,
+         {{J.ReceiveRecord, 2, 0}}},
+        {"2: into the diversion by its node number", RunTurnByRecord, J.ReleaseRecord, 1, true, {{D.Receive, 4, 0}}},
+        {"1: into junction 3's record", RunJunctionToJunctionTurn, J.ReleaseRecord, 0, true, {{J.ReceiveRecord, 2, 0}}},
+        {"6: its record is not in the table", RunTurnByNode, J.Release, 6, false, {}},
+        {"4: the diversion", RunTurnByNode, D.Release, 4, false, {}},
+        {"3: drains to no node", RunTurnByRecord, J.ReleaseRecord, 2, true, {}},
     };
     const std::vector<RouteStep>& route = ctx.PhaseNodes.Route;
     ASSERT_EQ(route.size(), std::size(want));
     for (std::size_t t = 0; t < route.size(); ++t) {
         SCOPED_TRACE(want[t].what);
         const RouteStep& step = route[t];
+        EXPECT_EQ(step.Run, want[t].run);
         EXPECT_EQ(step.Release, want[t].release);
         EXPECT_EQ(step.Id, want[t].id);
         EXPECT_EQ(step.FixedDestinations, want[t].fixed);
