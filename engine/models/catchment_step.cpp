@@ -252,6 +252,18 @@ float mixed(float periodAmount, float periodValue, float dayAmount, float dayVal
     return (periodAmount * periodValue + dayAmount * dayValue) / (periodAmount + dayAmount);
 }
 
+// The day's amount into the month and year.
+void addDayToPeriods(PeriodTotal& t) {
+    t.Month += t.Day;
+    t.Year += t.Day;
+}
+
+// The day and its last sub-step start afresh.
+void clearDay(PeriodTotal& t) {
+    t.Day = 0.0f;
+    t.Step = 0.0f;
+}
+
 }  // namespace
 
 void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
@@ -426,10 +438,9 @@ void RollUpCatchmentDay(CatchmentNode& node) {
     if (node.baseflowOut.Day > 0.0f) node.baseflowOut.RollDay();
     node.baseflowOut.Day = 0.0f;
 
-    for (PeriodTotal* t : {&node.inflowReceived, &node.evaporation, &node.runoffDepthTotal}) {
-        t->Month += t->Day;
-        t->Year += t->Day;
-    }
+    addDayToPeriods(node.inflowReceived);
+    addDayToPeriods(node.evaporation);
+    addDayToPeriods(node.runoffDepthTotal);
     const float total = node.totalOutflow.Day;
     if (total > kSmallFlow) {
         node.totalOutflowSalinity.Month =
@@ -439,23 +450,32 @@ void RollUpCatchmentDay(CatchmentNode& node) {
     }
     node.totalOutflow.Month += total;
     node.totalOutflow.Year += total;
-    for (PeriodTotal* t : {&node.modelTotal1, &node.modelTotal2, &node.rainVolume}) {
-        t->Month += t->Day;
-        t->Year += t->Day;
-    }
+    addDayToPeriods(node.modelTotal1);
+    addDayToPeriods(node.modelTotal2);
+    addDayToPeriods(node.rainVolume);
     node.peakFlow.Month = std::max(node.peakFlow.Month, node.peakFlow.Day);
     node.peakFlow.Year = std::max(node.peakFlow.Year, node.peakFlow.Day);
     node.rain.Month += node.rain.Day;
     node.rain.Year += node.rain.Day;
 
-    for (PeriodTotal* t :
-         {&node.inflowReceived, &node.quickFlowOut, &node.quickFlowOutSalinity, &node.quickFlowOutQuality,
-          &node.quickFlowOutConst1, &node.quickFlowOutConst2, &node.totalOutflow, &node.totalOutflowSalinity,
-          &node.runoffDepthTotal, &node.peakFlow, &node.calibrationFlow, &node.rain, &node.evaporation,
-          &node.modelTotal1, &node.modelTotal2, &node.rainVolume}) {
-        t->Day = 0.0f;
-        t->Step = 0.0f;
-    }
+    // Written out rather than looped over a list of the totals: this runs for every
+    // catchment every day.
+    clearDay(node.inflowReceived);
+    clearDay(node.quickFlowOut);
+    clearDay(node.quickFlowOutSalinity);
+    clearDay(node.quickFlowOutQuality);
+    clearDay(node.quickFlowOutConst1);
+    clearDay(node.quickFlowOutConst2);
+    clearDay(node.totalOutflow);
+    clearDay(node.totalOutflowSalinity);
+    clearDay(node.runoffDepthTotal);
+    clearDay(node.peakFlow);
+    clearDay(node.calibrationFlow);
+    clearDay(node.rain);
+    clearDay(node.evaporation);
+    clearDay(node.modelTotal1);
+    clearDay(node.modelTotal2);
+    clearDay(node.rainVolume);
     node.dayExtra = 0.0f;
     // Inflow that arrived after the day's last release waits for the next one.
     if (!(node.quickFlow > 0.0f)) node.quickFlow = node.quickFlowSalinity = node.quality = 0.0f;
