@@ -105,7 +105,7 @@ float explicitOutflow(float& S, float F1, float F2, float F3, double capLimit) {
 // The linear law (F2 of 1, the usual one) takes the same steps without the powers, which
 // are then the identity: x to the power 1 and 1 / 1 are exact.
 template <bool Linear>
-bool solveImplicitRateWith(float V, float F1, float F2, float& R) {
+[[gnu::always_inline]] inline bool solveImplicitRateWith(float V, float F1, float F2, float& R) {
     R = std::min(V / F1, V);
     if (R < kSmallStore) R = 0.0f;
     const float inverse = Linear ? 1.0f : 1.0f / F2;
@@ -121,9 +121,14 @@ bool solveImplicitRateWith(float V, float F1, float F2, float& R) {
     return true;
 }
 
+// The power form, out of line: the linear form is solved in place by its callers.
+[[gnu::noinline]] bool solvePowerRate(float V, float F1, float F2, float& R) {
+    return solveImplicitRateWith<false>(V, F1, F2, R);
+}
+
 bool solveImplicitRate(float V, float F1, float F2, float& R) {
     if (F1 == 0.0f || F2 == 0.0f) return false;
-    return F2 == 1.0f ? solveImplicitRateWith<true>(V, F1, F2, R) : solveImplicitRateWith<false>(V, F1, F2, R);
+    return F2 == 1.0f ? solveImplicitRateWith<true>(V, F1, F2, R) : solvePowerRate(V, F1, F2, R);
 }
 
 // Implicit power law on the store V; F3 caps R when above capLimit.
