@@ -42,17 +42,31 @@ bool isAnyOf(std::string_view word, std::initializer_list<const char*> words) {
     return false;
 }
 
-// Splits text on the given separators; the text after the last separator is not a field.
-template <typename Sep>
-std::vector<std::string> splitClosed(std::string_view text, Sep sep) {
-    std::vector<std::string> fields;
+// Hands each field of text, split on the given separators, to `field`; the text after the
+// last separator is not a field.
+template <typename Sep, typename Field>
+void forEachClosedField(std::string_view text, Sep sep, Field field) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (!sep(text[i])) continue;
-        fields.emplace_back(text.substr(start, i - start));
+        field(text.substr(start, i - start));
         start = i + 1;
     }
+}
+
+// The fields of text as forEachClosedField finds them.
+template <typename Sep>
+std::vector<std::string> splitClosed(std::string_view text, Sep sep) {
+    std::vector<std::string> fields;
+    forEachClosedField(text, sep, [&](std::string_view f) { fields.emplace_back(f); });
     return fields;
+}
+
+// A record line without its leading and trailing blanks, closed by a separator.
+std::string closedRecordText(std::string_view line) {
+    std::string text = TrimBlanks(line);
+    if (text.empty() || !isSeparator(text.back())) text += ':';
+    return text;
 }
 
 float toFloat(double v) {
@@ -67,16 +81,18 @@ std::int32_t recordWhole(float v) { return WholePart(static_cast<double>(v + 0.1
 
 float fieldAt(const std::vector<float>& values, std::size_t i) { return i < values.size() ? values[i] : 0.0f; }
 
-// The fields of a record line as values, noting whether every field was numeric.
+// The fields of a record line as values (RecordFieldValue of each field SplitRecordFields
+// gives, read in place), noting whether every field was numeric.
 std::vector<float> recordValues(std::string_view line, bool& allNumeric) {
-    std::vector<std::string> fields = SplitRecordFields(line);
+    const std::string text = closedRecordText(line);
     std::vector<float> values;
-    values.reserve(fields.size());
+    values.reserve(static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isSeparator)));
     allNumeric = true;
-    for (const std::string& f : fields) {
-        if (!IsNumericField(f)) allNumeric = false;
-        values.push_back(RecordFieldValue(f));
-    }
+    forEachClosedField(text, isSeparator, [&](std::string_view f) {
+        const bool numeric = IsNumericField(f);
+        if (!numeric) allNumeric = false;
+        values.push_back(numeric ? toFloat(strToFloat(f)) : 0.0f);
+    });
     return values;
 }
 
@@ -186,11 +202,7 @@ std::string TrimBlanks(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
-std::vector<std::string> SplitRecordFields(std::string_view line) {
-    std::string text = TrimBlanks(line);
-    if (text.empty() || !isSeparator(text.back())) text += ':';
-    return splitClosed(text, isSeparator);
-}
+std::vector<std::string> SplitRecordFields(std::string_view line) { return splitClosed(closedRecordText(line), isSeparator); }
 
 bool IsNumericField(std::string_view field) {
     return std::all_of(field.begin(), field.end(), [](char c) {
