@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(FrontendLayoutGeometry, FitsTheScreen) {
+TEST(FrontendScreenFit, WindowsAndPanelsFitTheScreen) {
     struct Case {
         int w, h, dpi;
         int width, height, paintW, paintH, panel1W, panel1H, pageTop, icon, optionsW, nodesH;
