@@ -67,7 +67,7 @@ void FrontEnd::showOutputWindow() {
 }
 
 void FrontEnd::showDefaultStationFiles(const std::string& rain, const std::string& evap) {
-    main_->Ppbd->showDefaultStationFiles(rain, evap);
+    main_->projectInfoPanel->showDefaultStationFiles(rain, evap);
 }
 
 void FrontEnd::showHelpTopic(const HelpTopicRequest& request) {

@@ -46,7 +46,7 @@ class FrontendLayoutWindowFrame : public hmtest::FrontEndTest {};
 TEST_F(FrontendLayoutWindowFrame, WindowTakesItOnCreation) {
     start();
     hm::fe::LayoutWindow& form = *layoutWindow;
-    form.FormCreate(1920, 1080, 120);
+    form.placeForScreen(1920, 1080, 120);
     EXPECT_EQ(form.size(), QSize(1914, 1030));
     EXPECT_EQ(form.PaintExtentWidth, 1744);
     EXPECT_EQ(form.PaintExtentHeight, 920);

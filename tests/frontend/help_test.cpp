@@ -124,28 +124,28 @@ class FrontendHelpWindow : public FrontEndTest {};
 TEST_F(FrontendHelpWindow, MainWindowTopicIsShownAndTheClipboardKept) {
     start();
     QApplication::clipboard()->setText("the user's own text");
-    QTest::mouseClick(mainWindow->BBmainhelp, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->helpButton, Qt::LeftButton);
     EXPECT_TRUE(helpWindow->isVisible());
-    QString shown = helpWindow->Editor->toPlainText();
+    QString shown = helpWindow->topicView->toPlainText();
     EXPECT_TRUE(shown.startsWith("<>Welcome")) << shown.toStdString();
     EXPECT_FALSE(shown.contains("<>Starting"));
-    EXPECT_EQ(helpWindow->Editor->textCursor().selectedText(), "<>");
+    EXPECT_EQ(helpWindow->topicView->textCursor().selectedText(), "<>");
     EXPECT_EQ(QApplication::clipboard()->text(), "the user's own text");
     // The whole file lies in the hidden editor.
-    EXPECT_TRUE(helpWindow->RichEdit1->toPlainText().contains("<>Select Project"));
+    EXPECT_TRUE(helpWindow->helpFileText->toPlainText().contains("<>Select Project"));
 
     // Another request replaces the topic and leaves the window in place.
-    for (QAction* a : mainWindow->Whatthe1->actions())
+    for (QAction* a : mainWindow->helpTopicsMenu->actions())
         if (a->objectName() == "ChangingUnits1") a->trigger();
-    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Changing Units"));
+    EXPECT_TRUE(helpWindow->topicView->toPlainText().startsWith("<>Changing Units"));
     EXPECT_TRUE(helpWindow->isVisible());
 }
 
 TEST_F(FrontendHelpWindow, ProgramFolderIsMadeCurrentAgain) {
     start();
     std::filesystem::current_path(dir_.path());
-    mainWindow->ShowOptionsHelp(31);
-    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Select Project"));
+    mainWindow->showOptionsHelp(31);
+    EXPECT_TRUE(helpWindow->topicView->toPlainText().startsWith("<>Select Project"));
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(program_));
 }
 
@@ -153,47 +153,47 @@ TEST_F(FrontendHelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
     start();
     outputWindow->ShowOutputHelp(1);
     EXPECT_TRUE(helpWindow->isVisible());
-    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Power Summary"));
+    EXPECT_TRUE(helpWindow->topicView->toPlainText().startsWith("<>Power Summary"));
 
     // A topic number the table lacks, and a file without the marker.
-    mainWindow->ShowOptionsHelp(99);
-    EXPECT_EQ(helpWindow->Editor->toPlainText(), "topic not found");
+    mainWindow->showOptionsHelp(99);
+    EXPECT_EQ(helpWindow->topicView->toPlainText(), "topic not found");
     hmtest::writeFile(program_ / "helpfiles/runithelp.rtf", "{\\rtf1 <>Other topic\\par}");
     outputWindow->ShowOutputHelp(1);
-    EXPECT_EQ(helpWindow->Editor->toPlainText(), "topic not found");
+    EXPECT_EQ(helpWindow->topicView->toPlainText(), "topic not found");
 
     std::filesystem::remove(program_ / "helpfiles/optionshelp.rtf");
     std::filesystem::remove(program_ / "helpfiles/runithelp.rtf");
     helpWindow->close();
-    mainWindow->ShowOptionsHelp(2);
+    mainWindow->showOptionsHelp(2);
     EXPECT_TRUE(helpWindow->isVisible());
-    EXPECT_EQ(helpWindow->Editor->toPlainText(), "Required Help File optionshelp.rtf missing from folder");
-    EXPECT_TRUE(helpWindow->RichEdit1->toPlainText().isEmpty());
+    EXPECT_EQ(helpWindow->topicView->toPlainText(), "Required Help File optionshelp.rtf missing from folder");
+    EXPECT_TRUE(helpWindow->helpFileText->toPlainText().isEmpty());
     outputWindow->ShowOutputHelp(1);
-    EXPECT_EQ(helpWindow->Editor->toPlainText(), "Required Help File runithelp.rtf missing from folder");
+    EXPECT_EQ(helpWindow->topicView->toPlainText(), "Required Help File runithelp.rtf missing from folder");
 }
 
 TEST_F(FrontendHelpWindow, HiddenCutAndDeleteActOnTheirShortcuts) {
     start();
-    mainWindow->ShowOptionsHelp(1);
+    mainWindow->showOptionsHelp(1);
     helpWindow->activateWindow();
-    EXPECT_FALSE(helpWindow->Edit1->actions().contains(helpWindow->Cut1));
-    EXPECT_FALSE(helpWindow->Edit1->actions().contains(helpWindow->Delete1));
+    EXPECT_FALSE(helpWindow->editMenu->actions().contains(helpWindow->cutAction));
+    EXPECT_FALSE(helpWindow->editMenu->actions().contains(helpWindow->deleteAction));
     QApplication::clipboard()->setText("kept");
     // The "<>" is selected: Ctrl+D removes it without touching the clipboard.
-    helpWindow->Delete1->trigger();
-    EXPECT_FALSE(helpWindow->Editor->toPlainText().startsWith("<>"));
+    helpWindow->deleteAction->trigger();
+    EXPECT_FALSE(helpWindow->topicView->toPlainText().startsWith("<>"));
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
-    helpWindow->Selectall1->trigger();
-    helpWindow->Cut1->trigger();
-    EXPECT_TRUE(helpWindow->Editor->toPlainText().isEmpty());
+    helpWindow->selectAllAction->trigger();
+    helpWindow->cutAction->trigger();
+    EXPECT_TRUE(helpWindow->topicView->toPlainText().isEmpty());
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith("Welcome"));
     // Closing hides the window; the next request shows it again.
-    helpWindow->Close1->trigger();
+    helpWindow->closeAction->trigger();
     EXPECT_FALSE(helpWindow->isVisible());
-    mainWindow->ShowOptionsHelp(5);
+    mainWindow->showOptionsHelp(5);
     EXPECT_TRUE(helpWindow->isVisible());
-    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Compatibility"));
+    EXPECT_TRUE(helpWindow->topicView->toPlainText().startsWith("<>Compatibility"));
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ TEST_F(FrontendStartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
     EXPECT_EQ(nodeEditor->size(), QSize(306, 281));
     EXPECT_EQ(outputWindow->windowTitle(), "DI2022 Output Information");
     EXPECT_FALSE(helpWindow->isVisible());
-    EXPECT_FALSE(mainWindow->Bproject->isEnabled());
-    EXPECT_FALSE(mainWindow->PD1->isEnabled());
-    EXPECT_EQ(mainWindow->TPL1->text(), "Waiting");
+    EXPECT_FALSE(mainWindow->toLayoutButton->isEnabled());
+    EXPECT_FALSE(mainWindow->setupMenu->isEnabled());
+    EXPECT_EQ(mainWindow->toLayoutAction->text(), "Waiting");
     EXPECT_TRUE(messages_.texts.empty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(FrontendStartUp, StartFolderNamesAnotherProgramFolder) {
     EXPECT_EQ(std::filesystem::path(projectModel->folders().programInitPath), program_ / "program_init.txt");
     EXPECT_EQ(projectModel->folders().data, data_.string());
     EXPECT_EQ(projectModel->folders().rain, rain_.string());
-    EXPECT_EQ(mainWindow->Lprojdir->text().toStdString(), "File Folder - " + data_.string());
+    EXPECT_EQ(mainWindow->bottomFolderLabel->text().toStdString(), "File Folder - " + data_.string());
 }
 
 TEST_F(FrontendStartUp, MissingOrShortProgramInitIsReportedAndDisablesTheFolderCommands) {
@@ -88,15 +88,15 @@ TEST_F(FrontendStartUp, MissingOrShortProgramInitIsReportedAndDisablesTheFolderC
         ASSERT_EQ(messages_.texts.size(), 1u);
         EXPECT_NE(messages_.texts[0].find("program_init.txt"), std::string::npos);
         EXPECT_FALSE(projectModel->programInitLoaded());
-        EXPECT_EQ(mainWindow->Lprogloc->text(), "none");
-        EXPECT_EQ(mainWindow->Lrainloc->text(), "as for program file");
+        EXPECT_EQ(mainWindow->programFolderLabel->text(), "none");
+        EXPECT_EQ(mainWindow->rainFolderLabel->text(), "as for program file");
         EXPECT_TRUE(projectModel->folders().programInitPath.empty());
-        EXPECT_FALSE(mainWindow->BBchangeprojectdir->isEnabled());
-        EXPECT_FALSE(mainWindow->BBchangerainfolder->isEnabled());
+        EXPECT_FALSE(mainWindow->changeProjectFolderButton->isEnabled());
+        EXPECT_FALSE(mainWindow->changeRainFolderButton->isEnabled());
         // Accept Change has nowhere to save: nothing may appear at the file-system root
         // or in the start folder.
         mainWindow->folderChooserTarget = 1;
-        QTest::mouseClick(mainWindow->Bchangedir, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->acceptFolderButton, Qt::LeftButton);
         EXPECT_FALSE(std::filesystem::exists("/program_init.txt"));
         EXPECT_EQ(std::filesystem::exists(empty / "program_init.txt"), !c.lines.empty());
         stop();
@@ -111,9 +111,9 @@ TEST_F(FrontendStartUp, HelpButtonTopFollowsTheScreenDensity) {
 class FrontendFolderPanel : public FrontEndTest {
 protected:
     void chooseFolder(const std::filesystem::path& folder) {
-        QModelIndex index = mainWindow->DirectoryModel->index(QString::fromStdString(folder.string()));
+        QModelIndex index = mainWindow->folderModel->index(QString::fromStdString(folder.string()));
         ASSERT_TRUE(index.isValid());
-        mainWindow->DirectoryListBox2->setCurrentIndex(index);
+        mainWindow->folderTree->setCurrentIndex(index);
     }
 };
 
@@ -123,26 +123,26 @@ TEST_F(FrontendFolderPanel, AcceptChangeWritesTheChosenLineOnly) {
     std::filesystem::path newRain = dir_.path() / "newrain";
     std::filesystem::create_directories(newData);
     std::filesystem::create_directories(newRain);
-    mainWindow->ManageFileFolders1->trigger();
-    EXPECT_TRUE(mainWindow->Paneldataloc->isVisible());
+    mainWindow->manageFoldersAction->trigger();
+    EXPECT_TRUE(mainWindow->folderPanel->isVisible());
 
-    QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton);
-    EXPECT_TRUE(mainWindow->PanelDir->isVisible());
-    EXPECT_EQ(mainWindow->Paneldataloc->height(), 185);
+    QTest::mouseClick(mainWindow->changeProjectFolderButton, Qt::LeftButton);
+    EXPECT_TRUE(mainWindow->folderChooserPanel->isVisible());
+    EXPECT_EQ(mainWindow->folderPanel->height(), 185);
     chooseFolder(newData);
-    EXPECT_EQ(mainWindow->Ldatachange->text().toStdString(), newData.string());
-    QTest::mouseClick(mainWindow->Bchangedir, Qt::LeftButton);
-    EXPECT_FALSE(mainWindow->PanelDir->isVisible());
-    EXPECT_EQ(mainWindow->Paneldataloc->height(), 120);
+    EXPECT_EQ(mainWindow->pickedFolderLabel->text().toStdString(), newData.string());
+    QTest::mouseClick(mainWindow->acceptFolderButton, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->folderChooserPanel->isVisible());
+    EXPECT_EQ(mainWindow->folderPanel->height(), 120);
     EXPECT_EQ(projectModel->folders().data, newData.string());
-    EXPECT_EQ(mainWindow->Ldataloc->text().toStdString(), newData.string());
+    EXPECT_EQ(mainWindow->projectFolderLabel->text().toStdString(), newData.string());
     EXPECT_EQ(programInitLines(),
               (std::vector<std::string>{program_.string(), newData.string(), rain_.string(), "example"}));
 
     // The rain-data folder changes line 2 and leaves the data folder alone.
-    QTest::mouseClick(mainWindow->BBchangerainfolder, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->changeRainFolderButton, Qt::LeftButton);
     chooseFolder(newRain);
-    QTest::mouseClick(mainWindow->Bchangedir, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->acceptFolderButton, Qt::LeftButton);
     EXPECT_EQ(projectModel->folders().rain, newRain.string());
     EXPECT_EQ(projectModel->folders().data, newData.string());
     EXPECT_EQ(programInitLines(),
@@ -158,11 +158,11 @@ TEST_F(FrontendFolderPanel, AcceptChangeWritesTheChosenLineOnly) {
 TEST_F(FrontendFolderPanel, ClosingTheChooserChangesNothing) {
     startMainOnly();
     std::string before = readFile(program_ / "program_init.txt");
-    QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->changeProjectFolderButton, Qt::LeftButton);
     chooseFolder(rain_);
-    QTest::mouseClick(mainWindow->Bpaneldirclose, Qt::LeftButton);
-    EXPECT_FALSE(mainWindow->PanelDir->isVisible());
-    EXPECT_EQ(mainWindow->Paneldataloc->height(), 120);
+    QTest::mouseClick(mainWindow->folderChooserCloseButton, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->folderChooserPanel->isVisible());
+    EXPECT_EQ(mainWindow->folderPanel->height(), 120);
     EXPECT_EQ(readFile(program_ / "program_init.txt"), before);
     EXPECT_EQ(projectModel->folders().data, data_.string());
 }
@@ -178,14 +178,14 @@ protected:
     // Opens the project again, as the next opening reads line 5.
     void reopen() {
         ASSERT_TRUE(projectModel->open("units_project", project_.string()));
-        EXPECT_TRUE(mainWindow->PD1->isEnabled());
+        EXPECT_TRUE(mainWindow->setupMenu->isEnabled());
     }
-    QString longName(int q) const { return mainWindow->UnitLongNames[static_cast<std::size_t>(q)]->text(); }
-    QString shortName(int q) const { return mainWindow->UnitShortNames[static_cast<std::size_t>(q)]->text(); }
-    QString factor(int q) const { return mainWindow->UnitFactorTexts[static_cast<std::size_t>(q)]->text(); }
+    QString longName(int q) const { return mainWindow->unitLongNameEdits[static_cast<std::size_t>(q)]->text(); }
+    QString shortName(int q) const { return mainWindow->unitShortNameEdits[static_cast<std::size_t>(q)]->text(); }
+    QString factor(int q) const { return mainWindow->unitFactorEdits[static_cast<std::size_t>(q)]->text(); }
     void press(int q, int times = 1) {
         for (int i = 0; i < times; ++i)
-            QTest::mouseClick(mainWindow->UnitButtons[static_cast<std::size_t>(q)], Qt::LeftButton);
+            QTest::mouseClick(mainWindow->unitStepButtons[static_cast<std::size_t>(q)], Qt::LeftButton);
     }
     std::string line5() const {
         hm::TextLines lines;
@@ -221,22 +221,22 @@ TEST_F(FrontendUnitsPanel, OpeningAppliesValidIndexesAndKeepsTheRest) {
 TEST_F(FrontendUnitsPanel, ChangeUnitsShowsAndHidesThePanel) {
     startMainOnly();
     openProject();
-    mainWindow->ManageFileFolders1->trigger();
-    mainWindow->ChangeUnits1->trigger();
-    EXPECT_TRUE(mainWindow->Panelconver->isVisible());
-    EXPECT_FALSE(mainWindow->Paneldataloc->isVisible());
-    EXPECT_EQ(mainWindow->Panelconver->geometry(), QRect(240, 0, 273, 440));
-    mainWindow->ChangeUnits1->trigger();
-    EXPECT_FALSE(mainWindow->Panelconver->isVisible());
-    mainWindow->ChangeUnits1->trigger();
-    QTest::mouseClick(mainWindow->Bconverclose, Qt::LeftButton);
-    EXPECT_FALSE(mainWindow->Panelconver->isVisible());
+    mainWindow->manageFoldersAction->trigger();
+    mainWindow->changeUnitsAction->trigger();
+    EXPECT_TRUE(mainWindow->unitsPanel->isVisible());
+    EXPECT_FALSE(mainWindow->folderPanel->isVisible());
+    EXPECT_EQ(mainWindow->unitsPanel->geometry(), QRect(240, 0, 273, 440));
+    mainWindow->changeUnitsAction->trigger();
+    EXPECT_FALSE(mainWindow->unitsPanel->isVisible());
+    mainWindow->changeUnitsAction->trigger();
+    QTest::mouseClick(mainWindow->unitsCloseButton, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->unitsPanel->isVisible());
 }
 
 TEST_F(FrontendUnitsPanel, SteppingButtonsWalkTheirListsWithTheirOwnTexts) {
     start();
     openProject();
-    mainWindow->ChangeUnits1->trigger();
+    mainWindow->changeUnitsAction->trigger();
     struct Step {
         int quantity;
         int startIndex;
@@ -279,13 +279,13 @@ TEST_F(FrontendUnitsPanel, AcceptRecordsTheIndexesInLineFive) {
     startMainOnly();
     openProject();
     std::vector<std::string> before = projectModel->settings().lines();
-    mainWindow->ChangeUnits1->trigger();
+    mainWindow->changeUnitsAction->trigger();
     press(UnitRow::kDams);  // 5 -> 0
     press(UnitRow::kLengthElev);  // 5 -> 0
     projectModel->setUnitIndex(UnitRow::kInstnFlow, -1);
-    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->acceptUnitsButton, Qt::LeftButton);
     EXPECT_EQ(line5(), "01020001000101000003040006-1080910");
-    EXPECT_TRUE(mainWindow->Panelconver->isVisible());
+    EXPECT_TRUE(mainWindow->unitsPanel->isVisible());
     // The other lines are written as they were, with CRLF ends.
     hm::TextLines after;
     ASSERT_TRUE(after.load(project_ / "projectmeta.txt"));
@@ -316,14 +316,14 @@ TEST_F(FrontendUnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
         SCOPED_TRACE(c.line);
         QTest::mouseClick(mainWindow->*c.button, Qt::LeftButton);
         EXPECT_EQ(shortName(UnitRow::kUrbanUse), c.urbanShort);
-        QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->acceptUnitsButton, Qt::LeftButton);
         EXPECT_EQ(line5(), c.line);
         EXPECT_EQ(line5().size(), 34u);
     }
     // "Medium" writes urban use as "1"; the next opening shows the list's "1.0".
-    QTest::mouseClick(mainWindow->Button6, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->mediumUnitsButton, Qt::LeftButton);
     EXPECT_EQ(factor(UnitRow::kUrbanUse), "1");
-    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->acceptUnitsButton, Qt::LeftButton);
     reopen();
     EXPECT_EQ(longName(UnitRow::kUrbanUse), "kilolitres");
     EXPECT_EQ(factor(UnitRow::kUrbanUse), "1.0");
@@ -332,14 +332,14 @@ TEST_F(FrontendUnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
 TEST_F(FrontendUnitsPanel, AcceptWithoutAProjectLineFiveIsRefusedAndWritesNothing) {
     startMainOnly();
     // No project open.
-    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->acceptUnitsButton, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     // A projectmeta.txt too short to hold line 5 stays as it was.
     project_ = data_ / "short";
     writeLines(project_ / "projectmeta.txt", {"title", "two", "three", "rain.rai", "evap.evp"});
     std::string before = readFile(project_ / "projectmeta.txt");
     ASSERT_TRUE(projectModel->choose("short", project_.string()));
-    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->acceptUnitsButton, Qt::LeftButton);
     EXPECT_EQ(messages_.texts.size(), 2u);
     EXPECT_EQ(readFile(project_ / "projectmeta.txt"), before);
 }
@@ -350,7 +350,7 @@ TEST_F(FrontendUnitsPanel, DamsAtMillionGallonsSurvivesAcceptAndReopening) {
     press(UnitRow::kDams);  // 5 -> 0
     press(UnitRow::kDams, 5);
     EXPECT_EQ(longName(UnitRow::kDams), "Million gallons");
-    QTest::mouseClick(mainWindow->Bacceptunits, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->acceptUnitsButton, Qt::LeftButton);
     EXPECT_EQ(line5().substr(4, 2), "05");
     press(UnitRow::kDams);
     reopen();

@@ -35,8 +35,8 @@ protected:
 
     // "Existing Project", a click on the project in the list; false when it is not listed.
     bool chooseExisting(const std::string& name) {
-        mainWindow->ExistingProject1->trigger();
-        QListWidget* list = mainWindow->LBprojectselect;
+        mainWindow->existingProjectAction->trigger();
+        QListWidget* list = mainWindow->projectList;
         for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->text().toStdString() != name) continue;
             QRect r = list->visualItemRect(list->item(i));
@@ -54,7 +54,7 @@ protected:
             return;
         }
         ASSERT_TRUE(chooseExisting(name)) << name;
-        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
     }
     // "New Project", the name typed, "Accept".
     void openNew(const std::string& name) {
@@ -63,9 +63,9 @@ protected:
             ASSERT_TRUE(projectModel->create(name)) << name;
             return;
         }
-        mainWindow->NewProject1->trigger();
-        mainWindow->ProjectEdit->setText(QString::fromStdString(name));
-        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+        mainWindow->newProjectAction->trigger();
+        mainWindow->projectNameEdit->setText(QString::fromStdString(name));
+        QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
     }
 
     static std::vector<std::string> linesOf(const std::filesystem::path& file) {

@@ -31,23 +31,23 @@ TEST_F(FrontendProjectInfo, ListHoldsTheVisibleProjectsInOrder) {
         std::filesystem::create_directories(data_ / folder);
     writeFile(data_ / "zfile.txt", "not a folder");
     start();
-    mainWindow->ExistingProject1->trigger();
+    mainWindow->existingProjectAction->trigger();
     std::vector<std::string> listed;
-    for (int i = 0; i < mainWindow->LBprojectselect->count(); ++i)
-        listed.push_back(mainWindow->LBprojectselect->item(i)->text().toStdString());
+    for (int i = 0; i < mainWindow->projectList->count(); ++i)
+        listed.push_back(mainWindow->projectList->item(i)->text().toStdString());
     EXPECT_EQ(listed, (std::vector<std::string>{"Alpha", "beta", "gamma"}));
-    EXPECT_EQ(mainWindow->Lproject->text(), "Select project");
-    EXPECT_EQ(mainWindow->Pgetproject->height(), 210);
+    EXPECT_EQ(mainWindow->projectPanelLabel->text(), "Select project");
+    EXPECT_EQ(mainWindow->projectPanel->height(), 210);
     EXPECT_EQ(mainWindow->projectPanelMode, 1);
     // A release over the list that selects nothing only resets the menus.
-    QTest::mouseClick(mainWindow->LBprojectselect->viewport(), Qt::LeftButton, {}, QPoint(100, 140));
-    EXPECT_FALSE(mainWindow->Ppbd->isVisible());
+    QTest::mouseClick(mainWindow->projectList->viewport(), Qt::LeftButton, {}, QPoint(100, 140));
+    EXPECT_FALSE(mainWindow->projectInfoPanel->isVisible());
     EXPECT_TRUE(messages_.texts.empty());
     // "New Project" hides and empties the list.
-    mainWindow->NewProject1->trigger();
-    EXPECT_EQ(mainWindow->LBprojectselect->count(), 0);
-    EXPECT_EQ(mainWindow->Lproject->text(), "Input new project name");
-    EXPECT_EQ(mainWindow->Pgetproject->height(), 90);
+    mainWindow->newProjectAction->trigger();
+    EXPECT_EQ(mainWindow->projectList->count(), 0);
+    EXPECT_EQ(mainWindow->projectPanelLabel->text(), "Input new project name");
+    EXPECT_EQ(mainWindow->projectPanel->height(), 90);
 }
 
 // Choosing in the list shows the chosen project's information and changes nothing else;
@@ -74,18 +74,18 @@ TEST_F(FrontendProjectInfo, ChoosingShowsTheInformationAndOpeningMarksTheOutputP
         const std::string before = readFile(project / "projectmeta.txt");
         start();
         ASSERT_TRUE(chooseExisting(name));
-        EXPECT_TRUE(mainWindow->Ppbd->isVisible());
-        EXPECT_EQ(mainWindow->Ppbd->geometry(), QRect(240, 0, 257, 225));
-        EXPECT_EQ(mainWindow->Ppbd->Epbdname->text(), "Lakeside");
-        EXPECT_EQ(mainWindow->Ppbd->Epbdrf->text(), "lake.rai");
-        EXPECT_FALSE(mainWindow->Bproject->isEnabled());
+        EXPECT_TRUE(mainWindow->projectInfoPanel->isVisible());
+        EXPECT_EQ(mainWindow->projectInfoPanel->geometry(), QRect(240, 0, 257, 225));
+        EXPECT_EQ(mainWindow->projectInfoPanel->nameEdit->text(), "Lakeside");
+        EXPECT_EQ(mainWindow->projectInfoPanel->rainFileEdit->text(), "lake.rai");
+        EXPECT_FALSE(mainWindow->toLayoutButton->isEnabled());
         EXPECT_FALSE(projectModel->isOpen());
         EXPECT_TRUE(outputWindow->RBpreset[0]->isChecked());
-        EXPECT_TRUE(layoutWindow->RBselect[0]->isChecked());
-        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+        EXPECT_TRUE(layoutWindow->presetRadios[0]->isChecked());
+        QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
         ASSERT_EQ(projectModel->name(), name);
         EXPECT_TRUE(outputWindow->RBpreset[static_cast<std::size_t>(c.checked - 1)]->isChecked());
-        EXPECT_TRUE(layoutWindow->RBselect[static_cast<std::size_t>(c.checked - 1)]->isChecked());
+        EXPECT_TRUE(layoutWindow->presetRadios[static_cast<std::size_t>(c.checked - 1)]->isChecked());
         EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
         stop();
     }
@@ -116,19 +116,19 @@ TEST_F(FrontendProjectInfo, AChosenProjectStaysClosedUntilAccept) {
     layoutWindow->show();
 
     ASSERT_TRUE(chooseExisting("beta"));
-    EXPECT_EQ(mainWindow->Ppbd->Epbdname->text(), "Beta project");
+    EXPECT_EQ(mainWindow->projectInfoPanel->nameEdit->text(), "Beta project");
     EXPECT_EQ(projectModel->name(), "alpha");
     EXPECT_EQ(fs::path(projectModel->folder()), data_ / "alpha");
     EXPECT_EQ(fs::path(projectModel->settingsPath()), data_ / "alpha" / "projectmeta.txt");
     EXPECT_EQ(projectModel->settings().lines(), alphaSettings);
     EXPECT_TRUE(outputWindow->RBpreset[0]->isChecked());
-    EXPECT_TRUE(layoutWindow->RBselect[0]->isChecked());
+    EXPECT_TRUE(layoutWindow->presetRadios[0]->isChecked());
 
     // Delete the power node of the open project, then run it.
     hm::fe::LayoutEditor* ed = layoutWindow->editor;
-    ed->CBlock->setChecked(false);
+    ed->lockCheck->setChecked(false);
     ASSERT_TRUE(ed->showDeleteBox(13, false, 100, 100));
-    QTest::mouseClick(ed->BBdeletecomp, Qt::LeftButton);
+    QTest::mouseClick(ed->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(projectModel->nodeCount(), 12);
     outputWindow->RUN2->trigger();
 
@@ -164,7 +164,7 @@ TEST_F(FrontendProjectInfo, UnreadableChoicesAreReported) {
         ASSERT_TRUE(chooseExisting(c.name));
         ASSERT_EQ(messages_.texts.size(), 1u);
         EXPECT_EQ(messages_.texts[0].rfind(c.messageStart, 0), 0u) << messages_.texts[0];
-        EXPECT_FALSE(mainWindow->Ppbd->isVisible());
+        EXPECT_FALSE(mainWindow->projectInfoPanel->isVisible());
     }
 }
 
@@ -174,35 +174,35 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     openExisting("Lakeside");
     std::vector<std::string> before = linesOf(project / "projectmeta.txt");
     before[9] = "24";  // the sub-steps 1 that opening holds as 24 go with the next save
-    mainWindow->pbd1->trigger();
-    EXPECT_TRUE(mainWindow->Ppbd->isVisible());
+    mainWindow->projectInfoAction->trigger();
+    EXPECT_TRUE(mainWindow->projectInfoPanel->isVisible());
     const char* typed[] = {"Lake town", "", "  second; line:", "other.rai", "other.evp"};
-    QLineEdit* edits[] = {mainWindow->Ppbd->Epbdname, mainWindow->Ppbd->Epbd1, mainWindow->Ppbd->Epbd2, mainWindow->Ppbd->Epbdrf, mainWindow->Ppbd->Epbdevp};
+    QLineEdit* edits[] = {mainWindow->projectInfoPanel->nameEdit, mainWindow->projectInfoPanel->description1Edit, mainWindow->projectInfoPanel->description2Edit, mainWindow->projectInfoPanel->rainFileEdit, mainWindow->projectInfoPanel->evapFileEdit};
     for (int i = 0; i < 5; ++i) edits[i]->setText(typed[i]);
-    QTest::mouseClick(mainWindow->Ppbd->Bpbdaccept, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
     std::vector<std::string> after = linesOf(project / "projectmeta.txt");
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], i < 5 ? typed[i] : before[i]) << i;
-    EXPECT_EQ(layoutWindow->Edefaultrain->text(), "other.rai");
-    EXPECT_EQ(layoutWindow->Edefaultevap->text(), "other.evp");
-    EXPECT_FALSE(mainWindow->Ppbd->isVisible());
+    EXPECT_EQ(layoutWindow->defaultRainEdit->text(), "other.rai");
+    EXPECT_EQ(layoutWindow->defaultEvapEdit->text(), "other.evp");
+    EXPECT_FALSE(mainWindow->projectInfoPanel->isVisible());
 
     // A save that fails is reported; the panel stays and the layout's edits keep theirs.
     std::filesystem::remove_all(project);
-    mainWindow->pbd1->trigger();
-    mainWindow->Ppbd->Epbdrf->setText("third.rai");
-    QTest::mouseClick(mainWindow->Ppbd->Bpbdaccept, Qt::LeftButton);
+    mainWindow->projectInfoAction->trigger();
+    mainWindow->projectInfoPanel->rainFileEdit->setText("third.rai");
+    QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0].rfind("Cant save - ", 0), 0u);
-    EXPECT_TRUE(mainWindow->Ppbd->isVisible());
-    EXPECT_EQ(layoutWindow->Edefaultrain->text(), "other.rai");
+    EXPECT_TRUE(mainWindow->projectInfoPanel->isVisible());
+    EXPECT_EQ(layoutWindow->defaultRainEdit->text(), "other.rai");
     EXPECT_FALSE(std::filesystem::exists(project));
 }
 
 TEST_F(FrontendProjectInfo, AcceptChangesWithoutAProjectWritesNothing) {
     start();
-    mainWindow->pbd1Click();
-    QTest::mouseClick(mainWindow->Ppbd->Bpbdaccept, Qt::LeftButton);
+    mainWindow->showProjectInfo();
+    QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     // Only the template folder is there.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data_), std::filesystem::directory_iterator()), 1);
@@ -210,20 +210,20 @@ TEST_F(FrontendProjectInfo, AcceptChangesWithoutAProjectWritesNothing) {
 
 TEST_F(FrontendProjectInfo, AboutTogglesAndPanelsClose) {
     start();
-    mainWindow->About1->trigger();
-    EXPECT_TRUE(mainWindow->Pabout->isVisible());
-    EXPECT_EQ(mainWindow->Pabout->pos(), QPoint(240, 0));
-    mainWindow->About1->trigger();
-    EXPECT_FALSE(mainWindow->Pabout->isVisible());
-    mainWindow->About1->trigger();
-    QTest::mouseClick(mainWindow->Baboutclose, Qt::LeftButton);
-    EXPECT_FALSE(mainWindow->Pabout->isVisible());
-    mainWindow->pbd1Click();
-    QTest::mouseClick(mainWindow->Ppbd->PIhide, Qt::LeftButton);
-    EXPECT_FALSE(mainWindow->Ppbd->isVisible());
-    mainWindow->ManageFileFolders1->trigger();
-    EXPECT_TRUE(mainWindow->Paneldataloc->isVisible());
-    EXPECT_FALSE(mainWindow->Ppbd->isVisible());
+    mainWindow->aboutAction->trigger();
+    EXPECT_TRUE(mainWindow->aboutPanel->isVisible());
+    EXPECT_EQ(mainWindow->aboutPanel->pos(), QPoint(240, 0));
+    mainWindow->aboutAction->trigger();
+    EXPECT_FALSE(mainWindow->aboutPanel->isVisible());
+    mainWindow->aboutAction->trigger();
+    QTest::mouseClick(mainWindow->aboutCloseButton, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->aboutPanel->isVisible());
+    mainWindow->showProjectInfo();
+    QTest::mouseClick(mainWindow->projectInfoPanel->closeButton, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->projectInfoPanel->isVisible());
+    mainWindow->manageFoldersAction->trigger();
+    EXPECT_TRUE(mainWindow->folderPanel->isVisible());
+    EXPECT_FALSE(mainWindow->projectInfoPanel->isVisible());
 }
 
 // Each panel of the window's middle hides the others as it is shown, the folder chooser too.
@@ -237,30 +237,30 @@ TEST_F(FrontendProjectInfo, EachMiddlePanelHidesTheOthers) {
         QWidget* shown;
     };
     const Step steps[] = {
-        {"folders", [this] { mainWindow->ManageFileFolders1->trigger(); QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton); },
-         mainWindow->PanelDir},
-        {"units", [this] { mainWindow->ChangeUnits1->trigger(); }, mainWindow->Panelconver},
-        {"information", [this] { mainWindow->pbd1->trigger(); }, mainWindow->Ppbd},
-        {"about", [this] { mainWindow->About1->trigger(); }, mainWindow->Pabout},
-        {"units after about", [this] { mainWindow->ChangeUnits1->trigger(); }, mainWindow->Panelconver},
-        {"folders again", [this] { mainWindow->ManageFileFolders1->trigger(); }, mainWindow->Paneldataloc},
+        {"folders", [this] { mainWindow->manageFoldersAction->trigger(); QTest::mouseClick(mainWindow->changeProjectFolderButton, Qt::LeftButton); },
+         mainWindow->folderChooserPanel},
+        {"units", [this] { mainWindow->changeUnitsAction->trigger(); }, mainWindow->unitsPanel},
+        {"information", [this] { mainWindow->projectInfoAction->trigger(); }, mainWindow->projectInfoPanel},
+        {"about", [this] { mainWindow->aboutAction->trigger(); }, mainWindow->aboutPanel},
+        {"units after about", [this] { mainWindow->changeUnitsAction->trigger(); }, mainWindow->unitsPanel},
+        {"folders again", [this] { mainWindow->manageFoldersAction->trigger(); }, mainWindow->folderPanel},
     };
-    QWidget* middle[] = {mainWindow->Paneldataloc, mainWindow->PanelDir, mainWindow->Panelconver, mainWindow->Ppbd,
-                         mainWindow->Pabout};
+    QWidget* middle[] = {mainWindow->folderPanel, mainWindow->folderChooserPanel, mainWindow->unitsPanel, mainWindow->projectInfoPanel,
+                         mainWindow->aboutPanel};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.show();
         EXPECT_TRUE(step.shown->isVisible());
         for (QWidget* w : middle) {
             // The chooser is shown inside the folder panel's task.
-            if (w == step.shown || (step.shown == mainWindow->PanelDir && w == mainWindow->Paneldataloc)) continue;
+            if (w == step.shown || (step.shown == mainWindow->folderChooserPanel && w == mainWindow->folderPanel)) continue;
             EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
         }
     }
     // Closing the folder panel closes its chooser with it.
-    QTest::mouseClick(mainWindow->BBchangeprojectdir, Qt::LeftButton);
-    QTest::mouseClick(mainWindow->Bdatalocclose, Qt::LeftButton);
-    EXPECT_FALSE(mainWindow->PanelDir->isVisible());
+    QTest::mouseClick(mainWindow->changeProjectFolderButton, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->folderPanelCloseButton, Qt::LeftButton);
+    EXPECT_FALSE(mainWindow->folderChooserPanel->isVisible());
 }
 
 // A project made current in the list with the arrow keys is the one Accept opens.
@@ -269,16 +269,16 @@ TEST_F(FrontendProjectInfo, AcceptOpensTheProjectChosenWithTheKeys) {
     addProject("frontend/open_project", "Beta");
     start();
     ASSERT_TRUE(chooseExisting("Alpha"));
-    QListWidget* list = mainWindow->LBprojectselect;
+    QListWidget* list = mainWindow->projectList;
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
     ASSERT_EQ(list->currentItem()->text(), "Beta");
-    QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
     EXPECT_TRUE(messages_.texts.empty());
     EXPECT_EQ(projectModel->name(), "Beta");
     EXPECT_EQ(std::filesystem::path(projectModel->folder()), data_ / "Beta");
     EXPECT_EQ(programInitLines().at(3), "Beta");
-    EXPECT_EQ(mainWindow->ProjectEdit->text(), "Beta");
+    EXPECT_EQ(mainWindow->projectNameEdit->text(), "Beta");
 }
 
 // "New Project" selects the name the box still holds, so that typing replaces it.
@@ -286,19 +286,19 @@ TEST_F(FrontendProjectInfo, NewProjectNameReplacesTheOldOne) {
     addProject("frontend/open_project", "example");
     start();
     openExisting("example");
-    mainWindow->NewProject1->trigger();
-    EXPECT_EQ(mainWindow->ProjectEdit->selectedText(), "example");
-    QTest::keyClicks(mainWindow->ProjectEdit, "My Dam");
-    QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+    mainWindow->newProjectAction->trigger();
+    EXPECT_EQ(mainWindow->projectNameEdit->selectedText(), "example");
+    QTest::keyClicks(mainWindow->projectNameEdit, "My Dam");
+    QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
     EXPECT_EQ(projectModel->name(), "My_Dam");
     EXPECT_TRUE(std::filesystem::is_directory(data_ / "My_Dam"));
     // Back in the box by a click, the name is selected again.
-    mainWindow->NewProject1->trigger();
-    mainWindow->ProjectEdit->deselect();
+    mainWindow->newProjectAction->trigger();
+    mainWindow->projectNameEdit->deselect();
     QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(mainWindow->ProjectEdit, &focusIn);
+    QApplication::sendEvent(mainWindow->projectNameEdit, &focusIn);
     QApplication::processEvents();
-    EXPECT_EQ(mainWindow->ProjectEdit->selectedText(), "My_Dam");
+    EXPECT_EQ(mainWindow->projectNameEdit->selectedText(), "My_Dam");
 }
 
 class FrontendTimeStep : public ProjectTest {};
@@ -335,14 +335,14 @@ TEST_F(FrontendTimeStep, OpeningShowsTheTimeStepAndWritesNothing) {
         openExisting("T");
         EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
         EXPECT_EQ(projectModel->settings().at(9), c.saved9);
-        EXPECT_EQ(mainWindow->CBduration1hr->isChecked(), c.hourly);
-        EXPECT_EQ(mainWindow->CBdurationday->isChecked(), !c.hourly);
-        EXPECT_TRUE(mainWindow->RBdur1h->isChecked());
-        EXPECT_EQ(mainWindow->CBhourout->isChecked(), c.hourOut);
-        EXPECT_EQ(mainWindow->Ehourdate->text(), c.year);
+        EXPECT_EQ(mainWindow->hourlyModelsCheck->isChecked(), c.hourly);
+        EXPECT_EQ(mainWindow->dailyModelsCheck->isChecked(), !c.hourly);
+        EXPECT_TRUE(mainWindow->hourlyStepsRadio->isChecked());
+        EXPECT_EQ(mainWindow->hourlyOutputCheck->isChecked(), c.hourOut);
+        EXPECT_EQ(mainWindow->hourlyOutputYearEdit->text(), c.year);
         // The next save of the settings writes what the panel shows.
-        mainWindow->Ehourdate->setText(QString(c.year) + "1");
-        mainWindow->Ehourdate->setText(c.year);
+        mainWindow->hourlyOutputYearEdit->setText(QString(c.year) + "1");
+        mainWindow->hourlyOutputYearEdit->setText(c.year);
         std::vector<std::string> saved = linesOf(project / "projectmeta.txt");
         EXPECT_EQ(saved.at(8), c.line8);
         EXPECT_EQ(saved.at(9), c.saved9);
@@ -356,10 +356,10 @@ TEST_F(FrontendTimeStep, YearEditWritesLineElevenByTheBox) {
     std::filesystem::path project = addProject("frontend/open_project", "T");
     start();
     openExisting("T");
-    mainWindow->Ehourdate->setText("2021");
+    mainWindow->hourlyOutputYearEdit->setText("2021");
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "2021");
-    mainWindow->CBhourout->setChecked(false);
-    mainWindow->Ehourdate->setText("2022");
+    mainWindow->hourlyOutputCheck->setChecked(false);
+    mainWindow->hourlyOutputYearEdit->setText("2022");
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "0");
 }
 
@@ -370,14 +370,14 @@ TEST_F(FrontendToolsMenu, StartsTheSiblingInTheProgramFolderAndDisablesAMissingO
     writeFile(program_ / "runcompare", "#!/bin/sh\npwd > \"$(dirname \"$0\")/started_in.txt\"\n");
     std::filesystem::permissions(program_ / "runcompare", std::filesystem::perms::owner_all);
     start();
-    EXPECT_EQ(mainWindow->Tools1->title(), "Tools");
-    EXPECT_EQ(mainWindow->Conversion->text(), "HM200 to DI2022 conversion");
-    EXPECT_EQ(mainWindow->Comparison->text(), "Comparison of data runs");
-    EXPECT_TRUE(mainWindow->Comparison->isEnabled());
-    EXPECT_FALSE(mainWindow->Conversion->isEnabled());  // no hmconvert in the program folder
+    EXPECT_EQ(mainWindow->toolsMenu->title(), "Tools");
+    EXPECT_EQ(mainWindow->conversionAction->text(), "HM200 to DI2022 conversion");
+    EXPECT_EQ(mainWindow->comparisonAction->text(), "Comparison of data runs");
+    EXPECT_TRUE(mainWindow->comparisonAction->isEnabled());
+    EXPECT_FALSE(mainWindow->conversionAction->isEnabled());  // no hmconvert in the program folder
 
     std::filesystem::current_path(rain_);
-    mainWindow->Comparison->trigger();
+    mainWindow->comparisonAction->trigger();
     EXPECT_TRUE(messages_.texts.empty());
     const std::string startedIn = readFile(program_ / "started_in.txt");
     EXPECT_EQ(std::filesystem::path(startedIn.substr(0, startedIn.size() - 1)), std::filesystem::canonical(program_));
@@ -387,14 +387,14 @@ TEST_F(FrontendToolsMenu, StartsTheSiblingInTheProgramFolderAndDisablesAMissingO
     // away meanwhile is reported by its name, without ".exe".
     writeFile(program_ / "hmconvert", "#!/bin/sh\n");
     std::filesystem::permissions(program_ / "hmconvert", std::filesystem::perms::owner_all);
-    emit mainWindow->Tools1->aboutToShow();
-    EXPECT_TRUE(mainWindow->Conversion->isEnabled());
+    emit mainWindow->toolsMenu->aboutToShow();
+    EXPECT_TRUE(mainWindow->conversionAction->isEnabled());
     std::filesystem::remove(program_ / "hmconvert");
-    mainWindow->Conversion->trigger();
+    mainWindow->conversionAction->trigger();
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Cant start - " + (program_ / "hmconvert").string());
-    emit mainWindow->Tools1->aboutToShow();
-    EXPECT_FALSE(mainWindow->Conversion->isEnabled());
+    emit mainWindow->toolsMenu->aboutToShow();
+    EXPECT_FALSE(mainWindow->conversionAction->isEnabled());
 }
 
 }  // namespace

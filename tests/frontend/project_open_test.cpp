@@ -31,7 +31,7 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     writeFile(program_ / "raindata" / "lake.rai", "rain\n");
     writeFile(program_ / "nobackground.bmp", "BM");
     start();
-    layoutWindow->CBshowall->setChecked(true);
+    layoutWindow->showAllLinksCheck->setChecked(true);
     openExisting("Lakeside");
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 
@@ -40,18 +40,18 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     EXPECT_EQ(programInitLines().at(3), "Lakeside");
     EXPECT_EQ(layoutWindow->windowTitle(), "Current project name - Lakeside");
     EXPECT_EQ(outputWindow->windowTitle(), "Current project name - Lakeside");
-    EXPECT_EQ(mainWindow->PselectedCaption->text(), "Project selected - Lakeside");
-    EXPECT_TRUE(mainWindow->Pselected->isVisible());
-    EXPECT_FALSE(mainWindow->Pgetproject->isVisible());
-    EXPECT_TRUE(mainWindow->Bproject->isEnabled());
-    EXPECT_TRUE(mainWindow->PD1->isEnabled());
-    EXPECT_EQ(mainWindow->TPL1->text(), "&To Project Layout");
-    EXPECT_FALSE(layoutWindow->CBshowall->isChecked());
-    EXPECT_TRUE(layoutWindow->RBcomponents->isChecked());
+    EXPECT_EQ(mainWindow->projectSelectedLabel->text(), "Project selected - Lakeside");
+    EXPECT_TRUE(mainWindow->projectSelectedPanel->isVisible());
+    EXPECT_FALSE(mainWindow->projectPanel->isVisible());
+    EXPECT_TRUE(mainWindow->toLayoutButton->isEnabled());
+    EXPECT_TRUE(mainWindow->setupMenu->isEnabled());
+    EXPECT_EQ(mainWindow->toLayoutAction->text(), "&To Project Layout");
+    EXPECT_FALSE(layoutWindow->showAllLinksCheck->isChecked());
+    EXPECT_TRUE(layoutWindow->componentsRadio->isChecked());
 
     // Layout: default files and backgrounds (the second picture exists nowhere).
-    EXPECT_EQ(layoutWindow->Edefaultrain->text(), "lake.rai");
-    EXPECT_EQ(layoutWindow->Edefaultevap->text(), "lake.evp");
+    EXPECT_EQ(layoutWindow->defaultRainEdit->text(), "lake.rai");
+    EXPECT_EQ(layoutWindow->defaultEvapEdit->text(), "lake.evp");
     const hm::fe::LayoutDisplaySettings& d = layoutWindow->displaySettings;
     EXPECT_EQ(d.Background1File, "nobackground.bmp");
     EXPECT_EQ(d.Background1OffsetX, 12);
@@ -76,11 +76,11 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
 
     // Time step: hourly models, hourly output for 2019, sub-steps 1 held as 24; the file
     // is not written by opening.
-    EXPECT_TRUE(mainWindow->CBduration1hr->isChecked());
+    EXPECT_TRUE(mainWindow->hourlyModelsCheck->isChecked());
     EXPECT_TRUE(projectModel->hourlyModels());
-    EXPECT_FALSE(mainWindow->CBdurationday->isChecked());
-    EXPECT_TRUE(mainWindow->CBhourout->isChecked());
-    EXPECT_EQ(mainWindow->Ehourdate->text(), "2019");
+    EXPECT_FALSE(mainWindow->dailyModelsCheck->isChecked());
+    EXPECT_TRUE(mainWindow->hourlyOutputCheck->isChecked());
+    EXPECT_EQ(mainWindow->hourlyOutputYearEdit->text(), "2019");
     EXPECT_EQ(projectModel->settings().at(9), "24");
     std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
     EXPECT_EQ(meta.at(9), "1");
@@ -133,7 +133,7 @@ TEST_F(FrontendProjectOpen, NamesThatAreRefused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         messages_.texts.clear();
-        layoutWindow->CBshowall->setChecked(true);
+        layoutWindow->showAllLinksCheck->setChecked(true);
         openNew(c.typed);
         ASSERT_EQ(messages_.texts.size(), 1u);
         EXPECT_EQ(messages_.texts[0], c.message);
@@ -141,7 +141,7 @@ TEST_F(FrontendProjectOpen, NamesThatAreRefused) {
         EXPECT_EQ(projectModel->name(), "Lakeside");
         EXPECT_EQ(std::filesystem::path(projectModel->folder()), lake);
         EXPECT_EQ(programInitLines().at(3), "Lakeside");
-        EXPECT_FALSE(layoutWindow->CBshowall->isChecked());
+        EXPECT_FALSE(layoutWindow->showAllLinksCheck->isChecked());
     }
     EXPECT_EQ(readFile(lake / "projectmeta.txt"), before);
     EXPECT_FALSE(std::filesystem::exists(data_ / "a"));
@@ -153,7 +153,7 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
     openNew("My Dam");
     EXPECT_TRUE(messages_.texts.empty());
     const std::filesystem::path project = data_ / "My_Dam";
-    EXPECT_EQ(mainWindow->ProjectEdit->text(), "My_Dam");
+    EXPECT_EQ(mainWindow->projectNameEdit->text(), "My_Dam");
     EXPECT_EQ(programInitLines().at(3), "My_Dam");
     std::set<std::string> files;
     for (const auto& e : std::filesystem::directory_iterator(project)) files.insert(e.path().filename().string());
@@ -176,7 +176,7 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
     EXPECT_EQ(linesOf(project / "projectmeta.txt"), linesOf(data_ / "new" / "projectmeta.txt"));
     EXPECT_EQ(projectModel->nodeCount(), 0);
     ASSERT_NE(projectModel->nodeTable()[0], nullptr);
-    EXPECT_EQ(mainWindow->Lproject->text(), "New project created");
+    EXPECT_EQ(mainWindow->projectPanelLabel->text(), "New project created");
     EXPECT_FALSE(std::filesystem::exists(project / "source.txt"));
 
     // The same name again is taken, and nothing in the project is written.
@@ -188,9 +188,9 @@ TEST_F(FrontendProjectOpen, NewNameWithABlankIsCreatedFromTheTemplates) {
     // It is listed the next time; "newer" is not a reserved name.
     openNew("newer");
     EXPECT_EQ(projectModel->name(), "newer");
-    mainWindow->ExistingProject1->trigger();
-    ASSERT_EQ(mainWindow->LBprojectselect->count(), 2);
-    EXPECT_EQ(mainWindow->LBprojectselect->item(0)->text(), "My_Dam");
+    mainWindow->existingProjectAction->trigger();
+    ASSERT_EQ(mainWindow->projectList->count(), 2);
+    EXPECT_EQ(mainWindow->projectList->item(0)->text(), "My_Dam");
 }
 
 TEST_F(FrontendProjectOpen, MissingTemplateCreatesNothing) {
@@ -201,7 +201,7 @@ TEST_F(FrontendProjectOpen, MissingTemplateCreatesNothing) {
     EXPECT_EQ(messages_.texts[0].rfind("Cant open - ", 0), 0u);
     EXPECT_NE(messages_.texts[0].find("usedistribution.txt"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(data_ / "Fresh"));
-    EXPECT_FALSE(mainWindow->Bproject->isEnabled());
+    EXPECT_FALSE(mainWindow->toLayoutButton->isEnabled());
     EXPECT_TRUE(projectModel->name().empty());
 }
 
@@ -250,9 +250,9 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
 TEST_F(FrontendProjectOpen, AcceptInTheListModeNeedsAChoice) {
     addProject("frontend/open_project", "Lakeside");
     start();
-    mainWindow->ExistingProject1->trigger();
-    mainWindow->ProjectEdit->setText("Lakeside");
-    QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+    mainWindow->existingProjectAction->trigger();
+    mainWindow->projectNameEdit->setText("Lakeside");
+    QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Select a project from the list first");
     EXPECT_TRUE(projectModel->name().empty());
@@ -285,7 +285,7 @@ TEST_F(FrontendProjectOpen, TextWhereANumberBelongsIsReportedAndReadAsZero) {
     EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), "Non-numeric entered - Possible Error!!"), 2);
     EXPECT_EQ(outputWindow->monthMask, 0);
     EXPECT_EQ(outputWindow->cell(0, 0), "1");
-    EXPECT_FALSE(mainWindow->CBhourout->isChecked());
+    EXPECT_FALSE(mainWindow->hourlyOutputCheck->isChecked());
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "soon");
     // A short run period: the missing fields are empty and the years 0.
     EXPECT_EQ(outputWindow->Estartyr->text(), "19");

@@ -37,13 +37,13 @@ TEST_F(FrontendScreenshots, RenderEachWindow) {
     std::filesystem::create_directories(out_);
     start();
     shoot(mainWindow, "main_window");
-    mainWindow->ManageFileFolders1->trigger();
-    mainWindow->BBchangeprojectdirClick();
+    mainWindow->manageFoldersAction->trigger();
+    mainWindow->chooseProjectFolder();
     shoot(mainWindow, "main_window_folders");
-    mainWindow->PD1->setEnabled(true);
-    mainWindow->ChangeUnits1->trigger();
+    mainWindow->setupMenu->setEnabled(true);
+    mainWindow->changeUnitsAction->trigger();
     shoot(mainWindow, "main_window_units");
-    mainWindow->ShowOptionsHelp(3);
+    mainWindow->showOptionsHelp(3);
     shoot(helpWindow, "help_window");
     shoot(layoutWindow, "layout_window");
     shoot(nodeEditor, "node_editor");

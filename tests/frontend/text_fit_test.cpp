@@ -342,7 +342,7 @@ public:
         fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
         start();
         ASSERT_TRUE(chooseExisting("example"));
-        QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
     }
     void end() { TearDown(); }
     using FrontEndTest::data_;
@@ -424,7 +424,7 @@ protected:
                 hm::fe::TownPage& town = *editor.Panelhouse;
                 const auto n = static_cast<std::size_t>(std::stoi(step.substr(step.find('=') + 1)));
                 const hm::fe::TownElement& e = town.elements.at(n);
-                town.PaintBox1MouseDown(hm::fe::drawingCoordinate(e.X, editor.metrics.DpiScale),
+                town.drawingPressed(hm::fe::drawingCoordinate(e.X, editor.metrics.DpiScale),
                                         hm::fe::drawingCoordinate(e.Y, editor.metrics.DpiScale));
             } else if (step.find('=') != std::string::npos) {
                 auto* edit = window->findChild<QLineEdit*>(name);
@@ -479,16 +479,16 @@ TEST_P(FrontendLayoutFit, ShowsItsWholeTexts) {
     ASSERT_TRUE(s.projectModel->isOpen());
     if (o.window == "main") {
         if (o.state == "folders") {
-            s.mainWindow->ManageFileFolders1->trigger();
-            s.mainWindow->BBchangeprojectdirClick();
+            s.mainWindow->manageFoldersAction->trigger();
+            s.mainWindow->chooseProjectFolder();
         } else if (o.state == "units") {
-            s.mainWindow->ChangeUnits1->trigger();
+            s.mainWindow->changeUnitsAction->trigger();
         }
         expectFits(s.mainWindow, o.name);
         return;
     }
     if (o.window == "help") {
-        s.mainWindow->ShowOptionsHelp(3);
+        s.mainWindow->showOptionsHelp(3);
         expectFits(s.helpWindow, o.name);
         return;
     }
@@ -529,10 +529,10 @@ class FrontendTextFit : public FrontEndTest {};
 
 TEST_F(FrontendTextFit, UnitCaptionsEndBeforeTheInnerPanel) {
     start();
-    mainWindow->ChangeUnits1->trigger();
+    mainWindow->changeUnitsAction->trigger();
     QApplication::processEvents();
-    for (QLabel* label : mainWindow->UnitLabels)
-        EXPECT_LT(label->geometry().right(), mainWindow->Panel5->x()) << label->text().toStdString();
+    for (QLabel* label : mainWindow->unitLabels)
+        EXPECT_LT(label->geometry().right(), mainWindow->unitChoicePanel->x()) << label->text().toStdString();
 }
 
 std::string openingName(const ::testing::TestParamInfo<Opening>& opening) { return opening.param.name; }

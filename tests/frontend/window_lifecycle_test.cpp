@@ -44,7 +44,7 @@ protected:
     // click on the layout does, the output window from the layout's menu (it is modal), the
     // help window.
     void showWindows(bool editor, bool output, bool help, bool presets = false) {
-        QTest::mouseClick(mainWindow->Bproject, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->toLayoutButton, Qt::LeftButton);
         ASSERT_TRUE(layoutWindow->isVisible());
         if (presets) showOutputOptions();
         if (editor) {
@@ -63,9 +63,9 @@ protected:
     // The layout's "Output Options" view: the preset panel shown on the example's first preset,
     // and a press on its second row, which the panel reads through its watch on the list.
     void showOutputOptions() {
-        QTest::mouseClick(layoutWindow->editor->RBoutputop, Qt::LeftButton);
-        ASSERT_TRUE(layoutWindow->PanelDisplay->isVisible());
-        QListWidget* list = layoutWindow->presetPanel->LBopview;
+        QTest::mouseClick(layoutWindow->editor->outputOptionsRadio, Qt::LeftButton);
+        ASSERT_TRUE(layoutWindow->presetDisplayPanel->isVisible());
+        QListWidget* list = layoutWindow->presetPanel->entryTextList;
         ASSERT_GE(list->count(), 2);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         EXPECT_EQ(layoutWindow->presetPanel->moveCursor, 1);
@@ -125,7 +125,7 @@ TEST_F(FrontendWindowLife, EndingClosesEveryWindowAndReturnsFromTheEventLoop) {
             if (c.closeBox)
                 mainWindow->close();
             else
-                mainWindow->BBhmclose->click();
+                mainWindow->endButton->click();
         }));
         EXPECT_EQ(shownWindows(), std::vector<std::string>{});
         if (c.editor) {
@@ -155,10 +155,10 @@ TEST_F(FrontendWindowLife, OutputOptionsOutliveALayoutCloseAndGoWithTheWindow) {
     showWindows(false, false, false, true);
     layoutWindow->close();
     EXPECT_FALSE(layoutWindow->isVisible());
-    QTest::mouseClick(mainWindow->Bproject, Qt::LeftButton);
+    QTest::mouseClick(mainWindow->toLayoutButton, Qt::LeftButton);
     ASSERT_TRUE(layoutWindow->isVisible());
-    QListWidget* list = layoutWindow->presetPanel->LBopview;
-    ASSERT_TRUE(layoutWindow->PanelDisplay->isVisible());
+    QListWidget* list = layoutWindow->presetPanel->entryTextList;
+    ASSERT_TRUE(layoutWindow->presetDisplayPanel->isVisible());
     ASSERT_GE(list->count(), 3);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
     EXPECT_EQ(layoutWindow->presetPanel->moveCursor, 2);

@@ -64,48 +64,48 @@ CostPage::CostPage(NodeEditor& editor) : EditorPage(editor, "Pcost", 289, 452) {
     setStyleSheet("#Pcost { background: white; }");
     setFrameShadow(QFrame::Sunken);
     label("Lcosttitle", "Operation Cost", QRect(6, 8, 100, 16))->setStyleSheet("font-weight: bold;");
-    Lci = label("Lci", "Interest rate", QRect(110, 8, 74, 16));
-    Eci = numericEdit("Eci", "5", QRect(188, 5, 30, 22));
-    Lci2 = label("Lci2", "%", QRect(220, 8, 12, 16));
-    BBhelp55 = button("BBhelp55", "?", QRect(238, 4, 22, 22), [this] { BBhelp55Click(); });
-    BBhelp55->setStyleSheet("color: fuchsia; font-weight: bold; padding: 0px;");
-    Button2 = button("Button2", "X", QRect(262, 4, 22, 22), [this] { Button2Click(); });
-    Button2->setStyleSheet("padding: 0px;");
+    interestLabel = label("Lci", "Interest rate", QRect(110, 8, 74, 16));
+    costInterestEdit = numericEdit("Eci", "5", QRect(188, 5, 30, 22));
+    interestUnitLabel = label("Lci2", "%", QRect(220, 8, 12, 16));
+    costHelpButton = button("BBhelp55", "?", QRect(238, 4, 22, 22), [this] { showCostHelp(); });
+    costHelpButton->setStyleSheet("color: fuchsia; font-weight: bold; padding: 0px;");
+    costCloseButton = button("Button2", "X", QRect(262, 4, 22, 22), [this] { closeCostPage(); });
+    costCloseButton->setStyleSheet("padding: 0px;");
 
     label("Lsaleprice", "Sale price of water", QRect(6, 36, 112, 16));
-    Ldollar17 = label("Ldollar17", "$A", QRect(124, 36, 24, 16));
-    Ecostkl = numericEdit("Ecostkl", "3.2", QRect(150, 32, 56, 22));
+    salePriceCurrencyLabel = label("Ldollar17", "$A", QRect(124, 36, 24, 16));
+    salePriceEdit = numericEdit("Ecostkl", "3.2", QRect(150, 32, 56, 22));
     label("Lper10", "per ", QRect(210, 36, 24, 16));
-    Lcvol10 = label("Lcvol10", "kL", QRect(234, 36, 48, 16));
+    salePriceUnitLabel = label("Lcvol10", "kL", QRect(234, 36, 48, 16));
     label("Lsaleset", "Sale price variation set", QRect(6, 62, 140, 16));
-    Ecostklset = numericEdit("Ecostklset", "0", QRect(150, 58, 28, 22));
-    BBsaledist = button("BBsaledist", "view/modify", QRect(184, 58, 96, 22), [this] { BBsaledistClick(); });
+    salePriceSetEdit = numericEdit("Ecostklset", "0", QRect(150, 58, 28, 22));
+    salePriceSetButton = button("BBsaledist", "view/modify", QRect(184, 58, 96, 22), [this] { openSalePriceSet(); });
 
     // The title of the energy demand pages lies over the two sale price rows.
-    Phidecost = new QFrame(this);
-    Phidecost->setObjectName("Phidecost");
-    Phidecost->setGeometry(2, 28, 285, 54);
-    Phidecost->setAutoFillBackground(true);
-    Phidecost->setStyleSheet("#Phidecost { background: white; }");
-    Lophelp = labelOn(Phidecost, "Lophelp", "City Power Demands", QRect(4, 4, 240, 18));
-    Lophelp->setStyleSheet("font-weight: bold;");
-    Lperdwell2 = labelOn(Phidecost, "Lperdwell2", "daily demand is per dwelling ", QRect(4, 30, 170, 16));
-    Eshowdwell2 = editOn(Phidecost, "Eshowdwell2", "", QRect(176, 26, 46, 22));
-    Eshowdwell2->setEnabled(false);
-    Eshowdwell2->setToolTip("choose layout option to update number of dwellings");
-    Lshowdwell2 = labelOn(Phidecost, "Lshowdwell2", "dwellings", QRect(226, 30, 56, 16));
-    Phidecost->hide();
+    demandHeaderPanel = new QFrame(this);
+    demandHeaderPanel->setObjectName("Phidecost");
+    demandHeaderPanel->setGeometry(2, 28, 285, 54);
+    demandHeaderPanel->setAutoFillBackground(true);
+    demandHeaderPanel->setStyleSheet("#Phidecost { background: white; }");
+    demandHeadingLabel = labelOn(demandHeaderPanel, "Lophelp", "City Power Demands", QRect(4, 4, 240, 18));
+    demandHeadingLabel->setStyleSheet("font-weight: bold;");
+    costPerDwellingLabel = labelOn(demandHeaderPanel, "Lperdwell2", "daily demand is per dwelling ", QRect(4, 30, 170, 16));
+    costDwellingsEdit = editOn(demandHeaderPanel, "Eshowdwell2", "", QRect(176, 26, 46, 22));
+    costDwellingsEdit->setEnabled(false);
+    costDwellingsEdit->setToolTip("choose layout option to update number of dwellings");
+    costDwellingsLabel = labelOn(demandHeaderPanel, "Lshowdwell2", "dwellings", QRect(226, 30, 56, 16));
+    demandHeaderPanel->hide();
 
-    PCcosts = new QTabWidget(this);
-    PCcosts->setObjectName("PCcosts");
-    PCcosts->setGeometry(6, 84, 277, 326);
-    TScosts = tabOn(PCcosts, "TScosts", "Infrastructure");
-    TSenergy = tabOn(PCcosts, "TSenergy", "energy demand");
-    TSheating = tabOn(PCcosts, "TSheating", "Heating-Cooling");
+    costTabs = new QTabWidget(this);
+    costTabs->setObjectName("PCcosts");
+    costTabs->setGeometry(6, 84, 277, 326);
+    infrastructureTab = tabOn(costTabs, "TScosts", "Infrastructure");
+    energyTab = tabOn(costTabs, "TSenergy", "energy demand");
+    heatingTab = tabOn(costTabs, "TSheating", "Heating-Cooling");
     buildInfrastructureTab();
     buildEnergyTab();
     buildHeatingTab();
-    BBcostapply = button("BBcostapply", "Apply Changes", QRect(8, 416, 120, 28), [this] { BBcostapplyClick(); });
+    costApplyButton = button("BBcostapply", "Apply Changes", QRect(8, 416, 120, 28), [this] { applyCostLine(); });
     connectChecks();
 }
 
@@ -125,7 +125,7 @@ QPushButton* CostPage::buttonOn(QWidget* parent, const char* name, const QString
 }
 
 void CostPage::buildInfrastructureTab() {
-    QWidget* t = TScosts;
+    QWidget* t = infrastructureTab;
     // Columns: captions, the money unit, the numbers, the lives (headed "life years").
     constexpr int money = 132;
     constexpr int number = 160;
@@ -144,59 +144,59 @@ void CostPage::buildInfrastructureTab() {
         const char* lifeText;
     };
     const CostRow rows[] = {
-        {"Lcapcost", "capital cost", "Ldollar1", 0, "Ecapcost", &Ecapcost, "Ecaplife", &Ecaplife, "20"},
-        {"Lrep1cost", "replacement items  1", "Ldollar2", 1, "Erep1cost", &Erep1cost, "Erep1life", &Erep1life, "5"},
-        {"Lrep2cost", "replacement items  2", "Ldollar5", 4, "Erep2cost", &Erep2cost, "Erep2life", &Erep2life, "5"},
+        {"Lcapcost", "capital cost", "Ldollar1", 0, "Ecapcost", &infrastructureCapitalEdit, "Ecaplife", &infrastructureLifeEdit, "20"},
+        {"Lrep1cost", "replacement items  1", "Ldollar2", 1, "Erep1cost", &replacement1CostEdit, "Erep1life", &replacement1LifeEdit, "5"},
+        {"Lrep2cost", "replacement items  2", "Ldollar5", 4, "Erep2cost", &replacement2CostEdit, "Erep2life", &replacement2LifeEdit, "5"},
     };
     int top = 22;
     for (const CostRow& r : rows) {
         labelOn(t, r.label, r.caption, QRect(6, top + 4, 120, 16));
-        Ldollar[r.dollarSlot] = labelOn(t, r.dollar, "$A", QRect(money, top + 4, 28, 16));
+        currencyLabels[r.dollarSlot] = labelOn(t, r.dollar, "$A", QRect(money, top + 4, 28, 16));
         *r.costEdit = numberOn(t, r.cost, "0", QRect(number, top, 50, 22));
         *r.lifeEdit = numberOn(t, r.life, r.lifeText, QRect(216, top, 40, 22));
         (*r.lifeEdit)->setProperty("fieldName", QString(r.caption).simplified() + " life");
         top += 26;
     }
     labelOn(t, "Lmaintain", "maintenance", QRect(6, top + 4, 120, 16));
-    Ldollar[2] = labelOn(t, "Ldollar3", "$A", QRect(money, top + 4, 28, 16));
-    Emaintain = numberOn(t, "Emaintain", "0", QRect(number, top, 50, 22));
+    currencyLabels[2] = labelOn(t, "Ldollar3", "$A", QRect(money, top + 4, 28, 16));
+    yearlyMaintenanceEdit = numberOn(t, "Emaintain", "0", QRect(number, top, 50, 22));
     labelOn(t, "Lperyear", "per year", QRect(unit, top + 4, 56, 16));
     top += 26;
     labelOn(t, "Lopskl", "operation", QRect(6, top + 4, 120, 16));
-    Ldollar[3] = labelOn(t, "Ldollar4", "$A", QRect(money, top + 4, 28, 16));
-    Eopskl = numberOn(t, "Eopskl", "0", QRect(number, top, 50, 22));
+    currencyLabels[3] = labelOn(t, "Ldollar4", "$A", QRect(money, top + 4, 28, 16));
+    operationCostEdit = numberOn(t, "Eopskl", "0", QRect(number, top, 50, 22));
     labelOn(t, "Lper1", "per ", QRect(unit, top + 4, 22, 16));
-    Lcvol1 = labelOn(t, "Lcvol1", "kL", QRect(unit + 22, top + 4, 36, 16));
+    operationUnitLabel = labelOn(t, "Lcvol1", "kL", QRect(unit + 22, top + 4, 36, 16));
     top += 26;
     labelOn(t, "Ledperday2", "daily electricity demand ", QRect(6, top + 4, 150, 16));
-    Eedperday2 = numberOn(t, "Eedperday2", "1", QRect(number, top, 50, 22));
+    ownElectricityEdit = numberOn(t, "Eedperday2", "1", QRect(number, top, 50, 22));
     labelOn(t, "Ledperday2u", "kWhrs/day", QRect(unit, top + 4, 58, 16));
     top += 26;
     labelOn(t, "Linfmthvar", "monthly variation", QRect(6, top + 4, 120, 16));
-    Einfmthvar = numberOn(t, "Einfmthvar", "0", QRect(money, top, 28, 22));
-    buttonOn(t, "BBinfmthvar", "view/modify", QRect(166, top, 96, 22), [this] { BBinfmthvarClick(); });
+    infrastructureMonthlySetEdit = numberOn(t, "Einfmthvar", "0", QRect(money, top, 28, 22));
+    buttonOn(t, "BBinfmthvar", "view/modify", QRect(166, top, 96, 22), [this] { openInfrastructureMonthlySet(); });
     top += 26;
     labelOn(t, "Linfdayvar", "daily variation", QRect(6, top + 4, 120, 16));
-    Einfdayvar = numberOn(t, "Einfdayvar", "0", QRect(money, top, 28, 22));
-    buttonOn(t, "BBinfdayvar", "view/modify", QRect(166, top, 96, 22), [this] { BBinfdayvarClick(); });
+    infrastructureDailySetEdit = numberOn(t, "Einfdayvar", "0", QRect(money, top, 28, 22));
+    buttonOn(t, "BBinfdayvar", "view/modify", QRect(166, top, 96, 22), [this] { openInfrastructureDailySet(); });
     top += 26;
     labelOn(t, "Ledperkl", "power demand per kL", QRect(6, top + 4, 140, 16));
-    Eedperkl = numberOn(t, "Eedperkl", "0", QRect(number, top, 50, 22));
+    energyPerVolumeEdit = numberOn(t, "Eedperkl", "0", QRect(number, top, 50, 22));
     labelOn(t, "Ledperklu", "kWhrs /", QRect(unit, top + 4, 40, 16));
-    Lcvol2 = labelOn(t, "Lcvol2", "kL", QRect(unit + 45, top + 4, 14, 16));
+    energyPerVolumeUnitLabel = labelOn(t, "Lcvol2", "kL", QRect(unit + 45, top + 4, 14, 16));
 }
 
 void CostPage::buildEnergyTab() {
-    QWidget* t = TSenergy;
-    Lelecdem = labelOn(t, "Lelecdem", "Base energy demand", QRect(6, 10, 140, 16));
-    Eedperday = numberOn(t, "Eedperday", "1000", QRect(kSecondColumn, 6, 52, 22));
-    Lelecdemu = labelOn(t, "Lelecdemu", "kWhrs/day", QRect(kSecondColumn + 56, 10, 58, 16));
-    Lnumday = labelOn(t, "Lnumday", "days per week for each distribution", QRect(6, 36, 250, 16));
+    QWidget* t = energyTab;
+    baseDemandLabel = labelOn(t, "Lelecdem", "Base energy demand", QRect(6, 10, 140, 16));
+    baseDemandEdit = numberOn(t, "Eedperday", "1000", QRect(kSecondColumn, 6, 52, 22));
+    baseDemandUnitLabel = labelOn(t, "Lelecdemu", "kWhrs/day", QRect(kSecondColumn + 56, 10, 58, 16));
+    daysPerWeekLabel = labelOn(t, "Lnumday", "days per week for each distribution", QRect(6, 36, 250, 16));
     // The days carry no key check: the pair keeps itself to 0-7 as it is typed.
-    Enumday1 = editOn(t, "Enumday1", "7", QRect(kFirstColumn, 54, 32, 22));
-    Enumday2 = editOn(t, "Enumday2", "0", QRect(kSecondColumn, 54, 32, 22));
-    Enumday1->setStyleSheet("background: mistyrose;");
-    Enumday2->setStyleSheet("background: lemonchiffon;");
+    days1Edit = editOn(t, "Enumday1", "7", QRect(kFirstColumn, 54, 32, 22));
+    days2Edit = editOn(t, "Enumday2", "0", QRect(kSecondColumn, 54, 32, 22));
+    days1Edit->setStyleSheet("background: mistyrose;");
+    days2Edit->setStyleSheet("background: lemonchiffon;");
     struct ElecRow {
         const char* label;
         const char* caption;
@@ -208,71 +208,71 @@ void CostPage::buildEnergyTab() {
         void (CostPage::*click)();
     };
     const ElecRow rows[] = {
-        {"Lmonthdis", "Monthly variation", "Eedmthdis", "Eedmthdis2", "BBupdateelecmth", &Eedmthdis, &Eedmthdis2,
-         &CostPage::BBupdateelecmthClick},
-        {"Lelecsum", "summer(Dec-Feb) ", "Eedsumdis", "Eedsumdis2", "BBupdateelecsum", &Eedsumdis, &Eedsumdis2,
-         &CostPage::BBupdateelecsumClick},
-        {"Lelecwin", "winter(Jun-Aug) ", "Eedwindis", "Eedwindis2", "BBupdateelecwin", &Eedwindis, &Eedwindis2,
-         &CostPage::BBupdateelecwinClick},
-        {"Lelechr", "shoulder (other)", "Eeddaydis", "Eeddaydis2", "BBupdateelechr", &Eeddaydis, &Eeddaydis2,
-         &CostPage::BBupdateelechrClick},
+        {"Lmonthdis", "Monthly variation", "Eedmthdis", "Eedmthdis2", "BBupdateelecmth", &monthlySet1Edit, &monthlySet2Edit,
+         &CostPage::openElectricityMonthlySet},
+        {"Lelecsum", "summer(Dec-Feb) ", "Eedsumdis", "Eedsumdis2", "BBupdateelecsum", &summerSet1Edit, &summerSet2Edit,
+         &CostPage::openElectricitySummerSet},
+        {"Lelecwin", "winter(Jun-Aug) ", "Eedwindis", "Eedwindis2", "BBupdateelecwin", &winterSet1Edit, &winterSet2Edit,
+         &CostPage::openElectricityWinterSet},
+        {"Lelechr", "shoulder (other)", "Eeddaydis", "Eeddaydis2", "BBupdateelechr", &shoulderSet1Edit, &shoulderSet2Edit,
+         &CostPage::openElectricityShoulderSet},
     };
     int top = 82;
     for (const ElecRow& r : rows) {
         QLabel* l = labelOn(t, r.label, r.caption, QRect(6, top + 4, 104, 16));
-        if (r.e1 == &Eedmthdis) Lmonthdis = l;
+        if (r.e1 == &monthlySet1Edit) monthlyVariationLabel = l;
         *r.e1 = numberOn(t, r.first, "0", QRect(kFirstColumn, top, 32, 22));
         *r.e2 = numberOn(t, r.second, "0", QRect(kSecondColumn, top, 32, 22));
         (*r.e1)->setStyleSheet("background: mistyrose;");
         (*r.e2)->setStyleSheet("background: lemonchiffon;");
         auto click = r.click;
         QPushButton* b = buttonOn(t, r.button, "update", QRect(190, top, 72, 22), [this, click] { (this->*click)(); });
-        if (r.e1 == &Eedmthdis) BBupdateelecmth = b;
+        if (r.e1 == &monthlySet1Edit) monthlySetButton = b;
         top += 26;
     }
     top += 4;
-    Label49 = labelOn(t, "Label49", "Electric Vehicle charging or hot water ", QRect(6, top, 250, 16));
+    vehicleHeadingLabel = labelOn(t, "Label49", "Electric Vehicle charging or hot water ", QRect(6, top, 250, 16));
     top += 20;
-    Levperday = labelOn(t, "Levperday", "EVcharge or HWS", QRect(6, top + 4, 104, 16));
-    Eevperday = numberOn(t, "Eevperday", "0", QRect(kSecondColumn, top, 52, 22));
-    Label203 = labelOn(t, "Label203", "kWhrs/day", QRect(kSecondColumn + 56, top + 4, 58, 16));
+    vehicleDemandLabel = labelOn(t, "Levperday", "EVcharge or HWS", QRect(6, top + 4, 104, 16));
+    vehicleDemandEdit = numberOn(t, "Eevperday", "0", QRect(kSecondColumn, top, 52, 22));
+    vehicleUnitLabel = labelOn(t, "Label203", "kWhrs/day", QRect(kSecondColumn + 56, top + 4, 58, 16));
     top += 26;
-    Label187 = labelOn(t, "Label187", "monthly use multiplier", QRect(6, top + 4, 140, 16));
-    Eupdateevmth = numberOn(t, "Eupdateevmth", "0", QRect(kSecondColumn, top, 32, 22));
-    BBevchargemth = buttonOn(t, "BBevchargemth", "update", QRect(190, top, 72, 22), [this] { BBevchargemthClick(); });
+    vehicleMonthlyLabel = labelOn(t, "Label187", "monthly use multiplier", QRect(6, top + 4, 140, 16));
+    vehicleMonthlySetEdit = numberOn(t, "Eupdateevmth", "0", QRect(kSecondColumn, top, 32, 22));
+    vehicleMonthlySetButton = buttonOn(t, "BBevchargemth", "update", QRect(190, top, 72, 22), [this] { openVehicleMonthlySet(); });
     top += 26;
-    Label189 = labelOn(t, "Label189", "sub-daily distribution", QRect(6, top + 4, 140, 16));
-    Eupdateev = numberOn(t, "Eupdateev", "0", QRect(kSecondColumn, top, 32, 22));
-    BBevcharge = buttonOn(t, "BBevcharge", "update ", QRect(190, top, 72, 22), [this] { BBevchargeClick(); });
+    vehicleDailyLabel = labelOn(t, "Label189", "sub-daily distribution", QRect(6, top + 4, 140, 16));
+    vehicleDailySetEdit = numberOn(t, "Eupdateev", "0", QRect(kSecondColumn, top, 32, 22));
+    vehicleDailySetButton = buttonOn(t, "BBevcharge", "update ", QRect(190, top, 72, 22), [this] { openVehicleDailySet(); });
 
     // The industry's energy per volume lies where the vehicle rows are for a town.
-    Pkwkl = new QFrame(t);
-    Pkwkl->setObjectName("Pkwkl");
-    Pkwkl->setGeometry(0, 190, kTabPageWidth, 40);
-    labelOn(Pkwkl, "Lkwkl", "power demand per kL", QRect(6, 10, 140, 16));
-    Ekwkl = numberOn(Pkwkl, "Ekwkl", "0", QRect(kSecondColumn, 6, 48, 22));
-    labelOn(Pkwkl, "Lkwklu", "kWhrs / kL", QRect(kSecondColumn + 52, 10, 62, 16));
-    Pkwkl->hide();
+    industryEnergyPanel = new QFrame(t);
+    industryEnergyPanel->setObjectName("Pkwkl");
+    industryEnergyPanel->setGeometry(0, 190, kTabPageWidth, 40);
+    labelOn(industryEnergyPanel, "Lkwkl", "power demand per kL", QRect(6, 10, 140, 16));
+    industryEnergyPerVolumeEdit = numberOn(industryEnergyPanel, "Ekwkl", "0", QRect(kSecondColumn, 6, 48, 22));
+    labelOn(industryEnergyPanel, "Lkwklu", "kWhrs / kL", QRect(kSecondColumn + 52, 10, 62, 16));
+    industryEnergyPanel->hide();
 }
 
 void CostPage::buildHeatingTab() {
-    QWidget* t = TSheating;
+    QWidget* t = heatingTab;
     constexpr int x = kSecondColumn;
     labelOn(t, "Lheating", "Heating energy demand", QRect(6, 10, 144, 16));
-    Eheatperday = numberOn(t, "Eheatperday", "0", QRect(x, 6, 52, 22));
+    heatingDemandEdit = numberOn(t, "Eheatperday", "0", QRect(x, 6, 52, 22));
     labelOn(t, "Lheatu", "kWhrs/day", QRect(x + 56, 10, 58, 16));
     labelOn(t, "Lhotmth", "monthly use variation", QRect(6, 38, 140, 16));
-    Eupdatehotmth = numberOn(t, "Eupdatehotmth", "0", QRect(x, 34, 32, 22));
-    buttonOn(t, "BBupdatehotmth", "update", QRect(190, 34, 72, 22), [this] { BBupdatehotmthClick(); });
+    heatingMonthlySetEdit = numberOn(t, "Eupdatehotmth", "0", QRect(x, 34, 32, 22));
+    buttonOn(t, "BBupdatehotmth", "update", QRect(190, 34, 72, 22), [this] { openHeatingMonthlySet(); });
     labelOn(t, "Lheatday", "sub-daily distribution", QRect(6, 62, 140, 16));
     labelOn(t, "Lheatwin", "Jun-Aug", QRect(20, 84, 100, 16));
-    Eupdateheat = numberOn(t, "Eupdateheat", "0", QRect(x, 80, 32, 22));
-    buttonOn(t, "BBupdateheat", "update", QRect(190, 80, 72, 22), [this] { BBupdateheatClick(); });
+    heatingWinterSetEdit = numberOn(t, "Eupdateheat", "0", QRect(x, 80, 32, 22));
+    buttonOn(t, "BBupdateheat", "update", QRect(190, 80, 72, 22), [this] { openHeatingWinterSet(); });
     labelOn(t, "Lheatrest", "remainder", QRect(20, 110, 100, 16));
-    Eupdateheat2 = numberOn(t, "Eupdateheat2", "0", QRect(x, 106, 32, 22));
-    buttonOn(t, "BBupdateheat2", "update", QRect(190, 106, 72, 22), [this] { BBupdateheat2Click(); });
-    CBtemheat = checkOn(t, "CBtemheat", "use heating variation based on temperature", QRect(6, 132, 260, 18));
-    CBtemheat->hide();
+    heatingRemainderSetEdit = numberOn(t, "Eupdateheat2", "0", QRect(x, 106, 32, 22));
+    buttonOn(t, "BBupdateheat2", "update", QRect(190, 106, 72, 22), [this] { openHeatingRemainderSet(); });
+    heatingTemperatureCheck = checkOn(t, "CBtemheat", "use heating variation based on temperature", QRect(6, 132, 260, 18));
+    heatingTemperatureCheck->hide();
 
     auto* line = new QFrame(t);
     line->setObjectName("Bevel1");
@@ -280,53 +280,53 @@ void CostPage::buildHeatingTab() {
     line->setGeometry(4, 140, kTabPageWidth - 8, 4);
 
     labelOn(t, "Lcooling", "Cooling energy demand", QRect(6, 156, 144, 16));
-    Ecoolperday = numberOn(t, "Ecoolperday", "0", QRect(x, 152, 52, 22));
+    coolingDemandEdit = numberOn(t, "Ecoolperday", "0", QRect(x, 152, 52, 22));
     labelOn(t, "Lcoolu", "kWhrs/day", QRect(x + 56, 156, 58, 16));
     labelOn(t, "Lcoolmth", "monthly use variation", QRect(6, 184, 140, 16));
     // No key check on this edit; its bound keeps it to a set number.
-    Eupdatecoolmth = editOn(t, "Eupdatecoolmth", "0", QRect(x, 180, 32, 22));
-    buttonOn(t, "BBupdatecoolmth", "update", QRect(190, 180, 72, 22), [this] { BBupdatecoolmthClick(); });
+    coolingMonthlySetEdit = editOn(t, "Eupdatecoolmth", "0", QRect(x, 180, 32, 22));
+    buttonOn(t, "BBupdatecoolmth", "update", QRect(190, 180, 72, 22), [this] { openCoolingMonthlySet(); });
     labelOn(t, "Lcoolday", "sub-daily distribution", QRect(6, 210, 140, 16));
-    Eupdatecool = numberOn(t, "Eupdatecool", "0", QRect(x, 206, 32, 22));
-    buttonOn(t, "BBupdatecool", "update", QRect(190, 206, 72, 22), [this] { BBupdatecoolClick(); });
-    CBtemcool = checkOn(t, "CBtemcool", "use cooling variation based on temperature", QRect(6, 232, 260, 18));
-    CBtemcool->hide();
+    coolingDailySetEdit = numberOn(t, "Eupdatecool", "0", QRect(x, 206, 32, 22));
+    buttonOn(t, "BBupdatecool", "update", QRect(190, 206, 72, 22), [this] { openCoolingDailySet(); });
+    coolingTemperatureCheck = checkOn(t, "CBtemcool", "use cooling variation based on temperature", QRect(6, 232, 260, 18));
+    coolingTemperatureCheck->hide();
 }
 
 void CostPage::connectChecks() {
     // Which distribution the electricity buttons take: a press in an edit of it, and a
     // change in a row's edit for that row.
-    for (QLineEdit* e : {Einfmthvar, Einfdayvar, Eeddaydis, Eedmthdis, Eedwindis, Eedsumdis, Eedsumdis2, Eedwindis2,
-                         Eeddaydis2, Eedmthdis2})
+    for (QLineEdit* e : {infrastructureMonthlySetEdit, infrastructureDailySetEdit, shoulderSet1Edit, monthlySet1Edit, winterSet1Edit, summerSet1Edit, summerSet2Edit, winterSet2Edit,
+                         shoulderSet2Edit, monthlySet2Edit})
         e->installEventFilter(this);
     auto rowGroup = [this](QLineEdit* e, std::size_t button, int group) {
         connect(e, &QLineEdit::textChanged, this, [this, e, button, group] {
-            electricityTags[button] = group;
+            electricityDistributions[button] = group;
             bound(e);
         });
     };
-    rowGroup(Einfmthvar, kElecMth, 0);
-    rowGroup(Eedmthdis, kElecMth, 0);
-    rowGroup(Einfdayvar, kElecHr, 0);
-    rowGroup(Eeddaydis, kElecHr, 0);
-    rowGroup(Eedsumdis, kElecSum, 0);
-    rowGroup(Eedwindis, kElecWin, 0);
-    rowGroup(Eedmthdis2, kElecMth, 1);
-    rowGroup(Eeddaydis2, kElecHr, 1);
-    rowGroup(Eedsumdis2, kElecSum, 1);
-    rowGroup(Eedwindis2, kElecWin, 1);
-    for (QLineEdit* e : {Ecostklset, Eupdateheat, Eupdatecool, Eupdatehotmth, Eupdatecoolmth, Eupdateheat2,
-                         Eupdateevmth, Eupdateev})
+    rowGroup(infrastructureMonthlySetEdit, kElecMth, 0);
+    rowGroup(monthlySet1Edit, kElecMth, 0);
+    rowGroup(infrastructureDailySetEdit, kElecHr, 0);
+    rowGroup(shoulderSet1Edit, kElecHr, 0);
+    rowGroup(summerSet1Edit, kElecSum, 0);
+    rowGroup(winterSet1Edit, kElecWin, 0);
+    rowGroup(monthlySet2Edit, kElecMth, 1);
+    rowGroup(shoulderSet2Edit, kElecHr, 1);
+    rowGroup(summerSet2Edit, kElecSum, 1);
+    rowGroup(winterSet2Edit, kElecWin, 1);
+    for (QLineEdit* e : {salePriceSetEdit, heatingWinterSetEdit, coolingDailySetEdit, heatingMonthlySetEdit, coolingMonthlySetEdit, heatingRemainderSetEdit,
+                         vehicleMonthlySetEdit, vehicleDailySetEdit})
         connect(e, &QLineEdit::textChanged, this, [this, e] { bound(e); });
-    connect(Enumday1, &QLineEdit::textEdited, this, [this] { daysTyped(Enumday1, Enumday2); });
-    connect(Enumday2, &QLineEdit::textEdited, this, [this] { daysTyped(Enumday2, Enumday1); });
+    connect(days1Edit, &QLineEdit::textEdited, this, [this] { daysTyped(days1Edit, days2Edit); });
+    connect(days2Edit, &QLineEdit::textEdited, this, [this] { daysTyped(days2Edit, days1Edit); });
 }
 
 bool CostPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        const bool second = watched == Eedsumdis2 || watched == Eedwindis2 || watched == Eeddaydis2 ||
-                            watched == Eedmthdis2;
-        electricityTags.fill(second ? 1 : 0);
+        const bool second = watched == summerSet2Edit || watched == winterSet2Edit || watched == shoulderSet2Edit ||
+                            watched == monthlySet2Edit;
+        electricityDistributions.fill(second ? 1 : 0);
     }
     return EditorPage::eventFilter(watched, event);
 }
@@ -362,48 +362,48 @@ void CostPage::arrange(Arrangement arrangement) {
     const bool costs = arrangement == Arrangement::Infrastructure;
     const bool town = arrangement == Arrangement::Town;
     const bool industry = arrangement == Arrangement::Industry || arrangement == Arrangement::TextDemand;
-    setTabShown(PCcosts, TScosts, costs);
-    setTabShown(PCcosts, TSenergy, !costs);
-    setTabShown(PCcosts, TSheating, town);
-    PCcosts->setCurrentWidget(costs ? TScosts : TSenergy);
-    Phidecost->setVisible(!costs);
+    setTabShown(costTabs, infrastructureTab, costs);
+    setTabShown(costTabs, energyTab, !costs);
+    setTabShown(costTabs, heatingTab, town);
+    costTabs->setCurrentWidget(costs ? infrastructureTab : energyTab);
+    demandHeaderPanel->setVisible(!costs);
     // The interest rate belongs to the infrastructure costs only.
-    for (QWidget* w : std::initializer_list<QWidget*>{Lci, Lci2, Eci}) w->setVisible(costs);
+    for (QWidget* w : std::initializer_list<QWidget*>{interestLabel, interestUnitLabel, costInterestEdit}) w->setVisible(costs);
     if (costs) return;
 
-    Pkwkl->setVisible(industry);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label49, Label203, Label187, Label189, Levperday, Eevperday,
-                                                     Eupdateevmth, BBevchargemth, Eupdateev, BBevcharge})
+    industryEnergyPanel->setVisible(industry);
+    for (QWidget* w : std::initializer_list<QWidget*>{vehicleHeadingLabel, vehicleUnitLabel, vehicleMonthlyLabel, vehicleDailyLabel, vehicleDemandLabel, vehicleDemandEdit,
+                                                     vehicleMonthlySetEdit, vehicleMonthlySetButton, vehicleDailySetEdit, vehicleDailySetButton})
         w->setVisible(town);
     // The days per week share the week between a town's two distributions; an industry has
     // one, used every day.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{Lnumday, Enumday1, Enumday2, Eedmthdis2, Eedsumdis2, Eedwindis2, Eeddaydis2})
+         std::initializer_list<QWidget*>{daysPerWeekLabel, days1Edit, days2Edit, monthlySet2Edit, summerSet2Edit, winterSet2Edit, shoulderSet2Edit})
         w->setVisible(town);
     const int first = town ? kTownFirstColumn : kFirstColumn;
-    for (QLineEdit* e : {Enumday1, Eedmthdis, Eedsumdis, Eedwindis, Eeddaydis}) e->move(first, e->y());
+    for (QLineEdit* e : {days1Edit, monthlySet1Edit, summerSet1Edit, winterSet1Edit, shoulderSet1Edit}) e->move(first, e->y());
 
     const bool fromFile = arrangement == Arrangement::TextDemand;
-    Lelecdem->setText(fromFile ? "Daily demand read from file" : "Base energy demand");
-    Eedperday->setVisible(!fromFile);
-    Lelecdemu->setVisible(!fromFile);
-    Lmonthdis->setText(fromFile ? "Month variation disabled" : "Monthly variation");
-    Eedmthdis->setEnabled(!fromFile);
-    BBupdateelecmth->setEnabled(!fromFile);
-    Lophelp->setText(town ? "City power demands" : fromFile ? "Daily demand read from file" : "Industry power demands");
-    for (QWidget* w : std::initializer_list<QWidget*>{Lperdwell2, Lshowdwell2, Eshowdwell2}) w->setVisible(town);
+    baseDemandLabel->setText(fromFile ? "Daily demand read from file" : "Base energy demand");
+    baseDemandEdit->setVisible(!fromFile);
+    baseDemandUnitLabel->setVisible(!fromFile);
+    monthlyVariationLabel->setText(fromFile ? "Month variation disabled" : "Monthly variation");
+    monthlySet1Edit->setEnabled(!fromFile);
+    monthlySetButton->setEnabled(!fromFile);
+    demandHeadingLabel->setText(town ? "City power demands" : fromFile ? "Daily demand read from file" : "Industry power demands");
+    for (QWidget* w : std::initializer_list<QWidget*>{costPerDwellingLabel, costDwellingsLabel, costDwellingsEdit}) w->setVisible(town);
 }
 
 void CostPage::setUnitLabels() {
     const QString money = qs(editor_.unitName(kCurrency));
-    for (QLabel* l : Ldollar) l->setText(money);
+    for (QLabel* l : currencyLabels) l->setText(money);
     const QString volume = volumePart(editor_.unitName(kCostPerVolume));
-    Lcvol10->setText(volume);
-    Lcvol1->setText(volume);
-    Lcvol2->setText("kL");
+    salePriceUnitLabel->setText(volume);
+    operationUnitLabel->setText(volume);
+    energyPerVolumeUnitLabel->setText("kL");
 }
 
-void CostPage::TBcostClick() {
+void CostPage::openInfrastructure() {
     if (!pageLinesPresent(editor_, kCostLine)) return;
     editor_.RefreshUnitFactors();
     editor_.openPanel(*this);
@@ -428,7 +428,7 @@ void CostPage::TBcostClick() {
     readCostLine(editor_.nodeFileLines.at(kCostLine));
 }
 
-void CostPage::TBelecClick() {
+void CostPage::openEnergyDemand() {
     if (!pageLinesPresent(editor_, kCostLine)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
     const bool town = lines.at(nf::head::kindWord) == "town";
@@ -439,8 +439,8 @@ void CostPage::TBelecClick() {
         typeCode = kTown;
         helpTag = 2;
         arrange(Arrangement::Town);
-        if (editor_.Panelhouse) editor_.Panelhouse->Edwell->setText(qs(lines.at(kDwellingsLine)));
-        Eshowdwell2->setText(qs(lines.at(kDwellingsLine)));
+        if (editor_.Panelhouse) editor_.Panelhouse->dwellingCountEdit->setText(qs(lines.at(kDwellingsLine)));
+        costDwellingsEdit->setText(qs(lines.at(kDwellingsLine)));
     } else {
         const bool fromFile = lines.at(nf::head::keyword) == "textdemand";
         typeCode = fromFile ? kTextDemand : kIndustry;
@@ -452,11 +452,11 @@ void CostPage::TBelecClick() {
 }
 
 std::vector<QLineEdit*> CostPage::costEdits() const {
-    return {Eci,        Ecostkl,    Ecostklset, Ecapcost,   Ecaplife,      Erep1cost,     Erep1life,   Erep2cost,
-            Erep2life,  Emaintain,  Eopskl,     Eedperday2, Einfmthvar,    Einfdayvar,    Eedperkl,    Eedperday,
-            Enumday1,   Enumday2,   Eedmthdis,  Eedmthdis2, Eedsumdis,     Eedsumdis2,    Eedwindis,   Eedwindis2,
-            Eeddaydis,  Eeddaydis2, Eevperday,  Eupdateevmth, Eupdateev,   Ekwkl,         Eheatperday, Eupdatehotmth,
-            Eupdateheat, Eupdateheat2, Ecoolperday, Eupdatecoolmth, Eupdatecool};
+    return {costInterestEdit,        salePriceEdit,    salePriceSetEdit, infrastructureCapitalEdit,   infrastructureLifeEdit,      replacement1CostEdit,     replacement1LifeEdit,   replacement2CostEdit,
+            replacement2LifeEdit,  yearlyMaintenanceEdit,  operationCostEdit,     ownElectricityEdit, infrastructureMonthlySetEdit,    infrastructureDailySetEdit,    energyPerVolumeEdit,    baseDemandEdit,
+            days1Edit,   days2Edit,   monthlySet1Edit,  monthlySet2Edit, summerSet1Edit,     summerSet2Edit,    winterSet1Edit,   winterSet2Edit,
+            shoulderSet1Edit,  shoulderSet2Edit, vehicleDemandEdit,  vehicleMonthlySetEdit, vehicleDailySetEdit,   industryEnergyPerVolumeEdit,         heatingDemandEdit, heatingMonthlySetEdit,
+            heatingWinterSetEdit, heatingRemainderSetEdit, coolingDemandEdit, coolingMonthlySetEdit, coolingDailySetEdit};
 }
 
 void CostPage::readCostLine(const std::string& line) {
@@ -470,8 +470,8 @@ void CostPage::readCostLine(const std::string& line) {
     // Only what the line carries is shown: a field of an item the line lacks stays empty
     // (and an apply writes nothing for it), whatever node was open before.
     for (QLineEdit* e : costEdits()) e->clear();
-    CBtemheat->setChecked(false);
-    CBtemcool->setChecked(false);
+    heatingTemperatureCheck->setChecked(false);
+    coolingTemperatureCheck->setChecked(false);
     heldTemperatureItem_ = false;
 
     auto number = [threshold](QLineEdit* e, float v, int decimals) {
@@ -498,46 +498,46 @@ void CostPage::readCostLine(const std::string& line) {
         } catch (const hm::ConversionError&) {
             continue;  // a value with no digit ("-", ".") is passed over like an empty one
         }
-        if (tag == "sp") perVolumeNumber(Ecostkl, v, salePriceShown_);
-        else if (tag == "ii") number(Eci, v, 1);
-        else if (tag == "sd") set(Ecostklset, n);
-        else if (tag == "cc") number(Ecapcost, v, 0);
-        else if (tag == "cl") number(Ecaplife, v, 1);
-        else if (tag == "rc") number(Erep1cost, v, 0);
-        else if (tag == "rl") number(Erep1life, v, 1);
-        else if (tag == "bc") number(Erep2cost, v, 0);
-        else if (tag == "bl") number(Erep2life, v, 1);
-        else if (tag == "mn") number(Emaintain, v, 2);
-        else if (tag == "op") perVolumeNumber(Eopskl, v, operationShown_);
-        else if (tag == "wd") number(costs ? Eedperday2 : Eedperday, v, costs ? 1 : 2);
-        else if (tag == "wp") number(industry ? Ekwkl : Eedperkl, v, 2);
-        else if (tag == "md") set(costs ? Einfmthvar : Eedmthdis, n);
-        else if (tag == "hd") set(costs ? Einfdayvar : Eeddaydis, n);
+        if (tag == "sp") perVolumeNumber(salePriceEdit, v, salePriceShown_);
+        else if (tag == "ii") number(costInterestEdit, v, 1);
+        else if (tag == "sd") set(salePriceSetEdit, n);
+        else if (tag == "cc") number(infrastructureCapitalEdit, v, 0);
+        else if (tag == "cl") number(infrastructureLifeEdit, v, 1);
+        else if (tag == "rc") number(replacement1CostEdit, v, 0);
+        else if (tag == "rl") number(replacement1LifeEdit, v, 1);
+        else if (tag == "bc") number(replacement2CostEdit, v, 0);
+        else if (tag == "bl") number(replacement2LifeEdit, v, 1);
+        else if (tag == "mn") number(yearlyMaintenanceEdit, v, 2);
+        else if (tag == "op") perVolumeNumber(operationCostEdit, v, operationShown_);
+        else if (tag == "wd") number(costs ? ownElectricityEdit : baseDemandEdit, v, costs ? 1 : 2);
+        else if (tag == "wp") number(industry ? industryEnergyPerVolumeEdit : energyPerVolumeEdit, v, 2);
+        else if (tag == "md") set(costs ? infrastructureMonthlySetEdit : monthlySet1Edit, n);
+        else if (tag == "hd") set(costs ? infrastructureDailySetEdit : shoulderSet1Edit, n);
         else if (costs) continue;  // the energy items change nothing on the infrastructure tab
-        else if (tag == "wh") number(Eheatperday, v, 2);
-        else if (tag == "wc") number(Ecoolperday, v, 2);
-        else if (tag == "we") number(Eevperday, v, 2);
-        else if (tag == "wf") set(Eedwindis, n);
-        else if (tag == "sf") set(Eedsumdis, n);
-        else if (tag == "hg") set(Eeddaydis2, n);
-        else if (tag == "wg") set(Eedwindis2, n);
-        else if (tag == "sg") set(Eedsumdis2, n);
+        else if (tag == "wh") number(heatingDemandEdit, v, 2);
+        else if (tag == "wc") number(coolingDemandEdit, v, 2);
+        else if (tag == "we") number(vehicleDemandEdit, v, 2);
+        else if (tag == "wf") set(winterSet1Edit, n);
+        else if (tag == "sf") set(summerSet1Edit, n);
+        else if (tag == "hg") set(shoulderSet2Edit, n);
+        else if (tag == "wg") set(winterSet2Edit, n);
+        else if (tag == "sg") set(summerSet2Edit, n);
         else if (tag == "du") {
             const std::int32_t d = std::clamp(n, 0, 7);
-            Enumday1->setText(QString::number(d));
-            Enumday2->setText(QString::number(7 - d));
-        } else if (tag == "mg") set(Eedmthdis2, n);
-        else if (tag == "dh") set(Eupdateheat, n);
-        else if (tag == "dr") set(Eupdateheat2, n);
-        else if (tag == "dc") set(Eupdatecool, n);
-        else if (tag == "hm") set(Eupdatehotmth, n);
-        else if (tag == "cm") set(Eupdatecoolmth, n);
-        else if (tag == "vm") set(Eupdateevmth, n);
-        else if (tag == "ev") set(Eupdateev, n);
+            days1Edit->setText(QString::number(d));
+            days2Edit->setText(QString::number(7 - d));
+        } else if (tag == "mg") set(monthlySet2Edit, n);
+        else if (tag == "dh") set(heatingWinterSetEdit, n);
+        else if (tag == "dr") set(heatingRemainderSetEdit, n);
+        else if (tag == "dc") set(coolingDailySetEdit, n);
+        else if (tag == "hm") set(heatingMonthlySetEdit, n);
+        else if (tag == "cm") set(coolingMonthlySetEdit, n);
+        else if (tag == "vm") set(vehicleMonthlySetEdit, n);
+        else if (tag == "ev") set(vehicleDailySetEdit, n);
         else if (tag == "tv") {
             heldTemperatureItem_ = true;
-            if (n & 1) CBtemheat->setChecked(true);
-            if (n & 2) CBtemcool->setChecked(true);
+            if (n & 1) heatingTemperatureCheck->setChecked(true);
+            if (n & 2) coolingTemperatureCheck->setChecked(true);
         }
     }
 }
@@ -581,21 +581,21 @@ std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
 
     switch (arrangement_) {
     case Arrangement::Infrastructure: {
-        perVolume_("sp", Ecostkl, salePriceShown_, 3);
-        number("ii", Eci, 2);
-        set("sd", Ecostklset);
-        number("cc", Ecapcost, 0);
-        number("cl", Ecaplife, 1);
-        number("rc", Erep1cost, 1);
-        number("rl", Erep1life, 1);
-        number("bc", Erep2cost, 1);
-        number("bl", Erep2life, 1);
-        number("mn", Emaintain, 1);
-        perVolume_("op", Eopskl, operationShown_, 2);
-        number("wd", Eedperday2, 3);
-        set("hd", Einfdayvar);
-        set("md", Einfmthvar);
-        number("wp", Eedperkl, 2);
+        perVolume_("sp", salePriceEdit, salePriceShown_, 3);
+        number("ii", costInterestEdit, 2);
+        set("sd", salePriceSetEdit);
+        number("cc", infrastructureCapitalEdit, 0);
+        number("cl", infrastructureLifeEdit, 1);
+        number("rc", replacement1CostEdit, 1);
+        number("rl", replacement1LifeEdit, 1);
+        number("bc", replacement2CostEdit, 1);
+        number("bl", replacement2LifeEdit, 1);
+        number("mn", yearlyMaintenanceEdit, 1);
+        perVolume_("op", operationCostEdit, operationShown_, 2);
+        number("wd", ownElectricityEdit, 3);
+        set("hd", infrastructureDailySetEdit);
+        set("md", infrastructureMonthlySetEdit);
+        number("wp", energyPerVolumeEdit, 2);
         break;
     }
     case Arrangement::Industry:
@@ -604,40 +604,40 @@ std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
         const bool town = arrangement_ == Arrangement::Town;
         const bool fromFile = arrangement_ == Arrangement::TextDemand;
         // A text demand node reads its daily demand from its file: its "wd" is left alone.
-        if (!fromFile) number("wd", Eedperday, 2);
+        if (!fromFile) number("wd", baseDemandEdit, 2);
         if (!town) {
-            number("wp", Ekwkl, 2);
-            if (filled(Ekwkl)) draft.setEdit(Eedperkl, items.back().text.substr(2));
+            number("wp", industryEnergyPerVolumeEdit, 2);
+            if (filled(industryEnergyPerVolumeEdit)) draft.setEdit(energyPerVolumeEdit, items.back().text.substr(2));
         }
         if (town) {
-            number("wh", Eheatperday, 2);
-            number("wc", Ecoolperday, 2);
-            number("we", Eevperday, 2);
+            number("wh", heatingDemandEdit, 2);
+            number("wc", coolingDemandEdit, 2);
+            number("we", vehicleDemandEdit, 2);
         }
-        set("hd", Eeddaydis);
-        set("wf", Eedwindis);
-        set("sf", Eedsumdis);
+        set("hd", shoulderSet1Edit);
+        set("wf", winterSet1Edit);
+        set("sf", summerSet1Edit);
         if (town) {
-            set("hg", Eeddaydis2);
-            set("wg", Eedwindis2);
-            set("sg", Eedsumdis2);
-            if (filled(Enumday1)) {
-                const std::int32_t d = whole(Enumday1, 0, 7);
-                draft.setEdit(Enumday2, std::to_string(7 - d));
+            set("hg", shoulderSet2Edit);
+            set("wg", winterSet2Edit);
+            set("sg", summerSet2Edit);
+            if (filled(days1Edit)) {
+                const std::int32_t d = whole(days1Edit, 0, 7);
+                draft.setEdit(days2Edit, std::to_string(7 - d));
                 items.push_back({"du", withTag("du", std::to_string(d))});
             }
         }
-        if (!fromFile) set("md", Eedmthdis);
+        if (!fromFile) set("md", monthlySet1Edit);
         if (town) {
-            set("mg", Eedmthdis2);
-            set("dh", Eupdateheat);
-            set("dr", Eupdateheat2);
-            set("dc", Eupdatecool);
-            set("hm", Eupdatehotmth);
-            set("cm", Eupdatecoolmth);
-            set("vm", Eupdateevmth);
-            set("ev", Eupdateev);
-            const int tv = (CBtemheat->isChecked() ? 1 : 0) + (CBtemcool->isChecked() ? 2 : 0);
+            set("mg", monthlySet2Edit);
+            set("dh", heatingWinterSetEdit);
+            set("dr", heatingRemainderSetEdit);
+            set("dc", coolingDailySetEdit);
+            set("hm", heatingMonthlySetEdit);
+            set("cm", coolingMonthlySetEdit);
+            set("vm", vehicleMonthlySetEdit);
+            set("ev", vehicleDailySetEdit);
+            const int tv = (heatingTemperatureCheck->isChecked() ? 1 : 0) + (coolingTemperatureCheck->isChecked() ? 2 : 0);
             if (heldTemperatureItem_ || tv != 0) items.push_back({"tv", withTag("tv", std::to_string(tv))});
         }
         break;
@@ -646,7 +646,7 @@ std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
     return items;
 }
 
-void CostPage::BBcostapplyClick() {
+void CostPage::applyCostLine() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string old = draft.get(kCostLine);
@@ -689,17 +689,17 @@ void CostPage::BBcostapplyClick() {
     });
 }
 
-void CostPage::Button2Click() {
+void CostPage::closeCostPage() {
     hide();
     editor_.goHome();
 }
 
-void CostPage::BBhelp55Click() {
+void CostPage::showCostHelp() {
     static const int topics[] = {55, 58, 59, 57, 68};
     editor_.ShowHelpTopic(helpTag >= 1 && helpTag <= 4 ? topics[helpTag] : 55);
 }
 
-void CostPage::nodeOpened() { electricityTags.fill(0); }
+void CostPage::nodeOpened() { electricityDistributions.fill(0); }
 
 // --- the distribution set editor ------------------------------------------------------------
 
@@ -718,19 +718,19 @@ void CostPage::openSet(QLineEdit* setEdit, int kind, int variant, const char* ze
     ed.OpenDistributionEditor(kind, *set);
 }
 
-void CostPage::BBsaledistClick() { openSet(Ecostklset, 4, 0, kZeroA); }
-void CostPage::BBinfmthvarClick() { openSet(Einfmthvar, 3, 0, kZeroA); }
-void CostPage::BBinfdayvarClick() { openSet(Einfdayvar, 2, 0, kZeroB); }
-void CostPage::BBupdateelecmthClick() { openSet(electricityTags[kElecMth] ? Eedmthdis2 : Eedmthdis, 3, 0, kZeroA); }
-void CostPage::BBupdateelecsumClick() { openSet(electricityTags[kElecSum] ? Eedsumdis2 : Eedsumdis, 2, 0, kZeroB); }
-void CostPage::BBupdateelecwinClick() { openSet(electricityTags[kElecWin] ? Eedwindis2 : Eedwindis, 2, 0, kZeroB); }
-void CostPage::BBupdateelechrClick() { openSet(electricityTags[kElecHr] ? Eeddaydis2 : Eeddaydis, 2, 0, kZeroB); }
-void CostPage::BBevchargemthClick() { openSet(Eupdateevmth, 6, 3, kZeroA); }
-void CostPage::BBevchargeClick() { openSet(Eupdateev, 5, 3, kZeroA); }
-void CostPage::BBupdatehotmthClick() { openSet(Eupdatehotmth, 6, 1, kZeroA); }
-void CostPage::BBupdateheatClick() { openSet(Eupdateheat, 5, 1, kZeroA); }
-void CostPage::BBupdateheat2Click() { openSet(Eupdateheat2, 5, 1, kZeroA); }
-void CostPage::BBupdatecoolmthClick() { openSet(Eupdatecoolmth, 6, 2, kZeroA); }
-void CostPage::BBupdatecoolClick() { openSet(Eupdatecool, 5, 2, kZeroA); }
+void CostPage::openSalePriceSet() { openSet(salePriceSetEdit, 4, 0, kZeroA); }
+void CostPage::openInfrastructureMonthlySet() { openSet(infrastructureMonthlySetEdit, 3, 0, kZeroA); }
+void CostPage::openInfrastructureDailySet() { openSet(infrastructureDailySetEdit, 2, 0, kZeroB); }
+void CostPage::openElectricityMonthlySet() { openSet(electricityDistributions[kElecMth] ? monthlySet2Edit : monthlySet1Edit, 3, 0, kZeroA); }
+void CostPage::openElectricitySummerSet() { openSet(electricityDistributions[kElecSum] ? summerSet2Edit : summerSet1Edit, 2, 0, kZeroB); }
+void CostPage::openElectricityWinterSet() { openSet(electricityDistributions[kElecWin] ? winterSet2Edit : winterSet1Edit, 2, 0, kZeroB); }
+void CostPage::openElectricityShoulderSet() { openSet(electricityDistributions[kElecHr] ? shoulderSet2Edit : shoulderSet1Edit, 2, 0, kZeroB); }
+void CostPage::openVehicleMonthlySet() { openSet(vehicleMonthlySetEdit, 6, 3, kZeroA); }
+void CostPage::openVehicleDailySet() { openSet(vehicleDailySetEdit, 5, 3, kZeroA); }
+void CostPage::openHeatingMonthlySet() { openSet(heatingMonthlySetEdit, 6, 1, kZeroA); }
+void CostPage::openHeatingWinterSet() { openSet(heatingWinterSetEdit, 5, 1, kZeroA); }
+void CostPage::openHeatingRemainderSet() { openSet(heatingRemainderSetEdit, 5, 1, kZeroA); }
+void CostPage::openCoolingMonthlySet() { openSet(coolingMonthlySetEdit, 6, 2, kZeroA); }
+void CostPage::openCoolingDailySet() { openSet(coolingDailySetEdit, 5, 2, kZeroA); }
 
 }  // namespace hm::fe

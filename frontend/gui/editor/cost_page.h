@@ -55,117 +55,117 @@ public:
     };
 
     // The "Cost" button: the infrastructure tab over the open node.
-    void TBcostClick();
+    void openInfrastructure();
     // The energy branch of the "Power" button, on a node whose kind word is "town" or
     // "industry": the energy demand tab (and the heating-cooling tab of a town).
-    void TBelecClick();
-    void BBcostapplyClick();
-    void Button2Click();
-    void BBhelp55Click();
+    void openEnergyDemand();
+    void applyCostLine();
+    void closeCostPage();
+    void showCostHelp();
 
     // A node opened in the editor: the electricity buttons take the first distribution again.
     void nodeOpened();
 
     // The fourteen openers of the distribution set editor.
-    void BBsaledistClick();
-    void BBinfmthvarClick();
-    void BBinfdayvarClick();
-    void BBupdateelecmthClick();
-    void BBupdateelecsumClick();
-    void BBupdateelecwinClick();
-    void BBupdateelechrClick();
-    void BBevchargemthClick();
-    void BBevchargeClick();
-    void BBupdatehotmthClick();
-    void BBupdateheatClick();
-    void BBupdateheat2Click();
-    void BBupdatecoolmthClick();
-    void BBupdatecoolClick();
+    void openSalePriceSet();
+    void openInfrastructureMonthlySet();
+    void openInfrastructureDailySet();
+    void openElectricityMonthlySet();
+    void openElectricitySummerSet();
+    void openElectricityWinterSet();
+    void openElectricityShoulderSet();
+    void openVehicleMonthlySet();
+    void openVehicleDailySet();
+    void openHeatingMonthlySet();
+    void openHeatingWinterSet();
+    void openHeatingRemainderSet();
+    void openCoolingMonthlySet();
+    void openCoolingDailySet();
 
     int typeCode = 0;  // Pcost's Tag
     int helpTag = 0;   // BBhelp55's Tag: 1 topic 58, 2 59, 3 57, 4 68, other 55
     // The electricity buttons' distribution (their Tag): 0 first, 1 second.
-    std::array<int, 4> electricityTags{};  // BBupdateelecmth, -sum, -win, -hr
+    std::array<int, 4> electricityDistributions{};  // BBupdateelecmth, -sum, -win, -hr
 
     // The page.
-    QLabel* Lci = nullptr;
-    QLineEdit* Eci = nullptr;
-    QLabel* Lci2 = nullptr;
-    QPushButton* BBhelp55 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QLabel* Ldollar17 = nullptr;
-    QLineEdit* Ecostkl = nullptr;
-    QLabel* Lcvol10 = nullptr;
-    QLineEdit* Ecostklset = nullptr;
-    QPushButton* BBsaledist = nullptr;
-    QFrame* Phidecost = nullptr;
-    QLabel* Lophelp = nullptr;
-    QLabel* Lperdwell2 = nullptr;
-    QLabel* Lshowdwell2 = nullptr;
-    QLineEdit* Eshowdwell2 = nullptr;
-    QTabWidget* PCcosts = nullptr;
-    QWidget* TScosts = nullptr;
-    QWidget* TSenergy = nullptr;
-    QWidget* TSheating = nullptr;
-    QPushButton* BBcostapply = nullptr;
+    QLabel* interestLabel = nullptr;
+    QLineEdit* costInterestEdit = nullptr;
+    QLabel* interestUnitLabel = nullptr;
+    QPushButton* costHelpButton = nullptr;
+    QPushButton* costCloseButton = nullptr;
+    QLabel* salePriceCurrencyLabel = nullptr;
+    QLineEdit* salePriceEdit = nullptr;
+    QLabel* salePriceUnitLabel = nullptr;
+    QLineEdit* salePriceSetEdit = nullptr;
+    QPushButton* salePriceSetButton = nullptr;
+    QFrame* demandHeaderPanel = nullptr;
+    QLabel* demandHeadingLabel = nullptr;
+    QLabel* costPerDwellingLabel = nullptr;
+    QLabel* costDwellingsLabel = nullptr;
+    QLineEdit* costDwellingsEdit = nullptr;
+    QTabWidget* costTabs = nullptr;
+    QWidget* infrastructureTab = nullptr;
+    QWidget* energyTab = nullptr;
+    QWidget* heatingTab = nullptr;
+    QPushButton* costApplyButton = nullptr;
 
     // "Infrastructure".
-    std::array<QLabel*, 5> Ldollar{};  // Ldollar1 to Ldollar5
-    QLineEdit* Ecapcost = nullptr;
-    QLineEdit* Ecaplife = nullptr;
-    QLineEdit* Erep1cost = nullptr;
-    QLineEdit* Erep1life = nullptr;
-    QLineEdit* Erep2cost = nullptr;
-    QLineEdit* Erep2life = nullptr;
-    QLineEdit* Emaintain = nullptr;
-    QLineEdit* Eopskl = nullptr;
-    QLabel* Lcvol1 = nullptr;
-    QLineEdit* Eedperday2 = nullptr;
-    QLineEdit* Einfmthvar = nullptr;
-    QLineEdit* Einfdayvar = nullptr;
-    QLineEdit* Eedperkl = nullptr;
-    QLabel* Lcvol2 = nullptr;
+    std::array<QLabel*, 5> currencyLabels{};  // Ldollar1 to Ldollar5
+    QLineEdit* infrastructureCapitalEdit = nullptr;
+    QLineEdit* infrastructureLifeEdit = nullptr;
+    QLineEdit* replacement1CostEdit = nullptr;
+    QLineEdit* replacement1LifeEdit = nullptr;
+    QLineEdit* replacement2CostEdit = nullptr;
+    QLineEdit* replacement2LifeEdit = nullptr;
+    QLineEdit* yearlyMaintenanceEdit = nullptr;
+    QLineEdit* operationCostEdit = nullptr;
+    QLabel* operationUnitLabel = nullptr;
+    QLineEdit* ownElectricityEdit = nullptr;
+    QLineEdit* infrastructureMonthlySetEdit = nullptr;
+    QLineEdit* infrastructureDailySetEdit = nullptr;
+    QLineEdit* energyPerVolumeEdit = nullptr;
+    QLabel* energyPerVolumeUnitLabel = nullptr;
 
     // "energy demand".
-    QLabel* Lelecdem = nullptr;
-    QLineEdit* Eedperday = nullptr;
-    QLabel* Lelecdemu = nullptr;
-    QLabel* Lnumday = nullptr;
-    QLineEdit* Enumday1 = nullptr;
-    QLineEdit* Enumday2 = nullptr;
-    QLabel* Lmonthdis = nullptr;
-    QLineEdit* Eedmthdis = nullptr;
-    QLineEdit* Eedmthdis2 = nullptr;
-    QLineEdit* Eedsumdis = nullptr;
-    QLineEdit* Eedsumdis2 = nullptr;
-    QLineEdit* Eedwindis = nullptr;
-    QLineEdit* Eedwindis2 = nullptr;
-    QLineEdit* Eeddaydis = nullptr;
-    QLineEdit* Eeddaydis2 = nullptr;
-    QPushButton* BBupdateelecmth = nullptr;
-    QLabel* Label49 = nullptr;
-    QLabel* Levperday = nullptr;
-    QLineEdit* Eevperday = nullptr;
-    QLabel* Label203 = nullptr;
-    QLabel* Label187 = nullptr;
-    QLineEdit* Eupdateevmth = nullptr;
-    QPushButton* BBevchargemth = nullptr;
-    QLabel* Label189 = nullptr;
-    QLineEdit* Eupdateev = nullptr;
-    QPushButton* BBevcharge = nullptr;
-    QFrame* Pkwkl = nullptr;
-    QLineEdit* Ekwkl = nullptr;
+    QLabel* baseDemandLabel = nullptr;
+    QLineEdit* baseDemandEdit = nullptr;
+    QLabel* baseDemandUnitLabel = nullptr;
+    QLabel* daysPerWeekLabel = nullptr;
+    QLineEdit* days1Edit = nullptr;
+    QLineEdit* days2Edit = nullptr;
+    QLabel* monthlyVariationLabel = nullptr;
+    QLineEdit* monthlySet1Edit = nullptr;
+    QLineEdit* monthlySet2Edit = nullptr;
+    QLineEdit* summerSet1Edit = nullptr;
+    QLineEdit* summerSet2Edit = nullptr;
+    QLineEdit* winterSet1Edit = nullptr;
+    QLineEdit* winterSet2Edit = nullptr;
+    QLineEdit* shoulderSet1Edit = nullptr;
+    QLineEdit* shoulderSet2Edit = nullptr;
+    QPushButton* monthlySetButton = nullptr;
+    QLabel* vehicleHeadingLabel = nullptr;
+    QLabel* vehicleDemandLabel = nullptr;
+    QLineEdit* vehicleDemandEdit = nullptr;
+    QLabel* vehicleUnitLabel = nullptr;
+    QLabel* vehicleMonthlyLabel = nullptr;
+    QLineEdit* vehicleMonthlySetEdit = nullptr;
+    QPushButton* vehicleMonthlySetButton = nullptr;
+    QLabel* vehicleDailyLabel = nullptr;
+    QLineEdit* vehicleDailySetEdit = nullptr;
+    QPushButton* vehicleDailySetButton = nullptr;
+    QFrame* industryEnergyPanel = nullptr;
+    QLineEdit* industryEnergyPerVolumeEdit = nullptr;
 
     // "Heating-Cooling".
-    QLineEdit* Eheatperday = nullptr;
-    QLineEdit* Eupdatehotmth = nullptr;
-    QLineEdit* Eupdateheat = nullptr;
-    QLineEdit* Eupdateheat2 = nullptr;
-    QCheckBox* CBtemheat = nullptr;
-    QLineEdit* Ecoolperday = nullptr;
-    QLineEdit* Eupdatecoolmth = nullptr;
-    QLineEdit* Eupdatecool = nullptr;
-    QCheckBox* CBtemcool = nullptr;
+    QLineEdit* heatingDemandEdit = nullptr;
+    QLineEdit* heatingMonthlySetEdit = nullptr;
+    QLineEdit* heatingWinterSetEdit = nullptr;
+    QLineEdit* heatingRemainderSetEdit = nullptr;
+    QCheckBox* heatingTemperatureCheck = nullptr;
+    QLineEdit* coolingDemandEdit = nullptr;
+    QLineEdit* coolingMonthlySetEdit = nullptr;
+    QLineEdit* coolingDailySetEdit = nullptr;
+    QCheckBox* coolingTemperatureCheck = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

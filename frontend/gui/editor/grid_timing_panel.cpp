@@ -74,25 +74,25 @@ GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage)
     QLabel* heading = labelOn(this, "Lgridheading", "Force recharge to storage from grid", QRect(9, 6, 117, 32));
     heading->setWordWrap(true);
     heading->setStyleSheet("color: teal; font-weight: bold;");
-    BBhelp47 = button("BBhelp47", "?", QRect(133, 6, 20, 20), [this] { editor_.ShowHelpTopic(47); });
-    BitBtn7 = button("BitBtn7", "X", QRect(160, 8, 18, 18), [this] { BitBtn7Click(); });
+    gridTimingHelpButton = button("BBhelp47", "?", QRect(133, 6, 20, 20), [this] { editor_.ShowHelpTopic(47); });
+    gridTimingCloseButton = button("BitBtn7", "X", QRect(160, 8, 18, 18), [this] { closeGridTiming(); });
 
     labelOn(this, "Lgridinput", "Set store fraction maximum", QRect(8, 45, 110, 16));
-    Egridinput = editOn(this, "Egridinput", "0.5", QRect(119, 41, 41, 24));
+    storeFractionEdit = editOn(this, "Egridinput", "0.5", QRect(119, 41, 41, 24));
     labelOn(this, "Lgridrate", "Max recharge ", QRect(8, 74, 94, 16));
-    Egridrate = editOn(this, "Egridrate", "2.4", QRect(104, 70, 41, 24));
+    maxRechargeEdit = editOn(this, "Egridrate", "2.4", QRect(104, 70, 41, 24));
     labelOn(this, "Lgridrateunit", "kW/hr", QRect(148, 74, 34, 16));
-    editor_.keyCheck().watch(Egridinput);
-    editor_.keyCheck().watch(Egridrate);
+    editor_.keyCheck().watch(storeFractionEdit);
+    editor_.keyCheck().watch(maxRechargeEdit);
 
-    BBsetrecharge = button("BBsetrecharge", "set grid recharge timing", QRect(8, 96, 121, 18),
-                               [this] { BBsetrechargeClick(); });
-    Egridtime = editOn(this, "Egridtime", "0", QRect(136, 96, 41, 24));
-    BBnobattery = button("BBnobattery", "set avoid battery use", QRect(8, 116, 121, 18),
-                             [this] { BBnobatteryClick(); });
-    Enobattery = editOn(this, "Enobattery", "0", QRect(136, 116, 41, 24));
-    Lgridhelp = labelOn(this, "Lgridhelp", kRuleTexts[0].heading, QRect(4, 136, 175, 14));
-    Lgridhelp->setStyleSheet("color: teal;");
+    gridRechargeButton = button("BBsetrecharge", "set grid recharge timing", QRect(8, 96, 121, 18),
+                               [this] { showGridRechargeRule(); });
+    rechargeHoursEdit = editOn(this, "Egridtime", "0", QRect(136, 96, 41, 24));
+    batteryAvoidanceButton = button("BBnobattery", "set avoid battery use", QRect(8, 116, 121, 18),
+                             [this] { showBatteryAvoidanceRule(); });
+    avoidanceHoursEdit = editOn(this, "Enobattery", "0", QRect(136, 116, 41, 24));
+    ruleHeadingLabel = labelOn(this, "Lgridhelp", kRuleTexts[0].heading, QRect(4, 136, 175, 14));
+    ruleHeadingLabel->setStyleSheet("color: teal;");
 
     for (std::size_t k = 0; k < hourBoxes.size(); ++k) {
         const int left = k % 2 == 0 ? 12 : 88;
@@ -109,23 +109,23 @@ GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage)
     for (QCheckBox* box : hourBoxes) connectGuarded(box, &QCheckBox::clicked, this, [this] { timingBoxClicked(); });
     for (QCheckBox* box : monthBoxes) connectGuarded(box, &QCheckBox::clicked, this, [this] { timingBoxClicked(); });
 
-    Ptiming = new QFrame(this);
-    Ptiming->setObjectName("Ptiming");
-    Ptiming->setAutoFillBackground(true);
-    Ptiming->setStyleSheet("#Ptiming { background: #FFFACD; }");
-    Ptiming->setGeometry(8, 147, 172, 137);
+    timingCover = new QFrame(this);
+    timingCover->setObjectName("Ptiming");
+    timingCover->setAutoFillBackground(true);
+    timingCover->setStyleSheet("#Ptiming { background: #FFFACD; }");
+    timingCover->setGeometry(8, 147, 172, 137);
 
-    Lgridwarn = labelOn(this, "Lgridwarn", "must <save page showing> to accept changes", QRect(8, 290, 175, 26));
-    Lgridwarn->setWordWrap(true);
-    Lgridwarn->setStyleSheet("color: red;");
-    Lgridwarn->hide();
-    Lgridexplain = labelOn(this, "Lgridexplain", QString(), QRect(16, 290, 165, 28));
-    Lgridexplain->setWordWrap(true);
-    Lgridexplain->hide();
-    Egridmth = editOn(this, "Egridmth", "0", QRect(128, 290, 49, 24));
-    Egridmth->hide();
-    Enobatmth = editOn(this, "Enobatmth", "0", QRect(72, 290, 49, 24));
-    Enobatmth->hide();
+    saveWarningLabel = labelOn(this, "Lgridwarn", "must <save page showing> to accept changes", QRect(8, 290, 175, 26));
+    saveWarningLabel->setWordWrap(true);
+    saveWarningLabel->setStyleSheet("color: red;");
+    saveWarningLabel->hide();
+    ruleExplanationLabel = labelOn(this, "Lgridexplain", QString(), QRect(16, 290, 165, 28));
+    ruleExplanationLabel->setWordWrap(true);
+    ruleExplanationLabel->hide();
+    rechargeMonthsEdit = editOn(this, "Egridmth", "0", QRect(128, 290, 49, 24));
+    rechargeMonthsEdit->hide();
+    avoidanceMonthsEdit = editOn(this, "Enobatmth", "0", QRect(72, 290, 49, 24));
+    avoidanceMonthsEdit->hide();
 
     cover();
 }
@@ -134,63 +134,63 @@ void GridTimingPanel::showPlaced() {
     showAt(kLeft, kDesignTop, kDesignHeight);
 }
 
-void GridTimingPanel::BitBtn7Click() { hide(); }
+void GridTimingPanel::closeGridTiming() { hide(); }
 
-void GridTimingPanel::BBsetrechargeClick() { showRule(kGridRechargeRule); }
+void GridTimingPanel::showGridRechargeRule() { showRule(kGridRechargeRule); }
 
-void GridTimingPanel::BBnobatteryClick() { showRule(kBatteryAvoidanceRule); }
+void GridTimingPanel::showBatteryAvoidanceRule() { showRule(kBatteryAvoidanceRule); }
 
 void GridTimingPanel::showRule(int rule) {
-    QLineEdit* hourEdit = rule == kGridRechargeRule ? Egridtime : Enobattery;
-    QLineEdit* monthEdit = rule == kGridRechargeRule ? Egridmth : Enobatmth;
+    QLineEdit* hourEdit = rule == kGridRechargeRule ? rechargeHoursEdit : avoidanceHoursEdit;
+    QLineEdit* monthEdit = rule == kGridRechargeRule ? rechargeMonthsEdit : avoidanceMonthsEdit;
     // Both masks are read before anything changes: a text that is no whole number leaves
     // the boxes, the rule and the cover as they were.
     const std::int32_t hourMask = hm::strToInt(bytes(hourEdit->text()));
     const std::int32_t monthMask = hm::strToInt(bytes(monthEdit->text()));
 
-    BBsetrecharge->setStyleSheet(rule == kGridRechargeRule ? "color: black;" : "color: teal;");
-    BBnobattery->setStyleSheet(rule == kGridRechargeRule ? "color: teal;" : "color: black;");
-    Lgridwarn->hide();
+    gridRechargeButton->setStyleSheet(rule == kGridRechargeRule ? "color: black;" : "color: teal;");
+    batteryAvoidanceButton->setStyleSheet(rule == kGridRechargeRule ? "color: teal;" : "color: black;");
+    saveWarningLabel->hide();
     const RuleTexts& texts = kRuleTexts[static_cast<std::size_t>(rule)];
-    Lgridhelp->setText(texts.heading);
-    Lgridexplain->setText(texts.explanation);
-    Lgridexplain->show();
-    Tag = rule;
+    ruleHeadingLabel->setText(texts.heading);
+    ruleExplanationLabel->setText(texts.explanation);
+    ruleExplanationLabel->show();
+    ruleShown = rule;
     const TimingTicks hours = TimingMaskTicks(hourMask);
     const TimingTicks months = TimingMaskTicks(monthMask);
     for (std::size_t k = 0; k < hourBoxes.size(); ++k) hourBoxes[k]->setChecked(hours[k]);
     for (std::size_t k = 0; k < monthBoxes.size(); ++k) monthBoxes[k]->setChecked(months[k]);
     setBoxesEnabled(true);
-    Ptiming->hide();
+    timingCover->hide();
 }
 
-void GridTimingPanel::ReadTimingBoxes() {
-    if (Tag != kGridRechargeRule && Tag != kBatteryAvoidanceRule) return;
+void GridTimingPanel::readTimingBoxes() {
+    if (ruleShown != kGridRechargeRule && ruleShown != kBatteryAvoidanceRule) return;
     TimingTicks hours{};
     TimingTicks months{};
     for (std::size_t k = 0; k < hourBoxes.size(); ++k) hours[k] = hourBoxes[k]->isChecked();
     for (std::size_t k = 0; k < monthBoxes.size(); ++k) months[k] = monthBoxes[k]->isChecked();
-    QLineEdit* hourEdit = Tag == kGridRechargeRule ? Egridtime : Enobattery;
-    QLineEdit* monthEdit = Tag == kGridRechargeRule ? Egridmth : Enobatmth;
+    QLineEdit* hourEdit = ruleShown == kGridRechargeRule ? rechargeHoursEdit : avoidanceHoursEdit;
+    QLineEdit* monthEdit = ruleShown == kGridRechargeRule ? rechargeMonthsEdit : avoidanceMonthsEdit;
     hourEdit->setText(QString::number(TimingTicksMask(hours)));
     monthEdit->setText(QString::number(TimingTicksMask(months)));
 }
 
 void GridTimingPanel::timingBoxClicked() {
     if (covered()) return;
-    ReadTimingBoxes();
-    Lgridexplain->hide();
-    Lgridwarn->show();
+    readTimingBoxes();
+    ruleExplanationLabel->hide();
+    saveWarningLabel->show();
 }
 
 void GridTimingPanel::cover() {
-    Ptiming->show();
-    Ptiming->raise();
-    Lgridwarn->hide();
+    timingCover->show();
+    timingCover->raise();
+    saveWarningLabel->hide();
     setBoxesEnabled(false);
 }
 
-bool GridTimingPanel::covered() const { return !Ptiming->isHidden(); }
+bool GridTimingPanel::covered() const { return !timingCover->isHidden(); }
 
 void GridTimingPanel::setBoxesEnabled(bool enabled) {
     for (QCheckBox* box : hourBoxes) box->setEnabled(enabled);

@@ -3,7 +3,7 @@
 // battery source, each an hour mask and a month mask held in two edits, set as ticks in
 // twelve two-hour boxes and twelve month boxes.
 //
-//   rule (Tag)             hour mask edit   month mask edit   items of the battery line
+//   rule (shown)           hour mask edit   month mask edit   items of the battery line
 //   0 grid recharge        Egridtime        Egridmth          "gt", "gm"
 //   1 battery avoidance    Enobattery       Enobatmth         "bn", "bm"
 //
@@ -56,37 +56,37 @@ public:
     // button, after the other sub-panels are hidden).
     void showPlaced();
     // "X".
-    void BitBtn7Click();
+    void closeGridTiming();
     // The rule buttons: the rule's masks into the boxes, uncovered. A mask text that is not
     // a whole number shows one message and changes nothing.
-    void BBsetrechargeClick();
-    void BBnobatteryClick();
+    void showGridRechargeRule();
+    void showBatteryAvoidanceRule();
     // The masks of the boxes into the edits of the rule shown.
-    void ReadTimingBoxes();
+    void readTimingBoxes();
     // A box changed by the user: its rule's masks rewritten, the save warning shown.
     void timingBoxClicked();
     // Covers the boxes and hides the save warning.
     void cover();
     bool covered() const;
 
-    int Tag = kGridRechargeRule;  // the rule the boxes show
+    int ruleShown = kGridRechargeRule;  // the rule the boxes show
 
-    QPushButton* BBhelp47 = nullptr;
-    QPushButton* BitBtn7 = nullptr;  // "X"
-    QLineEdit* Egridinput = nullptr;
-    QLineEdit* Egridrate = nullptr;
-    QPushButton* BBsetrecharge = nullptr;
-    QLineEdit* Egridtime = nullptr;
-    QPushButton* BBnobattery = nullptr;
-    QLineEdit* Enobattery = nullptr;
-    QLabel* Lgridhelp = nullptr;
-    QFrame* Ptiming = nullptr;
+    QPushButton* gridTimingHelpButton = nullptr;
+    QPushButton* gridTimingCloseButton = nullptr;  // "X"
+    QLineEdit* storeFractionEdit = nullptr;
+    QLineEdit* maxRechargeEdit = nullptr;
+    QPushButton* gridRechargeButton = nullptr;
+    QLineEdit* rechargeHoursEdit = nullptr;
+    QPushButton* batteryAvoidanceButton = nullptr;
+    QLineEdit* avoidanceHoursEdit = nullptr;
+    QLabel* ruleHeadingLabel = nullptr;
+    QFrame* timingCover = nullptr;
     std::array<QCheckBox*, kTimingBoxes> hourBoxes{};   // CB01 .. CB2223
     std::array<QCheckBox*, kTimingBoxes> monthBoxes{};  // CBjangrid .. CBdecgrid
-    QLabel* Lgridwarn = nullptr;
-    QLabel* Lgridexplain = nullptr;
-    QLineEdit* Egridmth = nullptr;
-    QLineEdit* Enobatmth = nullptr;
+    QLabel* saveWarningLabel = nullptr;
+    QLabel* ruleExplanationLabel = nullptr;
+    QLineEdit* rechargeMonthsEdit = nullptr;
+    QLineEdit* avoidanceMonthsEdit = nullptr;
 
 private:
     void showRule(int rule);

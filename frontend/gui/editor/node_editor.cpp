@@ -124,19 +124,19 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : project_(project)
     Pdistupdate = new DistributionEditor(*this);
     Pcost = new CostPage(*this);
     for (QWidget* page : std::initializer_list<QWidget*>{Panelpanfac, PanelDist, Pdistupdate, Pcost}) addPage(page);
-    setToolOpener("TBcost", [this] { Pcost->TBcostClick(); });
+    setToolOpener("TBcost", [this] { Pcost->openInfrastructure(); });
     // The "Power" button: the energy demand of a town or an industry on the cost page, the
     // power page on a power node, by the kind word; any other kind opens nothing.
     setToolOpener("TBelec", [this] {
         HideAllPanels();
         const std::string kind =
             nodeFileLines.size() > nf::head::kindWord ? nodeFileLines.at(nf::head::kindWord) : std::string();
-        if (kind == "industry" || kind == "town") Pcost->TBelecClick();
+        if (kind == "industry" || kind == "town") Pcost->openEnergyDemand();
         else if (kind == "power") Ppower->openPowerNode();
     });
     Panelhouse = new TownPage(*this);
     addPage(Panelhouse);
-    addPage(Panelhouse->Panelsetsave);
+    addPage(Panelhouse->setPanel);
 
     setToolOpener("TBcalibrate", [this] { Panelcalib->TBcalibrateClick(); });
     // The "Layout" button opens the main page of the node's type.

@@ -54,25 +54,25 @@ public:
     // The energy button on a power node (kind word "power").
     void openPowerNode();
     // The house-solar button on a town.
-    void TBhousesolarClick();
+    void openHouseSolar();
     // Panel set 1-4 shown.
     void showPanelSet(int set);
     // A share button: refuses sharing the inverter of a set that shares one itself.
-    void RBshareClick(QRadioButton* share);
-    // The town page's persons per dwelling changed: both dwelling displays copy Edwell.
-    void EppdChange(const QString& dwellings);
+    void shareInverter(QRadioButton* share);
+    // The town page's persons per dwelling changed: both dwelling displays copy the town's dwelling count.
+    void showDwellings(const QString& dwellings);
 
     // --- choosing the source shown -------------------------------------------------------
     void sourceBoxClicked(const EnergySource& source);
     void tabClicked(int tabIndex);
-    void BppowercloseClick();
+    void closePage();
 
     // Fills the controls of one source from one line (the settings form, or the cost form
     // when `costLine`); returns the source's included flag for codes 0-10.
-    bool ShowEnergySourceLine(const std::string& line, int code, bool costLine);
+    bool showEnergySourceLine(const std::string& line, int code, bool costLine);
 
     // --- saving (power_page_save.cpp) ----------------------------------------------------
-    void BBpupdateClick();
+    void saveSourceShown();
 
     // --- state -----------------------------------------------------------------------------
     int mode = kPowerNodePage;     // Ppower.Tag: 1 power node, 2 domestic page
@@ -100,152 +100,152 @@ public:
     std::function<void(const QString&)> setDwellings;
 
     // --- controls (object names as documented) ---------------------------------------------
-    QPushButton* BBpowerhelp = nullptr;
-    QPushButton* Bppowerclose = nullptr;
-    std::array<QCheckBox*, 9> sourceBoxes{};  // by row of kEnergySources
-    QCheckBox* CBpvsolar = nullptr;
-    QCheckBox* CBbattery = nullptr;
-    QCheckBox* CBwind = nullptr;
-    QCheckBox* CBhydro = nullptr;
-    QCheckBox* CBhydrogen = nullptr;
-    QCheckBox* CBdiesel = nullptr;
-    QCheckBox* CBnatgas = nullptr;
-    QCheckBox* CBpotenergy = nullptr;
-    QCheckBox* CBnetwork = nullptr;
-    QPushButton* BBaddsupplyprice = nullptr;
-    QPushButton* BBeorder = nullptr;
-    QPushButton* BBpupdate = nullptr;
+    QPushButton* powerHelpButton = nullptr;
+    QPushButton* powerCloseButton = nullptr;
+    std::array<QCheckBox*, 9> sourceChecks{};  // by row of kEnergySources
+    QCheckBox* solarCheck = nullptr;
+    QCheckBox* batteryCheck = nullptr;
+    QCheckBox* windCheck = nullptr;
+    QCheckBox* hydroCheck = nullptr;
+    QCheckBox* hydrogenCheck = nullptr;
+    QCheckBox* dieselCheck = nullptr;
+    QCheckBox* naturalGasCheck = nullptr;
+    QCheckBox* potentialEnergyCheck = nullptr;
+    QCheckBox* networkCheck = nullptr;
+    QPushButton* salePriceButton = nullptr;
+    QPushButton* supplyOrderButton = nullptr;
+    QPushButton* saveSourceButton = nullptr;
 
     // Cost panel.
-    QFrame* Ppowcosts = nullptr;
-    QLabel* Lpowheader = nullptr;
-    QCheckBox* CBoperational = nullptr;
-    QLineEdit* Epowinterest = nullptr;
-    QLineEdit* Epowcap = nullptr;
-    QLineEdit* Epowcaplife = nullptr;
-    QLineEdit* Epowrep = nullptr;
-    QLineEdit* Epowreplife = nullptr;
-    QLineEdit* Epowmaint = nullptr;
-    QLineEdit* Epowemb = nullptr;
-    QLabel* Lpowercost = nullptr;
-    QLabel* Lperdwell = nullptr;
-    QLabel* Lshowdwell = nullptr;
-    QLineEdit* Eshowdwell = nullptr;
+    QFrame* costPanel = nullptr;
+    QLabel* costHeadingLabel = nullptr;
+    QCheckBox* includedCheck = nullptr;
+    QLineEdit* interestRateEdit = nullptr;
+    QLineEdit* capitalCostEdit = nullptr;
+    QLineEdit* capitalLifeEdit = nullptr;
+    QLineEdit* replaceCostEdit = nullptr;
+    QLineEdit* replaceLifeEdit = nullptr;
+    QLineEdit* maintenanceEdit = nullptr;
+    QLineEdit* embodiedEnergyEdit = nullptr;
+    QLabel* totalCostLabel = nullptr;
+    QLabel* perDwellingLabel = nullptr;
+    QLabel* dwellingsLabel = nullptr;
+    QLineEdit* dwellingsEdit = nullptr;
 
     // Tabs.
-    QTabWidget* PCpower = nullptr;
+    QTabWidget* sourceTabs = nullptr;
     std::array<QWidget*, 9> tabs{};  // by tab index
     // Solar panels.
-    std::array<QRadioButton*, 4> RBpanel{};
-    std::array<QRadioButton*, 4> RBshare{};  // RBshare0 ("own"), RBshare1-3
-    QLineEdit* Esunpower = nullptr;
-    QLineEdit* Epanarea = nullptr;
-    QLineEdit* Einverter = nullptr;
-    QLineEdit* Epaneleff = nullptr;
-    QLineEdit* Epanface = nullptr;
-    QLineEdit* Epantilt = nullptr;
-    QLineEdit* Ehtrack = nullptr;
-    QLineEdit* Evtrack = nullptr;
-    QLineEdit* Elatitude = nullptr;
-    QLineEdit* Elongitude = nullptr;
-    QPushButton* BBshadeinput = nullptr;
+    std::array<QRadioButton*, 4> panelSetRadios{};
+    std::array<QRadioButton*, 4> shareRadios{};  // RBshare0 ("own"), RBshare1-3
+    QLineEdit* solarRadiationEdit = nullptr;
+    QLineEdit* panelAreaEdit = nullptr;
+    QLineEdit* inverterEdit = nullptr;
+    QLineEdit* panelEfficiencyEdit = nullptr;
+    QLineEdit* panelFacingEdit = nullptr;
+    QLineEdit* panelTiltEdit = nullptr;
+    QLineEdit* horizontalTrackingEdit = nullptr;
+    QLineEdit* verticalTrackingEdit = nullptr;
+    QLineEdit* latitudeEdit = nullptr;
+    QLineEdit* longitudeEdit = nullptr;
+    QPushButton* shadingButton = nullptr;
     // Battery.
-    QLineEdit* Ebatsize = nullptr;
-    QLineEdit* Ebatreceff = nullptr;
-    QLineEdit* Ebatloss = nullptr;
-    QLineEdit* Ebatrecharge = nullptr;
-    QLineEdit* Ebatdischarge = nullptr;
-    QLineEdit* Ebatdiseff = nullptr;
-    QLineEdit* Ebatlowlim = nullptr;
-    QLineEdit* Ebatprior = nullptr;
-    QPushButton* BBcheapnrg = nullptr;
+    QLineEdit* batterySizeEdit = nullptr;
+    QLineEdit* rechargeEfficiencyEdit = nullptr;
+    QLineEdit* batteryLossEdit = nullptr;
+    QLineEdit* rechargeRateEdit = nullptr;
+    QLineEdit* dischargeRateEdit = nullptr;
+    QLineEdit* dischargeEfficiencyEdit = nullptr;
+    QLineEdit* lowerLimitEdit = nullptr;
+    QLineEdit* batteryPriorityEdit = nullptr;
+    QPushButton* cheapEnergyButton = nullptr;
     // Wind.
-    QLineEdit* Ewndturbine = nullptr;
-    QLineEdit* Ewndpower = nullptr;
-    QLineEdit* Ewndarea = nullptr;
-    QLineEdit* Ewndeff = nullptr;
-    QLineEdit* Ewndcutout = nullptr;
-    QLineEdit* Ewndotsr = nullptr;
-    QLineEdit* Ewndmtsr = nullptr;
-    QCheckBox* CBwndpowcve = nullptr;
-    QLineEdit* Ewndpowername = nullptr;
+    QLineEdit* turbineCountEdit = nullptr;
+    QLineEdit* windPowerEdit = nullptr;
+    QLineEdit* sweptAreaEdit = nullptr;
+    QLineEdit* windEfficiencyEdit = nullptr;
+    QLineEdit* cutoutSpeedEdit = nullptr;
+    QLineEdit* optimumTipSpeedEdit = nullptr;
+    QLineEdit* maximumTipSpeedEdit = nullptr;
+    QCheckBox* powerCurveCheck = nullptr;
+    QLineEdit* powerCurveFileEdit = nullptr;
     // Pumped hydro.
-    QLineEdit* Ehehead = nullptr;
-    QLineEdit* Ehetail = nullptr;
-    QLineEdit* Ehesize = nullptr;
-    QLineEdit* Ehegeneff = nullptr;
-    QLineEdit* Ehepumpsize = nullptr;
-    QLineEdit* Eheminpow = nullptr;
-    QLineEdit* Eherecheff = nullptr;
-    QLineEdit* Ehepothead = nullptr;
-    QLineEdit* Ehesg = nullptr;
-    QLineEdit* Ehehwconst = nullptr;
-    QLineEdit* Ehepipediam = nullptr;
-    QLineEdit* Ehepipelen = nullptr;
-    QCheckBox* CBheusedata = nullptr;
-    QLineEdit* Eheeffname = nullptr;
+    QLineEdit* hydroSourceNodeEdit = nullptr;
+    QLineEdit* tailwaterNodeEdit = nullptr;
+    QLineEdit* generatorSizeEdit = nullptr;
+    QLineEdit* generatorEfficiencyEdit = nullptr;
+    QLineEdit* pumpSizeEdit = nullptr;
+    QLineEdit* minimumRateEdit = nullptr;
+    QLineEdit* pumpEfficiencyEdit = nullptr;
+    QLineEdit* storageHeadEdit = nullptr;
+    QLineEdit* specificGravityEdit = nullptr;
+    QLineEdit* hazenWilliamsEdit = nullptr;
+    QLineEdit* pipeDiameterEdit = nullptr;
+    QLineEdit* pipeLengthEdit = nullptr;
+    QCheckBox* hydroFileCheck = nullptr;
+    QLineEdit* hydroFileEdit = nullptr;
     // Hydrogen, diesel, natural gas.
-    QLineEdit* Ehysize = nullptr;
-    QLineEdit* Ehystore = nullptr;
-    QLineEdit* Ehyeff = nullptr;
-    QLineEdit* Ehycell = nullptr;
-    QLineEdit* Ehycelleff = nullptr;
-    QLineEdit* Ehyfuel = nullptr;
-    QLineEdit* Edsgensize = nullptr;
-    QLineEdit* Edsgeneff = nullptr;
-    QLineEdit* Edsenergy = nullptr;
-    QLineEdit* Edsco2 = nullptr;
-    QLineEdit* Edscost = nullptr;
-    QLineEdit* Enggensize = nullptr;
-    QLineEdit* Enggeneff = nullptr;
-    QLineEdit* Engenergy = nullptr;
-    QLineEdit* Engco2 = nullptr;
-    QLineEdit* Engcost = nullptr;
+    QLineEdit* electrolyserSizeEdit = nullptr;
+    QLineEdit* hydrogenStorageEdit = nullptr;
+    QLineEdit* electrolyserEfficiencyEdit = nullptr;
+    QLineEdit* fuelCellSizeEdit = nullptr;
+    QLineEdit* fuelCellEfficiencyEdit = nullptr;
+    QLineEdit* fuelEnergyEdit = nullptr;
+    QLineEdit* dieselGeneratorEdit = nullptr;
+    QLineEdit* dieselEfficiencyEdit = nullptr;
+    QLineEdit* dieselEnergyEdit = nullptr;
+    QLineEdit* dieselCo2Edit = nullptr;
+    QLineEdit* dieselCostEdit = nullptr;
+    QLineEdit* gasGeneratorEdit = nullptr;
+    QLineEdit* gasEfficiencyEdit = nullptr;
+    QLineEdit* gasEnergyEdit = nullptr;
+    QLineEdit* gasCo2Edit = nullptr;
+    QLineEdit* gasCostEdit = nullptr;
     // Grid network.
-    QLineEdit* Enetpeak = nullptr;
-    QLineEdit* Enetshould = nullptr;
-    QLineEdit* Enetoffpeak = nullptr;
-    QLineEdit* Enettran = nullptr;
-    QLineEdit* Enetxport = nullptr;
-    QLineEdit* Enetco2 = nullptr;
-    QLineEdit* Eopfrom = nullptr;
-    QLineEdit* Eopto = nullptr;
-    QLineEdit* Espfrom = nullptr;
-    QLineEdit* Espto = nullptr;
+    QLineEdit* gridPeakPriceEdit = nullptr;
+    QLineEdit* gridShoulderPriceEdit = nullptr;
+    QLineEdit* gridOffPeakPriceEdit = nullptr;
+    QLineEdit* gridTransmissionEdit = nullptr;
+    QLineEdit* exportTariffEdit = nullptr;
+    QLineEdit* gridCo2Edit = nullptr;
+    QLineEdit* offPeakFromEdit = nullptr;
+    QLineEdit* offPeakToEdit = nullptr;
+    QLineEdit* shoulderFromEdit = nullptr;
+    QLineEdit* shoulderToEdit = nullptr;
 
     // Sub-panel frames and the controls of theirs that the page fills and saves.
-    QFrame* Peorder = nullptr;
-    QFrame* Psaleprice = nullptr;
-    QLabel* Lsaleprice = nullptr;
-    QPushButton* BBhelp49 = nullptr;
-    QLineEdit* Esppeak = nullptr;
-    QLineEdit* Espshoulder = nullptr;
-    QLineEdit* Espoffpeak = nullptr;
-    QLineEdit* Espshoulder2 = nullptr;
-    QLineEdit* Esptransmission = nullptr;
-    QLineEdit* Esolarebate = nullptr;
-    QLineEdit* Esopfrom = nullptr;
-    QLineEdit* Esopto = nullptr;
-    QLineEdit* Esspfrom = nullptr;
-    QLineEdit* Esspto = nullptr;
-    QLineEdit* Esspfrom2 = nullptr;
-    QLineEdit* Esspto2 = nullptr;
-    QFrame* Pshade = nullptr;
-    std::array<QLineEdit*, 4> Epanshade{};  // Epanshade1-4, hidden under the dial
-    std::array<QRadioButton*, 4> RBshade{};
-    QLineEdit* Estartshade = nullptr;
-    QLineEdit* Eshadearc = nullptr;
-    QLineEdit* Esunblock = nullptr;
-    QLineEdit* Eshadereduce = nullptr;
-    QFrame* Pgridsupply = nullptr;
-    QLineEdit* Egridinput = nullptr;
-    QLineEdit* Egridrate = nullptr;
-    QLineEdit* Egridtime = nullptr;
-    QLineEdit* Enobattery = nullptr;
-    QLineEdit* Egridmth = nullptr;
-    QLineEdit* Enobatmth = nullptr;
-    QFrame* Ptiming = nullptr;
-    QLabel* Lgridwarn = nullptr;
+    QFrame* supplyOrderPanel = nullptr;
+    QFrame* salePricePanel = nullptr;
+    QLabel* salePriceLabel = nullptr;
+    QPushButton* salePriceHelpButton = nullptr;
+    QLineEdit* salePeakEdit = nullptr;
+    QLineEdit* saleShoulderEdit = nullptr;
+    QLineEdit* saleOffPeakEdit = nullptr;
+    QLineEdit* saleShoulder2Edit = nullptr;
+    QLineEdit* saleTransmissionEdit = nullptr;
+    QLineEdit* solarRebateEdit = nullptr;
+    QLineEdit* saleOffPeakFromEdit = nullptr;
+    QLineEdit* saleOffPeakToEdit = nullptr;
+    QLineEdit* saleShoulderFromEdit = nullptr;
+    QLineEdit* saleShoulderToEdit = nullptr;
+    QLineEdit* saleShoulder2FromEdit = nullptr;
+    QLineEdit* saleShoulder2ToEdit = nullptr;
+    QFrame* shadePanel = nullptr;
+    std::array<QLineEdit*, 4> panelShadeEdits{};  // Epanshade1-4, hidden under the dial
+    std::array<QRadioButton*, 4> shadeEntryRadios{};
+    QLineEdit* shadeStartEdit = nullptr;
+    QLineEdit* shadeArcEdit = nullptr;
+    QLineEdit* sunAngleEdit = nullptr;
+    QLineEdit* shadeReductionEdit = nullptr;
+    QFrame* gridTimingPanel = nullptr;
+    QLineEdit* storeFractionEdit = nullptr;
+    QLineEdit* maxRechargeEdit = nullptr;
+    QLineEdit* rechargeHoursEdit = nullptr;
+    QLineEdit* avoidanceHoursEdit = nullptr;
+    QLineEdit* rechargeMonthsEdit = nullptr;
+    QLineEdit* avoidanceMonthsEdit = nullptr;
+    QFrame* timingCover = nullptr;
+    QLabel* saveWarningLabel = nullptr;
 
     // The box of a source row.
     QCheckBox* box(const EnergySource& s) const;

@@ -102,17 +102,17 @@ std::optional<HydroHeadLoss> PipelineHeadLoss(float generatorKw, float pumpKlPer
     return h;
 }
 
-void PowerPage::BBpupdateClick() {
+void PowerPage::saveSourceShown() {
     const int code = sourceShown;
     const EnergySource* source = energySourceByCode(code);
     if (source == nullptr) return;
     std::vector<std::string> headLossMessages;
     QCheckBox* sourceBox = code >= 1 && code <= 3 ? nullptr : box(*source);
-    const bool included = CBoperational->isChecked();
+    const bool included = includedCheck->isChecked();
     auto closeSubPanels = [this] {
-        for (QFrame* f : {Pshade, Pgridsupply, Psaleprice}) f->hide();
-        Lgridwarn->hide();
-        Ptiming->show();
+        for (QFrame* f : {shadePanel, gridTimingPanel, salePricePanel}) f->hide();
+        saveWarningLabel->hide();
+        timingCover->show();
     };
     // Nothing changed since the source was shown: its lines stay as they are.
     if (unchangedSinceShown()) {
@@ -143,86 +143,86 @@ void PowerPage::BBpupdateClick() {
             case 1:
             case 2:
             case 3: {
-                const std::string lat = FormatDecimals(fieldNumberText(Elatitude), 3);
-                const std::string lon = FormatDecimals(fieldNumberText(Elongitude), 3);
-                draft.setEdit(Elatitude, lat);
-                draft.setEdit(Elongitude, lon);
+                const std::string lat = FormatDecimals(fieldNumberText(latitudeEdit), 3);
+                const std::string lon = FormatDecimals(fieldNumberText(longitudeEdit), 3);
+                draft.setEdit(latitudeEdit, lat);
+                draft.setEdit(longitudeEdit, lon);
                 draft.set(mode == kPowerNodePage ? kLocationLine : kTownLocationLine, lat + "," + lon + ":");
-                S.formatted("sw", Esunpower, 2, true);
-                S.formatted("eo", Epaneleff, 1, false);
-                S.formatted("dr", Einverter, 2, false);
-                if (RBshare[0]->isChecked()) {
+                S.formatted("sw", solarRadiationEdit, 2, true);
+                S.formatted("eo", panelEfficiencyEdit, 1, false);
+                S.formatted("dr", inverterEdit, 2, false);
+                if (shareRadios[0]->isChecked()) {
                     S.append("is", "4");
                 } else {
                     for (std::size_t i = 1; i < 4; ++i)
-                        if (RBshare[i]->isChecked()) {
+                        if (shareRadios[i]->isChecked()) {
                             S.append("is", hm::formatPrintf("%i", shareTags[i - 1]));
                             break;
                         }
                 }
-                S.formatted("ar", Epanarea, 2, false);
-                S.formatted("ag", Epanface, 1, false);
-                S.formatted("tl", Epantilt, 1, false);
+                S.formatted("ar", panelAreaEdit, 2, false);
+                S.formatted("ag", panelFacingEdit, 1, false);
+                S.formatted("tl", panelTiltEdit, 1, false);
                 const char* shadeTags[] = {"sa", "sb", "sc", "sd"};
                 for (std::size_t i = 0; i < 4; ++i)
-                    S.append(shadeTags[i], rawItem(Epanshade[i], "Shade entry " + std::to_string(i + 1)));
-                S.formatted("ht", Ehtrack, 1, false);
-                S.formatted("vt", Evtrack, 1, false);
+                    S.append(shadeTags[i], rawItem(panelShadeEdits[i], "Shade entry " + std::to_string(i + 1)));
+                S.formatted("ht", horizontalTrackingEdit, 1, false);
+                S.formatted("vt", verticalTrackingEdit, 1, false);
                 break;
             }
             case kSourceBattery: {
-                S.formatted("ti", Ebatsize, 0, true);
-                const double ei = std::min(S.formattedOnly(Ebatreceff, 1), 100.0);
+                S.formatted("ti", batterySizeEdit, 0, true);
+                const double ei = std::min(S.formattedOnly(rechargeEfficiencyEdit, 1), 100.0);
                 if (ei > 0.00001) S.append("ei", hm::formatPrintf("%0.1f", ei + 0.0001));
-                const double eo = std::min(S.formattedOnly(Ebatdiseff, 1), 100.0);
+                const double eo = std::min(S.formattedOnly(dischargeEfficiencyEdit, 1), 100.0);
                 if (eo > 0.00001) S.append("eo", hm::formatPrintf("%0.1f", eo));
-                S.formatted("li", Ebatloss, 3, false);
-                S.formatted("rr", Ebatrecharge, 1, false);
-                S.formatted("dr", Ebatdischarge, 1, false);
-                const double mf = std::min(S.formattedOnly(Ebatlowlim, 1), 100.0);
+                S.formatted("li", batteryLossEdit, 3, false);
+                S.formatted("rr", rechargeRateEdit, 1, false);
+                S.formatted("dr", dischargeRateEdit, 1, false);
+                const double mf = std::min(S.formattedOnly(lowerLimitEdit, 1), 100.0);
                 if (mf > 0.00001) S.append("mf", hm::formatPrintf("%0.3f", mf));
-                S.formatted("bf", Ebatprior, 1, false);
-                S.formatted("gi", Egridinput, 1, false);
-                S.formatted("gr", Egridrate, 1, false);
-                S.formatted("gt", Egridtime, 0, false);
-                S.formatted("bn", Enobattery, 0, false);
-                S.formatted("gm", Egridmth, 0, false);
-                S.formatted("bm", Enobatmth, 0, false);
+                S.formatted("bf", batteryPriorityEdit, 1, false);
+                S.formatted("gi", storeFractionEdit, 1, false);
+                S.formatted("gr", maxRechargeEdit, 1, false);
+                S.formatted("gt", rechargeHoursEdit, 0, false);
+                S.formatted("bn", avoidanceHoursEdit, 0, false);
+                S.formatted("gm", rechargeMonthsEdit, 0, false);
+                S.formatted("bm", avoidanceMonthsEdit, 0, false);
                 break;
             }
             case kSourceWind:
-                S.append("ds", CBwndpowcve->isChecked() ? "01" : "00");
-                S.formatted("ti", Ewndturbine, 0, false);
-                S.formatted("ap", Ewndpower, 1, false);
-                S.formatted("ar", Ewndarea, 1, false);
-                S.formatted("eo", Ewndeff, 1, false);
-                S.formatted("mx", Ewndcutout, 1, false);
-                S.formatted("hd", Ewndotsr, 1, false);
-                S.formatted("mf", Ewndmtsr, 1, false);
-                S.append("fn", rawItem(Ewndpowername, "The file name"));
+                S.append("ds", powerCurveCheck->isChecked() ? "01" : "00");
+                S.formatted("ti", turbineCountEdit, 0, false);
+                S.formatted("ap", windPowerEdit, 1, false);
+                S.formatted("ar", sweptAreaEdit, 1, false);
+                S.formatted("eo", windEfficiencyEdit, 1, false);
+                S.formatted("mx", cutoutSpeedEdit, 1, false);
+                S.formatted("hd", optimumTipSpeedEdit, 1, false);
+                S.formatted("mf", maximumTipSpeedEdit, 1, false);
+                S.append("fn", rawItem(powerCurveFileEdit, "The file name"));
                 break;
             case kSourceHydro: {
-                S.append("ds", CBheusedata->isChecked() ? "01" : "00");
+                S.append("ds", hydroFileCheck->isChecked() ? "01" : "00");
                 std::string headText, tailText, sizeText;
-                const double hw = S.formattedOnly(Ehehead, 0, &headText);
+                const double hw = S.formattedOnly(hydroSourceNodeEdit, 0, &headText);
                 if (hw > 0.00001) S.append("hw", headText);
-                const double tw = S.formattedOnly(Ehetail, 0, &tailText);
+                const double tw = S.formattedOnly(tailwaterNodeEdit, 0, &tailText);
                 if (tw > 0.00001) S.append("tw", tailText);
-                const double size = S.formattedOnly(Ehesize, 0, &sizeText);
+                const double size = S.formattedOnly(generatorSizeEdit, 0, &sizeText);
                 if (size > 0.00001) S.append("ti", sizeText);
-                const double eo = S.value(Ehegeneff, 1);
+                const double eo = S.value(generatorEfficiencyEdit, 1);
                 if (eo > 0.00001) S.append("eo", GeneralNumberText(eo));
-                const double mf = S.value(Eheminpow, 2);
+                const double mf = S.value(minimumRateEdit, 2);
                 if (mf > 0.00001) S.append("mf", GeneralNumberText(mf / 100.0));
-                const double pump = S.formatted("rr", Ehepumpsize, 0, false);
-                const double ei = S.value(Eherecheff, 1);
+                const double pump = S.formatted("rr", pumpSizeEdit, 0, false);
+                const double ei = S.value(pumpEfficiencyEdit, 1);
                 if (ei > 0.00001) S.append("ei", GeneralNumberText(ei));
-                const double head = S.formatted("hd", Ehepothead, 1, false);
-                S.formatted("sg", Ehesg, 1, false);
-                const double hc = S.formatted("hc", Ehehwconst, 1, false);
-                const double pd = S.formatted("pd", Ehepipediam, 1, false);
-                const double pl = S.formatted("pl", Ehepipelen, 1, false);
-                S.append("fn", rawItem(Eheeffname, "The file name"));
+                const double head = S.formatted("hd", storageHeadEdit, 1, false);
+                S.formatted("sg", specificGravityEdit, 1, false);
+                const double hc = S.formatted("hc", hazenWilliamsEdit, 1, false);
+                const double pd = S.formatted("pd", pipeDiameterEdit, 1, false);
+                const double pl = S.formatted("pl", pipeLengthEdit, 1, false);
+                S.append("fn", rawItem(hydroFileEdit, "The file name"));
                 if (!headText.empty()) draft.set(kHydroSourceNodeLine, headText);
                 if (!tailText.empty()) draft.set(kHydroTailNodeLine, tailText);
                 // The whole number as formatted: the presence value less its 0.0001.
@@ -247,36 +247,36 @@ void PowerPage::BBpupdateClick() {
                 break;
             }
             case kSourceHydrogen:
-                S.formatted("rr", Ehysize, 0, true);
-                S.formatted("ti", Ehystore, 0, false);
-                S.formatted("ei", Ehyeff, 1, false);
-                S.formatted("dr", Ehycell, 0, false);
-                S.formatted("eo", Ehycelleff, 1, false);
-                S.formatted("fe", Ehyfuel, 1, false);
+                S.formatted("rr", electrolyserSizeEdit, 0, true);
+                S.formatted("ti", hydrogenStorageEdit, 0, false);
+                S.formatted("ei", electrolyserEfficiencyEdit, 1, false);
+                S.formatted("dr", fuelCellSizeEdit, 0, false);
+                S.formatted("eo", fuelCellEfficiencyEdit, 1, false);
+                S.formatted("fe", fuelEnergyEdit, 1, false);
                 break;
             case kSourceDiesel:
-                S.formatted("dr", Edsgensize, 1, true);
-                S.formatted("eo", Edsgeneff, 1, false);
-                S.formatted("fe", Edsenergy, 2, false);
-                S.formatted("gg", Edsco2, 2, false);
-                S.formatted("fc", Edscost, 2, false);
+                S.formatted("dr", dieselGeneratorEdit, 1, true);
+                S.formatted("eo", dieselEfficiencyEdit, 1, false);
+                S.formatted("fe", dieselEnergyEdit, 2, false);
+                S.formatted("gg", dieselCo2Edit, 2, false);
+                S.formatted("fc", dieselCostEdit, 2, false);
                 break;
             case kSourceNatGas:
-                S.formatted("dr", Enggensize, 0, true);
-                S.formatted("eo", Enggeneff, 1, false);
-                S.formatted("fe", Engenergy, 1, false);
-                S.formatted("gg", Engco2, 2, false);
-                S.formatted("fc", Engcost, 2, false);
+                S.formatted("dr", gasGeneratorEdit, 0, true);
+                S.formatted("eo", gasEfficiencyEdit, 1, false);
+                S.formatted("fe", gasEnergyEdit, 1, false);
+                S.formatted("gg", gasCo2Edit, 2, false);
+                S.formatted("fc", gasCostEdit, 2, false);
                 break;
             case kSourceNetwork:
-                C.formatted("tp", Enetpeak, 2, true, true);
-                C.formatted("ts", Enetshould, 2, true);
-                C.formatted("to", Enetoffpeak, 2, true);
-                C.formatted("tm", Enettran, 2, true);
-                C.formatted("xt", Enetxport, 2, true);
-                C.formatted("gg", Enetco2, 2, true);
-                C.append("of", hm::formatPrintf("%i", hour(Eopfrom) * 100 + hour(Eopto)));
-                C.append("sh", hm::formatPrintf("%i", hour(Espfrom) * 100 + hour(Espto)));
+                C.formatted("tp", gridPeakPriceEdit, 2, true, true);
+                C.formatted("ts", gridShoulderPriceEdit, 2, true);
+                C.formatted("to", gridOffPeakPriceEdit, 2, true);
+                C.formatted("tm", gridTransmissionEdit, 2, true);
+                C.formatted("xt", exportTariffEdit, 2, true);
+                C.formatted("gg", gridCo2Edit, 2, true);
+                C.append("of", hm::formatPrintf("%i", hour(offPeakFromEdit) * 100 + hour(offPeakToEdit)));
+                C.append("sh", hm::formatPrintf("%i", hour(shoulderFromEdit) * 100 + hour(shoulderToEdit)));
                 break;
             default:
                 break;
@@ -284,22 +284,22 @@ void PowerPage::BBpupdateClick() {
 
         // The cost line; a source shown without costs (every cost field empty) keeps it.
         bool costsShown = false;
-        for (QLineEdit* e : {Epowinterest, Epowcap, Epowcaplife, Epowrep, Epowreplife, Epowmaint, Epowemb})
+        for (QLineEdit* e : {interestRateEdit, capitalCostEdit, capitalLifeEdit, replaceCostEdit, replaceLifeEdit, maintenanceEdit, embodiedEnergyEdit})
             costsShown = costsShown || !e->text().trimmed().isEmpty();
         if (code == kSourceNetwork) {
-            C.formatted("ii", Epowinterest, 2, true);
+            C.formatted("ii", interestRateEdit, 2, true);
         } else if (costsShown) {
             std::string interest;
-            const double ii = C.formattedOnly(Epowinterest, 2, &interest);
+            const double ii = C.formattedOnly(interestRateEdit, 2, &interest);
             C.append("ii", ii > 0.00001 ? interest : std::string("0.0"), true);
         }
         if (costsShown || code == kSourceNetwork) {
-            C.formatted("cc", Epowcap, 0, true);
-            C.formatted("cl", Epowcaplife, 0, true);
-            C.formatted("rc", Epowrep, 0, false);
-            C.formatted("rl", Epowreplife, 0, false);
-            C.formatted("mn", Epowmaint, 0, false);
-            C.formatted("em", Epowemb, 2, true);
+            C.formatted("cc", capitalCostEdit, 0, true);
+            C.formatted("cl", capitalLifeEdit, 0, true);
+            C.formatted("rc", replaceCostEdit, 0, false);
+            C.formatted("rl", replaceLifeEdit, 0, false);
+            C.formatted("mn", maintenanceEdit, 0, false);
+            C.formatted("em", embodiedEnergyEdit, 2, true);
         }
         c += ':';
         s += ':';

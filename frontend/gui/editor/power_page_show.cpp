@@ -110,23 +110,23 @@ bool PowerPage::linesPresent(int pageMode) {
 }
 
 void PowerPage::hideSourceView() {
-    PCpower->hide();
-    Ppowcosts->hide();
-    BBpupdate->setEnabled(false);
-    for (QFrame* f : {Pshade, Pgridsupply, Psaleprice, Peorder}) f->hide();
+    sourceTabs->hide();
+    costPanel->hide();
+    saveSourceButton->setEnabled(false);
+    for (QFrame* f : {shadePanel, gridTimingPanel, salePricePanel, supplyOrderPanel}) f->hide();
 }
 
 void PowerPage::showSourceView() {
-    PCpower->show();
-    Ppowcosts->show();
-    BBpupdate->setEnabled(true);
+    sourceTabs->show();
+    costPanel->show();
+    saveSourceButton->setEnabled(true);
 }
 
 void PowerPage::setSalePriceCaptions(bool byMode) {
     const bool domestic = byMode && mode != kPowerNodePage;
-    Lsaleprice->setText(domestic ? kReferenceCaption : kSaleCaption);
-    BBaddsupplyprice->setText(domestic ? kReferenceButton : kSaleButton);
-    if (byMode) BBeorder->setVisible(!domestic);
+    salePriceLabel->setText(domestic ? kReferenceCaption : kSaleCaption);
+    salePriceButton->setText(domestic ? kReferenceButton : kSaleButton);
+    if (byMode) supplyOrderButton->setVisible(!domestic);
 }
 
 void PowerPage::setShareButtons(int set) {
@@ -134,18 +134,18 @@ void PowerPage::setShareButtons(int set) {
     for (int other = 0; other < 4; ++other) {
         if (other == set - 1) continue;
         shareTags[static_cast<std::size_t>(slot)] = other;
-        RBshare[static_cast<std::size_t>(slot) + 1]->setText(QString("PV%1").arg(other + 1));
+        shareRadios[static_cast<std::size_t>(slot) + 1]->setText(QString("PV%1").arg(other + 1));
         ++slot;
     }
 }
 
 void PowerPage::selectShare(int shareValue, int setShown) {
     if (shareValue == 4) {
-        RBshare[0]->setChecked(true);
+        shareRadios[0]->setChecked(true);
         return;
     }
     if (shareValue < 0 || shareValue > 3 || shareValue == setShown) return;
-    RBshare[static_cast<std::size_t>(shareValue < setShown ? shareValue + 1 : shareValue)]->setChecked(true);
+    shareRadios[static_cast<std::size_t>(shareValue < setShown ? shareValue + 1 : shareValue)]->setChecked(true);
 }
 
 void PowerPage::readPanelSetTags() {
@@ -175,59 +175,59 @@ void PowerPage::showShadeEntry1(const std::string& shadeText) {
             badShade_ = shadeText;
         }
     }
-    Estartshade->setText(QString::number(v[1]));
-    Eshadearc->setText(QString::number(v[2]));
-    Esunblock->setText(QString::number(v[3]));
-    Eshadereduce->setText(QString::number(v[4]));
-    RBshade[0]->setChecked(true);
+    shadeStartEdit->setText(QString::number(v[1]));
+    shadeArcEdit->setText(QString::number(v[2]));
+    sunAngleEdit->setText(QString::number(v[3]));
+    shadeReductionEdit->setText(QString::number(v[4]));
+    shadeEntryRadios[0]->setChecked(true);
     if (shadeChanged) shadeChanged();
 }
 
-bool PowerPage::ShowEnergySourceLine(const std::string& text, int code, bool costLine) {
+bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool costLine) {
     const auto read = ReadEnergyLine(text);
     if (!read) {
         // A line without costs shows none: never the costs of the source shown before.
         if (costLine)
-            for (QLineEdit* e : {Epowinterest, Epowcap, Epowcaplife, Epowrep, Epowreplife, Epowmaint, Epowemb})
+            for (QLineEdit* e : {interestRateEdit, capitalCostEdit, capitalLifeEdit, replaceCostEdit, replaceLifeEdit, maintenanceEdit, embodiedEnergyEdit})
                 e->clear();
-        CBoperational->setChecked(false);
+        includedCheck->setChecked(false);
         return false;
     }
     const EnergyLineValues& v = *read;
     if (costLine) {
-        showValue(Epowinterest, "%0.1f", v[kTagII]);
-        showValue(Epowcap, "%0.0f", v[kTagCC]);
-        showValue(Epowcaplife, "%0.0f", v[kTagCL]);
-        showValue(Epowrep, "%0.0f", v[kTagRC]);
-        showValue(Epowreplife, "%0.0f", v[kTagRL]);
-        showValue(Epowmaint, "%0.0f", v[kTagMN]);
-        showValue(Epowemb, "%0.2f", v[kTagEM]);
+        showValue(interestRateEdit, "%0.1f", v[kTagII]);
+        showValue(capitalCostEdit, "%0.0f", v[kTagCC]);
+        showValue(capitalLifeEdit, "%0.0f", v[kTagCL]);
+        showValue(replaceCostEdit, "%0.0f", v[kTagRC]);
+        showValue(replaceLifeEdit, "%0.0f", v[kTagRL]);
+        showValue(maintenanceEdit, "%0.0f", v[kTagMN]);
+        showValue(embodiedEnergyEdit, "%0.2f", v[kTagEM]);
         if (code == kSourceNetwork) {
-            CBnetwork->setChecked(true);
-            CBoperational->setChecked(true);
+            networkCheck->setChecked(true);
+            includedCheck->setChecked(true);
         }
         return false;
     }
-    CBoperational->setChecked(false);
+    includedCheck->setChecked(false);
     const bool included = v.included();
     if (code >= 0 && code <= 3) {
-        CBpvsolar->setChecked(false);
+        solarCheck->setChecked(false);
         if (included) {
-            CBpvsolar->setChecked(true);
-            CBoperational->setChecked(true);
+            solarCheck->setChecked(true);
+            includedCheck->setChecked(true);
         }
-        showValue(Esunpower, "%0.2f", v[kTagSW]);
-        showValue(Epanarea, "%0.0f", v[kTagAR]);
-        showValue(Einverter, "%0.0f", v[kTagDR]);
+        showValue(solarRadiationEdit, "%0.2f", v[kTagSW]);
+        showValue(panelAreaEdit, "%0.0f", v[kTagAR]);
+        showValue(inverterEdit, "%0.0f", v[kTagDR]);
         // A line without "is" has its own inverter.
         const int share = v.present[kTagIS] ? static_cast<int>(std::trunc(v[kTagIS] + 0.1)) : 4;
         selectShare(share, code);
-        showValue(Epaneleff, "%0.1f", v[kTagEO]);
-        showValue(Epanface, "%0.1f", v[kTagAG]);
-        showValue(Epantilt, "%0.1f", v[kTagTL]);
-        for (std::size_t i = 0; i < 4; ++i) Epanshade[i]->setText(qs(v.shade[i]));
-        showValue(Ehtrack, "%0.1f", v[kTagHT]);
-        showValue(Evtrack, "%0.1f", v[kTagVT]);
+        showValue(panelEfficiencyEdit, "%0.1f", v[kTagEO]);
+        showValue(panelFacingEdit, "%0.1f", v[kTagAG]);
+        showValue(panelTiltEdit, "%0.1f", v[kTagTL]);
+        for (std::size_t i = 0; i < 4; ++i) panelShadeEdits[i]->setText(qs(v.shade[i]));
+        showValue(horizontalTrackingEdit, "%0.1f", v[kTagHT]);
+        showValue(verticalTrackingEdit, "%0.1f", v[kTagVT]);
         showShadeEntry1(v.shade[0]);
         return included;
     }
@@ -236,111 +236,111 @@ bool PowerPage::ShowEnergySourceLine(const std::string& text, int code, bool cos
         b->setChecked(false);
         if (included) {
             b->setChecked(true);
-            CBoperational->setChecked(true);
+            includedCheck->setChecked(true);
         }
     }
     constexpr double w = 0.0001;   // wind, hydro and the battery size
     constexpr double f = 0.00001;  // the other decimals
     switch (code) {
         case kSourceWind:
-            showWhole(Ewndturbine, v[kTagTI] + w);
-            showValue(Ewndpower, "%0.1f", v[kTagAP] + w);
-            showValue(Ewndarea, "%0.1f", v[kTagAR] + w);
-            showValue(Ewndeff, "%0.3f", v[kTagEO] + w);
-            showValue(Ewndcutout, "%0.1f", v[kTagMX] + w);
-            showValue(Ewndotsr, "%0.1f", v[kTagHD] + w);
-            showValue(Ewndmtsr, "%0.1f", v[kTagMF] + w);
-            CBwndpowcve->setChecked(v[kTagDS] > 0.5);
-            Ewndpowername->setText(qs(v.fileName));
+            showWhole(turbineCountEdit, v[kTagTI] + w);
+            showValue(windPowerEdit, "%0.1f", v[kTagAP] + w);
+            showValue(sweptAreaEdit, "%0.1f", v[kTagAR] + w);
+            showValue(windEfficiencyEdit, "%0.3f", v[kTagEO] + w);
+            showValue(cutoutSpeedEdit, "%0.1f", v[kTagMX] + w);
+            showValue(optimumTipSpeedEdit, "%0.1f", v[kTagHD] + w);
+            showValue(maximumTipSpeedEdit, "%0.1f", v[kTagMF] + w);
+            powerCurveCheck->setChecked(v[kTagDS] > 0.5);
+            powerCurveFileEdit->setText(qs(v.fileName));
             break;
         case kSourceHydro:
-            showWhole(Ehehead, v[kTagHW] + w);
-            showWhole(Ehetail, v[kTagTW] + w);
-            showValue(Ehesize, "%0.1f", v[kTagTI] + w);
-            showValue(Ehegeneff, "%0.1f", v[kTagEO] + w);
-            showValue(Ehepumpsize, "%0.1f", v[kTagRR] + w);
-            showValue(Eheminpow, "%0.1f", v[kTagMF] * 100.0 + w);
-            showValue(Eherecheff, "%0.1f", v[kTagEI] + w);
-            showValue(Ehepothead, "%0.1f", v[kTagHD] + w);
-            showValue(Ehesg, "%0.2f", v[kTagSG] + w);
-            showValue(Ehehwconst, "%0.1f", v[kTagHC] + w);
-            showValue(Ehepipediam, "%0.0f", v[kTagPD] + w);
-            showValue(Ehepipelen, "%0.0f", v[kTagPL] + w);
-            CBheusedata->setChecked(v[kTagDS] > 0.2);
-            Eheeffname->setText(qs(v.fileName));
+            showWhole(hydroSourceNodeEdit, v[kTagHW] + w);
+            showWhole(tailwaterNodeEdit, v[kTagTW] + w);
+            showValue(generatorSizeEdit, "%0.1f", v[kTagTI] + w);
+            showValue(generatorEfficiencyEdit, "%0.1f", v[kTagEO] + w);
+            showValue(pumpSizeEdit, "%0.1f", v[kTagRR] + w);
+            showValue(minimumRateEdit, "%0.1f", v[kTagMF] * 100.0 + w);
+            showValue(pumpEfficiencyEdit, "%0.1f", v[kTagEI] + w);
+            showValue(storageHeadEdit, "%0.1f", v[kTagHD] + w);
+            showValue(specificGravityEdit, "%0.2f", v[kTagSG] + w);
+            showValue(hazenWilliamsEdit, "%0.1f", v[kTagHC] + w);
+            showValue(pipeDiameterEdit, "%0.0f", v[kTagPD] + w);
+            showValue(pipeLengthEdit, "%0.0f", v[kTagPL] + w);
+            hydroFileCheck->setChecked(v[kTagDS] > 0.2);
+            hydroFileEdit->setText(qs(v.fileName));
             break;
         case kSourceBattery:
             // The timing boxes are covered until a rule button of the timing panel fills them
             // from the masks shown here: ticks left from another line are never written back.
-            if (subPanels) subPanels->Pgridsupply->cover();
-            showValue(Ebatsize, "%0.0f", v[kTagTI] + w);
-            showValue(Ebatreceff, "%0.1f", v[kTagEI] + f);
-            showValue(Ebatloss, "%0.3f", v[kTagLI] + f);
-            showValue(Ebatrecharge, "%0.1f", v[kTagRR] + f);
-            showValue(Ebatdischarge, "%0.1f", v[kTagDR] + f);
-            showValue(Ebatdiseff, "%0.1f", v[kTagEO] + f);
-            showValue(Ebatlowlim, "%0.1f", v[kTagMF] + f);
-            showValue(Ebatprior, "%0.1f", v[kTagBF] + f);
-            showValue(Egridinput, "%0.1f", v[kTagGI] + f);
-            showValue(Egridrate, "%0.3f", v[kTagGR] + f);
-            showWhole(Egridtime, v[kTagGT] + 0.1);
-            showWhole(Enobattery, v[kTagBN] + 0.1);
-            showWhole(Egridmth, v[kTagGM] + 0.1);
-            showWhole(Enobatmth, v[kTagBM] + 0.1);
+            if (subPanels) subPanels->gridTimingPanel->cover();
+            showValue(batterySizeEdit, "%0.0f", v[kTagTI] + w);
+            showValue(rechargeEfficiencyEdit, "%0.1f", v[kTagEI] + f);
+            showValue(batteryLossEdit, "%0.3f", v[kTagLI] + f);
+            showValue(rechargeRateEdit, "%0.1f", v[kTagRR] + f);
+            showValue(dischargeRateEdit, "%0.1f", v[kTagDR] + f);
+            showValue(dischargeEfficiencyEdit, "%0.1f", v[kTagEO] + f);
+            showValue(lowerLimitEdit, "%0.1f", v[kTagMF] + f);
+            showValue(batteryPriorityEdit, "%0.1f", v[kTagBF] + f);
+            showValue(storeFractionEdit, "%0.1f", v[kTagGI] + f);
+            showValue(maxRechargeEdit, "%0.3f", v[kTagGR] + f);
+            showWhole(rechargeHoursEdit, v[kTagGT] + 0.1);
+            showWhole(avoidanceHoursEdit, v[kTagBN] + 0.1);
+            showWhole(rechargeMonthsEdit, v[kTagGM] + 0.1);
+            showWhole(avoidanceMonthsEdit, v[kTagBM] + 0.1);
             break;
         case kSourceHydrogen:
-            showValue(Ehysize, "%0.0f", v[kTagRR] + f);
-            showValue(Ehystore, "%0.0f", v[kTagTI] + f);
-            showValue(Ehyeff, "%0.1f", v[kTagEI] + f);
-            showValue(Ehycell, "%0.0f", v[kTagDR] + f);
-            showValue(Ehycelleff, "%0.3f", v[kTagEO] + f);
-            showValue(Ehyfuel, "%0.1f", v[kTagFE] + f);
+            showValue(electrolyserSizeEdit, "%0.0f", v[kTagRR] + f);
+            showValue(hydrogenStorageEdit, "%0.0f", v[kTagTI] + f);
+            showValue(electrolyserEfficiencyEdit, "%0.1f", v[kTagEI] + f);
+            showValue(fuelCellSizeEdit, "%0.0f", v[kTagDR] + f);
+            showValue(fuelCellEfficiencyEdit, "%0.3f", v[kTagEO] + f);
+            showValue(fuelEnergyEdit, "%0.1f", v[kTagFE] + f);
             break;
         case kSourceDiesel:
-            showValue(Edsgensize, "%0.1f", v[kTagDR] + f);
-            showValue(Edsgeneff, "%0.1f", v[kTagEO] + f);
-            showValue(Edsenergy, "%0.2f", v[kTagFE] + f);
-            showValue(Edsco2, "%0.2f", v[kTagGG] + f);
-            showValue(Edscost, "%0.2f", v[kTagFC] + f);
+            showValue(dieselGeneratorEdit, "%0.1f", v[kTagDR] + f);
+            showValue(dieselEfficiencyEdit, "%0.1f", v[kTagEO] + f);
+            showValue(dieselEnergyEdit, "%0.2f", v[kTagFE] + f);
+            showValue(dieselCo2Edit, "%0.2f", v[kTagGG] + f);
+            showValue(dieselCostEdit, "%0.2f", v[kTagFC] + f);
             break;
         case kSourceNatGas:
-            showValue(Enggensize, "%0.0f", v[kTagDR] + f);
-            showValue(Enggeneff, "%0.1f", v[kTagEO] + f);
-            showValue(Engenergy, "%0.1f", v[kTagFE] + f);
-            showValue(Engco2, "%0.2f", v[kTagGG] + f);
-            showValue(Engcost, "%0.2f", v[kTagFC] + f);
+            showValue(gasGeneratorEdit, "%0.0f", v[kTagDR] + f);
+            showValue(gasEfficiencyEdit, "%0.1f", v[kTagEO] + f);
+            showValue(gasEnergyEdit, "%0.1f", v[kTagFE] + f);
+            showValue(gasCo2Edit, "%0.2f", v[kTagGG] + f);
+            showValue(gasCostEdit, "%0.2f", v[kTagFC] + f);
             break;
         case kSourcePotential:
             break;
         case kSourceNetwork:
-            CBnetwork->setChecked(true);
-            CBoperational->setChecked(true);
-            showValue(Epowinterest, "%0.1f", v[kTagII] + f);
-            showValue(Epowcap, "%0.0f", v[kTagCC] + f);
-            showValue(Epowcaplife, "%0.0f", v[kTagCL] + f);
-            showValue(Epowrep, "%0.0f", v[kTagRC] + f);
-            showValue(Epowreplife, "%0.0f", v[kTagRL] + f);
-            showValue(Epowmaint, "%0.0f", v[kTagMN] + f);
-            showValue(Epowemb, "%0.0f", v[kTagEM] + f);
-            showValue(Enetpeak, "%0.3f", v[kTagTP] + f);
-            showValue(Enetshould, "%0.3f", v[kTagTS] + f);
-            showValue(Enetoffpeak, "%0.3f", v[kTagTO] + f);
-            showValue(Enettran, "%0.3f", v[kTagTM] + f);
-            showValue(Enetxport, "%0.3f", v[kTagXT] + f);
-            showValue(Enetco2, "%0.2f", v[kTagGG] + f);
-            showHours(Eopfrom, Eopto, v[kTagOF]);
-            showHours(Espfrom, Espto, v[kTagSH]);
+            networkCheck->setChecked(true);
+            includedCheck->setChecked(true);
+            showValue(interestRateEdit, "%0.1f", v[kTagII] + f);
+            showValue(capitalCostEdit, "%0.0f", v[kTagCC] + f);
+            showValue(capitalLifeEdit, "%0.0f", v[kTagCL] + f);
+            showValue(replaceCostEdit, "%0.0f", v[kTagRC] + f);
+            showValue(replaceLifeEdit, "%0.0f", v[kTagRL] + f);
+            showValue(maintenanceEdit, "%0.0f", v[kTagMN] + f);
+            showValue(embodiedEnergyEdit, "%0.0f", v[kTagEM] + f);
+            showValue(gridPeakPriceEdit, "%0.3f", v[kTagTP] + f);
+            showValue(gridShoulderPriceEdit, "%0.3f", v[kTagTS] + f);
+            showValue(gridOffPeakPriceEdit, "%0.3f", v[kTagTO] + f);
+            showValue(gridTransmissionEdit, "%0.3f", v[kTagTM] + f);
+            showValue(exportTariffEdit, "%0.3f", v[kTagXT] + f);
+            showValue(gridCo2Edit, "%0.2f", v[kTagGG] + f);
+            showHours(offPeakFromEdit, offPeakToEdit, v[kTagOF]);
+            showHours(shoulderFromEdit, shoulderToEdit, v[kTagSH]);
             return false;
         case kSalePriceCode:
-            showValue(Esppeak, "%0.3f", v[kTagTP] + f);
-            showValue(Espshoulder, "%0.3f", v[kTagTS] + f);
-            showValue(Espoffpeak, "%0.3f", v[kTagTO] + f);
-            showValue(Espshoulder2, "%0.3f", v[kTagET] + f);
-            showValue(Esptransmission, "%0.3f", v[kTagTM] + f);
-            showValue(Esolarebate, "%0.3f", v[kTagXT] + f);
-            showHours(Esopfrom, Esopto, v[kTagOF]);
-            showHours(Esspfrom, Esspto, v[kTagSH]);
-            showHours(Esspfrom2, Esspto2, v[kTagED]);
+            showValue(salePeakEdit, "%0.3f", v[kTagTP] + f);
+            showValue(saleShoulderEdit, "%0.3f", v[kTagTS] + f);
+            showValue(saleOffPeakEdit, "%0.3f", v[kTagTO] + f);
+            showValue(saleShoulder2Edit, "%0.3f", v[kTagET] + f);
+            showValue(saleTransmissionEdit, "%0.3f", v[kTagTM] + f);
+            showValue(solarRebateEdit, "%0.3f", v[kTagXT] + f);
+            showHours(saleOffPeakFromEdit, saleOffPeakToEdit, v[kTagOF]);
+            showHours(saleShoulderFromEdit, saleShoulderToEdit, v[kTagSH]);
+            showHours(saleShoulder2FromEdit, saleShoulder2ToEdit, v[kTagED]);
             return false;
         default:
             return false;
@@ -357,85 +357,85 @@ void PowerPage::openPowerNode() {
     editor_.openPanel(*this);
     if (setCostPageTag) setCostPageTag(kTypePower);
     costHelpTag = 4;
-    for (QWidget* w : std::initializer_list<QWidget*>{Lperdwell, Lshowdwell, Eshowdwell}) w->hide();
-    Lpowercost->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{perDwellingLabel, dwellingsLabel, dwellingsEdit}) w->hide();
+    totalCostLabel->show();
     salePriceHelpTopic = 49;
     mode = kPowerNodePage;
     setSalePriceCaptions(false);
-    BBeorder->show();  // a power node orders its sources, whatever page was open before
+    supplyOrderButton->show();  // a power node orders its sources, whatever page was open before
     hideSourceView();
     tabChangeByCode_ = true;  // a tab made current by showing or hiding tabs shows nothing
     for (std::size_t row = 2; row < kEnergySources.size(); ++row) {
-        sourceBoxes[row]->setEnabled(true);
-        setTabShown(PCpower, tabs[static_cast<std::size_t>(kEnergySources[row].tabIndex)], true);
+        sourceChecks[row]->setEnabled(true);
+        setTabShown(sourceTabs, tabs[static_cast<std::size_t>(kEnergySources[row].tabIndex)], true);
     }
     tabChangeByCode_ = false;
     powerHelpTopic = 30;
     const std::pair<std::size_t, int> firstLines[] = {{kSalePriceLine, kSalePriceCode}, {19, 0}, {24, 6}, {26, 4},
                                                       {28, 7}, {30, 5}, {32, 9}, {34, 8}, {36, 10}, {38, 11}};
-    for (const auto& [n, code] : firstLines) ShowEnergySourceLine(line(n), code, false);
-    RBpanel[0]->setChecked(true);
-    for (QLineEdit* e : {Elatitude, Elongitude, Epowinterest, Epaneleff, Epowcap, Epowcaplife, Epowrep, Epowreplife,
-                         Epowmaint, Epowemb, Einverter, Epanarea, Epanface, Epantilt, Epanshade[0], Epanshade[1],
-                         Ehtrack, Evtrack})
+    for (const auto& [n, code] : firstLines) showEnergySourceLine(line(n), code, false);
+    panelSetRadios[0]->setChecked(true);
+    for (QLineEdit* e : {latitudeEdit, longitudeEdit, interestRateEdit, panelEfficiencyEdit, capitalCostEdit, capitalLifeEdit, replaceCostEdit, replaceLifeEdit,
+                         maintenanceEdit, embodiedEnergyEdit, inverterEdit, panelAreaEdit, panelFacingEdit, panelTiltEdit, panelShadeEdits[0], panelShadeEdits[1],
+                         horizontalTrackingEdit, verticalTrackingEdit})
         e->setText("0");
     const std::vector<std::string> place = locationFields(line(kLocationLine), ",;:/");
-    if (!place.empty()) Elatitude->setText(qs(place[0]));
-    if (place.size() > 1) Elongitude->setText(qs(place[1]));
+    if (!place.empty()) latitudeEdit->setText(qs(place[0]));
+    if (place.size() > 1) longitudeEdit->setText(qs(place[1]));
     // Every panel set's inverter sharing is read now, so the share check uses this node's.
     readPanelSetTags();
     setShareButtons(1);
-    if (CBpvsolar->isChecked()) {
+    if (solarCheck->isChecked()) {
         sourceShown = 0;
-        ShowEnergySourceLine(line(nf::power::panelSets), 0, false);
-        ShowEnergySourceLine(line(nf::power::panelCosts), 0, true);
+        showEnergySourceLine(line(nf::power::panelSets), 0, false);
+        showEnergySourceLine(line(nf::power::panelCosts), 0, true);
     }
 }
 
-void PowerPage::TBhousesolarClick() {
+void PowerPage::openHouseSolar() {
     const RememberShownAtEnd remember([this] { rememberShown(); });
     badShade_.reset();
     if (!linesPresent(kDomesticPage)) return;
     editor_.openPanel(*this);
     mode = kDomesticPage;
-    Lsaleprice->setText(kReferenceCaption);
-    BBaddsupplyprice->setText(kReferenceButton);
+    salePriceLabel->setText(kReferenceCaption);
+    salePriceButton->setText(kReferenceButton);
     salePriceHelpTopic = 60;
     hideSourceView();
-    BBeorder->hide();
-    Psaleprice->resize(Psaleprice->width(), 200);
-    Pgridsupply->resize(Pgridsupply->width(), 320);
-    Pshade->resize(Pshade->width(), 250);
-    Peorder->resize(Peorder->width(), 270);
+    supplyOrderButton->hide();
+    salePricePanel->resize(salePricePanel->width(), 200);
+    gridTimingPanel->resize(gridTimingPanel->width(), 320);
+    shadePanel->resize(shadePanel->width(), 250);
+    supplyOrderPanel->resize(supplyOrderPanel->width(), 270);
     tabChangeByCode_ = true;
     for (std::size_t row = 2; row < kEnergySources.size(); ++row) {
-        sourceBoxes[row]->setEnabled(false);
-        setTabShown(PCpower, tabs[static_cast<std::size_t>(kEnergySources[row].tabIndex)], false);
+        sourceChecks[row]->setEnabled(false);
+        setTabShown(sourceTabs, tabs[static_cast<std::size_t>(kEnergySources[row].tabIndex)], false);
     }
     tabChangeByCode_ = false;
-    Lperdwell->show();
-    Lpowercost->hide();
-    Lshowdwell->show();
-    Eshowdwell->show();
+    perDwellingLabel->show();
+    totalCostLabel->hide();
+    dwellingsLabel->show();
+    dwellingsEdit->show();
     powerHelpTopic = 29;
     if (line(kTownKindLine) != "town") return;
     const QString dwellings = qs(line(kTownDwellingsLine));
-    Eshowdwell->setText(dwellings);
+    dwellingsEdit->setText(dwellings);
     if (setDwellings) setDwellings(dwellings);
     // Fields end at ",", ";" or ":" ("/" is part of a field), kept whole.
     const std::vector<std::string> place = locationFields(line(kTownLocationLine), ",;:\n");
-    if (!place.empty()) Elatitude->setText(qs(place[0]));
-    if (place.size() > 1) Elongitude->setText(qs(place[1]));
-    ShowEnergySourceLine(line(nf::town::housePanelSetLines), 0, false);
-    ShowEnergySourceLine(line(nf::town::houseBatteryLine), kSourceBattery, false);
-    ShowEnergySourceLine(line(kTownReferencePriceLine), kSalePriceCode, false);
-    RBpanel[0]->setChecked(true);
+    if (!place.empty()) latitudeEdit->setText(qs(place[0]));
+    if (place.size() > 1) longitudeEdit->setText(qs(place[1]));
+    showEnergySourceLine(line(nf::town::housePanelSetLines), 0, false);
+    showEnergySourceLine(line(nf::town::houseBatteryLine), kSourceBattery, false);
+    showEnergySourceLine(line(kTownReferencePriceLine), kSalePriceCode, false);
+    panelSetRadios[0]->setChecked(true);
     readPanelSetTags();
     setShareButtons(1);
 }
 
-void PowerPage::EppdChange(const QString& dwellings) {
-    Eshowdwell->setText(dwellings);
+void PowerPage::showDwellings(const QString& dwellings) {
+    dwellingsEdit->setText(dwellings);
     if (setDwellings) setDwellings(dwellings);
 }
 
@@ -447,25 +447,25 @@ void PowerPage::showPanelSet(int set) {
     if (set < 1 || set > 4) return;
     showSourceView();
     tabChangeByCode_ = true;
-    PCpower->setCurrentWidget(tabs[0]);
+    sourceTabs->setCurrentWidget(tabs[0]);
     tabChangeByCode_ = false;
-    Lpowheader->setText(kEnergySources[0].boxHeader);
+    costHeadingLabel->setText(kEnergySources[0].boxHeader);
     sourceShown = set - 1;
-    RBpanel[static_cast<std::size_t>(set - 1)]->setChecked(true);
+    panelSetRadios[static_cast<std::size_t>(set - 1)]->setChecked(true);
     setShareButtons(set);
-    ShowEnergySourceLine(line(static_cast<std::size_t>(sourceLine(sourceShown, mode))), sourceShown, false);
-    ShowEnergySourceLine(line(static_cast<std::size_t>(sourceCostLine(sourceShown, mode))), sourceShown, true);
-    CBpvsolar->setChecked(CBoperational->isChecked());
+    showEnergySourceLine(line(static_cast<std::size_t>(sourceLine(sourceShown, mode))), sourceShown, false);
+    showEnergySourceLine(line(static_cast<std::size_t>(sourceCostLine(sourceShown, mode))), sourceShown, true);
+    solarCheck->setChecked(includedCheck->isChecked());
 }
 
-void PowerPage::RBshareClick(QRadioButton* share) {
+void PowerPage::shareInverter(QRadioButton* share) {
     std::size_t slot = 0;
     for (std::size_t i = 1; i < 4; ++i)
-        if (RBshare[i] == share) slot = i;
+        if (shareRadios[i] == share) slot = i;
     if (slot == 0) return;
     const int named = shareTags[slot - 1];
     if (named < 0 || named > 3) return;
-    if (panelShare[static_cast<std::size_t>(named)] <= 3) RBshare[0]->setChecked(true);
+    if (panelShare[static_cast<std::size_t>(named)] <= 3) shareRadios[0]->setChecked(true);
 }
 
 // --- choosing the source shown ---------------------------------------------------------------
@@ -473,78 +473,78 @@ void PowerPage::RBshareClick(QRadioButton* share) {
 void PowerPage::sourceBoxClicked(const EnergySource& s) {
     const RememberShownAtEnd remember([this] { rememberShown(); });
     badShade_.reset();
-    for (QFrame* f : {Pshade, Pgridsupply, Psaleprice}) f->hide();
+    for (QFrame* f : {shadePanel, gridTimingPanel, salePricePanel}) f->hide();
     const bool ownPair = s.code == kSourceSolar || s.code == kSourceBattery;
     setSalePriceCaptions(ownPair);
     showSourceView();
     tabChangeByCode_ = true;
-    PCpower->setCurrentIndex(s.tabIndex);
+    sourceTabs->setCurrentIndex(s.tabIndex);
     tabChangeByCode_ = false;
-    Lpowheader->setText(s.boxHeader);
+    costHeadingLabel->setText(s.boxHeader);
     if (s.code == kSourceSolar) {
         sourceShown = 0;
-        RBpanel[0]->setChecked(true);
+        panelSetRadios[0]->setChecked(true);
         readPanelSetTags();
         bool found = false;
         for (int set = 0; set < 4 && !found; ++set) {
             sourceShown = set;
-            RBpanel[static_cast<std::size_t>(set)]->setChecked(true);
-            found = ShowEnergySourceLine(line(static_cast<std::size_t>(sourceLine(set, mode))), set, false);
+            panelSetRadios[static_cast<std::size_t>(set)]->setChecked(true);
+            found = showEnergySourceLine(line(static_cast<std::size_t>(sourceLine(set, mode))), set, false);
             setShareButtons(set + 1);
         }
         if (!found) {
             sourceShown = 0;
-            RBpanel[0]->setChecked(true);
-            ShowEnergySourceLine(line(static_cast<std::size_t>(sourceLine(0, mode))), 0, false);
+            panelSetRadios[0]->setChecked(true);
+            showEnergySourceLine(line(static_cast<std::size_t>(sourceLine(0, mode))), 0, false);
             setShareButtons(1);
         }
-        ShowEnergySourceLine(line(static_cast<std::size_t>(sourceCostLine(sourceShown, mode))), sourceShown, true);
-        CBpvsolar->setChecked(CBoperational->isChecked());
+        showEnergySourceLine(line(static_cast<std::size_t>(sourceCostLine(sourceShown, mode))), sourceShown, true);
+        solarCheck->setChecked(includedCheck->isChecked());
         shadeEntry = 1;
         if (shadeChanged) shadeChanged();
-        Pshade->update();
+        shadePanel->update();
         return;
     }
     sourceShown = s.code;
     if (s.code == kSourceNetwork) {
-        CBoperational->setChecked(true);
-        ShowEnergySourceLine(line(static_cast<std::size_t>(s.powerCostLine)), s.code, true);
+        includedCheck->setChecked(true);
+        showEnergySourceLine(line(static_cast<std::size_t>(s.powerCostLine)), s.code, true);
         return;
     }
-    ShowEnergySourceLine(line(static_cast<std::size_t>(sourceLine(s.code, mode))), s.code, false);
-    ShowEnergySourceLine(line(static_cast<std::size_t>(sourceCostLine(s.code, mode))), s.code, true);
-    box(s)->setChecked(CBoperational->isChecked());
+    showEnergySourceLine(line(static_cast<std::size_t>(sourceLine(s.code, mode))), s.code, false);
+    showEnergySourceLine(line(static_cast<std::size_t>(sourceCostLine(s.code, mode))), s.code, true);
+    box(s)->setChecked(includedCheck->isChecked());
 }
 
 void PowerPage::tabClicked(int tabIndex) {
     const RememberShownAtEnd remember([this] { rememberShown(); });
     badShade_.reset();
-    Pshade->hide();
-    Pgridsupply->hide();
+    shadePanel->hide();
+    gridTimingPanel->hide();
     const EnergySource* s = energySourceByTab(tabIndex);
     if (s == nullptr) return;
     if (s->code == kSourceSolar || s->code == kSourceBattery) setSalePriceCaptions(true);
     sourceShown = s->code;
-    Lpowheader->setText(s->tabHeader);
+    costHeadingLabel->setText(s->tabHeader);
     if (s->code == kSourceNetwork) {
-        ShowEnergySourceLine(line(static_cast<std::size_t>(s->powerCostLine)), s->code, true);
+        showEnergySourceLine(line(static_cast<std::size_t>(s->powerCostLine)), s->code, true);
         return;
     }
     if (s->code == kSourceSolar) {
         // Set 1 is shown, with its own button and share buttons.
-        RBpanel[0]->setChecked(true);
+        panelSetRadios[0]->setChecked(true);
         setShareButtons(1);
     }
-    ShowEnergySourceLine(line(static_cast<std::size_t>(sourceLine(s->code, mode))), s->code, false);
-    ShowEnergySourceLine(line(static_cast<std::size_t>(sourceCostLine(s->code, mode))), s->code, true);
+    showEnergySourceLine(line(static_cast<std::size_t>(sourceLine(s->code, mode))), s->code, false);
+    showEnergySourceLine(line(static_cast<std::size_t>(sourceCostLine(s->code, mode))), s->code, true);
 }
 
-void PowerPage::BppowercloseClick() {
+void PowerPage::closePage() {
     hide();
-    PCpower->hide();
-    Ppowcosts->hide();
-    BBpupdate->setEnabled(false);
-    for (QFrame* f : {Pshade, Pgridsupply, Psaleprice}) f->hide();
+    sourceTabs->hide();
+    costPanel->hide();
+    saveSourceButton->setEnabled(false);
+    for (QFrame* f : {shadePanel, gridTimingPanel, salePricePanel}) f->hide();
     editor_.goHome();
 }
 

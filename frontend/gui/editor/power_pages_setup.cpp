@@ -19,7 +19,7 @@ void NodeEditor::addPowerPages() {
     Ppower = new PowerPage(*this);
     addPage(Ppower);
     // The energy button (TBelec, set with the cost page) opens the page on a power node.
-    setToolOpener("TBhousesolar", [this] { Ppower->TBhousesolarClick(); });
+    setToolOpener("TBhousesolar", [this] { Ppower->openHouseSolar(); });
     // The cost page's type code and help topic as the power page leaves them.
     Ppower->setCostPageTag = [this](int tag) {
         Pcost->typeCode = tag;
@@ -28,10 +28,10 @@ void NodeEditor::addPowerPages() {
     // The town page's dwellings and the cost page's copy: the domestic page writes them,
     // and a change of persons per dwelling shows them again.
     Ppower->setDwellings = [this](const QString& dwellings) {
-        if (Panelhouse->Edwell->text() != dwellings) Panelhouse->Edwell->setText(dwellings);
-        Pcost->Eshowdwell2->setText(dwellings);
+        if (Panelhouse->dwellingCountEdit->text() != dwellings) Panelhouse->dwellingCountEdit->setText(dwellings);
+        Pcost->costDwellingsEdit->setText(dwellings);
     };
-    connect(Panelhouse->Eppd, &QLineEdit::textChanged, this, [this] { Ppower->EppdChange(Panelhouse->Edwell->text()); });
+    connect(Panelhouse->personsPerDwellingEdit, &QLineEdit::textChanged, this, [this] { Ppower->showDwellings(Panelhouse->dwellingCountEdit->text()); });
 }
 
 }  // namespace hm::fe

@@ -3,47 +3,47 @@
 namespace hm::fe {
 
 PowerSubPanels::PowerSubPanels(NodeEditor& editor, QWidget* powerPage)
-    : Peorder(new SupplyOrderPanel(editor, powerPage)),
-      Psaleprice(new SalePricePanel(editor, powerPage)),
-      Pshade(new ShadePanel(editor, powerPage)),
-      Pgridsupply(new GridTimingPanel(editor, powerPage)) {}
+    : supplyOrderPanel(new SupplyOrderPanel(editor, powerPage)),
+      salePricePanel(new SalePricePanel(editor, powerPage)),
+      shadePanel(new ShadePanel(editor, powerPage)),
+      gridTimingPanel(new GridTimingPanel(editor, powerPage)) {}
 
-void PowerSubPanels::BBeorderMouseUp() {
-    Pshade->hide();
-    Pgridsupply->hide();
-    Psaleprice->hide();
-    Peorder->BBeorderMouseUp();
+void PowerSubPanels::showSupplyOrder() {
+    shadePanel->hide();
+    gridTimingPanel->hide();
+    salePricePanel->hide();
+    supplyOrderPanel->BBeorderMouseUp();
 }
 
-void PowerSubPanels::BBaddsupplypriceClick() {
-    if (!Psaleprice->isHidden()) {
-        Psaleprice->hide();
+void PowerSubPanels::toggleSalePrice() {
+    if (!salePricePanel->isHidden()) {
+        salePricePanel->hide();
         return;
     }
-    Pshade->hide();
-    Pgridsupply->hide();
-    Peorder->hide();
-    Psaleprice->showPlaced();
+    shadePanel->hide();
+    gridTimingPanel->hide();
+    supplyOrderPanel->hide();
+    salePricePanel->showPlaced();
 }
 
-void PowerSubPanels::BBshadeinputClick() { Pshade->BBshadeinputClick(); }
+void PowerSubPanels::toggleShade() { shadePanel->toggleShade(); }
 
-void PowerSubPanels::BBcheapnrgClick() {
-    if (!Pgridsupply->isHidden()) {
-        Pgridsupply->hide();
+void PowerSubPanels::toggleGridTiming() {
+    if (!gridTimingPanel->isHidden()) {
+        gridTimingPanel->hide();
         return;
     }
-    Psaleprice->hide();
-    Peorder->hide();
-    Pshade->hide();
-    Pgridsupply->showPlaced();
+    salePricePanel->hide();
+    supplyOrderPanel->hide();
+    shadePanel->hide();
+    gridTimingPanel->showPlaced();
 }
 
 void PowerSubPanels::hideAll() {
-    Peorder->hide();
-    Psaleprice->hide();
-    Pshade->hide();
-    Pgridsupply->hide();
+    supplyOrderPanel->hide();
+    salePricePanel->hide();
+    shadePanel->hide();
+    gridTimingPanel->hide();
 }
 
 }  // namespace hm::fe

@@ -25,21 +25,21 @@ public:
     PowerSubPanels(NodeEditor& editor, QWidget* powerPage);
 
     // "supply order": the other three hidden, line 39 read and shown.
-    void BBeorderMouseUp();
+    void showSupplyOrder();
     // "update supply price" / "Add a reference price": hides the panel when it is open,
     // otherwise hides the other three and shows it.
-    void BBaddsupplypriceClick();
+    void toggleSalePrice();
     // "shading input": shows or hides the shading panel alone.
-    void BBshadeinputClick();
+    void toggleShade();
     // "utilise cheap energy": as the price button, for the grid timing panel.
-    void BBcheapnrgClick();
+    void toggleGridTiming();
     // Hides all four.
     void hideAll();
 
-    SupplyOrderPanel* Peorder = nullptr;
-    SalePricePanel* Psaleprice = nullptr;
-    ShadePanel* Pshade = nullptr;
-    GridTimingPanel* Pgridsupply = nullptr;
+    SupplyOrderPanel* supplyOrderPanel = nullptr;
+    SalePricePanel* salePricePanel = nullptr;
+    ShadePanel* shadePanel = nullptr;
+    GridTimingPanel* gridTimingPanel = nullptr;
 };
 
 }  // namespace hm::fe

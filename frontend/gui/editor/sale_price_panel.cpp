@@ -73,8 +73,8 @@ void attachHourCheck(QLineEdit* edit) {
 SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage)
     : SubPanelFrame(editor, powerPage, "Psaleprice", QRect(kLeft, kDesignTop, 249, kDesignHeight)) {
 
-    Lsaleprice = labelOn(this, "Lsaleprice", SalePriceCaptionsFor(kPowerNodePage).heading, QRect(6, 4, 236, 18));
-    Lsaleprice->setStyleSheet("color: teal; font-weight: bold;");
+    salePriceLabel = labelOn(this, "Lsaleprice", SalePriceCaptionsFor(kPowerNodePage).heading, QRect(6, 4, 236, 18));
+    salePriceLabel->setStyleSheet("color: teal; font-weight: bold;");
     labelOn(this, "Lsphours", "from - to hour", QRect(176, 24, 72, 14));
 
     struct Row {
@@ -91,12 +91,12 @@ SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage)
         const char* toText;
     };
     const std::array<Row, 6> rows{{
-        {"peak or single price", "$ / kWhr", &Esppeak, "Esppeak", "0.38", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"offpeak price", "$ / kWhr", &Espoffpeak, "Espoffpeak", "0", &Esopfrom, "Esopfrom", "10", &Esopto, "Esopto", "14"},
-        {"shoulder price", "$ / kWhr", &Espshoulder, "Espshoulder", "0", &Esspfrom, "Esspfrom", "1", &Esspto, "Esspto", "5"},
-        {"shoulder 2", "$ / kWhr", &Espshoulder2, "Espshoulder2", "0", &Esspfrom2, "Esspfrom2", "11", &Esspto2, "Esspto2", "13"},
-        {"transmission cost", "$ / day", &Esptransmission, "Esptransmission", "0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-        {"solar rebate", "$ / kWhr", &Esolarebate, "Esolarebate", "0.10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"peak or single price", "$ / kWhr", &salePeakEdit, "Esppeak", "0.38", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"offpeak price", "$ / kWhr", &saleOffPeakEdit, "Espoffpeak", "0", &saleOffPeakFromEdit, "Esopfrom", "10", &saleOffPeakToEdit, "Esopto", "14"},
+        {"shoulder price", "$ / kWhr", &saleShoulderEdit, "Espshoulder", "0", &saleShoulderFromEdit, "Esspfrom", "1", &saleShoulderToEdit, "Esspto", "5"},
+        {"shoulder 2", "$ / kWhr", &saleShoulder2Edit, "Espshoulder2", "0", &saleShoulder2FromEdit, "Esspfrom2", "11", &saleShoulder2ToEdit, "Esspto2", "13"},
+        {"transmission cost", "$ / day", &saleTransmissionEdit, "Esptransmission", "0", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"solar rebate", "$ / kWhr", &solarRebateEdit, "Esolarebate", "0.10", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     }};
     int top = 40;
     for (const Row& row : rows) {
@@ -115,25 +115,25 @@ SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage)
         top += 24;
     }
 
-    BBhelp49 = button("BBhelp49", "?", QRect(8, 192, 20, 20), [this] { editor_.ShowHelpTopic(helpTopic); });
-    BBhelp49->setStyleSheet("color: fuchsia; font-weight: bold;");
-    BBspsave = button("BBspsave", "Apply Changes", QRect(130, 190, 110, 24), [this] { BBspsaveClick(); });
+    salePriceHelpButton = button("BBhelp49", "?", QRect(8, 192, 20, 20), [this] { editor_.ShowHelpTopic(helpTopic); });
+    salePriceHelpButton->setStyleSheet("color: fuchsia; font-weight: bold;");
+    applySalePriceButton = button("BBspsave", "Apply Changes", QRect(130, 190, 110, 24), [this] { applySalePrice(); });
 }
 
 void SalePricePanel::setPageMode(int mode) {
     mode_ = mode;
     const SalePriceCaptions captions = SalePriceCaptionsFor(mode);
-    Lsaleprice->setText(captions.heading);
+    salePriceLabel->setText(captions.heading);
     helpTopic = captions.helpTopic;
 }
 
 void SalePricePanel::showPlaced() {
     showAt(kLeft, kDesignTop, kDesignHeight);
-    shown_.remember({Esppeak, Espoffpeak, Espshoulder, Espshoulder2, Esptransmission, Esolarebate, Esopfrom, Esopto,
-                     Esspfrom, Esspto, Esspfrom2, Esspto2});
+    shown_.remember({salePeakEdit, saleOffPeakEdit, saleShoulderEdit, saleShoulder2Edit, saleTransmissionEdit, solarRebateEdit, saleOffPeakFromEdit, saleOffPeakToEdit,
+                     saleShoulderFromEdit, saleShoulderToEdit, saleShoulder2FromEdit, saleShoulder2ToEdit});
 }
 
-void SalePricePanel::BBspsaveClick() {
+void SalePricePanel::applySalePrice() {
     const int line = SalePriceLine(mode_);
     if (line < 0) return;
     // Prices and hours left as the line showed them: the line stays as it is.
@@ -145,13 +145,13 @@ void SalePricePanel::BBspsaveClick() {
         ApplyDraft draft(editor_.nodeFileLines);
         draft.get(static_cast<std::size_t>(line));
         SalePriceItems items;
-        const std::array<QLineEdit*, 6> prices{Esppeak, Espoffpeak, Espshoulder, Espshoulder2, Esptransmission, Esolarebate};
+        const std::array<QLineEdit*, 6> prices{salePeakEdit, saleOffPeakEdit, saleShoulderEdit, saleShoulder2Edit, saleTransmissionEdit, solarRebateEdit};
         for (std::size_t i = 0; i < prices.size(); ++i) {
             double value = 0;
             items.prices[i] = FormatDecimalsTrimmed(fieldAmountText(prices[i]), 3, value);
             draft.setEdit(prices[i], items.prices[i]);
         }
-        const std::array<QLineEdit*, 6> hours{Esopfrom, Esopto, Esspfrom, Esspto, Esspfrom2, Esspto2};
+        const std::array<QLineEdit*, 6> hours{saleOffPeakFromEdit, saleOffPeakToEdit, saleShoulderFromEdit, saleShoulderToEdit, saleShoulder2FromEdit, saleShoulder2ToEdit};
         for (std::size_t i = 0; i < hours.size(); ++i) {
             const std::int32_t hour = hm::strToInt(hm::TrimBlanks(editText(hours[i])));
             if (hour < 0 || hour > 23)

@@ -67,23 +67,23 @@ public:
     // after the other sub-panels are hidden).
     void showPlaced();
     // "Apply Changes".
-    void BBspsaveClick();
+    void applySalePrice();
 
-    QLabel* Lsaleprice = nullptr;
-    QLineEdit* Esppeak = nullptr;
-    QLineEdit* Espoffpeak = nullptr;
-    QLineEdit* Esopfrom = nullptr;
-    QLineEdit* Esopto = nullptr;
-    QLineEdit* Espshoulder = nullptr;
-    QLineEdit* Esspfrom = nullptr;
-    QLineEdit* Esspto = nullptr;
-    QLineEdit* Espshoulder2 = nullptr;
-    QLineEdit* Esspfrom2 = nullptr;
-    QLineEdit* Esspto2 = nullptr;
-    QLineEdit* Esptransmission = nullptr;
-    QLineEdit* Esolarebate = nullptr;
-    QPushButton* BBhelp49 = nullptr;
-    QPushButton* BBspsave = nullptr;
+    QLabel* salePriceLabel = nullptr;
+    QLineEdit* salePeakEdit = nullptr;
+    QLineEdit* saleOffPeakEdit = nullptr;
+    QLineEdit* saleOffPeakFromEdit = nullptr;
+    QLineEdit* saleOffPeakToEdit = nullptr;
+    QLineEdit* saleShoulderEdit = nullptr;
+    QLineEdit* saleShoulderFromEdit = nullptr;
+    QLineEdit* saleShoulderToEdit = nullptr;
+    QLineEdit* saleShoulder2Edit = nullptr;
+    QLineEdit* saleShoulder2FromEdit = nullptr;
+    QLineEdit* saleShoulder2ToEdit = nullptr;
+    QLineEdit* saleTransmissionEdit = nullptr;
+    QLineEdit* solarRebateEdit = nullptr;
+    QPushButton* salePriceHelpButton = nullptr;
+    QPushButton* applySalePriceButton = nullptr;
     int helpTopic = 49;  // BBhelp49's Tag
 
 private:

@@ -204,21 +204,21 @@ ShadePanel::ShadePanel(NodeEditor& editor, QWidget* powerPage)
     heading->setStyleSheet("color: teal; font-weight: bold;");
     static constexpr std::array<const char*, kShadeEntries> radioNames{"RBshade1", "RBshade2", "RBshade3", "RBshade4"};
     static constexpr std::array<int, kShadeEntries> radioLefts{56, 80, 112, 144};
-    for (std::size_t i = 0; i < RBshade.size(); ++i) {
-        RBshade[i] = radioOn(this, radioNames[i], QString::number(i + 1), QRect(radioLefts[i], 8, 33, 17));
+    for (std::size_t i = 0; i < shadeEntryRadios.size(); ++i) {
+        shadeEntryRadios[i] = radioOn(this, radioNames[i], QString::number(i + 1), QRect(radioLefts[i], 8, 33, 17));
         const int n = static_cast<int>(i) + 1;
-        connectGuarded(RBshade[i], &QRadioButton::clicked, this, [this, n] { selectEntry(n); });
+        connectGuarded(shadeEntryRadios[i], &QRadioButton::clicked, this, [this, n] { selectEntry(n); });
     }
-    RBshade[0]->setChecked(true);
-    BBshadeclose = button("BBshadeclose", "X", QRect(184, 8, 18, 18), [this] { BBshadecloseClick(); });
+    shadeEntryRadios[0]->setChecked(true);
+    shadeCloseButton = button("BBshadeclose", "X", QRect(184, 8, 18, 18), [this] { closeShade(); });
 
-    PBshade = new ShadeDial(*this, this);
-    PBshade->setGeometry(48, 26, 105, 100);
+    shadeDial = new ShadeDial(*this, this);
+    shadeDial->setGeometry(48, 26, 105, 100);
     static constexpr std::array<const char*, kShadeEntries> textNames{"Epanshade1", "Epanshade2", "Epanshade3",
                                                                       "Epanshade4"};
-    for (std::size_t i = 0; i < Epanshade.size(); ++i) {
-        Epanshade[i] = editOn(this, textNames[i], "0", QRect(8, 27 + 24 * static_cast<int>(i), 105, 22));
-        Epanshade[i]->hide();
+    for (std::size_t i = 0; i < panelShadeEdits.size(); ++i) {
+        panelShadeEdits[i] = editOn(this, textNames[i], "0", QRect(8, 27 + 24 * static_cast<int>(i), 105, 22));
+        panelShadeEdits[i]->hide();
     }
     auto* arrow = new QLabel(this);
     arrow->setObjectName("Inorth");
@@ -235,10 +235,10 @@ ShadePanel::ShadePanel(NodeEditor& editor, QWidget* powerPage)
         int top;
     };
     const std::array<Value, 4> values{{
-        {"start angle of shade", 132, &Estartshade, "Estartshade", 123},
-        {"angle of shade arc", 155, &Eshadearc, "Eshadearc", 147},
-        {"sun angle blocked", 179, &Esunblock, "Esunblock", 171},
-        {"generation reduction", 203, &Eshadereduce, "Eshadereduce", 195},
+        {"start angle of shade", 132, &shadeStartEdit, "Estartshade", 123},
+        {"angle of shade arc", 155, &shadeArcEdit, "Eshadearc", 147},
+        {"sun angle blocked", 179, &sunAngleEdit, "Esunblock", 171},
+        {"generation reduction", 203, &shadeReductionEdit, "Eshadereduce", 195},
     }};
     for (const Value& v : values) {
         QLabel* l = labelOn(this, "", v.label, QRect(14, v.labelTop - 2, 120, 16));
@@ -247,18 +247,18 @@ ShadePanel::ShadePanel(NodeEditor& editor, QWidget* powerPage)
         (*v.edit)->setFont(arial);
         editor_.keyCheck().watch(*v.edit);
     }
-    connectGuarded(Eshadereduce, &QLineEdit::textChanged, this, [this] {
-        if (auto replacement = ReductionCheckReplacement(bytes(Eshadereduce->text())))
-            Eshadereduce->setText(qs(*replacement));
+    connectGuarded(shadeReductionEdit, &QLineEdit::textChanged, this, [this] {
+        if (auto replacement = ReductionCheckReplacement(bytes(shadeReductionEdit->text())))
+            shadeReductionEdit->setText(qs(*replacement));
     });
 
-    Button5 = button("Button5", "see", QRect(8, 224, 33, 17), [this] { Button5Click(); });
-    BBhelp48 = button("BBhelp48", "?", QRect(93, 222, 20, 20), [this] { editor_.ShowHelpTopic(48); });
-    BBhelp48->setStyleSheet("color: fuchsia; font-weight: bold;");
-    BBsaveshade = button("BBsaveshade", "accept  shade", QRect(120, 224, 80, 17), [this] { BBsaveshadeClick(); });
+    seeButton = button("Button5", "see", QRect(8, 224, 33, 17), [this] { toggleDialView(); });
+    shadeHelpButton = button("BBhelp48", "?", QRect(93, 222, 20, 20), [this] { editor_.ShowHelpTopic(48); });
+    shadeHelpButton->setStyleSheet("color: fuchsia; font-weight: bold;");
+    acceptShadeButton = button("BBsaveshade", "accept  shade", QRect(120, 224, 80, 17), [this] { acceptShade(); });
 }
 
-void ShadePanel::BBshadeinputClick() {
+void ShadePanel::toggleShade() {
     if (isHidden())
         showAt(kLeft, kDesignTop, kDesignHeight);
     else
@@ -266,26 +266,26 @@ void ShadePanel::BBshadeinputClick() {
 }
 
 void ShadePanel::loadShadeTexts(const std::array<std::string, kShadeEntries>& texts) {
-    for (std::size_t i = 0; i < Epanshade.size(); ++i) Epanshade[i]->setText(qs(texts[i]));
+    for (std::size_t i = 0; i < panelShadeEdits.size(); ++i) panelShadeEdits[i]->setText(qs(texts[i]));
     selectEntry(1);
 }
 
 std::array<std::string, kShadeEntries> ShadePanel::shadeTexts() const {
     std::array<std::string, kShadeEntries> texts;
-    for (std::size_t i = 0; i < Epanshade.size(); ++i) texts[i] = bytes(Epanshade[i]->text());
+    for (std::size_t i = 0; i < panelShadeEdits.size(); ++i) texts[i] = bytes(panelShadeEdits[i]->text());
     return texts;
 }
 
 void ShadePanel::loadEntry(const ShadeEntry& entry) {
-    Estartshade->setText(QString::number(entry.start));
-    Eshadearc->setText(QString::number(entry.arc));
-    Esunblock->setText(QString::number(entry.sunAngle));
-    Eshadereduce->setText(QString::number(entry.reduction));
+    shadeStartEdit->setText(QString::number(entry.start));
+    shadeArcEdit->setText(QString::number(entry.arc));
+    sunAngleEdit->setText(QString::number(entry.sunAngle));
+    shadeReductionEdit->setText(QString::number(entry.reduction));
 }
 
 void ShadePanel::selectEntry(int n) {
     if (n < 1 || n > kShadeEntries) return;
-    const std::string text = bytes(Epanshade[static_cast<std::size_t>(n - 1)]->text());
+    const std::string text = bytes(panelShadeEdits[static_cast<std::size_t>(n - 1)]->text());
     ShadeEntry entry;
     try {
         // An absent entry (empty text) is no shade.
@@ -295,33 +295,33 @@ void ShadePanel::selectEntry(int n) {
         entry = {};
     }
     loadEntry(entry);
-    Tag = n;
-    RBshade[static_cast<std::size_t>(n - 1)]->setChecked(true);
+    entryEdited = n;
+    shadeEntryRadios[static_cast<std::size_t>(n - 1)]->setChecked(true);
     repaintDial();
 }
 
-void ShadePanel::BBsaveshadeClick() {
-    if (Tag >= 1 && Tag <= kShadeEntries) {
+void ShadePanel::acceptShade() {
+    if (entryEdited >= 1 && entryEdited <= kShadeEntries) {
         const ShadeCheck check = BuildShadeText(
-            {bytes(Estartshade->text()), bytes(Eshadearc->text()), bytes(Esunblock->text()), bytes(Eshadereduce->text())});
+            {bytes(shadeStartEdit->text()), bytes(shadeArcEdit->text()), bytes(sunAngleEdit->text()), bytes(shadeReductionEdit->text())});
         if (!check.text) {
             hm::showMessage(check.refusal);
             return;
         }
-        Epanshade[static_cast<std::size_t>(Tag - 1)]->setText(qs(*check.text));
+        panelShadeEdits[static_cast<std::size_t>(entryEdited - 1)]->setText(qs(*check.text));
     }
     repaintDial();
 }
 
-void ShadePanel::BBshadecloseClick() { hide(); }
+void ShadePanel::closeShade() { hide(); }
 
-void ShadePanel::Button5Click() {
-    const bool showTexts = Epanshade[0]->isHidden();
-    for (QLineEdit* e : Epanshade) e->setVisible(showTexts);
-    PBshade->setVisible(!showTexts);
+void ShadePanel::toggleDialView() {
+    const bool showTexts = panelShadeEdits[0]->isHidden();
+    for (QLineEdit* e : panelShadeEdits) e->setVisible(showTexts);
+    shadeDial->setVisible(!showTexts);
     if (!showTexts) repaintDial();
 }
 
-void ShadePanel::repaintDial() { PBshade->update(); }
+void ShadePanel::repaintDial() { shadeDial->update(); }
 
 }  // namespace hm::fe

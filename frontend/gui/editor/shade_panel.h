@@ -83,7 +83,7 @@ public:
     ShadePanel(NodeEditor& editor, QWidget* powerPage);
 
     // "shading input": shows the panel placed for the screen's density, or hides it.
-    void BBshadeinputClick();
+    void toggleShade();
     // What the power page does when it shows a panel set: the set's four shade texts (an
     // absent one empty), entry 1 selected and loaded into the value edits.
     void loadShadeTexts(const std::array<std::string, kShadeEntries>& texts);
@@ -94,26 +94,26 @@ public:
     void selectEntry(int n);
     // "accept  shade": the edited entry's text from the value edits; values outside their
     // bounds show one message and store nothing.
-    void BBsaveshadeClick();
-    void BBshadecloseClick();
+    void acceptShade();
+    void closeShade();
     // "see": the dial or the four raw shade texts.
-    void Button5Click();
+    void toggleDialView();
     // Redraws the dial.
     void repaintDial();
 
-    int Tag = 0;  // the entry edited, 1-4; 0 none
+    int entryEdited = 0;  // the entry edited, 1-4; 0 none
 
-    std::array<QRadioButton*, kShadeEntries> RBshade{};  // RBshade1 .. RBshade4
-    QPushButton* BBshadeclose = nullptr;
-    ShadeDial* PBshade = nullptr;
-    std::array<QLineEdit*, kShadeEntries> Epanshade{};  // Epanshade1 .. Epanshade4
-    QLineEdit* Estartshade = nullptr;
-    QLineEdit* Eshadearc = nullptr;
-    QLineEdit* Esunblock = nullptr;
-    QLineEdit* Eshadereduce = nullptr;
-    QPushButton* Button5 = nullptr;  // "see"
-    QPushButton* BBhelp48 = nullptr;
-    QPushButton* BBsaveshade = nullptr;
+    std::array<QRadioButton*, kShadeEntries> shadeEntryRadios{};  // RBshade1 .. RBshade4
+    QPushButton* shadeCloseButton = nullptr;
+    ShadeDial* shadeDial = nullptr;
+    std::array<QLineEdit*, kShadeEntries> panelShadeEdits{};  // Epanshade1 .. Epanshade4
+    QLineEdit* shadeStartEdit = nullptr;
+    QLineEdit* shadeArcEdit = nullptr;
+    QLineEdit* sunAngleEdit = nullptr;
+    QLineEdit* shadeReductionEdit = nullptr;
+    QPushButton* seeButton = nullptr;  // "see"
+    QPushButton* shadeHelpButton = nullptr;
+    QPushButton* acceptShadeButton = nullptr;
 
 private:
     void loadEntry(const ShadeEntry& entry);

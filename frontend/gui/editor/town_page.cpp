@@ -109,12 +109,12 @@ void TownDrawing::paintEvent(QPaintEvent*) {
 }
 
 void TownDrawing::mousePressEvent(QMouseEvent* event) {
-    runGuarded([&] { page_.PaintBox1MouseDown(event->position().toPoint().x(), event->position().toPoint().y()); });
+    runGuarded([&] { page_.drawingPressed(event->position().toPoint().x(), event->position().toPoint().y()); });
 }
 
 void TownDrawing::mouseReleaseEvent(QMouseEvent* event) {
     runGuarded([&] {
-        page_.PaintBox1MouseUp(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
+        page_.drawingReleased(event->button(), event->position().toPoint().x(), event->position().toPoint().y());
     });
 }
 
@@ -150,53 +150,53 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
     QLabel* dwell = label("LEdwell", "Dwellings", QRect(4, 24, 84, 16));
     QLabel* sequence = label("LEtownsp", "Supply sequence", QRect(4, 50, 84, 16));
     const int editX = std::max(90, 8 + std::max(dwell->sizeHint().width(), sequence->sizeHint().width()));
-    Edwell = numericEdit("Edwell", "100", QRect(editX, 22, 55, 22));
+    dwellingCountEdit = numericEdit("Edwell", "100", QRect(editX, 22, 55, 22));
     QLabel* persons = label("LEppd", "Persons per dwelling", QRect(editX + 60, 24, 120, 16));
     persons->resize(std::max(persons->width(), persons->sizeHint().width()), persons->height());
-    Eppd = numericEdit("Eppd", "3", QRect(std::max(280, persons->x() + persons->width() + 4), 22, 55, 22));
-    Eppd->resize(std::min(55, 343 - Eppd->x()), 22);
-    Etownsp = numericEdit("Etownsp", "1", QRect(editX, 48, 55, 22));
-    BBhcl = button("BBhcl", "Component List", QRect(editX + 60, 48, 110, 22), [this] { BBhclClick(); });
+    personsPerDwellingEdit = numericEdit("Eppd", "3", QRect(std::max(280, persons->x() + persons->width() + 4), 22, 55, 22));
+    personsPerDwellingEdit->resize(std::min(55, 343 - personsPerDwellingEdit->x()), 22);
+    supplySequenceEdit = numericEdit("Etownsp", "1", QRect(editX, 48, 55, 22));
+    componentListButton = button("BBhcl", "Component List", QRect(editX + 60, 48, 110, 22), [this] { toggleComponentList(); });
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setGeometry(2, 74, 340, 217);
-    Panel1->setAutoFillBackground(true);
-    QPalette pal = Panel1->palette();
+    drawingPanel = new QFrame(this);
+    drawingPanel->setObjectName("Panel1");
+    drawingPanel->setGeometry(2, 74, 340, 217);
+    drawingPanel->setAutoFillBackground(true);
+    QPalette pal = drawingPanel->palette();
     pal.setColor(QPalette::Window, kCream);
-    Panel1->setPalette(pal);
-    PaintBox1 = new TownDrawing(*this, Panel1);
-    PaintBox1->setGeometry(0, 0, 340, 217);
-    CLBurbsee = new QListWidget(this);
-    CLBurbsee->setObjectName("CLBurbsee");
-    CLBurbsee->setGeometry(236, 74, 104, 0);
-    connectGuarded(CLBurbsee, &QListWidget::itemChanged, this, [this] { CLBurbseeClick(); });
+    drawingPanel->setPalette(pal);
+    drawing = new TownDrawing(*this, drawingPanel);
+    drawing->setGeometry(0, 0, 340, 217);
+    componentList = new QListWidget(this);
+    componentList->setObjectName("CLBurbsee");
+    componentList->setGeometry(236, 74, 104, 0);
+    connectGuarded(componentList, &QListWidget::itemChanged, this, [this] { applyComponentList(); });
 
-    CBmove = checkBox("CBmove", "lock layout", QRect(4, 294, 100, 18));
-    CBmove->setChecked(true);
-    CBadddrain = checkBox("CBadddrain", "add drain", QRect(110, 294, 90, 18));
-    CBadddrain->setStyleSheet("color: red;");
-    CBaddsupply = checkBox("CBaddsupply", "add supply", QRect(210, 294, 100, 18));
-    CBaddsupply->setStyleSheet("color: blue;");
-    connectGuarded(CBmove, &QCheckBox::clicked, this, [this] { CBmoveClick(); });
-    connectGuarded(CBadddrain, &QCheckBox::clicked, this, [this] { CBadddrainClick(); });
-    connectGuarded(CBaddsupply, &QCheckBox::clicked, this, [this] { CBaddsupplyClick(); });
+    lockLayoutCheck = checkBox("CBmove", "lock layout", QRect(4, 294, 100, 18));
+    lockLayoutCheck->setChecked(true);
+    addDrainCheck = checkBox("CBadddrain", "add drain", QRect(110, 294, 90, 18));
+    addDrainCheck->setStyleSheet("color: red;");
+    addSupplyCheck = checkBox("CBaddsupply", "add supply", QRect(210, 294, 100, 18));
+    addSupplyCheck->setStyleSheet("color: blue;");
+    connectGuarded(lockLayoutCheck, &QCheckBox::clicked, this, [this] { chooseLockLayout(); });
+    connectGuarded(addDrainCheck, &QCheckBox::clicked, this, [this] { chooseAddDrain(); });
+    connectGuarded(addSupplyCheck, &QCheckBox::clicked, this, [this] { chooseAddSupply(); });
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(2, 314, 340, 140);
+    elementTabs = new QTabWidget(this);
+    elementTabs->setObjectName("PageControl1");
+    elementTabs->setGeometry(2, 314, 340, 140);
     auto tab = [this](const char* name, const char* caption) {
         auto* w = new QWidget;
         w->setObjectName(name);
-        PageControl1->addTab(w, caption);
+        elementTabs->addTab(w, caption);
         return w;
     };
-    Tabarea = tab("Tabarea", "Area");
-    Tabvol = tab("Tabvol", "Volume");
-    Tabuse = tab("Tabuse", "Demand");
-    Tabquality = tab("Tabquality", "Quality");
-    Tabpervious = tab("Tabpervious", "Pervious Catchment");
-    Tabqualitygen = tab("Tabqualitygen", "Quality");
+    areaTab = tab("Tabarea", "Area");
+    volumeTab = tab("Tabvol", "Volume");
+    demandTab = tab("Tabuse", "Demand");
+    qualityTab = tab("Tabquality", "Quality");
+    perviousTab = tab("Tabpervious", "Pervious Catchment");
+    qualityModelTab = tab("Tabqualitygen", "Quality");
     auto tabLabel = [](QWidget* t, const char* name, const char* text, const QRect& at) {
         auto* l = new QLabel(text, t);
         l->setObjectName(name);
@@ -204,86 +204,86 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
         return l;
     };
     const int R = 1000;  // right column
-    Lname = tabLabel(Tabarea, "Lname", "roof area 1", QRect(4, 2, 200, 16));
-    tabEdit(Tabarea, "Eareat", "Impervious Area", 20, "Lareas");
-    tabEdit(Tabarea, "Ethisfrac", "Fraction area connected", R + 20);
-    tabEdit(Tabarea, "Emodparm1", "Initial Loss IL", 46, "Lmodunit1");
-    tabEdit(Tabarea, "Emodparm2", "Ongoing fraction OF", R + 46);
-    tabEdit(Tabarea, "Emodparm3", "Antecedent Index ALI", 72);
+    areaNameLabel = tabLabel(areaTab, "Lname", "roof area 1", QRect(4, 2, 200, 16));
+    tabEdit(areaTab, "Eareat", "Impervious Area", 20, "Lareas");
+    tabEdit(areaTab, "Ethisfrac", "Fraction area connected", R + 20);
+    tabEdit(areaTab, "Emodparm1", "Initial Loss IL", 46, "Lmodunit1");
+    tabEdit(areaTab, "Emodparm2", "Ongoing fraction OF", R + 46);
+    tabEdit(areaTab, "Emodparm3", "Antecedent Index ALI", 72);
 
-    Lname2 = tabLabel(Tabvol, "Lname2", "Tank 1", QRect(4, 2, 200, 16));
-    tabEdit(Tabvol, "Ehtank", "Tank size", 20, "Ltankunit");
-    tabEdit(Tabvol, "Efillto", "FractionTank fill to", R + 20);
-    tabEdit(Tabvol, "Efillrate", "Filling rate", 46, "Lfillrate");
-    tabEdit(Tabvol, "Esrhead", "fraction tank can retain", R + 46);
-    tabEdit(Tabvol, "Er1", "release rate", 72);
-    tabEdit(Tabvol, "Esttank", "Start Volume", R + 72);
+    volumeNameLabel = tabLabel(volumeTab, "Lname2", "Tank 1", QRect(4, 2, 200, 16));
+    tabEdit(volumeTab, "Ehtank", "Tank size", 20, "Ltankunit");
+    tabEdit(volumeTab, "Efillto", "FractionTank fill to", R + 20);
+    tabEdit(volumeTab, "Efillrate", "Filling rate", 46, "Lfillrate");
+    tabEdit(volumeTab, "Esrhead", "fraction tank can retain", R + 46);
+    tabEdit(volumeTab, "Er1", "release rate", 72);
+    tabEdit(volumeTab, "Esttank", "Start Volume", R + 72);
 
-    Lname1 = tabLabel(Tabuse, "Lname1", "drinking demand", QRect(4, 2, 160, 16));
-    CBdirect = new QCheckBox("Use any external source", Tabuse);
-    CBdirect->setObjectName("CBdirect");
-    CBdirect->setGeometry(172, 0, 164, 18);
-    Ldemand = tabLabel(Tabuse, "Ldemand", "Daily Demand", QRect(4, 23, 98, 16));
-    auto* demand = new QLineEdit(Tabuse);
+    demandNameLabel = tabLabel(demandTab, "Lname1", "drinking demand", QRect(4, 2, 160, 16));
+    externalSourceCheck = new QCheckBox("Use any external source", demandTab);
+    externalSourceCheck->setObjectName("CBdirect");
+    externalSourceCheck->setGeometry(172, 0, 164, 18);
+    dailyDemandLabel = tabLabel(demandTab, "Ldemand", "Daily Demand", QRect(4, 23, 98, 16));
+    auto* demand = new QLineEdit(demandTab);
     demand->setObjectName("Edemand");
     demand->setGeometry(104, 20, 60, 22);
     editor_.keyCheck().watch(demand);
     fields["Edemand"] = demand;
-    tabLabel(Tabuse, "Ldemunits", "kilolitres", QRect(168, 23, 60, 16));
-    Ldemunits2 = tabLabel(Tabuse, "Ldemunits2", "units are per person per day", QRect(172, 40, 164, 16));
+    tabLabel(demandTab, "Ldemunits", "kilolitres", QRect(168, 23, 60, 16));
+    demandUnitsLabel = tabLabel(demandTab, "Ldemunits2", "units are per person per day", QRect(172, 40, 164, 16));
     {
         // As wide as its text, kept inside the tab.
-        const int width = std::max(164, Ldemunits2->sizeHint().width());
-        Ldemunits2->setGeometry(std::min(172, PageControl1->width() - 8 - width), 42, width, 16);
+        const int width = std::max(164, demandUnitsLabel->sizeHint().width());
+        demandUnitsLabel->setGeometry(std::min(172, elementTabs->width() - 8 - width), 42, width, 16);
     }
-    tabEdit(Tabuse, "Edistrib", "Monthly variation of demand", 60);
-    Busedist = new QPushButton("view/modify", Tabuse);
-    Busedist->setObjectName("Busedist");
-    Busedist->setGeometry(172, 60, 90, 22);
-    connectGuarded(Busedist, &QPushButton::clicked, this, [this] { BusedistClick(); });
-    tabEdit(Tabuse, "Efracintern", "fraction attempted internally", 86);
+    tabEdit(demandTab, "Edistrib", "Monthly variation of demand", 60);
+    demandDistributionButton = new QPushButton("view/modify", demandTab);
+    demandDistributionButton->setObjectName("Busedist");
+    demandDistributionButton->setGeometry(172, 60, 90, 22);
+    connectGuarded(demandDistributionButton, &QPushButton::clicked, this, [this] { openDemandDistribution(); });
+    tabEdit(demandTab, "Efracintern", "fraction attempted internally", 86);
 
-    Lqualhead = tabLabel(Tabquality, "Lqualhead", "Quality demanded by node", QRect(4, 2, 200, 16));
-    tabEdit(Tabquality, "Esalin", "Salinity", 20, "Lsalunits");
-    tabEdit(Tabquality, "Eqcin", "QCode", R + 20);
-    tabLabel(Tabquality, "Lqualchange", "Quality/Loss generated by node", QRect(4, 46, 200, 16));
-    tabEdit(Tabquality, "Esalout", "Outflow salinity multiplier", 64);
-    tabEdit(Tabquality, "Elossrate2", "Use loss fraction", R + 64);
-    tabEdit(Tabquality, "Eleavenode", "Quality code leaving node", 88);
+    qualityHeadingLabel = tabLabel(qualityTab, "Lqualhead", "Quality demanded by node", QRect(4, 2, 200, 16));
+    tabEdit(qualityTab, "Esalin", "Salinity", 20, "Lsalunits");
+    tabEdit(qualityTab, "Eqcin", "QCode", R + 20);
+    tabLabel(qualityTab, "Lqualchange", "Quality/Loss generated by node", QRect(4, 46, 200, 16));
+    tabEdit(qualityTab, "Esalout", "Outflow salinity multiplier", 64);
+    tabEdit(qualityTab, "Elossrate2", "Use loss fraction", R + 64);
+    tabEdit(qualityTab, "Eleavenode", "Quality code leaving node", 88);
 
-    Lname3 = tabLabel(Tabpervious, "Lname3", "Common Garden Area", QRect(4, 2, 200, 16));
-    tabEdit(Tabpervious, "Epervarea", "Commercial/Municipal pervious area", 20, "Lpervunit");
-    tabEdit(Tabpervious, "Ehousepervarea", " House pervious area", R + 20, "Lpervunit1");
-    tabEdit(Tabpervious, "Epervmodel", "Current model", 46);
-    Bpervmodel = new QPushButton("Select pervious area Model", Tabpervious);
-    Bpervmodel->setObjectName("Bpervmodel");
+    perviousNameLabel = tabLabel(perviousTab, "Lname3", "Common Garden Area", QRect(4, 2, 200, 16));
+    tabEdit(perviousTab, "Epervarea", "Commercial/Municipal pervious area", 20, "Lpervunit");
+    tabEdit(perviousTab, "Ehousepervarea", " House pervious area", R + 20, "Lpervunit1");
+    tabEdit(perviousTab, "Epervmodel", "Current model", 46);
+    perviousModelButton = new QPushButton("Select pervious area Model", perviousTab);
+    perviousModelButton->setObjectName("Bpervmodel");
     {
         // As wide as its caption, kept inside the tab.
-        const int width = std::max(164, Bpervmodel->sizeHint().width());
-        Bpervmodel->setGeometry(std::min(172, PageControl1->width() - 8 - width), 46, width, 22);
+        const int width = std::max(164, perviousModelButton->sizeHint().width());
+        perviousModelButton->setGeometry(std::min(172, elementTabs->width() - 8 - width), 46, width, 22);
     }
-    connectGuarded(Bpervmodel, &QPushButton::clicked, this, [this] { BpervmodelClick(); });
+    connectGuarded(perviousModelButton, &QPushButton::clicked, this, [this] { openPerviousModel(); });
 
-    tabLabel(Tabqualitygen, "Lsalmodhead", "Salinity Model Factors", QRect(4, 2, 160, 16));
-    RBmodel1 = new QRadioButton("model 1", Tabqualitygen);
-    RBmodel2 = new QRadioButton("model 2", Tabqualitygen);
-    RBmodel3 = new QRadioButton("model 3", Tabqualitygen);
+    tabLabel(qualityModelTab, "Lsalmodhead", "Salinity Model Factors", QRect(4, 2, 160, 16));
+    salinityModel1Radio = new QRadioButton("model 1", qualityModelTab);
+    salinityModel2Radio = new QRadioButton("model 2", qualityModelTab);
+    salinityModel3Radio = new QRadioButton("model 3", qualityModelTab);
     int x = 4;
-    for (QRadioButton* r : {RBmodel1, RBmodel2, RBmodel3}) {
-        r->setObjectName(r == RBmodel1 ? "RBmodel1" : r == RBmodel2 ? "RBmodel2" : "RBmodel3");
+    for (QRadioButton* r : {salinityModel1Radio, salinityModel2Radio, salinityModel3Radio}) {
+        r->setObjectName(r == salinityModel1Radio ? "RBmodel1" : r == salinityModel2Radio ? "RBmodel2" : "RBmodel3");
         r->setGeometry(x, 20, 70, 18);
         x += 72;
     }
-    RBmodel3->setChecked(true);
-    tabEdit(Tabqualitygen, "Epermod1", "factor 1", 42);
-    tabEdit(Tabqualitygen, "Epermod2", "factor 2", R + 42);
-    tabEdit(Tabqualitygen, "Epermod3", "factor 3", 66);
-    tabEdit(Tabqualitygen, "Eperqcode", "Qcode output", R + 66);
-    BBsalupdt = new QPushButton("update factors", Tabqualitygen);
-    BBsalupdt->setObjectName("BBsalupdt");
-    BBsalupdt->setGeometry(230, 18, 100, 22);
-    connectGuarded(BBsalupdt, &QPushButton::clicked, this, [this] { BBsalupdtClick(); });
-    PageControl1->hide();
+    salinityModel3Radio->setChecked(true);
+    tabEdit(qualityModelTab, "Epermod1", "factor 1", 42);
+    tabEdit(qualityModelTab, "Epermod2", "factor 2", R + 42);
+    tabEdit(qualityModelTab, "Epermod3", "factor 3", 66);
+    tabEdit(qualityModelTab, "Eperqcode", "Qcode output", R + 66);
+    salinityFactorsButton = new QPushButton("update factors", qualityModelTab);
+    salinityFactorsButton->setObjectName("BBsalupdt");
+    salinityFactorsButton->setGeometry(230, 18, 100, 22);
+    connectGuarded(salinityFactorsButton, &QPushButton::clicked, this, [this] { openSalinityFactors(); });
+    elementTabs->hide();
 
     // The form's starting texts of the element edits.
     const std::map<std::string, const char*> initial{
@@ -293,13 +293,13 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
         {"Epermod2", "200"}, {"Epermod3", "300"}};
     for (const auto& [name, text] : initial) fields.at(name)->setText(text);
 
-    BBtownapply = button("BBtownapply", "Apply Changes", QRect(230, 456, 110, 22), [this] { BBtownapplyClick(); });
+    townApplyButton = button("BBtownapply", "Apply Changes", QRect(230, 456, 110, 22), [this] { applyTownChanges(); });
 
-    Panelsetsave = new TownSetPanel(editor, *this);
+    setPanel = new TownSetPanel(editor, *this);
     // The runoff model and runoff salinity pages come back here when opened from this page,
     // and the salinity page writes the pervious line with this page's model.
     auto back = [this] {
-        Panelsetsave->hide();
+        setPanel->hide();
         editor_.sizeToPanel(*this);
         move(0, editor_.metrics.PanelTop);
         show();
@@ -315,16 +315,16 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
 }
 
 int TownPage::salinityModel() const {
-    if (RBmodel1->isChecked()) return 1;
-    if (RBmodel2->isChecked()) return 2;
+    if (salinityModel1Radio->isChecked()) return 1;
+    if (salinityModel2Radio->isChecked()) return 2;
     return 3;
 }
 
 void TownPage::readPageLines() {
     const hm::TextLines& lines = editor_.nodeFileLines;
-    Edwell->setText(qs(lines.at(nf::town::dwellings)));
-    Eppd->setText(qs(lines.at(nf::town::personsPerDwelling)));
-    Etownsp->setText(qs(lines.at(nf::town::supplyOrder)));
+    dwellingCountEdit->setText(qs(lines.at(nf::town::dwellings)));
+    personsPerDwellingEdit->setText(qs(lines.at(nf::town::personsPerDwelling)));
+    supplySequenceEdit->setText(qs(lines.at(nf::town::supplyOrder)));
 }
 
 void TownPage::open() {
@@ -338,16 +338,16 @@ void TownPage::open() {
     TownElements read = elements;
     for (int i = 0; i < kTownElementCount; ++i)
         read[static_cast<std::size_t>(i)] = readLayoutLine(lines.at(kTownLayoutLine + static_cast<std::size_t>(i)));
-    BBtownapplyTag = kNoLink;
+    pickedElement = kNoLink;
     editor_.openPanel(*this);
-    CLBurbsee->resize(CLBurbsee->width(), 0);
-    Panelsetsave->showFolded();
-    PageControl1->hide();
+    componentList->resize(componentList->width(), 0);
+    setPanel->showFolded();
+    elementTabs->hide();
     {
-        const QSignalBlocker block(CLBurbsee);
-        CLBurbsee->clear();
+        const QSignalBlocker block(componentList);
+        componentList->clear();
         for (const char* name : townListNames()) {
-            auto* item = new QListWidgetItem(name, CLBurbsee);
+            auto* item = new QListWidgetItem(name, componentList);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -361,65 +361,65 @@ void TownPage::open() {
     readPageLines();
     elements = read;
     armed = Mode::None;
-    LayoutTouched = false;
-    PaintBox1->update();
+    layoutTouched = false;
+    drawing->update();
 }
 
 void TownPage::reload() { open(); }
 
 // --- link edits ------------------------------------------------------------------------
 
-void TownPage::CBmoveClick() {
-    CBadddrain->setChecked(false);
-    CBaddsupply->setChecked(false);
-    LayoutTouched = true;
+void TownPage::chooseLockLayout() {
+    addDrainCheck->setChecked(false);
+    addSupplyCheck->setChecked(false);
+    layoutTouched = true;
 }
 
-void TownPage::CBadddrainClick() {
-    CBmove->setChecked(true);
-    CBaddsupply->setChecked(false);
-    LayoutTouched = true;
+void TownPage::chooseAddDrain() {
+    lockLayoutCheck->setChecked(true);
+    addSupplyCheck->setChecked(false);
+    layoutTouched = true;
 }
 
-void TownPage::CBaddsupplyClick() {
-    CBmove->setChecked(true);
-    CBadddrain->setChecked(false);
-    LayoutTouched = true;
+void TownPage::chooseAddSupply() {
+    lockLayoutCheck->setChecked(true);
+    addDrainCheck->setChecked(false);
+    layoutTouched = true;
 }
 
-void TownPage::PaintBox1MouseDown(int x, int y) {
+void TownPage::drawingPressed(int x, int y) {
     findChild<QLabel*>("Lpervunit")->setText(qs(editor_.unitName(kRuralArea)));
     findChild<QLabel*>("Lpervunit1")->setText(qs(editor_.unitName(kUrbanArea)));
     armed = Mode::None;
     const int picked = FindTownElementAt(elements, editor_.metrics, x, y);
-    if (!CBmove->isChecked()) {
+    if (!lockLayoutCheck->isChecked()) {
         armed = Mode::Move;
         armedSource = picked;
-        LayoutTouched = true;
+        layoutTouched = true;
         return;
     }
-    if (CBadddrain->isChecked()) {
+    if (addDrainCheck->isChecked()) {
         armed = Mode::Drain;
         armedSource = picked;
         return;
     }
-    if (CBaddsupply->isChecked()) {
+    if (addSupplyCheck->isChecked()) {
         armed = Mode::Supply;
         armedSource = picked;
         return;
     }
     readPageLines();
-    PageControl1->hide();
+    elementTabs->hide();
     if (picked == kNoLink) return;
-    BBtownapplyTag = picked;
+    pickedElement = picked;
     const TownGroup g = townGroup(picked);
-    if (g == TownGroup::Industry) BusedistTag = 12;
+    if (g == TownGroup::Industry) pickedUseElement = 12;
     if (g == TownGroup::Industry || g == TownGroup::Exit) return;
     showTabsOf(picked);
     fillElement(picked);
 }
 
-void TownPage::PaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
+void TownPage::drawingReleased(Qt::MouseButton button, int x, int y) {
     if (button != Qt::LeftButton) return;
     const int target = FindTownElementAt(elements, editor_.metrics, x, y);
     const bool source = armedSource >= 0 && armedSource < kTownElementCount;
@@ -427,58 +427,58 @@ void TownPage::PaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
         TownElement& e = elements[static_cast<std::size_t>(armedSource)];
         e.X = static_cast<int>(static_cast<float>(x) / editor_.metrics.DpiScale);
         e.Y = static_cast<int>(static_cast<float>(y) / editor_.metrics.DpiScale);
-        LayoutTouched = true;
-        PaintBox1->update();
+        layoutTouched = true;
+        drawing->update();
         return;
     }
     if (target == kNoLink || !source) return;
     if (armed == Mode::Drain) {
         armed = Mode::None;
-        LayoutTouched = true;
+        layoutTouched = true;
         if (auto refusal = applyTownDrain(elements, armedSource, target)) hm::showMessage(*refusal);
-        PaintBox1->update();
+        drawing->update();
     } else if (armed == Mode::Supply) {
         if (auto refusal = applyTownSupply(elements, armedSource, target)) hm::showMessage(*refusal);
-        else LayoutTouched = true;
-        PaintBox1->update();
+        else layoutTouched = true;
+        drawing->update();
     }
 }
 
 // --- component list --------------------------------------------------------------------
 
-void TownPage::BBhclClick() {
+void TownPage::toggleComponentList() {
     {
-        const QSignalBlocker block(CLBurbsee);
-        for (int i = 0; i < CLBurbsee->count() && i < kTownElementCount; ++i)
-            CLBurbsee->item(i)->setCheckState(elements[static_cast<std::size_t>(i)].Shown ? Qt::Checked : Qt::Unchecked);
+        const QSignalBlocker block(componentList);
+        for (int i = 0; i < componentList->count() && i < kTownElementCount; ++i)
+            componentList->item(i)->setCheckState(elements[static_cast<std::size_t>(i)].Shown ? Qt::Checked : Qt::Unchecked);
     }
-    CLBurbsee->resize(CLBurbsee->width(), CLBurbsee->height() == 145 ? 0 : 145);
-    CLBurbsee->raise();
+    componentList->resize(componentList->width(), componentList->height() == 145 ? 0 : 145);
+    componentList->raise();
 }
 
-void TownPage::CLBurbseeClick() {
-    for (int i = 0; i < CLBurbsee->count() && i < kTownElementCount; ++i) {
+void TownPage::applyComponentList() {
+    for (int i = 0; i < componentList->count() && i < kTownElementCount; ++i) {
         TownElement& e = elements[static_cast<std::size_t>(i)];
-        const bool ticked = CLBurbsee->item(i)->checkState() == Qt::Checked;
-        if (e.Shown != ticked) LayoutTouched = true;
+        const bool ticked = componentList->item(i)->checkState() == Qt::Checked;
+        if (e.Shown != ticked) layoutTouched = true;
         e.Shown = ticked;
         if (!ticked) {
             e.DrainTo = kNoLink;
             e.SupplyLinks.fill(kNoLink);
         }
     }
-    PaintBox1->update();
+    drawing->update();
 }
 
 // --- element tabs ----------------------------------------------------------------------
 
 void TownPage::showTabsOf(int element) {
-    for (QWidget* t : {Tabarea, Tabvol, Tabuse, Tabquality, Tabpervious, Tabqualitygen})
-        PageControl1->setTabVisible(PageControl1->indexOf(t), false);
+    for (QWidget* t : {areaTab, volumeTab, demandTab, qualityTab, perviousTab, qualityModelTab})
+        elementTabs->setTabVisible(elementTabs->indexOf(t), false);
     auto showTabs = [this](QWidget* first, QWidget* second) {
-        PageControl1->setTabVisible(PageControl1->indexOf(first), true);
-        PageControl1->setTabVisible(PageControl1->indexOf(second), true);
-        PageControl1->setCurrentWidget(first);
+        elementTabs->setTabVisible(elementTabs->indexOf(first), true);
+        elementTabs->setTabVisible(elementTabs->indexOf(second), true);
+        elementTabs->setCurrentWidget(first);
     };
     const TownGroup g = townGroup(element);
     bool lossControls = false;
@@ -486,31 +486,31 @@ void TownPage::showTabsOf(int element) {
     static const char* useNames[] = {"drinking demand", "washing demand", "toilet demand", "garden demand"};
     switch (g) {
         case TownGroup::RoofPave:
-            Lname->setText(roofNames[element]);
-            showTabs(Tabarea, Tabquality);
-            Lqualhead->setText("Quality generated by node");
+            areaNameLabel->setText(roofNames[element]);
+            showTabs(areaTab, qualityTab);
+            qualityHeadingLabel->setText("Quality generated by node");
             break;
         case TownGroup::Tank:
-            Lname2->setText(QString("Tank %1").arg(element - 3));
-            showTabs(Tabvol, Tabquality);
-            Lqualhead->setText("Quality demanded by node");
+            volumeNameLabel->setText(QString("Tank %1").arg(element - 3));
+            showTabs(volumeTab, qualityTab);
+            qualityHeadingLabel->setText("Quality demanded by node");
             break;
         case TownGroup::Use:
-            Lname1->setText(useNames[element - 8]);
-            showTabs(Tabuse, Tabquality);
-            Lqualhead->setText("Quality demanded by node");
+            demandNameLabel->setText(useNames[element - 8]);
+            showTabs(demandTab, qualityTab);
+            qualityHeadingLabel->setText("Quality demanded by node");
             lossControls = true;
-            BusedistTag = element;
-            Ldemand->setText(element == 11 ? "Annual Demand" : "Daily Demand");
-            Ldemunits2->setVisible(element != 11);
+            pickedUseElement = element;
+            dailyDemandLabel->setText(element == 11 ? "Annual Demand" : "Daily Demand");
+            demandUnitsLabel->setVisible(element != 11);
             break;
-        default: showTabs(Tabpervious, Tabqualitygen); break;
+        default: showTabs(perviousTab, qualityModelTab); break;
     }
     for (const char* name : {"Lqualchange", "LEsalout", "Esalout", "LElossrate2", "Elossrate2", "LEleavenode",
                              "Eleavenode"})
-        if (auto* w = Tabquality->findChild<QWidget*>(name)) w->setVisible(lossControls);
-    PageControl1->show();
-    BBtownapply->show();
+        if (auto* w = qualityTab->findChild<QWidget*>(name)) w->setVisible(lossControls);
+    elementTabs->show();
+    townApplyButton->show();
 }
 
 void TownPage::fillElement(int element) {
@@ -521,66 +521,66 @@ void TownPage::fillElement(int element) {
     } catch (const std::exception& e) {
         hm::showMessage(std::string(e.what()) + " - line " + std::to_string(kTownElementLine + static_cast<std::size_t>(element)) +
                         " of the town cannot be shown");
-        PageControl1->hide();
-        BBtownapplyTag = kNoLink;
+        elementTabs->hide();
+        pickedElement = kNoLink;
         return;
     }
     for (const auto& [name, text] : texts) {
-        if (name == "CBdirect") CBdirect->setChecked(text == "1");
-        else if (name == "model") (text == "1" ? RBmodel1 : text == "2" ? RBmodel2 : RBmodel3)->setChecked(true);
+        if (name == "CBdirect") externalSourceCheck->setChecked(text == "1");
+        else if (name == "model") (text == "1" ? salinityModel1Radio : text == "2" ? salinityModel2Radio : salinityModel3Radio)->setChecked(true);
         else fields.at(name)->setText(qs(text));
     }
 }
 
 // --- apply -----------------------------------------------------------------------------
 
-void TownPage::BBtownapplyClick() {
+void TownPage::applyTownChanges() {
     editor_.RefreshUnitFactors();
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        if (LayoutTouched)
+        if (layoutTouched)
             for (int i = 0; i < kTownElementCount; ++i)
                 draft.set(kTownLayoutLine + static_cast<std::size_t>(i),
                           writeLayoutLine(i, elements[static_cast<std::size_t>(i)]));
         // Dwellings, persons per dwelling and the sequence: numbers, never below 0.
-        const std::string dwellings = FormatDecimals(fieldAmountText(Edwell), 0);
-        const std::string persons = FormatDecimals(fieldAmountText(Eppd), 2);
-        const std::string sequence = FormatDecimals(fieldAmountText(Etownsp), 0);
+        const std::string dwellings = FormatDecimals(fieldAmountText(dwellingCountEdit), 0);
+        const std::string persons = FormatDecimals(fieldAmountText(personsPerDwellingEdit), 2);
+        const std::string sequence = FormatDecimals(fieldAmountText(supplySequenceEdit), 0);
         draft.set(nf::town::dwellings, dwellings);
         draft.set(nf::town::personsPerDwelling, persons);
         draft.set(nf::town::supplyOrder, sequence);
-        const int s = BBtownapplyTag;
+        const int s = pickedElement;
         if (s >= 0 && s <= 13 && s != 12) {
             TownFieldTexts texts;
             for (const auto& [name, edit] : fields) texts[name] = editText(edit);
-            texts["CBdirect"] = CBdirect->isChecked() ? "1" : "0";
+            texts["CBdirect"] = externalSourceCheck->isChecked() ? "1" : "0";
             texts["model"] = std::to_string(salinityModel());
             const std::size_t line = kTownElementLine + static_cast<std::size_t>(s);
             if (s == 13) draft.set(line, RebuildPerviousLine(draft.get(line), perviousLineFields(texts, editor_.unitFactors)));
             else draft.set(line, writeTownElementLine(s, texts, editor_.unitFactors));
         }
         if (!editor_.commit(draft)) return;
-        LayoutTouched = false;
-        PageControl1->hide();
-        PaintBox1->update();
+        layoutTouched = false;
+        elementTabs->hide();
+        drawing->update();
     });
 }
 
 // --- the ways to the shared panels -----------------------------------------------------
 
-void TownPage::BusedistClick() {
+void TownPage::openDemandDistribution() {
     const std::optional<std::int32_t> set = hm::tryStrToInt(editText(field("Edistrib")));
-    Panelsetsave->hide();
+    setPanel->hide();
     DistributionCaller caller;
     caller.page = this;
     caller.returnPage = kReturnTown;
-    caller.kind = BusedistTag >= 8 && BusedistTag <= 10 ? 1 : 0;
+    caller.kind = pickedUseElement >= 8 && pickedUseElement <= 10 ? 1 : 0;
     caller.closeWhenFileMissing = true;
     caller.accepted = [this](const std::string& number) { field("Edistrib")->setText(qs(number)); };
     editor_.PanelDist->open(caller, set ? std::to_string(*set) : editText(field("Edistrib")));
 }
 
-void TownPage::BpervmodelClick() {
+void TownPage::openPerviousModel() {
     RunoffModelPage& page = *editor_.Panelrofact;
     const int n = hm::strToInt(editText(field("Epervmodel")));
     page.move(0, page.y());
@@ -593,7 +593,7 @@ void TownPage::BpervmodelClick() {
     page.Esstore->setText(qs(f.size() > 9 && !f[9].empty() ? f[9] : "0"));
     page.Egstore->setText(qs(f.size() > 10 && !f[10].empty() ? f[10] : "0"));
     hide();
-    Panelsetsave->hide();
+    setPanel->hide();
     editor_.sizeToPanel(page);
     page.move(0, editor_.metrics.PanelTop);
     page.show();
@@ -601,7 +601,7 @@ void TownPage::BpervmodelClick() {
     page.BrofactcloseTag = 2;
 }
 
-void TownPage::BBsalupdtClick() {
+void TownPage::openSalinityFactors() {
     SalinityPage& sal = *editor_.PanelSal;
     sal.Label23->setText(qs(editor_.unitName(kSalinity)));
     sal.Label93->setText(qs(editor_.unitName(kRainRunoff)));

@@ -59,22 +59,22 @@ public:
     // Reads the page again from the node's lines (after a set was loaded).
     void reload();
 
-    void PaintBox1MouseDown(int x, int y);
-    void PaintBox1MouseUp(Qt::MouseButton button, int x, int y);
-    void CBmoveClick();
-    void CBadddrainClick();
-    void CBaddsupplyClick();
-    void BBhclClick();
-    void CLBurbseeClick();
-    void BBtownapplyClick();
-    void BusedistClick();
-    void BpervmodelClick();
-    void BBsalupdtClick();
+    void drawingPressed(int x, int y);
+    void drawingReleased(Qt::MouseButton button, int x, int y);
+    void chooseLockLayout();
+    void chooseAddDrain();
+    void chooseAddSupply();
+    void toggleComponentList();
+    void applyComponentList();
+    void applyTownChanges();
+    void openDemandDistribution();
+    void openPerviousModel();
+    void openSalinityFactors();
 
     TownElements elements = initialTownElements();
-    bool LayoutTouched = false;
-    int BBtownapplyTag = kNoLink;  // the picked element
-    int BusedistTag = 0;           // the picked use element
+    bool layoutTouched = false;
+    int pickedElement = kNoLink;  // the picked element
+    int pickedUseElement = 0;           // the picked use element
     // The armed edit of the drawing.
     enum class Mode { None, Move, Drain, Supply };
     Mode armed = Mode::None;
@@ -82,42 +82,42 @@ public:
     // The checked salinity model of the pervious element (1 to 3).
     int salinityModel() const;
 
-    QLineEdit* Edwell = nullptr;
-    QLineEdit* Eppd = nullptr;
-    QLineEdit* Etownsp = nullptr;
-    QFrame* Panel1 = nullptr;
-    TownDrawing* PaintBox1 = nullptr;
-    QCheckBox* CBmove = nullptr;
-    QCheckBox* CBadddrain = nullptr;
-    QCheckBox* CBaddsupply = nullptr;
-    QListWidget* CLBurbsee = nullptr;
-    QPushButton* BBhcl = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* Tabarea = nullptr;
-    QWidget* Tabvol = nullptr;
-    QWidget* Tabuse = nullptr;
-    QWidget* Tabquality = nullptr;
-    QWidget* Tabpervious = nullptr;
-    QWidget* Tabqualitygen = nullptr;
-    QPushButton* BBtownapply = nullptr;
-    QPushButton* Busedist = nullptr;
-    QPushButton* Bpervmodel = nullptr;
-    QPushButton* BBsalupdt = nullptr;
-    QCheckBox* CBdirect = nullptr;
-    QRadioButton* RBmodel1 = nullptr;
-    QRadioButton* RBmodel2 = nullptr;
-    QRadioButton* RBmodel3 = nullptr;
-    QLabel* Lname = nullptr;
-    QLabel* Lname1 = nullptr;
-    QLabel* Lname2 = nullptr;
-    QLabel* Lname3 = nullptr;
-    QLabel* Lqualhead = nullptr;
-    QLabel* Ldemand = nullptr;
-    QLabel* Ldemunits2 = nullptr;
+    QLineEdit* dwellingCountEdit = nullptr;
+    QLineEdit* personsPerDwellingEdit = nullptr;
+    QLineEdit* supplySequenceEdit = nullptr;
+    QFrame* drawingPanel = nullptr;
+    TownDrawing* drawing = nullptr;
+    QCheckBox* lockLayoutCheck = nullptr;
+    QCheckBox* addDrainCheck = nullptr;
+    QCheckBox* addSupplyCheck = nullptr;
+    QListWidget* componentList = nullptr;
+    QPushButton* componentListButton = nullptr;
+    QTabWidget* elementTabs = nullptr;
+    QWidget* areaTab = nullptr;
+    QWidget* volumeTab = nullptr;
+    QWidget* demandTab = nullptr;
+    QWidget* qualityTab = nullptr;
+    QWidget* perviousTab = nullptr;
+    QWidget* qualityModelTab = nullptr;
+    QPushButton* townApplyButton = nullptr;
+    QPushButton* demandDistributionButton = nullptr;
+    QPushButton* perviousModelButton = nullptr;
+    QPushButton* salinityFactorsButton = nullptr;
+    QCheckBox* externalSourceCheck = nullptr;
+    QRadioButton* salinityModel1Radio = nullptr;
+    QRadioButton* salinityModel2Radio = nullptr;
+    QRadioButton* salinityModel3Radio = nullptr;
+    QLabel* areaNameLabel = nullptr;
+    QLabel* demandNameLabel = nullptr;
+    QLabel* volumeNameLabel = nullptr;
+    QLabel* perviousNameLabel = nullptr;
+    QLabel* qualityHeadingLabel = nullptr;
+    QLabel* dailyDemandLabel = nullptr;
+    QLabel* demandUnitsLabel = nullptr;
     // The element edits by object name (Eareat, Ehtank, Edemand, Esalin, Epermod1, ...).
     std::map<std::string, QLineEdit*> fields;
     QLineEdit* field(const std::string& name) const { return fields.at(name); }
-    TownSetPanel* Panelsetsave = nullptr;
+    TownSetPanel* setPanel = nullptr;
 
 private:
     void showTabsOf(int element);

@@ -22,56 +22,56 @@ TownSetPanel::TownSetPanel(NodeEditor& editor, TownPage& town)
     : EditorPage(editor, "Panelsetsave", 217, 177), town_(town) {
     setFrameShadow(QFrame::Sunken);
     setStyleSheet("#Panelsetsave { background: #FFFFE0; }");
-    BBshowss = button("BBshowss", "Save or load a set", QRect(0, 0, 100, 17), [this] { BBshowssClick(); });
-    Bhidess = button("Bhidess", "X", QRect(196, 4, 15, 15), [this] { BhidessClick(); });
-    BBsavethistype = button("BBsavethistype", "Save set", QRect(4, 8, 61, 17), [this] { BBsavethistypeClick(); });
-    BBloadanother = button("BBloadanother", "Load set", QRect(4, 28, 61, 17), [this] { BBloadanotherClick(); });
+    showSetsButton = button("BBshowss", "Save or load a set", QRect(0, 0, 100, 17), [this] { showSets(); });
+    foldButton = button("Bhidess", "X", QRect(196, 4, 15, 15), [this] { foldSetPanel(); });
+    saveSetButton = button("BBsavethistype", "Save set", QRect(4, 8, 61, 17), [this] { saveSet(); });
+    loadSetButton = button("BBloadanother", "Load set", QRect(4, 28, 61, 17), [this] { loadSet(); });
     // The name row after the buttons as wide as their captions: "twn2_" and the name's edit.
-    const int buttons = std::max({61, BBsavethistype->sizeHint().width(), BBloadanother->sizeHint().width()});
-    for (QPushButton* b : {BBsavethistype, BBloadanother}) b->resize(buttons, b->height());
-    Lnodetype = label("Lnodetype", "twn2_", QRect(std::max(68, 4 + buttons + 3), 28, 31, 14));
-    Lnodetype->resize(std::max(31, Lnodetype->sizeHint().width()), 14);
-    const int nameX = std::max(100, Lnodetype->x() + Lnodetype->width() + 1);
-    Efiledat = edit("Efiledat", "base", QRect(nameX, 24, std::min(100, 213 - nameX), 22));
-    Efiledat->setMaxLength(32);
+    const int buttons = std::max({61, saveSetButton->sizeHint().width(), loadSetButton->sizeHint().width()});
+    for (QPushButton* b : {saveSetButton, loadSetButton}) b->resize(buttons, b->height());
+    setPrefixLabel = label("Lnodetype", "twn2_", QRect(std::max(68, 4 + buttons + 3), 28, 31, 14));
+    setPrefixLabel->resize(std::max(31, setPrefixLabel->sizeHint().width()), 14);
+    const int nameX = std::max(100, setPrefixLabel->x() + setPrefixLabel->width() + 1);
+    setNameEdit = edit("Efiledat", "base", QRect(nameX, 24, std::min(100, 213 - nameX), 22));
+    setNameEdit->setMaxLength(32);
     auto* avail = label("Label71", "Available sets", QRect(24, 64, 90, 28));
     avail->setWordWrap(true);
-    LBsets = new QListWidget(this);
-    LBsets->setObjectName("LBsets");
-    LBsets->setGeometry(120, 48, 90, 59);
-    connectGuarded(LBsets, &QListWidget::itemClicked, this, [this] { LBsetsMouseUp(); });
-    Pconfirm = new QFrame(this);
-    Pconfirm->setObjectName("Pconfirm");
-    Pconfirm->setGeometry(13, 113, 190, 58);
-    Pconfirm->setFrameShape(QFrame::Panel);
-    Lconfirm = new QLabel(Pconfirm);
-    Lconfirm->setObjectName("Lconfirm");
-    Lconfirm->setGeometry(8, 4, 176, 28);
-    Lconfirm->setWordWrap(true);
-    Lnofile = new QLabel("No file exists with this name", Pconfirm);
-    Lnofile->setObjectName("Lnofile");
-    Lnofile->setGeometry(8, 4, 176, 28);
-    Lnofile->setWordWrap(true);
-    Bhdeny = new QPushButton("No", Pconfirm);
-    Bhdeny->setObjectName("Bhdeny");
-    Bhdeny->setGeometry(16, 34, 49, 19);
-    connectGuarded(Bhdeny, &QPushButton::clicked, this, [this] { BhdenyClick(); });
-    Bhok = new QPushButton("OK", Pconfirm);
-    Bhok->setObjectName("Bhok");
-    Bhok->setGeometry(88, 34, 49, 19);
-    connectGuarded(Bhok, &QPushButton::clicked, this, [this] { BhokClick(); });
-    Pconfirm->hide();
+    setList = new QListWidget(this);
+    setList->setObjectName("LBsets");
+    setList->setGeometry(120, 48, 90, 59);
+    connectGuarded(setList, &QListWidget::itemClicked, this, [this] { pickSet(); });
+    confirmPanel = new QFrame(this);
+    confirmPanel->setObjectName("Pconfirm");
+    confirmPanel->setGeometry(13, 113, 190, 58);
+    confirmPanel->setFrameShape(QFrame::Panel);
+    confirmLabel = new QLabel(confirmPanel);
+    confirmLabel->setObjectName("Lconfirm");
+    confirmLabel->setGeometry(8, 4, 176, 28);
+    confirmLabel->setWordWrap(true);
+    noFileLabel = new QLabel("No file exists with this name", confirmPanel);
+    noFileLabel->setObjectName("Lnofile");
+    noFileLabel->setGeometry(8, 4, 176, 28);
+    noFileLabel->setWordWrap(true);
+    denyButton = new QPushButton("No", confirmPanel);
+    denyButton->setObjectName("Bhdeny");
+    denyButton->setGeometry(16, 34, 49, 19);
+    connectGuarded(denyButton, &QPushButton::clicked, this, [this] { denyAction(); });
+    okButton = new QPushButton("OK", confirmPanel);
+    okButton->setObjectName("Bhok");
+    okButton->setGeometry(88, 34, 49, 19);
+    connectGuarded(okButton, &QPushButton::clicked, this, [this] { confirmAction(); });
+    confirmPanel->hide();
 }
 
 void TownSetPanel::unfold() {
     resize(217, 177);
-    BBshowss->hide();
+    showSetsButton->hide();
     for (QWidget* w : unfoldedControls()) w->show();
 }
 
 std::vector<QWidget*> TownSetPanel::unfoldedControls() const {
     // The confirmation strip keeps its own state: it shows when a step asks.
-    return {Bhidess, BBsavethistype, BBloadanother, Lnodetype, Efiledat, findChild<QLabel*>("Label71"), LBsets};
+    return {foldButton, saveSetButton, loadSetButton, setPrefixLabel, setNameEdit, findChild<QLabel*>("Label71"), setList};
 }
 
 std::filesystem::path TownSetPanel::setsFolder() const {
@@ -83,39 +83,39 @@ void TownSetPanel::showFolded() {
     // hidden, not only cut off by its size: the window's fitter grows a panel to hold every
     // control it shows.
     for (QWidget* w : unfoldedControls()) w->hide();
-    setGeometry(120, editor_.metrics.PanelTop, std::max(100, BBshowss->width()), 17);
-    BBshowss->show();
-    BBshowss->raise();
+    setGeometry(120, editor_.metrics.PanelTop, std::max(100, showSetsButton->width()), 17);
+    showSetsButton->show();
+    showSetsButton->raise();
     show();
     raise();
 }
 
-void TownSetPanel::BBshowssClick() {
+void TownSetPanel::showSets() {
     unfold();
-    LBsets->clear();
-    for (const std::string& name : listTownSets(setsFolder())) LBsets->addItem(qs(name));
-    Efiledat->setText("base");
+    setList->clear();
+    for (const std::string& name : listTownSets(setsFolder())) setList->addItem(qs(name));
+    setNameEdit->setText("base");
 }
 
-void TownSetPanel::BhidessClick() { showFolded(); }
+void TownSetPanel::foldSetPanel() { showFolded(); }
 
-void TownSetPanel::LBsetsMouseUp() {
-    if (QListWidgetItem* item = LBsets->currentItem(); item && item->isSelected()) Efiledat->setText(item->text());
+void TownSetPanel::pickSet() {
+    if (QListWidgetItem* item = setList->currentItem(); item && item->isSelected()) setNameEdit->setText(item->text());
 }
 
 void TownSetPanel::confirm(int tag, const QString& text, bool offerNo) {
-    BhokTag = tag;
-    Lconfirm->setText(text);
-    Lconfirm->show();
-    Lnofile->hide();
-    Bhdeny->setVisible(offerNo);
-    Bhok->show();
-    Pconfirm->show();
-    Pconfirm->raise();
+    pendingAction = tag;
+    confirmLabel->setText(text);
+    confirmLabel->show();
+    noFileLabel->hide();
+    denyButton->setVisible(offerNo);
+    okButton->show();
+    confirmPanel->show();
+    confirmPanel->raise();
 }
 
-void TownSetPanel::BBsavethistypeClick() {
-    const std::string name = editText(Efiledat);
+void TownSetPanel::saveSet() {
+    const std::string name = editText(setNameEdit);
     if (reservedTownSetName(name)) {
         confirm(0, "Reserved name _base cannot be used", false);
         return;
@@ -137,21 +137,21 @@ void TownSetPanel::BBsavethistypeClick() {
     confirm(2, "File Saved", false);
 }
 
-void TownSetPanel::BBloadanotherClick() {
-    const std::string name = editText(Efiledat);
+void TownSetPanel::loadSet() {
+    const std::string name = editText(setNameEdit);
     const std::optional<std::filesystem::path> path = townSetPath(editor_.project().folders().program, name);
     if (!path) {
         confirm(0, "A set name is 1 to 32 letters, digits, _ or -", false);
         return;
     }
     if (!std::filesystem::is_regular_file(*path)) {
-        BhokTag = 4;
-        Lconfirm->hide();
-        Lnofile->show();
-        Bhdeny->hide();
-        Bhok->show();
-        Pconfirm->show();
-        Pconfirm->raise();
+        pendingAction = 4;
+        confirmLabel->hide();
+        noFileLabel->show();
+        denyButton->hide();
+        okButton->show();
+        confirmPanel->show();
+        confirmPanel->raise();
         return;
     }
     hm::TextLines set;
@@ -176,27 +176,27 @@ void TownSetPanel::BBloadanotherClick() {
     confirm(3, "File Loaded", false);
 }
 
-void TownSetPanel::BhokClick() {
-    switch (BhokTag) {
+void TownSetPanel::confirmAction() {
+    switch (pendingAction) {
         case 1:
             if (!confirmedPath_.empty() && !editor_.nodeFileLines.save(confirmedPath_)) {
                 hm::showMessage("Cant save - " + confirmedPath_.string());
                 return;
             }
-            Pconfirm->hide();
+            confirmPanel->hide();
             break;
         case 2:
         case 3:
-            Pconfirm->hide();
+            confirmPanel->hide();
             editor_.goHome();
             town_.hide();
             hide();
-            BBshowss->show();
+            showSetsButton->show();
             break;
-        default: Pconfirm->hide(); break;
+        default: confirmPanel->hide(); break;
     }
 }
 
-void TownSetPanel::BhdenyClick() { Pconfirm->hide(); }
+void TownSetPanel::denyAction() { confirmPanel->hide(); }
 
 }  // namespace hm::fe

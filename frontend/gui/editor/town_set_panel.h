@@ -23,28 +23,28 @@ public:
     TownSetPanel(NodeEditor& editor, TownPage& town);
 
     void showFolded();
-    void BBshowssClick();
-    void BhidessClick();
-    void LBsetsMouseUp();
-    void BBsavethistypeClick();
-    void BBloadanotherClick();
-    void BhokClick();
-    void BhdenyClick();
+    void showSets();
+    void foldSetPanel();
+    void pickSet();
+    void saveSet();
+    void loadSet();
+    void confirmAction();
+    void denyAction();
 
-    int BhokTag = 0;
+    int pendingAction = 0;
 
-    QPushButton* BBshowss = nullptr;
-    QPushButton* Bhidess = nullptr;
-    QPushButton* BBsavethistype = nullptr;
-    QPushButton* BBloadanother = nullptr;
-    QLabel* Lnodetype = nullptr;
-    QLineEdit* Efiledat = nullptr;
-    QListWidget* LBsets = nullptr;
-    QFrame* Pconfirm = nullptr;
-    QLabel* Lconfirm = nullptr;
-    QLabel* Lnofile = nullptr;
-    QPushButton* Bhdeny = nullptr;
-    QPushButton* Bhok = nullptr;
+    QPushButton* showSetsButton = nullptr;
+    QPushButton* foldButton = nullptr;
+    QPushButton* saveSetButton = nullptr;
+    QPushButton* loadSetButton = nullptr;
+    QLabel* setPrefixLabel = nullptr;
+    QLineEdit* setNameEdit = nullptr;
+    QListWidget* setList = nullptr;
+    QFrame* confirmPanel = nullptr;
+    QLabel* confirmLabel = nullptr;
+    QLabel* noFileLabel = nullptr;
+    QPushButton* denyButton = nullptr;
+    QPushButton* okButton = nullptr;
 
 private:
     std::filesystem::path setsFolder() const;

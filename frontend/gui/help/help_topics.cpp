@@ -38,36 +38,36 @@ QString outputHelpMarker(int topic) {
 
 void showHelpTopic(HelpWindow& help, const std::filesystem::path& file, const QString& fileName,
                    const QString& marker) {
-    help.Editor->clear();
-    help.RichEdit1->clear();
+    help.topicView->clear();
+    help.helpFileText->clear();
     std::optional<std::filesystem::path> found = hm::locate(file);
     if (!found) {
-        help.Editor->setPlainText("Required Help File " + fileName + " missing from folder");
+        help.topicView->setPlainText("Required Help File " + fileName + " missing from folder");
         return;
     }
-    QTextDocument* whole = help.RichEdit1->document();
+    QTextDocument* whole = help.helpFileText->document();
     if (!hm::loadRtfFile(*found, *whole)) {
-        help.Editor->setPlainText("Required Help File " + fileName + " missing from folder");
+        help.topicView->setPlainText("Required Help File " + fileName + " missing from folder");
         return;
     }
     std::optional<TopicSpan> span = findTopic(whole->toPlainText(), marker);
     if (!span) {
-        help.Editor->setPlainText("topic not found");
+        help.topicView->setPlainText("topic not found");
         return;
     }
     QTextCursor pick(whole);
     pick.setPosition(span->start);
     pick.setPosition(span->end, QTextCursor::KeepAnchor);
     QTextDocumentFragment topic = pick.selection();
-    help.Editor->clear();
-    QTextCursor put(help.Editor->document());
+    help.topicView->clear();
+    QTextCursor put(help.topicView->document());
     put.insertFragment(topic);
     // Caret to the top with the topic's own "<>" selected, which scrolls to the top.
-    QTextCursor top(help.Editor->document());
+    QTextCursor top(help.topicView->document());
     top.setPosition(0);
     top.setPosition(2, QTextCursor::KeepAnchor);
-    help.Editor->setTextCursor(top);
-    help.Editor->ensureCursorVisible();
+    help.topicView->setTextCursor(top);
+    help.topicView->ensureCursorVisible();
 }
 
 }  // namespace hm::fe

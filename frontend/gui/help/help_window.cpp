@@ -26,28 +26,28 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
     auto* central = new QWidget(this);
     setCentralWidget(central);
     // The hidden list that loaders cut topics from lies under the editor.
-    RichEdit1 = new QTextEdit(central);
-    RichEdit1->setObjectName("RichEdit1");
-    RichEdit1->setGeometry(24, 8, 321, 377);
-    RichEdit1->setFont(base);
-    RichEdit1->hide();
-    Editor = new QTextEdit(central);
-    Editor->setObjectName("Editor");
-    Editor->setFont(base);
-    Editor->setLineWrapMode(QTextEdit::WidgetWidth);
-    Editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QTextOption centred = Editor->document()->defaultTextOption();
+    helpFileText = new QTextEdit(central);
+    helpFileText->setObjectName("RichEdit1");
+    helpFileText->setGeometry(24, 8, 321, 377);
+    helpFileText->setFont(base);
+    helpFileText->hide();
+    topicView = new QTextEdit(central);
+    topicView->setObjectName("Editor");
+    topicView->setFont(base);
+    topicView->setLineWrapMode(QTextEdit::WidgetWidth);
+    topicView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QTextOption centred = topicView->document()->defaultTextOption();
     centred.setAlignment(Qt::AlignHCenter);
-    Editor->document()->setDefaultTextOption(centred);
+    topicView->document()->setDefaultTextOption(centred);
     // The selection stays highlighted while another window has the focus.
-    QPalette pal = Editor->palette();
+    QPalette pal = topicView->palette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
-    Editor->setPalette(pal);
+    topicView->setPalette(pal);
     auto* grid = new QGridLayout(central);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(Editor, 0, 0);
+    grid->addWidget(topicView, 0, 0);
 
     auto make = [this](const char* name, const QString& caption, QKeySequence keys,
                        void (HelpWindow::*handler)()) {
@@ -57,32 +57,32 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
         hm::connectGuarded(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
         return a;
     };
-    Close1 = make("Close1", "&Close", {}, &HelpWindow::Close1Click);
-    Cut1 = make("Cut1", "Cu&t", QKeySequence("Ctrl+X"), &HelpWindow::Cut1Click);
-    Copy1 = make("Copy1", "&Copy", QKeySequence("Ctrl+C"), &HelpWindow::Copy1Click);
-    Paste1 = make("Paste1", "&Paste", QKeySequence("Ctrl+V"), &HelpWindow::Paste1Click);
-    Delete1 = make("Delete1", "&Delete", QKeySequence("Ctrl+D"), &HelpWindow::Delete1Click);
-    Selectall1 = make("Selectall1", "Select &all", QKeySequence("Ctrl+A"), &HelpWindow::Selectall1Click);
-    Font1 = make("Font1", "Font", {}, &HelpWindow::Font1Click);
+    closeAction = make("Close1", "&Close", {}, &HelpWindow::closeWindow);
+    cutAction = make("Cut1", "Cu&t", QKeySequence("Ctrl+X"), &HelpWindow::cutSelection);
+    copyAction = make("Copy1", "&Copy", QKeySequence("Ctrl+C"), &HelpWindow::copySelection);
+    pasteAction = make("Paste1", "&Paste", QKeySequence("Ctrl+V"), &HelpWindow::pasteClipboard);
+    deleteAction = make("Delete1", "&Delete", QKeySequence("Ctrl+D"), &HelpWindow::deleteSelection);
+    selectAllAction = make("Selectall1", "Select &all", QKeySequence("Ctrl+A"), &HelpWindow::selectAll);
+    fontAction = make("Font1", "Font", {}, &HelpWindow::chooseFont);
 
-    Detail1 = menuBar()->addMenu("File");
-    Detail1->setObjectName("Detail1");
-    Detail1->addAction(Close1);
-    Detail1->addSeparator();
-    Edit1 = menuBar()->addMenu("Edit");
-    Edit1->setObjectName("Edit1");
-    Edit1->addAction(Copy1);
-    Edit1->addAction(Paste1);
-    Edit1->addSeparator();
-    Edit1->addAction(Selectall1);
-    Character1 = menuBar()->addMenu("Character");
-    Character1->setObjectName("Character1");
-    Character1->addSeparator();
-    Character1->addAction(Font1);
+    fileMenu = menuBar()->addMenu("File");
+    fileMenu->setObjectName("Detail1");
+    fileMenu->addAction(closeAction);
+    fileMenu->addSeparator();
+    editMenu = menuBar()->addMenu("Edit");
+    editMenu->setObjectName("Edit1");
+    editMenu->addAction(copyAction);
+    editMenu->addAction(pasteAction);
+    editMenu->addSeparator();
+    editMenu->addAction(selectAllAction);
+    characterMenu = menuBar()->addMenu("Character");
+    characterMenu->setObjectName("Character1");
+    characterMenu->addSeparator();
+    characterMenu->addAction(fontAction);
     // Cut and Delete are not shown in the menu but act on their shortcuts while the
     // window is active.
-    addAction(Cut1);
-    addAction(Delete1);
+    addAction(cutAction);
+    addAction(deleteAction);
 
     // Designed place and client size, kept inside the screen's free area; afterwards where
     // and as the user leaves it.
@@ -91,22 +91,22 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
     keepOnScreen(this);
 }
 
-void HelpWindow::Close1Click() { close(); }
-void HelpWindow::Cut1Click() { Editor->cut(); }
-void HelpWindow::Copy1Click() { Editor->copy(); }
-void HelpWindow::Paste1Click() { Editor->paste(); }
-void HelpWindow::Delete1Click() { Editor->textCursor().removeSelectedText(); }
-void HelpWindow::Selectall1Click() { Editor->selectAll(); }
+void HelpWindow::closeWindow() { close(); }
+void HelpWindow::cutSelection() { topicView->cut(); }
+void HelpWindow::copySelection() { topicView->copy(); }
+void HelpWindow::pasteClipboard() { topicView->paste(); }
+void HelpWindow::deleteSelection() { topicView->textCursor().removeSelectedText(); }
+void HelpWindow::selectAll() { topicView->selectAll(); }
 
-void HelpWindow::Font1Click() {
+void HelpWindow::chooseFont() {
     bool ok = false;
     // The dialog starts from the editor's base font, not the selection's.
-    QFont chosen = QFontDialog::getFont(&ok, Editor->font(), this, "Font");
+    QFont chosen = QFontDialog::getFont(&ok, topicView->font(), this, "Font");
     if (!ok) return;
     QTextCharFormat fmt;
     fmt.setFont(chosen);
     // With a selection it gets the font; without one the text typed next does.
-    Editor->mergeCurrentCharFormat(fmt);
+    topicView->mergeCurrentCharFormat(fmt);
 }
 
 }  // namespace hm::fe

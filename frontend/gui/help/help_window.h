@@ -18,28 +18,28 @@ public:
 
     // What the user sees: fills the client area, paragraphs centred unless the topic's
     // own paragraphs say otherwise.
-    QTextEdit* Editor = nullptr;
+    QTextEdit* topicView = nullptr;
     // Never seen: the loaders read a whole help file into it and cut the topic out.
-    QTextEdit* RichEdit1 = nullptr;
+    QTextEdit* helpFileText = nullptr;
 
-    QMenu* Detail1 = nullptr;
-    QMenu* Edit1 = nullptr;
-    QMenu* Character1 = nullptr;
-    QAction* Close1 = nullptr;
-    QAction* Cut1 = nullptr;  // not in the menu; works on its shortcut
-    QAction* Copy1 = nullptr;
-    QAction* Paste1 = nullptr;
-    QAction* Delete1 = nullptr;  // not in the menu; works on its shortcut
-    QAction* Selectall1 = nullptr;
-    QAction* Font1 = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* editMenu = nullptr;
+    QMenu* characterMenu = nullptr;
+    QAction* closeAction = nullptr;
+    QAction* cutAction = nullptr;  // not in the menu; works on its shortcut
+    QAction* copyAction = nullptr;
+    QAction* pasteAction = nullptr;
+    QAction* deleteAction = nullptr;  // not in the menu; works on its shortcut
+    QAction* selectAllAction = nullptr;
+    QAction* fontAction = nullptr;
 
-    void Close1Click();
-    void Cut1Click();
-    void Copy1Click();
-    void Paste1Click();
-    void Delete1Click();
-    void Selectall1Click();
-    void Font1Click();
+    void closeWindow();
+    void cutSelection();
+    void copySelection();
+    void pasteClipboard();
+    void deleteSelection();
+    void selectAll();
+    void chooseFont();
 };
 
 }  // namespace hm::fe

@@ -107,11 +107,11 @@ std::optional<std::string> layoutHelpMarker(int topic) {
 LayoutEditor::LayoutEditor(QMainWindow& window, const LayoutHostControls& host, LayoutDisplaySettings& display,
                            LayoutProjectPort port)
     : QObject(&window), window_(window), display_(display), port_(std::move(port)), icons_(LayoutIcons::drawn(2)) {
-    PaintBox1 = host.paintBox;
-    RBcomponents = host.components;
-    CBshowall = host.showAll;
-    Edefaultrain = host.defaultRain;
-    Edefaultevap = host.defaultEvap;
+    canvas = host.paintBox;
+    componentsRadio = host.components;
+    showAllLinksCheck = host.showAll;
+    defaultRainEdit = host.defaultRain;
+    defaultEvapEdit = host.defaultEvap;
     QFrame& panel1 = *host.panel1;
     QWidget& paintBox = *host.paintBox;
     QFrame& panelNodes = *host.panelNodes;
@@ -129,10 +129,10 @@ LayoutEditor::LayoutEditor(QMainWindow& window, const LayoutHostControls& host, 
 }
 
 bool LayoutEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == PaintBox1) {
+    if (watched == canvas) {
         if (event->type() == QEvent::Paint) {
-            QPainter p(PaintBox1);
-            p.fillRect(PaintBox1->rect(), Qt::white);
+            QPainter p(canvas);
+            p.fillRect(canvas->rect(), Qt::white);
             const LayoutScene s = scene();
             if (s.powerLinks && s.table) clearPowerLinksToNonPowerNodes(port_.nodeTable(), s.nodeCount);
             paintLayout(p, s);
@@ -148,17 +148,17 @@ bool LayoutEditor::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(event);
-            PaintBox1MouseDown(m->button(), m->position().toPoint().x(), m->position().toPoint().y());
+            canvasPressed(m->button(), m->position().toPoint().x(), m->position().toPoint().y());
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* m = static_cast<QMouseEvent*>(event);
-            PaintBox1MouseUp(m->button(), m->position().toPoint().x(), m->position().toPoint().y());
+            canvasReleased(m->button(), m->position().toPoint().x(), m->position().toPoint().y());
             return true;
         }
     }
-    if (watched == Eimage1 && event->type() == QEvent::MouseButtonRelease) {
-        Eimage1Click();
+    if (watched == backgroundFileEdit && event->type() == QEvent::MouseButtonRelease) {
+        browseBackgroundFile();
         return false;
     }
     return QObject::eventFilter(watched, event);
@@ -186,20 +186,20 @@ LayoutScene LayoutEditor::scene() const {
     s.view = view;
     s.extentWidth = PaintExtentWidth;
     s.extentHeight = PaintExtentHeight;
-    s.canvasWidth = PaintBox1->width();
-    s.canvasHeight = PaintBox1->height();
+    s.canvasWidth = canvas->width();
+    s.canvasHeight = canvas->height();
     s.gridShown = GridShown;
     s.gridSpacing = GridSpacing;
     s.namesShown = NodeNamesShown;
     s.drainWidth = DrainLinkWidth;
     s.supplyWidth = SupplyLinkWidth;
     s.powerWidth = PowerLinkWidth;
-    const bool all = CBshowall && CBshowall->isChecked();
-    s.drainLinks = all || (RBdrainpath && RBdrainpath->isChecked());
-    s.supplyLinks = all || (RBsupplypath && RBsupplypath->isChecked());
-    s.powerLinks = all || (RBenergypath && RBenergypath->isChecked());
+    const bool all = showAllLinksCheck && showAllLinksCheck->isChecked();
+    s.drainLinks = all || (drainagePathsRadio && drainagePathsRadio->isChecked());
+    s.supplyLinks = all || (waterSupplyRadio && waterSupplyRadio->isChecked());
+    s.powerLinks = all || (energyLinksRadio && energyLinksRadio->isChecked());
     s.supplyLabels = StatusTag == 1;
-    s.transparentIcons = CBsetimage && CBsetimage->isChecked();
+    s.transparentIcons = transparentIconsCheck && transparentIconsCheck->isChecked();
     s.iconHalfSize = display_.IconHalfSize;
     if (backgroundShown() && !BackgroundPicture.isNull()) {
         s.background = &BackgroundPicture;
@@ -215,7 +215,7 @@ LayoutScene LayoutEditor::scene() const {
 void LayoutEditor::repaint() {
     linkLine_.reset();
     addMarker_.reset();
-    PaintBox1->update();
+    canvas->update();
 }
 
 void LayoutEditor::refreshFromProject() {
@@ -233,11 +233,11 @@ void LayoutEditor::setModes(bool components, bool drain, bool supply, bool outpu
 
 // --- the canvas: press ------------------------------------------------------------------
 
-void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
-    GBdelete->hide();
-    Psupplylinks->hide();
-    Pdrainline->hide();
-    Poutselect->hide();
+void LayoutEditor::canvasPressed(Qt::MouseButton button, int x, int y) {
+    deleteBox->hide();
+    supplyPanel->hide();
+    drainagePanel->hide();
+    outputItemsPanel->hide();
     const LayoutPoint w = view.toWorld(x, y);
     PickedNode = kNoNode;
     NodeHit = false;
@@ -252,13 +252,13 @@ void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
         }
     }
     if (button == Qt::RightButton) {
-        Pinput->hide();
+        addNodePanel->hide();
         if (PickedNode >= 9900) {
             PanArmed = true;
             MoveArmed = false;
             PanStartX = x;
             PanStartY = y;
-            PaintBox1->setCursor(Qt::PointingHandCursor);
+            canvas->setCursor(Qt::PointingHandCursor);
         } else {
             PanArmed = false;
             MoveArmed = true;
@@ -281,23 +281,23 @@ void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
         addTemplate_.ScreenX = x;
         addTemplate_.ScreenY = y;
         const LayoutPoint at = namePanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
-        Pinput->move(at.x, at.y);
-        keepInside(Pinput);
-        setColour(Pinput, QColor(255, 255, 225));
-        Linpt1->setText("Provide a 6 character name for component");
-        Pinput->show();
-        Pinput->raise();
-        Eadd->setText(QString::number(port_.nodeCount() + 1));
+        addNodePanel->move(at.x, at.y);
+        keepInside(addNodePanel);
+        setColour(addNodePanel, QColor(255, 255, 225));
+        addNodeLabel->setText("Provide a 6 character name for component");
+        addNodePanel->show();
+        addNodePanel->raise();
+        addPositionEdit->setText(QString::number(port_.nodeCount() + 1));
         AddPending = false;
-        PaintBox1->update();
+        canvas->update();
     } else if (ComponentsMode && NodeHit) {
         selectNode(PickedNode);
     } else if (!ComponentsMode && OutputMode && PickedNode < 9900) {
         listOutputItems(PickedNode, x, y);
     }
     if (DrainLinkMode) {
-        Lnodeselected->setText(QString("Node Selected :- %1").arg(LinkFromNode));
-        LnodeselectedTag = LinkFromNode;
+        nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(LinkFromNode));
+        nodeSelectedNumber = LinkFromNode;
         const LayoutNode* from = nodeAt(LinkFromNode);
         if (from && from->Kind == kTypeOperation) {
             hm::showMessage("No drain or supply connect allowed from node");
@@ -307,15 +307,15 @@ void LayoutEditor::PaintBox1MouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void LayoutEditor::selectNode(std::int32_t n) {
-    Lnodeselected->setText(QString("Node Selected :- %1").arg(n));
-    LnodeselectedTag = n;
+    nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(n));
+    nodeSelectedNumber = n;
     EditorNode = n;
     if (port_.openNode) port_.openNode(n);
 }
 
 // --- the canvas: release ------------------------------------------------------------------
 
-void LayoutEditor::PaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
+void LayoutEditor::canvasReleased(Qt::MouseButton button, int x, int y) {
     const LayoutPoint w = view.toWorld(x, y);
     PickedNode = kNoNode;
     NodeHit = false;
@@ -328,27 +328,27 @@ void LayoutEditor::PaintBox1MouseUp(Qt::MouseButton button, int x, int y) {
         }
     }
     if (button == Qt::RightButton) {
-        Pinput->hide();
+        addNodePanel->hide();
         if (PanArmed) {
             view.originX += PanStartX - x;
             view.originY += PanStartY - y;
             PanStartX = 0;
             PanStartY = 0;
             repaint();
-            PaintBox1->setCursor(Qt::CrossCursor);
+            canvas->setCursor(Qt::CrossCursor);
         }
-        if (MoveArmed && !CBlock->isChecked() && open) {
+        if (MoveArmed && !lockCheck->isChecked() && open) {
             if (edit([&](NetworkRefs net) { return moveNode(net, LinkFromNode, w.x, w.y); })) {
                 LinkFromNode = 0;
                 repaint();
-                PaintBox1->setCursor(Qt::CrossCursor);
+                canvas->setCursor(Qt::CrossCursor);
             }
         }
     } else if (button == Qt::LeftButton) {
         const std::int32_t s = LinkFromNode;
         if (PickedNode == s) {
             if (DrainLinkMode || SupplyLinkMode || EnergyLinkMode) {
-                RBcomponents->setChecked(true);
+                componentsRadio->setChecked(true);
                 ComponentsMode = true;
             }
         } else if (NodeHit) {
@@ -394,12 +394,12 @@ void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
     const LayoutPoint b = view.toScreen(target->WorldX, target->WorldY);
     linkLine_ = std::make_pair(LayoutPoint{a.x + 1, a.y + 1}, LayoutPoint{b.x + 1, b.y + 1});
     linkLineWidth_ = 2;
-    PaintBox1->update();
+    canvas->update();
     const LayoutPoint at = drainPanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
-    Pdrainline->setGeometry(at.x, at.y, 145, 150);
-    keepInside(Pdrainline);
-    Pdrainline->show();
-    Pdrainline->raise();
+    drainagePanel->setGeometry(at.x, at.y, 145, 150);
+    keepInside(drainagePanel);
+    drainagePanel->show();
+    drainagePanel->raise();
 }
 
 void LayoutEditor::supplyRelease(int x, int y) {
@@ -408,7 +408,7 @@ void LayoutEditor::supplyRelease(int x, int y) {
         PickedNode = n;
         if (n == LinkFromNode) {
             LinkFromNode = kNoNode;
-            if (CBhelp->isChecked()) hm::showMessage("Same component selected Try Again");
+            if (showHelpCheck->isChecked()) hm::showMessage("Same component selected Try Again");
         }
         if (!nodeAt(LinkFromNode)) continue;
         showSupplyPanel(LinkFromNode, n, x, y);
@@ -423,37 +423,37 @@ void LayoutEditor::showSupplyPanel(std::int32_t from, std::int32_t to, int x, in
     const LayoutPoint pb = view.toScreen(b->WorldX, b->WorldY);
     linkLine_ = std::make_pair(pa, pb);
     linkLineWidth_ = 1;
-    PaintBox1->update();
+    canvas->update();
     const auto found = findSourceLink(links(), from, to);
     SelectedSourceLink = found ? static_cast<std::int32_t>(*found) : kNoNode;
     const LayoutPoint at = supplyPanelPosition(x, y, ScreenWidth, ScreenHeight);
     // Kept within the canvas panel that holds it.
-    const QWidget* holder = Psupplylinks->parentWidget();
-    Psupplylinks->move(std::min(at.x, holder->width() - 177), std::min(at.y, holder->height() - 109));
+    const QWidget* holder = supplyPanel->parentWidget();
+    supplyPanel->move(std::min(at.x, holder->width() - 177), std::min(at.y, holder->height() - 109));
     if (found) {
-        Lsourceinfo->setText("A Source link exists between these nodes. Change or remove ?");
-        setColour(Pnosource, QColor(183, 255, 183));
-        Bsourcedoit->hide();
-        BBsourcechange->show();
-        BBsourceremove->show();
+        sourceInfoLabel->setText("A Source link exists between these nodes. Change or remove ?");
+        setColour(sourceCoverPanel, QColor(183, 255, 183));
+        addLinkButton->hide();
+        changeLinkButton->show();
+        removeLinkButton->show();
     } else {
-        setColour(Pnosource, QColor(255, 215, 215));
+        setColour(sourceCoverPanel, QColor(255, 215, 215));
         const SupplyOffer offer = supplyOffer(a->Kind, b->Kind);
         if (offer == SupplyOffer::Offered) {
-            Lsourceinfo->setText("No source link exists between these nodes. Add one ?");
-            Bsourcedoit->show();
+            sourceInfoLabel->setText("No source link exists between these nodes. Add one ?");
+            addLinkButton->show();
         } else {
-            Lsourceinfo->setText(offer == SupplyOffer::RefusedTarget ? "No source link allowed to this node"
+            sourceInfoLabel->setText(offer == SupplyOffer::RefusedTarget ? "No source link allowed to this node"
                                                                      : "A Source Link only possible from a storage");
-            Bsourcedoit->hide();
-            setColour(Pnosource, QColor(255, 206, 157));
+            addLinkButton->hide();
+            setColour(sourceCoverPanel, QColor(255, 206, 157));
         }
-        BBsourcechange->hide();
-        BBsourceremove->hide();
+        changeLinkButton->hide();
+        removeLinkButton->hide();
     }
-    Pnosource->show();
-    Psupplylinks->show();
-    Psupplylinks->raise();
+    sourceCoverPanel->show();
+    supplyPanel->show();
+    supplyPanel->raise();
 }
 
 void LayoutEditor::powerRelease(std::int32_t t) {
@@ -514,63 +514,63 @@ bool LayoutEditor::edit(const std::function<EditResult(NetworkRefs)>& action) {
 
 // --- palette and viewing options ------------------------------------------------------------
 
-void LayoutEditor::paletteClick(std::int32_t kind, std::int32_t storageFlag) {
+void LayoutEditor::startAddingNode(std::int32_t kind, std::int32_t storageFlag) {
     AddNodeKind = kind;
     AddKindStorageFlag = storageFlag;
     AddPending = true;
-    RBcomponents->setChecked(true);
+    componentsRadio->setChecked(true);
     setModes(true, false, false, false, false);
 }
 
-void LayoutEditor::RBcomponentsMouseDown() {
-    Psupplylinks->hide();
+void LayoutEditor::showComponents() {
+    supplyPanel->hide();
     setModes(true, false, false, false, false);
     repaint();
 }
 
-void LayoutEditor::RBdrainpathClick() {
-    Psupplylinks->hide();
+void LayoutEditor::showDrainagePaths() {
+    supplyPanel->hide();
     if (port_.hideNodeEditor) port_.hideNodeEditor();
     setModes(false, true, false, false, false);
     repaint();
 }
 
-void LayoutEditor::RBsupplypathClick() {
+void LayoutEditor::showSupplyLinks() {
     if (port_.hideNodeEditor) port_.hideNodeEditor();
     setModes(false, false, true, false, false);
     repaint();
 }
 
-void LayoutEditor::RBenergypathClick() {
-    Psupplylinks->hide();
+void LayoutEditor::showEnergyLinks() {
+    supplyPanel->hide();
     if (port_.hideNodeEditor) port_.hideNodeEditor();
     setModes(false, false, false, false, true);
     repaint();
 }
 
-void LayoutEditor::CBshowallMouseUp() {
+void LayoutEditor::applyShowAllLinks() {
     if (port_.hideNodeEditor) port_.hideNodeEditor();
-    RBcomponents->setChecked(true);
+    componentsRadio->setChecked(true);
     setModes(true, false, false, false, false);
     repaint();
 }
 
 // --- adding a node ----------------------------------------------------------------------------
 
-void LayoutEditor::BcompnameClick() {
-    const std::optional<std::int32_t> position = typedInt(Eadd);
+void LayoutEditor::addTypedNode() {
+    const std::optional<std::int32_t> position = typedInt(addPositionEdit);
     if (!position) return;
-    const std::string rain = defaultFileName(ss(Edefaultrain->text()));
-    const std::string evap = defaultFileName(ss(Edefaultevap->text()));
-    Edefaultrain->setText(qs(rain));
-    Edefaultevap->setText(qs(evap));
+    const std::string rain = defaultFileName(ss(defaultRainEdit->text()));
+    const std::string evap = defaultFileName(ss(defaultEvapEdit->text()));
+    defaultRainEdit->setText(qs(rain));
+    defaultEvapEdit->setText(qs(evap));
     if (port_.defaultFilesUsed) port_.defaultFilesUsed(rain, evap);
     AddNodeRequest request;
     request.dataFolder = port_.dataFolder();
     request.kind = AddNodeKind;
     request.storageFlag = AddKindStorageFlag;
-    request.typedName = ss(Edit6->text());
-    if (auto name = nodeNameForFile(request.typedName)) Edit6->setText(qs(*name));
+    request.typedName = ss(nodeNameEdit->text());
+    if (auto name = nodeNameForFile(request.typedName)) nodeNameEdit->setText(qs(*name));
     request.positionValue = *position;
     request.worldX = addTemplate_.WorldX;
     request.worldY = addTemplate_.WorldY;
@@ -585,130 +585,130 @@ void LayoutEditor::BcompnameClick() {
         return EditResult{result.outcome == AddOutcome::Added, result.message};
     });
     if (done && result.outcome == AddOutcome::DuplicateName) {
-        Linpt1->setText("Duplicate file name");
-        setColour(Pinput, Qt::red);
-        Pinput->show();
+        addNodeLabel->setText("Duplicate file name");
+        setColour(addNodePanel, Qt::red);
+        addNodePanel->show();
         return;
     }
     if (!done) return;
-    Pinput->hide();
+    addNodePanel->hide();
     repaint();
 }
 
-void LayoutEditor::Bcancel1Click() {
-    Pinput->hide();
+void LayoutEditor::cancelAddNode() {
+    addNodePanel->hide();
     repaint();
 }
 
 // --- deleting and renumbering -------------------------------------------------------------------
 
-bool LayoutEditor::layoutLocked() const { return CBlock->isChecked(); }
+bool LayoutEditor::layoutLocked() const { return lockCheck->isChecked(); }
 
 bool LayoutEditor::showDeleteBox(std::int32_t node, bool changeNumber, int editorLeft, int editorTop) {
     if (layoutLocked()) return false;
-    DeleteTag = changeNumber ? 2 : 1;
-    Lgbdel1->setText(changeNumber ? "Change the node number" : "Delete node");
-    Ldelete2->setVisible(changeNumber);
-    Echange->setVisible(changeNumber);
-    Edelete->setText(QString::number(node));
+    deleteBoxMode = changeNumber ? 2 : 1;
+    deleteBoxTitle->setText(changeNumber ? "Change the node number" : "Delete node");
+    changeToLabel->setVisible(changeNumber);
+    newNumberEdit->setVisible(changeNumber);
+    deleteNodeEdit->setText(QString::number(node));
     EditorNode = node;
     // Beside the editor, kept inside the canvas panel.
-    const QPoint inPanel = GBdelete->parentWidget()->mapFromGlobal(QPoint(editorLeft, editorTop));
+    const QPoint inPanel = deleteBox->parentWidget()->mapFromGlobal(QPoint(editorLeft, editorTop));
     int top = editorTop > 419 ? inPanel.y() - 106 : inPanel.y() + (changeNumber ? 120 : 160);
-    const QWidget* holder = GBdelete->parentWidget();
-    top = std::clamp(top, 0, std::max(0, holder->height() - GBdelete->height()));
-    const int left = std::clamp(inPanel.x(), 0, std::max(0, holder->width() - GBdelete->width()));
-    GBdelete->move(left, top);
-    GBdelete->show();
-    GBdelete->raise();
-    if (!changeNumber) RBcomponents->setChecked(true);
+    const QWidget* holder = deleteBox->parentWidget();
+    top = std::clamp(top, 0, std::max(0, holder->height() - deleteBox->height()));
+    const int left = std::clamp(inPanel.x(), 0, std::max(0, holder->width() - deleteBox->width()));
+    deleteBox->move(left, top);
+    deleteBox->show();
+    deleteBox->raise();
+    if (!changeNumber) componentsRadio->setChecked(true);
     return true;
 }
 
-void LayoutEditor::BBdeletecompClick() {
-    if (DeleteTag == 1) {
-        GBdelete->hide();
-        if (const auto k = typedInt(Edelete)) edit([&](NetworkRefs net) { return deleteNode(net, *k); });
-    } else if (DeleteTag == 2) {
-        if (const auto n = typedInt(Echange))
+void LayoutEditor::applyDeleteBox() {
+    if (deleteBoxMode == 1) {
+        deleteBox->hide();
+        if (const auto k = typedInt(deleteNodeEdit)) edit([&](NetworkRefs net) { return deleteNode(net, *k); });
+    } else if (deleteBoxMode == 2) {
+        if (const auto n = typedInt(newNumberEdit))
             edit([&](NetworkRefs net) { return changeNodeNumber(net, EditorNode, *n); });
-        Pinput->hide();
+        addNodePanel->hide();
     }
     PickedNode = 0;
-    GBdelete->hide();
+    deleteBox->hide();
     if (port_.hideNodeEditor) port_.hideNodeEditor();
     repaint();
 }
 
-void LayoutEditor::BBdeletenoClick() { GBdelete->hide(); }
+void LayoutEditor::closeDeleteBox() { deleteBox->hide(); }
 
 // --- the supply panel -----------------------------------------------------------------------------
 
-void LayoutEditor::BsourcedoitClick() {
-    Pnosource->hide();
-    Bsupplychange->hide();
-    Baddsupplylink->show();
-    Psupplylinks->resize(177, 109);
-    Psupplylinks->show();
-    Lsupplyto->setText(QString::number(PickedNode));
-    Lsupplyfrom->setText(QString::number(LinkFromNode));
+void LayoutEditor::startAddingLink() {
+    sourceCoverPanel->hide();
+    adoptChangesButton->hide();
+    addSourceButton->show();
+    supplyPanel->resize(177, 109);
+    supplyPanel->show();
+    supplyToLabel->setText(QString::number(PickedNode));
+    supplyFromLabel->setText(QString::number(LinkFromNode));
 }
 
-void LayoutEditor::BaddsupplylinkClick() {
+void LayoutEditor::addSupplyLink() {
     // Without a source node the panel's buttons do nothing.
     if (!nodeAt(LinkFromNode) || !nodeAt(PickedNode)) return;
-    const auto priority = typedInt(Epriority);
+    const auto priority = typedInt(priorityEdit);
     if (!priority) return;
-    const auto weight = typedFloat(Eweight);
+    const auto weight = typedFloat(weightEdit);
     if (!weight) return;
     const SourceLink link{LinkFromNode, PickedNode, *priority, *weight};
     if (!edit([&](NetworkRefs net) { return addSourceLink(net, link); })) return;
-    Psupplylinks->hide();
+    supplyPanel->hide();
     repaint();
 }
 
-void LayoutEditor::BBsourcechangeClick() {
+void LayoutEditor::startChangingLink() {
     const std::vector<SourceLink> table = links();
     if (SelectedSourceLink < 0 || static_cast<std::size_t>(SelectedSourceLink) >= table.size()) return;
-    Pnosource->hide();
-    Baddsupplylink->hide();
-    Bsupplychange->show();
-    Psupplylinks->show();
-    Lsupplyto->setText(QString::number(PickedNode));
-    Lsupplyfrom->setText(QString::number(LinkFromNode));
+    sourceCoverPanel->hide();
+    addSourceButton->hide();
+    adoptChangesButton->show();
+    supplyPanel->show();
+    supplyToLabel->setText(QString::number(PickedNode));
+    supplyFromLabel->setText(QString::number(LinkFromNode));
     const SourceLink& l = table[static_cast<std::size_t>(SelectedSourceLink)];
-    Epriority->setText(qs(hm::formatPrintf("%i", l.priority)));
-    Eweight->setText(qs(hm::formatPrintf("%0.2f", static_cast<double>(l.weight))));
+    priorityEdit->setText(qs(hm::formatPrintf("%i", l.priority)));
+    weightEdit->setText(qs(hm::formatPrintf("%0.2f", static_cast<double>(l.weight))));
 }
 
-void LayoutEditor::BsupplychangeClick() {
+void LayoutEditor::changeSupplyLink() {
     if (!nodeAt(LinkFromNode) || SelectedSourceLink == kNoNode) return;
-    const auto priority = typedInt(Epriority);
+    const auto priority = typedInt(priorityEdit);
     if (!priority) return;
-    const auto weight = typedFloat(Eweight);
+    const auto weight = typedFloat(weightEdit);
     if (!weight) return;
     const auto index = static_cast<std::size_t>(SelectedSourceLink);
     if (!edit([&](NetworkRefs net) { return changeSourceLink(net, index, *priority, *weight); })) return;
-    Psupplylinks->hide();
+    supplyPanel->hide();
     repaint();
 }
 
-void LayoutEditor::BBsourceremoveClick() {
+void LayoutEditor::removeSupplyLink() {
     if (!nodeAt(LinkFromNode) || SelectedSourceLink == kNoNode) return;
     const auto index = static_cast<std::size_t>(SelectedSourceLink);
     if (!edit([&](NetworkRefs net) { return removeSourceLink(net, index); })) return;
     SelectedSourceLink = kNoNode;
-    Pnosource->hide();
-    Psupplylinks->hide();
+    sourceCoverPanel->hide();
+    supplyPanel->hide();
     repaint();
 }
 
-void LayoutEditor::BsourcebackClick() {
-    Psupplylinks->hide();
+void LayoutEditor::closeSourceCover() {
+    supplyPanel->hide();
     repaint();
 }
 
-void LayoutEditor::Bcancel2Click() { Psupplylinks->hide(); }
+void LayoutEditor::closeSupplyPanel() { supplyPanel->hide(); }
 
 // --- the drainage panel ----------------------------------------------------------------------------
 
@@ -719,65 +719,65 @@ void LayoutEditor::toggleDrainRow(int row, bool fromButton) {
     const std::int32_t from = LinkFromNode, to = PickedNode;
     if (!edit([&](NetworkRefs net) { return toggleDrainageClass(net, from, c, to, ticked); })) return;
     if (fromButton) box->setChecked(!ticked && to < kNoNode);
-    Pdrainline->hide();
+    drainagePanel->hide();
     repaint();
 }
 
-void LayoutEditor::BdrainokClick() {
-    Pdrainline->hide();
+void LayoutEditor::closeDrainagePanel() {
+    drainagePanel->hide();
     repaint();
 }
 
 // --- display commands --------------------------------------------------------------------------------
 
-void LayoutEditor::BstatusClick() {
-    if (!RBsupplypath->isChecked()) {
-        RBsupplypath->setChecked(true);
-        RBsupplypathClick();
+void LayoutEditor::toggleSupplyLabels() {
+    if (!waterSupplyRadio->isChecked()) {
+        waterSupplyRadio->setChecked(true);
+        showSupplyLinks();
     }
     StatusTag = StatusTag == 0 ? 1 : 0;
     repaint();
 }
 
-void LayoutEditor::BlinksClick() {
+void LayoutEditor::toggleLinkWidth() {
     const int w = DrainLinkWidth == 1 ? 2 : 1;
     DrainLinkWidth = SupplyLinkWidth = PowerLinkWidth = w;
     repaint();
 }
 
-void LayoutEditor::DisplayNameClick() {
+void LayoutEditor::toggleNodeNames() {
     NodeNamesShown = !NodeNamesShown;
     repaint();
 }
 
-void LayoutEditor::ToggleGrid1Click() {
+void LayoutEditor::toggleGrid() {
     GridShown = !GridShown;
     repaint();
 }
 
-void LayoutEditor::RedrawLayout1Click() {
+void LayoutEditor::recentre() {
     view.originX = 5000;
     view.originY = 5000;
     repaint();
 }
 
-void LayoutEditor::EgridsChange() {
+void LayoutEditor::readGridSpacing() {
     std::int32_t g = GridSpacing;
     try {
-        g = TextToIntWarn(ss(Egrids->text()));
+        g = TextToIntWarn(ss(gridSpacingEdit->text()));
     } catch (const hm::ConversionError&) {
         return;  // an emptied edit keeps the spacing
     }
     if (g <= 1) {
         GridSpacing = 1;
-        if (Egrids->text() != "1") Egrids->setText("1");
+        if (gridSpacingEdit->text() != "1") gridSpacingEdit->setText("1");
         return;
     }
     GridSpacing = g;
 }
 
-void LayoutEditor::BBsearchClick() {
-    const auto n = typedInt(Esearch);
+void LayoutEditor::searchNode() {
+    const auto n = typedInt(searchNodeEdit);
     if (!n) return;
     const LayoutNode* node = nodeAt(*n);
     if (!node) return;  // no such node: the view stays
@@ -786,34 +786,34 @@ void LayoutEditor::BBsearchClick() {
     repaint();
 }
 
-void LayoutEditor::Datavariation1Click() {
-    PCvariation->move(136, 0);
-    PCvariation->setCurrentIndex(0);
-    PCvariation->setVisible(!PCvariation->isVisible());
-    if (PCvariation->isVisible()) PCvariation->raise();
+void LayoutEditor::toggleDataVariation() {
+    dataVariationPages->move(136, 0);
+    dataVariationPages->setCurrentIndex(0);
+    dataVariationPages->setVisible(!dataVariationPages->isVisible());
+    if (dataVariationPages->isVisible()) dataVariationPages->raise();
 }
 
 // --- output items of a node ------------------------------------------------------------------------
 
 void LayoutEditor::listOutputItems(std::int32_t n, int x, int y) {
-    Enode = n;
-    Lnodeselected->setText(QString("Node Selected :- %1").arg(LinkFromNode));
-    LnodeselectedTag = LinkFromNode;
-    CLBoutput->clear();
-    LBoutput.clear();
+    outputItemsNode = n;
+    nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(LinkFromNode));
+    nodeSelectedNumber = LinkFromNode;
+    outputItemsList->clear();
+    outputItemCodes.clear();
     const LayoutPoint at = outputPanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
-    Poutselect->move(at.x, at.y);
-    keepInside(Poutselect);
-    Poutselect->show();
-    Poutselect->raise();
-    CLBoutputTag = 0;
+    outputItemsPanel->move(at.x, at.y);
+    keepInside(outputItemsPanel);
+    outputItemsPanel->show();
+    outputItemsPanel->raise();
+    outputItemsGroup = 0;
     const LayoutNode* node = nodeAt(n);
     if (!node) return;
     const OutputItemList list = ItemListForKind(node->Kind);
-    CLBoutputTag = list.group;
+    outputItemsGroup = list.group;
     for (int code : list.codes) {
-        LBoutput.push_back(code);
-        auto* item = new QListWidgetItem(qs(OfferedItemText(list.group, code)), CLBoutput);
+        outputItemCodes.push_back(code);
+        auto* item = new QListWidgetItem(qs(OfferedItemText(list.group, code)), outputItemsList);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -832,20 +832,20 @@ void LayoutEditor::listOutputItems(std::int32_t n, int x, int y) {
         }
         if (v / 100 != n) continue;
         const int item = v - 100 * (v / 100);
-        for (std::size_t j = 0; j < LBoutput.size(); ++j) {
-            if (LBoutput[j] != item) continue;
-            CLBoutput->item(static_cast<int>(j))->setCheckState(Qt::Checked);
+        for (std::size_t j = 0; j < outputItemCodes.size(); ++j) {
+            if (outputItemCodes[j] != item) continue;
+            outputItemsList->item(static_cast<int>(j))->setCheckState(Qt::Checked);
             break;
         }
     }
 }
 
-void LayoutEditor::BBacceptoptClick() {
+void LayoutEditor::acceptOutputItems() {
     std::vector<std::pair<int, bool>> rows;
-    for (std::size_t j = 0; j < LBoutput.size(); ++j)
-        rows.emplace_back(LBoutput[j], CLBoutput->item(static_cast<int>(j))->checkState() == Qt::Checked);
-    if (port_.acceptOutputOptions) port_.acceptOutputOptions(Enode, CLBoutputTag, rows);
-    Poutselect->hide();
+    for (std::size_t j = 0; j < outputItemCodes.size(); ++j)
+        rows.emplace_back(outputItemCodes[j], outputItemsList->item(static_cast<int>(j))->checkState() == Qt::Checked);
+    if (port_.acceptOutputOptions) port_.acceptOutputOptions(outputItemsNode, outputItemsGroup, rows);
+    outputItemsPanel->hide();
 }
 
 // --- backgrounds ---------------------------------------------------------------------------------------
@@ -856,50 +856,50 @@ void LayoutEditor::loadBackgroundPicture(int n) {
     if (isFile(file) && BackgroundPicture.load(qs(file))) return;
     const std::string fallback = hm::joinPath(port_.programFolder ? port_.programFolder() : "", "nobackground.bmp").string();
     if (isFile(fallback)) BackgroundPicture.load(qs(fallback));
-    PupdaterequiredText->setText("File does not exist");
-    Pupdaterequired->show();
+    updateRequiredLabel->setText("File does not exist");
+    updateRequiredPanel->show();
 }
 
-void LayoutEditor::RBimage1MouseDown() {
+void LayoutEditor::chooseNoBackground() {
     if (backgroundShown()) dropBackground();
 }
 
 void LayoutEditor::dropBackground() {
-    RBimage1->setChecked(true);
+    noBackgroundRadio->setChecked(true);
     BackgroundPicture = QImage();
     display_.CurrentBackground = 0;
-    Panelimage1->hide();
-    Pupdaterequired->hide();
+    backgroundPanel->hide();
+    updateRequiredPanel->hide();
     repaint();
 }
 
 void LayoutEditor::chooseBackground(int n) {
     BackgroundPicture = QImage();
     display_.CurrentBackground = n;
-    Pupdaterequired->hide();
-    Panelimage1->show();
-    Panelimage1->raise();
+    updateRequiredPanel->hide();
+    backgroundPanel->show();
+    backgroundPanel->raise();
     const bool first = n == 1;
-    Eimage1x->setText(QString::number(first ? display_.Background1OffsetX : display_.Background2OffsetX));
-    Eimage1y->setText(QString::number(first ? display_.Background1OffsetY : display_.Background2OffsetY));
-    Eimage1s->setText(qs(hm::formatPrintf(
+    backgroundXEdit->setText(QString::number(first ? display_.Background1OffsetX : display_.Background2OffsetX));
+    backgroundYEdit->setText(QString::number(first ? display_.Background1OffsetY : display_.Background2OffsetY));
+    backgroundScaleEdit->setText(qs(hm::formatPrintf(
         "%0.2f", static_cast<double>(first ? display_.Background1Scale : display_.Background2Scale))));
-    Eimage1->setText(qs(first ? display_.Background1File : display_.Background2File));
+    backgroundFileEdit->setText(qs(first ? display_.Background1File : display_.Background2File));
     loadBackgroundPicture(n);
     repaint();
 }
 
-void LayoutEditor::Eimage1Click() {
-    Pupdaterequired->hide();
+void LayoutEditor::browseBackgroundFile() {
+    updateRequiredPanel->hide();
     const QString file = QFileDialog::getOpenFileName(&window_, "Open bitmap file", QString(), "bmp files (*.bmp)");
     if (file.isEmpty()) return;
-    Eimage1->setText(file);
-    PupdaterequiredText->setText("Click update to save");
-    Pupdaterequired->show();
+    backgroundFileEdit->setText(file);
+    updateRequiredLabel->setText("Click update to save");
+    updateRequiredPanel->show();
 }
 
-void LayoutEditor::BBimage1Click() {
-    Pupdaterequired->hide();
+void LayoutEditor::saveBackgroundSettings() {
+    updateRequiredPanel->hide();
     if (!backgroundShown()) {
         repaint();
         return;
@@ -909,23 +909,23 @@ void LayoutEditor::BBimage1Click() {
     const std::filesystem::path path = projectFilePath(folder, n == 1 ? "imagedata.txt" : "imagedata2.txt");
     hm::TextLines lines;
     if (!lines.load(path)) {
-        PupdaterequiredText->setText("imagedata.txt missing");
-        Pupdaterequired->show();
+        updateRequiredLabel->setText("imagedata.txt missing");
+        updateRequiredPanel->show();
     } else if (lines.size() <= kBackgroundScaleLine) {
         hm::showMessage(path.filename().string() + " has " + std::to_string(lines.size()) + " lines, " +
                         std::to_string(kBackgroundScaleLine + 1) + " are needed - " + path.string());
     } else {
-        const auto x = typedInt(Eimage1x);
-        const auto y = typedInt(Eimage1y);
+        const auto x = typedInt(backgroundXEdit);
+        const auto y = typedInt(backgroundYEdit);
         if (!x || !y) return;
         float s = 0.0f;
         try {
-            s = TextToFloatPlain(ss(Eimage1s->text()));
+            s = TextToFloatPlain(ss(backgroundScaleEdit->text()));
         } catch (const hm::ConversionError&) {
             s = 0.0f;
         }
         s = clampBackgroundScale(s);
-        const std::string file = ss(Eimage1->text());
+        const std::string file = ss(backgroundFileEdit->text());
         lines.at(kBackgroundPictureLine) = file;
         lines.at(kBackgroundOffsetXLine) = hm::formatPrintf("%i", *x);
         lines.at(kBackgroundOffsetYLine) = hm::formatPrintf("%i", *y);
@@ -945,7 +945,7 @@ void LayoutEditor::BBimage1Click() {
 
 // --- the layout picture ----------------------------------------------------------------------------------
 
-std::optional<QImage> LayoutEditor::PrintLayoutClick(const std::string& savePath) {
+std::optional<QImage> LayoutEditor::printLayout(const std::string& savePath) {
     LayoutScene s = scene();
     if (backgroundShown() && BackgroundPicture.isNull()) {
         hm::showMessage("The background picture is empty: no layout picture was made");
@@ -953,9 +953,9 @@ std::optional<QImage> LayoutEditor::PrintLayoutClick(const std::string& savePath
     }
     if (!backgroundShown()) s.background = nullptr;
     PictureLinks links = PictureLinks::None;
-    if (RBdrainpath->isChecked()) links = PictureLinks::Drainage;
-    else if (RBsupplypath->isChecked()) links = PictureLinks::Supply;
-    else if (RBenergypath->isChecked()) links = PictureLinks::Energy;
+    if (drainagePathsRadio->isChecked()) links = PictureLinks::Drainage;
+    else if (waterSupplyRadio->isChecked()) links = PictureLinks::Supply;
+    else if (energyLinksRadio->isChecked()) links = PictureLinks::Energy;
     std::optional<QImage> picture = layoutPicture(s, links);
     if (!picture) {
         hm::showMessage("There is no node and no background to draw: no layout picture was made");

@@ -23,6 +23,7 @@
 
 class QAction;
 class QCheckBox;
+class QFont;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -114,95 +115,95 @@ public:
     bool backgroundShown() const;
 
     // --- controls, by their documented names ----------------------------------------
-    QWidget* PaintBox1 = nullptr;
-    QRadioButton *RBcomponents = nullptr, *RBdrainpath = nullptr, *RBsupplypath = nullptr, *RBoutputop = nullptr,
-                 *RBenergypath = nullptr;
-    QPushButton *Bstatus = nullptr, *Blinks = nullptr;
-    std::array<QRadioButton*, 4> RBim{};
-    QCheckBox *CBsetimage = nullptr, *CBshowall = nullptr, *CBhelp = nullptr, *CBlock = nullptr;
+    QWidget* canvas = nullptr;
+    QRadioButton *componentsRadio = nullptr, *drainagePathsRadio = nullptr, *waterSupplyRadio = nullptr, *outputOptionsRadio = nullptr,
+                 *energyLinksRadio = nullptr;
+    QPushButton *statusButton = nullptr, *linkWidthButton = nullptr;
+    std::array<QRadioButton*, 4> imageSetRadios{};
+    QCheckBox *transparentIconsCheck = nullptr, *showAllLinksCheck = nullptr, *showHelpCheck = nullptr, *lockCheck = nullptr;
     std::vector<QPushButton*> palette;  // the palette buttons, named BitBtn1 ...
-    QFrame* Pinput = nullptr;
-    QLabel* Linpt1 = nullptr;
-    QLineEdit *Edit6 = nullptr, *Eadd = nullptr;
-    QPushButton *Bcompname = nullptr, *Bcancel1 = nullptr;
-    QFrame* GBdelete = nullptr;
-    QLabel *Lgbdel1 = nullptr, *Ldelete2 = nullptr;
-    QLineEdit *Edelete = nullptr, *Echange = nullptr;
-    QPushButton *BBdeletecomp = nullptr, *BBdeleteno = nullptr;
-    int DeleteTag = 1;  // the Tag of "YES doit": 1 delete, 2 change number
-    QFrame *Psupplylinks = nullptr, *Pnosource = nullptr;
-    QLabel *Lsupplyto = nullptr, *Lsupplyfrom = nullptr, *Lsourceinfo = nullptr;
-    QLineEdit *Epriority = nullptr, *Eweight = nullptr;
-    QPushButton* Bsupplyto_ = nullptr;  // "Status" of the supply panel
-    QPushButton *Baddsupplylink = nullptr, *Bsupplychange = nullptr, *Bcancel2 = nullptr, *Bsourcedoit = nullptr,
-                *BBsourcechange = nullptr, *BBsourceremove = nullptr, *Bsourceback = nullptr;
-    QFrame* Pdrainline = nullptr;
+    QFrame* addNodePanel = nullptr;
+    QLabel* addNodeLabel = nullptr;
+    QLineEdit *nodeNameEdit = nullptr, *addPositionEdit = nullptr;
+    QPushButton *addNodeButton = nullptr, *addNodeCancelButton = nullptr;
+    QFrame* deleteBox = nullptr;
+    QLabel *deleteBoxTitle = nullptr, *changeToLabel = nullptr;
+    QLineEdit *deleteNodeEdit = nullptr, *newNumberEdit = nullptr;
+    QPushButton *deleteYesButton = nullptr, *deleteNoButton = nullptr;
+    int deleteBoxMode = 1;  // the Tag of "YES doit": 1 delete, 2 change number
+    QFrame *supplyPanel = nullptr, *sourceCoverPanel = nullptr;
+    QLabel *supplyToLabel = nullptr, *supplyFromLabel = nullptr, *sourceInfoLabel = nullptr;
+    QLineEdit *priorityEdit = nullptr, *weightEdit = nullptr;
+    QPushButton* supplyStatusButton = nullptr;  // "Status" of the supply panel
+    QPushButton *addSourceButton = nullptr, *adoptChangesButton = nullptr, *supplyCloseButton = nullptr, *addLinkButton = nullptr,
+                *changeLinkButton = nullptr, *removeLinkButton = nullptr, *sourceCoverCloseButton = nullptr;
+    QFrame* drainagePanel = nullptr;
     std::array<QPushButton*, 4> drainButtons{};  // Bstorm, Bdrain, Bgrey, Bblack
     std::array<QCheckBox*, 4> drainBoxes{};      // CBstorm, CBdrain, CBgrey, CBblack
-    QPushButton *Bdrainok = nullptr, *Button8 = nullptr;
-    QRadioButton *RBimage1 = nullptr, *RBimage2 = nullptr, *RBimage3 = nullptr;
-    QFrame *Panelimage1 = nullptr, *Pupdaterequired = nullptr;
-    QLabel* PupdaterequiredText = nullptr;
-    QLineEdit *Eimage1 = nullptr, *Eimage1x = nullptr, *Eimage1y = nullptr, *Eimage1s = nullptr;
-    QPushButton *BBimage1 = nullptr, *Button7 = nullptr;
-    QLineEdit *Egrids = nullptr, *Esearch = nullptr;
-    QPushButton *BBsearch = nullptr, *BBr2s = nullptr, *BBg2op = nullptr, *BBhelp20 = nullptr;
-    QLabel* Lnodeselected = nullptr;
-    int LnodeselectedTag = 0;
-    QLineEdit *Edefaultrain = nullptr, *Edefaultevap = nullptr;
-    QTabWidget* PCvariation = nullptr;
-    QFrame* Poutselect = nullptr;
-    QListWidget* CLBoutput = nullptr;     // item names with their ticks
-    std::vector<int> LBoutput;            // the item code of each row
-    int CLBoutputTag = 0;                 // the kind group listed
-    std::int32_t Enode = 0;               // the node listed
-    QPushButton *BBacceptopt = nullptr, *BBhelp91 = nullptr;
-    QAction *DisplayName = nullptr, *ToggleGrid1 = nullptr, *RedrawLayout1 = nullptr, *PrintLayout = nullptr,
-            *Run1 = nullptr, *Datavariation1 = nullptr;
-    QMenu* HelpIndex1 = nullptr;
+    QPushButton *drainageAcceptButton = nullptr, *drainageCloseButton = nullptr;
+    QRadioButton *noBackgroundRadio = nullptr, *background1Radio = nullptr, *background2Radio = nullptr;
+    QFrame *backgroundPanel = nullptr, *updateRequiredPanel = nullptr;
+    QLabel* updateRequiredLabel = nullptr;
+    QLineEdit *backgroundFileEdit = nullptr, *backgroundXEdit = nullptr, *backgroundYEdit = nullptr, *backgroundScaleEdit = nullptr;
+    QPushButton *backgroundUpdateButton = nullptr, *backgroundCloseButton = nullptr;
+    QLineEdit *gridSpacingEdit = nullptr, *searchNodeEdit = nullptr;
+    QPushButton *searchButton = nullptr, *returnButton = nullptr, *toOutputButton = nullptr, *optionsHelpButton = nullptr;
+    QLabel* nodeSelectedLabel = nullptr;
+    int nodeSelectedNumber = 0;
+    QLineEdit *defaultRainEdit = nullptr, *defaultEvapEdit = nullptr;
+    QTabWidget* dataVariationPages = nullptr;
+    QFrame* outputItemsPanel = nullptr;
+    QListWidget* outputItemsList = nullptr;     // item names with their ticks
+    std::vector<int> outputItemCodes;            // the item code of each row
+    int outputItemsGroup = 0;                 // the kind group listed
+    std::int32_t outputItemsNode = 0;               // the node listed
+    QPushButton *acceptOutputButton = nullptr, *outputHelpButton = nullptr;
+    QAction *namesAction = nullptr, *gridAction = nullptr, *recentreAction = nullptr, *printAction = nullptr,
+            *toOutputAction = nullptr, *dataVariationAction = nullptr;
+    QMenu* helpTopicsMenu = nullptr;
 
     // --- handlers ---------------------------------------------------------------------
-    void PaintBox1MouseDown(Qt::MouseButton button, int x, int y);
-    void PaintBox1MouseUp(Qt::MouseButton button, int x, int y);
-    void paletteClick(std::int32_t kind, std::int32_t storageFlag);
-    void RBcomponentsMouseDown();
-    void RBdrainpathClick();
-    void RBsupplypathClick();
-    void RBenergypathClick();
-    void CBshowallMouseUp();
-    void BcompnameClick();
-    void Bcancel1Click();
-    void BBdeletecompClick();
-    void BBdeletenoClick();
-    void BsourcedoitClick();
-    void BaddsupplylinkClick();
-    void BBsourcechangeClick();
-    void BsupplychangeClick();
-    void BBsourceremoveClick();
-    void BsourcebackClick();
-    void Bcancel2Click();
+    void canvasPressed(Qt::MouseButton button, int x, int y);
+    void canvasReleased(Qt::MouseButton button, int x, int y);
+    void startAddingNode(std::int32_t kind, std::int32_t storageFlag);
+    void showComponents();
+    void showDrainagePaths();
+    void showSupplyLinks();
+    void showEnergyLinks();
+    void applyShowAllLinks();
+    void addTypedNode();
+    void cancelAddNode();
+    void applyDeleteBox();
+    void closeDeleteBox();
+    void startAddingLink();
+    void addSupplyLink();
+    void startChangingLink();
+    void changeSupplyLink();
+    void removeSupplyLink();
+    void closeSourceCover();
+    void closeSupplyPanel();
     void toggleDrainRow(int row, bool fromButton);
-    void BdrainokClick();
-    void BstatusClick();
-    void BlinksClick();
-    void DisplayNameClick();
-    void ToggleGrid1Click();
-    void RedrawLayout1Click();
-    void EgridsChange();
-    void BBsearchClick();
-    void RBimage1MouseDown();
+    void closeDrainagePanel();
+    void toggleSupplyLabels();
+    void toggleLinkWidth();
+    void toggleNodeNames();
+    void toggleGrid();
+    void recentre();
+    void readGridSpacing();
+    void searchNode();
+    void chooseNoBackground();
     // "No Background" chosen by the program: another project is open, whose pictures the
     // user has not chosen yet.
     void dropBackground();
     void chooseBackground(int n);
-    void BBimage1Click();
-    void Eimage1Click();
-    void Datavariation1Click();
+    void saveBackgroundSettings();
+    void browseBackgroundFile();
+    void toggleDataVariation();
     // Lists the output items of node n beside (x, y), ticked where the preset holds them.
     void listOutputItems(std::int32_t n, int x, int y);
-    void BBacceptoptClick();
+    void acceptOutputItems();
     // Draws the layout picture; with a file name saves it there, else asks for one.
-    std::optional<QImage> PrintLayoutClick(const std::string& savePath = {});
+    std::optional<QImage> printLayout(const std::string& savePath = {});
 
     // The node editor's "Delete Node" and "Change Node No": false (and nothing shown)
     // while the layout is locked.
@@ -220,6 +221,12 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void buildPalette(QFrame& panelNodes);
     void buildCanvasPanels(QFrame& panel1);
+    void buildAddNodePanel(QFrame& panel1);
+    void buildDeleteBox(QFrame& panel1, const QFont& bold);
+    void buildSupplyPanel(QFrame& panel1, const QFont& bold);
+    void buildDrainagePanel(QFrame& panel1);
+    void buildOutputItemsPanel(QFrame& panel1);
+    void buildDataVariationPages(QFrame& panel1, const QFont& bold);
     void buildOptions(QFrame& panelOptions);
     void buildMenus(QMainWindow& window);
     void setModes(bool components, bool drain, bool supply, bool output, bool energy);

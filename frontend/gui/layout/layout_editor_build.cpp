@@ -148,7 +148,7 @@ void LayoutEditor::buildPalette(QFrame& panelNodes) {
         if (static_cast<std::size_t>(picture) < icons_.pictures.size())
             b->setIcon(QPixmap::fromImage(icons_.pictures[static_cast<std::size_t>(picture)]));
         const std::int32_t kind = row.kind, storage = row.storage;
-        connect(b, &QPushButton::clicked, this, [this, kind, storage] { paletteClick(kind, storage); });
+        connect(b, &QPushButton::clicked, this, [this, kind, storage] { startAddingNode(kind, storage); });
         palette.push_back(b);
         x += 36;
     }
@@ -164,136 +164,152 @@ void LayoutEditor::buildPalette(QFrame& panelNodes) {
         modes->addButton(r);
         return r;
     };
-    RBcomponents->setParent(group1);
-    RBcomponents->setGeometry(8, 16, std::max(140, RBcomponents->sizeHint().width()), 18);
-    RBcomponents->setToolTip("the nodes of model");
-    RBcomponents->show();
-    modes->addButton(RBcomponents);
-    RBdrainpath = radio("RBdrainpath", "Drainage Paths", 36, "the path of  storm or drainage water");
-    RBsupplypath = radio("RBsupplypath", "Water supply", 56, "Information of water supply pipelines");
-    RBoutputop = radio("RBoutputop", "Output Options", 76, "Input the output variables you wish to view");
-    RBenergypath = radio("RBenergypath", "Energy connections", 96, nullptr);
-    RBcomponents->setChecked(true);
-    Bstatus = button(group1, "Bstatus", "Status", 8, 118, 60, 22);
-    Blinks = button(group1, "Blinks", "2X", 80, 118, 40, 22);
+    componentsRadio->setParent(group1);
+    componentsRadio->setGeometry(8, 16, std::max(140, componentsRadio->sizeHint().width()), 18);
+    componentsRadio->setToolTip("the nodes of model");
+    componentsRadio->show();
+    modes->addButton(componentsRadio);
+    drainagePathsRadio = radio("RBdrainpath", "Drainage Paths", 36, "the path of  storm or drainage water");
+    waterSupplyRadio = radio("RBsupplypath", "Water supply", 56, "Information of water supply pipelines");
+    outputOptionsRadio = radio("RBoutputop", "Output Options", 76, "Input the output variables you wish to view");
+    energyLinksRadio = radio("RBenergypath", "Energy connections", 96, nullptr);
+    componentsRadio->setChecked(true);
+    statusButton = button(group1, "Bstatus", "Status", 8, 118, 60, 22);
+    linkWidthButton = button(group1, "Blinks", "2X", 80, 118, 40, 22);
     y += 150;
 
     auto* group4 = make<QGroupBox>(&panelNodes, "GroupBox4", "Image Set");
     group4->setGeometry(4, y, 190, 38);
     auto* sets = new QButtonGroup(group4);
     for (int i = 0; i < 4; ++i) {
-        RBim[static_cast<std::size_t>(i)] = make<QRadioButton>(group4, ("RBim" + std::to_string(i + 1)).c_str());
-        RBim[static_cast<std::size_t>(i)]->setGeometry(10 + 44 * i, 15, 20, 18);
-        sets->addButton(RBim[static_cast<std::size_t>(i)]);
-        connect(RBim[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+        imageSetRadios[static_cast<std::size_t>(i)] = make<QRadioButton>(group4, ("RBim" + std::to_string(i + 1)).c_str());
+        imageSetRadios[static_cast<std::size_t>(i)]->setGeometry(10 + 44 * i, 15, 20, 18);
+        sets->addButton(imageSetRadios[static_cast<std::size_t>(i)]);
+        connect(imageSetRadios[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             icons_ = LayoutIcons::drawn(i == 0 ? 1 : 2);
             repaint();
         });
     }
-    RBim[3]->setChecked(true);
+    imageSetRadios[3]->setChecked(true);
     y += 40;
-    CBsetimage = make<QCheckBox>(&panelNodes, "CBsetimage", "Transparent icons");
-    CBsetimage->setGeometry(8, y, 160, 18);
-    CBshowall->setParent(&panelNodes);
-    CBshowall->setGeometry(8, y + 18, std::max(170, CBshowall->sizeHint().width()), 18);
-    CBshowall->show();
-    CBhelp = make<QCheckBox>(&panelNodes, "CBhelp", "Show Help");
-    CBhelp->setGeometry(8, y + 36, 160, 18);
-    CBhelp->setChecked(true);
+    transparentIconsCheck = make<QCheckBox>(&panelNodes, "CBsetimage", "Transparent icons");
+    transparentIconsCheck->setGeometry(8, y, 160, 18);
+    showAllLinksCheck->setParent(&panelNodes);
+    showAllLinksCheck->setGeometry(8, y + 18, std::max(170, showAllLinksCheck->sizeHint().width()), 18);
+    showAllLinksCheck->show();
+    showHelpCheck = make<QCheckBox>(&panelNodes, "CBhelp", "Show Help");
+    showHelpCheck->setGeometry(8, y + 36, 160, 18);
+    showHelpCheck->setChecked(true);
 
-    connect(RBcomponents, &QRadioButton::pressed, this, [this] { RBcomponentsMouseDown(); });
-    connect(RBdrainpath, &QRadioButton::clicked, this, [this] { RBdrainpathClick(); });
-    connect(RBsupplypath, &QRadioButton::clicked, this, [this] { RBsupplypathClick(); });
-    connect(RBenergypath, &QRadioButton::clicked, this, [this] { RBenergypathClick(); });
-    connect(RBoutputop, &QRadioButton::clicked, this, [this] {
-        if (Psupplylinks) Psupplylinks->hide();
+    connect(componentsRadio, &QRadioButton::pressed, this, [this] { showComponents(); });
+    connect(drainagePathsRadio, &QRadioButton::clicked, this, [this] { showDrainagePaths(); });
+    connect(waterSupplyRadio, &QRadioButton::clicked, this, [this] { showSupplyLinks(); });
+    connect(energyLinksRadio, &QRadioButton::clicked, this, [this] { showEnergyLinks(); });
+    connect(outputOptionsRadio, &QRadioButton::clicked, this, [this] {
+        if (supplyPanel) supplyPanel->hide();
         if (port_.hideNodeEditor) port_.hideNodeEditor();
         setModes(false, false, false, true, false);
         repaint();
     });
-    connect(CBshowall, &QCheckBox::clicked, this, [this] { CBshowallMouseUp(); });
-    connect(Bstatus, &QPushButton::clicked, this, [this] { BstatusClick(); });
-    connect(Blinks, &QPushButton::clicked, this, [this] { BlinksClick(); });
+    connect(showAllLinksCheck, &QCheckBox::clicked, this, [this] { applyShowAllLinks(); });
+    connect(statusButton, &QPushButton::clicked, this, [this] { toggleSupplyLabels(); });
+    connect(linkWidthButton, &QPushButton::clicked, this, [this] { toggleLinkWidth(); });
 }
 
 void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
-    // The name panel of a node being added.
-    Pinput = popup(&panel1, "Pinput", QColor(255, 255, 225), 200, 100, 148, 116);
-    Linpt1 = label(Pinput, "Linpt1", "Provide 6 character name for node", 6, 4, 136);
-    Linpt1->setWordWrap(true);
-    Linpt1->setMinimumHeight(30);
-    label(Pinput, "Linpt2", "Name", 6, 40);
-    Edit6 = lineEdit(Pinput, "Edit6", "", 60, 38, 80);
-    Edit6->setMaxLength(6);
-    label(Pinput, "Linpt3", "Adding Position", 6, 66);
-    Eadd = lineEdit(Pinput, "Eadd", "0", 100, 64, 40);
-    Bcompname = button(Pinput, "Bcompname", "ADD", 6, 90, 60, 22);
-    Bcompname->setToolTip("A component is identified by a name up to 6 character long.");
-    Bcancel1 = button(Pinput, "Bcancel1", "X", 124, 90, 18, 18);
-    Bcancel1->setToolTip("Nocomponent will be added");
-    connect(Bcompname, &QPushButton::clicked, this, [this] { BcompnameClick(); });
-    connect(Bcancel1, &QPushButton::clicked, this, [this] { Bcancel1Click(); });
-
-    // The delete and renumber box.
-    GBdelete = popup(&panel1, "GBdelete", QColor(255, 225, 225), 206, 12, 196, 94);
-    Lgbdel1 = label(GBdelete, "Lgbdel1", "Change the node number", 6, 4, 180);
-    QFont bold = Lgbdel1->font();
+    // The labels that stand out take the panels' font in bold.
+    QFont bold = panel1.font();
     bold.setBold(true);
-    Lgbdel1->setFont(bold);
-    Lgbdel1->adjustSize();
-    Lgbdel1->setText("Delete node ");
-    QLabel* warning = label(GBdelete, "Label1", "warning deletion is permanent", 6, 20, 145);
+    buildAddNodePanel(panel1);
+    buildDeleteBox(panel1, bold);
+    buildSupplyPanel(panel1, bold);
+    buildDrainagePanel(panel1);
+    buildOutputItemsPanel(panel1);
+    buildDataVariationPages(panel1, bold);
+}
+
+void LayoutEditor::buildAddNodePanel(QFrame& panel1) {
+    // The name panel of a node being added.
+    addNodePanel = popup(&panel1, "Pinput", QColor(255, 255, 225), 200, 100, 148, 116);
+    addNodeLabel = label(addNodePanel, "Linpt1", "Provide 6 character name for node", 6, 4, 136);
+    addNodeLabel->setWordWrap(true);
+    addNodeLabel->setMinimumHeight(30);
+    label(addNodePanel, "Linpt2", "Name", 6, 40);
+    nodeNameEdit = lineEdit(addNodePanel, "Edit6", "", 60, 38, 80);
+    nodeNameEdit->setMaxLength(6);
+    label(addNodePanel, "Linpt3", "Adding Position", 6, 66);
+    addPositionEdit = lineEdit(addNodePanel, "Eadd", "0", 100, 64, 40);
+    addNodeButton = button(addNodePanel, "Bcompname", "ADD", 6, 90, 60, 22);
+    addNodeButton->setToolTip("A component is identified by a name up to 6 character long.");
+    addNodeCancelButton = button(addNodePanel, "Bcancel1", "X", 124, 90, 18, 18);
+    addNodeCancelButton->setToolTip("Nocomponent will be added");
+    connect(addNodeButton, &QPushButton::clicked, this, [this] { addTypedNode(); });
+    connect(addNodeCancelButton, &QPushButton::clicked, this, [this] { cancelAddNode(); });
+}
+
+void LayoutEditor::buildDeleteBox(QFrame& panel1, const QFont& bold) {
+    // The delete and renumber box.
+    deleteBox = popup(&panel1, "GBdelete", QColor(255, 225, 225), 206, 12, 196, 94);
+    deleteBoxTitle = label(deleteBox, "Lgbdel1", "Change the node number", 6, 4, 180);
+    deleteBoxTitle->setFont(bold);
+    deleteBoxTitle->adjustSize();
+    deleteBoxTitle->setText("Delete node ");
+    QLabel* warning = label(deleteBox, "Label1", "warning deletion is permanent", 6, 20, 145);
     warning->setStyleSheet("color: red;");
-    label(GBdelete, "Ldelete1", "node number", 6, 40);
-    Edelete = lineEdit(GBdelete, "Edelete", "Edelete", 80, 38, 30);
-    Ldelete2 = label(GBdelete, "Ldelete2", "to", 112, 40);
-    Echange = lineEdit(GBdelete, "Echange", "1", 124, 38, 28);
-    BBdeleteno = button(GBdelete, "BBdeleteno", "NO!!!", 6, 66, 68, 22);
-    BBdeleteno->setStyleSheet("color: red; font-weight: bold;");
-    BBdeletecomp = button(GBdelete, "BBdeletecomp", "YES doit", 82, 66, 68, 22);
-    BBdeletecomp->setStyleSheet("color: green; font-weight: bold;");
-    BBdeletecomp->setToolTip("Warning!!! This will remove the component with no recovery");
-    connect(BBdeleteno, &QPushButton::clicked, this, [this] { BBdeletenoClick(); });
-    connect(BBdeletecomp, &QPushButton::clicked, this, [this] { BBdeletecompClick(); });
+    label(deleteBox, "Ldelete1", "node number", 6, 40);
+    deleteNodeEdit = lineEdit(deleteBox, "Edelete", "Edelete", 80, 38, 30);
+    changeToLabel = label(deleteBox, "Ldelete2", "to", 112, 40);
+    newNumberEdit = lineEdit(deleteBox, "Echange", "1", 124, 38, 28);
+    deleteNoButton = button(deleteBox, "BBdeleteno", "NO!!!", 6, 66, 68, 22);
+    deleteNoButton->setStyleSheet("color: red; font-weight: bold;");
+    deleteYesButton = button(deleteBox, "BBdeletecomp", "YES doit", 82, 66, 68, 22);
+    deleteYesButton->setStyleSheet("color: green; font-weight: bold;");
+    deleteYesButton->setToolTip("Warning!!! This will remove the component with no recovery");
+    connect(deleteNoButton, &QPushButton::clicked, this, [this] { closeDeleteBox(); });
+    connect(deleteYesButton, &QPushButton::clicked, this, [this] { applyDeleteBox(); });
+}
 
+void LayoutEditor::buildSupplyPanel(QFrame& panel1, const QFont& bold) {
     // The supply link panel and its cover.
-    Psupplylinks = popup(&panel1, "Psupplylinks", QColor(223, 239, 255), 100, 100, 177, 109);
-    label(Psupplylinks, "Label12", "Supply to ", 6, 6);
-    Lsupplyto = label(Psupplylinks, "Lsupplyto", "____", 62, 6, 30);
-    label(Psupplylinks, "Label2", "from", 96, 6);
-    Lsupplyfrom = label(Psupplylinks, "Lsupplyfrom", "____", 128, 6, 30);
-    Lsupplyto->setFont(bold);
-    Lsupplyfrom->setFont(bold);
-    label(Psupplylinks, "Label14", "Priority", 6, 34);
-    Epriority = lineEdit(Psupplylinks, "Epriority", "1", 50, 32, 30);
-    label(Psupplylinks, "Label15", "Weight", 90, 34);
-    Eweight = lineEdit(Psupplylinks, "Eweight", "1", 134, 32, 36);
-    Bsupplyto_ = button(Psupplylinks, "Bsupplyto", "Status", 6, 74, 50, 24);
-    Baddsupplylink = button(Psupplylinks, "Baddsupplylink", "Add Source", 62, 74, 100, 24);
-    Bsupplychange = button(Psupplylinks, "Bsupplychange", "Adopt Changes", 62, 74, 100, 24);
-    Bsupplychange->setToolTip("Add the supply link with a priority and weight as defined");
-    Bcancel2 = button(Psupplylinks, "Bcancel2", "X", 156, 2, 18, 18);
-    Pnosource = popup(Psupplylinks, "Pnosource", QColor(255, 225, 225), 4, 4, 170, 101);
-    Lsourceinfo = label(Pnosource, "Lsourceinfo", "", 6, 6, 140);
-    Lsourceinfo->setWordWrap(true);
-    Lsourceinfo->setMinimumHeight(44);
-    Lsourceinfo->setStyleSheet("color: red;");
-    Bsourceback = button(Pnosource, "Bsourceback", "X", 148, 2, 18, 18);
-    Bsourcedoit = button(Pnosource, "Bsourcedoit", "Add a Link", 6, 66, 80, 24);
-    BBsourcechange = button(Pnosource, "BBsourcechange", "Change", 6, 66, 70, 24);
-    BBsourceremove = button(Pnosource, "BBsourceremove", "Remove", 84, 66, 70, 24);
-    connect(Bsourcedoit, &QPushButton::clicked, this, [this] { BsourcedoitClick(); });
-    connect(Baddsupplylink, &QPushButton::clicked, this, [this] { BaddsupplylinkClick(); });
-    connect(BBsourcechange, &QPushButton::clicked, this, [this] { BBsourcechangeClick(); });
-    connect(Bsupplychange, &QPushButton::clicked, this, [this] { BsupplychangeClick(); });
-    connect(BBsourceremove, &QPushButton::clicked, this, [this] { BBsourceremoveClick(); });
-    connect(Bsourceback, &QPushButton::clicked, this, [this] { BsourcebackClick(); });
-    connect(Bcancel2, &QPushButton::clicked, this, [this] { Bcancel2Click(); });
-    connect(Bsupplyto_, &QPushButton::clicked, this, [this] { BstatusClick(); });
+    supplyPanel = popup(&panel1, "Psupplylinks", QColor(223, 239, 255), 100, 100, 177, 109);
+    label(supplyPanel, "Label12", "Supply to ", 6, 6);
+    supplyToLabel = label(supplyPanel, "Lsupplyto", "____", 62, 6, 30);
+    label(supplyPanel, "Label2", "from", 96, 6);
+    supplyFromLabel = label(supplyPanel, "Lsupplyfrom", "____", 128, 6, 30);
+    supplyToLabel->setFont(bold);
+    supplyFromLabel->setFont(bold);
+    label(supplyPanel, "Label14", "Priority", 6, 34);
+    priorityEdit = lineEdit(supplyPanel, "Epriority", "1", 50, 32, 30);
+    label(supplyPanel, "Label15", "Weight", 90, 34);
+    weightEdit = lineEdit(supplyPanel, "Eweight", "1", 134, 32, 36);
+    supplyStatusButton = button(supplyPanel, "Bsupplyto", "Status", 6, 74, 50, 24);
+    addSourceButton = button(supplyPanel, "Baddsupplylink", "Add Source", 62, 74, 100, 24);
+    adoptChangesButton = button(supplyPanel, "Bsupplychange", "Adopt Changes", 62, 74, 100, 24);
+    adoptChangesButton->setToolTip("Add the supply link with a priority and weight as defined");
+    supplyCloseButton = button(supplyPanel, "Bcancel2", "X", 156, 2, 18, 18);
+    sourceCoverPanel = popup(supplyPanel, "Pnosource", QColor(255, 225, 225), 4, 4, 170, 101);
+    sourceInfoLabel = label(sourceCoverPanel, "Lsourceinfo", "", 6, 6, 140);
+    sourceInfoLabel->setWordWrap(true);
+    sourceInfoLabel->setMinimumHeight(44);
+    sourceInfoLabel->setStyleSheet("color: red;");
+    sourceCoverCloseButton = button(sourceCoverPanel, "Bsourceback", "X", 148, 2, 18, 18);
+    addLinkButton = button(sourceCoverPanel, "Bsourcedoit", "Add a Link", 6, 66, 80, 24);
+    changeLinkButton = button(sourceCoverPanel, "BBsourcechange", "Change", 6, 66, 70, 24);
+    removeLinkButton = button(sourceCoverPanel, "BBsourceremove", "Remove", 84, 66, 70, 24);
+    connect(addLinkButton, &QPushButton::clicked, this, [this] { startAddingLink(); });
+    connect(addSourceButton, &QPushButton::clicked, this, [this] { addSupplyLink(); });
+    connect(changeLinkButton, &QPushButton::clicked, this, [this] { startChangingLink(); });
+    connect(adoptChangesButton, &QPushButton::clicked, this, [this] { changeSupplyLink(); });
+    connect(removeLinkButton, &QPushButton::clicked, this, [this] { removeSupplyLink(); });
+    connect(sourceCoverCloseButton, &QPushButton::clicked, this, [this] { closeSourceCover(); });
+    connect(supplyCloseButton, &QPushButton::clicked, this, [this] { closeSupplyPanel(); });
+    connect(supplyStatusButton, &QPushButton::clicked, this, [this] { toggleSupplyLabels(); });
+}
 
+void LayoutEditor::buildDrainagePanel(QFrame& panel1) {
     // The drainage panel: four rows on coloured bars.
-    Pdrainline = popup(&panel1, "Pdrainline", Qt::white, 100, 100, 145, 150);
-    label(Pdrainline, "Label16", "Add / Remove Drains", 8, 4);
+    drainagePanel = popup(&panel1, "Pdrainline", Qt::white, 100, 100, 145, 150);
+    label(drainagePanel, "Label16", "Add / Remove Drains", 8, 4);
     const char* buttonNames[] = {"Bstorm", "Bdrain", "Bgrey", "Bblack"};
     const char* boxNames[] = {"CBstorm", "CBdrain", "CBgrey", "CBblack"};
     const char* captions[] = {"Stormwater", "Drainage", "Grey Sewer", "Black sewer"};
@@ -301,42 +317,46 @@ void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
                            "Black and grey sewer outlets only occur from housing developments", nullptr};
     const QColor swatches[] = {QColor(0, 128, 255), QColor(128, 255, 128), QColor(171, 171, 171), Qt::black};
     for (int i = 0; i < 4; ++i) {
-        auto* bar = make<QFrame>(Pdrainline, ("Shape" + std::to_string(i + 1)).c_str());
+        auto* bar = make<QFrame>(drainagePanel, ("Shape" + std::to_string(i + 1)).c_str());
         bar->setGeometry(12, 25 + 25 * i, 128, 24);
         bar->setAutoFillBackground(true);
         QPalette pal = bar->palette();
         pal.setColor(QPalette::Window, swatches[i]);
         bar->setPalette(pal);
-        auto* box = new PressBox(Pdrainline);
+        auto* box = new PressBox(drainagePanel);
         box->setObjectName(boxNames[i]);
         box->setGeometry(20, 28 + 25 * i, 17, 17);
         box->pressed = [this, i] { toggleDrainRow(i, false); };
         drainBoxes[static_cast<std::size_t>(i)] = box;
-        QPushButton* b = button(Pdrainline, buttonNames[i], captions[i], 48, 28 + 25 * i, i < 2 ? 73 : 75, 18);
+        QPushButton* b = button(drainagePanel, buttonNames[i], captions[i], 48, 28 + 25 * i, i < 2 ? 73 : 75, 18);
         if (hints[i]) b->setToolTip(hints[i]);
         connect(b, &QPushButton::clicked, this, [this, i] { toggleDrainRow(i, true); });
         drainButtons[static_cast<std::size_t>(i)] = b;
     }
-    Bdrainok = button(Pdrainline, "Bdrainok", "Accept", 72, 128, 65, 17);
-    Button8 = button(Pdrainline, "Button8", "X", 128, 4, 15, 15);
-    connect(Bdrainok, &QPushButton::clicked, this, [this] { BdrainokClick(); });
-    connect(Button8, &QPushButton::clicked, this, [this] { BdrainokClick(); });
+    drainageAcceptButton = button(drainagePanel, "Bdrainok", "Accept", 72, 128, 65, 17);
+    drainageCloseButton = button(drainagePanel, "Button8", "X", 128, 4, 15, 15);
+    connect(drainageAcceptButton, &QPushButton::clicked, this, [this] { closeDrainagePanel(); });
+    connect(drainageCloseButton, &QPushButton::clicked, this, [this] { closeDrainagePanel(); });
+}
 
+void LayoutEditor::buildOutputItemsPanel(QFrame& panel1) {
     // The output items a node offers.
-    Poutselect = popup(&panel1, "Poutselect", QColor(255, 255, 225), 100, 100, 220, 280);
-    label(Poutselect, "", "Options Available", 6, 4);
-    CLBoutput = make<QListWidget>(Poutselect, "CLBoutput");
-    CLBoutput->setGeometry(4, 24, 212, 220);
-    BBacceptopt = button(Poutselect, "BBacceptopt", "Accept Output Options", 4, 250, 160, 24);
-    BBhelp91 = button(Poutselect, "BBhelp91", "?", 190, 250, 24, 24);
-    connect(BBacceptopt, &QPushButton::clicked, this, [this] { BBacceptoptClick(); });
-    connect(BBhelp91, &QPushButton::clicked, this, [this] {
-        if (port_.showHelp) port_.showHelp(outputGroupHelpTopic(CLBoutputTag));
+    outputItemsPanel = popup(&panel1, "Poutselect", QColor(255, 255, 225), 100, 100, 220, 280);
+    label(outputItemsPanel, "", "Options Available", 6, 4);
+    outputItemsList = make<QListWidget>(outputItemsPanel, "CLBoutput");
+    outputItemsList->setGeometry(4, 24, 212, 220);
+    acceptOutputButton = button(outputItemsPanel, "BBacceptopt", "Accept Output Options", 4, 250, 160, 24);
+    outputHelpButton = button(outputItemsPanel, "BBhelp91", "?", 190, 250, 24, 24);
+    connect(acceptOutputButton, &QPushButton::clicked, this, [this] { acceptOutputItems(); });
+    connect(outputHelpButton, &QPushButton::clicked, this, [this] {
+        if (port_.showHelp) port_.showHelp(outputGroupHelpTopic(outputItemsGroup));
     });
+}
 
+void LayoutEditor::buildDataVariationPages(QFrame& panel1, const QFont& bold) {
     // The "Data variation" pages, which nothing reads.
-    PCvariation = make<QTabWidget>(&panel1, "PCvariation");
-    PCvariation->setGeometry(136, 0, 420, 260);
+    dataVariationPages = make<QTabWidget>(&panel1, "PCvariation");
+    dataVariationPages->setGeometry(136, 0, 420, 260);
     auto* read = new QLabel(
         "<p>Note - These options  are for quick user comparison only</p>"
         "<p><b><font color=\"red\">They reset to off automatically</font></b></p>"
@@ -347,7 +367,7 @@ void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
         "<p>Permanent  variations of storage use and forest cover are better handled by creating a new "
         "project.</p>");
     read->setWordWrap(true);
-    PCvariation->addTab(read, "Important - Read");
+    dataVariationPages->addTab(read, "Important - Read");
     auto zonePage = [this](const char* title, const char* intro, const char* setName, const char* multName,
                            const char* factorCaption, const char* boxName, const char* acceptName, const char* closeName) {
         auto* page = new QWidget;
@@ -362,8 +382,8 @@ void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
         make<QCheckBox>(page, boxName, "Turn on multiplying factors")->setGeometry(200, 60, 200, 18);
         button(page, acceptName, "Accept Changes", 200, 90, 110, 24);
         QPushButton* close = button(page, closeName, "X", 380, 4, 18, 18);
-        connect(close, &QPushButton::clicked, PCvariation, &QWidget::hide);
-        PCvariation->addTab(page, title);
+        connect(close, &QPushButton::clicked, dataVariationPages, &QWidget::hide);
+        dataVariationPages->addTab(page, title);
     };
     zonePage("dams", "The inputs enable multiplying factors to be placed against dam volumes in particular zones",
              "Evolset", "Evolmult", "Multiplying factor", "CBmfactors", "BBvmult", "Button2");
@@ -390,9 +410,9 @@ void LayoutEditor::buildCanvasPanels(QFrame& panel1) {
         lineEdit(ts, ("Evrdemgrad" + std::to_string(i + 1)).c_str(), "0", 12 + 130 * i, ty + 12, 60);
     }
     QPushButton* close5 = button(ts, "Button5", "X", 380, 4, 18, 18);
-    connect(close5, &QPushButton::clicked, PCvariation, &QWidget::hide);
-    PCvariation->addTab(ts, "TS change");
-    PCvariation->hide();
+    connect(close5, &QPushButton::clicked, dataVariationPages, &QWidget::hide);
+    dataVariationPages->addTab(ts, "TS change");
+    dataVariationPages->hide();
 }
 
 void LayoutEditor::buildOptions(QFrame& panelOptions) {
@@ -406,74 +426,74 @@ void LayoutEditor::buildOptions(QFrame& panelOptions) {
         backs->addButton(r);
         return r;
     };
-    RBimage1 = back("RBimage1", "No Background", "No background image is displayed", 4);
-    RBimage2 = back("RBimage2", "Background 1", "First background image is displayed", 24);
-    RBimage3 = back("RBimage3", "Background 2", "Second background image is displayed", 44);
-    RBimage1->setChecked(true);
-    connect(RBimage1, &QRadioButton::pressed, this, [this] { RBimage1MouseDown(); });
-    connect(RBimage2, &QRadioButton::pressed, this, [this] { chooseBackground(1); });
-    connect(RBimage3, &QRadioButton::pressed, this, [this] { chooseBackground(2); });
+    noBackgroundRadio = back("RBimage1", "No Background", "No background image is displayed", 4);
+    background1Radio = back("RBimage2", "Background 1", "First background image is displayed", 24);
+    background2Radio = back("RBimage3", "Background 2", "Second background image is displayed", 44);
+    noBackgroundRadio->setChecked(true);
+    connect(noBackgroundRadio, &QRadioButton::pressed, this, [this] { chooseNoBackground(); });
+    connect(background1Radio, &QRadioButton::pressed, this, [this] { chooseBackground(1); });
+    connect(background2Radio, &QRadioButton::pressed, this, [this] { chooseBackground(2); });
 
     label(&panelOptions, "", "Grid Spacing", 140, 4);
-    Egrids = lineEdit(&panelOptions, "Egrids", "50", 140, 20, 40);
-    Egrids->setMaxLength(4);
+    gridSpacingEdit = lineEdit(&panelOptions, "Egrids", "50", 140, 20, 40);
+    gridSpacingEdit->setMaxLength(4);
     QLabel* unit = label(&panelOptions, "", "m", 184, 22);
     unit->setEnabled(false);
-    connect(Egrids, &QLineEdit::textChanged, this, [this] { EgridsChange(); });
+    connect(gridSpacingEdit, &QLineEdit::textChanged, this, [this] { readGridSpacing(); });
     label(&panelOptions, "", "number", 140, 46);
-    Esearch = lineEdit(&panelOptions, "Esearch", "1", 192, 44, 36);
-    BBsearch = button(&panelOptions, "BBsearch", "Search for node", 232, 44, 110, 22);
-    connect(BBsearch, &QPushButton::clicked, this, [this] { BBsearchClick(); });
+    searchNodeEdit = lineEdit(&panelOptions, "Esearch", "1", 192, 44, 36);
+    searchButton = button(&panelOptions, "BBsearch", "Search for node", 232, 44, 110, 22);
+    connect(searchButton, &QPushButton::clicked, this, [this] { searchNode(); });
 
-    Panelimage1 = popup(&panelOptions, "Panelimage1", QColor(192, 192, 192), 138, 2, 230, 66);
-    Eimage1 = lineEdit(Panelimage1, "Eimage1", "", 4, 4, 200);
-    Eimage1->setToolTip("Image currently being displayed");
-    Eimage1->installEventFilter(this);
-    label(Panelimage1, "Label29", "offsets  x", 4, 30);
-    Eimage1x = lineEdit(Panelimage1, "Eimage1x", "0", 56, 28, 36);
-    Eimage1x->setToolTip("Offset of image in X coordinate direction");
-    label(Panelimage1, "Label4", "y", 96, 30);
-    Eimage1y = lineEdit(Panelimage1, "Eimage1y", "0", 106, 28, 36);
-    Eimage1y->setToolTip("Offset of image in the Y coordinate direction");
-    label(Panelimage1, "Label3", "scale", 146, 30);
-    Eimage1s = lineEdit(Panelimage1, "Eimage1s", "1.00", 180, 28, 40);
-    Eimage1s->setToolTip("Scale of the image (1.0 is full size)");
-    BBimage1 = button(Panelimage1, "BBimage1", "update", 4, 46, 60, 18);
-    BBimage1->setToolTip("Updates the background image information to user defined parameters displayed");
-    Button7 = button(Panelimage1, "Button7", "X", 208, 4, 18, 18);
-    Pupdaterequired = popup(Panelimage1, "Pupdaterequired", Qt::red, 70, 46, 150, 18);
-    PupdaterequiredText = label(Pupdaterequired, "", "Update required ^^^", 4, 1, 142);
-    connect(BBimage1, &QPushButton::clicked, this, [this] { BBimage1Click(); });
-    connect(Button7, &QPushButton::clicked, Panelimage1, &QWidget::hide);
+    backgroundPanel = popup(&panelOptions, "Panelimage1", QColor(192, 192, 192), 138, 2, 230, 66);
+    backgroundFileEdit = lineEdit(backgroundPanel, "Eimage1", "", 4, 4, 200);
+    backgroundFileEdit->setToolTip("Image currently being displayed");
+    backgroundFileEdit->installEventFilter(this);
+    label(backgroundPanel, "Label29", "offsets  x", 4, 30);
+    backgroundXEdit = lineEdit(backgroundPanel, "Eimage1x", "0", 56, 28, 36);
+    backgroundXEdit->setToolTip("Offset of image in X coordinate direction");
+    label(backgroundPanel, "Label4", "y", 96, 30);
+    backgroundYEdit = lineEdit(backgroundPanel, "Eimage1y", "0", 106, 28, 36);
+    backgroundYEdit->setToolTip("Offset of image in the Y coordinate direction");
+    label(backgroundPanel, "Label3", "scale", 146, 30);
+    backgroundScaleEdit = lineEdit(backgroundPanel, "Eimage1s", "1.00", 180, 28, 40);
+    backgroundScaleEdit->setToolTip("Scale of the image (1.0 is full size)");
+    backgroundUpdateButton = button(backgroundPanel, "BBimage1", "update", 4, 46, 60, 18);
+    backgroundUpdateButton->setToolTip("Updates the background image information to user defined parameters displayed");
+    backgroundCloseButton = button(backgroundPanel, "Button7", "X", 208, 4, 18, 18);
+    updateRequiredPanel = popup(backgroundPanel, "Pupdaterequired", Qt::red, 70, 46, 150, 18);
+    updateRequiredLabel = label(updateRequiredPanel, "", "Update required ^^^", 4, 1, 142);
+    connect(backgroundUpdateButton, &QPushButton::clicked, this, [this] { saveBackgroundSettings(); });
+    connect(backgroundCloseButton, &QPushButton::clicked, backgroundPanel, &QWidget::hide);
 
     if (auto* presets = panelOptions.findChild<QWidget*>("GBselect")) presets->setGeometry(232, 0, 172, 40);
-    Edefaultrain->setParent(&panelOptions);
-    Edefaultevap->setParent(&panelOptions);
+    defaultRainEdit->setParent(&panelOptions);
+    defaultEvapEdit->setParent(&panelOptions);
     label(&panelOptions, "Lporff", "Rainfall File", 410, 0);
     label(&panelOptions, "Lpoef", "Evaporation File", 514, 0);
-    Edefaultrain->setGeometry(410, 16, 100, 21);
-    Edefaultevap->setGeometry(514, 16, 100, 21);
-    Edefaultrain->show();
-    Edefaultevap->show();
+    defaultRainEdit->setGeometry(410, 16, 100, 21);
+    defaultEvapEdit->setGeometry(514, 16, 100, 21);
+    defaultRainEdit->show();
+    defaultEvapEdit->show();
 
-    CBlock = make<QCheckBox>(&panelOptions, "CBlock", "Lock the Layout");
-    CBlock->setGeometry(410, 42, std::max(130, CBlock->sizeHint().width()), 18);
-    CBlock->setChecked(true);
-    Lnodeselected = label(&panelOptions, "Lnodeselected", "Node Selected :-", 140, 70, 160);
+    lockCheck = make<QCheckBox>(&panelOptions, "CBlock", "Lock the Layout");
+    lockCheck->setGeometry(410, 42, std::max(130, lockCheck->sizeHint().width()), 18);
+    lockCheck->setChecked(true);
+    nodeSelectedLabel = label(&panelOptions, "Lnodeselected", "Node Selected :-", 140, 70, 160);
     auto* savelast = make<QCheckBox>(&panelOptions, "CBsavelast", "auto save last run as Set B");
     savelast->setGeometry(410, 62, std::max(200, savelast->sizeHint().width()), 18);
     button(&panelOptions, "BBsaverun", "save run as Set C", 300, 66, 100, 20);
-    BBhelp20 = button(&panelOptions, "BBhelp20", "?", 590, 42, 24, 20);
-    BBr2s = button(&panelOptions, "BBr2s", "Return to Opening Page", 622, 4, 150, 22);
-    BBg2op = button(&panelOptions, "BBg2op", "Go To Output Page", 622, 30, 150, 22);
-    connect(BBr2s, &QPushButton::clicked, this, [this] {
+    optionsHelpButton = button(&panelOptions, "BBhelp20", "?", 590, 42, 24, 20);
+    returnButton = button(&panelOptions, "BBr2s", "Return to Opening Page", 622, 4, 150, 22);
+    toOutputButton = button(&panelOptions, "BBg2op", "Go To Output Page", 622, 30, 150, 22);
+    connect(returnButton, &QPushButton::clicked, this, [this] {
         if (port_.closeNodeEditor) port_.closeNodeEditor();
         window_.close();
     });
-    connect(BBg2op, &QPushButton::clicked, this, [this] {
+    connect(toOutputButton, &QPushButton::clicked, this, [this] {
         if (port_.showOutputWindow) port_.showOutputWindow();
     });
-    connect(BBhelp20, &QPushButton::clicked, this, [this] {
+    connect(optionsHelpButton, &QPushButton::clicked, this, [this] {
         if (port_.showHelp) port_.showHelp(20);
     });
 }
@@ -482,21 +502,21 @@ void LayoutEditor::buildMenus(QMainWindow& window) {
     QMenuBar* bar = window.menuBar();
     QMenu* display = bar->addMenu("Display Options");
     display->setObjectName("DisplayOptions1");
-    DisplayName = display->addAction("Name - Number");
-    DisplayName->setObjectName("DisplayName");
-    ToggleGrid1 = display->addAction("Grid On/Off");
-    ToggleGrid1->setObjectName("ToggleGrid1");
-    RedrawLayout1 = display->addAction("Recentre Layout");
-    RedrawLayout1->setObjectName("RedrawLayout1");
-    PrintLayout = display->addAction("Print Layout");
-    PrintLayout->setObjectName("PrintLayout");
-    Run1 = bar->addAction("To_Output");
-    Run1->setObjectName("Run1");
-    Run1->setShortcut(QKeySequence(Qt::Key_F9));
-    Datavariation1 = bar->addAction("Data variation");
-    Datavariation1->setObjectName("Datavariation1");
-    HelpIndex1 = bar->addMenu("Help Topics");
-    HelpIndex1->setObjectName("HelpIndex1");
+    namesAction = display->addAction("Name - Number");
+    namesAction->setObjectName("DisplayName");
+    gridAction = display->addAction("Grid On/Off");
+    gridAction->setObjectName("ToggleGrid1");
+    recentreAction = display->addAction("Recentre Layout");
+    recentreAction->setObjectName("RedrawLayout1");
+    printAction = display->addAction("Print Layout");
+    printAction->setObjectName("PrintLayout");
+    toOutputAction = bar->addAction("To_Output");
+    toOutputAction->setObjectName("Run1");
+    toOutputAction->setShortcut(QKeySequence(Qt::Key_F9));
+    dataVariationAction = bar->addAction("Data variation");
+    dataVariationAction->setObjectName("Datavariation1");
+    helpTopicsMenu = bar->addMenu("Help Topics");
+    helpTopicsMenu->setObjectName("HelpIndex1");
     const std::pair<const char*, std::pair<const char*, int>> items[] = {
         {"GettingStarted1", {"Getting Started", 9}},   {"Addingabackground1", {"Lower menu", 14}},
         {"RightHandmenu1", {"Right Hand menu", 21}},   {"Addcomponents1", {"Adding a Node", 10}},
@@ -506,21 +526,21 @@ void LayoutEditor::buildMenus(QMainWindow& window) {
         {"OutofSystem1", {"Out of System", 18}},
     };
     for (const auto& [name, item] : items) {
-        QAction* a = HelpIndex1->addAction(item.first);
+        QAction* a = helpTopicsMenu->addAction(item.first);
         a->setObjectName(name);
         const int topic = item.second;
         connect(a, &QAction::triggered, this, [this, topic] {
             if (port_.showHelp) port_.showHelp(topic);
         });
     }
-    connect(DisplayName, &QAction::triggered, this, [this] { DisplayNameClick(); });
-    connect(ToggleGrid1, &QAction::triggered, this, [this] { ToggleGrid1Click(); });
-    connect(RedrawLayout1, &QAction::triggered, this, [this] { RedrawLayout1Click(); });
-    connect(PrintLayout, &QAction::triggered, this, [this] { PrintLayoutClick(); });
-    connect(Run1, &QAction::triggered, this, [this] {
+    connect(namesAction, &QAction::triggered, this, [this] { toggleNodeNames(); });
+    connect(gridAction, &QAction::triggered, this, [this] { toggleGrid(); });
+    connect(recentreAction, &QAction::triggered, this, [this] { recentre(); });
+    connect(printAction, &QAction::triggered, this, [this] { printLayout(); });
+    connect(toOutputAction, &QAction::triggered, this, [this] {
         if (port_.showOutputWindow) port_.showOutputWindow();
     });
-    connect(Datavariation1, &QAction::triggered, this, [this] { Datavariation1Click(); });
+    connect(dataVariationAction, &QAction::triggered, this, [this] { toggleDataVariation(); });
 }
 
 }  // namespace hm::fe

@@ -90,34 +90,62 @@ LayoutWindow::LayoutWindow(Project& project, WindowLinks& links) : project_(proj
     central->setObjectName("SpaceClient");
     setCentralWidget(central);
 
-    Panel1 = panel(central, "Panel1");
-    PaintBox1 = new QWidget(Panel1);
-    PaintBox1->setObjectName("PaintBox1");
-    PaintBox1->setAutoFillBackground(true);
-    PaintBox1->setStyleSheet("background: white;");
-    Panelnodes = panel(central, "Panelnodes");
-    PanelDisplay = panel(central, "PanelDisplay");
-    PanelDisplay->hide();
-    PanelOptions = panel(central, "PanelOptions");
+    canvasPanel = panel(central, "Panel1");
+    canvas = new QWidget(canvasPanel);
+    canvas->setObjectName("PaintBox1");
+    canvas->setAutoFillBackground(true);
+    canvas->setStyleSheet("background: white;");
+    palettePanel = panel(central, "Panelnodes");
+    presetDisplayPanel = panel(central, "PanelDisplay");
+    presetDisplayPanel->hide();
+    optionsPanel = panel(central, "PanelOptions");
 
-    RBcomponents = new QRadioButton("Model Components", PanelOptions);
-    RBcomponents->setObjectName("RBcomponents");
-    RBcomponents->setGeometry(8, 6, 130, 18);
-    widenToText(RBcomponents);
-    RBcomponents->setChecked(true);
-    CBshowall = new QCheckBox("show drain and supply", PanelOptions);
-    CBshowall->setObjectName("CBshowall");
-    CBshowall->setGeometry(8, 28, 150, 18);
-    widenToText(CBshowall);
-    Edefaultrain = new QLineEdit(PanelOptions);
-    Edefaultrain->setObjectName("Edefaultrain");
-    Edefaultrain->setGeometry(170, 6, 120, 20);
-    Edefaultrain->setToolTip("This rainfall fill will be used when new node created");
-    Edefaultevap = new QLineEdit(PanelOptions);
-    Edefaultevap->setObjectName("Edefaultevap");
-    Edefaultevap->setGeometry(170, 30, 120, 20);
-    Edefaultevap->setToolTip("This evaporation file will be used when new node created");
-    auto* presets = new QGroupBox(PanelOptions);
+    buildOptionsControls();
+
+    LayoutHostControls host{canvasPanel, canvas, palettePanel, optionsPanel, componentsRadio, showAllLinksCheck, defaultRainEdit,
+                            defaultEvapEdit};
+    editor = new LayoutEditor(*this, host, displaySettings, projectPort());
+    presetPanel = new PresetPanel(*this, project_);
+    mirrorChoicesIntoProject();
+    if (auto* saveRun = findChild<QPushButton*>("BBsaverun"))
+        hm::connectGuarded(saveRun, &QPushButton::clicked, this, [this] { saveRunAsSetC(); });
+    for (auto signal : {&Project::nodesChanged, &Project::supplyLinksChanged, &Project::opened})
+        connect(&project_, signal, this, [this] { editor->refreshFromProject(); });
+
+    int w = 800, h = 600, dpi = 96;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        w = s->size().width();
+        h = s->size().height();
+        dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
+    }
+    placeForScreen(w, h, dpi);
+    keepOnScreen(this);
+
+    hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
+    connect(&project_, &Project::settingsChanged, this, [this](int first, int count) {
+        if (first <= 4 && first + count > 3) showDefaultFiles();
+    });
+}
+
+void LayoutWindow::buildOptionsControls() {
+    componentsRadio = new QRadioButton("Model Components", optionsPanel);
+    componentsRadio->setObjectName("RBcomponents");
+    componentsRadio->setGeometry(8, 6, 130, 18);
+    widenToText(componentsRadio);
+    componentsRadio->setChecked(true);
+    showAllLinksCheck = new QCheckBox("show drain and supply", optionsPanel);
+    showAllLinksCheck->setObjectName("CBshowall");
+    showAllLinksCheck->setGeometry(8, 28, 150, 18);
+    widenToText(showAllLinksCheck);
+    defaultRainEdit = new QLineEdit(optionsPanel);
+    defaultRainEdit->setObjectName("Edefaultrain");
+    defaultRainEdit->setGeometry(170, 6, 120, 20);
+    defaultRainEdit->setToolTip("This rainfall fill will be used when new node created");
+    defaultEvapEdit = new QLineEdit(optionsPanel);
+    defaultEvapEdit->setObjectName("Edefaultevap");
+    defaultEvapEdit->setGeometry(170, 30, 120, 20);
+    defaultEvapEdit->setToolTip("This evaporation file will be used when new node created");
+    auto* presets = new QGroupBox(optionsPanel);
     presets->setObjectName("GBselect");
     presets->setGeometry(300, 4, 180, 40);
     auto* presetGroup = new QButtonGroup(presets);
@@ -127,12 +155,12 @@ LayoutWindow::LayoutWindow(Project& project, WindowLinks& links) : project_(proj
         b->setGeometry(6 + 34 * n, 12, 32, 18);
         widenToText(b);
         presetGroup->addButton(b);
-        RBselect[static_cast<std::size_t>(n)] = b;
+        presetRadios[static_cast<std::size_t>(n)] = b;
     }
-    RBselect[0]->setChecked(true);
+    presetRadios[0]->setChecked(true);
+}
 
-    LayoutHostControls host{Panel1, PaintBox1, Panelnodes, PanelOptions, RBcomponents, CBshowall, Edefaultrain,
-                            Edefaultevap};
+LayoutProjectPort LayoutWindow::projectPort() {
     LayoutProjectPort port;
     port.isOpen = [this] { return project_.isOpen(); };
     port.projectFolder = [this] { return project_.folder(); };
@@ -159,47 +187,29 @@ LayoutWindow::LayoutWindow(Project& project, WindowLinks& links) : project_(proj
                               QString::fromStdString(*marker)});
     };
     port.selectedPreset = [this] {
-        for (std::size_t i = 0; i < RBselect.size(); ++i)
-            if (RBselect[i]->isChecked()) return static_cast<int>(i) + 1;
+        for (std::size_t i = 0; i < presetRadios.size(); ++i)
+            if (presetRadios[i]->isChecked()) return static_cast<int>(i) + 1;
         return 0;
     };
     port.acceptOutputOptions = [this](std::int32_t node, int group, const std::vector<std::pair<int, bool>>& rows) {
         if (presetPanel) presetPanel->acceptOutputOptions(node, group, rows);
     };
-    editor = new LayoutEditor(*this, host, displaySettings, std::move(port));
-    presetPanel = new PresetPanel(*this, project_);
-    // The node editor and the output window read the lock, the default rain file and
-    // "auto save last run as Set B" from the project.
-    project_.setLayoutLocked(editor->CBlock->isChecked());
-    connect(editor->CBlock, &QCheckBox::toggled, &project_, &Project::setLayoutLocked);
-    project_.setDefaultRainFile(bytes(Edefaultrain->text()));
-    connect(Edefaultrain, &QLineEdit::textChanged, &project_,
+    return port;
+}
+
+void LayoutWindow::mirrorChoicesIntoProject() {
+    project_.setLayoutLocked(editor->lockCheck->isChecked());
+    connect(editor->lockCheck, &QCheckBox::toggled, &project_, &Project::setLayoutLocked);
+    project_.setDefaultRainFile(bytes(defaultRainEdit->text()));
+    connect(defaultRainEdit, &QLineEdit::textChanged, &project_,
             [this](const QString& text) { project_.setDefaultRainFile(bytes(text)); });
     if (auto* saveLast = findChild<QCheckBox*>("CBsavelast")) {
         project_.setSaveLastRunAsSetB(saveLast->isChecked());
         connect(saveLast, &QCheckBox::toggled, &project_, &Project::setSaveLastRunAsSetB);
     }
-    if (auto* saveRun = findChild<QPushButton*>("BBsaverun"))
-        hm::connectGuarded(saveRun, &QPushButton::clicked, this, [this] { BBsaverunClick(); });
-    for (auto signal : {&Project::nodesChanged, &Project::supplyLinksChanged, &Project::opened})
-        connect(&project_, signal, this, [this] { editor->refreshFromProject(); });
-
-    int w = 800, h = 600, dpi = 96;
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        w = s->size().width();
-        h = s->size().height();
-        dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
-    }
-    FormCreate(w, h, dpi);
-    keepOnScreen(this);
-
-    hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
-    connect(&project_, &Project::settingsChanged, this, [this](int first, int count) {
-        if (first <= 4 && first + count > 3) showDefaultFiles();
-    });
 }
 
-void LayoutWindow::BBsaverunClick() {
+void LayoutWindow::saveRunAsSetC() {
     if (!project_.isOpen()) return;
     CopyResultSet(std::filesystem::path(hm::toSlashes(project_.folder())), 'c');
 }
@@ -211,12 +221,12 @@ void LayoutWindow::showDeleteBox(const DeleteBoxRequest& request) {
 }
 
 void LayoutWindow::hideDeleteBox() {
-    if (editor && editor->GBdelete) editor->GBdelete->hide();
+    if (editor && editor->deleteBox) editor->deleteBox->hide();
 }
 
 void LayoutWindow::showModelComponents() {
-    RBcomponents->setChecked(true);
-    CBshowall->setChecked(false);
+    componentsRadio->setChecked(true);
+    showAllLinksCheck->setChecked(false);
 }
 
 void LayoutWindow::projectOpened() {
@@ -239,16 +249,16 @@ void LayoutWindow::projectOpened() {
 void LayoutWindow::showDefaultFiles() {
     const hm::TextLines& settings = project_.settings();
     if (settings.size() < 5) return;
-    Edefaultrain->setText(qs(settings.at(hm::projectmeta::kDefaultRainFileLine)));
-    Edefaultevap->setText(qs(settings.at(hm::projectmeta::kDefaultEvapFileLine)));
+    defaultRainEdit->setText(qs(settings.at(hm::projectmeta::kDefaultRainFileLine)));
+    defaultEvapEdit->setText(qs(settings.at(hm::projectmeta::kDefaultEvapFileLine)));
 }
 
 void LayoutWindow::showOutputList() {
     const int list = project_.outputList();
-    if (list >= 1 && list <= 5) RBselect[static_cast<std::size_t>(list - 1)]->setChecked(true);
+    if (list >= 1 && list <= 5) presetRadios[static_cast<std::size_t>(list - 1)]->setChecked(true);
 }
 
-void LayoutWindow::FormCreate(int screenWidth, int screenHeight, int dotsPerInch) {
+void LayoutWindow::placeForScreen(int screenWidth, int screenHeight, int dotsPerInch) {
     GridShown = false;
     displaySettings = LayoutDisplaySettings{};
     hm::fe::LayoutGeometry g = hm::fe::layoutGeometry(screenWidth, screenHeight, dotsPerInch);
@@ -259,23 +269,23 @@ void LayoutWindow::FormCreate(int screenWidth, int screenHeight, int dotsPerInch
     move(4, 0);
     PaintExtentWidth = g.paintWidth;
     PaintExtentHeight = g.paintHeight;
-    Panel1->setGeometry(5, 5, g.panel1Width, g.panel1Height);
-    PaintBox1->setGeometry(0, 0, g.panel1Width, g.panel1Height);
-    Panelnodes->setGeometry(g.panelNodesLeft, 5, 200, g.panelNodesHeight);
-    PanelDisplay->setGeometry(g.panelDisplayLeft, 5, 236, 400);
-    PanelOptions->setGeometry(5, g.panelOptionsTop, g.panelOptionsWidth, 90);
+    canvasPanel->setGeometry(5, 5, g.panel1Width, g.panel1Height);
+    canvas->setGeometry(0, 0, g.panel1Width, g.panel1Height);
+    palettePanel->setGeometry(g.panelNodesLeft, 5, 200, g.panelNodesHeight);
+    presetDisplayPanel->setGeometry(g.panelDisplayLeft, 5, 236, 400);
+    optionsPanel->setGeometry(5, g.panelOptionsTop, g.panelOptionsWidth, 90);
     AddKindStorageFlag = 0;
     if (editor) {
         // The way back and on shows only where the options bar has room for it.
-        editor->BBr2s->setVisible(g.navigationShown);
-        editor->BBg2op->setVisible(g.navigationShown);
+        editor->returnButton->setVisible(g.navigationShown);
+        editor->toOutputButton->setVisible(g.navigationShown);
         editor->PaintExtentWidth = PaintExtentWidth;
         editor->PaintExtentHeight = PaintExtentHeight;
         editor->AddKindStorageFlag = 0;
     }
 }
 
-void LayoutWindow::FormShow() {
+void LayoutWindow::refreshSupplyLinks() {
     if (project_.isOpen() && project_.supplyLinks().empty()) {
         // A project without source.txt gets one holding "0".
         project_.setSupplyLinks(hm::TextLines({"0"}));
@@ -285,7 +295,7 @@ void LayoutWindow::FormShow() {
 
 void LayoutWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) refreshSupplyLinks();
 }
 
 LayoutWindow::~LayoutWindow() {

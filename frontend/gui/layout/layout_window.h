@@ -16,6 +16,7 @@ class QWidget;
 
 namespace hm::fe {
 class LayoutEditor;
+struct LayoutProjectPort;
 class PresetPanel;
 
 // Background pictures, icon size and hit radius of the layout.
@@ -71,24 +72,24 @@ public:
     int ViewOriginX = 5000;
     int ViewOriginY = 5000;
 
-    QFrame* Panel1 = nullptr;      // the canvas panel
-    QWidget* PaintBox1 = nullptr;  // the canvas
-    QFrame* Panelnodes = nullptr;  // the node palette
-    QFrame* PanelDisplay = nullptr;
-    QFrame* PanelOptions = nullptr;
+    QFrame* canvasPanel = nullptr;      // the canvas panel
+    QWidget* canvas = nullptr;  // the canvas
+    QFrame* palettePanel = nullptr;  // the node palette
+    QFrame* presetDisplayPanel = nullptr;
+    QFrame* optionsPanel = nullptr;
 
     // Set from the project: the mode buttons, the default rain and evaporation files that
     // new nodes receive (projectmeta.txt lines 3 and 4), and the output-preset mark
     // (pressing a preset with the mouse loads its list; checking one from the program only
     // moves the mark).
-    QRadioButton* RBcomponents = nullptr;  // "Model Components"
-    QCheckBox* CBshowall = nullptr;        // "show drain and supply"
-    QLineEdit* Edefaultrain = nullptr;
-    QLineEdit* Edefaultevap = nullptr;
-    std::array<QRadioButton*, 5> RBselect{};  // RBselect1 to RBselect5
+    QRadioButton* componentsRadio = nullptr;  // "Model Components"
+    QCheckBox* showAllLinksCheck = nullptr;        // "show drain and supply"
+    QLineEdit* defaultRainEdit = nullptr;
+    QLineEdit* defaultEvapEdit = nullptr;
+    std::array<QRadioButton*, 5> presetRadios{};  // RBselect1 to RBselect5
 
     // Places the window and its panels for a screen; run once as the window is made.
-    void FormCreate(int screenWidth, int screenHeight, int dotsPerInch);
+    void placeForScreen(int screenWidth, int screenHeight, int dotsPerInch);
 
     // "Model Components" selected and "show drain and supply" unticked, as every press of
     // the main window's Accept leaves them (their handlers do not run).
@@ -99,9 +100,9 @@ public:
     // The output options panel and its preset (frontend/gui/layout/preset_panel.h).
     PresetPanel* presetPanel = nullptr;
     // "save run as Set C": the result files copied to cdaily.csv ... in the project folder.
-    void BBsaverunClick();
+    void saveRunAsSetC();
     // Reads the project's supply links afresh (a missing source.txt is made holding "0").
-    void FormShow();
+    void refreshSupplyLinks();
     // The delete and renumber box for the node the node editor hands over, and its
     // hiding when the node editor closes.
     void showDeleteBox(const hm::fe::DeleteBoxRequest& request);
@@ -112,6 +113,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The options bar's own controls: the mode choice, the default station files and the
+    // output preset buttons.
+    void buildOptionsControls();
+    // What the layout's editing asks of the project and the other windows.
+    LayoutProjectPort projectPort();
+    // The node editor and the output window read the lock, the default rain file and
+    // "auto save last run as Set B" from the project: kept there as they change.
+    void mirrorChoicesIntoProject();
     void projectOpened();
     void showDefaultFiles();
     // Marks the output list that line 15 of the open project names.

@@ -104,81 +104,81 @@ bool MovePresetRow(PresetRows& rows, int& moveCursor, bool up) {
 
 PresetPanel::PresetPanel(LayoutWindow& window, Project& project)
     : QObject(&window), window_(window), project_(project) {
-    QFrame* panel = window.PanelDisplay;
+    QFrame* panel = window.presetDisplayPanel;
     panel->setAutoFillBackground(true);
-    Lpdisplay1 = new QLabel("Output Options", panel);
-    Lpdisplay1->setObjectName("Lpdisplay1");
-    Lpdisplay1->setGeometry(6, 4, 160, 18);
-    Lpdisplay1->setStyleSheet("font-weight: bold;");
-    Button1 = new QPushButton("X", panel);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(212, 2, 20, 20);
-    Lpdisplay2 = new QLabel("Selection Preset", panel);
-    Lpdisplay2->setObjectName("Lpdisplay2");
-    Lpdisplay2->setToolTip("Up to 5 presets defining data to be output can be set by user. ");
-    Lpdisplay2->setGeometry(6, 24, 160, 16);
+    titleLabel = new QLabel("Output Options", panel);
+    titleLabel->setObjectName("Lpdisplay1");
+    titleLabel->setGeometry(6, 4, 160, 18);
+    titleLabel->setStyleSheet("font-weight: bold;");
+    closeButton = new QPushButton("X", panel);
+    closeButton->setObjectName("Button1");
+    closeButton->setGeometry(212, 2, 20, 20);
+    presetLabel = new QLabel("Selection Preset", panel);
+    presetLabel->setObjectName("Lpdisplay2");
+    presetLabel->setToolTip("Up to 5 presets defining data to be output can be set by user. ");
+    presetLabel->setGeometry(6, 24, 160, 16);
     // The preset buttons live on this panel.
-    if (QWidget* group = window.RBselect[0]->parentWidget()) {
+    if (QWidget* group = window.presetRadios[0]->parentWidget()) {
         group->setParent(panel);
         group->setGeometry(4, 40, 190, 36);
         group->show();
     }
-    BBpdclear = new QPushButton("Clear Preset", panel);
-    BBpdclear->setObjectName("BBpdclear");
-    BBpdclear->setToolTip("Clears the values in the preset currently selected");
-    BBpdclear->setGeometry(6, 80, 100, 22);
-    BBmoveup = new QPushButton(panel);
-    BBmoveup->setObjectName("BBmoveup");
-    BBmoveup->setIcon(panel->style()->standardIcon(QStyle::SP_ArrowUp));
-    BBmoveup->setGeometry(150, 80, 26, 22);
-    BBmovedown = new QPushButton(panel);
-    BBmovedown->setObjectName("BBmovedown");
-    BBmovedown->setIcon(panel->style()->standardIcon(QStyle::SP_ArrowDown));
-    BBmovedown->setGeometry(180, 80, 26, 22);
-    BBpdnext = new QPushButton("accept/next component", panel);
-    BBpdnext->setObjectName("BBpdnext");
-    BBpdnext->setGeometry(6, 370, 170, 24);
-    BBpdnext->hide();
-    LBopview = new QListWidget(panel);
-    LBopview->setObjectName("LBopview");
-    LBopview->setGeometry(4, 106, 178, 288);
-    LBopdesc = new QListWidget(panel);
-    LBopdesc->setObjectName("LBopdesc");
-    LBopdesc->setToolTip(
+    clearButton = new QPushButton("Clear Preset", panel);
+    clearButton->setObjectName("BBpdclear");
+    clearButton->setToolTip("Clears the values in the preset currently selected");
+    clearButton->setGeometry(6, 80, 100, 22);
+    moveUpButton = new QPushButton(panel);
+    moveUpButton->setObjectName("BBmoveup");
+    moveUpButton->setIcon(panel->style()->standardIcon(QStyle::SP_ArrowUp));
+    moveUpButton->setGeometry(150, 80, 26, 22);
+    moveDownButton = new QPushButton(panel);
+    moveDownButton->setObjectName("BBmovedown");
+    moveDownButton->setIcon(panel->style()->standardIcon(QStyle::SP_ArrowDown));
+    moveDownButton->setGeometry(180, 80, 26, 22);
+    nextButton = new QPushButton("accept/next component", panel);
+    nextButton->setObjectName("BBpdnext");
+    nextButton->setGeometry(6, 370, 170, 24);
+    nextButton->hide();
+    entryTextList = new QListWidget(panel);
+    entryTextList->setObjectName("LBopview");
+    entryTextList->setGeometry(4, 106, 178, 288);
+    entryCodeList = new QListWidget(panel);
+    entryCodeList->setObjectName("LBopdesc");
+    entryCodeList->setToolTip(
         "Guide to current selection - last 2 numbers define the info required the preceeding numbers the node their "
         "from");
-    LBopdesc->setGeometry(184, 106, 48, 288);
-    watched_ = LBopview->viewport();
+    entryCodeList->setGeometry(184, 106, 48, 288);
+    watched_ = entryTextList->viewport();
     watched_->installEventFilter(this);
 
     LayoutEditor* editor = window.editor;
-    hm::connectGuarded(editor->RBoutputop, &QRadioButton::clicked, this, [this] { RBoutputopClick(); });
+    hm::connectGuarded(editor->outputOptionsRadio, &QRadioButton::clicked, this, [this] { showPresetPanel(); });
     // The other views close the panel.
     auto closePanel = [this, editor] {
-        window_.PanelDisplay->hide();
-        editor->Poutselect->hide();
+        window_.presetDisplayPanel->hide();
+        editor->outputItemsPanel->hide();
     };
-    hm::connectGuarded(editor->RBcomponents, &QRadioButton::pressed, this, closePanel);
-    for (QRadioButton* view : {editor->RBdrainpath, editor->RBsupplypath, editor->RBenergypath})
+    hm::connectGuarded(editor->componentsRadio, &QRadioButton::pressed, this, closePanel);
+    for (QRadioButton* view : {editor->drainagePathsRadio, editor->waterSupplyRadio, editor->energyLinksRadio})
         hm::connectGuarded(view, &QRadioButton::clicked, this, closePanel);
-    hm::connectGuarded(editor->CBshowall, &QCheckBox::clicked, this, [this, editor] {
-        if (editor->CBshowall->isChecked()) window_.PanelDisplay->hide();
+    hm::connectGuarded(editor->showAllLinksCheck, &QCheckBox::clicked, this, [this, editor] {
+        if (editor->showAllLinksCheck->isChecked()) window_.presetDisplayPanel->hide();
     });
-    hm::connectGuarded(Button1, &QPushButton::clicked, this, [closePanel, editor] {
+    hm::connectGuarded(closeButton, &QPushButton::clicked, this, [closePanel, editor] {
         closePanel();
-        editor->RBcomponents->setChecked(true);
-        editor->RBcomponentsMouseDown();
+        editor->componentsRadio->setChecked(true);
+        editor->showComponents();
     });
-    for (std::size_t n = 0; n < window.RBselect.size(); ++n) {
-        QRadioButton* b = window.RBselect[n];
-        hm::connectGuarded(b, &QRadioButton::pressed, this, [editor] { editor->Poutselect->hide(); });
+    for (std::size_t n = 0; n < window.presetRadios.size(); ++n) {
+        QRadioButton* b = window.presetRadios[n];
+        hm::connectGuarded(b, &QRadioButton::pressed, this, [editor] { editor->outputItemsPanel->hide(); });
         hm::connectGuarded(b, &QRadioButton::toggled, this, [this, b, n] {
             if (b->isChecked()) listPreset(static_cast<int>(n) + 1);
         });
     }
-    hm::connectGuarded(BBpdclear, &QPushButton::clicked, this, [this] { BBpdclearClick(); });
-    hm::connectGuarded(BBmoveup, &QPushButton::clicked, this, [this] { BBmoveupClick(); });
-    hm::connectGuarded(BBmovedown, &QPushButton::clicked, this, [this] { BBmovedownClick(); });
+    hm::connectGuarded(clearButton, &QPushButton::clicked, this, [this] { clearPreset(); });
+    hm::connectGuarded(moveUpButton, &QPushButton::clicked, this, [this] { moveUp(); });
+    hm::connectGuarded(moveDownButton, &QPushButton::clicked, this, [this] { moveDown(); });
     // A renumbering or another writer of the presets: the rows follow the stored line.
     connect(&project_, &Project::settingsChanged, this, [this](int first, int count) {
         if (writing_ || first + count <= kFirstPresetLine || first >= kFirstPresetLine + kPresetCount) return;
@@ -199,32 +199,32 @@ void PresetPanel::stopWatching() {
 bool PresetPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched_ && watched == watched_.data() && event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
-        const int row = LBopview->indexAt(press->position().toPoint()).row();
-        hm::runGuarded([this, row] { LBopviewMouseDown(row); });
+        const int row = entryTextList->indexAt(press->position().toPoint()).row();
+        hm::runGuarded([this, row] { pickRow(row); });
     }
     return QObject::eventFilter(watched, event);
 }
 
 int PresetPanel::checkedPreset() const {
-    for (std::size_t n = 0; n < window_.RBselect.size(); ++n)
-        if (window_.RBselect[n]->isChecked()) return static_cast<int>(n) + 1;
+    for (std::size_t n = 0; n < window_.presetRadios.size(); ++n)
+        if (window_.presetRadios[n]->isChecked()) return static_cast<int>(n) + 1;
     return 0;
 }
 
 PresetRows PresetPanel::rows() const {
     PresetRows r;
-    for (int i = 0; i < LBopdesc->count(); ++i) r.codes.push_back(bytes(LBopdesc->item(i)->text()));
-    for (int i = 0; i < LBopview->count(); ++i) r.texts.push_back(bytes(LBopview->item(i)->text()));
-    r.cursor = LBopviewTag;
+    for (int i = 0; i < entryCodeList->count(); ++i) r.codes.push_back(bytes(entryCodeList->item(i)->text()));
+    for (int i = 0; i < entryTextList->count(); ++i) r.texts.push_back(bytes(entryTextList->item(i)->text()));
+    r.cursor = insertCursor;
     return r;
 }
 
 void PresetPanel::show(const PresetRows& r) {
-    LBopdesc->clear();
-    LBopview->clear();
-    for (const std::string& c : r.codes) LBopdesc->addItem(qs(c));
-    for (const std::string& t : r.texts) LBopview->addItem(qs(t));
-    LBopviewTag = r.cursor;
+    entryCodeList->clear();
+    entryTextList->clear();
+    for (const std::string& c : r.codes) entryCodeList->addItem(qs(c));
+    for (const std::string& t : r.texts) entryTextList->addItem(qs(t));
+    insertCursor = r.cursor;
 }
 
 bool PresetPanel::writePreset(const PresetRows& r) {
@@ -253,20 +253,20 @@ void PresetPanel::listPreset(int preset) {
     }));
 }
 
-void PresetPanel::RBoutputopClick() {
-    LBopdesc->clear();
-    LBopview->clear();
-    window_.PanelDisplay->show();
-    window_.PanelDisplay->raise();
+void PresetPanel::showPresetPanel() {
+    entryCodeList->clear();
+    entryTextList->clear();
+    window_.presetDisplayPanel->show();
+    window_.presetDisplayPanel->raise();
     const int preset = checkedPreset();
     if (preset > 0) listPreset(preset);
 }
 
-void PresetPanel::BBpdclearClick() {
+void PresetPanel::clearPreset() {
     const int preset = checkedPreset();
     if (preset == 0 || !project_.isOpen()) return;
-    LBopdesc->clear();
-    window_.editor->CLBoutput->clear();
+    entryCodeList->clear();
+    window_.editor->outputItemsList->clear();
     writing_ = true;
     const bool saved =
         project_.setSettingsLines(static_cast<std::size_t>(kFirstPresetLine + preset - 1), {std::string(kDefaultPresetLine)});
@@ -274,12 +274,12 @@ void PresetPanel::BBpdclearClick() {
     if (saved) listPreset(preset);
 }
 
-void PresetPanel::LBopviewMouseDown(int pressedRow) {
+void PresetPanel::pickRow(int pressedRow) {
     if (pressedRow >= 0)
-        LBopviewTag = pressedRow;
-    else if (LBopview->count() > 0 && LBopview->currentRow() >= 0 && LBopview->currentItem()->isSelected())
-        LBopviewTag = LBopview->currentRow();
-    moveCursor = LBopviewTag;
+        insertCursor = pressedRow;
+    else if (entryTextList->count() > 0 && entryTextList->currentRow() >= 0 && entryTextList->currentItem()->isSelected())
+        insertCursor = entryTextList->currentRow();
+    moveCursor = insertCursor;
 }
 
 void PresetPanel::moveRow(bool up) {
@@ -287,15 +287,15 @@ void PresetPanel::moveRow(bool up) {
     PresetRows r = rows();
     int cursor = moveCursor;
     if (!MovePresetRow(r, cursor, up)) return;
-    const int keepInsertion = LBopviewTag;
+    const int keepInsertion = insertCursor;
     show(r);
-    LBopviewTag = keepInsertion;
+    insertCursor = keepInsertion;
     writePreset(r);
     moveCursor = cursor;
 }
 
-void PresetPanel::BBmoveupClick() { moveRow(true); }
-void PresetPanel::BBmovedownClick() { moveRow(false); }
+void PresetPanel::moveUp() { moveRow(true); }
+void PresetPanel::moveDown() { moveRow(false); }
 
 void PresetPanel::acceptOutputOptions(int node, int group, const std::vector<std::pair<int, bool>>& offered) {
     if (!project_.isOpen()) return;

@@ -54,26 +54,26 @@ class PresetPanel : public QObject {
 public:
     PresetPanel(LayoutWindow& window, Project& project);
 
-    QLabel* Lpdisplay1 = nullptr;  // "Output Options"
-    QLabel* Lpdisplay2 = nullptr;  // "Selection Preset"
-    QPushButton* BBpdclear = nullptr;
-    QListWidget* LBopview = nullptr;  // the entries' texts
-    QListWidget* LBopdesc = nullptr;  // the entries' codes
-    QPushButton* BBmoveup = nullptr;
-    QPushButton* BBmovedown = nullptr;
-    QPushButton* BBpdnext = nullptr;  // hidden
-    QPushButton* Button1 = nullptr;   // "X"
-    int LBopviewTag = 0;              // the insertion cursor
+    QLabel* titleLabel = nullptr;  // "Output Options"
+    QLabel* presetLabel = nullptr;  // "Selection Preset"
+    QPushButton* clearButton = nullptr;
+    QListWidget* entryTextList = nullptr;  // the entries' texts
+    QListWidget* entryCodeList = nullptr;  // the entries' codes
+    QPushButton* moveUpButton = nullptr;
+    QPushButton* moveDownButton = nullptr;
+    QPushButton* nextButton = nullptr;  // hidden
+    QPushButton* closeButton = nullptr;   // "X"
+    int insertCursor = 0;              // the insertion cursor
     int moveCursor = 0;               // the Tag of both move buttons
 
     // The preset being edited (1 to 5), 0 when no button is checked.
     int checkedPreset() const;
-    void RBoutputopClick();
+    void showPresetPanel();
     void listPreset(int preset);
-    void BBpdclearClick();
-    void LBopviewMouseDown(int pressedRow);
-    void BBmoveupClick();
-    void BBmovedownClick();
+    void clearPreset();
+    void pickRow(int pressedRow);
+    void moveUp();
+    void moveDown();
     // The output options' "Accept Output Options" for a node's offer.
     void acceptOutputOptions(int node, int group, const std::vector<std::pair<int, bool>>& offered);
     // Stops watching the list's mouse presses. The window calls it before it goes, so that no

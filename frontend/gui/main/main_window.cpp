@@ -77,17 +77,17 @@ MainWindow::MainWindow(Project& project, WindowLinks& links) : project_(project)
     central->setFixedSize(849, 550);
     setCentralWidget(central);
 
-    Pimage = makePanel(central, "Pimage", QRect(0, 510, 849, 40));
-    Lprojdir = makeLabel(Pimage, "Lprojdir", "File Folder -", QRect(8, 10, 520, 20));
-    Bproject = makeButton(Pimage, "Bproject", "To Project Layout", QRect(560, 8, 130, 25));
-    Bproject->setEnabled(false);
-    BBhmclose = makeButton(Pimage, "BBhmclose", "End Hollowmere", QRect(704, 8, 130, 25));
-    BBhmclose->setToolTip("Finish");
-    BBmainhelp = makeButton(central, "BBmainhelp", "? Need some help ? ", QRect(20, 450, 160, 25));
+    bottomBar = makePanel(central, "Pimage", QRect(0, 510, 849, 40));
+    bottomFolderLabel = makeLabel(bottomBar, "Lprojdir", "File Folder -", QRect(8, 10, 520, 20));
+    toLayoutButton = makeButton(bottomBar, "Bproject", "To Project Layout", QRect(560, 8, 130, 25));
+    toLayoutButton->setEnabled(false);
+    endButton = makeButton(bottomBar, "BBhmclose", "End Hollowmere", QRect(704, 8, 130, 25));
+    endButton->setToolTip("Finish");
+    helpButton = makeButton(central, "BBmainhelp", "? Need some help ? ", QRect(20, 450, 160, 25));
 
     // The time-step panel is loaded with a project but not offered to the user.
-    Ptimestep = makePanel(central, "Ptimestep", QRect(0, 220, 300, 150));
-    Ptimestep->hide();
+    timeStepPanel = makePanel(central, "Ptimestep", QRect(0, 220, 300, 150));
+    timeStepPanel->hide();
     buildTimeStepPanel();
 
     buildFolderPanel(central);
@@ -95,9 +95,9 @@ MainWindow::MainWindow(Project& project, WindowLinks& links) : project_(project)
     buildUnitsPanel(central);
     buildMenus();
 
-    hm::connectGuarded(Bproject, &QPushButton::clicked, this, [this] { BprojectClick(); });
-    hm::connectGuarded(BBhmclose, &QPushButton::clicked, this, [this] { BBhmcloseClick(); });
-    hm::connectGuarded(BBmainhelp, &QPushButton::clicked, this, [this] { ShowOptionsHelp(1); });
+    hm::connectGuarded(toLayoutButton, &QPushButton::clicked, this, [this] { showLayout(); });
+    hm::connectGuarded(endButton, &QPushButton::clicked, this, [this] { endProgram(); });
+    hm::connectGuarded(helpButton, &QPushButton::clicked, this, [this] { showOptionsHelp(1); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -108,7 +108,7 @@ MainWindow::MainWindow(Project& project, WindowLinks& links) : project_(project)
     // The help button stands higher on screens of more dots per inch.
     int dpi = 96;
     if (QScreen* s = screen()) dpi = static_cast<int>(s->logicalDotsPerInch() + 0.5);
-    BBmainhelp->move(BBmainhelp->x(), mainHelpTop(dpi));
+    helpButton->move(helpButton->x(), mainHelpTop(dpi));
 }
 
 int MainWindow::mainHelpTop(int dotsPerInch) {
@@ -122,118 +122,118 @@ int MainWindow::mainHelpTop(int dotsPerInch) {
 
 bool MainWindow::readProgramInit(bool atStartUp) {
     if (!project_.loadProgramInit()) return false;
-    if (atStartUp) Lprojdir->setText(qs("File Folder - " + project_.folders().data));
-    BBchangeprojectdir->setEnabled(true);
-    BBchangerainfolder->setEnabled(true);
+    if (atStartUp) bottomFolderLabel->setText(qs("File Folder - " + project_.folders().data));
+    changeProjectFolderButton->setEnabled(true);
+    changeRainFolderButton->setEnabled(true);
     updateToolsMenu();
     return true;
 }
 
 void MainWindow::showFolders() {
     const ProgramFolders& f = project_.folders();
-    Lprogloc->setText(qs(f.program));
-    Ldataloc->setText(qs(f.data));
-    Lrainloc->setText(qs(f.rain));
+    programFolderLabel->setText(qs(f.program));
+    projectFolderLabel->setText(qs(f.data));
+    rainFolderLabel->setText(qs(f.rain));
 }
 
 void MainWindow::buildFolderPanel(QWidget* central) {
-    Paneldataloc = makePanel(central, "Paneldataloc", QRect(150, 40, 660, 120));
-    Paneldataloc->hide();
-    makeLabel(Paneldataloc, "Lproghead", "Program Folder", QRect(8, 8, 110, 20));
-    Lprogloc = makeLabel(Paneldataloc, "Lprogloc", "none", QRect(120, 8, 390, 20));
+    folderPanel = makePanel(central, "Paneldataloc", QRect(150, 40, 660, 120));
+    folderPanel->hide();
+    makeLabel(folderPanel, "Lproghead", "Program Folder", QRect(8, 8, 110, 20));
+    programFolderLabel = makeLabel(folderPanel, "Lprogloc", "none", QRect(120, 8, 390, 20));
     // Between the folder and the close button, as wide as its text needs.
-    widenToText(makeLabel(Paneldataloc, "Lprogfixed", "(cannot be changed)", QRect(512, 8, 100, 20)));
-    makeLabel(Paneldataloc, "Ldatahead", "Project Folder", QRect(8, 40, 110, 20));
-    Ldataloc = makeLabel(Paneldataloc, "Ldataloc", "none", QRect(120, 40, 400, 20));
-    BBchangeprojectdir = makeButton(Paneldataloc, "BBchangeprojectdir", "Change", QRect(530, 38, 70, 24));
-    makeLabel(Paneldataloc, "Lrainhead", "Rain Data Folder", QRect(8, 72, 110, 20));
-    Lrainloc = makeLabel(Paneldataloc, "Lrainloc", "as for program file", QRect(120, 72, 400, 20));
-    BBchangerainfolder = makeButton(Paneldataloc, "BBchangerainfolder", "Change", QRect(530, 70, 70, 24));
-    Bdatalocclose = makeButton(Paneldataloc, "Bdatalocclose", "X", QRect(632, 4, 22, 20));
+    widenToText(makeLabel(folderPanel, "Lprogfixed", "(cannot be changed)", QRect(512, 8, 100, 20)));
+    makeLabel(folderPanel, "Ldatahead", "Project Folder", QRect(8, 40, 110, 20));
+    projectFolderLabel = makeLabel(folderPanel, "Ldataloc", "none", QRect(120, 40, 400, 20));
+    changeProjectFolderButton = makeButton(folderPanel, "BBchangeprojectdir", "Change", QRect(530, 38, 70, 24));
+    makeLabel(folderPanel, "Lrainhead", "Rain Data Folder", QRect(8, 72, 110, 20));
+    rainFolderLabel = makeLabel(folderPanel, "Lrainloc", "as for program file", QRect(120, 72, 400, 20));
+    changeRainFolderButton = makeButton(folderPanel, "BBchangerainfolder", "Change", QRect(530, 70, 70, 24));
+    folderPanelCloseButton = makeButton(folderPanel, "Bdatalocclose", "X", QRect(632, 4, 22, 20));
     // Seen while the chooser is open: the folder picked in it.
-    Ldatachange = makeLabel(Paneldataloc, "Ldatachange", "", QRect(8, 130, 640, 40));
-    Ldatachange->setWordWrap(true);
-    BBchangeprojectdir->setEnabled(false);
-    BBchangerainfolder->setEnabled(false);
+    pickedFolderLabel = makeLabel(folderPanel, "Ldatachange", "", QRect(8, 130, 640, 40));
+    pickedFolderLabel->setWordWrap(true);
+    changeProjectFolderButton->setEnabled(false);
+    changeRainFolderButton->setEnabled(false);
 
-    PanelDir = makePanel(central, "PanelDir", QRect(150, 228, 660, 278));
-    PanelDir->hide();
-    makeLabel(PanelDir, "LDirhead", "Select the Folder where data is located", QRect(8, 6, 400, 20));
-    makeLabel(PanelDir, "LDirhint", "double click on C: to open sub-folders", QRect(8, 26, 400, 18));
-    DriveComboBox1 = new QComboBox(PanelDir);
-    DriveComboBox1->setObjectName("DriveComboBox1");
-    DriveComboBox1->setGeometry(8, 48, 300, 24);
+    folderChooserPanel = makePanel(central, "PanelDir", QRect(150, 228, 660, 278));
+    folderChooserPanel->hide();
+    makeLabel(folderChooserPanel, "LDirhead", "Select the Folder where data is located", QRect(8, 6, 400, 20));
+    makeLabel(folderChooserPanel, "LDirhint", "double click on C: to open sub-folders", QRect(8, 26, 400, 18));
+    driveBox = new QComboBox(folderChooserPanel);
+    driveBox->setObjectName("DriveComboBox1");
+    driveBox->setGeometry(8, 48, 300, 24);
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady()) DriveComboBox1->addItem(volume.rootPath());
-    if (DriveComboBox1->findText("/") < 0) DriveComboBox1->insertItem(0, "/");
-    DriveComboBox1->setCurrentIndex(DriveComboBox1->findText("/"));
+        if (volume.isValid() && volume.isReady()) driveBox->addItem(volume.rootPath());
+    if (driveBox->findText("/") < 0) driveBox->insertItem(0, "/");
+    driveBox->setCurrentIndex(driveBox->findText("/"));
 
-    DirectoryModel = new QFileSystemModel(this);
-    DirectoryModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    DirectoryModel->setRootPath("/");
-    DirectoryListBox2 = new QTreeView(PanelDir);
-    DirectoryListBox2->setObjectName("DirectoryListBox2");
-    DirectoryListBox2->setModel(DirectoryModel);
-    for (int c = 1; c < DirectoryModel->columnCount(); ++c) DirectoryListBox2->hideColumn(c);
-    DirectoryListBox2->header()->hide();
-    DirectoryListBox2->setRootIndex(DirectoryModel->index("/"));
-    DirectoryListBox2->setGeometry(8, 78, 540, 192);
-    Bchangedir = makeButton(PanelDir, "Bchangedir", "Accept Change", QRect(556, 200, 96, 28));
-    Bpaneldirclose = makeButton(PanelDir, "Bpaneldirclose", "X", QRect(632, 4, 22, 20));
+    folderModel = new QFileSystemModel(this);
+    folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    folderModel->setRootPath("/");
+    folderTree = new QTreeView(folderChooserPanel);
+    folderTree->setObjectName("DirectoryListBox2");
+    folderTree->setModel(folderModel);
+    for (int c = 1; c < folderModel->columnCount(); ++c) folderTree->hideColumn(c);
+    folderTree->header()->hide();
+    folderTree->setRootIndex(folderModel->index("/"));
+    folderTree->setGeometry(8, 78, 540, 192);
+    acceptFolderButton = makeButton(folderChooserPanel, "Bchangedir", "Accept Change", QRect(556, 200, 96, 28));
+    folderChooserCloseButton = makeButton(folderChooserPanel, "Bpaneldirclose", "X", QRect(632, 4, 22, 20));
 
-    hm::connectGuarded(Bdatalocclose, &QPushButton::clicked, this, [this] { BdataloccloseClick(); });
-    hm::connectGuarded(BBchangeprojectdir, &QPushButton::clicked, this, [this] { BBchangeprojectdirClick(); });
-    hm::connectGuarded(BBchangerainfolder, &QPushButton::clicked, this, [this] { BBchangerainfolderClick(); });
-    hm::connectGuarded(Bpaneldirclose, &QPushButton::clicked, this, [this] { BpaneldircloseClick(); });
-    hm::connectGuarded(Bchangedir, &QPushButton::clicked, this, [this] { BchangedirClick(); });
-    hm::connectGuarded(DirectoryListBox2->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                       [this] { DirectoryListBox2MouseDown(); });
-    hm::connectGuarded(DriveComboBox1, &QComboBox::currentTextChanged, this, [this] {
-        DirectoryListBox2->setRootIndex(DirectoryModel->index(DriveComboBox1->currentText()));
+    hm::connectGuarded(folderPanelCloseButton, &QPushButton::clicked, this, [this] { closeFolderPanel(); });
+    hm::connectGuarded(changeProjectFolderButton, &QPushButton::clicked, this, [this] { chooseProjectFolder(); });
+    hm::connectGuarded(changeRainFolderButton, &QPushButton::clicked, this, [this] { chooseRainFolder(); });
+    hm::connectGuarded(folderChooserCloseButton, &QPushButton::clicked, this, [this] { closeFolderChooser(); });
+    hm::connectGuarded(acceptFolderButton, &QPushButton::clicked, this, [this] { acceptPickedFolder(); });
+    hm::connectGuarded(folderTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                       [this] { showPickedFolder(); });
+    hm::connectGuarded(driveBox, &QComboBox::currentTextChanged, this, [this] {
+        folderTree->setRootIndex(folderModel->index(driveBox->currentText()));
     });
 }
 
 void MainWindow::buildMenus() {
-    Files1 = menuBar()->addMenu("&Files");
-    Files1->setObjectName("Files1");
-    NewProject1 = Files1->addAction("New Project");
-    NewProject1->setObjectName("NewProject1");
-    hm::connectGuarded(NewProject1, &QAction::triggered, this, [this] { NewProject1Click(); });
-    ExistingProject1 = Files1->addAction("Existing Project");
-    ExistingProject1->setObjectName("ExistingProject1");
-    hm::connectGuarded(ExistingProject1, &QAction::triggered, this, [this] { ExistingProject1Click(); });
-    ManageFileFolders1 = Files1->addAction("Manage File Folders");
-    ManageFileFolders1->setObjectName("changeloc");
-    hm::connectGuarded(ManageFileFolders1, &QAction::triggered, this, [this] { changelocClick(); });
+    filesMenu = menuBar()->addMenu("&Files");
+    filesMenu->setObjectName("Files1");
+    newProjectAction = filesMenu->addAction("New Project");
+    newProjectAction->setObjectName("NewProject1");
+    hm::connectGuarded(newProjectAction, &QAction::triggered, this, [this] { startNewProject(); });
+    existingProjectAction = filesMenu->addAction("Existing Project");
+    existingProjectAction->setObjectName("ExistingProject1");
+    hm::connectGuarded(existingProjectAction, &QAction::triggered, this, [this] { startExistingProject(); });
+    manageFoldersAction = filesMenu->addAction("Manage File Folders");
+    manageFoldersAction->setObjectName("changeloc");
+    hm::connectGuarded(manageFoldersAction, &QAction::triggered, this, [this] { showFolderPanel(); });
 
-    PD1 = menuBar()->addMenu("&Program setup");
-    PD1->setObjectName("PD1");
-    pbd1 = PD1->addAction("Project Information");
-    pbd1->setObjectName("pbd1");
-    hm::connectGuarded(pbd1, &QAction::triggered, this, [this] { pbd1Click(); });
-    ChangeUnits1 = PD1->addAction("Change Units");
-    ChangeUnits1->setObjectName("ChangeUnits1");
-    hm::connectGuarded(ChangeUnits1, &QAction::triggered, this, [this] { ChangeUnits1Click(); });
-    Adjusttimestep1 = PD1->addAction("Adjust Timestep");
-    Adjusttimestep1->setObjectName("Adjusttimestep1");
-    Adjusttimestep1->setVisible(false);
-    PD1->setEnabled(false);
+    setupMenu = menuBar()->addMenu("&Program setup");
+    setupMenu->setObjectName("PD1");
+    projectInfoAction = setupMenu->addAction("Project Information");
+    projectInfoAction->setObjectName("pbd1");
+    hm::connectGuarded(projectInfoAction, &QAction::triggered, this, [this] { showProjectInfo(); });
+    changeUnitsAction = setupMenu->addAction("Change Units");
+    changeUnitsAction->setObjectName("ChangeUnits1");
+    hm::connectGuarded(changeUnitsAction, &QAction::triggered, this, [this] { toggleUnitsPanel(); });
+    adjustTimeStepAction = setupMenu->addAction("Adjust Timestep");
+    adjustTimeStepAction->setObjectName("Adjusttimestep1");
+    adjustTimeStepAction->setVisible(false);
+    setupMenu->setEnabled(false);
 
-    TPL1 = menuBar()->addAction("Waiting");
-    TPL1->setObjectName("TPL1");
-    TPL1->setCheckable(true);
-    TPL1->setChecked(true);
-    TPL1->setShortcut(QKeySequence(Qt::Key_F9));
-    TPL1->setEnabled(false);
-    hm::connectGuarded(TPL1, &QAction::triggered, this, [this] { TPL1Click(); });
+    toLayoutAction = menuBar()->addAction("Waiting");
+    toLayoutAction->setObjectName("TPL1");
+    toLayoutAction->setCheckable(true);
+    toLayoutAction->setChecked(true);
+    toLayoutAction->setShortcut(QKeySequence(Qt::Key_F9));
+    toLayoutAction->setEnabled(false);
+    hm::connectGuarded(toLayoutAction, &QAction::triggered, this, [this] { bringLayoutForward(); });
 
     buildToolsMenu();
-    About1 = menuBar()->addAction("About");
-    About1->setObjectName("About1");
-    hm::connectGuarded(About1, &QAction::triggered, this, [this] { About1Click(); });
+    aboutAction = menuBar()->addAction("About");
+    aboutAction->setObjectName("About1");
+    hm::connectGuarded(aboutAction, &QAction::triggered, this, [this] { toggleAbout(); });
 
-    Whatthe1 = menuBar()->addMenu("Help Topics");
-    Whatthe1->setObjectName("Whatthe1");
+    helpTopicsMenu = menuBar()->addMenu("Help Topics");
+    helpTopicsMenu->setObjectName("Whatthe1");
     struct Item {
         const char* name;
         const char* caption;
@@ -251,17 +251,17 @@ void MainWindow::buildMenus() {
         {"Providers", "Compare energy providers", 21},
     };
     for (const Item& item : items) {
-        QAction* a = Whatthe1->addAction(item.caption);
+        QAction* a = helpTopicsMenu->addAction(item.caption);
         a->setObjectName(item.name);
         if (item.topic == 0) continue;  // an item without caption or action
         int topic = item.topic;
-        hm::connectGuarded(a, &QAction::triggered, this, [this, topic] { ShowOptionsHelp(topic); });
+        hm::connectGuarded(a, &QAction::triggered, this, [this, topic] { showOptionsHelp(topic); });
     }
 }
 
-void MainWindow::BprojectClick() { links_.showLayoutWindow(false); }
+void MainWindow::showLayout() { links_.showLayoutWindow(false); }
 
-void MainWindow::BBhmcloseClick() { close(); }
+void MainWindow::endProgram() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program, whatever else is shown. The node editor
@@ -277,59 +277,59 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::hideMiddlePanels() {
-    Panelconver->hide();
-    Ppbd->hide();
-    Pabout->hide();
-    Paneldataloc->hide();
-    PanelDir->hide();
+    unitsPanel->hide();
+    projectInfoPanel->hide();
+    aboutPanel->hide();
+    folderPanel->hide();
+    folderChooserPanel->hide();
 }
 
-void MainWindow::changelocClick() {
+void MainWindow::showFolderPanel() {
     hideMiddlePanels();
-    Ptimestep->hide();
-    Paneldataloc->show();
-    Paneldataloc->raise();
+    timeStepPanel->hide();
+    folderPanel->show();
+    folderPanel->raise();
 }
 
-void MainWindow::BdataloccloseClick() {
+void MainWindow::closeFolderPanel() {
     // The chooser belongs to the folder panel and goes with it.
-    PanelDir->hide();
-    Paneldataloc->resize(Paneldataloc->width(), 120);
-    Paneldataloc->hide();
+    folderChooserPanel->hide();
+    folderPanel->resize(folderPanel->width(), 120);
+    folderPanel->hide();
 }
 
-void MainWindow::BBchangeprojectdirClick() { openFolderChooser(1); }
+void MainWindow::chooseProjectFolder() { openFolderChooser(1); }
 
-void MainWindow::BBchangerainfolderClick() { openFolderChooser(2); }
+void MainWindow::chooseRainFolder() { openFolderChooser(2); }
 
 void MainWindow::openFolderChooser(int tag) {
-    Paneldataloc->resize(Paneldataloc->width(), 185);
+    folderPanel->resize(folderPanel->width(), 185);
     folderChooserTarget = tag;
     // The list opens on the current folder, as a directory list does.
-    QModelIndex here = DirectoryModel->index(QDir::currentPath());
+    QModelIndex here = folderModel->index(QDir::currentPath());
     if (here.isValid()) {
-        DirectoryListBox2->setCurrentIndex(here);
-        DirectoryListBox2->scrollTo(here);
+        folderTree->setCurrentIndex(here);
+        folderTree->scrollTo(here);
     }
-    PanelDir->show();
-    PanelDir->raise();
+    folderChooserPanel->show();
+    folderChooserPanel->raise();
 }
 
-void MainWindow::BpaneldircloseClick() {
-    PanelDir->hide();
-    Paneldataloc->resize(Paneldataloc->width(), 120);
+void MainWindow::closeFolderChooser() {
+    folderChooserPanel->hide();
+    folderPanel->resize(folderPanel->width(), 120);
 }
 
 std::string MainWindow::directoryListFolder() const {
-    QModelIndex current = DirectoryListBox2->currentIndex();
-    QString path = current.isValid() ? DirectoryModel->filePath(current)
-                                     : DirectoryModel->filePath(DirectoryListBox2->rootIndex());
+    QModelIndex current = folderTree->currentIndex();
+    QString path = current.isValid() ? folderModel->filePath(current)
+                                     : folderModel->filePath(folderTree->rootIndex());
     return bytes(path);
 }
 
-void MainWindow::DirectoryListBox2MouseDown() { Ldatachange->setText(qs(directoryListFolder())); }
+void MainWindow::showPickedFolder() { pickedFolderLabel->setText(qs(directoryListFolder())); }
 
-void MainWindow::BchangedirClick() {
+void MainWindow::acceptPickedFolder() {
     // Without program_init.txt there is no program folder to save it into.
     if (!project_.programInitLoaded()) return;
     std::string folder = directoryListFolder();
@@ -341,11 +341,11 @@ void MainWindow::BchangedirClick() {
     } else {
         return;
     }
-    PanelDir->hide();
-    Paneldataloc->resize(Paneldataloc->width(), 120);
+    folderChooserPanel->hide();
+    folderPanel->resize(folderPanel->width(), 120);
 }
 
-void MainWindow::ShowOptionsHelp(int topic) {
+void MainWindow::showOptionsHelp(int topic) {
     // The program folder is made current again.
     const std::string& program = project_.folders().program;
     if (project_.programInitLoaded()) {

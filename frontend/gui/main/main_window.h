@@ -40,124 +40,124 @@ public:
     MainWindow(Project& project, WindowLinks& links);
 
     // Bottom bar and folder panel.
-    QFrame* Pimage = nullptr;
-    QLabel* Lprojdir = nullptr;
-    QPushButton* Bproject = nullptr;
-    QPushButton* BBhmclose = nullptr;
-    QPushButton* BBmainhelp = nullptr;
-    QFrame* Paneldataloc = nullptr;
-    QLabel* Lprogloc = nullptr;
-    QLabel* Ldataloc = nullptr;
-    QLabel* Lrainloc = nullptr;
-    QLabel* Ldatachange = nullptr;
-    QPushButton* BBchangeprojectdir = nullptr;
-    QPushButton* BBchangerainfolder = nullptr;
-    QPushButton* Bdatalocclose = nullptr;
-    QFrame* PanelDir = nullptr;
+    QFrame* bottomBar = nullptr;
+    QLabel* bottomFolderLabel = nullptr;
+    QPushButton* toLayoutButton = nullptr;
+    QPushButton* endButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    QFrame* folderPanel = nullptr;
+    QLabel* programFolderLabel = nullptr;
+    QLabel* projectFolderLabel = nullptr;
+    QLabel* rainFolderLabel = nullptr;
+    QLabel* pickedFolderLabel = nullptr;
+    QPushButton* changeProjectFolderButton = nullptr;
+    QPushButton* changeRainFolderButton = nullptr;
+    QPushButton* folderPanelCloseButton = nullptr;
+    QFrame* folderChooserPanel = nullptr;
     // Which folder the chooser changes: 1 the data folder, 2 the rain-data folder.
     int folderChooserTarget = 0;
-    QComboBox* DriveComboBox1 = nullptr;
-    QTreeView* DirectoryListBox2 = nullptr;
-    QFileSystemModel* DirectoryModel = nullptr;
-    QPushButton* Bchangedir = nullptr;
-    QPushButton* Bpaneldirclose = nullptr;
+    QComboBox* driveBox = nullptr;
+    QTreeView* folderTree = nullptr;
+    QFileSystemModel* folderModel = nullptr;
+    QPushButton* acceptFolderButton = nullptr;
+    QPushButton* folderChooserCloseButton = nullptr;
 
     // Time-step panel: loaded with a project, not offered to the user.
-    QFrame* Ptimestep = nullptr;
-    QCheckBox* CBdurationday = nullptr;
-    QCheckBox* CBduration1hr = nullptr;
-    QRadioButton* RBdur1h = nullptr;
-    QRadioButton* RBdurday = nullptr;
-    QCheckBox* CBhourout = nullptr;
-    QLineEdit* Ehourdate = nullptr;
+    QFrame* timeStepPanel = nullptr;
+    QCheckBox* dailyModelsCheck = nullptr;
+    QCheckBox* hourlyModelsCheck = nullptr;
+    QRadioButton* hourlyStepsRadio = nullptr;
+    QRadioButton* dailyStepRadio = nullptr;
+    QCheckBox* hourlyOutputCheck = nullptr;
+    QLineEdit* hourlyOutputYearEdit = nullptr;
 
     // Project panel: mode 0 a new project's name is typed, 1 an existing one is chosen.
-    QFrame* Pgetproject = nullptr;
+    QFrame* projectPanel = nullptr;
     int projectPanelMode = 0;
-    QLabel* Lproject = nullptr;
-    QLineEdit* ProjectEdit = nullptr;  // the edit "Project": the project name
-    QListWidget* LBprojectselect = nullptr;
-    QPushButton* Bgetproject = nullptr;
-    QPushButton* BBprojecthelp = nullptr;
+    QLabel* projectPanelLabel = nullptr;
+    QLineEdit* projectNameEdit = nullptr;  // the edit "Project": the project name
+    QListWidget* projectList = nullptr;
+    QPushButton* acceptProjectButton = nullptr;
+    QPushButton* projectHelpButton = nullptr;
     // The notice shown once a project is open.
-    QFrame* Pselected = nullptr;
-    QLabel* PselectedCaption = nullptr;
+    QFrame* projectSelectedPanel = nullptr;
+    QLabel* projectSelectedLabel = nullptr;
 
     // Project information panel: projectmeta.txt lines 0 to 4.
-    ProjectInfoPanel* Ppbd = nullptr;
-    QFrame* Pabout = nullptr;
-    QPushButton* Baboutclose = nullptr;
+    ProjectInfoPanel* projectInfoPanel = nullptr;
+    QFrame* aboutPanel = nullptr;
+    QPushButton* aboutCloseButton = nullptr;
 
     // Menus.
-    QMenu* Files1 = nullptr;
-    QAction* NewProject1 = nullptr;
-    QAction* ExistingProject1 = nullptr;
-    QAction* ManageFileFolders1 = nullptr;
-    QMenu* PD1 = nullptr;
-    QAction* pbd1 = nullptr;
-    QAction* ChangeUnits1 = nullptr;
-    QAction* Adjusttimestep1 = nullptr;  // never visible
-    QAction* TPL1 = nullptr;  // "Waiting" until a project is open
-    QMenu* Tools1 = nullptr;
-    QAction* Conversion = nullptr;
-    QAction* Comparison = nullptr;
-    QAction* About1 = nullptr;
-    QMenu* Whatthe1 = nullptr;
+    QMenu* filesMenu = nullptr;
+    QAction* newProjectAction = nullptr;
+    QAction* existingProjectAction = nullptr;
+    QAction* manageFoldersAction = nullptr;
+    QMenu* setupMenu = nullptr;
+    QAction* projectInfoAction = nullptr;
+    QAction* changeUnitsAction = nullptr;
+    QAction* adjustTimeStepAction = nullptr;  // never visible
+    QAction* toLayoutAction = nullptr;  // "Waiting" until a project is open
+    QMenu* toolsMenu = nullptr;
+    QAction* conversionAction = nullptr;
+    QAction* comparisonAction = nullptr;
+    QAction* aboutAction = nullptr;
+    QMenu* helpTopicsMenu = nullptr;
 
     // Units panel: one row per quantity, in the order of hm::fe::unitQuantities().
-    QFrame* Panelconver = nullptr;
-    QFrame* Panel5 = nullptr;
-    QPushButton* Button5 = nullptr;  // "Small"
-    QPushButton* Button6 = nullptr;  // "Medium"
-    QPushButton* Button9 = nullptr;  // "Large"
-    QPushButton* Bconverclose = nullptr;
-    QPushButton* Bacceptunits = nullptr;
-    std::array<QLabel*, hm::fe::kUnitQuantityCount> UnitLabels{};
-    std::array<QLineEdit*, hm::fe::kUnitQuantityCount> UnitLongNames{};
-    std::array<QLineEdit*, hm::fe::kUnitQuantityCount> UnitShortNames{};
-    std::array<QLineEdit*, hm::fe::kUnitQuantityCount> UnitFactorTexts{};
-    std::array<QPushButton*, hm::fe::kUnitQuantityCount> UnitButtons{};
+    QFrame* unitsPanel = nullptr;
+    QFrame* unitChoicePanel = nullptr;
+    QPushButton* smallUnitsButton = nullptr;  // "Small"
+    QPushButton* mediumUnitsButton = nullptr;  // "Medium"
+    QPushButton* largeUnitsButton = nullptr;  // "Large"
+    QPushButton* unitsCloseButton = nullptr;
+    QPushButton* acceptUnitsButton = nullptr;
+    std::array<QLabel*, hm::fe::kUnitQuantityCount> unitLabels{};
+    std::array<QLineEdit*, hm::fe::kUnitQuantityCount> unitLongNameEdits{};
+    std::array<QLineEdit*, hm::fe::kUnitQuantityCount> unitShortNameEdits{};
+    std::array<QLineEdit*, hm::fe::kUnitQuantityCount> unitFactorEdits{};
+    std::array<QPushButton*, hm::fe::kUnitQuantityCount> unitStepButtons{};
 
     // The help button's top for the screen's dots per inch.
     static int mainHelpTop(int dotsPerInch);
 
     // Handlers.
-    void BprojectClick();
-    void BBhmcloseClick();
-    void changelocClick();
-    void BdataloccloseClick();
-    void BBchangeprojectdirClick();
-    void BBchangerainfolderClick();
-    void BpaneldircloseClick();
-    void DirectoryListBox2MouseDown();
-    void BchangedirClick();
-    void ChangeUnits1Click();
-    void BconvercloseClick();
+    void showLayout();
+    void endProgram();
+    void showFolderPanel();
+    void closeFolderPanel();
+    void chooseProjectFolder();
+    void chooseRainFolder();
+    void closeFolderChooser();
+    void showPickedFolder();
+    void acceptPickedFolder();
+    void toggleUnitsPanel();
+    void closeUnitsPanel();
     void stepUnit(int quantity);  // the ">>" buttons
-    void Button5Click();
-    void Button6Click();
-    void Button9Click();
-    void BacceptunitsClick();
+    void applySmallUnits();
+    void applyMediumUnits();
+    void applyLargeUnits();
+    void saveUnits();
 
     // Projects.
-    void NewProject1Click();
-    void ExistingProject1Click();
-    void LBprojectselectMouseUp();
-    void BgetprojectClick();
-    void BBprojecthelpClick();
-    void pbd1Click();
-    void About1Click();
-    void BaboutcloseClick();
-    void TPL1Click();
-    void EhourdateChange();
+    void startNewProject();
+    void startExistingProject();
+    void chooseListedProject();
+    void acceptProject();
+    void showProjectHelp();
+    void showProjectInfo();
+    void toggleAbout();
+    void closeAbout();
+    void bringLayoutForward();
+    void saveHourlyOutputYear();
     // Tools menu.
-    void ConversionClick();
-    void ComparisonClick();
+    void runConversion();
+    void runComparison();
     // Each entry enabled only while its program is in the program folder.
     void updateToolsMenu();
 
     // Shows a topic of optionshelp.rtf in the help window.
-    void ShowOptionsHelp(int topic);
+    void showOptionsHelp(int topic);
 
 protected:
     // Ends the program: the node editor closes first, then every other window.
@@ -184,7 +184,7 @@ private:
     // Hides every panel that stands in the window's middle, before one of them is shown.
     void hideMiddlePanels();
     void startProjectChoice(int tag);
-    void sibling(const char* program);
+    void runSibling(const char* program);
     void openFolderChooser(int tag);
     // Shows the project's texts of a quantity in its row.
     void showUnitTexts(int quantity);

@@ -78,69 +78,69 @@ private:
 namespace hm::fe {
 
 void MainWindow::buildProjectPanels(QWidget* central) {
-    Pgetproject = makePanel(central, "Pgetproject", QRect(0, 0, 233, 90));
-    Pgetproject->hide();
-    Lproject = makeLabel(Pgetproject, "Lproject", "Name of Existing Project", QRect(8, 6, 200, 18));
-    ProjectEdit = makeEdit(Pgetproject, "Project", "", QRect(8, 30, 185, 21));
-    ProjectEdit->installEventFilter(new SelectOnFocusFilter(ProjectEdit));
-    LBprojectselect = new QListWidget(Pgetproject);
-    LBprojectselect->setObjectName("LBprojectselect");
-    LBprojectselect->setGeometry(8, 30, 217, 145);
-    LBprojectselect->hide();
-    Bgetproject = makeButton(Pgetproject, "Bgetproject", "Accept", QRect(8, 64, 75, 22));
-    BBprojecthelp = makeButton(Pgetproject, "BBprojecthelp", "?", QRect(200, 4, 25, 22));
-    LBprojectselect->viewport()->installEventFilter(
-        new MouseUpFilter(LBprojectselect, [this] { LBprojectselectMouseUp(); }));
-    hm::connectGuarded(Bgetproject, &QPushButton::clicked, this, [this] { BgetprojectClick(); });
-    hm::connectGuarded(BBprojecthelp, &QPushButton::clicked, this, [this] { BBprojecthelpClick(); });
+    projectPanel = makePanel(central, "Pgetproject", QRect(0, 0, 233, 90));
+    projectPanel->hide();
+    projectPanelLabel = makeLabel(projectPanel, "Lproject", "Name of Existing Project", QRect(8, 6, 200, 18));
+    projectNameEdit = makeEdit(projectPanel, "Project", "", QRect(8, 30, 185, 21));
+    projectNameEdit->installEventFilter(new SelectOnFocusFilter(projectNameEdit));
+    projectList = new QListWidget(projectPanel);
+    projectList->setObjectName("LBprojectselect");
+    projectList->setGeometry(8, 30, 217, 145);
+    projectList->hide();
+    acceptProjectButton = makeButton(projectPanel, "Bgetproject", "Accept", QRect(8, 64, 75, 22));
+    projectHelpButton = makeButton(projectPanel, "BBprojecthelp", "?", QRect(200, 4, 25, 22));
+    projectList->viewport()->installEventFilter(
+        new MouseUpFilter(projectList, [this] { chooseListedProject(); }));
+    hm::connectGuarded(acceptProjectButton, &QPushButton::clicked, this, [this] { acceptProject(); });
+    hm::connectGuarded(projectHelpButton, &QPushButton::clicked, this, [this] { showProjectHelp(); });
 
-    Pselected = makePanel(central, "Pselected", QRect(560, 440, 270, 60));
-    PselectedCaption = makeLabel(Pselected, "PselectedCaption", "Waiting", QRect(8, 6, 254, 20));
-    makeLabel(Pselected, "Lclicklayout", "Click  ^^  To Layout", QRect(8, 32, 254, 20));
-    Pselected->hide();
+    projectSelectedPanel = makePanel(central, "Pselected", QRect(560, 440, 270, 60));
+    projectSelectedLabel = makeLabel(projectSelectedPanel, "PselectedCaption", "Waiting", QRect(8, 6, 254, 20));
+    makeLabel(projectSelectedPanel, "Lclicklayout", "Click  ^^  To Layout", QRect(8, 32, 254, 20));
+    projectSelectedPanel->hide();
 
-    Ppbd = new ProjectInfoPanel(central, project_);
-    hm::connectGuarded(&project_, &Project::chosen, this, [this] { Ppbd->showSettings(); });
+    projectInfoPanel = new ProjectInfoPanel(central, project_);
+    hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectInfoPanel->showSettings(); });
 
-    Pabout = makePanel(central, "Pabout", QRect(240, 0, 330, 170));
-    Pabout->hide();
-    QLabel* title = makeLabel(Pabout, "Labouttitle", "Hollowmere-e", QRect(12, 10, 280, 34));
+    aboutPanel = makePanel(central, "Pabout", QRect(240, 0, 330, 170));
+    aboutPanel->hide();
+    QLabel* title = makeLabel(aboutPanel, "Labouttitle", "Hollowmere-e", QRect(12, 10, 280, 34));
     title->setFont(hm::designFont("Arial Rounded MT Bold", 20, false, true));
-    makeLabel(Pabout, "Laboutversion", "Version 2025.6 June 2025", QRect(12, 50, 300, 18));
-    QLabel* note = makeLabel(Pabout, "Laboutnote",
+    makeLabel(aboutPanel, "Laboutversion", "Version 2025.6 June 2025", QRect(12, 50, 300, 18));
+    QLabel* note = makeLabel(aboutPanel, "Laboutnote",
                              "Warning:  This version is not compatible with files from previous versions "
                              "of the model. A conversion routine will be available shortly",
                              QRect(12, 76, 306, 84));
     note->setWordWrap(true);
-    Baboutclose = makeButton(Pabout, "Baboutclose", "X", QRect(304, 4, 22, 20));
-    hm::connectGuarded(Baboutclose, &QPushButton::clicked, this, [this] { BaboutcloseClick(); });
+    aboutCloseButton = makeButton(aboutPanel, "Baboutclose", "X", QRect(304, 4, 22, 20));
+    hm::connectGuarded(aboutCloseButton, &QPushButton::clicked, this, [this] { closeAbout(); });
 }
 
-void MainWindow::NewProject1Click() { startProjectChoice(0); }
+void MainWindow::startNewProject() { startProjectChoice(0); }
 
-void MainWindow::ExistingProject1Click() { startProjectChoice(1); }
+void MainWindow::startExistingProject() { startProjectChoice(1); }
 
 void MainWindow::startProjectChoice(int tag) {
     const bool existing = tag == 1;
-    Lproject->setText(existing ? "Select project" : "Input new project name");
-    Bgetproject->move(Bgetproject->x(), existing ? 183 : 64);
-    Pgetproject->setGeometry(0, 0, Pgetproject->width(), existing ? 210 : 90);
+    projectPanelLabel->setText(existing ? "Select project" : "Input new project name");
+    acceptProjectButton->move(acceptProjectButton->x(), existing ? 183 : 64);
+    projectPanel->setGeometry(0, 0, projectPanel->width(), existing ? 210 : 90);
     projectPanelMode = tag;
-    Pgetproject->show();
-    Pgetproject->raise();
-    Ptimestep->move(Ptimestep->x(), existing ? 220 : 100);
-    LBprojectselect->clear();
-    LBprojectselect->setVisible(existing);
+    projectPanel->show();
+    projectPanel->raise();
+    timeStepPanel->move(timeStepPanel->x(), existing ? 220 : 100);
+    projectList->clear();
+    projectList->setVisible(existing);
     if (!existing) {
         // The name typed next replaces the one the box still holds.
-        ProjectEdit->setFocus();
-        ProjectEdit->selectAll();
+        projectNameEdit->setFocus();
+        projectNameEdit->selectAll();
     }
 
-    Pselected->hide();
-    TPL1->setText("Waiting");
-    TPL1->setEnabled(false);
-    PD1->setEnabled(false);
+    projectSelectedPanel->hide();
+    toLayoutAction->setText("Waiting");
+    toLayoutAction->setEnabled(false);
+    setupMenu->setEnabled(false);
     if (!readProgramInit(false)) return;
     if (!existing) return;
 
@@ -152,45 +152,45 @@ void MainWindow::startProjectChoice(int tag) {
     for (const QFileInfo& f : folders) {
         const std::string name = bytes(f.fileName());
         if (f.isHidden() || hm::fe::isReservedFolderName(name)) continue;
-        LBprojectselect->addItem(f.fileName());
+        projectList->addItem(f.fileName());
     }
 }
 
-void MainWindow::LBprojectselectMouseUp() {
-    TPL1->setEnabled(false);
-    TPL1->setText("Waiting");
-    PD1->setEnabled(false);
-    Pselected->hide();
-    Bproject->setEnabled(false);
-    Ptimestep->hide();
-    QListWidgetItem* item = LBprojectselect->currentItem();
-    if (LBprojectselect->count() == 0 || !item || !item->isSelected()) return;
+void MainWindow::chooseListedProject() {
+    toLayoutAction->setEnabled(false);
+    toLayoutAction->setText("Waiting");
+    setupMenu->setEnabled(false);
+    projectSelectedPanel->hide();
+    toLayoutButton->setEnabled(false);
+    timeStepPanel->hide();
+    QListWidgetItem* item = projectList->currentItem();
+    if (projectList->count() == 0 || !item || !item->isSelected()) return;
 
     const std::string name = bytes(item->text());
-    ProjectEdit->setText(item->text());
+    projectNameEdit->setText(item->text());
     if (!project_.choose(name, hm::joinPath(project_.folders().data, name).string())) return;
     hideMiddlePanels();
-    Ppbd->showInFront();
+    projectInfoPanel->showInFront();
 }
 
-void MainWindow::BBprojecthelpClick() { ShowOptionsHelp(31); }
+void MainWindow::showProjectHelp() { showOptionsHelp(31); }
 
-void MainWindow::pbd1Click() {
+void MainWindow::showProjectInfo() {
     hideMiddlePanels();
-    Ppbd->showInFront();
+    projectInfoPanel->showInFront();
 }
 
-void MainWindow::About1Click() {
-    const bool show = Pabout->isHidden();
+void MainWindow::toggleAbout() {
+    const bool show = aboutPanel->isHidden();
     hideMiddlePanels();
-    Pabout->move(240, 0);
-    Pabout->setVisible(show);
-    if (show) Pabout->raise();
+    aboutPanel->move(240, 0);
+    aboutPanel->setVisible(show);
+    if (show) aboutPanel->raise();
 }
 
-void MainWindow::BaboutcloseClick() { Pabout->hide(); }
+void MainWindow::closeAbout() { aboutPanel->hide(); }
 
-void MainWindow::TPL1Click() {
+void MainWindow::bringLayoutForward() {
     links_.showLayoutWindow(true);
 }
 

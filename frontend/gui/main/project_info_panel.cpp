@@ -19,18 +19,18 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget* parent, Project& project) : QFrame(p
     setGeometry(240, 0, 257, 225);
     hide();
     makeLabel(this, "Lpbdhead", "Project Information", QRect(8, 6, 180, 18));
-    PIhide = makeButton(this, "PIhide", "X", QRect(230, 4, 22, 20));
+    closeButton = makeButton(this, "PIhide", "X", QRect(230, 4, 22, 20));
     makeLabel(this, "Lpbdname", "Name of Project", QRect(8, 30, 240, 16));
-    Epbdname = makeEdit(this, "Epbdname", "Hollowmere", QRect(8, 46, 240, 21));
-    Epbd1 = makeEdit(this, "Epbd1", "Line 1", QRect(8, 72, 240, 21));
-    Epbd2 = makeEdit(this, "Epbd2", "Line 2", QRect(8, 98, 240, 21));
+    nameEdit = makeEdit(this, "Epbdname", "Hollowmere", QRect(8, 46, 240, 21));
+    description1Edit = makeEdit(this, "Epbd1", "Line 1", QRect(8, 72, 240, 21));
+    description2Edit = makeEdit(this, "Epbd2", "Line 2", QRect(8, 98, 240, 21));
     makeLabel(this, "Lpbdrf", "Set rainfall gauge", QRect(8, 126, 110, 16));
-    Epbdrf = makeEdit(this, "Epbdrf", "adel.rai", QRect(120, 124, 128, 21));
+    rainFileEdit = makeEdit(this, "Epbdrf", "adel.rai", QRect(120, 124, 128, 21));
     makeLabel(this, "Lpbdevp", "Set Evaporation", QRect(8, 152, 110, 16));
-    Epbdevp = makeEdit(this, "Epbdevp", "adel.evp", QRect(120, 150, 128, 21));
-    Bpbdaccept = makeButton(this, "Bpbdaccept", "Accept Changes", QRect(8, 190, 110, 25));
-    hm::connectGuarded(Bpbdaccept, &QPushButton::clicked, this, [this] { BpbdacceptClick(); });
-    hm::connectGuarded(PIhide, &QPushButton::clicked, this, [this] { PIhideClick(); });
+    evapFileEdit = makeEdit(this, "Epbdevp", "adel.evp", QRect(120, 150, 128, 21));
+    acceptButton = makeButton(this, "Bpbdaccept", "Accept Changes", QRect(8, 190, 110, 25));
+    hm::connectGuarded(acceptButton, &QPushButton::clicked, this, [this] { acceptChanges(); });
+    hm::connectGuarded(closeButton, &QPushButton::clicked, this, [this] { hidePanel(); });
 }
 
 void ProjectInfoPanel::showInFront() {
@@ -42,26 +42,26 @@ void ProjectInfoPanel::showInFront() {
 void ProjectInfoPanel::showSettings() {
     // The project chosen in the list, which is not open yet.
     const hm::TextLines& settings = project_.chosenSettings();
-    QLineEdit* edits[] = {Epbdname, Epbd1, Epbd2, Epbdrf, Epbdevp};
+    QLineEdit* edits[] = {nameEdit, description1Edit, description2Edit, rainFileEdit, evapFileEdit};
     for (std::size_t i = 0; i < 5 && i < settings.size(); ++i) edits[i]->setText(qs(settings.at(i)));
 }
 
 void ProjectInfoPanel::showDefaultStationFiles(const std::string& rain, const std::string& evap) {
-    Epbdrf->setText(qs(rain));
-    Epbdevp->setText(qs(evap));
+    rainFileEdit->setText(qs(rain));
+    evapFileEdit->setText(qs(evap));
 }
 
-void ProjectInfoPanel::BpbdacceptClick() {
+void ProjectInfoPanel::acceptChanges() {
     if (project_.settingsPath().empty() && project_.chosenFolder().empty()) {
         hm::showMessage("No project is open - the project information is not saved");
         return;
     }
-    const QLineEdit* edits[] = {Epbdname, Epbd1, Epbd2, Epbdrf, Epbdevp};
+    const QLineEdit* edits[] = {nameEdit, description1Edit, description2Edit, rainFileEdit, evapFileEdit};
     std::vector<std::string> lines;
     for (const QLineEdit* e : edits) lines.push_back(bytes(e->text()));
     if (project_.setInformationLines(lines)) hide();
 }
 
-void ProjectInfoPanel::PIhideClick() { hide(); }
+void ProjectInfoPanel::hidePanel() { hide(); }
 
 }  // namespace hm::fe

@@ -19,13 +19,13 @@ class ProjectInfoPanel : public QFrame {
 public:
     ProjectInfoPanel(QWidget* parent, Project& project);
 
-    QLineEdit* Epbdname = nullptr;
-    QLineEdit* Epbd1 = nullptr;
-    QLineEdit* Epbd2 = nullptr;
-    QLineEdit* Epbdrf = nullptr;
-    QLineEdit* Epbdevp = nullptr;
-    QPushButton* Bpbdaccept = nullptr;
-    QPushButton* PIhide = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QLineEdit* description1Edit = nullptr;
+    QLineEdit* description2Edit = nullptr;
+    QLineEdit* rainFileEdit = nullptr;
+    QLineEdit* evapFileEdit = nullptr;
+    QPushButton* acceptButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
     // The panel at its designed place, in front.
     void showInFront();
@@ -35,8 +35,8 @@ public:
     // into "_"); projectmeta.txt is saved only by "Accept Changes".
     void showDefaultStationFiles(const std::string& rain, const std::string& evap);
 
-    void BpbdacceptClick();
-    void PIhideClick();
+    void acceptChanges();
+    void hidePanel();
 
 private:
     Project& project_;

@@ -30,7 +30,7 @@ using hm::fe::qs;
 
 namespace hm::fe {
 
-void MainWindow::BgetprojectClick() {
+void MainWindow::acceptProject() {
     links_.showModelComponents();
     if (!project_.programInitLoaded()) {
         hm::showMessage("No data folder - program_init.txt was not read");
@@ -39,20 +39,20 @@ void MainWindow::BgetprojectClick() {
     std::string name;
     std::string folder;
     if (projectPanelMode == 0) {
-        name = bytes(ProjectEdit->text());
+        name = bytes(projectNameEdit->text());
         std::replace(name.begin(), name.end(), ' ', '_');
-        ProjectEdit->setText(qs(name));
+        projectNameEdit->setText(qs(name));
         folder = hm::joinPath(project_.folders().data, name).string();
     } else {
         // The existing-project mode opens the project that is current in the list, however
         // it became current (mouse or arrow keys).
-        QListWidgetItem* item = LBprojectselect->currentItem();
+        QListWidgetItem* item = projectList->currentItem();
         if (!item || !item->isSelected()) {
             hm::showMessage("Select a project from the list first");
             return;
         }
         name = bytes(item->text());
-        ProjectEdit->setText(item->text());
+        projectNameEdit->setText(item->text());
         folder = hm::joinPath(project_.folders().data, name).string();
     }
     std::error_code ec;
@@ -68,39 +68,39 @@ void MainWindow::BgetprojectClick() {
         return;
     }
     if (!existed) {
-        Lproject->setText("New project created");
-        if (!project_.create(name)) Lproject->setText("Project not created");
+        projectPanelLabel->setText("New project created");
+        if (!project_.create(name)) projectPanelLabel->setText("Project not created");
         return;
     }
     project_.open(name, folder);
 }
 
 void MainWindow::projectOpened() {
-    PselectedCaption->setText(qs("Project selected - " + project_.name()));
-    Pselected->show();
-    Pgetproject->hide();
-    Ptimestep->hide();
-    PD1->setEnabled(true);
-    TPL1->setEnabled(true);
-    TPL1->setText("&To Project Layout");
-    Bproject->setEnabled(true);
+    projectSelectedLabel->setText(qs("Project selected - " + project_.name()));
+    projectSelectedPanel->show();
+    projectPanel->hide();
+    timeStepPanel->hide();
+    setupMenu->setEnabled(true);
+    toLayoutAction->setEnabled(true);
+    toLayoutAction->setText("&To Project Layout");
+    toLayoutButton->setEnabled(true);
 
     // Time step: the boxes show line 8; the opening kept the sub-steps 1 and 24 as 24.
     const hm::TextLines& settings = project_.settings();
     const std::int32_t steps = TextToIntWarnFlag(settings.at(hm::projectmeta::kStepsPerDayLine));
-    CBdurationday->setChecked(steps != 24);
-    CBduration1hr->setChecked(steps == 24);
-    if (settings.at(hm::projectmeta::kSubStepsLine) == "24") RBdur1h->setChecked(true);
+    dailyModelsCheck->setChecked(steps != 24);
+    hourlyModelsCheck->setChecked(steps == 24);
+    if (settings.at(hm::projectmeta::kSubStepsLine) == "24") hourlyStepsRadio->setChecked(true);
     // Hourly output: the boxes show line 11. Opening writes nothing, so the year edit's
     // change handler, which saves line 11, does not run here.
-    const QSignalBlocker quiet(Ehourdate);
+    const QSignalBlocker quiet(hourlyOutputYearEdit);
     const std::string hourly = settings.at(hm::projectmeta::kHourlyOutputLine);
     if (TextToIntWarnFlag(hourly) < 1) {
-        CBhourout->setChecked(false);
-        Ehourdate->setText("0");
+        hourlyOutputCheck->setChecked(false);
+        hourlyOutputYearEdit->setText("0");
     } else {
-        CBhourout->setChecked(true);
-        Ehourdate->setText(qs(hourly));
+        hourlyOutputCheck->setChecked(true);
+        hourlyOutputYearEdit->setText(qs(hourly));
     }
 }
 

@@ -19,42 +19,42 @@
 namespace hm::fe {
 
 void MainWindow::buildTimeStepPanel() {
-    CBdurationday = new QCheckBox("Run daily models", Ptimestep);
-    CBdurationday->setObjectName("CBdurationday");
-    CBdurationday->setGeometry(8, 8, 160, 18);
-    CBdurationday->setChecked(true);
-    CBduration1hr = new QCheckBox("Run 1 hour models", Ptimestep);
-    CBduration1hr->setObjectName("CBduration1hr");
-    CBduration1hr->setGeometry(8, 30, 160, 18);
+    dailyModelsCheck = new QCheckBox("Run daily models", timeStepPanel);
+    dailyModelsCheck->setObjectName("CBdurationday");
+    dailyModelsCheck->setGeometry(8, 8, 160, 18);
+    dailyModelsCheck->setChecked(true);
+    hourlyModelsCheck = new QCheckBox("Run 1 hour models", timeStepPanel);
+    hourlyModelsCheck->setObjectName("CBduration1hr");
+    hourlyModelsCheck->setGeometry(8, 30, 160, 18);
     // The node editor's routing page reads the choice from the project.
-    project_.setHourlyModels(CBduration1hr->isChecked());
-    connect(CBduration1hr, &QCheckBox::toggled, &project_, &Project::setHourlyModels);
+    project_.setHourlyModels(hourlyModelsCheck->isChecked());
+    connect(hourlyModelsCheck, &QCheckBox::toggled, &project_, &Project::setHourlyModels);
 
-    auto* steps = new QButtonGroup(Ptimestep);
-    RBdur1h = new QRadioButton(" 24 steps per day - recommended", Ptimestep);
-    RBdur1h->setObjectName("RBdur1h");
-    RBdur1h->setGeometry(8, 60, 220, 18);
-    RBdur1h->setChecked(true);
-    RBdurday = new QRadioButton("1 step each day", Ptimestep);
-    RBdurday->setObjectName("RBdurday");
-    RBdurday->setGeometry(8, 82, 220, 18);
-    RBdurday->setEnabled(false);
-    steps->addButton(RBdur1h);
-    steps->addButton(RBdurday);
+    auto* steps = new QButtonGroup(timeStepPanel);
+    hourlyStepsRadio = new QRadioButton(" 24 steps per day - recommended", timeStepPanel);
+    hourlyStepsRadio->setObjectName("RBdur1h");
+    hourlyStepsRadio->setGeometry(8, 60, 220, 18);
+    hourlyStepsRadio->setChecked(true);
+    dailyStepRadio = new QRadioButton("1 step each day", timeStepPanel);
+    dailyStepRadio->setObjectName("RBdurday");
+    dailyStepRadio->setGeometry(8, 82, 220, 18);
+    dailyStepRadio->setEnabled(false);
+    steps->addButton(hourlyStepsRadio);
+    steps->addButton(dailyStepRadio);
 
-    CBhourout = new QCheckBox(Ptimestep);
-    CBhourout->setObjectName("CBhourout");
-    CBhourout->setGeometry(8, 116, 18, 18);
-    hm::fe::makeLabel(Ptimestep, "Lhourout", "provide hourly output for year ", QRect(28, 116, 170, 18));
-    Ehourdate = hm::fe::makeEdit(Ptimestep, "Ehourdate", "2022", QRect(200, 114, 60, 21));
+    hourlyOutputCheck = new QCheckBox(timeStepPanel);
+    hourlyOutputCheck->setObjectName("CBhourout");
+    hourlyOutputCheck->setGeometry(8, 116, 18, 18);
+    hm::fe::makeLabel(timeStepPanel, "Lhourout", "provide hourly output for year ", QRect(28, 116, 170, 18));
+    hourlyOutputYearEdit = hm::fe::makeEdit(timeStepPanel, "Ehourdate", "2022", QRect(200, 114, 60, 21));
     // textChanged also fires when the program sets the text, as opening a project does.
-    hm::connectGuarded(Ehourdate, &QLineEdit::textChanged, this, [this] { EhourdateChange(); });
+    hm::connectGuarded(hourlyOutputYearEdit, &QLineEdit::textChanged, this, [this] { saveHourlyOutputYear(); });
 }
 
-void MainWindow::EhourdateChange() {
+void MainWindow::saveHourlyOutputYear() {
     // Before a project is open there is no projectmeta.txt to write.
     if (project_.settingsPath().empty()) return;
-    project_.setSettingsLines(11, {CBhourout->isChecked() ? bytes(Ehourdate->text()) : std::string("0")});
+    project_.setSettingsLines(11, {hourlyOutputCheck->isChecked() ? bytes(hourlyOutputYearEdit->text()) : std::string("0")});
 }
 
 }  // namespace hm::fe

@@ -25,17 +25,17 @@ constexpr const char* kComparisonProgram = "runcompare";
 }  // namespace
 
 void MainWindow::buildToolsMenu() {
-    Tools1 = menuBar()->addMenu("Tools");
-    Tools1->setObjectName("Tools1");
-    Conversion = Tools1->addAction("HM200 to DI2022 conversion");
-    Conversion->setObjectName("Conversion");
-    hm::connectGuarded(Conversion, &QAction::triggered, this, [this] { ConversionClick(); });
-    Comparison = Tools1->addAction("Comparison of data runs");
-    Comparison->setObjectName("Comparison");
-    hm::connectGuarded(Comparison, &QAction::triggered, this, [this] { ComparisonClick(); });
+    toolsMenu = menuBar()->addMenu("Tools");
+    toolsMenu->setObjectName("Tools1");
+    conversionAction = toolsMenu->addAction("HM200 to DI2022 conversion");
+    conversionAction->setObjectName("Conversion");
+    hm::connectGuarded(conversionAction, &QAction::triggered, this, [this] { runConversion(); });
+    comparisonAction = toolsMenu->addAction("Comparison of data runs");
+    comparisonAction->setObjectName("Comparison");
+    hm::connectGuarded(comparisonAction, &QAction::triggered, this, [this] { runComparison(); });
     // The programs may be added or removed while the front end runs: looked at anew each
     // time the menu opens.
-    connect(Tools1, &QMenu::aboutToShow, this, [this] { updateToolsMenu(); });
+    connect(toolsMenu, &QMenu::aboutToShow, this, [this] { updateToolsMenu(); });
     updateToolsMenu();
 }
 
@@ -44,15 +44,15 @@ void MainWindow::updateToolsMenu() {
     auto present = [&folder](const char* program) {
         return !folder.empty() && !hm::programPath(hm::toSlashes(folder), program).empty();
     };
-    Conversion->setEnabled(present(kConversionProgram));
-    Comparison->setEnabled(present(kComparisonProgram));
+    conversionAction->setEnabled(present(kConversionProgram));
+    comparisonAction->setEnabled(present(kComparisonProgram));
 }
 
-void MainWindow::ConversionClick() { sibling(kConversionProgram); }
+void MainWindow::runConversion() { runSibling(kConversionProgram); }
 
-void MainWindow::ComparisonClick() { sibling(kComparisonProgram); }
+void MainWindow::runComparison() { runSibling(kComparisonProgram); }
 
-void MainWindow::sibling(const char* program) {
+void MainWindow::runSibling(const char* program) {
     // Without program_init.txt the program folder is not known: nothing is started from
     // whatever folder happens to be current.
     if (project_.folders().launch.empty()) {

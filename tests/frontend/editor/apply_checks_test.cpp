@@ -47,15 +47,15 @@ TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
     // The sale price of the treatment plant is not the reservoir's or the aquifer's.
     open("tp_works.txt", 11);
     tool("TBcost");
-    ASSERT_FALSE(e.Pcost->Ecostkl->text().isEmpty());
+    ASSERT_FALSE(e.Pcost->salePriceEdit->text().isEmpty());
     for (const auto& [file, number] : {std::pair{"rs_main.txt", 6}, std::pair{"aq_bore.txt", 9}}) {
         SCOPED_TRACE(file);
         open(file, number);
         tool("TBcost");
-        EXPECT_TRUE(e.Pcost->Ecostkl->text().isEmpty());
-        EXPECT_TRUE(e.Pcost->Ecapcost->text().isEmpty());
+        EXPECT_TRUE(e.Pcost->salePriceEdit->text().isEmpty());
+        EXPECT_TRUE(e.Pcost->infrastructureCapitalEdit->text().isEmpty());
         const std::string before = bytes(file);
-        click(e.Pcost->BBcostapply);
+        click(e.Pcost->costApplyButton);
         EXPECT_EQ(bytes(file), before);
     }
 
@@ -75,14 +75,14 @@ TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
     // The battery's costs are not shown, nor written, on the hydro tab.
     open("elc_grid.txt", 13);
     tool("TBelec");
-    click(e.Ppower->CBbattery);
-    QTabWidget* tabs = e.Ppower->PCpower;
+    click(e.Ppower->batteryCheck);
+    QTabWidget* tabs = e.Ppower->sourceTabs;
     ASSERT_TRUE(tabs->isVisible());
-    ASSERT_EQ(e.Ppower->Epowcap->text(), "160000");
+    ASSERT_EQ(e.Ppower->capitalCostEdit->text(), "160000");
     emit tabs->tabBar()->tabBarClicked(3);  // hydro
-    EXPECT_NE(e.Ppower->Epowcap->text(), "160000");
-    click(e.Ppower->CBoperational);
-    click(e.Ppower->BBpupdate);
+    EXPECT_NE(e.Ppower->capitalCostEdit->text(), "160000");
+    click(e.Ppower->includedCheck);
+    click(e.Ppower->saveSourceButton);
     for (const std::string& l : lines("elc_grid.txt")) {
         if (l.rfind("ii5,cc160000", 0) == 0) continue;  // the battery's own cost line
         EXPECT_EQ(l.find("cc160000"), std::string::npos) << l;
@@ -155,8 +155,8 @@ TEST_F(FrontendApplyChecks, NumbersWithAnExponentOrBlanksAreRead) {
     }
     open("tp_works.txt", 11);
     tool("TBcost");
-    type(e.Pcost->Ecapcost, "1e6");
-    click(e.Pcost->BBcostapply);
+    type(e.Pcost->infrastructureCapitalEdit, "1e6");
+    click(e.Pcost->costApplyButton);
     EXPECT_TRUE(messages_.texts.empty()) << said();
     EXPECT_NE(lines("tp_works.txt")[23].find("cc1000000"), std::string::npos) << lines("tp_works.txt")[23];
 }
@@ -174,14 +174,14 @@ TEST_F(FrontendApplyChecks, ReadOnlyFilesAreRefusedAndSavedFilesKeepTheirMode) {
     };
     const Edit edits[] = {
         {"ct_rural.txt", 4, [&] { tool("TBlayout"); type(e.Panelcatch->Ecatcharea, "123"); }, e.Panelcatch->Bcatchapply},
-        {"twn2_town.txt", 12, [&] { tool("TBlayout"); type(e.Panelhouse->Edwell, "321"); }, e.Panelhouse->BBtownapply},
+        {"twn2_town.txt", 12, [&] { tool("TBlayout"); type(e.Panelhouse->dwellingCountEdit, "321"); }, e.Panelhouse->townApplyButton},
         {"elc_grid.txt", 13,
          [&] {
              tool("TBelec");
-             click(e.Ppower->CBbattery);
-             type(e.Ppower->Ebatsize, "500");
+             click(e.Ppower->batteryCheck);
+             type(e.Ppower->batterySizeEdit, "500");
          },
-         e.Ppower->BBpupdate},
+         e.Ppower->saveSourceButton},
     };
     for (const Edit& c : edits) {
         SCOPED_TRACE(c.file);

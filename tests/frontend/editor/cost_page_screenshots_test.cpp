@@ -40,11 +40,11 @@ TEST_F(FrontendScreenshotsCostPage, RenderEachArrangement) {
                           {"c_ind.txt", "TBelec", nullptr, "cost_page_industry_energy"},
                           {"c_file.txt", "TBelec", nullptr, "cost_page_text_demand_energy"},
                           {"c_town.txt", "TBelec", nullptr, "cost_page_town_energy"},
-                          {"c_town.txt", "TBelec", p.TSheating, "cost_page_town_heating"}};
+                          {"c_town.txt", "TBelec", p.heatingTab, "cost_page_town_heating"}};
     for (const Shot& s : shots) {
         open(s.file);
         click(nodeEditor->toolButton(s.tool));
-        if (s.tab) p.PCcosts->setCurrentWidget(s.tab);
+        if (s.tab) p.costTabs->setCurrentWidget(s.tab);
         const std::string name = std::string("node_editor_") + s.name + ".png";
         EXPECT_TRUE(nodeEditor->grab().save(QString::fromStdString((out / name).string()), "PNG")) << name;
     }

@@ -56,9 +56,9 @@ protected:
         openWith(file, std::move(l), line23);
         tool("TBelec");
     }
-    void apply() { click(cost()->BBcostapply); }
+    void apply() { click(cost()->costApplyButton); }
     std::string line23(const std::string& file) const { return lines(file).at(23); }
-    bool tabShown(QWidget* tab) { return cost()->PCcosts->isTabVisible(cost()->PCcosts->indexOf(tab)); }
+    bool tabShown(QWidget* tab) { return cost()->costTabs->isTabVisible(cost()->costTabs->indexOf(tab)); }
     static void typeKeys(QLineEdit* e, const char* text) {
         e->clear();
         QTest::keyClicks(e, text);
@@ -138,10 +138,10 @@ TEST_F(FrontendCostPage, EachTypeCodeOpensItsTabsAndAnUnchangedApplyKeepsTheFile
         ASSERT_TRUE(cost()->isVisible());
         EXPECT_EQ(cost()->typeCode, c.typeCode);
         EXPECT_EQ(cost()->helpTag, c.helpTag);
-        EXPECT_EQ(tabShown(cost()->TScosts), c.costs);
-        EXPECT_EQ(tabShown(cost()->TSenergy), c.energy);
-        EXPECT_EQ(tabShown(cost()->TSheating), c.heating);
-        EXPECT_EQ(cost()->PCcosts->currentWidget(), c.costs ? cost()->TScosts : cost()->TSenergy);
+        EXPECT_EQ(tabShown(cost()->infrastructureTab), c.costs);
+        EXPECT_EQ(tabShown(cost()->energyTab), c.energy);
+        EXPECT_EQ(tabShown(cost()->heatingTab), c.heating);
+        EXPECT_EQ(cost()->costTabs->currentWidget(), c.costs ? cost()->infrastructureTab : cost()->energyTab);
         // The window also holds the whole tool bar of the open kind.
         EXPECT_GE(nodeEditor->width(), cost()->width() + nodeEditor->metrics.WidthMargin);
         EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + nodeEditor->metrics.WidthMargin);
@@ -157,22 +157,22 @@ TEST_F(FrontendCostPage, EachTypeCodeOpensItsTabsAndAnUnchangedApplyKeepsTheFile
 TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats) {
     CostPage& p = *cost();
     openCosts("c_res.txt", reservoirLines(), "sp3.2;ii7;sd2;cc25000;cl30;rc5000;rl10;mn150;op0.05:");
-    EXPECT_EQ(p.Ecostkl->text(), "3.20");
-    EXPECT_EQ(p.Eci->text(), "7.0");
-    EXPECT_EQ(p.Ecostklset->text(), "2");
-    EXPECT_EQ(p.Ecapcost->text(), "25000");
-    EXPECT_EQ(p.Ecaplife->text(), "30.0");
-    EXPECT_EQ(p.Erep1cost->text(), "5000");
-    EXPECT_EQ(p.Erep1life->text(), "10.0");
+    EXPECT_EQ(p.salePriceEdit->text(), "3.20");
+    EXPECT_EQ(p.costInterestEdit->text(), "7.0");
+    EXPECT_EQ(p.salePriceSetEdit->text(), "2");
+    EXPECT_EQ(p.infrastructureCapitalEdit->text(), "25000");
+    EXPECT_EQ(p.infrastructureLifeEdit->text(), "30.0");
+    EXPECT_EQ(p.replacement1CostEdit->text(), "5000");
+    EXPECT_EQ(p.replacement1LifeEdit->text(), "10.0");
     // Items the line does not carry show nothing, never a design value.
-    EXPECT_EQ(p.Erep2cost->text(), "");
-    EXPECT_EQ(p.Erep2life->text(), "");
-    EXPECT_EQ(p.Emaintain->text(), "150.00");
-    EXPECT_EQ(p.Eopskl->text(), "0.05");
-    EXPECT_EQ(p.Eedperday2->text(), "");
-    EXPECT_EQ(p.Einfmthvar->text(), "");
-    EXPECT_TRUE(p.Eci->isVisible());
-    EXPECT_FALSE(p.Phidecost->isVisible());
+    EXPECT_EQ(p.replacement2CostEdit->text(), "");
+    EXPECT_EQ(p.replacement2LifeEdit->text(), "");
+    EXPECT_EQ(p.yearlyMaintenanceEdit->text(), "150.00");
+    EXPECT_EQ(p.operationCostEdit->text(), "0.05");
+    EXPECT_EQ(p.ownElectricityEdit->text(), "");
+    EXPECT_EQ(p.infrastructureMonthlySetEdit->text(), "");
+    EXPECT_TRUE(p.costInterestEdit->isVisible());
+    EXPECT_FALSE(p.demandHeaderPanel->isVisible());
     apply();
     EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii7.00;sd2;cc25000;cl30.0;rc5000.0;rl10.0;mn150.0;op0.05:");
 
@@ -184,14 +184,14 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
         const char* shown;
     };
     const Read reads[] = {
-        {"CC25000:", p.Ecapcost, "25000"},   {"cc1;cc2:", p.Ecapcost, "2"},
-        {"cc-5:", p.Ecapcost, "0"},          {"wd0.00005:", p.Eedperday2, "0"},
-        {"sd2.95:", p.Ecostklset, "3"},      {"sd2.85:", p.Ecostklset, "2"},
-        {"SD3:", p.Ecostklset, "3"},         {"sd12:", p.Ecostklset, "10"},
-        {"hd-4:", p.Einfdayvar, "0"},        {"sp3.2;;ii6:", p.Eci, "6.0"},
-        {"ii;ii-;cl:", p.Eci, ""},           {"ccabc;cl7:", p.Ecapcost, "0"},
-        {"a;cl7:", p.Ecaplife, "7.0"},       {"", p.Eci, ""},
-        {"wh5;mn1:", p.Emaintain, "1.00"},   {"n", p.Ecaplife, ""},
+        {"CC25000:", p.infrastructureCapitalEdit, "25000"},   {"cc1;cc2:", p.infrastructureCapitalEdit, "2"},
+        {"cc-5:", p.infrastructureCapitalEdit, "0"},          {"wd0.00005:", p.ownElectricityEdit, "0"},
+        {"sd2.95:", p.salePriceSetEdit, "3"},      {"sd2.85:", p.salePriceSetEdit, "2"},
+        {"SD3:", p.salePriceSetEdit, "3"},         {"sd12:", p.salePriceSetEdit, "10"},
+        {"hd-4:", p.infrastructureDailySetEdit, "0"},        {"sp3.2;;ii6:", p.costInterestEdit, "6.0"},
+        {"ii;ii-;cl:", p.costInterestEdit, ""},           {"ccabc;cl7:", p.infrastructureCapitalEdit, "0"},
+        {"a;cl7:", p.infrastructureLifeEdit, "7.0"},       {"", p.costInterestEdit, ""},
+        {"wh5;mn1:", p.yearlyMaintenanceEdit, "1.00"},   {"n", p.infrastructureLifeEdit, ""},
     };
     for (const Read& r : reads) {
         SCOPED_TRACE(r.line);
@@ -208,21 +208,21 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     const Write writes[] = {
         // What is typed is written, 0 included; an emptied field takes its item off.
         {"sp1;ii5;cc100;cl20:", [&p] {
-             type(p.Eci, "0");
-             type(p.Ecaplife, "");
+             type(p.costInterestEdit, "0");
+             type(p.infrastructureLifeEdit, "");
          },
          "sp1.000;ii0.00;cc100:"},
-        {"sp1:", [&p] { type(p.Eedperday2, "0.000005"); }, "sp1.000;wd0.000:"},
+        {"sp1:", [&p] { type(p.ownElectricityEdit, "0.000005"); }, "sp1.000;wd0.000:"},
         // Set numbers: a decimal is rounded as the whole-number reader does, then held to 0-10.
         {"sp1:", [&p] {
-             type(p.Ecostklset, "2.95");
-             type(p.Einfmthvar, "12.5");
+             type(p.salePriceSetEdit, "2.95");
+             type(p.infrastructureMonthlySetEdit, "12.5");
          },
          "sp1.000;sd3;md10:"},
         // Every item keeps its place: the tab's own are replaced, the others stay.
-        {"uv12;sp2;uc3;wh4;cc50;sf2:", [&p] { type(p.Ecapcost, "0"); }, "uv12;sp2.000;uc3;wh4;cc0;sf2:"},
+        {"uv12;sp2;uc3;wh4;cc50;sf2:", [&p] { type(p.infrastructureCapitalEdit, "0"); }, "uv12;sp2.000;uc3;wh4;cc0;sf2:"},
         // A line that holds no costs keeps none of its old text.
-        {"none", [&p] { type(p.Ecostkl, "3.2"); }, "sp3.200:"},
+        {"none", [&p] { type(p.salePriceEdit, "3.2"); }, "sp3.200:"},
     };
     for (const Write& w : writes) {
         SCOPED_TRACE(w.line);
@@ -235,10 +235,10 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
 
     // Interest 0 reopens as 0, not as the default 5.
     openCosts("c_res.txt", reservoirLines(), "sp1;ii5:");
-    type(p.Eci, "0");
+    type(p.costInterestEdit, "0");
     apply();
     tool("TBcost");
-    EXPECT_EQ(p.Eci->text(), "0");
+    EXPECT_EQ(p.costInterestEdit->text(), "0");
 }
 
 TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
@@ -249,30 +249,30 @@ TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
     projectModel->setUnitTexts(kCostPerVolume, t);
     const std::string line = "sp3.200;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.30;wd0.000;hd0;md0;wp0.00:";
     openCosts("c_res.txt", reservoirLines(), line);
-    EXPECT_EQ(p.Ecostkl->text(), "3200.00");
-    EXPECT_EQ(p.Eopskl->text(), "300.00");
-    EXPECT_EQ(p.Lcvol10->text(), "ML");
-    EXPECT_EQ(p.Lcvol1->text(), "ML");
-    EXPECT_EQ(p.Lcvol2->text(), "kL");
+    EXPECT_EQ(p.salePriceEdit->text(), "3200.00");
+    EXPECT_EQ(p.operationCostEdit->text(), "300.00");
+    EXPECT_EQ(p.salePriceUnitLabel->text(), "ML");
+    EXPECT_EQ(p.operationUnitLabel->text(), "ML");
+    EXPECT_EQ(p.energyPerVolumeUnitLabel->text(), "kL");
     apply();
     EXPECT_EQ(line23("c_res.txt"), line);
     tool("TBcost");
-    type(p.Ecostkl, "1500");
-    type(p.Eopskl, "250");
+    type(p.salePriceEdit, "1500");
+    type(p.operationCostEdit, "250");
     apply();
     EXPECT_EQ(line23("c_res.txt"), "sp1.500;ii5.00;sd0;cl1.0;rl1.0;bl1.0;op0.25;wd0.000;hd0;md0;wp0.00:");
 
     // A unit the shown decimals cannot carry: the value left as shown is written back whole.
     setFactor(kCostPerVolume, "264.2");
     openCosts("c_res.txt", reservoirLines(), "sp3.2;op0.3:");
-    EXPECT_EQ(p.Ecostkl->text(), "0.01");
+    EXPECT_EQ(p.salePriceEdit->text(), "0.01");
     apply();
     EXPECT_EQ(line23("c_res.txt"), "sp3.200;op0.30:");
     expectNoMessages();
 
     // A price too large to store in that unit is refused, and the line stays.
     tool("TBcost");
-    type(p.Ecostkl, "300000000000000000000000000000000000000");
+    type(p.salePriceEdit, "300000000000000000000000000000000000000");
     apply();
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("too large"), std::string::npos);
@@ -287,79 +287,79 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     CostPage& p = *cost();
     // A town: two distributions, the vehicle row, the heating tab and the dwellings.
     openEnergy("c_town.txt", town({{22, "250"}}), "wd2;du5;wp0.7;tv2:");
-    EXPECT_EQ(p.Enumday1->text(), "5");
-    EXPECT_EQ(p.Enumday2->text(), "2");
-    EXPECT_EQ(p.Eedperkl->text(), "0.70");
-    EXPECT_FALSE(p.CBtemheat->isChecked());
-    EXPECT_TRUE(p.CBtemcool->isChecked());
-    EXPECT_EQ(p.Eshowdwell2->text(), "250");
-    EXPECT_EQ(nodeEditor->Panelhouse->Edwell->text(), "250");
-    EXPECT_EQ(p.Lophelp->text(), "City power demands");
-    EXPECT_TRUE(p.Eshowdwell2->isVisible());
-    EXPECT_FALSE(p.Eshowdwell2->isEnabled());
-    EXPECT_TRUE(p.Eedsumdis2->isVisible());
-    EXPECT_TRUE(p.Enumday2->isVisible());
-    EXPECT_TRUE(p.Eevperday->isVisible());
-    EXPECT_FALSE(p.Pkwkl->isVisible());
-    EXPECT_FALSE(p.Eci->isVisible());
-    EXPECT_LT(p.Eedsumdis->x() + p.Eedsumdis->width(), p.Eedsumdis2->x());
+    EXPECT_EQ(p.days1Edit->text(), "5");
+    EXPECT_EQ(p.days2Edit->text(), "2");
+    EXPECT_EQ(p.energyPerVolumeEdit->text(), "0.70");
+    EXPECT_FALSE(p.heatingTemperatureCheck->isChecked());
+    EXPECT_TRUE(p.coolingTemperatureCheck->isChecked());
+    EXPECT_EQ(p.costDwellingsEdit->text(), "250");
+    EXPECT_EQ(nodeEditor->Panelhouse->dwellingCountEdit->text(), "250");
+    EXPECT_EQ(p.demandHeadingLabel->text(), "City power demands");
+    EXPECT_TRUE(p.costDwellingsEdit->isVisible());
+    EXPECT_FALSE(p.costDwellingsEdit->isEnabled());
+    EXPECT_TRUE(p.summerSet2Edit->isVisible());
+    EXPECT_TRUE(p.days2Edit->isVisible());
+    EXPECT_TRUE(p.vehicleDemandEdit->isVisible());
+    EXPECT_FALSE(p.industryEnergyPanel->isVisible());
+    EXPECT_FALSE(p.costInterestEdit->isVisible());
+    EXPECT_LT(p.summerSet1Edit->x() + p.summerSet1Edit->width(), p.summerSet2Edit->x());
     // A press in an edit of the second distribution points every update button at it; the
     // set editor opens over the page and returns to it.
-    type(p.Eedsumdis, "2");
-    type(p.Eedsumdis2, "3");
-    QTest::mouseClick(p.Eedwindis2, Qt::LeftButton);
-    p.BBupdateelecsumClick();
+    type(p.summerSet1Edit, "2");
+    type(p.summerSet2Edit, "3");
+    QTest::mouseClick(p.winterSet2Edit, Qt::LeftButton);
+    p.openElectricitySummerSet();
     EXPECT_EQ(nodeEditor->Pdistupdate->Emodify->text(), "3");
     ASSERT_TRUE(nodeEditor->Pdistupdate->isVisible());
     click(nodeEditor->Pdistupdate->Bdistclose);
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(nodeEditor->height(), p.height() + nodeEditor->metrics.HeightMargin);
-    type(p.Eedsumdis, "0");
-    type(p.Eedsumdis2, "0");
+    type(p.summerSet1Edit, "0");
+    type(p.summerSet2Edit, "0");
     apply();
     // Items keep their places, items no tab of the town shows ("wp") stay, typed ones follow.
     EXPECT_EQ(line23("c_town.txt"), "wd2.00;du5;wp0.7;tv2;sf0;sg0:");
 
     // Without "du" the days show nothing and none are written.
     openEnergy("c_town.txt", town(), "wd2:");
-    EXPECT_EQ(p.Enumday1->text(), "");
-    EXPECT_EQ(p.Enumday2->text(), "");
+    EXPECT_EQ(p.days1Edit->text(), "");
+    EXPECT_EQ(p.days2Edit->text(), "");
     apply();
     EXPECT_EQ(line23("c_town.txt"), "wd2.00:");
 
     // An industry: one distribution, its energy per volume in its own panel, no "du".
     openEnergy("c_ind.txt", industryLines({{6, "industry"}}), "sp0;wp0.5;wd10;du4;uc1:");
-    EXPECT_EQ(p.Lophelp->text(), "Industry power demands");
-    EXPECT_EQ(p.Ekwkl->text(), "0.50");
-    EXPECT_EQ(p.Eedperday->text(), "10.00");
-    EXPECT_TRUE(p.Pkwkl->isVisible());
-    EXPECT_FALSE(p.Eedsumdis2->isVisible());
-    EXPECT_FALSE(p.Enumday1->isVisible());
-    EXPECT_FALSE(p.Eevperday->isVisible());
-    EXPECT_FALSE(p.Eshowdwell2->isVisible());
-    EXPECT_TRUE(p.Eedmthdis->isEnabled());
-    type(p.Ekwkl, "0.75");
+    EXPECT_EQ(p.demandHeadingLabel->text(), "Industry power demands");
+    EXPECT_EQ(p.industryEnergyPerVolumeEdit->text(), "0.50");
+    EXPECT_EQ(p.baseDemandEdit->text(), "10.00");
+    EXPECT_TRUE(p.industryEnergyPanel->isVisible());
+    EXPECT_FALSE(p.summerSet2Edit->isVisible());
+    EXPECT_FALSE(p.days1Edit->isVisible());
+    EXPECT_FALSE(p.vehicleDemandEdit->isVisible());
+    EXPECT_FALSE(p.costDwellingsEdit->isVisible());
+    EXPECT_TRUE(p.monthlySet1Edit->isEnabled());
+    type(p.industryEnergyPerVolumeEdit, "0.75");
     apply();
     EXPECT_EQ(line23("c_ind.txt"), "sp0;wp0.75;wd10.00;uc1:");
-    EXPECT_EQ(p.Eedperkl->text(), "0.75");
+    EXPECT_EQ(p.energyPerVolumeEdit->text(), "0.75");
 
     // A text demand node reads its demand from its file: its wd and monthly set stay.
     openEnergy("c_file.txt", fileDemandLines({{6, "industry"}}), "wd7;md3:");
     EXPECT_EQ(p.typeCode, 5);
-    EXPECT_EQ(p.Lophelp->text(), "Daily demand read from file");
-    EXPECT_EQ(p.Lelecdem->text(), "Daily demand read from file");
-    EXPECT_EQ(p.Lmonthdis->text(), "Month variation disabled");
-    EXPECT_FALSE(p.Eedperday->isVisible());
-    EXPECT_FALSE(p.Eedmthdis->isEnabled());
-    EXPECT_FALSE(p.BBupdateelecmth->isEnabled());
+    EXPECT_EQ(p.demandHeadingLabel->text(), "Daily demand read from file");
+    EXPECT_EQ(p.baseDemandLabel->text(), "Daily demand read from file");
+    EXPECT_EQ(p.monthlyVariationLabel->text(), "Month variation disabled");
+    EXPECT_FALSE(p.baseDemandEdit->isVisible());
+    EXPECT_FALSE(p.monthlySet1Edit->isEnabled());
+    EXPECT_FALSE(p.monthlySetButton->isEnabled());
     apply();
     EXPECT_EQ(line23("c_file.txt"), "wd7;md3:");
 
     // The industry after the text demand node has its base demand back.
     openEnergy("c_ind.txt", industryLines({{6, "industry"}}), "wd1:");
-    EXPECT_TRUE(p.Eedperday->isVisible());
-    EXPECT_TRUE(p.Eedmthdis->isEnabled());
-    EXPECT_EQ(p.Lelecdem->text(), "Base energy demand");
+    EXPECT_TRUE(p.baseDemandEdit->isVisible());
+    EXPECT_TRUE(p.monthlySet1Edit->isEnabled());
+    EXPECT_EQ(p.baseDemandLabel->text(), "Base energy demand");
 
     // A kind word other than "town" and "industry" opens nothing.
     openWith("c_ind2.txt", industryLines(), "wd1:");
@@ -371,14 +371,14 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
 TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
     CostPage& p = *cost();
     openEnergy("c_town.txt", town(), "hd12;du9:");
-    EXPECT_EQ(p.Eeddaydis->text(), "10");
-    EXPECT_EQ(p.Enumday1->text(), "7");
-    EXPECT_EQ(p.Enumday2->text(), "0");
+    EXPECT_EQ(p.shoulderSet1Edit->text(), "10");
+    EXPECT_EQ(p.days1Edit->text(), "7");
+    EXPECT_EQ(p.days2Edit->text(), "0");
 
     // Every set edit keeps itself to 0-10; the infrastructure variation sets limit only
     // themselves.
-    for (QLineEdit* e : {p.Ecostklset, p.Einfmthvar, p.Einfdayvar, p.Eupdatecoolmth, p.Eedsumdis, p.Eedmthdis2,
-                         p.Eupdateheat, p.Eupdateev}) {
+    for (QLineEdit* e : {p.salePriceSetEdit, p.infrastructureMonthlySetEdit, p.infrastructureDailySetEdit, p.coolingMonthlySetEdit, p.summerSet1Edit, p.monthlySet2Edit,
+                         p.heatingWinterSetEdit, p.vehicleDailySetEdit}) {
         SCOPED_TRACE(e->objectName().toStdString());
         type(e, "12");
         EXPECT_EQ(e->text(), "10");
@@ -387,12 +387,12 @@ TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
         type(e, "7");
         EXPECT_EQ(e->text(), "7");
     }
-    type(p.Eedmthdis, "5");
-    type(p.Eeddaydis, "4");
-    type(p.Einfmthvar, "12");
-    type(p.Einfdayvar, "-1");
-    EXPECT_EQ(p.Eedmthdis->text(), "5");
-    EXPECT_EQ(p.Eeddaydis->text(), "4");
+    type(p.monthlySet1Edit, "5");
+    type(p.shoulderSet1Edit, "4");
+    type(p.infrastructureMonthlySetEdit, "12");
+    type(p.infrastructureDailySetEdit, "-1");
+    EXPECT_EQ(p.monthlySet1Edit->text(), "5");
+    EXPECT_EQ(p.shoulderSet1Edit->text(), "4");
 
     // Days per week: the typed edit drives the other, both 0-7.
     struct Days {
@@ -401,20 +401,20 @@ TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
         const char* day1;
         const char* day2;
     };
-    const Days days[] = {{p.Enumday1, "5", "5", "2"}, {p.Enumday2, "3", "4", "3"}, {p.Enumday1, "8", "7", "0"},
-                         {p.Enumday1, "-2", "0", "7"}, {p.Enumday2, "9", "0", "7"}, {p.Enumday2, "0", "7", "0"}};
+    const Days days[] = {{p.days1Edit, "5", "5", "2"}, {p.days2Edit, "3", "4", "3"}, {p.days1Edit, "8", "7", "0"},
+                         {p.days1Edit, "-2", "0", "7"}, {p.days2Edit, "9", "0", "7"}, {p.days2Edit, "0", "7", "0"}};
     for (const Days& d : days) {
         SCOPED_TRACE(d.text);
         typeKeys(d.typed, d.text);
-        EXPECT_EQ(p.Enumday1->text(), d.day1);
-        EXPECT_EQ(p.Enumday2->text(), d.day2);
+        EXPECT_EQ(p.days1Edit->text(), d.day1);
+        EXPECT_EQ(p.days2Edit->text(), d.day2);
     }
     // An apply writes the days of the first distribution and sets the second to the rest.
-    type(p.Enumday1, "3");
-    type(p.Enumday2, "3");
+    type(p.days1Edit, "3");
+    type(p.days2Edit, "3");
     apply();
     EXPECT_NE(line23("c_town.txt").find(";du3;"), std::string::npos);
-    EXPECT_EQ(p.Enumday2->text(), "4");
+    EXPECT_EQ(p.days2Edit->text(), "4");
     expectNoMessages();
 }
 
@@ -430,11 +430,11 @@ TEST_F(FrontendCostPage, ARefusedApplyChangesNeitherTheLinesNorTheFile) {
         QLineEdit* emptied;
     };
     const Case cases[] = {
-        {"c_res.txt", reservoirLines(), "TBcost", p.Ecostklset},
-        {"c_res.txt", reservoirLines(), "TBcost", p.Einfdayvar},
-        {"c_town.txt", town(), "TBelec", p.Enumday1},
-        {"c_town.txt", town(), "TBelec", p.Eupdatecoolmth},
-        {"c_ind.txt", industryLines({{6, "industry"}}), "TBelec", p.Eedwindis},
+        {"c_res.txt", reservoirLines(), "TBcost", p.salePriceSetEdit},
+        {"c_res.txt", reservoirLines(), "TBcost", p.infrastructureDailySetEdit},
+        {"c_town.txt", town(), "TBelec", p.days1Edit},
+        {"c_town.txt", town(), "TBelec", p.coolingMonthlySetEdit},
+        {"c_ind.txt", industryLines({{6, "industry"}}), "TBelec", p.winterSet1Edit},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.emptied->objectName().toStdString());
@@ -442,7 +442,7 @@ TEST_F(FrontendCostPage, ARefusedApplyChangesNeitherTheLinesNorTheFile) {
         tool(c.tool);
         const std::string before = bytes(c.file);
         const std::vector<std::string> editorLines = nodeEditor->nodeFileLines.lines();
-        type(p.Eci, "9");
+        type(p.costInterestEdit, "9");
         type(c.emptied, "x");
         apply();
         ASSERT_EQ(messages_.texts.size(), 1u);
@@ -450,7 +450,7 @@ TEST_F(FrontendCostPage, ARefusedApplyChangesNeitherTheLinesNorTheFile) {
         EXPECT_TRUE(bytes(c.file) == before);
         EXPECT_EQ(nodeEditor->nodeFileLines.lines(), editorLines);
         EXPECT_TRUE(p.isVisible());
-        EXPECT_EQ(p.Eci->text(), "9");  // no edit was rewritten
+        EXPECT_EQ(p.costInterestEdit->text(), "9");  // no edit was rewritten
         // The raw line view shows the lines as they were.
         nodeEditor->TBfileClick();
         ASSERT_NE(nodeEditor->LBnodedata->item(23), nullptr);
@@ -503,19 +503,19 @@ TEST_F(FrontendCostPage, TheEngineRunsOnAppliedCostLinesWithoutIdentifierMessage
     };
     const Case cases[] = {
         {"rs_main.txt", 6, "TBcost", [&p] {
-             type(p.Ecapcost, "2500000");
-             type(p.Ecaplife, "50");
-             type(p.Eedperday2, "20");
-             type(p.Einfdayvar, "1");
+             type(p.infrastructureCapitalEdit, "2500000");
+             type(p.infrastructureLifeEdit, "50");
+             type(p.ownElectricityEdit, "20");
+             type(p.infrastructureDailySetEdit, "1");
          }},
-        {"aq_bore.txt", 9, "TBcost", [&p] { type(p.Eopskl, "0.2"); }},
-        {"wt_marsh.txt", 7, "TBcost", [&p] { type(p.Emaintain, "500"); }},
-        {"tp_works.txt", 11, "TBcost", [&p] { type(p.Eedperkl, "0.9"); }},
-        {"in_works.txt", 10, "TBelec", [&p] { type(p.Eedperday, "50"); }},
+        {"aq_bore.txt", 9, "TBcost", [&p] { type(p.operationCostEdit, "0.2"); }},
+        {"wt_marsh.txt", 7, "TBcost", [&p] { type(p.yearlyMaintenanceEdit, "500"); }},
+        {"tp_works.txt", 11, "TBcost", [&p] { type(p.energyPerVolumeEdit, "0.9"); }},
+        {"in_works.txt", 10, "TBelec", [&p] { type(p.baseDemandEdit, "50"); }},
         {"twn2_town.txt", 12, "TBelec", [&p] {
-             type(p.Eedperday, "5");
-             type(p.Eheatperday, "2");
-             type(p.Enumday1, "5");
+             type(p.baseDemandEdit, "5");
+             type(p.heatingDemandEdit, "2");
+             type(p.days1Edit, "5");
          }},
     };
     for (const Case& c : cases) {

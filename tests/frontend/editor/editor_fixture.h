@@ -65,7 +65,7 @@ protected:
         if (wholeFrontEnd_) {
             start();
             ASSERT_TRUE(chooseExisting("example"));
-            QTest::mouseClick(mainWindow->Bgetproject, Qt::LeftButton);
+            QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
         } else {
             startEditorOnly();
         }

@@ -160,35 +160,35 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
 TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
     LayoutEditor* layout = layoutWindow->editor;
     ASSERT_NE(layout, nullptr);
-    layout->CBlock->setChecked(false);
+    layout->lockCheck->setChecked(false);
     // The node page's default rain file is the one the layout window shows.
-    layoutWindow->Edefaultrain->setText("layout.rai");
+    layoutWindow->defaultRainEdit->setText("layout.rai");
     open("ct_rural.txt", 4);
     QTest::mouseDClick(nodeEditor->Pbase->Erainfile, Qt::LeftButton);
     EXPECT_EQ(nodeEditor->Pbase->Erainfile->text(), "layout.rai");
     click(nodeEditor->Pbase->BBnewno);
-    EXPECT_FALSE(layout->GBdelete->isHidden());
-    EXPECT_FALSE(layout->Echange->isHidden());
-    EXPECT_EQ(layout->Edelete->text(), "4");
+    EXPECT_FALSE(layout->deleteBox->isHidden());
+    EXPECT_FALSE(layout->newNumberEdit->isHidden());
+    EXPECT_EQ(layout->deleteNodeEdit->text(), "4");
     EXPECT_TRUE(nodeEditor->isVisible());
     open("ct_rural.txt", 4);
     click(nodeEditor->Pbase->BBdelete);
     EXPECT_FALSE(nodeEditor->isVisible());
-    EXPECT_FALSE(layout->GBdelete->isHidden());
-    EXPECT_TRUE(layout->Echange->isHidden());
-    EXPECT_EQ(layout->Edelete->text(), "4");
+    EXPECT_FALSE(layout->deleteBox->isHidden());
+    EXPECT_TRUE(layout->newNumberEdit->isHidden());
+    EXPECT_EQ(layout->deleteNodeEdit->text(), "4");
     // Closing the editor hides the box.
     open("jn_conf.txt", 1);
     click(nodeEditor->Pbase->BBnewno);
-    EXPECT_FALSE(layout->GBdelete->isHidden());
+    EXPECT_FALSE(layout->deleteBox->isHidden());
     nodeEditor->close();
-    EXPECT_TRUE(layout->GBdelete->isHidden());
+    EXPECT_TRUE(layout->deleteBox->isHidden());
 }
 
 // The routing page's rate caption follows the main window's "Run 1 hour models".
 TEST_F(FrontendNodeEditor, RoutingRateFollowsTheMainWindowsHourlyModels) {
     for (bool hourly : {true, false, true}) {
-        mainWindow->CBduration1hr->setChecked(hourly);
+        mainWindow->hourlyModelsCheck->setChecked(hourly);
         open("ct_rural.txt", 4);
         ASSERT_TRUE(nodeEditor->toolButtonShown("TBsurcharge"));
         click(nodeEditor->toolButton("TBsurcharge"));

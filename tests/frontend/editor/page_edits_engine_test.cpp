@@ -70,8 +70,8 @@ TEST_F(FrontendPageEditsEngine, EachKindsValueMovesItsResultAndTheBalanceHolds) 
         {"dwellings", "twn2_town.txt", 12,
          [&] {
              tool("TBlayout");
-             scale(e.Panelhouse->Edwell, 2.0);
-             click(e.Panelhouse->BBtownapply);
+             scale(e.Panelhouse->dwellingCountEdit, 2.0);
+             click(e.Panelhouse->townApplyButton);
          },
          "12_SupplyTo", +1},
         {"demand", "in_works.txt", 10,
@@ -84,9 +84,9 @@ TEST_F(FrontendPageEditsEngine, EachKindsValueMovesItsResultAndTheBalanceHolds) 
         {"PV size", "elc_grid.txt", 13,
          [&] {
              tool("TBelec");
-             click(e.Ppower->CBpvsolar);
-             scale(e.Ppower->Epanarea, 2.0);
-             click(e.Ppower->BBpupdate);
+             click(e.Ppower->solarCheck);
+             scale(e.Ppower->panelAreaEdit, 2.0);
+             click(e.Ppower->saveSourceButton);
          },
          "13_SolarSupply", +1},
     };

@@ -98,8 +98,8 @@ protected:
     }
     // A click on a source's box, a tab, a panel set and the save button.
     void box(QCheckBox* b) { b->click(); }
-    void tab(int index) { emit page().PCpower->tabBar()->tabBarClicked(index); }
-    void save() { page().BBpupdate->click(); }
+    void tab(int index) { emit page().sourceTabs->tabBar()->tabBarClicked(index); }
+    void save() { page().saveSourceButton->click(); }
     static std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 };
 

@@ -19,27 +19,27 @@ protected:
 TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     openPower();
     const auto before = lines("elc_all.txt");
-    click(page().BBeorder);
-    ASSERT_FALSE(panels().Peorder->isHidden());
-    EXPECT_EQ(panels().Peorder->codes(), (std::vector<int>{4, 9}));
-    panels().Peorder->LBeorder->setCurrentRow(1);
-    click(panels().Peorder->BBmoveup);
-    click(panels().Peorder->BBeord);
+    click(page().supplyOrderButton);
+    ASSERT_FALSE(panels().supplyOrderPanel->isHidden());
+    EXPECT_EQ(panels().supplyOrderPanel->codes(), (std::vector<int>{4, 9}));
+    panels().supplyOrderPanel->LBeorder->setCurrentRow(1);
+    click(panels().supplyOrderPanel->BBmoveup);
+    click(panels().supplyOrderPanel->BBeord);
     auto expected = before;
     expected[39] = "9,4:";
     EXPECT_EQ(lines("elc_all.txt"), expected);
 
-    click(page().BBaddsupplyprice);
-    ASSERT_FALSE(panels().Psaleprice->isHidden());
-    EXPECT_TRUE(panels().Peorder->isHidden());
-    EXPECT_EQ(panels().Psaleprice->Esppeak->text(), "0.280");
-    EXPECT_EQ(panels().Psaleprice->Esopfrom->text(), "22");
+    click(page().salePriceButton);
+    ASSERT_FALSE(panels().salePricePanel->isHidden());
+    EXPECT_TRUE(panels().supplyOrderPanel->isHidden());
+    EXPECT_EQ(panels().salePricePanel->salePeakEdit->text(), "0.280");
+    EXPECT_EQ(panels().salePricePanel->saleOffPeakFromEdit->text(), "22");
     // Applied as shown, the sale price line stays as it is; an edit writes it whole.
-    click(panels().Psaleprice->BBspsave);
+    click(panels().salePricePanel->applySalePriceButton);
     EXPECT_EQ(lines("elc_all.txt"), expected);
-    click(page().BBaddsupplyprice);
-    type(panels().Psaleprice->Esppeak, "0.28");
-    click(panels().Psaleprice->BBspsave);
+    click(page().salePriceButton);
+    type(panels().salePricePanel->salePeakEdit, "0.28");
+    click(panels().salePricePanel->applySalePriceButton);
     expected[15] = "tp0.280,to0.150,ts0.220,et0.000,tm1.200,xt0.080,of2207,sh717,ed0:";
     EXPECT_EQ(lines("elc_all.txt"), expected);
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
@@ -47,11 +47,11 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     // The town's reference price goes to line 68 with the town's help topic.
     openTown();
     const auto town = lines("twn2_power.txt");
-    click(page().BBaddsupplyprice);
-    EXPECT_EQ(panels().Psaleprice->Lsaleprice->text(), "Input the reference price of electricity");
-    EXPECT_EQ(panels().Psaleprice->helpTopic, 60);
-    type(panels().Psaleprice->Esppeak, "0.3");
-    click(panels().Psaleprice->BBspsave);
+    click(page().salePriceButton);
+    EXPECT_EQ(panels().salePricePanel->salePriceLabel->text(), "Input the reference price of electricity");
+    EXPECT_EQ(panels().salePricePanel->helpTopic, 60);
+    type(panels().salePricePanel->salePeakEdit, "0.3");
+    click(panels().salePricePanel->applySalePriceButton);
     auto townExpected = town;
     townExpected[68] = "tp0.300,to0.100,ts0.200,et0.000,tm1.000,xt0.050,of2207,sh717,ed0:";
     EXPECT_EQ(lines("twn2_power.txt"), townExpected);
@@ -59,33 +59,33 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
 
 TEST_F(FrontendPowerPageSubPanels, BatteryShownThenABoxReleasedWritesTheHourMaskFromHours) {
     openPower();
-    box(page().CBbattery);
-    click(page().BBcheapnrg);
-    GridTimingPanel& grid = *panels().Pgridsupply;
+    box(page().batteryCheck);
+    click(page().cheapEnergyButton);
+    GridTimingPanel& grid = *panels().gridTimingPanel;
     ASSERT_FALSE(grid.isHidden());
     EXPECT_TRUE(grid.covered());
-    click(grid.BBsetrecharge);
+    click(grid.gridRechargeButton);
     for (int k = 0; k < kTimingBoxes; ++k) {
         EXPECT_EQ(grid.hourBoxes[k]->isChecked(), k < 3) << k;  // gt7
         EXPECT_TRUE(grid.monthBoxes[k]->isChecked()) << k;        // gm4095
     }
     QTest::mouseClick(grid.hourBoxes[3], Qt::LeftButton);
-    EXPECT_EQ(grid.Egridtime->text(), "15");
+    EXPECT_EQ(grid.rechargeHoursEdit->text(), "15");
 
     // Showing the battery again reads its line: the masks come back and the boxes are
     // covered until a rule button fills them from the masks.
-    box(page().CBbattery);
-    EXPECT_EQ(grid.Egridtime->text(), "7");
+    box(page().batteryCheck);
+    EXPECT_EQ(grid.rechargeHoursEdit->text(), "7");
     EXPECT_TRUE(grid.covered());
     grid.hourBoxes[6]->click();
-    EXPECT_EQ(grid.Egridtime->text(), "7");
-    click(page().BBcheapnrg);
-    if (grid.isHidden()) click(page().BBcheapnrg);
-    click(grid.BBnobattery);
+    EXPECT_EQ(grid.rechargeHoursEdit->text(), "7");
+    click(page().cheapEnergyButton);
+    if (grid.isHidden()) click(page().cheapEnergyButton);
+    click(grid.batteryAvoidanceButton);
     QTest::mouseClick(grid.hourBoxes[0], Qt::LeftButton);
-    EXPECT_EQ(grid.Enobattery->text(), "2049");
-    EXPECT_EQ(grid.Enobatmth->text(), "0");
-    EXPECT_EQ(grid.Egridtime->text(), "7");
+    EXPECT_EQ(grid.avoidanceHoursEdit->text(), "2049");
+    EXPECT_EQ(grid.avoidanceMonthsEdit->text(), "0");
+    EXPECT_EQ(grid.rechargeHoursEdit->text(), "7");
     save();
     EXPECT_TRUE(grid.covered());
     EXPECT_NE(lines("elc_all.txt")[24].find("gt7,bn2049"), std::string::npos) << lines("elc_all.txt")[24];
@@ -93,19 +93,19 @@ TEST_F(FrontendPowerPageSubPanels, BatteryShownThenABoxReleasedWritesTheHourMask
 
 TEST_F(FrontendPowerPageSubPanels, ShadeAcceptedIsSavedWithThePanelSet) {
     openPower();
-    box(page().CBpvsolar);
-    click(page().BBshadeinput);
-    ShadePanel& shade = *panels().Pshade;
+    box(page().solarCheck);
+    click(page().shadingButton);
+    ShadePanel& shade = *panels().shadePanel;
     ASSERT_FALSE(shade.isHidden());
-    EXPECT_EQ(shade.Tag, 1);
-    EXPECT_EQ(shade.Estartshade->text(), "30");
-    shade.RBshade[2]->click();
-    type(shade.Estartshade, "100");
-    type(shade.Eshadearc, "40");
-    type(shade.Esunblock, "25");
-    type(shade.Eshadereduce, "6");
-    click(shade.BBsaveshade);
-    EXPECT_EQ(shade.Epanshade[2]->text(), "1-100-40-25-6");
+    EXPECT_EQ(shade.entryEdited, 1);
+    EXPECT_EQ(shade.shadeStartEdit->text(), "30");
+    shade.shadeEntryRadios[2]->click();
+    type(shade.shadeStartEdit, "100");
+    type(shade.shadeArcEdit, "40");
+    type(shade.sunAngleEdit, "25");
+    type(shade.shadeReductionEdit, "6");
+    click(shade.acceptShadeButton);
+    EXPECT_EQ(shade.panelShadeEdits[2]->text(), "1-100-40-25-6");
     save();
     EXPECT_NE(lines("elc_all.txt")[19].find("sa1-30-45-20-5,sb0,sc1-100-40-25-6,sd0"), std::string::npos)
         << lines("elc_all.txt")[19];

@@ -22,7 +22,7 @@ EditOf field(QLineEdit* PowerPage::*member) {
     return [member](PowerPage& p) { return p.*member; };
 }
 EditOf shade(std::size_t i) {
-    return [i](PowerPage& p) { return p.Epanshade[i]; };
+    return [i](PowerPage& p) { return p.panelShadeEdits[i]; };
 }
 
 class FrontendPowerPage : public PowerEditorTest {
@@ -39,42 +39,42 @@ TEST_F(FrontendPowerPage, OpensAPowerNodeWithEverySourceRead) {
     PowerPage& p = page();
     expectNoMessages();
     EXPECT_TRUE(p.isVisible());
-    EXPECT_FALSE(p.PCpower->isVisible());
-    EXPECT_FALSE(p.Ppowcosts->isVisible());
-    EXPECT_FALSE(p.BBpupdate->isEnabled());
-    for (QFrame* f : {p.Pshade, p.Pgridsupply, p.Psaleprice, p.Peorder}) EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(p.sourceTabs->isVisible());
+    EXPECT_FALSE(p.costPanel->isVisible());
+    EXPECT_FALSE(p.saveSourceButton->isEnabled());
+    for (QFrame* f : {p.shadePanel, p.gridTimingPanel, p.salePricePanel, p.supplyOrderPanel}) EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(p.mode, kPowerNodePage);
     EXPECT_EQ(p.powerHelpTopic, 30);
     EXPECT_EQ(p.salePriceHelpTopic, 49);
-    EXPECT_EQ(p.Lsaleprice->text(), "Input the sale price of electricity");
-    EXPECT_EQ(p.BBaddsupplyprice->text(), "update supply price");
+    EXPECT_EQ(p.salePriceLabel->text(), "Input the sale price of electricity");
+    EXPECT_EQ(p.salePriceButton->text(), "update supply price");
     const std::pair<QCheckBox*, bool> ticks[] = {
-        {p.CBpvsolar, true},   {p.CBbattery, true}, {p.CBwind, true},    {p.CBhydro, true},      {p.CBnetwork, true},
-        {p.CBhydrogen, false}, {p.CBdiesel, false}, {p.CBnatgas, false}, {p.CBpotenergy, false}};
+        {p.solarCheck, true},   {p.batteryCheck, true}, {p.windCheck, true},    {p.hydroCheck, true},      {p.networkCheck, true},
+        {p.hydrogenCheck, false}, {p.dieselCheck, false}, {p.naturalGasCheck, false}, {p.potentialEnergyCheck, false}};
     for (const auto& [b, ticked] : ticks) {
         EXPECT_EQ(b->isChecked(), ticked) << b->objectName().toStdString();
         EXPECT_TRUE(b->isEnabled());
     }
     const std::pair<QLineEdit*, const char*> shown[] = {
-        {p.Elatitude, "-33.900"},   {p.Elongitude, "151.200"},  {p.Esppeak, "0.280"},      {p.Esopfrom, "22"},
-        {p.Esopto, "7"},            {p.Esspfrom, "7"},          {p.Esspto, "17"},          {p.Esunpower, "1.00"},
-        {p.Epanarea, "1000"},       {p.Einverter, "150"},       {p.Epaneleff, "18.5"},     {p.Epanface, "15.0"},
-        {p.Epowinterest, "5.0"},    {p.Epowcap, "250000"},      {p.Epowemb, "300.00"},     {p.Enetpeak, "0.300"},
-        {p.Eopfrom, "22"},          {p.Eopto, "7"},             {p.Espfrom, "7"},          {p.Espto, "17"},
-        {p.Ewndturbine, "2"},       {p.Ewndeff, "35.500"},      {p.Ewndpowername, "pow_turbine.txt"},
-        {p.Eheminpow, "10.0"},      {p.Ehesize, "50.0"},        {p.Ehehead, "3"},          {p.Ehesg, "1.00"},
-        {p.Ebatsize, "400"},        {p.Egridtime, "7"},         {p.Enobattery, "2048"},    {p.Egridmth, "4095"},
-        {p.Ehyeff, "70.0"},         {p.Edsenergy, "10.70"},     {p.Enggensize, "200"},     {p.Estartshade, "30"},
-        {p.Eshadearc, "45"},        {p.Esunblock, "20"},        {p.Eshadereduce, "5"}};
+        {p.latitudeEdit, "-33.900"},   {p.longitudeEdit, "151.200"},  {p.salePeakEdit, "0.280"},      {p.saleOffPeakFromEdit, "22"},
+        {p.saleOffPeakToEdit, "7"},            {p.saleShoulderFromEdit, "7"},          {p.saleShoulderToEdit, "17"},          {p.solarRadiationEdit, "1.00"},
+        {p.panelAreaEdit, "1000"},       {p.inverterEdit, "150"},       {p.panelEfficiencyEdit, "18.5"},     {p.panelFacingEdit, "15.0"},
+        {p.interestRateEdit, "5.0"},    {p.capitalCostEdit, "250000"},      {p.embodiedEnergyEdit, "300.00"},     {p.gridPeakPriceEdit, "0.300"},
+        {p.offPeakFromEdit, "22"},          {p.offPeakToEdit, "7"},             {p.shoulderFromEdit, "7"},          {p.shoulderToEdit, "17"},
+        {p.turbineCountEdit, "2"},       {p.windEfficiencyEdit, "35.500"},      {p.powerCurveFileEdit, "pow_turbine.txt"},
+        {p.minimumRateEdit, "10.0"},      {p.generatorSizeEdit, "50.0"},        {p.hydroSourceNodeEdit, "3"},          {p.specificGravityEdit, "1.00"},
+        {p.batterySizeEdit, "400"},        {p.rechargeHoursEdit, "7"},         {p.avoidanceHoursEdit, "2048"},    {p.rechargeMonthsEdit, "4095"},
+        {p.electrolyserEfficiencyEdit, "70.0"},         {p.dieselEnergyEdit, "10.70"},     {p.gasGeneratorEdit, "200"},     {p.shadeStartEdit, "30"},
+        {p.shadeArcEdit, "45"},        {p.sunAngleEdit, "20"},        {p.shadeReductionEdit, "5"}};
     for (const auto& [e, want] : shown) EXPECT_EQ(text(e), want) << e->objectName().toStdString();
-    EXPECT_EQ(text(p.Epanshade[0]), "1-30-45-20-5");
-    EXPECT_TRUE(p.RBshare[0]->isChecked());
-    EXPECT_TRUE(p.RBpanel[0]->isChecked());
+    EXPECT_EQ(text(p.panelShadeEdits[0]), "1-30-45-20-5");
+    EXPECT_TRUE(p.shareRadios[0]->isChecked());
+    EXPECT_TRUE(p.panelSetRadios[0]->isChecked());
     EXPECT_EQ(p.sourceShown, 0);
     EXPECT_EQ(p.shadeEntry, 1);
     // The share buttons name sets 2-4 and every set's inverter sharing is read already.
-    EXPECT_EQ(p.RBshare[1]->text(), "PV2");
-    EXPECT_EQ(p.RBshare[3]->text(), "PV4");
+    EXPECT_EQ(p.shareRadios[1]->text(), "PV2");
+    EXPECT_EQ(p.shareRadios[3]->text(), "PV4");
     EXPECT_EQ(p.panelShare, (std::array<int, 4>{4, 0, 4, 4}));
 }
 
@@ -83,10 +83,10 @@ TEST_F(FrontendPowerPage, SetOneNotIncludedOpensWithZeroedSolarEdits) {
                                                          {18, "-33.5"}}));
     openPower();
     PowerPage& p = page();
-    EXPECT_FALSE(p.CBpvsolar->isChecked());
-    for (QLineEdit* e : {p.Epaneleff, p.Epowcap, p.Einverter, p.Epanarea, p.Epowinterest}) EXPECT_EQ(text(e), "0");
-    EXPECT_EQ(text(p.Elatitude), "-33.5");
-    EXPECT_EQ(text(p.Elongitude), "0");
+    EXPECT_FALSE(p.solarCheck->isChecked());
+    for (QLineEdit* e : {p.panelEfficiencyEdit, p.capitalCostEdit, p.inverterEdit, p.panelAreaEdit, p.interestRateEdit}) EXPECT_EQ(text(e), "0");
+    EXPECT_EQ(text(p.latitudeEdit), "-33.5");
+    EXPECT_EQ(text(p.longitudeEdit), "0");
 }
 
 TEST_F(FrontendPowerPage, BoxesTabsAndPanelSetsShowTheirLines) {
@@ -94,54 +94,54 @@ TEST_F(FrontendPowerPage, BoxesTabsAndPanelSetsShowTheirLines) {
     PowerPage& p = page();
     struct Case { QCheckBox* b; int tab; const char* header; int code; bool included; };
     const Case cases[] = {
-        {p.CBbattery, 1, "Battery storage", 6, true},      {p.CBwind, 2, "Wind Generation", 4, true},
-        {p.CBhydro, 3, "Hydroelectricity", 5, true},       {p.CBhydrogen, 4, "Hydrogen storage", 7, false},
-        {p.CBdiesel, 5, "Diesel generation", 8, false},    {p.CBnatgas, 6, "NatGas generation", 9, false},
-        {p.CBpotenergy, 7, "Potential Energy", 10, false}, {p.CBnetwork, 8, "Network supply", 11, true},
-        {p.CBpvsolar, 0, "PVSolar cells", 0, true}};
+        {p.batteryCheck, 1, "Battery storage", 6, true},      {p.windCheck, 2, "Wind Generation", 4, true},
+        {p.hydroCheck, 3, "Hydroelectricity", 5, true},       {p.hydrogenCheck, 4, "Hydrogen storage", 7, false},
+        {p.dieselCheck, 5, "Diesel generation", 8, false},    {p.naturalGasCheck, 6, "NatGas generation", 9, false},
+        {p.potentialEnergyCheck, 7, "Potential Energy", 10, false}, {p.networkCheck, 8, "Network supply", 11, true},
+        {p.solarCheck, 0, "PVSolar cells", 0, true}};
     for (const Case& c : cases) {
         c.b->setChecked(!c.included);  // the click turns it to the line's state anyway
         box(c.b);
-        EXPECT_TRUE(p.PCpower->isVisible());
-        EXPECT_TRUE(p.BBpupdate->isEnabled());
-        EXPECT_EQ(p.PCpower->currentIndex(), c.tab) << c.header;
-        EXPECT_EQ(p.Lpowheader->text().toStdString(), c.header);
+        EXPECT_TRUE(p.sourceTabs->isVisible());
+        EXPECT_TRUE(p.saveSourceButton->isEnabled());
+        EXPECT_EQ(p.sourceTabs->currentIndex(), c.tab) << c.header;
+        EXPECT_EQ(p.costHeadingLabel->text().toStdString(), c.header);
         EXPECT_EQ(p.sourceShown, c.code) << c.header;
-        EXPECT_EQ(p.CBoperational->isChecked(), c.included) << c.header;
+        EXPECT_EQ(p.includedCheck->isChecked(), c.included) << c.header;
         EXPECT_EQ(c.b->isChecked(), c.included) << c.header;
     }
     expectNoMessages();
     // Tabs: their own headers; the cost panel follows the source.
     tab(2);
-    EXPECT_EQ(p.Lpowheader->text(), "Wind generator");
-    EXPECT_EQ(text(p.Epowcap), "300000");
+    EXPECT_EQ(p.costHeadingLabel->text(), "Wind generator");
+    EXPECT_EQ(text(p.capitalCostEdit), "300000");
     tab(7);
-    EXPECT_EQ(p.Lpowheader->text(), "Potential energy");
+    EXPECT_EQ(p.costHeadingLabel->text(), "Potential energy");
     tab(8);
-    EXPECT_EQ(p.Lpowheader->text(), "Network Supply");
-    EXPECT_TRUE(p.CBnetwork->isChecked());
+    EXPECT_EQ(p.costHeadingLabel->text(), "Network Supply");
+    EXPECT_TRUE(p.networkCheck->isChecked());
     // Panel set 2 shares set 1's inverter; the solar tab goes back to set 1 with its buttons.
-    p.RBpanel[1]->click();
+    p.panelSetRadios[1]->click();
     EXPECT_EQ(p.sourceShown, 1);
-    EXPECT_EQ(p.RBshare[1]->text(), "PV1");
-    EXPECT_TRUE(p.RBshare[1]->isChecked());
-    EXPECT_EQ(text(p.Epanarea), "200");
-    EXPECT_EQ(text(p.Epanshade[1]), "1-90-30-10-2");
-    EXPECT_TRUE(p.CBpvsolar->isChecked());
+    EXPECT_EQ(p.shareRadios[1]->text(), "PV1");
+    EXPECT_TRUE(p.shareRadios[1]->isChecked());
+    EXPECT_EQ(text(p.panelAreaEdit), "200");
+    EXPECT_EQ(text(p.panelShadeEdits[1]), "1-90-30-10-2");
+    EXPECT_TRUE(p.solarCheck->isChecked());
     tab(0);
     EXPECT_EQ(p.sourceShown, 0);
-    EXPECT_TRUE(p.RBpanel[0]->isChecked());
-    EXPECT_EQ(p.RBshare[1]->text(), "PV2");
-    EXPECT_EQ(text(p.Epanarea), "1000");
+    EXPECT_TRUE(p.panelSetRadios[0]->isChecked());
+    EXPECT_EQ(p.shareRadios[1]->text(), "PV2");
+    EXPECT_EQ(text(p.panelAreaEdit), "1000");
     // A sale price panel left open stays over a tab click, a box click closes it.
-    p.Psaleprice->show();
+    p.salePricePanel->show();
     tab(1);
-    EXPECT_TRUE(p.Psaleprice->isVisible());
-    box(p.CBwind);
-    EXPECT_FALSE(p.Psaleprice->isVisible());
-    p.Bppowerclose->click();
+    EXPECT_TRUE(p.salePricePanel->isVisible());
+    box(p.windCheck);
+    EXPECT_FALSE(p.salePricePanel->isVisible());
+    p.powerCloseButton->click();
     EXPECT_FALSE(p.isVisible());
-    EXPECT_FALSE(p.BBpupdate->isEnabled());
+    EXPECT_FALSE(p.saveSourceButton->isEnabled());
     expectNoMessages();
 }
 
@@ -151,54 +151,54 @@ TEST_F(FrontendPowerPage, SolarBoxShowsTheFirstIncludedSet) {
                                {21, "on01,sw0.50,ar300.00,is4,sa0,sb0,sc0,sd0:"}}));
     openPower();
     PowerPage& p = page();
-    box(p.CBpvsolar);
+    box(p.solarCheck);
     EXPECT_EQ(p.sourceShown, 2);
-    EXPECT_TRUE(p.RBpanel[2]->isChecked());
-    EXPECT_EQ(p.RBshare[1]->text(), "PV1");
-    EXPECT_EQ(p.RBshare[2]->text(), "PV2");
-    EXPECT_EQ(p.RBshare[3]->text(), "PV4");
-    EXPECT_EQ(text(p.Epanarea), "300");
-    EXPECT_TRUE(p.CBpvsolar->isChecked());
+    EXPECT_TRUE(p.panelSetRadios[2]->isChecked());
+    EXPECT_EQ(p.shareRadios[1]->text(), "PV1");
+    EXPECT_EQ(p.shareRadios[2]->text(), "PV2");
+    EXPECT_EQ(p.shareRadios[3]->text(), "PV4");
+    EXPECT_EQ(text(p.panelAreaEdit), "300");
+    EXPECT_TRUE(p.solarCheck->isChecked());
     // With none included set 1 is shown and the box ends unticked.
     writeLines(project_ / "elc_all.txt",
                powerNodeLines({{19, "on00,sw1.00,is4,sa0,sb0,sc0,sd0:"}, {20, "on00,is4,sa0,sb0,sc0,sd0:"}}));
     openPower();
-    box(p.CBpvsolar);
+    box(p.solarCheck);
     EXPECT_EQ(p.sourceShown, 0);
-    EXPECT_TRUE(p.RBpanel[0]->isChecked());
-    EXPECT_FALSE(p.CBpvsolar->isChecked());
+    EXPECT_TRUE(p.panelSetRadios[0]->isChecked());
+    EXPECT_FALSE(p.solarCheck->isChecked());
 }
 
 TEST_F(FrontendPowerPage, ShareButtonsRefuseChainsRightAfterOpening) {
     openPower();
     PowerPage& p = page();
-    p.RBpanel[0]->click();  // set 1: the buttons name sets 2, 3, 4
-    p.RBshare[1]->click();  // set 2 shares set 1's inverter: refused
-    EXPECT_TRUE(p.RBshare[0]->isChecked());
-    p.RBshare[2]->click();  // set 3 has its own: taken
-    EXPECT_TRUE(p.RBshare[2]->isChecked());
-    p.RBpanel[2]->click();  // set 3: PV1, PV2, PV4
-    p.RBshare[2]->click();  // PV2 shares: refused
-    EXPECT_TRUE(p.RBshare[0]->isChecked());
+    p.panelSetRadios[0]->click();  // set 1: the buttons name sets 2, 3, 4
+    p.shareRadios[1]->click();  // set 2 shares set 1's inverter: refused
+    EXPECT_TRUE(p.shareRadios[0]->isChecked());
+    p.shareRadios[2]->click();  // set 3 has its own: taken
+    EXPECT_TRUE(p.shareRadios[2]->isChecked());
+    p.panelSetRadios[2]->click();  // set 3: PV1, PV2, PV4
+    p.shareRadios[2]->click();  // PV2 shares: refused
+    EXPECT_TRUE(p.shareRadios[0]->isChecked());
 }
 
 TEST_F(FrontendPowerPage, EachSourceShownAndSavedUnchangedKeepsTheFile) {
     const std::string before = bytes("elc_all.txt");
     openPower();
     PowerPage& p = page();
-    for (QCheckBox* b : {p.CBpvsolar, p.CBbattery, p.CBwind, p.CBhydro, p.CBhydrogen, p.CBdiesel, p.CBnatgas,
-                         p.CBpotenergy, p.CBnetwork}) {
+    for (QCheckBox* b : {p.solarCheck, p.batteryCheck, p.windCheck, p.hydroCheck, p.hydrogenCheck, p.dieselCheck, p.naturalGasCheck,
+                         p.potentialEnergyCheck, p.networkCheck}) {
         box(b);
         save();
         EXPECT_EQ(bytes("elc_all.txt"), before) << b->objectName().toStdString();
     }
-    p.RBpanel[1]->click();
+    p.panelSetRadios[1]->click();
     save();
     EXPECT_EQ(bytes("elc_all.txt"), before) << "set 2";
     // Showing a set that is not included unticks the solar box on the page; saved without an
     // edit, nothing is written.
     for (std::size_t set : {2u, 3u}) {
-        p.RBpanel[set]->click();
+        p.panelSetRadios[set]->click();
         save();
         EXPECT_EQ(bytes("elc_all.txt"), before) << "set " << set + 1;
     }
@@ -217,22 +217,22 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
         const char* editAfter;
     };
     const Case cases[] = {
-        {&PowerPage::CBbattery, field(&PowerPage::Ebatreceff), "0.15", 24, ",ei0.2,", "", "0.1"},
-        {&PowerPage::CBbattery, field(&PowerPage::Ebatdiseff), "150", 24, ",eo100.0,", "", "150.0"},
-        {&PowerPage::CBbattery, field(&PowerPage::Ebatlowlim), "20", 24, ",mf20.000,", "", "20.0"},
-        {&PowerPage::CBbattery, field(&PowerPage::Ebatsize), "12.5", 24, "on01,ti12,", "", "12"},
-        {&PowerPage::CBhydro, field(&PowerPage::Eheminpow), "10", 30, ",mf0.1,", "", "10"},
-        {&PowerPage::CBhydro, field(&PowerPage::Ehegeneff), "2.50", 30, ",eo2.5,", "", "2.50"},
-        {&PowerPage::CBhydro, field(&PowerPage::Eherecheff), "0", 30, ",rr300,hd", ",ei", "0"},
-        {&PowerPage::CBhydrogen, field(&PowerPage::Ehyeff), "120", 28, ",ei120.0,", "", "120.0"},
-        {&PowerPage::CBpvsolar, field(&PowerPage::Epaneleff), "0", 19, "on01,sw1.00,dr150.00,", ",eo", "0.0"},
-        {&PowerPage::CBpvsolar, field(&PowerPage::Epanarea), "-5", 19, ",is4,ag15.0,", ",ar", "-5.00"},
-        {&PowerPage::CBpvsolar, shade(1), "", 19, ",sa1-30-45-20-5,sb,sc0,", "", ""},
-        {&PowerPage::CBwind, field(&PowerPage::Ewndpowername), "", 26, ",mf10.0,fn:", "", ""},
-        {&PowerPage::CBwind, field(&PowerPage::Ewndturbine), "-3", 26, "on01,ds00,ap95.5,", ",ti", "-2"},
-        {&PowerPage::CBbattery, field(&PowerPage::Epowinterest), "0", 25, "ii0.0,cc160000,", "", "0.00"},
-        {&PowerPage::CBnetwork, field(&PowerPage::Epowinterest), "0", 38, ",sh717,ii0.00,cc0,", "", "0.00"},
-        {&PowerPage::CBnetwork, field(&PowerPage::Eopfrom), "6", 38, ",of607,sh717,", "", "6"},
+        {&PowerPage::batteryCheck, field(&PowerPage::rechargeEfficiencyEdit), "0.15", 24, ",ei0.2,", "", "0.1"},
+        {&PowerPage::batteryCheck, field(&PowerPage::dischargeEfficiencyEdit), "150", 24, ",eo100.0,", "", "150.0"},
+        {&PowerPage::batteryCheck, field(&PowerPage::lowerLimitEdit), "20", 24, ",mf20.000,", "", "20.0"},
+        {&PowerPage::batteryCheck, field(&PowerPage::batterySizeEdit), "12.5", 24, "on01,ti12,", "", "12"},
+        {&PowerPage::hydroCheck, field(&PowerPage::minimumRateEdit), "10", 30, ",mf0.1,", "", "10"},
+        {&PowerPage::hydroCheck, field(&PowerPage::generatorEfficiencyEdit), "2.50", 30, ",eo2.5,", "", "2.50"},
+        {&PowerPage::hydroCheck, field(&PowerPage::pumpEfficiencyEdit), "0", 30, ",rr300,hd", ",ei", "0"},
+        {&PowerPage::hydrogenCheck, field(&PowerPage::electrolyserEfficiencyEdit), "120", 28, ",ei120.0,", "", "120.0"},
+        {&PowerPage::solarCheck, field(&PowerPage::panelEfficiencyEdit), "0", 19, "on01,sw1.00,dr150.00,", ",eo", "0.0"},
+        {&PowerPage::solarCheck, field(&PowerPage::panelAreaEdit), "-5", 19, ",is4,ag15.0,", ",ar", "-5.00"},
+        {&PowerPage::solarCheck, shade(1), "", 19, ",sa1-30-45-20-5,sb,sc0,", "", ""},
+        {&PowerPage::windCheck, field(&PowerPage::powerCurveFileEdit), "", 26, ",mf10.0,fn:", "", ""},
+        {&PowerPage::windCheck, field(&PowerPage::turbineCountEdit), "-3", 26, "on01,ds00,ap95.5,", ",ti", "-2"},
+        {&PowerPage::batteryCheck, field(&PowerPage::interestRateEdit), "0", 25, "ii0.0,cc160000,", "", "0.00"},
+        {&PowerPage::networkCheck, field(&PowerPage::interestRateEdit), "0", 38, ",sh717,ii0.00,cc0,", "", "0.00"},
+        {&PowerPage::networkCheck, field(&PowerPage::offPeakFromEdit), "6", 38, ",of607,sh717,", "", "6"},
     };
     for (const Case& c : cases) {
         writeLines(project_ / "elc_all.txt", powerNodeLines());
@@ -256,26 +256,26 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
 TEST_F(FrontendPowerPage, BitmaskFollowsTheBoxesAndTheSourceSaved) {
     openPower();
     PowerPage& p = page();
-    box(p.CBbattery);
-    for (QCheckBox* b : {p.CBhydro, p.CBnetwork}) b->setChecked(false);
+    box(p.batteryCheck);
+    for (QCheckBox* b : {p.hydroCheck, p.networkCheck}) b->setChecked(false);
     save();
     EXPECT_EQ(saved()[9], "11");
     // Panel set 1 saved unticked takes 1 out, even with set 2 included.
-    p.RBpanel[0]->click();
-    p.CBoperational->setChecked(false);
+    p.panelSetRadios[0]->click();
+    p.includedCheck->setChecked(false);
     save();
     EXPECT_EQ(saved()[9], "10");
-    EXPECT_FALSE(p.CBpvsolar->isChecked());
+    EXPECT_FALSE(p.solarCheck->isChecked());
     EXPECT_EQ(saved()[19].substr(0, 5), "on00,");
     // Set 2 saved leaves CBpvsolar alone.
-    p.RBpanel[1]->click();
-    p.CBpvsolar->setChecked(false);
+    p.panelSetRadios[1]->click();
+    p.solarCheck->setChecked(false);
     save();
-    EXPECT_FALSE(p.CBpvsolar->isChecked());
+    EXPECT_FALSE(p.solarCheck->isChecked());
     EXPECT_EQ(saved()[9], "10");
     // The network saved ticked adds 256; potential energy saved included writes its line.
-    box(p.CBpotenergy);
-    p.CBoperational->setChecked(true);
+    box(p.potentialEnergyCheck);
+    p.includedCheck->setChecked(true);
     save();
     EXPECT_EQ(saved()[36], "on01:");
     EXPECT_EQ(saved()[9], "138");
@@ -284,10 +284,10 @@ TEST_F(FrontendPowerPage, BitmaskFollowsTheBoxesAndTheSourceSaved) {
 TEST_F(FrontendPowerPage, HydroSavesNodeLinesAndReportsHeadLoss) {
     openPower();
     PowerPage& p = page();
-    box(p.CBhydro);
-    type(p.Ehehead, "7");
-    type(p.Ehetail, "8");
-    type(p.Ehepipediam, "200");
+    box(p.hydroCheck);
+    type(p.hydroSourceNodeEdit, "7");
+    type(p.tailwaterNodeEdit, "8");
+    type(p.pipeDiameterEdit, "200");
     messages_.texts.clear();
     save();
     const auto l = saved();
@@ -301,8 +301,8 @@ TEST_F(FrontendPowerPage, HydroSavesNodeLinesAndReportsHeadLoss) {
               "Pipeline Headloss Warning!\ngenerating headloss = 13.2 m  recharging headloss = 32.8 m\n Maximum "
               "pipeline loss is 33 percent of the available head\nEither reduce length or increase diameter ");
     // A diameter of 0 skips the check without a message; the save goes on.
-    type(p.Ehepipediam, "0");
-    type(p.Ehetail, "9");
+    type(p.pipeDiameterEdit, "0");
+    type(p.tailwaterNodeEdit, "9");
     messages_.texts.clear();
     save();
     EXPECT_TRUE(messages_.texts.empty());
@@ -340,17 +340,17 @@ TEST_F(FrontendPowerPage, RefusedSavesChangeNothing) {
         const char* typed;
     };
     const Case cases[] = {
-        {&PowerPage::CBwind, field(&PowerPage::Ewndpowername), "C:\\curves\\t.txt"},
-        {&PowerPage::CBhydro, field(&PowerPage::Eheeffname), "a,b"},
-        {&PowerPage::CBpvsolar, shade(1), "1-2-3;4"},
-        {&PowerPage::CBpvsolar, field(&PowerPage::Elatitude), ""},
-        {&PowerPage::CBpvsolar, field(&PowerPage::Ehtrack), ""},
-        {&PowerPage::CBbattery, field(&PowerPage::Ebatsize), "-"},
-        {&PowerPage::CBhydro, field(&PowerPage::Ehepipelen), "."},
-        {&PowerPage::CBnetwork, field(&PowerPage::Eopfrom), ""},
-        {&PowerPage::CBnetwork, field(&PowerPage::Espto), ""},
-        {&PowerPage::CBdiesel, field(&PowerPage::Epowemb), ""},
-        {&PowerPage::CBdiesel, field(&PowerPage::Epowcap), "3000000000"},
+        {&PowerPage::windCheck, field(&PowerPage::powerCurveFileEdit), "C:\\curves\\t.txt"},
+        {&PowerPage::hydroCheck, field(&PowerPage::hydroFileEdit), "a,b"},
+        {&PowerPage::solarCheck, shade(1), "1-2-3;4"},
+        {&PowerPage::solarCheck, field(&PowerPage::latitudeEdit), ""},
+        {&PowerPage::solarCheck, field(&PowerPage::horizontalTrackingEdit), ""},
+        {&PowerPage::batteryCheck, field(&PowerPage::batterySizeEdit), "-"},
+        {&PowerPage::hydroCheck, field(&PowerPage::pipeLengthEdit), "."},
+        {&PowerPage::networkCheck, field(&PowerPage::offPeakFromEdit), ""},
+        {&PowerPage::networkCheck, field(&PowerPage::shoulderToEdit), ""},
+        {&PowerPage::dieselCheck, field(&PowerPage::embodiedEnergyEdit), ""},
+        {&PowerPage::dieselCheck, field(&PowerPage::capitalCostEdit), "3000000000"},
     };
     const std::string before = bytes("elc_all.txt");
     for (const Case& c : cases) {
@@ -358,7 +358,7 @@ TEST_F(FrontendPowerPage, RefusedSavesChangeNothing) {
         PowerPage& p = page();
         const auto heldLines = nodeEditor->nodeFileLines.lines();
         box(p.*(c.box));
-        p.CBoperational->setChecked(!p.CBoperational->isChecked());
+        p.includedCheck->setChecked(!p.includedCheck->isChecked());
         const bool tick = (p.*(c.box))->isChecked();
         QLineEdit* e = c.edit(p);
         type(e, c.typed);
@@ -378,9 +378,9 @@ TEST_F(FrontendPowerPage, ShadeTextThatCannotBeReadCountsAsZero) {
     PowerPage& p = page();
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("1-2.5-3-4-5"), std::string::npos);
-    for (QLineEdit* e : {p.Estartshade, p.Eshadearc, p.Esunblock, p.Eshadereduce}) EXPECT_EQ(text(e), "0");
+    for (QLineEdit* e : {p.shadeStartEdit, p.shadeArcEdit, p.sunAngleEdit, p.shadeReductionEdit}) EXPECT_EQ(text(e), "0");
     // The opening went on: set 1's cost line is shown.
-    EXPECT_EQ(text(p.Epowcap), "250000");
+    EXPECT_EQ(text(p.capitalCostEdit), "250000");
 }
 
 TEST_F(FrontendPowerPage, ATownWithoutAShadeEntryHasNoShade) {
@@ -391,7 +391,7 @@ TEST_F(FrontendPowerPage, ATownWithoutAShadeEntryHasNoShade) {
         openTown();
         PowerPage& p = page();
         expectNoMessages();
-        for (QLineEdit* e : {p.Estartshade, p.Eshadearc, p.Esunblock, p.Eshadereduce}) EXPECT_EQ(text(e), "0");
+        for (QLineEdit* e : {p.shadeStartEdit, p.shadeArcEdit, p.sunAngleEdit, p.shadeReductionEdit}) EXPECT_EQ(text(e), "0");
     }
     // A shade entry that is not a number still says so, once.
     writeLines(project_ / "twn2_power.txt", townPowerLines({{61, "on01,sw1.00,is4,sa1-2.5-3-4-5,sb0,sc0,sd0:"}}));
@@ -402,9 +402,9 @@ TEST_F(FrontendPowerPage, ATownWithoutAShadeEntryHasNoShade) {
 
 TEST_F(FrontendPowerPage, PowerNodeAfterATownShowsItsSupplyOrderButton) {
     openTown();
-    EXPECT_TRUE(page().BBeorder->isHidden());
+    EXPECT_TRUE(page().supplyOrderButton->isHidden());
     openPower();
-    EXPECT_FALSE(page().BBeorder->isHidden());
+    EXPECT_FALSE(page().supplyOrderButton->isHidden());
     EXPECT_EQ(page().mode, kPowerNodePage);
 }
 
@@ -416,47 +416,47 @@ TEST_F(FrontendPowerPage, DomesticPageOfATown) {
     EXPECT_EQ(p.mode, kDomesticPage);
     EXPECT_EQ(p.powerHelpTopic, 29);
     EXPECT_EQ(p.salePriceHelpTopic, 60);
-    EXPECT_EQ(p.Lsaleprice->text(), "Input the reference price of electricity");
-    EXPECT_EQ(p.BBaddsupplyprice->text(), "Add a reference price");
-    EXPECT_TRUE(p.BBeorder->isHidden());
-    EXPECT_EQ(text(p.Eshowdwell), "200");
-    EXPECT_EQ(text(nodeEditor->Panelhouse->Edwell), "200");
-    EXPECT_TRUE(p.Lperdwell->isVisibleTo(p.Ppowcosts));
-    EXPECT_FALSE(p.Lpowercost->isVisibleTo(p.Ppowcosts));
-    EXPECT_EQ(text(p.Elatitude), "-34.900");
-    EXPECT_EQ(text(p.Esppeak), "0.300");
-    for (QCheckBox* b : {p.CBwind, p.CBhydro, p.CBhydrogen, p.CBdiesel, p.CBnatgas, p.CBpotenergy, p.CBnetwork})
+    EXPECT_EQ(p.salePriceLabel->text(), "Input the reference price of electricity");
+    EXPECT_EQ(p.salePriceButton->text(), "Add a reference price");
+    EXPECT_TRUE(p.supplyOrderButton->isHidden());
+    EXPECT_EQ(text(p.dwellingsEdit), "200");
+    EXPECT_EQ(text(nodeEditor->Panelhouse->dwellingCountEdit), "200");
+    EXPECT_TRUE(p.perDwellingLabel->isVisibleTo(p.costPanel));
+    EXPECT_FALSE(p.totalCostLabel->isVisibleTo(p.costPanel));
+    EXPECT_EQ(text(p.latitudeEdit), "-34.900");
+    EXPECT_EQ(text(p.salePeakEdit), "0.300");
+    for (QCheckBox* b : {p.windCheck, p.hydroCheck, p.hydrogenCheck, p.dieselCheck, p.naturalGasCheck, p.potentialEnergyCheck, p.networkCheck})
         EXPECT_FALSE(b->isEnabled());
-    for (int t = 2; t < 9; ++t) EXPECT_FALSE(p.PCpower->isTabVisible(t));
-    EXPECT_TRUE(p.CBpvsolar->isChecked());
-    EXPECT_TRUE(p.CBbattery->isChecked());
+    for (int t = 2; t < 9; ++t) EXPECT_FALSE(p.sourceTabs->isTabVisible(t));
+    EXPECT_TRUE(p.solarCheck->isChecked());
+    EXPECT_TRUE(p.batteryCheck->isChecked());
     // Set 3 reads lines 63 and 65; the saves of set 1, set 3 and the battery keep the file.
-    p.RBpanel[2]->click();
-    EXPECT_EQ(text(p.Epanarea), "10");
-    EXPECT_TRUE(p.RBshare[1]->isChecked());
+    p.panelSetRadios[2]->click();
+    EXPECT_EQ(text(p.panelAreaEdit), "10");
+    EXPECT_TRUE(p.shareRadios[1]->isChecked());
     save();
-    box(p.CBpvsolar);
+    box(p.solarCheck);
     save();
-    box(p.CBbattery);
-    EXPECT_EQ(text(p.Ebatlowlim), "20.0");
+    box(p.batteryCheck);
+    EXPECT_EQ(text(p.lowerLimitEdit), "20.0");
     save();
     EXPECT_EQ(bytes("twn2_power.txt"), before);
     expectNoMessages();
     // A changed location goes to line 26; line 9 is left alone.
-    box(p.CBpvsolar);
-    type(p.Elatitude, "-35");
+    box(p.solarCheck);
+    type(p.latitudeEdit, "-35");
     save();
     const auto l = lines("twn2_power.txt");
     EXPECT_EQ(l[26], "-35.000,138.600:");
     EXPECT_EQ(l[9], "0");
     // The persons-per-dwelling edit shows the dwellings again.
-    nodeEditor->Panelhouse->Edwell->setText("250");
-    nodeEditor->Panelhouse->Eppd->setText("2.6");
-    EXPECT_EQ(text(p.Eshowdwell), "250");
+    nodeEditor->Panelhouse->dwellingCountEdit->setText("250");
+    nodeEditor->Panelhouse->personsPerDwellingEdit->setText("2.6");
+    EXPECT_EQ(text(p.dwellingsEdit), "250");
     // Opening a power node afterwards brings the other sources back.
     openPower();
-    EXPECT_TRUE(p.CBwind->isEnabled());
-    EXPECT_TRUE(p.PCpower->isTabVisible(8));
+    EXPECT_TRUE(p.windCheck->isEnabled());
+    EXPECT_TRUE(p.sourceTabs->isTabVisible(8));
 }
 
 TEST_F(FrontendPowerPage, OtherKindsAndShortFiles) {
@@ -464,7 +464,7 @@ TEST_F(FrontendPowerPage, OtherKindsAndShortFiles) {
     writeLines(project_ / "twn2_power.txt", townPowerLines({{6, "TOWN"}, {22, "999"}}));
     openTown();
     EXPECT_TRUE(page().isVisible());
-    EXPECT_NE(text(page().Eshowdwell), "999");
+    EXPECT_NE(text(page().dwellingsEdit), "999");
     // A short power node file does not open the page.
     std::vector<std::string> shortFile = powerNodeLines();
     shortFile.resize(40);

@@ -33,20 +33,20 @@ TEST_F(FrontendScreenshotsPowerPanels, RenderEachSubPanel) {
     writeLines(project_ / "elc_all.txt", powerNodeLines({{39, "1,4,3,9,5:"}}));
     openPower();
     PowerSubPanels& panels = *page().subPanels;
-    click(page().BBeorder);
-    panels.Peorder->LBeorder->setCurrentRow(2);
+    click(page().supplyOrderButton);
+    panels.supplyOrderPanel->LBeorder->setCurrentRow(2);
     shoot("supply_order");
-    click(page().BBaddsupplyprice);
+    click(page().salePriceButton);
     shoot("sale_price");
 
-    box(page().CBpvsolar);
-    panels.Pshade->loadShadeTexts({"1-45-45-20-0", "1-150-40-10-3", "1-230-50-30-6", "1-320-35-15-9"});
-    click(page().BBshadeinput);
+    box(page().solarCheck);
+    panels.shadePanel->loadShadeTexts({"1-45-45-20-0", "1-150-40-10-3", "1-230-50-30-6", "1-320-35-15-9"});
+    click(page().shadingButton);
     shoot("shading_dial");
 
-    box(page().CBbattery);
-    click(page().BBcheapnrg);
-    panels.Pgridsupply->BBsetrechargeClick();
+    box(page().batteryCheck);
+    click(page().cheapEnergyButton);
+    panels.gridTimingPanel->showGridRechargeRule();
     shoot("grid_timing");
 }
 

@@ -291,49 +291,49 @@ TEST_F(FrontendPowerPanels, SubPanelsArePlacedInDesignUnitsAtEveryDensity) {
 
 TEST_F(FrontendPowerPanels, TimingRulesFillTheBoxesAndTheBoxesWriteTheirRule) {
     grid_->showPlaced();
-    grid_->Egridtime->setText("5");
-    grid_->Egridmth->setText("2049");
-    grid_->Enobattery->setText("4095");
-    grid_->Enobatmth->setText("0");
+    grid_->rechargeHoursEdit->setText("5");
+    grid_->rechargeMonthsEdit->setText("2049");
+    grid_->avoidanceHoursEdit->setText("4095");
+    grid_->avoidanceMonthsEdit->setText("0");
     EXPECT_TRUE(grid_->covered());
     for (QCheckBox* box : grid_->hourBoxes) EXPECT_FALSE(box->isEnabled());
 
-    click(grid_->BBsetrecharge);
+    click(grid_->gridRechargeButton);
     EXPECT_FALSE(grid_->covered());
-    EXPECT_EQ(grid_->Tag, kGridRechargeRule);
-    EXPECT_EQ(grid_->Lgridhelp->text(), "Select timing when recharge occurs");
-    EXPECT_EQ(grid_->Lgridexplain->text(), "a tick will define when  recharge is atempted from the grid");
-    EXPECT_FALSE(grid_->Lgridexplain->isHidden());
+    EXPECT_EQ(grid_->ruleShown, kGridRechargeRule);
+    EXPECT_EQ(grid_->ruleHeadingLabel->text(), "Select timing when recharge occurs");
+    EXPECT_EQ(grid_->ruleExplanationLabel->text(), "a tick will define when  recharge is atempted from the grid");
+    EXPECT_FALSE(grid_->ruleExplanationLabel->isHidden());
     for (int k = 0; k < kTimingBoxes; ++k) {
         EXPECT_EQ(grid_->hourBoxes[k]->isChecked(), k == 0 || k == 2) << k;
         EXPECT_EQ(grid_->monthBoxes[k]->isChecked(), k == 0 || k == 11) << k;
     }
 
     QTest::mouseClick(grid_->hourBoxes[1], Qt::LeftButton);  // "2 - 3 am"
-    EXPECT_EQ(grid_->Egridtime->text(), "7");
-    EXPECT_EQ(grid_->Egridmth->text(), "2049");
-    EXPECT_EQ(grid_->Enobattery->text(), "4095");
-    EXPECT_TRUE(grid_->Lgridexplain->isHidden());
-    EXPECT_FALSE(grid_->Lgridwarn->isHidden());
+    EXPECT_EQ(grid_->rechargeHoursEdit->text(), "7");
+    EXPECT_EQ(grid_->rechargeMonthsEdit->text(), "2049");
+    EXPECT_EQ(grid_->avoidanceHoursEdit->text(), "4095");
+    EXPECT_TRUE(grid_->ruleExplanationLabel->isHidden());
+    EXPECT_FALSE(grid_->saveWarningLabel->isHidden());
     QTest::mouseClick(grid_->monthBoxes[0], Qt::LeftButton);  // January off
-    EXPECT_EQ(grid_->Egridmth->text(), "2048");
+    EXPECT_EQ(grid_->rechargeMonthsEdit->text(), "2048");
 
-    click(grid_->BBnobattery);
-    EXPECT_EQ(grid_->Tag, kBatteryAvoidanceRule);
-    EXPECT_TRUE(grid_->Lgridwarn->isHidden());
-    EXPECT_EQ(grid_->Lgridhelp->text(), "Select times to avoid battery use");
+    click(grid_->batteryAvoidanceButton);
+    EXPECT_EQ(grid_->ruleShown, kBatteryAvoidanceRule);
+    EXPECT_TRUE(grid_->saveWarningLabel->isHidden());
+    EXPECT_EQ(grid_->ruleHeadingLabel->text(), "Select times to avoid battery use");
     for (QCheckBox* box : grid_->hourBoxes) EXPECT_TRUE(box->isChecked());
     for (QCheckBox* box : grid_->monthBoxes) EXPECT_FALSE(box->isChecked());
     grid_->hourBoxes[11]->click();  // a keyboard or code toggle counts as a change too
-    EXPECT_EQ(grid_->Enobattery->text(), "2047");
-    EXPECT_EQ(grid_->Enobatmth->text(), "0");
-    EXPECT_EQ(grid_->Egridtime->text(), "7");
+    EXPECT_EQ(grid_->avoidanceHoursEdit->text(), "2047");
+    EXPECT_EQ(grid_->avoidanceMonthsEdit->text(), "0");
+    EXPECT_EQ(grid_->rechargeHoursEdit->text(), "7");
 
     // Hiding and showing keep everything.
-    click(grid_->BitBtn7);
+    click(grid_->gridTimingCloseButton);
     EXPECT_TRUE(grid_->isHidden());
     grid_->showPlaced();
-    EXPECT_EQ(grid_->Tag, kBatteryAvoidanceRule);
+    EXPECT_EQ(grid_->ruleShown, kBatteryAvoidanceRule);
     EXPECT_FALSE(grid_->covered());
 }
 
@@ -341,57 +341,57 @@ TEST_F(FrontendPowerPanels, BatteryShownThenABoxReleasedWritesTheHourMaskFromHou
     // A rule shown for one battery, then another battery line shown: its masks go into the
     // edits and the boxes are covered (a month mask once reached the hour boxes this way).
     grid_->showPlaced();
-    grid_->Egridtime->setText("1");
-    click(grid_->BBsetrecharge);
-    grid_->Egridtime->setText("3");
-    grid_->Egridmth->setText("0");
-    grid_->Enobattery->setText("0");
-    grid_->Enobatmth->setText("2048");
+    grid_->rechargeHoursEdit->setText("1");
+    click(grid_->gridRechargeButton);
+    grid_->rechargeHoursEdit->setText("3");
+    grid_->rechargeMonthsEdit->setText("0");
+    grid_->avoidanceHoursEdit->setText("0");
+    grid_->avoidanceMonthsEdit->setText("2048");
     grid_->cover();
     EXPECT_TRUE(grid_->covered());
-    EXPECT_TRUE(grid_->Lgridwarn->isHidden());
+    EXPECT_TRUE(grid_->saveWarningLabel->isHidden());
     grid_->hourBoxes[5]->click();  // covered: no change reaches the edits
-    EXPECT_EQ(grid_->Egridtime->text(), "3");
+    EXPECT_EQ(grid_->rechargeHoursEdit->text(), "3");
 
-    click(grid_->BBsetrecharge);
+    click(grid_->gridRechargeButton);
     for (int k = 0; k < kTimingBoxes; ++k) EXPECT_EQ(grid_->hourBoxes[k]->isChecked(), k < 2) << k;
     QTest::mouseClick(grid_->hourBoxes[4], Qt::LeftButton);
-    EXPECT_EQ(grid_->Egridtime->text(), "19");
-    EXPECT_EQ(grid_->Egridmth->text(), "0");
-    EXPECT_EQ(grid_->Enobatmth->text(), "2048");
+    EXPECT_EQ(grid_->rechargeHoursEdit->text(), "19");
+    EXPECT_EQ(grid_->rechargeMonthsEdit->text(), "0");
+    EXPECT_EQ(grid_->avoidanceMonthsEdit->text(), "2048");
 }
 
 TEST_F(FrontendPowerPanels, TimingRuleWithABadMaskChangesNothing) {
     grid_->showPlaced();
-    grid_->Egridtime->setText("12");  // typed: "4 - 5 am" and "6 - 7 am"
-    grid_->Egridmth->setText("1.5");
-    click(grid_->BBsetrecharge);
+    grid_->rechargeHoursEdit->setText("12");  // typed: "4 - 5 am" and "6 - 7 am"
+    grid_->rechargeMonthsEdit->setText("1.5");
+    click(grid_->gridRechargeButton);
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_TRUE(grid_->covered());
-    EXPECT_TRUE(grid_->Lgridexplain->isHidden());
+    EXPECT_TRUE(grid_->ruleExplanationLabel->isHidden());
     for (QCheckBox* box : grid_->hourBoxes) EXPECT_FALSE(box->isChecked());
-    grid_->Egridmth->setText("0012");
-    click(grid_->BBsetrecharge);
+    grid_->rechargeMonthsEdit->setText("0012");
+    click(grid_->gridRechargeButton);
     EXPECT_TRUE(grid_->monthBoxes[2]->isChecked());
     EXPECT_TRUE(grid_->monthBoxes[3]->isChecked());
     EXPECT_TRUE(grid_->hourBoxes[2]->isChecked());
-    EXPECT_EQ(grid_->Egridtime->text(), "12") << "kept as typed until a box is changed";
+    EXPECT_EQ(grid_->rechargeHoursEdit->text(), "12") << "kept as typed until a box is changed";
 }
 
 TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
     const auto before = lines("elc_grid.txt");
     sale_->setPageMode(kPowerNodePage);
     sale_->showPlaced();
-    EXPECT_EQ(sale_->Lsaleprice->text(), "Input the sale price of electricity");
-    type(sale_->Esppeak, " +2 ");
-    type(sale_->Esolarebate, "5.");
-    click(sale_->BBspsave);
+    EXPECT_EQ(sale_->salePriceLabel->text(), "Input the sale price of electricity");
+    type(sale_->salePeakEdit, " +2 ");
+    type(sale_->solarRebateEdit, "5.");
+    click(sale_->applySalePriceButton);
     EXPECT_TRUE(sale_->isHidden());
     const std::string written = "tp2.000,to0.000,ts0.000,et0.000,tm0.000,xt5.000,of1014,sh105,ed1113:";
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 15, written));
-    EXPECT_EQ(sale_->Esppeak->text(), "2.000");
-    EXPECT_EQ(sale_->Esolarebate->text(), "5.000");
-    click(sale_->BBspsave);  // a second apply writes the same line
+    EXPECT_EQ(sale_->salePeakEdit->text(), "2.000");
+    EXPECT_EQ(sale_->solarRebateEdit->text(), "5.000");
+    click(sale_->applySalePriceButton);  // a second apply writes the same line
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 15, written));
     EXPECT_TRUE(messages_.texts.empty());
 
@@ -404,11 +404,11 @@ TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
     open("tw_test.txt", 3);
     sale_->setPageMode(kDomesticPage);
     EXPECT_EQ(sale_->helpTopic, 60);
-    type(sale_->Esopfrom, "0");
-    type(sale_->Esopto, "5");
-    type(sale_->Esspfrom, "22");
-    type(sale_->Esspto, "6");
-    click(sale_->BBspsave);
+    type(sale_->saleOffPeakFromEdit, "0");
+    type(sale_->saleOffPeakToEdit, "5");
+    type(sale_->saleShoulderFromEdit, "22");
+    type(sale_->saleShoulderToEdit, "6");
+    click(sale_->applySalePriceButton);
     EXPECT_EQ(lines("tw_test.txt"),
               with(town, 68, "tp2.000,to0.000,ts0.000,et0.000,tm0.000,xt5.000,of5,sh2206,ed1113:"));
 }
@@ -416,34 +416,34 @@ TEST_F(FrontendPowerPanels, SalePriceWritesItsLineInEachMode) {
 TEST_F(FrontendPowerPanels, SalePriceHoursStayInTheDayAndARefusedApplyChangesNothing) {
     sale_->setPageMode(kPowerNodePage);
     sale_->showPlaced();
-    type(sale_->Esspto2, "24");
-    EXPECT_EQ(sale_->Esspto2->text(), "23");
-    type(sale_->Esopfrom, "-1");
-    EXPECT_EQ(sale_->Esopfrom->text(), "0");
-    type(sale_->Esopfrom, "");
+    type(sale_->saleShoulder2ToEdit, "24");
+    EXPECT_EQ(sale_->saleShoulder2ToEdit->text(), "23");
+    type(sale_->saleOffPeakFromEdit, "-1");
+    EXPECT_EQ(sale_->saleOffPeakFromEdit->text(), "0");
+    type(sale_->saleOffPeakFromEdit, "");
     EXPECT_TRUE(messages_.texts.empty()) << "an emptied hour is no error while typing";
 
     const std::string before = bytes("elc_grid.txt");
     const auto editorLines = nodeEditor->nodeFileLines.lines();
-    type(sale_->Esppeak, "1.5");
-    click(sale_->BBspsave);  // the empty hour
+    type(sale_->salePeakEdit, "1.5");
+    click(sale_->applySalePriceButton);  // the empty hour
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_FALSE(sale_->isHidden());
-    EXPECT_EQ(sale_->Esppeak->text(), "1.5") << "nothing reformatted";
+    EXPECT_EQ(sale_->salePeakEdit->text(), "1.5") << "nothing reformatted";
     EXPECT_EQ(bytes("elc_grid.txt"), before);
     EXPECT_EQ(nodeEditor->nodeFileLines.lines(), editorLines);
 
     messages_.texts.clear();
-    type(sale_->Esopfrom, "10");
-    type(sale_->Espoffpeak, "");
-    click(sale_->BBspsave);  // an empty price
+    type(sale_->saleOffPeakFromEdit, "10");
+    type(sale_->saleOffPeakEdit, "");
+    click(sale_->applySalePriceButton);  // an empty price
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(bytes("elc_grid.txt"), before);
 
     // A price with a stray character is refused, naming the field.
     messages_.texts.clear();
-    type(sale_->Espoffpeak, "1,5");
-    click(sale_->BBspsave);
+    type(sale_->saleOffPeakEdit, "1,5");
+    click(sale_->applySalePriceButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("1,5"), std::string::npos) << messages_.texts[0];
     EXPECT_EQ(bytes("elc_grid.txt"), before);

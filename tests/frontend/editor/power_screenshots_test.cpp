@@ -29,9 +29,9 @@ TEST_F(FrontendScreenshotsPowerPage, RenderEachSource) {
     }
     openTown();
     shot("power_page_domestic");
-    box(page().CBpvsolar);
+    box(page().solarCheck);
     shot("power_page_domestic_TSsolar");
-    box(page().CBbattery);
+    box(page().batteryCheck);
     shot("power_page_domestic_TSbattery");
 }
 

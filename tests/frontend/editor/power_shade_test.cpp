@@ -122,9 +122,9 @@ protected:
         powerPage_->resize(285, 585);
         panels_ = std::make_unique<PowerSubPanels>(*nodeEditor, powerPage_);
         powerPage_->show();
-        shade_ = panels_->Pshade;
+        shade_ = panels_->shadePanel;
     }
-    QImage dial() { return shade_->PBshade->grab().toImage(); }
+    QImage dial() { return shade_->shadeDial->grab().toImage(); }
 
     QWidget* powerPage_ = nullptr;
     std::unique_ptr<PowerSubPanels> panels_;
@@ -132,15 +132,15 @@ protected:
 };
 
 TEST_F(FrontendShadePanel, EntriesLoadAcceptAndDraw) {
-    panels_->BBshadeinputClick();
+    panels_->toggleShade();
     ASSERT_FALSE(shade_->isHidden());
     shade_->loadShadeTexts({"1-45-45-20-0", "0", "", "1--30-45-0-0"});
-    EXPECT_EQ(shade_->Tag, 1);
-    EXPECT_TRUE(shade_->RBshade[0]->isChecked());
-    EXPECT_EQ(shade_->Estartshade->text(), "45");
-    EXPECT_EQ(shade_->Eshadearc->text(), "45");
-    EXPECT_EQ(shade_->Esunblock->text(), "20");
-    EXPECT_EQ(shade_->Eshadereduce->text(), "0");
+    EXPECT_EQ(shade_->entryEdited, 1);
+    EXPECT_TRUE(shade_->shadeEntryRadios[0]->isChecked());
+    EXPECT_EQ(shade_->shadeStartEdit->text(), "45");
+    EXPECT_EQ(shade_->shadeArcEdit->text(), "45");
+    EXPECT_EQ(shade_->sunAngleEdit->text(), "20");
+    EXPECT_EQ(shade_->shadeReductionEdit->text(), "0");
     EXPECT_TRUE(messages_.texts.empty());
 
     // The dial: a green wedge in the north-east, nothing elsewhere.
@@ -148,93 +148,93 @@ TEST_F(FrontendShadePanel, EntriesLoadAcceptAndDraw) {
     EXPECT_EQ(picture.pixelColor(60, 20), QColor(192, 220, 192));
     EXPECT_NE(picture.pixelColor(30, 70), QColor(192, 220, 192));
 
-    shade_->RBshade[2]->click();  // an empty text is no shade
-    EXPECT_EQ(shade_->Tag, 3);
-    EXPECT_EQ(shade_->Estartshade->text(), "0");
+    shade_->shadeEntryRadios[2]->click();  // an empty text is no shade
+    EXPECT_EQ(shade_->entryEdited, 3);
+    EXPECT_EQ(shade_->shadeStartEdit->text(), "0");
     EXPECT_TRUE(messages_.texts.empty());
-    shade_->RBshade[3]->click();  // one that cannot be read: one message, counts as 0
-    EXPECT_EQ(shade_->Tag, 4);
+    shade_->shadeEntryRadios[3]->click();  // one that cannot be read: one message, counts as 0
+    EXPECT_EQ(shade_->entryEdited, 4);
     EXPECT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(shade_->Eshadearc->text(), "0");
+    EXPECT_EQ(shade_->shadeArcEdit->text(), "0");
 
     // Values out of bounds are refused with one message and store nothing.
     messages_.texts.clear();
-    type(shade_->Estartshade, "200");
-    type(shade_->Eshadearc, "30");
-    type(shade_->Esunblock, "95");
-    type(shade_->Eshadereduce, "9");
-    click(shade_->BBsaveshade);
+    type(shade_->shadeStartEdit, "200");
+    type(shade_->shadeArcEdit, "30");
+    type(shade_->sunAngleEdit, "95");
+    type(shade_->shadeReductionEdit, "9");
+    click(shade_->acceptShadeButton);
     EXPECT_EQ(messages_.texts.size(), 1u);
-    EXPECT_EQ(shade_->Epanshade[3]->text(), "1--30-45-0-0");
-    type(shade_->Esunblock, "40");
-    click(shade_->BBsaveshade);
-    EXPECT_EQ(shade_->Epanshade[3]->text(), "1-200-30-40-9");
+    EXPECT_EQ(shade_->panelShadeEdits[3]->text(), "1--30-45-0-0");
+    type(shade_->sunAngleEdit, "40");
+    click(shade_->acceptShadeButton);
+    EXPECT_EQ(shade_->panelShadeEdits[3]->text(), "1-200-30-40-9");
     picture = dial();
     EXPECT_EQ(picture.pixelColor(46, 81), QColor(Qt::black));  // inside the southern wedge
     EXPECT_EQ(picture.pixelColor(60, 20), QColor(192, 220, 192));
 
     // Reselecting drops what was not accepted.
-    type(shade_->Estartshade, "10");
-    shade_->RBshade[3]->click();
-    EXPECT_EQ(shade_->Estartshade->text(), "200");
+    type(shade_->shadeStartEdit, "10");
+    shade_->shadeEntryRadios[3]->click();
+    EXPECT_EQ(shade_->shadeStartEdit->text(), "200");
     EXPECT_EQ(shade_->shadeTexts(),
               (std::array<std::string, 4>{"1-45-45-20-0", "0", "", "1-200-30-40-9"}));
 
     // The reduction edit keeps itself to its range while typing.
-    type(shade_->Eshadereduce, "25");
-    EXPECT_EQ(shade_->Eshadereduce->text(), "10");
-    type(shade_->Eshadereduce, "q");
-    EXPECT_EQ(shade_->Eshadereduce->text(), "0");
+    type(shade_->shadeReductionEdit, "25");
+    EXPECT_EQ(shade_->shadeReductionEdit->text(), "10");
+    type(shade_->shadeReductionEdit, "q");
+    EXPECT_EQ(shade_->shadeReductionEdit->text(), "0");
 
     // No entry edited: "accept  shade" stores nothing.
-    shade_->Tag = 0;
-    type(shade_->Estartshade, "5");
-    click(shade_->BBsaveshade);
-    EXPECT_EQ(shade_->Epanshade[3]->text(), "1-200-30-40-9");
+    shade_->entryEdited = 0;
+    type(shade_->shadeStartEdit, "5");
+    click(shade_->acceptShadeButton);
+    EXPECT_EQ(shade_->panelShadeEdits[3]->text(), "1-200-30-40-9");
 }
 
 TEST_F(FrontendShadePanel, SeeSwapsTheDialForTheTextsAndThePanelToggles) {
-    panels_->BBshadeinputClick();
-    click(shade_->Button5);
-    for (QLineEdit* e : shade_->Epanshade) EXPECT_FALSE(e->isHidden());
-    EXPECT_TRUE(shade_->PBshade->isHidden());
-    click(shade_->Button5);
-    for (QLineEdit* e : shade_->Epanshade) EXPECT_TRUE(e->isHidden());
-    EXPECT_FALSE(shade_->PBshade->isHidden());
+    panels_->toggleShade();
+    click(shade_->seeButton);
+    for (QLineEdit* e : shade_->panelShadeEdits) EXPECT_FALSE(e->isHidden());
+    EXPECT_TRUE(shade_->shadeDial->isHidden());
+    click(shade_->seeButton);
+    for (QLineEdit* e : shade_->panelShadeEdits) EXPECT_TRUE(e->isHidden());
+    EXPECT_FALSE(shade_->shadeDial->isHidden());
 
     // Placed in design units whatever the density (the window's fitter scales it once).
     nodeEditor->metrics.DpiScale = 1.5f;
-    panels_->BBshadeinputClick();
+    panels_->toggleShade();
     EXPECT_TRUE(shade_->isHidden());
-    panels_->BBshadeinputClick();
+    panels_->toggleShade();
     EXPECT_EQ(shade_->geometry(), QRect(65, 141, 209, 250));
     nodeEditor->metrics.DpiScale = 1.25f;
-    click(shade_->BBshadeclose);
-    panels_->BBshadeinputClick();
+    click(shade_->shadeCloseButton);
+    panels_->toggleShade();
     EXPECT_EQ(shade_->geometry(), QRect(65, 141, 209, 250));
 }
 
 TEST_F(FrontendShadePanel, OpenersHideTheOtherPanels) {
     auto shown = [this] {
-        return std::vector<bool>{!panels_->Peorder->isHidden(), !panels_->Psaleprice->isHidden(),
-                                 !panels_->Pshade->isHidden(), !panels_->Pgridsupply->isHidden()};
+        return std::vector<bool>{!panels_->supplyOrderPanel->isHidden(), !panels_->salePricePanel->isHidden(),
+                                 !panels_->shadePanel->isHidden(), !panels_->gridTimingPanel->isHidden()};
     };
-    panels_->BBshadeinputClick();
-    panels_->BBaddsupplypriceClick();
+    panels_->toggleShade();
+    panels_->toggleSalePrice();
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, false, false}));
-    panels_->BBshadeinputClick();  // the shading button touches only its own panel
+    panels_->toggleShade();  // the shading button touches only its own panel
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, true, false}));
-    panels_->BBcheapnrgClick();
+    panels_->toggleGridTiming();
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true}));
-    panels_->BBcheapnrgClick();  // a second press hides it
+    panels_->toggleGridTiming();  // a second press hides it
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
-    panels_->BBaddsupplypriceClick();
-    panels_->BBeorderMouseUp();
+    panels_->toggleSalePrice();
+    panels_->showSupplyOrder();
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, false}));
-    panels_->BBaddsupplypriceClick();
-    panels_->BBaddsupplypriceClick();
+    panels_->toggleSalePrice();
+    panels_->toggleSalePrice();
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
-    panels_->BBeorderMouseUp();
+    panels_->showSupplyOrder();
     panels_->hideAll();
     EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, false}));
 }

@@ -569,8 +569,8 @@ TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
     CostPage* cost = nodeEditor->Pcost;
     click(nodeEditor->toolButton("TBcost"));
     ASSERT_TRUE(cost->isVisible());
-    type(cost->Eupdateheat, "4");
-    cost->BBupdateheatClick();
+    type(cost->heatingWinterSetEdit, "4");
+    cost->openHeatingWinterSet();
     EXPECT_TRUE(setEditor()->isVisible());
     EXPECT_TRUE(cost->isVisible());  // the editor lies over the cost page
     EXPECT_EQ(setEditor()->LupdateinfoTag, 1);
@@ -583,41 +583,41 @@ TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
     EXPECT_EQ(nodeEditor->height(), cost->height() + nodeEditor->metrics.HeightMargin);
 
     // The electricity buttons take the day group last pressed into.
-    type(cost->Eeddaydis, "2");
-    type(cost->Eeddaydis2, "3");
-    QTest::mouseClick(cost->Eedsumdis2, Qt::LeftButton);
-    cost->BBupdateelechrClick();
+    type(cost->shoulderSet1Edit, "2");
+    type(cost->shoulderSet2Edit, "3");
+    QTest::mouseClick(cost->summerSet2Edit, Qt::LeftButton);
+    cost->openElectricityShoulderSet();
     EXPECT_EQ(setEditor()->Emodify->text(), "3");
-    QTest::mouseClick(cost->Eedmthdis, Qt::LeftButton);
-    cost->BBupdateelechrClick();
+    QTest::mouseClick(cost->monthlySet1Edit, Qt::LeftButton);
+    cost->openElectricityShoulderSet();
     EXPECT_EQ(setEditor()->Emodify->text(), "2");
     EXPECT_TRUE(messages_.texts.empty());
 
     // Set 0: the row's message; out of range: refused; bounds while typing.
-    type(cost->Ecostklset, "0");
-    cost->BBsaledistClick();
-    type(cost->Einfdayvar, "0");
-    cost->BBinfdayvarClick();
+    type(cost->salePriceSetEdit, "0");
+    cost->openSalePriceSet();
+    type(cost->infrastructureDailySetEdit, "0");
+    cost->openInfrastructureDailySet();
     EXPECT_EQ(messages_.texts, (std::vector<std::string>{
                                    "Option 0 is always constant \n It cannot be modified",
                                    "Option 0 is always a constant distribution \n It cannot be modified"}));
-    type(cost->Ecostklset, "12");
-    EXPECT_EQ(cost->Ecostklset->text(), "10");
-    type(cost->Ecostklset, "1x");
+    type(cost->salePriceSetEdit, "12");
+    EXPECT_EQ(cost->salePriceSetEdit->text(), "10");
+    type(cost->salePriceSetEdit, "1x");
     setEditor()->hide();
-    cost->BBsaledistClick();
+    cost->openSalePriceSet();
     EXPECT_EQ(messages_.texts.back(), "Non-numeric or Out of Range entered - Possible Error!!");
     EXPECT_FALSE(setEditor()->isVisible());
-    type(cost->Eupdatecool, "12");
-    EXPECT_EQ(cost->Eupdatecool->text(), "10");
-    type(cost->Eupdatecoolmth, "12");
-    EXPECT_EQ(cost->Eupdatecoolmth->text(), "10");
-    type(cost->Eupdatecoolmth, "-1");
-    EXPECT_EQ(cost->Eupdatecoolmth->text(), "0");
+    type(cost->coolingDailySetEdit, "12");
+    EXPECT_EQ(cost->coolingDailySetEdit->text(), "10");
+    type(cost->coolingMonthlySetEdit, "12");
+    EXPECT_EQ(cost->coolingMonthlySetEdit->text(), "10");
+    type(cost->coolingMonthlySetEdit, "-1");
+    EXPECT_EQ(cost->coolingMonthlySetEdit->text(), "0");
     // Opening a node takes the first day group again.
-    cost->electricityTags.fill(1);
+    cost->electricityDistributions.fill(1);
     open("st_test.txt", 5);
-    EXPECT_EQ(cost->electricityTags, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(cost->electricityDistributions, (std::array<int, 4>{0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -79,20 +79,20 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         set[28] = "5";
         writeLines(files / "twn2_crowded.txt", set);
         TownPage* page = openTown();
-        click(page->Panelsetsave->BBshowss);
+        click(page->setPanel->showSetsButton);
         // A set shorter than a town node file is refused, naming it, and nothing changes.
         set.resize(68);
         writeLines(files / "twn2_short.txt", set);
         const std::vector<std::string> before = lines("twn2_town.txt");
-        type(page->Panelsetsave->Efiledat, "short");
-        click(page->Panelsetsave->BBloadanother);
+        type(page->setPanel->setNameEdit, "short");
+        click(page->setPanel->loadSetButton);
         ASSERT_EQ(messages_.texts.size(), 1u);
         EXPECT_EQ(messages_.texts[0], (files / "twn2_short.txt").string() + " has 68 lines, 69 are needed - nothing was loaded");
         messages_.texts.clear();
         EXPECT_EQ(lines("twn2_town.txt"), before);
-        type(page->Panelsetsave->Efiledat, "crowded");
-        click(page->Panelsetsave->BBloadanother);
-        EXPECT_EQ(page->Panelsetsave->Lconfirm->text(), "File Loaded");
+        type(page->setPanel->setNameEdit, "crowded");
+        click(page->setPanel->loadSetButton);
+        EXPECT_EQ(page->setPanel->confirmLabel->text(), "File Loaded");
         expectNoMessages();
         EXPECT_EQ(lines("twn2_town.txt")[28], "5");
     }
@@ -104,9 +104,9 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
     {
         TownPage* page = openTown();
         const TownElement& garden = page->elements[11];
-        page->PaintBox1MouseDown(garden.X, garden.Y);
+        page->drawingPressed(garden.X, garden.Y);
         ASSERT_EQ(page->field("Edistrib")->text(), "1");
-        click(page->Busedist);
+        click(page->demandDistributionButton);
         DistributionView* view = nodeEditor->PanelDist;
         ASSERT_TRUE(view->isVisible());
         click(view->BBuddist);
@@ -133,10 +133,10 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
     {
         TownPage* page = openTown();
         const TownElement& pervious = page->elements[13];
-        page->PaintBox1MouseDown(pervious.X, pervious.Y);
-        ASSERT_EQ(page->BBtownapplyTag, 13);
+        page->drawingPressed(pervious.X, pervious.Y);
+        ASSERT_EQ(page->pickedElement, 13);
         type(page->field("Epervarea"), "3000");
-        click(page->BBtownapply);
+        click(page->townApplyButton);
         expectNoMessages();
         EXPECT_EQ(lines("twn2_town.txt")[60], "13;3000.0;50.0;2;1;2.000;0.500;500.000;3;0,0,none:");
     }

@@ -43,21 +43,21 @@ TEST_F(FrontendScreenshotsTown, RenderTownAndDistributionPages) {
     for (auto [element, name] : std::vector<std::pair<int, const char*>>{
              {0, "roof_tabs"}, {4, "tank_tabs"}, {9, "use_tabs"}, {13, "pervious_tabs"}}) {
         const hm::fe::TownElement& e = page->elements[static_cast<std::size_t>(element)];
-        page->PaintBox1MouseDown(e.X, e.Y);
+        page->drawingPressed(e.X, e.Y);
         shoot(name);
     }
-    page->PageControl1->setCurrentWidget(page->Tabqualitygen);
+    page->elementTabs->setCurrentWidget(page->qualityModelTab);
     shoot("pervious_quality_tab");
-    page->BBsalupdtClick();
+    page->openSalinityFactors();
     shoot("salinity_curve");
     click(nodeEditor->toolButton("TBlayout"));
-    click(page->Panelsetsave->BBshowss);
+    click(page->setPanel->showSetsButton);
     shoot("sets");
 
     const hm::fe::TownElement& wash = page->elements[9];
-    page->PaintBox1MouseDown(wash.X, wash.Y);
+    page->drawingPressed(wash.X, wash.Y);
     page->field("Edistrib")->setText("2");
-    click(page->Busedist);
+    click(page->demandDistributionButton);
     shoot("distribution_view");
     click(nodeEditor->PanelDist->BBuddist);
     shoot("set_editor_12_rows");

@@ -44,12 +44,12 @@ protected:
         openNew("proj");
         layoutWindow->show();
         ed_ = layoutWindow->editor;
-        ed_->CBlock->setChecked(false);
+        ed_->lockCheck->setChecked(false);
     }
     std::filesystem::path project() const { return data_ / "proj"; }
 
-    void press(Qt::MouseButton b, int x, int y) { QTest::mousePress(ed_->PaintBox1, b, {}, QPoint(x, y)); }
-    void release(Qt::MouseButton b, int x, int y) { QTest::mouseRelease(ed_->PaintBox1, b, {}, QPoint(x, y)); }
+    void press(Qt::MouseButton b, int x, int y) { QTest::mousePress(ed_->canvas, b, {}, QPoint(x, y)); }
+    void release(Qt::MouseButton b, int x, int y) { QTest::mouseRelease(ed_->canvas, b, {}, QPoint(x, y)); }
     void drag(Qt::MouseButton b, QPoint from, QPoint to) {
         press(b, from.x(), from.y());
         release(b, to.x(), to.y());
@@ -59,10 +59,10 @@ protected:
     void add(const char* button, int x, int y, const char* name, const char* position = nullptr) {
         QTest::mouseClick(paletteButton(button), Qt::LeftButton);
         drag(Qt::LeftButton, {x, y}, {x, y});
-        ASSERT_TRUE(ed_->Pinput->isVisible()) << name;
-        ed_->Edit6->setText(name);
-        if (position) ed_->Eadd->setText(position);
-        QTest::mouseClick(ed_->Bcompname, Qt::LeftButton);
+        ASSERT_TRUE(ed_->addNodePanel->isVisible()) << name;
+        ed_->nodeNameEdit->setText(name);
+        if (position) ed_->addPositionEdit->setText(position);
+        QTest::mouseClick(ed_->addNodeButton, Qt::LeftButton);
     }
     std::vector<std::string> lines(const std::string& name) { return linesOf(project() / name); }
 
@@ -78,37 +78,37 @@ protected:
 };
 
 TEST_F(FrontendLayoutAmongWindows, AddsNodesFromThePalette) {
-    layoutWindow->Edefaultrain->setText("my rain.rai");
-    layoutWindow->Edefaultevap->setText(" ");
+    layoutWindow->defaultRainEdit->setText("my rain.rai");
+    layoutWindow->defaultEvapEdit->setText(" ");
     const std::vector<std::string> settingsBefore = lines("projectmeta.txt");
     add("BitBtn20", 100, 100, "c1");  // rural catchment
     // The names the new node took show in the layout and in the project information panel;
     // projectmeta.txt is not saved by it.
-    EXPECT_EQ(layoutWindow->Edefaultevap->text(), "_");
-    EXPECT_EQ(mainWindow->Ppbd->Epbdrf->text(), "my_rain.rai");
-    EXPECT_EQ(mainWindow->Ppbd->Epbdevp->text(), "_");
+    EXPECT_EQ(layoutWindow->defaultEvapEdit->text(), "_");
+    EXPECT_EQ(mainWindow->projectInfoPanel->rainFileEdit->text(), "my_rain.rai");
+    EXPECT_EQ(mainWindow->projectInfoPanel->evapFileEdit->text(), "_");
     EXPECT_EQ(lines("projectmeta.txt"), settingsBefore);
     add("BitBtn7", 200, 100, "t1");   // tank
     add("BitBtn3", 300, 200, "h1");   // town
-    EXPECT_FALSE(ed_->Pinput->isVisible());
+    EXPECT_FALSE(ed_->addNodePanel->isVisible());
     EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"3", "cat_c1.txt", "tan_t1.txt", "twn2_h1.txt"}));
     auto c1 = lines("cat_c1.txt");
     EXPECT_EQ(c1[0], "1");
     EXPECT_EQ(c1[2], "5100");
     EXPECT_EQ(c1[3], "5100");
     EXPECT_EQ(c1[10], "my_rain.rai");
-    EXPECT_EQ(layoutWindow->Edefaultrain->text(), "my_rain.rai");
+    EXPECT_EQ(layoutWindow->defaultRainEdit->text(), "my_rain.rai");
     EXPECT_EQ(lines("tan_t1.txt")[10], "none");
     EXPECT_EQ(projectModel->nodeCount(), 3);
     EXPECT_EQ(projectModel->nodeTable()[3]->Kind, 1);
 
     // The same name in other letters: the panel turns red and nothing is written.
     add("BitBtn20", 400, 100, "C1");
-    EXPECT_EQ(ed_->Linpt1->text(), "Duplicate file name");
-    EXPECT_TRUE(ed_->Pinput->isVisible());
+    EXPECT_EQ(ed_->addNodeLabel->text(), "Duplicate file name");
+    EXPECT_TRUE(ed_->addNodePanel->isVisible());
     EXPECT_EQ(projectModel->nodeCount(), 3);
-    QTest::mouseClick(ed_->Bcancel1, Qt::LeftButton);
-    EXPECT_FALSE(ed_->Pinput->isVisible());
+    QTest::mouseClick(ed_->addNodeCancelButton, Qt::LeftButton);
+    EXPECT_FALSE(ed_->addNodePanel->isVisible());
 
     // Inserting a dam at 2 renumbers the tank and the town.
     add("BitBtn1", 150, 250, "Res 1", "2");
@@ -116,7 +116,7 @@ TEST_F(FrontendLayoutAmongWindows, AddsNodesFromThePalette) {
               (std::vector<std::string>{"4", "cat_c1.txt", "dam_Res_1.txt", "tan_t1.txt", "twn2_h1.txt"}));
     EXPECT_EQ(lines("tan_t1.txt")[0], "3");
     EXPECT_EQ(lines("twn2_h1.txt")[0], "4");
-    EXPECT_EQ(ed_->Edit6->text(), "Res_1");
+    EXPECT_EQ(ed_->nodeNameEdit->text(), "Res_1");
 }
 
 TEST_F(FrontendLayoutAmongWindows, NewJunctionsOpenTheirLossAndDischargePage) {
@@ -142,13 +142,13 @@ TEST_F(FrontendLayoutWindow, PressesPickNodesAndPlacePanels) {
     release(Qt::MiddleButton, 105, 100);
     EXPECT_EQ(ed_->PickedNode, 1);
     // The name panel kept inside the canvas.
-    layoutWindow->Panel1->resize(625, 400);
+    layoutWindow->canvasPanel->resize(625, 400);
     ed_->PaintExtentWidth = 625;
     ed_->PaintExtentHeight = 400;
     QTest::mouseClick(paletteButton("BitBtn1"), Qt::LeftButton);
     drag(Qt::LeftButton, {615, 100}, {615, 100});
-    EXPECT_EQ(ed_->Pinput->pos(), QPoint(457, 120));
-    EXPECT_EQ(ed_->Eadd->text(), "3");
+    EXPECT_EQ(ed_->addNodePanel->pos(), QPoint(457, 120));
+    EXPECT_EQ(ed_->addPositionEdit->text(), "3");
 }
 
 TEST_F(FrontendLayoutWindow, PansAndMovesNodes) {
@@ -157,7 +157,7 @@ TEST_F(FrontendLayoutWindow, PansAndMovesNodes) {
     drag(Qt::RightButton, {400, 100}, {500, 150});
     EXPECT_EQ(ed_->view.originX, 4900);
     EXPECT_EQ(ed_->view.originY, 4950);
-    ed_->RedrawLayout1->trigger();
+    ed_->recentreAction->trigger();
     EXPECT_EQ(ed_->view.originX, 5000);
 
     drag(Qt::RightButton, {200, 200}, {120, 80});
@@ -165,7 +165,7 @@ TEST_F(FrontendLayoutWindow, PansAndMovesNodes) {
     EXPECT_EQ(lines("dam_d.txt")[3], "5080");
     EXPECT_EQ(ed_->LinkFromNode, 0);
     // Locked: nothing moves and nothing is written.
-    ed_->CBlock->setChecked(true);
+    ed_->lockCheck->setChecked(true);
     const std::string before = readFile(project() / "dam_d.txt");
     drag(Qt::RightButton, {120, 80}, {300, 300});
     EXPECT_EQ(readFile(project() / "dam_d.txt"), before);
@@ -179,15 +179,15 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     add("BitBtn20", 100, 300, "c");  // 4 rural
 
     // Drainage: town to dam, the panel as a town has it.
-    QTest::mouseClick(ed_->RBdrainpath, Qt::LeftButton);
+    QTest::mouseClick(ed_->drainagePathsRadio, Qt::LeftButton);
     EXPECT_TRUE(ed_->DrainLinkMode);
     drag(Qt::LeftButton, {100, 100}, {300, 100});
-    ASSERT_TRUE(ed_->Pdrainline->isVisible());
+    ASSERT_TRUE(ed_->drainagePanel->isVisible());
     EXPECT_EQ(ed_->drainButtons[1]->text(), "Roof Runoff");
     EXPECT_TRUE(ed_->drainButtons[3]->isEnabled());
     QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
     EXPECT_EQ(lines("twn2_h.txt")[18], "2");
-    EXPECT_FALSE(ed_->Pdrainline->isVisible());
+    EXPECT_FALSE(ed_->drainagePanel->isVisible());
     // Again: the row comes ticked and the press clears it.
     drag(Qt::LeftButton, {100, 100}, {300, 100});
     EXPECT_TRUE(ed_->drainBoxes[0]->isChecked());
@@ -198,40 +198,40 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     EXPECT_EQ(ed_->drainButtons[1]->text(), "GW divert");
     EXPECT_FALSE(ed_->drainButtons[2]->isEnabled());
     EXPECT_FALSE(ed_->drainBoxes[2]->isVisible());
-    QTest::mouseClick(ed_->Bdrainok, Qt::LeftButton);
+    QTest::mouseClick(ed_->drainageAcceptButton, Qt::LeftButton);
     // Onto a power node: refused.
     drag(Qt::LeftButton, {100, 100}, {300, 300});
     EXPECT_EQ(messages_.texts.back(), "No drain connection allowed to this type of node");
     EXPECT_EQ(ed_->LinkFromNode, hm::fe::kNoNode);
 
     // Supply: dam to town is offered, town to dam is not.
-    QTest::mouseClick(ed_->RBsupplypath, Qt::LeftButton);
+    QTest::mouseClick(ed_->waterSupplyRadio, Qt::LeftButton);
     drag(Qt::LeftButton, {300, 100}, {100, 100});
-    ASSERT_TRUE(ed_->Psupplylinks->isVisible());
-    EXPECT_EQ(ed_->Lsourceinfo->text(), "No source link exists between these nodes. Add one ?");
-    QTest::mouseClick(ed_->Bsourcedoit, Qt::LeftButton);
-    EXPECT_EQ(ed_->Lsupplyto->text(), "1");
-    EXPECT_EQ(ed_->Lsupplyfrom->text(), "2");
-    ed_->Epriority->setText("2.95");
-    ed_->Eweight->setText("0.5");
-    QTest::mouseClick(ed_->Baddsupplylink, Qt::LeftButton);
+    ASSERT_TRUE(ed_->supplyPanel->isVisible());
+    EXPECT_EQ(ed_->sourceInfoLabel->text(), "No source link exists between these nodes. Add one ?");
+    QTest::mouseClick(ed_->addLinkButton, Qt::LeftButton);
+    EXPECT_EQ(ed_->supplyToLabel->text(), "1");
+    EXPECT_EQ(ed_->supplyFromLabel->text(), "2");
+    ed_->priorityEdit->setText("2.95");
+    ed_->weightEdit->setText("0.5");
+    QTest::mouseClick(ed_->addSourceButton, Qt::LeftButton);
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,0.50:"}));
     drag(Qt::LeftButton, {300, 100}, {100, 100});
-    EXPECT_EQ(ed_->Lsourceinfo->text(), "A Source link exists between these nodes. Change or remove ?");
+    EXPECT_EQ(ed_->sourceInfoLabel->text(), "A Source link exists between these nodes. Change or remove ?");
     EXPECT_EQ(ed_->SelectedSourceLink, 0);
-    QTest::mouseClick(ed_->BBsourcechange, Qt::LeftButton);
-    EXPECT_EQ(ed_->Eweight->text(), "0.50");
-    ed_->Eweight->setText("1.75");
-    QTest::mouseClick(ed_->Bsupplychange, Qt::LeftButton);
+    QTest::mouseClick(ed_->changeLinkButton, Qt::LeftButton);
+    EXPECT_EQ(ed_->weightEdit->text(), "0.50");
+    ed_->weightEdit->setText("1.75");
+    QTest::mouseClick(ed_->adoptChangesButton, Qt::LeftButton);
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,1.75:"}));
     drag(Qt::LeftButton, {100, 100}, {300, 100});
-    EXPECT_EQ(ed_->Lsourceinfo->text(), "A Source Link only possible from a storage");
-    EXPECT_FALSE(ed_->Bsourcedoit->isVisible());
+    EXPECT_EQ(ed_->sourceInfoLabel->text(), "A Source Link only possible from a storage");
+    EXPECT_FALSE(ed_->addLinkButton->isVisible());
     drag(Qt::LeftButton, {300, 100}, {100, 300});
-    EXPECT_EQ(ed_->Lsourceinfo->text(), "No source link allowed to this node");
+    EXPECT_EQ(ed_->sourceInfoLabel->text(), "No source link allowed to this node");
 
     // Power: from the power node to the town, then again to disconnect.
-    QTest::mouseClick(ed_->RBenergypath, Qt::LeftButton);
+    QTest::mouseClick(ed_->energyLinksRadio, Qt::LeftButton);
     drag(Qt::LeftButton, {300, 300}, {100, 100});
     EXPECT_EQ(lines("twn2_h.txt")[15], "3");
     drag(Qt::LeftButton, {300, 300}, {100, 100});
@@ -242,7 +242,7 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     EXPECT_EQ(messages_.texts.back(), "A power connection must come from a power node");
     // A click on one node returns to "Model Components".
     drag(Qt::LeftButton, {300, 100}, {300, 100});
-    EXPECT_TRUE(ed_->RBcomponents->isChecked());
+    EXPECT_TRUE(ed_->componentsRadio->isChecked());
     EXPECT_TRUE(ed_->ComponentsMode);
 }
 
@@ -250,26 +250,26 @@ TEST_F(FrontendLayoutWindow, DeleteBoxDeletesAndRenumbers) {
     add("BitBtn20", 100, 100, "a");
     add("BitBtn20", 200, 100, "b");
     add("BitBtn20", 300, 100, "c");
-    ed_->CBlock->setChecked(true);
+    ed_->lockCheck->setChecked(true);
     EXPECT_FALSE(ed_->showDeleteBox(2, false, 100, 100));
-    EXPECT_FALSE(ed_->GBdelete->isVisible());
-    ed_->CBlock->setChecked(false);
+    EXPECT_FALSE(ed_->deleteBox->isVisible());
+    ed_->lockCheck->setChecked(false);
     ASSERT_TRUE(ed_->showDeleteBox(3, true, 100, 100));
-    EXPECT_EQ(ed_->Lgbdel1->text(), "Change the node number");
-    EXPECT_TRUE(ed_->Echange->isVisible());
-    ed_->Echange->setText("1");
-    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(ed_->deleteBoxTitle->text(), "Change the node number");
+    EXPECT_TRUE(ed_->newNumberEdit->isVisible());
+    ed_->newNumberEdit->setText("1");
+    QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"3", "cat_c.txt", "cat_a.txt", "cat_b.txt"}));
     ASSERT_TRUE(ed_->showDeleteBox(2, false, 100, 100));
-    EXPECT_EQ(ed_->Edelete->text(), "2");
-    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(ed_->deleteNodeEdit->text(), "2");
+    QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"2", "cat_c.txt", "cat_b.txt"}));
     EXPECT_FALSE(std::filesystem::exists(project() / "cat_a.txt"));
     EXPECT_EQ(lines("cat_b.txt")[0], "2");
     // A number of no node is refused before anything is written.
     ASSERT_TRUE(ed_->showDeleteBox(2, false, 100, 100));
-    ed_->Edelete->setText("7");
-    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    ed_->deleteNodeEdit->setText("7");
+    QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(projectModel->nodeCount(), 2);
     EXPECT_NE(messages_.texts.back().find("no node 7"), std::string::npos);
 }
@@ -282,83 +282,83 @@ TEST_F(FrontendLayoutAmongWindows, EditorOpensNodesAndTheDeleteBox) {
     EXPECT_EQ(nodeEditor->nodeNumber, 2);
     EXPECT_EQ(nodeEditor->nodeFileLines.at(5), "reservoir");
     EXPECT_EQ(nodeEditor->windowTitle(), "dam_d.txt");
-    EXPECT_EQ(ed_->Lnodeselected->text(), "Node Selected :- 2");
+    EXPECT_EQ(ed_->nodeSelectedLabel->text(), "Node Selected :- 2");
     // Locked: "Delete Node" hides the editor and says why; "Change Node No" does nothing.
-    ed_->CBlock->setChecked(true);
+    ed_->lockCheck->setChecked(true);
     nodeEditor->BBnewnoClick();
-    EXPECT_FALSE(ed_->GBdelete->isVisible());
+    EXPECT_FALSE(ed_->deleteBox->isVisible());
     nodeEditor->BBdeleteClick();
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_EQ(messages_.texts.back(), "Can't Delete Node as Layout is Locked");
-    ed_->CBlock->setChecked(false);
+    ed_->lockCheck->setChecked(false);
     drag(Qt::LeftButton, {200, 100}, {200, 100});
     nodeEditor->BBnewnoClick();
-    EXPECT_TRUE(ed_->GBdelete->isVisible());
+    EXPECT_TRUE(ed_->deleteBox->isVisible());
     EXPECT_TRUE(nodeEditor->isVisible());
-    EXPECT_EQ(ed_->Edelete->text(), "2");
-    ed_->Echange->setText("1");
-    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_EQ(ed_->deleteNodeEdit->text(), "2");
+    ed_->newNumberEdit->setText("1");
+    QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"2", "dam_d.txt", "cat_a.txt"}));
     EXPECT_FALSE(nodeEditor->isVisible());
     drag(Qt::LeftButton, {100, 100}, {100, 100});
     EXPECT_EQ(nodeEditor->nodeNumber, 2);
     nodeEditor->BBdeleteClick();
     EXPECT_FALSE(nodeEditor->isVisible());
-    EXPECT_TRUE(ed_->GBdelete->isVisible());
-    QTest::mouseClick(ed_->BBdeletecomp, Qt::LeftButton);
+    EXPECT_TRUE(ed_->deleteBox->isVisible());
+    QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"1", "dam_d.txt"}));
 }
 
 TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
     add("BitBtn20", 100, 100, "a");
     add("BitBtn1", 300, 200, "d");
-    ed_->Egrids->setText("0");
+    ed_->gridSpacingEdit->setText("0");
     EXPECT_EQ(ed_->GridSpacing, 1);
-    EXPECT_EQ(ed_->Egrids->text(), "1");
-    ed_->Esearch->setText("2");
-    QTest::mouseClick(ed_->BBsearch, Qt::LeftButton);
+    EXPECT_EQ(ed_->gridSpacingEdit->text(), "1");
+    ed_->searchNodeEdit->setText("2");
+    QTest::mouseClick(ed_->searchButton, Qt::LeftButton);
     EXPECT_EQ(ed_->view.originX, 5300 - 600);
     EXPECT_EQ(ed_->view.originY, 5200 - 300);
-    ed_->Esearch->setText("9");
-    QTest::mouseClick(ed_->BBsearch, Qt::LeftButton);
+    ed_->searchNodeEdit->setText("9");
+    QTest::mouseClick(ed_->searchButton, Qt::LeftButton);
     EXPECT_EQ(ed_->view.originX, 4700);  // no node 9: the view stays
-    QTest::mouseClick(ed_->Blinks, Qt::LeftButton);
+    QTest::mouseClick(ed_->linkWidthButton, Qt::LeftButton);
     EXPECT_EQ(ed_->SupplyLinkWidth, 2);
-    QTest::mouseClick(ed_->Blinks, Qt::LeftButton);
+    QTest::mouseClick(ed_->linkWidthButton, Qt::LeftButton);
     EXPECT_EQ(ed_->PowerLinkWidth, 1);
-    QTest::mouseClick(ed_->Bstatus, Qt::LeftButton);
-    EXPECT_TRUE(ed_->RBsupplypath->isChecked());
+    QTest::mouseClick(ed_->statusButton, Qt::LeftButton);
+    EXPECT_TRUE(ed_->waterSupplyRadio->isChecked());
     EXPECT_EQ(ed_->StatusTag, 1);
 
     const std::filesystem::path file = dir_.path() / "layout.bmp";
-    auto picture = ed_->PrintLayoutClick(file.string());
+    auto picture = ed_->printLayout(file.string());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 200 + 32 + 90);
     EXPECT_EQ(picture->height(), 100 + 32 + 90);
     EXPECT_TRUE(std::filesystem::exists(file));
 
     // The background: scale limits on update.
-    QTest::mousePress(ed_->RBimage2, Qt::LeftButton);
-    EXPECT_TRUE(ed_->Panelimage1->isVisible());
-    ed_->Eimage1s->setText("7");
-    QTest::mouseClick(ed_->BBimage1, Qt::LeftButton);
+    QTest::mousePress(ed_->background1Radio, Qt::LeftButton);
+    EXPECT_TRUE(ed_->backgroundPanel->isVisible());
+    ed_->backgroundScaleEdit->setText("7");
+    QTest::mouseClick(ed_->backgroundUpdateButton, Qt::LeftButton);
     EXPECT_EQ(lines("imagedata.txt")[8], "5.00");
     for (const char* text : {"0.05", "abc"}) {
-        ed_->Eimage1s->setText(text);
-        QTest::mouseClick(ed_->BBimage1, Qt::LeftButton);
+        ed_->backgroundScaleEdit->setText(text);
+        QTest::mouseClick(ed_->backgroundUpdateButton, Qt::LeftButton);
         EXPECT_EQ(lines("imagedata.txt")[8], "0.10") << text;
     }
 }
 
 TEST_F(FrontendLayoutWindow, AnotherProjectDropsTheBackgroundPicture) {
-    QTest::mousePress(ed_->RBimage2, Qt::LeftButton);
+    QTest::mousePress(ed_->background1Radio, Qt::LeftButton);
     ASSERT_TRUE(ed_->backgroundShown());
     ed_->BackgroundPicture = QImage(8, 8, QImage::Format_RGB32);  // the first project's picture
     openNew("second");
     EXPECT_FALSE(ed_->backgroundShown());
     EXPECT_TRUE(ed_->BackgroundPicture.isNull());
-    EXPECT_TRUE(ed_->RBimage1->isChecked());
-    EXPECT_FALSE(ed_->Panelimage1->isVisible());
+    EXPECT_TRUE(ed_->noBackgroundRadio->isChecked());
+    EXPECT_FALSE(ed_->backgroundPanel->isVisible());
 }
 
 TEST_F(FrontendLayoutAmongWindows, ListsTheOutputItemsOfANode) {
@@ -366,30 +366,30 @@ TEST_F(FrontendLayoutAmongWindows, ListsTheOutputItemsOfANode) {
     for (int k = 2; k <= 5; ++k) add("BitBtn20", 60 * k, 300, ("c" + std::to_string(k)).c_str());
     add("BitBtn4", 500, 100, "w");  // 6 industry
     ASSERT_TRUE(projectModel->setSettingsLines(16, {"3,628,629,103:"}));
-    QTest::mouseClick(ed_->RBoutputop, Qt::LeftButton);
-    layoutWindow->Panel1->resize(625, 400);
+    QTest::mouseClick(ed_->outputOptionsRadio, Qt::LeftButton);
+    layoutWindow->canvasPanel->resize(625, 400);
     ed_->PaintExtentWidth = 625;
     ed_->PaintExtentHeight = 400;
     drag(Qt::LeftButton, {500, 100}, {500, 100});
-    ASSERT_TRUE(ed_->Poutselect->isVisible());
-    EXPECT_EQ(ed_->Poutselect->x(), 405);
-    EXPECT_EQ(ed_->CLBoutputTag, 6);
+    ASSERT_TRUE(ed_->outputItemsPanel->isVisible());
+    EXPECT_EQ(ed_->outputItemsPanel->x(), 405);
+    EXPECT_EQ(ed_->outputItemsGroup, 6);
     std::vector<std::string> ticked;
-    for (int i = 0; i < ed_->CLBoutput->count(); ++i)
-        if (ed_->CLBoutput->item(i)->checkState() == Qt::Checked)
-            ticked.push_back(ed_->CLBoutput->item(i)->text().toStdString());
+    for (int i = 0; i < ed_->outputItemsList->count(); ++i)
+        if (ed_->outputItemsList->item(i)->checkState() == Qt::Checked)
+            ticked.push_back(ed_->outputItemsList->item(i)->text().toStdString());
     EXPECT_EQ(ticked, (std::vector<std::string>{"Demand NotMet", "Demand"}));
     drag(Qt::LeftButton, {100, 100}, {100, 100});
-    EXPECT_EQ(ed_->CLBoutputTag, 100);
-    EXPECT_EQ(ed_->CLBoutput->count(), 33);
-    EXPECT_EQ(ed_->LBoutput.front(), 1);
-    EXPECT_EQ(ed_->CLBoutput->item(2)->checkState(), Qt::Checked);  // 103: node 1, item 3
+    EXPECT_EQ(ed_->outputItemsGroup, 100);
+    EXPECT_EQ(ed_->outputItemsList->count(), 33);
+    EXPECT_EQ(ed_->outputItemCodes.front(), 1);
+    EXPECT_EQ(ed_->outputItemsList->item(2)->checkState(), Qt::Checked);  // 103: node 1, item 3
 
     // The "?" of the panel shows the storage topic.
-    QTest::mouseClick(ed_->BBhelp91, Qt::LeftButton);
-    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Storage"));
-    QTest::mouseClick(ed_->BBhelp20, Qt::LeftButton);
-    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Lower Menu"));
+    QTest::mouseClick(ed_->outputHelpButton, Qt::LeftButton);
+    EXPECT_TRUE(helpWindow->topicView->toPlainText().startsWith("<>Storage"));
+    QTest::mouseClick(ed_->optionsHelpButton, Qt::LeftButton);
+    EXPECT_TRUE(helpWindow->topicView->toPlainText().startsWith("<>Lower Menu"));
 }
 
 TEST(FrontendLayoutHelp, TopicsAndGroups) {
@@ -402,8 +402,8 @@ TEST(FrontendLayoutHelp, TopicsAndGroups) {
 
 TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
     // Every kind the engine runs, laid out and linked through the window's handlers.
-    layoutWindow->Edefaultrain->setText("example.rai");
-    layoutWindow->Edefaultevap->setText("example.evp");
+    layoutWindow->defaultRainEdit->setText("example.rai");
+    layoutWindow->defaultEvapEdit->setText("example.evp");
     add("BitBtn20", 100, 100, "rural");  // 1
     add("BitBtn15", 200, 100, "conf");   // 2
     add("BitBtn1", 300, 100, "res");     // 3
@@ -413,10 +413,10 @@ TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
     add("BitBtn7", 400, 100, "tank");    // 7
     add("BitBtn12", 500, 100, "marsh");  // 8
     add("BitBtn19", 500, 200, "split");  // 9
-    QTest::mouseClick(ed_->RBdrainpath, Qt::LeftButton);
+    QTest::mouseClick(ed_->drainagePathsRadio, Qt::LeftButton);
     auto drain = [&](QPoint a, QPoint b) {
         drag(Qt::LeftButton, a, b);
-        ASSERT_TRUE(ed_->Pdrainline->isVisible());
+        ASSERT_TRUE(ed_->drainagePanel->isVisible());
         QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
     };
     drain({100, 100}, {200, 100});
@@ -426,12 +426,12 @@ TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
     drain({400, 100}, {500, 100});
     drain({500, 100}, {500, 200});
     drain({300, 200}, {400, 200});
-    QTest::mouseClick(ed_->RBsupplypath, Qt::LeftButton);
+    QTest::mouseClick(ed_->waterSupplyRadio, Qt::LeftButton);
     drag(Qt::LeftButton, {300, 100}, {300, 200});
-    QTest::mouseClick(ed_->Bsourcedoit, Qt::LeftButton);
-    ed_->Epriority->setText("1");
-    ed_->Eweight->setText("1");
-    QTest::mouseClick(ed_->Baddsupplylink, Qt::LeftButton);
+    QTest::mouseClick(ed_->addLinkButton, Qt::LeftButton);
+    ed_->priorityEdit->setText("1");
+    ed_->weightEdit->setText("1");
+    QTest::mouseClick(ed_->addSourceButton, Qt::LeftButton);
     ASSERT_EQ(lines("source.txt").size(), 2u);
 
     // The series files a run reads.
@@ -471,9 +471,9 @@ public:
 TEST_F(FrontendLayoutAmongWindows, NewProjectRunsFromTheOutputWindow) {
     add("BitBtn20", 100, 100, "hills");  // rural catchment
     add("BitBtn15", 250, 150, "outlet");  // junction
-    QTest::mouseClick(ed_->RBdrainpath, Qt::LeftButton);
+    QTest::mouseClick(ed_->drainagePathsRadio, Qt::LeftButton);
     drag(Qt::LeftButton, {100, 100}, {250, 150});
-    ASSERT_TRUE(ed_->Pdrainline->isVisible());
+    ASSERT_TRUE(ed_->drainagePanel->isVisible());
     QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
     EXPECT_EQ(lines("cat_hills.txt").at(18), "2");
     // The nodes name the station files the new project holds.
@@ -521,16 +521,16 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
     ASSERT_EQ(projectModel->name(), "example");
     layoutWindow->show();
     hm::fe::LayoutEditor* ed = layoutWindow->editor;
-    ed->RBimage2->pressed();
+    ed->background1Radio->pressed();
     QApplication::processEvents();
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
-    EXPECT_FALSE(ed->Pupdaterequired->isVisible());
+    EXPECT_FALSE(ed->updateRequiredPanel->isVisible());
     ASSERT_FALSE(ed->BackgroundPicture.isNull());
     const hm::fe::LayoutDisplaySettings& shown = layoutWindow->displaySettings;
     EXPECT_EQ(std::filesystem::path(shown.Background1File).filename(), "catchment.bmp");
     EXPECT_EQ(ed->BackgroundPicture.size(), QImage(QString::fromStdString(shown.Background1File)).size());
 
-    const QRect canvas = ed->PaintBox1->rect();
+    const QRect canvas = ed->canvas->rect();
     const int a = shown.IconHalfSize;
     const auto& table = projectModel->nodeTable();
     ASSERT_EQ(projectModel->nodeCount(), 13);
@@ -596,30 +596,30 @@ TEST_F(FrontendLayoutScreens, ExampleInEachView) {
         QApplication::processEvents();
         EXPECT_TRUE(layoutWindow->grab().save(QString::fromStdString((out / name).string()), "PNG")) << name;
     };
-    ed->DisplayName->trigger();
+    ed->namesAction->trigger();
     shoot("layout_components.png");
-    QTest::mouseClick(ed->RBdrainpath, Qt::LeftButton);
+    QTest::mouseClick(ed->drainagePathsRadio, Qt::LeftButton);
     shoot("layout_drainage.png");
-    QTest::mouseClick(ed->Bstatus, Qt::LeftButton);
+    QTest::mouseClick(ed->statusButton, Qt::LeftButton);
     shoot("layout_supply.png");
-    QTest::mouseClick(ed->RBenergypath, Qt::LeftButton);
+    QTest::mouseClick(ed->energyLinksRadio, Qt::LeftButton);
     shoot("layout_energy.png");
-    QTest::mouseClick(ed->RBdrainpath, Qt::LeftButton);
+    QTest::mouseClick(ed->drainagePathsRadio, Qt::LeftButton);
     // A drag from the rural catchment to the north junction opens the drainage panel.
     const hm::fe::LayoutPoint a = ed->view.toScreen(5050, 5150), b = ed->view.toScreen(5100, 5100);
-    QTest::mousePress(ed->PaintBox1, Qt::LeftButton, {}, QPoint(a.x, a.y));
-    QTest::mouseRelease(ed->PaintBox1, Qt::LeftButton, {}, QPoint(b.x, b.y));
+    QTest::mousePress(ed->canvas, Qt::LeftButton, {}, QPoint(a.x, a.y));
+    QTest::mouseRelease(ed->canvas, Qt::LeftButton, {}, QPoint(b.x, b.y));
     shoot("layout_drainage_panel.png");
-    ed->RBcomponents->setChecked(true);
-    ed->RBcomponentsMouseDown();
+    ed->componentsRadio->setChecked(true);
+    ed->showComponents();
     ed->GridShown = true;
-    ed->CBlock->setChecked(false);
+    ed->lockCheck->setChecked(false);
     QTest::mouseClick(layoutWindow->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-    QTest::mousePress(ed->PaintBox1, Qt::LeftButton, {}, QPoint(520, 120));
-    QTest::mouseRelease(ed->PaintBox1, Qt::LeftButton, {}, QPoint(520, 120));
+    QTest::mousePress(ed->canvas, Qt::LeftButton, {}, QPoint(520, 120));
+    QTest::mouseRelease(ed->canvas, Qt::LeftButton, {}, QPoint(520, 120));
     shoot("layout_name_panel.png");
-    QTest::mouseClick(ed->RBdrainpath, Qt::LeftButton);
-    auto picture = ed->PrintLayoutClick((out / "layout_picture.bmp").string());
+    QTest::mouseClick(ed->drainagePathsRadio, Qt::LeftButton);
+    auto picture = ed->printLayout((out / "layout_picture.bmp").string());
     ASSERT_TRUE(picture);
     picture->save(QString::fromStdString((out / "layout_picture.png").string()), "PNG");
 }

@@ -116,7 +116,7 @@ protected:
     }
     std::vector<std::string> shown() const {
         std::vector<std::string> out;
-        for (int i = 0; i < panel->LBopview->count(); ++i) out.push_back(panel->LBopview->item(i)->text().toStdString());
+        for (int i = 0; i < panel->entryTextList->count(); ++i) out.push_back(panel->entryTextList->item(i)->text().toStdString());
         return out;
     }
     PresetPanel* panel = nullptr;
@@ -125,60 +125,60 @@ protected:
 
 TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     std::filesystem::path project = openProject();
-    QTest::mouseClick(editor->RBoutputop, Qt::LeftButton);
-    EXPECT_FALSE(layoutWindow->PanelDisplay->isHidden());
+    QTest::mouseClick(editor->outputOptionsRadio, Qt::LeftButton);
+    EXPECT_FALSE(layoutWindow->presetDisplayPanel->isHidden());
     EXPECT_TRUE(editor->OutputMode);
     EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall"}));
-    EXPECT_EQ(panel->LBopviewTag, 1);
+    EXPECT_EQ(panel->insertCursor, 1);
 
     // Preset 2 chosen: its line is listed; the dam's offer accepted with two ticks.
-    QTest::mouseClick(layoutWindow->RBselect[1], Qt::LeftButton);
+    QTest::mouseClick(layoutWindow->presetRadios[1], Qt::LeftButton);
     editor->listOutputItems(2, 50, 50);
-    ASSERT_FALSE(editor->Poutselect->isHidden());
-    for (int i = 0; i < editor->CLBoutput->count(); ++i) {
-        const int code = editor->LBoutput[static_cast<std::size_t>(i)];
-        if (code == 12 || code == 13) editor->CLBoutput->item(i)->setCheckState(Qt::Checked);
+    ASSERT_FALSE(editor->outputItemsPanel->isHidden());
+    for (int i = 0; i < editor->outputItemsList->count(); ++i) {
+        const int code = editor->outputItemCodes[static_cast<std::size_t>(i)];
+        if (code == 12 || code == 13) editor->outputItemsList->item(i)->setCheckState(Qt::Checked);
     }
-    QTest::mouseClick(editor->BBacceptopt, Qt::LeftButton);
-    EXPECT_TRUE(editor->Poutselect->isHidden());
+    QTest::mouseClick(editor->acceptOutputButton, Qt::LeftButton);
+    EXPECT_TRUE(editor->outputItemsPanel->isHidden());
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "3,101,212,213");
     EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall", "node 2   Volume held",
                                                  "node 2   Salinity of storage"}));
 
     // A press on the last row, then move up twice: it leads; the line follows.
-    const QRect last = panel->LBopview->visualItemRect(panel->LBopview->item(2));
-    QTest::mouseClick(panel->LBopview->viewport(), Qt::LeftButton, {}, last.center());
+    const QRect last = panel->entryTextList->visualItemRect(panel->entryTextList->item(2));
+    QTest::mouseClick(panel->entryTextList->viewport(), Qt::LeftButton, {}, last.center());
     EXPECT_EQ(panel->moveCursor, 2);
-    QTest::mouseClick(panel->BBmoveup, Qt::LeftButton);
-    QTest::mouseClick(panel->BBmoveup, Qt::LeftButton);
+    QTest::mouseClick(panel->moveUpButton, Qt::LeftButton);
+    QTest::mouseClick(panel->moveUpButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "3,213,101,212");
     EXPECT_EQ(panel->moveCursor, 0);
-    EXPECT_EQ(panel->LBopviewTag, 2);
+    EXPECT_EQ(panel->insertCursor, 2);
 
     // Back to preset 1 and then to 2: the rows are the stored line's, relisted.
-    QTest::mouseClick(layoutWindow->RBselect[0], Qt::LeftButton);
+    QTest::mouseClick(layoutWindow->presetRadios[0], Qt::LeftButton);
     EXPECT_EQ(shown().size(), 1u);
-    QTest::mouseClick(layoutWindow->RBselect[1], Qt::LeftButton);
+    QTest::mouseClick(layoutWindow->presetRadios[1], Qt::LeftButton);
     EXPECT_EQ(shown().front(), "node 2  Salinity of storage");
 
-    QTest::mouseClick(panel->BBpdclear, Qt::LeftButton);
+    QTest::mouseClick(panel->clearButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101:");
     EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall"}));
     // Move down on the one row: nothing moves, the line takes the panel's form.
     panel->moveCursor = 0;
-    QTest::mouseClick(panel->BBmovedown, Qt::LeftButton);
+    QTest::mouseClick(panel->moveDownButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(17), "1,101");
 
     // Another view closes the panel.
-    QTest::mouseClick(editor->RBdrainpath, Qt::LeftButton);
-    EXPECT_TRUE(layoutWindow->PanelDisplay->isHidden());
+    QTest::mouseClick(editor->drainagePathsRadio, Qt::LeftButton);
+    EXPECT_TRUE(layoutWindow->presetDisplayPanel->isHidden());
     // Its "X" goes back to the components view, and the radio buttons say so.
-    QTest::mouseClick(editor->RBoutputop, Qt::LeftButton);
-    ASSERT_FALSE(layoutWindow->PanelDisplay->isHidden());
-    QTest::mouseClick(panel->Button1, Qt::LeftButton);
-    EXPECT_TRUE(layoutWindow->PanelDisplay->isHidden());
-    EXPECT_TRUE(editor->RBcomponents->isChecked());
-    EXPECT_FALSE(editor->RBoutputop->isChecked());
+    QTest::mouseClick(editor->outputOptionsRadio, Qt::LeftButton);
+    ASSERT_FALSE(layoutWindow->presetDisplayPanel->isHidden());
+    QTest::mouseClick(panel->closeButton, Qt::LeftButton);
+    EXPECT_TRUE(layoutWindow->presetDisplayPanel->isHidden());
+    EXPECT_TRUE(editor->componentsRadio->isChecked());
+    EXPECT_FALSE(editor->outputOptionsRadio->isChecked());
     EXPECT_TRUE(editor->ComponentsMode);
     EXPECT_FALSE(editor->OutputMode);
     // The layout's presets never write line 15.

@@ -548,7 +548,7 @@ TEST_F(FrontendResultWindow, HourlyCountLabelBaseflowPanelHelpAndEditorClosing) 
     out->powercost1->trigger();
     QTest::mouseClick(out->BBhelp31, Qt::LeftButton);
     EXPECT_TRUE(helpWindow->isVisible());
-    EXPECT_TRUE(helpWindow->Editor->toPlainText().startsWith("<>Power Summary"));
+    EXPECT_TRUE(helpWindow->topicView->toPlainText().startsWith("<>Power Summary"));
 
     // The output window coming to the front closes the node editor.
     nodeEditor->show();

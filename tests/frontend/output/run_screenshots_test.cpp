@@ -66,7 +66,7 @@ TEST_F(FrontendScreenshotsRunControl, OutputWindowPagesAndOutputOptions) {
     outputWindow->hide();
 
     layoutWindow->show();
-    QTest::mouseClick(layoutWindow->editor->RBoutputop, Qt::LeftButton);
+    QTest::mouseClick(layoutWindow->editor->outputOptionsRadio, Qt::LeftButton);
     layoutWindow->editor->listOutputItems(1, 120, 120);
     shoot(layoutWindow, "layout_output_options");
 }
