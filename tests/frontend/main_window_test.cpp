@@ -308,9 +308,9 @@ TEST_F(FrontendUnitsPanel, PresetsSetTwelveQuantitiesAndAcceptRecordsThem) {
     };
     // Store area (06) onwards keep what the project held.
     const Case cases[] = {
-        {&hm::fe::MainWindow::Button5, "0000000100000101000000000607080910", "litres"},
-        {&hm::fe::MainWindow::Button6, "0000010100000001000000000607080910", "kilolitres"},
-        {&hm::fe::MainWindow::Button9, "0001020200000002000101000607080910", "kiloitres"},
+        {&hm::fe::MainWindow::smallUnitsButton, "0000000100000101000000000607080910", "litres"},
+        {&hm::fe::MainWindow::mediumUnitsButton, "0000010100000001000000000607080910", "kilolitres"},
+        {&hm::fe::MainWindow::largeUnitsButton, "0001020200000002000101000607080910", "kiloitres"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -89,7 +89,8 @@ CostPage::CostPage(NodeEditor& editor) : EditorPage(editor, "Pcost", 289, 452) {
     demandHeaderPanel->setStyleSheet("#Phidecost { background: white; }");
     demandHeadingLabel = labelOn(demandHeaderPanel, "Lophelp", "City Power Demands", QRect(4, 4, 240, 18));
     demandHeadingLabel->setStyleSheet("font-weight: bold;");
-    costPerDwellingLabel = labelOn(demandHeaderPanel, "Lperdwell2", "daily demand is per dwelling ", QRect(4, 30, 170, 16));
+    costPerDwellingLabel = labelOn(demandHeaderPanel, "Lperdwell2", "daily demand is per dwelling ",
+                                   QRect(4, 30, 170, 16));
     costDwellingsEdit = editOn(demandHeaderPanel, "Eshowdwell2", "", QRect(176, 26, 46, 22));
     costDwellingsEdit->setEnabled(false);
     costDwellingsEdit->setToolTip("choose layout option to update number of dwellings");
@@ -144,9 +145,12 @@ void CostPage::buildInfrastructureTab() {
         const char* lifeText;
     };
     const CostRow rows[] = {
-        {"Lcapcost", "capital cost", "Ldollar1", 0, "Ecapcost", &infrastructureCapitalEdit, "Ecaplife", &infrastructureLifeEdit, "20"},
-        {"Lrep1cost", "replacement items  1", "Ldollar2", 1, "Erep1cost", &replacement1CostEdit, "Erep1life", &replacement1LifeEdit, "5"},
-        {"Lrep2cost", "replacement items  2", "Ldollar5", 4, "Erep2cost", &replacement2CostEdit, "Erep2life", &replacement2LifeEdit, "5"},
+        {"Lcapcost", "capital cost", "Ldollar1", 0, "Ecapcost", &infrastructureCapitalEdit, "Ecaplife",
+         &infrastructureLifeEdit, "20"},
+        {"Lrep1cost", "replacement items  1", "Ldollar2", 1, "Erep1cost", &replacement1CostEdit, "Erep1life",
+         &replacement1LifeEdit, "5"},
+        {"Lrep2cost", "replacement items  2", "Ldollar5", 4, "Erep2cost", &replacement2CostEdit, "Erep2life",
+         &replacement2LifeEdit, "5"},
     };
     int top = 22;
     for (const CostRow& r : rows) {
@@ -208,14 +212,14 @@ void CostPage::buildEnergyTab() {
         void (CostPage::*click)();
     };
     const ElecRow rows[] = {
-        {"Lmonthdis", "Monthly variation", "Eedmthdis", "Eedmthdis2", "BBupdateelecmth", &monthlySet1Edit, &monthlySet2Edit,
-         &CostPage::openElectricityMonthlySet},
+        {"Lmonthdis", "Monthly variation", "Eedmthdis", "Eedmthdis2", "BBupdateelecmth", &monthlySet1Edit,
+         &monthlySet2Edit, &CostPage::openElectricityMonthlySet},
         {"Lelecsum", "summer(Dec-Feb) ", "Eedsumdis", "Eedsumdis2", "BBupdateelecsum", &summerSet1Edit, &summerSet2Edit,
          &CostPage::openElectricitySummerSet},
         {"Lelecwin", "winter(Jun-Aug) ", "Eedwindis", "Eedwindis2", "BBupdateelecwin", &winterSet1Edit, &winterSet2Edit,
          &CostPage::openElectricityWinterSet},
-        {"Lelechr", "shoulder (other)", "Eeddaydis", "Eeddaydis2", "BBupdateelechr", &shoulderSet1Edit, &shoulderSet2Edit,
-         &CostPage::openElectricityShoulderSet},
+        {"Lelechr", "shoulder (other)", "Eeddaydis", "Eeddaydis2", "BBupdateelechr", &shoulderSet1Edit,
+         &shoulderSet2Edit, &CostPage::openElectricityShoulderSet},
     };
     int top = 82;
     for (const ElecRow& r : rows) {
@@ -239,11 +243,13 @@ void CostPage::buildEnergyTab() {
     top += 26;
     vehicleMonthlyLabel = labelOn(t, "Label187", "monthly use multiplier", QRect(6, top + 4, 140, 16));
     vehicleMonthlySetEdit = numberOn(t, "Eupdateevmth", "0", QRect(kSecondColumn, top, 32, 22));
-    vehicleMonthlySetButton = buttonOn(t, "BBevchargemth", "update", QRect(190, top, 72, 22), [this] { openVehicleMonthlySet(); });
+    vehicleMonthlySetButton = buttonOn(t, "BBevchargemth", "update", QRect(190, top, 72, 22),
+                                       [this] { openVehicleMonthlySet(); });
     top += 26;
     vehicleDailyLabel = labelOn(t, "Label189", "sub-daily distribution", QRect(6, top + 4, 140, 16));
     vehicleDailySetEdit = numberOn(t, "Eupdateev", "0", QRect(kSecondColumn, top, 32, 22));
-    vehicleDailySetButton = buttonOn(t, "BBevcharge", "update ", QRect(190, top, 72, 22), [this] { openVehicleDailySet(); });
+    vehicleDailySetButton = buttonOn(t, "BBevcharge", "update ", QRect(190, top, 72, 22),
+                                     [this] { openVehicleDailySet(); });
 
     // The industry's energy per volume lies where the vehicle rows are for a town.
     industryEnergyPanel = new QFrame(t);
@@ -271,7 +277,8 @@ void CostPage::buildHeatingTab() {
     labelOn(t, "Lheatrest", "remainder", QRect(20, 110, 100, 16));
     heatingRemainderSetEdit = numberOn(t, "Eupdateheat2", "0", QRect(x, 106, 32, 22));
     buttonOn(t, "BBupdateheat2", "update", QRect(190, 106, 72, 22), [this] { openHeatingRemainderSet(); });
-    heatingTemperatureCheck = checkOn(t, "CBtemheat", "use heating variation based on temperature", QRect(6, 132, 260, 18));
+    heatingTemperatureCheck = checkOn(t, "CBtemheat", "use heating variation based on temperature",
+                                      QRect(6, 132, 260, 18));
     heatingTemperatureCheck->hide();
 
     auto* line = new QFrame(t);
@@ -289,15 +296,17 @@ void CostPage::buildHeatingTab() {
     labelOn(t, "Lcoolday", "sub-daily distribution", QRect(6, 210, 140, 16));
     coolingDailySetEdit = numberOn(t, "Eupdatecool", "0", QRect(x, 206, 32, 22));
     buttonOn(t, "BBupdatecool", "update", QRect(190, 206, 72, 22), [this] { openCoolingDailySet(); });
-    coolingTemperatureCheck = checkOn(t, "CBtemcool", "use cooling variation based on temperature", QRect(6, 232, 260, 18));
+    coolingTemperatureCheck = checkOn(t, "CBtemcool", "use cooling variation based on temperature",
+                                      QRect(6, 232, 260, 18));
     coolingTemperatureCheck->hide();
 }
 
 void CostPage::connectChecks() {
     // Which distribution the electricity buttons take: a press in an edit of it, and a
     // change in a row's edit for that row.
-    for (QLineEdit* e : {infrastructureMonthlySetEdit, infrastructureDailySetEdit, shoulderSet1Edit, monthlySet1Edit, winterSet1Edit, summerSet1Edit, summerSet2Edit, winterSet2Edit,
-                         shoulderSet2Edit, monthlySet2Edit})
+    for (QLineEdit* e : {infrastructureMonthlySetEdit, infrastructureDailySetEdit, shoulderSet1Edit, monthlySet1Edit,
+                         winterSet1Edit, summerSet1Edit, summerSet2Edit, winterSet2Edit, shoulderSet2Edit,
+                         monthlySet2Edit})
         e->installEventFilter(this);
     auto rowGroup = [this](QLineEdit* e, std::size_t button, int group) {
         connect(e, &QLineEdit::textChanged, this, [this, e, button, group] {
@@ -315,8 +324,8 @@ void CostPage::connectChecks() {
     rowGroup(shoulderSet2Edit, kElecHr, 1);
     rowGroup(summerSet2Edit, kElecSum, 1);
     rowGroup(winterSet2Edit, kElecWin, 1);
-    for (QLineEdit* e : {salePriceSetEdit, heatingWinterSetEdit, coolingDailySetEdit, heatingMonthlySetEdit, coolingMonthlySetEdit, heatingRemainderSetEdit,
-                         vehicleMonthlySetEdit, vehicleDailySetEdit})
+    for (QLineEdit* e : {salePriceSetEdit, heatingWinterSetEdit, coolingDailySetEdit, heatingMonthlySetEdit,
+                         coolingMonthlySetEdit, heatingRemainderSetEdit, vehicleMonthlySetEdit, vehicleDailySetEdit})
         connect(e, &QLineEdit::textChanged, this, [this, e] { bound(e); });
     connect(days1Edit, &QLineEdit::textEdited, this, [this] { daysTyped(days1Edit, days2Edit); });
     connect(days2Edit, &QLineEdit::textEdited, this, [this] { daysTyped(days2Edit, days1Edit); });
@@ -368,20 +377,25 @@ void CostPage::arrange(Arrangement arrangement) {
     costTabs->setCurrentWidget(costs ? infrastructureTab : energyTab);
     demandHeaderPanel->setVisible(!costs);
     // The interest rate belongs to the infrastructure costs only.
-    for (QWidget* w : std::initializer_list<QWidget*>{interestLabel, interestUnitLabel, costInterestEdit}) w->setVisible(costs);
+    for (QWidget* w : std::initializer_list<QWidget*>{interestLabel, interestUnitLabel, costInterestEdit})
+        w->setVisible(costs);
     if (costs) return;
 
     industryEnergyPanel->setVisible(industry);
-    for (QWidget* w : std::initializer_list<QWidget*>{vehicleHeadingLabel, vehicleUnitLabel, vehicleMonthlyLabel, vehicleDailyLabel, vehicleDemandLabel, vehicleDemandEdit,
-                                                     vehicleMonthlySetEdit, vehicleMonthlySetButton, vehicleDailySetEdit, vehicleDailySetButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{vehicleHeadingLabel, vehicleUnitLabel, vehicleMonthlyLabel,
+                                                      vehicleDailyLabel, vehicleDemandLabel, vehicleDemandEdit,
+                                                      vehicleMonthlySetEdit, vehicleMonthlySetButton,
+                                                      vehicleDailySetEdit, vehicleDailySetButton})
         w->setVisible(town);
     // The days per week share the week between a town's two distributions; an industry has
     // one, used every day.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{daysPerWeekLabel, days1Edit, days2Edit, monthlySet2Edit, summerSet2Edit, winterSet2Edit, shoulderSet2Edit})
+         std::initializer_list<QWidget*>{daysPerWeekLabel, days1Edit, days2Edit, monthlySet2Edit, summerSet2Edit,
+                                         winterSet2Edit, shoulderSet2Edit})
         w->setVisible(town);
     const int first = town ? kTownFirstColumn : kFirstColumn;
-    for (QLineEdit* e : {days1Edit, monthlySet1Edit, summerSet1Edit, winterSet1Edit, shoulderSet1Edit}) e->move(first, e->y());
+    for (QLineEdit* e : {days1Edit, monthlySet1Edit, summerSet1Edit, winterSet1Edit, shoulderSet1Edit})
+        e->move(first, e->y());
 
     const bool fromFile = arrangement == Arrangement::TextDemand;
     baseDemandLabel->setText(fromFile ? "Daily demand read from file" : "Base energy demand");
@@ -391,7 +405,8 @@ void CostPage::arrange(Arrangement arrangement) {
     monthlySet1Edit->setEnabled(!fromFile);
     monthlySetButton->setEnabled(!fromFile);
     demandHeadingLabel->setText(town ? "City power demands" : fromFile ? "Daily demand read from file" : "Industry power demands");
-    for (QWidget* w : std::initializer_list<QWidget*>{costPerDwellingLabel, costDwellingsLabel, costDwellingsEdit}) w->setVisible(town);
+    for (QWidget* w : std::initializer_list<QWidget*>{costPerDwellingLabel, costDwellingsLabel, costDwellingsEdit})
+        w->setVisible(town);
 }
 
 void CostPage::setUnitLabels() {
@@ -452,11 +467,14 @@ void CostPage::openEnergyDemand() {
 }
 
 std::vector<QLineEdit*> CostPage::costEdits() const {
-    return {costInterestEdit,        salePriceEdit,    salePriceSetEdit, infrastructureCapitalEdit,   infrastructureLifeEdit,      replacement1CostEdit,     replacement1LifeEdit,   replacement2CostEdit,
-            replacement2LifeEdit,  yearlyMaintenanceEdit,  operationCostEdit,     ownElectricityEdit, infrastructureMonthlySetEdit,    infrastructureDailySetEdit,    energyPerVolumeEdit,    baseDemandEdit,
-            days1Edit,   days2Edit,   monthlySet1Edit,  monthlySet2Edit, summerSet1Edit,     summerSet2Edit,    winterSet1Edit,   winterSet2Edit,
-            shoulderSet1Edit,  shoulderSet2Edit, vehicleDemandEdit,  vehicleMonthlySetEdit, vehicleDailySetEdit,   industryEnergyPerVolumeEdit,         heatingDemandEdit, heatingMonthlySetEdit,
-            heatingWinterSetEdit, heatingRemainderSetEdit, coolingDemandEdit, coolingMonthlySetEdit, coolingDailySetEdit};
+    return {costInterestEdit, salePriceEdit, salePriceSetEdit, infrastructureCapitalEdit, infrastructureLifeEdit,
+            replacement1CostEdit, replacement1LifeEdit, replacement2CostEdit, replacement2LifeEdit,
+            yearlyMaintenanceEdit, operationCostEdit, ownElectricityEdit, infrastructureMonthlySetEdit,
+            infrastructureDailySetEdit, energyPerVolumeEdit, baseDemandEdit, days1Edit, days2Edit, monthlySet1Edit,
+            monthlySet2Edit, summerSet1Edit, summerSet2Edit, winterSet1Edit, winterSet2Edit, shoulderSet1Edit,
+            shoulderSet2Edit, vehicleDemandEdit, vehicleMonthlySetEdit, vehicleDailySetEdit,
+            industryEnergyPerVolumeEdit, heatingDemandEdit, heatingMonthlySetEdit, heatingWinterSetEdit,
+            heatingRemainderSetEdit, coolingDemandEdit, coolingMonthlySetEdit, coolingDailySetEdit};
 }
 
 void CostPage::readCostLine(const std::string& line) {
@@ -544,106 +562,116 @@ void CostPage::readCostLine(const std::string& line) {
 
 // --- apply and close ------------------------------------------------------------------------
 
-std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
-    std::vector<NewItem> items;
-    const double perVolume = static_cast<double>(editor_.unitFactors[kConpervol]);
-    auto filled = [](const QLineEdit* e) { return !e->text().trimmed().isEmpty(); };
+// Reads the page's fields into cost-line items, writing back into the edits (through the
+// draft) what it formatted.
+class CostPage::ItemReader {
+public:
+    ItemReader(ApplyDraft& d, double perVolumeFactor) : draft(d), perVolumeFactor_(perVolumeFactor) {}
+
+    static bool filled(const QLineEdit* e) { return !e->text().trimmed().isEmpty(); }
     // A number written with `decimals`; the edit shows what was written. An empty field
     // writes nothing; a field that is no number, or below 0, refuses the apply.
-    auto number = [&](const char* tag, QLineEdit* e, int decimals) {
+    void number(const char* tag, QLineEdit* e, int decimals) {
         if (!filled(e)) return;
         const std::string text = hm::formatPrintf("%0.*f", decimals, fieldAmount(e));
         draft.setEdit(e, text);
         items.push_back({tag, withTag(tag, text)});
-    };
+    }
     // A stored per-volume value: the value shown at opening when the text is unchanged.
-    auto perVolume_ = [&](const char* tag, QLineEdit* e, const PerVolumeShown& shown, int decimals) {
+    void perVolume(const char* tag, QLineEdit* e, const PerVolumeShown& shown, int decimals) {
         if (!filled(e)) return;
         double stored = 0.0;
         if (shown.valid && e->text() == shown.text) {
             stored = shown.stored;
         } else {
-            const float v = static_cast<float>(fieldAmount(e) * perVolume);
+            const float v = static_cast<float>(fieldAmount(e) * perVolumeFactor_);
             if (!std::isfinite(v)) throw ApplyRefused("'" + editText(e) + "' is too large - nothing was changed");
             stored = static_cast<double>(v);
         }
         items.push_back({tag, withTag(tag, hm::formatPrintf("%0.*f", decimals, stored))});
-    };
-    auto whole = [&](QLineEdit* e, std::int32_t low, std::int32_t high) {
+    }
+    std::int32_t whole(QLineEdit* e, std::int32_t low, std::int32_t high) {
         const double v = fieldAmount(e);
         const std::int32_t n = static_cast<std::int32_t>(std::clamp(std::floor(v + 0.1), double(low), double(high)));
         draft.setEdit(e, std::to_string(n));
         return n;
-    };
-    auto set = [&](const char* tag, QLineEdit* e) {
+    }
+    void set(const char* tag, QLineEdit* e) {
         if (filled(e)) items.push_back({tag, withTag(tag, std::to_string(whole(e, 0, 10)))});
-    };
+    }
 
-    switch (arrangement_) {
-    case Arrangement::Infrastructure: {
-        perVolume_("sp", salePriceEdit, salePriceShown_, 3);
-        number("ii", costInterestEdit, 2);
-        set("sd", salePriceSetEdit);
-        number("cc", infrastructureCapitalEdit, 0);
-        number("cl", infrastructureLifeEdit, 1);
-        number("rc", replacement1CostEdit, 1);
-        number("rl", replacement1LifeEdit, 1);
-        number("bc", replacement2CostEdit, 1);
-        number("bl", replacement2LifeEdit, 1);
-        number("mn", yearlyMaintenanceEdit, 1);
-        perVolume_("op", operationCostEdit, operationShown_, 2);
-        number("wd", ownElectricityEdit, 3);
-        set("hd", infrastructureDailySetEdit);
-        set("md", infrastructureMonthlySetEdit);
-        number("wp", energyPerVolumeEdit, 2);
-        break;
+    ApplyDraft& draft;
+    std::vector<NewItem> items;
+
+private:
+    double perVolumeFactor_;
+};
+
+std::vector<CostPage::NewItem> CostPage::buildItems(ApplyDraft& draft) {
+    ItemReader r(draft, static_cast<double>(editor_.unitFactors[kConpervol]));
+    if (arrangement_ == Arrangement::Infrastructure) readInfrastructureItems(r);
+    else readDemandItems(r);
+    return std::move(r.items);
+}
+
+void CostPage::readInfrastructureItems(ItemReader& r) {
+    r.perVolume("sp", salePriceEdit, salePriceShown_, 3);
+    r.number("ii", costInterestEdit, 2);
+    r.set("sd", salePriceSetEdit);
+    r.number("cc", infrastructureCapitalEdit, 0);
+    r.number("cl", infrastructureLifeEdit, 1);
+    r.number("rc", replacement1CostEdit, 1);
+    r.number("rl", replacement1LifeEdit, 1);
+    r.number("bc", replacement2CostEdit, 1);
+    r.number("bl", replacement2LifeEdit, 1);
+    r.number("mn", yearlyMaintenanceEdit, 1);
+    r.perVolume("op", operationCostEdit, operationShown_, 2);
+    r.number("wd", ownElectricityEdit, 3);
+    r.set("hd", infrastructureDailySetEdit);
+    r.set("md", infrastructureMonthlySetEdit);
+    r.number("wp", energyPerVolumeEdit, 2);
+}
+
+void CostPage::readDemandItems(ItemReader& r) {
+    const bool town = arrangement_ == Arrangement::Town;
+    const bool fromFile = arrangement_ == Arrangement::TextDemand;
+    // A text demand node reads its daily demand from its file: its "wd" is left alone.
+    if (!fromFile) r.number("wd", baseDemandEdit, 2);
+    if (!town) {
+        r.number("wp", industryEnergyPerVolumeEdit, 2);
+        if (r.filled(industryEnergyPerVolumeEdit)) r.draft.setEdit(energyPerVolumeEdit, r.items.back().text.substr(2));
     }
-    case Arrangement::Industry:
-    case Arrangement::TextDemand:
-    case Arrangement::Town: {
-        const bool town = arrangement_ == Arrangement::Town;
-        const bool fromFile = arrangement_ == Arrangement::TextDemand;
-        // A text demand node reads its daily demand from its file: its "wd" is left alone.
-        if (!fromFile) number("wd", baseDemandEdit, 2);
-        if (!town) {
-            number("wp", industryEnergyPerVolumeEdit, 2);
-            if (filled(industryEnergyPerVolumeEdit)) draft.setEdit(energyPerVolumeEdit, items.back().text.substr(2));
-        }
-        if (town) {
-            number("wh", heatingDemandEdit, 2);
-            number("wc", coolingDemandEdit, 2);
-            number("we", vehicleDemandEdit, 2);
-        }
-        set("hd", shoulderSet1Edit);
-        set("wf", winterSet1Edit);
-        set("sf", summerSet1Edit);
-        if (town) {
-            set("hg", shoulderSet2Edit);
-            set("wg", winterSet2Edit);
-            set("sg", summerSet2Edit);
-            if (filled(days1Edit)) {
-                const std::int32_t d = whole(days1Edit, 0, 7);
-                draft.setEdit(days2Edit, std::to_string(7 - d));
-                items.push_back({"du", withTag("du", std::to_string(d))});
-            }
-        }
-        if (!fromFile) set("md", monthlySet1Edit);
-        if (town) {
-            set("mg", monthlySet2Edit);
-            set("dh", heatingWinterSetEdit);
-            set("dr", heatingRemainderSetEdit);
-            set("dc", coolingDailySetEdit);
-            set("hm", heatingMonthlySetEdit);
-            set("cm", coolingMonthlySetEdit);
-            set("vm", vehicleMonthlySetEdit);
-            set("ev", vehicleDailySetEdit);
-            const int tv = (heatingTemperatureCheck->isChecked() ? 1 : 0) + (coolingTemperatureCheck->isChecked() ? 2 : 0);
-            if (heldTemperatureItem_ || tv != 0) items.push_back({"tv", withTag("tv", std::to_string(tv))});
-        }
-        break;
+    if (town) {
+        r.number("wh", heatingDemandEdit, 2);
+        r.number("wc", coolingDemandEdit, 2);
+        r.number("we", vehicleDemandEdit, 2);
     }
+    r.set("hd", shoulderSet1Edit);
+    r.set("wf", winterSet1Edit);
+    r.set("sf", summerSet1Edit);
+    if (town) {
+        r.set("hg", shoulderSet2Edit);
+        r.set("wg", winterSet2Edit);
+        r.set("sg", summerSet2Edit);
+        if (r.filled(days1Edit)) {
+            const std::int32_t d = r.whole(days1Edit, 0, 7);
+            r.draft.setEdit(days2Edit, std::to_string(7 - d));
+            r.items.push_back({"du", withTag("du", std::to_string(d))});
+        }
     }
-    return items;
+    if (!fromFile) r.set("md", monthlySet1Edit);
+    if (town) {
+        r.set("mg", monthlySet2Edit);
+        r.set("dh", heatingWinterSetEdit);
+        r.set("dr", heatingRemainderSetEdit);
+        r.set("dc", coolingDailySetEdit);
+        r.set("hm", heatingMonthlySetEdit);
+        r.set("cm", coolingMonthlySetEdit);
+        r.set("vm", vehicleMonthlySetEdit);
+        r.set("ev", vehicleDailySetEdit);
+        const int tv = (heatingTemperatureCheck->isChecked() ? 1 : 0) + (coolingTemperatureCheck->isChecked() ? 2 : 0);
+        if (heldTemperatureItem_ || tv != 0) r.items.push_back({"tv", withTag("tv", std::to_string(tv))});
+    }
 }
 
 void CostPage::applyCostLine() {
@@ -721,10 +749,18 @@ void CostPage::openSet(QLineEdit* setEdit, int kind, int variant, const char* ze
 void CostPage::openSalePriceSet() { openSet(salePriceSetEdit, 4, 0, kZeroA); }
 void CostPage::openInfrastructureMonthlySet() { openSet(infrastructureMonthlySetEdit, 3, 0, kZeroA); }
 void CostPage::openInfrastructureDailySet() { openSet(infrastructureDailySetEdit, 2, 0, kZeroB); }
-void CostPage::openElectricityMonthlySet() { openSet(electricityDistributions[kElecMth] ? monthlySet2Edit : monthlySet1Edit, 3, 0, kZeroA); }
-void CostPage::openElectricitySummerSet() { openSet(electricityDistributions[kElecSum] ? summerSet2Edit : summerSet1Edit, 2, 0, kZeroB); }
-void CostPage::openElectricityWinterSet() { openSet(electricityDistributions[kElecWin] ? winterSet2Edit : winterSet1Edit, 2, 0, kZeroB); }
-void CostPage::openElectricityShoulderSet() { openSet(electricityDistributions[kElecHr] ? shoulderSet2Edit : shoulderSet1Edit, 2, 0, kZeroB); }
+void CostPage::openElectricityMonthlySet() {
+    openSet(electricityDistributions[kElecMth] ? monthlySet2Edit : monthlySet1Edit, 3, 0, kZeroA);
+}
+void CostPage::openElectricitySummerSet() {
+    openSet(electricityDistributions[kElecSum] ? summerSet2Edit : summerSet1Edit, 2, 0, kZeroB);
+}
+void CostPage::openElectricityWinterSet() {
+    openSet(electricityDistributions[kElecWin] ? winterSet2Edit : winterSet1Edit, 2, 0, kZeroB);
+}
+void CostPage::openElectricityShoulderSet() {
+    openSet(electricityDistributions[kElecHr] ? shoulderSet2Edit : shoulderSet1Edit, 2, 0, kZeroB);
+}
 void CostPage::openVehicleMonthlySet() { openSet(vehicleMonthlySetEdit, 6, 3, kZeroA); }
 void CostPage::openVehicleDailySet() { openSet(vehicleDailySetEdit, 5, 3, kZeroA); }
 void CostPage::openHeatingMonthlySet() { openSet(heatingMonthlySetEdit, 6, 1, kZeroA); }

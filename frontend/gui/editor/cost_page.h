@@ -189,6 +189,11 @@ private:
     // The items of the shown tabs from the fields that hold a value, read and checked;
     // refuses the apply on a field that is no number or below 0.
     std::vector<NewItem> buildItems(ApplyDraft& draft);
+    class ItemReader;
+    // The items of the infrastructure tab, and those of the energy demand (and heating-cooling)
+    // tabs of a town, an industry or a text demand node.
+    void readInfrastructureItems(ItemReader& r);
+    void readDemandItems(ItemReader& r);
     // Every number field of the three tabs and the sale price rows.
     std::vector<QLineEdit*> costEdits() const;
     void setUnitLabels();

@@ -76,7 +76,8 @@ PowerPage::PowerPage(NodeEditor& editor) : EditorPage(editor, "Ppower", 285, 585
 
 void PowerPage::buildTop() {
     label("Lpowertitle", "Power Generation", QRect(13, 8, 137, 19))->setStyleSheet("font-weight: bold;");
-    powerHelpButton = button("BBpowerhelp", "?", QRect(232, 6, 20, 20), [this] { editor_.ShowHelpTopic(powerHelpTopic); });
+    powerHelpButton = button("BBpowerhelp", "?", QRect(232, 6, 20, 20),
+                             [this] { editor_.ShowHelpTopic(powerHelpTopic); });
     powerCloseButton = button("Bppowerclose", "X", QRect(257, 5, 22, 22), [this] { closePage(); });
     label("Lenopt", "Choose option to modify", QRect(16, 36, 140, 16));
     // Boxes in the designed rows: solar, wind, hydro, battery; hydrogen, diesel, gas,
@@ -109,7 +110,8 @@ void PowerPage::buildTop() {
         if (openSupplyOrder) openSupplyOrder();
         else supplyOrderPanel->setVisible(!supplyOrderPanel->isVisible());
     });
-    saveSourceButton = button("BBpupdate", "Save page showing", QRect(140, 554, 130, 24), [this] { saveSourceShown(); });
+    saveSourceButton = button("BBpupdate", "Save page showing", QRect(140, 554, 130, 24),
+                              [this] { saveSourceShown(); });
     saveSourceButton->setEnabled(false);
 }
 
@@ -161,11 +163,22 @@ void PowerPage::buildTabs() {
         if (!tabChangeByCode_ && index >= 0) tabClicked(index);
     });
 
-    // Solar panels.
+    buildSolarTab();
+    buildBatteryTab();
+    buildWindTab();
+    buildHydroTab();
+    buildFuelTabs();
+    buildNetworkTab();
+
+    sourceTabs->hide();
+}
+
+void PowerPage::buildSolarTab() {
     QWidget* so = tabs[0];
     for (std::size_t i = 0; i < 4; ++i) {
         const std::string name = "RBpanel" + std::to_string(i + 1);
-        panelSetRadios[i] = radioOn(so, name.c_str(), QString("PV %1").arg(i + 1), QRect(4 + 54 * static_cast<int>(i), 2, 52, 17));
+        panelSetRadios[i] =
+            radioOn(so, name.c_str(), QString("PV %1").arg(i + 1), QRect(4 + 54 * static_cast<int>(i), 2, 52, 17));
         const int set = static_cast<int>(i) + 1;
         connectGuarded(panelSetRadios[i], &QRadioButton::clicked, this, [this, set] { showPanelSet(set); });
     }
@@ -207,8 +220,9 @@ void PowerPage::buildTabs() {
         if (openShade) openShade();
         else shadePanel->setVisible(!shadePanel->isVisible());
     });
+}
 
-    // Battery.
+void PowerPage::buildBatteryTab() {
     Rows bt{*this, editor_, tabs[1], 4, 150, 158, 60};
     batterySizeEdit = bt.add("Ebatsize", "battery size kW hrs", 4);
     rechargeEfficiencyEdit = bt.add("Ebatreceff", "recharge efficiency %", 26);
@@ -223,8 +237,9 @@ void PowerPage::buildTabs() {
         if (openGridTiming) openGridTiming();
         else gridTimingPanel->setVisible(!gridTimingPanel->isVisible());
     });
+}
 
-    // Wind.
+void PowerPage::buildWindTab() {
     QWidget* wd = tabs[2];
     Rows w{*this, editor_, wd, 4, 150, 158, 60};
     turbineCountEdit = w.add("Ewndturbine", "number of turbines", 4);
@@ -237,8 +252,9 @@ void PowerPage::buildTabs() {
     powerCurveCheck = checkOn(wd, "CBwndpowcve", "use supplied power curve", QRect(4, 160, 200, 17));
     labelOn(wd, "LEwndpowername", "file name of turbine power curve", QRect(4, 182, 220, 16));
     powerCurveFileEdit = editOn(wd, "Ewndpowername", "none", QRect(4, 200, 240, 20));
+}
 
-    // Pumped hydro.
+void PowerPage::buildHydroTab() {
     QWidget* hy = tabs[3];
     Rows h{*this, editor_, hy, 4, 90, 96, 44};
     hydroSourceNodeEdit = h.add("Ehehead", "source node", 4);
@@ -260,10 +276,12 @@ void PowerPage::buildTabs() {
     hazenWilliamsEdit = editOn(hy, "Ehehwconst", "0", QRect(176, 168, 60, 20));
     hydroFileCheck = checkOn(hy, "CBheusedata", "use file", QRect(4, 196, 70, 17));
     hydroFileEdit = editOn(hy, "Eheeffname", "none", QRect(78, 194, 166, 20));
-    for (QLineEdit* e : {generatorSizeEdit, minimumRateEdit, generatorEfficiencyEdit, pumpSizeEdit, pumpEfficiencyEdit, pipeLengthEdit, pipeDiameterEdit, hazenWilliamsEdit})
+    for (QLineEdit* e : {generatorSizeEdit, minimumRateEdit, generatorEfficiencyEdit, pumpSizeEdit, pumpEfficiencyEdit,
+                         pipeLengthEdit, pipeDiameterEdit, hazenWilliamsEdit})
         editor_.keyCheck().watch(e);
+}
 
-    // Hydrogen, diesel, natural gas.
+void PowerPage::buildFuelTabs() {
     Rows h2t{*this, editor_, tabs[4], 4, 150, 158, 60};
     electrolyserSizeEdit = h2t.add("Ehysize", "electrozizer size kW", 4);
     hydrogenStorageEdit = h2t.add("Ehystore", "storage kg", 26);
@@ -284,8 +302,9 @@ void PowerPage::buildTabs() {
     gasCo2Edit = ng.add("Engco2", "kg CO2 / kg ", 70);
     gasCostEdit = ng.add("Engcost", "Cost of Natural gas $ / kg", 92);
     labelOn(tabs[7], "Lpotenergy", "Potential energy has no settings", QRect(4, 8, 220, 16));
+}
 
-    // Grid network.
+void PowerPage::buildNetworkTab() {
     QWidget* nt = tabs[8];
     Rows n{*this, editor_, nt, 4, 150, 158, 60};
     gridPeakPriceEdit = n.add("Enetpeak", "peak or single price $ / kWhr", 4, "0.38");
@@ -302,7 +321,6 @@ void PowerPage::buildTabs() {
     shoulderFromEdit = editOn(nt, "Espfrom", "6", QRect(120, 180, 36, 20));
     shoulderToEdit = editOn(nt, "Espto", "17", QRect(160, 180, 36, 20));
     for (QLineEdit* e : {offPeakFromEdit, offPeakToEdit, shoulderFromEdit, shoulderToEdit}) editor_.keyCheck().watch(e);
-    sourceTabs->hide();
 }
 
 void PowerPage::buildSubPanels() {
@@ -360,6 +378,11 @@ void PowerPage::buildSubPanels() {
 
 QCheckBox* PowerPage::box(const EnergySource& s) const {
     return sourceChecks[static_cast<std::size_t>(&s - kEnergySources.data())];
+}
+
+std::array<QLineEdit*, 7> PowerPage::costEdits() const {
+    return {interestRateEdit, capitalCostEdit, capitalLifeEdit, replaceCostEdit, replaceLifeEdit, maintenanceEdit,
+            embodiedEnergyEdit};
 }
 
 void PowerPage::placeSubPanel(QFrame* panel, int designTop, int designHeight) {

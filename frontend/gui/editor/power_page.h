@@ -249,6 +249,9 @@ public:
 
     // The box of a source row.
     QCheckBox* box(const EnergySource& s) const;
+    // The cost panel's seven edits: interest, capital cost and life, replacement cost and
+    // life, maintenance, embodied energy.
+    std::array<QLineEdit*, 7> costEdits() const;
     // Places a sub-panel as it is shown: left 25, top and height the design values times
     // the screen scale, truncated.
     void placeSubPanel(QFrame* panel, int designTop, int designHeight);
@@ -257,6 +260,13 @@ private:
     void buildTop();
     void buildCostPanel();
     void buildTabs();
+    void buildSolarTab();
+    void buildBatteryTab();
+    void buildWindTab();
+    void buildHydroTab();
+    // Hydrogen, diesel, natural gas and the potential energy note.
+    void buildFuelTabs();
+    void buildNetworkTab();
     void buildSubPanels();
     // The page's first state on opening.
     void hideSourceView();
@@ -268,6 +278,15 @@ private:
     void selectShare(int shareValue, int setShown);
     void readPanelSetTags();
     void showShadeEntry1(const std::string& shadeText);
+    // The parts of showEnergySourceLine: one source's values into its controls.
+    void showCostValues(const EnergyLineValues& v, int code);
+    void showSolarValues(const EnergyLineValues& v, int code, bool included);
+    void showWindValues(const EnergyLineValues& v);
+    void showHydroValues(const EnergyLineValues& v);
+    void showBatteryValues(const EnergyLineValues& v);
+    void showFuelValues(const EnergyLineValues& v, int code);  // hydrogen, diesel, natural gas
+    void showNetworkValues(const EnergyLineValues& v);
+    void showSalePriceValues(const EnergyLineValues& v);
     const std::string& line(std::size_t i) const;
     // Whether the node file holds every line the page reads and writes in this mode.
     bool linesPresent(int pageMode);

@@ -86,6 +86,178 @@ int hour(QLineEdit* e) {
     return h;
 }
 
+// The settings items of a solar panel set, and the location line it shares with the others.
+void writeSolarItems(const PowerPage& p, ApplyDraft& draft, ItemWriter& S) {
+    const std::string lat = FormatDecimals(fieldNumberText(p.latitudeEdit), 3);
+    const std::string lon = FormatDecimals(fieldNumberText(p.longitudeEdit), 3);
+    draft.setEdit(p.latitudeEdit, lat);
+    draft.setEdit(p.longitudeEdit, lon);
+    draft.set(p.mode == kPowerNodePage ? kLocationLine : kTownLocationLine, lat + "," + lon + ":");
+    S.formatted("sw", p.solarRadiationEdit, 2, true);
+    S.formatted("eo", p.panelEfficiencyEdit, 1, false);
+    S.formatted("dr", p.inverterEdit, 2, false);
+    if (p.shareRadios[0]->isChecked()) {
+        S.append("is", "4");
+    } else {
+        for (std::size_t i = 1; i < 4; ++i)
+            if (p.shareRadios[i]->isChecked()) {
+                S.append("is", hm::formatPrintf("%i", p.shareTags[i - 1]));
+                break;
+            }
+    }
+    S.formatted("ar", p.panelAreaEdit, 2, false);
+    S.formatted("ag", p.panelFacingEdit, 1, false);
+    S.formatted("tl", p.panelTiltEdit, 1, false);
+    const char* shadeTags[] = {"sa", "sb", "sc", "sd"};
+    for (std::size_t i = 0; i < 4; ++i)
+        S.append(shadeTags[i], rawItem(p.panelShadeEdits[i], "Shade entry " + std::to_string(i + 1)));
+    S.formatted("ht", p.horizontalTrackingEdit, 1, false);
+    S.formatted("vt", p.verticalTrackingEdit, 1, false);
+}
+
+void writeBatteryItems(const PowerPage& p, ItemWriter& S) {
+    S.formatted("ti", p.batterySizeEdit, 0, true);
+    const double ei = std::min(S.formattedOnly(p.rechargeEfficiencyEdit, 1), 100.0);
+    if (ei > 0.00001) S.append("ei", hm::formatPrintf("%0.1f", ei + 0.0001));
+    const double eo = std::min(S.formattedOnly(p.dischargeEfficiencyEdit, 1), 100.0);
+    if (eo > 0.00001) S.append("eo", hm::formatPrintf("%0.1f", eo));
+    S.formatted("li", p.batteryLossEdit, 3, false);
+    S.formatted("rr", p.rechargeRateEdit, 1, false);
+    S.formatted("dr", p.dischargeRateEdit, 1, false);
+    const double mf = std::min(S.formattedOnly(p.lowerLimitEdit, 1), 100.0);
+    if (mf > 0.00001) S.append("mf", hm::formatPrintf("%0.3f", mf));
+    S.formatted("bf", p.batteryPriorityEdit, 1, false);
+    S.formatted("gi", p.storeFractionEdit, 1, false);
+    S.formatted("gr", p.maxRechargeEdit, 1, false);
+    S.formatted("gt", p.rechargeHoursEdit, 0, false);
+    S.formatted("bn", p.avoidanceHoursEdit, 0, false);
+    S.formatted("gm", p.rechargeMonthsEdit, 0, false);
+    S.formatted("bm", p.avoidanceMonthsEdit, 0, false);
+}
+
+void writeWindItems(const PowerPage& p, ItemWriter& S) {
+    S.append("ds", p.powerCurveCheck->isChecked() ? "01" : "00");
+    S.formatted("ti", p.turbineCountEdit, 0, false);
+    S.formatted("ap", p.windPowerEdit, 1, false);
+    S.formatted("ar", p.sweptAreaEdit, 1, false);
+    S.formatted("eo", p.windEfficiencyEdit, 1, false);
+    S.formatted("mx", p.cutoutSpeedEdit, 1, false);
+    S.formatted("hd", p.optimumTipSpeedEdit, 1, false);
+    S.formatted("mf", p.maximumTipSpeedEdit, 1, false);
+    S.append("fn", rawItem(p.powerCurveFileEdit, "The file name"));
+}
+
+// The pumped hydro items and its source and tail node lines; the pipeline's head loss is
+// reported (and warned of past 15 percent of the head) once everything is checked.
+void writeHydroItems(const PowerPage& p, ApplyDraft& draft, ItemWriter& S,
+                     std::vector<std::string>& headLossMessages) {
+    S.append("ds", p.hydroFileCheck->isChecked() ? "01" : "00");
+    std::string headText, tailText, sizeText;
+    const double hw = S.formattedOnly(p.hydroSourceNodeEdit, 0, &headText);
+    if (hw > 0.00001) S.append("hw", headText);
+    const double tw = S.formattedOnly(p.tailwaterNodeEdit, 0, &tailText);
+    if (tw > 0.00001) S.append("tw", tailText);
+    const double size = S.formattedOnly(p.generatorSizeEdit, 0, &sizeText);
+    if (size > 0.00001) S.append("ti", sizeText);
+    const double eo = S.value(p.generatorEfficiencyEdit, 1);
+    if (eo > 0.00001) S.append("eo", GeneralNumberText(eo));
+    const double mf = S.value(p.minimumRateEdit, 2);
+    if (mf > 0.00001) S.append("mf", GeneralNumberText(mf / 100.0));
+    const double pump = S.formatted("rr", p.pumpSizeEdit, 0, false);
+    const double ei = S.value(p.pumpEfficiencyEdit, 1);
+    if (ei > 0.00001) S.append("ei", GeneralNumberText(ei));
+    const double head = S.formatted("hd", p.storageHeadEdit, 1, false);
+    S.formatted("sg", p.specificGravityEdit, 1, false);
+    const double hc = S.formatted("hc", p.hazenWilliamsEdit, 1, false);
+    const double pd = S.formatted("pd", p.pipeDiameterEdit, 1, false);
+    const double pl = S.formatted("pl", p.pipeLengthEdit, 1, false);
+    S.append("fn", rawItem(p.hydroFileEdit, "The file name"));
+    if (!headText.empty()) draft.set(kHydroSourceNodeLine, headText);
+    if (!tailText.empty()) draft.set(kHydroTailNodeLine, tailText);
+    // The whole number as formatted: the presence value less its 0.0001.
+    const float generator = static_cast<float>(std::trunc(size));
+    const float pumpRate = static_cast<float>(std::trunc(pump));
+    if (const auto loss = PipelineHeadLoss(generator, pumpRate, static_cast<float>(head),
+                                           static_cast<float>(hc), static_cast<float>(pd),
+                                           static_cast<float>(pl))) {
+        headLossMessages.push_back(hm::formatPrintf(
+            "Pipeline Headloss\nGenerating headloss = %0.1f m  Recharging headloss = %0.1f m\n Maximum "
+            "pipeline loss is %0.0f percent of the available head",
+            static_cast<double>(loss->generating), static_cast<double>(loss->recharging),
+            static_cast<double>(loss->percent)));
+        if (loss->percent > 15.0f)
+            headLossMessages.push_back(hm::formatPrintf(
+                "Pipeline Headloss Warning!\ngenerating headloss = %0.1f m  recharging headloss = %0.1f "
+                "m\n Maximum pipeline loss is %0.0f percent of the available head\nEither reduce length "
+                "or increase diameter ",
+                static_cast<double>(loss->generating), static_cast<double>(loss->recharging),
+                static_cast<double>(loss->percent)));
+    }
+}
+
+// Hydrogen, diesel and natural gas.
+void writeFuelItems(const PowerPage& p, int code, ItemWriter& S) {
+    switch (code) {
+        case kSourceHydrogen:
+            S.formatted("rr", p.electrolyserSizeEdit, 0, true);
+            S.formatted("ti", p.hydrogenStorageEdit, 0, false);
+            S.formatted("ei", p.electrolyserEfficiencyEdit, 1, false);
+            S.formatted("dr", p.fuelCellSizeEdit, 0, false);
+            S.formatted("eo", p.fuelCellEfficiencyEdit, 1, false);
+            S.formatted("fe", p.fuelEnergyEdit, 1, false);
+            break;
+        case kSourceDiesel:
+            S.formatted("dr", p.dieselGeneratorEdit, 1, true);
+            S.formatted("eo", p.dieselEfficiencyEdit, 1, false);
+            S.formatted("fe", p.dieselEnergyEdit, 2, false);
+            S.formatted("gg", p.dieselCo2Edit, 2, false);
+            S.formatted("fc", p.dieselCostEdit, 2, false);
+            break;
+        default:
+            S.formatted("dr", p.gasGeneratorEdit, 0, true);
+            S.formatted("eo", p.gasEfficiencyEdit, 1, false);
+            S.formatted("fe", p.gasEnergyEdit, 1, false);
+            S.formatted("gg", p.gasCo2Edit, 2, false);
+            S.formatted("fc", p.gasCostEdit, 2, false);
+            break;
+    }
+}
+
+void writeNetworkItems(const PowerPage& p, ItemWriter& C) {
+    C.formatted("tp", p.gridPeakPriceEdit, 2, true, true);
+    C.formatted("ts", p.gridShoulderPriceEdit, 2, true);
+    C.formatted("to", p.gridOffPeakPriceEdit, 2, true);
+    C.formatted("tm", p.gridTransmissionEdit, 2, true);
+    C.formatted("xt", p.exportTariffEdit, 2, true);
+    C.formatted("gg", p.gridCo2Edit, 2, true);
+    C.append("of", hm::formatPrintf("%i", hour(p.offPeakFromEdit) * 100 + hour(p.offPeakToEdit)));
+    C.append("sh", hm::formatPrintf("%i", hour(p.shoulderFromEdit) * 100 + hour(p.shoulderToEdit)));
+}
+
+// The cost items; returns whether the cost line is written.
+bool writeCostItems(const PowerPage& p, int code, ItemWriter& C) {
+    // A source shown without costs (every cost field empty) keeps its cost line.
+    bool costsShown = false;
+    for (QLineEdit* e : p.costEdits())
+        costsShown = costsShown || !e->text().trimmed().isEmpty();
+    if (code == kSourceNetwork) {
+        C.formatted("ii", p.interestRateEdit, 2, true);
+    } else if (costsShown) {
+        std::string interest;
+        const double ii = C.formattedOnly(p.interestRateEdit, 2, &interest);
+        C.append("ii", ii > 0.00001 ? interest : std::string("0.0"), true);
+    }
+    if (costsShown || code == kSourceNetwork) {
+        C.formatted("cc", p.capitalCostEdit, 0, true);
+        C.formatted("cl", p.capitalLifeEdit, 0, true);
+        C.formatted("rc", p.replaceCostEdit, 0, false);
+        C.formatted("rl", p.replaceLifeEdit, 0, false);
+        C.formatted("mn", p.maintenanceEdit, 0, false);
+        C.formatted("em", p.embodiedEnergyEdit, 2, true);
+    }
+    return costsShown || code == kSourceNetwork;
+}
+
 }  // namespace
 
 std::optional<HydroHeadLoss> PipelineHeadLoss(float generatorKw, float pumpKlPerHour, float head, float hwConstant,
@@ -142,171 +314,23 @@ void PowerPage::saveSourceShown() {
             case 0:
             case 1:
             case 2:
-            case 3: {
-                const std::string lat = FormatDecimals(fieldNumberText(latitudeEdit), 3);
-                const std::string lon = FormatDecimals(fieldNumberText(longitudeEdit), 3);
-                draft.setEdit(latitudeEdit, lat);
-                draft.setEdit(longitudeEdit, lon);
-                draft.set(mode == kPowerNodePage ? kLocationLine : kTownLocationLine, lat + "," + lon + ":");
-                S.formatted("sw", solarRadiationEdit, 2, true);
-                S.formatted("eo", panelEfficiencyEdit, 1, false);
-                S.formatted("dr", inverterEdit, 2, false);
-                if (shareRadios[0]->isChecked()) {
-                    S.append("is", "4");
-                } else {
-                    for (std::size_t i = 1; i < 4; ++i)
-                        if (shareRadios[i]->isChecked()) {
-                            S.append("is", hm::formatPrintf("%i", shareTags[i - 1]));
-                            break;
-                        }
-                }
-                S.formatted("ar", panelAreaEdit, 2, false);
-                S.formatted("ag", panelFacingEdit, 1, false);
-                S.formatted("tl", panelTiltEdit, 1, false);
-                const char* shadeTags[] = {"sa", "sb", "sc", "sd"};
-                for (std::size_t i = 0; i < 4; ++i)
-                    S.append(shadeTags[i], rawItem(panelShadeEdits[i], "Shade entry " + std::to_string(i + 1)));
-                S.formatted("ht", horizontalTrackingEdit, 1, false);
-                S.formatted("vt", verticalTrackingEdit, 1, false);
-                break;
-            }
-            case kSourceBattery: {
-                S.formatted("ti", batterySizeEdit, 0, true);
-                const double ei = std::min(S.formattedOnly(rechargeEfficiencyEdit, 1), 100.0);
-                if (ei > 0.00001) S.append("ei", hm::formatPrintf("%0.1f", ei + 0.0001));
-                const double eo = std::min(S.formattedOnly(dischargeEfficiencyEdit, 1), 100.0);
-                if (eo > 0.00001) S.append("eo", hm::formatPrintf("%0.1f", eo));
-                S.formatted("li", batteryLossEdit, 3, false);
-                S.formatted("rr", rechargeRateEdit, 1, false);
-                S.formatted("dr", dischargeRateEdit, 1, false);
-                const double mf = std::min(S.formattedOnly(lowerLimitEdit, 1), 100.0);
-                if (mf > 0.00001) S.append("mf", hm::formatPrintf("%0.3f", mf));
-                S.formatted("bf", batteryPriorityEdit, 1, false);
-                S.formatted("gi", storeFractionEdit, 1, false);
-                S.formatted("gr", maxRechargeEdit, 1, false);
-                S.formatted("gt", rechargeHoursEdit, 0, false);
-                S.formatted("bn", avoidanceHoursEdit, 0, false);
-                S.formatted("gm", rechargeMonthsEdit, 0, false);
-                S.formatted("bm", avoidanceMonthsEdit, 0, false);
-                break;
-            }
-            case kSourceWind:
-                S.append("ds", powerCurveCheck->isChecked() ? "01" : "00");
-                S.formatted("ti", turbineCountEdit, 0, false);
-                S.formatted("ap", windPowerEdit, 1, false);
-                S.formatted("ar", sweptAreaEdit, 1, false);
-                S.formatted("eo", windEfficiencyEdit, 1, false);
-                S.formatted("mx", cutoutSpeedEdit, 1, false);
-                S.formatted("hd", optimumTipSpeedEdit, 1, false);
-                S.formatted("mf", maximumTipSpeedEdit, 1, false);
-                S.append("fn", rawItem(powerCurveFileEdit, "The file name"));
-                break;
-            case kSourceHydro: {
-                S.append("ds", hydroFileCheck->isChecked() ? "01" : "00");
-                std::string headText, tailText, sizeText;
-                const double hw = S.formattedOnly(hydroSourceNodeEdit, 0, &headText);
-                if (hw > 0.00001) S.append("hw", headText);
-                const double tw = S.formattedOnly(tailwaterNodeEdit, 0, &tailText);
-                if (tw > 0.00001) S.append("tw", tailText);
-                const double size = S.formattedOnly(generatorSizeEdit, 0, &sizeText);
-                if (size > 0.00001) S.append("ti", sizeText);
-                const double eo = S.value(generatorEfficiencyEdit, 1);
-                if (eo > 0.00001) S.append("eo", GeneralNumberText(eo));
-                const double mf = S.value(minimumRateEdit, 2);
-                if (mf > 0.00001) S.append("mf", GeneralNumberText(mf / 100.0));
-                const double pump = S.formatted("rr", pumpSizeEdit, 0, false);
-                const double ei = S.value(pumpEfficiencyEdit, 1);
-                if (ei > 0.00001) S.append("ei", GeneralNumberText(ei));
-                const double head = S.formatted("hd", storageHeadEdit, 1, false);
-                S.formatted("sg", specificGravityEdit, 1, false);
-                const double hc = S.formatted("hc", hazenWilliamsEdit, 1, false);
-                const double pd = S.formatted("pd", pipeDiameterEdit, 1, false);
-                const double pl = S.formatted("pl", pipeLengthEdit, 1, false);
-                S.append("fn", rawItem(hydroFileEdit, "The file name"));
-                if (!headText.empty()) draft.set(kHydroSourceNodeLine, headText);
-                if (!tailText.empty()) draft.set(kHydroTailNodeLine, tailText);
-                // The whole number as formatted: the presence value less its 0.0001.
-                const float generator = static_cast<float>(std::trunc(size));
-                const float pumpRate = static_cast<float>(std::trunc(pump));
-                if (const auto loss = PipelineHeadLoss(generator, pumpRate, static_cast<float>(head),
-                                                       static_cast<float>(hc), static_cast<float>(pd),
-                                                       static_cast<float>(pl))) {
-                    headLossMessages.push_back(hm::formatPrintf(
-                        "Pipeline Headloss\nGenerating headloss = %0.1f m  Recharging headloss = %0.1f m\n Maximum "
-                        "pipeline loss is %0.0f percent of the available head",
-                        static_cast<double>(loss->generating), static_cast<double>(loss->recharging),
-                        static_cast<double>(loss->percent)));
-                    if (loss->percent > 15.0f)
-                        headLossMessages.push_back(hm::formatPrintf(
-                            "Pipeline Headloss Warning!\ngenerating headloss = %0.1f m  recharging headloss = %0.1f "
-                            "m\n Maximum pipeline loss is %0.0f percent of the available head\nEither reduce length "
-                            "or increase diameter ",
-                            static_cast<double>(loss->generating), static_cast<double>(loss->recharging),
-                            static_cast<double>(loss->percent)));
-                }
-                break;
-            }
+            case 3: writeSolarItems(*this, draft, S); break;
+            case kSourceBattery: writeBatteryItems(*this, S); break;
+            case kSourceWind: writeWindItems(*this, S); break;
+            case kSourceHydro: writeHydroItems(*this, draft, S, headLossMessages); break;
             case kSourceHydrogen:
-                S.formatted("rr", electrolyserSizeEdit, 0, true);
-                S.formatted("ti", hydrogenStorageEdit, 0, false);
-                S.formatted("ei", electrolyserEfficiencyEdit, 1, false);
-                S.formatted("dr", fuelCellSizeEdit, 0, false);
-                S.formatted("eo", fuelCellEfficiencyEdit, 1, false);
-                S.formatted("fe", fuelEnergyEdit, 1, false);
-                break;
             case kSourceDiesel:
-                S.formatted("dr", dieselGeneratorEdit, 1, true);
-                S.formatted("eo", dieselEfficiencyEdit, 1, false);
-                S.formatted("fe", dieselEnergyEdit, 2, false);
-                S.formatted("gg", dieselCo2Edit, 2, false);
-                S.formatted("fc", dieselCostEdit, 2, false);
-                break;
-            case kSourceNatGas:
-                S.formatted("dr", gasGeneratorEdit, 0, true);
-                S.formatted("eo", gasEfficiencyEdit, 1, false);
-                S.formatted("fe", gasEnergyEdit, 1, false);
-                S.formatted("gg", gasCo2Edit, 2, false);
-                S.formatted("fc", gasCostEdit, 2, false);
-                break;
-            case kSourceNetwork:
-                C.formatted("tp", gridPeakPriceEdit, 2, true, true);
-                C.formatted("ts", gridShoulderPriceEdit, 2, true);
-                C.formatted("to", gridOffPeakPriceEdit, 2, true);
-                C.formatted("tm", gridTransmissionEdit, 2, true);
-                C.formatted("xt", exportTariffEdit, 2, true);
-                C.formatted("gg", gridCo2Edit, 2, true);
-                C.append("of", hm::formatPrintf("%i", hour(offPeakFromEdit) * 100 + hour(offPeakToEdit)));
-                C.append("sh", hm::formatPrintf("%i", hour(shoulderFromEdit) * 100 + hour(shoulderToEdit)));
-                break;
-            default:
-                break;
+            case kSourceNatGas: writeFuelItems(*this, code, S); break;
+            case kSourceNetwork: writeNetworkItems(*this, C); break;
+            default: break;
         }
-
-        // The cost line; a source shown without costs (every cost field empty) keeps it.
-        bool costsShown = false;
-        for (QLineEdit* e : {interestRateEdit, capitalCostEdit, capitalLifeEdit, replaceCostEdit, replaceLifeEdit, maintenanceEdit, embodiedEnergyEdit})
-            costsShown = costsShown || !e->text().trimmed().isEmpty();
-        if (code == kSourceNetwork) {
-            C.formatted("ii", interestRateEdit, 2, true);
-        } else if (costsShown) {
-            std::string interest;
-            const double ii = C.formattedOnly(interestRateEdit, 2, &interest);
-            C.append("ii", ii > 0.00001 ? interest : std::string("0.0"), true);
-        }
-        if (costsShown || code == kSourceNetwork) {
-            C.formatted("cc", capitalCostEdit, 0, true);
-            C.formatted("cl", capitalLifeEdit, 0, true);
-            C.formatted("rc", replaceCostEdit, 0, false);
-            C.formatted("rl", replaceLifeEdit, 0, false);
-            C.formatted("mn", maintenanceEdit, 0, false);
-            C.formatted("em", embodiedEnergyEdit, 2, true);
-        }
+        const bool costLineWritten = writeCostItems(*this, code, C);
         c += ':';
         s += ':';
         const int sLine = sourceLine(code, mode);
         const int cLine = sourceCostLine(code, mode);
         if (sLine >= 0) draft.set(static_cast<std::size_t>(sLine), s);
-        if (costsShown || code == kSourceNetwork) draft.set(static_cast<std::size_t>(cLine), c);
+        if (costLineWritten) draft.set(static_cast<std::size_t>(cLine), c);
 
         // Everything is checked: the head-loss messages are shown, then the file is saved.
         for (const std::string& m : headLossMessages) hm::showMessage(m);

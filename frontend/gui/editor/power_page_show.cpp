@@ -188,47 +188,19 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
     if (!read) {
         // A line without costs shows none: never the costs of the source shown before.
         if (costLine)
-            for (QLineEdit* e : {interestRateEdit, capitalCostEdit, capitalLifeEdit, replaceCostEdit, replaceLifeEdit, maintenanceEdit, embodiedEnergyEdit})
-                e->clear();
+            for (QLineEdit* e : costEdits()) e->clear();
         includedCheck->setChecked(false);
         return false;
     }
     const EnergyLineValues& v = *read;
     if (costLine) {
-        showValue(interestRateEdit, "%0.1f", v[kTagII]);
-        showValue(capitalCostEdit, "%0.0f", v[kTagCC]);
-        showValue(capitalLifeEdit, "%0.0f", v[kTagCL]);
-        showValue(replaceCostEdit, "%0.0f", v[kTagRC]);
-        showValue(replaceLifeEdit, "%0.0f", v[kTagRL]);
-        showValue(maintenanceEdit, "%0.0f", v[kTagMN]);
-        showValue(embodiedEnergyEdit, "%0.2f", v[kTagEM]);
-        if (code == kSourceNetwork) {
-            networkCheck->setChecked(true);
-            includedCheck->setChecked(true);
-        }
+        showCostValues(v, code);
         return false;
     }
     includedCheck->setChecked(false);
     const bool included = v.included();
     if (code >= 0 && code <= 3) {
-        solarCheck->setChecked(false);
-        if (included) {
-            solarCheck->setChecked(true);
-            includedCheck->setChecked(true);
-        }
-        showValue(solarRadiationEdit, "%0.2f", v[kTagSW]);
-        showValue(panelAreaEdit, "%0.0f", v[kTagAR]);
-        showValue(inverterEdit, "%0.0f", v[kTagDR]);
-        // A line without "is" has its own inverter.
-        const int share = v.present[kTagIS] ? static_cast<int>(std::trunc(v[kTagIS] + 0.1)) : 4;
-        selectShare(share, code);
-        showValue(panelEfficiencyEdit, "%0.1f", v[kTagEO]);
-        showValue(panelFacingEdit, "%0.1f", v[kTagAG]);
-        showValue(panelTiltEdit, "%0.1f", v[kTagTL]);
-        for (std::size_t i = 0; i < 4; ++i) panelShadeEdits[i]->setText(qs(v.shade[i]));
-        showValue(horizontalTrackingEdit, "%0.1f", v[kTagHT]);
-        showValue(verticalTrackingEdit, "%0.1f", v[kTagVT]);
-        showShadeEntry1(v.shade[0]);
+        showSolarValues(v, code, included);
         return included;
     }
     if (code >= kSourceWind && code <= kSourcePotential) {
@@ -239,55 +211,112 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
             includedCheck->setChecked(true);
         }
     }
-    constexpr double w = 0.0001;   // wind, hydro and the battery size
+    switch (code) {
+        case kSourceWind: showWindValues(v); break;
+        case kSourceHydro: showHydroValues(v); break;
+        case kSourceBattery: showBatteryValues(v); break;
+        case kSourceHydrogen:
+        case kSourceDiesel:
+        case kSourceNatGas: showFuelValues(v, code); break;
+        case kSourcePotential: break;
+        case kSourceNetwork: showNetworkValues(v); return false;
+        case kSalePriceCode: showSalePriceValues(v); return false;
+        default: return false;
+    }
+    return included;
+}
+
+void PowerPage::showCostValues(const EnergyLineValues& v, int code) {
+    showValue(interestRateEdit, "%0.1f", v[kTagII]);
+    showValue(capitalCostEdit, "%0.0f", v[kTagCC]);
+    showValue(capitalLifeEdit, "%0.0f", v[kTagCL]);
+    showValue(replaceCostEdit, "%0.0f", v[kTagRC]);
+    showValue(replaceLifeEdit, "%0.0f", v[kTagRL]);
+    showValue(maintenanceEdit, "%0.0f", v[kTagMN]);
+    showValue(embodiedEnergyEdit, "%0.2f", v[kTagEM]);
+    if (code == kSourceNetwork) {
+        networkCheck->setChecked(true);
+        includedCheck->setChecked(true);
+    }
+}
+
+void PowerPage::showSolarValues(const EnergyLineValues& v, int code, bool included) {
+    solarCheck->setChecked(false);
+    if (included) {
+        solarCheck->setChecked(true);
+        includedCheck->setChecked(true);
+    }
+    showValue(solarRadiationEdit, "%0.2f", v[kTagSW]);
+    showValue(panelAreaEdit, "%0.0f", v[kTagAR]);
+    showValue(inverterEdit, "%0.0f", v[kTagDR]);
+    // A line without "is" has its own inverter.
+    const int share = v.present[kTagIS] ? static_cast<int>(std::trunc(v[kTagIS] + 0.1)) : 4;
+    selectShare(share, code);
+    showValue(panelEfficiencyEdit, "%0.1f", v[kTagEO]);
+    showValue(panelFacingEdit, "%0.1f", v[kTagAG]);
+    showValue(panelTiltEdit, "%0.1f", v[kTagTL]);
+    for (std::size_t i = 0; i < 4; ++i) panelShadeEdits[i]->setText(qs(v.shade[i]));
+    showValue(horizontalTrackingEdit, "%0.1f", v[kTagHT]);
+    showValue(verticalTrackingEdit, "%0.1f", v[kTagVT]);
+    showShadeEntry1(v.shade[0]);
+}
+
+void PowerPage::showWindValues(const EnergyLineValues& v) {
+    constexpr double w = 0.0001;  // wind, hydro and the battery size
+    showWhole(turbineCountEdit, v[kTagTI] + w);
+    showValue(windPowerEdit, "%0.1f", v[kTagAP] + w);
+    showValue(sweptAreaEdit, "%0.1f", v[kTagAR] + w);
+    showValue(windEfficiencyEdit, "%0.3f", v[kTagEO] + w);
+    showValue(cutoutSpeedEdit, "%0.1f", v[kTagMX] + w);
+    showValue(optimumTipSpeedEdit, "%0.1f", v[kTagHD] + w);
+    showValue(maximumTipSpeedEdit, "%0.1f", v[kTagMF] + w);
+    powerCurveCheck->setChecked(v[kTagDS] > 0.5);
+    powerCurveFileEdit->setText(qs(v.fileName));
+}
+
+void PowerPage::showHydroValues(const EnergyLineValues& v) {
+    constexpr double w = 0.0001;  // wind, hydro and the battery size
+    showWhole(hydroSourceNodeEdit, v[kTagHW] + w);
+    showWhole(tailwaterNodeEdit, v[kTagTW] + w);
+    showValue(generatorSizeEdit, "%0.1f", v[kTagTI] + w);
+    showValue(generatorEfficiencyEdit, "%0.1f", v[kTagEO] + w);
+    showValue(pumpSizeEdit, "%0.1f", v[kTagRR] + w);
+    showValue(minimumRateEdit, "%0.1f", v[kTagMF] * 100.0 + w);
+    showValue(pumpEfficiencyEdit, "%0.1f", v[kTagEI] + w);
+    showValue(storageHeadEdit, "%0.1f", v[kTagHD] + w);
+    showValue(specificGravityEdit, "%0.2f", v[kTagSG] + w);
+    showValue(hazenWilliamsEdit, "%0.1f", v[kTagHC] + w);
+    showValue(pipeDiameterEdit, "%0.0f", v[kTagPD] + w);
+    showValue(pipeLengthEdit, "%0.0f", v[kTagPL] + w);
+    hydroFileCheck->setChecked(v[kTagDS] > 0.2);
+    hydroFileEdit->setText(qs(v.fileName));
+}
+
+void PowerPage::showBatteryValues(const EnergyLineValues& v) {
+    constexpr double w = 0.0001;  // wind, hydro and the battery size
+    constexpr double f = 0.00001;  // the other decimals
+    // The timing boxes are covered until a rule button of the timing panel fills them
+    // from the masks shown here: ticks left from another line are never written back.
+    if (subPanels) subPanels->gridTimingPanel->cover();
+    showValue(batterySizeEdit, "%0.0f", v[kTagTI] + w);
+    showValue(rechargeEfficiencyEdit, "%0.1f", v[kTagEI] + f);
+    showValue(batteryLossEdit, "%0.3f", v[kTagLI] + f);
+    showValue(rechargeRateEdit, "%0.1f", v[kTagRR] + f);
+    showValue(dischargeRateEdit, "%0.1f", v[kTagDR] + f);
+    showValue(dischargeEfficiencyEdit, "%0.1f", v[kTagEO] + f);
+    showValue(lowerLimitEdit, "%0.1f", v[kTagMF] + f);
+    showValue(batteryPriorityEdit, "%0.1f", v[kTagBF] + f);
+    showValue(storeFractionEdit, "%0.1f", v[kTagGI] + f);
+    showValue(maxRechargeEdit, "%0.3f", v[kTagGR] + f);
+    showWhole(rechargeHoursEdit, v[kTagGT] + 0.1);
+    showWhole(avoidanceHoursEdit, v[kTagBN] + 0.1);
+    showWhole(rechargeMonthsEdit, v[kTagGM] + 0.1);
+    showWhole(avoidanceMonthsEdit, v[kTagBM] + 0.1);
+}
+
+void PowerPage::showFuelValues(const EnergyLineValues& v, int code) {
     constexpr double f = 0.00001;  // the other decimals
     switch (code) {
-        case kSourceWind:
-            showWhole(turbineCountEdit, v[kTagTI] + w);
-            showValue(windPowerEdit, "%0.1f", v[kTagAP] + w);
-            showValue(sweptAreaEdit, "%0.1f", v[kTagAR] + w);
-            showValue(windEfficiencyEdit, "%0.3f", v[kTagEO] + w);
-            showValue(cutoutSpeedEdit, "%0.1f", v[kTagMX] + w);
-            showValue(optimumTipSpeedEdit, "%0.1f", v[kTagHD] + w);
-            showValue(maximumTipSpeedEdit, "%0.1f", v[kTagMF] + w);
-            powerCurveCheck->setChecked(v[kTagDS] > 0.5);
-            powerCurveFileEdit->setText(qs(v.fileName));
-            break;
-        case kSourceHydro:
-            showWhole(hydroSourceNodeEdit, v[kTagHW] + w);
-            showWhole(tailwaterNodeEdit, v[kTagTW] + w);
-            showValue(generatorSizeEdit, "%0.1f", v[kTagTI] + w);
-            showValue(generatorEfficiencyEdit, "%0.1f", v[kTagEO] + w);
-            showValue(pumpSizeEdit, "%0.1f", v[kTagRR] + w);
-            showValue(minimumRateEdit, "%0.1f", v[kTagMF] * 100.0 + w);
-            showValue(pumpEfficiencyEdit, "%0.1f", v[kTagEI] + w);
-            showValue(storageHeadEdit, "%0.1f", v[kTagHD] + w);
-            showValue(specificGravityEdit, "%0.2f", v[kTagSG] + w);
-            showValue(hazenWilliamsEdit, "%0.1f", v[kTagHC] + w);
-            showValue(pipeDiameterEdit, "%0.0f", v[kTagPD] + w);
-            showValue(pipeLengthEdit, "%0.0f", v[kTagPL] + w);
-            hydroFileCheck->setChecked(v[kTagDS] > 0.2);
-            hydroFileEdit->setText(qs(v.fileName));
-            break;
-        case kSourceBattery:
-            // The timing boxes are covered until a rule button of the timing panel fills them
-            // from the masks shown here: ticks left from another line are never written back.
-            if (subPanels) subPanels->gridTimingPanel->cover();
-            showValue(batterySizeEdit, "%0.0f", v[kTagTI] + w);
-            showValue(rechargeEfficiencyEdit, "%0.1f", v[kTagEI] + f);
-            showValue(batteryLossEdit, "%0.3f", v[kTagLI] + f);
-            showValue(rechargeRateEdit, "%0.1f", v[kTagRR] + f);
-            showValue(dischargeRateEdit, "%0.1f", v[kTagDR] + f);
-            showValue(dischargeEfficiencyEdit, "%0.1f", v[kTagEO] + f);
-            showValue(lowerLimitEdit, "%0.1f", v[kTagMF] + f);
-            showValue(batteryPriorityEdit, "%0.1f", v[kTagBF] + f);
-            showValue(storeFractionEdit, "%0.1f", v[kTagGI] + f);
-            showValue(maxRechargeEdit, "%0.3f", v[kTagGR] + f);
-            showWhole(rechargeHoursEdit, v[kTagGT] + 0.1);
-            showWhole(avoidanceHoursEdit, v[kTagBN] + 0.1);
-            showWhole(rechargeMonthsEdit, v[kTagGM] + 0.1);
-            showWhole(avoidanceMonthsEdit, v[kTagBM] + 0.1);
-            break;
         case kSourceHydrogen:
             showValue(electrolyserSizeEdit, "%0.0f", v[kTagRR] + f);
             showValue(hydrogenStorageEdit, "%0.0f", v[kTagTI] + f);
@@ -303,49 +332,48 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
             showValue(dieselCo2Edit, "%0.2f", v[kTagGG] + f);
             showValue(dieselCostEdit, "%0.2f", v[kTagFC] + f);
             break;
-        case kSourceNatGas:
+        default:
             showValue(gasGeneratorEdit, "%0.0f", v[kTagDR] + f);
             showValue(gasEfficiencyEdit, "%0.1f", v[kTagEO] + f);
             showValue(gasEnergyEdit, "%0.1f", v[kTagFE] + f);
             showValue(gasCo2Edit, "%0.2f", v[kTagGG] + f);
             showValue(gasCostEdit, "%0.2f", v[kTagFC] + f);
             break;
-        case kSourcePotential:
-            break;
-        case kSourceNetwork:
-            networkCheck->setChecked(true);
-            includedCheck->setChecked(true);
-            showValue(interestRateEdit, "%0.1f", v[kTagII] + f);
-            showValue(capitalCostEdit, "%0.0f", v[kTagCC] + f);
-            showValue(capitalLifeEdit, "%0.0f", v[kTagCL] + f);
-            showValue(replaceCostEdit, "%0.0f", v[kTagRC] + f);
-            showValue(replaceLifeEdit, "%0.0f", v[kTagRL] + f);
-            showValue(maintenanceEdit, "%0.0f", v[kTagMN] + f);
-            showValue(embodiedEnergyEdit, "%0.0f", v[kTagEM] + f);
-            showValue(gridPeakPriceEdit, "%0.3f", v[kTagTP] + f);
-            showValue(gridShoulderPriceEdit, "%0.3f", v[kTagTS] + f);
-            showValue(gridOffPeakPriceEdit, "%0.3f", v[kTagTO] + f);
-            showValue(gridTransmissionEdit, "%0.3f", v[kTagTM] + f);
-            showValue(exportTariffEdit, "%0.3f", v[kTagXT] + f);
-            showValue(gridCo2Edit, "%0.2f", v[kTagGG] + f);
-            showHours(offPeakFromEdit, offPeakToEdit, v[kTagOF]);
-            showHours(shoulderFromEdit, shoulderToEdit, v[kTagSH]);
-            return false;
-        case kSalePriceCode:
-            showValue(salePeakEdit, "%0.3f", v[kTagTP] + f);
-            showValue(saleShoulderEdit, "%0.3f", v[kTagTS] + f);
-            showValue(saleOffPeakEdit, "%0.3f", v[kTagTO] + f);
-            showValue(saleShoulder2Edit, "%0.3f", v[kTagET] + f);
-            showValue(saleTransmissionEdit, "%0.3f", v[kTagTM] + f);
-            showValue(solarRebateEdit, "%0.3f", v[kTagXT] + f);
-            showHours(saleOffPeakFromEdit, saleOffPeakToEdit, v[kTagOF]);
-            showHours(saleShoulderFromEdit, saleShoulderToEdit, v[kTagSH]);
-            showHours(saleShoulder2FromEdit, saleShoulder2ToEdit, v[kTagED]);
-            return false;
-        default:
-            return false;
     }
-    return included;
+}
+
+void PowerPage::showNetworkValues(const EnergyLineValues& v) {
+    constexpr double f = 0.00001;  // the other decimals
+    networkCheck->setChecked(true);
+    includedCheck->setChecked(true);
+    showValue(interestRateEdit, "%0.1f", v[kTagII] + f);
+    showValue(capitalCostEdit, "%0.0f", v[kTagCC] + f);
+    showValue(capitalLifeEdit, "%0.0f", v[kTagCL] + f);
+    showValue(replaceCostEdit, "%0.0f", v[kTagRC] + f);
+    showValue(replaceLifeEdit, "%0.0f", v[kTagRL] + f);
+    showValue(maintenanceEdit, "%0.0f", v[kTagMN] + f);
+    showValue(embodiedEnergyEdit, "%0.0f", v[kTagEM] + f);
+    showValue(gridPeakPriceEdit, "%0.3f", v[kTagTP] + f);
+    showValue(gridShoulderPriceEdit, "%0.3f", v[kTagTS] + f);
+    showValue(gridOffPeakPriceEdit, "%0.3f", v[kTagTO] + f);
+    showValue(gridTransmissionEdit, "%0.3f", v[kTagTM] + f);
+    showValue(exportTariffEdit, "%0.3f", v[kTagXT] + f);
+    showValue(gridCo2Edit, "%0.2f", v[kTagGG] + f);
+    showHours(offPeakFromEdit, offPeakToEdit, v[kTagOF]);
+    showHours(shoulderFromEdit, shoulderToEdit, v[kTagSH]);
+}
+
+void PowerPage::showSalePriceValues(const EnergyLineValues& v) {
+    constexpr double f = 0.00001;  // the other decimals
+    showValue(salePeakEdit, "%0.3f", v[kTagTP] + f);
+    showValue(saleShoulderEdit, "%0.3f", v[kTagTS] + f);
+    showValue(saleOffPeakEdit, "%0.3f", v[kTagTO] + f);
+    showValue(saleShoulder2Edit, "%0.3f", v[kTagET] + f);
+    showValue(saleTransmissionEdit, "%0.3f", v[kTagTM] + f);
+    showValue(solarRebateEdit, "%0.3f", v[kTagXT] + f);
+    showHours(saleOffPeakFromEdit, saleOffPeakToEdit, v[kTagOF]);
+    showHours(saleShoulderFromEdit, saleShoulderToEdit, v[kTagSH]);
+    showHours(saleShoulder2FromEdit, saleShoulder2ToEdit, v[kTagED]);
 }
 
 // --- opening ---------------------------------------------------------------------------------
@@ -375,9 +403,10 @@ void PowerPage::openPowerNode() {
                                                       {28, 7}, {30, 5}, {32, 9}, {34, 8}, {36, 10}, {38, 11}};
     for (const auto& [n, code] : firstLines) showEnergySourceLine(line(n), code, false);
     panelSetRadios[0]->setChecked(true);
-    for (QLineEdit* e : {latitudeEdit, longitudeEdit, interestRateEdit, panelEfficiencyEdit, capitalCostEdit, capitalLifeEdit, replaceCostEdit, replaceLifeEdit,
-                         maintenanceEdit, embodiedEnergyEdit, inverterEdit, panelAreaEdit, panelFacingEdit, panelTiltEdit, panelShadeEdits[0], panelShadeEdits[1],
-                         horizontalTrackingEdit, verticalTrackingEdit})
+    for (QLineEdit* e : {latitudeEdit, longitudeEdit, interestRateEdit, panelEfficiencyEdit, capitalCostEdit,
+                         capitalLifeEdit, replaceCostEdit, replaceLifeEdit, maintenanceEdit, embodiedEnergyEdit,
+                         inverterEdit, panelAreaEdit, panelFacingEdit, panelTiltEdit, panelShadeEdits[0],
+                         panelShadeEdits[1], horizontalTrackingEdit, verticalTrackingEdit})
         e->setText("0");
     const std::vector<std::string> place = locationFields(line(kLocationLine), ",;:/");
     if (!place.empty()) latitudeEdit->setText(qs(place[0]));

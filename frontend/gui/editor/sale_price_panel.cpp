@@ -129,8 +129,9 @@ void SalePricePanel::setPageMode(int mode) {
 
 void SalePricePanel::showPlaced() {
     showAt(kLeft, kDesignTop, kDesignHeight);
-    shown_.remember({salePeakEdit, saleOffPeakEdit, saleShoulderEdit, saleShoulder2Edit, saleTransmissionEdit, solarRebateEdit, saleOffPeakFromEdit, saleOffPeakToEdit,
-                     saleShoulderFromEdit, saleShoulderToEdit, saleShoulder2FromEdit, saleShoulder2ToEdit});
+    shown_.remember({salePeakEdit, saleOffPeakEdit, saleShoulderEdit, saleShoulder2Edit, saleTransmissionEdit,
+                     solarRebateEdit, saleOffPeakFromEdit, saleOffPeakToEdit, saleShoulderFromEdit, saleShoulderToEdit,
+                     saleShoulder2FromEdit, saleShoulder2ToEdit});
 }
 
 void SalePricePanel::applySalePrice() {
@@ -145,13 +146,15 @@ void SalePricePanel::applySalePrice() {
         ApplyDraft draft(editor_.nodeFileLines);
         draft.get(static_cast<std::size_t>(line));
         SalePriceItems items;
-        const std::array<QLineEdit*, 6> prices{salePeakEdit, saleOffPeakEdit, saleShoulderEdit, saleShoulder2Edit, saleTransmissionEdit, solarRebateEdit};
+        const std::array<QLineEdit*, 6> prices{salePeakEdit,      saleOffPeakEdit,      saleShoulderEdit,
+                                               saleShoulder2Edit, saleTransmissionEdit, solarRebateEdit};
         for (std::size_t i = 0; i < prices.size(); ++i) {
             double value = 0;
             items.prices[i] = FormatDecimalsTrimmed(fieldAmountText(prices[i]), 3, value);
             draft.setEdit(prices[i], items.prices[i]);
         }
-        const std::array<QLineEdit*, 6> hours{saleOffPeakFromEdit, saleOffPeakToEdit, saleShoulderFromEdit, saleShoulderToEdit, saleShoulder2FromEdit, saleShoulder2ToEdit};
+        const std::array<QLineEdit*, 6> hours{saleOffPeakFromEdit,  saleOffPeakToEdit,  saleShoulderFromEdit,
+                                              saleShoulderToEdit,   saleShoulder2FromEdit, saleShoulder2ToEdit};
         for (std::size_t i = 0; i < hours.size(); ++i) {
             const std::int32_t hour = hm::strToInt(hm::TrimBlanks(editText(hours[i])));
             if (hour < 0 || hour > 23)

@@ -37,6 +37,17 @@ namespace {
 
 const QColor kCream(0xFF, 0xFB, 0xF0);
 
+// A caption on a tab of the element tabs.
+QLabel* tabLabel(QWidget* tab, const char* name, const char* text, const QRect& at) {
+    auto* l = new QLabel(text, tab);
+    l->setObjectName(name);
+    l->setGeometry(at);
+    return l;
+}
+
+// Added to a row's top, puts the edit in the right column of a tab.
+constexpr int kRightColumn = 1000;
+
 }  // namespace
 
 // --- the drawing ---------------------------------------------------------------------------
@@ -122,8 +133,8 @@ void TownDrawing::mouseReleaseEvent(QMouseEvent* event) {
 
 QLineEdit* TownPage::tabEdit(QWidget* tab, const char* name, const char* caption, int top, const char* unit) {
     // Two columns: a caption, the edit and a short unit caption.
-    const bool right = top >= 1000;
-    const int y = right ? top - 1000 : top;
+    const bool right = top >= kRightColumn;
+    const int y = right ? top - kRightColumn : top;
     const int x = right ? 172 : 4;
     auto* l = new QLabel(caption, tab);
     l->setObjectName(QString("L") + name);
@@ -146,6 +157,32 @@ QLineEdit* TownPage::tabEdit(QWidget* tab, const char* name, const char* caption
 }
 
 TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 482) {
+    buildTownRows();
+    buildDrawing();
+    buildElementTabs();
+
+    townApplyButton = button("BBtownapply", "Apply Changes", QRect(230, 456, 110, 22), [this] { applyTownChanges(); });
+
+    setPanel = new TownSetPanel(editor, *this);
+    // The runoff model and runoff salinity pages come back here when opened from this page,
+    // and the salinity page writes the pervious line with this page's model.
+    auto back = [this] {
+        setPanel->hide();
+        editor_.sizeToPanel(*this);
+        move(0, editor_.metrics.PanelTop);
+        show();
+    };
+    editor.Panelrofact->showTownPage = back;
+    editor.PanelSal->showTownPage = back;
+    editor.PanelSal->townModel = [this] { return salinityModel(); };
+    editor.PanelSal->townFactorsShown = [this](const std::array<std::string, 3>& shown) {
+        field("Epermod1")->setText(qs(shown[0]));
+        field("Epermod2")->setText(qs(shown[1]));
+        field("Epermod3")->setText(qs(shown[2]));
+    };
+}
+
+void TownPage::buildTownRows() {
     // The two rows of town values: each caption as wide as its text, its edit after it.
     QLabel* dwell = label("LEdwell", "Dwellings", QRect(4, 24, 84, 16));
     QLabel* sequence = label("LEtownsp", "Supply sequence", QRect(4, 50, 84, 16));
@@ -153,11 +190,15 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
     dwellingCountEdit = numericEdit("Edwell", "100", QRect(editX, 22, 55, 22));
     QLabel* persons = label("LEppd", "Persons per dwelling", QRect(editX + 60, 24, 120, 16));
     persons->resize(std::max(persons->width(), persons->sizeHint().width()), persons->height());
-    personsPerDwellingEdit = numericEdit("Eppd", "3", QRect(std::max(280, persons->x() + persons->width() + 4), 22, 55, 22));
+    personsPerDwellingEdit =
+        numericEdit("Eppd", "3", QRect(std::max(280, persons->x() + persons->width() + 4), 22, 55, 22));
     personsPerDwellingEdit->resize(std::min(55, 343 - personsPerDwellingEdit->x()), 22);
     supplySequenceEdit = numericEdit("Etownsp", "1", QRect(editX, 48, 55, 22));
-    componentListButton = button("BBhcl", "Component List", QRect(editX + 60, 48, 110, 22), [this] { toggleComponentList(); });
+    componentListButton =
+        button("BBhcl", "Component List", QRect(editX + 60, 48, 110, 22), [this] { toggleComponentList(); });
+}
 
+void TownPage::buildDrawing() {
     drawingPanel = new QFrame(this);
     drawingPanel->setObjectName("Panel1");
     drawingPanel->setGeometry(2, 74, 340, 217);
@@ -181,7 +222,9 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
     connectGuarded(lockLayoutCheck, &QCheckBox::clicked, this, [this] { chooseLockLayout(); });
     connectGuarded(addDrainCheck, &QCheckBox::clicked, this, [this] { chooseAddDrain(); });
     connectGuarded(addSupplyCheck, &QCheckBox::clicked, this, [this] { chooseAddSupply(); });
+}
 
+void TownPage::buildElementTabs() {
     elementTabs = new QTabWidget(this);
     elementTabs->setObjectName("PageControl1");
     elementTabs->setGeometry(2, 314, 340, 140);
@@ -197,28 +240,43 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
     qualityTab = tab("Tabquality", "Quality");
     perviousTab = tab("Tabpervious", "Pervious Catchment");
     qualityModelTab = tab("Tabqualitygen", "Quality");
-    auto tabLabel = [](QWidget* t, const char* name, const char* text, const QRect& at) {
-        auto* l = new QLabel(text, t);
-        l->setObjectName(name);
-        l->setGeometry(at);
-        return l;
-    };
-    const int R = 1000;  // right column
+    buildAreaTab();
+    buildVolumeTab();
+    buildDemandTab();
+    buildQualityTab();
+    buildPerviousTab();
+    buildQualityModelTab();
+    elementTabs->hide();
+
+    // The form's starting texts of the element edits.
+    const std::map<std::string, const char*> initial{
+        {"Eareat", "300"},   {"Ethisfrac", "0.5"}, {"Emodparm1", "1.0"}, {"Emodparm2", "0.9"},
+        {"Emodparm3", "0.0"}, {"Esalin", "1000"},  {"Eqcin", "1"},        {"Epervarea", "23.4"},
+        {"Ehousepervarea", "240.3"}, {"Epervmodel", "0"}, {"Eperqcode", "5"}, {"Epermod1", "100"},
+        {"Epermod2", "200"}, {"Epermod3", "300"}};
+    for (const auto& [name, text] : initial) fields.at(name)->setText(text);
+}
+
+void TownPage::buildAreaTab() {
     areaNameLabel = tabLabel(areaTab, "Lname", "roof area 1", QRect(4, 2, 200, 16));
     tabEdit(areaTab, "Eareat", "Impervious Area", 20, "Lareas");
-    tabEdit(areaTab, "Ethisfrac", "Fraction area connected", R + 20);
+    tabEdit(areaTab, "Ethisfrac", "Fraction area connected", kRightColumn + 20);
     tabEdit(areaTab, "Emodparm1", "Initial Loss IL", 46, "Lmodunit1");
-    tabEdit(areaTab, "Emodparm2", "Ongoing fraction OF", R + 46);
+    tabEdit(areaTab, "Emodparm2", "Ongoing fraction OF", kRightColumn + 46);
     tabEdit(areaTab, "Emodparm3", "Antecedent Index ALI", 72);
+}
 
+void TownPage::buildVolumeTab() {
     volumeNameLabel = tabLabel(volumeTab, "Lname2", "Tank 1", QRect(4, 2, 200, 16));
     tabEdit(volumeTab, "Ehtank", "Tank size", 20, "Ltankunit");
-    tabEdit(volumeTab, "Efillto", "FractionTank fill to", R + 20);
+    tabEdit(volumeTab, "Efillto", "FractionTank fill to", kRightColumn + 20);
     tabEdit(volumeTab, "Efillrate", "Filling rate", 46, "Lfillrate");
-    tabEdit(volumeTab, "Esrhead", "fraction tank can retain", R + 46);
+    tabEdit(volumeTab, "Esrhead", "fraction tank can retain", kRightColumn + 46);
     tabEdit(volumeTab, "Er1", "release rate", 72);
-    tabEdit(volumeTab, "Esttank", "Start Volume", R + 72);
+    tabEdit(volumeTab, "Esttank", "Start Volume", kRightColumn + 72);
+}
 
+void TownPage::buildDemandTab() {
     demandNameLabel = tabLabel(demandTab, "Lname1", "drinking demand", QRect(4, 2, 160, 16));
     externalSourceCheck = new QCheckBox("Use any external source", demandTab);
     externalSourceCheck->setObjectName("CBdirect");
@@ -242,18 +300,22 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
     demandDistributionButton->setGeometry(172, 60, 90, 22);
     connectGuarded(demandDistributionButton, &QPushButton::clicked, this, [this] { openDemandDistribution(); });
     tabEdit(demandTab, "Efracintern", "fraction attempted internally", 86);
+}
 
+void TownPage::buildQualityTab() {
     qualityHeadingLabel = tabLabel(qualityTab, "Lqualhead", "Quality demanded by node", QRect(4, 2, 200, 16));
     tabEdit(qualityTab, "Esalin", "Salinity", 20, "Lsalunits");
-    tabEdit(qualityTab, "Eqcin", "QCode", R + 20);
+    tabEdit(qualityTab, "Eqcin", "QCode", kRightColumn + 20);
     tabLabel(qualityTab, "Lqualchange", "Quality/Loss generated by node", QRect(4, 46, 200, 16));
     tabEdit(qualityTab, "Esalout", "Outflow salinity multiplier", 64);
-    tabEdit(qualityTab, "Elossrate2", "Use loss fraction", R + 64);
+    tabEdit(qualityTab, "Elossrate2", "Use loss fraction", kRightColumn + 64);
     tabEdit(qualityTab, "Eleavenode", "Quality code leaving node", 88);
+}
 
+void TownPage::buildPerviousTab() {
     perviousNameLabel = tabLabel(perviousTab, "Lname3", "Common Garden Area", QRect(4, 2, 200, 16));
     tabEdit(perviousTab, "Epervarea", "Commercial/Municipal pervious area", 20, "Lpervunit");
-    tabEdit(perviousTab, "Ehousepervarea", " House pervious area", R + 20, "Lpervunit1");
+    tabEdit(perviousTab, "Ehousepervarea", " House pervious area", kRightColumn + 20, "Lpervunit1");
     tabEdit(perviousTab, "Epervmodel", "Current model", 46);
     perviousModelButton = new QPushButton("Select pervious area Model", perviousTab);
     perviousModelButton->setObjectName("Bpervmodel");
@@ -263,7 +325,9 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
         perviousModelButton->setGeometry(std::min(172, elementTabs->width() - 8 - width), 46, width, 22);
     }
     connectGuarded(perviousModelButton, &QPushButton::clicked, this, [this] { openPerviousModel(); });
+}
 
+void TownPage::buildQualityModelTab() {
     tabLabel(qualityModelTab, "Lsalmodhead", "Salinity Model Factors", QRect(4, 2, 160, 16));
     salinityModel1Radio = new QRadioButton("model 1", qualityModelTab);
     salinityModel2Radio = new QRadioButton("model 2", qualityModelTab);
@@ -276,42 +340,13 @@ TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 4
     }
     salinityModel3Radio->setChecked(true);
     tabEdit(qualityModelTab, "Epermod1", "factor 1", 42);
-    tabEdit(qualityModelTab, "Epermod2", "factor 2", R + 42);
+    tabEdit(qualityModelTab, "Epermod2", "factor 2", kRightColumn + 42);
     tabEdit(qualityModelTab, "Epermod3", "factor 3", 66);
-    tabEdit(qualityModelTab, "Eperqcode", "Qcode output", R + 66);
+    tabEdit(qualityModelTab, "Eperqcode", "Qcode output", kRightColumn + 66);
     salinityFactorsButton = new QPushButton("update factors", qualityModelTab);
     salinityFactorsButton->setObjectName("BBsalupdt");
     salinityFactorsButton->setGeometry(230, 18, 100, 22);
     connectGuarded(salinityFactorsButton, &QPushButton::clicked, this, [this] { openSalinityFactors(); });
-    elementTabs->hide();
-
-    // The form's starting texts of the element edits.
-    const std::map<std::string, const char*> initial{
-        {"Eareat", "300"},   {"Ethisfrac", "0.5"}, {"Emodparm1", "1.0"}, {"Emodparm2", "0.9"},
-        {"Emodparm3", "0.0"}, {"Esalin", "1000"},  {"Eqcin", "1"},        {"Epervarea", "23.4"},
-        {"Ehousepervarea", "240.3"}, {"Epervmodel", "0"}, {"Eperqcode", "5"}, {"Epermod1", "100"},
-        {"Epermod2", "200"}, {"Epermod3", "300"}};
-    for (const auto& [name, text] : initial) fields.at(name)->setText(text);
-
-    townApplyButton = button("BBtownapply", "Apply Changes", QRect(230, 456, 110, 22), [this] { applyTownChanges(); });
-
-    setPanel = new TownSetPanel(editor, *this);
-    // The runoff model and runoff salinity pages come back here when opened from this page,
-    // and the salinity page writes the pervious line with this page's model.
-    auto back = [this] {
-        setPanel->hide();
-        editor_.sizeToPanel(*this);
-        move(0, editor_.metrics.PanelTop);
-        show();
-    };
-    editor.Panelrofact->showTownPage = back;
-    editor.PanelSal->showTownPage = back;
-    editor.PanelSal->townModel = [this] { return salinityModel(); };
-    editor.PanelSal->townFactorsShown = [this](const std::array<std::string, 3>& shown) {
-        field("Epermod1")->setText(qs(shown[0]));
-        field("Epermod2")->setText(qs(shown[1]));
-        field("Epermod3")->setText(qs(shown[2]));
-    };
 }
 
 int TownPage::salinityModel() const {
@@ -450,7 +485,8 @@ void TownPage::toggleComponentList() {
     {
         const QSignalBlocker block(componentList);
         for (int i = 0; i < componentList->count() && i < kTownElementCount; ++i)
-            componentList->item(i)->setCheckState(elements[static_cast<std::size_t>(i)].Shown ? Qt::Checked : Qt::Unchecked);
+            componentList->item(i)->setCheckState(elements[static_cast<std::size_t>(i)].Shown ? Qt::Checked
+                                                                                                : Qt::Unchecked);
     }
     componentList->resize(componentList->width(), componentList->height() == 145 ? 0 : 145);
     componentList->raise();
@@ -527,7 +563,9 @@ void TownPage::fillElement(int element) {
     }
     for (const auto& [name, text] : texts) {
         if (name == "CBdirect") externalSourceCheck->setChecked(text == "1");
-        else if (name == "model") (text == "1" ? salinityModel1Radio : text == "2" ? salinityModel2Radio : salinityModel3Radio)->setChecked(true);
+        else if (name == "model")
+            (text == "1" ? salinityModel1Radio : text == "2" ? salinityModel2Radio : salinityModel3Radio)
+                ->setChecked(true);
         else fields.at(name)->setText(qs(text));
     }
 }

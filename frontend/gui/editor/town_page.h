@@ -120,6 +120,18 @@ public:
     TownSetPanel* setPanel = nullptr;
 
 private:
+    // The dwellings, persons per dwelling and supply sequence rows with the component list's button.
+    void buildTownRows();
+    // The drawing with its component list and the lock, drain and supply boxes.
+    void buildDrawing();
+    // The element tabs, one builder per tab, and the element edits' starting texts.
+    void buildElementTabs();
+    void buildAreaTab();
+    void buildVolumeTab();
+    void buildDemandTab();
+    void buildQualityTab();
+    void buildPerviousTab();
+    void buildQualityModelTab();
     void showTabsOf(int element);
     void fillElement(int element);
     QLineEdit* tabEdit(QWidget* tab, const char* name, const char* caption, int top, const char* unit = nullptr);

@@ -71,7 +71,8 @@ void TownSetPanel::unfold() {
 
 std::vector<QWidget*> TownSetPanel::unfoldedControls() const {
     // The confirmation strip keeps its own state: it shows when a step asks.
-    return {foldButton, saveSetButton, loadSetButton, setPrefixLabel, setNameEdit, findChild<QLabel*>("Label71"), setList};
+    return {foldButton, saveSetButton, loadSetButton, setPrefixLabel, setNameEdit, findChild<QLabel*>("Label71"),
+            setList};
 }
 
 std::filesystem::path TownSetPanel::setsFolder() const {

@@ -114,52 +114,91 @@ public:
     QImage BackgroundPicture;
     bool backgroundShown() const;
 
-    // --- controls, by their documented names ----------------------------------------
+    // --- controls (object names as documented) -------------------------------------
     QWidget* canvas = nullptr;
-    QRadioButton *componentsRadio = nullptr, *drainagePathsRadio = nullptr, *waterSupplyRadio = nullptr, *outputOptionsRadio = nullptr,
-                 *energyLinksRadio = nullptr;
-    QPushButton *statusButton = nullptr, *linkWidthButton = nullptr;
+    QRadioButton* componentsRadio = nullptr;
+    QRadioButton* drainagePathsRadio = nullptr;
+    QRadioButton* waterSupplyRadio = nullptr;
+    QRadioButton* outputOptionsRadio = nullptr;
+    QRadioButton* energyLinksRadio = nullptr;
+    QPushButton* statusButton = nullptr;
+    QPushButton* linkWidthButton = nullptr;
     std::array<QRadioButton*, 4> imageSetRadios{};
-    QCheckBox *transparentIconsCheck = nullptr, *showAllLinksCheck = nullptr, *showHelpCheck = nullptr, *lockCheck = nullptr;
+    QCheckBox* transparentIconsCheck = nullptr;
+    QCheckBox* showAllLinksCheck = nullptr;
+    QCheckBox* showHelpCheck = nullptr;
+    QCheckBox* lockCheck = nullptr;
     std::vector<QPushButton*> palette;  // the palette buttons, named BitBtn1 ...
     QFrame* addNodePanel = nullptr;
     QLabel* addNodeLabel = nullptr;
-    QLineEdit *nodeNameEdit = nullptr, *addPositionEdit = nullptr;
-    QPushButton *addNodeButton = nullptr, *addNodeCancelButton = nullptr;
+    QLineEdit* nodeNameEdit = nullptr;
+    QLineEdit* addPositionEdit = nullptr;
+    QPushButton* addNodeButton = nullptr;
+    QPushButton* addNodeCancelButton = nullptr;
     QFrame* deleteBox = nullptr;
-    QLabel *deleteBoxTitle = nullptr, *changeToLabel = nullptr;
-    QLineEdit *deleteNodeEdit = nullptr, *newNumberEdit = nullptr;
-    QPushButton *deleteYesButton = nullptr, *deleteNoButton = nullptr;
+    QLabel* deleteBoxTitle = nullptr;
+    QLabel* changeToLabel = nullptr;
+    QLineEdit* deleteNodeEdit = nullptr;
+    QLineEdit* newNumberEdit = nullptr;
+    QPushButton* deleteYesButton = nullptr;
+    QPushButton* deleteNoButton = nullptr;
     int deleteBoxMode = 1;  // the Tag of "YES doit": 1 delete, 2 change number
-    QFrame *supplyPanel = nullptr, *sourceCoverPanel = nullptr;
-    QLabel *supplyToLabel = nullptr, *supplyFromLabel = nullptr, *sourceInfoLabel = nullptr;
-    QLineEdit *priorityEdit = nullptr, *weightEdit = nullptr;
+    QFrame* supplyPanel = nullptr;
+    QFrame* sourceCoverPanel = nullptr;
+    QLabel* supplyToLabel = nullptr;
+    QLabel* supplyFromLabel = nullptr;
+    QLabel* sourceInfoLabel = nullptr;
+    QLineEdit* priorityEdit = nullptr;
+    QLineEdit* weightEdit = nullptr;
     QPushButton* supplyStatusButton = nullptr;  // "Status" of the supply panel
-    QPushButton *addSourceButton = nullptr, *adoptChangesButton = nullptr, *supplyCloseButton = nullptr, *addLinkButton = nullptr,
-                *changeLinkButton = nullptr, *removeLinkButton = nullptr, *sourceCoverCloseButton = nullptr;
+    QPushButton* addSourceButton = nullptr;
+    QPushButton* adoptChangesButton = nullptr;
+    QPushButton* supplyCloseButton = nullptr;
+    QPushButton* addLinkButton = nullptr;
+    QPushButton* changeLinkButton = nullptr;
+    QPushButton* removeLinkButton = nullptr;
+    QPushButton* sourceCoverCloseButton = nullptr;
     QFrame* drainagePanel = nullptr;
     std::array<QPushButton*, 4> drainButtons{};  // Bstorm, Bdrain, Bgrey, Bblack
     std::array<QCheckBox*, 4> drainBoxes{};      // CBstorm, CBdrain, CBgrey, CBblack
-    QPushButton *drainageAcceptButton = nullptr, *drainageCloseButton = nullptr;
-    QRadioButton *noBackgroundRadio = nullptr, *background1Radio = nullptr, *background2Radio = nullptr;
-    QFrame *backgroundPanel = nullptr, *updateRequiredPanel = nullptr;
+    QPushButton* drainageAcceptButton = nullptr;
+    QPushButton* drainageCloseButton = nullptr;
+    QRadioButton* noBackgroundRadio = nullptr;
+    QRadioButton* background1Radio = nullptr;
+    QRadioButton* background2Radio = nullptr;
+    QFrame* backgroundPanel = nullptr;
+    QFrame* updateRequiredPanel = nullptr;
     QLabel* updateRequiredLabel = nullptr;
-    QLineEdit *backgroundFileEdit = nullptr, *backgroundXEdit = nullptr, *backgroundYEdit = nullptr, *backgroundScaleEdit = nullptr;
-    QPushButton *backgroundUpdateButton = nullptr, *backgroundCloseButton = nullptr;
-    QLineEdit *gridSpacingEdit = nullptr, *searchNodeEdit = nullptr;
-    QPushButton *searchButton = nullptr, *returnButton = nullptr, *toOutputButton = nullptr, *optionsHelpButton = nullptr;
+    QLineEdit* backgroundFileEdit = nullptr;
+    QLineEdit* backgroundXEdit = nullptr;
+    QLineEdit* backgroundYEdit = nullptr;
+    QLineEdit* backgroundScaleEdit = nullptr;
+    QPushButton* backgroundUpdateButton = nullptr;
+    QPushButton* backgroundCloseButton = nullptr;
+    QLineEdit* gridSpacingEdit = nullptr;
+    QLineEdit* searchNodeEdit = nullptr;
+    QPushButton* searchButton = nullptr;
+    QPushButton* returnButton = nullptr;
+    QPushButton* toOutputButton = nullptr;
+    QPushButton* optionsHelpButton = nullptr;
     QLabel* nodeSelectedLabel = nullptr;
     int nodeSelectedNumber = 0;
-    QLineEdit *defaultRainEdit = nullptr, *defaultEvapEdit = nullptr;
+    QLineEdit* defaultRainEdit = nullptr;
+    QLineEdit* defaultEvapEdit = nullptr;
     QTabWidget* dataVariationPages = nullptr;
     QFrame* outputItemsPanel = nullptr;
     QListWidget* outputItemsList = nullptr;     // item names with their ticks
     std::vector<int> outputItemCodes;            // the item code of each row
     int outputItemsGroup = 0;                 // the kind group listed
     std::int32_t outputItemsNode = 0;               // the node listed
-    QPushButton *acceptOutputButton = nullptr, *outputHelpButton = nullptr;
-    QAction *namesAction = nullptr, *gridAction = nullptr, *recentreAction = nullptr, *printAction = nullptr,
-            *toOutputAction = nullptr, *dataVariationAction = nullptr;
+    QPushButton* acceptOutputButton = nullptr;
+    QPushButton* outputHelpButton = nullptr;
+    QAction* namesAction = nullptr;
+    QAction* gridAction = nullptr;
+    QAction* recentreAction = nullptr;
+    QAction* printAction = nullptr;
+    QAction* toOutputAction = nullptr;
+    QAction* dataVariationAction = nullptr;
     QMenu* helpTopicsMenu = nullptr;
 
     // --- handlers ---------------------------------------------------------------------

@@ -102,8 +102,8 @@ LayoutWindow::LayoutWindow(Project& project, WindowLinks& links) : project_(proj
 
     buildOptionsControls();
 
-    LayoutHostControls host{canvasPanel, canvas, palettePanel, optionsPanel, componentsRadio, showAllLinksCheck, defaultRainEdit,
-                            defaultEvapEdit};
+    LayoutHostControls host{canvasPanel, canvas, palettePanel, optionsPanel, componentsRadio, showAllLinksCheck,
+                            defaultRainEdit, defaultEvapEdit};
     editor = new LayoutEditor(*this, host, displaySettings, projectPort());
     presetPanel = new PresetPanel(*this, project_);
     mirrorChoicesIntoProject();

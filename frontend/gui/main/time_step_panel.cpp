@@ -54,7 +54,8 @@ void MainWindow::buildTimeStepPanel() {
 void MainWindow::saveHourlyOutputYear() {
     // Before a project is open there is no projectmeta.txt to write.
     if (project_.settingsPath().empty()) return;
-    project_.setSettingsLines(11, {hourlyOutputCheck->isChecked() ? bytes(hourlyOutputYearEdit->text()) : std::string("0")});
+    project_.setSettingsLines(11,
+                              {hourlyOutputCheck->isChecked() ? bytes(hourlyOutputYearEdit->text()) : std::string("0")});
 }
 
 }  // namespace hm::fe
