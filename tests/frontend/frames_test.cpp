@@ -48,13 +48,13 @@ TEST_F(FrontendLayoutWindowFrame, WindowTakesItOnCreation) {
     hm::fe::LayoutWindow& form = *layoutWindow;
     form.placeForScreen(1920, 1080, 120);
     EXPECT_EQ(form.size(), QSize(1914, 1030));
-    EXPECT_EQ(form.PaintExtentWidth, 1744);
-    EXPECT_EQ(form.PaintExtentHeight, 920);
-    EXPECT_EQ(form.EditorPageTop, 47);
-    EXPECT_EQ(form.displaySettings.IconHalfSize, 20);
-    EXPECT_EQ(form.displaySettings.HitRadius, 18);
-    EXPECT_EQ(form.displaySettings.Background1File, "none");
-    EXPECT_FALSE(form.GridShown);
+    EXPECT_EQ(form.paintExtentWidth, 1744);
+    EXPECT_EQ(form.paintExtentHeight, 920);
+    EXPECT_EQ(form.editorPageTop, 47);
+    EXPECT_EQ(form.displaySettings.iconHalfSize, 20);
+    EXPECT_EQ(form.displaySettings.hitRadius, 18);
+    EXPECT_EQ(form.displaySettings.background1File, "none");
+    EXPECT_FALSE(form.gridShown);
 }
 
 TEST(FrontendScreenFit, WindowsStayInsideTheFreeArea) {

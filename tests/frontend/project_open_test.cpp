@@ -53,12 +53,12 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     EXPECT_EQ(layoutWindow->defaultRainEdit->text(), "lake.rai");
     EXPECT_EQ(layoutWindow->defaultEvapEdit->text(), "lake.evp");
     const hm::fe::LayoutDisplaySettings& d = layoutWindow->displaySettings;
-    EXPECT_EQ(d.Background1File, "nobackground.bmp");
-    EXPECT_EQ(d.Background1OffsetX, 12);
-    EXPECT_EQ(d.Background1OffsetY, -4);
-    EXPECT_FLOAT_EQ(d.Background1Scale, 1.5f);
+    EXPECT_EQ(d.background1File, "nobackground.bmp");
+    EXPECT_EQ(d.background1OffsetX, 12);
+    EXPECT_EQ(d.background1OffsetY, -4);
+    EXPECT_FLOAT_EQ(d.background1Scale, 1.5f);
     // A picture found nowhere is named in the project folder.
-    EXPECT_EQ(std::filesystem::path(d.Background2File), project / "missing.bmp");
+    EXPECT_EQ(std::filesystem::path(d.background2File), project / "missing.bmp");
 
     // Output window: month mask 5 (January and March), run period, quality codes.
     EXPECT_EQ(outputWindow->monthMask, 5);

@@ -123,8 +123,8 @@ LayoutEditor::LayoutEditor(QMainWindow& window, const LayoutHostControls& host, 
     paintBox.installEventFilter(this);
     paintBox.setAttribute(Qt::WA_OpaquePaintEvent, false);
     if (QScreen* s = QGuiApplication::primaryScreen()) {
-        ScreenWidth = s->size().width();
-        ScreenHeight = s->size().height();
+        screenWidth = s->size().width();
+        screenHeight = s->size().height();
     }
 }
 
@@ -164,7 +164,7 @@ bool LayoutEditor::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-bool LayoutEditor::backgroundShown() const { return display_.CurrentBackground == 1 || display_.CurrentBackground == 2; }
+bool LayoutEditor::backgroundShown() const { return display_.currentBackground == 1 || display_.currentBackground == 2; }
 
 const LayoutNode* LayoutEditor::nodeAt(std::int32_t n) const {
     if (!port_.nodeTable || n < 1 || n > port_.nodeCount() || n >= kNodeTableSize) return nullptr;
@@ -184,29 +184,29 @@ LayoutScene LayoutEditor::scene() const {
     s.nodeCount = open ? port_.nodeCount() : 0;
     s.links = &sceneLinks_;
     s.view = view;
-    s.extentWidth = PaintExtentWidth;
-    s.extentHeight = PaintExtentHeight;
+    s.extentWidth = paintExtentWidth;
+    s.extentHeight = paintExtentHeight;
     s.canvasWidth = canvas->width();
     s.canvasHeight = canvas->height();
-    s.gridShown = GridShown;
-    s.gridSpacing = GridSpacing;
-    s.namesShown = NodeNamesShown;
-    s.drainWidth = DrainLinkWidth;
-    s.supplyWidth = SupplyLinkWidth;
-    s.powerWidth = PowerLinkWidth;
+    s.gridShown = gridShown;
+    s.gridSpacing = gridSpacing;
+    s.namesShown = nodeNamesShown;
+    s.drainWidth = drainLinkWidth;
+    s.supplyWidth = supplyLinkWidth;
+    s.powerWidth = powerLinkWidth;
     const bool all = showAllLinksCheck && showAllLinksCheck->isChecked();
     s.drainLinks = all || (drainagePathsRadio && drainagePathsRadio->isChecked());
     s.supplyLinks = all || (waterSupplyRadio && waterSupplyRadio->isChecked());
     s.powerLinks = all || (energyLinksRadio && energyLinksRadio->isChecked());
-    s.supplyLabels = StatusTag == 1;
+    s.supplyLabels = supplyLabelsShown == 1;
     s.transparentIcons = transparentIconsCheck && transparentIconsCheck->isChecked();
-    s.iconHalfSize = display_.IconHalfSize;
-    if (backgroundShown() && !BackgroundPicture.isNull()) {
-        s.background = &BackgroundPicture;
-        const bool first = display_.CurrentBackground == 1;
-        s.backgroundX = first ? display_.Background1OffsetX : display_.Background2OffsetX;
-        s.backgroundY = first ? display_.Background1OffsetY : display_.Background2OffsetY;
-        s.backgroundScale = first ? display_.Background1Scale : display_.Background2Scale;
+    s.iconHalfSize = display_.iconHalfSize;
+    if (backgroundShown() && !backgroundPicture.isNull()) {
+        s.background = &backgroundPicture;
+        const bool first = display_.currentBackground == 1;
+        s.backgroundX = first ? display_.background1OffsetX : display_.background2OffsetX;
+        s.backgroundY = first ? display_.background1OffsetY : display_.background2OffsetY;
+        s.backgroundScale = first ? display_.background1Scale : display_.background2Scale;
     }
     s.icons = &icons_;
     return s;
@@ -219,16 +219,16 @@ void LayoutEditor::repaint() {
 }
 
 void LayoutEditor::refreshFromProject() {
-    SelectedSourceLink = kNoNode;
+    selectedSourceLink = kNoNode;
     repaint();
 }
 
 void LayoutEditor::setModes(bool components, bool drain, bool supply, bool output, bool energy) {
-    ComponentsMode = components;
-    DrainLinkMode = drain;
-    SupplyLinkMode = supply;
-    OutputMode = output;
-    EnergyLinkMode = energy;
+    componentsMode = components;
+    drainLinkMode = drain;
+    supplyLinkMode = supply;
+    outputMode = output;
+    energyLinkMode = energy;
 }
 
 // --- the canvas: press ------------------------------------------------------------------
@@ -239,48 +239,48 @@ void LayoutEditor::canvasPressed(Qt::MouseButton button, int x, int y) {
     drainagePanel->hide();
     outputItemsPanel->hide();
     const LayoutPoint w = view.toWorld(x, y);
-    PickedNode = kNoNode;
-    NodeHit = false;
+    pickedNode = kNoNode;
+    nodeHit = false;
     const bool open = port_.isOpen && port_.isOpen();
     if (open) {
-        const std::int32_t hit = pressHitTest(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.HitRadius);
+        const std::int32_t hit = pressHitTest(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.hitRadius);
         if (hit != kNoNode) {
-            NodeHit = true;
-            PickedNode = hit;
-            LinkFromNode = hit;
-            AddPending = false;
+            nodeHit = true;
+            pickedNode = hit;
+            linkFromNode = hit;
+            addPending = false;
         }
     }
     if (button == Qt::RightButton) {
         addNodePanel->hide();
-        if (PickedNode >= 9900) {
-            PanArmed = true;
-            MoveArmed = false;
-            PanStartX = x;
-            PanStartY = y;
+        if (pickedNode >= 9900) {
+            panArmed = true;
+            moveArmed = false;
+            panStartX = x;
+            panStartY = y;
             canvas->setCursor(Qt::PointingHandCursor);
         } else {
-            PanArmed = false;
-            MoveArmed = true;
+            panArmed = false;
+            moveArmed = true;
         }
         return;
     }
     if (button != Qt::LeftButton) return;
-    PanArmed = false;
-    MoveArmed = false;
-    if (ComponentsMode && AddPending) {
+    panArmed = false;
+    moveArmed = false;
+    if (componentsMode && addPending) {
         if (!open) return;  // nodes are added to an open project only
         if (port_.hideNodeEditor) port_.hideNodeEditor();
-        const int a = display_.IconHalfSize;
+        const int a = display_.iconHalfSize;
         addMarker_ = QRect(x - a, y - a, 2 * a, 2 * a);
         addTemplate_ = LayoutNode{};
-        addTemplate_.Kind = AddNodeKind;
-        addTemplate_.IsStorage = AddKindStorageFlag;
+        addTemplate_.Kind = addNodeKind;
+        addTemplate_.IsStorage = addKindStorageFlag;
         addTemplate_.WorldX = w.x;
         addTemplate_.WorldY = w.y;
         addTemplate_.ScreenX = x;
         addTemplate_.ScreenY = y;
-        const LayoutPoint at = namePanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
+        const LayoutPoint at = namePanelPosition(x, y, paintExtentWidth, paintExtentHeight);
         addNodePanel->move(at.x, at.y);
         keepInside(addNodePanel);
         setColour(addNodePanel, QColor(255, 255, 225));
@@ -288,20 +288,20 @@ void LayoutEditor::canvasPressed(Qt::MouseButton button, int x, int y) {
         addNodePanel->show();
         addNodePanel->raise();
         addPositionEdit->setText(QString::number(port_.nodeCount() + 1));
-        AddPending = false;
+        addPending = false;
         canvas->update();
-    } else if (ComponentsMode && NodeHit) {
-        selectNode(PickedNode);
-    } else if (!ComponentsMode && OutputMode && PickedNode < 9900) {
-        listOutputItems(PickedNode, x, y);
+    } else if (componentsMode && nodeHit) {
+        selectNode(pickedNode);
+    } else if (!componentsMode && outputMode && pickedNode < 9900) {
+        listOutputItems(pickedNode, x, y);
     }
-    if (DrainLinkMode) {
-        nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(LinkFromNode));
-        nodeSelectedNumber = LinkFromNode;
-        const LayoutNode* from = nodeAt(LinkFromNode);
+    if (drainLinkMode) {
+        nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(linkFromNode));
+        nodeSelectedNumber = linkFromNode;
+        const LayoutNode* from = nodeAt(linkFromNode);
         if (from && from->Kind == kTypeOperation) {
             hm::showMessage("No drain or supply connect allowed from node");
-            LinkFromNode = kNoNode;
+            linkFromNode = kNoNode;
         }
     }
 }
@@ -309,7 +309,7 @@ void LayoutEditor::canvasPressed(Qt::MouseButton button, int x, int y) {
 void LayoutEditor::selectNode(std::int32_t n) {
     nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(n));
     nodeSelectedNumber = n;
-    EditorNode = n;
+    editorNode = n;
     if (port_.openNode) port_.openNode(n);
 }
 
@@ -317,62 +317,62 @@ void LayoutEditor::selectNode(std::int32_t n) {
 
 void LayoutEditor::canvasReleased(Qt::MouseButton button, int x, int y) {
     const LayoutPoint w = view.toWorld(x, y);
-    PickedNode = kNoNode;
-    NodeHit = false;
+    pickedNode = kNoNode;
+    nodeHit = false;
     const bool open = port_.isOpen && port_.isOpen();
     if (open) {
-        const std::int32_t hit = releaseHitTest(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.HitRadius);
+        const std::int32_t hit = releaseHitTest(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.hitRadius);
         if (hit != kNoNode) {
-            PickedNode = hit;
-            NodeHit = true;
+            pickedNode = hit;
+            nodeHit = true;
         }
     }
     if (button == Qt::RightButton) {
         addNodePanel->hide();
-        if (PanArmed) {
-            view.originX += PanStartX - x;
-            view.originY += PanStartY - y;
-            PanStartX = 0;
-            PanStartY = 0;
+        if (panArmed) {
+            view.originX += panStartX - x;
+            view.originY += panStartY - y;
+            panStartX = 0;
+            panStartY = 0;
             repaint();
             canvas->setCursor(Qt::CrossCursor);
         }
-        if (MoveArmed && !lockCheck->isChecked() && open) {
-            if (edit([&](NetworkRefs net) { return moveNode(net, LinkFromNode, w.x, w.y); })) {
-                LinkFromNode = 0;
+        if (moveArmed && !lockCheck->isChecked() && open) {
+            if (edit([&](NetworkRefs net) { return moveNode(net, linkFromNode, w.x, w.y); })) {
+                linkFromNode = 0;
                 repaint();
                 canvas->setCursor(Qt::CrossCursor);
             }
         }
     } else if (button == Qt::LeftButton) {
-        const std::int32_t s = LinkFromNode;
-        if (PickedNode == s) {
-            if (DrainLinkMode || SupplyLinkMode || EnergyLinkMode) {
+        const std::int32_t s = linkFromNode;
+        if (pickedNode == s) {
+            if (drainLinkMode || supplyLinkMode || energyLinkMode) {
                 componentsRadio->setChecked(true);
-                ComponentsMode = true;
+                componentsMode = true;
             }
-        } else if (NodeHit) {
-            if (DrainLinkMode) drainageRelease(PickedNode, x, y);
-            else if (SupplyLinkMode) supplyRelease(x, y);
-            else if (EnergyLinkMode) powerRelease(PickedNode);
+        } else if (nodeHit) {
+            if (drainLinkMode) drainageRelease(pickedNode, x, y);
+            else if (supplyLinkMode) supplyRelease(x, y);
+            else if (energyLinkMode) powerRelease(pickedNode);
         }
     }
-    PanArmed = false;
-    MoveArmed = false;
+    panArmed = false;
+    moveArmed = false;
 }
 
 void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
     const LayoutNode* target = nodeAt(t);
     if (target && !nodeTypeDrains(target->Kind)) {
         hm::showMessage("No drain connection allowed to this type of node");
-        LinkFromNode = kNoNode;
+        linkFromNode = kNoNode;
         return;
     }
-    const LayoutNode* from = nodeAt(LinkFromNode);
+    const LayoutNode* from = nodeAt(linkFromNode);
     if (!from) return;
     if (from->Kind == kTypePower) {
         hm::showMessage("No drain connection allowed to this type of node");
-        LinkFromNode = kNoNode;
+        linkFromNode = kNoNode;
         return;
     }
     drainBoxes[0]->setChecked(from->StormwaterTo == t);
@@ -395,7 +395,7 @@ void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
     linkLine_ = std::make_pair(LayoutPoint{a.x + 1, a.y + 1}, LayoutPoint{b.x + 1, b.y + 1});
     linkLineWidth_ = 2;
     canvas->update();
-    const LayoutPoint at = drainPanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
+    const LayoutPoint at = drainPanelPosition(x, y, paintExtentWidth, paintExtentHeight);
     drainagePanel->setGeometry(at.x, at.y, 145, 150);
     keepInside(drainagePanel);
     drainagePanel->show();
@@ -404,14 +404,14 @@ void LayoutEditor::drainageRelease(std::int32_t t, int x, int y) {
 
 void LayoutEditor::supplyRelease(int x, int y) {
     const LayoutPoint w = view.toWorld(x, y);
-    for (std::int32_t n : nodesWithin(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.HitRadius)) {
-        PickedNode = n;
-        if (n == LinkFromNode) {
-            LinkFromNode = kNoNode;
+    for (std::int32_t n : nodesWithin(port_.nodeTable(), port_.nodeCount(), w.x, w.y, display_.hitRadius)) {
+        pickedNode = n;
+        if (n == linkFromNode) {
+            linkFromNode = kNoNode;
             if (showHelpCheck->isChecked()) hm::showMessage("Same component selected Try Again");
         }
-        if (!nodeAt(LinkFromNode)) continue;
-        showSupplyPanel(LinkFromNode, n, x, y);
+        if (!nodeAt(linkFromNode)) continue;
+        showSupplyPanel(linkFromNode, n, x, y);
     }
 }
 
@@ -425,8 +425,8 @@ void LayoutEditor::showSupplyPanel(std::int32_t from, std::int32_t to, int x, in
     linkLineWidth_ = 1;
     canvas->update();
     const auto found = findSourceLink(links(), from, to);
-    SelectedSourceLink = found ? static_cast<std::int32_t>(*found) : kNoNode;
-    const LayoutPoint at = supplyPanelPosition(x, y, ScreenWidth, ScreenHeight);
+    selectedSourceLink = found ? static_cast<std::int32_t>(*found) : kNoNode;
+    const LayoutPoint at = supplyPanelPosition(x, y, screenWidth, screenHeight);
     // Kept within the canvas panel that holds it.
     const QWidget* holder = supplyPanel->parentWidget();
     supplyPanel->move(std::min(at.x, holder->width() - 177), std::min(at.y, holder->height() - 109));
@@ -457,11 +457,11 @@ void LayoutEditor::showSupplyPanel(std::int32_t from, std::int32_t to, int x, in
 }
 
 void LayoutEditor::powerRelease(std::int32_t t) {
-    const LayoutNode* from = nodeAt(LinkFromNode);
+    const LayoutNode* from = nodeAt(linkFromNode);
     const LayoutNode* target = nodeAt(t);
     if (!from || from->Kind != kTypePower) {
         hm::showMessage("A power connection must come from a power node");
-        LinkFromNode = kNoNode;
+        linkFromNode = kNoNode;
         return;
     }
     const std::int32_t k = target->Kind;
@@ -469,15 +469,15 @@ void LayoutEditor::powerRelease(std::int32_t t) {
     // An operation node keeps its operation file where a power source would go.
     if (type && !type->takesPower && k != kTypePower) {
         hm::showMessage("No source link allowed to this node");
-        LinkFromNode = kNoNode;
+        linkFromNode = kNoNode;
         return;
     }
     if (k == kTypePower) {
         hm::showMessage("A power connection can not supply a power node");
-        LinkFromNode = kNoNode;
+        linkFromNode = kNoNode;
         return;
     }
-    const std::int32_t source = LinkFromNode;
+    const std::int32_t source = linkFromNode;
     edit([&](NetworkRefs net) { return togglePowerConnection(net, t, source).result; });
     repaint();
 }
@@ -515,9 +515,9 @@ bool LayoutEditor::edit(const std::function<EditResult(NetworkRefs)>& action) {
 // --- palette and viewing options ------------------------------------------------------------
 
 void LayoutEditor::startAddingNode(std::int32_t kind, std::int32_t storageFlag) {
-    AddNodeKind = kind;
-    AddKindStorageFlag = storageFlag;
-    AddPending = true;
+    addNodeKind = kind;
+    addKindStorageFlag = storageFlag;
+    addPending = true;
     componentsRadio->setChecked(true);
     setModes(true, false, false, false, false);
 }
@@ -567,8 +567,8 @@ void LayoutEditor::addTypedNode() {
     if (port_.defaultFilesUsed) port_.defaultFilesUsed(rain, evap);
     AddNodeRequest request;
     request.dataFolder = port_.dataFolder();
-    request.kind = AddNodeKind;
-    request.storageFlag = AddKindStorageFlag;
+    request.kind = addNodeKind;
+    request.storageFlag = addKindStorageFlag;
     request.typedName = ss(nodeNameEdit->text());
     if (auto name = nodeNameForFile(request.typedName)) nodeNameEdit->setText(qs(*name));
     request.positionValue = *position;
@@ -611,7 +611,7 @@ bool LayoutEditor::showDeleteBox(std::int32_t node, bool changeNumber, int edito
     changeToLabel->setVisible(changeNumber);
     newNumberEdit->setVisible(changeNumber);
     deleteNodeEdit->setText(QString::number(node));
-    EditorNode = node;
+    editorNode = node;
     // Beside the editor, kept inside the canvas panel.
     const QPoint inPanel = deleteBox->parentWidget()->mapFromGlobal(QPoint(editorLeft, editorTop));
     int top = editorTop > 419 ? inPanel.y() - 106 : inPanel.y() + (changeNumber ? 120 : 160);
@@ -631,10 +631,10 @@ void LayoutEditor::applyDeleteBox() {
         if (const auto k = typedInt(deleteNodeEdit)) edit([&](NetworkRefs net) { return deleteNode(net, *k); });
     } else if (deleteBoxMode == 2) {
         if (const auto n = typedInt(newNumberEdit))
-            edit([&](NetworkRefs net) { return changeNodeNumber(net, EditorNode, *n); });
+            edit([&](NetworkRefs net) { return changeNodeNumber(net, editorNode, *n); });
         addNodePanel->hide();
     }
-    PickedNode = 0;
+    pickedNode = 0;
     deleteBox->hide();
     if (port_.hideNodeEditor) port_.hideNodeEditor();
     repaint();
@@ -650,18 +650,18 @@ void LayoutEditor::startAddingLink() {
     addSourceButton->show();
     supplyPanel->resize(177, 109);
     supplyPanel->show();
-    supplyToLabel->setText(QString::number(PickedNode));
-    supplyFromLabel->setText(QString::number(LinkFromNode));
+    supplyToLabel->setText(QString::number(pickedNode));
+    supplyFromLabel->setText(QString::number(linkFromNode));
 }
 
 void LayoutEditor::addSupplyLink() {
     // Without a source node the panel's buttons do nothing.
-    if (!nodeAt(LinkFromNode) || !nodeAt(PickedNode)) return;
+    if (!nodeAt(linkFromNode) || !nodeAt(pickedNode)) return;
     const auto priority = typedInt(priorityEdit);
     if (!priority) return;
     const auto weight = typedFloat(weightEdit);
     if (!weight) return;
-    const SourceLink link{LinkFromNode, PickedNode, *priority, *weight};
+    const SourceLink link{linkFromNode, pickedNode, *priority, *weight};
     if (!edit([&](NetworkRefs net) { return addSourceLink(net, link); })) return;
     supplyPanel->hide();
     repaint();
@@ -669,35 +669,35 @@ void LayoutEditor::addSupplyLink() {
 
 void LayoutEditor::startChangingLink() {
     const std::vector<SourceLink> table = links();
-    if (SelectedSourceLink < 0 || static_cast<std::size_t>(SelectedSourceLink) >= table.size()) return;
+    if (selectedSourceLink < 0 || static_cast<std::size_t>(selectedSourceLink) >= table.size()) return;
     sourceCoverPanel->hide();
     addSourceButton->hide();
     adoptChangesButton->show();
     supplyPanel->show();
-    supplyToLabel->setText(QString::number(PickedNode));
-    supplyFromLabel->setText(QString::number(LinkFromNode));
-    const SourceLink& l = table[static_cast<std::size_t>(SelectedSourceLink)];
+    supplyToLabel->setText(QString::number(pickedNode));
+    supplyFromLabel->setText(QString::number(linkFromNode));
+    const SourceLink& l = table[static_cast<std::size_t>(selectedSourceLink)];
     priorityEdit->setText(qs(hm::formatPrintf("%i", l.priority)));
     weightEdit->setText(qs(hm::formatPrintf("%0.2f", static_cast<double>(l.weight))));
 }
 
 void LayoutEditor::changeSupplyLink() {
-    if (!nodeAt(LinkFromNode) || SelectedSourceLink == kNoNode) return;
+    if (!nodeAt(linkFromNode) || selectedSourceLink == kNoNode) return;
     const auto priority = typedInt(priorityEdit);
     if (!priority) return;
     const auto weight = typedFloat(weightEdit);
     if (!weight) return;
-    const auto index = static_cast<std::size_t>(SelectedSourceLink);
+    const auto index = static_cast<std::size_t>(selectedSourceLink);
     if (!edit([&](NetworkRefs net) { return changeSourceLink(net, index, *priority, *weight); })) return;
     supplyPanel->hide();
     repaint();
 }
 
 void LayoutEditor::removeSupplyLink() {
-    if (!nodeAt(LinkFromNode) || SelectedSourceLink == kNoNode) return;
-    const auto index = static_cast<std::size_t>(SelectedSourceLink);
+    if (!nodeAt(linkFromNode) || selectedSourceLink == kNoNode) return;
+    const auto index = static_cast<std::size_t>(selectedSourceLink);
     if (!edit([&](NetworkRefs net) { return removeSourceLink(net, index); })) return;
-    SelectedSourceLink = kNoNode;
+    selectedSourceLink = kNoNode;
     sourceCoverPanel->hide();
     supplyPanel->hide();
     repaint();
@@ -716,7 +716,7 @@ void LayoutEditor::toggleDrainRow(int row, bool fromButton) {
     QCheckBox* box = drainBoxes[static_cast<std::size_t>(row)];
     const bool ticked = box->isChecked();
     const auto c = static_cast<DrainageClass>(row);
-    const std::int32_t from = LinkFromNode, to = PickedNode;
+    const std::int32_t from = linkFromNode, to = pickedNode;
     if (!edit([&](NetworkRefs net) { return toggleDrainageClass(net, from, c, to, ticked); })) return;
     if (fromButton) box->setChecked(!ticked && to < kNoNode);
     drainagePanel->hide();
@@ -735,23 +735,23 @@ void LayoutEditor::toggleSupplyLabels() {
         waterSupplyRadio->setChecked(true);
         showSupplyLinks();
     }
-    StatusTag = StatusTag == 0 ? 1 : 0;
+    supplyLabelsShown = supplyLabelsShown == 0 ? 1 : 0;
     repaint();
 }
 
 void LayoutEditor::toggleLinkWidth() {
-    const int w = DrainLinkWidth == 1 ? 2 : 1;
-    DrainLinkWidth = SupplyLinkWidth = PowerLinkWidth = w;
+    const int w = drainLinkWidth == 1 ? 2 : 1;
+    drainLinkWidth = supplyLinkWidth = powerLinkWidth = w;
     repaint();
 }
 
 void LayoutEditor::toggleNodeNames() {
-    NodeNamesShown = !NodeNamesShown;
+    nodeNamesShown = !nodeNamesShown;
     repaint();
 }
 
 void LayoutEditor::toggleGrid() {
-    GridShown = !GridShown;
+    gridShown = !gridShown;
     repaint();
 }
 
@@ -762,18 +762,18 @@ void LayoutEditor::recentre() {
 }
 
 void LayoutEditor::readGridSpacing() {
-    std::int32_t g = GridSpacing;
+    std::int32_t g = gridSpacing;
     try {
         g = TextToIntWarn(ss(gridSpacingEdit->text()));
     } catch (const hm::ConversionError&) {
         return;  // an emptied edit keeps the spacing
     }
     if (g <= 1) {
-        GridSpacing = 1;
+        gridSpacing = 1;
         if (gridSpacingEdit->text() != "1") gridSpacingEdit->setText("1");
         return;
     }
-    GridSpacing = g;
+    gridSpacing = g;
 }
 
 void LayoutEditor::searchNode() {
@@ -797,11 +797,11 @@ void LayoutEditor::toggleDataVariation() {
 
 void LayoutEditor::listOutputItems(std::int32_t n, int x, int y) {
     outputItemsNode = n;
-    nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(LinkFromNode));
-    nodeSelectedNumber = LinkFromNode;
+    nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(linkFromNode));
+    nodeSelectedNumber = linkFromNode;
     outputItemsList->clear();
     outputItemCodes.clear();
-    const LayoutPoint at = outputPanelPosition(x, y, PaintExtentWidth, PaintExtentHeight);
+    const LayoutPoint at = outputPanelPosition(x, y, paintExtentWidth, paintExtentHeight);
     outputItemsPanel->move(at.x, at.y);
     keepInside(outputItemsPanel);
     outputItemsPanel->show();
@@ -851,11 +851,11 @@ void LayoutEditor::acceptOutputItems() {
 // --- backgrounds ---------------------------------------------------------------------------------------
 
 void LayoutEditor::loadBackgroundPicture(int n) {
-    BackgroundPicture = QImage();
-    const std::string& file = n == 1 ? display_.Background1File : display_.Background2File;
-    if (isFile(file) && BackgroundPicture.load(qs(file))) return;
+    backgroundPicture = QImage();
+    const std::string& file = n == 1 ? display_.background1File : display_.background2File;
+    if (isFile(file) && backgroundPicture.load(qs(file))) return;
     const std::string fallback = hm::joinPath(port_.programFolder ? port_.programFolder() : "", "nobackground.bmp").string();
-    if (isFile(fallback)) BackgroundPicture.load(qs(fallback));
+    if (isFile(fallback)) backgroundPicture.load(qs(fallback));
     updateRequiredLabel->setText("File does not exist");
     updateRequiredPanel->show();
 }
@@ -866,25 +866,25 @@ void LayoutEditor::chooseNoBackground() {
 
 void LayoutEditor::dropBackground() {
     noBackgroundRadio->setChecked(true);
-    BackgroundPicture = QImage();
-    display_.CurrentBackground = 0;
+    backgroundPicture = QImage();
+    display_.currentBackground = 0;
     backgroundPanel->hide();
     updateRequiredPanel->hide();
     repaint();
 }
 
 void LayoutEditor::chooseBackground(int n) {
-    BackgroundPicture = QImage();
-    display_.CurrentBackground = n;
+    backgroundPicture = QImage();
+    display_.currentBackground = n;
     updateRequiredPanel->hide();
     backgroundPanel->show();
     backgroundPanel->raise();
     const bool first = n == 1;
-    backgroundXEdit->setText(QString::number(first ? display_.Background1OffsetX : display_.Background2OffsetX));
-    backgroundYEdit->setText(QString::number(first ? display_.Background1OffsetY : display_.Background2OffsetY));
+    backgroundXEdit->setText(QString::number(first ? display_.background1OffsetX : display_.background2OffsetX));
+    backgroundYEdit->setText(QString::number(first ? display_.background1OffsetY : display_.background2OffsetY));
     backgroundScaleEdit->setText(qs(hm::formatPrintf(
-        "%0.2f", static_cast<double>(first ? display_.Background1Scale : display_.Background2Scale))));
-    backgroundFileEdit->setText(qs(first ? display_.Background1File : display_.Background2File));
+        "%0.2f", static_cast<double>(first ? display_.background1Scale : display_.background2Scale))));
+    backgroundFileEdit->setText(qs(first ? display_.background1File : display_.background2File));
     loadBackgroundPicture(n);
     repaint();
 }
@@ -904,7 +904,7 @@ void LayoutEditor::saveBackgroundSettings() {
         repaint();
         return;
     }
-    const int n = display_.CurrentBackground;
+    const int n = display_.currentBackground;
     const std::string folder = port_.projectFolder ? port_.projectFolder() : std::string();
     const std::filesystem::path path = projectFilePath(folder, n == 1 ? "imagedata.txt" : "imagedata2.txt");
     hm::TextLines lines;
@@ -934,10 +934,10 @@ void LayoutEditor::saveBackgroundSettings() {
             hm::showMessage("Cant save - " + path.string());
             return;
         }
-        (n == 1 ? display_.Background1File : display_.Background2File) = file;
-        (n == 1 ? display_.Background1OffsetX : display_.Background2OffsetX) = *x;
-        (n == 1 ? display_.Background1OffsetY : display_.Background2OffsetY) = *y;
-        (n == 1 ? display_.Background1Scale : display_.Background2Scale) = s;
+        (n == 1 ? display_.background1File : display_.background2File) = file;
+        (n == 1 ? display_.background1OffsetX : display_.background2OffsetX) = *x;
+        (n == 1 ? display_.background1OffsetY : display_.background2OffsetY) = *y;
+        (n == 1 ? display_.background1Scale : display_.background2Scale) = s;
     }
     loadBackgroundPicture(n);
     repaint();
@@ -947,7 +947,7 @@ void LayoutEditor::saveBackgroundSettings() {
 
 std::optional<QImage> LayoutEditor::printLayout(const std::string& savePath) {
     LayoutScene s = scene();
-    if (backgroundShown() && BackgroundPicture.isNull()) {
+    if (backgroundShown() && backgroundPicture.isNull()) {
         hm::showMessage("The background picture is empty: no layout picture was made");
         return std::nullopt;
     }

@@ -94,24 +94,24 @@ public:
                  LayoutProjectPort port);
 
     // --- state the handlers share ---------------------------------------------------
-    bool ComponentsMode = true, DrainLinkMode = false, SupplyLinkMode = false, OutputMode = false,
-         EnergyLinkMode = false;
-    std::int32_t PickedNode = 0, LinkFromNode = 0;
-    bool NodeHit = false, PanArmed = false, MoveArmed = false, AddPending = false;
-    int PanStartX = 0, PanStartY = 0;
-    std::int32_t AddNodeKind = 0;
-    std::int32_t AddKindStorageFlag = 0;
+    bool componentsMode = true, drainLinkMode = false, supplyLinkMode = false, outputMode = false,
+         energyLinkMode = false;
+    std::int32_t pickedNode = 0, linkFromNode = 0;
+    bool nodeHit = false, panArmed = false, moveArmed = false, addPending = false;
+    int panStartX = 0, panStartY = 0;
+    std::int32_t addNodeKind = 0;
+    std::int32_t addKindStorageFlag = 0;
     ViewTransform view;
-    bool GridShown = false;
-    int GridSpacing = 50;
-    bool NodeNamesShown = false;
-    int DrainLinkWidth = 1, SupplyLinkWidth = 1, PowerLinkWidth = 1;
-    int StatusTag = 0;                     // the Tag of "Status": 1 writes the supply labels
-    std::int32_t SelectedSourceLink = kNoNode;  // index of the link the supply panel shows
-    std::int32_t EditorNode = 0;           // the node open in the node editor
-    int PaintExtentWidth = 625, PaintExtentHeight = 400;
-    int ScreenWidth = 1920, ScreenHeight = 1080;
-    QImage BackgroundPicture;
+    bool gridShown = false;
+    int gridSpacing = 50;
+    bool nodeNamesShown = false;
+    int drainLinkWidth = 1, supplyLinkWidth = 1, powerLinkWidth = 1;
+    int supplyLabelsShown = 0;                     // the Tag of "Status": 1 writes the supply labels
+    std::int32_t selectedSourceLink = kNoNode;  // index of the link the supply panel shows
+    std::int32_t editorNode = 0;           // the node open in the node editor
+    int paintExtentWidth = 625, paintExtentHeight = 400;
+    int screenWidth = 1920, screenHeight = 1080;
+    QImage backgroundPicture;
     bool backgroundShown() const;
 
     // --- controls (object names as documented) -------------------------------------

@@ -233,14 +233,14 @@ void LayoutWindow::projectOpened() {
     setWindowTitle(qs("Current project name - " + project_.name()));
     const BackgroundSetting& back1 = project_.background(1);
     const BackgroundSetting& back2 = project_.background(2);
-    displaySettings.Background1File = back1.file;
-    displaySettings.Background1OffsetX = back1.offsetX;
-    displaySettings.Background1OffsetY = back1.offsetY;
-    displaySettings.Background1Scale = back1.scale;
-    displaySettings.Background2File = back2.file;
-    displaySettings.Background2OffsetX = back2.offsetX;
-    displaySettings.Background2OffsetY = back2.offsetY;
-    displaySettings.Background2Scale = back2.scale;
+    displaySettings.background1File = back1.file;
+    displaySettings.background1OffsetX = back1.offsetX;
+    displaySettings.background1OffsetY = back1.offsetY;
+    displaySettings.background1Scale = back1.scale;
+    displaySettings.background2File = back2.file;
+    displaySettings.background2OffsetX = back2.offsetX;
+    displaySettings.background2OffsetY = back2.offsetY;
+    displaySettings.background2Scale = back2.scale;
     if (editor) editor->dropBackground();
     showDefaultFiles();
     showOutputList();
@@ -259,29 +259,29 @@ void LayoutWindow::showOutputList() {
 }
 
 void LayoutWindow::placeForScreen(int screenWidth, int screenHeight, int dotsPerInch) {
-    GridShown = false;
+    gridShown = false;
     displaySettings = LayoutDisplaySettings{};
     hm::fe::LayoutGeometry g = hm::fe::layoutGeometry(screenWidth, screenHeight, dotsPerInch);
-    displaySettings.IconHalfSize = g.iconHalfSize;
-    EditorPageTop = g.editorPageTop;
+    displaySettings.iconHalfSize = g.iconHalfSize;
+    editorPageTop = g.editorPageTop;
     // A fixed border: the window keeps the size fitted to the screen.
     setFixedSize(g.width, g.height);
     move(4, 0);
-    PaintExtentWidth = g.paintWidth;
-    PaintExtentHeight = g.paintHeight;
+    paintExtentWidth = g.paintWidth;
+    paintExtentHeight = g.paintHeight;
     canvasPanel->setGeometry(5, 5, g.panel1Width, g.panel1Height);
     canvas->setGeometry(0, 0, g.panel1Width, g.panel1Height);
     palettePanel->setGeometry(g.panelNodesLeft, 5, 200, g.panelNodesHeight);
     presetDisplayPanel->setGeometry(g.panelDisplayLeft, 5, 236, 400);
     optionsPanel->setGeometry(5, g.panelOptionsTop, g.panelOptionsWidth, 90);
-    AddKindStorageFlag = 0;
+    addKindStorageFlag = 0;
     if (editor) {
         // The way back and on shows only where the options bar has room for it.
         editor->returnButton->setVisible(g.navigationShown);
         editor->toOutputButton->setVisible(g.navigationShown);
-        editor->PaintExtentWidth = PaintExtentWidth;
-        editor->PaintExtentHeight = PaintExtentHeight;
-        editor->AddKindStorageFlag = 0;
+        editor->paintExtentWidth = paintExtentWidth;
+        editor->paintExtentHeight = paintExtentHeight;
+        editor->addKindStorageFlag = 0;
     }
 }
 

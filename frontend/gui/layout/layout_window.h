@@ -21,17 +21,17 @@ class PresetPanel;
 
 // Background pictures, icon size and hit radius of the layout.
 struct LayoutDisplaySettings {
-    std::string Background1File = "none";
-    int Background1OffsetX = 0;
-    int Background1OffsetY = 0;
-    float Background1Scale = 0.0f;
-    std::string Background2File = "none";
-    int Background2OffsetX = 0;
-    int Background2OffsetY = 0;
-    float Background2Scale = 0.0f;
-    int CurrentBackground = 0;
-    int IconHalfSize = 16;
-    int HitRadius = 18;
+    std::string background1File = "none";
+    int background1OffsetX = 0;
+    int background1OffsetY = 0;
+    float background1Scale = 0.0f;
+    std::string background2File = "none";
+    int background2OffsetX = 0;
+    int background2OffsetY = 0;
+    float background2Scale = 0.0f;
+    int currentBackground = 0;
+    int iconHalfSize = 16;
+    int hitRadius = 18;
 };
 
 // The window's geometry for a screen of the given size and dots per inch.
@@ -64,13 +64,13 @@ public:
     ~LayoutWindow() override;
 
     LayoutDisplaySettings displaySettings;
-    int EditorPageTop = 42;
-    int PaintExtentWidth = 625;
-    int PaintExtentHeight = 400;
-    bool GridShown = false;
-    int AddKindStorageFlag = 0;
-    int ViewOriginX = 5000;
-    int ViewOriginY = 5000;
+    int editorPageTop = 42;
+    int paintExtentWidth = 625;
+    int paintExtentHeight = 400;
+    bool gridShown = false;
+    int addKindStorageFlag = 0;
+    int viewOriginX = 5000;
+    int viewOriginY = 5000;
 
     QFrame* canvasPanel = nullptr;      // the canvas panel
     QWidget* canvas = nullptr;  // the canvas

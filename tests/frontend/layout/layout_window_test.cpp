@@ -138,13 +138,13 @@ TEST_F(FrontendLayoutWindow, PressesPickNodesAndPlacePanels) {
     drag(Qt::RightButton, {150, 100}, {110, 100});
     // Both lie within reach: the press takes the higher number, the release the lower.
     press(Qt::MiddleButton, 105, 100);
-    EXPECT_EQ(ed_->PickedNode, 2);
+    EXPECT_EQ(ed_->pickedNode, 2);
     release(Qt::MiddleButton, 105, 100);
-    EXPECT_EQ(ed_->PickedNode, 1);
+    EXPECT_EQ(ed_->pickedNode, 1);
     // The name panel kept inside the canvas.
     layoutWindow->canvasPanel->resize(625, 400);
-    ed_->PaintExtentWidth = 625;
-    ed_->PaintExtentHeight = 400;
+    ed_->paintExtentWidth = 625;
+    ed_->paintExtentHeight = 400;
     QTest::mouseClick(paletteButton("BitBtn1"), Qt::LeftButton);
     drag(Qt::LeftButton, {615, 100}, {615, 100});
     EXPECT_EQ(ed_->addNodePanel->pos(), QPoint(457, 120));
@@ -163,7 +163,7 @@ TEST_F(FrontendLayoutWindow, PansAndMovesNodes) {
     drag(Qt::RightButton, {200, 200}, {120, 80});
     EXPECT_EQ(lines("dam_d.txt")[2], "5120");
     EXPECT_EQ(lines("dam_d.txt")[3], "5080");
-    EXPECT_EQ(ed_->LinkFromNode, 0);
+    EXPECT_EQ(ed_->linkFromNode, 0);
     // Locked: nothing moves and nothing is written.
     ed_->lockCheck->setChecked(true);
     const std::string before = readFile(project() / "dam_d.txt");
@@ -180,7 +180,7 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
 
     // Drainage: town to dam, the panel as a town has it.
     QTest::mouseClick(ed_->drainagePathsRadio, Qt::LeftButton);
-    EXPECT_TRUE(ed_->DrainLinkMode);
+    EXPECT_TRUE(ed_->drainLinkMode);
     drag(Qt::LeftButton, {100, 100}, {300, 100});
     ASSERT_TRUE(ed_->drainagePanel->isVisible());
     EXPECT_EQ(ed_->drainButtons[1]->text(), "Roof Runoff");
@@ -202,7 +202,7 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     // Onto a power node: refused.
     drag(Qt::LeftButton, {100, 100}, {300, 300});
     EXPECT_EQ(messages_.texts.back(), "No drain connection allowed to this type of node");
-    EXPECT_EQ(ed_->LinkFromNode, hm::fe::kNoNode);
+    EXPECT_EQ(ed_->linkFromNode, hm::fe::kNoNode);
 
     // Supply: dam to town is offered, town to dam is not.
     QTest::mouseClick(ed_->waterSupplyRadio, Qt::LeftButton);
@@ -218,7 +218,7 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     EXPECT_EQ(lines("source.txt"), (std::vector<std::string>{"1", "2,1,3,0.50:"}));
     drag(Qt::LeftButton, {300, 100}, {100, 100});
     EXPECT_EQ(ed_->sourceInfoLabel->text(), "A Source link exists between these nodes. Change or remove ?");
-    EXPECT_EQ(ed_->SelectedSourceLink, 0);
+    EXPECT_EQ(ed_->selectedSourceLink, 0);
     QTest::mouseClick(ed_->changeLinkButton, Qt::LeftButton);
     EXPECT_EQ(ed_->weightEdit->text(), "0.50");
     ed_->weightEdit->setText("1.75");
@@ -243,7 +243,7 @@ TEST_F(FrontendLayoutWindow, DrainageSupplyAndPowerLinks) {
     // A click on one node returns to "Model Components".
     drag(Qt::LeftButton, {300, 100}, {300, 100});
     EXPECT_TRUE(ed_->componentsRadio->isChecked());
-    EXPECT_TRUE(ed_->ComponentsMode);
+    EXPECT_TRUE(ed_->componentsMode);
 }
 
 TEST_F(FrontendLayoutWindow, DeleteBoxDeletesAndRenumbers) {
@@ -313,7 +313,7 @@ TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
     add("BitBtn20", 100, 100, "a");
     add("BitBtn1", 300, 200, "d");
     ed_->gridSpacingEdit->setText("0");
-    EXPECT_EQ(ed_->GridSpacing, 1);
+    EXPECT_EQ(ed_->gridSpacing, 1);
     EXPECT_EQ(ed_->gridSpacingEdit->text(), "1");
     ed_->searchNodeEdit->setText("2");
     QTest::mouseClick(ed_->searchButton, Qt::LeftButton);
@@ -323,12 +323,12 @@ TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
     QTest::mouseClick(ed_->searchButton, Qt::LeftButton);
     EXPECT_EQ(ed_->view.originX, 4700);  // no node 9: the view stays
     QTest::mouseClick(ed_->linkWidthButton, Qt::LeftButton);
-    EXPECT_EQ(ed_->SupplyLinkWidth, 2);
+    EXPECT_EQ(ed_->supplyLinkWidth, 2);
     QTest::mouseClick(ed_->linkWidthButton, Qt::LeftButton);
-    EXPECT_EQ(ed_->PowerLinkWidth, 1);
+    EXPECT_EQ(ed_->powerLinkWidth, 1);
     QTest::mouseClick(ed_->statusButton, Qt::LeftButton);
     EXPECT_TRUE(ed_->waterSupplyRadio->isChecked());
-    EXPECT_EQ(ed_->StatusTag, 1);
+    EXPECT_EQ(ed_->supplyLabelsShown, 1);
 
     const std::filesystem::path file = dir_.path() / "layout.bmp";
     auto picture = ed_->printLayout(file.string());
@@ -353,10 +353,10 @@ TEST_F(FrontendLayoutWindow, DisplayCommandsAndPicture) {
 TEST_F(FrontendLayoutWindow, AnotherProjectDropsTheBackgroundPicture) {
     QTest::mousePress(ed_->background1Radio, Qt::LeftButton);
     ASSERT_TRUE(ed_->backgroundShown());
-    ed_->BackgroundPicture = QImage(8, 8, QImage::Format_RGB32);  // the first project's picture
+    ed_->backgroundPicture = QImage(8, 8, QImage::Format_RGB32);  // the first project's picture
     openNew("second");
     EXPECT_FALSE(ed_->backgroundShown());
-    EXPECT_TRUE(ed_->BackgroundPicture.isNull());
+    EXPECT_TRUE(ed_->backgroundPicture.isNull());
     EXPECT_TRUE(ed_->noBackgroundRadio->isChecked());
     EXPECT_FALSE(ed_->backgroundPanel->isVisible());
 }
@@ -368,8 +368,8 @@ TEST_F(FrontendLayoutAmongWindows, ListsTheOutputItemsOfANode) {
     ASSERT_TRUE(projectModel->setSettingsLines(16, {"3,628,629,103:"}));
     QTest::mouseClick(ed_->outputOptionsRadio, Qt::LeftButton);
     layoutWindow->canvasPanel->resize(625, 400);
-    ed_->PaintExtentWidth = 625;
-    ed_->PaintExtentHeight = 400;
+    ed_->paintExtentWidth = 625;
+    ed_->paintExtentHeight = 400;
     drag(Qt::LeftButton, {500, 100}, {500, 100});
     ASSERT_TRUE(ed_->outputItemsPanel->isVisible());
     EXPECT_EQ(ed_->outputItemsPanel->x(), 405);
@@ -525,13 +525,13 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
     QApplication::processEvents();
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     EXPECT_FALSE(ed->updateRequiredPanel->isVisible());
-    ASSERT_FALSE(ed->BackgroundPicture.isNull());
+    ASSERT_FALSE(ed->backgroundPicture.isNull());
     const hm::fe::LayoutDisplaySettings& shown = layoutWindow->displaySettings;
-    EXPECT_EQ(std::filesystem::path(shown.Background1File).filename(), "catchment.bmp");
-    EXPECT_EQ(ed->BackgroundPicture.size(), QImage(QString::fromStdString(shown.Background1File)).size());
+    EXPECT_EQ(std::filesystem::path(shown.background1File).filename(), "catchment.bmp");
+    EXPECT_EQ(ed->backgroundPicture.size(), QImage(QString::fromStdString(shown.background1File)).size());
 
     const QRect canvas = ed->canvas->rect();
-    const int a = shown.IconHalfSize;
+    const int a = shown.iconHalfSize;
     const auto& table = projectModel->nodeTable();
     ASSERT_EQ(projectModel->nodeCount(), 13);
     for (int n = 1; n <= projectModel->nodeCount(); ++n) {
@@ -543,11 +543,11 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
         EXPECT_TRUE(canvas.contains(QRect(sx - a - 2, sy - a - 18, 2 * a + 4, 2 * a + 18)))
             << sx << "," << sy << " in " << canvas.width() << "x" << canvas.height();
         // The picture lies under the node: its pixel there exists.
-        const int px = shown.Background1OffsetX +
-                       static_cast<int>(static_cast<float>(node.WorldX - 5000) / shown.Background1Scale);
-        const int py = shown.Background1OffsetY +
-                       static_cast<int>(static_cast<float>(node.WorldY - 5000) / shown.Background1Scale);
-        EXPECT_TRUE(ed->BackgroundPicture.rect().contains(px, py)) << px << "," << py;
+        const int px = shown.background1OffsetX +
+                       static_cast<int>(static_cast<float>(node.WorldX - 5000) / shown.background1Scale);
+        const int py = shown.background1OffsetY +
+                       static_cast<int>(static_cast<float>(node.WorldY - 5000) / shown.background1Scale);
+        EXPECT_TRUE(ed->backgroundPicture.rect().contains(px, py)) << px << "," << py;
         // The icon is the one a node of its kind is placed with, so no store is drawn as a
         // town.
         EXPECT_EQ(node.IconIndex, hm::fe::newNodeIconIndex(node.Kind, -1)) << "kind " << node.Kind;
@@ -612,7 +612,7 @@ TEST_F(FrontendLayoutScreens, ExampleInEachView) {
     shoot("layout_drainage_panel.png");
     ed->componentsRadio->setChecked(true);
     ed->showComponents();
-    ed->GridShown = true;
+    ed->gridShown = true;
     ed->lockCheck->setChecked(false);
     QTest::mouseClick(layoutWindow->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
     QTest::mousePress(ed->canvas, Qt::LeftButton, {}, QPoint(520, 120));

@@ -127,7 +127,7 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     std::filesystem::path project = openProject();
     QTest::mouseClick(editor->outputOptionsRadio, Qt::LeftButton);
     EXPECT_FALSE(layoutWindow->presetDisplayPanel->isHidden());
-    EXPECT_TRUE(editor->OutputMode);
+    EXPECT_TRUE(editor->outputMode);
     EXPECT_EQ(shown(), (std::vector<std::string>{"node 1  Node rainfall"}));
     EXPECT_EQ(panel->insertCursor, 1);
 
@@ -179,8 +179,8 @@ TEST_F(FrontendPresetPanel, OptionsModeListsAcceptsMovesAndClears) {
     EXPECT_TRUE(layoutWindow->presetDisplayPanel->isHidden());
     EXPECT_TRUE(editor->componentsRadio->isChecked());
     EXPECT_FALSE(editor->outputOptionsRadio->isChecked());
-    EXPECT_TRUE(editor->ComponentsMode);
-    EXPECT_FALSE(editor->OutputMode);
+    EXPECT_TRUE(editor->componentsMode);
+    EXPECT_FALSE(editor->outputMode);
     // The layout's presets never write line 15.
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(15), "3");
 }
