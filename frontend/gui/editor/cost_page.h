@@ -2,24 +2,24 @@
 // The cost page ("Operation Cost"): node cost line 23 of a node, on three tabs.
 //
 // Two openers fill it from the line:
-// - TBcostClick (the "Cost" button of stores, aquifers, wetlands and treatment plants)
+// - openInfrastructure (the "Cost" button of stores, aquifers, wetlands and treatment plants)
 //   shows the "Infrastructure" tab: interest, sale price and its variation set, capital,
 //   replacement and maintenance costs, operation cost, the node's own electricity and its
 //   variation sets, and the energy per volume;
-// - TBelecClick (the "Power" button of towns and industries, by the kind word "town" or
+// - openEnergyDemand (the "Power" button of towns and industries, by the kind word "town" or
 //   "industry" on line 6) shows the "energy demand" tab, and for a town "Heating-Cooling":
 //   the base electricity demand with up to two daily distributions and their days per
 //   week, heating, cooling and vehicle charging or hot water demand and their sets; for an
 //   industry the energy per volume; a text demand node (keyword "textdemand") reads its
 //   daily demand from its file.
 // Each field shows the item of the open node's line, or stays empty where the line has no
-// such item. "Apply Changes" (BBcostapplyClick) rebuilds line 23 from the tabs shown, all
+// such item. "Apply Changes" (applyCostLine) rebuilds line 23 from the tabs shown, all
 // or nothing: every field is read and checked first (a field that is no number or below 0
 // refuses the apply with one message naming it), then the line is replaced and the node
 // file saved atomically; a refused apply changes neither the editor's lines nor the file.
 // A filled field writes its item in the place the line held it (new items go last), an
 // empty one writes none; items the shown tabs do not own are kept. A line without costs
-// ("n") stays so while every field is empty. "X" (Button2Click) closes without saving.
+// ("n") stays so while every field is empty. "X" (closeCostPage) closes without saving.
 //
 // Sale price ("sp") and operation cost ("op") are stored per kL and shown in the project's
 // cost-per-volume unit (shown = stored / Conpervol); their labels name that unit. A value
