@@ -61,18 +61,18 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     EXPECT_EQ(std::filesystem::path(d.background2File), project / "missing.bmp");
 
     // Output window: month mask 5 (January and March), run period, quality codes.
-    EXPECT_EQ(outputWindow->monthMask, 5);
+    EXPECT_EQ(outputWindow->statistics->monthMask, 5);
     std::string grid;
-    for (int c = 0; c < 13; ++c) grid += outputWindow->cell(c, 0).toStdString();
+    for (int c = 0; c < 13; ++c) grid += outputWindow->statistics->cell(c, 0).toStdString();
     EXPECT_EQ(grid, "0101000000000");
-    EXPECT_EQ(outputWindow->Estartmth->text(), "01");
-    EXPECT_EQ(outputWindow->Estartyr->text(), "1990");
-    EXPECT_EQ(outputWindow->Esummarymth->text(), "07");
-    EXPECT_EQ(outputWindow->Esummaryyr->text(), "1995");
-    EXPECT_EQ(outputWindow->Erunperiod->text(), "20");
-    EXPECT_EQ(outputWindow->Ereclength->text(), "20");
+    EXPECT_EQ(outputWindow->runControl->Estartmth->text(), "01");
+    EXPECT_EQ(outputWindow->runControl->Estartyr->text(), "1990");
+    EXPECT_EQ(outputWindow->runControl->Esummarymth->text(), "07");
+    EXPECT_EQ(outputWindow->runControl->Esummaryyr->text(), "1995");
+    EXPECT_EQ(outputWindow->runControl->Erunperiod->text(), "20");
+    EXPECT_EQ(outputWindow->runControl->Ereclength->text(), "20");
     const char* codes[] = {"3", "4", " ", " ", " "};
-    for (int n = 0; n < 5; ++n) EXPECT_EQ(outputWindow->Egoodc[static_cast<std::size_t>(n)]->text(), codes[n]) << n;
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(outputWindow->runControl->Egoodc[static_cast<std::size_t>(n)]->text(), codes[n]) << n;
 
     // Time step: hourly models, hourly output for 2019, sub-steps 1 held as 24; the file
     // is not written by opening.
@@ -283,14 +283,14 @@ TEST_F(FrontendProjectOpen, TextWhereANumberBelongsIsReportedAndReadAsZero) {
     start();
     openExisting("Texty");
     EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), "Non-numeric entered - Possible Error!!"), 2);
-    EXPECT_EQ(outputWindow->monthMask, 0);
-    EXPECT_EQ(outputWindow->cell(0, 0), "1");
+    EXPECT_EQ(outputWindow->statistics->monthMask, 0);
+    EXPECT_EQ(outputWindow->statistics->cell(0, 0), "1");
     EXPECT_FALSE(mainWindow->hourlyOutputCheck->isChecked());
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "soon");
     // A short run period: the missing fields are empty and the years 0.
-    EXPECT_EQ(outputWindow->Estartyr->text(), "19");
-    EXPECT_EQ(outputWindow->Esummarymth->text(), "");
-    EXPECT_EQ(outputWindow->Erunperiod->text(), "0");
+    EXPECT_EQ(outputWindow->runControl->Estartyr->text(), "19");
+    EXPECT_EQ(outputWindow->runControl->Esummarymth->text(), "");
+    EXPECT_EQ(outputWindow->runControl->Erunperiod->text(), "0");
     EXPECT_EQ(projectModel->nodeCount(), 2);
 }
 

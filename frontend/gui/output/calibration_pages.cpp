@@ -12,7 +12,7 @@
 
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
-#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/run_control.h"
 #include "frontend/gui/output/run_settings.h"
 #include "frontend/gui/output/single_run.h"
 #include "platform/core/messages.h"
@@ -42,8 +42,8 @@ QSpinBox* stepper(QWidget* parent, const char* name, int maximum, const QRect& g
 
 }  // namespace
 
-CalibrationPages::CalibrationPages(OutputWindow& window, Project& project, QWidget& calibPage, QWidget& autoPage)
-    : QObject(&window), window_(window), project_(project) {
+CalibrationPages::CalibrationPages(RunControl& runControl, Project& project, QWidget& calibPage, QWidget& autoPage)
+    : QObject(&runControl), runControl_(runControl), project_(project) {
     QWidget* c = &calibPage;
     BBcalibparam = named(c, "BBcalibparam", QRect(4, 0, 176, 20), new QPushButton("Choose parameters to Vary"));
     auto* lists = new QButtonGroup(c);
@@ -80,7 +80,7 @@ CalibrationPages::CalibrationPages(OutputWindow& window, Project& project, QWidg
     for (int k = 0; k < 6; ++k) SGcaldata->setColWidth(k, widths[k]);
     BBsavecal = named(c, "BBsavecal", QRect(330, 232, 160, 22), new QPushButton("Save Calibration default"));
     // The white cover lies over the chooser band until a list is loaded.
-    if (window_.Pcalhide) window_.Pcalhide->raise();
+    if (runControl_.Pcalhide) runControl_.Pcalhide->raise();
 
     QWidget* a = &autoPage;
     auto* title = named(a, "Label102", QRect(8, 8, 460, 18),
@@ -106,7 +106,7 @@ CalibrationPages::CalibrationPages(OutputWindow& window, Project& project, QWidg
     hm::connectGuarded(BitBtn7, &QPushButton::clicked, this, [this] { BitBtn7Click(); });
     hm::connectGuarded(Bcalibration, &QPushButton::clicked, this, [this] { BcalibrationClick(); });
     for (QPushButton* close : {BBscclose, BBacclose})
-        hm::connectGuarded(close, &QPushButton::clicked, this, [this] { window_.PCcalibration->hide(); });
+        hm::connectGuarded(close, &QPushButton::clicked, this, [this] { runControl_.PCcalibration->hide(); });
 }
 
 int CalibrationPages::selectedList() const {
@@ -157,7 +157,7 @@ void CalibrationPages::BitBtn7Click() {
 
 void CalibrationPages::BBcalibparamClick() {
     if (!project_.isOpen()) return;
-    if (window_.Pcalhide) window_.Pcalhide->hide();
+    if (runControl_.Pcalhide) runControl_.Pcalhide->hide();
     BitBtn7Click();
     const std::filesystem::path folder(hm::toSlashes(project_.folder()));
     hm::TextLines list;
@@ -193,7 +193,7 @@ void CalibrationPages::BBsavecalClick() {
         showMessage("Cant save - " + path.string());
         return;
     }
-    if (window_.Pcalhide) window_.Pcalhide->show();
+    if (runControl_.Pcalhide) runControl_.Pcalhide->show();
 }
 
 void CalibrationPages::BcalibrationClick() {

@@ -26,13 +26,13 @@ class StringGrid;
 
 namespace hm::fe {
 
-class OutputWindow;
+class RunControl;
 class Project;
 
 class CalibrationPages : public QObject {
     Q_OBJECT
 public:
-    CalibrationPages(OutputWindow& window, Project& project, QWidget& calibPage, QWidget& autoPage);
+    CalibrationPages(RunControl& runControl, Project& project, QWidget& calibPage, QWidget& autoPage);
 
     // "Set Calibration ".
     QPushButton* BBcalibparam = nullptr;         // "Choose parameters to Vary"
@@ -72,7 +72,7 @@ public:
     int selectedList() const;  // 1 to 4
 
 private:
-    OutputWindow& window_;
+    RunControl& runControl_;
     Project& project_;
 };
 

@@ -15,7 +15,8 @@
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/gui/output/multiple_run.h"
-#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/output_state.h"
+#include "frontend/gui/output/run_control.h"
 #include "frontend/gui/output/result_sets.h"
 #include "frontend/gui/output/run_settings.h"
 #include "frontend/gui/output/single_run.h"
@@ -55,8 +56,8 @@ constexpr const char* kNoHourlyCaption = "Currently no accumulation of hourly da
 
 }  // namespace
 
-MultipleRunPage::MultipleRunPage(OutputWindow& window, Project& project, QWidget& page)
-    : QObject(&window), window_(window), project_(project), page_(page) {
+MultipleRunPage::MultipleRunPage(RunControl& runControl, OutputState& state, QWidget& page)
+    : QObject(&runControl), runControl_(runControl), state_(state), project_(state.project()), page_(page) {
     QWidget* p = &page;
     auto* head = named(p, "Label97", QRect(8, 8, 200, 18), new QLabel("Multiple Run Attempted over"));
     head->setStyleSheet("font-weight: bold;");
@@ -106,7 +107,7 @@ MultipleRunPage::MultipleRunPage(OutputWindow& window, Project& project, QWidget
     Bmultiple->setToolTip("Provides the ability to run multiple runs of generated rain or stream flow data.");
 
     chooseHourlyFile = [this](const std::string& folder) -> std::optional<std::string> {
-        const QString file = QFileDialog::getSaveFileName(&window_, "Create Excel File", qs(folder),
+        const QString file = QFileDialog::getSaveFileName(page_.window(), "Create Excel File", qs(folder),
                                                           "Comma Delimited(*.csv)", nullptr,
                                                           QFileDialog::DontConfirmOverwrite);
         if (file.isEmpty()) return std::nullopt;
@@ -114,15 +115,15 @@ MultipleRunPage::MultipleRunPage(OutputWindow& window, Project& project, QWidget
     };
 
     // The month grid shows the mask each time the page comes up.
-    hm::connectGuarded(window_.PCcalibration, &QTabWidget::currentChanged, this, [this] {
-        if (window_.PCcalibration->currentWidget() == &page_) TSmultipleShow();
+    hm::connectGuarded(runControl_.PCcalibration, &QTabWidget::currentChanged, this, [this] {
+        if (runControl_.PCcalibration->currentWidget() == &page_) TSmultipleShow();
     });
     connect(SGmonth, &hm::StringGrid::cellClicked, this,
             [this](int column, int) { hm::runGuarded([this, column] { SGmonthClick(column); }); });
     hm::connectGuarded(Bhourlyoutput, &QPushButton::clicked, this, [this] { BhourlyoutputClick(); });
     hm::connectGuarded(Etop3, &QLineEdit::textEdited, this, [this] { Etop3Change(); });
     hm::connectGuarded(Bmultiple, &QPushButton::clicked, this, [this] { BmultipleClick(); });
-    hm::connectGuarded(Bmrclose, &QPushButton::clicked, this, [this] { window_.PCcalibration->hide(); });
+    hm::connectGuarded(Bmrclose, &QPushButton::clicked, this, [this] { runControl_.PCcalibration->hide(); });
     // One box of each group stays checked; the two accumulation modes are never both on.
     for (std::size_t k = 0; k < 3; ++k)
         hm::connectGuarded(CBvary[k], &QCheckBox::clicked, this, [this, k] {
@@ -207,7 +208,7 @@ void MultipleRunPage::BmultipleClick() {
     const bool amalgamate = CBamalgam->isChecked();
     const std::string hourlyLine = project_.settings().at(hm::projectmeta::kHourlyOutputLine);
     if (!project_.setSettingsLines(kRunModeLine, {"2", hourlyLine, "1", amalgamate ? "1" : "0"})) return;
-    window_.unitFactors = LoadUnitFactors(project_.unitTexts());
+    state_.unitFactors = LoadUnitFactors(project_.unitTexts());
 
     const std::filesystem::path folder(hm::toSlashes(project_.folder()));
     const std::filesystem::path program(hm::toSlashes(project_.folders().program));
@@ -275,25 +276,13 @@ void MultipleRunPage::BmultipleClick() {
         }
     }
 
-    const RunAverages averages = AverageRunSummaries(totals, runs, window_.unitFactors);
+    const RunAverages averages = AverageRunSummaries(totals, runs, state_.unitFactors);
     if (!averages.summary.save(summaryPath)) {
         showMessage("Cant save - " + summaryPath.string());
         return;
     }
-    ShowTable(*window_.SGtotsum, averages.grid);
-    window_.SGtotsum->setColWidth(0, 30);
-    window_.SGtotsum->setColWidth(1, 100);
-
-    window_.PCcalibration->hide();
-    window_.Hourly1->setEnabled(false);
-    window_.Daily1->setEnabled(amalgamate);
-    window_.Monthly1->setEnabled(amalgamate);
-    window_.Annual1->setEnabled(amalgamate);
-    window_.StringGrid1->hide();
-    window_.StringGrid6->hide();
-    window_.StringGrid2->hide();
-    window_.Chart2->hide();
-    window_.SGtotsum->show();
+    runControl_.PCcalibration->hide();
+    state_.multipleRunAveraged(averages.grid, amalgamate);
 }
 
 }  // namespace hm::fe

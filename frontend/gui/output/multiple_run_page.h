@@ -24,13 +24,14 @@ class StringGrid;
 
 namespace hm::fe {
 
-class OutputWindow;
+class OutputState;
+class RunControl;
 class Project;
 
 class MultipleRunPage : public QObject {
     Q_OBJECT
 public:
-    MultipleRunPage(OutputWindow& window, Project& project, QWidget& page);
+    MultipleRunPage(RunControl& runControl, OutputState& state, QWidget& page);
 
     QLineEdit* Enumruns = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
@@ -64,7 +65,8 @@ public:
     void BmultipleClick();
 
 private:
-    OutputWindow& window_;
+    RunControl& runControl_;
+    OutputState& state_;
     Project& project_;
     QWidget& page_;
 };

@@ -55,8 +55,8 @@ protected:
         writeFile(program_ / "hmmain2h", "#!/bin/sh\n" + body + "\n");
         fs::permissions(program_ / "hmmain2h", fs::perms::owner_all);
     }
-    MultipleRunPage& page() { return *outputWindow->multipleRun; }
-    CalibrationPages& calib() { return *outputWindow->calibration; }
+    MultipleRunPage& page() { return *outputWindow->runControl->multipleRun; }
+    CalibrationPages& calib() { return *outputWindow->runControl->calibration; }
 };
 
 std::string summaryFile(const std::string& row) {
@@ -84,10 +84,10 @@ TEST_F(FrontendRunPages, MultipleRunTotalsAveragesAndEvents) {
     const fs::path events = dir_.path() / "events.csv";
     page().chooseHourlyFile = [&events](const std::string&) { return std::optional<std::string>(events.string()); };
 
-    outputWindow->RunType1->trigger();
-    EXPECT_FALSE(outputWindow->PCcalibration->isHidden());
-    EXPECT_TRUE(outputWindow->PCcalibration->isTabVisible(3));
-    EXPECT_FALSE(outputWindow->PCcalibration->isTabVisible(0));
+    outputWindow->runControl->RunType1->trigger();
+    EXPECT_FALSE(outputWindow->runControl->PCcalibration->isHidden());
+    EXPECT_TRUE(outputWindow->runControl->PCcalibration->isTabVisible(3));
+    EXPECT_FALSE(outputWindow->runControl->PCcalibration->isTabVisible(0));
     QTest::mouseClick(page().Bhourlyoutput, Qt::LeftButton);
     EXPECT_TRUE(page().CBtrackhr->isChecked());
     page().Etop3->setText("1");
@@ -100,12 +100,12 @@ TEST_F(FrontendRunPages, MultipleRunTotalsAveragesAndEvents) {
     EXPECT_EQ(lines.at(13), "1");
     EXPECT_EQ(linesOf(project / "sumry.csv").at(3), "Dam1-Reservoir,40.000,60.000,na");
     EXPECT_EQ(linesOf(project / "asummary.csv").at(3), "Dam1-Reservoir,20.00,30.00,0.00");
-    EXPECT_EQ(outputWindow->SGtotsum->cellText(1, 2), "Dam1-Reservoir");
-    EXPECT_EQ(outputWindow->SGtotsum->cellText(2, 0), "DrainIn");
-    EXPECT_FALSE(outputWindow->SGtotsum->isHidden());
-    EXPECT_TRUE(outputWindow->PCcalibration->isHidden());
-    EXPECT_FALSE(outputWindow->Hourly1->isEnabled());
-    EXPECT_TRUE(outputWindow->Daily1->isEnabled());
+    EXPECT_EQ(outputWindow->summaries->SGtotsum->cellText(1, 2), "Dam1-Reservoir");
+    EXPECT_EQ(outputWindow->summaries->SGtotsum->cellText(2, 0), "DrainIn");
+    EXPECT_FALSE(outputWindow->summaries->SGtotsum->isHidden());
+    EXPECT_TRUE(outputWindow->runControl->PCcalibration->isHidden());
+    EXPECT_FALSE(outputWindow->tables->Hourly1->isEnabled());
+    EXPECT_TRUE(outputWindow->tables->Daily1->isEnabled());
     EXPECT_EQ(readFile(events), "  ,hour,1_a,1_b,1_c\n\n1,1-1-1990 h 2,0,7,0,0,\n\n2,1-1-1990 h 2,0,9,0,0,\n\n");
 }
 
@@ -137,7 +137,7 @@ TEST_F(FrontendRunPages, MultipleRunRefusalsAndFailures) {
 
 TEST_F(FrontendRunPages, PageRulesMonthsAndHourlyColumns) {
     fs::path project = openProject();
-    outputWindow->RunType1->trigger();
+    outputWindow->runControl->RunType1->trigger();
     // Months: "All" shown for the whole year; March, then December; "All" again.
     EXPECT_EQ(page().SGmonth->cellText(0, 0), "1");
     struct Click {
@@ -149,8 +149,8 @@ TEST_F(FrontendRunPages, PageRulesMonthsAndHourlyColumns) {
         EXPECT_EQ(page().EmonthTag, c.mask) << c.column;
     }
     page().EmonthTag = 5;
-    outputWindow->PCcalibration->hide();
-    outputWindow->RunType1->trigger();
+    outputWindow->runControl->PCcalibration->hide();
+    outputWindow->runControl->RunType1->trigger();
     EXPECT_EQ(page().SGmonth->cellText(1, 0), "1");
     EXPECT_EQ(page().SGmonth->cellText(2, 0), "0");
     EXPECT_EQ(page().SGmonth->cellText(3, 0), "1");
@@ -183,8 +183,8 @@ TEST_F(FrontendRunPages, PageRulesMonthsAndHourlyColumns) {
     EXPECT_EQ(page().Evary[2]->text(), "e");
     EXPECT_FALSE(page().CBtrackhr->isChecked());
     // Opening the quality codes switches the gathering off again.
-    outputWindow->PCcalibration->hide();
-    outputWindow->Setbadqualitycodes1->trigger();
+    outputWindow->runControl->PCcalibration->hide();
+    outputWindow->runControl->Setbadqualitycodes1->trigger();
     EXPECT_EQ(page().Evary[0]->text(), " ");
     EXPECT_EQ(page().CBtrackhr->text(), "Currently no accumulation of hourly data");
 }
@@ -194,10 +194,10 @@ TEST_F(FrontendRunPages, CalibrationListsAndHandOver) {
     std::string catchText = "20\r\n";
     for (int s = 1; s <= 20; ++s) catchText += s == 3 ? "1,0.3,2,3,4,5,6,7,8,9,10,11,12,13,14,15:\r\n" : "2,0.8,1:\r\n";
     writeFile(project / "catch.txt", catchText);
-    outputWindow->RunType1->trigger();
-    EXPECT_FALSE(outputWindow->Pcalhide->isHidden());
+    outputWindow->runControl->RunType1->trigger();
+    EXPECT_FALSE(outputWindow->runControl->Pcalhide->isHidden());
     QTest::mouseClick(calib().BBcalibparam, Qt::LeftButton);
-    EXPECT_TRUE(outputWindow->Pcalhide->isHidden());
+    EXPECT_TRUE(outputWindow->runControl->Pcalhide->isHidden());
     calib().Eindex->setValue(3);
     EXPECT_EQ(calib().Ldescribe->text(), "MSM_SoilMoisture");
     EXPECT_EQ(calib().Lmodel->text(), "model - HM1");
@@ -211,7 +211,7 @@ TEST_F(FrontendRunPages, CalibrationListsAndHandOver) {
     QTest::mouseClick(calib().RBdef[2], Qt::LeftButton);
     QTest::mouseClick(calib().BBsavecal, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "caldef3.txt"), (std::vector<std::string>{"1", " MSM_SoilMoisture 3 1  0.15000 150.00000"}));
-    EXPECT_FALSE(outputWindow->Pcalhide->isHidden());
+    EXPECT_FALSE(outputWindow->runControl->Pcalhide->isHidden());
     // Cleared and loaded again: the saved entry comes back.
     QTest::mouseClick(calib().BitBtn7, Qt::LeftButton);
     EXPECT_EQ(calib().SGcaldataTag, 0);
@@ -245,8 +245,8 @@ TEST_F(FrontendRunPages, RunoffSetBarGetsAndSavesASet) {
     projectModel->setUnitTexts(kRainRunoff, rain);
     const std::string catchText = "20\r\n1,1:\r\n2,100,50,0.25,1,1,1,1,1,1,1,1,1,1,1,1\r\n8,101.5,1,1,1,1,1,1,1,1,1,1,1,1,1,1,r8.txt:\r\n";
     writeFile(project / "catch.txt", catchText);
-    RunoffSetBar& bar = *outputWindow->Prfrofac;
-    EXPECT_FALSE(outputWindow->RFROinput1->isEnabled());
+    RunoffSetBar& bar = *outputWindow->runControl->Prfrofac;
+    EXPECT_FALSE(outputWindow->runControl->RFROinput1->isEnabled());
 
     // Before "Get Set": refused, catch.txt unchanged.
     bar.roset->setText("2");
@@ -288,7 +288,7 @@ TEST_F(FrontendRunPages, SetCAndTheArchive) {
     EXPECT_EQ(readFile(project / "cmonthly.csv"), "m\r\n");
     EXPECT_FALSE(fs::exists(project / "cdaily.csv"));
 
-    ArchivePanel& archive = *outputWindow->Panelload;
+    ArchivePanel& archive = *outputWindow->runControl->Panelload;
     const fs::path folder = dir_.path() / "archive";
     fs::create_directories(folder);
     archive.setArchiveFolder(folder.string());
@@ -324,7 +324,7 @@ TEST_F(FrontendRunPages, RealEngineRunsTwiceIntoNumberedFiles) {
     EXPECT_TRUE(fs::exists(project / "adaily1.csv"));
     EXPECT_TRUE(fs::exists(project / "adaily2.csv"));
     EXPECT_TRUE(fs::exists(project / "sumry.csv"));
-    EXPECT_FALSE(outputWindow->Daily1->isEnabled());
+    EXPECT_FALSE(outputWindow->tables->Daily1->isEnabled());
     EXPECT_EQ(programEnds_, 0);
 }
 

@@ -1,7 +1,11 @@
 // The output window's summaries: the water supply summary grid, and the summary panel with
 // the provider cost assessment of each town node and the operation of each power node.
 
+#include "frontend/gui/output/result_summaries.h"
+
 #include <QAction>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +19,12 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
-#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/output_menus.h"
+#include "frontend/gui/output/output_state.h"
+#include "frontend/gui/output/output_widgets.h"
+#include "frontend/gui/output/result_layout.h"
+#include "frontend/gui/output/single_run.h"
+#include "frontend/gui/output/text_table.h"
 #include "platform/core/messages.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/handler_guard.h"
@@ -25,19 +34,23 @@ namespace hm::fe {
 
 namespace {
 
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
-    return e;
-}
-
-QLabel* textLabel(QWidget* parent, const char* caption, const QRect& geometry, const char* name = "") {
-    auto* l = new QLabel(caption, parent);
-    if (*name) l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
-}
+// The water summary's colours: each column group its own, whatever the selection.
+class WaterSummaryDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const CellColours c = WaterSummaryCellColours(index.column(), index.row());
+        painter->fillRect(option.rect, c.background);
+        painter->setPen(option.palette.color(QPalette::Light));
+        painter->drawLine(option.rect.topLeft(), option.rect.topRight());
+        painter->drawLine(option.rect.topLeft(), option.rect.bottomLeft());
+        painter->setPen(option.palette.color(QPalette::Dark));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->setPen(c.text.isValid() ? c.text : option.palette.color(QPalette::ButtonText));
+        painter->drawText(option.rect.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+    }
+};
 
 struct Figure {
     const char* name;
@@ -91,17 +104,89 @@ constexpr std::array<PowerFigure, 16> kPowerFigures{{
 
 }  // namespace
 
-void OutputWindow::buildSummaryPanel(QWidget* central) {
-    Pelecsummary = new QFrame(central);
+ResultSummaries::ResultSummaries(OutputState& state, QWidget& central, const OutputMenus& menus)
+    : QObject(&state), state_(state) {
+    WaterSupplySummary1 = outputAction(menus.summary, "WaterSupplySummary1", "Water Supply Summary");
+    powercost1 = outputAction(menus.summary, "powercost1", "Provider cost assessment");
+    powereff = outputAction(menus.summary, "powereff", "Power Node Operation");
+    buildWaterSummary(central);
+    buildSummaryPanel(central);
+    fitCaptions(Pelecsummary);
+    hm::connectGuarded(WaterSupplySummary1, &QAction::triggered, this, [this] { water1Click(); });
+    hm::connectGuarded(powercost1, &QAction::triggered, this, [this] { powercost1Click(); });
+    hm::connectGuarded(powereff, &QAction::triggered, this, [this] { powereffClick(); });
+    observeOtherParts();
+}
+
+void ResultSummaries::buildWaterSummary(QWidget& central) {
+    SGtotsum = new hm::StringGrid(&central);
+    SGtotsum->setObjectName("SGtotsum");
+    SGtotsum->setFixedCols(2);
+    SGtotsum->setFixedRows(2);
+    SGtotsum->setDefaultColWidth(70);
+    SGtotsum->setColCount(22);
+    SGtotsum->setRowCount(2);
+    SGtotsum->setItemDelegate(new WaterSummaryDelegate(SGtotsum));
+    SGtotsum->hide();
+}
+
+void ResultSummaries::observeOtherParts() {
+    hm::connectGuarded(&state_, &OutputState::runStarting, this, [this] { Ecompnode->setText("1"); });
+    hm::connectGuarded(&state_, &OutputState::runEnded, this, [this](const SingleRunResult& result) { runEnded(result); });
+    hm::connectGuarded(&state_, &OutputState::multipleRunAveraged, this, [this](const TextTable& averages, bool) {
+        showWaterSummary(averages);
+        SGtotsum->show();
+    });
+    hm::connectGuarded(&state_, &OutputState::tableShown, this, [this] {
+        SGtotsum->hide();
+        Pelecsummary->hide();
+    });
+    hm::connectGuarded(&state_, &OutputState::resultsCleared, this, [this] { clearResults(); });
+}
+
+void ResultSummaries::showWaterSummary(const TextTable& table) {
+    ShowTable(*SGtotsum, table);
+    SGtotsum->setColWidth(0, 30);
+    SGtotsum->setColWidth(1, 100);
+}
+
+void ResultSummaries::runEnded(const SingleRunResult& result) {
+    // Nothing of an earlier run stays on show as if this run had made it.
+    SGtotsum->setCellModel(nullptr);
+    SGtotsum->setRowCount(0);
+    elecSummary = ElecSummaryPage{};
+    if (!result.completed) return;
+    if (result.waterSummary) showWaterSummary(*result.waterSummary);
+    if (result.elecSummary) elecSummary = *result.elecSummary;
+    ShowElecSummary();
+}
+
+void ResultSummaries::clearResults() {
+    // Nothing of another project's results stays on show.
+    SGtotsum->setCellModel(nullptr);
+    SGtotsum->setRowCount(0);
+    elecSummary = ElecSummaryPage{};
+    ShowElecSummary();
+    SGtotsum->hide();
+    Pelecsummary->hide();
+}
+
+void ResultSummaries::place(const OutputLayout& l) {
+    Pelecsummary->move(l.summaryPanel);
+    SGtotsum->setGeometry(l.waterSummary);
+}
+
+void ResultSummaries::buildSummaryPanel(QWidget& central) {
+    Pelecsummary = new QFrame(&central);
     Pelecsummary->setObjectName("Pelecsummary");
     Pelecsummary->setAutoFillBackground(true);
     Pelecsummary->setGeometry(0, 0, 910, 330);
     auto* top = new QFrame(Pelecsummary);
     top->setObjectName("Pelectop");
     top->setGeometry(0, 0, 880, 28);
-    textLabel(top, "Power Summary", QRect(4, 6, 110, 16))->setStyleSheet("font-weight: bold;");
-    Lpowerviewed = textLabel(top, "", QRect(120, 6, 300, 16), "Lpowerviewed");
-    Ldaterange = textLabel(top, "", QRect(430, 6, 440, 16), "Ldaterange");
+    outputLabel(top, "Power Summary", QRect(4, 6, 110, 16))->setStyleSheet("font-weight: bold;");
+    Lpowerviewed = outputLabel(top, "", QRect(120, 6, 300, 16), "Lpowerviewed");
+    Ldaterange = outputLabel(top, "", QRect(430, 6, 440, 16), "Ldaterange");
     auto* close = new QPushButton("X", Pelecsummary);
     close->setObjectName("Bpowsumclose");
     close->setGeometry(882, 4, 20, 20);
@@ -123,64 +208,12 @@ void OutputWindow::buildSummaryPanel(QWidget* central) {
     SGpowercost->setFixedRows(2);
     SGpowercost->setFixedCols(1);
 
-    // Power Cost Assessment.
-    int y = 4;
-    for (std::size_t i = 0; i < kElecFigures.size(); ++i) {
-        const Figure& f = kElecFigures[i];
-        const bool quotient = *f.caption == '\0';
-        if (quotient) y -= 20;  // a cost per kWh stands beside its figure
-        if (!quotient) textLabel(TSpowercost, f.caption, QRect(4, y + 2, 420, 16));
-        elecEdits[i] = lineEdit(TSpowercost, f.name, QRect(quotient ? 600 : 430, y, 80, 18));
-        textLabel(TSpowercost, f.unit, QRect(quotient ? 684 : 514, y + 2, 80, 16));
-        y += 20;
-    }
-    textLabel(TSpowercost, "[ a ]  This is the cost based on the power cost set in the power node", QRect(4, y + 2, 600, 16));
-    textLabel(TSpowercost, "[ b ]  This is the cost based on the reference power costs placed in the house (or town) node",
-              QRect(4, y + 18, 600, 16));
-    textLabel(TSpowercost, "Number of pages", QRect(700, 4, 100, 16));
-    Epages = lineEdit(TSpowercost, "Epages", QRect(810, 2, 40, 18));
-    Epages->setEnabled(false);
-    textLabel(TSpowercost, "Select page", QRect(700, 26, 100, 16));
-    Ecompnode = lineEdit(TSpowercost, "Ecompnode", QRect(810, 24, 40, 18));
-    Ecompnode->setText("1");
-    UDpages = new QSpinBox(TSpowercost);
-    UDpages->setObjectName("UDpages");
-    UDpages->setGeometry(852, 24, 40, 18);
-    UDpages->setRange(1, 1);
-    BBhelp31 = new QPushButton("?", TSpowercost);
-    BBhelp31->setObjectName("BBhelp31");
-    BBhelp31->setGeometry(870, 50, 22, 22);
-
-    // Power Node Operation.
-    y = 4;
-    for (std::size_t i = 0; i < kPowerFigures.size(); ++i) {
-        const PowerFigure& f = kPowerFigures[i];
-        textLabel(TSpowernode, f.caption, QRect(4, y + 2, 470, 16));
-        powerEdits[i] = lineEdit(TSpowernode, f.name, QRect(480, y, 80, 18));
-        if (f.energyLabel > 0) {
-            Lnrg[static_cast<std::size_t>(f.energyLabel - 1)] =
-                textLabel(TSpowernode, "kW/year", QRect(564, y + 2, 70, 16), ("Lnrg" + std::to_string(f.energyLabel)).c_str());
-        } else {
-            textLabel(TSpowernode, f.unit, QRect(564, y + 2, 70, 16));
-        }
-        y += 16;
-    }
-    textLabel(TSpowernode, "Failure is defined when the node is required to import energy from network", QRect(640, 40, 250, 32))
-        ->setWordWrap(true);
-    textLabel(TSpowernode, "Number of power nodes", QRect(640, 4, 140, 16));
-    Epages2 = lineEdit(TSpowernode, "Epages2", QRect(790, 2, 40, 18));
-    Epages2->setEnabled(false);
-    textLabel(TSpowernode, "Select node", QRect(640, 22, 140, 16));
-    Ecompnode2 = lineEdit(TSpowernode, "Ecompnode2", QRect(790, 20, 40, 18));
-    Ecompnode2->setText("1");
-    UDpages2 = new QSpinBox(TSpowernode);
-    UDpages2->setObjectName("UDpages2");
-    UDpages2->setGeometry(832, 20, 40, 18);
-    UDpages2->setRange(1, 1);
+    buildPowerCostPage();
+    buildPowerNodePage();
     Pelecsummary->hide();
 
     hm::connectGuarded(close, &QPushButton::clicked, this, [this] { Pelecsummary->hide(); });
-    hm::connectGuarded(BBhelp31, &QPushButton::clicked, this, [this] { ShowOutputHelp(1); });
+    hm::connectGuarded(BBhelp31, &QPushButton::clicked, this, [this] { state_.showHelp(1); });
     hm::connectGuarded(UDpages, &QSpinBox::valueChanged, this, [this](int v) {
         Ecompnode->setText(QString::number(v));
         UDpagesClick();
@@ -191,14 +224,71 @@ void OutputWindow::buildSummaryPanel(QWidget* central) {
     });
 }
 
-void OutputWindow::water1Click() {
-    for (QWidget* w : std::initializer_list<QWidget*>{StringGrid1, StringGrid6, StringGrid2, Chart2, Pchart4, Pelecsummary})
-        w->hide();
+void ResultSummaries::buildPowerCostPage() {
+    int y = 4;
+    for (std::size_t i = 0; i < kElecFigures.size(); ++i) {
+        const Figure& f = kElecFigures[i];
+        const bool quotient = *f.caption == '\0';
+        if (quotient) y -= 20;  // a cost per kWh stands beside its figure
+        if (!quotient) outputLabel(TSpowercost, f.caption, QRect(4, y + 2, 420, 16));
+        elecEdits[i] = outputEdit(TSpowercost, f.name, QRect(quotient ? 600 : 430, y, 80, 18));
+        outputLabel(TSpowercost, f.unit, QRect(quotient ? 684 : 514, y + 2, 80, 16));
+        y += 20;
+    }
+    outputLabel(TSpowercost, "[ a ]  This is the cost based on the power cost set in the power node", QRect(4, y + 2, 600, 16));
+    outputLabel(TSpowercost, "[ b ]  This is the cost based on the reference power costs placed in the house (or town) node",
+              QRect(4, y + 18, 600, 16));
+    outputLabel(TSpowercost, "Number of pages", QRect(700, 4, 100, 16));
+    Epages = outputEdit(TSpowercost, "Epages", QRect(810, 2, 40, 18));
+    Epages->setEnabled(false);
+    outputLabel(TSpowercost, "Select page", QRect(700, 26, 100, 16));
+    Ecompnode = outputEdit(TSpowercost, "Ecompnode", QRect(810, 24, 40, 18));
+    Ecompnode->setText("1");
+    UDpages = new QSpinBox(TSpowercost);
+    UDpages->setObjectName("UDpages");
+    UDpages->setGeometry(852, 24, 40, 18);
+    UDpages->setRange(1, 1);
+    BBhelp31 = new QPushButton("?", TSpowercost);
+    BBhelp31->setObjectName("BBhelp31");
+    BBhelp31->setGeometry(870, 50, 22, 22);
+}
+
+void ResultSummaries::buildPowerNodePage() {
+    int y = 4;
+    for (std::size_t i = 0; i < kPowerFigures.size(); ++i) {
+        const PowerFigure& f = kPowerFigures[i];
+        outputLabel(TSpowernode, f.caption, QRect(4, y + 2, 470, 16));
+        powerEdits[i] = outputEdit(TSpowernode, f.name, QRect(480, y, 80, 18));
+        if (f.energyLabel > 0) {
+            Lnrg[static_cast<std::size_t>(f.energyLabel - 1)] =
+                outputLabel(TSpowernode, "kW/year", QRect(564, y + 2, 70, 16), ("Lnrg" + std::to_string(f.energyLabel)).c_str());
+        } else {
+            outputLabel(TSpowernode, f.unit, QRect(564, y + 2, 70, 16));
+        }
+        y += 16;
+    }
+    outputLabel(TSpowernode, "Failure is defined when the node is required to import energy from network", QRect(640, 40, 250, 32))
+        ->setWordWrap(true);
+    outputLabel(TSpowernode, "Number of power nodes", QRect(640, 4, 140, 16));
+    Epages2 = outputEdit(TSpowernode, "Epages2", QRect(790, 2, 40, 18));
+    Epages2->setEnabled(false);
+    outputLabel(TSpowernode, "Select node", QRect(640, 22, 140, 16));
+    Ecompnode2 = outputEdit(TSpowernode, "Ecompnode2", QRect(790, 20, 40, 18));
+    Ecompnode2->setText("1");
+    UDpages2 = new QSpinBox(TSpowernode);
+    UDpages2->setObjectName("UDpages2");
+    UDpages2->setGeometry(832, 20, 40, 18);
+    UDpages2->setRange(1, 1);
+}
+
+void ResultSummaries::water1Click() {
+    Pelecsummary->hide();
+    state_.waterSummaryShown();
     SGtotsum->show();
     SGtotsum->raise();
 }
 
-void OutputWindow::powercost1Click() {
+void ResultSummaries::powercost1Click() {
     Pelecsummary->show();
     Pelecsummary->raise();
     PCelecsummary->setTabVisible(PCelecsummary->indexOf(TSpowercost), true);
@@ -209,7 +299,7 @@ void OutputWindow::powercost1Click() {
     LoadElecSummaryPage(1);
 }
 
-void OutputWindow::powereffClick() {
+void ResultSummaries::powereffClick() {
     Pelecsummary->show();
     Pelecsummary->raise();
     PCelecsummary->setTabVisible(PCelecsummary->indexOf(TSpowercost), false);
@@ -220,10 +310,10 @@ void OutputWindow::powereffClick() {
     LoadPowerSummaryPage(1);
 }
 
-void OutputWindow::LoadElecSummaryPage(int page) {
+void ResultSummaries::LoadElecSummaryPage(int page) {
     Pelecsummary->resize(910, Pelecsummary->height());
     PCelecsummary->setGeometry(0, 31, 904, 295);
-    const std::string path = resultPath("elecsummary.csv");
+    const std::string path = state_.resultPath("elecsummary.csv");
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
         showMessage("Cant open - " + path);
@@ -233,7 +323,7 @@ void OutputWindow::LoadElecSummaryPage(int page) {
     ShowElecSummary();
 }
 
-void OutputWindow::ShowElecSummary() {
+void ResultSummaries::ShowElecSummary() {
     const ElecSummaryPage& p = elecSummary;
     // A file without a complete block clears the page: no other run's figures stay.
     elecPages = p.pages;
@@ -254,10 +344,10 @@ void OutputWindow::ShowElecSummary() {
     SGpowercost->setDefaultColWidth(62);
 }
 
-void OutputWindow::LoadPowerSummaryPage(int page) {
+void ResultSummaries::LoadPowerSummaryPage(int page) {
     Pelecsummary->resize(910, Pelecsummary->height());
     PCelecsummary->setGeometry(0, 31, 904, 300);
-    const std::string path = resultPath("powersummary.csv");
+    const std::string path = state_.resultPath("powersummary.csv");
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
         showMessage("Cant open - " + path);
@@ -282,7 +372,7 @@ void OutputWindow::LoadPowerSummaryPage(int page) {
     SGpowercost->setDefaultColWidth(57);
 }
 
-void OutputWindow::UDpagesClick() {
+void ResultSummaries::UDpagesClick() {
     int page = TextToInt(bytes(Ecompnode->text()));
     if (page > elecPages) page = elecPages;
     Ecompnode->setText(QString::number(page));
@@ -290,7 +380,7 @@ void OutputWindow::UDpagesClick() {
     LoadElecSummaryPage(page);
 }
 
-void OutputWindow::UDpages2Click() {
+void ResultSummaries::UDpages2Click() {
     int page = TextToInt(bytes(Ecompnode2->text()));
     if (page > powerPages) page = powerPages;
     Ecompnode2->setText(QString::number(page));

@@ -2,6 +2,8 @@
 // statistics), the XY plot with its rainfall-runoff type curves, and the RF/RO panel with
 // the month mask.
 
+#include "frontend/gui/output/result_statistics.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFrame>
@@ -19,11 +21,17 @@
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
+#include "frontend/core/project_open.h"
 #include "frontend/core/qt_text.h"
-#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/output_menus.h"
+#include "frontend/gui/output/output_state.h"
+#include "frontend/gui/output/output_text.h"
+#include "frontend/gui/output/output_widgets.h"
+#include "frontend/gui/output/result_layout.h"
 #include "frontend/gui/output/spell_statistics.h"
 #include "frontend/gui/output/trace_statistics.h"
 #include "platform/core/messages.h"
+#include "platform/core/project_files.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/handler_guard.h"
@@ -35,27 +43,6 @@ namespace {
 
 // Chart2's series: red points, red line, blue points, blue line.
 constexpr int kRedPoints = 0, kRedLine = 1, kBluePoints = 2, kBlueLine = 3;
-
-QLineEdit* lineEdit(QWidget* parent, const char* name, const QRect& geometry, const char* text = "") {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    e->setGeometry(geometry);
-    return e;
-}
-
-QLabel* textLabel(QWidget* parent, const char* caption, const QRect& geometry, const char* name = "") {
-    auto* l = new QLabel(caption, parent);
-    if (*name) l->setObjectName(name);
-    l->setGeometry(geometry);
-    return l;
-}
-
-QPushButton* pushButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setGeometry(geometry);
-    return b;
-}
 
 std::vector<QPointF> qtPoints(const std::vector<CurvePoint>& points) {
     std::vector<QPointF> out;
@@ -92,9 +79,9 @@ constexpr std::array<int, 8> kPresetF2{230, 480, 190, 480, 480, 240, 410, 240};
 
 }  // namespace
 
-float OutputWindow::cellNumber(int column, int row, bool& nullShown) const {
+float ResultStatistics::cellNumber(int column, int row, bool& nullShown) const {
     if (column < 0) return 0.0f;
-    const std::string text = StringGrid1->cellText(column, row);
+    const std::string text = state_.cellText(column, row);
     if (text.empty()) {
         if (!nullShown) showMessage("Null found in list");
         nullShown = true;
@@ -107,10 +94,135 @@ float OutputWindow::cellNumber(int column, int row, bool& nullShown) const {
     }
 }
 
+ResultStatistics::ResultStatistics(OutputState& state, QWidget& central, const OutputMenus& menus)
+    : QObject(&state), state_(state), project_(state.project()) {
+    RFROCurve1 = outputAction(menus.additional, "RFROCurve1", "RFRO Curve");
+    // The baseflow panel's entry is hidden and disabled, and nothing enables it.
+    StatisticalParameters2 = outputAction(menus.additional, "StatisticalParameters2", "Calculate Baseflow");
+    StatisticalParameters2->setVisible(false);
+    StatisticalParameters2->setEnabled(false);
+    buildRfroPanel(central);
+    buildCharts(central);
+    buildStatisticsPages(central);
+    buildBaseflowPanel(central);
+    for (QWidget* w : std::initializer_list<QWidget*>{Chart2, Pchart4, PageControl1, Panelrfro, PanelStat}) fitCaptions(w);
+
+    hm::connectGuarded(RFROCurve1, &QAction::triggered, this, [this] {
+        Panelrfro->setVisible(Panelrfro->isHidden());
+        Panelrfro->raise();
+    });
+    hm::connectGuarded(StatisticalParameters2, &QAction::triggered, this, [this] { StatisticalParameters2Click(); });
+    observeOtherParts();
+    hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
+}
+
+void ResultStatistics::buildCharts(QWidget& central) {
+    Chart2 = new hm::Chart(&central);
+    Chart2->setObjectName("Chart2");
+    Chart2->addSeries(hm::SeriesKind::Point, "Series8", QColor("#FF0000"));
+    Chart2->setPointSize(0, 6);
+    Chart2->addSeries(hm::SeriesKind::FastLine, "Series9", QColor("#FF0000"));
+    Chart2->setPenWidth(1, 2);
+    Chart2->addSeries(hm::SeriesKind::Point, "Series10", QColor("#0000FF"));
+    Chart2->setPointSize(2, 4);
+    Chart2->addSeries(hm::SeriesKind::FastLine, "Series11", QColor("#0000FF"));
+    Chart2->setPenWidth(3, 2);
+    Chart2->hide();
+    Bchart2close = outputButton(Chart2, "Bchart2close", "X", QRect(0, 4, 18, 18));
+
+    Pchart4 = new QFrame(&central);
+    Pchart4->setObjectName("Pchart4");
+    Pchart4->setAutoFillBackground(true);
+    Pchart4->setStyleSheet("QFrame#Pchart4 { background: white; }");
+    outputLabel(Pchart4, "Monthly Calibration", QRect(4, 2, 200, 16))->setStyleSheet("font-weight: bold;");
+    Chart4 = new hm::Chart(Pchart4);
+    Chart4->setObjectName("Chart4");
+    Chart4->setGeometry(2, 20, 317, 211);
+    Chart4->addSeries(hm::SeriesKind::Bar, "Series17", QColor("#0000FF"));
+    Chart4->addSeries(hm::SeriesKind::Bar, "Series18", QColor("#FF0000"));
+    auto* close4 = outputButton(Pchart4, "Bchart4close", "X", QRect(300, 2, 18, 18));
+    Pchart4->hide();
+
+    hm::connectGuarded(close4, &QPushButton::clicked, this, [this] { Pchart4->hide(); });
+    hm::connectGuarded(Bchart2close, &QPushButton::clicked, this, [this] { Chart2->hide(); });
+    hm::connectGuarded(Chart2, &hm::Chart::pressedAt, this, [this](QPoint, Qt::MouseButton b) {
+        if (b == Qt::LeftButton) state_.activeChart = ActiveChart::Xy;
+        if (b == Qt::RightButton) {
+            state_.activeChart = ActiveChart::Xy;
+            state_.axisPanelAsked(ActiveChart::Xy);
+        }
+    });
+}
+
+void ResultStatistics::observeOtherParts() {
+    hm::connectGuarded(&state_, &OutputState::xyPlotAsked, this, [this] { BBplotxyClick(); });
+    hm::connectGuarded(&state_, &OutputState::statisticsAsked, this, [this] { BstatsClick(); });
+    hm::connectGuarded(&state_, &OutputState::spellStatisticsAsked, this, [this] { BdailystatsClick(); });
+    hm::connectGuarded(&state_, &OutputState::xyChartSizeChosen, this, [this](int box) { placeXyChart(box); });
+    hm::connectGuarded(&state_, &OutputState::xColumnChanged, this, [this] {
+        if (state_.xColumn == 1) Chart2->hide();
+    });
+    hm::connectGuarded(&state_, &OutputState::tableShown, this, [this] {
+        for (QWidget* w : std::initializer_list<QWidget*>{Chart2, Pchart4, PageControl1}) w->hide();
+    });
+    hm::connectGuarded(&state_, &OutputState::waterSummaryShown, this, [this] {
+        Chart2->hide();
+        Pchart4->hide();
+    });
+    hm::connectGuarded(&state_, &OutputState::multipleRunAveraged, this, [this] { Chart2->hide(); });
+    hm::connectGuarded(&state_, &OutputState::runEnded, this, [this] {
+        for (QLabel* unit : {Lthresunit, Lthresunit1a, Lthresunit2})
+            unit->setText(qs(state_.unitFactors[kDrainageFlow].name));
+    });
+    hm::connectGuarded(&state_, &OutputState::resultsCleared, this, [this] {
+        for (hm::Chart* chart : {Chart2, Chart4}) clearChart2(chart);
+        for (QWidget* w : std::initializer_list<QWidget*>{Chart2, Pchart4, PageControl1}) w->hide();
+    });
+}
+
+void ResultStatistics::projectOpened() {
+    const hm::TextLines& settings = project_.settings();
+    monthMask = TextToIntWarnFlag(settings.at(hm::projectmeta::kMonthMaskLine));
+    Ewinterdef->setText(qs(settings.at(hm::projectmeta::kMonthMaskLine)));
+    const std::array<bool, 13> months = monthGridRow(monthMask);
+    for (int c = 0; c < 13; ++c) setCell(c, 0, months[static_cast<std::size_t>(c)] ? "1" : "0");
+}
+
+QString ResultStatistics::cell(int column, int row) const {
+    const QTableWidgetItem* item = SGrfseason->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void ResultStatistics::setCell(int column, int row, const QString& text) {
+    if (QTableWidgetItem* item = SGrfseason->item(row, column))
+        item->setText(text);
+    else
+        SGrfseason->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void ResultStatistics::placeXyChart(int box) {
+    const ChartPlace place = XyChartPlace(box, state_.screenMetrics[0], state_.screenMetrics[1], state_.tracePanelWidth,
+                                          state_.tableBottom);
+    Chart2->hide();
+    Chart2->setGeometry(place.left, 0, place.width, place.height);
+    Bchart2close->move(place.width - 20, 4);
+    Chart2->show();
+    Chart2->raise();
+}
+
+void ResultStatistics::place(const OutputLayout& l) {
+    PageControl1->setGeometry(l.statistics);
+    Chart2->setGeometry(l.xyChart);
+    Bchart2close->move(l.xyChart.width() - 20, 4);
+    Pchart4->setGeometry(l.monthlyBars);
+    Panelrfro->move(328, 4);
+    PanelStat->move(328, 4);
+}
+
 // --- the pages ------------------------------------------------------------------------------
 
-void OutputWindow::buildStatisticsPages(QWidget* central) {
-    PageControl1 = new QTabWidget(central);
+void ResultStatistics::buildStatisticsPages(QWidget& central) {
+    PageControl1 = new QTabWidget(&central);
     PageControl1->setObjectName("PageControl1");
     TabSheet4 = new QWidget();
     TabSheet4->setObjectName("TabSheet4");
@@ -118,20 +230,25 @@ void OutputWindow::buildStatisticsPages(QWidget* central) {
     TSdailystats->setObjectName("TSdailystats");
     PageControl1->addTab(TabSheet4, "Period Statistics");
     PageControl1->addTab(TSdailystats, "Daily Statistics");
+    buildPeriodPage(*TabSheet4);
+    buildDailyPage(*TSdailystats);
+    PageControl1->hide();
+    connectDailyPage();
+}
 
-    // Period Statistics.
-    QWidget* p = TabSheet4;
-    textLabel(p, "Comparison between the first and second datasets  at a", QRect(4, 4, 290, 16));
-    Ltimestep = textLabel(p, "", QRect(296, 4, 50, 16), "Ltimestep");
-    textLabel(p, "timestep", QRect(346, 4, 50, 16));
-    Label3 = textLabel(p, "(# note - only includes data displayed on spreadsheet)", QRect(4, 22, 390, 16), "Label3");
-    textLabel(p, "samples", QRect(4, 42, 60, 16));
-    Edit18 = lineEdit(p, "Edit18", QRect(66, 40, 60, 20), "0");
-    textLabel(p, "First Data Set", QRect(130, 42, 100, 16));
-    textLabel(p, "Second Data Set", QRect(240, 42, 100, 16));
-    textLabel(p, "Units", QRect(4, 64, 60, 16));
-    Lunitcal = textLabel(p, "", QRect(130, 64, 100, 16), "Lunitcal");
-    Lunitact = textLabel(p, "", QRect(240, 64, 100, 16), "Lunitact");
+void ResultStatistics::buildPeriodPage(QWidget& page) {
+    QWidget* p = &page;
+    outputLabel(p, "Comparison between the first and second datasets  at a", QRect(4, 4, 290, 16));
+    Ltimestep = outputLabel(p, "", QRect(296, 4, 50, 16), "Ltimestep");
+    outputLabel(p, "timestep", QRect(346, 4, 50, 16));
+    Label3 = outputLabel(p, "(# note - only includes data displayed on spreadsheet)", QRect(4, 22, 390, 16), "Label3");
+    outputLabel(p, "samples", QRect(4, 42, 60, 16));
+    Edit18 = outputEdit(p, "Edit18", QRect(66, 40, 60, 20), "0");
+    outputLabel(p, "First Data Set", QRect(130, 42, 100, 16));
+    outputLabel(p, "Second Data Set", QRect(240, 42, 100, 16));
+    outputLabel(p, "Units", QRect(4, 64, 60, 16));
+    Lunitcal = outputLabel(p, "", QRect(130, 64, 100, 16), "Lunitcal");
+    Lunitact = outputLabel(p, "", QRect(240, 64, 100, 16), "Lunitact");
     struct Row {
         const char* caption;
         const char* first;
@@ -145,9 +262,9 @@ void OutputWindow::buildStatisticsPages(QWidget* central) {
                         {"Coeff Skewness", "Edit34", "Edit35", &Edit34, &Edit35}};
     int top = 84;
     for (const Row& r : rows) {
-        textLabel(p, r.caption, QRect(4, top + 2, 124, 16));
-        *r.firstEdit = lineEdit(p, r.first, QRect(130, top, 100, 20), "0");
-        *r.secondEdit = lineEdit(p, r.second, QRect(240, top, 100, 20), "0");
+        outputLabel(p, r.caption, QRect(4, top + 2, 124, 16));
+        *r.firstEdit = outputEdit(p, r.first, QRect(130, top, 100, 20), "0");
+        *r.secondEdit = outputEdit(p, r.second, QRect(240, top, 100, 20), "0");
         top += 24;
     }
     struct Single {
@@ -161,17 +278,18 @@ void OutputWindow::buildStatisticsPages(QWidget* central) {
                               {"Standard Error of Estimate", "Edit31", &Edit31},
                               {"Percentage Volume Difference", "Etvol", &Etvol}};
     for (const Single& s : singles) {
-        textLabel(p, s.caption, QRect(4, top + 2, 180, 16));
-        *s.edit = lineEdit(p, s.name, QRect(190, top, 100, 20), "0");
+        outputLabel(p, s.caption, QRect(4, top + 2, 180, 16));
+        *s.edit = outputEdit(p, s.name, QRect(190, top, 100, 20), "0");
         top += 24;
     }
-    auto* close = pushButton(p, "BitBtn8", "X", QRect(372, 0, 20, 20));
+    auto* close = outputButton(p, "BitBtn8", "X", QRect(372, 0, 20, 20));
     hm::connectGuarded(close, &QPushButton::clicked, this, [this] { PageControl1->hide(); });
+}
 
-    // Daily Statistics.
-    QWidget* d = TSdailystats;
-    textLabel(d, "Calculate Daily Spell Statistics", QRect(4, 2, 190, 16), "Label42")->setStyleSheet("font-weight: bold;");
-    textLabel(d, "Calculate Flow Return Series", QRect(200, 2, 190, 16), "Label62")->setStyleSheet("font-weight: bold;");
+void ResultStatistics::buildDailyPage(QWidget& page) {
+    QWidget* d = &page;
+    outputLabel(d, "Calculate Daily Spell Statistics", QRect(4, 2, 190, 16), "Label42")->setStyleSheet("font-weight: bold;");
+    outputLabel(d, "Calculate Flow Return Series", QRect(200, 2, 190, 16), "Label62")->setStyleSheet("font-weight: bold;");
     RB1 = new QRadioButton("Above threshold", d);
     RB1->setObjectName("RB1");
     RB1->setGeometry(4, 20, 120, 18);
@@ -185,9 +303,9 @@ void OutputWindow::buildStatisticsPages(QWidget* central) {
     CBReset2->setObjectName("CBReset2");
     CBReset2->setGeometry(4, 56, 190, 18);
     CBReset2->setChecked(true);
-    textLabel(d, "Min duration to report on", QRect(4, 76, 130, 16), "Label59");
-    Eduration = lineEdit(d, "Eduration", QRect(136, 74, 30, 20), "1");
-    textLabel(d, "days", QRect(168, 76, 30, 16), "Label69");
+    outputLabel(d, "Min duration to report on", QRect(4, 76, 130, 16), "Label59");
+    Eduration = outputEdit(d, "Eduration", QRect(136, 74, 30, 20), "1");
+    outputLabel(d, "days", QRect(168, 76, 30, 16), "Label69");
     struct Option {
         int index;
         const char* caption;
@@ -212,34 +330,34 @@ void OutputWindow::buildStatisticsPages(QWidget* central) {
         if (*o.hint) b->setToolTip(o.hint);
     }
     CB[0]->setChecked(true);
-    textLabel(d, "Number of Spells per year", QRect(4, 212, 160, 16), "Label43");
-    textLabel(d, "First Set", QRect(4, 230, 60, 16), "Label44");
-    EAvespellm = lineEdit(d, "EAvespellm", QRect(66, 228, 60, 20), "0");
-    textLabel(d, "Second Set", QRect(130, 230, 64, 16), "Label63");
-    EAvespella = lineEdit(d, "EAvespella", QRect(196, 228, 60, 20), "0");
-    textLabel(d, "Days exceeding threshold / year", QRect(4, 250, 190, 16), "Label64");
-    textLabel(d, "First Set", QRect(4, 268, 60, 16), "Label65");
-    EDaymod = lineEdit(d, "EDaymod", QRect(66, 266, 60, 20), "0");
-    textLabel(d, "Second Set", QRect(130, 268, 64, 16), "Label66");
-    EDayact = lineEdit(d, "EDayact", QRect(196, 266, 60, 20), "0");
+    outputLabel(d, "Number of Spells per year", QRect(4, 212, 160, 16), "Label43");
+    outputLabel(d, "First Set", QRect(4, 230, 60, 16), "Label44");
+    EAvespellm = outputEdit(d, "EAvespellm", QRect(66, 228, 60, 20), "0");
+    outputLabel(d, "Second Set", QRect(130, 230, 64, 16), "Label63");
+    EAvespella = outputEdit(d, "EAvespella", QRect(196, 228, 60, 20), "0");
+    outputLabel(d, "Days exceeding threshold / year", QRect(4, 250, 190, 16), "Label64");
+    outputLabel(d, "First Set", QRect(4, 268, 60, 16), "Label65");
+    EDaymod = outputEdit(d, "EDaymod", QRect(66, 266, 60, 20), "0");
+    outputLabel(d, "Second Set", QRect(130, 268, 64, 16), "Label66");
+    EDayact = outputEdit(d, "EDayact", QRect(196, 266, 60, 20), "0");
     for (QLineEdit* e : {EAvespellm, EAvespella}) e->setToolTip("Average number of spells for period of record");
     for (QLineEdit* e : {EDaymod, EDayact}) e->setToolTip("Average number of days exceeding threshold for period of record");
-    textLabel(d, "Units", QRect(200, 80, 40, 16), "Label92");
-    textLabel(d, " First Set", QRect(240, 80, 60, 16), "Label9");
-    Lthresunit = textLabel(d, "kL", QRect(300, 80, 40, 16), "Lthresunit");
+    outputLabel(d, "Units", QRect(200, 80, 40, 16), "Label92");
+    outputLabel(d, " First Set", QRect(240, 80, 60, 16), "Label9");
+    Lthresunit = outputLabel(d, "kL", QRect(300, 80, 40, 16), "Lthresunit");
     Lthresunit->setStyleSheet("color: blue;");
-    textLabel(d, "Second Set", QRect(240, 96, 60, 16), "Label91");
-    Lthresunit2 = textLabel(d, "kL", QRect(300, 96, 40, 16), "Lthresunit2");
+    outputLabel(d, "Second Set", QRect(240, 96, 60, 16), "Label91");
+    Lthresunit2 = outputLabel(d, "kL", QRect(300, 96, 40, 16), "Lthresunit2");
     Lthresunit2->setStyleSheet("color: red;");
-    textLabel(d, "Threshold", QRect(200, 116, 60, 16), "Label58");
-    Espellflo = lineEdit(d, "Espellflo", QRect(262, 114, 60, 20), "1");
+    outputLabel(d, "Threshold", QRect(200, 116, 60, 16), "Label58");
+    Espellflo = outputEdit(d, "Espellflo", QRect(262, 114, 60, 20), "1");
     Espellflo->setToolTip("Threshold above which exceedence and spell calculated");
-    textLabel(d, "Units", QRect(326, 116, 30, 16), "Label8");
-    Lthresunit1a = textLabel(d, "kL", QRect(356, 116, 40, 16), "Lthresunit1a");
-    textLabel(d, "Break", QRect(200, 140, 60, 16), "Label60");
-    Edaybreak = lineEdit(d, "Edaybreak", QRect(262, 138, 60, 20), "1");
+    outputLabel(d, "Units", QRect(326, 116, 30, 16), "Label8");
+    Lthresunit1a = outputLabel(d, "kL", QRect(356, 116, 40, 16), "Lthresunit1a");
+    outputLabel(d, "Break", QRect(200, 140, 60, 16), "Label60");
+    Edaybreak = outputEdit(d, "Edaybreak", QRect(262, 138, 60, 20), "1");
     Edaybreak->setToolTip("Duration in days of record above or below threshold to break the spell");
-    textLabel(d, "All  J  F  M  A  M  J  J  A  S  O  N  D", QRect(200, 162, 196, 16), "Label61");
+    outputLabel(d, "All  J  F  M  A  M  J  J  A  S  O  N  D", QRect(200, 162, 196, 16), "Label61");
     SGseason2 = new QTableWidget(1, 13, d);
     SGseason2->setObjectName("SGseason2");
     SGseason2->setGeometry(200, 178, 196, 24);
@@ -248,10 +366,12 @@ void OutputWindow::buildStatisticsPages(QWidget* central) {
         SGseason2->setColumnWidth(c, 15);
         SGseason2->setItem(0, c, new QTableWidgetItem(c == 0 ? "1" : "0"));
     }
-    auto* closeDaily = pushButton(d, "BitBtn6", "Close Window", QRect(200, 270, 90, 24));
-    BitBtn5 = pushButton(d, "BitBtn5", "Calculate Requested Statistic", QRect(200, 244, 190, 24));
-    PageControl1->hide();
+    auto* closeDaily = outputButton(d, "BitBtn6", "Close Window", QRect(200, 270, 90, 24));
+    hm::connectGuarded(closeDaily, &QPushButton::clicked, this, [this] { PageControl1->hide(); });
+    BitBtn5 = outputButton(d, "BitBtn5", "Calculate Requested Statistic", QRect(200, 244, 190, 24));
+}
 
+void ResultStatistics::connectDailyPage() {
     hm::connectGuarded(RB1, &QRadioButton::clicked, this, [this] { aboveThreshold = true; });
     hm::connectGuarded(RB2, &QRadioButton::clicked, this, [this] { aboveThreshold = false; });
     for (std::size_t i = 0; i < CB.size(); ++i) {
@@ -269,33 +389,32 @@ void OutputWindow::buildStatisticsPages(QWidget* central) {
     }
     hm::connectGuarded(SGseason2, &QTableWidget::cellClicked, this, [this](int, int column) { SGseason2Click(column); });
     hm::connectGuarded(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    hm::connectGuarded(closeDaily, &QPushButton::clicked, this, [this] { PageControl1->hide(); });
 }
 
 // --- statistics of two traces -----------------------------------------------------------------
 
-void OutputWindow::BstatsClick() {
-    const bool daily = loadedTimestep == 1;
-    Ltimestep->setText(daily ? "daily" : loadedTimestep == 2 ? "monthly" : "annual");
+void ResultStatistics::BstatsClick() {
+    const bool daily = state_.loadedTimestep == 1;
+    Ltimestep->setText(daily ? "daily" : state_.loadedTimestep == 2 ? "monthly" : "annual");
     Label3->setVisible(daily);
-    ActiveChart = 4;
-    const int t1 = traceColumn(0), t2 = traceColumn(1);
+    state_.activeChart = ActiveChart::Xy;
+    const int t1 = state_.traceColumns[0], t2 = state_.traceColumns[1];
     const bool second = t2 >= 2;
-    Lunitcal->setText(t1 >= 0 ? StringGrid6->cell(t1, 2) : QString());
-    Lunitact->setText(second ? StringGrid6->cell(t2, 2) : QString("na"));
+    Lunitcal->setText(t1 >= 0 ? state_.headText(t1, 2) : QString());
+    Lunitact->setText(second ? state_.headText(t2, 2) : QString("na"));
     if (t1 < 2) return;
-    const QString leftTitle = Ltrace[0]->text() + "  " + Lunitcal->text();
+    const QString leftTitle = state_.traceCaptions[0] + "  " + Lunitcal->text();
 
     std::vector<TraceRow> rows;
     TraceSource source = TraceSource::Annual;
-    if (loadedTimestep == 2 || loadedTimestep == 3) {
-        source = loadedTimestep == 2 ? TraceSource::Monthly : TraceSource::Annual;
+    if (state_.loadedTimestep == 2 || state_.loadedTimestep == 3) {
+        source = state_.loadedTimestep == 2 ? TraceSource::Monthly : TraceSource::Annual;
         bool nullShown = false;
-        const int count = TextToInt(bytes(Edatapoints->text()));
+        const int count = state_.dataPoints;
         for (int r = 0; r < count; ++r) {
             TraceRow row;
             if (source == TraceSource::Monthly) {
-                const std::string date = StringGrid1->cellText(0, r);
+                const std::string date = state_.cellText(0, r);
                 const std::vector<std::string> parts = SplitTrimmedFields(date, ",;:/-.");
                 const std::string& month = parts.front();
                 row.month = !month.empty() && month.find_first_not_of("0123456789") == std::string::npos
@@ -308,7 +427,7 @@ void OutputWindow::BstatsClick() {
         }
     } else if (daily) {
         source = TraceSource::Daily;
-        const std::string path = resultPath("adaily.csv");
+        const std::string path = state_.resultPath("adaily.csv");
         hm::TextLines lines;
         if (!std::filesystem::exists(path) || !lines.load(path)) {
             showMessage("calibration file not found");
@@ -325,39 +444,9 @@ void OutputWindow::BstatsClick() {
 
     const TwoTraceResult result = TwoTraceStatistics(rows, source);
     if (daily)
-        Label3->setText(QString("Statistics on %1 days from 1/").arg(result.n) + Esummaryyr->text());
-    const TwoTraceTexts& t = result.texts;
-    Edit27->setText(qs(t.mean1));
-    Edit29->setText(qs(t.mean2));
-    Edit18->setText(qs(t.samples));
-    Edit28->setText(qs(t.sd1));
-    Edit30->setText(qs(t.sd2));
-    Ersquare->setText(qs(t.correlation));
-    Edit31->setText(qs(t.stdError));
-    Edit32->setText(qs(t.cv1));
-    Edit33->setText(qs(t.cv2));
-    Ecvcomp->setText(qs(t.cvVariation));
-    Edit34->setText(qs(t.skew1));
-    Edit35->setText(qs(t.skew2));
-    Ecoeeff->setText(qs(t.efficiency));
-    Etvol->setText(qs(t.volumeDifference));
-
-    // The monthly bars.
-    if (!daily) {
-        QStringList months;
-        for (int m = 1; m <= 12; ++m) months << QString::number(m);
-        Chart4->clearSeries(0);
-        Chart4->clearSeries(1);
-        if (source == TraceSource::Monthly) {
-            Chart4->setBars(0, result.monthly1, months);
-            if (second) Chart4->setBars(1, result.monthly2, months);
-        }
-        hm::AxisSettings left = Chart4->axis(hm::AxisSide::Left);
-        left.title = leftTitle;
-        Chart4->setAxis(hm::AxisSide::Left, left);
-        Pchart4->setVisible(source == TraceSource::Monthly);
-        if (Pchart4->isVisible()) Pchart4->raise();
-    }
+        Label3->setText(QString("Statistics on %1 days from 1/").arg(result.n) + state_.summaryYearText);
+    showTwoTraceTexts(result);
+    if (!daily) showMonthlyBars(result, source == TraceSource::Monthly, second, leftTitle);
 
     PageControl1->show();
     PageControl1->raise();
@@ -377,24 +466,57 @@ void OutputWindow::BstatsClick() {
         Chart2->setPoints(kBlueLine, qtPoints(RankedExceedance(result.samples1)));
         if (second) Chart2->setPoints(kRedLine, qtPoints(RankedExceedance(result.samples2)));
     }
-    Eymaximum->setText(qs(formatPrintf("%.15g", static_cast<double>(result.max1))));
-    Exmaximum->setText("100");
+    state_.axisMaximaShown(qs(formatPrintf("%.15g", static_cast<double>(result.max1))), "100");
     Chart2->show();
     Chart2->raise();
 }
 
+void ResultStatistics::showTwoTraceTexts(const TwoTraceResult& result) {
+    const TwoTraceTexts& t = result.texts;
+    Edit27->setText(qs(t.mean1));
+    Edit29->setText(qs(t.mean2));
+    Edit18->setText(qs(t.samples));
+    Edit28->setText(qs(t.sd1));
+    Edit30->setText(qs(t.sd2));
+    Ersquare->setText(qs(t.correlation));
+    Edit31->setText(qs(t.stdError));
+    Edit32->setText(qs(t.cv1));
+    Edit33->setText(qs(t.cv2));
+    Ecvcomp->setText(qs(t.cvVariation));
+    Edit34->setText(qs(t.skew1));
+    Edit35->setText(qs(t.skew2));
+    Ecoeeff->setText(qs(t.efficiency));
+    Etvol->setText(qs(t.volumeDifference));
+}
+
+void ResultStatistics::showMonthlyBars(const TwoTraceResult& result, bool monthly, bool second, const QString& leftTitle) {
+    QStringList months;
+    for (int m = 1; m <= 12; ++m) months << QString::number(m);
+    Chart4->clearSeries(0);
+    Chart4->clearSeries(1);
+    if (monthly) {
+        Chart4->setBars(0, result.monthly1, months);
+        if (second) Chart4->setBars(1, result.monthly2, months);
+    }
+    hm::AxisSettings left = Chart4->axis(hm::AxisSide::Left);
+    left.title = leftTitle;
+    Chart4->setAxis(hm::AxisSide::Left, left);
+    Pchart4->setVisible(monthly);
+    if (Pchart4->isVisible()) Pchart4->raise();
+}
+
 // --- daily spell statistics --------------------------------------------------------------------
 
-void OutputWindow::BdailystatsClick() {
-    ActiveChart = 4;
+void ResultStatistics::BdailystatsClick() {
+    state_.activeChart = ActiveChart::Xy;
     for (const char* name : {"Label44", "Label65"}) TSdailystats->findChild<QLabel*>(name)->setText("First Set");
     for (const char* name : {"Label63", "Label66"}) TSdailystats->findChild<QLabel*>(name)->setText("Second Set");
-    const int t1 = traceColumn(0), t2 = traceColumn(1);
+    const int t1 = state_.traceColumns[0], t2 = state_.traceColumns[1];
     if (t1 >= 2) {
-        Lthresunit->setText(StringGrid6->cell(t1, 2));
-        Lthresunit1a->setText(StringGrid6->cell(t1, 2));
+        Lthresunit->setText(state_.headText(t1, 2));
+        Lthresunit1a->setText(state_.headText(t1, 2));
     }
-    if (t2 >= 2) Lthresunit2->setText(StringGrid6->cell(t2, 2));
+    if (t2 >= 2) Lthresunit2->setText(state_.headText(t2, 2));
     PageControl1->show();
     PageControl1->raise();
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet4), false);
@@ -402,7 +524,7 @@ void OutputWindow::BdailystatsClick() {
     PageControl1->setCurrentWidget(TSdailystats);
 }
 
-void OutputWindow::SGseason2Click(int column) {
+void ResultStatistics::SGseason2Click(int column) {
     auto cell = [this](int c) -> QTableWidgetItem* { return SGseason2->item(0, c); };
     if (column == 0) {
         for (int c = 1; c <= 12; ++c) cell(c)->setText("0");
@@ -417,7 +539,7 @@ void OutputWindow::SGseason2Click(int column) {
         cell(column)->setText("1");
 }
 
-void OutputWindow::BitBtn5Click() {
+void ResultStatistics::BitBtn5Click() {
     // The boxes in the order their calculations run: CB1, CB2, CB5, CB6, CB7, then CB4 or CB9.
     const std::pair<std::size_t, SpellProduct> runs[] = {{0, SpellProduct::AnnualSeries},
                                                          {1, SpellProduct::PartialSeries},
@@ -434,13 +556,13 @@ void OutputWindow::BitBtn5Click() {
     Chart2->raise();
 }
 
-void OutputWindow::runSpells(int productNumber) {
+void ResultStatistics::runSpells(int productNumber) {
     const SpellProduct product = static_cast<SpellProduct>(productNumber);
     SpellSettings s;
     s.mode = modeOf(product);
-    s.recordYears = TextToInt(bytes(Ereclength->text()));
-    const int t1 = traceColumn(0), t2 = traceColumn(1);
-    const std::string path = resultPath("adaily.csv");
+    s.recordYears = TextToInt(bytes(state_.recordYearsText));
+    const int t1 = state_.traceColumns[0], t2 = state_.traceColumns[1];
+    const std::string path = state_.resultPath("adaily.csv");
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
         showMessage("No Daily Information");
@@ -462,10 +584,7 @@ void OutputWindow::runSpells(int productNumber) {
 
     clearChart2(Chart2);
     setTitles(Chart2, qs(chart.bottomTitle), qs(chart.leftTitle), chart.bottomLog);
-    CBlogx->setChecked(chart.bottomLog);
-    CBlinx->setChecked(!chart.bottomLog);
-    CBlogy1->setChecked(false);
-    CBliny1->setChecked(true);
+    state_.xyScalesShown(chart.bottomLog);
     Chart2->setPoints(chart.points ? kBluePoints : kBlueLine, qtPoints(chart.first));
     if (second) Chart2->setPoints(chart.points ? kRedPoints : kRedLine, qtPoints(chart.second));
     if (chart.averages) {
@@ -479,19 +598,19 @@ void OutputWindow::runSpells(int productNumber) {
 
 // --- the XY plot and the RF/RO panel -------------------------------------------------------------
 
-void OutputWindow::BBplotxyClick() {
-    if (TextToInt(bytes(Extitle->text())) < 2) return;
+void ResultStatistics::BBplotxyClick() {
+    if (state_.xColumn < 2) return;
     plotXy();
 }
 
-void OutputWindow::plotXy() {
-    const int x = TextToInt(bytes(Extitle->text()));
-    const int rows = TextToInt(bytes(Edatapoints->text()));
-    const int c1 = traceColumn(0), c2 = traceColumn(1);
-    ActiveChart = 4;
+void ResultStatistics::plotXy() {
+    const int x = state_.xColumn;
+    const int rows = state_.dataPoints;
+    const int c1 = state_.traceColumns[0], c2 = state_.traceColumns[1];
+    state_.activeChart = ActiveChart::Xy;
     clearChart2(Chart2);
-    setTitles(Chart2, Lxtitle->text(), Ltrace[0]->text(), Chart2->axis(hm::AxisSide::Bottom).logarithmic);
-    for (std::size_t i = 0; i < 4; ++i) sizeBoxes[i]->setChecked(i == 1);
+    setTitles(Chart2, state_.xCaption, state_.traceCaptions[0], Chart2->axis(hm::AxisSide::Bottom).logarithmic);
+    state_.xySizeBoxShown(1);
     Chart2->show();
     Chart2->raise();
     if (x < 0) return;  // a negative column plots nothing
@@ -523,24 +642,32 @@ void OutputWindow::plotXy() {
     }
 }
 
-void OutputWindow::buildRfroPanel(QWidget*) {
+void ResultStatistics::buildRfroPanel(QWidget& central) {
+    Panelrfro = new QFrame(&central);
+    Panelrfro->setObjectName("Panelrfro");
+    Panelrfro->setGeometry(328, 4, 420, 240);
+    Ewinterdef = outputEdit(Panelrfro, "Ewinterdef", QRect(8, 8, 60, 20));
+    SGrfseason = new QTableWidget(1, 13, Panelrfro);
+    SGrfseason->setObjectName("SGrfseason");
+    SGrfseason->setGeometry(8, 32, 400, 40);
+    for (int c = 0; c < 13; ++c) setCell(c, 0, "0");
     Panelrfro->setAutoFillBackground(true);
     Panelrfro->setStyleSheet("QFrame#Panelrfro { background: #ffffe1; border: 1px solid gray; }");
     Panelrfro->resize(240, 170);
     CBtypecurves = new QCheckBox("Plot RF/RO type curves", Panelrfro);
     CBtypecurves->setObjectName("CBtypecurves");
     CBtypecurves->setGeometry(4, 4, 180, 18);
-    Edit16 = lineEdit(Panelrfro, "Edit16", QRect(4, 26, 110, 20), "Edit16");
-    Edit17 = lineEdit(Panelrfro, "Edit17", QRect(118, 26, 30, 20), "0");
+    Edit16 = outputEdit(Panelrfro, "Edit16", QRect(4, 26, 110, 20), "Edit16");
+    Edit17 = outputEdit(Panelrfro, "Edit17", QRect(118, 26, 30, 20), "0");
     Edit17->hide();
     UpDown7 = new QSpinBox(Panelrfro);
     UpDown7->setObjectName("UpDown7");
     UpDown7->setGeometry(118, 26, 40, 20);
     UpDown7->setRange(0, 7);
-    textLabel(Panelrfro, "F1", QRect(4, 50, 20, 16), "Label24");
-    Edit14 = lineEdit(Panelrfro, "Edit14", QRect(26, 48, 50, 20), "170");
-    textLabel(Panelrfro, "F2", QRect(84, 50, 20, 16), "Label25");
-    Edit15 = lineEdit(Panelrfro, "Edit15", QRect(106, 48, 50, 20), "280");
+    outputLabel(Panelrfro, "F1", QRect(4, 50, 20, 16), "Label24");
+    Edit14 = outputEdit(Panelrfro, "Edit14", QRect(26, 48, 50, 20), "170");
+    outputLabel(Panelrfro, "F2", QRect(84, 50, 20, 16), "Label25");
+    Edit15 = outputEdit(Panelrfro, "Edit15", QRect(106, 48, 50, 20), "280");
     StringGrid5 = new hm::StringGrid(Panelrfro);
     StringGrid5->setObjectName("StringGrid5");
     StringGrid5->setColCount(3);
@@ -552,13 +679,13 @@ void OutputWindow::buildRfroPanel(QWidget*) {
         StringGrid5->setCellText(2, r, std::to_string(kPresetF2[i]));
     }
     StringGrid5->hide();
-    textLabel(Panelrfro, "Definition of months to accumulate", QRect(4, 76, 220, 16), "Label20");
-    textLabel(Panelrfro, "All  J   F  M  A  M  J  J  A  S  O  N  D", QRect(4, 92, 220, 16), "Label18");
+    outputLabel(Panelrfro, "Definition of months to accumulate", QRect(4, 76, 220, 16), "Label20");
+    outputLabel(Panelrfro, "All  J   F  M  A  M  J  J  A  S  O  N  D", QRect(4, 92, 220, 16), "Label18");
     SGrfseason->setGeometry(4, 108, 13 * 16 + 4, 24);
     for (int c = 0; c < 13; ++c) SGrfseason->setColumnWidth(c, 16);
     Ewinterdef->hide();
-    Button1 = pushButton(Panelrfro, "Button1", "Accept", QRect(4, 140, 60, 22));
-    auto* close = pushButton(Panelrfro, "Bcloserfro", "X", QRect(218, 2, 18, 18));
+    Button1 = outputButton(Panelrfro, "Button1", "Accept", QRect(4, 140, 60, 22));
+    auto* close = outputButton(Panelrfro, "Bcloserfro", "X", QRect(218, 2, 18, 18));
     Panelrfro->hide();
 
     hm::connectGuarded(UpDown7, &QSpinBox::valueChanged, this, [this](int v) { Edit17->setText(QString::number(v)); });
@@ -566,27 +693,23 @@ void OutputWindow::buildRfroPanel(QWidget*) {
     hm::connectGuarded(SGrfseason, &QTableWidget::cellClicked, this, [this](int, int column) { SGrfseasonClick(column); });
     hm::connectGuarded(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     hm::connectGuarded(close, &QPushButton::clicked, this, [this] { Panelrfro->hide(); });
-    hm::connectGuarded(RFROCurve1, &QAction::triggered, this, [this] {
-        Panelrfro->setVisible(Panelrfro->isHidden());
-        Panelrfro->raise();
-    });
 }
 
-void OutputWindow::buildBaseflowPanel(QWidget* central) {
-    PanelStat = new QFrame(central);
+void ResultStatistics::buildBaseflowPanel(QWidget& central) {
+    PanelStat = new QFrame(&central);
     PanelStat->setObjectName("PanelStat");
     PanelStat->setAutoFillBackground(true);
     PanelStat->setStyleSheet("QFrame#PanelStat { background: #ffffe1; border: 1px solid gray; }");
     PanelStat->setGeometry(328, 4, 300, 170);
-    textLabel(PanelStat, "Coefficients for Calculating baseflow", QRect(4, 4, 240, 16))
+    outputLabel(PanelStat, "Coefficients for Calculating baseflow", QRect(4, 4, 240, 16))
         ->setStyleSheet("font-weight: bold;");
-    auto* close = pushButton(PanelStat, "Bclosestat", "X", QRect(278, 2, 18, 18));
-    textLabel(PanelStat, "Alpha", QRect(4, 26, 60, 16));
-    ELandH = lineEdit(PanelStat, "ELandH", QRect(4, 42, 60, 20), "0.925");
-    textLabel(PanelStat, "Number of Years", QRect(72, 26, 100, 16));
-    EYears = lineEdit(PanelStat, "EYears", QRect(72, 42, 60, 20), "10");
-    textLabel(PanelStat, "Start Date", QRect(180, 26, 80, 16));
-    Edit38 = lineEdit(PanelStat, "Edit38", QRect(180, 42, 80, 20), "not in use");
+    auto* close = outputButton(PanelStat, "Bclosestat", "X", QRect(278, 2, 18, 18));
+    outputLabel(PanelStat, "Alpha", QRect(4, 26, 60, 16));
+    ELandH = outputEdit(PanelStat, "ELandH", QRect(4, 42, 60, 20), "0.925");
+    outputLabel(PanelStat, "Number of Years", QRect(72, 26, 100, 16));
+    EYears = outputEdit(PanelStat, "EYears", QRect(72, 42, 60, 20), "10");
+    outputLabel(PanelStat, "Start Date", QRect(180, 26, 80, 16));
+    Edit38 = outputEdit(PanelStat, "Edit38", QRect(180, 42, 80, 20), "not in use");
     CBbaseselect = new QCheckBox("of selected variables", PanelStat);
     CBbaseselect->setObjectName("CBbaseselect");
     CBbaseselect->setGeometry(4, 70, 160, 18);
@@ -594,31 +717,30 @@ void OutputWindow::buildBaseflowPanel(QWidget* central) {
     CBbasecalib = new QCheckBox("of calibration variables", PanelStat);
     CBbasecalib->setObjectName("CBbasecalib");
     CBbasecalib->setGeometry(4, 90, 170, 18);
-    textLabel(PanelStat, "Baseflow Index", QRect(180, 70, 100, 16));
-    textLabel(PanelStat, "Modelled", QRect(180, 90, 56, 16));
-    EBFImod = lineEdit(PanelStat, "EBFImod", QRect(238, 88, 58, 20), "calculated");
-    textLabel(PanelStat, "Actual", QRect(180, 112, 56, 16));
-    EBFIact = lineEdit(PanelStat, "EBFIact", QRect(238, 110, 58, 20), "Calculated");
-    Blynehollick = pushButton(PanelStat, "Blynehollick", "Calculate baseflow", QRect(4, 140, 130, 22));
+    outputLabel(PanelStat, "Baseflow Index", QRect(180, 70, 100, 16));
+    outputLabel(PanelStat, "Modelled", QRect(180, 90, 56, 16));
+    EBFImod = outputEdit(PanelStat, "EBFImod", QRect(238, 88, 58, 20), "calculated");
+    outputLabel(PanelStat, "Actual", QRect(180, 112, 56, 16));
+    EBFIact = outputEdit(PanelStat, "EBFIact", QRect(238, 110, 58, 20), "Calculated");
+    Blynehollick = outputButton(PanelStat, "Blynehollick", "Calculate baseflow", QRect(4, 140, 130, 22));
     PanelStat->hide();
 
     hm::connectGuarded(close, &QPushButton::clicked, this, [this] { PanelStat->hide(); });
-    hm::connectGuarded(StatisticalParameters2, &QAction::triggered, this, [this] { StatisticalParameters2Click(); });
 }
 
-void OutputWindow::StatisticalParameters2Click() {
+void ResultStatistics::StatisticalParameters2Click() {
     PanelStat->setVisible(PanelStat->isHidden());
     PanelStat->raise();
 }
 
-void OutputWindow::Edit17Change() {
+void ResultStatistics::Edit17Change() {
     const int n = TextToInt(bytes(Edit17->text()));
     Edit16->setText(StringGrid5->cell(0, n));
     Edit15->setText(StringGrid5->cell(2, n));
     Edit14->setText(StringGrid5->cell(1, n));
 }
 
-void OutputWindow::SGrfseasonClick(int column) {
+void ResultStatistics::SGrfseasonClick(int column) {
     if (column != 0) {
         setCell(0, 0, "0");
         if (cell(column, 0) == "1")
@@ -636,7 +758,7 @@ void OutputWindow::SGrfseasonClick(int column) {
     Ewinterdef->setText(QString::number(mask));
 }
 
-void OutputWindow::Button1Click() {
+void ResultStatistics::Button1Click() {
     int mask = 0;
     try {
         mask = TextToInt(bytes(Ewinterdef->text()));

@@ -1,0 +1,68 @@
+#pragma once
+// The output window's axis panel ("Modify Axis Properties"): the ranges and scales of the
+// time-series chart's axes and the scales and size of the XY chart, whichever chart was
+// last used. The window hands it both charts; it opens for the chart right-clicked.
+
+#include <QObject>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace hm {
+class Chart;
+enum class AxisSide;
+}
+
+namespace hm::fe {
+
+class OutputState;
+struct OutputMenus;
+
+// Sets an axis automatic, or to the range between `low` and `high` in either order; with
+// `keepLog` false the axis turns linear.
+void setChartRange(hm::Chart& chart, hm::AxisSide side, bool automatic, double low, double high, bool keepLog = true);
+// Turns an axis logarithmic or linear; a fixed range that starts at or below zero starts just
+// above it. A chart that cannot show its values on a log scale says so and stays as it was.
+void setChartLog(hm::Chart& chart, hm::AxisSide side, bool logarithmic);
+
+class AxisPanel : public QObject {
+    Q_OBJECT
+public:
+    AxisPanel(OutputState& state, QWidget& central, const OutputMenus& menus, hm::Chart& timeChart, hm::Chart& xyChart);
+
+    QAction* GraphView1 = nullptr;  // Graph > Adjust Graph Layout
+    QFrame* Panelgraf = nullptr;
+    QCheckBox *CBautox = nullptr, *CBlinx = nullptr, *CBlogx = nullptr;
+    QCheckBox *CBautoy1 = nullptr, *CBliny1 = nullptr, *CBlogy1 = nullptr;
+    QCheckBox *CBautoy2 = nullptr, *CBliny2 = nullptr, *CBlogy2 = nullptr;
+    QLineEdit *Eymaximum = nullptr, *Eyminimum = nullptr, *Eyinc = nullptr;
+    QLineEdit *Exmaximum = nullptr, *Exminimum = nullptr, *Exinc = nullptr;
+    QLabel *Lrhsmax = nullptr, *Lrhsmin = nullptr, *Lrhsinc = nullptr;
+    std::array<QCheckBox*, 4> sizeBoxes{};  // CBxylarge, CBxylong, CBxymedium, CBxysmall
+    QPushButton* BitBtn1 = nullptr;  // "Apply"
+
+    void BitBtn1Click();
+    // Takes its place on the window; it keeps its height.
+    void place();
+
+private:
+    void buildAxisRows();
+    void connectAutomaticBoxes();
+    void connectScaleBoxes();
+    void connectSizeBoxes();
+    // Opens the panel for the time-series chart or for the XY chart.
+    void showFor(bool timeSeries);
+
+    OutputState& state_;
+    hm::Chart& timeChart_;
+    hm::Chart& xyChart_;
+};
+
+}  // namespace hm::fe
