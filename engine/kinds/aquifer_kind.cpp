@@ -20,21 +20,6 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     return index;
 }
 
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    DownstreamLinks l;
-    l.Count = 1;
-    l.Node[0] = aquifer(ctx, node).drainTo;
-    return l;
-}
-
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    const AquiferNode& a = aquifer(ctx, node);
-    return ObservedData{true, a.calibrationFile, a.observedKind};
-}
-
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &aquifer(ctx, node).supplyLinkCount; }
-std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return aquifer(ctx, node).supplyOrder; }
-
 // An aquifer compares its release (flow), its volume held or the salinity of the water it
 // gave.
 float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
@@ -84,10 +69,8 @@ const NodeKindRow kAquiferKindRow{
     .TableLimit = kAquiferTableSize,
     .Roles = kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .SupplyLinkCount = supplyLinkCount,
-    .SupplyOrder = supplyOrder,
+    .Links = RecordLinks<&NodeArrays::Aquifers>,
+    .Downstream = RecordDownstream<&NodeArrays::Aquifers, &AquiferNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Aquifers, RollUpAquiferDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Aquifers, RollAquiferPeriodTotals>,

@@ -28,25 +28,6 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     return index;
 }
 
-// Quick flow to the downstream node, base flow to the second node.
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    DownstreamLinks l;
-    l.Count = 2;
-    l.Node[0] = catchment(ctx, node).drainTo;
-    l.Node[1] = catchment(ctx, node).secondNode;
-    return l;
-}
-
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    const CatchmentNode& c = catchment(ctx, node);
-    return ObservedData{true, c.calibrationFile, c.observedKind};
-}
-
-void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
-    CatchmentNode& c = catchment(ctx, node);
-    if (c.stationRainfall && c.climateStation != 0) c.climateStation += gridCellCount;
-}
-
 // A catchment compares only a flow: the day's quick flow released downstream.
 float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
     return observedKind == kObservedFlow ? catchment(ctx, node).quickFlowOut.Day : 0.0f;
@@ -80,9 +61,9 @@ const NodeKindRow kCatchmentKindRow{
     .TableLimit = kCatchmentTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .ShiftClimateStation = shiftClimateStation,
+    .Links = RecordLinks<&NodeArrays::Catchments>,
+    // Quick flow to the downstream node, base flow to the second node.
+    .Downstream = RecordDownstream<&NodeArrays::Catchments, &CatchmentNode::drainTo, &CatchmentNode::secondNode>,
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Catchments, RollUpCatchmentDay>,

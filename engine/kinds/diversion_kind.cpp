@@ -19,26 +19,6 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     return index;
 }
 
-// The pass-on to the downstream node, the diverted water to the second destination.
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    DownstreamLinks l;
-    l.Count = 2;
-    l.Node[0] = diversion(ctx, node).drainTo;
-    l.Node[1] = diversion(ctx, node).divertTo;
-    return l;
-}
-
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    const DiversionNode& d = diversion(ctx, node);
-    return ObservedData{true, d.calibrationFile, d.observedKind};
-}
-
-void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
-    // A diversion's rain file is always a station file, never a grid cell.
-    DiversionNode& d = diversion(ctx, node);
-    if (d.climateStation != 0) d.climateStation += gridCellCount;
-}
-
 // A diversion compares only a flow: the day's water passed on downstream.
 float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
     return observedKind == kObservedFlow ? diversion(ctx, node).passedOn.Day : 0.0f;
@@ -67,9 +47,9 @@ const NodeKindRow kDiversionKindRow{
     .TableLimit = kDiversionTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .ShiftClimateStation = shiftClimateStation,
+    .Links = RecordLinks<&NodeArrays::Diversions>,
+    // The pass-on to the downstream node, the diverted water to the second destination.
+    .Downstream = RecordDownstream<&NodeArrays::Diversions, &DiversionNode::drainTo, &DiversionNode::divertTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Diversions, RollUpDiversionDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Diversions, RollDiversionPeriodTotals>,

@@ -54,9 +54,6 @@ void bookWaterUser(WaterUserTotals t, const StepClock& clock, PowerNode& p, cons
 }
 
 // ---- Stores ----
-std::int32_t storePower(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Stores, ctx, node).powerNode;
-}
 void storeCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
     chargeOrCredit(p, NodeRecord(ctx.Nodes.Stores, ctx, node).stepEnergy);
 }
@@ -66,9 +63,6 @@ void storeBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Power
 }
 
 // ---- Aquifers ----
-std::int32_t aquiferPower(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Aquifers, ctx, node).powerNode;
-}
 void aquiferCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
     chargeOrCredit(p, NodeRecord(ctx.Nodes.Aquifers, ctx, node).energyDemand);
 }
@@ -78,9 +72,6 @@ void aquiferBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Pow
 }
 
 // ---- Wetlands ----
-std::int32_t wetlandPower(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Wetlands, ctx, node).powerNode;
-}
 void wetlandCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
     chargeOrCredit(p, NodeRecord(ctx.Nodes.Wetlands, ctx, node).stepEnergy);
 }
@@ -90,9 +81,6 @@ void wetlandBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Pow
 }
 
 // ---- Treatment plants: the process energy joins the pumping energy drawn from them ----
-std::int32_t treatmentPower(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Treatments, ctx, node).powerNode;
-}
 void treatmentCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
     chargeOrCredit(p, NodeRecord(ctx.Nodes.Treatments, ctx, node).treatmentEnergy);
 }
@@ -103,9 +91,6 @@ void treatmentBook(RunContext& ctx, std::int32_t node, const StepClock& clock, P
 }
 
 // ---- Industries: also what the energy would have cost from the grid ----
-std::int32_t industryPower(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Industries, ctx, node).powerNodeNumber;
-}
 void industryCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p) {
     IndustryNode& in = NodeRecord(ctx.Nodes.Industries, ctx, node);
     const float e = in.stepEnergy;
@@ -124,9 +109,6 @@ void industryBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Po
 
 // ---- Towns: the houses' panels and battery first; the rest is bought, a panel surplus
 // exported ----
-std::int32_t townPower(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Towns, ctx, node).powerNodeNumber;
-}
 void townCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p) {
     TownNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
     float demand = u.stepEnergyDemand;
@@ -171,11 +153,11 @@ void townBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerN
 
 }  // namespace
 
-const EnergyUserPhases kStoreEnergyUser{storePower, storeCharge, storeBook};
-const EnergyUserPhases kAquiferEnergyUser{aquiferPower, aquiferCharge, aquiferBook};
-const EnergyUserPhases kWetlandEnergyUser{wetlandPower, wetlandCharge, wetlandBook};
-const EnergyUserPhases kIndustryEnergyUser{industryPower, industryCharge, industryBook};
-const EnergyUserPhases kTreatmentEnergyUser{treatmentPower, treatmentCharge, treatmentBook};
-const EnergyUserPhases kTownEnergyUser{townPower, townCharge, townBook};
+const EnergyUserPhases kStoreEnergyUser{storeCharge, storeBook};
+const EnergyUserPhases kAquiferEnergyUser{aquiferCharge, aquiferBook};
+const EnergyUserPhases kWetlandEnergyUser{wetlandCharge, wetlandBook};
+const EnergyUserPhases kIndustryEnergyUser{industryCharge, industryBook};
+const EnergyUserPhases kTreatmentEnergyUser{treatmentCharge, treatmentBook};
+const EnergyUserPhases kTownEnergyUser{townCharge, townBook};
 
 }  // namespace hm::engine

@@ -22,27 +22,6 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     return index;
 }
 
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    DownstreamLinks l;
-    l.Count = 1;
-    l.Node[0] = industry(ctx, node).drainTo;
-    return l;
-}
-
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    const IndustryNode& in = industry(ctx, node);
-    return ObservedData{true, in.calibrationFile, in.observedKind};
-}
-
-void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
-    // An industry's rain file is always a station file, never a grid cell.
-    IndustryNode& in = industry(ctx, node);
-    if (in.climateStation != 0) in.climateStation += gridCellCount;
-}
-
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &industry(ctx, node).supplyLinkCount; }
-std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return industry(ctx, node).supplyOrder; }
-
 // An industry compares its effluent released (flow) or the energy it drew.
 float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
     const IndustryNode& in = industry(ctx, node);
@@ -85,11 +64,8 @@ const NodeKindRow kIndustryKindRow{
     .TableLimit = kIndustryTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleCalibrated | kRolePowered,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .ShiftClimateStation = shiftClimateStation,
-    .SupplyLinkCount = supplyLinkCount,
-    .SupplyOrder = supplyOrder,
+    .Links = RecordLinks<&NodeArrays::Industries>,
+    .Downstream = RecordDownstream<&NodeArrays::Industries, &IndustryNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Industries, RollUpIndustryDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Industries, RollIndustryPeriodTotals>,

@@ -7,9 +7,6 @@ namespace hm::engine {
 namespace {
 
 JunctionNode& junction(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Junctions, ctx, node); }
-const JunctionNode& junction(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Junctions, ctx, node);
-}
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
     const std::int32_t index = AddNodeRecord(ctx.Nodes.Junctions, kJunctionKindRow);
@@ -17,23 +14,6 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     InitJunctionNode(j);
     ReadJunctionNode(j, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
-}
-
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    DownstreamLinks l;
-    l.Count = 1;
-    l.Node[0] = junction(ctx, node).drainTo;
-    return l;
-}
-
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    const JunctionNode& j = junction(ctx, node);
-    return ObservedData{true, j.calibrationFile, j.observedKind};
-}
-
-void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
-    JunctionNode& j = junction(ctx, node);
-    if (j.stationRainfall && j.climateStation != 0) j.climateStation += gridCellCount;
 }
 
 // A junction keeps observed data but gives no modelled value to compare.
@@ -64,9 +44,8 @@ const NodeKindRow kJunctionKindRow{
     .TableLimit = kJunctionTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .ShiftClimateStation = shiftClimateStation,
+    .Links = RecordLinks<&NodeArrays::Junctions>,
+    .Downstream = RecordDownstream<&NodeArrays::Junctions, &JunctionNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Junctions, RollUpJunctionDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Junctions, RollJunctionPeriodTotals>,

@@ -52,6 +52,18 @@ const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword) {
     return nullptr;
 }
 
+ObservedData ObservedOfNode(const RunContext& ctx, const NodeKindRow& row, std::int32_t node) {
+    const NodeLinks& links = row.Links.OfConst(ctx, node);
+    if ((row.Roles & kRoleCalibrated) == 0) return ObservedData{false, std::string(), links.observedKind};
+    return ObservedData{true, links.calibrationFile, links.observedKind};
+}
+
+void ShiftClimateStation(RunContext& ctx, const NodeKindRow& row, std::int32_t node, std::int32_t gridCellCount) {
+    if ((row.Roles & kRoleTakesRain) == 0) return;
+    NodeLinks& links = row.Links.Of(ctx, node);
+    if (links.stationRain && links.climateStation != 0) links.climateStation += gridCellCount;
+}
+
 std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     std::vector<std::string> problems;
     auto need = [&](bool present, const char* what) {
@@ -66,17 +78,13 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     }
     need(row.TableLimit > 0, "no table limit");
     // Every built kind takes part in the drainage network and in the periods of the run.
+    need(row.Links.Of != nullptr && row.Links.OfConst != nullptr, "no links");
     need(row.Downstream != nullptr, "no downstream links");
-    need(row.Observed != nullptr, "no observed data");
     need(row.RollUpDay != nullptr, "no day roll-up");
     need(row.RollPeriodTotals != nullptr, "no month change");
     need(row.Release != nullptr, "no release");
     need(row.Receive != nullptr, "no receive");
-    const bool takesRain = (row.Roles & kRoleTakesRain) != 0;
-    need(takesRain == (row.ShiftClimateStation != nullptr), "station shift and rain role disagree");
     const bool supplied = (row.Roles & kRoleSupplied) != 0;
-    need(supplied == (row.SupplyLinkCount != nullptr), "supply link count and supplied role disagree");
-    need(supplied == (row.SupplyOrder != nullptr), "supply order and supplied role disagree");
     need(supplied == (row.RequestSupply != nullptr), "supply request and supplied role disagree");
     need(supplied == (row.DrawSupply != nullptr), "supply draw and supplied role disagree");
     const bool supplies = (row.Roles & kRoleSupplies) != 0;
@@ -86,7 +94,7 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     need(powered || row.StepEnergy == nullptr, "step energy without the powered role");
     need(powered == (row.EnergyUser != nullptr), "energy user phases and powered role disagree");
     if (row.EnergyUser)
-        need(row.EnergyUser->PowerNodeNumber && row.EnergyUser->Charge && row.EnergyUser->Book,
+        need(row.EnergyUser->Charge && row.EnergyUser->Book,
              "energy user phases incomplete");
     need((row.ReleaseRecord == nullptr && row.ReceiveRecord == nullptr) || row.RecordCount != nullptr,
          "record release or receive without the record count");

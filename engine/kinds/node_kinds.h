@@ -23,6 +23,7 @@
 
 #include "engine/kinds/run_context.h"
 #include "engine/models/node_kind.h"
+#include "engine/models/node_links.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 
@@ -41,6 +42,13 @@ struct ObservedData {
     std::int32_t Kind = 0;
 };
 
+// A node's links (NodeLinks, the part every kind's record shares), found by its node
+// number; RecordLinks<Table> makes it for a kind's table.
+struct LinkAccess {
+    NodeLinks& (*Of)(RunContext& ctx, std::int32_t node) = nullptr;
+    const NodeLinks& (*OfConst)(const RunContext& ctx, std::int32_t node) = nullptr;
+};
+
 // What the driver's energy charging hands a user in the sharing pass: the power node's CO2
 // per kWh of the sub-step's generation and its embodied CO2 per kWh.
 struct EnergyShares {
@@ -50,9 +58,8 @@ struct EnergyShares {
 
 // kRolePowered: what the driver's energy charging does with a node of the kind. A node is an
 // energy user when its power link names node 1 to 9997.
+// Its power link is NodeLinks::powerNode.
 struct EnergyUserPhases {
-    // The node number of the node's power link.
-    std::int32_t (*PowerNodeNumber)(const RunContext& ctx, std::int32_t node) = nullptr;
     // Charging pass: the node's energy of the sub-step goes to the power node's charged
     // demand (or, fed in, to its credit); reference costs and CO2 at the grid's tariff.
     void (*Charge)(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& power) = nullptr;
@@ -67,16 +74,19 @@ struct EnergyUserPhases {
 // NodeKindRow::Roles. Each role asks for its own phases (see NodeKindRowProblems).
 enum NodeRole : std::uint32_t {
     kRoleNone = 0,
-    // Takes rain from a climate station: its station index is shifted past the grid cells.
+    // Takes rain from a climate station: its station index is shifted past the grid cells
+    // when it reads a station file (NodeLinks::stationRain).
     kRoleTakesRain = 1u << 0,
-    // Is supplied along supply links: request, draw, link count and supply order.
+    // Is supplied along supply links: request and draw (its link count and supply order are
+    // in NodeLinks).
     kRoleSupplied = 1u << 1,
     // Supplies other nodes: offer and debit, and clears what it gave in the sub-step.
     kRoleSupplies = 1u << 2,
     // May be linked to a power node: its energy of the sub-step is charged to the power node
     // (EnergyUser); StepEnergy, where the kind has it, works out its own energy first.
     kRolePowered = 1u << 3,
-    // Has an observed-data file that the calibration compares with a modelled value.
+    // Has an observed-data file (NodeLinks::calibrationFile) that the calibration compares
+    // with a modelled value.
     kRoleCalibrated = 1u << 4,
     // Generates and sells energy: the power link of a kRolePowered node must name a node of
     // this kind (its record is a PowerNode).
@@ -104,15 +114,11 @@ struct NodeKindRow {
     // nullptr for a kind whose model is not built yet.
     std::int32_t (*Create)(RunContext& ctx, const std::string& keyword, const std::string& fileName,
                            std::int32_t node) = nullptr;
+    // The node's links: RecordLinks<&NodeArrays::<Table>>.
+    LinkAccess Links;
+    // The downstream links in record order: RecordDownstream<&NodeArrays::<Table>, the
+    // record's link fields...>.
     DownstreamLinks (*Downstream)(const RunContext& ctx, std::int32_t node) = nullptr;
-    ObservedData (*Observed)(const RunContext& ctx, std::int32_t node) = nullptr;
-    // kRoleTakesRain: a node that reads its rain from a station file has its station index
-    // raised by the grid cell count, as station files follow the grid cells.
-    void (*ShiftClimateStation)(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) = nullptr;
-    // kRoleSupplied: the node's count of supply links (the driver sets it up) and its place
-    // key in the supply order.
-    std::int32_t* (*SupplyLinkCount)(RunContext& ctx, std::int32_t node) = nullptr;
-    std::int32_t (*SupplyOrder)(const RunContext& ctx, std::int32_t node) = nullptr;
     // kRoleCalibrated: the day's modelled value compared with the observed kind.
     float (*CalibrationValue)(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) = nullptr;
     // kRoleCalibrated, in runs of 12 or 24 sub-steps: the modelled value of sub-step k of
@@ -185,6 +191,13 @@ const NodeKindRow* NodeKindRowOf(NodeKind kind);
 const NodeKindRow* NodeKindRowOfNode(const RunContext& ctx, std::int32_t node);
 // The kind a node-file keyword names, or nullptr when it names none.
 const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword);
+
+// The observed-data file of a node of the row's kind and what it observes: a path only
+// for a kRoleCalibrated kind.
+ObservedData ObservedOfNode(const RunContext& ctx, const NodeKindRow& row, std::int32_t node);
+// kRoleTakesRain: a node that reads its rain from a station file has its climate station
+// raised by the grid cell count, as station files follow the grid cells.
+void ShiftClimateStation(RunContext& ctx, const NodeKindRow& row, std::int32_t node, std::int32_t gridCellCount);
 
 // What is missing or out of place in a row for the roles it declares; empty when the row
 // is complete. A kind whose model is not built yet (no Create) may leave every phase empty.
@@ -285,6 +298,33 @@ Record& NodeRecord(std::vector<Record>& table, const RunContext& ctx, std::int32
 template <typename Record>
 const Record& NodeRecord(const std::vector<Record>& table, const RunContext& ctx, std::int32_t node) {
     return table.at(static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(node)]));
+}
+
+// The links of node number `node` in the kind's table `Table`.
+template <auto Table>
+NodeLinks& RecordLinksOf(RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.*Table, ctx, node);
+}
+template <auto Table>
+const NodeLinks& RecordLinksOfConst(const RunContext& ctx, std::int32_t node) {
+    return NodeRecord(ctx.Nodes.*Table, ctx, node);
+}
+template <auto Table>
+inline constexpr LinkAccess RecordLinks{RecordLinksOf<Table>, RecordLinksOfConst<Table>};
+
+// The downstream links of a record: the fields `Link...` of the kind's record, in order
+// (at most four; none for a kind outside the drainage).
+template <auto Table, auto... Link>
+DownstreamLinks RecordDownstream(const RunContext& ctx, std::int32_t node) {
+    static_assert(sizeof...(Link) <= 4, "at most four downstream links");
+    DownstreamLinks links;
+    links.Count = static_cast<std::int32_t>(sizeof...(Link));
+    if constexpr (sizeof...(Link) > 0) {
+        const auto& record = NodeRecord(ctx.Nodes.*Table, ctx, node);
+        std::size_t k = 0;
+        ((links.Node[k++] = record.*Link), ...);
+    }
+    return links;
 }
 
 // Phase functions for the rows that hand the node's record straight to a model function of

@@ -19,18 +19,6 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     return index;
 }
 
-DownstreamLinks downstream(const RunContext&, std::int32_t) { return DownstreamLinks{}; }
-
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    const PowerNode& p = power(ctx, node);
-    return ObservedData{true, p.calibrationFile, p.observedKind};
-}
-
-void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
-    PowerNode& p = power(ctx, node);
-    if (p.climateStation != 0) p.climateStation += gridCellCount;
-}
-
 // The day's solar supply, or the battery's energy held.
 float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
     const PowerNode& p = power(ctx, node);
@@ -59,9 +47,8 @@ const NodeKindRow kPowerKindRow{
     .TableLimit = kPowerTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated | kRolePowerSource,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .ShiftClimateStation = shiftClimateStation,
+    .Links = RecordLinks<&NodeArrays::PowerNodes>,
+    .Downstream = RecordDownstream<&NodeArrays::PowerNodes>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::PowerNodes, RollUpPowerDay>,
     .RollPeriodTotals = rollPeriodTotals,

@@ -23,27 +23,6 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     return index;
 }
 
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    DownstreamLinks l;
-    l.Count = 1;
-    l.Node[0] = store(ctx, node).drainTo;
-    return l;
-}
-
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    const StorageNode& st = store(ctx, node);
-    return ObservedData{true, st.calibrationFile, st.observedKind};
-}
-
-void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
-    // A store's rain file is always a station file, never a grid cell.
-    StorageNode& st = store(ctx, node);
-    if (st.climateStation != 0) st.climateStation += gridCellCount;
-}
-
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &store(ctx, node).supplyLinkCount; }
-std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return store(ctx, node).supplyOrder; }
-
 // A store compares its outflow, its volume held or its stored salinity.
 float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
     const StorageNode& st = store(ctx, node);
@@ -100,11 +79,8 @@ const NodeKindRow kStoreKindRow{
     .TableLimit = kStorageTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated | kRoleHydroStore,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .ShiftClimateStation = shiftClimateStation,
-    .SupplyLinkCount = supplyLinkCount,
-    .SupplyOrder = supplyOrder,
+    .Links = RecordLinks<&NodeArrays::Stores>,
+    .Downstream = RecordDownstream<&NodeArrays::Stores, &StorageNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Stores, RollUpStorageDay>,

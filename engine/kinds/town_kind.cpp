@@ -7,7 +7,6 @@ namespace hm::engine {
 namespace {
 
 TownNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
-const TownNode& town(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
 
 // The towns take catch.txt and usedistribution.txt as the run has read them; where either
 // is missing, the first town's loading reports it.
@@ -25,31 +24,6 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     ReadTownNode(u, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
     return index;
 }
-
-// The exits in record order: grey, sewer, storm, quality.
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    const TownNode& u = town(ctx, node);
-    DownstreamLinks l;
-    l.Count = 4;
-    l.Node = {u.greyDestination, u.blackDestination, u.stormDestination, u.drainDestination};
-    return l;
-}
-
-// A town has no observed-data file: a calibration series on it is removed.
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    ObservedData o;
-    o.Kind = town(ctx, node).ObservedDataKind;
-    return o;
-}
-
-void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
-    // A town's rain file is always a station file, never a grid cell.
-    TownNode& u = town(ctx, node);
-    if (u.climateStation != 0) u.climateStation += gridCellCount;
-}
-
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &town(ctx, node).supplyLinkCount; }
-std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return town(ctx, node).supplyOrder; }
 
 void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpTownDay(town(ctx, node)); }
 // The month change comes with the clock of the new month's first day; the month that ended
@@ -98,11 +72,10 @@ const NodeKindRow kTownKindRow{
     .TableLimit = kTownTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRolePowered,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .ShiftClimateStation = shiftClimateStation,
-    .SupplyLinkCount = supplyLinkCount,
-    .SupplyOrder = supplyOrder,
+    .Links = RecordLinks<&NodeArrays::Towns>,
+    // The exits in record order: grey, sewer, storm, quality.
+    .Downstream = RecordDownstream<&NodeArrays::Towns, &TownNode::greyDestination, &TownNode::blackDestination,
+                                   &TownNode::stormDestination, &TownNode::drainDestination>,
     .CalibrationValue = nullptr,
     .RollUpDay = rollUpDay,
     .RollPeriodTotals = rollPeriodTotals,

@@ -7,9 +7,6 @@ namespace hm::engine {
 namespace {
 
 TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Treatments, ctx, node); }
-const TreatmentNode& plant(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Treatments, ctx, node);
-}
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
     const std::int32_t index = AddNodeRecord(ctx.Nodes.Treatments, kTreatmentKindRow);
@@ -18,24 +15,6 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     ReadTreatmentNode(t, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
     return index;
 }
-
-// Untreated inflow and reject water to the bypass node, product above the store limit to
-// the overflow node.
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    DownstreamLinks l;
-    l.Count = 2;
-    l.Node[0] = plant(ctx, node).bypassNode;
-    l.Node[1] = plant(ctx, node).overflowNode;
-    return l;
-}
-
-// A treatment plant has no observed-data file: a calibration series on it is removed.
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    return ObservedData{false, std::string(), plant(ctx, node).observedKind};
-}
-
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &plant(ctx, node).supplyLinkCount; }
-std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return plant(ctx, node).supplyOrder; }
 
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     TreatmentNode& t = plant(ctx, node);
@@ -69,10 +48,10 @@ const NodeKindRow kTreatmentKindRow{
     .TableLimit = kTreatmentTableSize,
     .Roles = kRoleSupplied | kRoleSupplies | kRolePowered,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .SupplyLinkCount = supplyLinkCount,
-    .SupplyOrder = supplyOrder,
+    .Links = RecordLinks<&NodeArrays::Treatments>,
+    // Untreated inflow and reject water to the bypass node, product above the store limit
+    // to the overflow node.
+    .Downstream = RecordDownstream<&NodeArrays::Treatments, &TreatmentNode::bypassNode, &TreatmentNode::overflowNode>,
     .RollUpDay = RecordDayPhase<&NodeArrays::Treatments, RollUpTreatmentDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Treatments, RollTreatmentPeriodTotals>,
     .KeepWarmUpVolume = keepWarmUpVolume,

@@ -19,26 +19,6 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     return index;
 }
 
-DownstreamLinks downstream(const RunContext& ctx, std::int32_t node) {
-    DownstreamLinks l;
-    l.Count = 1;
-    l.Node[0] = wetland(ctx, node).drainTo;
-    return l;
-}
-
-ObservedData observed(const RunContext& ctx, std::int32_t node) {
-    const WetlandNode& w = wetland(ctx, node);
-    return ObservedData{true, w.calibrationFile, w.observedKind};
-}
-
-void shiftClimateStation(RunContext& ctx, std::int32_t node, std::int32_t gridCellCount) {
-    WetlandNode& w = wetland(ctx, node);
-    if (w.stationRain && w.climateStation != 0) w.climateStation += gridCellCount;
-}
-
-std::int32_t* supplyLinkCount(RunContext& ctx, std::int32_t node) { return &wetland(ctx, node).supplyLinkCount; }
-std::int32_t supplyOrder(const RunContext& ctx, std::int32_t node) { return wetland(ctx, node).supplyOrder; }
-
 // A wetland compares its release (flow), its volume held or, for salinity, the initial
 // salinity of its node file, which no step changes.
 float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t observedKind) {
@@ -85,11 +65,8 @@ const NodeKindRow kWetlandKindRow{
     .TableLimit = kWetlandTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
     .Create = create,
-    .Downstream = downstream,
-    .Observed = observed,
-    .ShiftClimateStation = shiftClimateStation,
-    .SupplyLinkCount = supplyLinkCount,
-    .SupplyOrder = supplyOrder,
+    .Links = RecordLinks<&NodeArrays::Wetlands>,
+    .Downstream = RecordDownstream<&NodeArrays::Wetlands, &WetlandNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Wetlands, RollUpWetlandDay>,
     .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Wetlands, RollWetlandPeriodTotals>,

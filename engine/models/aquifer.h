@@ -17,6 +17,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/node_links.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -31,7 +32,7 @@ struct AquiferParcel {
     float salinity = 0.0f;
 };
 
-struct AquiferNode {
+struct AquiferNode : NodeLinks {
     // Identity and links.
     std::int32_t nodeNumber = 0;
     std::int32_t outputSubtype = kAquiferOutputSubtype;
@@ -39,20 +40,13 @@ struct AquiferNode {
     float posX = 0.0f;
     float posY = 0.0f;
     float elevation = 0.0f;
-    std::int32_t drainTo = kNoNode;  // receives the water passed on; 9000 or more is none
     std::int32_t stepsPerDay = 1;
-    bool hasPowerLink = false;  // line 15 names a power node
-    std::int32_t powerNode = kNoNode;
     std::int32_t powerIndex = 0;     // set by the driver once power nodes exist
     std::int32_t formatYear = 0;
     std::int32_t iconCode = 0;
     std::int32_t zone = 0;
     std::string rainFile;            // always "none": an aquifer takes no rain
     std::string evapFile;            // always "none"
-    std::int32_t climateStation = 0;
-    std::int32_t evapStation = 0;
-    std::string calibrationFile;
-    std::int32_t observedKind = 0;  // second number of line 17
 
     // Costing, from the cost line.
     NodeCosts costs;  // what the cost line gives, as read
@@ -84,8 +78,6 @@ struct AquiferNode {
     float request = 0.0f;
     float maxSalinityAccepted = 0.0f;
     float maxQualityAccepted = 0.0f;
-    std::int32_t supplyOrder = 0;
-    std::int32_t supplyLinkCount = 0;  // counted by the driver from source.txt
 
     // Stream recharge: 1 managed, 2 natural, anything else none.
     std::int32_t rechargeMethod = 0;

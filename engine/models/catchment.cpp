@@ -146,7 +146,7 @@ void readCommonLines(CatchmentNode& node, const TextLines& lines, std::string_vi
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.stationRainfall = true;
+    node.stationRain = true;
 }
 
 void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {

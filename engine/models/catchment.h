@@ -19,6 +19,7 @@
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/smro.h"
 #include "engine/models/step_clock.h"
+#include "engine/models/node_links.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -35,7 +36,7 @@ inline constexpr std::int32_t kCatchmentImplicitRouting = 1;
 inline constexpr std::int32_t kCatchmentExplicitRouting = 6;
 inline constexpr std::int32_t kCatchmentTableRouting = 8;
 
-struct CatchmentNode {
+struct CatchmentNode : NodeLinks {
     // Identity, links and inputs.
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
@@ -45,20 +46,13 @@ struct CatchmentNode {
     float positionX = 0.0f;
     float positionY = 0.0f;
     float elevation = 0.0f;
-    std::int32_t drainTo = 0;     // receives the quick flow; 9000 or more is none
     std::int32_t secondNode = 0;  // receives the base flow; 9000 or more is none
     std::int32_t zone = 0;
     std::int32_t stepsPerDay = 0;  // the run's steps per day of the climate records
-    bool stationRainfall = false;
-    std::int32_t climateStation = 0;  // entry in the climate station table, 0 for none
     std::string rainFile;             // for a text inflow: its flow series
     float rainMultiplier = 0.0f;
-    std::int32_t gridCell = 0;     // always 0: a catchment's climate comes from a file
-    std::int32_t evapStation = 0;  // entry in the evaporation station table, 0 for none
     std::string evapFile;
     float evapMultiplier = 0.0f;
-    std::int32_t observedKind = 0;
-    std::string calibrationFile;
     std::int32_t calibrationCode = 0;
     float constantInflow = 0.0f;  // text inflow option 104, kilolitres a day or step
     float qualityCode = 0.0f;

@@ -13,13 +13,14 @@
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
+#include "engine/models/node_links.h"
 
 namespace hm::engine {
 
 inline constexpr std::int32_t kDiversionWeirCode = 13;
 inline constexpr std::size_t kDiversionTableSize = 100;
 
-struct DiversionNode {
+struct DiversionNode : NodeLinks {
     std::int32_t stepsPerDay = 0;
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
@@ -32,15 +33,11 @@ struct DiversionNode {
     std::int32_t zone = 0;
     std::string rainFile;
     std::string evapFile;
-    std::string calibrationFile;
     std::int32_t calibrationCode = 0;
-    std::int32_t observedKind = 0;
     float line16Value = 0.0f;
-    std::int32_t drainTo = 0;    // receives the water passed on; 9000 or more is none
     std::int32_t divertTo = 0;   // receives the water diverted; 9000 or more is none
     std::int32_t line20Value = 0;
     std::int32_t options = 0;    // bit flags; the diversion's own steps read none of them
-    std::int32_t climateStation = 0;  // entry of its rain file; nothing of the diversion reads it
 
     // The diversion rule. The monthly values are the line's twelve values times its leading
     // value; the mask is 1 for a month in which diversion may happen, else 0.

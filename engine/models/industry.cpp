@@ -130,8 +130,8 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.powerNodeNumber = ParseInteger(lines.at(nf::head::powerNode));
-    node.hasPowerLink = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
+    node.powerNode = ParseInteger(lines.at(nf::head::powerNode));
+    node.hasPowerLink = node.powerNode >= 1 && node.powerNode <= 9998;
     node.rainMultiplier = ParseNumber(lines.at(nf::head::rainFactor));
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);

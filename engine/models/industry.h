@@ -17,6 +17,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/node_links.h"
 
 namespace hm::engine {
 
@@ -24,7 +25,7 @@ inline constexpr std::int32_t kIndustrySubtype = 11;      // "indust"
 inline constexpr std::int32_t kDemandSeriesSubtype = 12;  // "textdemand"
 inline constexpr std::size_t kIndustryTableSize = 100;
 
-struct IndustryNode {
+struct IndustryNode : NodeLinks {
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     float positionX = 0.0f;
@@ -38,19 +39,8 @@ struct IndustryNode {
     std::int32_t stepsPerDay = 0;
     std::string rainFile;
     std::string evapFile;
-    std::string calibrationFile;
     std::int32_t calibrationCode = 0;
-    std::int32_t observedKind = 0;
-    std::int32_t climateStation = 0;  // entry of rainFile; 0 none
-    std::int32_t evapStation = 0;     // entry of evapFile; 0 none
     float rainMultiplier = 0.0f;      // of station rain and of the demand series
-    std::int32_t drainTo = 0;  // receives the effluent; 9000 or more is none
-
-    // Power link: on for power node numbers 1 to 9998; the driver's energy charging takes
-    // the energy of a link to node 1 to 9997.
-    std::int32_t powerNodeNumber = 0;
-    bool hasPowerLink = false;
-    std::int32_t powerIndex = 0;
 
     // What the cost line sets.
     NodeCosts costs;  // what the cost line gives, as read
@@ -68,8 +58,6 @@ struct IndustryNode {
     float soilEvapFactor = 0.0f;
     float soilCapacity = 0.0f;     // mm
     float soilStore = 0.0f;        // mm; may fall below 0 in months without a crop
-    std::int32_t supplyOrder = 0;
-    std::int32_t supplyLinkCount = 0;
     float maxSupplySalinity = 0.0f;
     float maxSupplyQuality = 0.0f;
     float dayDemand = 0.0f;

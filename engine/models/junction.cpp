@@ -243,7 +243,7 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.stationRainfall = true;
+    node.stationRain = true;
 
     node.fevaFile = lines.at(nf::head::fevaFile);
     node.rainMultiplier = ParseNumber(lines.at(nf::head::rainFactor));

@@ -14,6 +14,7 @@
 #include "engine/models/period.h"
 #include "engine/models/routing.h"
 #include "engine/models/step_clock.h"
+#include "engine/models/node_links.h"
 
 namespace hm::engine {
 
@@ -27,8 +28,7 @@ inline constexpr std::int32_t kJunctionImplicitRouting = 0x10;
 inline constexpr std::int32_t kJunctionExplicitRouting = 0x20;
 inline constexpr std::int32_t kJunctionTableRouting = 0x40;
 
-struct JunctionNode {
-    std::int32_t observedKind = 0;
+struct JunctionNode : NodeLinks {
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     float positionX = 0.0f;
@@ -38,16 +38,10 @@ struct JunctionNode {
     std::int32_t zone = 0;
     std::string rainFile;
     std::string evapFile;
-    std::string calibrationFile;
     std::string fevaFile;
-    std::int32_t climateStation = 0;  // entry in the climate station table, 0 for none
-    std::int32_t gridCell = 0;        // always 0: a junction's climate comes from a file
-    std::int32_t evapStation = 0;     // entry in the evaporation station table, 0 for none
-    bool stationRainfall = false;
     float rainMultiplier = 0.0f;
     float evapMultiplier = 0.0f;
     std::int32_t calibrationCode = 0;
-    std::int32_t drainTo = 0;  // downstream node number; 9000 or more is none
     float dayEvaporation = 0.0f;  // mm, set at the day's first sub-step
     std::int32_t stepsPerDay = 0;
     std::int32_t junctionFlags = 0;

@@ -30,6 +30,7 @@
 #include "engine/input/stations.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
+#include "engine/models/node_links.h"
 
 namespace hm::engine {
 
@@ -136,7 +137,7 @@ struct EnergySource {
     float gridExportPrice = 0.0f;
 };
 
-struct PowerNode {
+struct PowerNode : NodeLinks {
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     std::int32_t iconCode = 0;
@@ -147,15 +148,11 @@ struct PowerNode {
     std::int32_t upperStoreNode = 0, lowerStoreNode = 0;
     std::int32_t stepsPerDay = 0;
     bool stationFileFlag = false;
-    std::int32_t climateStation = 0;  // entry of climateFile; 0 none
     std::string climateFile;
     float climateFactor = 0.0f;
     std::string evapFile;
     float evapFactor = 0.0f;
-    std::int32_t observedKind = 0;
-    std::string calibrationFile;
     float observedFactor = 0.0f;
-    std::int32_t gridCell = 0;
     // Sale prices to the users.
     std::array<float, 24> energySalePrice{};
     float saleTransmissionCost = 0.0f;
@@ -163,7 +160,7 @@ struct PowerNode {
     float embodiedTotal = 0.0f;
     // Supply codes in the order of line 39 (sources that are on only), and the codes that
     // take a surplus (battery first). Each code stands once.
-    std::vector<std::int32_t> supplyOrder;
+    std::vector<std::int32_t> sourceOrder;
     std::vector<std::int32_t> storageOrder;
     std::int32_t sourceMask = 0;
     float latitude = 0.0f, longitude = 0.0f;  // radians
@@ -216,7 +213,7 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
 // an empty field keeps its position and stores nothing.
 void SplitNumberList(const std::string& text, std::array<float, 12>& values);
 
-// Reads the supply order line into supplyOrder and storageOrder (battery first when on).
+// Reads the supply order line into sourceOrder and storageOrder (battery first when on).
 void ReadSupplyOrder(PowerNode& node, const std::string& line);
 
 // Builds the pumped hydro's generating and pumping tables from its source.

@@ -153,7 +153,7 @@ void SplitNumberList(const std::string& text, std::array<float, 12>& values) {
 }
 
 void ReadSupplyOrder(PowerNode& node, const std::string& line) {
-    node.supplyOrder.clear();
+    node.sourceOrder.clear();
     node.storageOrder.clear();
     if (node.sources[kBatterySource].on) node.storageOrder.push_back(kSupplyBattery);
     std::string text = line;
@@ -168,12 +168,12 @@ void ReadSupplyOrder(PowerNode& node, const std::string& line) {
         const std::int32_t c = hm::strToInt(item);
         if (c < 3 || c > 15) continue;
         if (!((node.sourceMask >> (c - 1)) & 1)) continue;
-        if (std::find(node.supplyOrder.begin(), node.supplyOrder.end(), c) != node.supplyOrder.end()) {
+        if (std::find(node.sourceOrder.begin(), node.sourceOrder.end(), c) != node.sourceOrder.end()) {
             hm::showMessage(nodeName(node) + ": supply code " + std::to_string(c) +
                             " stands twice in the supply order - it is used once");
             continue;
         }
-        node.supplyOrder.push_back(c);
+        node.sourceOrder.push_back(c);
         if (c == kSupplyHydro || c == kSupplyHydrogen || c == kSupplyPotential) node.storageOrder.push_back(c);
     }
 }

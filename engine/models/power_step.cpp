@@ -471,9 +471,9 @@ void StepPowerNode(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear,
                 d = d - out < kTiny ? 0.0f : d - out;
             }
         }
-        if (!n.supplyOrder.empty() && d > kSmall) {
-            for (std::size_t i = 0; i < n.supplyOrder.size(); ++i) {
-                d = SupplyFromSource(n, clock, dayOfYear, d, n.supplyOrder[i]);
+        if (!n.sourceOrder.empty() && d > kSmall) {
+            for (std::size_t i = 0; i < n.sourceOrder.size(); ++i) {
+                d = SupplyFromSource(n, clock, dayOfYear, d, n.sourceOrder[i]);
                 if (!(d > kSmall)) break;
             }
         }

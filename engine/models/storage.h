@@ -17,6 +17,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/node_links.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -32,7 +33,7 @@ inline constexpr std::int32_t kStorageFlagOffstream = 1;    // divert from the s
 inline constexpr std::int32_t kStorageFlagRoomOnly = 2;     // divert only into the room below full
 inline constexpr std::int32_t kStorageFlagMakeUpBase = 4;   // make up a baseflow shortfall
 
-struct StorageNode {
+struct StorageNode : NodeLinks {
     // Identity and links.
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
@@ -45,19 +46,10 @@ struct StorageNode {
     std::int32_t summaryGroup = 0;
     std::string rainFile;
     std::string evapFile;
-    std::string calibrationFile;
     std::string fevaFile;
-    std::int32_t climateStation = 0;  // entry in the climate station table; 0: the "no rainfall" station
-    std::int32_t evapStation = 0;  // 0: none
-    std::int32_t powerNode = 0;
-    bool hasPowerLink = false;
     float rainFactor = 0.0f;
     std::int32_t calibrationSwitch = 0;
-    std::int32_t observedKind = 0;
-    std::int32_t drainTo = kNoNode;
     std::int32_t stepsPerDay = 0;
-    std::int32_t supplyOrder = 0;
-    std::int32_t supplyLinkCount = 0;  // source.txt lines naming the store; the driver counts them
     float evapFactor = 1.0f;
 
     // Volumes and operation.

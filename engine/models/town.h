@@ -33,6 +33,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/node_links.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -161,7 +162,7 @@ struct HouseEnergySource {
 // totals of the eleven energy quantities (see FillTownMonthSummary), the rest unused.
 using TownSummaryBlock = std::array<float, 15>;
 
-struct TownNode {
+struct TownNode : NodeLinks {
     std::int32_t nodeNumber = 0;
     std::int32_t kindWordCode = 0;  // 4 when line 6 is "town"
     std::int32_t kindIndex = 0;
@@ -173,18 +174,12 @@ struct TownNode {
     std::int32_t formatYear = 0;
     std::int32_t iconCode = 0;
     std::int32_t zone = 0;
-    std::int32_t powerNodeNumber = 0;
-    bool hasPowerLink = false;  // power node number 1 to 9998
     float latitude = 0.0f;      // radians
     float longitude = 0.0f;
     std::string rainFile;
     std::string evapFile;
-    std::string calibrationFile;
-    std::int32_t climateStation = 0;  // entry of rainFile; 0 none
-    std::int32_t evapStation = 0;     // entry of evapFile; 0 none
     float rainMultiplier = 0.0f;
     std::int32_t calibrationFlag = 0;
-    std::int32_t ObservedDataKind = 0;
     // Destinations of the storm, quality, grey and sewer exits (above 9000: none).
     std::int32_t stormDestination = kNoNode;
     std::int32_t drainDestination = kNoNode;
@@ -192,8 +187,6 @@ struct TownNode {
     std::int32_t blackDestination = kNoNode;
     float dwellingCount = 0.0f;
     float personsPerDwelling = 0.0f;
-    std::int32_t supplyOrder = 0;        // wish for the place in the supply order; 0 none
-    std::int32_t supplyLinkCount = 0;  // counted by the driver
     std::array<TownElement, kTownElementCount> elements{};
 
     // Pervious area model (catch.txt set): type, parameters P1..P15, stores S0..S6 (mm) and
@@ -294,7 +287,7 @@ struct TownNode {
     PeriodTotal blackDrain;  // sewer exit
     PeriodTotal blackDrainSalinity;
     PeriodTotal blackDrainQuality;
-    PeriodTotal drainTo;  // received on every slot
+    PeriodTotal inflowReceived;  // received on every slot
     PeriodTotal rfroRain;
     // Storm exit for the calibration comparison: Day is -1 on a day whose observation is
     // excluded; the release adds to Month and Year itself. No run value.

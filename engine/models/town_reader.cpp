@@ -266,12 +266,12 @@ void ReadTownNode(TownNode& node, const std::string& projectFolder, const std::s
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.powerNodeNumber = StrictLineInteger(lines, nf::head::powerNode);
-    node.hasPowerLink = node.powerNodeNumber >= 1 && node.powerNodeNumber <= 9998;
+    node.powerNode = StrictLineInteger(lines, nf::head::powerNode);
+    node.hasPowerLink = node.powerNode >= 1 && node.powerNode <= 9998;
     node.rainMultiplier = StrictLineNumber(lines, nf::head::rainFactor);
     const auto calibration = integerLine(lines.at(nf::head::dataFileFlags));
     node.calibrationFlag = calibration[0];
-    node.ObservedDataKind = calibration[1];
+    node.observedKind = calibration[1];
     node.stormDestination = StrictLineInteger(lines, nf::head::drainTo);
     node.drainDestination = StrictLineInteger(lines, nf::town::drainDestination);
     node.greyDestination = StrictLineInteger(lines, nf::town::greyDestination);

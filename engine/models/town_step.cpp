@@ -103,7 +103,7 @@ void RollUpTownDay(TownNode& n) {
     n.blackDrainQuality.RollDayMean(n.blackDrain);
     n.perviousLoss.RollDay();
     for (PeriodTotal* t : {&n.externalDemand, &n.totalDemand, &n.runoff, &n.blackDrain, &n.greyDrain, &n.roofDrain,
-                           &n.drainTo, &n.rain, &n.rfroRain, &n.losses, &n.energyDemand, &n.waterCost, &n.energyTo,
+                           &n.inflowReceived, &n.rain, &n.rfroRain, &n.losses, &n.energyDemand, &n.waterCost, &n.energyTo,
                            &n.energyCost, &n.pvTotal, &n.pvDirect, &n.battEnergy, &n.solarExport, &n.pvExportValue,
                            &n.refEnergy, &n.intnEnergyCost, &n.houseEmbodied, &n.demandCost, &n.purchaseCo2,
                            &n.refCo2})
@@ -127,7 +127,7 @@ void RollTownPeriodTotals(TownNode& n, bool annualDue, std::int32_t endedMonth, 
     }
     for (std::size_t e = kTank1; e <= kTank4; ++e) n.elements[e].internalSupplied.RollMonthNoRun(annualDue);
     for (PeriodTotal* t : {&n.rain, &n.drainOut, &n.drainOutSalinity, &n.blackDrain, &n.runoff, &n.internalSupply,
-                           &n.supplyTo, &n.roofDrain, &n.greyDrain, &n.drainTo, &n.waterCost, &n.totalDemand,
+                           &n.supplyTo, &n.roofDrain, &n.greyDrain, &n.inflowReceived, &n.waterCost, &n.totalDemand,
                            &n.externalDemand, &n.purchaseCo2, &n.refCo2, &n.rfroRain, &n.losses})
         t->RollMonth(annualDue, warmUpOver);
     // The drainage quality and the supply salinities keep their means until the next day
@@ -345,7 +345,7 @@ void ReceiveTownInflow(TownNode& n, const StepClock& clock, std::int32_t slot, c
     const float v = record.Amount[d];
     if (v > 0.0f) {
         routeInto(n, static_cast<std::int32_t>(kStormExit + d), v, record.Salinity[d], record.Quality[d]);
-        n.drainTo.Day += v;
+        n.inflowReceived.Day += v;
     }
     if (d == 0) {
         if (subStep == 0) n.rfroUpstreamArea += record.NetworkTotal[2];

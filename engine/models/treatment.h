@@ -16,13 +16,14 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/node_links.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
 inline constexpr std::size_t kTreatmentTableSize = 100;
 
-struct TreatmentNode {
+struct TreatmentNode : NodeLinks {
     std::int32_t stepsPerDay = 1;
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
@@ -31,7 +32,6 @@ struct TreatmentNode {
     std::int32_t typeCode = 0;
     std::int32_t calibrationFlag = 0;  // kept as the editor writes it; the run does not use it
     std::int32_t iconCode = 0, zone = 0;
-    std::int32_t observedKind = 0;     // the plant reads no observed data
 
     std::int32_t bypassNode = kNoNode;    // untreated inflow and reject water
     std::int32_t overflowNode = kNoNode;  // product above the store limit
@@ -39,7 +39,6 @@ struct TreatmentNode {
     float capacity = 0.0f;                // kL
     float maxIntakeSalinity = 0.0f;
     float productSalinity = 0.0f;
-    std::int32_t supplyOrder = 0;
     float recoveryFraction = 0.05f;  // desalination: share of the treated intake that becomes product
     float yieldFraction = 0.05f;     // plain treatment
     float retainedFraction = 0.0f;   // the fraction in force for the current sub-step
@@ -47,12 +46,6 @@ struct TreatmentNode {
     float productQuality = 0.0f;
     bool treatsInflow = false;
     bool desalination = false;
-
-    // Power link: the power node that meets the plant's electricity (9999 none); the
-    // driver's energy charging takes treatmentEnergy to it and clears it.
-    bool hasPowerLink = false;
-    std::int32_t powerNode = kNoNode;
-    std::int32_t powerIndex = 0;
 
     // Costs and prices, from the cost line.
     NodeCosts costs;  // what the cost line gives, as read
@@ -96,7 +89,6 @@ struct TreatmentNode {
     float carriedArea = 0.0f, carriedRain = 0.0f;
     float dayCarriedArea = 0.0f;
 
-    std::int32_t supplyLinkCount = 0;  // supply links into the plant; counted by the driver
 };
 
 // Readies a newly made record; the reader sets every field the run uses.

@@ -18,6 +18,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/node_links.h"
 
 namespace hm::engine {
 
@@ -37,7 +38,7 @@ struct WetlandParcel {
     float volumeShare = 0.0f;         // parcel volume / wetland volume
 };
 
-struct WetlandNode {
+struct WetlandNode : NodeLinks {
     std::int32_t nodeNumber = 0;
     std::int32_t formatYear = 0;
     std::int32_t stepsPerDay = 1;
@@ -45,12 +46,7 @@ struct WetlandNode {
     std::int32_t outputSubtype = 0;
     std::int32_t kindIndex = 0;
     std::int32_t iconCode = 0, zone = 0;
-    std::string rainFile, evapFile, calibrationFile;
-
-    // Power link: the power node that meets the energy demand (9999 none).
-    bool hasPowerLink = false;
-    std::int32_t powerNode = kNoNode;
-    std::int32_t powerNodeIndex = 0;
+    std::string rainFile, evapFile;
 
     // Costs and prices, from the cost line.
     NodeCosts costs;  // what the cost line gives, as read
@@ -67,14 +63,12 @@ struct WetlandNode {
     // Node file settings.
     float rainFactor = 1.0f;
     std::int32_t calibrationCode = 0;
-    std::int32_t drainTo = kNoNode;
     std::int32_t line19Code = 0;
     float minVolume = 0.0f;
     float capacity = 0.0f;
     std::array<float, 12> evapMonthFactor{};
     std::array<float, 12> supplyInLimit{};   // most asked of the sources per day, kL
     std::array<float, 12> supplyOutLimit{};  // most given per day, kL
-    std::int32_t supplyOrder = 0;
     std::array<float, 12> targetVolume{};    // kL
     std::int32_t areaMethod = 0;             // 0 power function, 2 FEVA file
     std::array<float, 7> areaFactor{};
@@ -111,10 +105,7 @@ struct WetlandNode {
     float offeredSalinity = 0.0f;  // salinity of the water the wetland would give first
 
     // Stations.
-    bool stationRain = true;
-    std::int32_t climateStation = 0, gridCell = 0, evapStation = 0;
     float evapFactor = 1.0f;
-    std::int32_t observedKind = 0;
 
     // Drainage gathered in the sub-step (and, after AddWetlandParcel, the water spilled).
     float stepInflow = 0.0f, stepInflowSalinity = 0.0f, stepInflowQuality = 0.0f;
@@ -150,8 +141,6 @@ struct WetlandNode {
     float hourWithdrawal = 0.0f, hourWithdrawalSalinity = 0.0f;
     float stepSeepage = 0.0f;
 
-    // Supply links naming the wetland as supplied node; counted by the driver.
-    std::int32_t supplyLinkCount = 0;
     float warmUpVolume = 0.0f;  // volume when the warm-up ended
 };
 

@@ -76,7 +76,7 @@ std::optional<ValueCell> TownNodeCell(const TownNode& n, std::int32_t item) {
         case 20: return Totals(n.roofDrain, Fmt::F1, Fmt::F0, Fmt::F0);
         case 21: return Totals(n.greyDrain, Fmt::F1, Fmt::F0, Fmt::F0);
         case 23: return NoAreaRunoffDepth();
-        case 24: return Totals(n.drainTo, Fmt::F1, Fmt::F0, Fmt::F0);
+        case 24: return Totals(n.inflowReceived, Fmt::F1, Fmt::F0, Fmt::F0);
         case 25: return Totals(n.waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
         case 27:
             return ratio(periods(n.waterCost), periods(n.supplyTo), 0.00001, {Fmt::F3, Fmt::F3, Fmt::F3}, kZeroOne);
@@ -169,7 +169,7 @@ void TownClearStep(RunContext& ctx, std::int32_t index) {
 
 std::int32_t TownObservedKind(const RunContext& ctx, std::int32_t index) {
     const TownNode* n = townAt(ctx, index);
-    return n ? n->ObservedDataKind : 0;
+    return n ? n->observedKind : 0;
 }
 
 }  // namespace hm::engine

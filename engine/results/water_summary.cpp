@@ -263,7 +263,7 @@ std::optional<RowHead> junctionRow(const RunContext& ctx, std::int32_t index, Ro
 std::optional<RowHead> townRow(const RunContext& ctx, std::int32_t index, Row& r) {
     const TownNode* u = recordAt(ctx.Nodes.Towns, index);
     if (!u) return std::nullopt;
-    r.perYear(1, run(u->drainTo));
+    r.perYear(1, run(u->inflowReceived));
     r.perYear(2, run(u->runoff));
     r.perYear(4, run(u->supplyTo));
     r.perYear(6, run(u->internalSupply));

@@ -29,7 +29,7 @@ PowerNode& powerOf(RunContext& ctx, std::int32_t powerNodeNumber) {
 
 std::int32_t powerLinkOf(const RunContext& ctx, std::int32_t node) {
     const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
-    return row && row->EnergyUser ? row->EnergyUser->PowerNodeNumber(ctx, node) : 0;
+    return row && row->EnergyUser ? row->Links.OfConst(ctx, node).powerNode : 0;
 }
 
 // Before the power node's step: the pumped hydro sees its stores' water, or is switched off
@@ -94,7 +94,7 @@ void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
     }
     for (std::int32_t n : ctx.EnergyUsers) {
         const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
-        row->EnergyUser->Charge(ctx, n, clock, powerOf(ctx, row->EnergyUser->PowerNodeNumber(ctx, n)));
+        row->EnergyUser->Charge(ctx, n, clock, powerOf(ctx, row->Links.OfConst(ctx, n).powerNode));
     }
     const std::int32_t subSteps = std::max(clock.SubSteps, 1);
     for (std::size_t i = 0; i < ctx.Nodes.PowerNodes.size(); ++i) {
@@ -114,7 +114,7 @@ void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
         p.stepCo2 = 0.0f;
         for (std::int32_t n : ctx.EnergyUsers) {
             const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
-            const std::int32_t link = row->EnergyUser->PowerNodeNumber(ctx, n);
+            const std::int32_t link = row->Links.OfConst(ctx, n).powerNode;
             if (ctx.Features.KindIndex[static_cast<std::size_t>(link)] != static_cast<std::int32_t>(i)) continue;
             row->EnergyUser->Book(ctx, n, clock, p, shares);
         }

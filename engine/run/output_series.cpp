@@ -96,7 +96,7 @@ void SelectOutputSeries(RunContext& ctx) {
             continue;
         }
         const NodeKindRow* row = NodeKindRowOfNode(ctx, e.Node);
-        const ObservedData obs = row && row->Observed ? row->Observed(ctx, e.Node) : ObservedData{};
+        const ObservedData obs = row && row->Links.OfConst ? ObservedOfNode(ctx, *row, e.Node) : ObservedData{};
         std::optional<std::filesystem::path> found;
         if (obs.HasPath) found = LocateObservedFile(ctx, obs.Path);
         if (!found) {

@@ -161,7 +161,7 @@ void SetUpClimateStations(RunContext& ctx) {
     if (t.GridCellCount >= 1)
         for (std::int32_t node = 1; node <= ctx.FeatureCount; ++node) {
             const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
-            if (row && row->ShiftClimateStation) row->ShiftClimateStation(ctx, node, t.GridCellCount);
+            if (row && row->Links.Of) ShiftClimateStation(ctx, *row, node, t.GridCellCount);
         }
     SetUpStationFiles(ctx);
 }

@@ -24,12 +24,14 @@ bool isNode(const RunContext& ctx, std::int32_t node) { return node >= 1 && node
 // The node's supply link count, or nullptr for a node of a kind that is never supplied.
 std::int32_t* supplyLinkCountOf(RunContext& ctx, std::int32_t node) {
     const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
-    return row && row->SupplyLinkCount ? row->SupplyLinkCount(ctx, node) : nullptr;
+    const bool supplied = row && row->Links.Of && (row->Roles & kRoleSupplied) != 0;
+    return supplied ? &row->Links.Of(ctx, node).supplyLinkCount : nullptr;
 }
 
 std::int32_t supplyOrderOf(const RunContext& ctx, std::int32_t node) {
     const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
-    return row && row->SupplyOrder ? row->SupplyOrder(ctx, node) : 0;
+    const bool supplied = row && row->Links.OfConst && (row->Roles & kRoleSupplied) != 0;
+    return supplied ? row->Links.OfConst(ctx, node).supplyOrder : 0;
 }
 
 }  // namespace

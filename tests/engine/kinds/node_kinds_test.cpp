@@ -88,12 +88,12 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
     const Case cases[] = {
         {"supplied kind without its draw", [](NodeKindRow& r) { r.DrawSupply = nullptr; }},
         {"supplied kind without its request", [](NodeKindRow& r) { r.RequestSupply = nullptr; }},
-        {"supplied kind without its link count", [](NodeKindRow& r) { r.SupplyLinkCount = nullptr; }},
+        {"kind without its links", [](NodeKindRow& r) { r.Links = LinkAccess{}; }},
         {"supplying kind without its debit", [](NodeKindRow& r) { r.DebitSupply = nullptr; }},
         {"supplying kind without its offer", [](NodeKindRow& r) { r.OfferSupply = nullptr; }},
         {"powered kind without its energy user phases", [](NodeKindRow& r) { r.EnergyUser = nullptr; }},
         {"step energy without the powered role", [](NodeKindRow& r) { r.Roles &= ~kRolePowered; }},
-        {"kind taking rain without its station shift", [](NodeKindRow& r) { r.ShiftClimateStation = nullptr; }},
+        {"kind without its read-only links", [](NodeKindRow& r) { r.Links.OfConst = nullptr; }},
         {"calibrated kind without its modelled value", [](NodeKindRow& r) { r.CalibrationValue = nullptr; }},
         {"kind without its receive", [](NodeKindRow& r) { r.Receive = nullptr; }},
         {"kind without its release", [](NodeKindRow& r) { r.Release = nullptr; }},
@@ -114,4 +114,59 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
     NodeKindRow town = kTownKindRow;
     town.Roles = kRoleSupplied;
     EXPECT_FALSE(NodeKindRowProblems(town).empty());
+}
+
+// Every built row finds a node's links in the record of its own kind's table, and the
+// driver's uses of the links follow the row's roles: the climate station of a node that
+// takes rain from a station file moves past the grid cells, and only a calibrated kind has
+// an observed-data file.
+TEST(NodeKindTable, EveryRowFindsTheLinksOfItsOwnRecord) {
+    RunContext ctx;
+    NodeArrays& t = ctx.Nodes;
+    t.Catchments.emplace_back();
+    t.Junctions.emplace_back();
+    t.Diversions.emplace_back();
+    t.Stores.emplace_back();
+    t.Aquifers.emplace_back();
+    t.Wetlands.emplace_back();
+    t.Industries.emplace_back();
+    t.Treatments.emplace_back();
+    t.Towns.emplace_back();
+    t.PowerNodes.emplace_back();
+    const std::pair<NodeKind, const NodeLinks*> records[] = {
+        {NodeKind::Catchment, &t.Catchments[0]}, {NodeKind::Junction, &t.Junctions[0]},
+        {NodeKind::Diversion, &t.Diversions[0]}, {NodeKind::Store, &t.Stores[0]},
+        {NodeKind::Aquifer, &t.Aquifers[0]},     {NodeKind::Wetland, &t.Wetlands[0]},
+        {NodeKind::Industry, &t.Industries[0]},  {NodeKind::Treatment, &t.Treatments[0]},
+        {NodeKind::Town, &t.Towns[0]},           {NodeKind::Power, &t.PowerNodes[0]},
+    };
+    ctx.FeatureCount = 1;
+    ctx.Features.KindIndex[1] = 0;
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (!row->Create) continue;
+        SCOPED_TRACE(std::string(row->Name));
+        ctx.Features.Kind[1] = row->Kind;
+        const NodeLinks* own = nullptr;
+        for (const auto& [kind, record] : records)
+            if (kind == row->Kind) own = record;
+        NodeLinks& links = row->Links.Of(ctx, 1);
+        EXPECT_EQ(&links, own);
+        EXPECT_EQ(&row->Links.OfConst(ctx, 1), own);
+
+        links.stationRain = true;
+        links.climateStation = 2;
+        ShiftClimateStation(ctx, *row, 1, 5);
+        EXPECT_EQ(links.climateStation, (row->Roles & kRoleTakesRain) ? 7 : 2);
+        links.stationRain = false;
+        links.climateStation = 2;
+        ShiftClimateStation(ctx, *row, 1, 5);
+        EXPECT_EQ(links.climateStation, 2) << "a grid cell keeps its entry";
+
+        links.calibrationFile = "observed.csv";
+        links.observedKind = 3;
+        const ObservedData observed = ObservedOfNode(ctx, *row, 1);
+        EXPECT_EQ(observed.HasPath, (row->Roles & kRoleCalibrated) != 0);
+        EXPECT_EQ(observed.Path, observed.HasPath ? "observed.csv" : "");
+        EXPECT_EQ(observed.Kind, 3);
+    }
 }

@@ -64,7 +64,7 @@ TEST_F(JunctionReader, ReadsTheNodeFile) {
     EXPECT_EQ(j.observedKind, 3);
     EXPECT_EQ(j.calibrationCode, 0);
     EXPECT_EQ(j.drainTo, 7);
-    EXPECT_TRUE(j.stationRainfall);
+    EXPECT_TRUE(j.stationRain);
     EXPECT_FLOAT_EQ(j.evapMultiplier, 1.0f);
     EXPECT_FLOAT_EQ(j.evapAreaBase, 2.5f);
     EXPECT_FLOAT_EQ(j.evapAreaFactor, 40.0f);

@@ -248,7 +248,7 @@ TEST(PowerNodeReader, LinesMaskOrdersAndCostLines) {
     EXPECT_NEAR(n.latitude, -35.0f * 3.14159265f / 180.0f, 1e-6f);
     EXPECT_NEAR(n.longitude, 150.0f * 3.14159265f / 180.0f, 1e-6f);
     EXPECT_EQ(n.sourceMask, 1 | 8 | 256);
-    EXPECT_EQ(n.supplyOrder, (std::vector<std::int32_t>{9, 4}));  // hydro off: 3 is not entered; 2 skipped
+    EXPECT_EQ(n.sourceOrder, (std::vector<std::int32_t>{9, 4}));  // hydro off: 3 is not entered; 2 skipped
     EXPECT_EQ(n.storageOrder, (std::vector<std::int32_t>{4}));
     EXPECT_TRUE(n.sources[kGridSource].on);
     const std::vector<std::pair<std::int32_t, std::string>> costs{
@@ -283,7 +283,7 @@ TEST(PowerNodeReader, SupplyOrderLines) {
     for (const Case& c : cases) {
         Messages m;
         const PowerNode n = readNode(nodeFile({{30, hydro}, {39, c.line}}));
-        EXPECT_EQ(n.supplyOrder, c.supply) << c.line;
+        EXPECT_EQ(n.sourceOrder, c.supply) << c.line;
         EXPECT_EQ(n.storageOrder, c.storage) << c.line;
         EXPECT_EQ(!m.sink.texts.empty(), c.message) << c.line;
     }

@@ -32,7 +32,7 @@ PowerNode gridOnly() {
     PowerNode n;
     n.sourceMask = 256;
     n.sources[kGridSource].on = true;
-    n.supplyOrder = {kSupplyGrid};
+    n.sourceOrder = {kSupplyGrid};
     return n;
 }
 
@@ -288,7 +288,7 @@ TEST(SubStepHours, ADayGetsItsWholeSunWindFuelAndGridPriceAtAnySubStepCount) {
     g.on = g.usable = true;
     g.outRate = 1.0f;
     g.outEfficiency = g.fuelEnergy = 1.0f;
-    night.supplyOrder = {kSupplyDiesel, kSupplyGrid};
+    night.sourceOrder = {kSupplyDiesel, kSupplyGrid};
     for (std::size_t h = 0; h < 24; ++h) night.sources[kGridSource].gridPrice[h] = h >= 17 && h <= 20 ? 0.5f : 0.1f;
     night.chargedDemand = 72.0f;
     StepPowerNode(night, subStep(0, 1), 172, ClimateStation{});
@@ -348,7 +348,7 @@ TEST(PowerBalance, GridBuysAWholeDeficitAndCountsIt) {
 
     // Without the grid in the order the deficit stays unmet.
     PowerNode none = gridOnly();
-    none.supplyOrder.clear();
+    none.sourceOrder.clear();
     none.chargedDemand = 10.0f;
     StepPowerNode(none, hourly(7), 70, ClimateStation{});
     EXPECT_FLOAT_EQ(none.energySupplied.Day, 0.0f);
@@ -396,7 +396,7 @@ TEST(PowerBalance, BatteryStoresASurplusAndServesADeficit) {
     // A deficit of 4 at its place in the supply order, discharging at 80 %.
     PowerNode d = gridOnly();
     addBattery(d, 20.0f, 10.0f, 0.8f);
-    d.supplyOrder = {kSupplyBattery, kSupplyGrid};
+    d.sourceOrder = {kSupplyBattery, kSupplyGrid};
     d.chargedDemand = 4.0f;
     StepPowerNode(d, hourly(20), 100, ClimateStation{});
     EXPECT_NEAR(d.batteryOut.Day, 4.0f, 1e-5f);
@@ -405,7 +405,7 @@ TEST(PowerBalance, BatteryStoresASurplusAndServesADeficit) {
     // An empty battery passes the deficit on to the grid.
     PowerNode e = gridOnly();
     addBattery(e, 20.0f, 0.0f);
-    e.supplyOrder = {kSupplyBattery, kSupplyGrid};
+    e.sourceOrder = {kSupplyBattery, kSupplyGrid};
     e.chargedDemand = 4.0f;
     StepPowerNode(e, hourly(20), 100, ClimateStation{});
     EXPECT_FLOAT_EQ(e.gridBought.Day, 4.0f);
@@ -477,7 +477,7 @@ TEST(PowerBalance, HydrogenDieselAndGas) {
     g.upperLimit = 100.0f;
     h.sourceMask |= 16;
     h.storageOrder = {kSupplyHydrogen};
-    h.supplyOrder = {kSupplyHydrogen, kSupplyGrid};
+    h.sourceOrder = {kSupplyHydrogen, kSupplyGrid};
     h.chargedCredit = 10.0f;
     StepPowerNode(h, hourly(12), 100, ClimateStation{});
     EXPECT_NEAR(g.stored, 2.0f, 1e-5f);
@@ -511,7 +511,7 @@ TEST(PowerBalance, HydrogenDieselAndGas) {
     gas.outEfficiency = 0.5f;
     gas.fuelEnergy = 10.0f;
     f.sourceMask |= 32 | 64;
-    f.supplyOrder = {kSupplyDiesel, kSupplyGas, kSupplyGrid};
+    f.sourceOrder = {kSupplyDiesel, kSupplyGas, kSupplyGrid};
     f.chargedDemand = 5.0f;
     StepPowerNode(f, hourly(20), 100, ClimateStation{});
     const float fuel = 3.0f / (10.0f * 0.3f);
@@ -534,7 +534,7 @@ TEST(PowerBalance, PumpedHydroReleasesAndPumps) {
     h.limitFactor = 0.1f;
     n.sourceMask |= 4;
     BuildHydroTables(n);
-    n.supplyOrder = {kSupplyHydro, kSupplyGrid};
+    n.sourceOrder = {kSupplyHydro, kSupplyGrid};
     n.storageOrder = {kSupplyHydro};
     // A deficit of 100 with plenty of water: the table's flow for 100 is released.
     h.stored = 10000.0f;

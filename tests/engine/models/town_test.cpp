@@ -54,7 +54,7 @@ TEST_F(TownReader, ReadsTheScalarsAndElements) {
     EXPECT_EQ(n.stepsPerDay, 1);
     EXPECT_FALSE(n.hasPowerLink);
     EXPECT_EQ(n.calibrationFlag, 4);
-    EXPECT_EQ(n.ObservedDataKind, 2);
+    EXPECT_EQ(n.observedKind, 2);
     EXPECT_EQ(n.stormDestination, 9);
     EXPECT_FLOAT_EQ(n.latitude, 30.0f * 3.14159265f / 180.0f);
     EXPECT_FLOAT_EQ(n.longitude, 150.0f * 3.14159265f / 180.0f);
@@ -560,7 +560,7 @@ TEST(TownReceive, EachSlotPassesThroughItsExit) {
         EXPECT_FLOAT_EQ(n.exitVolume[x], in.Amount[x]);
         EXPECT_FLOAT_EQ(n.exitSalinity[x], in.Salinity[x]);
     }
-    EXPECT_FLOAT_EQ(n.drainTo.Day, 10.0f);  // every slot
+    EXPECT_FLOAT_EQ(n.inflowReceived.Day, 10.0f);  // every slot
     EXPECT_FLOAT_EQ(n.drainToStep, 2.0f);  // the last slot 0 or 1 amount
     EXPECT_FLOAT_EQ(n.rfroUpstreamArea, 100.0f);
     EXPECT_FLOAT_EQ(n.rfroRain.Day, 7.0f);

@@ -842,7 +842,7 @@ TEST(ResultValues, TownRows) {
     n.supplyTo = {0.0f, 8.0f, 0.0f, 800.0f, 0.0f};
     n.roofDrain = {0.0f, 2.0f, 20.0f, 200.0f, 0.0f};
     n.greyDrain = {0.0f, 3.0f, 30.0f, 300.0f, 0.0f};
-    n.drainTo = {0.0f, 4.0f, 40.0f, 400.0f, 0.0f};
+    n.inflowReceived = {0.0f, 4.0f, 40.0f, 400.0f, 0.0f};
     n.waterCost = {0.0f, 4.0f, 40.0f, 400.0f, 0.0f};
     n.totalDemand = {0.0f, 9.5f, 95.0f, 950.0f, 0.0f};
     n.externalDemand = {0.0f, 8.0f, 80.0f, 800.0f, 0.0f};

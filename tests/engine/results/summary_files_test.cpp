@@ -109,7 +109,7 @@ TEST(SummaryBlocks, AMonthOfCo2InTonnesFromTheGridAndAnEmbodiedCharge) {
     PowerNode n;
     n.sourceMask = 8 | 256;
     n.sources[kGridSource].on = true;
-    n.supplyOrder = {kSupplyGrid};
+    n.sourceOrder = {kSupplyGrid};
     EnergySource& battery = n.sources[kBatterySource];
     battery.on = battery.usable = true;
     battery.inEfficiency = battery.outEfficiency = 1.0f;

@@ -33,7 +33,7 @@ struct Project {
         p.sources[kGridSource].co2Factor = 0.8f;
         p.sources[kGridSource].gridPrice.fill(0.2f);
         p.sources[kGridSource].gridTransmissionCost = 1.5f;
-        p.supplyOrder = {kSupplyGrid};
+        p.sourceOrder = {kSupplyGrid};
         p.energySalePrice.fill(0.3f);
         p.saleTransmissionCost = 2.0f;
         p.saleSolarRebate = 0.05f;
@@ -73,7 +73,7 @@ TEST(EnergyUsers, ListTakesLinksToPowerNodesOnly) {
     p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(0, 0.0f));
     const std::int32_t wrong = p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(2, 0.0f));  // node 2 is a store
     IndustryNode in;
-    in.powerNodeNumber = 1;
+    in.powerNode = 1;
     const std::int32_t b = p.add(NodeKind::Industry, p.ctx.Nodes.Industries, in);
     BuildEnergyUserList(p.ctx);
     EXPECT_EQ(p.ctx.EnergyUsers, (std::vector<std::int32_t>{a, b}));
@@ -86,7 +86,7 @@ TEST(EnergyUsers, ChargesCreditsAndBookings) {
     const std::int32_t s = p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, 4.0f));
     const std::int32_t fed = p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, -3.0f));
     IndustryNode in;
-    in.powerNodeNumber = 1;
+    in.powerNode = 1;
     in.stepEnergy = 6.0f;
     const std::int32_t i = p.add(NodeKind::Industry, p.ctx.Nodes.Industries, in);
     TreatmentNode t;
@@ -137,7 +137,7 @@ TEST(EnergyUsers, TransmissionCostAtTheDaysFirstSubStep) {
         Project p;
         p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, c.storeEnergy));
         IndustryNode in;
-        in.powerNodeNumber = 1;
+        in.powerNode = 1;
         in.stepEnergy = c.industryEnergy;
         p.add(NodeKind::Industry, p.ctx.Nodes.Industries, in);
         BuildEnergyUserList(p.ctx);
@@ -161,7 +161,7 @@ TEST(EnergyUsers, TownsBuyTheirShortfallAndExportTheirSurplus) {
                                            {"noon shortfall", 40.0f, 100.0f, 12}}) {
         Project p;
         TownNode u;
-        u.powerNodeNumber = 1;
+        u.powerNode = 1;
         u.latitude = -35.0f * 3.14159265f / 180.0f;
         u.stepEnergyDemand = c.demand;
         u.energySources[0].on = true;
@@ -242,7 +242,7 @@ TEST(PumpedWater, AHydroWhoseStoresAreNotStoresIsSwitchedOff) {
     pw.sourceMask |= 4;
     p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(9999, 0.0f));
     IndustryNode in;
-    in.powerNodeNumber = 9999;
+    in.powerNode = 9999;
     p.add(NodeKind::Industry, p.ctx.Nodes.Industries, in);
     BuildEnergyUserList(p.ctx);
     ChargeEnergy(p.ctx, clockAt(3));

@@ -52,7 +52,7 @@ struct Project {
     // A junction node that takes its rain from the station of the given entry.
     void Junction(std::int32_t climateStation) {
         JunctionNode j;
-        j.stationRainfall = true;
+        j.stationRain = true;
         j.climateStation = climateStation;
         ctx.Nodes.Junctions.push_back(j);
         ctx.FeatureCount += 1;
