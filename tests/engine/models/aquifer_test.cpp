@@ -16,6 +16,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -77,24 +78,15 @@ std::vector<std::string> distributionFile() {
     return lines;
 }
 
-class AquiferReader : public ::testing::Test {
+class AquiferReader : public hmtest::ReaderFixture<AquiferNode> {
 protected:
-    hmtest::TempDir dir;
-    StationTables stations;
-    hm::RecordingMessageSink sink;
-
-    void SetUp() override { hm::setMessageSink(&sink); }
-    void TearDown() override { hm::setMessageSink(nullptr); }
-
     AquiferNode read(const std::vector<std::string>& lines, std::int32_t count = 0,
                      const std::vector<std::string>& use = distributionFile()) {
-        hmtest::writeLines(dir / "asr_a.txt", lines);
         hmtest::writeLines(dir / "usedistribution.txt", use);
-        AquiferNode a;
-        InitAquiferNode(a);
-        std::int32_t steps = 4;
-        ReadAquiferNode(a, dir.path().string(), "asr_a.txt", count, steps, stations);
-        return a;
+        return readNodeFile("asr_a.txt", lines, [&](AquiferNode& a, const auto& folder, const auto& name) {
+            InitAquiferNode(a);
+            ReadAquiferNode(a, folder, name, count, 4, stations);
+        });
     }
 };
 

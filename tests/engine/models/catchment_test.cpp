@@ -13,6 +13,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -63,13 +64,8 @@ std::vector<std::string> catchTxt() {
     return lines;
 }
 
-class CatchmentReader : public ::testing::Test {
+class CatchmentReader : public hmtest::ReaderFixture<CatchmentNode> {
 protected:
-    hmtest::TempDir dir;
-    hm::RecordingMessageSink sink;
-    hm::ScopedMessageSink scoped{sink};
-    StationTables stations;
-
     void SetUp() override {
         hmtest::writeLines(dir / "catch.txt", catchTxt());
         hmtest::writeLines(dir / "raindata" / "wet.smr", {"*smro", "2", "0,0", "100,0.5"});
@@ -77,11 +73,10 @@ protected:
     CatchmentNode read(const std::vector<std::string>& lines,
                        void (*reader)(CatchmentNode&, const std::string&, const std::string&, std::int32_t,
                                       std::int32_t, StationTables&) = ReadRuralCatchment) {
-        hmtest::writeLines(dir / "node.txt", lines);
-        CatchmentNode node;
-        InitCatchmentNode(node);
-        reader(node, dir.path().string(), "node.txt", 3, 1, stations);
-        return node;
+        return readNodeFile("node.txt", lines, [&](CatchmentNode& node, const auto& folder, const auto& name) {
+            InitCatchmentNode(node);
+            reader(node, folder, name, 3, 1, stations);
+        });
     }
 };
 

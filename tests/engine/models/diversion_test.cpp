@@ -12,6 +12,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -32,18 +33,13 @@ std::vector<std::string> nodeFile(const std::map<int, std::string>& changes = {}
     return lines;
 }
 
-class DiversionReader : public ::testing::Test {
+class DiversionReader : public hmtest::ReaderFixture<DiversionNode> {
 protected:
-    hmtest::TempDir dir;
-    StationTables stations;
-
     DiversionNode read(const std::vector<std::string>& lines, std::int32_t steps = 1) {
-        hmtest::writeLines(dir / "div_a.txt", lines);
-        DiversionNode d;
-        InitDiversionNode(d);
-        std::int32_t count = 0;
-        ReadDiversionNode(d, dir.path().string(), "div_a.txt", count, steps, stations);
-        return d;
+        return readNodeFile("div_a.txt", lines, [&](DiversionNode& d, const auto& folder, const auto& name) {
+            InitDiversionNode(d);
+            ReadDiversionNode(d, folder, name, 0, steps, stations);
+        });
     }
 };
 

@@ -13,6 +13,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -47,23 +48,15 @@ std::vector<std::string> distributionFile() {
     return lines;
 }
 
-class IndustryReader : public ::testing::Test {
+class IndustryReader : public hmtest::ReaderFixture<IndustryNode> {
 protected:
-    hmtest::TempDir dir;
-    StationTables stations;
-    hm::RecordingMessageSink sink;
-    hm::ScopedMessageSink scoped{sink};
-
     void SetUp() override { hmtest::writeLines(dir / "usedistribution.txt", distributionFile()); }
 
     IndustryNode read(const std::vector<std::string>& lines, const char* name = "in_a.txt") {
-        hmtest::writeLines(dir / name, lines);
-        IndustryNode n;
-        InitIndustryNode(n);
-        std::int32_t count = 2;
-        std::int32_t steps = 24;
-        ReadIndustryNode(n, dir.path().string(), name, count, steps, stations);
-        return n;
+        return readNodeFile(name, lines, [&](IndustryNode& n, const auto& folder, const auto& file) {
+            InitIndustryNode(n);
+            ReadIndustryNode(n, folder, file, 2, 24, stations);
+        });
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -31,21 +32,14 @@ std::vector<std::string> nodeFile(const std::map<int, std::string>& changes = {}
     return lines;
 }
 
-class JunctionReader : public ::testing::Test {
+class JunctionReader : public hmtest::ReaderFixture<JunctionNode> {
 protected:
-    hmtest::TempDir dir;
-    hm::RecordingMessageSink sink;
-    hm::ScopedMessageSink scoped{sink};
-    StationTables stations;
-
     JunctionNode read(const std::vector<std::string>& lines, std::int32_t steps = 24,
                       const std::string& name = "spl_a.txt") {
-        hmtest::writeLines(dir / name, lines);
-        JunctionNode j;
-        InitJunctionNode(j);
-        std::int32_t count = 0;
-        ReadJunctionNode(j, dir.path().string(), name, 5, count, steps, stations);
-        return j;
+        return readNodeFile(name, lines, [&](JunctionNode& j, const auto& folder, const auto& file) {
+            InitJunctionNode(j);
+            ReadJunctionNode(j, folder, file, 5, 0, steps, stations);
+        });
     }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -77,28 +78,21 @@ std::vector<std::string> useFile() {
     return l;
 }
 
-class StoreReader : public ::testing::Test {
+class StoreReader : public hmtest::ReaderFixture<StorageNode> {
 protected:
-    hmtest::TempDir dir;
-    StationTables stations;
-    hm::RecordingMessageSink messages;
-    hm::ScopedMessageSink scoped{messages};
-
     StorageNode read(const std::vector<std::string>& lines, std::int32_t steps = 1) {
         hmtest::writeLines(dir / "usedistribution.txt", useFile());
-        hmtest::writeLines(dir / "st_a.txt", lines);
-        StorageNode s;
-        InitStorageNode(s);
-        ReadStorageNode(s, dir.path().string(), "st_a.txt", 7, 2, steps, stations);
-        return s;
+        return readNodeFile("st_a.txt", lines, [&](StorageNode& s, const auto& folder, const auto& name) {
+            InitStorageNode(s);
+            ReadStorageNode(s, folder, name, 7, 2, steps, stations);
+        });
     }
     StorageNode readExternal(const std::vector<std::string>& lines) {
         hmtest::writeLines(dir / "usedistribution.txt", useFile());
-        hmtest::writeLines(dir / "ex_a.txt", lines);
-        StorageNode s;
-        InitStorageNode(s);
-        ReadExternalStore(s, dir.path().string(), "ex_a.txt", 4, 1);
-        return s;
+        return readNodeFile("ex_a.txt", lines, [](StorageNode& s, const auto& folder, const auto& name) {
+            InitStorageNode(s);
+            ReadExternalStore(s, folder, name, 4, 1);
+        });
     }
 };
 
@@ -249,7 +243,7 @@ TEST_F(StoreReader, CostLineAndItsSets) {
     EXPECT_FLOAT_EQ(s.salePriceFactor[2], 0.0f);  // the set's line ends early
     EXPECT_FLOAT_EQ(s.monthEnergyFactor[5], 2.0f);
     EXPECT_FLOAT_EQ(s.hourEnergyShare[23], 23.0f);
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(sink.texts.empty());
 
     const StorageNode d = read(storeFile({{23, "n"}}));
     EXPECT_FLOAT_EQ(d.costs.DailyAssetCost, 0.0f);
@@ -263,7 +257,7 @@ TEST_F(StoreReader, CostLineMessages) {
     const std::vector<std::string> expected{"Storage - Incorrect or Missing Identifierxx",
                                             "Dam - Life of capital missing (Error I2)",
                                             "Dam - Missing interest rate - (error I2)"};
-    EXPECT_EQ(messages.texts, expected);
+    EXPECT_EQ(sink.texts, expected);
     EXPECT_EQ(CostSetNumber(11.0f), 0);
     EXPECT_EQ(CostSetNumber(9.95f), 10);
 }

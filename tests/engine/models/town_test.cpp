@@ -14,6 +14,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,25 +24,18 @@ namespace town = hmtest::town;
 
 constexpr float kTol = 1e-4f;
 
-class TownReader : public ::testing::Test {
+class TownReader : public hmtest::ReaderFixture<TownNode> {
 protected:
-    hmtest::TempDir dir;
-    StationTables stations;
-    hm::RecordingMessageSink sink;
-    hm::ScopedMessageSink scoped{sink};
-
     void SetUp() override {
         hmtest::writeLines(dir / "catch.txt", town::catchFile());
         hmtest::writeLines(dir / "usedistribution.txt", town::distributionFile());
     }
 
     TownNode read(const std::vector<std::string>& lines, const char* name = "twn2_a.txt") {
-        hmtest::writeLines(dir / name, lines);
-        TownNode n;
-        InitTownNode(n);
-        const TownProjectTables tables = LoadTownProjectTables(dir.path().string());
-        ReadTownNode(n, dir.path().string(), name, 3, 1, stations, tables);
-        return n;
+        return readNodeFile(name, lines, [&](TownNode& n, const auto& folder, const auto& file) {
+            InitTownNode(n);
+            ReadTownNode(n, folder, file, 3, 1, stations, LoadTownProjectTables(folder));
+        });
     }
 };
 

@@ -15,6 +15,7 @@
 #include "engine/models/supply_draw.h"
 #include "platform/core/messages.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -46,20 +47,15 @@ std::vector<std::string> distributionFile() {
     return lines;
 }
 
-class TreatmentReader : public ::testing::Test {
+class TreatmentReader : public hmtest::ReaderFixture<TreatmentNode> {
 protected:
-    hmtest::TempDir dir;
-    hm::RecordingMessageSink sink;
-    hm::ScopedMessageSink scoped{sink};
-
     void SetUp() override { hmtest::writeLines(dir.path() / "usedistribution.txt", distributionFile()); }
 
     TreatmentNode read(const std::vector<std::string>& lines) {
-        hmtest::writeLines(dir.path() / "trt_a.txt", lines);
-        TreatmentNode t;
-        InitTreatmentNode(t);
-        ReadTreatmentNode(t, dir.path().string(), "trt_a.txt", 2, 24);
-        return t;
+        return readNodeFile("trt_a.txt", lines, [](TreatmentNode& t, const auto& folder, const auto& name) {
+            InitTreatmentNode(t);
+            ReadTreatmentNode(t, folder, name, 2, 24);
+        });
     }
 };
 

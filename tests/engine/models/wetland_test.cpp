@@ -16,6 +16,7 @@
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
+#include "support/reader_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -52,23 +53,15 @@ std::vector<std::string> distributionFile() {
     return lines;
 }
 
-class WetlandReader : public ::testing::Test {
+class WetlandReader : public hmtest::ReaderFixture<WetlandNode> {
 protected:
-    hmtest::TempDir dir;
-    StationTables stations;
-    hm::RecordingMessageSink sink;
-    hm::ScopedMessageSink scoped{sink};
-
     void SetUp() override { hmtest::writeLines(dir / "usedistribution.txt", distributionFile()); }
 
     WetlandNode read(const std::vector<std::string>& lines, const char* name = "wet_a.txt") {
-        hmtest::writeLines(dir / name, lines);
-        WetlandNode w;
-        InitWetlandNode(w);
-        std::int32_t count = 3;
-        std::int32_t steps = 24;
-        ReadWetlandNode(w, dir.path().string(), name, 7, count, steps, stations);
-        return w;
+        return readNodeFile(name, lines, [&](WetlandNode& w, const auto& folder, const auto& file) {
+            InitWetlandNode(w);
+            ReadWetlandNode(w, folder, file, 7, 3, 24, stations);
+        });
     }
 };
 
