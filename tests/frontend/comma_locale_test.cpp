@@ -28,7 +28,7 @@ protected:
         QTest::keyClicks(page->Ecatcharea, "1234.5");
         click(page->Bcatchapply);
         EXPECT_EQ(messages_.texts, std::vector<std::string>{});
-        outputWindow->runControl->RUN2->trigger();
+        outputWindow->runControl->runAction->trigger();
         EXPECT_EQ(messages_.texts, std::vector<std::string>{});
         EXPECT_EQ(programEnds_, 0);
         Files files = folderFiles(project_);

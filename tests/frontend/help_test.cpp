@@ -151,7 +151,7 @@ TEST_F(FrontendHelpWindow, ProgramFolderIsMadeCurrentAgain) {
 
 TEST_F(FrontendHelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
     start();
-    outputWindow->ShowOutputHelp(1);
+    outputWindow->showOutputHelp(1);
     EXPECT_TRUE(helpWindow->isVisible());
     EXPECT_TRUE(helpWindow->topicView->toPlainText().startsWith("<>Power Summary"));
 
@@ -159,7 +159,7 @@ TEST_F(FrontendHelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
     mainWindow->showOptionsHelp(99);
     EXPECT_EQ(helpWindow->topicView->toPlainText(), "topic not found");
     hmtest::writeFile(program_ / "helpfiles/runithelp.rtf", "{\\rtf1 <>Other topic\\par}");
-    outputWindow->ShowOutputHelp(1);
+    outputWindow->showOutputHelp(1);
     EXPECT_EQ(helpWindow->topicView->toPlainText(), "topic not found");
 
     std::filesystem::remove(program_ / "helpfiles/optionshelp.rtf");
@@ -169,7 +169,7 @@ TEST_F(FrontendHelpWindow, OutputWindowTopicAndMissingFilesAndTopics) {
     EXPECT_TRUE(helpWindow->isVisible());
     EXPECT_EQ(helpWindow->topicView->toPlainText(), "Required Help File optionshelp.rtf missing from folder");
     EXPECT_TRUE(helpWindow->helpFileText->toPlainText().isEmpty());
-    outputWindow->ShowOutputHelp(1);
+    outputWindow->showOutputHelp(1);
     EXPECT_EQ(helpWindow->topicView->toPlainText(), "Required Help File runithelp.rtf missing from folder");
 }
 

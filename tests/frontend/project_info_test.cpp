@@ -80,11 +80,11 @@ TEST_F(FrontendProjectInfo, ChoosingShowsTheInformationAndOpeningMarksTheOutputP
         EXPECT_EQ(mainWindow->projectInfoPanel->rainFileEdit->text(), "lake.rai");
         EXPECT_FALSE(mainWindow->toLayoutButton->isEnabled());
         EXPECT_FALSE(projectModel->isOpen());
-        EXPECT_TRUE(outputWindow->runControl->RBpreset[0]->isChecked());
+        EXPECT_TRUE(outputWindow->runControl->outputListButtons[0]->isChecked());
         EXPECT_TRUE(layoutWindow->presetRadios[0]->isChecked());
         QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
         ASSERT_EQ(projectModel->name(), name);
-        EXPECT_TRUE(outputWindow->runControl->RBpreset[static_cast<std::size_t>(c.checked - 1)]->isChecked());
+        EXPECT_TRUE(outputWindow->runControl->outputListButtons[static_cast<std::size_t>(c.checked - 1)]->isChecked());
         EXPECT_TRUE(layoutWindow->presetRadios[static_cast<std::size_t>(c.checked - 1)]->isChecked());
         EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
         stop();
@@ -121,7 +121,7 @@ TEST_F(FrontendProjectInfo, AChosenProjectStaysClosedUntilAccept) {
     EXPECT_EQ(fs::path(projectModel->folder()), data_ / "alpha");
     EXPECT_EQ(fs::path(projectModel->settingsPath()), data_ / "alpha" / "projectmeta.txt");
     EXPECT_EQ(projectModel->settings().lines(), alphaSettings);
-    EXPECT_TRUE(outputWindow->runControl->RBpreset[0]->isChecked());
+    EXPECT_TRUE(outputWindow->runControl->outputListButtons[0]->isChecked());
     EXPECT_TRUE(layoutWindow->presetRadios[0]->isChecked());
 
     // Delete the power node of the open project, then run it.
@@ -130,7 +130,7 @@ TEST_F(FrontendProjectInfo, AChosenProjectStaysClosedUntilAccept) {
     ASSERT_TRUE(ed->showDeleteBox(13, false, 100, 100));
     QTest::mouseClick(ed->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(projectModel->nodeCount(), 12);
-    outputWindow->runControl->RUN2->trigger();
+    outputWindow->runControl->runAction->trigger();
 
     const auto alphaAfter = snapshot(data_ / "alpha");
     EXPECT_EQ(linesOf(data_ / "alpha" / "features.txt").at(0), "12");

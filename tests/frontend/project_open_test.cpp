@@ -63,16 +63,16 @@ TEST_F(FrontendProjectOpen, ExistingProjectIsSetIntoEveryWindow) {
     // Output window: month mask 5 (January and March), run period, quality codes.
     EXPECT_EQ(outputWindow->statistics->monthMask, 5);
     std::string grid;
-    for (int c = 0; c < 13; ++c) grid += outputWindow->statistics->cell(c, 0).toStdString();
+    for (int c = 0; c < 13; ++c) grid += outputWindow->statistics->monthCell(c, 0).toStdString();
     EXPECT_EQ(grid, "0101000000000");
-    EXPECT_EQ(outputWindow->runControl->Estartmth->text(), "01");
-    EXPECT_EQ(outputWindow->runControl->Estartyr->text(), "1990");
-    EXPECT_EQ(outputWindow->runControl->Esummarymth->text(), "07");
-    EXPECT_EQ(outputWindow->runControl->Esummaryyr->text(), "1995");
-    EXPECT_EQ(outputWindow->runControl->Erunperiod->text(), "20");
-    EXPECT_EQ(outputWindow->runControl->Ereclength->text(), "20");
+    EXPECT_EQ(outputWindow->runControl->startMonthEdit->text(), "01");
+    EXPECT_EQ(outputWindow->runControl->startYearEdit->text(), "1990");
+    EXPECT_EQ(outputWindow->runControl->assessMonthEdit->text(), "07");
+    EXPECT_EQ(outputWindow->runControl->assessYearEdit->text(), "1995");
+    EXPECT_EQ(outputWindow->runControl->runYearsEdit->text(), "20");
+    EXPECT_EQ(outputWindow->runControl->recordYearsEdit->text(), "20");
     const char* codes[] = {"3", "4", " ", " ", " "};
-    for (int n = 0; n < 5; ++n) EXPECT_EQ(outputWindow->runControl->Egoodc[static_cast<std::size_t>(n)]->text(), codes[n]) << n;
+    for (int n = 0; n < 5; ++n) EXPECT_EQ(outputWindow->runControl->badCodeEdits[static_cast<std::size_t>(n)]->text(), codes[n]) << n;
 
     // Time step: hourly models, hourly output for 2019, sub-steps 1 held as 24; the file
     // is not written by opening.
@@ -284,13 +284,13 @@ TEST_F(FrontendProjectOpen, TextWhereANumberBelongsIsReportedAndReadAsZero) {
     openExisting("Texty");
     EXPECT_EQ(std::count(messages_.texts.begin(), messages_.texts.end(), "Non-numeric entered - Possible Error!!"), 2);
     EXPECT_EQ(outputWindow->statistics->monthMask, 0);
-    EXPECT_EQ(outputWindow->statistics->cell(0, 0), "1");
+    EXPECT_EQ(outputWindow->statistics->monthCell(0, 0), "1");
     EXPECT_FALSE(mainWindow->hourlyOutputCheck->isChecked());
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(11), "soon");
     // A short run period: the missing fields are empty and the years 0.
-    EXPECT_EQ(outputWindow->runControl->Estartyr->text(), "19");
-    EXPECT_EQ(outputWindow->runControl->Esummarymth->text(), "");
-    EXPECT_EQ(outputWindow->runControl->Erunperiod->text(), "0");
+    EXPECT_EQ(outputWindow->runControl->startYearEdit->text(), "19");
+    EXPECT_EQ(outputWindow->runControl->assessMonthEdit->text(), "");
+    EXPECT_EQ(outputWindow->runControl->runYearsEdit->text(), "0");
     EXPECT_EQ(projectModel->nodeCount(), 2);
 }
 

@@ -453,7 +453,7 @@ protected:
     static void showRunResults(hm::fe::OutputWindow& out) {
         out.show();
         if (!fs::exists(shared_->data_ / "example" / "adaily.csv")) {
-            out.runControl->RUN2->trigger();
+            out.runControl->runAction->trigger();
             settle();
         }
         QWidget* central = out.centralWidget();

@@ -42,82 +42,82 @@ void setChartLog(hm::Chart& chart, hm::AxisSide side, bool logarithmic) {
 AxisPanel::AxisPanel(OutputState& state, QWidget& central, const OutputMenus& menus, hm::Chart& timeChart,
                      hm::Chart& xyChart)
     : QObject(&state), state_(state), timeChart_(timeChart), xyChart_(xyChart) {
-    GraphView1 = outputAction(menus.graph, "GraphView1", "Adjust Graph Layout");
-    Panelgraf = new QFrame(&central);
-    Panelgraf->setObjectName("Panelgraf");
-    Panelgraf->setAutoFillBackground(true);
-    Panelgraf->setStyleSheet("QFrame#Panelgraf { background: #ffffe1; border: 1px solid gray; }");
-    Panelgraf->setGeometry(300, 0, 265, 233);
-    outputLabel(Panelgraf, "Modify Axis Properties", QRect(4, 2, 200, 16))->setStyleSheet("font-weight: bold;");
-    auto* close = outputButton(Panelgraf, "BitBtn9", "X", QRect(243, 2, 18, 18));
+    adjustGraphAction = outputAction(menus.graph, "GraphView1", "Adjust Graph Layout");
+    axisPanel = new QFrame(&central);
+    axisPanel->setObjectName("Panelgraf");
+    axisPanel->setAutoFillBackground(true);
+    axisPanel->setStyleSheet("QFrame#Panelgraf { background: #ffffe1; border: 1px solid gray; }");
+    axisPanel->setGeometry(300, 0, 265, 233);
+    outputLabel(axisPanel, "Modify Axis Properties", QRect(4, 2, 200, 16))->setStyleSheet("font-weight: bold;");
+    auto* close = outputButton(axisPanel, "BitBtn9", "X", QRect(243, 2, 18, 18));
     buildAxisRows();
-    outputLabel(Panelgraf, "Position and size of", QRect(4, 166, 120, 16), "Linfo3");
-    outputLabel(Panelgraf, "XY plots", QRect(4, 182, 60, 16), "Linfo4");
-    outputLabel(Panelgraf, "Calibration plots", QRect(64, 182, 100, 16), "Linfo5")->setStyleSheet("background: #ffffc0;");
+    outputLabel(axisPanel, "Position and size of", QRect(4, 166, 120, 16), "Linfo3");
+    outputLabel(axisPanel, "XY plots", QRect(4, 182, 60, 16), "Linfo4");
+    outputLabel(axisPanel, "Calibration plots", QRect(64, 182, 100, 16), "Linfo5")->setStyleSheet("background: #ffffc0;");
     constexpr std::array<const char*, 4> sizeNames{"CBxylarge", "CBxylong", "CBxymedium", "CBxysmall"};
     constexpr std::array<const char*, 4> sizeCaptions{"Large", "Long", "Medium", "Small"};
     for (std::size_t i = 0; i < 4; ++i)
-        sizeBoxes[i] = outputCheck(Panelgraf, sizeNames[i], sizeCaptions[i], QRect(4 + 62 * static_cast<int>(i), 200, 60, 18), i == 3);
-    BitBtn1 = outputButton(Panelgraf, "BitBtn1", "Apply", QRect(200, 164, 60, 22));
-    Panelgraf->hide();
-    fitCaptions(Panelgraf);
+        sizeChecks[i] = outputCheck(axisPanel, sizeNames[i], sizeCaptions[i], QRect(4 + 62 * static_cast<int>(i), 200, 60, 18), i == 3);
+    applyButton = outputButton(axisPanel, "BitBtn1", "Apply", QRect(200, 164, 60, 22));
+    axisPanel->hide();
+    fitCaptions(axisPanel);
 
-    hm::connectGuarded(GraphView1, &QAction::triggered, this, [this] {
-        Panelgraf->setGeometry(328, 0, 265, 233);
-        Panelgraf->setVisible(Panelgraf->isHidden());
-        Panelgraf->raise();
+    hm::connectGuarded(adjustGraphAction, &QAction::triggered, this, [this] {
+        axisPanel->setGeometry(328, 0, 265, 233);
+        axisPanel->setVisible(axisPanel->isHidden());
+        axisPanel->raise();
     });
-    hm::connectGuarded(close, &QPushButton::clicked, this, [this] { Panelgraf->hide(); });
-    hm::connectGuarded(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    hm::connectGuarded(close, &QPushButton::clicked, this, [this] { axisPanel->hide(); });
+    hm::connectGuarded(applyButton, &QPushButton::clicked, this, [this] { applyRanges(); });
     connectAutomaticBoxes();
     connectScaleBoxes();
     connectSizeBoxes();
     hm::connectGuarded(&state_, &OutputState::axisPanelAsked, this,
                        [this](ActiveChart chart) { showFor(chart == ActiveChart::TimeSeries); });
     hm::connectGuarded(&state_, &OutputState::limitPicked, this, [this](int limit, int value) {
-        const std::array<QLineEdit*, 4> edits{Eymaximum, Eyminimum, Exmaximum, Exminimum};
+        const std::array<QLineEdit*, 4> edits{leftMaxEdit, leftMinEdit, rightMaxEdit, rightMinEdit};
         edits[static_cast<std::size_t>(limit)]->setText(QString::number(value));
     });
     hm::connectGuarded(&state_, &OutputState::xySizeBoxShown, this, [this](int box) {
-        for (std::size_t i = 0; i < 4; ++i) sizeBoxes[i]->setChecked(static_cast<int>(i) == box);
+        for (std::size_t i = 0; i < 4; ++i) sizeChecks[i]->setChecked(static_cast<int>(i) == box);
     });
     hm::connectGuarded(&state_, &OutputState::xyScalesShown, this, [this](bool bottomLog) {
-        CBlogx->setChecked(bottomLog);
-        CBlinx->setChecked(!bottomLog);
-        CBlogy1->setChecked(false);
-        CBliny1->setChecked(true);
+        xLogCheck->setChecked(bottomLog);
+        xLinearCheck->setChecked(!bottomLog);
+        leftLogCheck->setChecked(false);
+        leftLinearCheck->setChecked(true);
     });
     hm::connectGuarded(&state_, &OutputState::axisMaximaShown, this, [this](const QString& left, const QString& right) {
-        Eymaximum->setText(left);
-        Exmaximum->setText(right);
+        leftMaxEdit->setText(left);
+        rightMaxEdit->setText(right);
     });
 }
 
 void AxisPanel::buildAxisRows() {
-    outputLabel(Panelgraf, "X axis", QRect(4, 22, 70, 16), "Lxax");
-    CBautox = outputCheck(Panelgraf, "CBautox", "Automatic", QRect(76, 20, 80, 18), true);
-    CBlinx = outputCheck(Panelgraf, "CBlinx", "Linear", QRect(158, 20, 56, 18), true);
-    CBlogx = outputCheck(Panelgraf, "CBlogx", "Log", QRect(216, 20, 44, 18));
-    outputLabel(Panelgraf, "Left Y axis", QRect(4, 42, 70, 16), "Ly1axis");
-    CBautoy1 = outputCheck(Panelgraf, "CBautoy1", "Automatic", QRect(76, 40, 80, 18), true);
-    CBliny1 = outputCheck(Panelgraf, "CBliny1", "Linear", QRect(158, 40, 56, 18), true);
-    CBlogy1 = outputCheck(Panelgraf, "CBlogy1", "Log", QRect(216, 40, 44, 18));
-    outputLabel(Panelgraf, "Left Y Max", QRect(4, 62, 64, 16), "Label11");
-    Eymaximum = outputEdit(Panelgraf, "Eymaximum", QRect(70, 60, 50, 18), "100");
-    outputLabel(Panelgraf, "Left Y Min", QRect(124, 62, 64, 16), "Label26");
-    Eyminimum = outputEdit(Panelgraf, "Eyminimum", QRect(190, 60, 50, 18), "0");
-    outputLabel(Panelgraf, "Left Y inc", QRect(4, 82, 64, 16), "Label29");
-    Eyinc = outputEdit(Panelgraf, "Eyinc", QRect(70, 80, 50, 18), "1");
-    outputLabel(Panelgraf, "Right Y axis", QRect(4, 104, 70, 16), "Ly2axis");
-    CBautoy2 = outputCheck(Panelgraf, "CBautoy2", "Automatic", QRect(76, 102, 80, 18), true);
-    CBliny2 = outputCheck(Panelgraf, "CBliny2", "Linear", QRect(158, 102, 56, 18), true);
-    CBlogy2 = outputCheck(Panelgraf, "CBlogy2", "Log", QRect(216, 102, 44, 18));
-    Lrhsmax = outputLabel(Panelgraf, "Right Y Max", QRect(4, 124, 64, 16), "Lrhsmax");
-    Exmaximum = outputEdit(Panelgraf, "Exmaximum", QRect(70, 122, 50, 18), "100");
-    Lrhsmin = outputLabel(Panelgraf, "Right Y Min", QRect(124, 124, 64, 16), "Lrhsmin");
-    Exminimum = outputEdit(Panelgraf, "Exminimum", QRect(190, 122, 50, 18), "0");
-    Lrhsinc = outputLabel(Panelgraf, "Right Y inc", QRect(4, 144, 64, 16), "Lrhsinc");
-    Exinc = outputEdit(Panelgraf, "Exinc", QRect(70, 142, 50, 18), "1");
+    outputLabel(axisPanel, "X axis", QRect(4, 22, 70, 16), "Lxax");
+    xAutomaticCheck = outputCheck(axisPanel, "CBautox", "Automatic", QRect(76, 20, 80, 18), true);
+    xLinearCheck = outputCheck(axisPanel, "CBlinx", "Linear", QRect(158, 20, 56, 18), true);
+    xLogCheck = outputCheck(axisPanel, "CBlogx", "Log", QRect(216, 20, 44, 18));
+    outputLabel(axisPanel, "Left Y axis", QRect(4, 42, 70, 16), "Ly1axis");
+    leftAutomaticCheck = outputCheck(axisPanel, "CBautoy1", "Automatic", QRect(76, 40, 80, 18), true);
+    leftLinearCheck = outputCheck(axisPanel, "CBliny1", "Linear", QRect(158, 40, 56, 18), true);
+    leftLogCheck = outputCheck(axisPanel, "CBlogy1", "Log", QRect(216, 40, 44, 18));
+    outputLabel(axisPanel, "Left Y Max", QRect(4, 62, 64, 16), "Label11");
+    leftMaxEdit = outputEdit(axisPanel, "Eymaximum", QRect(70, 60, 50, 18), "100");
+    outputLabel(axisPanel, "Left Y Min", QRect(124, 62, 64, 16), "Label26");
+    leftMinEdit = outputEdit(axisPanel, "Eyminimum", QRect(190, 60, 50, 18), "0");
+    outputLabel(axisPanel, "Left Y inc", QRect(4, 82, 64, 16), "Label29");
+    leftStepEdit = outputEdit(axisPanel, "Eyinc", QRect(70, 80, 50, 18), "1");
+    outputLabel(axisPanel, "Right Y axis", QRect(4, 104, 70, 16), "Ly2axis");
+    rightAutomaticCheck = outputCheck(axisPanel, "CBautoy2", "Automatic", QRect(76, 102, 80, 18), true);
+    rightLinearCheck = outputCheck(axisPanel, "CBliny2", "Linear", QRect(158, 102, 56, 18), true);
+    rightLogCheck = outputCheck(axisPanel, "CBlogy2", "Log", QRect(216, 102, 44, 18));
+    rightMaxLabel = outputLabel(axisPanel, "Right Y Max", QRect(4, 124, 64, 16), "Lrhsmax");
+    rightMaxEdit = outputEdit(axisPanel, "Exmaximum", QRect(70, 122, 50, 18), "100");
+    rightMinLabel = outputLabel(axisPanel, "Right Y Min", QRect(124, 124, 64, 16), "Lrhsmin");
+    rightMinEdit = outputEdit(axisPanel, "Exminimum", QRect(190, 122, 50, 18), "0");
+    rightStepLabel = outputLabel(axisPanel, "Right Y inc", QRect(4, 144, 64, 16), "Lrhsinc");
+    rightStepEdit = outputEdit(axisPanel, "Exinc", QRect(70, 142, 50, 18), "1");
 }
 
 void AxisPanel::connectAutomaticBoxes() {
@@ -136,12 +136,12 @@ void AxisPanel::connectAutomaticBoxes() {
                 setChartRange(timeChart_, side, false, min, max);
         });
     };
-    automatic(CBautoy1, hm::AxisSide::Left, Eymaximum, Eyminimum);
-    automatic(CBautoy2, hm::AxisSide::Right, Exmaximum, Exminimum);
-    automatic(CBautox, hm::AxisSide::Bottom, Exmaximum, Exminimum);
+    automatic(leftAutomaticCheck, hm::AxisSide::Left, leftMaxEdit, leftMinEdit);
+    automatic(rightAutomaticCheck, hm::AxisSide::Right, rightMaxEdit, rightMinEdit);
+    automatic(xAutomaticCheck, hm::AxisSide::Bottom, rightMaxEdit, rightMinEdit);
     // The chart bar's arrows go home after a plot when these are ticked.
-    hm::connectGuarded(CBautoy1, &QCheckBox::toggled, this, [this](bool ticked) { state_.leftAxisAutomatic = ticked; });
-    hm::connectGuarded(CBautoy2, &QCheckBox::toggled, this, [this](bool ticked) { state_.rightAxisAutomatic = ticked; });
+    hm::connectGuarded(leftAutomaticCheck, &QCheckBox::toggled, this, [this](bool ticked) { state_.leftAxisAutomatic = ticked; });
+    hm::connectGuarded(rightAutomaticCheck, &QCheckBox::toggled, this, [this](bool ticked) { state_.rightAxisAutomatic = ticked; });
 }
 
 void AxisPanel::connectScaleBoxes() {
@@ -157,43 +157,43 @@ void AxisPanel::connectScaleBoxes() {
             box->setChecked(chart ? chart->axis(side).logarithmic == logarithmic : box->isChecked());
         });
     };
-    scale(CBlogy1, CBliny1, hm::AxisSide::Left, true);
-    scale(CBliny1, CBlogy1, hm::AxisSide::Left, false);
-    scale(CBlogx, CBlinx, hm::AxisSide::Bottom, true);
-    scale(CBlinx, CBlogx, hm::AxisSide::Bottom, false);
-    scale(CBlogy2, CBliny2, hm::AxisSide::Right, true);
-    scale(CBliny2, CBlogy2, hm::AxisSide::Right, false);
+    scale(leftLogCheck, leftLinearCheck, hm::AxisSide::Left, true);
+    scale(leftLinearCheck, leftLogCheck, hm::AxisSide::Left, false);
+    scale(xLogCheck, xLinearCheck, hm::AxisSide::Bottom, true);
+    scale(xLinearCheck, xLogCheck, hm::AxisSide::Bottom, false);
+    scale(rightLogCheck, rightLinearCheck, hm::AxisSide::Right, true);
+    scale(rightLinearCheck, rightLogCheck, hm::AxisSide::Right, false);
 }
 
 void AxisPanel::connectSizeBoxes() {
     for (std::size_t i = 0; i < 4; ++i) {
-        hm::connectGuarded(sizeBoxes[i], &QCheckBox::clicked, this, [this, i] {
-            for (std::size_t j = 0; j < 4; ++j) sizeBoxes[j]->setChecked(j == i);
+        hm::connectGuarded(sizeChecks[i], &QCheckBox::clicked, this, [this, i] {
+            for (std::size_t j = 0; j < 4; ++j) sizeChecks[j]->setChecked(j == i);
             if (state_.activeChart == ActiveChart::Xy) state_.xyChartSizeChosen(static_cast<int>(i));
-            Panelgraf->hide();
+            axisPanel->hide();
         });
     }
 }
 
 void AxisPanel::showFor(bool timeSeries) {
-    Panelgraf->resize(265, 233);
-    Panelgraf->show();
-    Panelgraf->raise();
+    axisPanel->resize(265, 233);
+    axisPanel->show();
+    axisPanel->raise();
     // The time-series chart has no X row and no size boxes; the XY chart has them again.
-    for (QWidget* w : std::initializer_list<QWidget*>{CBautox, CBlinx, CBlogx, sizeBoxes[0], sizeBoxes[1], sizeBoxes[2],
-                                                      sizeBoxes[3]})
+    for (QWidget* w : std::initializer_list<QWidget*>{xAutomaticCheck, xLinearCheck, xLogCheck, sizeChecks[0], sizeChecks[1], sizeChecks[2],
+                                                      sizeChecks[3]})
         w->setEnabled(!timeSeries);
     if (!timeSeries) return;
-    for (QWidget* w : std::initializer_list<QWidget*>{CBautoy2, CBliny2, CBlogy2}) w->setEnabled(true);
-    Lrhsmax->setText("Right Y max");
-    Lrhsmin->setText("Right Y min");
-    Lrhsinc->setText("Right Y inc");
+    for (QWidget* w : std::initializer_list<QWidget*>{rightAutomaticCheck, rightLinearCheck, rightLogCheck}) w->setEnabled(true);
+    rightMaxLabel->setText("Right Y max");
+    rightMinLabel->setText("Right Y min");
+    rightStepLabel->setText("Right Y inc");
 }
 
-void AxisPanel::place() { Panelgraf->setGeometry(300, Panelgraf->y(), 265, 233); }
+void AxisPanel::place() { axisPanel->setGeometry(300, axisPanel->y(), 265, 233); }
 
-void AxisPanel::BitBtn1Click() {
-    Panelgraf->hide();
+void AxisPanel::applyRanges() {
+    axisPanel->hide();
     if (state_.activeChart != ActiveChart::TimeSeries) return;
     // A typed range with the step between its ticks.
     auto typed = [this](QLineEdit* maxEdit, QLineEdit* minEdit, QLineEdit* incEdit, hm::AxisSide side) {
@@ -208,15 +208,15 @@ void AxisPanel::BitBtn1Click() {
         s.increment = increment;
         timeChart_.setAxis(side, s);
     };
-    if (CBautoy1->isChecked())
+    if (leftAutomaticCheck->isChecked())
         setChartRange(timeChart_, hm::AxisSide::Left, true, 0, 0);
     else
-        typed(Eymaximum, Eyminimum, Eyinc, hm::AxisSide::Left);
+        typed(leftMaxEdit, leftMinEdit, leftStepEdit, hm::AxisSide::Left);
     // The bottom axis follows the same edits as its Automatic box.
-    if (CBautox->isChecked())
+    if (xAutomaticCheck->isChecked())
         setChartRange(timeChart_, hm::AxisSide::Bottom, true, 0, 0);
     else
-        typed(Exmaximum, Exminimum, Exinc, hm::AxisSide::Bottom);
+        typed(rightMaxEdit, rightMinEdit, rightStepEdit, hm::AxisSide::Bottom);
 }
 
 }  // namespace hm::fe

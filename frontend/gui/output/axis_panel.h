@@ -37,18 +37,18 @@ class AxisPanel : public QObject {
 public:
     AxisPanel(OutputState& state, QWidget& central, const OutputMenus& menus, hm::Chart& timeChart, hm::Chart& xyChart);
 
-    QAction* GraphView1 = nullptr;  // Graph > Adjust Graph Layout
-    QFrame* Panelgraf = nullptr;
-    QCheckBox *CBautox = nullptr, *CBlinx = nullptr, *CBlogx = nullptr;
-    QCheckBox *CBautoy1 = nullptr, *CBliny1 = nullptr, *CBlogy1 = nullptr;
-    QCheckBox *CBautoy2 = nullptr, *CBliny2 = nullptr, *CBlogy2 = nullptr;
-    QLineEdit *Eymaximum = nullptr, *Eyminimum = nullptr, *Eyinc = nullptr;
-    QLineEdit *Exmaximum = nullptr, *Exminimum = nullptr, *Exinc = nullptr;
-    QLabel *Lrhsmax = nullptr, *Lrhsmin = nullptr, *Lrhsinc = nullptr;
-    std::array<QCheckBox*, 4> sizeBoxes{};  // CBxylarge, CBxylong, CBxymedium, CBxysmall
-    QPushButton* BitBtn1 = nullptr;  // "Apply"
+    QAction* adjustGraphAction = nullptr;  // Graph > Adjust Graph Layout
+    QFrame* axisPanel = nullptr;
+    QCheckBox *xAutomaticCheck = nullptr, *xLinearCheck = nullptr, *xLogCheck = nullptr;
+    QCheckBox *leftAutomaticCheck = nullptr, *leftLinearCheck = nullptr, *leftLogCheck = nullptr;
+    QCheckBox *rightAutomaticCheck = nullptr, *rightLinearCheck = nullptr, *rightLogCheck = nullptr;
+    QLineEdit *leftMaxEdit = nullptr, *leftMinEdit = nullptr, *leftStepEdit = nullptr;
+    QLineEdit *rightMaxEdit = nullptr, *rightMinEdit = nullptr, *rightStepEdit = nullptr;
+    QLabel *rightMaxLabel = nullptr, *rightMinLabel = nullptr, *rightStepLabel = nullptr;
+    std::array<QCheckBox*, 4> sizeChecks{};  // CBxylarge, CBxylong, CBxymedium, CBxysmall
+    QPushButton* applyButton = nullptr;  // "Apply"
 
-    void BitBtn1Click();
+    void applyRanges();
     // Takes its place on the window; it keeps its height.
     void place();
 

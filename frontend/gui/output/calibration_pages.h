@@ -35,37 +35,37 @@ public:
     CalibrationPages(RunControl& runControl, Project& project, QWidget& calibPage, QWidget& autoPage);
 
     // "Set Calibration ".
-    QPushButton* BBcalibparam = nullptr;         // "Choose parameters to Vary"
+    QPushButton* chooseParametersButton = nullptr;         // "Choose parameters to Vary"
     std::array<QRadioButton*, 4> RBdef{};        // "Set1" to "Set4"
-    QPushButton* BitBtn7 = nullptr;              // "Clear All"
-    QPushButton* BBscclose = nullptr;            // "X"
-    QSpinBox* Eindex = nullptr;                  // set 1 to 20
-    QSpinBox* Eparam = nullptr;                  // parameter 1 to 15
-    QLabel* Ldescribe = nullptr;
-    QLabel* Lmodel = nullptr;
-    QLineEdit* Ecurrentval = nullptr;
-    QLineEdit* Eminval = nullptr;
-    QLineEdit* Emaxval = nullptr;
-    QPushButton* BBaddtolist = nullptr;          // "Add to List"
-    hm::StringGrid* SGcaldata = nullptr;         // the list: 6 columns, 15 rows
-    int SGcaldataTag = 0;                        // entries in the list
-    QPushButton* BBsavecal = nullptr;            // "Save Calibration default"
+    QPushButton* clearListButton = nullptr;              // "Clear All"
+    QPushButton* closeCalibrationButton = nullptr;            // "X"
+    QSpinBox* setSpin = nullptr;                  // set 1 to 20
+    QSpinBox* parameterSpin = nullptr;                  // parameter 1 to 15
+    QLabel* parameterLabel = nullptr;
+    QLabel* modelLabel = nullptr;
+    QLineEdit* currentValueEdit = nullptr;
+    QLineEdit* minValueEdit = nullptr;
+    QLineEdit* maxValueEdit = nullptr;
+    QPushButton* addToListButton = nullptr;          // "Add to List"
+    hm::StringGrid* parameterGrid = nullptr;         // the list: 6 columns, 15 rows
+    int listedParameters = 0;                        // entries in the list
+    QPushButton* saveListButton = nullptr;            // "Save Calibration default"
     CatchSetTable catchSets;
 
     // "Auto Calibration".
-    QRadioButton* RBgenetic = nullptr;
-    QRadioButton* RBtabsearch = nullptr;
-    QRadioButton* RBnlfit = nullptr;    // hidden
-    QRadioButton* RBfilecal = nullptr;  // hidden
-    QPushButton* Bcalibration = nullptr;  // "Commence Calibration"
-    QPushButton* BBacclose = nullptr;     // "X"
+    QRadioButton* geneticButton = nullptr;
+    QRadioButton* tableSearchButton = nullptr;
+    QRadioButton* nonlinearFitButton = nullptr;    // hidden
+    QRadioButton* fileCalibrationButton = nullptr;  // hidden
+    QPushButton* calibrateButton = nullptr;  // "Commence Calibration"
+    QPushButton* closeAutoButton = nullptr;     // "X"
 
-    void EindexChange();
-    void BBaddtolistClick();
-    void BBcalibparamClick();
-    void BBsavecalClick();
-    void BitBtn7Click();
-    void BcalibrationClick();
+    void showParameter();
+    void addToList();
+    void loadParameterList();
+    void saveParameterList();
+    void clearList();
+    void calibrate();
 
     // The list's entries as the grid shows them.
     std::vector<CalibrationEntry> entries() const;

@@ -61,50 +61,50 @@ MultipleRunPage::MultipleRunPage(RunControl& runControl, OutputState& state, QWi
     QWidget* p = &page;
     auto* head = named(p, "Label97", QRect(8, 8, 200, 18), new QLabel("Multiple Run Attempted over"));
     head->setStyleSheet("font-weight: bold;");
-    Enumruns = lineEdit(p, "Enumruns", "2", QRect(212, 6, 40, 20));
+    runCountEdit = lineEdit(p, "Enumruns", "2", QRect(212, 6, 40, 20));
     named(p, "Label98", QRect(256, 8, 30, 18), new QLabel("runs"));
-    ProgressBar1 = named(p, "ProgressBar1", QRect(290, 8, 170, 16), new QProgressBar());
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
-    Bmrclose = named(p, "Bmrclose", QRect(480, 0, 18, 18), new QPushButton("X"));
+    runProgressBar = named(p, "ProgressBar1", QRect(290, 8, 170, 16), new QProgressBar());
+    runProgressBar->setValue(0);
+    runProgressBar->setTextVisible(false);
+    closeRunsButton = named(p, "Bmrclose", QRect(480, 0, 18, 18), new QPushButton("X"));
 
     named(p, "GBdaily", QRect(8, 32, 240, 16), new QLabel("For Daily, Monthly and Annual data"));
-    CBamalgam = checkBox(p, "CBamalgam", "Amalgamate in 1 file", QRect(16, 50, 230, 18), true);
-    CBindiv = checkBox(p, "CBindiv", "Place in individual numbered files", QRect(16, 68, 230, 18), false);
+    amalgamateCheck = checkBox(p, "CBamalgam", "Amalgamate in 1 file", QRect(16, 50, 230, 18), true);
+    individualFilesCheck = checkBox(p, "CBindiv", "Place in individual numbered files", QRect(16, 68, 230, 18), false);
 
     named(p, "GBhourly", QRect(256, 32, 240, 16), new QLabel("For Hourly data"));
-    CBtrackhr = checkBox(p, "CBtrackhr", "Amalgamate hourly data during multiple runs into a single file",
+    trackHourlyCheck = checkBox(p, "CBtrackhr", "Amalgamate hourly data during multiple runs into a single file",
                          QRect(8, 90, 490, 20), false);
-    CBtrackhr->setToolTip("Check this box only if you wish to amalgamate hourly data");
-    CBtrackhr->setEnabled(false);
-    CBtrackhr->setAutoFillBackground(true);
-    CBtrackhr->setStyleSheet("background: rgb(230, 230, 230);");
-    Bhourlyoutput = named(p, "Bhourlyoutput", QRect(256, 50, 70, 22), new QPushButton("File name"));
-    Ehourlyoutput = lineEdit(p, "Ehourlyoutput", "", QRect(330, 50, 166, 22));
-    Ehourlyoutput->setEnabled(false);
+    trackHourlyCheck->setToolTip("Check this box only if you wish to amalgamate hourly data");
+    trackHourlyCheck->setEnabled(false);
+    trackHourlyCheck->setAutoFillBackground(true);
+    trackHourlyCheck->setStyleSheet("background: rgb(230, 230, 230);");
+    hourlyFileButton = named(p, "Bhourlyoutput", QRect(256, 50, 70, 22), new QPushButton("File name"));
+    hourlyFileEdit = lineEdit(p, "Ehourlyoutput", "", QRect(330, 50, 166, 22));
+    hourlyFileEdit->setEnabled(false);
 
-    CBtop3 = checkBox(p, "CBtop3", "Accumulate the top ", QRect(8, 114, 160, 18), true);
-    Etop3 = lineEdit(p, "Etop3", "3", QRect(170, 112, 30, 20));
-    Etop3->setToolTip("Only the highest values of the full period of record will be amalgamated. ");
+    topEventsCheck = checkBox(p, "CBtop3", "Accumulate the top ", QRect(8, 114, 160, 18), true);
+    topEventsEdit = lineEdit(p, "Etop3", "3", QRect(170, 112, 30, 20));
+    topEventsEdit->setToolTip("Only the highest values of the full period of record will be amalgamated. ");
     named(p, "Label99", QRect(210, 114, 212, 18), new QLabel("Gap between events (time steps)"));
-    Eeventgap = lineEdit(p, "Eeventgap", "84", QRect(424, 112, 40, 20));
+    eventGapEdit = lineEdit(p, "Eeventgap", "84", QRect(424, 112, 40, 20));
     for (std::size_t k = 0; k < 3; ++k) {
         const int left = 8 + 160 * static_cast<int>(k);
         const std::string n = std::to_string(k + 1);
-        Evary[k] = lineEdit(p, ("Evary" + n).c_str(), ("Evary" + n).c_str(), QRect(left, 140, 100, 20));
-        CBvary[k] = checkBox(p, ("CBvary" + n).c_str(), "use", QRect(left + 104, 140, 50, 18), k == 0);
+        valueFieldEdits[k] = lineEdit(p, ("Evary" + n).c_str(), ("Evary" + n).c_str(), QRect(left, 140, 100, 20));
+        valueFieldChecks[k] = checkBox(p, ("CBvary" + n).c_str(), "use", QRect(left + 104, 140, 50, 18), k == 0);
     }
     named(p, "Label100", QRect(8, 166, 200, 18), new QLabel("Only accumulate data in months"));
     named(p, "Label101", QRect(210, 166, 250, 14), new QLabel("All   J    F  M  A  M   J    J  A   S  O   N   D"));
-    SGmonth = named(p, "SGmonth", QRect(210, 182, 13 * 16 + 4, 22), new hm::StringGrid());
-    SGmonth->setToolTip("Choose month or sequence of months to analyse data (a 1 signifies on)");
-    SGmonth->setColCount(13);
-    SGmonth->setRowCount(1);
-    SGmonth->setDefaultColWidth(16);
-    SGmonth->setDefaultRowHeight(18);
-    CBannualseries = checkBox(p, "CBannualseries", "Accumulate for the annual series", QRect(8, 212, 240, 18), false);
-    Bmultiple = named(p, "Bmultiple", QRect(330, 226, 150, 24), new QPushButton("Start Multiple Run"));
-    Bmultiple->setToolTip("Provides the ability to run multiple runs of generated rain or stream flow data.");
+    monthsGrid = named(p, "SGmonth", QRect(210, 182, 13 * 16 + 4, 22), new hm::StringGrid());
+    monthsGrid->setToolTip("Choose month or sequence of months to analyse data (a 1 signifies on)");
+    monthsGrid->setColCount(13);
+    monthsGrid->setRowCount(1);
+    monthsGrid->setDefaultColWidth(16);
+    monthsGrid->setDefaultRowHeight(18);
+    annualSeriesCheck = checkBox(p, "CBannualseries", "Accumulate for the annual series", QRect(8, 212, 240, 18), false);
+    startRunsButton = named(p, "Bmultiple", QRect(330, 226, 150, 24), new QPushButton("Start Multiple Run"));
+    startRunsButton->setToolTip("Provides the ability to run multiple runs of generated rain or stream flow data.");
 
     chooseHourlyFile = [this](const std::string& folder) -> std::optional<std::string> {
         const QString file = QFileDialog::getSaveFileName(page_.window(), "Create Excel File", qs(folder),
@@ -115,63 +115,63 @@ MultipleRunPage::MultipleRunPage(RunControl& runControl, OutputState& state, QWi
     };
 
     // The month grid shows the mask each time the page comes up.
-    hm::connectGuarded(runControl_.PCcalibration, &QTabWidget::currentChanged, this, [this] {
-        if (runControl_.PCcalibration->currentWidget() == &page_) TSmultipleShow();
+    hm::connectGuarded(runControl_.calibrationTabs, &QTabWidget::currentChanged, this, [this] {
+        if (runControl_.calibrationTabs->currentWidget() == &page_) showMonths();
     });
-    connect(SGmonth, &hm::StringGrid::cellClicked, this,
-            [this](int column, int) { hm::runGuarded([this, column] { SGmonthClick(column); }); });
-    hm::connectGuarded(Bhourlyoutput, &QPushButton::clicked, this, [this] { BhourlyoutputClick(); });
-    hm::connectGuarded(Etop3, &QLineEdit::textEdited, this, [this] { Etop3Change(); });
-    hm::connectGuarded(Bmultiple, &QPushButton::clicked, this, [this] { BmultipleClick(); });
-    hm::connectGuarded(Bmrclose, &QPushButton::clicked, this, [this] { runControl_.PCcalibration->hide(); });
+    connect(monthsGrid, &hm::StringGrid::cellClicked, this,
+            [this](int column, int) { hm::runGuarded([this, column] { toggleMonth(column); }); });
+    hm::connectGuarded(hourlyFileButton, &QPushButton::clicked, this, [this] { pickHourlyFile(); });
+    hm::connectGuarded(topEventsEdit, &QLineEdit::textEdited, this, [this] { topEventsChanged(); });
+    hm::connectGuarded(startRunsButton, &QPushButton::clicked, this, [this] { runMany(); });
+    hm::connectGuarded(closeRunsButton, &QPushButton::clicked, this, [this] { runControl_.calibrationTabs->hide(); });
     // One box of each group stays checked; the two accumulation modes are never both on.
     for (std::size_t k = 0; k < 3; ++k)
-        hm::connectGuarded(CBvary[k], &QCheckBox::clicked, this, [this, k] {
-            for (std::size_t j = 0; j < 3; ++j) CBvary[j]->setChecked(j == k);
+        hm::connectGuarded(valueFieldChecks[k], &QCheckBox::clicked, this, [this, k] {
+            for (std::size_t j = 0; j < 3; ++j) valueFieldChecks[j]->setChecked(j == k);
         });
-    hm::connectGuarded(CBamalgam, &QCheckBox::clicked, this, [this] {
-        CBamalgam->setChecked(true);
-        CBindiv->setChecked(false);
+    hm::connectGuarded(amalgamateCheck, &QCheckBox::clicked, this, [this] {
+        amalgamateCheck->setChecked(true);
+        individualFilesCheck->setChecked(false);
     });
-    hm::connectGuarded(CBindiv, &QCheckBox::clicked, this, [this] {
-        CBindiv->setChecked(true);
-        CBamalgam->setChecked(false);
+    hm::connectGuarded(individualFilesCheck, &QCheckBox::clicked, this, [this] {
+        individualFilesCheck->setChecked(true);
+        amalgamateCheck->setChecked(false);
     });
-    hm::connectGuarded(CBtop3, &QCheckBox::clicked, this, [this] {
-        if (CBtop3->isChecked()) CBannualseries->setChecked(false);
+    hm::connectGuarded(topEventsCheck, &QCheckBox::clicked, this, [this] {
+        if (topEventsCheck->isChecked()) annualSeriesCheck->setChecked(false);
     });
-    hm::connectGuarded(CBannualseries, &QCheckBox::clicked, this, [this] {
-        if (CBannualseries->isChecked()) CBtop3->setChecked(false);
+    hm::connectGuarded(annualSeriesCheck, &QCheckBox::clicked, this, [this] {
+        if (annualSeriesCheck->isChecked()) topEventsCheck->setChecked(false);
     });
 }
 
 void MultipleRunPage::resetHourly() {
-    for (QLineEdit* e : Evary) e->setText(" ");
-    CBtrackhr->setText(kNoHourlyCaption);
-    CBtrackhr->setChecked(false);
-    Ehourlyoutput->setText("Click filename to accumulate data");
+    for (QLineEdit* e : valueFieldEdits) e->setText(" ");
+    trackHourlyCheck->setText(kNoHourlyCaption);
+    trackHourlyCheck->setChecked(false);
+    hourlyFileEdit->setText("Click filename to accumulate data");
 }
 
-void MultipleRunPage::TSmultipleShow() {
-    const std::array<bool, 13> cells = MonthCells(EmonthTag);
-    for (int c = 0; c < 13; ++c) SGmonth->setCellText(c, 0, cells[static_cast<std::size_t>(c)] ? "1" : "0");
+void MultipleRunPage::showMonths() {
+    const std::array<bool, 13> cells = MonthCells(monthsMask);
+    for (int c = 0; c < 13; ++c) monthsGrid->setCellText(c, 0, cells[static_cast<std::size_t>(c)] ? "1" : "0");
 }
 
-void MultipleRunPage::SGmonthClick(int column) {
+void MultipleRunPage::toggleMonth(int column) {
     std::array<bool, 13> cells{};
-    for (int c = 0; c < 13; ++c) cells[static_cast<std::size_t>(c)] = SGmonth->cellText(c, 0) == "1";
+    for (int c = 0; c < 13; ++c) cells[static_cast<std::size_t>(c)] = monthsGrid->cellText(c, 0) == "1";
     std::array<bool, 13> after{};
-    EmonthTag = MonthMaskAfterClick(cells, column, after);
-    for (int c = 0; c < 13; ++c) SGmonth->setCellText(c, 0, after[static_cast<std::size_t>(c)] ? "1" : "0");
+    monthsMask = MonthMaskAfterClick(cells, column, after);
+    for (int c = 0; c < 13; ++c) monthsGrid->setCellText(c, 0, after[static_cast<std::size_t>(c)] ? "1" : "0");
 }
 
-void MultipleRunPage::BhourlyoutputClick() {
+void MultipleRunPage::pickHourlyFile() {
     const std::filesystem::path folder(hm::toSlashes(project_.folder()));
     if (chooseHourlyFile) {
         if (std::optional<std::string> file = chooseHourlyFile(folder.string())) {
-            Ehourlyoutput->setText(qs(*file));
-            CBtrackhr->setChecked(true);
-            CBtrackhr->setText("Hourly data to be amalgamated during multiple runs");
+            hourlyFileEdit->setText(qs(*file));
+            trackHourlyCheck->setChecked(true);
+            trackHourlyCheck->setText("Hourly data to be amalgamated during multiple runs");
         }
     }
     hm::TextLines hourly;
@@ -183,29 +183,29 @@ void MultipleRunPage::BhourlyoutputClick() {
     constexpr std::size_t kColumnNamesLine = 0;
     const auto names = HourlyColumnNames(hourly.at(kColumnNamesLine));
     for (std::size_t k = 0; k < 3; ++k)
-        if (names[k]) Evary[k]->setText(qs(*names[k]));
+        if (names[k]) valueFieldEdits[k]->setText(qs(*names[k]));
 }
 
-void MultipleRunPage::Etop3Change() {
+void MultipleRunPage::topEventsChanged() {
     int n = 0;
     try {
-        n = TextToInt(bytes(Etop3->text()));
+        n = TextToInt(bytes(topEventsEdit->text()));
     } catch (const hm::ConversionError&) {
         return;  // left as typed until it is a number; the run reads it again
     }
     if (n > 10) n = 10;
     const QString text = QString::number(n);
-    if (Etop3->text() != text) Etop3->setText(text);
+    if (topEventsEdit->text() != text) topEventsEdit->setText(text);
 }
 
-void MultipleRunPage::BmultipleClick() {
+void MultipleRunPage::runMany() {
     if (!project_.isOpen()) return;
-    const int runs = TextToInt(bytes(Enumruns->text()));
+    const int runs = TextToInt(bytes(runCountEdit->text()));
     if (runs < 1) {
         showMessage("The number of runs must be 1 or more - nothing run");
         return;
     }
-    const bool amalgamate = CBamalgam->isChecked();
+    const bool amalgamate = amalgamateCheck->isChecked();
     const std::string hourlyLine = project_.settings().at(hm::projectmeta::kHourlyOutputLine);
     if (!project_.setSettingsLines(kRunModeLine, {"2", hourlyLine, "1", amalgamate ? "1" : "0"})) return;
     state_.unitFactors = LoadUnitFactors(project_.unitTexts());
@@ -217,8 +217,8 @@ void MultipleRunPage::BmultipleClick() {
     const std::filesystem::path workPath = folder / "sumry.bak";
 
     std::ofstream events;
-    const bool tracking = CBtrackhr->isChecked();
-    const std::string eventFile = bytes(Ehourlyoutput->text());
+    const bool tracking = trackHourlyCheck->isChecked();
+    const std::string eventFile = bytes(hourlyFileEdit->text());
     if (tracking) {
         events.open(std::filesystem::path(eventFile), std::ios::binary | std::ios::trunc);
         if (!events) {
@@ -227,12 +227,12 @@ void MultipleRunPage::BmultipleClick() {
         }
     }
 
-    ProgressBar1->setRange(0, runs);
+    runProgressBar->setRange(0, runs);
     hm::TextLines totals;
     HourlyCarry carry;
     for (int r = 1; r <= runs; ++r) {
-        ProgressBar1->setValue(r);
-        ProgressBar1->repaint();
+        runProgressBar->setValue(r);
+        runProgressBar->repaint();
         if (!project_.setSettingsLines(kRunNumberLine, {std::to_string(r)})) return;
         const FileStamp before = StampOf(summaryPath);
         const hm::ProgramExit exit = hm::runProgram(program, kEngineProgram);
@@ -260,13 +260,13 @@ void MultipleRunPage::BmultipleClick() {
                 return;
             }
             HourlyEventSettings s;
-            s.mode = CBtop3->isChecked()          ? HourlyEventSettings::Mode::TopN
-                     : CBannualseries->isChecked() ? HourlyEventSettings::Mode::Annual
+            s.mode = topEventsCheck->isChecked()          ? HourlyEventSettings::Mode::TopN
+                     : annualSeriesCheck->isChecked() ? HourlyEventSettings::Mode::Annual
                                                    : HourlyEventSettings::Mode::None;
-            s.count = TextToInt(bytes(Etop3->text()));
-            s.gap = TextToInt(bytes(Eeventgap->text()));
-            s.monthMask = EmonthTag;
-            s.valueField = CBvary[0]->isChecked() ? 2 : CBvary[1]->isChecked() ? 3 : CBvary[2]->isChecked() ? 4 : 0;
+            s.count = TextToInt(bytes(topEventsEdit->text()));
+            s.gap = TextToInt(bytes(eventGapEdit->text()));
+            s.monthMask = monthsMask;
+            s.valueField = valueFieldChecks[0]->isChecked() ? 2 : valueFieldChecks[1]->isChecked() ? 3 : valueFieldChecks[2]->isChecked() ? 4 : 0;
             events << GatherHourlyEvents(hourly.lines(), s, r, carry);
             events.flush();
             if (!events) {
@@ -281,7 +281,7 @@ void MultipleRunPage::BmultipleClick() {
         showMessage("Cant save - " + summaryPath.string());
         return;
     }
-    runControl_.PCcalibration->hide();
+    runControl_.calibrationTabs->hide();
     state_.multipleRunAveraged(averages.grid, amalgamate);
 }
 

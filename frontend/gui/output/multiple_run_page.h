@@ -33,23 +33,23 @@ class MultipleRunPage : public QObject {
 public:
     MultipleRunPage(RunControl& runControl, OutputState& state, QWidget& page);
 
-    QLineEdit* Enumruns = nullptr;
-    QProgressBar* ProgressBar1 = nullptr;
-    QCheckBox* CBamalgam = nullptr;
-    QCheckBox* CBindiv = nullptr;
-    QCheckBox* CBtrackhr = nullptr;
-    QPushButton* Bhourlyoutput = nullptr;
-    QLineEdit* Ehourlyoutput = nullptr;
-    QCheckBox* CBtop3 = nullptr;
-    QLineEdit* Etop3 = nullptr;
-    QLineEdit* Eeventgap = nullptr;
-    std::array<QLineEdit*, 3> Evary{};   // Evary1 to Evary3
-    std::array<QCheckBox*, 3> CBvary{};  // CBvary1 to CBvary3
-    hm::StringGrid* SGmonth = nullptr;
-    int EmonthTag = 4095;  // the month mask: bit m - 1 for month m
-    QCheckBox* CBannualseries = nullptr;
-    QPushButton* Bmultiple = nullptr;
-    QPushButton* Bmrclose = nullptr;
+    QLineEdit* runCountEdit = nullptr;
+    QProgressBar* runProgressBar = nullptr;
+    QCheckBox* amalgamateCheck = nullptr;
+    QCheckBox* individualFilesCheck = nullptr;
+    QCheckBox* trackHourlyCheck = nullptr;
+    QPushButton* hourlyFileButton = nullptr;
+    QLineEdit* hourlyFileEdit = nullptr;
+    QCheckBox* topEventsCheck = nullptr;
+    QLineEdit* topEventsEdit = nullptr;
+    QLineEdit* eventGapEdit = nullptr;
+    std::array<QLineEdit*, 3> valueFieldEdits{};   // Evary1 to Evary3
+    std::array<QCheckBox*, 3> valueFieldChecks{};  // CBvary1 to CBvary3
+    hm::StringGrid* monthsGrid = nullptr;
+    int monthsMask = 4095;  // the month mask: bit m - 1 for month m
+    QCheckBox* annualSeriesCheck = nullptr;
+    QPushButton* startRunsButton = nullptr;
+    QPushButton* closeRunsButton = nullptr;
 
     // Chooses the hourly event file, starting in the project folder; nothing when the
     // choice is cancelled. Tests replace it.
@@ -58,11 +58,11 @@ public:
     // The hourly gathering switched off, as opening the page control leaves it.
     void resetHourly();
     // Shows the month mask in the grid; run whenever the page comes up.
-    void TSmultipleShow();
-    void SGmonthClick(int column);
-    void BhourlyoutputClick();
-    void Etop3Change();
-    void BmultipleClick();
+    void showMonths();
+    void toggleMonth(int column);
+    void pickHourlyFile();
+    void topEventsChanged();
+    void runMany();
 
 private:
     RunControl& runControl_;

@@ -54,10 +54,10 @@ OutputWindow::OutputWindow(Project& project, WindowLinks& links) : project_(proj
     runControl = new RunControl(*state, *central, menus);
     tables = new ResultTables(*state, *central, menus);
     statistics = new ResultStatistics(*state, *central, menus);
-    axes = new AxisPanel(*state, *central, menus, *tables->Chart3, *statistics->Chart2);
+    axes = new AxisPanel(*state, *central, menus, *tables->timeChart, *statistics->xyChart);
     summaries = new ResultSummaries(*state, *central, menus);
     stackPanels(*central);
-    ApplyLayout(w, h, dpi);
+    applyLayout(w, h, dpi);
 
     hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });
 }
@@ -85,7 +85,7 @@ QSize OutputWindow::windowSize(int screenWidth, int screenHeight, int dotsPerInc
     }
 }
 
-void OutputWindow::ApplyLayout(int screenWidth, int screenHeight, int dotsPerInch) {
+void OutputWindow::applyLayout(int screenWidth, int screenHeight, int dotsPerInch) {
     state->screenMetrics = {screenWidth, screenHeight, dotsPerInch};
     const OutputLayout layout = ComputeOutputLayout(screenWidth, screenHeight, dotsPerInch);
     resize(layout.window);
@@ -102,6 +102,6 @@ void OutputWindow::changeEvent(QEvent* event) {
     }
 }
 
-void OutputWindow::ShowOutputHelp(int topic) { state->showHelp(topic); }
+void OutputWindow::showOutputHelp(int topic) { state->showHelp(topic); }
 
 }  // namespace hm::fe

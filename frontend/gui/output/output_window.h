@@ -28,9 +28,9 @@ public:
 
     // Shows a topic of runithelp.rtf in the help window; the help window is hidden first
     // and shown again, so it comes to the front.
-    void ShowOutputHelp(int topic);
+    void showOutputHelp(int topic);
     // The window's places for a screen of the given size and dots per inch.
-    void ApplyLayout(int screenWidth, int screenHeight, int dotsPerInch);
+    void applyLayout(int screenWidth, int screenHeight, int dotsPerInch);
 
     OutputState* state = nullptr;
     RunControl* runControl = nullptr;

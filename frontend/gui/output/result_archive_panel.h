@@ -22,19 +22,19 @@ class ArchivePanel : public QFrame {
 public:
     ArchivePanel(Project& project, QWidget* parent);
 
-    QLabel* Larchivehead = nullptr;    // "Data Files Currently Loaded"
-    QTreeView* DirectoryListBox1 = nullptr;
-    QLabel* Larchivedir = nullptr;     // the chosen folder
-    QLabel* Larchivename = nullptr;
-    QLineEdit* MEleader = nullptr;     // at most 6 characters, "Run1"
-    QPushButton* Bsaveoutputs = nullptr;
-    QPushButton* Bloadarchive = nullptr;  // in front of "Save Outputs"; does nothing
-    QPushButton* Button11 = nullptr;      // "X"
+    QLabel* headLabel = nullptr;    // "Data Files Currently Loaded"
+    QTreeView* folderTree = nullptr;
+    QLabel* folderLabel = nullptr;     // the chosen folder
+    QLabel* nameLabel = nullptr;
+    QLineEdit* leaderEdit = nullptr;     // at most 6 characters, "Run1"
+    QPushButton* saveOutputsButton = nullptr;
+    QPushButton* loadArchiveButton = nullptr;  // in front of "Save Outputs"; does nothing
+    QPushButton* closeButton = nullptr;      // "X"
 
     // The folder the copies go to.
     std::string archiveFolder() const;
     void setArchiveFolder(const std::string& folder);
-    void BsaveoutputsClick();
+    void saveOutputs();
 
 private:
     Project& project_;

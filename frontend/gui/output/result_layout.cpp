@@ -25,7 +25,7 @@ OutputLayout ComputeOutputLayout(int screenWidth, int screenHeight, int dotsPerI
         l.returnButtonShown = false;
     }
     const int lowerArrow = l.chart3.height() - 50;
-    l.arrows = {QPoint(5, 30), QPoint(5, lowerArrow), QPoint(w - 230, 30), QPoint(w - 230, lowerArrow)};
+    l.limitArrows = {QPoint(5, 30), QPoint(5, lowerArrow), QPoint(w - 230, 30), QPoint(w - 230, lowerArrow)};
     l.returnButton = QPoint(w - 185, l.chart3.top() + l.chart3.height() + 10);
     // Panels placed from the right edge start inside the window on a narrow screen.
     l.summaryPanel = QPoint(std::max(w - 920, 0), 0);

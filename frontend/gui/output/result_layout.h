@@ -18,7 +18,7 @@ struct OutputLayout {
     QPoint traces;       // the trace panel's top-left
     bool returnButtonShown = true;
     QPoint returnButton;
-    std::array<QPoint, 4> arrows{};  // Gupper, Glower, Gupper2, Glower2 (their homes)
+    std::array<QPoint, 4> limitArrows{};  // Gupper, Glower, Gupper2, Glower2 (their homes)
     QPoint summaryPanel;
     QRect head;          // StringGrid6
     QRect table;         // StringGrid1

@@ -41,60 +41,60 @@ public:
     ResultStatistics(OutputState& state, QWidget& central, const OutputMenus& menus);
 
     // The XY and statistics chart with its close button, and the monthly bars.
-    hm::Chart* Chart2 = nullptr;
-    QPushButton* Bchart2close = nullptr;
-    QFrame* Pchart4 = nullptr;
-    hm::Chart* Chart4 = nullptr;
+    hm::Chart* xyChart = nullptr;
+    QPushButton* closeXyButton = nullptr;
+    QFrame* monthlyBarsPanel = nullptr;
+    hm::Chart* monthlyBarsChart = nullptr;
     // The statistics pages.
-    QTabWidget* PageControl1 = nullptr;
-    QWidget* TabSheet4 = nullptr;
-    QWidget* TSdailystats = nullptr;
-    QLabel *Ltimestep = nullptr, *Label3 = nullptr, *Lunitcal = nullptr, *Lunitact = nullptr;
-    QLineEdit *Edit18 = nullptr, *Edit27 = nullptr, *Edit28 = nullptr, *Edit29 = nullptr, *Edit30 = nullptr,
-              *Edit31 = nullptr, *Edit32 = nullptr, *Edit33 = nullptr, *Edit34 = nullptr, *Edit35 = nullptr,
-              *Ersquare = nullptr, *Ecoeeff = nullptr, *Ecvcomp = nullptr, *Etvol = nullptr;
-    QRadioButton *RB1 = nullptr, *RB2 = nullptr;
-    QCheckBox* CBReset2 = nullptr;
-    QLineEdit *Eduration = nullptr, *Espellflo = nullptr, *Edaybreak = nullptr;
-    std::array<QCheckBox*, 9> CB{};  // CB1 to CB9
-    QLineEdit *EAvespellm = nullptr, *EAvespella = nullptr, *EDaymod = nullptr, *EDayact = nullptr;
-    QLabel *Lthresunit = nullptr, *Lthresunit1a = nullptr, *Lthresunit2 = nullptr;
-    QTableWidget* SGseason2 = nullptr;
-    QPushButton* BitBtn5 = nullptr;  // "Calculate Requested Statistic"
+    QTabWidget* statisticsTabs = nullptr;
+    QWidget* periodTab = nullptr;
+    QWidget* dailyTab = nullptr;
+    QLabel *timestepLabel = nullptr, *periodNoteLabel = nullptr, *firstUnitLabel = nullptr, *secondUnitLabel = nullptr;
+    QLineEdit *samplesEdit = nullptr, *firstMeanEdit = nullptr, *firstDeviationEdit = nullptr, *secondMeanEdit = nullptr, *secondDeviationEdit = nullptr,
+              *standardErrorEdit = nullptr, *firstVariationEdit = nullptr, *secondVariationEdit = nullptr, *firstSkewEdit = nullptr, *secondSkewEdit = nullptr,
+              *rSquaredEdit = nullptr, *efficiencyEdit = nullptr, *variationOfCvEdit = nullptr, *volumeDifferenceEdit = nullptr;
+    QRadioButton *aboveButton = nullptr, *belowButton = nullptr;
+    QCheckBox* resetAtYearEndCheck = nullptr;
+    QLineEdit *minDurationEdit = nullptr, *thresholdEdit = nullptr, *breakDaysEdit = nullptr;
+    std::array<QCheckBox*, 9> spellChecks{};  // CB1 to CB9
+    QLineEdit *firstSpellsEdit = nullptr, *secondSpellsEdit = nullptr, *firstDaysEdit = nullptr, *secondDaysEdit = nullptr;
+    QLabel *firstThresholdUnitLabel = nullptr, *thresholdUnitLabel = nullptr, *secondThresholdUnitLabel = nullptr;
+    QTableWidget* spellMonthsGrid = nullptr;
+    QPushButton* calculateSpellsButton = nullptr;  // "Calculate Requested Statistic"
     bool aboveThreshold = true;
     // The RF/RO panel: the type curves' presets and the month mask (projectmeta.txt line 6)
     // with its month grid.
-    QAction* RFROCurve1 = nullptr;  // Additional > RFRO Curve
-    QFrame* Panelrfro = nullptr;
-    QCheckBox* CBtypecurves = nullptr;
-    QLineEdit *Edit14 = nullptr, *Edit15 = nullptr, *Edit16 = nullptr, *Edit17 = nullptr;
-    QSpinBox* UpDown7 = nullptr;
-    hm::StringGrid* StringGrid5 = nullptr;
-    QPushButton* Button1 = nullptr;  // "Accept"
-    QLineEdit* Ewinterdef = nullptr;
+    QAction* rfroCurveAction = nullptr;  // Additional > RFRO Curve
+    QFrame* rfroPanel = nullptr;
+    QCheckBox* typeCurvesCheck = nullptr;
+    QLineEdit *f1Edit = nullptr, *f2Edit = nullptr, *presetNameEdit = nullptr, *presetIndexEdit = nullptr;
+    QSpinBox* presetSpin = nullptr;
+    hm::StringGrid* presetGrid = nullptr;
+    QPushButton* acceptMonthsButton = nullptr;  // "Accept"
+    QLineEdit* monthMaskEdit = nullptr;
     int monthMask = 0;
-    QTableWidget* SGrfseason = nullptr;  // row 0: cell 0 "all months", cells 1-12 the months
+    QTableWidget* monthGrid = nullptr;  // row 0: cell 0 "all months", cells 1-12 the months
     // The baseflow panel: closed to the user (its menu entry is hidden and disabled) and its
     // "Calculate baseflow" does nothing.
-    QAction* StatisticalParameters2 = nullptr;  // Additional > Calculate Baseflow
-    QFrame* PanelStat = nullptr;
-    QLineEdit *ELandH = nullptr, *EYears = nullptr, *Edit38 = nullptr, *EBFImod = nullptr, *EBFIact = nullptr;
-    QCheckBox *CBbaseselect = nullptr, *CBbasecalib = nullptr;
-    QPushButton* Blynehollick = nullptr;
+    QAction* baseflowAction = nullptr;  // Additional > Calculate Baseflow
+    QFrame* baseflowPanel = nullptr;
+    QLineEdit *alphaEdit = nullptr, *baseflowYearsEdit = nullptr, *baseflowStartEdit = nullptr, *modelledIndexEdit = nullptr, *actualIndexEdit = nullptr;
+    QCheckBox *selectedVariablesCheck = nullptr, *calibrationVariablesCheck = nullptr;
+    QPushButton* calculateBaseflowButton = nullptr;
 
     // The month grid's cell, column first then row, as the grid addresses it.
-    QString cell(int column, int row) const;
-    void setCell(int column, int row, const QString& text);
+    QString monthCell(int column, int row) const;
+    void setMonthCell(int column, int row, const QString& text);
 
-    void BBplotxyClick();
-    void BstatsClick();
-    void BdailystatsClick();
-    void BitBtn5Click();
-    void SGseason2Click(int column);
-    void SGrfseasonClick(int column);
-    void Button1Click();
-    void Edit17Change();
-    void StatisticalParameters2Click();
+    void plotXyIfChosen();
+    void showTwoTraceStatistics();
+    void showSpellPage();
+    void calculateSpells();
+    void toggleSpellMonth(int column);
+    void toggleMaskMonth(int column);
+    void acceptMonthMask();
+    void choosePreset();
+    void toggleBaseflowPanel();
     // Takes the places of a window layout.
     void place(const OutputLayout& layout);
 

@@ -106,121 +106,121 @@ constexpr std::array<PowerFigure, 16> kPowerFigures{{
 
 ResultSummaries::ResultSummaries(OutputState& state, QWidget& central, const OutputMenus& menus)
     : QObject(&state), state_(state) {
-    WaterSupplySummary1 = outputAction(menus.summary, "WaterSupplySummary1", "Water Supply Summary");
-    powercost1 = outputAction(menus.summary, "powercost1", "Provider cost assessment");
-    powereff = outputAction(menus.summary, "powereff", "Power Node Operation");
+    waterSummaryAction = outputAction(menus.summary, "WaterSupplySummary1", "Water Supply Summary");
+    providerCostAction = outputAction(menus.summary, "powercost1", "Provider cost assessment");
+    powerNodeAction = outputAction(menus.summary, "powereff", "Power Node Operation");
     buildWaterSummary(central);
     buildSummaryPanel(central);
-    fitCaptions(Pelecsummary);
-    hm::connectGuarded(WaterSupplySummary1, &QAction::triggered, this, [this] { water1Click(); });
-    hm::connectGuarded(powercost1, &QAction::triggered, this, [this] { powercost1Click(); });
-    hm::connectGuarded(powereff, &QAction::triggered, this, [this] { powereffClick(); });
+    fitCaptions(summaryPanel);
+    hm::connectGuarded(waterSummaryAction, &QAction::triggered, this, [this] { showWaterSummary(); });
+    hm::connectGuarded(providerCostAction, &QAction::triggered, this, [this] { showProviderCost(); });
+    hm::connectGuarded(powerNodeAction, &QAction::triggered, this, [this] { showPowerNodes(); });
     observeOtherParts();
 }
 
 void ResultSummaries::buildWaterSummary(QWidget& central) {
-    SGtotsum = new hm::StringGrid(&central);
-    SGtotsum->setObjectName("SGtotsum");
-    SGtotsum->setFixedCols(2);
-    SGtotsum->setFixedRows(2);
-    SGtotsum->setDefaultColWidth(70);
-    SGtotsum->setColCount(22);
-    SGtotsum->setRowCount(2);
-    SGtotsum->setItemDelegate(new WaterSummaryDelegate(SGtotsum));
-    SGtotsum->hide();
+    waterSummaryGrid = new hm::StringGrid(&central);
+    waterSummaryGrid->setObjectName("SGtotsum");
+    waterSummaryGrid->setFixedCols(2);
+    waterSummaryGrid->setFixedRows(2);
+    waterSummaryGrid->setDefaultColWidth(70);
+    waterSummaryGrid->setColCount(22);
+    waterSummaryGrid->setRowCount(2);
+    waterSummaryGrid->setItemDelegate(new WaterSummaryDelegate(waterSummaryGrid));
+    waterSummaryGrid->hide();
 }
 
 void ResultSummaries::observeOtherParts() {
-    hm::connectGuarded(&state_, &OutputState::runStarting, this, [this] { Ecompnode->setText("1"); });
+    hm::connectGuarded(&state_, &OutputState::runStarting, this, [this] { costPageEdit->setText("1"); });
     hm::connectGuarded(&state_, &OutputState::runEnded, this, [this](const SingleRunResult& result) { runEnded(result); });
     hm::connectGuarded(&state_, &OutputState::multipleRunAveraged, this, [this](const TextTable& averages, bool) {
-        showWaterSummary(averages);
-        SGtotsum->show();
+        fillWaterSummary(averages);
+        waterSummaryGrid->show();
     });
     hm::connectGuarded(&state_, &OutputState::tableShown, this, [this] {
-        SGtotsum->hide();
-        Pelecsummary->hide();
+        waterSummaryGrid->hide();
+        summaryPanel->hide();
     });
     hm::connectGuarded(&state_, &OutputState::resultsCleared, this, [this] { clearResults(); });
 }
 
-void ResultSummaries::showWaterSummary(const TextTable& table) {
-    ShowTable(*SGtotsum, table);
-    SGtotsum->setColWidth(0, 30);
-    SGtotsum->setColWidth(1, 100);
+void ResultSummaries::fillWaterSummary(const TextTable& table) {
+    ShowTable(*waterSummaryGrid, table);
+    waterSummaryGrid->setColWidth(0, 30);
+    waterSummaryGrid->setColWidth(1, 100);
 }
 
 void ResultSummaries::runEnded(const SingleRunResult& result) {
     // Nothing of an earlier run stays on show as if this run had made it.
-    SGtotsum->setCellModel(nullptr);
-    SGtotsum->setRowCount(0);
+    waterSummaryGrid->setCellModel(nullptr);
+    waterSummaryGrid->setRowCount(0);
     elecSummary = ElecSummaryPage{};
     if (!result.completed) return;
-    if (result.waterSummary) showWaterSummary(*result.waterSummary);
+    if (result.waterSummary) fillWaterSummary(*result.waterSummary);
     if (result.elecSummary) elecSummary = *result.elecSummary;
-    ShowElecSummary();
+    showCostPage();
 }
 
 void ResultSummaries::clearResults() {
     // Nothing of another project's results stays on show.
-    SGtotsum->setCellModel(nullptr);
-    SGtotsum->setRowCount(0);
+    waterSummaryGrid->setCellModel(nullptr);
+    waterSummaryGrid->setRowCount(0);
     elecSummary = ElecSummaryPage{};
-    ShowElecSummary();
-    SGtotsum->hide();
-    Pelecsummary->hide();
+    showCostPage();
+    waterSummaryGrid->hide();
+    summaryPanel->hide();
 }
 
 void ResultSummaries::place(const OutputLayout& l) {
-    Pelecsummary->move(l.summaryPanel);
-    SGtotsum->setGeometry(l.waterSummary);
+    summaryPanel->move(l.summaryPanel);
+    waterSummaryGrid->setGeometry(l.waterSummary);
 }
 
 void ResultSummaries::buildSummaryPanel(QWidget& central) {
-    Pelecsummary = new QFrame(&central);
-    Pelecsummary->setObjectName("Pelecsummary");
-    Pelecsummary->setAutoFillBackground(true);
-    Pelecsummary->setGeometry(0, 0, 910, 330);
-    auto* top = new QFrame(Pelecsummary);
+    summaryPanel = new QFrame(&central);
+    summaryPanel->setObjectName("Pelecsummary");
+    summaryPanel->setAutoFillBackground(true);
+    summaryPanel->setGeometry(0, 0, 910, 330);
+    auto* top = new QFrame(summaryPanel);
     top->setObjectName("Pelectop");
     top->setGeometry(0, 0, 880, 28);
     outputLabel(top, "Power Summary", QRect(4, 6, 110, 16))->setStyleSheet("font-weight: bold;");
-    Lpowerviewed = outputLabel(top, "", QRect(120, 6, 300, 16), "Lpowerviewed");
-    Ldaterange = outputLabel(top, "", QRect(430, 6, 440, 16), "Ldaterange");
-    auto* close = new QPushButton("X", Pelecsummary);
+    viewedLabel = outputLabel(top, "", QRect(120, 6, 300, 16), "Lpowerviewed");
+    dateRangeLabel = outputLabel(top, "", QRect(430, 6, 440, 16), "Ldaterange");
+    auto* close = new QPushButton("X", summaryPanel);
     close->setObjectName("Bpowsumclose");
     close->setGeometry(882, 4, 20, 20);
-    PCelecsummary = new QTabWidget(Pelecsummary);
-    PCelecsummary->setObjectName("PCelecsummary");
-    PCelecsummary->setGeometry(0, 31, 904, 295);
-    TSpowercost = new QWidget();
-    TSpowercost->setObjectName("TSpowercost");
-    TSpowernode = new QWidget();
-    TSpowernode->setObjectName("TSpowernode");
-    TSelecsummary = new QWidget();
-    TSelecsummary->setObjectName("TSelecsummary");
-    PCelecsummary->addTab(TSpowercost, "Power Cost Assessment");
-    PCelecsummary->addTab(TSpowernode, "Power Node Operation");
-    PCelecsummary->addTab(TSelecsummary, "Monthly Summary");
-    SGpowercost = new hm::StringGrid(TSelecsummary);
-    SGpowercost->setObjectName("SGpowercost");
-    SGpowercost->setGeometry(2, 2, 896, 260);
-    SGpowercost->setFixedRows(2);
-    SGpowercost->setFixedCols(1);
+    summaryTabs = new QTabWidget(summaryPanel);
+    summaryTabs->setObjectName("PCelecsummary");
+    summaryTabs->setGeometry(0, 31, 904, 295);
+    providerCostTab = new QWidget();
+    providerCostTab->setObjectName("TSpowercost");
+    powerNodeTab = new QWidget();
+    powerNodeTab->setObjectName("TSpowernode");
+    monthlyTab = new QWidget();
+    monthlyTab->setObjectName("TSelecsummary");
+    summaryTabs->addTab(providerCostTab, "Power Cost Assessment");
+    summaryTabs->addTab(powerNodeTab, "Power Node Operation");
+    summaryTabs->addTab(monthlyTab, "Monthly Summary");
+    monthlyGrid = new hm::StringGrid(monthlyTab);
+    monthlyGrid->setObjectName("SGpowercost");
+    monthlyGrid->setGeometry(2, 2, 896, 260);
+    monthlyGrid->setFixedRows(2);
+    monthlyGrid->setFixedCols(1);
 
     buildPowerCostPage();
     buildPowerNodePage();
-    Pelecsummary->hide();
+    summaryPanel->hide();
 
-    hm::connectGuarded(close, &QPushButton::clicked, this, [this] { Pelecsummary->hide(); });
-    hm::connectGuarded(BBhelp31, &QPushButton::clicked, this, [this] { state_.showHelp(1); });
-    hm::connectGuarded(UDpages, &QSpinBox::valueChanged, this, [this](int v) {
-        Ecompnode->setText(QString::number(v));
-        UDpagesClick();
+    hm::connectGuarded(close, &QPushButton::clicked, this, [this] { summaryPanel->hide(); });
+    hm::connectGuarded(costHelpButton, &QPushButton::clicked, this, [this] { state_.showHelp(1); });
+    hm::connectGuarded(costPageSpin, &QSpinBox::valueChanged, this, [this](int v) {
+        costPageEdit->setText(QString::number(v));
+        turnCostPage();
     });
-    hm::connectGuarded(UDpages2, &QSpinBox::valueChanged, this, [this](int v) {
-        Ecompnode2->setText(QString::number(v));
-        UDpages2Click();
+    hm::connectGuarded(powerPageSpin, &QSpinBox::valueChanged, this, [this](int v) {
+        powerPageEdit->setText(QString::number(v));
+        turnPowerPage();
     });
 }
 
@@ -230,89 +230,89 @@ void ResultSummaries::buildPowerCostPage() {
         const Figure& f = kElecFigures[i];
         const bool quotient = *f.caption == '\0';
         if (quotient) y -= 20;  // a cost per kWh stands beside its figure
-        if (!quotient) outputLabel(TSpowercost, f.caption, QRect(4, y + 2, 420, 16));
-        elecEdits[i] = outputEdit(TSpowercost, f.name, QRect(quotient ? 600 : 430, y, 80, 18));
-        outputLabel(TSpowercost, f.unit, QRect(quotient ? 684 : 514, y + 2, 80, 16));
+        if (!quotient) outputLabel(providerCostTab, f.caption, QRect(4, y + 2, 420, 16));
+        costEdits[i] = outputEdit(providerCostTab, f.name, QRect(quotient ? 600 : 430, y, 80, 18));
+        outputLabel(providerCostTab, f.unit, QRect(quotient ? 684 : 514, y + 2, 80, 16));
         y += 20;
     }
-    outputLabel(TSpowercost, "[ a ]  This is the cost based on the power cost set in the power node", QRect(4, y + 2, 600, 16));
-    outputLabel(TSpowercost, "[ b ]  This is the cost based on the reference power costs placed in the house (or town) node",
+    outputLabel(providerCostTab, "[ a ]  This is the cost based on the power cost set in the power node", QRect(4, y + 2, 600, 16));
+    outputLabel(providerCostTab, "[ b ]  This is the cost based on the reference power costs placed in the house (or town) node",
               QRect(4, y + 18, 600, 16));
-    outputLabel(TSpowercost, "Number of pages", QRect(700, 4, 100, 16));
-    Epages = outputEdit(TSpowercost, "Epages", QRect(810, 2, 40, 18));
-    Epages->setEnabled(false);
-    outputLabel(TSpowercost, "Select page", QRect(700, 26, 100, 16));
-    Ecompnode = outputEdit(TSpowercost, "Ecompnode", QRect(810, 24, 40, 18));
-    Ecompnode->setText("1");
-    UDpages = new QSpinBox(TSpowercost);
-    UDpages->setObjectName("UDpages");
-    UDpages->setGeometry(852, 24, 40, 18);
-    UDpages->setRange(1, 1);
-    BBhelp31 = new QPushButton("?", TSpowercost);
-    BBhelp31->setObjectName("BBhelp31");
-    BBhelp31->setGeometry(870, 50, 22, 22);
+    outputLabel(providerCostTab, "Number of pages", QRect(700, 4, 100, 16));
+    costPagesEdit = outputEdit(providerCostTab, "Epages", QRect(810, 2, 40, 18));
+    costPagesEdit->setEnabled(false);
+    outputLabel(providerCostTab, "Select page", QRect(700, 26, 100, 16));
+    costPageEdit = outputEdit(providerCostTab, "Ecompnode", QRect(810, 24, 40, 18));
+    costPageEdit->setText("1");
+    costPageSpin = new QSpinBox(providerCostTab);
+    costPageSpin->setObjectName("UDpages");
+    costPageSpin->setGeometry(852, 24, 40, 18);
+    costPageSpin->setRange(1, 1);
+    costHelpButton = new QPushButton("?", providerCostTab);
+    costHelpButton->setObjectName("BBhelp31");
+    costHelpButton->setGeometry(870, 50, 22, 22);
 }
 
 void ResultSummaries::buildPowerNodePage() {
     int y = 4;
     for (std::size_t i = 0; i < kPowerFigures.size(); ++i) {
         const PowerFigure& f = kPowerFigures[i];
-        outputLabel(TSpowernode, f.caption, QRect(4, y + 2, 470, 16));
-        powerEdits[i] = outputEdit(TSpowernode, f.name, QRect(480, y, 80, 18));
+        outputLabel(powerNodeTab, f.caption, QRect(4, y + 2, 470, 16));
+        powerEdits[i] = outputEdit(powerNodeTab, f.name, QRect(480, y, 80, 18));
         if (f.energyLabel > 0) {
-            Lnrg[static_cast<std::size_t>(f.energyLabel - 1)] =
-                outputLabel(TSpowernode, "kW/year", QRect(564, y + 2, 70, 16), ("Lnrg" + std::to_string(f.energyLabel)).c_str());
+            energyUnitLabels[static_cast<std::size_t>(f.energyLabel - 1)] =
+                outputLabel(powerNodeTab, "kW/year", QRect(564, y + 2, 70, 16), ("Lnrg" + std::to_string(f.energyLabel)).c_str());
         } else {
-            outputLabel(TSpowernode, f.unit, QRect(564, y + 2, 70, 16));
+            outputLabel(powerNodeTab, f.unit, QRect(564, y + 2, 70, 16));
         }
         y += 16;
     }
-    outputLabel(TSpowernode, "Failure is defined when the node is required to import energy from network", QRect(640, 40, 250, 32))
+    outputLabel(powerNodeTab, "Failure is defined when the node is required to import energy from network", QRect(640, 40, 250, 32))
         ->setWordWrap(true);
-    outputLabel(TSpowernode, "Number of power nodes", QRect(640, 4, 140, 16));
-    Epages2 = outputEdit(TSpowernode, "Epages2", QRect(790, 2, 40, 18));
-    Epages2->setEnabled(false);
-    outputLabel(TSpowernode, "Select node", QRect(640, 22, 140, 16));
-    Ecompnode2 = outputEdit(TSpowernode, "Ecompnode2", QRect(790, 20, 40, 18));
-    Ecompnode2->setText("1");
-    UDpages2 = new QSpinBox(TSpowernode);
-    UDpages2->setObjectName("UDpages2");
-    UDpages2->setGeometry(832, 20, 40, 18);
-    UDpages2->setRange(1, 1);
+    outputLabel(powerNodeTab, "Number of power nodes", QRect(640, 4, 140, 16));
+    powerPagesEdit = outputEdit(powerNodeTab, "Epages2", QRect(790, 2, 40, 18));
+    powerPagesEdit->setEnabled(false);
+    outputLabel(powerNodeTab, "Select node", QRect(640, 22, 140, 16));
+    powerPageEdit = outputEdit(powerNodeTab, "Ecompnode2", QRect(790, 20, 40, 18));
+    powerPageEdit->setText("1");
+    powerPageSpin = new QSpinBox(powerNodeTab);
+    powerPageSpin->setObjectName("UDpages2");
+    powerPageSpin->setGeometry(832, 20, 40, 18);
+    powerPageSpin->setRange(1, 1);
 }
 
-void ResultSummaries::water1Click() {
-    Pelecsummary->hide();
+void ResultSummaries::showWaterSummary() {
+    summaryPanel->hide();
     state_.waterSummaryShown();
-    SGtotsum->show();
-    SGtotsum->raise();
+    waterSummaryGrid->show();
+    waterSummaryGrid->raise();
 }
 
-void ResultSummaries::powercost1Click() {
-    Pelecsummary->show();
-    Pelecsummary->raise();
-    PCelecsummary->setTabVisible(PCelecsummary->indexOf(TSpowercost), true);
-    PCelecsummary->setTabVisible(PCelecsummary->indexOf(TSpowernode), false);
-    PCelecsummary->setCurrentWidget(TSpowercost);
-    SGtotsum->hide();
-    Ecompnode->setText("1");
-    LoadElecSummaryPage(1);
+void ResultSummaries::showProviderCost() {
+    summaryPanel->show();
+    summaryPanel->raise();
+    summaryTabs->setTabVisible(summaryTabs->indexOf(providerCostTab), true);
+    summaryTabs->setTabVisible(summaryTabs->indexOf(powerNodeTab), false);
+    summaryTabs->setCurrentWidget(providerCostTab);
+    waterSummaryGrid->hide();
+    costPageEdit->setText("1");
+    loadCostPage(1);
 }
 
-void ResultSummaries::powereffClick() {
-    Pelecsummary->show();
-    Pelecsummary->raise();
-    PCelecsummary->setTabVisible(PCelecsummary->indexOf(TSpowercost), false);
-    PCelecsummary->setTabVisible(PCelecsummary->indexOf(TSpowernode), true);
-    PCelecsummary->setCurrentWidget(TSpowernode);
-    SGtotsum->hide();
-    Ecompnode2->setText("1");
-    LoadPowerSummaryPage(1);
+void ResultSummaries::showPowerNodes() {
+    summaryPanel->show();
+    summaryPanel->raise();
+    summaryTabs->setTabVisible(summaryTabs->indexOf(providerCostTab), false);
+    summaryTabs->setTabVisible(summaryTabs->indexOf(powerNodeTab), true);
+    summaryTabs->setCurrentWidget(powerNodeTab);
+    waterSummaryGrid->hide();
+    powerPageEdit->setText("1");
+    loadPowerPage(1);
 }
 
-void ResultSummaries::LoadElecSummaryPage(int page) {
-    Pelecsummary->resize(910, Pelecsummary->height());
-    PCelecsummary->setGeometry(0, 31, 904, 295);
+void ResultSummaries::loadCostPage(int page) {
+    summaryPanel->resize(910, summaryPanel->height());
+    summaryTabs->setGeometry(0, 31, 904, 295);
     const std::string path = state_.resultPath("elecsummary.csv");
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
@@ -320,33 +320,33 @@ void ResultSummaries::LoadElecSummaryPage(int page) {
         return;
     }
     elecSummary = LoadElecSummary(lines, page);
-    ShowElecSummary();
+    showCostPage();
 }
 
-void ResultSummaries::ShowElecSummary() {
+void ResultSummaries::showCostPage() {
     const ElecSummaryPage& p = elecSummary;
     // A file without a complete block clears the page: no other run's figures stay.
     elecPages = p.pages;
-    Epages->setText(QString::number(p.pages));
+    costPagesEdit->setText(QString::number(p.pages));
     {
-        const QSignalBlocker block(UDpages);
-        UDpages->setRange(1, std::max(p.pages, 1));
+        const QSignalBlocker block(costPageSpin);
+        costPageSpin->setRange(1, std::max(p.pages, 1));
     }
-    UDpages->setEnabled(p.pages > 1);
-    Lpowerviewed->setText(qs(p.viewed));
-    Ldaterange->setText(qs(p.dateRange));
+    costPageSpin->setEnabled(p.pages > 1);
+    viewedLabel->setText(qs(p.viewed));
+    dateRangeLabel->setText(qs(p.dateRange));
     const std::array<const std::string*, 13> figures{&p.used,         &p.supplied,       &p.pvDirect,      &p.batterySupply,
                                                      &p.pvReturn,     &p.internalCost,   &p.internalPerKwh, &p.truePowerCost,
                                                      &p.bill,         &p.billPerKwh,     &p.referenceBill, &p.noRenew,
                                                      &p.noRenewPerKwh};
-    for (std::size_t i = 0; i < figures.size(); ++i) elecEdits[i]->setText(qs(*figures[i]));
-    ShowTable(*SGpowercost, p.grid);
-    SGpowercost->setDefaultColWidth(62);
+    for (std::size_t i = 0; i < figures.size(); ++i) costEdits[i]->setText(qs(*figures[i]));
+    ShowTable(*monthlyGrid, p.grid);
+    monthlyGrid->setDefaultColWidth(62);
 }
 
-void ResultSummaries::LoadPowerSummaryPage(int page) {
-    Pelecsummary->resize(910, Pelecsummary->height());
-    PCelecsummary->setGeometry(0, 31, 904, 300);
+void ResultSummaries::loadPowerPage(int page) {
+    summaryPanel->resize(910, summaryPanel->height());
+    summaryTabs->setGeometry(0, 31, 904, 300);
     const std::string path = state_.resultPath("powersummary.csv");
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
@@ -356,36 +356,36 @@ void ResultSummaries::LoadPowerSummaryPage(int page) {
     powerSummary = LoadPowerSummary(lines, page);
     const PowerSummaryPage& p = powerSummary;
     powerPages = p.pages;
-    Epages2->setText(QString::number(p.pages));
+    powerPagesEdit->setText(QString::number(p.pages));
     {
-        const QSignalBlocker block(UDpages2);
-        UDpages2->setRange(1, std::max(p.pages, 1));
+        const QSignalBlocker block(powerPageSpin);
+        powerPageSpin->setRange(1, std::max(p.pages, 1));
     }
-    UDpages2->setEnabled(p.pages > 1);
-    Lpowerviewed->setText(qs(p.viewed));
-    Ldaterange->setText(qs(p.dateRange));
-    for (QLabel* l : Lnrg) l->setText(qs(p.energyUnit));
+    powerPageSpin->setEnabled(p.pages > 1);
+    viewedLabel->setText(qs(p.viewed));
+    dateRangeLabel->setText(qs(p.dateRange));
+    for (QLabel* l : energyUnitLabels) l->setText(qs(p.energyUnit));
     for (std::size_t i = 0; i < p.figures.size(); ++i) powerEdits[i]->setText(qs(p.figures[i]));
     powerEdits[14]->setText(qs(p.costIncluding));
     powerEdits[15]->setText(qs(p.costExcluding));
-    ShowTable(*SGpowercost, p.grid);
-    SGpowercost->setDefaultColWidth(57);
+    ShowTable(*monthlyGrid, p.grid);
+    monthlyGrid->setDefaultColWidth(57);
 }
 
-void ResultSummaries::UDpagesClick() {
-    int page = TextToInt(bytes(Ecompnode->text()));
+void ResultSummaries::turnCostPage() {
+    int page = TextToInt(bytes(costPageEdit->text()));
     if (page > elecPages) page = elecPages;
-    Ecompnode->setText(QString::number(page));
-    UDpages->setEnabled(elecPages > 1);
-    LoadElecSummaryPage(page);
+    costPageEdit->setText(QString::number(page));
+    costPageSpin->setEnabled(elecPages > 1);
+    loadCostPage(page);
 }
 
-void ResultSummaries::UDpages2Click() {
-    int page = TextToInt(bytes(Ecompnode2->text()));
+void ResultSummaries::turnPowerPage() {
+    int page = TextToInt(bytes(powerPageEdit->text()));
     if (page > powerPages) page = powerPages;
-    Ecompnode2->setText(QString::number(page));
-    UDpages2->setEnabled(powerPages > 1);
-    LoadPowerSummaryPage(page);
+    powerPageEdit->setText(QString::number(page));
+    powerPageSpin->setEnabled(powerPages > 1);
+    loadPowerPage(page);
 }
 
 }  // namespace hm::fe

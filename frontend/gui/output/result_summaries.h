@@ -36,37 +36,37 @@ public:
     ResultSummaries(OutputState& state, QWidget& central, const OutputMenus& menus);
 
     // Menu "Summary".
-    QAction* WaterSupplySummary1 = nullptr;
-    QAction* powercost1 = nullptr;
-    QAction* powereff = nullptr;  // Summary > Power Node Operation
+    QAction* waterSummaryAction = nullptr;
+    QAction* providerCostAction = nullptr;
+    QAction* powerNodeAction = nullptr;  // Summary > Power Node Operation
     // The water supply summary of the last run.
-    hm::StringGrid* SGtotsum = nullptr;
+    hm::StringGrid* waterSummaryGrid = nullptr;
     // The summary panel.
-    QFrame* Pelecsummary = nullptr;
-    QLabel *Lpowerviewed = nullptr, *Ldaterange = nullptr;
-    QTabWidget* PCelecsummary = nullptr;
-    QWidget *TSpowercost = nullptr, *TSpowernode = nullptr, *TSelecsummary = nullptr;
-    hm::StringGrid* SGpowercost = nullptr;
-    QLineEdit *Epages = nullptr, *Epages2 = nullptr, *Ecompnode = nullptr, *Ecompnode2 = nullptr;
+    QFrame* summaryPanel = nullptr;
+    QLabel *viewedLabel = nullptr, *dateRangeLabel = nullptr;
+    QTabWidget* summaryTabs = nullptr;
+    QWidget *providerCostTab = nullptr, *powerNodeTab = nullptr, *monthlyTab = nullptr;
+    hm::StringGrid* monthlyGrid = nullptr;
+    QLineEdit *costPagesEdit = nullptr, *powerPagesEdit = nullptr, *costPageEdit = nullptr, *powerPageEdit = nullptr;
     int elecPages = 0, powerPages = 0;
-    QSpinBox *UDpages = nullptr, *UDpages2 = nullptr;
-    QPushButton* BBhelp31 = nullptr;  // "?" of the provider cost page: the power summary topic
-    std::array<QLineEdit*, 13> elecEdits{};   // Esumpowused ... Enorenewkl
+    QSpinBox *costPageSpin = nullptr, *powerPageSpin = nullptr;
+    QPushButton* costHelpButton = nullptr;  // "?" of the provider cost page: the power summary topic
+    std::array<QLineEdit*, 13> costEdits{};   // Esumpowused ... Enorenewkl
     std::array<QLineEdit*, 16> powerEdits{};  // Enrgsought ... Ecostexclude
-    std::array<QLabel*, 11> Lnrg{};
+    std::array<QLabel*, 11> energyUnitLabels{};
     // The electricity summary page a run or the page selector loaded, and the power page.
     ElecSummaryPage elecSummary;
     PowerSummaryPage powerSummary;
 
-    void water1Click();
-    void powercost1Click();
-    void powereffClick();
-    void LoadElecSummaryPage(int page);
+    void showWaterSummary();
+    void showProviderCost();
+    void showPowerNodes();
+    void loadCostPage(int page);
     // Shows elecSummary on the panel.
-    void ShowElecSummary();
-    void UDpagesClick();
-    void UDpages2Click();
-    void LoadPowerSummaryPage(int page);
+    void showCostPage();
+    void turnCostPage();
+    void turnPowerPage();
+    void loadPowerPage(int page);
     // Takes the places of a window layout.
     void place(const OutputLayout& layout);
 
@@ -77,7 +77,7 @@ private:
     void buildPowerNodePage();
     void observeOtherParts();
     void runEnded(const SingleRunResult& result);
-    void showWaterSummary(const TextTable& table);
+    void fillWaterSummary(const TextTable& table);
     void clearResults();
 
     OutputState& state_;

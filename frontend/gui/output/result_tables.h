@@ -40,82 +40,82 @@ public:
     ResultTables(OutputState& state, QWidget& central, const OutputMenus& menus);
 
     // Menus: the result tables (a run enables them), the exports, the column widths.
-    QAction* Hourly1 = nullptr;
-    QAction* Daily1 = nullptr;
-    QAction* Monthly1 = nullptr;
-    QAction* Annual1 = nullptr;
-    QAction* Annual3 = nullptr;       // File > Save Results to file > Annual (.csv)
-    QAction* Monthly3 = nullptr;      // ... Monthly (.csv)
-    QAction* Dailycsv1 = nullptr;     // ... Daily (.csv)
-    QAction* calibration2 = nullptr;  // File > Create selected hm files > daily - selected column (.flo)
-    QAction* morecolumns1 = nullptr;  // spreadsheet > decrease column width
-    QAction* lesscolumns1 = nullptr;  // spreadsheet > increase column width
+    QAction* hourlyAction = nullptr;
+    QAction* dailyAction = nullptr;
+    QAction* monthlyAction = nullptr;
+    QAction* annualAction = nullptr;
+    QAction* annualCsvAction = nullptr;       // File > Save Results to file > Annual (.csv)
+    QAction* monthlyCsvAction = nullptr;      // ... Monthly (.csv)
+    QAction* dailyCsvAction = nullptr;     // ... Daily (.csv)
+    QAction* dailyFloAction = nullptr;  // File > Create selected hm files > daily - selected column (.flo)
+    QAction* narrowerColumnsAction = nullptr;  // spreadsheet > decrease column width
+    QAction* widerColumnsAction = nullptr;  // spreadsheet > increase column width
     // The save dialogs; tests replace them with a function that gives the chosen path
     // (empty: cancelled).
     std::function<std::string(const std::string& filter, const std::string& folder)> chooseSavePath;
 
     // The results grid, its column head, and a spare grid nothing fills.
-    hm::StringGrid* StringGrid1 = nullptr;
-    hm::StringGrid* StringGrid6 = nullptr;
-    hm::StringGrid* StringGrid2 = nullptr;
+    hm::StringGrid* resultGrid = nullptr;
+    hm::StringGrid* headGrid = nullptr;
+    hm::StringGrid* spareGrid = nullptr;
     // The time-series chart with the loaded row count and the hourly file's column count.
-    hm::Chart* Chart3 = nullptr;
-    QLineEdit* Edatapoints = nullptr;
-    QLabel* Label4 = nullptr;
+    hm::Chart* timeChart = nullptr;
+    QLineEdit* rowCountEdit = nullptr;
+    QLabel* hourlyColumnsLabel = nullptr;
     // The chart's bar: the page size, the axes' Automatic and Log Scale boxes, "redraw".
-    QFrame* Pchart3axis = nullptr;
-    QSlider* TBmonthly = nullptr;
-    QSlider* TBannual = nullptr;
-    QLineEdit* Egraphlen = nullptr;
-    QCheckBox* CBautoyleft = nullptr;
-    QCheckBox* CBlog = nullptr;
-    QCheckBox* CBautoyr = nullptr;
-    QCheckBox* CBlog2 = nullptr;
-    QPushButton* BBcht3redraw = nullptr;
+    QFrame* chartBar = nullptr;
+    QSlider* pageBar = nullptr;
+    QSlider* annualPageBar = nullptr;
+    QLineEdit* pageSizeEdit = nullptr;
+    QCheckBox* autoLeftCheck = nullptr;
+    QCheckBox* logLeftCheck = nullptr;
+    QCheckBox* autoRightCheck = nullptr;
+    QCheckBox* logRightCheck = nullptr;
+    QPushButton* redrawButton = nullptr;
     // The limit arrows (Gupper, Glower, Gupper2, Glower2), their home heights, the limit the
     // next left click on the chart records (1 left maximum, 2 left minimum, 3 right maximum,
     // 4 right minimum; 0 none) and the limits recorded.
-    std::array<QPushButton*, 4> arrows{};
-    std::array<int, 4> arrowHome{};
+    std::array<QPushButton*, 4> limitArrows{};
+    std::array<int, 4> arrowHomes{};
     int pendingLimit = 0;
     std::array<int, 4> recordedLimits{};  // left max, left min, right max, right min
     // The trace panel.
-    QFrame* Pinputposn = nullptr;
-    QLineEdit* Extitle = nullptr;
-    QLabel* Lxtitle = nullptr;
-    std::array<QLineEdit*, 5> Etrace{};  // Etrace1 to Etrace5: result columns charted
-    std::array<QLabel*, 5> Ltrace{};
-    std::array<QPushButton*, 5> Ltaxis{};  // Lt1axis to Lt5axis: "  L" or "  R"
+    QFrame* tracePanel = nullptr;
+    QLineEdit* xColumnEdit = nullptr;
+    QLabel* xCaptionLabel = nullptr;
+    std::array<QLineEdit*, 5> traceEdits{};  // Etrace1 to Etrace5: result columns charted
+    std::array<QLabel*, 5> traceLabels{};
+    std::array<QPushButton*, 5> traceSideButtons{};  // Lt1axis to Lt5axis: "  L" or "  R"
     std::array<bool, 5> traceOnRight{};
-    QPushButton* BitBtn12n = nullptr;    // "Plot selected variables"
-    QPushButton* BBplotxy = nullptr;     // "Plot XY graph"
-    QPushButton* Bstats = nullptr;       // "Central tendency and variability"
-    QPushButton* Bdailyststs = nullptr;  // "Frequency Estimates"
-    QPushButton* BBcompareruns = nullptr;  // "Run compare program" (disabled)
-    QPushButton* BBrtos = nullptr;       // "To Project Layout"
+    QPushButton* plotTracesButton = nullptr;    // "Plot selected variables"
+    QPushButton* plotXyButton = nullptr;     // "Plot XY graph"
+    QPushButton* statisticsButton = nullptr;       // "Central tendency and variability"
+    QPushButton* frequencyButton = nullptr;  // "Frequency Estimates"
+    QPushButton* compareRunsButton = nullptr;  // "Run compare program" (disabled)
+    QPushButton* toLayoutButton = nullptr;       // "To Project Layout"
     int chartWindowStart = 0;  // first result row of the chart page
 
     // Shows a loaded result table in the grids and charts its first page; `timestep` is 1
     // daily or hourly, 2 monthly, 3 annual, `pageLimit` the most rows a chart page takes.
     // No table (a failed load) clears both grids and the chart.
-    void ShowResultTable(std::optional<ResultTable> table, int timestep, int pageLimit);
+    void showResultTable(std::optional<ResultTable> table, int timestep, int pageLimit);
     // The menu loaders: a missing or headless file is reported and clears the grids.
-    void Hourly1Click();
-    void Daily1Click();
-    void Monthly1Click();
-    void Annual1Click();
+    void loadHourly();
+    void loadDaily();
+    void loadMonthly();
+    void loadAnnual();
     // Charts the chosen columns of the result table from the chart window's first row.
-    void PlotSelectedTraces();
-    void StringGrid1Click(int row);
-    void TBmonthlyChange(int position);
-    void BitBtn12nClick();
-    void LtaxisClick(int trace);
-    void ArrowClick(int arrow);
-    void Chart3MouseDown(const QPoint& point, Qt::MouseButton button);
-    void BBcht3redrawClick();
-    void ExportCsv(const char* fileName, bool withFileMark);
-    void calibration2Click();
-    void BBcomparerunsClick();
+    void plotSelectedTraces();
+    void pageFromRow(int row);
+    void setPageSize(int position);
+    void plotTraces();
+    void switchTraceSide(int trace);
+    void armLimit(int arrow);
+    void timeChartPressed(const QPoint& point, Qt::MouseButton button);
+    void redrawTimeChart();
+    void exportCsv(const char* fileName, bool withFileMark);
+    void exportDailyFlo();
+    void compareRuns();
     // Takes the places of a window layout.
     void place(const OutputLayout& layout);
 

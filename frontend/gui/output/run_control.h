@@ -33,55 +33,55 @@ public:
 
     // Menu "Run": "Run Information" (F2), "RUN" (F9), "Set bad quality codes", and the
     // hidden "Alternate Running Methods".
-    QAction* setup1 = nullptr;
-    QAction* RUN2 = nullptr;
-    QAction* Setbadqualitycodes1 = nullptr;
-    QAction* RunType1 = nullptr;
+    QAction* runInformationAction = nullptr;
+    QAction* runAction = nullptr;
+    QAction* qualityCodesAction = nullptr;
+    QAction* runMethodsAction = nullptr;
     // Closed to the user: "RFRO input" (disabled), "Summarise hourly" (hidden and disabled)
     // and the previous run loader (hidden).
-    QAction* RFROinput1 = nullptr;
-    QAction* summarisehourly1 = nullptr;
-    QAction* LoadPreviousRun1 = nullptr;
+    QAction* runoffSetsAction = nullptr;
+    QAction* summariseHourlyAction = nullptr;
+    QAction* previousRunAction = nullptr;
 
     // Run information panel: the run period, the output list selector, "update" and "X".
-    QFrame* Pruninfo = nullptr;
-    QLineEdit* Estartmth = nullptr;
-    QLineEdit* Estartyr = nullptr;
-    QLineEdit* Esummarymth = nullptr;
-    QLineEdit* Esummaryyr = nullptr;
-    QLineEdit* Erunperiod = nullptr;
-    QLineEdit* Ereclength = nullptr;
+    QFrame* runInfoPanel = nullptr;
+    QLineEdit* startMonthEdit = nullptr;
+    QLineEdit* startYearEdit = nullptr;
+    QLineEdit* assessMonthEdit = nullptr;
+    QLineEdit* assessYearEdit = nullptr;
+    QLineEdit* runYearsEdit = nullptr;
+    QLineEdit* recordYearsEdit = nullptr;
     // A click on an output list button writes its number into line 15 of the project's
     // projectmeta.txt and saves it.
-    std::array<QRadioButton*, 5> RBpreset{};  // RBpreset1 to RBpreset5
-    QPushButton* BBruninfo = nullptr;  // "update"
-    QPushButton* BitBtn10 = nullptr;   // "X"
+    std::array<QRadioButton*, 5> outputListButtons{};  // RBpreset1 to RBpreset5
+    QPushButton* updateRunInfoButton = nullptr;  // "update"
+    QPushButton* closeRunInfoButton = nullptr;   // "X"
 
     // The calibration page control and its pages.
-    QTabWidget* PCcalibration = nullptr;
-    QWidget* TSquality = nullptr;
-    QWidget* TScalib = nullptr;
-    QWidget* TSautocalib = nullptr;
-    QWidget* TSmultiple = nullptr;
-    QWidget* Pcalhide = nullptr;
-    std::array<QLineEdit*, 5> Egoodc{};  // Egoodc1 to Egoodc5
-    QPushButton* BBgoodcode = nullptr;   // "Accept"
-    QPushButton* BBqcclose = nullptr;    // "X"
+    QTabWidget* calibrationTabs = nullptr;
+    QWidget* qualityCodeTab = nullptr;
+    QWidget* calibrationTab = nullptr;
+    QWidget* autoCalibrationTab = nullptr;
+    QWidget* multipleRunTab = nullptr;
+    QWidget* calibrationCover = nullptr;
+    std::array<QLineEdit*, 5> badCodeEdits{};  // Egoodc1 to Egoodc5
+    QPushButton* acceptCodesButton = nullptr;   // "Accept"
+    QPushButton* closeCodesButton = nullptr;    // "X"
     MultipleRunPage* multipleRun = nullptr;
     CalibrationPages* calibration = nullptr;
 
     // Closed to the user: the runoff parameter set bar and the archive panel.
-    RunoffSetBar* Prfrofac = nullptr;
-    ArchivePanel* Panelload = nullptr;
+    RunoffSetBar* runoffSetBar = nullptr;
+    ArchivePanel* archivePanel = nullptr;
 
-    void RBpresetClick(int n);
-    void setup1Click();
-    void BBruninfoClick();
-    void Setbadqualitycodes1Click();
-    void RunType1Click();
-    void BBgoodcodeClick();
-    void RUN2Click();
-    void summarisehourly1Click();
+    void chooseOutputList(int n);
+    void showRunInformation();
+    void updateRunInformation();
+    void toggleQualityCodes();
+    void toggleRunMethods();
+    void acceptQualityCodes();
+    void runOnce();
+    void summariseHourly();
 
 private:
     void buildMenus(const OutputMenus& menus);

@@ -98,29 +98,29 @@ RunoffSetBar::RunoffSetBar(Project& project, QWidget* parent) : QFrame(parent), 
     auto* head = new QLabel("RF/RO set", this);
     head->setObjectName("Label114");
     head->setGeometry(4, 2, 60, 16);
-    roset = new QLineEdit("1", this);
-    roset->setObjectName("roset");
-    roset->setGeometry(4, 20, 30, 20);
-    Brfroget = new QPushButton("Get Set", this);
-    Brfroget->setObjectName("Brfroget");
-    Brfroget->setGeometry(38, 18, 52, 22);
-    Brfrosave = new QPushButton("Save", this);
-    Brfrosave->setObjectName("Brfrosave");
-    Brfrosave->setGeometry(92, 18, 40, 22);
-    Bmodsetclose = new QPushButton("X", this);
-    Bmodsetclose->setObjectName("Bmodsetclose");
-    Bmodsetclose->setGeometry(134, 2, 16, 16);
+    setEdit = new QLineEdit("1", this);
+    setEdit->setObjectName("roset");
+    setEdit->setGeometry(4, 20, 30, 20);
+    getSetButton = new QPushButton("Get Set", this);
+    getSetButton->setObjectName("Brfroget");
+    getSetButton->setGeometry(38, 18, 52, 22);
+    saveSetButton = new QPushButton("Save", this);
+    saveSetButton->setObjectName("Brfrosave");
+    saveSetButton->setGeometry(92, 18, 40, 22);
+    closeSetButton = new QPushButton("X", this);
+    closeSetButton->setObjectName("Bmodsetclose");
+    closeSetButton->setGeometry(134, 2, 16, 16);
     for (std::size_t k = 0; k < kRunoffSetValues; ++k) {
         const QString n = QString::number(k + 1);
-        Lro[k] = new QLabel("Lro" + n, this);
-        Lro[k]->setObjectName("Lro" + n);
-        ro[k] = new QLineEdit("ro" + n, this);
-        ro[k]->setObjectName("ro" + n);
+        valueLabels[k] = new QLabel("Lro" + n, this);
+        valueLabels[k]->setObjectName("Lro" + n);
+        valueEdits[k] = new QLineEdit("ro" + n, this);
+        valueEdits[k]->setObjectName("ro" + n);
     }
     hide();
-    hm::connectGuarded(Brfroget, &QPushButton::clicked, this, [this] { BrfrogetClick(); });
-    hm::connectGuarded(Brfrosave, &QPushButton::clicked, this, [this] { BrfrosaveClick(); });
-    hm::connectGuarded(Bmodsetclose, &QPushButton::clicked, this, [this] { hide(); });
+    hm::connectGuarded(getSetButton, &QPushButton::clicked, this, [this] { getSet(); });
+    hm::connectGuarded(saveSetButton, &QPushButton::clicked, this, [this] { saveSet(); });
+    hm::connectGuarded(closeSetButton, &QPushButton::clicked, this, [this] { hide(); });
 }
 
 void RunoffSetBar::place(int windowWidth, int windowHeight) {
@@ -134,17 +134,17 @@ void RunoffSetBar::place(int windowWidth, int windowHeight) {
     setGeometry(2, windowHeight - 90, width, 44);
     for (std::size_t k = 0; k < kRunoffSetValues; ++k) {
         const int left = 155 + static_cast<int>(k) * edit;
-        Lro[k]->setGeometry(left, 2, edit, 16);
-        ro[k]->setGeometry(left, 20, edit, 20);
+        valueLabels[k]->setGeometry(left, 2, edit, 16);
+        valueEdits[k]->setGeometry(left, 20, edit, 20);
     }
 }
 
-void RunoffSetBar::BrfrogetClick() {
+void RunoffSetBar::getSet() {
     const UnitTextsTable& units = project_.unitTexts();
     const float length = TextToFloatPlain(units[kLengthElev].factor);
     const float rain = TextToFloatPlain(units[kRainRunoff].factor);
-    for (QLineEdit* e : ro) e->setEnabled(true);
-    const int n = TextToInt(bytes(roset->text()));
+    for (QLineEdit* e : valueEdits) e->setEnabled(true);
+    const int n = TextToInt(bytes(setEdit->text()));
     const std::filesystem::path path = std::filesystem::path(hm::toSlashes(project_.folder())) / "catch.txt";
     hm::TextLines lines;
     if (!lines.load(path)) {
@@ -156,17 +156,17 @@ void RunoffSetBar::BrfrogetClick() {
         return;
     }
     const RunoffSetView v = ShowRunoffSet(lines.at(static_cast<std::size_t>(n)), rain, length);
-    RunoffSetModelType = v.model;
+    setModelType = v.model;
     RunoffSetFactors = v.factors;
     for (std::size_t k = 0; k < kRunoffSetValues; ++k) {
-        if (v.captions[k]) Lro[k]->setText(qs(*v.captions[k]));
-        ro[k]->setText(qs(v.texts[k]));
-        ro[k]->setEnabled(static_cast<int>(k) < v.enabled);
+        if (v.captions[k]) valueLabels[k]->setText(qs(*v.captions[k]));
+        valueEdits[k]->setText(qs(v.texts[k]));
+        valueEdits[k]->setEnabled(static_cast<int>(k) < v.enabled);
     }
 }
 
-void RunoffSetBar::BrfrosaveClick() {
-    const int n = TextToInt(bytes(roset->text()));
+void RunoffSetBar::saveSet() {
+    const int n = TextToInt(bytes(setEdit->text()));
     const std::filesystem::path path = std::filesystem::path(hm::toSlashes(project_.folder())) / "catch.txt";
     hm::TextLines lines;
     if (!lines.load(path)) {
@@ -178,10 +178,10 @@ void RunoffSetBar::BrfrosaveClick() {
         return;
     }
     std::array<std::string, kRunoffSetValues> edits;
-    for (std::size_t k = 0; k < kRunoffSetValues; ++k) edits[k] = bytes(ro[k]->text());
+    for (std::size_t k = 0; k < kRunoffSetValues; ++k) edits[k] = bytes(valueEdits[k]->text());
     std::string problem;
     const std::optional<std::string> line =
-        RunoffSetLine(lines.at(static_cast<std::size_t>(n)), RunoffSetModelType, edits, RunoffSetFactors, problem);
+        RunoffSetLine(lines.at(static_cast<std::size_t>(n)), setModelType, edits, RunoffSetFactors, problem);
     if (!line) {
         showMessage(problem);
         return;

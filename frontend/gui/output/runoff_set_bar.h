@@ -51,21 +51,21 @@ class RunoffSetBar : public QFrame {
 public:
     RunoffSetBar(Project& project, QWidget* parent);
 
-    QLineEdit* roset = nullptr;
-    QPushButton* Brfroget = nullptr;
-    QPushButton* Brfrosave = nullptr;
-    QPushButton* Bmodsetclose = nullptr;
-    std::array<QLabel*, kRunoffSetValues> Lro{};
-    std::array<QLineEdit*, kRunoffSetValues> ro{};
+    QLineEdit* setEdit = nullptr;
+    QPushButton* getSetButton = nullptr;
+    QPushButton* saveSetButton = nullptr;
+    QPushButton* closeSetButton = nullptr;
+    std::array<QLabel*, kRunoffSetValues> valueLabels{};
+    std::array<QLineEdit*, kRunoffSetValues> valueEdits{};
 
     // The model code and factors of the last "Get Set"; factors 0 before any.
-    int RunoffSetModelType = 0;
+    int setModelType = 0;
     std::array<float, kRunoffSetValues> RunoffSetFactors{};
 
     // Places the bar for a window of the given size.
     void place(int windowWidth, int windowHeight);
-    void BrfrogetClick();
-    void BrfrosaveClick();
+    void getSet();
+    void saveSet();
 
 private:
     Project& project_;

@@ -493,7 +493,7 @@ TEST_F(FrontendLayoutAmongWindows, NewProjectRunsFromTheOutputWindow) {
     RecordingStarter starter;
     hm::ScopedProgramStarter scopedStarter(starter);
     messages_.texts.clear();
-    outputWindow->runControl->RUN2->trigger();
+    outputWindow->runControl->runAction->trigger();
     EXPECT_EQ(starter.runs, 1);
     EXPECT_NE(starter.output.find("Program completed correctly"), std::string::npos) << starter.output;
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();

@@ -84,14 +84,14 @@ TEST_F(FrontendOutputParts, StatisticsAloneWorkOnTheSharedTableAndFollowTheOther
     QObject::connect(state_.get(), &hm::fe::OutputState::axisMaximaShown, state_.get(),
                      [&](const QString& l, const QString& r) { left = l, right = r; });
     emit state_->statisticsAsked();
-    EXPECT_EQ(statistics->Ltimestep->text(), "monthly");
-    EXPECT_EQ(statistics->Edit18->text(), "3");
-    EXPECT_EQ(statistics->Edit27->text(), "4.000");
-    EXPECT_EQ(statistics->Ersquare->text(), "1.000");
-    EXPECT_EQ(statistics->Lunitcal->text(), "ML");
-    EXPECT_TRUE(statistics->PageControl1->isVisible());
-    EXPECT_TRUE(statistics->Pchart4->isVisible());
-    EXPECT_EQ(statistics->Chart2->points(3).size(), 3u);
+    EXPECT_EQ(statistics->timestepLabel->text(), "monthly");
+    EXPECT_EQ(statistics->samplesEdit->text(), "3");
+    EXPECT_EQ(statistics->firstMeanEdit->text(), "4.000");
+    EXPECT_EQ(statistics->rSquaredEdit->text(), "1.000");
+    EXPECT_EQ(statistics->firstUnitLabel->text(), "ML");
+    EXPECT_TRUE(statistics->statisticsTabs->isVisible());
+    EXPECT_TRUE(statistics->monthlyBarsPanel->isVisible());
+    EXPECT_EQ(statistics->xyChart->points(3).size(), 3u);
     EXPECT_EQ(state_->activeChart, hm::fe::ActiveChart::Xy);
     // The axis panel is told the largest used value of the first set and 100 per cent.
     EXPECT_EQ(left, "6");
@@ -110,17 +110,17 @@ TEST_F(FrontendOutputParts, StatisticsAloneWorkOnTheSharedTableAndFollowTheOther
     };
     for (const Step& s : steps) {
         emit state_->statisticsAsked();
-        ASSERT_TRUE(statistics->Chart2->isVisible()) << s.what;
+        ASSERT_TRUE(statistics->xyChart->isVisible()) << s.what;
         s.announce();
-        EXPECT_FALSE(statistics->Chart2->isVisible()) << s.what;
-        EXPECT_FALSE(statistics->Pchart4->isVisible()) << s.what;
-        EXPECT_EQ(statistics->Chart2->points(3).empty(), s.chartsCleared) << s.what;
+        EXPECT_FALSE(statistics->xyChart->isVisible()) << s.what;
+        EXPECT_FALSE(statistics->monthlyBarsPanel->isVisible()) << s.what;
+        EXPECT_EQ(statistics->xyChart->points(3).empty(), s.chartsCleared) << s.what;
     }
     // The X column back at 1 (time series) closes the XY chart.
     emit state_->statisticsAsked();
     state_->xColumn = 1;
     emit state_->xColumnChanged();
-    EXPECT_FALSE(statistics->Chart2->isVisible());
+    EXPECT_FALSE(statistics->xyChart->isVisible());
 }
 
 TEST_F(FrontendOutputParts, SummariesAloneShowWhatARunOrAMultipleRunHandsThem) {
@@ -147,9 +147,9 @@ TEST_F(FrontendOutputParts, SummariesAloneShowWhatARunOrAMultipleRunHandsThem) {
     for (const Case& c : cases) {
         // The page of an earlier run is on show first.
         summaries->elecSummary = elec;
-        summaries->ShowElecSummary();
+        summaries->showCostPage();
         emit state_->runStarting(false);
-        EXPECT_EQ(summaries->Ecompnode->text(), "1") << c.what;
+        EXPECT_EQ(summaries->costPageEdit->text(), "1") << c.what;
         hm::fe::SingleRunResult result;
         result.completed = c.completed;
         if (c.withTables) {
@@ -157,24 +157,24 @@ TEST_F(FrontendOutputParts, SummariesAloneShowWhatARunOrAMultipleRunHandsThem) {
             result.elecSummary = elec;
         }
         emit state_->runEnded(result);
-        EXPECT_EQ(summaries->SGtotsum->rowCount(), c.waterRows) << c.what;
+        EXPECT_EQ(summaries->waterSummaryGrid->rowCount(), c.waterRows) << c.what;
         if (c.completed) {
-            EXPECT_EQ(summaries->elecEdits[0]->text(), c.used) << c.what;
+            EXPECT_EQ(summaries->costEdits[0]->text(), c.used) << c.what;
         }
         EXPECT_EQ(summaries->elecSummary.used, c.used) << c.what;
     }
 
     // A multiple run's averages take the water summary and show it.
     emit state_->multipleRunAveraged(water, true);
-    EXPECT_EQ(summaries->SGtotsum->rowCount(), 5);
-    EXPECT_EQ(summaries->SGtotsum->cellText(0, 4), "3");
-    EXPECT_TRUE(summaries->SGtotsum->isVisible());
+    EXPECT_EQ(summaries->waterSummaryGrid->rowCount(), 5);
+    EXPECT_EQ(summaries->waterSummaryGrid->cellText(0, 4), "3");
+    EXPECT_TRUE(summaries->waterSummaryGrid->isVisible());
     emit state_->tableShown();
-    EXPECT_FALSE(summaries->SGtotsum->isVisible());
+    EXPECT_FALSE(summaries->waterSummaryGrid->isVisible());
     // Another project: nothing of these results stays.
     emit state_->resultsCleared();
-    EXPECT_EQ(summaries->SGtotsum->rowCount(), 0);
-    EXPECT_EQ(summaries->elecEdits[0]->text(), "");
+    EXPECT_EQ(summaries->waterSummaryGrid->rowCount(), 0);
+    EXPECT_EQ(summaries->costEdits[0]->text(), "");
 }
 
 }  // namespace

@@ -84,14 +84,14 @@ TEST_F(FrontendRunPages, MultipleRunTotalsAveragesAndEvents) {
     const fs::path events = dir_.path() / "events.csv";
     page().chooseHourlyFile = [&events](const std::string&) { return std::optional<std::string>(events.string()); };
 
-    outputWindow->runControl->RunType1->trigger();
-    EXPECT_FALSE(outputWindow->runControl->PCcalibration->isHidden());
-    EXPECT_TRUE(outputWindow->runControl->PCcalibration->isTabVisible(3));
-    EXPECT_FALSE(outputWindow->runControl->PCcalibration->isTabVisible(0));
-    QTest::mouseClick(page().Bhourlyoutput, Qt::LeftButton);
-    EXPECT_TRUE(page().CBtrackhr->isChecked());
-    page().Etop3->setText("1");
-    QTest::mouseClick(page().Bmultiple, Qt::LeftButton);
+    outputWindow->runControl->runMethodsAction->trigger();
+    EXPECT_FALSE(outputWindow->runControl->calibrationTabs->isHidden());
+    EXPECT_TRUE(outputWindow->runControl->calibrationTabs->isTabVisible(3));
+    EXPECT_FALSE(outputWindow->runControl->calibrationTabs->isTabVisible(0));
+    QTest::mouseClick(page().hourlyFileButton, Qt::LeftButton);
+    EXPECT_TRUE(page().trackHourlyCheck->isChecked());
+    page().topEventsEdit->setText("1");
+    QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
     ASSERT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 
     std::vector<std::string> lines = linesOf(project / "projectmeta.txt");
@@ -100,20 +100,20 @@ TEST_F(FrontendRunPages, MultipleRunTotalsAveragesAndEvents) {
     EXPECT_EQ(lines.at(13), "1");
     EXPECT_EQ(linesOf(project / "sumry.csv").at(3), "Dam1-Reservoir,40.000,60.000,na");
     EXPECT_EQ(linesOf(project / "asummary.csv").at(3), "Dam1-Reservoir,20.00,30.00,0.00");
-    EXPECT_EQ(outputWindow->summaries->SGtotsum->cellText(1, 2), "Dam1-Reservoir");
-    EXPECT_EQ(outputWindow->summaries->SGtotsum->cellText(2, 0), "DrainIn");
-    EXPECT_FALSE(outputWindow->summaries->SGtotsum->isHidden());
-    EXPECT_TRUE(outputWindow->runControl->PCcalibration->isHidden());
-    EXPECT_FALSE(outputWindow->tables->Hourly1->isEnabled());
-    EXPECT_TRUE(outputWindow->tables->Daily1->isEnabled());
+    EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->cellText(1, 2), "Dam1-Reservoir");
+    EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->cellText(2, 0), "DrainIn");
+    EXPECT_FALSE(outputWindow->summaries->waterSummaryGrid->isHidden());
+    EXPECT_TRUE(outputWindow->runControl->calibrationTabs->isHidden());
+    EXPECT_FALSE(outputWindow->tables->hourlyAction->isEnabled());
+    EXPECT_TRUE(outputWindow->tables->dailyAction->isEnabled());
     EXPECT_EQ(readFile(events), "  ,hour,1_a,1_b,1_c\n\n1,1-1-1990 h 2,0,7,0,0,\n\n2,1-1-1990 h 2,0,9,0,0,\n\n");
 }
 
 TEST_F(FrontendRunPages, MultipleRunRefusalsAndFailures) {
     fs::path project = openProject();
     const std::string before = readFile(project / "projectmeta.txt");
-    page().Enumruns->setText("0");
-    QTest::mouseClick(page().Bmultiple, Qt::LeftButton);
+    page().runCountEdit->setText("0");
+    QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
     EXPECT_EQ(messages_.texts, (std::vector<std::string>{"The number of runs must be 1 or more - nothing run"}));
     EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
 
@@ -123,10 +123,10 @@ TEST_F(FrontendRunPages, MultipleRunRefusalsAndFailures) {
     engineScript("sleep 0.01; n=$(sed -n 13p '" + (project / "projectmeta.txt").string() +
                  "' | tr -d '\\r'); cp summary1.txt '" + (project / "asummary.csv").string() +
                  "'; [ $n = 1 ] || exit 3");
-    page().Enumruns->setText("3");
-    QTest::mouseClick(page().CBindiv, Qt::LeftButton);
-    EXPECT_FALSE(page().CBamalgam->isChecked());
-    QTest::mouseClick(page().Bmultiple, Qt::LeftButton);
+    page().runCountEdit->setText("3");
+    QTest::mouseClick(page().individualFilesCheck, Qt::LeftButton);
+    EXPECT_FALSE(page().amalgamateCheck->isChecked());
+    QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Run 2 failed - the engine ended with code 3; no averages were written");
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(13), "0");
@@ -137,56 +137,56 @@ TEST_F(FrontendRunPages, MultipleRunRefusalsAndFailures) {
 
 TEST_F(FrontendRunPages, PageRulesMonthsAndHourlyColumns) {
     fs::path project = openProject();
-    outputWindow->runControl->RunType1->trigger();
+    outputWindow->runControl->runMethodsAction->trigger();
     // Months: "All" shown for the whole year; March, then December; "All" again.
-    EXPECT_EQ(page().SGmonth->cellText(0, 0), "1");
+    EXPECT_EQ(page().monthsGrid->cellText(0, 0), "1");
     struct Click {
         int column, mask;
     };
     for (const Click c : {Click{3, 4}, Click{12, 2052}, Click{0, 4095}}) {
-        const QRect cell = page().SGmonth->visualRect(page().SGmonth->model()->index(0, c.column));
-        QTest::mouseClick(page().SGmonth->viewport(), Qt::LeftButton, {}, cell.center());
-        EXPECT_EQ(page().EmonthTag, c.mask) << c.column;
+        const QRect cell = page().monthsGrid->visualRect(page().monthsGrid->model()->index(0, c.column));
+        QTest::mouseClick(page().monthsGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(page().monthsMask, c.mask) << c.column;
     }
-    page().EmonthTag = 5;
-    outputWindow->runControl->PCcalibration->hide();
-    outputWindow->runControl->RunType1->trigger();
-    EXPECT_EQ(page().SGmonth->cellText(1, 0), "1");
-    EXPECT_EQ(page().SGmonth->cellText(2, 0), "0");
-    EXPECT_EQ(page().SGmonth->cellText(3, 0), "1");
-    EXPECT_EQ(page().SGmonth->cellText(0, 0), "0");
+    page().monthsMask = 5;
+    outputWindow->runControl->calibrationTabs->hide();
+    outputWindow->runControl->runMethodsAction->trigger();
+    EXPECT_EQ(page().monthsGrid->cellText(1, 0), "1");
+    EXPECT_EQ(page().monthsGrid->cellText(2, 0), "0");
+    EXPECT_EQ(page().monthsGrid->cellText(3, 0), "1");
+    EXPECT_EQ(page().monthsGrid->cellText(0, 0), "0");
 
     // One "use" box stays checked; the two accumulation modes are never both on.
-    QTest::mouseClick(page().CBvary[1], Qt::LeftButton);
-    EXPECT_FALSE(page().CBvary[0]->isChecked());
-    QTest::mouseClick(page().CBvary[1], Qt::LeftButton);
-    EXPECT_TRUE(page().CBvary[1]->isChecked());
-    QTest::mouseClick(page().CBannualseries, Qt::LeftButton);
-    EXPECT_FALSE(page().CBtop3->isChecked());
-    QTest::mouseClick(page().CBannualseries, Qt::LeftButton);
-    EXPECT_FALSE(page().CBtop3->isChecked());
-    QTest::mouseClick(page().CBtop3, Qt::LeftButton);
-    EXPECT_FALSE(page().CBannualseries->isChecked());
+    QTest::mouseClick(page().valueFieldChecks[1], Qt::LeftButton);
+    EXPECT_FALSE(page().valueFieldChecks[0]->isChecked());
+    QTest::mouseClick(page().valueFieldChecks[1], Qt::LeftButton);
+    EXPECT_TRUE(page().valueFieldChecks[1]->isChecked());
+    QTest::mouseClick(page().annualSeriesCheck, Qt::LeftButton);
+    EXPECT_FALSE(page().topEventsCheck->isChecked());
+    QTest::mouseClick(page().annualSeriesCheck, Qt::LeftButton);
+    EXPECT_FALSE(page().topEventsCheck->isChecked());
+    QTest::mouseClick(page().topEventsCheck, Qt::LeftButton);
+    EXPECT_FALSE(page().annualSeriesCheck->isChecked());
     // More than ten top events are not kept.
-    page().Etop3->clear();
-    QTest::keyClicks(page().Etop3, "25");
-    EXPECT_EQ(page().Etop3->text(), "10");
+    page().topEventsEdit->clear();
+    QTest::keyClicks(page().topEventsEdit, "25");
+    EXPECT_EQ(page().topEventsEdit->text(), "10");
 
     // The hourly file's first line names the columns; a cancelled choice still reads it.
     page().chooseHourlyFile = [](const std::string&) { return std::optional<std::string>(); };
-    QTest::mouseClick(page().Bhourlyoutput, Qt::LeftButton);
+    QTest::mouseClick(page().hourlyFileButton, Qt::LeftButton);
     EXPECT_EQ(messages_.texts, (std::vector<std::string>{"hourly output file not found"}));
     EXPECT_EQ(programEnds_, 0);
     writeFile(project / "ahourly.csv", "a,b,c,d,e\n1,2\n");
-    QTest::mouseClick(page().Bhourlyoutput, Qt::LeftButton);
-    EXPECT_EQ(page().Evary[0]->text(), "c");
-    EXPECT_EQ(page().Evary[2]->text(), "e");
-    EXPECT_FALSE(page().CBtrackhr->isChecked());
+    QTest::mouseClick(page().hourlyFileButton, Qt::LeftButton);
+    EXPECT_EQ(page().valueFieldEdits[0]->text(), "c");
+    EXPECT_EQ(page().valueFieldEdits[2]->text(), "e");
+    EXPECT_FALSE(page().trackHourlyCheck->isChecked());
     // Opening the quality codes switches the gathering off again.
-    outputWindow->runControl->PCcalibration->hide();
-    outputWindow->runControl->Setbadqualitycodes1->trigger();
-    EXPECT_EQ(page().Evary[0]->text(), " ");
-    EXPECT_EQ(page().CBtrackhr->text(), "Currently no accumulation of hourly data");
+    outputWindow->runControl->calibrationTabs->hide();
+    outputWindow->runControl->qualityCodesAction->trigger();
+    EXPECT_EQ(page().valueFieldEdits[0]->text(), " ");
+    EXPECT_EQ(page().trackHourlyCheck->text(), "Currently no accumulation of hourly data");
 }
 
 TEST_F(FrontendRunPages, CalibrationListsAndHandOver) {
@@ -194,45 +194,45 @@ TEST_F(FrontendRunPages, CalibrationListsAndHandOver) {
     std::string catchText = "20\r\n";
     for (int s = 1; s <= 20; ++s) catchText += s == 3 ? "1,0.3,2,3,4,5,6,7,8,9,10,11,12,13,14,15:\r\n" : "2,0.8,1:\r\n";
     writeFile(project / "catch.txt", catchText);
-    outputWindow->runControl->RunType1->trigger();
-    EXPECT_FALSE(outputWindow->runControl->Pcalhide->isHidden());
-    QTest::mouseClick(calib().BBcalibparam, Qt::LeftButton);
-    EXPECT_TRUE(outputWindow->runControl->Pcalhide->isHidden());
-    calib().Eindex->setValue(3);
-    EXPECT_EQ(calib().Ldescribe->text(), "MSM_SoilMoisture");
-    EXPECT_EQ(calib().Lmodel->text(), "model - HM1");
-    EXPECT_EQ(calib().Emaxval->text(), "0.45000");
-    calib().Emaxval->setText("150");
-    QTest::mouseClick(calib().BBaddtolist, Qt::LeftButton);
-    calib().Eindex->setValue(1);
-    calib().Eparam->setValue(9);
-    EXPECT_EQ(calib().Ldescribe->text(), "none");
-    EXPECT_EQ(calib().Lmodel->text(), "model - simhyd");
+    outputWindow->runControl->runMethodsAction->trigger();
+    EXPECT_FALSE(outputWindow->runControl->calibrationCover->isHidden());
+    QTest::mouseClick(calib().chooseParametersButton, Qt::LeftButton);
+    EXPECT_TRUE(outputWindow->runControl->calibrationCover->isHidden());
+    calib().setSpin->setValue(3);
+    EXPECT_EQ(calib().parameterLabel->text(), "MSM_SoilMoisture");
+    EXPECT_EQ(calib().modelLabel->text(), "model - HM1");
+    EXPECT_EQ(calib().maxValueEdit->text(), "0.45000");
+    calib().maxValueEdit->setText("150");
+    QTest::mouseClick(calib().addToListButton, Qt::LeftButton);
+    calib().setSpin->setValue(1);
+    calib().parameterSpin->setValue(9);
+    EXPECT_EQ(calib().parameterLabel->text(), "none");
+    EXPECT_EQ(calib().modelLabel->text(), "model - simhyd");
     QTest::mouseClick(calib().RBdef[2], Qt::LeftButton);
-    QTest::mouseClick(calib().BBsavecal, Qt::LeftButton);
+    QTest::mouseClick(calib().saveListButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "caldef3.txt"), (std::vector<std::string>{"1", " MSM_SoilMoisture 3 1  0.15000 150.00000"}));
-    EXPECT_FALSE(outputWindow->runControl->Pcalhide->isHidden());
+    EXPECT_FALSE(outputWindow->runControl->calibrationCover->isHidden());
     // Cleared and loaded again: the saved entry comes back.
-    QTest::mouseClick(calib().BitBtn7, Qt::LeftButton);
-    EXPECT_EQ(calib().SGcaldataTag, 0);
-    QTest::mouseClick(calib().BBcalibparam, Qt::LeftButton);
-    ASSERT_EQ(calib().SGcaldataTag, 1);
-    EXPECT_EQ(calib().SGcaldata->cellText(5, 0), "150.00000");
+    QTest::mouseClick(calib().clearListButton, Qt::LeftButton);
+    EXPECT_EQ(calib().listedParameters, 0);
+    QTest::mouseClick(calib().chooseParametersButton, Qt::LeftButton);
+    ASSERT_EQ(calib().listedParameters, 1);
+    EXPECT_EQ(calib().parameterGrid->cellText(5, 0), "150.00000");
 
     // "Tabular Search": calibsetup.txt, line 10 "1", the engine run, then tuneplan.
     RecordingStarter starter;
     hm::ScopedProgramStarter scoped(starter);
     writeFile(program_ / "tuneplan", "");
     engineScript("exit 0");
-    QTest::mouseClick(calib().RBtabsearch, Qt::LeftButton);
-    QTest::mouseClick(calib().Bcalibration, Qt::LeftButton);
+    QTest::mouseClick(calib().tableSearchButton, Qt::LeftButton);
+    QTest::mouseClick(calib().calibrateButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(program_ / "calibsetup.txt"), (std::vector<std::string>{program_.string(), "P", "caldef3.txt"}));
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(10), "1");
     EXPECT_EQ(starter.handedOver, (std::vector<std::string>{"tuneplan"}));
     EXPECT_EQ(starter.workingFolder, program_);
     // A failing engine hands nothing over.
     engineScript("exit 2");
-    QTest::mouseClick(calib().Bcalibration, Qt::LeftButton);
+    QTest::mouseClick(calib().calibrateButton, Qt::LeftButton);
     EXPECT_EQ(starter.handedOver.size(), 1u);
     ASSERT_FALSE(messages_.texts.empty());
     EXPECT_EQ(messages_.texts.back(), "The run failed - the engine ended with code 2; the calibration was not started");
@@ -245,32 +245,32 @@ TEST_F(FrontendRunPages, RunoffSetBarGetsAndSavesASet) {
     projectModel->setUnitTexts(kRainRunoff, rain);
     const std::string catchText = "20\r\n1,1:\r\n2,100,50,0.25,1,1,1,1,1,1,1,1,1,1,1,1\r\n8,101.5,1,1,1,1,1,1,1,1,1,1,1,1,1,1,r8.txt:\r\n";
     writeFile(project / "catch.txt", catchText);
-    RunoffSetBar& bar = *outputWindow->runControl->Prfrofac;
-    EXPECT_FALSE(outputWindow->runControl->RFROinput1->isEnabled());
+    RunoffSetBar& bar = *outputWindow->runControl->runoffSetBar;
+    EXPECT_FALSE(outputWindow->runControl->runoffSetsAction->isEnabled());
 
     // Before "Get Set": refused, catch.txt unchanged.
-    bar.roset->setText("2");
-    QTest::mouseClick(bar.Brfrosave, Qt::LeftButton);
+    bar.setEdit->setText("2");
+    QTest::mouseClick(bar.saveSetButton, Qt::LeftButton);
     EXPECT_EQ(readFile(project / "catch.txt"), catchText);
     EXPECT_FALSE(fs::exists(project / "catch.bak"));
 
-    QTest::mouseClick(bar.Brfroget, Qt::LeftButton);
-    EXPECT_EQ(bar.ro[0]->text(), "3.940");
-    EXPECT_EQ(bar.ro[1]->text(), "1.970");
-    EXPECT_EQ(bar.ro[2]->text(), "0.250");
-    EXPECT_EQ(bar.Lro[0]->text(), "SMS");
-    EXPECT_TRUE(bar.ro[6]->isEnabled());
-    for (std::size_t k = 7; k < 15; ++k) EXPECT_FALSE(bar.ro[k]->isEnabled()) << k;
+    QTest::mouseClick(bar.getSetButton, Qt::LeftButton);
+    EXPECT_EQ(bar.valueEdits[0]->text(), "3.940");
+    EXPECT_EQ(bar.valueEdits[1]->text(), "1.970");
+    EXPECT_EQ(bar.valueEdits[2]->text(), "0.250");
+    EXPECT_EQ(bar.valueLabels[0]->text(), "SMS");
+    EXPECT_TRUE(bar.valueEdits[6]->isEnabled());
+    for (std::size_t k = 7; k < 15; ++k) EXPECT_FALSE(bar.valueEdits[k]->isEnabled()) << k;
 
     // A set that catch.txt lacks: refused.
-    bar.roset->setText("9");
-    QTest::mouseClick(bar.Brfrosave, Qt::LeftButton);
+    bar.setEdit->setText("9");
+    QTest::mouseClick(bar.saveSetButton, Qt::LeftButton);
     EXPECT_EQ(readFile(project / "catch.txt"), catchText);
 
-    bar.roset->setText("3");
-    QTest::mouseClick(bar.Brfroget, Qt::LeftButton);
-    EXPECT_EQ(bar.ro[0]->text(), "3.999");
-    QTest::mouseClick(bar.Brfrosave, Qt::LeftButton);
+    bar.setEdit->setText("3");
+    QTest::mouseClick(bar.getSetButton, Qt::LeftButton);
+    EXPECT_EQ(bar.valueEdits[0]->text(), "3.999");
+    QTest::mouseClick(bar.saveSetButton, Qt::LeftButton);
     EXPECT_EQ(readFile(project / "catch.bak"), catchText);
     const std::string saved = linesOf(project / "catch.txt").at(3);
     EXPECT_EQ(saved.substr(0, 10), "8,101.497,");
@@ -288,17 +288,17 @@ TEST_F(FrontendRunPages, SetCAndTheArchive) {
     EXPECT_EQ(readFile(project / "cmonthly.csv"), "m\r\n");
     EXPECT_FALSE(fs::exists(project / "cdaily.csv"));
 
-    ArchivePanel& archive = *outputWindow->runControl->Panelload;
+    ArchivePanel& archive = *outputWindow->runControl->archivePanel;
     const fs::path folder = dir_.path() / "archive";
     fs::create_directories(folder);
     archive.setArchiveFolder(folder.string());
-    archive.MEleader->setText("Run 1");
-    QTest::mouseClick(archive.Bsaveoutputs, Qt::LeftButton);
+    archive.leaderEdit->setText("Run 1");
+    QTest::mouseClick(archive.saveOutputsButton, Qt::LeftButton);
     EXPECT_EQ(readFile(folder / "Run 1_amonthly.csv"), "m\r\n");
     EXPECT_EQ(readFile(folder / "Run 1_ahourly.csv"), "h\r\n");
     messages_.texts.clear();
-    archive.MEleader->setText("../x");
-    QTest::mouseClick(archive.Bsaveoutputs, Qt::LeftButton);
+    archive.leaderEdit->setText("../x");
+    QTest::mouseClick(archive.saveOutputsButton, Qt::LeftButton);
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_FALSE(fs::exists(dir_.path() / "x_amonthly.csv"));
 }
@@ -313,9 +313,9 @@ TEST_F(FrontendRunPages, RealEngineRunsTwiceIntoNumberedFiles) {
     fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
     startOutputOnly();
     openExisting("example");
-    QTest::mouseClick(page().CBindiv, Qt::LeftButton);
-    page().Enumruns->setText("2");
-    QTest::mouseClick(page().Bmultiple, Qt::LeftButton);
+    QTest::mouseClick(page().individualFilesCheck, Qt::LeftButton);
+    page().runCountEdit->setText("2");
+    QTest::mouseClick(page().startRunsButton, Qt::LeftButton);
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
     EXPECT_EQ(meta.at(10), "2");
@@ -324,7 +324,7 @@ TEST_F(FrontendRunPages, RealEngineRunsTwiceIntoNumberedFiles) {
     EXPECT_TRUE(fs::exists(project / "adaily1.csv"));
     EXPECT_TRUE(fs::exists(project / "adaily2.csv"));
     EXPECT_TRUE(fs::exists(project / "sumry.csv"));
-    EXPECT_FALSE(outputWindow->tables->Daily1->isEnabled());
+    EXPECT_FALSE(outputWindow->tables->dailyAction->isEnabled());
     EXPECT_EQ(programEnds_, 0);
 }
 

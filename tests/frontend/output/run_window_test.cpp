@@ -72,19 +72,19 @@ TEST_F(FrontendRunWindow, RunLoadsWhatTheRunWrote) {
         writeFile(program_ / "summary.txt", waterSummary());
         engineScript("sleep 0.01; cp monthly.txt '" + (project / "amonthly.csv").string() + "'; cp summary.txt '" +
                      (project / "asummary_new.csv").string() + "'; exit 0");
-        outputWindow->runControl->RUN2->trigger();
+        outputWindow->runControl->runAction->trigger();
         std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
         EXPECT_EQ(meta.at(10), "0");
         EXPECT_EQ(meta.at(13), "1");
-        EXPECT_EQ(outputWindow->tables->Edatapoints->text().toStdString(), std::to_string(c.monthlyRows));
-        EXPECT_EQ(outputWindow->tables->Egraphlen->text().toStdString(), c.graphLength);
-        EXPECT_EQ(outputWindow->tables->StringGrid1->rowCount(), c.monthlyRows);
-        EXPECT_EQ(outputWindow->tables->StringGrid1->cellText(2, 0), "1.500");
-        EXPECT_EQ(outputWindow->tables->StringGrid6->cellText(2, 1), "1_NodeRain");
-        EXPECT_EQ(outputWindow->summaries->SGtotsum->rowCount(), 5);
-        EXPECT_EQ(outputWindow->summaries->SGtotsum->colCount(), 22);
-        EXPECT_EQ(outputWindow->summaries->SGtotsum->cellText(0, 4), "3");
-        EXPECT_EQ(outputWindow->tables->Ltrace[0]->text(), "1_NodeRain");
+        EXPECT_EQ(outputWindow->tables->rowCountEdit->text().toStdString(), std::to_string(c.monthlyRows));
+        EXPECT_EQ(outputWindow->tables->pageSizeEdit->text().toStdString(), c.graphLength);
+        EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), c.monthlyRows);
+        EXPECT_EQ(outputWindow->tables->resultGrid->cellText(2, 0), "1.500");
+        EXPECT_EQ(outputWindow->tables->headGrid->cellText(2, 1), "1_NodeRain");
+        EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->rowCount(), 5);
+        EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->colCount(), 22);
+        EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->cellText(0, 4), "3");
+        EXPECT_EQ(outputWindow->tables->traceLabels[0]->text(), "1_NodeRain");
         // The electricity summary was not written by the run: reported, nothing ended.
         ASSERT_FALSE(messages_.texts.empty());
         EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project / "elecsummary.csv").string());
@@ -104,30 +104,30 @@ TEST_F(FrontendRunWindow, SetBKeepsThePreviousRun) {
     ASSERT_TRUE(savelast->isChecked());
     writeFile(program_ / "monthly.txt", monthlyFile(24));
     engineScript("sleep 0.01; cp monthly.txt '" + (project / "amonthly.csv").string() + "'; exit 0");
-    outputWindow->runControl->RUN2->trigger();
+    outputWindow->runControl->runAction->trigger();
     EXPECT_EQ(readFile(project / "bmonthly.csv"), monthlyFile(2));
     EXPECT_EQ(readFile(project / "bsummary.csv"), "old summary\r\n");
     EXPECT_FALSE(fs::exists(project / "bdaily.csv"));
     ASSERT_FALSE(messages_.texts.empty());
     EXPECT_EQ(messages_.texts.front(), "Current File can't be found");
-    EXPECT_EQ(outputWindow->tables->StringGrid1->rowCount(), 24);
+    EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), 24);
 }
 
 TEST_F(FrontendRunWindow, AFailedRunLoadsNothing) {
     fs::path project = openProject();
     writeFile(project / "amonthly.csv", monthlyFile(24));
     engineScript("exit 1");
-    outputWindow->runControl->RUN2->trigger();
-    EXPECT_EQ(outputWindow->tables->StringGrid1->rowCount(), 0);
-    EXPECT_EQ(outputWindow->summaries->SGtotsum->rowCount(), 0);
+    outputWindow->runControl->runAction->trigger();
+    EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), 0);
+    EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->rowCount(), 0);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "The run failed - the engine ended with code 1");
 
     // An engine that leaves the old monthly file alone: it is not shown as this run's.
     messages_.texts.clear();
     engineScript("exit 0");
-    outputWindow->runControl->RUN2->trigger();
-    EXPECT_EQ(outputWindow->tables->StringGrid1->rowCount(), 0);
+    outputWindow->runControl->runAction->trigger();
+    EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), 0);
     EXPECT_NE(std::find(messages_.texts.begin(), messages_.texts.end(),
                         "Cant open - " + (project / "amonthly.csv").string()),
               messages_.texts.end());
@@ -147,14 +147,14 @@ TEST_F(FrontendRunWindow, OneAdditionalMenuHoldsAllItsCommands) {
 
 TEST_F(FrontendRunWindow, RunInformationEditsCarryTheirCaptions) {
     openProject();
-    outputWindow->runControl->setup1->trigger();
-    QWidget* panel = outputWindow->runControl->Pruninfo;
+    outputWindow->runControl->runInformationAction->trigger();
+    QWidget* panel = outputWindow->runControl->runInfoPanel;
     ASSERT_FALSE(panel->isHidden());
     struct Case { QLineEdit* edit; const char* before; const char* after; };
     const Case cases[] = {
-        {outputWindow->runControl->Estartmth, "Start run at", "/"}, {outputWindow->runControl->Estartyr, "/", nullptr},
-        {outputWindow->runControl->Erunperiod, "over", "years"},    {outputWindow->runControl->Esummarymth, "Assess Data from", "/"},
-        {outputWindow->runControl->Esummaryyr, "/", nullptr},       {outputWindow->runControl->Ereclength, "over", "years"},
+        {outputWindow->runControl->startMonthEdit, "Start run at", "/"}, {outputWindow->runControl->startYearEdit, "/", nullptr},
+        {outputWindow->runControl->runYearsEdit, "over", "years"},    {outputWindow->runControl->assessMonthEdit, "Assess Data from", "/"},
+        {outputWindow->runControl->assessYearEdit, "/", nullptr},       {outputWindow->runControl->recordYearsEdit, "over", "years"},
     };
     const QList<QLabel*> labels = panel->findChildren<QLabel*>();
     // The caption on the edit's row that ends nearest before it (or starts nearest after it).
@@ -180,52 +180,52 @@ TEST_F(FrontendRunWindow, RunInformationEditsCarryTheirCaptions) {
             EXPECT_EQ(after->text().toStdString(), c.after);
         }
         EXPECT_TRUE(panel->rect().contains(e));
-        EXPECT_GE(e.width(), c.edit->fontMetrics().horizontalAdvance(c.edit == outputWindow->runControl->Estartyr ? "1974" : "12"));
+        EXPECT_GE(e.width(), c.edit->fontMetrics().horizontalAdvance(c.edit == outputWindow->runControl->startYearEdit ? "1974" : "12"));
     }
     QLabel* preset = panel->findChild<QLabel*>("Lselectpreset");
     ASSERT_TRUE(preset);
     EXPECT_EQ(preset->text(), "Selection Preset");
-    EXPECT_LE(preset->geometry().bottom(), outputWindow->runControl->RBpreset[0]->geometry().top());
-    EXPECT_TRUE(panel->rect().contains(outputWindow->runControl->BBruninfo->geometry()));
-    EXPECT_TRUE(panel->rect().contains(outputWindow->runControl->BitBtn10->geometry()));
+    EXPECT_LE(preset->geometry().bottom(), outputWindow->runControl->outputListButtons[0]->geometry().top());
+    EXPECT_TRUE(panel->rect().contains(outputWindow->runControl->updateRunInfoButton->geometry()));
+    EXPECT_TRUE(panel->rect().contains(outputWindow->runControl->closeRunInfoButton->geometry()));
 }
 
 TEST_F(FrontendRunWindow, UpdateWritesThePeriodAndPreset) {
     fs::path project = openProject();
-    outputWindow->runControl->setup1->trigger();
-    EXPECT_TRUE(!outputWindow->runControl->Pruninfo->isHidden());
-    outputWindow->runControl->Estartmth->setText("7");
-    outputWindow->runControl->Estartyr->setText("1990");
-    outputWindow->runControl->Esummarymth->setText("3");
-    outputWindow->runControl->Esummaryyr->setText("1985");
-    outputWindow->runControl->Ereclength->setText("25");
-    QTest::mouseClick(outputWindow->runControl->RBpreset[2], Qt::LeftButton);
-    QTest::mouseClick(outputWindow->runControl->BBruninfo, Qt::LeftButton);
+    outputWindow->runControl->runInformationAction->trigger();
+    EXPECT_TRUE(!outputWindow->runControl->runInfoPanel->isHidden());
+    outputWindow->runControl->startMonthEdit->setText("7");
+    outputWindow->runControl->startYearEdit->setText("1990");
+    outputWindow->runControl->assessMonthEdit->setText("3");
+    outputWindow->runControl->assessYearEdit->setText("1985");
+    outputWindow->runControl->recordYearsEdit->setText("25");
+    QTest::mouseClick(outputWindow->runControl->outputListButtons[2], Qt::LeftButton);
+    QTest::mouseClick(outputWindow->runControl->updateRunInfoButton, Qt::LeftButton);
     std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
     EXPECT_EQ(meta.at(7), "071990071990025");
     EXPECT_EQ(meta.at(15), "3");
-    EXPECT_EQ(outputWindow->runControl->Esummarymth->text(), "7");
-    EXPECT_EQ(outputWindow->runControl->Esummaryyr->text(), "1990");
+    EXPECT_EQ(outputWindow->runControl->assessMonthEdit->text(), "7");
+    EXPECT_EQ(outputWindow->runControl->assessYearEdit->text(), "1990");
 }
 
 TEST_F(FrontendRunWindow, QualityCodesAcceptedOrRefused) {
     fs::path project = openProject();
-    outputWindow->runControl->Setbadqualitycodes1->trigger();
-    ASSERT_TRUE(!outputWindow->runControl->PCcalibration->isHidden());
-    EXPECT_TRUE(outputWindow->runControl->PCcalibration->isTabVisible(0));
-    EXPECT_FALSE(outputWindow->runControl->PCcalibration->isTabVisible(3));
+    outputWindow->runControl->qualityCodesAction->trigger();
+    ASSERT_TRUE(!outputWindow->runControl->calibrationTabs->isHidden());
+    EXPECT_TRUE(outputWindow->runControl->calibrationTabs->isTabVisible(0));
+    EXPECT_FALSE(outputWindow->runControl->calibrationTabs->isTabVisible(3));
     const char* typed[] = {"9", "8", "0", "0", "0"};
-    for (std::size_t k = 0; k < 5; ++k) outputWindow->runControl->Egoodc[k]->setText(typed[k]);
-    QTest::mouseClick(outputWindow->runControl->BBgoodcode, Qt::LeftButton);
+    for (std::size_t k = 0; k < 5; ++k) outputWindow->runControl->badCodeEdits[k]->setText(typed[k]);
+    QTest::mouseClick(outputWindow->runControl->acceptCodesButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "projectmeta.txt").at(14), "9,8,0,0,0:");
-    EXPECT_FALSE(!outputWindow->runControl->PCcalibration->isHidden());
+    EXPECT_FALSE(!outputWindow->runControl->calibrationTabs->isHidden());
 
-    outputWindow->runControl->Setbadqualitycodes1->trigger();
-    outputWindow->runControl->Egoodc[1]->setText("x");
+    outputWindow->runControl->qualityCodesAction->trigger();
+    outputWindow->runControl->badCodeEdits[1]->setText("x");
     const std::string before = readFile(project / "projectmeta.txt");
-    QTest::mouseClick(outputWindow->runControl->BBgoodcode, Qt::LeftButton);
+    QTest::mouseClick(outputWindow->runControl->acceptCodesButton, Qt::LeftButton);
     EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
-    EXPECT_TRUE(!outputWindow->runControl->PCcalibration->isHidden());
+    EXPECT_TRUE(!outputWindow->runControl->calibrationTabs->isHidden());
 }
 
 // The real engine on the shipped example: the run's own daily and monthly files, and the
@@ -238,15 +238,15 @@ TEST_F(FrontendRunWindow, RealEngineRunsTheExample) {
     fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
     startOutputOnly();
     openExisting("example");
-    outputWindow->runControl->RUN2->trigger();
+    outputWindow->runControl->runAction->trigger();
     std::vector<std::string> meta = linesOf(project / "projectmeta.txt");
     EXPECT_EQ(meta.at(10), "0");
     EXPECT_EQ(meta.at(13), "1");
     EXPECT_NE(readFile(project / "adaily.csv"), "stale\r\n");
     std::vector<std::string> monthly = linesOf(project / "amonthly.csv");
     ASSERT_GT(monthly.size(), 5u);
-    EXPECT_EQ(outputWindow->tables->StringGrid1->rowCount(), static_cast<int>(monthly.size()) - 5);
-    EXPECT_EQ(outputWindow->tables->StringGrid1->cellText(0, 0), monthly[5].substr(0, monthly[5].find(',')));
+    EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), static_cast<int>(monthly.size()) - 5);
+    EXPECT_EQ(outputWindow->tables->resultGrid->cellText(0, 0), monthly[5].substr(0, monthly[5].find(',')));
     EXPECT_EQ(programEnds_, 0);
     const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, project);
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
