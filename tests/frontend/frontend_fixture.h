@@ -172,7 +172,6 @@ protected:
     hm::fe::NodeEditor* nodeEditor = nullptr;
     hm::fe::OutputWindow* outputWindow = nullptr;
 
-private:
     // The project model over recorded links, with program_init.txt read as the main
     // window reads it.
     void startProjectOnly() {
@@ -183,6 +182,7 @@ private:
         ASSERT_TRUE(projectModel->loadProgramInit());
     }
 
+private:
     std::filesystem::path saved_;
 };
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
@@ -26,7 +26,7 @@ std::string shown(const std::string& line, int decimals, float factor) {
 
 }  // namespace
 
-AquiferPage::AquiferPage(NodeEditor& editor) : EditorPage(editor, "PanelAq", 289, 361) {
+AquiferPage::AquiferPage(EditorContext& editor) : EditorPage(editor, "PanelAq", 289, 361) {
     label("Label123", "Aquifer Properties", QRect(8, 4, 145, 20));
     BitBtn34 = button("BitBtn34", "X", QRect(262, 4, 22, 22), [this] { BitBtn34Click(); });
     label("Label130", "Aquifer Mixing Parameters", QRect(8, 24, 180, 18));

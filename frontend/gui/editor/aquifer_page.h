@@ -9,7 +9,7 @@ namespace hm::fe {
 class AquiferPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit AquiferPage(NodeEditor& editor);
+    explicit AquiferPage(EditorContext& editor);
 
     void open();             // from the "Volume/Area" button for an aquifer node
     void BBaqusaveClick();   // "Apply Changes"

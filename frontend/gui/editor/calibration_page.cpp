@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -52,7 +52,7 @@ std::pair<int, int> flagsAndKind(const std::string& line) {
 
 }  // namespace
 
-CalibrationPage::CalibrationPage(NodeEditor& editor) : EditorPage(editor, "Panelcalib", 289, 260) {
+CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Panelcalib", 289, 260) {
     label("Lcaltitle", "Calibration File", QRect(8, 4, 200, 20));
     BBcalhelp = button("BBcalhelp", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(71); });
     BitBtn32 = button("BitBtn32", "X", QRect(258, 4, 24, 22), [this] { BitBtn32Click(); });

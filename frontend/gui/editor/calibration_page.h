@@ -14,7 +14,7 @@ namespace hm::fe {
 class CalibrationPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit CalibrationPage(NodeEditor& editor);
+    explicit CalibrationPage(EditorContext& editor);
 
     void TBcalibrateClick();  // opens the page on the open node
     void BBnewcalibClick();

@@ -18,7 +18,7 @@
 #include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_metrics.h"
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/town_page.h"
@@ -60,7 +60,7 @@ std::string withTag(const char* tag, const std::string& value) { return std::str
 
 }  // namespace
 
-CostPage::CostPage(NodeEditor& editor) : EditorPage(editor, "Pcost", 289, 452) {
+CostPage::CostPage(EditorContext& editor) : EditorPage(editor, "Pcost", 289, 452) {
     setStyleSheet("#Pcost { background: white; }");
     setFrameShadow(QFrame::Sunken);
     label("Lcosttitle", "Operation Cost", QRect(6, 8, 100, 16))->setStyleSheet("font-weight: bold;");

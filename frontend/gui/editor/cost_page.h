@@ -46,7 +46,7 @@ namespace hm::fe {
 class CostPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit CostPage(NodeEditor& editor);
+    explicit CostPage(EditorContext& editor);
 
     // Type codes of the page (Pcost's Tag), set by the openers.
     enum TypeCode : int {

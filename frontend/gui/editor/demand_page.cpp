@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/store_lines.h"
@@ -53,7 +53,7 @@ std::vector<std::string> trimmedFields(const std::string& line) {
 
 }  // namespace
 
-DemandPage::DemandPage(NodeEditor& editor) : EditorPage(editor, "Paneldem", 289, 313) {
+DemandPage::DemandPage(EditorContext& editor) : EditorPage(editor, "Paneldem", 289, 313) {
     label("Ldds", "Demand Setup", QRect(21, 8, 150, 18));
     button("BBhelp53", "?", QRect(232, 4, 22, 22), [this] {
         editor_.ShowHelpTopic(helpTopicTag == 1 ? 70 : helpTopicTag == 2 ? 69 : 53);

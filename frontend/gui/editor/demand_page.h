@@ -14,7 +14,7 @@ namespace hm::fe {
 class DemandPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit DemandPage(NodeEditor& editor);
+    explicit DemandPage(EditorContext& editor);
 
     void TBdemandClick();        // opener
     void BBdemapplyClick();      // "Apply Changes"

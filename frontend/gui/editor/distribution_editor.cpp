@@ -14,7 +14,7 @@
 #include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/numeric_key_check.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -30,7 +30,7 @@ constexpr const char* kRangeMessage = "Non-numeric or Out of Range entered - Pos
 
 }  // namespace
 
-DistributionEditor::DistributionEditor(NodeEditor& editor) : EditorPage(editor, "Pdistupdate", 348, 401) {
+DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(editor, "Pdistupdate", 348, 401) {
     setFrameShadow(QFrame::Sunken);
     setStyleSheet("#Pdistupdate { background: white; }");
     auto* title = label("Label315", "Updating Distributions", QRect(10, 6, 220, 20));

@@ -38,7 +38,7 @@ namespace hm::fe {
 class DistributionEditor : public EditorPage {
     Q_OBJECT
 public:
-    explicit DistributionEditor(NodeEditor& editor);
+    explicit DistributionEditor(EditorContext& editor);
 
     void OpenDistributionEditor(int kind, int set);
     void BBsavedistClick();  // "Apply Changes"

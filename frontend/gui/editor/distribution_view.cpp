@@ -12,7 +12,7 @@
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
@@ -54,7 +54,7 @@ std::string storeInternalUseLine(std::string_view oldLine, const std::string& fr
     return line;
 }
 
-DistributionView::DistributionView(NodeEditor& editor) : EditorPage(editor, "PanelDist", 289, 273) {
+DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "PanelDist", 289, 273) {
     setFrameShadow(QFrame::Sunken);
     setStyleSheet("#PanelDist { background: white; }");
     Ldistribution = label("Ldistribution", "Water Use Distribution", QRect(20, 8, 230, 20));

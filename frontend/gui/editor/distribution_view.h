@@ -56,7 +56,7 @@ std::string storeInternalUseLine(std::string_view oldLine, const std::string& fr
 class DistributionView : public EditorPage {
     Q_OBJECT
 public:
-    explicit DistributionView(NodeEditor& editor);
+    explicit DistributionView(EditorContext& editor);
 
     // Shows the view over the caller's page on the set `setText` of the caller's kind.
     void open(const DistributionCaller& caller, const std::string& setText);

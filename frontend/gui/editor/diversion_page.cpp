@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/node_types.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/display_units.h"
@@ -81,7 +81,7 @@ MonthTab monthTab(QWidget* tab, const char* headName, const char* caption, const
 
 }  // namespace
 
-DiversionPage::DiversionPage(NodeEditor& editor) : EditorPage(editor, "Panelvar", 289, 345) {
+DiversionPage::DiversionPage(EditorContext& editor) : EditorPage(editor, "Panelvar", 289, 345) {
     label("Label129", "Variable Diversion Factors", QRect(13, 7, 200, 20));
     BitBtn40 = button("BitBtn40", "X", QRect(264, 6, 20, 20), [this] { BitBtn40Click(); });
     auto* on = new QWidget(this);

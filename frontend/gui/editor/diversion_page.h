@@ -16,7 +16,7 @@ namespace hm::fe {
 class DiversionPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit DiversionPage(NodeEditor& editor);
+    explicit DiversionPage(EditorContext& editor);
 
     void TBdivertClick();          // opener
     void BBacceptdivClick();       // "Apply Changes"

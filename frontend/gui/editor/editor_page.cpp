@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
@@ -128,7 +128,7 @@ void requireOrdered(double minimum, const QLineEdit* minimumEdit, double maximum
                            fieldName(maximumEdit) + "\" (" + editText(maximumEdit) + ") - nothing was changed");
 }
 
-EditorPage::EditorPage(NodeEditor& editor, const char* objectName, int width, int height)
+EditorPage::EditorPage(EditorContext& editor, const char* objectName, int width, int height)
     : QFrame(editor.pageHost()), editor_(editor) {
     setObjectName(objectName);
     setFrameShape(QFrame::Panel);

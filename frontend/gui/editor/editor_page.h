@@ -3,10 +3,13 @@
 // controls at their designed places, and the draft through which an apply builds all its
 // new lines before anything changes.
 //
+// A page is made from an EditorContext alone (editor_context.h): the node editor, or a
+// test's small context.
+//
 // Adding a page: derive from EditorPage in a file pair of its own (name, design size and
 // caption in the constructor; controls named as documented), register it with
-// NodeEditor::addPage in NodeEditor's constructor (or call editor.addPage from wherever
-// the page is made), and attach its opener to a toolbar button with
+// addPage in NodeEditor's constructor (or call editor.addPage from wherever the page is
+// made), and attach its opener to a toolbar button with
 // NodeEditor::setToolOpener, or to a type code of the "Layout" button with
 // NodeEditor::setLayoutOpener. An opener calls editor.openPanel(*this) and fills its
 // controls from editor.nodeFileLines through the unit factors; an apply builds an
@@ -34,7 +37,7 @@ class QRect;
 
 namespace hm::fe {
 
-class NodeEditor;
+class EditorContext;
 
 // An apply that cannot go on; its text is shown once and nothing changes.
 class ApplyRefused : public std::runtime_error {
@@ -69,9 +72,9 @@ private:
 class EditorPage : public QFrame {
     Q_OBJECT
 public:
-    EditorPage(NodeEditor& editor, const char* objectName, int width, int height);
+    EditorPage(EditorContext& editor, const char* objectName, int width, int height);
 
-    NodeEditor& editor() { return editor_; }
+    EditorContext& editor() { return editor_; }
 
 protected:
     QLabel* label(const char* name, const QString& text, const QRect& at);
@@ -83,7 +86,7 @@ protected:
     // An edit whose key presses go through the numeric key check.
     QLineEdit* numericEdit(const char* name, const QString& text, const QRect& at);
 
-    NodeEditor& editor_;
+    EditorContext& editor_;
 };
 
 // The byte text of an edit and back.

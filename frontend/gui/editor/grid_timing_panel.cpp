@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/qt_text.h"
@@ -68,7 +68,7 @@ int TimingTicksMask(const TimingTicks& ticks) {
     return mask;
 }
 
-GridTimingPanel::GridTimingPanel(NodeEditor& editor, QWidget* powerPage)
+GridTimingPanel::GridTimingPanel(EditorContext& editor, QWidget* powerPage)
     : SubPanelFrame(editor, powerPage, "Pgridsupply", QRect(25, kDesignTop, 185, kDesignHeight)) {
 
     QLabel* heading = labelOn(this, "Lgridheading", "Force recharge to storage from grid", QRect(9, 6, 117, 32));

@@ -50,7 +50,7 @@ extern const std::array<const char*, kTimingBoxes> kTimingMonthBoxes;
 class GridTimingPanel : public SubPanelFrame {
     Q_OBJECT
 public:
-    GridTimingPanel(NodeEditor& editor, QWidget* powerPage);
+    GridTimingPanel(EditorContext& editor, QWidget* powerPage);
 
     // Places the panel for the screen's density and shows it (the "utilise cheap energy"
     // button, after the other sub-panels are hidden).

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/core/display_units.h"
@@ -18,7 +18,7 @@ namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
-InflowPage::InflowPage(NodeEditor& editor) : EditorPage(editor, "Panelflowin", 289, 289) {
+InflowPage::InflowPage(EditorContext& editor) : EditorPage(editor, "Panelflowin", 289, 289) {
     label("Laasi", "Alternate Flow / Salinity Input ", QRect(8, 4, 220, 20));
     BitBtn18 = button("BitBtn18", "X", QRect(258, 4, 24, 22), [this] { BitBtn18Click(); });
     label("Lawg", "Water generated with assumed Qcode =", QRect(8, 28, 220, 20));

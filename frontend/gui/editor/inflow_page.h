@@ -12,7 +12,7 @@ namespace hm::fe {
 class InflowPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit InflowPage(NodeEditor& editor);
+    explicit InflowPage(EditorContext& editor);
 
     void open();  // the "Layout" button for type code 8
     void sourceClick(QCheckBox* box);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/routing_page.h"
 #include "frontend/core/display_units.h"
@@ -41,7 +41,7 @@ float rf1Factor(float conflow, float rf2) { return conflow * RoutingRf1Factor(co
 
 }  // namespace
 
-LossModifierPage::LossModifierPage(NodeEditor& editor) : EditorPage(editor, "Panelldm", 289, 375) {
+LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "Panelldm", 289, 375) {
     label("Label5", "Loss Discharge Modifier", QRect(16, 8, 200, 20));
     BitBtn1 = button("BitBtn1", "X", QRect(264, 6, 20, 20), [this] { BitBtn1Click(); });
     button("BBrouthelp", "?", QRect(232, 6, 20, 20),

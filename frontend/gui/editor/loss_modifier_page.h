@@ -11,7 +11,7 @@ namespace hm::fe {
 class LossModifierPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit LossModifierPage(NodeEditor& editor);
+    explicit LossModifierPage(EditorContext& editor);
 
     void open();         // from the routing button, for kind word "environment"
     void BBldmClick();   // "Accept Changes"

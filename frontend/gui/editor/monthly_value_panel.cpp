@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
@@ -74,7 +74,7 @@ int monthlyUseLine(int use) {
 
 bool monthlyUseHasBase(int use) { return use == kSupplyToUse || use == kSupplyFromUse; }
 
-MonthlyValuePanel::MonthlyValuePanel(NodeEditor& editor) : EditorPage(editor, "Panelpanfac", 289, 183) {
+MonthlyValuePanel::MonthlyValuePanel(EditorContext& editor) : EditorPage(editor, "Panelpanfac", 289, 183) {
     setFrameShadow(QFrame::Sunken);
     setStyleSheet("#Panelpanfac { background: white; }");
     Lpanfac = label("Lpanfac", "Evaporation Pan Factors", QRect(13, 5, 240, 20));

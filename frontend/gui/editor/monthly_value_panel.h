@@ -45,7 +45,7 @@ bool monthlyUseHasBase(int use);
 class MonthlyValuePanel : public EditorPage {
     Q_OBJECT
 public:
-    explicit MonthlyValuePanel(NodeEditor& editor);
+    explicit MonthlyValuePanel(EditorContext& editor);
 
     // The openers; `from` is the page the button sits on.
     void BBpanClick(QWidget& from);

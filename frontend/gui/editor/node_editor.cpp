@@ -4,18 +4,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cmath>
 #include <memory>
-#include <system_error>
 
 
 #include "frontend/gui/editor/calibration_page.h"
@@ -23,7 +19,6 @@
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/diversion_page.h"
-#include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/inflow_page.h"
@@ -52,29 +47,20 @@ namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
-namespace {
-
-int screenDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
-}
-
-}  // namespace
-
-NodeEditor::NodeEditor(Project& project, WindowLinks& links) : project_(project), links_(links) {
+NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(project, links) {
     setObjectName("Infoform");
     setWindowTitle("DI2022 Component Information");
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet("#Infoform, #InfoClient { background: white; }");
-    metrics = editorMetrics(screenDpi());
-    keyCheck_ = new NumericKeyCheck(this);
+    auto* keyCheck = new NumericKeyCheck(this);
     // Key presses on the window itself are checked too.
-    keyCheck_->watch(this);
+    keyCheck->watch(this);
 
     host_ = new QWidget(this);
     host_->setObjectName("InfoClient");
     setCentralWidget(host_);
+    setPageHost(host_, keyCheck);
 
     ToolBar1 = new QToolBar(host_);
     ToolBar1->setObjectName("ToolBar1");
@@ -182,16 +168,6 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : project_(project)
 
 NodeEditor::~NodeEditor() = default;
 
-Project& NodeEditor::project() { return project_; }
-
-void NodeEditor::RefreshUnitFactors() {
-    std::array<std::string, kUnitFactorCount> texts;
-    const auto& quantities = unitQuantities();
-    for (std::size_t q = 0; q < quantities.size(); ++q)
-        texts[static_cast<std::size_t>(quantities[q].slot)] = project_.unitTexts()[q].factor;
-    readUnitFactors(texts, unitFactors);
-}
-
 void NodeEditor::unitChoicesLoaded() {
     const auto& quantities = unitQuantities();
     for (int q = 0; q < kUnitQuantityCount; ++q) {
@@ -202,24 +178,9 @@ void NodeEditor::unitChoicesLoaded() {
     }
 }
 
-std::string NodeEditor::unitName(int quantityRow) const {
-    return project_.unitTexts()[static_cast<std::size_t>(quantityRow)].shortName;
-}
-
-std::string NodeEditor::projectFolder() const { return project_.folder(); }
-
-std::filesystem::path NodeEditor::catchPath() const {
-    return std::filesystem::path(project_.folder()) / "catch.txt";
-}
-
 void NodeEditor::HideAllPanels() {
-    for (QWidget* page : pages_) page->hide();
+    EditorContext::HideAllPanels();
     LBnodedata->hide();
-}
-
-void NodeEditor::addPage(QWidget* panel) {
-    panel->hide();
-    pages_.push_back(panel);
 }
 
 void NodeEditor::sizeToPanel(const QWidget& panel) {
@@ -242,93 +203,28 @@ void NodeEditor::fitToContent() {
     if (ToolBar1->geometry() != barRect) ToolBar1->setGeometry(barRect);
 }
 
-void NodeEditor::openPanel(QWidget& panel) {
-    HideAllPanels();
-    sizeToPanel(panel);
-    panel.move(0, metrics.PanelTop);
-    panel.raise();
-    panel.show();
-}
-
 void NodeEditor::goHome() {
     designSize_ = QSize(metrics.HomeWidth + metrics.WidthMargin, metrics.HomeHeight + metrics.HeightMargin);
     fitToContent();
 }
 
-void NodeEditor::setOpenNodeIcon(std::int32_t icon) {
-    auto& table = project().nodeTable();
-    const auto n = static_cast<std::size_t>(nodeNumber);
-    if (n < table.size() && table[n]) table[n]->IconIndex = icon;
+void NodeEditor::fixWindowSize(int width, int height) { setFixedSize(width, height); }
+
+void NodeEditor::hideWindow() { hide(); }
+
+void NodeEditor::handToLayoutBox(DeleteBoxRequest::Mode mode) {
+    goHome();
+    const int top = y();
+    const bool deleting = mode == DeleteBoxRequest::Mode::Delete;
+    const int below = top + (deleting ? 160 : 120);
+    emit deleteBoxRequested({mode, nodeNumber, x(), top > 419 ? top - 106 : below, top});
+    if (deleting) hide();
 }
 
-bool NodeEditor::saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files) {
-    // Every file is written beside its target first; only when all are written are they
-    // renamed, so a refused or failed file changes none of them.
-    std::vector<std::filesystem::path> temps;
-    auto dropTemps = [&temps](std::size_t from) {
-        std::error_code ec;
-        for (std::size_t i = from; i < temps.size(); ++i) std::filesystem::remove(temps[i], ec);
-    };
-    for (const auto& [path, lines] : files) {
-        std::optional<std::filesystem::path> tmp = lines->writeBeside(path);
-        if (!tmp) {
-            dropTemps(0);
-            hm::showMessage("Cant save - " + path.string());
-            return false;
-        }
-        temps.push_back(*tmp);
-    }
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!hm::TextLines::replaceWith(temps[i], files[i].first)) {
-            dropTemps(i + 1);
-            hm::showMessage("Cant save - " + files[i].first.string());
-            return false;
-        }
-    }
-    return true;
-}
-
-bool NodeEditor::commit(const ApplyDraft& draft) {
-    if (!saveFiles({{nodeFilePath, &draft.lines()}})) return false;
-    nodeFileLines = draft.lines();
-    lastWrittenLines = draft.writtenLines();
-    draft.showEdits();
-    emit nodeFileSaved();
-    return true;
-}
-
-bool NodeEditor::commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines) {
-    if (!saveFiles({{catchPath(), &catchLines}, {nodeFilePath, &draft.lines()}})) return false;
-    nodeFileLines = draft.lines();
-    lastWrittenLines = draft.writtenLines();
-    draft.showEdits();
-    emit nodeFileSaved();
-    return true;
-}
-
-bool NodeEditor::runApply(const std::function<void()>& build) {
-    try {
-        build();
-        return true;
-    } catch (const ApplyRefused& e) {
-        hm::showMessage(e.what());
-    } catch (const hm::ConversionError& e) {
-        hm::showMessage(std::string(e.what()) + " - nothing was changed");
-    } catch (const hm::FileError& e) {
-        hm::showMessage(std::string(e.what()) + " - nothing was changed");
-    }
-    return false;
-}
+void NodeEditor::nodeFileWritten() { emit nodeFileSaved(); }
 
 bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
-    hm::TextLines lines;
-    if (!lines.load(nodeFile)) {
-        hm::showMessage("Cant open - " + nodeFile.string());
-        return false;
-    }
-    nodeNumber = number;
-    nodeFilePath = nodeFile.string();
-    nodeFileLines = std::move(lines);
+    if (!loadNode(nodeFile, number)) return false;
     setWindowTitle(QString::fromStdString(nodeFile.filename().string()));
     HideAllPanels();
     NodeKindView view = nodeKindView(nodeFileLines);
@@ -379,17 +275,6 @@ void NodeEditor::TBfileClick() {
     LBnodedata->raise();
     LBnodedata->show();
 }
-
-void NodeEditor::ShowHelpTopic(int topic) {
-    std::optional<EditorHelpTopic> t = editorHelpTopic(topic, Panelvar && Panelvar->RBdivert->isChecked());
-    if (!t) return;
-    std::filesystem::path file = std::filesystem::path(project_.folders().program) / "helpfiles" / t->file;
-    links_.showHelpTopic({file, qs(t->file), qs(t->marker)});
-}
-
-bool NodeEditor::layoutLocked() const { return project_.layoutLocked(); }
-
-std::string NodeEditor::defaultRainFile() const { return project_.defaultRainFile(); }
 
 void NodeEditor::closeEvent(QCloseEvent* event) {
     emit closed();

@@ -1,9 +1,8 @@
 #pragma once
-// The node editor: the window in which one node's data are edited, page by page. This is
-// its frame: the open node file's path and lines, the display-unit factors, the layout
-// numbers by screen density, the toolbar, the hiding of every page and the page
-// convention (open a page: hide all, size the window to the page, place and show it;
-// apply: build every new line in a draft, save the whole file atomically, go home).
+// The node editor: the window in which one node's data are edited, page by page. It is the
+// pages' editor context (editor_context.h: the open node, the unit factors, applies, the
+// page convention) with a window: the toolbar, the raw line view, the window's size by
+// the page shown, and every page made and attached to its button.
 //
 // Opening a node (what the layout window calls): openNode(path, number) loads the file,
 // shows the node page with the fields its kind fills and the toolbar buttons its kind
@@ -25,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/gui/editor/editor_metrics.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/window_links.h"
 #include "platform/core/text_lines.h"
 
@@ -37,33 +36,10 @@ class QWidget;
 
 namespace hm::fe {
 
-class ApplyDraft;
-class CalibrationPage;
-class CostPage;
-class DistributionEditor;
-class DistributionView;
-class InflowPage;
-class MonthlyValuePanel;
-class NodePage;
-class NumericKeyCheck;
-class PowerPage;
 class Project;
-class RuralPage;
-class RunoffModelPage;
-class SalinityPage;
-class TownPage;
-class StoragePage;
-class DemandPage;
-class VolumeAreaPage;
-class AquiferPage;
-class LossModifierPage;
-class RoutingPage;
-class DiversionPage;
-class TreatmentPage;
-class UrbanRunoffPage;
 class WindowLinks;
 
-class NodeEditor : public QMainWindow {
+class NodeEditor : public QMainWindow, public EditorContext {
     Q_OBJECT
 public:
     NodeEditor(Project& project, WindowLinks& links);
@@ -81,64 +57,23 @@ public:
     void BBdeleteClick();
     void BBnewnoClick();
 
-    // --- shared members ----------------------------------------------------------------
-    // Display factor of each quantity, by slot (see UnitFactorSlot).
-    UnitFactorArray unitFactors{};
-    std::string nodeFilePath;      // the open node file
-    hm::TextLines nodeFileLines;   // its lines, line N of the file at N
-    std::vector<std::size_t> lastWrittenLines;  // the lines the last saved apply set
-    int nodeNumber = 0;            // the number of the open node
-    EditorMetrics metrics;         // set once from the screen's density
+    // Hands the node to the layout's delete or renumber box (deleteBoxRequested), placed
+    // by the window's top; a delete hides the window.
+    void handToLayoutBox(DeleteBoxRequest::Mode mode) override;
 
-    // Reads the factors again from the project's display units (a message per empty
-    // factor text; a factor below 1e-10 becomes 1).
-    void RefreshUnitFactors();
     // Hides every registered page panel and the raw line view; the node page stays.
-    void HideAllPanels();
+    void HideAllPanels() override;
 
-    // --- the page convention -----------------------------------------------------------
-    // Hides all pages, sizes the window to the panel plus the margins, places the panel at
-    // left 0 and the panel top and shows it.
-    void openPanel(QWidget& panel);
-    // Sizes the window to a panel plus the margins without hiding anything.
-    void sizeToPanel(const QWidget& panel);
-    // The window's home size: home width and height plus the margins.
-    void goHome();
+    // --- the window size ---------------------------------------------------------------
+    void sizeToPanel(const QWidget& panel) override;
+    void goHome() override;
+    void fixWindowSize(int width, int height) override;
+    void hideWindow() override;
     // Sizes the window to the larger of its design size (set by sizeToPanel or goHome) and
     // what the tool bar and the pages shown need.
     void fitToContent();
-    // Gives the open node's record in the project's node table a new layout icon.
-    void setOpenNodeIcon(std::int32_t icon);
-    // Saves the draft's lines to the node file (temporary file, rename, CRLF); on success
-    // they become the editor's lines and the draft's edit texts are shown. A failed save
-    // is reported ("Cant save - <path>") and changes nothing.
-    bool commit(const ApplyDraft& draft);
-    // As commit, also writing catch.txt: both files are written to temporary files first,
-    // then renamed, the node file last.
-    bool commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines);
-    // Runs an apply: ApplyRefused and conversion errors from `build` show one message and
-    // change nothing. Returns true when the apply went through.
-    bool runApply(const std::function<void()>& build);
-
-    // --- the project, units and help ---------------------------------------------------
-    Project& project();
-    // The short unit name shown for a display quantity (the main window's U... edit), by
-    // the quantity's row in unitQuantities().
-    std::string unitName(int quantityRow) const;
-    std::string projectFolder() const;
-    std::filesystem::path catchPath() const;
-    // Shows a topic of the editor's help files in the help window.
-    void ShowHelpTopic(int topic);
-
-    // --- the layout window's choices (kept in the project) --------------------------------
-    bool layoutLocked() const;
-    std::string defaultRainFile() const;
 
     // --- pages and toolbar -------------------------------------------------------------
-    QWidget* pageHost() const { return host_; }
-    NumericKeyCheck& keyCheck() { return *keyCheck_; }
-    // A page panel that HideAllPanels hides.
-    void addPage(QWidget* panel);
     QToolButton* toolButton(const std::string& name) const;
     // Whether the kind of the open node offers the button.
     bool toolButtonShown(const std::string& name) const;
@@ -151,30 +86,6 @@ public:
 
     QToolBar* ToolBar1 = nullptr;
     QListWidget* LBnodedata = nullptr;  // the raw view; hidden unless asked for
-    NodePage* Pbase = nullptr;
-    RuralPage* Panelcatch = nullptr;
-    RunoffModelPage* Panelrofact = nullptr;
-    SalinityPage* PanelSal = nullptr;
-    CalibrationPage* Panelcalib = nullptr;
-    UrbanRunoffPage* Panelurbro = nullptr;
-    InflowPage* Panelflowin = nullptr;
-    // Shared panels: the 12-month values, the water-use distribution view and the set
-    // editor (see their headers for how a page opens them), and the cost page's set buttons.
-    MonthlyValuePanel* Panelpanfac = nullptr;
-    DistributionView* PanelDist = nullptr;
-    DistributionEditor* Pdistupdate = nullptr;
-    CostPage* Pcost = nullptr;
-    TownPage* Panelhouse = nullptr;  // the town page, with its set strip
-    // Storage, volume-area, aquifer, demand, routing, diversion and treatment pages.
-    StoragePage* Panelstore = nullptr;
-    TreatmentPage* PanelTreat = nullptr;
-    DiversionPage* Panelvar = nullptr;
-    RoutingPage* Panelrout = nullptr;
-    LossModifierPage* Panelldm = nullptr;
-    VolumeAreaPage* PanelVolarea = nullptr;
-    AquiferPage* PanelAq = nullptr;
-    DemandPage* Paneldem = nullptr;
-    PowerPage* Ppower = nullptr;  // the power page and the domestic page of a town
 
 signals:
     // The node page's "Delete Node" and "Change Node No" hand the node to the layout
@@ -194,14 +105,10 @@ private:
     // Makes the power page and its openers.
     void addPowerPages();
     void unitChoicesLoaded();
-    bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
+    void nodeFileWritten() override;
 
-    Project& project_;
-    WindowLinks& links_;
     QSize designSize_;
     QWidget* host_ = nullptr;
-    NumericKeyCheck* keyCheck_ = nullptr;
-    std::vector<QWidget*> pages_;
     std::map<std::string, QToolButton*> buttons_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, std::function<void()>> toolOpeners_;

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
@@ -24,7 +24,7 @@ constexpr std::size_t kUnderscoredPrefix = 15;
 
 }  // namespace
 
-NodePage::NodePage(NodeEditor& editor) : EditorPage(editor, "Pbase", 290, 196) {
+NodePage::NodePage(EditorContext& editor) : EditorPage(editor, "Pbase", 290, 196) {
     setFrameShape(QFrame::NoFrame);
     label("Lelevation", "Elevation", QRect(8, 6, 60, 20));
     Eelevation = edit("Eelevation", "20", QRect(70, 4, 60, 22));
@@ -143,24 +143,17 @@ bool NodePage::eventFilter(QObject* watched, QEvent* event) {
 void NodePage::BBdeleteClick() {
     editor_.HideAllPanels();
     if (editor_.layoutLocked()) {
-        editor_.hide();
+        editor_.hideWindow();
         hm::showMessage("Can't Delete Node as Layout is Locked");
         return;
     }
-    editor_.goHome();
-    const int top = editor_.y();
-    emit editor_.deleteBoxRequested(
-        {DeleteBoxRequest::Mode::Delete, editor_.nodeNumber, editor_.x(), top > 419 ? top - 106 : top + 160, top});
-    editor_.hide();
+    editor_.handToLayoutBox(DeleteBoxRequest::Mode::Delete);
 }
 
 void NodePage::BBnewnoClick() {
     if (editor_.layoutLocked()) return;
     editor_.HideAllPanels();
-    editor_.goHome();
-    const int top = editor_.y();
-    emit editor_.deleteBoxRequested({DeleteBoxRequest::Mode::ChangeNumber, editor_.nodeNumber, editor_.x(),
-                                     top > 419 ? top - 106 : top + 120, top});
+    editor_.handToLayoutBox(DeleteBoxRequest::Mode::ChangeNumber);
 }
 
 }  // namespace hm::fe

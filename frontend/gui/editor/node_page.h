@@ -14,7 +14,7 @@ namespace hm::fe {
 class NodePage : public EditorPage {
     Q_OBJECT
 public:
-    explicit NodePage(NodeEditor& editor);
+    explicit NodePage(EditorContext& editor);
 
     // Fills the fields the node's kind fills and shows its tab.
     void fill(const NodeKindView& view);

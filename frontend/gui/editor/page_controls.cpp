@@ -51,12 +51,12 @@ void setTabShown(QTabWidget* tabs, QWidget* tab, bool shown) {
 
 #include <string>
 
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "platform/core/messages.h"
 
 namespace hm::fe {
 
-bool pageLinesPresent(NodeEditor& editor, std::size_t lastLine) {
+bool pageLinesPresent(EditorContext& editor, std::size_t lastLine) {
     if (lastLine < editor.nodeFileLines.size()) return true;
     hm::showMessage("The node file " + editor.nodeFilePath + " has no line " + std::to_string(lastLine) +
                     " - the page cannot open");

@@ -29,10 +29,10 @@ void setTabShown(QTabWidget* tabs, QWidget* tab, bool shown);
 
 namespace hm::fe {
 
-class NodeEditor;
+class EditorContext;
 
 // Whether the open node file has line `lastLine`; when not, one message names the file
 // and the line, and the caller's page does not open.
-bool pageLinesPresent(NodeEditor& editor, std::size_t lastLine);
+bool pageLinesPresent(EditorContext& editor, std::size_t lastLine);
 
 }  // namespace hm::fe

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/sale_price_panel.h"
@@ -45,7 +45,7 @@ QFrame* frameOn(QWidget* parent, const char* name, const QRect& at) {
 // A caption and its edit on one row of a tab.
 struct Rows {
     PowerPage& page;
-    NodeEditor& editor;
+    EditorContext& editor;
     QWidget* parent;
     int labelX = 4;
     int labelW = 150;
@@ -63,7 +63,7 @@ struct Rows {
 
 }  // namespace
 
-PowerPage::PowerPage(NodeEditor& editor) : EditorPage(editor, "Ppower", 285, 585) {
+PowerPage::PowerPage(EditorContext& editor) : EditorPage(editor, "Ppower", 285, 585) {
     // The page's design is for a small face: every control takes the page's font.
     QFont small = font();
     small.setPixelSize(11);

@@ -48,7 +48,7 @@ namespace hm::fe {
 class PowerPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit PowerPage(NodeEditor& editor);
+    explicit PowerPage(EditorContext& editor);
 
     // --- opening (power_page_show.cpp) ----------------------------------------------------
     // The energy button on a power node (kind word "power").

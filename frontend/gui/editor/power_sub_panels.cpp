@@ -2,7 +2,7 @@
 
 namespace hm::fe {
 
-PowerSubPanels::PowerSubPanels(NodeEditor& editor, QWidget* powerPage)
+PowerSubPanels::PowerSubPanels(EditorContext& editor, QWidget* powerPage)
     : supplyOrderPanel(new SupplyOrderPanel(editor, powerPage)),
       salePricePanel(new SalePricePanel(editor, powerPage)),
       shadePanel(new ShadePanel(editor, powerPage)),

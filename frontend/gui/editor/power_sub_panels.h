@@ -22,7 +22,7 @@ namespace hm::fe {
 
 class PowerSubPanels {
 public:
-    PowerSubPanels(NodeEditor& editor, QWidget* powerPage);
+    PowerSubPanels(EditorContext& editor, QWidget* powerPage);
 
     // "supply order": the other three hidden, line 39 read and shown.
     void showSupplyOrder();

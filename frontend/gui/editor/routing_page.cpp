@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/project.h"
@@ -36,7 +36,7 @@ std::string cut3(float v) { return RoundNumberText(GeneralNumberText(v), 3, 0.0f
 
 }  // namespace
 
-RoutingPage::RoutingPage(NodeEditor& editor) : EditorPage(editor, "Panelrout", 289, 305) {
+RoutingPage::RoutingPage(EditorContext& editor) : EditorPage(editor, "Panelrout", 289, 305) {
     label("Lrsrf", "Stream Routing Functions", QRect(16, 8, 200, 20));
     BitBtn36 = button("BitBtn36", "X", QRect(262, 6, 22, 22), [this] { BitBtn36Click(); });
     button("BitBtn3", "?", QRect(232, 6, 22, 22), [this] { editor_.ShowHelpTopic(66); });

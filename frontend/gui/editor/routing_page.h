@@ -9,7 +9,7 @@ namespace hm::fe {
 class RoutingPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit RoutingPage(NodeEditor& editor);
+    explicit RoutingPage(EditorContext& editor);
 
     // The toolbar's routing button: this page, or the loss and discharge modifier page for
     // kind word "environment" (`openLossPage`).

@@ -12,7 +12,7 @@
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/runoff_models.h"
 #include "frontend/gui/editor/rural_page.h"
 #include "frontend/gui/editor/salinity_page.h"
@@ -29,7 +29,7 @@ namespace hm::fe {
 
 namespace {
 
-hm::TextLines loadCatch(const NodeEditor& editor) {
+hm::TextLines loadCatch(const EditorContext& editor) {
     hm::TextLines lines;
     if (!lines.load(editor.catchPath())) throw ApplyRefused("Cant open - " + editor.catchPath().string());
     return lines;
@@ -43,7 +43,7 @@ const std::string& catchRow(const hm::TextLines& lines, int set) {
 
 }  // namespace
 
-RunoffModelPage::RunoffModelPage(NodeEditor& editor) : EditorPage(editor, "Panelrofact", 560, 470) {
+RunoffModelPage::RunoffModelPage(EditorContext& editor) : EditorPage(editor, "Panelrofact", 560, 470) {
     label("Lrofacttitle", "Runoff Model Setup", QRect(8, 4, 200, 20));
     BBmodrfrohelp = button("BBmodrfrohelp", "?", QRect(500, 4, 24, 22), [this] { BBmodrfrohelpClick(); });
     Brofactclose = button("Brofactclose", "X", QRect(528, 4, 24, 22), [this] { BrofactcloseClick(); });

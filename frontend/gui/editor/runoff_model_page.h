@@ -13,7 +13,7 @@ namespace hm::fe {
 class RunoffModelPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit RunoffModelPage(NodeEditor& editor);
+    explicit RunoffModelPage(EditorContext& editor);
 
     // The page's neutral state: no box ticked, names and units blank, every factor 1.
     void ShowRunoffModelChoice();

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/core/display_units.h"
@@ -15,7 +15,7 @@ namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
-RuralPage::RuralPage(NodeEditor& editor) : EditorPage(editor, "Panelcatch", 289, 200) {
+RuralPage::RuralPage(EditorContext& editor) : EditorPage(editor, "Panelcatch", 289, 200) {
     label("Lcatchtitle", "Rural Catchment Areas", QRect(8, 4, 200, 20));
     BitBtn5 = button("BitBtn5", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(500); });
     Bcatchclose = button("Bcatchclose", "X", QRect(258, 4, 24, 22), [this] { BcatchcloseClick(); });

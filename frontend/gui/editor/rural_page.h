@@ -9,7 +9,7 @@ namespace hm::fe {
 class RuralPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit RuralPage(NodeEditor& editor);
+    explicit RuralPage(EditorContext& editor);
 
     // Opens the page on the open node (the "Layout" button for type code 7).
     void open();

@@ -6,7 +6,7 @@
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/power_tags.h"
@@ -70,7 +70,7 @@ void attachHourCheck(QLineEdit* edit) {
     });
 }
 
-SalePricePanel::SalePricePanel(NodeEditor& editor, QWidget* powerPage)
+SalePricePanel::SalePricePanel(EditorContext& editor, QWidget* powerPage)
     : SubPanelFrame(editor, powerPage, "Psaleprice", QRect(kLeft, kDesignTop, 249, kDesignHeight)) {
 
     salePriceLabel = labelOn(this, "Lsaleprice", SalePriceCaptionsFor(kPowerNodePage).heading, QRect(6, 4, 236, 18));

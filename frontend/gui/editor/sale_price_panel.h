@@ -58,7 +58,7 @@ void attachHourCheck(QLineEdit* edit);
 class SalePricePanel : public SubPanelFrame {
     Q_OBJECT
 public:
-    SalePricePanel(NodeEditor& editor, QWidget* powerPage);
+    SalePricePanel(EditorContext& editor, QWidget* powerPage);
 
     // The power page's mode: the heading and help topic of the mode, the line written.
     void setPageMode(int mode);

@@ -15,7 +15,7 @@
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/inflow_page.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/rural_page.h"
 #include "frontend/gui/editor/salinity_function.h"
 #include "frontend/gui/editor/town_pervious_line.h"
@@ -53,7 +53,7 @@ std::string printf3(double v) { return hm::formatPrintf("%0.3f", v); }
 
 }  // namespace
 
-SalinityPage::SalinityPage(NodeEditor& editor) : EditorPage(editor, "PanelSal", 289, 337) {
+SalinityPage::SalinityPage(EditorContext& editor) : EditorPage(editor, "PanelSal", 289, 337) {
     label("Label9", "Runoff Salinity", QRect(8, 4, 200, 20));
     BBsalshut = button("BBsalshut", "X", QRect(258, 4, 24, 22), [this] { BBsalshutClick(); });
     RBsaltype1 = radio("RBsaltype1", "log(Salinity) = F1 + F2 x log(Flow)", QRect(8, 26, 270, 20));
@@ -363,7 +363,7 @@ void SalinityPage::BitBtn28Click() {
             if (model >= 1 && model <= 3 && townFactorsShown) townFactorsShown(shown);
             hide();
             if (showTownPage) showTownPage();
-            else editor_.setFixedSize(350, 545);
+            else editor_.fixWindowSize(350, 545);
         } else {
             throw ApplyRefused("This page is for rural, urban runoff, inflow and town nodes - nothing was written");
         }

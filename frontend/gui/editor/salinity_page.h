@@ -19,7 +19,7 @@ namespace hm::fe {
 class SalinityPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit SalinityPage(NodeEditor& editor);
+    explicit SalinityPage(EditorContext& editor);
 
     void BBsalmodelClick();     // from the rural catchment page
     void BBsalmodcoeffClick();  // from the urban runoff page

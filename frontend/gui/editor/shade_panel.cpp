@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/range_list.h"
@@ -197,7 +197,7 @@ void ShadeDial::paintEvent(QPaintEvent*) {
     }
 }
 
-ShadePanel::ShadePanel(NodeEditor& editor, QWidget* powerPage)
+ShadePanel::ShadePanel(EditorContext& editor, QWidget* powerPage)
     : SubPanelFrame(editor, powerPage, "Pshade", QRect(25, 140, 209, 249)) {
 
     QLabel* heading = labelOn(this, "Lshade", "Shade", QRect(11, 7, 40, 16));

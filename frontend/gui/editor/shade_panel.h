@@ -80,7 +80,7 @@ class ShadeDial;
 class ShadePanel : public SubPanelFrame {
     Q_OBJECT
 public:
-    ShadePanel(NodeEditor& editor, QWidget* powerPage);
+    ShadePanel(EditorContext& editor, QWidget* powerPage);
 
     // "shading input": shows the panel placed for the screen's density, or hides it.
     void toggleShade();

@@ -10,7 +10,7 @@
 #include <array>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/store_lines.h"
 #include "frontend/core/display_units.h"
@@ -42,7 +42,7 @@ std::string printf1(double v) { return hm::formatPrintf("%0.1f", v); }
 
 }  // namespace
 
-StoragePage::StoragePage(NodeEditor& editor) : EditorPage(editor, "Panelstore", 290, 329) {
+StoragePage::StoragePage(EditorContext& editor) : EditorPage(editor, "Panelstore", 290, 329) {
     Lsss = label("Lsss", "Storage Setup", QRect(8, 4, 200, 20));
     BitBtn22 = button("BitBtn22", "X", QRect(262, 2, 24, 22), [this] { BitBtn22Click(); });
     BBstorehelp = button("BBstorehelp", "?", QRect(236, 2, 24, 22), [this] { editor_.ShowHelpTopic(50); });

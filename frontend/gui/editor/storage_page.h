@@ -13,7 +13,7 @@ namespace hm::fe {
 class StoragePage : public EditorPage {
     Q_OBJECT
 public:
-    explicit StoragePage(NodeEditor& editor);
+    explicit StoragePage(EditorContext& editor);
 
     void TBvolumeClick();  // opener
     void BBsacClick();     // "Apply Changes"

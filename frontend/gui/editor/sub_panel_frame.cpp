@@ -2,12 +2,12 @@
 
 #include <QPushButton>
 
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "platform/qt/handler_guard.h"
 
 namespace hm::fe {
 
-SubPanelFrame::SubPanelFrame(NodeEditor& editor, QWidget* page, const char* objectName, const QRect& design)
+SubPanelFrame::SubPanelFrame(EditorContext& editor, QWidget* page, const char* objectName, const QRect& design)
     : QFrame(page), editor_(editor) {
     setObjectName(objectName);
     setFrameShape(QFrame::Panel);

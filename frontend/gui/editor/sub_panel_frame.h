@@ -14,13 +14,13 @@ class QPushButton;
 
 namespace hm::fe {
 
-class NodeEditor;
+class EditorContext;
 
 class SubPanelFrame : public QFrame {
     Q_OBJECT
 public:
     // `design` is the panel's place and size on the page as designed.
-    SubPanelFrame(NodeEditor& editor, QWidget* page, const char* objectName, const QRect& design);
+    SubPanelFrame(EditorContext& editor, QWidget* page, const char* objectName, const QRect& design);
 
 protected:
     // Left, top and height the design values, the width kept; then shown above its sibling
@@ -28,7 +28,7 @@ protected:
     void showAt(int left, int designTop, int designHeight);
     QPushButton* button(const char* name, const QString& text, const QRect& at, std::function<void()> onClick);
 
-    NodeEditor& editor_;
+    EditorContext& editor_;
 };
 
 }  // namespace hm::fe

@@ -10,7 +10,7 @@
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/power_tags.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
@@ -61,7 +61,7 @@ int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta) {
     return to;
 }
 
-SupplyOrderPanel::SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage)
+SupplyOrderPanel::SupplyOrderPanel(EditorContext& editor, QWidget* powerPage)
     : SubPanelFrame(editor, powerPage, "Peorder", QRect(25, kDesignTop, 177, 273)) {
 
     LBepos = new QListWidget(this);

@@ -40,7 +40,7 @@ int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta);
 class SupplyOrderPanel : public SubPanelFrame {
     Q_OBJECT
 public:
-    SupplyOrderPanel(NodeEditor& editor, QWidget* powerPage);
+    SupplyOrderPanel(EditorContext& editor, QWidget* powerPage);
 
     // "supply order": reads line 39 and shows the panel. A file without line 39 or a line
     // that cannot be read shows one message and leaves the panel hidden.

@@ -15,7 +15,7 @@
 
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"
@@ -156,7 +156,7 @@ QLineEdit* TownPage::tabEdit(QWidget* tab, const char* name, const char* caption
     return e;
 }
 
-TownPage::TownPage(NodeEditor& editor) : EditorPage(editor, "Panelhouse", 345, 482) {
+TownPage::TownPage(EditorContext& editor) : EditorPage(editor, "Panelhouse", 345, 482) {
     buildTownRows();
     buildDrawing();
     buildElementTabs();

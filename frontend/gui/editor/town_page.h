@@ -52,7 +52,7 @@ void drawTownIcon(QPainter& painter, int index, const QRect& square);
 class TownPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit TownPage(NodeEditor& editor);
+    explicit TownPage(EditorContext& editor);
 
     // The "Layout" button for a town: reads lines 22, 27, 28 and the 18 layout lines.
     void open();

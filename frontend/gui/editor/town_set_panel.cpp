@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/editor/town_sets.h"
 #include "frontend/core/project.h"
@@ -18,7 +18,7 @@
 
 namespace hm::fe {
 
-TownSetPanel::TownSetPanel(NodeEditor& editor, TownPage& town)
+TownSetPanel::TownSetPanel(EditorContext& editor, TownPage& town)
     : EditorPage(editor, "Panelsetsave", 217, 177), town_(town) {
     setFrameShadow(QFrame::Sunken);
     setStyleSheet("#Panelsetsave { background: #FFFFE0; }");

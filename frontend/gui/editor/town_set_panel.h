@@ -20,7 +20,7 @@ class TownPage;
 class TownSetPanel : public EditorPage {
     Q_OBJECT
 public:
-    TownSetPanel(NodeEditor& editor, TownPage& town);
+    TownSetPanel(EditorContext& editor, TownPage& town);
 
     void showFolded();
     void showSets();

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_table.h"
@@ -33,7 +33,7 @@ bool lineIsOne(const std::string& line) { return !line.empty() && TextToIntRound
 
 }  // namespace
 
-TreatmentPage::TreatmentPage(NodeEditor& editor) : EditorPage(editor, "PanelTreat", 289, 300) {
+TreatmentPage::TreatmentPage(EditorContext& editor) : EditorPage(editor, "PanelTreat", 289, 300) {
     label("Label150", "Treatment", QRect(8, 4, 160, 20));
     BBtreatclose = button("BBtreatclose", "X", QRect(262, 2, 24, 22), [this] { BBtreatcloseClick(); });
     Lspt = label("Lspt", "Supply sequence", QRect(8, 28, 110, 20));

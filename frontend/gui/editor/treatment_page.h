@@ -11,7 +11,7 @@ namespace hm::fe {
 class TreatmentPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit TreatmentPage(NodeEditor& editor);
+    explicit TreatmentPage(EditorContext& editor);
 
     void TBtreatClick();       // opener
     void BBtreatsaveClick();   // "Apply Changes"

@@ -6,7 +6,7 @@
 
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_numbers.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_types.h"
@@ -49,7 +49,7 @@ const std::array<UrbanRunoffPage::SetValue, 14>& UrbanRunoffPage::setValues() {
     return values;
 }
 
-UrbanRunoffPage::UrbanRunoffPage(NodeEditor& editor) : EditorPage(editor, "Panelurbro", 289, 305) {
+UrbanRunoffPage::UrbanRunoffPage(EditorContext& editor) : EditorPage(editor, "Panelurbro", 289, 305) {
     label("Label25", "Urban Runoff Model Setup", QRect(8, 4, 200, 20));
     BBilclhelp = button("BBilclhelp", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(511); });
     BitBtn42 = button("BitBtn42", "X", QRect(258, 4, 24, 22), [this] { BitBtn42Click(); });

@@ -12,7 +12,7 @@ namespace hm::fe {
 class UrbanRunoffPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit UrbanRunoffPage(NodeEditor& editor);
+    explicit UrbanRunoffPage(EditorContext& editor);
 
     void open();  // the "Layout" button for type code 13
     // Loads characteristic set 1-5 (catch.txt row 15 + n) into the surface edits.

@@ -16,7 +16,7 @@
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/feva_table.h"
-#include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/store_lines.h"
 #include "frontend/core/display_units.h"
@@ -63,7 +63,7 @@ std::string lineOr0(const std::string& line) {
 
 }  // namespace
 
-VolumeAreaPage::VolumeAreaPage(NodeEditor& editor) : EditorPage(editor, "PanelVolarea", 289, 425) {
+VolumeAreaPage::VolumeAreaPage(EditorContext& editor) : EditorPage(editor, "PanelVolarea", 289, 425) {
     Lvvar = label("Lvvar", "Volume to Area relationship", QRect(16, 8, 220, 18));
     BitBtn29 = button("BitBtn29", "X", QRect(264, 4, 22, 22), [this] { BitBtn29Click(); });
     auto* chart = new QChart;

@@ -17,7 +17,7 @@ namespace hm::fe {
 class VolumeAreaPage : public EditorPage {
     Q_OBJECT
 public:
-    explicit VolumeAreaPage(NodeEditor& editor);
+    explicit VolumeAreaPage(EditorContext& editor);
 
     // The "Volume/Area" button: this page, or the aquifer page for an aquifer node
     // (`openAquiferPage`).

@@ -1,7 +1,7 @@
 #pragma once
-// The node editor (with the whole front end where a test asks for it) with the example
-// project open and node files of each catchment page's kind beside its own: what the node
-// editor's page tests start from.
+// The node editor (with the whole front end where a test asks for it), or the pages a test
+// makes alone over a small editor context, with the example project open and node files of
+// each catchment page's kind beside its own: what the node editor's page tests start from.
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -12,14 +12,17 @@
 #include <QToolButton>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "frontend/gui/editor/calibration_page.h"
+#include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_metrics.h"
 #include "frontend/gui/editor/inflow_page.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/node_page.h"
+#include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/rural_page.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"
@@ -53,6 +56,31 @@ inline std::vector<std::string> inflowNodeLines(const std::map<int, std::string>
     return lines;
 }
 
+// The editor context of pages made alone: they lie on a plain shown widget, and what they
+// ask of the editor's window is recorded.
+class PageContext final : public hm::fe::EditorContext {
+public:
+    PageContext(hm::fe::Project& project, hm::fe::WindowLinks& links) : EditorContext(project, links) {
+        host.setObjectName("InfoClient");
+        host.resize(700, 700);
+        setPageHost(&host, new hm::fe::NumericKeyCheck(&host));
+        RefreshUnitFactors();
+        host.show();
+    }
+    void sizeToPanel(const QWidget& panel) override { asked.push_back("size to " + panel.objectName().toStdString()); }
+    void goHome() override { asked.push_back("home"); }
+    void fixWindowSize(int width, int height) override {
+        asked.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    void hideWindow() override { asked.push_back("hide window"); }
+    void handToLayoutBox(hm::fe::DeleteBoxRequest::Mode mode) override {
+        asked.push_back(mode == hm::fe::DeleteBoxRequest::Mode::Delete ? "delete box" : "renumber box");
+    }
+
+    QWidget host;  // the pages' parent: it goes, and they with it, before the context
+    std::vector<std::string> asked;
+};
+
 class EditorTest : public ProjectTest {
 protected:
     void SetUp() override {
@@ -66,9 +94,14 @@ protected:
             start();
             ASSERT_TRUE(chooseExisting("example"));
             QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
+        } else if (pagesAlone_) {
+            startProjectOnly();
+            pageContext_ = std::make_unique<PageContext>(*projectModel, *links_);
+            context = pageContext_.get();
         } else {
             startEditorOnly();
         }
+        if (nodeEditor) context = nodeEditor;
         if (!projectModel->isOpen()) projectModel->open("example", project_.string());
         ASSERT_TRUE(projectModel->isOpen()) << (messages_.texts.empty() ? std::string() : messages_.texts.back());
         if (!wholeFrontEnd_) {
@@ -80,10 +113,25 @@ protected:
         }
         messages_.texts.clear();
     }
+    void TearDown() override {
+        pageContext_.reset();
+        ProjectTest::TearDown();
+    }
 
-    // Opens a node file of the project in the editor, as the layout window does.
+    // Opens a node file of the project in the editor, as the layout window does; with pages
+    // made alone, the context reads the file.
     void open(const std::string& file, int number = 4) {
-        ASSERT_TRUE(nodeEditor->openNode(project_ / file, number)) << file;
+        if (pageContext_) ASSERT_TRUE(pageContext_->loadNode(project_ / file, number)) << file;
+        else ASSERT_TRUE(nodeEditor->openNode(project_ / file, number)) << file;
+    }
+    // A page made alone over the page context, kept in the context's `slot` where other
+    // pages look for it.
+    template <typename P>
+    P* makePage(P* hm::fe::EditorContext::*slot = nullptr) {
+        auto* page = new P(*pageContext_);
+        pageContext_->addPage(page);
+        if (slot) pageContext_.get()->*slot = page;
+        return page;
     }
     std::vector<std::string> lines(const std::string& file) const {
         hm::TextLines t;
@@ -101,8 +149,14 @@ protected:
 
     std::filesystem::path project_;
     // Page tests make the project and the node editor alone; a test of what passes between
-    // the editor and the other windows sets this in its fixture's constructor.
+    // the editor and the other windows sets wholeFrontEnd_ in its fixture's constructor, a
+    // test of pages that need neither the editor's window nor its other pages sets
+    // pagesAlone_ and makes its pages with makePage.
     bool wholeFrontEnd_ = false;
+    bool pagesAlone_ = false;
+    // The node editor, or the page context when the pages are made alone.
+    hm::fe::EditorContext* context = nullptr;
+    std::unique_ptr<PageContext> pageContext_;
 };
 
 }  // namespace hmtest

@@ -162,14 +162,15 @@ TEST(PowerPanelsHelp, TopicsArePresent) {
 
 class FrontendPowerPanels : public EditorTest {
 protected:
+    FrontendPowerPanels() { pagesAlone_ = true; }
     void SetUp() override {
         EditorTest::SetUp();
-        powerPage_ = new QWidget(nodeEditor->pageHost());
+        powerPage_ = new QWidget(context->pageHost());
         powerPage_->setObjectName("Ppower");
         powerPage_->resize(285, 585);
-        order_ = new SupplyOrderPanel(*nodeEditor, powerPage_);
-        sale_ = new SalePricePanel(*nodeEditor, powerPage_);
-        grid_ = new GridTimingPanel(*nodeEditor, powerPage_);
+        order_ = new SupplyOrderPanel(*context, powerPage_);
+        sale_ = new SalePricePanel(*context, powerPage_);
+        grid_ = new GridTimingPanel(*context, powerPage_);
         open("elc_grid.txt", 13);
         powerPage_->show();
     }
@@ -216,7 +217,7 @@ TEST_F(FrontendPowerPanels, SupplyOrderShowsMovesAndWritesLine39) {
     click(order_->BBeord);
     EXPECT_TRUE(order_->isHidden());
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, "9,4:"));
-    EXPECT_EQ(nodeEditor->nodeFileLines.lines(), with(before, 39, "9,4:"));
+    EXPECT_EQ(context->nodeFileLines.lines(), with(before, 39, "9,4:"));
     EXPECT_TRUE(messages_.texts.empty());
 
     // "X" writes nothing; reopening reads the line again.
@@ -279,7 +280,7 @@ TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing)
 // them once (scaling them here too placed them lower and taller twice over).
 TEST_F(FrontendPowerPanels, SubPanelsArePlacedInDesignUnitsAtEveryDensity) {
     for (float scale : {1.0f, 1.25f, 1.5f}) {
-        nodeEditor->metrics.DpiScale = scale;
+        context->metrics.DpiScale = scale;
         order_->BBeorderMouseUp();
         EXPECT_EQ(order_->geometry(), QRect(97, 140, 177, 275)) << scale;
         sale_->showPlaced();
@@ -424,14 +425,14 @@ TEST_F(FrontendPowerPanels, SalePriceHoursStayInTheDayAndARefusedApplyChangesNot
     EXPECT_TRUE(messages_.texts.empty()) << "an emptied hour is no error while typing";
 
     const std::string before = bytes("elc_grid.txt");
-    const auto editorLines = nodeEditor->nodeFileLines.lines();
+    const auto editorLines = context->nodeFileLines.lines();
     type(sale_->salePeakEdit, "1.5");
     click(sale_->applySalePriceButton);  // the empty hour
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_FALSE(sale_->isHidden());
     EXPECT_EQ(sale_->salePeakEdit->text(), "1.5") << "nothing reformatted";
     EXPECT_EQ(bytes("elc_grid.txt"), before);
-    EXPECT_EQ(nodeEditor->nodeFileLines.lines(), editorLines);
+    EXPECT_EQ(context->nodeFileLines.lines(), editorLines);
 
     messages_.texts.clear();
     type(sale_->saleOffPeakFromEdit, "10");

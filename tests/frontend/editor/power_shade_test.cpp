@@ -114,13 +114,14 @@ TEST(ShadeDial, WedgeCornersAndFills) {
 
 class FrontendShadePanel : public EditorTest {
 protected:
+    FrontendShadePanel() { pagesAlone_ = true; }
     void SetUp() override {
         EditorTest::SetUp();
         open("elc_grid.txt", 13);
-        powerPage_ = new QWidget(nodeEditor->pageHost());
+        powerPage_ = new QWidget(context->pageHost());
         powerPage_->setObjectName("Ppower");
         powerPage_->resize(285, 585);
-        panels_ = std::make_unique<PowerSubPanels>(*nodeEditor, powerPage_);
+        panels_ = std::make_unique<PowerSubPanels>(*context, powerPage_);
         powerPage_->show();
         shade_ = panels_->shadePanel;
     }
@@ -203,12 +204,12 @@ TEST_F(FrontendShadePanel, SeeSwapsTheDialForTheTextsAndThePanelToggles) {
     EXPECT_FALSE(shade_->shadeDial->isHidden());
 
     // Placed in design units whatever the density (the window's fitter scales it once).
-    nodeEditor->metrics.DpiScale = 1.5f;
+    context->metrics.DpiScale = 1.5f;
     panels_->toggleShade();
     EXPECT_TRUE(shade_->isHidden());
     panels_->toggleShade();
     EXPECT_EQ(shade_->geometry(), QRect(65, 141, 209, 250));
-    nodeEditor->metrics.DpiScale = 1.25f;
+    context->metrics.DpiScale = 1.25f;
     click(shade_->shadeCloseButton);
     panels_->toggleShade();
     EXPECT_EQ(shade_->geometry(), QRect(65, 141, 209, 250));

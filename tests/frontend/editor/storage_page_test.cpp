@@ -60,12 +60,21 @@ TEST(StoreLines, PlainSignificantNeverWritesAnExponent) {
 
 class FrontendStoragePage : public StoreEditorTest {
 protected:
-    StoragePage* page() { return nodeEditor->Panelstore; }
+    FrontendStoragePage() { pagesAlone_ = true; }
+    void SetUp() override {
+        StoreEditorTest::SetUp();
+        page_ = makePage(&EditorContext::Panelstore);
+    }
+    StoragePage* page() { return page_; }
+    // As the "Storage" button opens it.
     void openStorage(const std::string& file) {
         open(file);
-        tool("TBvolume");
+        context->RefreshUnitFactors();
+        page()->TBvolumeClick();
     }
     void apply() { click(page()->BBsac); }
+
+    StoragePage* page_ = nullptr;
 };
 
 TEST_F(FrontendStoragePage, ApplyWithoutAnEditKeepsEveryKindByteForByte) {
@@ -114,7 +123,7 @@ TEST_F(FrontendStoragePage, OpenerShowsEachKindInDisplayUnits) {
     setFactor(kDams, "0.001");
     openStorage("st_res.txt");
     EXPECT_EQ(page()->E8->text(), "3000.00");
-    EXPECT_EQ(page()->Labcon1->text().toStdString(), nodeEditor->unitName(kDams));
+    EXPECT_EQ(page()->Labcon1->text().toStdString(), context->unitName(kDams));
     EXPECT_TRUE(page()->RBicondam->isChecked());
     EXPECT_EQ(page()->Es15->text(), "2");
     EXPECT_EQ(page()->Es11->text(), "0.500");
@@ -162,7 +171,7 @@ TEST_F(FrontendStoragePage, SeepageMethodChangesShowTheStoredLine) {
     EXPECT_EQ(page()->Es11->text(), "2.0");
     EXPECT_EQ(page()->Es12->text(), "2.500");
     EXPECT_EQ(page()->Es13->text(), "1.200");
-    EXPECT_EQ(page()->Labcon3->text().toStdString(), nodeEditor->unitName(kRainRunoff));
+    EXPECT_EQ(page()->Labcon3->text().toStdString(), context->unitName(kRainRunoff));
     type(page()->Es12, "0.0123");
     page()->UpDown2->setValue(1);
     EXPECT_EQ(page()->Es15->text(), "1");
@@ -223,13 +232,13 @@ TEST_F(FrontendStoragePage, FaultsChangeNothing) {
     // A conversion error in the apply leaves the lines and the file as they were.
     openStorage("st_res.txt");
     const std::string before = bytes("st_res.txt");
-    const hm::TextLines held = nodeEditor->nodeFileLines;
+    const hm::TextLines held = context->nodeFileLines;
     type(page()->E8, "9");
     type(page()->Einitvol, "-");
     apply();
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(bytes("st_res.txt"), before);
-    EXPECT_EQ(nodeEditor->nodeFileLines.lines(), held.lines());
+    EXPECT_EQ(context->nodeFileLines.lines(), held.lines());
     EXPECT_TRUE(page()->isVisible());
     messages_.texts.clear();
 

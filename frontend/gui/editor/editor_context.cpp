@@ -1,0 +1,166 @@
+#include "frontend/gui/editor/editor_context.h"
+
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+#include "frontend/gui/editor/diversion_page.h"
+#include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/editor_page.h"
+#include "frontend/core/display_units.h"
+#include "frontend/core/node_table.h"
+#include "frontend/core/project.h"
+#include "frontend/core/qt_text.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+
+namespace hm::fe {
+
+namespace {
+
+int screenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+}  // namespace
+
+EditorContext::EditorContext(Project& project, WindowLinks& links)
+    : metrics(editorMetrics(screenDpi())), project_(project), links_(links) {}
+
+EditorContext::~EditorContext() = default;
+
+void EditorContext::setPageHost(QWidget* host, NumericKeyCheck* keyCheck) {
+    host_ = host;
+    keyCheck_ = keyCheck;
+}
+
+bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) {
+    hm::TextLines lines;
+    if (!lines.load(nodeFile)) {
+        hm::showMessage("Cant open - " + nodeFile.string());
+        return false;
+    }
+    nodeNumber = number;
+    nodeFilePath = nodeFile.string();
+    nodeFileLines = std::move(lines);
+    return true;
+}
+
+void EditorContext::RefreshUnitFactors() {
+    std::array<std::string, kUnitFactorCount> texts;
+    const auto& quantities = unitQuantities();
+    for (std::size_t q = 0; q < quantities.size(); ++q)
+        texts[static_cast<std::size_t>(quantities[q].slot)] = project_.unitTexts()[q].factor;
+    readUnitFactors(texts, unitFactors);
+}
+
+void EditorContext::setOpenNodeIcon(std::int32_t icon) {
+    auto& table = project_.nodeTable();
+    const auto n = static_cast<std::size_t>(nodeNumber);
+    if (n < table.size() && table[n]) table[n]->IconIndex = icon;
+}
+
+bool EditorContext::saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files) {
+    // Every file is written beside its target first; only when all are written are they
+    // renamed, so a refused or failed file changes none of them.
+    std::vector<std::filesystem::path> temps;
+    auto dropTemps = [&temps](std::size_t from) {
+        std::error_code ec;
+        for (std::size_t i = from; i < temps.size(); ++i) std::filesystem::remove(temps[i], ec);
+    };
+    for (const auto& [path, lines] : files) {
+        std::optional<std::filesystem::path> tmp = lines->writeBeside(path);
+        if (!tmp) {
+            dropTemps(0);
+            hm::showMessage("Cant save - " + path.string());
+            return false;
+        }
+        temps.push_back(*tmp);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!hm::TextLines::replaceWith(temps[i], files[i].first)) {
+            dropTemps(i + 1);
+            hm::showMessage("Cant save - " + files[i].first.string());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EditorContext::commit(const ApplyDraft& draft) {
+    if (!saveFiles({{nodeFilePath, &draft.lines()}})) return false;
+    nodeFileLines = draft.lines();
+    lastWrittenLines = draft.writtenLines();
+    draft.showEdits();
+    nodeFileWritten();
+    return true;
+}
+
+bool EditorContext::commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines) {
+    if (!saveFiles({{catchPath(), &catchLines}, {nodeFilePath, &draft.lines()}})) return false;
+    nodeFileLines = draft.lines();
+    lastWrittenLines = draft.writtenLines();
+    draft.showEdits();
+    nodeFileWritten();
+    return true;
+}
+
+bool EditorContext::runApply(const std::function<void()>& build) {
+    try {
+        build();
+        return true;
+    } catch (const ApplyRefused& e) {
+        hm::showMessage(e.what());
+    } catch (const hm::ConversionError& e) {
+        hm::showMessage(std::string(e.what()) + " - nothing was changed");
+    } catch (const hm::FileError& e) {
+        hm::showMessage(std::string(e.what()) + " - nothing was changed");
+    }
+    return false;
+}
+
+std::string EditorContext::unitName(int quantityRow) const {
+    return project_.unitTexts()[static_cast<std::size_t>(quantityRow)].shortName;
+}
+
+std::string EditorContext::projectFolder() const { return project_.folder(); }
+
+std::filesystem::path EditorContext::catchPath() const {
+    return std::filesystem::path(project_.folder()) / "catch.txt";
+}
+
+void EditorContext::ShowHelpTopic(int topic) {
+    std::optional<EditorHelpTopic> t = editorHelpTopic(topic, Panelvar && Panelvar->RBdivert->isChecked());
+    if (!t) return;
+    std::filesystem::path file = std::filesystem::path(project_.folders().program) / "helpfiles" / t->file;
+    links_.showHelpTopic({file, qs(t->file), qs(t->marker)});
+}
+
+bool EditorContext::layoutLocked() const { return project_.layoutLocked(); }
+
+std::string EditorContext::defaultRainFile() const { return project_.defaultRainFile(); }
+
+void EditorContext::addPage(QWidget* panel) {
+    panel->hide();
+    pages_.push_back(panel);
+}
+
+void EditorContext::HideAllPanels() {
+    for (QWidget* page : pages_) page->hide();
+}
+
+void EditorContext::openPanel(QWidget& panel) {
+    HideAllPanels();
+    sizeToPanel(panel);
+    panel.move(0, metrics.PanelTop);
+    panel.raise();
+    panel.show();
+}
+
+}  // namespace hm::fe

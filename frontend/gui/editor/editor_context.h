@@ -1,0 +1,171 @@
+#pragma once
+// What a page of the node editor asks of the editor: the open node (its file, lines and
+// number), the display-unit factors, the layout numbers by screen density, the project,
+// saving an apply, help, and the page convention (open a panel over the others, go home).
+// A page is made from a context alone: the node editor is one, a page test makes a small
+// one of its own, so a page and its tests need neither the editor window nor the other
+// pages.
+//
+// The window side (the panel the pages lie on, sizing the window, handing the node to the
+// layout's delete box) is the deriving class's; the rest is done here, the same for both.
+
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/gui/editor/editor_metrics.h"
+#include "frontend/gui/window_links.h"
+#include "platform/core/text_lines.h"
+
+class QWidget;
+
+namespace hm::fe {
+
+class ApplyDraft;
+class AquiferPage;
+class CalibrationPage;
+class CostPage;
+class DemandPage;
+class DistributionEditor;
+class DistributionView;
+class DiversionPage;
+class InflowPage;
+class LossModifierPage;
+class MonthlyValuePanel;
+class NodePage;
+class NumericKeyCheck;
+class PowerPage;
+class Project;
+class RoutingPage;
+class RunoffModelPage;
+class RuralPage;
+class SalinityPage;
+class StoragePage;
+class TownPage;
+class TreatmentPage;
+class UrbanRunoffPage;
+class VolumeAreaPage;
+
+class EditorContext {
+public:
+    EditorContext(Project& project, WindowLinks& links);
+    virtual ~EditorContext();
+    EditorContext(const EditorContext&) = delete;
+    EditorContext& operator=(const EditorContext&) = delete;
+
+    // --- the open node ------------------------------------------------------------------
+    // Display factor of each quantity, by slot (see UnitFactorSlot).
+    UnitFactorArray unitFactors{};
+    std::string nodeFilePath;      // the open node file
+    hm::TextLines nodeFileLines;   // its lines, line N of the file at N
+    std::vector<std::size_t> lastWrittenLines;  // the lines the last saved apply set
+    int nodeNumber = 0;            // the number of the open node
+    EditorMetrics metrics;         // set once from the screen's density
+
+    // Loads the node file whole and remembers its path and number. A file that cannot be
+    // read is reported ("Cant open - <path>") and changes nothing.
+    bool loadNode(const std::filesystem::path& nodeFile, int number);
+    // Reads the factors again from the project's display units (a message per empty
+    // factor text; a factor below 1e-10 becomes 1).
+    void RefreshUnitFactors();
+    // Gives the open node's record in the project's node table a new layout icon.
+    void setOpenNodeIcon(std::int32_t icon);
+
+    // --- applies ------------------------------------------------------------------------
+    // Saves the draft's lines to the node file (temporary file, rename, CRLF); on success
+    // they become the open node's lines and the draft's edit texts are shown. A failed save
+    // is reported ("Cant save - <path>") and changes nothing.
+    bool commit(const ApplyDraft& draft);
+    // As commit, also writing catch.txt: both files are written to temporary files first,
+    // then renamed, the node file last.
+    bool commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines);
+    // Runs an apply: ApplyRefused and conversion errors from `build` show one message and
+    // change nothing. Returns true when the apply went through.
+    bool runApply(const std::function<void()>& build);
+
+    // --- the project, units and help ----------------------------------------------------
+    Project& project() { return project_; }
+    // The short unit name shown for a display quantity (the main window's U... edit), by
+    // the quantity's row in unitQuantities().
+    std::string unitName(int quantityRow) const;
+    std::string projectFolder() const;
+    std::filesystem::path catchPath() const;
+    // Shows a topic of the editor's help files in the help window.
+    void ShowHelpTopic(int topic);
+    // The layout window's choices, kept in the project.
+    bool layoutLocked() const;
+    std::string defaultRainFile() const;
+
+    // --- the panels ---------------------------------------------------------------------
+    // The widget the pages lie on, and the check of key presses in number fields.
+    QWidget* pageHost() const { return host_; }
+    NumericKeyCheck& keyCheck() { return *keyCheck_; }
+    // A page panel that HideAllPanels hides.
+    void addPage(QWidget* panel);
+    // Hides every registered page panel (and whatever else the window shows over them).
+    virtual void HideAllPanels();
+    // Hides all pages, sizes the window to the panel, places the panel at left 0 and the
+    // panel top and shows it.
+    void openPanel(QWidget& panel);
+
+    // --- the window ---------------------------------------------------------------------
+    // Sizes the window to a panel plus the margins without hiding anything.
+    virtual void sizeToPanel(const QWidget& panel) = 0;
+    // The window's home size: home width and height plus the margins.
+    virtual void goHome() = 0;
+    // Gives the window a fixed size.
+    virtual void fixWindowSize(int width, int height) = 0;
+    virtual void hideWindow() = 0;
+    // Hands the open node to the layout window's delete or renumber box, placed by the
+    // window's place on the screen.
+    virtual void handToLayoutBox(DeleteBoxRequest::Mode mode) = 0;
+
+    // --- the pages a page opens or fills (none until made) ------------------------------
+    NodePage* Pbase = nullptr;
+    RuralPage* Panelcatch = nullptr;
+    RunoffModelPage* Panelrofact = nullptr;
+    SalinityPage* PanelSal = nullptr;
+    CalibrationPage* Panelcalib = nullptr;
+    UrbanRunoffPage* Panelurbro = nullptr;
+    InflowPage* Panelflowin = nullptr;
+    // Shared panels: the 12-month values, the water-use distribution view and the set
+    // editor (see their headers for how a page opens them), and the cost page's set buttons.
+    MonthlyValuePanel* Panelpanfac = nullptr;
+    DistributionView* PanelDist = nullptr;
+    DistributionEditor* Pdistupdate = nullptr;
+    CostPage* Pcost = nullptr;
+    TownPage* Panelhouse = nullptr;  // the town page, with its set strip
+    // Storage, volume-area, aquifer, demand, routing, diversion and treatment pages.
+    StoragePage* Panelstore = nullptr;
+    TreatmentPage* PanelTreat = nullptr;
+    DiversionPage* Panelvar = nullptr;
+    RoutingPage* Panelrout = nullptr;
+    LossModifierPage* Panelldm = nullptr;
+    VolumeAreaPage* PanelVolarea = nullptr;
+    AquiferPage* PanelAq = nullptr;
+    DemandPage* Paneldem = nullptr;
+    PowerPage* Ppower = nullptr;  // the power page and the domestic page of a town
+
+protected:
+    // The deriving class makes the widget the pages lie on, and the key check, before any
+    // page is made.
+    void setPageHost(QWidget* host, NumericKeyCheck* keyCheck);
+    // Called after an apply has saved the node file.
+    virtual void nodeFileWritten() {}
+
+    Project& project_;
+    WindowLinks& links_;
+
+private:
+    bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
+
+    QWidget* host_ = nullptr;
+    NumericKeyCheck* keyCheck_ = nullptr;
+    std::vector<QWidget*> pages_;
+};
+
+}  // namespace hm::fe
