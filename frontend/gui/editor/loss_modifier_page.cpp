@@ -58,6 +58,27 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     Tabloss = tabOn(PageControl5, "Tabloss", "Loss Model");
     Tabsal = tabOn(PageControl5, "Tabsal", "Salinity");
 
+    buildRoutingTab();
+    buildSplitTab();
+    buildLossTab();
+    // Routing, split and loss numbers are checked as they are typed; a set text is not.
+    std::vector<QLineEdit*> checkedWhileTyping{Epar6, Epar7, Epar8, Etdelay, Ebasearea, Efacarea};
+    checkedWhileTyping.insert(checkedWhileTyping.end(), EparSplit.begin(), EparSplit.end());
+    checkedWhileTyping.insert(checkedWhileTyping.end(), EparLoss.begin(), EparLoss.end());
+    for (QLineEdit* e : checkedWhileTyping)
+        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
+    buildSalinityTab();
+    buildIcons();
+    BBldm = button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { BBldmClick(); });
+    connectGuarded(CBgroundwater1, &QCheckBox::clicked, this, [this] { CBgroundwater1Click(); });
+    connectGuarded(CBrouting, &QCheckBox::clicked, this, [this] { CBroutingClick(); });
+    connectGuarded(CBloss1, &QCheckBox::clicked, this, [this] { CBloss1Click(); });
+    chooseFevaFile = [this] {
+        return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
+    };
+}
+
+void LossModifierPage::buildRoutingTab() {
     QWidget* r = Tabrout;
     Lpar6 = labelOn(r, "Lpar6", "Routing Factor 1 (RF1)", QRect(0, 8, 136, 18));
     Lpar7 = labelOn(r, "Lpar7", "Routing factor 2 (RF2)", QRect(0, 33, 136, 18));
@@ -88,7 +109,9 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     fevaButton->setGeometry(0, 0, 110, 22);
     connectGuarded(fevaButton, &QPushButton::clicked, this, [this] { Bfevafile3Click(); });
     Efevafile3 = editOn(Pfevain3, "Efevafile3", "none", QRect(0, 25, 250, 22));
+}
 
+void LossModifierPage::buildSplitTab() {
     QWidget* s = Tabsplit;
     const char* splitLabels[] = {"Lpar1", "Lpar2", "Lpar3", "Lpar4", "Lpar5"};
     const char* splitEdits[] = {"Epar1", "Epar2", "Epar3", "Epar4", "Epar5"};
@@ -104,7 +127,9 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     labelOn(s, "Label373", "Factor increase area", QRect(3, 184, 130, 18));
     Efacarea = editOn(s, "Efacarea", "0", QRect(135, 180, 52, 22));
     labelOn(s, "Label377", "m^2 per kl drain", QRect(190, 184, 80, 18));
+}
 
+void LossModifierPage::buildLossTab() {
     QWidget* l = Tabloss;
     const char* lossLabels[] = {"Lpar9", "Lpar10", "Lpar11", "Lpar12"};
     const char* lossEdits[] = {"Epar9", "Epar10", "Epar11", "Epar12"};
@@ -117,13 +142,9 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     }
     Lperday9 = labelOn(l, "Lperday9", "/day", QRect(234, 16, 30, 18));
     Lperday12 = labelOn(l, "Lperday12", "/day", QRect(238, 100, 30, 18));
-    // Routing, split and loss numbers are checked as they are typed; a set text is not.
-    std::vector<QLineEdit*> checkedWhileTyping{Epar6, Epar7, Epar8, Etdelay, Ebasearea, Efacarea};
-    checkedWhileTyping.insert(checkedWhileTyping.end(), EparSplit.begin(), EparSplit.end());
-    checkedWhileTyping.insert(checkedWhileTyping.end(), EparLoss.begin(), EparLoss.end());
-    for (QLineEdit* e : checkedWhileTyping)
-        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
+}
 
+void LossModifierPage::buildSalinityTab() {
     QWidget* sal = Tabsal;
     RBldmsal1 = radioOn(sal, "RBldmsal1", "Pass through upstream salinity", QRect(21, 16, 240, 20));
     RBldmsal2 = radioOn(sal, "RBldmsal2", "log(Salinity) = F1 + F2 x log(Flow)", QRect(21, 39, 240, 20));
@@ -135,7 +156,9 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     EldmF2 = editOn(sal, "EldmF2", "0", QRect(48, 120, 70, 22));
     labelOn(sal, "LldmF3", "F3", QRect(24, 149, 20, 18));
     EldmF3 = editOn(sal, "EldmF3", "0", QRect(48, 147, 70, 22));
+}
 
+void LossModifierPage::buildIcons() {
     auto icon = [this](const char* name, const char* text, int left) {
         QLabel* picture = label(name, text, QRect(left, 318, 38, 28));
         picture->setFrameShape(QFrame::Box);
@@ -151,13 +174,6 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     RBiconconf = radio("RBiconconf", "", QRect(188, 324, 20, 20));
     RBicongauge = radio("RBicongauge", "", QRect(252, 324, 20, 20));
     RBicondot->setChecked(true);
-    BBldm = button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { BBldmClick(); });
-    connectGuarded(CBgroundwater1, &QCheckBox::clicked, this, [this] { CBgroundwater1Click(); });
-    connectGuarded(CBrouting, &QCheckBox::clicked, this, [this] { CBroutingClick(); });
-    connectGuarded(CBloss1, &QCheckBox::clicked, this, [this] { CBloss1Click(); });
-    chooseFevaFile = [this] {
-        return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
-    };
 }
 
 void LossModifierPage::setRoutingFieldsEnabled(bool on) {
@@ -175,6 +191,12 @@ void LossModifierPage::open() {
     SplitParameterLine(lines.at(nf::junction::salinity), sal);
     SplitParameterLine(lines.at(nf::junction::routing), rout);
     editor_.openPanel(*this);
+    showSplitAndLossFields(lines);
+    showSalinityAndRouting(lines, sal, rout);
+    showJunctionFlags(lines, word);
+}
+
+void LossModifierPage::showSplitAndLossFields(const hm::TextLines& lines) {
     Iiconsplit->setEnabled(false);
     Iicondot->setEnabled(false);
     RBiconsplit->setEnabled(false);
@@ -209,7 +231,12 @@ void LossModifierPage::open() {
     Lperday12->show();
     for (QCheckBox* b : CBrout) b->setChecked(false);
     setRoutingFieldsEnabled(true);
+}
 
+void LossModifierPage::showSalinityAndRouting(const hm::TextLines& lines, const ParameterValues& sal,
+                                              const ParameterValues& rout) {
+    const float conflow = editor_.unitFactors[kConflow];
+    const QString flowUnit = qs(editor_.unitName(kDrainageFlow));
     const int salMode = static_cast<int>(static_cast<double>(sal[0]) + 0.001);
     shownSalinityMode_ = salMode;
     tickChoice({{RBldmsal1, 0}, {RBldmsal2, 1}, {RBldmsal3, 2}}, salMode);
@@ -240,6 +267,9 @@ void LossModifierPage::open() {
     }
     Lupar6->setText(flowUnit);
     Lupar8->setText(flowUnit);
+}
+
+void LossModifierPage::showJunctionFlags(const hm::TextLines& lines, int word) {
     CBgroundwater1->setChecked(false);
     CBloss1->setChecked(false);
     CBrouting->setChecked(false);

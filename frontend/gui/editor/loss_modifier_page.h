@@ -2,6 +2,7 @@
 // The loss and discharge modifier page: a junction set up as a groundwater split or as a
 // confluence with routing, its loss model, salinity relation and layout icon.
 
+#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
 
 class QTabWidget;
@@ -73,6 +74,17 @@ public:
     QPushButton* BitBtn1 = nullptr;
 
 private:
+    // The constructor's parts: each tab's fields, and the icon choices under the tabs.
+    void buildRoutingTab();
+    void buildSplitTab();
+    void buildLossTab();
+    void buildSalinityTab();
+    void buildIcons();
+    // The opener's parts: the split and loss fields, the salinity and routing fields from
+    // their parameter lines, and the boxes, tabs and icons the junction's flags choose.
+    void showSplitAndLossFields(const hm::TextLines& lines);
+    void showSalinityAndRouting(const hm::TextLines& lines, const ParameterValues& sal, const ParameterValues& rout);
+    void showJunctionFlags(const hm::TextLines& lines, int word);
     void showLossTab();
     void setRoutingFieldsEnabled(bool on);
     // What the open node showed: its word of line 24, its routing icon choice (1 dot,

@@ -62,6 +62,29 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
     setCentralWidget(host_);
     setPageHost(host_, keyCheck);
 
+    makeToolBar();
+    setToolOpener("TBlayout", [this] { TBlayoutClick(); });
+    setToolOpener("TBfile", [this] { TBfileClick(); });
+
+    LBnodedata = new QListWidget(host_);
+    LBnodedata->setObjectName("LBnodedata");
+    LBnodedata->resize(290, 300);
+    LBnodedata->hide();
+
+    addCatchmentAndSharedPages();
+    addStoragePages();
+    addPowerPages();
+
+    for (auto& [name, action] : actions_) action->setVisible(false);
+    manageTextFitting();
+    move(192, 32);
+    goHome();
+    keepOnScreen(this);
+    RefreshUnitFactors();
+    connect(&project_, &Project::unitChoicesLoaded, this, [this] { unitChoicesLoaded(); });
+}
+
+void NodeEditor::makeToolBar() {
     ToolBar1 = new QToolBar(host_);
     ToolBar1->setObjectName("ToolBar1");
     ToolBar1->setGeometry(0, 0, 600, 36);
@@ -85,14 +108,9 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
             if (it != toolOpeners_.end() && it->second) it->second();
         });
     }
-    setToolOpener("TBlayout", [this] { TBlayoutClick(); });
-    setToolOpener("TBfile", [this] { TBfileClick(); });
+}
 
-    LBnodedata = new QListWidget(host_);
-    LBnodedata->setObjectName("LBnodedata");
-    LBnodedata->resize(290, 300);
-    LBnodedata->hide();
-
+void NodeEditor::addCatchmentAndSharedPages() {
     Pbase = new NodePage(*this);
     Pbase->move(0, metrics.PanelTop);
     Pbase->show();
@@ -135,10 +153,9 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
             case MainPage::None: break;
         }
     }
-    addStoragePages();
-    addPowerPages();
+}
 
-    for (auto& [name, action] : actions_) action->setVisible(false);
+void NodeEditor::manageTextFitting() {
     // The pages shown are fitted to their texts; the window then holds them and the whole
     // tool bar.
     links_.textFitter().manage(
@@ -159,11 +176,6 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
             if (Pbase->isVisibleTo(host_)) least = least.expandedTo(Pbase->size());
             return least;
         });
-    move(192, 32);
-    goHome();
-    keepOnScreen(this);
-    RefreshUnitFactors();
-    connect(&project_, &Project::unitChoicesLoaded, this, [this] { unitChoicesLoaded(); });
 }
 
 NodeEditor::~NodeEditor() = default;

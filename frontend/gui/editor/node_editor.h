@@ -100,6 +100,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The toolbar with a button per page; the buttons run the openers set for them.
+    void makeToolBar();
+    // Makes the node, catchment, town and cost pages and the shared panels, and their
+    // openers.
+    void addCatchmentAndSharedPages();
+    // The pages shown are fitted to their texts, and the window to the pages.
+    void manageTextFitting();
     // Makes the storage, routing, demand, diversion and treatment pages and their openers.
     void addStoragePages();
     // Makes the power page and its openers.

@@ -223,9 +223,16 @@ void StoragePage::TBvolumeClick() {
     std::vector<std::string> wetFields;
     if (store) SplitIntegerFields(lines.at(nf::store::seepageLine), seep);
     if (wetland) wetFields = SplitFields(lines.at(nf::wetland::seepageLine));
-    const float fs = editor_.unitFactors[kConmgl];
 
     editor_.openPanel(*this);
+    showCommonRows();
+    if (external) showExternal(lines);
+    else if (store) showStore(lines, kind == "tank", seep);
+    else if (bore) showAquifer(lines);
+    else if (wetland) showWetland(lines, wetFields);
+}
+
+void StoragePage::showCommonRows() {
     PageControl6->show();
     for (QWidget* t : {Tabseepage, Tabvolume, Tabsupply}) setTabShown(PageControl6, t, true);
     Lsss->setText("Storage Setup");
@@ -240,94 +247,103 @@ void StoragePage::TBvolumeClick() {
     Lsminv->setText("Minimum volume");
     Lsmfr->setText("Aquifer recharge");
     Labinitsal->setText(qs(editor_.unitName(kSalinity)));
+}
 
-    if (external) {
-        Piconmagic->show();
-        tickChoice({{RBiconmagic, 11}, {RBiconmagic2, 26}}, TextToIntRounded(lines.at(nf::head::iconCode), 0));
-        setTabShown(PageControl6, Tabseepage, false);
-        PageControl6->setCurrentWidget(Tabvolume);
-        BBpan->hide();
-        Lsmaxv->setText("Max supply volume");
-        Labcon1->setText(qs(editor_.unitName(kDams)));
-        Labcon1a->setText(qs(editor_.unitName(kDams)));
-        setEditText(E8, shown(lines.at(nf::external::volume), 2, editor_.unitFactors[kConml]));
-        Lsminv->setText("Quality of water");
-        Labcon2->setText("code");
-        setEditText(E9, lineAt(lines, nf::external::qualityCode));
-        Lssal->setText("Mean salinity");
-        Lssal->show();
-        Lssalu->setText(qs(editor_.unitName(kSalinity)));
-        Lssalu->show();
-        setEditText(Essal, shown(lines.at(nf::external::salinity), 0, fs));
-        Essal->show();
-        Panel14->hide();
-    } else if (store) {
-        Piconstore->show();
-        PageControl6->setCurrentWidget(Tabvolume);
-        const bool tank = kind == "tank";
-        const float fv = editor_.unitFactors[tank ? kConkl : kConml];
-        const QString unit = qs(editor_.unitName(tank ? kTankWetland : kDams));
-        setEditText(Einitvol, shown(lines.at(nf::store::startVolume), 3, fv));
-        setEditText(Einitsal, shown(lines.at(nf::store::startSalinity), 0, fs));
-        setEditText(Einitqcode, lineAt(lines, nf::store::startValueB));
-        setEditText(E8, shown(lines.at(nf::store::fullVolume), 2, fv));
-        setEditText(E9, shown(lines.at(nf::store::minimumVolume), 2, fv));
-        for (QLabel* l : {Labcon1, Labcon1a, Labcon2}) l->setText(unit);
-        const int icon = lines.at(nf::head::iconCode).empty() ? 0 : TextToIntRounded(lines.at(nf::head::iconCode), 0);
-        tickChoice({{RBicondam, 7}, {RBiconwaste, 23}, {RBicontank, 9}}, icon);
-        const int method = static_cast<int>(seep[0] + 0.00001f);
-        filling_ = true;
-        UpDown2->setValue(std::clamp(method, 0, 3));
-        filling_ = false;
-        setMethodText(std::to_string(method));
-        showSeepageRows(method, seep, 3);
-    } else if (bore) {
-        setTabShown(PageControl6, Tabseepage, false);
-        PageControl6->setCurrentWidget(Tabvolume);
-        for (QWidget* w : std::initializer_list<QWidget*>{Lsmfr, E11, Labcon4}) w->show();
-        BBpan->hide();
-        const float fg = editor_.unitFactors[kCongl];
-        const QString unit = qs(editor_.unitName(kAquifer));
-        setEditText(E8, shown(lines.at(nf::aquifer::capacity), 2, fg));
-        setEditText(E9, shown(lines.at(nf::aquifer::floorVolume), 2, fg));
-        for (QLabel* l : {Labcon1, Labcon1a, Labcon2, Labcon4}) l->setText(unit);
-        Lssal->setText("Loss as % of store");
-        Lssal->show();
-        Lssalu->setText("%/day");
-        Lssalu->show();
-        Essal->show();
-        const std::string& loss = lines.at(nf::aquifer::dailyLoss);
-        setEditText(Essal, FormatDecimals(loss.empty() ? "0" : loss, 6));
-        setEditText(E11, shown(lines.at(nf::aquifer::parcelSize), 1, fg));
-        Lsmfr->setText("Marker Cell volume");
-        setEditText(Einitvol, shown(lines.at(nf::aquifer::startVolume), 2, fg));
-        setEditText(Einitsal, shown(lines.at(nf::aquifer::startSalinity), 0, fs));
-        setEditText(Einitqcode, lineAt(lines, nf::aquifer::startQuality));
-    } else if (wetland) {
-        PageControl6->setCurrentWidget(Tabvolume);
-        const float fk = editor_.unitFactors[kConkl];
-        const QString unit = qs(editor_.unitName(kTankWetland));
-        setEditText(E8, shown(lines.at(nf::wetland::capacity), 1, fk));
-        setEditText(E9, shown(lines.at(nf::wetland::minimumVolume), 1, fk));
-        for (QLabel* l : {Labcon1, Labcon1a, Labcon2, Labcon3}) l->setText(unit);
-        // Missing fields of the seepage line show 0, never the previous node's values.
-        auto field = [&](std::size_t i) { return i < wetFields.size() ? wetFields[i] : std::string("0"); };
-        const int method = TextToIntRounded(field(0), 0);
-        std::array<float, 15> f{};
-        for (std::size_t i = 1; i <= 4; ++i) f[i] = TextToFloatChecked(field(i), 0.0f);
-        setMethodText(std::to_string(method));
-        filling_ = true;
-        UpDown2->setValue(std::clamp(method, 0, 3));
-        filling_ = false;
-        showSeepageRows(method, f, 1);
-        setEditText(Es11, GeneralNumberText(static_cast<double>(f[1] * fk)));
-        setEditText(Es12, GeneralNumberText(f[2]));
-        setEditText(Es13, GeneralNumberText(f[3]));
-        setEditText(Es14, GeneralNumberText(f[4]));
-        setEditText(Einitvol, shown(lines.at(nf::wetland::startVolume), 1, fk));
-        setEditText(Einitsal, shown(lines.at(nf::wetland::startSalinity), 0, fs));
-        setEditText(Einitqcode, lineAt(lines, nf::wetland::startQuality));
-    }
+void StoragePage::showExternal(const hm::TextLines& lines) {
+    const float fs = editor_.unitFactors[kConmgl];
+    Piconmagic->show();
+    tickChoice({{RBiconmagic, 11}, {RBiconmagic2, 26}}, TextToIntRounded(lines.at(nf::head::iconCode), 0));
+    setTabShown(PageControl6, Tabseepage, false);
+    PageControl6->setCurrentWidget(Tabvolume);
+    BBpan->hide();
+    Lsmaxv->setText("Max supply volume");
+    Labcon1->setText(qs(editor_.unitName(kDams)));
+    Labcon1a->setText(qs(editor_.unitName(kDams)));
+    setEditText(E8, shown(lines.at(nf::external::volume), 2, editor_.unitFactors[kConml]));
+    Lsminv->setText("Quality of water");
+    Labcon2->setText("code");
+    setEditText(E9, lineAt(lines, nf::external::qualityCode));
+    Lssal->setText("Mean salinity");
+    Lssal->show();
+    Lssalu->setText(qs(editor_.unitName(kSalinity)));
+    Lssalu->show();
+    setEditText(Essal, shown(lines.at(nf::external::salinity), 0, fs));
+    Essal->show();
+    Panel14->hide();
+}
+
+void StoragePage::showStore(const hm::TextLines& lines, bool tank, const std::array<float, 15>& seep) {
+    const float fs = editor_.unitFactors[kConmgl];
+    Piconstore->show();
+    PageControl6->setCurrentWidget(Tabvolume);
+    const float fv = editor_.unitFactors[tank ? kConkl : kConml];
+    const QString unit = qs(editor_.unitName(tank ? kTankWetland : kDams));
+    setEditText(Einitvol, shown(lines.at(nf::store::startVolume), 3, fv));
+    setEditText(Einitsal, shown(lines.at(nf::store::startSalinity), 0, fs));
+    setEditText(Einitqcode, lineAt(lines, nf::store::startValueB));
+    setEditText(E8, shown(lines.at(nf::store::fullVolume), 2, fv));
+    setEditText(E9, shown(lines.at(nf::store::minimumVolume), 2, fv));
+    for (QLabel* l : {Labcon1, Labcon1a, Labcon2}) l->setText(unit);
+    const int icon = lines.at(nf::head::iconCode).empty() ? 0 : TextToIntRounded(lines.at(nf::head::iconCode), 0);
+    tickChoice({{RBicondam, 7}, {RBiconwaste, 23}, {RBicontank, 9}}, icon);
+    const int method = static_cast<int>(seep[0] + 0.00001f);
+    filling_ = true;
+    UpDown2->setValue(std::clamp(method, 0, 3));
+    filling_ = false;
+    setMethodText(std::to_string(method));
+    showSeepageRows(method, seep, 3);
+}
+
+void StoragePage::showAquifer(const hm::TextLines& lines) {
+    const float fs = editor_.unitFactors[kConmgl];
+    setTabShown(PageControl6, Tabseepage, false);
+    PageControl6->setCurrentWidget(Tabvolume);
+    for (QWidget* w : std::initializer_list<QWidget*>{Lsmfr, E11, Labcon4}) w->show();
+    BBpan->hide();
+    const float fg = editor_.unitFactors[kCongl];
+    const QString unit = qs(editor_.unitName(kAquifer));
+    setEditText(E8, shown(lines.at(nf::aquifer::capacity), 2, fg));
+    setEditText(E9, shown(lines.at(nf::aquifer::floorVolume), 2, fg));
+    for (QLabel* l : {Labcon1, Labcon1a, Labcon2, Labcon4}) l->setText(unit);
+    Lssal->setText("Loss as % of store");
+    Lssal->show();
+    Lssalu->setText("%/day");
+    Lssalu->show();
+    Essal->show();
+    const std::string& loss = lines.at(nf::aquifer::dailyLoss);
+    setEditText(Essal, FormatDecimals(loss.empty() ? "0" : loss, 6));
+    setEditText(E11, shown(lines.at(nf::aquifer::parcelSize), 1, fg));
+    Lsmfr->setText("Marker Cell volume");
+    setEditText(Einitvol, shown(lines.at(nf::aquifer::startVolume), 2, fg));
+    setEditText(Einitsal, shown(lines.at(nf::aquifer::startSalinity), 0, fs));
+    setEditText(Einitqcode, lineAt(lines, nf::aquifer::startQuality));
+}
+
+void StoragePage::showWetland(const hm::TextLines& lines, const std::vector<std::string>& wetFields) {
+    const float fs = editor_.unitFactors[kConmgl];
+    PageControl6->setCurrentWidget(Tabvolume);
+    const float fk = editor_.unitFactors[kConkl];
+    const QString unit = qs(editor_.unitName(kTankWetland));
+    setEditText(E8, shown(lines.at(nf::wetland::capacity), 1, fk));
+    setEditText(E9, shown(lines.at(nf::wetland::minimumVolume), 1, fk));
+    for (QLabel* l : {Labcon1, Labcon1a, Labcon2, Labcon3}) l->setText(unit);
+    // Missing fields of the seepage line show 0, never the previous node's values.
+    auto field = [&](std::size_t i) { return i < wetFields.size() ? wetFields[i] : std::string("0"); };
+    const int method = TextToIntRounded(field(0), 0);
+    std::array<float, 15> f{};
+    for (std::size_t i = 1; i <= 4; ++i) f[i] = TextToFloatChecked(field(i), 0.0f);
+    setMethodText(std::to_string(method));
+    filling_ = true;
+    UpDown2->setValue(std::clamp(method, 0, 3));
+    filling_ = false;
+    showSeepageRows(method, f, 1);
+    setEditText(Es11, GeneralNumberText(static_cast<double>(f[1] * fk)));
+    setEditText(Es12, GeneralNumberText(f[2]));
+    setEditText(Es13, GeneralNumberText(f[3]));
+    setEditText(Es14, GeneralNumberText(f[4]));
+    setEditText(Einitvol, shown(lines.at(nf::wetland::startVolume), 1, fk));
+    setEditText(Einitsal, shown(lines.at(nf::wetland::startSalinity), 0, fs));
+    setEditText(Einitqcode, lineAt(lines, nf::wetland::startQuality));
 }
 
 void StoragePage::BBsacClick() {

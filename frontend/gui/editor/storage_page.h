@@ -72,6 +72,12 @@ public:
     QPushButton* BBstorehelp = nullptr;
 
 private:
+    // The opener's parts: the rows every kind shows, then each kind's own.
+    void showCommonRows();
+    void showExternal(const hm::TextLines& lines);
+    void showStore(const hm::TextLines& lines, bool tank, const std::array<float, 15>& seep);
+    void showAquifer(const hm::TextLines& lines);
+    void showWetland(const hm::TextLines& lines, const std::vector<std::string>& wetFields);
     // Lays out and fills the seepage rows for a method from stored fields f1..f4 (row 2
     // with `row2Decimals`); the rows' values come from the stored line, never from edits.
     void showSeepageRows(int method, const std::array<float, 15>& f, int row2Decimals);
