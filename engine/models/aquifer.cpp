@@ -399,24 +399,16 @@ void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRec
 
 void ReceiveAquiferInflow(AquiferNode& node, const StepClock& clock,
                           std::int32_t slot, const OutflowRecord& record) {
-    const std::int32_t subStep = clock.SubStep;
-    if (slot < 0 || slot > 3) return;
-    const auto d = static_cast<std::size_t>(slot);
-    const float b = record.Amount[d];
-    if (b > kSmall) {
-        float weight = node.inflow;
-        MixInto(weight, node.inflowQuality, b, record.Quality[d]);
-        MixInto(node.inflow, node.inflowSalinity, b, record.Salinity[d]);
-        float last = node.lastInflow;
-        MixInto(last, node.lastInflowSalinity, b, record.Salinity[d]);
-        node.lastInflow = b;
-        node.receiveMarker1 = kMarker1;
-        node.receiveMarker2 = kMarker2;
-        node.inflowTotal.Day += b;
-    }
-    if (subStep == 0) node.firstCarriedTotal += record.NetworkTotal[2];
-    node.secondCarriedTotal += record.NetworkTotal[3];
-    node.secondCarried.Day += record.NetworkTotal[3];
+    const GatheredTotals totals{node.firstCarriedTotal, node.secondCarriedTotal, &node.secondCarried.Day};
+    ReceiveAndMix(record, slot, clock.SubStep, kSmall, ReceiveMix::WhenTotalAboveZero,
+                  {node.inflow, node.inflowSalinity, node.inflowQuality}, &totals,
+                  [&](float b, float s, float) {
+                      node.lastInflowSalinity = Mixed(node.lastInflow, node.lastInflowSalinity, b, s);
+                      node.lastInflow = b;
+                      node.receiveMarker1 = kMarker1;
+                      node.receiveMarker2 = kMarker2;
+                      node.inflowTotal.Day += b;
+                  });
 }
 
 void SetAquiferStepEnergy(AquiferNode& node, const StepClock& clock) {

@@ -395,23 +395,17 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
     node.contributingArea = node.upstreamRain = node.ownRain = 0.0f;
 }
 
-void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock&,
+void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record) {
-    if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
-    const float A = record.Amount[at(slot)];
-    if (A > kSmallFlow) {
-        const float Q = node.quickFlow;
-        node.quickFlowSalinity = (A * record.Salinity[at(slot)] + Q * node.quickFlowSalinity) / (A + Q);
-        node.quality = (A * record.Quality[at(slot)] + Q * node.quality) / (A + Q);
-        node.quickFlowConst1 = kQuickFlowConst1;
-        node.quickFlowConst2 = kInflowConst2;
-        node.quickFlow = Q + A;
-        node.inflowReceived.Day += A;
-    }
     // The network totals stand at fixed positions: every destination adds them.
-    node.contributingArea += record.NetworkTotal[2];
-    node.upstreamRain += record.NetworkTotal[3];
-    node.rainVolume.Day += record.NetworkTotal[3];
+    const GatheredTotals totals{node.contributingArea, node.upstreamRain, &node.rainVolume.Day, true};
+    ReceiveAndMix(record, slot, clock.SubStep, kSmallFlow, ReceiveMix::Always,
+                  {node.quickFlow, node.quickFlowSalinity, node.quality},
+                  &totals, [&](float a, float, float) {
+                      node.quickFlowConst1 = kQuickFlowConst1;
+                      node.quickFlowConst2 = kInflowConst2;
+                      node.inflowReceived.Day += a;
+                  });
 }
 
 void RollUpCatchmentDay(CatchmentNode& node) {

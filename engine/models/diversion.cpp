@@ -275,24 +275,16 @@ void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, Outflo
 
 void ReceiveDiversionInflow(DiversionNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record) {
-    const std::int32_t subStep = clock.SubStep;
-    if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
-    const auto d = static_cast<std::size_t>(slot);
-    const float b = record.Amount[d];
-    if (b > 0.0f) {
-        const float total = node.stepInflow + b;
-        node.stepSalinity = (node.stepInflow * node.stepSalinity + b * record.Salinity[d]) / total;
-        node.stepQuality = (node.stepInflow * node.stepQuality + b * record.Quality[d]) / total;
-        node.receiveMarker1 = kReceiveMarker1;
-        node.receiveMarker2 = kReceiveMarker2;
-        node.stepInflow = total;
-        node.inflow.Day += b;
-        node.lastInflow = b;
-    }
     // The area upstream is taken at the day's first sub-step only; the rain at every one.
-    if (subStep == 0) node.contributingArea += record.NetworkTotal[2];
-    node.contributingRain += record.NetworkTotal[3];
-    node.contributingRainTotal.Day += record.NetworkTotal[3];
+    const GatheredTotals totals{node.contributingArea, node.contributingRain, &node.contributingRainTotal.Day};
+    ReceiveAndMix(record, slot, clock.SubStep, 0.0, ReceiveMix::Always,
+                  {node.stepInflow, node.stepSalinity, node.stepQuality}, &totals,
+                  [&](float b, float, float) {
+                      node.receiveMarker1 = kReceiveMarker1;
+                      node.receiveMarker2 = kReceiveMarker2;
+                      node.inflow.Day += b;
+                      node.lastInflow = b;
+                  });
 }
 
 float DiversionWarmUpVolume(const DiversionNode& node) { return node.sumpContent; }

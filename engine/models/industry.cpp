@@ -275,20 +275,12 @@ void ReleaseIndustryOutflow(IndustryNode& n, const StepClock& clock, OutflowReco
 
 void ReceiveIndustryInflow(IndustryNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& record) {
     const std::int32_t subStep = clock.SubStep;
-    if (slot < 0 || slot > 3) return;
-    const auto s = static_cast<std::size_t>(slot);
-    const float a = record.Amount[s];
-    if (a > kSmall) {
-        const float v = n.stepEffluent;
-        n.stepEffluentSalinity = (v * n.stepEffluentSalinity + a * record.Salinity[s]) / (v + a);
-        n.stepEffluentQuality = (v * n.stepEffluentQuality + a * record.Quality[s]) / (v + a);
-        n.stepEffluent = v + a;
-        n.received.Day += a;
-    }
-    if (subStep == 0) n.carriedArea += record.NetworkTotal[2];
-    n.carriedRain += record.NetworkTotal[3];
-    n.carriedRainTotal.Day += record.NetworkTotal[3];
-    if (!(subStep == 0 && n.stepsPerDay == 1)) n.hourReceived = a;
+    const GatheredTotals totals{n.carriedArea, n.carriedRain, &n.carriedRainTotal.Day};
+    const std::optional<float> a =
+        ReceiveAndMix(record, slot, subStep, kSmall, ReceiveMix::Always,
+                      {n.stepEffluent, n.stepEffluentSalinity, n.stepEffluentQuality},
+                      &totals, [&](float taken, float, float) { n.received.Day += taken; });
+    if (a && !(subStep == 0 && n.stepsPerDay == 1)) n.hourReceived = *a;
 }
 
 void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,

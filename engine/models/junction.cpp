@@ -419,23 +419,15 @@ void ReleaseJunctionOutflow(JunctionNode& node, const StepClock& clock, OutflowR
     node.stepQuality = 0.0f;
 }
 
-void ReceiveJunctionInflow(JunctionNode& node, const StepClock&,
+void ReceiveJunctionInflow(JunctionNode& node, const StepClock& clock,
                            std::int32_t slot, const OutflowRecord& record) {
-    if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
-    const auto d = static_cast<std::size_t>(slot);
-    const float a = record.Amount[d];
-    if (a > kSmallFlow) {
-        node.stepSalinity =
-            (a * record.Salinity[d] + node.stepInflow * node.stepSalinity) / (node.stepInflow + a);
-        node.stepQuality =
-            (a * record.Quality[d] + node.stepInflow * node.stepQuality) / (node.stepInflow + a);
-        node.stepInflow += a;
-        node.inflow.Day += a;
-        node.lastInflow = a;
-    }
-    node.contributingArea += record.NetworkTotal[2];
-    node.contributingRain += record.NetworkTotal[3];
-    node.contributingRainTotal.Day += record.NetworkTotal[3];
+    const GatheredTotals totals{node.contributingArea, node.contributingRain, &node.contributingRainTotal.Day, true};
+    ReceiveAndMix(record, slot, clock.SubStep, kSmallFlow, ReceiveMix::Always,
+                  {node.stepInflow, node.stepSalinity, node.stepQuality},
+                  &totals, [&](float a, float, float) {
+                      node.inflow.Day += a;
+                      node.lastInflow = a;
+                  });
 }
 
 float JunctionWarmUpVolume(const JunctionNode& node) {

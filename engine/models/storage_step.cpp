@@ -31,16 +31,10 @@ float stationStep(const std::array<float, 24>& values, std::int32_t k) {
     return (k >= 0 && k < kStepsOfStation) ? values[static_cast<std::size_t>(k)] : 0.0f;
 }
 
-// Mixing by volume of a concentration that lives apart from its amount.
-void mixConcentration(float amount, float& concentration, float added, float addedConcentration) {
-    const float total = amount + added;
-    if (total > 0.0f) concentration = (amount * concentration + added * addedConcentration) / total;
-}
-
 // Water joining the store's volume with its salinity and quality code.
 void addToStore(StorageNode& n, float amount, float s, float q) {
-    mixConcentration(n.volume, n.salinity, amount, s);
-    mixConcentration(n.volume, n.qualityCode, amount, q);
+    n.salinity = Mixed(n.volume, n.salinity, amount, s);
+    n.qualityCode = Mixed(n.volume, n.qualityCode, amount, q);
     n.volume += amount;
 }
 
@@ -77,7 +71,7 @@ void scheduledRelease(StorageNode& n, std::size_t m, std::int32_t subSteps, Down
         release = std::max(std::min(release, room), 0.0f);
         if (release > 0.0f) {
             n.scheduledRelease.Day += release;
-            mixConcentration(n.supplyOut.Day, n.supplyOutSalinity.Day, release, n.salinity);
+            n.supplyOutSalinity.Day = Mixed(n.supplyOut.Day, n.supplyOutSalinity.Day, release, n.salinity);
             n.supplyOut.Day += release;
             n.stepSupplyOut = release;
             n.stepSupplyOutSalinity = n.salinity;
@@ -178,7 +172,7 @@ void releaseOffStream(StorageNode& n, std::size_t m, std::int32_t subSteps, Down
     }
     if (diverted > kSmallFlow) {
         addToStore(n, diverted, n.stepInflowSalinity, n.stepInflowQuality);
-        mixConcentration(n.inflowKept.Day, n.inflowKeptSalinity.Day, diverted, n.stepInflowSalinity);
+        n.inflowKeptSalinity.Day = Mixed(n.inflowKept.Day, n.inflowKeptSalinity.Day, diverted, n.stepInflowSalinity);
         n.inflowKept.Day += diverted;
         n.stepInflowKept += diverted;
     } else if (diverted > 0.0f) {
@@ -351,8 +345,8 @@ void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord
     if (total > kSmallFlow) {
         const float salt = down.salt + n.stepInflow * n.stepInflowSalinity;
         const float quality = down.quality + n.stepInflow * n.stepInflowQuality;
-        mixConcentration(n.outflow.Day, n.outflowSalinity.Day, total, salt / total);
-        mixConcentration(n.outflow.Day, n.outflowQuality.Day, total, quality / total);
+        n.outflowSalinity.Day = Mixed(n.outflow.Day, n.outflowSalinity.Day, total, salt / total);
+        n.outflowQuality.Day = Mixed(n.outflow.Day, n.outflowQuality.Day, total, quality / total);
         n.outflow.Day += total;
         n.stepOutflowSalinity = (salt + n.stepOutflow * n.stepOutflowSalinity) / (total + n.stepOutflow);
         n.stepOutflow = total;
@@ -376,21 +370,14 @@ void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord
 }
 
 void ReceiveStorageInflow(StorageNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& r) {
-    const std::int32_t k = clock.SubStep;
-    if (slot < 0 || slot > 3) return;
-    const auto d = static_cast<std::size_t>(slot);
-    const float a = r.Amount[d];
-    if (a > kSmallFlow) {
-        mixConcentration(n.stepInflow, n.stepInflowSalinity, a, r.Salinity[d]);
-        mixConcentration(n.stepInflow, n.stepInflowQuality, a, r.Quality[d]);
-        n.stepInflow += a;
-        mixConcentration(n.lastInflow, n.lastInflowSalinity, a, r.Salinity[d]);
-        n.lastInflow = a;
-        n.inflow.Day += a;
-    }
-    if (k == 0) n.stepContributingArea += r.NetworkTotal[2];
-    n.stepContributingRain += r.NetworkTotal[3];
-    n.contributingRain.Day += r.NetworkTotal[3];
+    const GatheredTotals totals{n.stepContributingArea, n.stepContributingRain, &n.contributingRain.Day};
+    ReceiveAndMix(r, slot, clock.SubStep, kSmallFlow, ReceiveMix::WhenTotalAboveZero,
+                  {n.stepInflow, n.stepInflowSalinity, n.stepInflowQuality},
+                  &totals, [&](float a, float s, float) {
+                      n.lastInflowSalinity = Mixed(n.lastInflow, n.lastInflowSalinity, a, s);
+                      n.lastInflow = a;
+                      n.inflow.Day += a;
+                  });
 }
 
 void SetStorageStepEnergy(StorageNode& n, const StepClock& clock) {
@@ -423,9 +410,9 @@ void DrawStorageSupply(StorageNode& n, std::vector<SupplyLink>& links, std::int3
     DrawBySupplyPriority(links, nodeNumber, n.supplyRequest, n.maxSupplySalinity, n.maxSupplyQuality, rules,
                          [&n](float amount, float s, float q, float price) {
                              addToStore(n, amount, s, q);
-                             mixConcentration(n.supplyIn.Day, n.supplyInSalinity.Day, amount, s);
+                             n.supplyInSalinity.Day = Mixed(n.supplyIn.Day, n.supplyInSalinity.Day, amount, s);
                              n.supplyIn.Day += amount;
-                             mixConcentration(n.stepSupplyIn, n.stepSupplyInSalinity, amount, s);
+                             n.stepSupplyInSalinity = Mixed(n.stepSupplyIn, n.stepSupplyInSalinity, amount, s);
                              n.stepSupplyIn += amount;
                              n.costOfWater.Day += amount * price;
                          });
@@ -450,9 +437,9 @@ void DebitStorageSource(StorageNode& n, const StepClock& clock, float a, float s
         n.volume = 0.0f;
         n.salinity = 0.0f;
     }
-    mixConcentration(n.supplyOut.Day, n.supplyOutSalinity.Day, a, s);
+    n.supplyOutSalinity.Day = Mixed(n.supplyOut.Day, n.supplyOutSalinity.Day, a, s);
     n.supplyOut.Day += a;
-    mixConcentration(n.stepSupplyOut, n.stepSupplyOutSalinity, a, s);
+    n.stepSupplyOutSalinity = Mixed(n.stepSupplyOut, n.stepSupplyOutSalinity, a, s);
     n.stepSupplyOut += a;
     n.suppliedToday += a;
     n.suppliedThisStep += a;

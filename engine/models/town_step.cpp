@@ -341,19 +341,17 @@ void ReleaseTownOutflow(TownNode& n, const StepClock& clock, OutflowRecord& reco
 void ReceiveTownInflow(TownNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& record) {
     const std::int32_t subStep = clock.SubStep;
     if (slot < 0 || slot > 3) return;
-    const auto d = static_cast<std::size_t>(slot);
-    const float v = record.Amount[d];
-    if (v > 0.0f) {
-        routeInto(n, static_cast<std::int32_t>(kStormExit + d), v, record.Salinity[d], record.Quality[d]);
-        n.inflowReceived.Day += v;
-    }
-    if (d == 0) {
-        if (subStep == 0) n.rfroUpstreamArea += record.NetworkTotal[2];
-        n.rfroUpstreamRain += record.NetworkTotal[3];
-        n.rfroRain.Day += record.NetworkTotal[3];
-        if (!(subStep == 0 && n.stepsPerDay == 1)) n.drainToStep = v;
-    } else if (d == 1) {
-        n.drainToStep = v;
+    // The water joins exit 14 + slot; only slot 0 carries the network totals on.
+    const auto x = static_cast<std::size_t>(slot);
+    const GatheredTotals totals{n.rfroUpstreamArea, n.rfroUpstreamRain, &n.rfroRain.Day};
+    const std::optional<float> v =
+        ReceiveAndMix(record, slot, subStep, 0.0, ReceiveMix::WhenTotalAboveZero,
+                      {n.exitVolume[x], n.exitSalinity[x], n.exitQuality[x]},
+                      slot == 0 ? &totals : nullptr, [&](float taken, float, float) { n.inflowReceived.Day += taken; });
+    if (slot == 0) {
+        if (!(subStep == 0 && n.stepsPerDay == 1)) n.drainToStep = *v;
+    } else if (slot == 1) {
+        n.drainToStep = *v;
     }
 }
 

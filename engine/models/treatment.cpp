@@ -208,25 +208,17 @@ void StepTreatmentNode(TreatmentNode& node, const StepClock& clock) {
 
 void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record) {
-    const std::int32_t subStep = clock.SubStep;
-    if (slot < 0 || slot >= 4) return;
-    const auto i = static_cast<std::size_t>(slot);
-    const float a = record.Amount[i];
-    const float s = record.Salinity[i];
-    const float q = record.Quality[i];
-    if (a > kTiny) {
-        const float v = node.inflow;
-        node.inflowSalinity = (v * node.inflowSalinity + a * s) / (v + a);
-        node.inflowQuality = (v * node.inflowQuality + a * q) / (v + a);
-        node.inflow = v + a;
-        const float h = node.hourInflow;
-        node.hourInflowSalinity = (h * node.hourInflowSalinity + a * s) / (h + a);
-        node.hourInflow = h + a;
-        node.received.Day += a;
-    }
-    node.lastInflow = a > kTiny ? a : 0.0f;
-    if (subStep == 0) node.carriedArea += record.NetworkTotal[2];
-    node.carriedRain += record.NetworkTotal[3];
+    const GatheredTotals totals{node.carriedArea, node.carriedRain};
+    const std::optional<float> a =
+        ReceiveAndMix(record, slot, clock.SubStep, kTiny, ReceiveMix::Always,
+                      {node.inflow, node.inflowSalinity, node.inflowQuality},
+                      &totals, [&](float taken, float s, float) {
+                          const float h = node.hourInflow;
+                          node.hourInflowSalinity = MixedOver(h + taken, h, node.hourInflowSalinity, taken, s);
+                          node.hourInflow = h + taken;
+                          node.received.Day += taken;
+                      });
+    if (a) node.lastInflow = *a > kTiny ? *a : 0.0f;
 }
 
 void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record) {

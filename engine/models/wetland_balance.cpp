@@ -30,13 +30,6 @@ std::size_t monthIndex(std::int32_t recordMonth) {
     return static_cast<std::size_t>(std::clamp(recordMonth, 1, 12) - 1);
 }
 
-// A concentration joined by an amount, mixed by volume with `amount` as the old weight.
-float mixed(float amount, float concentration, float added, float addedConcentration) {
-    const float total = amount + added;
-    if (!(total > 0.0f)) return concentration;
-    return (amount * concentration + added * addedConcentration) / total;
-}
-
 // Linear interpolation of one column of the table by volume: the first entry when the
 // table is empty or v lies below its first volume, the last row's entry beyond it.
 float columnAt(const FevaTable& t, const std::array<float, kFevaRows>& column, float v) {
@@ -76,11 +69,11 @@ void setShares(WetlandNode& node) {
 // the small amount counts; the day slots are cleared.
 void rollMixedDay(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quality) {
     if (amount.Day > kSmallFlow) {
-        salinity.Month = mixed(amount.Month, salinity.Month, amount.Day, salinity.Day);
-        salinity.Year = mixed(amount.Year, salinity.Year, amount.Day, salinity.Day);
+        salinity.Month = Mixed(amount.Month, salinity.Month, amount.Day, salinity.Day);
+        salinity.Year = Mixed(amount.Year, salinity.Year, amount.Day, salinity.Day);
         if (quality) {
-            quality->Month = mixed(amount.Month, quality->Month, amount.Day, quality->Day);
-            quality->Year = mixed(amount.Year, quality->Year, amount.Day, quality->Day);
+            quality->Month = Mixed(amount.Month, quality->Month, amount.Day, quality->Day);
+            quality->Year = Mixed(amount.Year, quality->Year, amount.Day, quality->Day);
         }
         amount.Month += amount.Day;
         amount.Year += amount.Day;
@@ -125,11 +118,11 @@ void mergeSmallParcels(WetlandNode& node) {
 
 // One portion of a withdrawal, taken from a parcel with its concentrations.
 void recordWithdrawal(WetlandNode& node, float q, const WetlandParcel& p) {
-    node.supplyOutSalinity.Day = mixed(node.supplyOut.Day, node.supplyOutSalinity.Day, q, p.salinity);
-    node.supplyOutQuality.Day = mixed(node.supplyOut.Day, node.supplyOutQuality.Day, q, p.qualityCode);
+    node.supplyOutSalinity.Day = Mixed(node.supplyOut.Day, node.supplyOutSalinity.Day, q, p.salinity);
+    node.supplyOutQuality.Day = Mixed(node.supplyOut.Day, node.supplyOutQuality.Day, q, p.qualityCode);
     node.supplyOut.Day += q;
     node.volume = std::max(node.volume - q, 0.0f);
-    node.hourWithdrawalSalinity = mixed(node.hourWithdrawal, node.hourWithdrawalSalinity, q, p.salinity);
+    node.hourWithdrawalSalinity = Mixed(node.hourWithdrawal, node.hourWithdrawalSalinity, q, p.salinity);
     node.hourWithdrawal += q;
 }
 
@@ -149,8 +142,8 @@ void AddWetlandParcel(WetlandNode& node, float amount, float salinity, float qua
     if (ps.empty()) ps.emplace_back();
     WetlandParcel& newest = ps.front();
     if (newest.volume + amount < node.parcelSize || ps.size() >= kMaxWetlandParcels) {
-        newest.salinity = mixed(newest.volume, newest.salinity, amount, salinity);
-        newest.qualityCode = mixed(newest.volume, newest.qualityCode, amount, quality);
+        newest.salinity = Mixed(newest.volume, newest.salinity, amount, salinity);
+        newest.qualityCode = Mixed(newest.volume, newest.qualityCode, amount, quality);
         newest.thirdConcentration = 0.0f;
         newest.volume += amount;
     } else {
@@ -165,8 +158,8 @@ void AddWetlandParcel(WetlandNode& node, float amount, float salinity, float qua
         while (!ps.empty()) {
             WetlandParcel& oldest = ps.back();
             const float give = std::min(oldest.volume, x);
-            spillSalinity = mixed(spilled, spillSalinity, give, oldest.salinity);
-            spillQuality = mixed(spilled, spillQuality, give, oldest.qualityCode);
+            spillSalinity = Mixed(spilled, spillSalinity, give, oldest.salinity);
+            spillQuality = Mixed(spilled, spillQuality, give, oldest.qualityCode);
             spilled += give;
             if (oldest.volume >= x) {
                 oldest.volume -= x;
@@ -218,24 +211,15 @@ void WithdrawFromWetland(WetlandNode& node, float amount) {
 
 void ReceiveWetlandInflow(WetlandNode& node, const StepClock& clock,
                           std::int32_t slot, const OutflowRecord& record) {
-    const std::int32_t subStep = clock.SubStep;
-    if (slot < 0 || slot >= static_cast<std::int32_t>(record.Amount.size())) return;
-    const auto d = static_cast<std::size_t>(slot);
-    const float a = record.Amount[d];
-    if (a > kSmallFlow) {
-        const float s = record.Salinity[d];
-        const float q = record.Quality[d];
-        node.stepInflowSalinity = mixed(node.stepInflow, node.stepInflowSalinity, a, s);
-        node.stepInflowQuality = mixed(node.stepInflow, node.stepInflowQuality, a, q);
-        node.stepInflow += a;
-        node.hourInflowSalinity = mixed(node.hourInflow, node.hourInflowSalinity, a, s);
-        node.hourInflow = a;
-        node.inflow.Day += a;
-    }
     // The area upstream is taken at the day's first sub-step only; the rain at every one.
-    if (subStep == 0) node.stepUpstreamArea += record.NetworkTotal[2];
-    node.stepUpstreamRain += record.NetworkTotal[3];
-    node.upstreamRain.Day += record.NetworkTotal[3];
+    const GatheredTotals totals{node.stepUpstreamArea, node.stepUpstreamRain, &node.upstreamRain.Day};
+    ReceiveAndMix(record, slot, clock.SubStep, kSmallFlow, ReceiveMix::WhenTotalAboveZero,
+                  {node.stepInflow, node.stepInflowSalinity, node.stepInflowQuality}, &totals,
+                  [&](float a, float s, float) {
+                      node.hourInflowSalinity = Mixed(node.hourInflow, node.hourInflowSalinity, a, s);
+                      node.hourInflow = a;
+                      node.inflow.Day += a;
+                  });
 }
 
 void ReleaseWetlandOutflow(WetlandNode& node, const StepClock& clock, OutflowRecord& record) {
@@ -245,7 +229,7 @@ void ReleaseWetlandOutflow(WetlandNode& node, const StepClock& clock, OutflowRec
     if (node.stepInflow > kSmallFlow) {
         AddWetlandParcel(node, node.stepInflow, node.stepInflowSalinity, node.stepInflowQuality);
         const float o = node.stepInflow;
-        node.hourOutflowSalinity = mixed(node.hourOutflow, node.hourOutflowSalinity, o, node.stepInflowSalinity);
+        node.hourOutflowSalinity = Mixed(node.hourOutflow, node.hourOutflowSalinity, o, node.stepInflowSalinity);
         node.hourOutflow = o;
         const float rate = o * static_cast<float>(std::max(subSteps, 1)) / kSecondsPerDay;
         if (rate > node.peakOutflowRate) node.peakOutflowRate = rate;
@@ -264,8 +248,8 @@ void ReleaseWetlandOutflow(WetlandNode& node, const StepClock& clock, OutflowRec
 
     const float o = node.stepInflow;
     if (o > kSmallFlow) {
-        node.outflowSalinity.Day = mixed(node.outflow.Day, node.outflowSalinity.Day, o, node.stepInflowSalinity);
-        node.outflowQuality.Day = mixed(node.outflow.Day, node.outflowQuality.Day, o, node.stepInflowQuality);
+        node.outflowSalinity.Day = Mixed(node.outflow.Day, node.outflowSalinity.Day, o, node.stepInflowSalinity);
+        node.outflowQuality.Day = Mixed(node.outflow.Day, node.outflowQuality.Day, o, node.stepInflowQuality);
         node.outflow.Day += o;
         if (badQualityDay) {
             node.calibrationOutflow.Day = -1.0f;
@@ -299,9 +283,9 @@ void RequestWetlandSupply(WetlandNode& node, const StepClock& clock) {
 void DrawWetlandSupply(WetlandNode& node, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
     float total = 0.0f, salinityMass = 0.0f, qualityMass = 0.0f;
     const SupplyTake take = [&](float amount, float salinity, float quality, float price) {
-        node.supplyInSalinity.Day = mixed(node.supplyIn.Day, node.supplyInSalinity.Day, amount, salinity);
+        node.supplyInSalinity.Day = Mixed(node.supplyIn.Day, node.supplyInSalinity.Day, amount, salinity);
         node.supplyIn.Day += amount;
-        node.hourSupplyInSalinity = mixed(node.hourSupplyIn, node.hourSupplyInSalinity, amount, salinity);
+        node.hourSupplyInSalinity = Mixed(node.hourSupplyIn, node.hourSupplyInSalinity, amount, salinity);
         node.hourSupplyIn += amount;
         node.costOfWater.Day += amount * price;
         total += amount;
