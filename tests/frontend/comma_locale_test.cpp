@@ -23,7 +23,7 @@ protected:
     Files openEditSaveRun() {
         open("ct_rural.txt", 4);
         click(nodeEditor->toolButton("TBlayout"));
-        hm::fe::RuralPage* page = nodeEditor->Panelcatch;
+        hm::fe::RuralPage* page = nodeEditor->ruralPage;
         page->Ecatcharea->clear();
         QTest::keyClicks(page->Ecatcharea, "1234.5");
         click(page->Bcatchapply);

@@ -421,7 +421,7 @@ protected:
             const QString name = QString::fromStdString(step.substr(0, step.find('=')));
             if (name == "town_element") {
                 hm::fe::NodeEditor& editor = *shared_->nodeEditor;
-                hm::fe::TownPage& town = *editor.Panelhouse;
+                hm::fe::TownPage& town = *editor.townPage;
                 const auto n = static_cast<std::size_t>(std::stoi(step.substr(step.find('=') + 1)));
                 const hm::fe::TownElement& e = town.elements.at(n);
                 town.drawingPressed(hm::fe::drawingCoordinate(e.X, editor.metrics.DpiScale),

@@ -454,7 +454,7 @@ void CostPage::openEnergyDemand() {
         typeCode = kTown;
         helpTag = 2;
         arrange(Arrangement::Town);
-        if (editor_.Panelhouse) editor_.Panelhouse->dwellingCountEdit->setText(qs(lines.at(kDwellingsLine)));
+        if (editor_.townPage) editor_.townPage->dwellingCountEdit->setText(qs(lines.at(kDwellingsLine)));
         costDwellingsEdit->setText(qs(lines.at(kDwellingsLine)));
     } else {
         const bool fromFile = lines.at(nf::head::keyword) == "textdemand";
@@ -732,7 +732,7 @@ void CostPage::nodeOpened() { electricityDistributions.fill(0); }
 // --- the distribution set editor ------------------------------------------------------------
 
 void CostPage::openSet(QLineEdit* setEdit, int kind, int variant, const char* zeroMessage) {
-    DistributionEditor& ed = *editor_.Pdistupdate;
+    DistributionEditor& ed = *editor_.distributionEditor;
     if (kind >= 5) ed.LupdateinfoTag = variant;
     const std::optional<int> set = checkSetNumber(editText(setEdit));
     if (!set) return;

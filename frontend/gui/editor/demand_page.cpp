@@ -202,7 +202,7 @@ void DemandPage::TBdemandClick() {
     BBfillrate->setText("Set maximum filling rate");
     const float fs = editor_.unitFactors[kConmgl];
     const QString salUnit = qs(editor_.unitName(kSalinity));
-    NodePage& base = *editor_.Pbase;
+    NodePage& base = *editor_.nodePage;
     auto tabs = [this](bool d, bool i, bool f, bool l) {
         setTabShown(PageControl9, Tabdemand, d);
         setTabShown(PageControl9, TabIndustry, i);
@@ -344,11 +344,11 @@ void DemandPage::BBdemapplyClick() {
         } else if (type == kTypeDemandFile) {
             // The page's own file name; the demand line (not shown) stays as it is.
             const std::string name = SpacesToUnderscores(editText(Edemandfile));
-            draft.setEdit(editor_.Pbase->Efilename, name);
+            draft.setEdit(editor_.nodePage->Efilename, name);
             draft.setEdit(Edemandfile, name);
             draft.set(nf::head::rainFile, name);
             const std::string multiplier = formatted(Edemandfrac, 3);
-            draft.setEdit(editor_.Pbase->Efilemult, multiplier);
+            draft.setEdit(editor_.nodePage->Efilemult, multiplier);
             draft.set(nf::head::rainFactor, multiplier);
             draft.set(nf::industry::maxSupplySalinity, FormatForStore(fieldAmountText(Etextsal), 1, fs));
             draft.set(nf::industry::maxSupplyQuality, formatted(Etextqcode, 0));

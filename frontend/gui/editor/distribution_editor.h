@@ -5,7 +5,7 @@
 //
 // How a page opens it: put the kind into Esetpos and the set into Emodify, name the page to
 // return to, then open:
-//     auto& ed = *editor.Pdistupdate;
+//     auto& ed = *editor.distributionEditor;
 //     ed.setReturn(kReturnCost, this);       // shown again after Apply or "X"
 //     ed.LupdateinfoTag = 1;                  // kinds 5 and 6: 1 heating, 2 cooling, 3 EV/HWS
 //     ed.Esetpos->setText("5");

@@ -100,7 +100,7 @@ void DistributionView::open(const DistributionCaller& caller, const std::string&
         if (caller_.closeWhenFileMissing) returnToCaller();
         return;
     }
-    editor_.Pdistupdate->Esetpos->setText(QString::number(caller_.kind));
+    editor_.distributionEditor->Esetpos->setText(QString::number(caller_.kind));
     if (EDist->text() == qs(setText)) EDistChange();
     else EDist->setText(qs(setText));
 }
@@ -116,7 +116,7 @@ void DistributionView::EDistChange() {
         hm::showMessage(kMissingFile);
         return;
     }
-    editor_.Pdistupdate->Emodify->setText(EDist->text());
+    editor_.distributionEditor->Emodify->setText(EDist->text());
     std::array<float, 12> values{};
     if (*set == 0) {
         values = constantDistribution(caller_.kind);
@@ -194,7 +194,7 @@ void DistributionView::BBdistsaveClick() {
 void DistributionView::BitBtn15Click() { returnToCaller(); }
 
 void DistributionView::BBuddistClick() {
-    DistributionEditor& ed = *editor_.Pdistupdate;
+    DistributionEditor& ed = *editor_.distributionEditor;
     ed.Emodify->setText(EDist->text());
     const std::optional<int> set = checkSetNumber(editText(EDist));
     if (!set) return;

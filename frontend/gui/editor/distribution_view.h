@@ -11,7 +11,7 @@
 //     c.kind = 0;                     // 0 monthly water use, 1 daily water use by month
 //     c.writeLines = [](ApplyDraft& d, int set) { ... d.set(21, ...); };
 //     c.accepted = [this](const std::string& set) { Einddist->setText(...); };
-//     editor.PanelDist->open(c, editText(Einddist));
+//     editor.distributionView->open(c, editText(Einddist));
 // "Accept" hands the number back by the node's type code (line 7): a town (1) gets it in
 // `accepted` only (the town page's apply stores it); an industry (6) or a store (102, 103,
 // 105, 107, 153) has `writeLines` build its lines in a draft, which is saved atomically,

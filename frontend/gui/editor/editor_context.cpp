@@ -136,7 +136,7 @@ std::filesystem::path EditorContext::catchPath() const {
 }
 
 void EditorContext::ShowHelpTopic(int topic) {
-    std::optional<EditorHelpTopic> t = editorHelpTopic(topic, Panelvar && Panelvar->RBdivert->isChecked());
+    std::optional<EditorHelpTopic> t = editorHelpTopic(topic, diversionPage && diversionPage->RBdivert->isChecked());
     if (!t) return;
     std::filesystem::path file = std::filesystem::path(project_.folders().program) / "helpfiles" / t->file;
     links_.showHelpTopic({file, qs(t->file), qs(t->marker)});

@@ -125,30 +125,30 @@ public:
     virtual void handToLayoutBox(DeleteBoxRequest::Mode mode) = 0;
 
     // --- the pages a page opens or fills (none until made) ------------------------------
-    NodePage* Pbase = nullptr;
-    RuralPage* Panelcatch = nullptr;
-    RunoffModelPage* Panelrofact = nullptr;
-    SalinityPage* PanelSal = nullptr;
-    CalibrationPage* Panelcalib = nullptr;
-    UrbanRunoffPage* Panelurbro = nullptr;
-    InflowPage* Panelflowin = nullptr;
+    NodePage* nodePage = nullptr;
+    RuralPage* ruralPage = nullptr;
+    RunoffModelPage* runoffModelPage = nullptr;
+    SalinityPage* salinityPage = nullptr;
+    CalibrationPage* calibrationPage = nullptr;
+    UrbanRunoffPage* urbanRunoffPage = nullptr;
+    InflowPage* inflowPage = nullptr;
     // Shared panels: the 12-month values, the water-use distribution view and the set
     // editor (see their headers for how a page opens them), and the cost page's set buttons.
-    MonthlyValuePanel* Panelpanfac = nullptr;
-    DistributionView* PanelDist = nullptr;
-    DistributionEditor* Pdistupdate = nullptr;
-    CostPage* Pcost = nullptr;
-    TownPage* Panelhouse = nullptr;  // the town page, with its set strip
+    MonthlyValuePanel* monthlyValuePanel = nullptr;
+    DistributionView* distributionView = nullptr;
+    DistributionEditor* distributionEditor = nullptr;
+    CostPage* costPage = nullptr;
+    TownPage* townPage = nullptr;  // the town page, with its set strip
     // Storage, volume-area, aquifer, demand, routing, diversion and treatment pages.
-    StoragePage* Panelstore = nullptr;
-    TreatmentPage* PanelTreat = nullptr;
-    DiversionPage* Panelvar = nullptr;
-    RoutingPage* Panelrout = nullptr;
-    LossModifierPage* Panelldm = nullptr;
-    VolumeAreaPage* PanelVolarea = nullptr;
-    AquiferPage* PanelAq = nullptr;
-    DemandPage* Paneldem = nullptr;
-    PowerPage* Ppower = nullptr;  // the power page and the domestic page of a town
+    StoragePage* storagePage = nullptr;
+    TreatmentPage* treatmentPage = nullptr;
+    DiversionPage* diversionPage = nullptr;
+    RoutingPage* routingPage = nullptr;
+    LossModifierPage* lossModifierPage = nullptr;
+    VolumeAreaPage* volumeAreaPage = nullptr;
+    AquiferPage* aquiferPage = nullptr;
+    DemandPage* demandPage = nullptr;
+    PowerPage* powerPage = nullptr;  // the power page and the domestic page of a town
 
 protected:
     // The deriving class makes the widget the pages lie on, and the key check, before any

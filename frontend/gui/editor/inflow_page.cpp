@@ -38,7 +38,7 @@ InflowPage::InflowPage(EditorContext& editor) : EditorPage(editor, "Panelflowin"
     CBusm = checkBox("CBusm", "Flow read from file", QRect(8, 196, 130, 20));
     label("Label15", "and salinity calculated by", QRect(24, 216, 150, 20));
     BitBtn26 = button("BitBtn26", "Salinity Model", QRect(176, 212, 104, 24),
-                      [this] { editor_.PanelSal->BitBtn26Click(); });
+                      [this] { editor_.salinityPage->BitBtn26Click(); });
     label("Laor3", "OR", QRect(130, 236, 30, 16));
     CBconst = checkBox("CBconst", "Constant inflow assumed equal to", QRect(8, 250, 200, 20));
     label("Laflow", "Flow", QRect(8, 272, 30, 14));
@@ -128,7 +128,7 @@ void InflowPage::BBaacClick() {
 
 void InflowPage::BitBtn18Click() {
     hide();
-    editor_.Pbase->show();
+    editor_.nodePage->show();
     editor_.goHome();
 }
 

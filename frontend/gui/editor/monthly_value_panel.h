@@ -12,7 +12,7 @@
 //   7    BitBtn6Click      26    12 (line 5 is "external")
 //
 // How a page uses it: call the opener with the page the button sits on, for example
-//     editor.Panelpanfac->BBdmlClick(*this);
+//     editor.monthlyValuePanel->BBdmlClick(*this);
 // The panel hides that page, reads its line and shows itself in the page's place.
 // "Apply Changes" writes the line (values joined by ",", no end character; months through
 // RoundNumberText with 2 decimals, the base through the supply factor with 3 decimals) and

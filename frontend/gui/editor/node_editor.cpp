@@ -111,45 +111,45 @@ void NodeEditor::makeToolBar() {
 }
 
 void NodeEditor::addCatchmentAndSharedPages() {
-    Pbase = new NodePage(*this);
-    Pbase->move(0, metrics.PanelTop);
-    Pbase->show();
-    Panelcatch = new RuralPage(*this);
-    Panelrofact = new RunoffModelPage(*this);
-    PanelSal = new SalinityPage(*this);
-    Panelcalib = new CalibrationPage(*this);
-    Panelurbro = new UrbanRunoffPage(*this);
-    Panelflowin = new InflowPage(*this);
-    for (QWidget* page : std::initializer_list<QWidget*>{Panelcatch, Panelrofact, PanelSal, Panelcalib,
-                                                        Panelurbro, Panelflowin})
+    nodePage = new NodePage(*this);
+    nodePage->move(0, metrics.PanelTop);
+    nodePage->show();
+    ruralPage = new RuralPage(*this);
+    runoffModelPage = new RunoffModelPage(*this);
+    salinityPage = new SalinityPage(*this);
+    calibrationPage = new CalibrationPage(*this);
+    urbanRunoffPage = new UrbanRunoffPage(*this);
+    inflowPage = new InflowPage(*this);
+    for (QWidget* page : std::initializer_list<QWidget*>{ruralPage, runoffModelPage, salinityPage, calibrationPage,
+                                                        urbanRunoffPage, inflowPage})
         addPage(page);
-    Panelpanfac = new MonthlyValuePanel(*this);
-    PanelDist = new DistributionView(*this);
-    Pdistupdate = new DistributionEditor(*this);
-    Pcost = new CostPage(*this);
-    for (QWidget* page : std::initializer_list<QWidget*>{Panelpanfac, PanelDist, Pdistupdate, Pcost}) addPage(page);
-    setToolOpener("TBcost", [this] { Pcost->openInfrastructure(); });
+    monthlyValuePanel = new MonthlyValuePanel(*this);
+    distributionView = new DistributionView(*this);
+    distributionEditor = new DistributionEditor(*this);
+    costPage = new CostPage(*this);
+    for (QWidget* page : std::initializer_list<QWidget*>{monthlyValuePanel, distributionView, distributionEditor, costPage}) addPage(page);
+    setToolOpener("TBcost", [this] { costPage->openInfrastructure(); });
     // The "Power" button: the energy demand of a town or an industry on the cost page, the
     // power page on a power node, by the kind word; any other kind opens nothing.
     setToolOpener("TBelec", [this] {
         HideAllPanels();
         const std::string kind =
             nodeFileLines.size() > nf::head::kindWord ? nodeFileLines.at(nf::head::kindWord) : std::string();
-        if (kind == "industry" || kind == "town") Pcost->openEnergyDemand();
-        else if (kind == "power") Ppower->openPowerNode();
+        if (kind == "industry" || kind == "town") costPage->openEnergyDemand();
+        else if (kind == "power") powerPage->openPowerNode();
     });
-    Panelhouse = new TownPage(*this);
-    addPage(Panelhouse);
-    addPage(Panelhouse->setPanel);
+    townPage = new TownPage(*this);
+    addPage(townPage);
+    addPage(townPage->setPanel);
 
-    setToolOpener("TBcalibrate", [this] { Panelcalib->TBcalibrateClick(); });
+    setToolOpener("TBcalibrate", [this] { calibrationPage->TBcalibrateClick(); });
     // The "Layout" button opens the main page of the node's type.
     for (const NodeType& type : nodeTypes()) {
         switch (type.mainPage) {
-            case MainPage::Town: setLayoutOpener(type.code, [this] { Panelhouse->open(); }); break;
-            case MainPage::RuralCatchment: setLayoutOpener(type.code, [this] { Panelcatch->open(); }); break;
-            case MainPage::Inflow: setLayoutOpener(type.code, [this] { Panelflowin->open(); }); break;
-            case MainPage::UrbanRunoff: setLayoutOpener(type.code, [this] { Panelurbro->open(); }); break;
+            case MainPage::Town: setLayoutOpener(type.code, [this] { townPage->open(); }); break;
+            case MainPage::RuralCatchment: setLayoutOpener(type.code, [this] { ruralPage->open(); }); break;
+            case MainPage::Inflow: setLayoutOpener(type.code, [this] { inflowPage->open(); }); break;
+            case MainPage::UrbanRunoff: setLayoutOpener(type.code, [this] { urbanRunoffPage->open(); }); break;
             case MainPage::None: break;
         }
     }
@@ -171,9 +171,9 @@ void NodeEditor::manageTextFitting() {
         [this] { fitToContent(); }, true,
         [this](QWidget* root) {
             // A page opened over the node page covers it and spans the tool bar.
-            if (root == Pbase || root->pos() != QPoint(0, metrics.PanelTop)) return QSize();
+            if (root == nodePage || root->pos() != QPoint(0, metrics.PanelTop)) return QSize();
             QSize least(ToolBar1->sizeHint().width(), 0);
-            if (Pbase->isVisibleTo(host_)) least = least.expandedTo(Pbase->size());
+            if (nodePage->isVisibleTo(host_)) least = least.expandedTo(nodePage->size());
             return least;
         });
 }
@@ -244,10 +244,10 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     for (const std::string& name : view.buttons)
         if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(true);
     ToolBar1->adjustSize();
-    Pcost->nodeOpened();
-    Pbase->fill(view);
-    Pbase->move(0, metrics.PanelTop);
-    Pbase->show();
+    costPage->nodeOpened();
+    nodePage->fill(view);
+    nodePage->move(0, metrics.PanelTop);
+    nodePage->show();
     goHome();
     show();
     raise();

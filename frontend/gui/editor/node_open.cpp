@@ -34,8 +34,8 @@ void NodeEditor::openNode(std::int32_t n) {
     openNode(path, n);
 }
 
-void NodeEditor::BBdeleteClick() { Pbase->BBdeleteClick(); }
+void NodeEditor::BBdeleteClick() { nodePage->BBdeleteClick(); }
 
-void NodeEditor::BBnewnoClick() { Pbase->BBnewnoClick(); }
+void NodeEditor::BBnewnoClick() { nodePage->BBnewnoClick(); }
 
 }  // namespace hm::fe

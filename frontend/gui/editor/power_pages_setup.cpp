@@ -16,22 +16,22 @@
 namespace hm::fe {
 
 void NodeEditor::addPowerPages() {
-    Ppower = new PowerPage(*this);
-    addPage(Ppower);
+    powerPage = new PowerPage(*this);
+    addPage(powerPage);
     // The energy button (TBelec, set with the cost page) opens the page on a power node.
-    setToolOpener("TBhousesolar", [this] { Ppower->openHouseSolar(); });
+    setToolOpener("TBhousesolar", [this] { powerPage->openHouseSolar(); });
     // The cost page's type code and help topic as the power page leaves them.
-    Ppower->setCostPageTag = [this](int tag) {
-        Pcost->typeCode = tag;
-        Pcost->helpTag = 4;
+    powerPage->setCostPageTag = [this](int tag) {
+        costPage->typeCode = tag;
+        costPage->helpTag = 4;
     };
     // The town page's dwellings and the cost page's copy: the domestic page writes them,
     // and a change of persons per dwelling shows them again.
-    Ppower->setDwellings = [this](const QString& dwellings) {
-        if (Panelhouse->dwellingCountEdit->text() != dwellings) Panelhouse->dwellingCountEdit->setText(dwellings);
-        Pcost->costDwellingsEdit->setText(dwellings);
+    powerPage->setDwellings = [this](const QString& dwellings) {
+        if (townPage->dwellingCountEdit->text() != dwellings) townPage->dwellingCountEdit->setText(dwellings);
+        costPage->costDwellingsEdit->setText(dwellings);
     };
-    connect(Panelhouse->personsPerDwellingEdit, &QLineEdit::textChanged, this, [this] { Ppower->showDwellings(Panelhouse->dwellingCountEdit->text()); });
+    connect(townPage->personsPerDwellingEdit, &QLineEdit::textChanged, this, [this] { powerPage->showDwellings(townPage->dwellingCountEdit->text()); });
 }
 
 }  // namespace hm::fe

@@ -245,7 +245,7 @@ void RunoffModelPage::BBsaveruralparClick() {
         BBwarning->hide();
         hide();
         if (kind == "rural") {
-            editor_.openPanel(*editor_.Panelcatch);
+            editor_.openPanel(*editor_.ruralPage);
         } else if (kind == "total_urban" && showTownPage) {
             showTownPage();
         } else {
@@ -277,7 +277,7 @@ void RunoffModelPage::BrofactcloseClick() {
         showTownPage();
         return;
     }
-    editor_.openPanel(*editor_.Panelcatch);
+    editor_.openPanel(*editor_.ruralPage);
 }
 
 void RunoffModelPage::BBmodrfrohelpClick() {

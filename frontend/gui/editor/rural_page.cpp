@@ -25,9 +25,9 @@ RuralPage::RuralPage(EditorContext& editor) : EditorPage(editor, "Panelcatch", 2
     label("Lquc", "Qualcode leaving  catchment", QRect(8, 62, 130, 20));
     EQuc = edit("EQuc", "5", QRect(140, 60, 80, 22));
     BBtorfromodel = button("BBtorfromodel", "RFRO model parameters", QRect(8, 96, 170, 26),
-                           [this] { editor_.Panelrofact->BBtorfromodelClick(); });
+                           [this] { editor_.runoffModelPage->BBtorfromodelClick(); });
     BBsalmodel = button("BBsalmodel", "Salinity model values", QRect(8, 126, 170, 26),
-                        [this] { editor_.PanelSal->BBsalmodelClick(); });
+                        [this] { editor_.salinityPage->BBsalmodelClick(); });
     Bcatchapply = button("Bcatchapply", "Apply Changes", QRect(8, 164, 120, 28), [this] { BcatchapplyClick(); });
 }
 

@@ -148,7 +148,7 @@ void SalinityPage::BBsalmodelClick() {
         f2 = awayFromZero(f[1], 1e-7);
         f3 = static_cast<float>(static_cast<double>(f[2]) + 1e-7);
     }
-    showFor(editor_.Panelcatch);
+    showFor(editor_.ruralPage);
     Egwsal->setText(qs(lines.at(nf::rural::baseflowSalinity)));
     if (!rural) return;
     const RememberType remember(*this, type);
@@ -183,7 +183,7 @@ void SalinityPage::BBsalmodcoeffClick() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
-    showFor(editor_.Panelurbro);
+    showFor(editor_.urbanRunoffPage);
     std::vector<std::string> fields = SplitFields(lines.at(nf::urban::salinity));
     Egwsal->setText(qs(lines.at(nf::urban::groundwaterSalinity)));
     const int type = TextToIntRounded(fields[0], 0);
@@ -218,7 +218,7 @@ void SalinityPage::BitBtn26Click() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
-    editor_.Panelflowin->hide();
+    editor_.inflowPage->hide();
     Label23->setText(qs(editor_.unitName(kSalinity)));
     Label93->setText(qs(editor_.unitName(kRainRunoff)));
     double c1 = 1, c2 = 1, c3 = 1;
@@ -300,8 +300,8 @@ void SalinityPage::BitBtn28Click() {
             draft.set(nf::rural::baseflowSalinity, groundwater());
             if (!editor_.commit(draft)) return;
             hide();
-            editor_.Panelcatch->move(0, editor_.metrics.PanelTop);
-            editor_.Panelcatch->show();
+            editor_.ruralPage->move(0, editor_.metrics.PanelTop);
+            editor_.ruralPage->show();
             editor_.goHome();
         } else if (kind == "urban_ro") {
             if (type == 1) {
@@ -320,7 +320,7 @@ void SalinityPage::BitBtn28Click() {
             draft.set(nf::urban::groundwaterSalinity, groundwater());
             if (!editor_.commit(draft)) return;
             hide();
-            editor_.openPanel(*editor_.Panelurbro);
+            editor_.openPanel(*editor_.urbanRunoffPage);
         } else if (kind == "textinflow") {
             if (type == 1) {
                 std::string f1 = convertedF1();

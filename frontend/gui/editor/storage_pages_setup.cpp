@@ -32,58 +32,58 @@ namespace nf = hm::nodefile;
 namespace hm::fe {
 
 void NodeEditor::addStoragePages() {
-    Panelstore = new StoragePage(*this);
-    addPage(Panelstore);
+    storagePage = new StoragePage(*this);
+    addPage(storagePage);
     setToolOpener("TBvolume", [this] {
         RefreshUnitFactors();
-        Panelstore->TBvolumeClick();
+        storagePage->TBvolumeClick();
     });
-    PanelTreat = new TreatmentPage(*this);
-    addPage(PanelTreat);
+    treatmentPage = new TreatmentPage(*this);
+    addPage(treatmentPage);
     setToolOpener("TBtreat", [this] {
         RefreshUnitFactors();
-        PanelTreat->TBtreatClick();
+        treatmentPage->TBtreatClick();
     });
-    Panelvar = new DiversionPage(*this);
-    addPage(Panelvar);
+    diversionPage = new DiversionPage(*this);
+    addPage(diversionPage);
     setToolOpener("TBdivert", [this] {
         RefreshUnitFactors();
-        Panelvar->TBdivertClick();
+        diversionPage->TBdivertClick();
     });
-    Panelrout = new RoutingPage(*this);
-    addPage(Panelrout);
+    routingPage = new RoutingPage(*this);
+    addPage(routingPage);
     setToolOpener("TBsurcharge", [this] {
         RefreshUnitFactors();
-        Panelrout->TBsurchargeClick();
+        routingPage->TBsurchargeClick();
     });
-    Panelldm = new LossModifierPage(*this);
-    addPage(Panelldm);
-    Panelrout->openLossPage = [this] { Panelldm->open(); };
-    PanelVolarea = new VolumeAreaPage(*this);
-    addPage(PanelVolarea);
-    PanelAq = new AquiferPage(*this);
-    addPage(PanelAq);
-    PanelVolarea->openAquiferPage = [this] { PanelAq->open(); };
-    PanelVolarea->fevaFileChosen = [this](const std::string& file) {
-        Panelrout->Efevafile2->setText(QString::fromStdString(file));
+    lossModifierPage = new LossModifierPage(*this);
+    addPage(lossModifierPage);
+    routingPage->openLossPage = [this] { lossModifierPage->open(); };
+    volumeAreaPage = new VolumeAreaPage(*this);
+    addPage(volumeAreaPage);
+    aquiferPage = new AquiferPage(*this);
+    addPage(aquiferPage);
+    volumeAreaPage->openAquiferPage = [this] { aquiferPage->open(); };
+    volumeAreaPage->fevaFileChosen = [this](const std::string& file) {
+        routingPage->Efevafile2->setText(QString::fromStdString(file));
     };
-    Paneldem = new DemandPage(*this);
-    addPage(Paneldem);
+    demandPage = new DemandPage(*this);
+    addPage(demandPage);
     // The shared panels: the industry's crop factors and distribution set, a store's fill
     // levels and filling rate, and the storage page's pan factors and supply limit.
-    Paneldem->openCropFactors = [this] { Panelpanfac->BBstressClick(*Paneldem); };
-    Paneldem->openDistribution = [this](const std::string& set) {
+    demandPage->openCropFactors = [this] { monthlyValuePanel->BBstressClick(*demandPage); };
+    demandPage->openDistribution = [this](const std::string& set) {
         DistributionCaller caller;
-        caller.page = Paneldem;
+        caller.page = demandPage;
         caller.returnPage = kReturnDemand;
         caller.kind = 0;
-        caller.accepted = [this](const std::string& chosen) { Paneldem->Einddist->setText(QString::fromStdString(chosen)); };
-        PanelDist->open(caller, set);
+        caller.accepted = [this](const std::string& chosen) { demandPage->Einddist->setText(QString::fromStdString(chosen)); };
+        distributionView->open(caller, set);
     };
     // A store's or an aquifer's internal use follows a monthly use set of its own.
-    Paneldem->openStoreDistribution = [this](const std::string& set) {
+    demandPage->openStoreDistribution = [this](const std::string& set) {
         DistributionCaller caller;
-        caller.page = Paneldem;
+        caller.page = demandPage;
         caller.returnPage = kReturnDemand;
         caller.kind = 0;
         // An aquifer keeps the set as the line of its pattern beside its yearly kilolitres;
@@ -97,27 +97,27 @@ void NodeEditor::addStoragePages() {
             };
         } else {
             caller.writeLines = [this](ApplyDraft& draft, int chosen) {
-                const std::string fraction = FormatDecimals(editText(Paneldem->ESd), 2);
-                draft.setEdit(Paneldem->ESd, fraction);
+                const std::string fraction = FormatDecimals(editText(demandPage->ESd), 2);
+                draft.setEdit(demandPage->ESd, fraction);
                 draft.set(nf::store::scheduledRelease,
                           storeInternalUseLine(draft.get(nf::store::scheduledRelease), fraction, chosen,
-                                               Paneldem->CBusedivert->isChecked()));
+                                               demandPage->CBusedivert->isChecked()));
             };
         }
-        caller.accepted = [this](const std::string& chosen) { Paneldem->EId->setText(QString::fromStdString(chosen)); };
-        PanelDist->open(caller, set);
+        caller.accepted = [this](const std::string& chosen) { demandPage->EId->setText(QString::fromStdString(chosen)); };
+        distributionView->open(caller, set);
     };
-    connect(Paneldem->BBdml, &QPushButton::clicked, this, [this] { Panelpanfac->BBdmlClick(*Paneldem); });
-    connect(Paneldem->BBfillrate, &QPushButton::clicked, this, [this] { Panelpanfac->BBfillrateClick(*Paneldem); });
-    connect(Panelstore->BBpan, &QPushButton::clicked, this, [this] { Panelpanfac->BBpanClick(*Panelstore); });
-    connect(Panelstore->BitBtn6, &QPushButton::clicked, this, [this] { Panelpanfac->BitBtn6Click(*Panelstore); });
+    connect(demandPage->BBdml, &QPushButton::clicked, this, [this] { monthlyValuePanel->BBdmlClick(*demandPage); });
+    connect(demandPage->BBfillrate, &QPushButton::clicked, this, [this] { monthlyValuePanel->BBfillrateClick(*demandPage); });
+    connect(storagePage->BBpan, &QPushButton::clicked, this, [this] { monthlyValuePanel->BBpanClick(*storagePage); });
+    connect(storagePage->BitBtn6, &QPushButton::clicked, this, [this] { monthlyValuePanel->BitBtn6Click(*storagePage); });
     setToolOpener("TBdemand", [this] {
         RefreshUnitFactors();
-        Paneldem->TBdemandClick();
+        demandPage->TBdemandClick();
     });
     setToolOpener("TBvolarea", [this] {
         RefreshUnitFactors();
-        PanelVolarea->TBvolareaClick();
+        volumeAreaPage->TBvolareaClick();
     });
 }
 

@@ -172,10 +172,10 @@ TownPage::TownPage(EditorContext& editor) : EditorPage(editor, "Panelhouse", 345
         move(0, editor_.metrics.PanelTop);
         show();
     };
-    editor.Panelrofact->showTownPage = back;
-    editor.PanelSal->showTownPage = back;
-    editor.PanelSal->townModel = [this] { return salinityModel(); };
-    editor.PanelSal->townFactorsShown = [this](const std::array<std::string, 3>& shown) {
+    editor.runoffModelPage->showTownPage = back;
+    editor.salinityPage->showTownPage = back;
+    editor.salinityPage->townModel = [this] { return salinityModel(); };
+    editor.salinityPage->townFactorsShown = [this](const std::array<std::string, 3>& shown) {
         field("Epermod1")->setText(qs(shown[0]));
         field("Epermod2")->setText(qs(shown[1]));
         field("Epermod3")->setText(qs(shown[2]));
@@ -615,11 +615,11 @@ void TownPage::openDemandDistribution() {
     caller.kind = pickedUseElement >= 8 && pickedUseElement <= 10 ? 1 : 0;
     caller.closeWhenFileMissing = true;
     caller.accepted = [this](const std::string& number) { field("Edistrib")->setText(qs(number)); };
-    editor_.PanelDist->open(caller, set ? std::to_string(*set) : editText(field("Edistrib")));
+    editor_.distributionView->open(caller, set ? std::to_string(*set) : editText(field("Edistrib")));
 }
 
 void TownPage::openPerviousModel() {
-    RunoffModelPage& page = *editor_.Panelrofact;
+    RunoffModelPage& page = *editor_.runoffModelPage;
     const int n = hm::strToInt(editText(field("Epervmodel")));
     page.move(0, page.y());
     page.Erfroset->setText(QString::number(n));
@@ -640,7 +640,7 @@ void TownPage::openPerviousModel() {
 }
 
 void TownPage::openSalinityFactors() {
-    SalinityPage& sal = *editor_.PanelSal;
+    SalinityPage& sal = *editor_.salinityPage;
     sal.Label23->setText(qs(editor_.unitName(kSalinity)));
     sal.Label93->setText(qs(editor_.unitName(kRainRunoff)));
     sal.BBsalshutTag = 2;

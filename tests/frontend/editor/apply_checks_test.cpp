@@ -47,15 +47,15 @@ TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
     // The sale price of the treatment plant is not the reservoir's or the aquifer's.
     open("tp_works.txt", 11);
     tool("TBcost");
-    ASSERT_FALSE(e.Pcost->salePriceEdit->text().isEmpty());
+    ASSERT_FALSE(e.costPage->salePriceEdit->text().isEmpty());
     for (const auto& [file, number] : {std::pair{"rs_main.txt", 6}, std::pair{"aq_bore.txt", 9}}) {
         SCOPED_TRACE(file);
         open(file, number);
         tool("TBcost");
-        EXPECT_TRUE(e.Pcost->salePriceEdit->text().isEmpty());
-        EXPECT_TRUE(e.Pcost->infrastructureCapitalEdit->text().isEmpty());
+        EXPECT_TRUE(e.costPage->salePriceEdit->text().isEmpty());
+        EXPECT_TRUE(e.costPage->infrastructureCapitalEdit->text().isEmpty());
         const std::string before = bytes(file);
-        click(e.Pcost->costApplyButton);
+        click(e.costPage->costApplyButton);
         EXPECT_EQ(bytes(file), before);
     }
 
@@ -65,24 +65,24 @@ TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
     writeLines(project_ / "rs_seep.txt", seeping);
     open("rs_seep.txt", 6);
     tool("TBvolume");
-    type(e.Panelstore->Es11, "777");
+    type(e.storagePage->Es11, "777");
     open("rs_main.txt", 6);
     tool("TBvolume");
-    EXPECT_NE(e.Panelstore->Es11->text(), "777");
-    click(e.Panelstore->BBsac);
+    EXPECT_NE(e.storagePage->Es11->text(), "777");
+    click(e.storagePage->BBsac);
     EXPECT_EQ(lines("rs_main.txt")[30].find("777"), std::string::npos) << lines("rs_main.txt")[30];
 
     // The battery's costs are not shown, nor written, on the hydro tab.
     open("elc_grid.txt", 13);
     tool("TBelec");
-    click(e.Ppower->batteryCheck);
-    QTabWidget* tabs = e.Ppower->sourceTabs;
+    click(e.powerPage->batteryCheck);
+    QTabWidget* tabs = e.powerPage->sourceTabs;
     ASSERT_TRUE(tabs->isVisible());
-    ASSERT_EQ(e.Ppower->capitalCostEdit->text(), "160000");
+    ASSERT_EQ(e.powerPage->capitalCostEdit->text(), "160000");
     emit tabs->tabBar()->tabBarClicked(3);  // hydro
-    EXPECT_NE(e.Ppower->capitalCostEdit->text(), "160000");
-    click(e.Ppower->includedCheck);
-    click(e.Ppower->saveSourceButton);
+    EXPECT_NE(e.powerPage->capitalCostEdit->text(), "160000");
+    click(e.powerPage->includedCheck);
+    click(e.powerPage->saveSourceButton);
     for (const std::string& l : lines("elc_grid.txt")) {
         if (l.rfind("ii5,cc160000", 0) == 0) continue;  // the battery's own cost line
         EXPECT_EQ(l.find("cc160000"), std::string::npos) << l;
@@ -146,8 +146,8 @@ TEST_F(FrontendApplyChecks, NumbersWithAnExponentOrBlanksAreRead) {
         SCOPED_TRACE(text);
         open("ct_rural.txt", 4);
         tool("TBlayout");
-        type(e.Panelcatch->Ecatcharea, text);
-        click(e.Panelcatch->Bcatchapply);
+        type(e.ruralPage->Ecatcharea, text);
+        click(e.ruralPage->Bcatchapply);
         EXPECT_TRUE(messages_.texts.empty()) << said();
         const double stored = std::stod(lines("ct_rural.txt")[20]);
         EXPECT_DOUBLE_EQ(stored, std::string(text) == "1e7" ? 1e7 : 3e6);
@@ -155,8 +155,8 @@ TEST_F(FrontendApplyChecks, NumbersWithAnExponentOrBlanksAreRead) {
     }
     open("tp_works.txt", 11);
     tool("TBcost");
-    type(e.Pcost->infrastructureCapitalEdit, "1e6");
-    click(e.Pcost->costApplyButton);
+    type(e.costPage->infrastructureCapitalEdit, "1e6");
+    click(e.costPage->costApplyButton);
     EXPECT_TRUE(messages_.texts.empty()) << said();
     EXPECT_NE(lines("tp_works.txt")[23].find("cc1000000"), std::string::npos) << lines("tp_works.txt")[23];
 }
@@ -173,15 +173,15 @@ TEST_F(FrontendApplyChecks, ReadOnlyFilesAreRefusedAndSavedFilesKeepTheirMode) {
         QAbstractButton* apply;
     };
     const Edit edits[] = {
-        {"ct_rural.txt", 4, [&] { tool("TBlayout"); type(e.Panelcatch->Ecatcharea, "123"); }, e.Panelcatch->Bcatchapply},
-        {"twn2_town.txt", 12, [&] { tool("TBlayout"); type(e.Panelhouse->dwellingCountEdit, "321"); }, e.Panelhouse->townApplyButton},
+        {"ct_rural.txt", 4, [&] { tool("TBlayout"); type(e.ruralPage->Ecatcharea, "123"); }, e.ruralPage->Bcatchapply},
+        {"twn2_town.txt", 12, [&] { tool("TBlayout"); type(e.townPage->dwellingCountEdit, "321"); }, e.townPage->townApplyButton},
         {"elc_grid.txt", 13,
          [&] {
              tool("TBelec");
-             click(e.Ppower->batteryCheck);
-             type(e.Ppower->batterySizeEdit, "500");
+             click(e.powerPage->batteryCheck);
+             type(e.powerPage->batterySizeEdit, "500");
          },
-         e.Ppower->saveSourceButton},
+         e.powerPage->saveSourceButton},
     };
     for (const Edit& c : edits) {
         SCOPED_TRACE(c.file);

@@ -39,7 +39,7 @@ TEST_F(FrontendCatchmentPages, RuralPageShowsAndStoresAreaInDisplayUnits) {
     unitsToBase();
     setFactor(kRuralArea, "100");
     openLayout("ct_rural.txt", 4);
-    RuralPage* page = nodeEditor->Panelcatch;
+    RuralPage* page = nodeEditor->ruralPage;
     EXPECT_EQ(page->Ecatcharea->text(), "25000.0");
     EXPECT_EQ(page->EQuc->text().toStdString(), lines("ct_rural.txt")[27]);
     EXPECT_EQ(page->Lcatchuarea->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
@@ -80,8 +80,8 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     rural[21] = "3";
     writeLines(project_ / "ct_rural.txt", rural);
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBtorfromodel);
-    RunoffModelPage* page = nodeEditor->Panelrofact;
+    click(nodeEditor->ruralPage->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->runoffModelPage;
     ASSERT_TRUE(page->isVisible());
     for (int b = 0; b < 15; ++b) EXPECT_EQ(page->CBrfro[static_cast<std::size_t>(b)]->isChecked(), b == 1) << b;
     EXPECT_EQ(page->Edit21->text(), "8");
@@ -96,7 +96,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     // A rain factor of 0.5 halves the rain-depth parameters only.
     setFactor(kRainRunoff, "0.5");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBtorfromodel);
+    click(nodeEditor->ruralPage->BBtorfromodel);
     EXPECT_EQ(page->Erfro[0]->text(), "75.000");
     EXPECT_EQ(page->Erfro[2]->text(), "150.000");
     EXPECT_EQ(page->Lrfro[0]->text().toStdString(), projectModel->unitTexts()[kRainRunoff].shortName);
@@ -112,8 +112,8 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     unitsToBase();
     setFactor(kRainRunoff, "2");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBtorfromodel);
-    RunoffModelPage* page = nodeEditor->Panelrofact;
+    click(nodeEditor->ruralPage->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->runoffModelPage;
     type(page->Erfroset, "3");
     click(page->CBrfro[0]);  // HM-1 with its defaults
     EXPECT_TRUE(page->LWarning->isVisible());
@@ -138,12 +138,12 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     EXPECT_EQ(l[33], "13");
     EXPECT_EQ(l[34], "5");
     EXPECT_FALSE(page->isVisible());
-    EXPECT_TRUE(nodeEditor->Panelcatch->isVisible());
+    EXPECT_TRUE(nodeEditor->ruralPage->isVisible());
 
     // AWBM's limits; V-arid's parameter 11 at most 2; an empty file name writes "none".
     setFactor(kRainRunoff, "1");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBtorfromodel);
+    click(nodeEditor->ruralPage->BBtorfromodel);
     click(page->CBrfro[2]);
     type(page->Erfro[3], "1.5");
     type(page->Erfro[2], "270");
@@ -154,7 +154,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[3], 270.0f);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).text, "none");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBtorfromodel);
+    click(nodeEditor->ruralPage->BBtorfromodel);
     click(page->CBrfro[6]);
     type(page->Erfro[10], "3");
     type(page->Erfro[11], "3");
@@ -167,8 +167,8 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
 TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
     unitsToBase();
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBtorfromodel);
-    RunoffModelPage* page = nodeEditor->Panelrofact;
+    click(nodeEditor->ruralPage->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->runoffModelPage;
     const std::string catchBefore = bytes("catch.txt");
     before_ = bytes("ct_rural.txt");
     struct Case { const char* set; const char* file; const char* message; };
@@ -205,8 +205,8 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     rural[35] = "2000";
     writeLines(project_ / "ct_rural.txt", rural);
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBsalmodel);
-    SalinityPage* page = nodeEditor->PanelSal;
+    click(nodeEditor->ruralPage->BBsalmodel);
+    SalinityPage* page = nodeEditor->salinityPage;
     ASSERT_TRUE(page->isVisible());
     EXPECT_TRUE(page->RBsaltype1->isChecked());
     EXPECT_EQ(page->ESal1->text(), "3.060");
@@ -218,14 +218,14 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     auto l = lines("ct_rural.txt");
     EXPECT_EQ(l[24], "1");
     EXPECT_EQ(l[25], "3.060;-0.142;1200.000;");
-    EXPECT_TRUE(nodeEditor->Panelcatch->isVisible());
+    EXPECT_TRUE(nodeEditor->ruralPage->isVisible());
     EXPECT_FALSE(page->isVisible());
 
     // Salinity shown ten times finer, depth ten times coarser.
     setFactor(kSalinity, "10");
     setFactor(kRainRunoff, "0.1");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBsalmodel);
+    click(nodeEditor->ruralPage->BBsalmodel);
     type(page->ESal1, "3");
     type(page->ESal2, "-0.5");
     type(page->ESal3, "12000");
@@ -234,7 +234,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
 
     // The constant type stores each factor in the base salinity unit.
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBsalmodel);
+    click(nodeEditor->ruralPage->BBsalmodel);
     page->RBsaltype3->show();
     page->RBsaltype3->setChecked(true);
     type(page->ESal1, "10");
@@ -244,7 +244,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     EXPECT_EQ(lines("ct_rural.txt")[24], "3");
     EXPECT_EQ(lines("ct_rural.txt")[25], "1.000;2.000;500.000;");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBsalmodel);
+    click(nodeEditor->ruralPage->BBsalmodel);
     EXPECT_TRUE(page->RBsaltype3->isChecked());  // a stored type 3 shows as type 3
     EXPECT_EQ(page->ESal3->text(), "5000.000");
 }
@@ -252,8 +252,8 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
 TEST_F(FrontendCatchmentPages, SalinityApplyChecksEveryNumberFirst) {
     unitsToBase();
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->Panelcatch->BBsalmodel);
-    SalinityPage* page = nodeEditor->PanelSal;
+    click(nodeEditor->ruralPage->BBsalmodel);
+    SalinityPage* page = nodeEditor->salinityPage;
     before_ = bytes("ct_rural.txt");
     type(page->ESal3, "");
     click(page->BitBtn28);
@@ -282,19 +282,19 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     std::vector<std::string> urban = urbanNodeLines({{30, "2,500;100;2;"}});
     writeLines(project_ / "ur_estate.txt", urban);
     openLayout("ur_estate.txt", 12);
-    click(nodeEditor->Panelurbro->BBsalmodcoeff);
-    SalinityPage* page = nodeEditor->PanelSal;
+    click(nodeEditor->urbanRunoffPage->BBsalmodcoeff);
+    SalinityPage* page = nodeEditor->salinityPage;
     EXPECT_TRUE(page->RBsaltype2->isChecked());
     EXPECT_EQ(page->ESal3->text(), "       2");
     click(page->BitBtn28);
     EXPECT_EQ(lines("ur_estate.txt")[30], "2,500.000;100.000;2.000;");
-    EXPECT_TRUE(nodeEditor->Panelurbro->isVisible());
+    EXPECT_TRUE(nodeEditor->urbanRunoffPage->isVisible());
 
     // An inflow whose line 21 holds the source 103 is offered type 1; left so, line 21 keeps
     // the code the node had.
     writeLines(project_ / "ti_creek.txt", inflowNodeLines({{21, "103"}}));
     openLayout("ti_creek.txt", 13);
-    click(nodeEditor->Panelflowin->BitBtn26);
+    click(nodeEditor->inflowPage->BitBtn26);
     EXPECT_TRUE(page->RBsaltype1->isChecked());
     EXPECT_TRUE(page->RBsaltype3->isHidden());
     EXPECT_EQ(page->ESal1->text(), "3.060");
@@ -317,7 +317,7 @@ TEST_F(FrontendCatchmentPages, SalinityApplyOfATownRewritesLine60Whole) {
     town[60] = "13;100;50;2;1;3.06;-0.142;1200;5;10,20,pset:";
     writeLines(project_ / "twn2_home.txt", town);
     open("twn2_home.txt", 14);
-    SalinityPage* page = nodeEditor->PanelSal;
+    SalinityPage* page = nodeEditor->salinityPage;
     page->townModel = [] { return 3; };
     std::array<std::string, 3> shown;
     page->townFactorsShown = [&shown](const std::array<std::string, 3>& f) { shown = f; };
@@ -337,7 +337,7 @@ TEST_F(FrontendCatchmentPages, SalinityApplyOfATownRewritesLine60Whole) {
 
 TEST_F(FrontendCatchmentPages, SalinityCurveFromRedraw) {
     open("ct_rural.txt");
-    SalinityPage* page = nodeEditor->PanelSal;
+    SalinityPage* page = nodeEditor->salinityPage;
     nodeEditor->openPanel(*page);
     page->RBsaltype3->show();
     page->RBsaltype3->setChecked(true);
@@ -356,7 +356,7 @@ TEST_F(FrontendCatchmentPages, SalinityCurveFromRedraw) {
 TEST_F(FrontendCatchmentPages, UrbanRunoffOwnValues) {
     unitsToBase();
     openLayout("ur_estate.txt", 12);
-    UrbanRunoffPage* page = nodeEditor->Panelurbro;
+    UrbanRunoffPage* page = nodeEditor->urbanRunoffPage;
     ASSERT_TRUE(page->isVisible());
     EXPECT_TRUE(page->CBlocaldata->isChecked());
     EXPECT_EQ(page->Eroof->text(), "150.0");
@@ -383,7 +383,7 @@ TEST_F(FrontendCatchmentPages, UrbanRunoffOwnValues) {
     writeLines(project_ / "ur_estate.txt", urbanNodeLines({{7, "13 "}}));
     openLayout("ur_estate.txt", 12);
     open("ur_estate.txt", 12);
-    nodeEditor->Panelurbro->open();
+    nodeEditor->urbanRunoffPage->open();
     before_ = bytes("ur_estate.txt");
     click(page->BBurosave);
     expectRefusedUnchanged("ur_estate.txt", "urban runoff nodes");
@@ -394,7 +394,7 @@ TEST_F(FrontendCatchmentPages, UrbanRunoffSets) {
     setCatchRow(18, "99,300,0.5,1,0.9,0,500,0.8,1,0.9,0,200,5,0.1,0,0");
     writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3"}}));
     openLayout("ur_estate.txt", 12);
-    UrbanRunoffPage* page = nodeEditor->Panelurbro;
+    UrbanRunoffPage* page = nodeEditor->urbanRunoffPage;
     EXPECT_TRUE(page->CBset[2]->isChecked());
     EXPECT_FALSE(page->CBlocaldata->isChecked());
     EXPECT_EQ(page->Eroof->text(), "300.00");
@@ -440,7 +440,7 @@ TEST_F(FrontendCatchmentPages, UrbanRunoffSets) {
 TEST_F(FrontendCatchmentPages, InflowSources) {
     unitsToBase();
     openLayout("ti_creek.txt", 13);
-    InflowPage* page = nodeEditor->Panelflowin;
+    InflowPage* page = nodeEditor->inflowPage;
     EXPECT_TRUE(page->CBfilin->isChecked());
     EXPECT_EQ(page->Ecatarea->text(), "100.00");
     EXPECT_EQ(page->Einsal->text(), "20000");
@@ -492,7 +492,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
     writeLines(project_ / "ct_rural.txt", rural);
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBcalibrate"));
-    CalibrationPage* page = nodeEditor->Panelcalib;
+    CalibrationPage* page = nodeEditor->calibrationPage;
     EXPECT_TRUE(page->RBcalwater->isChecked());
     EXPECT_EQ(page->Ecalunits->text(), "ML/D");
     EXPECT_TRUE(page->CBalternate->isChecked());  // stored kind 2: volume in storage

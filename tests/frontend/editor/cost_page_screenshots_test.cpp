@@ -29,7 +29,7 @@ TEST_F(FrontendScreenshotsCostPage, RenderEachArrangement) {
     town[6] = "town";
     town[23] = "wd2.5;wh1.25;wc0.75;we3;hd1;wf2;sf3;hg4;wg5;sg6;du5;md7;mg8;dh9;dr10;dc1;hm2;cm3;vm4;ev5:";
     writeLines(project_ / "c_town.txt", town);
-    hm::fe::CostPage& p = *nodeEditor->Pcost;
+    hm::fe::CostPage& p = *nodeEditor->costPage;
     struct Shot {
         const char* file;
         const char* tool;

@@ -41,7 +41,7 @@ protected:
         setFactor(kCostPerVolume, "1.0");
         messages_.texts.clear();
     }
-    CostPage* cost() { return nodeEditor->Pcost; }
+    CostPage* cost() { return nodeEditor->costPage; }
     // Writes a node file with line 23 (and others) changed and opens it.
     void openWith(const std::string& file, std::vector<std::string> l, const std::string& line23) {
         l[23] = line23;
@@ -293,7 +293,7 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     EXPECT_FALSE(p.heatingTemperatureCheck->isChecked());
     EXPECT_TRUE(p.coolingTemperatureCheck->isChecked());
     EXPECT_EQ(p.costDwellingsEdit->text(), "250");
-    EXPECT_EQ(nodeEditor->Panelhouse->dwellingCountEdit->text(), "250");
+    EXPECT_EQ(nodeEditor->townPage->dwellingCountEdit->text(), "250");
     EXPECT_EQ(p.demandHeadingLabel->text(), "City power demands");
     EXPECT_TRUE(p.costDwellingsEdit->isVisible());
     EXPECT_FALSE(p.costDwellingsEdit->isEnabled());
@@ -309,9 +309,9 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     type(p.summerSet2Edit, "3");
     QTest::mouseClick(p.winterSet2Edit, Qt::LeftButton);
     p.openElectricitySummerSet();
-    EXPECT_EQ(nodeEditor->Pdistupdate->Emodify->text(), "3");
-    ASSERT_TRUE(nodeEditor->Pdistupdate->isVisible());
-    click(nodeEditor->Pdistupdate->Bdistclose);
+    EXPECT_EQ(nodeEditor->distributionEditor->Emodify->text(), "3");
+    ASSERT_TRUE(nodeEditor->distributionEditor->isVisible());
+    click(nodeEditor->distributionEditor->Bdistclose);
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(nodeEditor->height(), p.height() + nodeEditor->metrics.HeightMargin);
     type(p.summerSet1Edit, "0");

@@ -30,39 +30,39 @@ protected:
     // Every page of a rural node opened and applied as it shows.
     void applyRuralPages() {
         open("ct_rural.txt", 4);
-        click(nodeEditor->Pbase->BBacceptnodeinfo);
+        click(nodeEditor->nodePage->BBacceptnodeinfo);
         layout("ct_rural.txt", 4);
-        click(nodeEditor->Panelcatch->Bcatchapply);
+        click(nodeEditor->ruralPage->Bcatchapply);
         layout("ct_rural.txt", 4);
-        click(nodeEditor->Panelcatch->BBtorfromodel);
-        click(nodeEditor->Panelrofact->BBsaveruralpar);
+        click(nodeEditor->ruralPage->BBtorfromodel);
+        click(nodeEditor->runoffModelPage->BBsaveruralpar);
         layout("ct_rural.txt", 4);
-        click(nodeEditor->Panelcatch->BBsalmodel);
-        click(nodeEditor->PanelSal->BitBtn28);
+        click(nodeEditor->ruralPage->BBsalmodel);
+        click(nodeEditor->salinityPage->BitBtn28);
         open("ct_rural.txt", 4);
         click(nodeEditor->toolButton("TBcalibrate"));
-        click(nodeEditor->Panelcalib->BBcalaccept);
+        click(nodeEditor->calibrationPage->BBcalaccept);
     }
     void applyUrbanPages() {
         open("ur_estate.txt", 12);
-        click(nodeEditor->Pbase->BBacceptnodeinfo);
+        click(nodeEditor->nodePage->BBacceptnodeinfo);
         layout("ur_estate.txt", 12);
-        click(nodeEditor->Panelurbro->BBurosave);
+        click(nodeEditor->urbanRunoffPage->BBurosave);
         layout("ur_estate.txt", 12);
-        click(nodeEditor->Panelurbro->BBsalmodcoeff);
-        click(nodeEditor->PanelSal->BitBtn28);
+        click(nodeEditor->urbanRunoffPage->BBsalmodcoeff);
+        click(nodeEditor->salinityPage->BitBtn28);
         open("ur_estate.txt", 12);
         click(nodeEditor->toolButton("TBcalibrate"));
-        click(nodeEditor->Panelcalib->BBcalaccept);
+        click(nodeEditor->calibrationPage->BBcalaccept);
     }
     void applyInflowPages() {
         open("ti_creek.txt", 13);
-        click(nodeEditor->Pbase->BBacceptnodeinfo);
+        click(nodeEditor->nodePage->BBacceptnodeinfo);
         layout("ti_creek.txt", 13);
-        click(nodeEditor->Panelflowin->BBaac);
+        click(nodeEditor->inflowPage->BBaac);
         layout("ti_creek.txt", 13);
-        click(nodeEditor->Panelflowin->BitBtn26);
-        click(nodeEditor->PanelSal->BitBtn28);
+        click(nodeEditor->inflowPage->BitBtn26);
+        click(nodeEditor->salinityPage->BitBtn28);
     }
     void expectNoMessages() {
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
@@ -75,10 +75,10 @@ TEST_F(FrontendEditorRoundTrip, RuralNodeForEveryRunoffModel) {
         SCOPED_TRACE(model);
         // The set and the node as the pages write them.
         layout("ct_rural.txt", 4);
-        click(nodeEditor->Panelcatch->BBtorfromodel);
-        type(nodeEditor->Panelrofact->Erfroset, "1");
-        click(nodeEditor->Panelrofact->CBrfro[static_cast<std::size_t>(model - 1)]);
-        click(nodeEditor->Panelrofact->BBsaveruralpar);
+        click(nodeEditor->ruralPage->BBtorfromodel);
+        type(nodeEditor->runoffModelPage->Erfroset, "1");
+        click(nodeEditor->runoffModelPage->CBrfro[static_cast<std::size_t>(model - 1)]);
+        click(nodeEditor->runoffModelPage->BBsaveruralpar);
         applyRuralPages();
         expectNoMessages();
         EXPECT_EQ(ReadCatchSetRow(lines("catch.txt")[1]).code, model);
@@ -100,9 +100,9 @@ TEST_F(FrontendEditorRoundTrip, UrbanNodeOwnValuesAndASet) {
     EXPECT_EQ(bytes("ur_estate.txt"), node);
 
     layout("ur_estate.txt", 12);
-    click(nodeEditor->Panelurbro->CBset[0]);
-    type(nodeEditor->Panelurbro->Eroof, "180");
-    click(nodeEditor->Panelurbro->BBurosave);
+    click(nodeEditor->urbanRunoffPage->CBset[0]);
+    type(nodeEditor->urbanRunoffPage->Eroof, "180");
+    click(nodeEditor->urbanRunoffPage->BBurosave);
     applyUrbanPages();
     expectNoMessages();
     EXPECT_EQ(lines("ur_estate.txt")[21], "1");
@@ -118,7 +118,7 @@ TEST_F(FrontendEditorRoundTrip, InflowNodePerSource) {
     for (int source = 0; source < 5; ++source) {
         SCOPED_TRACE(source);
         layout("ti_creek.txt", 13);
-        InflowPage* page = nodeEditor->Panelflowin;
+        InflowPage* page = nodeEditor->inflowPage;
         QCheckBox* boxes[] = {page->CBflow, page->CBfilin, page->CBflowsalrain, page->CBusm, page->CBconst};
         click(boxes[source]);
         click(page->BBaac);
@@ -171,7 +171,7 @@ TEST_F(FrontendEditorEngine, DoublingTheRuralAreaDoublesItsRunoff) {
     const double before = annualTotal("4_DrainOut");
     ASSERT_GT(before, 0);
     layout("ct_rural.txt", 4);
-    RuralPage* page = nodeEditor->Panelcatch;
+    RuralPage* page = nodeEditor->ruralPage;
     const double area = std::stod(page->Ecatcharea->text().toStdString());
     type(page->Ecatcharea, QString::number(2 * area, 'f', 1).toStdString().c_str());
     click(page->Bcatchapply);

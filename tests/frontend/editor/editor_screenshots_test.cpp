@@ -29,13 +29,13 @@ TEST_F(FrontendScreenshotsEditor, RenderEachPage) {
     shoot("node_page");
     click(nodeEditor->toolButton("TBlayout"));
     shoot("rural");
-    click(nodeEditor->Panelcatch->BBtorfromodel);
+    click(nodeEditor->ruralPage->BBtorfromodel);
     shoot("runoff_model");
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBlayout"));
-    click(nodeEditor->Panelcatch->BBsalmodel);
-    nodeEditor->PanelSal->RBsaltype1->setChecked(true);
-    click(nodeEditor->PanelSal->BBredraw);
+    click(nodeEditor->ruralPage->BBsalmodel);
+    nodeEditor->salinityPage->RBsaltype1->setChecked(true);
+    click(nodeEditor->salinityPage->BBredraw);
     shoot("salinity");
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBcalibrate"));

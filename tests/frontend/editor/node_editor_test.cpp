@@ -43,13 +43,13 @@ TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
             EXPECT_EQ(nodeEditor->toolButtonShown(name), shown) << c.file << " " << name;
         }
         EXPECT_TRUE(nodeEditor->isVisible());
-        EXPECT_TRUE(nodeEditor->Pbase->isVisible());
-        EXPECT_EQ(nodeEditor->Pbase->PCrain->currentIndex(), c.tab) << c.file;
+        EXPECT_TRUE(nodeEditor->nodePage->isVisible());
+        EXPECT_EQ(nodeEditor->nodePage->PCrain->currentIndex(), c.tab) << c.file;
         EXPECT_EQ(nodeEditor->size(), QSize(290 + 16, 200 + 81));
         EXPECT_EQ(nodeEditor->windowTitle().toStdString(), c.file);
     }
     open("ct_rural.txt");
-    EXPECT_EQ(nodeEditor->Pbase->Eelevation->text(), QString::fromStdString(lines("ct_rural.txt")[4]));
+    EXPECT_EQ(nodeEditor->nodePage->Eelevation->text(), QString::fromStdString(lines("ct_rural.txt")[4]));
     EXPECT_FALSE(nodeEditor->openNode(project_ / "missing.txt", 9));
     EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "missing.txt").string());
     EXPECT_EQ(nodeEditor->nodeFilePath, (project_ / "ct_rural.txt").string());
@@ -57,7 +57,7 @@ TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
 
 TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
     open("ct_rural.txt");
-    NodePage* page = nodeEditor->Pbase;
+    NodePage* page = nodeEditor->nodePage;
     type(page->Eelevation, "12.34");
     type(page->Ezone, "2.7");
     type(page->Erainfile, "my rain file.txt");
@@ -86,9 +86,9 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
 
     // The data-file tab writes lines 10 and 16 and leaves 11 and 13.
     open("ti_creek.txt", 13);
-    type(nodeEditor->Pbase->Efilename, "creek flow.flo");
-    type(nodeEditor->Pbase->Efilemult, "2");
-    click(nodeEditor->Pbase->BBacceptnodeinfo);
+    type(nodeEditor->nodePage->Efilename, "creek flow.flo");
+    type(nodeEditor->nodePage->Efilemult, "2");
+    click(nodeEditor->nodePage->BBacceptnodeinfo);
     auto t = lines("ti_creek.txt");
     EXPECT_EQ(t[10], "creek_flow.flo");
     EXPECT_EQ(t[16], "2.000");
@@ -99,14 +99,14 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
 TEST_F(FrontendNodeEditor, AnEmptyEditChangesNothing) {
     open("ct_rural.txt");
     const std::string before = bytes("ct_rural.txt");
-    type(nodeEditor->Pbase->Ezone, "7");
-    type(nodeEditor->Pbase->Erfact, "");
-    click(nodeEditor->Pbase->BBacceptnodeinfo);
+    type(nodeEditor->nodePage->Ezone, "7");
+    type(nodeEditor->nodePage->Erfact, "");
+    click(nodeEditor->nodePage->BBacceptnodeinfo);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("nothing was changed"), std::string::npos) << messages_.texts[0];
     EXPECT_EQ(bytes("ct_rural.txt"), before);
     EXPECT_EQ(nodeEditor->nodeFileLines.at(9), lines("ct_rural.txt")[9]);
-    EXPECT_EQ(nodeEditor->Pbase->Ezone->text(), "7");  // the typed text stays for mending
+    EXPECT_EQ(nodeEditor->nodePage->Ezone->text(), "7");  // the typed text stays for mending
 }
 
 TEST_F(FrontendNodeEditor, AFailedSaveIsReportedAndChangesNothing) {
@@ -114,8 +114,8 @@ TEST_F(FrontendNodeEditor, AFailedSaveIsReportedAndChangesNothing) {
     const std::string before = bytes("ct_rural.txt");
     // A folder where the temporary file would go makes the save fail, also for root.
     std::filesystem::create_directory(project_ / "ct_rural.txt.tmp-save");
-    type(nodeEditor->Pbase->Eelevation, "99");
-    click(nodeEditor->Pbase->BBacceptnodeinfo);
+    type(nodeEditor->nodePage->Eelevation, "99");
+    click(nodeEditor->nodePage->BBacceptnodeinfo);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Cant save - " + (project_ / "ct_rural.txt").string());
     EXPECT_EQ(bytes("ct_rural.txt"), before);
@@ -127,26 +127,26 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
     projectModel->setDefaultRainFile("default.rai");
     QSignalSpy spy(nodeEditor, &NodeEditor::deleteBoxRequested);
     open("ct_rural.txt", 4);
-    type(nodeEditor->Pbase->Erainfile, "own.rai");
-    QTest::mouseDClick(nodeEditor->Pbase->Erainfile, Qt::LeftButton);
-    EXPECT_EQ(nodeEditor->Pbase->Erainfile->text(), "own.rai");
-    click(nodeEditor->Pbase->BBnewno);
+    type(nodeEditor->nodePage->Erainfile, "own.rai");
+    QTest::mouseDClick(nodeEditor->nodePage->Erainfile, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->nodePage->Erainfile->text(), "own.rai");
+    click(nodeEditor->nodePage->BBnewno);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(nodeEditor->isVisible());
-    click(nodeEditor->Pbase->BBdelete);
+    click(nodeEditor->nodePage->BBdelete);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Can't Delete Node as Layout is Locked"});
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_EQ(spy.count(), 0);
 
     projectModel->setLayoutLocked(false);
     open("ct_rural.txt", 4);
-    QTest::mouseDClick(nodeEditor->Pbase->Erainfile, Qt::LeftButton);
-    EXPECT_EQ(nodeEditor->Pbase->Erainfile->text(), "default.rai");
+    QTest::mouseDClick(nodeEditor->nodePage->Erainfile, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->nodePage->Erainfile->text(), "default.rai");
     struct Case { int top; bool remove; int boxTop; };
     for (const Case& c : {Case{420, true, 314}, Case{419, true, 579}, Case{420, false, 314}, Case{300, false, 420}}) {
         open("ct_rural.txt", 4);
         nodeEditor->move(50, c.top);
-        click(c.remove ? nodeEditor->Pbase->BBdelete : nodeEditor->Pbase->BBnewno);
+        click(c.remove ? nodeEditor->nodePage->BBdelete : nodeEditor->nodePage->BBnewno);
         ASSERT_EQ(spy.count(), 1);
         auto request = spy.takeFirst().at(0).value<DeleteBoxRequest>();
         EXPECT_EQ(request.mode, c.remove ? DeleteBoxRequest::Mode::Delete : DeleteBoxRequest::Mode::ChangeNumber);
@@ -164,22 +164,22 @@ TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
     // The node page's default rain file is the one the layout window shows.
     layoutWindow->defaultRainEdit->setText("layout.rai");
     open("ct_rural.txt", 4);
-    QTest::mouseDClick(nodeEditor->Pbase->Erainfile, Qt::LeftButton);
-    EXPECT_EQ(nodeEditor->Pbase->Erainfile->text(), "layout.rai");
-    click(nodeEditor->Pbase->BBnewno);
+    QTest::mouseDClick(nodeEditor->nodePage->Erainfile, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->nodePage->Erainfile->text(), "layout.rai");
+    click(nodeEditor->nodePage->BBnewno);
     EXPECT_FALSE(layout->deleteBox->isHidden());
     EXPECT_FALSE(layout->newNumberEdit->isHidden());
     EXPECT_EQ(layout->deleteNodeEdit->text(), "4");
     EXPECT_TRUE(nodeEditor->isVisible());
     open("ct_rural.txt", 4);
-    click(nodeEditor->Pbase->BBdelete);
+    click(nodeEditor->nodePage->BBdelete);
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_FALSE(layout->deleteBox->isHidden());
     EXPECT_TRUE(layout->newNumberEdit->isHidden());
     EXPECT_EQ(layout->deleteNodeEdit->text(), "4");
     // Closing the editor hides the box.
     open("jn_conf.txt", 1);
-    click(nodeEditor->Pbase->BBnewno);
+    click(nodeEditor->nodePage->BBnewno);
     EXPECT_FALSE(layout->deleteBox->isHidden());
     nodeEditor->close();
     EXPECT_TRUE(layout->deleteBox->isHidden());
@@ -192,14 +192,14 @@ TEST_F(FrontendNodeEditor, RoutingRateFollowsTheMainWindowsHourlyModels) {
         open("ct_rural.txt", 4);
         ASSERT_TRUE(nodeEditor->toolButtonShown("TBsurcharge"));
         click(nodeEditor->toolButton("TBsurcharge"));
-        EXPECT_EQ(nodeEditor->Panelrout->Lrt->text(), hourly ? "/ hour" : "/ day");
+        EXPECT_EQ(nodeEditor->routingPage->Lrt->text(), hourly ? "/ hour" : "/ day");
     }
 }
 
 TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
-    RuralPage* rural = nodeEditor->Panelcatch;
+    RuralPage* rural = nodeEditor->ruralPage;
     EXPECT_TRUE(rural->isVisible());
     EXPECT_EQ(rural->pos(), QPoint(0, nodeEditor->metrics.PanelTop));
     // As wide as the page or the whole tool bar, whichever is wider.
@@ -208,21 +208,21 @@ TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
     EXPECT_EQ(nodeEditor->height(), rural->height() + 81);
     click(nodeEditor->toolButton("TBcalibrate"));
     EXPECT_FALSE(rural->isVisible());
-    EXPECT_TRUE(nodeEditor->Panelcalib->isVisible());
-    EXPECT_TRUE(nodeEditor->Pbase->isVisible());  // the node page stays under the pages
+    EXPECT_TRUE(nodeEditor->calibrationPage->isVisible());
+    EXPECT_TRUE(nodeEditor->nodePage->isVisible());  // the node page stays under the pages
     nodeEditor->TBfileClick();
     ASSERT_EQ(nodeEditor->LBnodedata->count(), static_cast<int>(lines("ct_rural.txt").size()));
     EXPECT_EQ(nodeEditor->LBnodedata->item(5)->text(), "rural");
     nodeEditor->HideAllPanels();
     EXPECT_FALSE(nodeEditor->LBnodedata->isVisible());
-    EXPECT_FALSE(nodeEditor->Panelcalib->isVisible());
-    EXPECT_TRUE(nodeEditor->Pbase->isVisible());
+    EXPECT_FALSE(nodeEditor->calibrationPage->isVisible());
+    EXPECT_TRUE(nodeEditor->nodePage->isVisible());
     // A type code without a main page leaves the editor as it was.
     open("jn_conf.txt", 1);
-    click(nodeEditor->Panelcatch->BBsalmodel);  // some page open
-    const bool salinityShown = nodeEditor->PanelSal->isVisible();
+    click(nodeEditor->ruralPage->BBsalmodel);  // some page open
+    const bool salinityShown = nodeEditor->salinityPage->isVisible();
     nodeEditor->TBlayoutClick();
-    EXPECT_EQ(nodeEditor->PanelSal->isVisible(), salinityShown);
+    EXPECT_EQ(nodeEditor->salinityPage->isVisible(), salinityShown);
 }
 
 TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {
@@ -237,14 +237,14 @@ TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {
     EXPECT_EQ(nodeEditor->unitFactors[kConmgl], 1.0f);
     EXPECT_EQ(nodeEditor->unitFactors[kConml], 1.0f);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Null found in list"});
-    EXPECT_EQ(nodeEditor->Panelcatch->Ecatcharea->text(), "25000.0");
+    EXPECT_EQ(nodeEditor->ruralPage->Ecatcharea->text(), "25000.0");
 }
 
 TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber) {
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
-    click(nodeEditor->Panelcatch->BBsalmodel);
-    QLineEdit* gw = nodeEditor->PanelSal->Egwsal;
+    click(nodeEditor->ruralPage->BBsalmodel);
+    QLineEdit* gw = nodeEditor->salinityPage->Egwsal;
     struct Key { Qt::Key key; Qt::KeyboardModifiers mods; };
     const Key silent[] = {
         {Qt::Key_Tab, {}},      {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, {}}, {Qt::Key_Enter, {}},
@@ -273,8 +273,8 @@ TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber
 TEST_F(FrontendNodeEditor, CtrlAOnTheRunoffModelPageSelectsAndTypingReplaces) {
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
-    click(nodeEditor->Panelcatch->BBtorfromodel);
-    RunoffModelPage* page = nodeEditor->Panelrofact;
+    click(nodeEditor->ruralPage->BBtorfromodel);
+    RunoffModelPage* page = nodeEditor->runoffModelPage;
     ASSERT_TRUE(page->isVisible());
     QLineEdit* e = page->Erfro[0];
     e->setText("150.000");

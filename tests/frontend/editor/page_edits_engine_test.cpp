@@ -55,38 +55,38 @@ TEST_F(FrontendPageEditsEngine, EachKindsValueMovesItsResultAndTheBalanceHolds) 
         {"capacity", "rs_main.txt", 6,
          [&] {
              tool("TBvolume");
-             scale(e.Panelstore->E8, 0.3);
-             scale(e.Panelstore->E9, 0.1);  // the minimum stays below the maximum
-             click(e.Panelstore->BBsac);
+             scale(e.storagePage->E8, 0.3);
+             scale(e.storagePage->E9, 0.1);  // the minimum stays below the maximum
+             click(e.storagePage->BBsac);
          },
          "6_Store", -1},
         {"area", "ct_rural.txt", 4,
          [&] {
              tool("TBlayout");
-             scale(e.Panelcatch->Ecatcharea, 2.0);
-             click(e.Panelcatch->Bcatchapply);
+             scale(e.ruralPage->Ecatcharea, 2.0);
+             click(e.ruralPage->Bcatchapply);
          },
          "4_DrainOut", +1},
         {"dwellings", "twn2_town.txt", 12,
          [&] {
              tool("TBlayout");
-             scale(e.Panelhouse->dwellingCountEdit, 2.0);
-             click(e.Panelhouse->townApplyButton);
+             scale(e.townPage->dwellingCountEdit, 2.0);
+             click(e.townPage->townApplyButton);
          },
          "12_SupplyTo", +1},
         {"demand", "in_works.txt", 10,
          [&] {
              tool("TBdemand");
-             scale(e.Paneldem->Edem, 2.0);
-             click(e.Paneldem->BBdemapply);
+             scale(e.demandPage->Edem, 2.0);
+             click(e.demandPage->BBdemapply);
          },
          "10_SupplyTo", +1},
         {"PV size", "elc_grid.txt", 13,
          [&] {
              tool("TBelec");
-             click(e.Ppower->solarCheck);
-             scale(e.Ppower->panelAreaEdit, 2.0);
-             click(e.Ppower->saveSourceButton);
+             click(e.powerPage->solarCheck);
+             scale(e.powerPage->panelAreaEdit, 2.0);
+             click(e.powerPage->saveSourceButton);
          },
          "13_SolarSupply", +1},
     };

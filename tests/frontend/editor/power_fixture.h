@@ -86,7 +86,7 @@ protected:
         writeLines(project_ / "elc_all.txt", powerNodeLines());
         writeLines(project_ / "twn2_power.txt", townPowerLines());
     }
-    hm::fe::PowerPage& page() { return *nodeEditor->Ppower; }
+    hm::fe::PowerPage& page() { return *nodeEditor->powerPage; }
     void tool(const char* name) { click(nodeEditor->toolButton(name)); }
     void openPower(const std::string& file = "elc_all.txt") {
         open(file, 13);

@@ -420,7 +420,7 @@ TEST_F(FrontendPowerPage, DomesticPageOfATown) {
     EXPECT_EQ(p.salePriceButton->text(), "Add a reference price");
     EXPECT_TRUE(p.supplyOrderButton->isHidden());
     EXPECT_EQ(text(p.dwellingsEdit), "200");
-    EXPECT_EQ(text(nodeEditor->Panelhouse->dwellingCountEdit), "200");
+    EXPECT_EQ(text(nodeEditor->townPage->dwellingCountEdit), "200");
     EXPECT_TRUE(p.perDwellingLabel->isVisibleTo(p.costPanel));
     EXPECT_FALSE(p.totalCostLabel->isVisibleTo(p.costPanel));
     EXPECT_EQ(text(p.latitudeEdit), "-34.900");
@@ -450,8 +450,8 @@ TEST_F(FrontendPowerPage, DomesticPageOfATown) {
     EXPECT_EQ(l[26], "-35.000,138.600:");
     EXPECT_EQ(l[9], "0");
     // The persons-per-dwelling edit shows the dwellings again.
-    nodeEditor->Panelhouse->dwellingCountEdit->setText("250");
-    nodeEditor->Panelhouse->personsPerDwellingEdit->setText("2.6");
+    nodeEditor->townPage->dwellingCountEdit->setText("250");
+    nodeEditor->townPage->personsPerDwellingEdit->setText("2.6");
     EXPECT_EQ(text(p.dwellingsEdit), "250");
     // Opening a power node afterwards brings the other sources back.
     openPower();

@@ -61,9 +61,9 @@ protected:
     void setMonths(const std::string& text) {
         for (QLineEdit* e : panel()->Epan) type(e, text.c_str());
     }
-    MonthlyValuePanel* panel() { return nodeEditor->Panelpanfac; }
-    DistributionView* view() { return nodeEditor->PanelDist; }
-    DistributionEditor* setEditor() { return nodeEditor->Pdistupdate; }
+    MonthlyValuePanel* panel() { return nodeEditor->monthlyValuePanel; }
+    DistributionView* view() { return nodeEditor->distributionView; }
+    DistributionEditor* setEditor() { return nodeEditor->distributionEditor; }
     std::vector<std::string> useFile() const { return lines("usedistribution.txt"); }
     void setUseLine(std::size_t i, const std::string& text) {
         auto u = useFile();
@@ -566,7 +566,7 @@ TEST_F(FrontendSharedPanels, SetEditorGridTakesTypedValuesAndApplyWritesThem) {
 
 TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
     openStore();
-    CostPage* cost = nodeEditor->Pcost;
+    CostPage* cost = nodeEditor->costPage;
     click(nodeEditor->toolButton("TBcost"));
     ASSERT_TRUE(cost->isVisible());
     type(cost->heatingWinterSetEdit, "4");

@@ -63,7 +63,7 @@ protected:
     FrontendStoragePage() { pagesAlone_ = true; }
     void SetUp() override {
         StoreEditorTest::SetUp();
-        page_ = makePage(&EditorContext::Panelstore);
+        page_ = makePage(&EditorContext::storagePage);
     }
     StoragePage* page() { return page_; }
     // As the "Storage" button opens it.

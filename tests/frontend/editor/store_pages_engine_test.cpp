@@ -77,36 +77,36 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
     const std::vector<Case> cases = {
         {"rs_main.txt", 6, "TBvolume",
          [&e] {
-             type(e.Panelstore->E8, "1000000");
-             type(e.Panelstore->E9, "500000");  // the minimum stays below the maximum
+             type(e.storagePage->E8, "1000000");
+             type(e.storagePage->E9, "500000");  // the minimum stays below the maximum
          },
-         e.Panelstore->BBsac, "6_Store", -1},
-        {"tk_town.txt", 8, "TBvolume", [&e] { type(e.Panelstore->E8, "200"); }, e.Panelstore->BBsac, "8_Store", -1},
-        {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.Panelstore->E8, "5000"); }, e.Panelstore->BBsac, "7_Store", -1},
-        {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.Panelstore->Einitvol, "400000"); }, e.Panelstore->BBsac, "9_Store",
+         e.storagePage->BBsac, "6_Store", -1},
+        {"tk_town.txt", 8, "TBvolume", [&e] { type(e.storagePage->E8, "200"); }, e.storagePage->BBsac, "8_Store", -1},
+        {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.storagePage->E8, "5000"); }, e.storagePage->BBsac, "7_Store", -1},
+        {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.storagePage->Einitvol, "400000"); }, e.storagePage->BBsac, "9_Store",
          +1},
-        {"dv_weir.txt", 5, "TBdivert", [&e] { type(e.Panelvar->Edivrate, "50"); }, e.Panelvar->BBacceptdiv,
+        {"dv_weir.txt", 5, "TBdivert", [&e] { type(e.diversionPage->Edivrate, "50"); }, e.diversionPage->BBacceptdiv,
          "5_VolDivert", -1},
-        {"in_works.txt", 10, "TBdemand", [&e] { type(e.Paneldem->Edem, "36500"); }, e.Paneldem->BBdemapply,
+        {"in_works.txt", 10, "TBdemand", [&e] { type(e.demandPage->Edem, "36500"); }, e.demandPage->BBdemapply,
          "10_SupplyTo", +1},
-        {"tp_works.txt", 11, "TBtreat", [&e] { type(e.PanelTreat->EPlant, "10"); }, e.PanelTreat->BBtreatsave,
+        {"tp_works.txt", 11, "TBtreat", [&e] { type(e.treatmentPage->EPlant, "10"); }, e.treatmentPage->BBtreatsave,
          "11_EnergyTo", -1},
         // A routing cap of 5 a day holds the rural catchment's runoff back.
-        {"ct_rural.txt", 4, "TBsurcharge", [&e] { type(e.Panelrout->Esur3, "5"); }, e.Panelrout->BBrac, "4_DrainOut",
+        {"ct_rural.txt", 4, "TBsurcharge", [&e] { type(e.routingPage->Esur3, "5"); }, e.routingPage->BBrac, "4_DrainOut",
          -1},
         {"jn_north.txt", 2, "TBsurcharge",
          [&e] {
-             click(e.Panelldm->CBloss1);
-             type(e.Panelldm->EparLoss[0], "2000");
+             click(e.lossModifierPage->CBloss1);
+             type(e.lossModifierPage->EparLoss[0], "2000");
          },
-         e.Panelldm->BBldm, "2_DrainOut", -1},
+         e.lossModifierPage->BBldm, "2_DrainOut", -1},
         {"jn_conf.txt", 1, "TBsurcharge",
          [&e] {
-             click(e.Panelldm->CBrouting);
-             click(e.Panelldm->CBloss1);
-             type(e.Panelldm->EparLoss[0], "2000");
+             click(e.lossModifierPage->CBrouting);
+             click(e.lossModifierPage->CBloss1);
+             type(e.lossModifierPage->EparLoss[0], "2000");
          },
-         e.Panelldm->BBldm, "1_DrainOut", -1},
+         e.lossModifierPage->BBldm, "1_DrainOut", -1},
     };
     expectEditsMoveResults(cases, [this] { restoreExample(); });
 }
@@ -116,15 +116,15 @@ TEST_F(FrontendStorePagesEngine, AnEditOnEachKindTheExampleLacksMovesItsResult) 
     NodeEditor& e = *nodeEditor;
     const std::vector<Case> cases = {
         // More water held at the start keeps the off-stream store fuller.
-        {"st_off.txt", 14, "TBvolume", [&e] { type(e.Panelstore->Einitvol, "1500000"); }, e.Panelstore->BBsac,
+        {"st_off.txt", 14, "TBvolume", [&e] { type(e.storagePage->Einitvol, "1500000"); }, e.storagePage->BBsac,
          "14_Store", +1},
         // An external store's daily limit below the demand cuts what the file demand gets.
-        {"st_ext.txt", 15, "TBvolume", [&e] { type(e.Panelstore->E8, "1"); }, e.Panelstore->BBsac, "17_SupplyTo", -1},
+        {"st_ext.txt", 15, "TBvolume", [&e] { type(e.storagePage->E8, "1"); }, e.storagePage->BBsac, "17_SupplyTo", -1},
         // A routing cap of 5 a day holds the urban runoff back.
-        {"ur_run.txt", 16, "TBsurcharge", [&e] { type(e.Panelrout->Esur3, "5"); }, e.Panelrout->BBrac, "16_DrainOut",
+        {"ur_run.txt", 16, "TBsurcharge", [&e] { type(e.routingPage->Esur3, "5"); }, e.routingPage->BBrac, "16_DrainOut",
          -1},
         // Half the series asked for halves the supply.
-        {"fd_demand.txt", 17, "TBdemand", [&e] { type(e.Paneldem->Edemandfrac, "0.5"); }, e.Paneldem->BBdemapply,
+        {"fd_demand.txt", 17, "TBdemand", [&e] { type(e.demandPage->Edemandfrac, "0.5"); }, e.demandPage->BBdemapply,
          "17_SupplyTo", -1},
     };
     expectEditsMoveResults(cases, [this] {

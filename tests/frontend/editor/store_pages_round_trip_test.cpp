@@ -55,10 +55,10 @@ protected:
     void applyShownPage(const std::string& where) {
         NodeEditor& e = *nodeEditor;
         const std::pair<QWidget*, QPushButton*> pages[] = {
-            {e.Panelstore, e.Panelstore->BBsac},       {e.PanelVolarea, e.PanelVolarea->BBvac},
-            {e.PanelAq, e.PanelAq->BBaqusave},         {e.Paneldem, e.Paneldem->BBdemapply},
-            {e.Panelvar, e.Panelvar->BBacceptdiv},     {e.Panelrout, e.Panelrout->BBrac},
-            {e.Panelldm, e.Panelldm->BBldm},           {e.PanelTreat, e.PanelTreat->BBtreatsave}};
+            {e.storagePage, e.storagePage->BBsac},       {e.volumeAreaPage, e.volumeAreaPage->BBvac},
+            {e.aquiferPage, e.aquiferPage->BBaqusave},         {e.demandPage, e.demandPage->BBdemapply},
+            {e.diversionPage, e.diversionPage->BBacceptdiv},     {e.routingPage, e.routingPage->BBrac},
+            {e.lossModifierPage, e.lossModifierPage->BBldm},           {e.treatmentPage, e.treatmentPage->BBtreatsave}};
         for (const auto& [page, apply] : pages)
             if (page->isVisible()) {
                 click(apply);

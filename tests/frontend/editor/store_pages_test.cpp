@@ -96,7 +96,7 @@ protected:
 
 TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
     unitFactorsOne();
-    DiversionPage* p = nodeEditor->Panelvar;
+    DiversionPage* p = nodeEditor->diversionPage;
     struct Case {
         const char* file;
         std::function<void()> edit;
@@ -137,7 +137,7 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
 
 TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
     unitFactorsOne();
-    TreatmentPage* p = nodeEditor->PanelTreat;
+    TreatmentPage* p = nodeEditor->treatmentPage;
     openTool("tp_t.txt", "TBtreat");
     EXPECT_EQ(p->EPlant->text(), "400.0");
     EXPECT_EQ(p->Esaltup->text(), "3000");
@@ -197,7 +197,7 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
 
 TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     unitFactorsOne();
-    RoutingPage* p = nodeEditor->Panelrout;
+    RoutingPage* p = nodeEditor->routingPage;
     // The rate's caption follows the project's hourly models (the main window's "Run 1
     // hour models").
     for (bool hourly : {true, false}) {
@@ -247,14 +247,14 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     EXPECT_EQ(line("st_res.txt", 32), "0,0.000,0.000,0.000,0.0:");
     // "environment" opens the loss and discharge modifier page.
     openTool("jn_split.txt", "TBsurcharge");
-    EXPECT_TRUE(nodeEditor->Panelldm->isVisible());
+    EXPECT_TRUE(nodeEditor->lossModifierPage->isVisible());
     EXPECT_FALSE(p->isVisible());
     messages_.texts.clear();
 }
 
 TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
     unitFactorsOne();
-    LossModifierPage* p = nodeEditor->Panelldm;
+    LossModifierPage* p = nodeEditor->lossModifierPage;
     openTool("jn_split.txt", "TBsurcharge");
     EXPECT_TRUE(p->CBgroundwater1->isChecked());
     EXPECT_TRUE(p->CBrout[0]->isChecked());
@@ -304,8 +304,8 @@ TEST_F(FrontendStorePages, ListLinesOfTheTemplatesAreReadAsTheirPagesAndTheEngin
         QPushButton* apply;
     };
     const Case cases[] = {
-        {"st_wet.txt", "wet_base.txt", "TBtreat", nodeEditor->PanelTreat->BBtreatsave},
-        {"st_ext.txt", "ext_base.txt", "TBvolume", nodeEditor->Panelstore->BBsac},
+        {"st_wet.txt", "wet_base.txt", "TBtreat", nodeEditor->treatmentPage->BBtreatsave},
+        {"st_ext.txt", "ext_base.txt", "TBvolume", nodeEditor->storagePage->BBsac},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateFile);
@@ -336,15 +336,15 @@ TEST_F(FrontendStorePages, ListLinesOfTheTemplatesAreReadAsTheirPagesAndTheEngin
     // The wetland's improvement rate leads its list; the further values stay.
     writeLines(project_ / "st_wet.txt", wetlandLines({{33, "0.3,4,5:"}}));
     openTool("st_wet.txt", "TBtreat");
-    EXPECT_EQ(nodeEditor->PanelTreat->Equalred->text(), "0.3");
-    type(nodeEditor->PanelTreat->Equalred, "0.5");
-    click(nodeEditor->PanelTreat->BBtreatsave);
+    EXPECT_EQ(nodeEditor->treatmentPage->Equalred->text(), "0.3");
+    type(nodeEditor->treatmentPage->Equalred, "0.5");
+    click(nodeEditor->treatmentPage->BBtreatsave);
     EXPECT_EQ(line("st_wet.txt", 33), "0.5,4,5:");
 }
 
 TEST_F(FrontendStorePages, LossPageNumbersAreCheckedAsTheyAreTyped) {
     unitFactorsOne();
-    LossModifierPage* p = nodeEditor->Panelldm;
+    LossModifierPage* p = nodeEditor->lossModifierPage;
     openTool("jn_split.txt", "TBsurcharge");
     messages_.texts.clear();
     std::vector<QLineEdit*> edits{p->Epar6, p->Epar7, p->Epar8, p->Etdelay, p->Ebasearea, p->Efacarea};
@@ -369,7 +369,7 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
     unitFactorsOne();
     setFactor(kDams, "0.001");
     setFactor(kStoreArea, "0.0001");
-    VolumeAreaPage* p = nodeEditor->PanelVolarea;
+    VolumeAreaPage* p = nodeEditor->volumeAreaPage;
     writeLines(project_ / "st_res.txt", reservoirLines({{29, "0;1000;1;500;0;1;2000;"}, {22, "5000"}}));
     openTool("st_res.txt", "TBvolarea");
     const char* shown[] = {"100.0000", "1.0000", "0.0500", "0.0000", "1.0000", "2.0000"};
@@ -410,7 +410,7 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
         openTool("st_res.txt", "TBvolarea");
         p->chooseFevaFile = [this, f] { return (project_ / f).string(); };
         click(p->findChild<QPushButton*>("Binfeva"));
-        EXPECT_EQ(nodeEditor->Panelrout->Efevafile2->text().toStdString(), (project_ / f).string());
+        EXPECT_EQ(nodeEditor->routingPage->Efevafile2->text().toStdString(), (project_ / f).string());
         click(p->RBfevava);
         if (std::string(f) == "table.fev") {
             EXPECT_EQ(p->Series1->count(), 3);
@@ -439,7 +439,7 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
     unitFactorsOne();
     setFactor(kAquifer, "0.001");
     writeLines(project_ / "st_aq.txt", aquiferLines({{22, "1000"}, {31, "500;3;"}}));
-    DemandPage* d = nodeEditor->Paneldem;
+    DemandPage* d = nodeEditor->demandPage;
     for (int i = 0; i < 3; ++i) {
         openTool("st_aq.txt", "TBdemand");
         EXPECT_EQ(d->ESd->text(), "0.50");
@@ -467,7 +467,7 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
     EXPECT_TRUE(d->BBdml->isEnabled());
 
     // The aquifer page: recharge boxes act as one choice; fractions held to 0..1.
-    AquiferPage* a = nodeEditor->PanelAq;
+    AquiferPage* a = nodeEditor->aquiferPage;
     openTool("st_aq.txt", "TBvolarea");
     EXPECT_TRUE(a->isVisible());
     EXPECT_TRUE(a->CBrechmethodoff->isChecked());
@@ -484,7 +484,7 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
 
 TEST_F(FrontendStorePages, DemandArrangements) {
     unitFactorsOne();
-    DemandPage* d = nodeEditor->Paneldem;
+    DemandPage* d = nodeEditor->demandPage;
     writeLines(project_ / "st_res.txt", reservoirLines({{31, "0.25,3,1,0,0"}}));
     openTool("st_res.txt", "TBdemand");
     EXPECT_EQ(d->ESd->text(), "0.25");
@@ -513,15 +513,15 @@ TEST_F(FrontendStorePages, DemandArrangements) {
 
     openTool("fd_file.txt", "TBdemand");
     EXPECT_TRUE(d->RBf2->isHidden());
-    EXPECT_EQ(nodeEditor->Pbase->Efilename->text(), "demand.csv");
-    EXPECT_EQ(nodeEditor->Pbase->Efilemult->text(), "1.000");
+    EXPECT_EQ(nodeEditor->nodePage->Efilename->text(), "demand.csv");
+    EXPECT_EQ(nodeEditor->nodePage->Efilemult->text(), "1.000");
     EXPECT_EQ(d->Edemandfile->text(), "demand.csv");
     // The page's own file name edit is what the apply stores; the identity page follows it.
     d->Edemandfile->setText(" my demand.csv ");
     click(d->BBdemapply);
     EXPECT_EQ(line("fd_file.txt", 10), "my_demand.csv");
     EXPECT_EQ(d->Edemandfile->text(), "my_demand.csv");
-    EXPECT_EQ(nodeEditor->Pbase->Efilename->text(), "my_demand.csv");
+    EXPECT_EQ(nodeEditor->nodePage->Efilename->text(), "my_demand.csv");
 
     // A type code the page does not serve leaves it shut.
     open("tp_t.txt");
@@ -540,15 +540,15 @@ TEST_F(FrontendStorePages, AConversionErrorInAnyApplyChangesNothing) {
         QPushButton* apply;
     };
     const Case cases[] = {
-        {"st_res.txt", "TBvolarea", e.PanelVolarea->MEFac[0], e.PanelVolarea->BBvac},
-        {"st_aq.txt", "TBvolarea", e.PanelAq->EditDP, e.PanelAq->BBaqusave},
-        {"st_res.txt", "TBdemand", e.Paneldem->Esequence, e.Paneldem->BBdemapply},
-        {"in_ind.txt", "TBdemand", e.Paneldem->Eqleaving, e.Paneldem->BBdemapply},
-        {"st_res.txt", "TBdivert", e.Panelvar->Esump, e.Panelvar->BBacceptdiv},
-        {"ct_r.txt", "TBsurcharge", e.Panelrout->Esur2, e.Panelrout->BBrac},
-        {"jn_split.txt", "TBsurcharge", e.Panelldm->Efacarea, e.Panelldm->BBldm},
-        {"tp_t.txt", "TBtreat", e.PanelTreat->Espt, e.PanelTreat->BBtreatsave},
-        {"st_wet.txt", "TBvolume", e.Panelstore->Einitsal, e.Panelstore->BBsac},
+        {"st_res.txt", "TBvolarea", e.volumeAreaPage->MEFac[0], e.volumeAreaPage->BBvac},
+        {"st_aq.txt", "TBvolarea", e.aquiferPage->EditDP, e.aquiferPage->BBaqusave},
+        {"st_res.txt", "TBdemand", e.demandPage->Esequence, e.demandPage->BBdemapply},
+        {"in_ind.txt", "TBdemand", e.demandPage->Eqleaving, e.demandPage->BBdemapply},
+        {"st_res.txt", "TBdivert", e.diversionPage->Esump, e.diversionPage->BBacceptdiv},
+        {"ct_r.txt", "TBsurcharge", e.routingPage->Esur2, e.routingPage->BBrac},
+        {"jn_split.txt", "TBsurcharge", e.lossModifierPage->Efacarea, e.lossModifierPage->BBldm},
+        {"tp_t.txt", "TBtreat", e.treatmentPage->Espt, e.treatmentPage->BBtreatsave},
+        {"st_wet.txt", "TBvolume", e.storagePage->Einitsal, e.storagePage->BBsac},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.tool);
@@ -577,10 +577,10 @@ TEST_F(FrontendStorePages, NodeBAfterNodeAWritesNothingOfA) {
         openTool("st_a.txt", tool);
         openTool("st_b.txt", tool);
         NodeEditor& e = *nodeEditor;
-        QPushButton* apply = std::string(tool) == "TBdivert"   ? e.Panelvar->BBacceptdiv
-                             : std::string(tool) == "TBdemand" ? e.Paneldem->BBdemapply
-                             : std::string(tool) == "TBvolume" ? e.Panelstore->BBsac
-                                                               : e.PanelVolarea->BBvac;
+        QPushButton* apply = std::string(tool) == "TBdivert"   ? e.diversionPage->BBacceptdiv
+                             : std::string(tool) == "TBdemand" ? e.demandPage->BBdemapply
+                             : std::string(tool) == "TBvolume" ? e.storagePage->BBsac
+                                                               : e.volumeAreaPage->BBvac;
         click(apply);
         const std::vector<std::string> b = lines("st_b.txt");
         EXPECT_EQ(b[35], "7.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;");
@@ -594,12 +594,12 @@ TEST_F(FrontendStorePages, NodeBAfterNodeAWritesNothingOfA) {
 
 TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
     unitFactorsOne();
-    DemandPage* d = nodeEditor->Paneldem;
+    DemandPage* d = nodeEditor->demandPage;
     writeLines(project_ / "in_ind.txt",
                industryLines({{24, "0.5,0.6,0.7,0.8,0.9,1.0,1.0,0.9,0.8,0.7,0.6,0.5"}, {21, "3"}}));
     openTool("in_ind.txt", "TBdemand");
     click(d->BBstress);
-    MonthlyValuePanel* months = nodeEditor->Panelpanfac;
+    MonthlyValuePanel* months = nodeEditor->monthlyValuePanel;
     EXPECT_TRUE(months->isVisible());
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(months->Lpanfac->text(), "Crop Usage Factors");
@@ -611,7 +611,7 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
 
     openTool("in_ind.txt", "TBdemand");
     click(d->BBdistribution);
-    DistributionView* dist = nodeEditor->PanelDist;
+    DistributionView* dist = nodeEditor->distributionView;
     EXPECT_TRUE(dist->isVisible());
     EXPECT_EQ(dist->EDist->text(), "3");
     expectNoMessages();
@@ -619,8 +619,8 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
 
 TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
     unitFactorsOne();
-    DemandPage* d = nodeEditor->Paneldem;
-    DistributionView* dist = nodeEditor->PanelDist;
+    DemandPage* d = nodeEditor->demandPage;
+    DistributionView* dist = nodeEditor->distributionView;
     struct Case {
         const char* file;
         const char* lineBefore;

@@ -55,7 +55,7 @@ protected:
     TownPage* openTown() {
         open("twn2_town.txt", 12);
         click(nodeEditor->toolButton("TBlayout"));
-        TownPage* page = nodeEditor->Panelhouse;
+        TownPage* page = nodeEditor->townPage;
         EXPECT_TRUE(page->isVisible());
         return page;
     }
@@ -107,10 +107,10 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         page->drawingPressed(garden.X, garden.Y);
         ASSERT_EQ(page->field("Edistrib")->text(), "1");
         click(page->demandDistributionButton);
-        DistributionView* view = nodeEditor->PanelDist;
+        DistributionView* view = nodeEditor->distributionView;
         ASSERT_TRUE(view->isVisible());
         click(view->BBuddist);
-        DistributionEditor* ed = nodeEditor->Pdistupdate;
+        DistributionEditor* ed = nodeEditor->distributionEditor;
         ASSERT_TRUE(ed->isVisible());
         ASSERT_EQ(ed->SGdist->rowCount(), 12);
         const std::vector<std::string> before = lines("usedistribution.txt");
@@ -150,8 +150,8 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
     {
         open("tk_town.txt", 8);
         click(nodeEditor->toolButton("TBdemand"));
-        click(nodeEditor->Paneldem->BBdml);
-        MonthlyValuePanel* panel = nodeEditor->Panelpanfac;
+        click(nodeEditor->demandPage->BBdml);
+        MonthlyValuePanel* panel = nodeEditor->monthlyValuePanel;
         ASSERT_TRUE(panel->isVisible());
         EXPECT_EQ(panel->Tag, kFillLevelUse);
         type(panel->Epanall, "0");

@@ -299,7 +299,7 @@ protected:
         writeLines(project_ / "twn2_test.txt", node_);
         open("twn2_test.txt", 12);
         click(nodeEditor->toolButton("TBlayout"));
-        page = nodeEditor->Panelhouse;
+        page = nodeEditor->townPage;
         ASSERT_TRUE(page->isVisible());
     }
     // Presses and releases on element i's drawing position.
@@ -527,7 +527,7 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         press(13);
         page->salinityModel2Radio->setChecked(true);
         click(page->salinityFactorsButton);
-        SalinityPage* sal = nodeEditor->PanelSal;
+        SalinityPage* sal = nodeEditor->salinityPage;
         ASSERT_TRUE(sal->isVisible());
         type(sal->ESal1, "1");
         type(sal->ESal2, "2");
@@ -542,7 +542,7 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         press(13);
         type(page->field("Epervmodel"), "2");
         click(page->perviousModelButton);
-        RunoffModelPage* runoff = nodeEditor->Panelrofact;
+        RunoffModelPage* runoff = nodeEditor->runoffModelPage;
         ASSERT_TRUE(runoff->isVisible());
         EXPECT_EQ(runoff->Esstore->text().toStdString(), c.shownSoil);
         EXPECT_EQ(runoff->Egstore->text().toStdString(), c.shownGround);
@@ -562,10 +562,10 @@ TEST_F(FrontendTownPage, UseDistributionAndPerviousPanels) {
     press(9);  // wash: kind 1
     type(page->field("Edistrib"), "3");
     click(page->demandDistributionButton);
-    EXPECT_TRUE(nodeEditor->PanelDist->isVisible());
-    EXPECT_EQ(nodeEditor->PanelDist->kind(), 1);
-    type(nodeEditor->PanelDist->EDist, "5");
-    click(nodeEditor->PanelDist->BBdistsave);
+    EXPECT_TRUE(nodeEditor->distributionView->isVisible());
+    EXPECT_EQ(nodeEditor->distributionView->kind(), 1);
+    type(nodeEditor->distributionView->EDist, "5");
+    click(nodeEditor->distributionView->BBdistsave);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->field("Edistrib")->text(), "5");
     // The salinity curve of the pervious area, and back.
@@ -573,9 +573,9 @@ TEST_F(FrontendTownPage, UseDistributionAndPerviousPanels) {
     page->salinityModel3Radio->setChecked(true);
     type(page->field("Epermod3"), "250");
     click(page->salinityFactorsButton);
-    EXPECT_TRUE(nodeEditor->PanelSal->isVisible());
-    EXPECT_TRUE(nodeEditor->PanelSal->RBsaltype3->isChecked());
-    click(nodeEditor->PanelSal->BBsalshut);
+    EXPECT_TRUE(nodeEditor->salinityPage->isVisible());
+    EXPECT_TRUE(nodeEditor->salinityPage->RBsaltype3->isChecked());
+    click(nodeEditor->salinityPage->BBsalshut);
     EXPECT_TRUE(page->isVisible());
 }
 

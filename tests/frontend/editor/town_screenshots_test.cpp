@@ -38,7 +38,7 @@ TEST_F(FrontendScreenshotsTown, RenderTownAndDistributionPages) {
     writeLines(project_ / "twn2_shot.txt", t.lines());
     open("twn2_shot.txt", 12);
     click(nodeEditor->toolButton("TBlayout"));
-    hm::fe::TownPage* page = nodeEditor->Panelhouse;
+    hm::fe::TownPage* page = nodeEditor->townPage;
     shoot("page");
     for (auto [element, name] : std::vector<std::pair<int, const char*>>{
              {0, "roof_tabs"}, {4, "tank_tabs"}, {9, "use_tabs"}, {13, "pervious_tabs"}}) {
@@ -59,9 +59,9 @@ TEST_F(FrontendScreenshotsTown, RenderTownAndDistributionPages) {
     page->field("Edistrib")->setText("2");
     click(page->demandDistributionButton);
     shoot("distribution_view");
-    click(nodeEditor->PanelDist->BBuddist);
+    click(nodeEditor->distributionView->BBuddist);
     shoot("set_editor_12_rows");
-    auto& ed = *nodeEditor->Pdistupdate;
+    auto& ed = *nodeEditor->distributionEditor;
     ed.LupdateinfoTag = 1;
     ed.setReturn(hm::fe::kReturnNone, nullptr);
     ed.OpenDistributionEditor(5, 1);
@@ -73,7 +73,7 @@ TEST_F(FrontendScreenshotsTown, RenderTownAndDistributionPages) {
     nodeEditor->openPanel(*page2);
     open("rs_main.txt", 2);
     nodeEditor->openPanel(*page2);
-    nodeEditor->Panelpanfac->BBfillrateClick(*page2);
+    nodeEditor->monthlyValuePanel->BBfillrateClick(*page2);
     shoot("monthly_values");
 }
 

@@ -126,8 +126,8 @@ TEST_F(FrontendLayoutAmongWindows, NewJunctionsOpenTheirLossAndDischargePage) {
         SCOPED_TRACE(n);
         nodeEditor->openNode(n);
         QTest::mouseClick(nodeEditor->toolButton("TBsurcharge"), Qt::LeftButton);
-        EXPECT_TRUE(nodeEditor->Panelldm->isVisible());
-        EXPECT_FALSE(nodeEditor->Panelrout->isVisible());
+        EXPECT_TRUE(nodeEditor->lossModifierPage->isVisible());
+        EXPECT_FALSE(nodeEditor->routingPage->isVisible());
         nodeEditor->hide();
     }
 }
