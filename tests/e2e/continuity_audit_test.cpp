@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/continuity_audit.h"
-#include "support/result_scan.h"
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +19,12 @@ namespace {
 // A flow series over the fixtures' run periods (December 1990 to the end of 1991): a wet
 // start, a dry day, a flood, then a steady flow.
 void writeFlowSeries(const fs::path& file) {
-    std::vector<std::string> flow{"#rain,daily,mm"};
-    const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int d = 1; d <= 31; ++d)
-        flow.push_back(std::to_string(d) + ",12,1990," + (d == 1 ? "100" : d == 2 ? "0" : d == 3 ? "400" : "150"));
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= monthDays[m - 1]; ++d)
-            flow.push_back(std::to_string(d) + "," + std::to_string(m) + ",1991," + (d % 7 == 0 ? "600" : "80"));
-    hmtest::writeLines(file, flow);
+    hmtest::writeLines(file, hmtest::dailyStation("#rain,daily,mm", {1, 12, 1990}, {31, 12, 1991},
+                                                  [](const hmtest::StationDay& d) {
+                                                      const char* start[] = {"100", "0", "400"};
+                                                      if (d.year == 1990) return std::string(d.index < 3 ? start[d.index] : "150");
+                                                      return std::string(d.day % 7 == 0 ? "600" : "80");
+                                                  }));
 }
 
 struct AuditCase {
@@ -42,114 +38,46 @@ struct AuditCase {
 std::string printName(const testing::TestParamInfo<AuditCase>& info) { return info.param.name; }
 void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
 
-// The hourly station of the series project, as its own tests write it: 0.1 mm an hour from
-// hour 7 of 24 December 1990 to 5 January 1991.
+// The hourly station of the series project and the town fixture's rain, as their own tests
+// write them.
 void writeHourlyStation(const fs::path& project) {
-    std::vector<std::string> hourly{"#rain,hourly,mm"};
-    for (int day = 24; day <= 36; ++day)
-        for (int h = day == 24 ? 7 : 0; h < 24; ++h) {
-            const int d = day <= 31 ? day : day - 31;
-            const char* my = day <= 31 ? ",12,1990," : ",1,1991,";
-            hourly.push_back(std::to_string(d) + "," + std::to_string(h) + my + "0.1");
-        }
-    hmtest::writeLines(project / "raindata" / "hourly.rai", hourly);
+    hmtest::writeLines(project / "raindata" / "hourly.rai", hmtest::seriesProjectHourlyStation());
 }
+void writeTownRain(const fs::path& project) { hmtest::writeLines(project / "rain.rai", hmtest::townRain()); }
 
-// The town fixture's rain, as its own tests write it: 20 mm every fifth day of 1991 and
-// 60 mm every thirteenth, dry otherwise, with dry months around it.
-void writeTownRain(const fs::path& project) {
-    std::vector<std::string> rain{"#rain,daily,mm"};
-    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",12,1990,0");
-    const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int day = 0;
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= monthDays[m - 1]; ++d, ++day) {
-            const int mm = day % 13 == 0 ? 60 : day % 5 == 0 ? 20 : 0;
-            rain.push_back(std::to_string(d) + "," + std::to_string(m) + ",1991," + std::to_string(mm));
-        }
-    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",1,1992,0");
-    hmtest::writeLines(project / "rain.rai", rain);
-}
-
-const std::string kWetlandRain =
-    "a wetland's rain on its water surface has no volume item: what is left on a day with rain is taken as that rain";
-const std::string kIndustryLag =
-    "an industry returns the effluent of a sub-step's supply in the next sub-step, the next day in a run of one sub-step";
-const std::string kTreatmentOverflow =
-    "a treatment plant's overflow above its store limit leaves for its overflow node in no result item";
-const std::string kTownLag =
-    "a town's used water drains in the next sub-step: what its uses took in a day's last sub-step leaves the next day";
+using hmtest::kIndustryLag;
+using hmtest::kTownLag;
+using hmtest::kTreatmentOverflow;
+using hmtest::kWetlandRain;
 
 // The example as it ran before it was set to 24 sub-steps a day: one sub-step.
-void oneSubStep(const fs::path& project) {
-    std::vector<std::string> meta;
-    {
-        std::string text = hmtest::readFile(project / "projectmeta.txt");
-        std::size_t start = 0, end;
-        while ((end = text.find("\r\n", start)) != std::string::npos) {
-            meta.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-    }
-    meta.at(9) = "1";
-    hmtest::writeLines(project / "projectmeta.txt", meta);
-}
-
-// Replaces line `n` (from 0) of a CRLF file of the project.
-void setLine(const fs::path& file, std::size_t n, const std::string& text) {
-    std::vector<std::string> lines;
-    std::string content = hmtest::readFile(file);
-    std::size_t start = 0, end;
-    while ((end = content.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(content.substr(start, end - start));
-        start = end + 2;
-    }
-    lines.at(n) = text;
-    hmtest::writeLines(file, lines);
-}
+void oneSubStep(const fs::path& project) { hmtest::setLine(project / "projectmeta.txt", 9, "1"); }
 
 // The example with the wetland (node 7) draining through the bore's aquifer (node 9) to the
 // treatment plant (node 11), so the aquifer recharges from and releases a stream.
 void wetlandThroughTheBore(const fs::path& project) {
-    setLine(project / "wt_marsh.txt", 18, "9");
-    setLine(project / "aq_bore.txt", 18, "11");
+    hmtest::setLine(project / "wt_marsh.txt", 18, "9");
+    hmtest::setLine(project / "aq_bore.txt", 18, "11");
 }
 
 // The example's reservoir (node 6) with a seepage of 2 mm a day over its water surface, on
 // top of its rain and evaporation.
-void storeSeepage(const fs::path& project) {
-    std::vector<std::string> lines;
-    {
-        std::string text = hmtest::readFile(project / "rs_main.txt");
-        std::size_t start = 0, end;
-        while ((end = text.find("\r\n", start)) != std::string::npos) {
-            lines.push_back(text.substr(start, end - start));
-            start = end + 2;
-        }
-    }
-    lines.at(30) = "3,2,0,0,0";
-    hmtest::writeLines(project / "rs_main.txt", lines);
-}
+void storeSeepage(const fs::path& project) { hmtest::setLine(project / "rs_main.txt", 30, "3,2,0,0,0"); }
 
 // The example's aquifer (node 9) with a natural recharge of 40 kL a day at 900 mg/l.
 void aquiferNaturalRecharge(const fs::path& project) {
-    setLine(project / "aq_bore.txt", 24, "40");
-    setLine(project / "aq_bore.txt", 32, "900");
+    hmtest::setLine(project / "aq_bore.txt", 24, "40");
+    hmtest::setLine(project / "aq_bore.txt", 32, "900");
 }
 
 class ContinuityAudit : public testing::TestWithParam<AuditCase> {};
 
 TEST_P(ContinuityAudit, EveryBalanceClosesOrNamesItsRule) {
     const AuditCase& c = GetParam();
-    hmtest::TempDir dir;
-    const fs::path project = dir / "data" / "proj";
-    fs::create_directories(project);
-    fs::copy(c.source, project, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    if (c.extra) c.extra(project);
+    const hmtest::E2eProject p = hmtest::E2eProject::copyOf(c.source);
+    if (c.extra) c.extra(p.project());
 
-    const hmtest::AuditReport report = hmtest::auditProjectRun(HM_ENGINE_PATH, dir.path(), project);
+    const hmtest::AuditReport report = p.audit();
     EXPECT_EQ(report.nodesChecked, c.nodes);
     if (c.nodes > 0) {
         EXPECT_GT(report.daysChecked, 0);
@@ -157,7 +85,7 @@ TEST_P(ContinuityAudit, EveryBalanceClosesOrNamesItsRule) {
     EXPECT_TRUE(report.failures.empty()) << report.failureText();
     EXPECT_EQ(report.rulesSeen(), c.knownRules);
     // No result or summary file holds a number that is not finite.
-    EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 }
 
 const fs::path kFixtures = HM_FIXTURES;

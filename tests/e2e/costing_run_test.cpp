@@ -1,4 +1,4 @@
-// The engine run headless on the costing fixture over two assessment years (1993 and 1994,
+// The engine run on the costing fixture over two assessment years (1993 and 1994,
 // 365 days each, no rain): an external store (node 1) supplies a town (node 2) and an
 // industry (node 3). The four summary files are compared whole with values worked by hand
 // from the fixture's node files:
@@ -26,9 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "support/continuity_audit.h"
-#include "support/result_scan.h"
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
 
@@ -54,25 +52,20 @@ const std::vector<std::string> kCostingRules{};
 }  // namespace
 
 TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
-    hmtest::TempDir dir;
-    const fs::path project = dir / "data" / "proj";
-    hmtest::copyFixture("costing", project);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-    EXPECT_FALSE(result.timedOut);
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_EQ(result.out, "Program completed correctly\n");
+    hmtest::E2eProject p("costing");
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_EQ(result.status, "Program completed correctly\n");
 
     // Columns: inflow, gain, drain extract, supply in, supply out, use, loss, store change,
     // outflow, divert/sewer, seepage, evaporation, $ to supply, $ returned, return/cost,
     // local rain, catchment rain, runoff, runoff coefficient, catchment area.
-    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"),
+    EXPECT_EQ(p.read("asummary.csv"),
               crlf({"HollowmereOutput", "TotalSummary", "3",
                     "ex_src.-External,0.0,0.0,0.0,0.0,5475.0,0,0,0.0,0.0,0,0.0,0.0,0.57, 2.00, 3.53, 0.0,0,0,0,0.00",
                     "twn2_homes.-City,0.0,0.0,0,1825.0,0,0.0,0.0,0.0,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.00",
                     "in_mill.-Industry,0.0,0,0,3650.0,0,1822.5,0,0,1822.5,0,0,0,2.00, 0,0,0.0,0,0,0,0.00"}));
-    EXPECT_EQ(hmtest::readFile(project / "asummary_new.csv"),
+    EXPECT_EQ(p.read("asummary_new.csv"),
               crlf({"Hollowmere-e Output", "TotalSummary", "3", "21,1993-1995,over 2 yrs",
                     "ex_src.  External,0.0,0.0,0.0,0.0,5475.0,0,0,0,0.0,0,0.0,0.0,0.57,2.00,3.53,0.0,0,0,0,0.0",
                     "twn2_homes.  City,0.0,0.0,0,1825.0,0,0.0,0.0,0.0,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.0",
@@ -83,45 +76,40 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
                                   "$Intnenergy,$Totalenergy,$Paid,$Refprice,$NoRenew",
                                   "period,kWh,kWh,kWh,kWh,kWh,kWh,$,$,$,$,$,$,$", "2,twn2_homes."};
     for (const std::string& line : zeroMonths()) elec.push_back(line);
-    EXPECT_EQ(hmtest::readFile(project / "elecsummary.csv"), crlf(elec));
-    EXPECT_EQ(hmtest::readFile(project / "powersummary.csv"),
+    EXPECT_EQ(p.read("elecsummary.csv"), crlf(elec));
+    EXPECT_EQ(p.read("powersummary.csv"),
               crlf({"Hollowmere-e Output", "PowerSummary", "1993-1995,over 2 yrs",
                     " ,TotalEnergy,ToStore,Failure,PVSolar,WindEnergy,ImportNrg,BatteryNrg,HydroNrg,HydrogenNrg,"
                     "$FossilNrg,$TotalCO2,$TotalCost,LostNrg,FailDays,$Gencost",
                     "period,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,kWh,tonnes,$,kWh,days,$"}));
-    EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 
     // Every water balance of the fixture closes, or closes under the rule that the town's
     // used water drains the next sub-step.
-    const hmtest::AuditReport audit = hmtest::auditProjectRun(HM_ENGINE_PATH, dir.path(), project);
+    const hmtest::AuditReport audit = p.audit();
     EXPECT_EQ(audit.nodesChecked, 3);
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
     EXPECT_EQ(audit.rulesSeen(), kCostingRules);
 }
 
 TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsReported) {
-    hmtest::TempDir dir;
-    const fs::path project = dir / "data" / "proj";
-    hmtest::copyFixture("costing", project);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    hmtest::E2eProject p("costing");
     // An assessment period of no years: the run ends before a year is completed.
-    std::string meta = hmtest::readFile(project / "projectmeta.txt");
+    std::string meta = p.read("projectmeta.txt");
     meta.replace(meta.find("011993011993002"), 15, "011993011993000");
-    hmtest::writeFile(project / "projectmeta.txt", meta);
+    hmtest::writeFile(p / "projectmeta.txt", meta);
     // The electricity summary cannot be written: a folder stands where its temporary file goes.
-    fs::create_directory(project / "elecsummary.csv.tmp-save");
+    fs::create_directory(p / "elecsummary.csv.tmp-save");
 
-    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 1) << result.out << result.err;
-    EXPECT_EQ(result.out, "Error writing elecsummary.csv\n");
-    EXPECT_FALSE(fs::exists(project / "asummary_new.csv"));
-    EXPECT_FALSE(fs::exists(project / "powersummary.csv"));
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 1) << result.status << result.messages;
+    EXPECT_EQ(result.status, "Error writing elecsummary.csv\n");
+    EXPECT_FALSE(fs::exists(p / "asummary_new.csv"));
+    EXPECT_FALSE(fs::exists(p / "powersummary.csv"));
     // asummary.csv has its rows, as zeros: no year was completed.
-    const std::string rows = hmtest::readFile(project / "asummary.csv");
+    const std::string rows = p.read("asummary.csv");
     EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0.0,0,0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
-    EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 }
 
 // The same project with a power node (node 4) that buys everything from the grid at 0.2 per
@@ -136,30 +124,21 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
 //   0.2: 18 a day; January 2790.0 kWh and 558.0, with 31 grid sub-steps of one a day:
 //   31 failed days; the year 32850.0 kWh, 6570.0 and 365 failed days.
 TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
-    hmtest::TempDir dir;
-    const fs::path project = dir / "data" / "proj";
-    hmtest::copyFixture("costing", project);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    hmtest::writeLines(project / "features.txt", {"4", "ex_src.txt", "twn2_homes.txt", "in_mill.txt", "elc_net.txt"});
-    hmtest::writeLines(project / "elc_net.txt",
-                       {"4", "2020", "600", "500", "60", "power", "power", "500", "20", "265", "rain.rai", "none",
-                        "none", "0", "0", "tp0.3,tm0:", "1:", "0;0;", "-33.9,151.2:", "on00:", "on00:", "on00:",
-                        "on00:", "0", "on00:", "0", "on00:", "0", "on00:", "0", "on00,hw0,tw0:", "0", "on00:", "0",
-                        "on00:", "0", "on00:", "0", "tp0.2:", "9:", "0", "0", "0"});
-    for (const char* name : {"twn2_homes.txt", "in_mill.txt"}) {
-        std::string text = hmtest::readFile(project / name);
-        std::vector<std::string> lines;
-        for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-            lines.push_back(text.substr(start, end - start));
-        lines.at(15) = "4";
-        hmtest::writeLines(project / name, lines);
-    }
-    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-    EXPECT_FALSE(result.timedOut);
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    hmtest::E2eProject p("costing");
+    p.write("features.txt", {"4", "ex_src.txt", "twn2_homes.txt", "in_mill.txt", "elc_net.txt"});
+    p.write("elc_net.txt",
+            hmtest::nodeFileLines(43, {{0, "4"}, {1, "2020"}, {2, "600"}, {3, "500"}, {4, "60"}, {5, "power"},
+                                       {6, "power"}, {7, "500"}, {8, "20"}, {9, "265"}, {10, "rain.rai"},
+                                       {11, "none"}, {12, "none"}, {15, "tp0.3,tm0:"}, {16, "1:"}, {17, "0;0;"},
+                                       {18, "-33.9,151.2:"}, {19, "on00:"}, {20, "on00:"}, {21, "on00:"},
+                                       {22, "on00:"}, {24, "on00:"}, {26, "on00:"}, {28, "on00:"},
+                                       {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, "on00:"}, {36, "on00:"},
+                                       {38, "tp0.2:"}, {39, "9:"}}));
+    for (const char* name : {"twn2_homes.txt", "in_mill.txt"}) p.setLine(name, 15, "4");
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
 
-    const std::string water = hmtest::readFile(project / "asummary_new.csv");
+    const std::string water = p.read("asummary_new.csv");
     EXPECT_NE(water.find("\r\nin_mill.  Industry,0.0,0,0,3650.0,0,1822.5,0,0,1822.5,0,0,0,2.30,0,0,0.0,0,0,0,0.0\r\n"),
               std::string::npos)
         << water;
@@ -167,7 +146,7 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
               std::string::npos)
         << water;
 
-    const std::string elec = hmtest::readFile(project / "elecsummary.csv");
+    const std::string elec = p.read("elecsummary.csv");
     EXPECT_NE(elec.find("\r\n2,twn2_homes.\r\nJanuary,2480.0,2480.0,0.0,0.0,0.0,0.0,744.0,0.0,0.0,744.0,744.0,0.0,744.0\r\n"
                         "February,2240.0,2240.0,0.0,0.0,0.0,0.0,672.0,0.0,0.0,672.0,672.0,0.0,672.0\r\n"),
               std::string::npos)
@@ -176,12 +155,12 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
               std::string::npos)
         << elec;
 
-    const std::string power = hmtest::readFile(project / "powersummary.csv");
+    const std::string power = p.read("powersummary.csv");
     EXPECT_NE(power.find("\r\n4,elc_net.\r\nJanuary,2790.0,0.0,2790.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,558.0,0.0,31.00,0.0\r\n"),
               std::string::npos)
         << power;
     EXPECT_NE(power.find("\r\nAnnual,32850.0,0.0,32850.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,0.0,6570.0,0.0,365.00,0.0\r\n"),
               std::string::npos)
         << power;
-    EXPECT_EQ(hmtest::nonFiniteLines(project), std::vector<std::string>{});
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 }

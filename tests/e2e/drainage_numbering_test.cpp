@@ -9,10 +9,7 @@
 #include <string>
 
 #include "bench/network_project.h"
-#include "support/continuity_audit.h"
-#include "support/test_support.h"
-
-namespace fs = std::filesystem;
+#include "support/e2e_project.h"
 
 namespace {
 
@@ -24,12 +21,14 @@ struct NumberedRun {
     double junctionTotals = 0.0;  // every junction's outflow, summed
 };
 
-NumberedRun runNumbered(const fs::path& root, hm::bench::NetworkShape shape, bool againstFlow) {
+NumberedRun runNumbered(hm::bench::NetworkShape shape, bool againstFlow) {
     shape.AgainstFlow = againstFlow;
-    hm::bench::WriteNetworkProject(root, shape);
+    // The generated project is the fixture's project folder: data/proj.
+    const hmtest::E2eProject p("");
+    hm::bench::WriteNetworkProject(p.root() / "data", shape);
     hmtest::DailySeries series;
     NumberedRun run;
-    run.report = hmtest::auditProjectRun(HM_ENGINE_PATH, root, root / "proj", &series);
+    run.report = p.audit(&series);
     for (std::int32_t k = 1; k <= shape.Junctions; ++k) {
         const int node = hm::bench::JunctionNodeNumber(shape, k);
         double total = 0.0;
@@ -53,9 +52,8 @@ TEST(DrainageNumbering, OutletTotalsAgreeWithAndAgainstTheFlow) {
         shape.Junctions = c.junctions;
         shape.Years = 1;
         shape.SubSteps = c.subSteps;
-        hmtest::TempDir dir;
-        const NumberedRun with = runNumbered(dir / "with", shape, false);
-        const NumberedRun against = runNumbered(dir / "against", shape, true);
+        const NumberedRun with = runNumbered(shape, false);
+        const NumberedRun against = runNumbered(shape, true);
         for (const NumberedRun* run : {&with, &against}) {
             EXPECT_EQ(run->report.nodesChecked, c.catchments + c.junctions);
             EXPECT_GT(run->report.daysChecked, 300);

@@ -1,28 +1,12 @@
-// The engine run as a real process, headless, on small project folders: how each kind of
-// run ends, what it prints and its exit code.
+// The engine program run as a real process, headless, on small project folders: how each
+// kind of run ends, what it prints and its exit code, and that the end-to-end tests' run
+// in-process ends each the same way.
 
 #include <gtest/gtest.h>
 
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-struct EngineRun {
-    hmtest::TempDir dir;
-    fs::path project() const { return dir / "data" / "proj"; }
-
-    void writeInit() {
-        hmtest::writeLines(dir / "program_init.txt",
-                           {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    }
-    hmtest::ProcessResult run() {
-        return hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-    }
-};
-
-}  // namespace
 
 TEST(EngineEnd, WaysARunEnds) {
     struct Case {
@@ -52,25 +36,16 @@ TEST(EngineEnd, WaysARunEnds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EngineRun r;
-        hmtest::copyFixture("empty_project", r.project());
-        if (c.init) r.writeInit();
-        if (!c.features) fs::remove(r.project() / "features.txt");
+        hmtest::E2eProject p("empty_project");
+        if (!c.init) p.removeInit();
+        if (!c.features) fs::remove(p / "features.txt");
         for (const std::string& spec : c.extraFiles) {
             auto eq = spec.find('=');
             std::string file = spec.substr(0, eq);
             std::string body = spec.substr(eq + 1);
             if (file == "projectmeta.txt") {
                 // Replace the run mode line.
-                std::string meta = hmtest::readFile(r.project() / file);
-                std::vector<std::string> lines;
-                std::size_t start = 0, nl;
-                while ((nl = meta.find("\r\n", start)) != std::string::npos) {
-                    lines.push_back(meta.substr(start, nl - start));
-                    start = nl + 2;
-                }
-                lines[10] = body;
-                hmtest::writeLines(r.project() / file, lines);
+                p.setLine(file, 10, body);
                 continue;
             }
             std::vector<std::string> lines;
@@ -80,24 +55,27 @@ TEST(EngineEnd, WaysARunEnds) {
                 start = bar + 1;
             }
             lines.push_back(body.substr(start));
-            hmtest::writeLines(r.project() / file, lines);
+            p.write(file, lines);
         }
-        auto result = r.run();
+        const hmtest::ProcessResult result = p.runProgram();
         EXPECT_FALSE(result.timedOut);
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.out, c.out);
         EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        // The same run in-process, as the other end-to-end tests run the engine.
+        const hmtest::EngineRunResult inProcess = p.run();
+        EXPECT_EQ(inProcess.exitCode, result.exitCode);
+        EXPECT_EQ(inProcess.status, result.out);
+        EXPECT_EQ(inProcess.messages, result.err);
     }
 }
 
 TEST(EngineEnd, AShortPowerNodeFileIsRefusedByName) {
-    EngineRun r;
-    hmtest::copyFixture("empty_project", r.project());
-    r.writeInit();
-    hmtest::writeLines(r.project() / "features.txt", {"1", "pw1.txt"});
-    hmtest::writeLines(r.project() / "pw1.txt", {"1", "2020", "0", "0", "0", "power"});
-    auto result = r.run();
+    hmtest::E2eProject p("empty_project");
+    p.write("features.txt", {"1", "pw1.txt"});
+    p.write("pw1.txt", {"1", "2020", "0", "0", "0", "power"});
+    const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.out.find("pw1.txt"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("(39)"), std::string::npos) << result.out;  // the power node file's last line
+    EXPECT_NE(result.status.find("pw1.txt"), std::string::npos) << result.status;
+    EXPECT_NE(result.status.find("(39)"), std::string::npos) << result.status;  // the power node file's last line
 }

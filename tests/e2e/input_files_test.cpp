@@ -1,4 +1,4 @@
-// The engine run headless on project folders whose input files are not what they should
+// The engine run on project folders whose input files are not what they should
 // be: files that are no regular files, inputs under the names of the run's own output files,
 // and lists that end early or hold what no number can be. Each run ends at set-up with a
 // status that names the file (and the line), never hangs, and leaves every input as it was.
@@ -10,36 +10,10 @@
 
 #include <sys/stat.h>
 
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-struct ProjectRun {
-    hmtest::TempDir dir;
-    fs::path project() const { return dir / "data" / "proj"; }
-
-    explicit ProjectRun(const std::string& fixture) {
-        hmtest::copyFixture(fixture, project());
-        hmtest::writeLines(dir / "program_init.txt",
-                           {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    }
-    hmtest::ProcessResult run() {
-        return hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-    }
-};
-
-// Replaces line `line` (from 0) of a CRLF file.
-void setLine(const fs::path& file, int line, const std::string& text) {
-    std::string t = hmtest::readFile(file);
-    std::size_t pos = 0;
-    for (int i = 0; i < line; ++i) pos = t.find("\r\n", pos) + 2;
-    t = t.substr(0, pos) + text + t.substr(t.find("\r\n", pos));
-    hmtest::writeFile(file, t);
-}
-
-}  // namespace
+using hmtest::setLine;
 
 TEST(InputFiles, RefusedAtSetUpByName) {
     struct Case {
@@ -98,69 +72,41 @@ TEST(InputFiles, RefusedAtSetUpByName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ProjectRun r(c.fixture);
-        c.prepare(r.project());
+        hmtest::E2eProject p(c.fixture);
+        c.prepare(p.project());
         std::string before;
-        if (*c.kept) before = hmtest::readFile(r.project() / c.kept);
-        auto result = r.run();
-        EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(result.exitCode, 1) << result.err;
-        EXPECT_EQ(result.out, c.status);
+        if (*c.kept) before = p.read(c.kept);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1) << result.messages;
+        EXPECT_EQ(result.status, c.status);
         // The message names the file as the status does.
-        EXPECT_NE(result.err.find(std::string(c.status, std::strlen(c.status) - 1)), std::string::npos) << result.err;
+        EXPECT_NE(result.messages.find(std::string(c.status, std::strlen(c.status) - 1)), std::string::npos)
+            << result.messages;
         if (*c.kept) {
-            EXPECT_EQ(hmtest::readFile(r.project() / c.kept), before);
+            EXPECT_EQ(p.read(c.kept), before);
         }
     }
 }
 
 TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
     // The link is kept but never drawn along; the run goes on.
-    ProjectRun r("junctions");
-    hmtest::writeLines(r.project() / "source.txt", {"1", "2,1,11,1.00:"});
-    auto result = r.run();
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.err.find("source.txt line 1: priority 11 is outside 1 to 10"), std::string::npos)
-        << result.err;
+    hmtest::E2eProject p("junctions");
+    p.write("source.txt", {"1", "2,1,11,1.00:"});
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.messages;
+    EXPECT_NE(result.messages.find("source.txt line 1: priority 11 is outside 1 to 10"), std::string::npos)
+        << result.messages;
 }
 
 namespace {
 
-// A field of a result line that printf made of a value that is not finite.
-bool holdsNonFinite(const std::string& text) {
-    std::string field;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char c = i < text.size() ? text[i] : ',';
-        if (c != ',' && c != '\r' && c != '\n') {
-            if (c != ' ') field += static_cast<char>(c | 0x20);
-            continue;
-        }
-        if (!field.empty() && (field[0] == '-' || field[0] == '+')) field.erase(0, 1);
-        if (field.starts_with("nan") || field.starts_with("inf")) return true;
-        field.clear();
-    }
-    return false;
+// The example project cut to one year.
+void cutToOneYear(const hmtest::E2eProject& p) {
+    std::string meta = p.read("projectmeta.txt");
+    const std::string period = "011990011991005";
+    meta.replace(meta.find(period), period.size(), "011990011990001");
+    hmtest::writeFile(p / "projectmeta.txt", meta);
 }
-
-// The example project cut to one year, run on a copy.
-struct ExampleRun {
-    hmtest::TempDir dir;
-    fs::path project() const { return dir / "data" / "example"; }
-
-    ExampleRun() {
-        fs::create_directories(project());
-        fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", project(), fs::copy_options::recursive);
-        std::string meta = hmtest::readFile(project() / "projectmeta.txt");
-        const std::string period = "011990011991005";
-        meta.replace(meta.find(period), period.size(), "011990011990001");
-        hmtest::writeFile(project() / "projectmeta.txt", meta);
-        hmtest::writeLines(dir / "program_init.txt",
-                           {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "example"});
-    }
-    hmtest::ProcessResult run() {
-        return hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 120);
-    }
-};
 
 }  // namespace
 
@@ -251,18 +197,15 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ExampleRun r;
-        setLine(r.project() / c.file, c.line, c.text);
-        auto result = r.run();
-        EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        p.setLine(c.file, static_cast<std::size_t>(c.line), c.text);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
         if (!c.message.empty()) {
-            EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+            EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
         }
-        for (const auto& entry : fs::directory_iterator(r.project())) {
-            if (entry.path().extension() != ".csv") continue;
-            EXPECT_FALSE(holdsNonFinite(hmtest::readFile(entry.path()))) << entry.path();
-        }
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }
 
@@ -295,16 +238,16 @@ TEST(InputFiles, OversizedFilesAndLinesAreRefusedAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ExampleRun r;
-        c.prepare(r.project());
-        auto result = r.run();
-        EXPECT_FALSE(result.timedOut);
-        EXPECT_EQ(result.exitCode, c.exitCode) << result.err.substr(0, 2000);
-        const std::size_t first = result.err.find(c.message);
-        EXPECT_NE(first, std::string::npos) << result.err.substr(0, 2000);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        c.prepare(p.project());
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages.substr(0, 2000);
+        const std::size_t first = result.messages.find(c.message);
+        EXPECT_NE(first, std::string::npos) << result.messages.substr(0, 2000);
         // Said once.
         if (first != std::string::npos) {
-            EXPECT_EQ(result.err.find(c.message, first + 1), std::string::npos);
+            EXPECT_EQ(result.messages.find(c.message, first + 1), std::string::npos);
         }
     }
 }

@@ -1,4 +1,4 @@
-// The engine run headless for a year on a power node (node 4) with rooftop-size PV, a
+// The engine run for a year on a power node (node 4) with rooftop-size PV, a
 // battery and the grid, serving a town (node 2) and an industry (node 5) that the
 // reservoir (node 1) supplies with water. The power node's energy balance closes every day
 // and over the year from the daily result file alone:
@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "support/continuity_audit.h"
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
 
@@ -30,115 +29,79 @@ constexpr double kOut = 0.9;  // battery discharging efficiency
 constexpr double kGridChargeRate = 10.0;
 constexpr int kGridChargeHours = 2;  // gt1: hours 0 and 1
 
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
-
-std::vector<std::string> fileLines(const fs::path& file) {
-    std::vector<std::string> lines = crlfLines(hmtest::readFile(file));
-    return lines;
-}
-
-void setLine(const fs::path& file, std::size_t line, const std::string& text) {
-    std::vector<std::string> lines = fileLines(file);
-    lines.at(line) = text;
-    hmtest::writeLines(file, lines);
-}
-
 // The series of the run, in their order in the result line.
 struct Day {
     std::string date;
     double direct, supplied, pv, battery, grid, surplus, store, industryEnergy, townEnergy;
 };
 
-std::vector<Day> resultRows(const fs::path& file, std::size_t firstRow) {
+std::vector<Day> resultRows(const fs::path& file) {
     std::vector<Day> days;
-    const std::vector<std::string> lines = fileLines(file);
-    for (std::size_t i = firstRow; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::size_t comma = line.find(',');
-        std::vector<double> v;
-        for (std::size_t start = comma + 1, end; (end = line.find(',', start)) != std::string::npos; start = end + 1)
-            v.push_back(std::strtod(line.substr(start, end - start).c_str(), nullptr));
-        EXPECT_EQ(v.size(), 9u) << line;
+    for (const hmtest::ResultRow& row : hmtest::resultRows(file)) {
+        const std::vector<double>& v = row.values;
+        EXPECT_EQ(v.size(), 9u) << row.date;
         if (v.size() < 9) break;
-        days.push_back({line.substr(0, comma), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]});
+        days.push_back({row.date, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]});
     }
     return days;
 }
 
 // A year of daily rain: 15 mm every ninth day.
-void writeRain(const fs::path& file) {
-    std::vector<std::string> rain{"#rain,daily,mm"};
-    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",12,1990,0");
-    const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int day = 0;
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= monthDays[m - 1]; ++d, ++day)
-            rain.push_back(std::to_string(d) + "," + std::to_string(m) + ",1991," + (day % 9 == 0 ? "15" : "0"));
-    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",1,1992,0");
-    hmtest::writeLines(file, rain);
+std::vector<std::string> rain() {
+    return hmtest::dailyStation("#rain,daily,mm", {1, 12, 1990}, {31, 1, 1992}, [](const hmtest::StationDay& d) {
+        // The day's place in 1991: the station begins with December 1990.
+        return std::string(d.year == 1991 && (d.index - 31) % 9 == 0 ? "15" : "0");
+    });
 }
 
 std::vector<std::string> powerNodeFile() {
-    std::vector<std::string> f(43, "0");
-    const std::map<int, std::string> lines{
-        {0, "4"}, {1, "2020"}, {2, "300"}, {3, "300"}, {4, "0"}, {5, "power"}, {6, "power"}, {7, "500"}, {8, "20"},
-        {9, "265"}, {10, "rain.rai"}, {11, "none"}, {12, "none"}, {15, "tp0.28:"}, {16, "1:"}, {17, "0;0;"},
-        {18, "-35,150:"},
-        {19, "on01,sw1,eo18,dr40,is4,ar200,ag0,tl35,sa0-0-0-0-0,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:"},
-        {20, "on00:"}, {21, "on00:"}, {22, "on00:"}, {23, "ii5,cc60000,cl25,mn600:"},
-        {24, "on01,ti100,ei90,eo90,li1,rr50,dr50,bf0,gi0.3,gr10,gt1:"}, {25, "ii5,cc40000,cl12,mn300:"},
-        {26, "on00:"}, {28, "on00:"}, {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, "on00:"}, {36, "on00:"},
-        {38, "tp0.3,gg0.8,xt0.05:"}, {39, "4,9:"}};
-    for (const auto& [i, text] : lines) f[static_cast<std::size_t>(i)] = text;
-    return f;
+    return hmtest::nodeFileLines(
+        43, {{0, "4"}, {1, "2020"}, {2, "300"}, {3, "300"}, {4, "0"}, {5, "power"}, {6, "power"}, {7, "500"},
+             {8, "20"}, {9, "265"}, {10, "rain.rai"}, {11, "none"}, {12, "none"}, {15, "tp0.28:"}, {16, "1:"},
+             {17, "0;0;"}, {18, "-35,150:"},
+             {19, "on01,sw1,eo18,dr40,is4,ar200,ag0,tl35,sa0-0-0-0-0,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:"},
+             {20, "on00:"}, {21, "on00:"}, {22, "on00:"}, {23, "ii5,cc60000,cl25,mn600:"},
+             {24, "on01,ti100,ei90,eo90,li1,rr50,dr50,bf0,gi0.3,gr10,gt1:"}, {25, "ii5,cc40000,cl12,mn300:"},
+             {26, "on00:"}, {28, "on00:"}, {30, "on00,hw0,tw0:"}, {32, "on00:"}, {34, "on00:"}, {36, "on00:"},
+             {38, "tp0.3,gg0.8,xt0.05:"}, {39, "4,9:"}});
 }
 
 std::vector<std::string> industryFile() {
-    std::vector<std::string> f(43, "0");
-    const std::map<int, std::string> lines{
-        {0, "5"}, {1, "2020"}, {2, "400"}, {3, "300"}, {4, "0"}, {5, "indust"}, {6, ""}, {7, "6"}, {8, "3"},
-        {9, "0"}, {10, "none"}, {11, "none"}, {12, "none"}, {15, "4"}, {16, "1"}, {17, "0;0;"}, {18, "9999"},
-        {20, "1"}, {21, "0"}, {22, "3650"}, {23, "wd240;wp0.5:"}, {24, "0,0,0,0,0,0,0,0,0,0,0,0:"}, {27, "0"},
-        {29, "0.5"}, {30, "0,0,0:"}, {31, "0"}, {39, "5000"}, {40, "10"}};
-    for (const auto& [i, text] : lines) f[static_cast<std::size_t>(i)] = text;
-    return f;
+    return hmtest::nodeFileLines(
+        43, {{0, "5"}, {1, "2020"}, {2, "400"}, {3, "300"}, {4, "0"}, {5, "indust"}, {6, ""}, {7, "6"}, {8, "3"},
+             {9, "0"}, {10, "none"}, {11, "none"}, {12, "none"}, {15, "4"}, {16, "1"}, {17, "0;0;"}, {18, "9999"},
+             {20, "1"}, {21, "0"}, {22, "3650"}, {23, "wd240;wp0.5:"}, {24, "0,0,0,0,0,0,0,0,0,0,0,0:"}, {27, "0"},
+             {29, "0.5"}, {30, "0,0,0:"}, {31, "0"}, {39, "5000"}, {40, "10"}});
 }
+
+// The town fixture with the power node (node 4) and the industry (node 5) added, both
+// supplied by the reservoir, and the town on the power node.
+struct PowerProject : hmtest::E2eProject {
+    explicit PowerProject(const std::vector<std::string>& power) : hmtest::E2eProject("town") {
+        write("rain.rai", rain());
+        write("elc_pwr.txt", power);
+        write("ind_fact.txt", industryFile());
+        write("features.txt", {"5", "rs_main.txt", "twn2_main.txt", "jn_out.txt", "elc_pwr.txt", "ind_fact.txt"});
+        write("source.txt", {"2", "1,2,1,1:", "1,5,1,1:"});
+        setLine("twn2_main.txt", 15, "4");
+    }
+};
 
 }  // namespace
 
 TEST(PowerRun, ThePowerNodesEnergyBalancesEveryDayAndOverTheYear) {
-    hmtest::TempDir dir;
-    const fs::path project = dir / "data" / "proj";
-    hmtest::copyFixture("town", project);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    writeRain(project / "rain.rai");
-    hmtest::writeLines(project / "elc_pwr.txt", powerNodeFile());
-    hmtest::writeLines(project / "ind_fact.txt", industryFile());
-    hmtest::writeLines(project / "features.txt", {"5", "rs_main.txt", "twn2_main.txt", "jn_out.txt", "elc_pwr.txt",
-                                                  "ind_fact.txt"});
-    hmtest::writeLines(project / "source.txt", {"2", "1,2,1,1:", "1,5,1,1:"});
-    setLine(project / "twn2_main.txt", 15, "4");
+    const PowerProject p(powerNodeFile());
     // 24 sub-steps a day; the power node's direct use, energy delivered, PV, battery
     // supply, grid bought, surplus and battery store, the industry's and the town's energy
     // drawn.
-    setLine(project / "projectmeta.txt", 9, "24");
-    setLine(project / "projectmeta.txt", 16, "9,469,470,474,478,488,491,496,570,270:");
+    p.setLine("projectmeta.txt", 9, "24");
+    p.setLine("projectmeta.txt", 16, "9,469,470,474,478,488,491,496,570,270:");
 
-    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 120);
-    EXPECT_FALSE(result.timedOut);
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_NE(result.out.find("Program completed correctly"), std::string::npos) << result.out;
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_NE(result.status.find("Program completed correctly"), std::string::npos) << result.status;
 
-    const std::vector<Day> days = resultRows(project / "adaily.csv", 5);
+    const std::vector<Day> days = resultRows(p / "adaily.csv");
     ASSERT_GE(days.size(), 365u);
 
     constexpr double kRounding = 0.05;  // every series is written with one decimal
@@ -190,15 +153,10 @@ TEST(PowerRun, ThePowerNodesEnergyBalancesEveryDayAndOverTheYear) {
     EXPECT_GT(grid, 0.0);
 
     // No result file holds a number that is not finite.
-    for (const char* f : {"adaily.csv", "amonthly.csv", "aannual.csv"}) {
-        if (!fs::exists(project / f)) continue;
-        const std::string text = hmtest::readFile(project / f);
-        EXPECT_EQ(text.find("nan"), std::string::npos) << f;
-        EXPECT_EQ(text.find("inf"), std::string::npos) << f;
-    }
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 
     // The water of the same run: every balance closes, or closes under a named rule.
-    const hmtest::AuditReport audit = hmtest::auditProjectRun(HM_ENGINE_PATH, dir.path(), project);
+    const hmtest::AuditReport audit = p.audit();
     EXPECT_EQ(audit.nodesChecked, 5);
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
     EXPECT_EQ(audit.rulesSeen(), std::vector<std::string>{});
@@ -215,45 +173,28 @@ struct SubStepRun {
 };
 
 SubStepRun runAtSubSteps(int subSteps) {
-    hmtest::TempDir dir;
-    const fs::path project = dir / "data" / "proj";
-    hmtest::copyFixture("town", project);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    writeRain(project / "rain.rai");
     std::vector<std::string> power = powerNodeFile();
     power[24] = "on01,ti100,ei90,eo90,li1,rr50,dr50,bf0:";  // a battery without grid charging
-    hmtest::writeLines(project / "elc_pwr.txt", power);
-    hmtest::writeLines(project / "ind_fact.txt", industryFile());
-    hmtest::writeLines(project / "features.txt", {"5", "rs_main.txt", "twn2_main.txt", "jn_out.txt", "elc_pwr.txt",
-                                                  "ind_fact.txt"});
-    hmtest::writeLines(project / "source.txt", {"2", "1,2,1,1:", "1,5,1,1:"});
+    const PowerProject p(power);
     // A town of one dwelling whose houses heat with 30 kWh a day, on the power node.
-    setLine(project / "twn2_main.txt", 15, "4");
-    setLine(project / "twn2_main.txt", 22, "1");
-    setLine(project / "twn2_main.txt", 23, "wh30:");
-    setLine(project / "projectmeta.txt", 9, std::to_string(subSteps));
-    setLine(project / "projectmeta.txt", 16, "4,470,474,488,269:");
+    p.setLine("twn2_main.txt", 22, "1");
+    p.setLine("twn2_main.txt", 23, "wh30:");
+    p.setLine("projectmeta.txt", 9, std::to_string(subSteps));
+    p.setLine("projectmeta.txt", 16, "4,470,474,488,269:");
 
-    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 120);
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
 
     SubStepRun run;
-    const std::vector<std::string> daily = fileLines(project / "adaily.csv");
-    for (std::size_t i = 5; i < daily.size(); ++i) {
-        std::vector<double> v;
-        const std::string& line = daily[i];
-        for (std::size_t start = line.find(',') + 1, end; (end = line.find(',', start)) != std::string::npos;
-             start = end + 1)
-            v.push_back(std::strtod(line.substr(start, end - start).c_str(), nullptr));
+    for (const hmtest::ResultRow& row : hmtest::resultRows(p / "adaily.csv")) {
+        const std::vector<double>& v = row.values;
         if (v.size() < 4) continue;
         run.supplied.push_back(v[0]);
         run.pv.push_back(v[1]);
         run.grid.push_back(v[2]);
         run.townEnergy.push_back(v[3]);
     }
-    const std::vector<std::string> summary = fileLines(project / "powersummary.csv");
+    const std::vector<std::string> summary = p.lines("powersummary.csv");
     for (std::size_t i = 6; i < summary.size() && i < 19; ++i) {
         const std::string& line = summary[i];
         const std::size_t last = line.rfind(',');

@@ -1,11 +1,11 @@
-// The engine run headless on three junctions fed by a constant inflow over a few years of
+// The engine run on three junctions fed by a constant inflow over a few years of
 // daily records: the heads, first and last lines of every result file, byte for byte.
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +21,6 @@ std::vector<std::string> crlfLines(const std::string& text) {
     }
     EXPECT_EQ(start, text.size()) << "text after the last CRLF";
     return lines;
-}
-
-// Replaces line `n` (counted from 0) of a CRLF file.
-void setLine(const fs::path& file, std::size_t n, const std::string& text) {
-    std::vector<std::string> lines = crlfLines(hmtest::readFile(file));
-    lines.at(n) = text;
-    hmtest::writeLines(file, lines);
 }
 
 // The head, the first data line and the last data line of a result file.
@@ -53,57 +46,44 @@ Shape shapeOf(const fs::path& file, std::size_t headLines) {
 }  // namespace
 
 TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
-    hmtest::TempDir dir;
-    fs::path project = dir / "data" / "proj";
-    hmtest::copyFixture("junctions", project);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
+    hmtest::E2eProject p("junctions");
     // Daily rain records from 1 July 1990 to the end of 1993, without a head.
-    std::vector<std::string> rain;
-    for (int y = 1990; y <= 1993; ++y)
-        for (int m = (y == 1990 ? 7 : 1); m <= 12; ++m) {
-            static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-            int n = days[m - 1] + (m == 2 && y % 4 == 0 ? 1 : 0);
-            for (int d = 1; d <= n; ++d) rain.push_back(std::to_string(d) + "," + std::to_string(m) + "," +
-                                                        std::to_string(y) + ",0.0");
-        }
-    hmtest::writeLines(project / "rain.csv", rain);
-    setLine(project / "jn_north.txt", 10, "rain.csv");
+    p.write("rain.csv",
+            hmtest::dailyStation("", {1, 7, 1990}, {31, 12, 1993}, [](const hmtest::StationDay&) { return "0.0"; }));
+    p.setLine("jn_north.txt", 10, "rain.csv");
     // A constant inflow of 50 kL a day (node 4, from the catchment fixture) into the north
     // junction, which passes it on unrouted to the confluence and out of the project.
-    fs::copy_file(fs::path(HM_FIXTURES) / "catchment" / "ti_const.txt", project / "ti_const.txt");
-    setLine(project / "ti_const.txt", 0, "4");
-    setLine(project / "ti_const.txt", 18, "2");
-    hmtest::writeLines(project / "features.txt", {"4", "jn_conf.txt", "jn_north.txt", "jn_south.txt", "ti_const.txt"});
+    fs::copy_file(fs::path(HM_FIXTURES) / "catchment" / "ti_const.txt", p / "ti_const.txt");
+    p.setLine("ti_const.txt", 0, "4");
+    p.setLine("ti_const.txt", 18, "2");
+    p.write("features.txt", {"4", "jn_conf.txt", "jn_north.txt", "jn_south.txt", "ti_const.txt"});
     // Run from July 1990, assessment from July 1991 for two years; hourly lines for 1992;
     // selector 2 picks line 17.
-    fs::path meta = project / "projectmeta.txt";
-    setLine(meta, 7, "071990071991002");
-    setLine(meta, 11, "1992");
-    setLine(meta, 15, "2");
-    setLine(meta, 17, "5,102,203,312,219,165:");
+    p.setLine("projectmeta.txt", 7, "071990071991002");
+    p.setLine("projectmeta.txt", 11, "1992");
+    p.setLine("projectmeta.txt", 15, "2");
+    p.setLine("projectmeta.txt", 17, "5,102,203,312,219,165:");
 
-    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-    ASSERT_FALSE(result.timedOut);
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
 
     auto head = [&](const char* kind, const char* word) {
         return std::vector<std::string>{"HollowmereOutput", kind, "6",
                                         std::string(word) + ",1_DrainOut,2_SalDrnOut,3_Store,2_Losses",
                                         "units,11,10,03,03"};
     };
-    Shape daily = shapeOf(project / "adaily.csv", 5);
+    Shape daily = shapeOf(p / "adaily.csv", 5);
     EXPECT_EQ(daily.head, head("DailyOutput", "day"));
     // Every day 50 kL leave the confluence at the inflow's salinity of 1000; the south
     // junction holds nothing and the north one loses nothing.
     EXPECT_EQ(daily.first, "1-7-1991,50.0,1000,0.0,0.0,");
-    Shape monthly = shapeOf(project / "amonthly.csv", 5);
+    Shape monthly = shapeOf(p / "amonthly.csv", 5);
     EXPECT_EQ(monthly.head, head("MonthlyOutput", "month"));
     EXPECT_EQ(monthly.first, "7-1991,1550.0, 1000, 0.0, 0.0, ");  // 31 days
-    Shape annual = shapeOf(project / "aannual.csv", 5);
+    Shape annual = shapeOf(p / "aannual.csv", 5);
     EXPECT_EQ(annual.head, head("AnnualOutput", "year"));
     EXPECT_EQ(annual.first, "Jly1991-92,18300, 1000, 0, 0.0, ");  // 366 days, with 29 February 1992
-    Shape hourly = shapeOf(project / "ahourly.csv", 5);
+    Shape hourly = shapeOf(p / "ahourly.csv", 5);
     // The hourly head names the four columns its rows carry.
     EXPECT_EQ(hourly.head, (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "5",
                                                      "hour,1_DrainOut,2_SalDrnOut,3_Store,2_Losses",
@@ -115,14 +95,14 @@ TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
     // is 36550 kL, 18275.0 a year, made by the inflow (its gain and outflow) and passed
     // through the north junction and the confluence; the inflow's 10 m2 of catchment give a
     // runoff of 18275 x 1000 / 10 = 1827500.0 mm a year and 0.001 ha.
-    EXPECT_EQ(hmtest::readFile(project / "asummary.csv"),
+    EXPECT_EQ(p.read("asummary.csv"),
               "HollowmereOutput\r\nTotalSummary\r\n4\r\n"
               "jn_conf.-FlowModification,18275.0,0,0,0,0,0,0.0,0.0,18275.0,0,0,0,0,0,0,0,0.0,1827500.0,0,0.00\r\n"
               "jn_north.-FlowModification,18275.0,0,0,0,0,0,0.0,0.0,18275.0,0,0,0,0,0,0,0,0.0,1827500.0,0,0.00\r\n"
               "jn_south.-FlowModification,0.0,0,0,0,0,0,0.0,0.0,0.0,0,0,0,0,0,0,0,0,0,0,0.00\r\n"
               "ti_const.-FileInput,0.0,18275.0,0,0,0,0,0,0.0,18275.0,0.0,0,0,0,0,0,0.0,0.0,1827500.0,0,0.00\r\n");
     const std::string waterHead = "Hollowmere-e Output\r\nTotalSummary\r\n4\r\n21,7/1991-6/1993,over 2 yrs\r\n";
-    EXPECT_EQ(hmtest::readFile(project / "asummary_new.csv").substr(0, waterHead.size()), waterHead);
+    EXPECT_EQ(p.read("asummary_new.csv").substr(0, waterHead.size()), waterHead);
     // The run ends a few days into July 1993: the last month written is June 1993 of the
     // assessment year begun in July 1992.
     EXPECT_EQ(daily.last, "4-7-1993,50.0,1000,0.0,0.0,");
@@ -166,22 +146,18 @@ TEST(ResultFilesRun, NamesHeldByOtherThingsAreReplacedNeverWrittenThrough) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hmtest::TempDir dir;
-        fs::path project = dir / "data" / "proj";
-        hmtest::copyFixture("junctions", project);
-        hmtest::writeLines(dir / "program_init.txt",
-                           {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-        const fs::path outside = dir / "outside.txt";
+        hmtest::E2eProject p("junctions");
+        const fs::path project = p.project();
+        const fs::path outside = p.root() / "outside.txt";
         hmtest::writeFile(outside, "kept\r\n");
         std::vector<std::pair<fs::path, std::string>> inputs;
         for (const auto& entry : fs::directory_iterator(project))
             inputs.emplace_back(entry.path(), hmtest::readFile(entry.path()));
         c.prepare(project, outside);
 
-        auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-        ASSERT_FALSE(result.timedOut);
-        EXPECT_EQ(result.exitCode, c.exitCode) << result.out << result.err;
-        EXPECT_EQ(result.out, c.status);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.status << result.messages;
+        EXPECT_EQ(result.status, c.status);
         for (const auto& [path, text] : inputs) EXPECT_EQ(hmtest::readFile(path), text) << path;
         EXPECT_EQ(hmtest::readFile(outside), "kept\r\n");
         if (*c.resultFile) {

@@ -1,48 +1,32 @@
-// The engine run headless on a project whose nodes take their weather from a daily and an
+// The engine run on a project whose nodes take their weather from a daily and an
 // hourly station file and an evaporation file, with an observed series to compare with:
 // the station lines of the set-up trace and the comparison file.
 
 #include <gtest/gtest.h>
 
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SeriesRun {
-    hmtest::TempDir dir;
-    fs::path project() const { return dir / "data" / "proj"; }
-
-    SeriesRun() {
-        hmtest::copyFixture("series_project", project());
-        hmtest::writeLines(dir / "program_init.txt",
-                           {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-        // The hourly station begins at hour 7 of 24 December 1990 and runs to 5 January 1991.
-        std::vector<std::string> hourly{"#rain,hourly,mm"};
-        for (int day = 24; day <= 36; ++day)
-            for (int h = day == 24 ? 7 : 0; h < 24; ++h) {
-                const int d = day <= 31 ? day : day - 31;
-                const char* my = day <= 31 ? ",12,1990," : ",1,1991,";
-                hourly.push_back(std::to_string(d) + "," + std::to_string(h) + my + "0.1");
-            }
-        hmtest::writeLines(project() / "raindata" / "hourly.rai", hourly);
-    }
-    hmtest::ProcessResult run() {
-        return hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
+// The series project with its hourly station, which begins at hour 7 of 24 December 1990
+// and runs to 5 January 1991.
+struct SeriesProject : hmtest::E2eProject {
+    SeriesProject() : hmtest::E2eProject("series_project") {
+        write("raindata/hourly.rai", hmtest::seriesProjectHourlyStation());
     }
 };
 
 }  // namespace
 
 TEST(SeriesInputEnd, StationsAlignedAndCompared) {
-    SeriesRun r;
-    auto result = r.run();
-    EXPECT_FALSE(result.timedOut);
-    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_EQ(result.out, "Program completed correctly\n");
+    const SeriesProject p;
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_EQ(result.status, "Program completed correctly\n");
     // The run starts on the hourly station's first whole day, 25 December 1990.
-    EXPECT_EQ(hmtest::readFile(r.project() / "asetup.csv"),
+    EXPECT_EQ(p.read("asetup.csv"),
               "Drainage Path Sequence\r\n2\r\n1\r\n"
               "Supply Path Sequence\r\nnumber of nodes being supplied = 0\r\nnodesupplied,weight\r\n"
               "Individual rainfall station 1 daily.rai\r\nIndividual rainfall station 2 hourly.rai\r\n"
@@ -50,7 +34,7 @@ TEST(SeriesInputEnd, StationsAlignedAndCompared) {
               "Rainfile file-1  First record\r\ntimestep=1 day=25 month=12 year=1990\r\n"
               "Rainfile file-2  First record\r\n"
               "timestep=24 day=25.958 hour=23 minute=0 month=12 year=1990\r\n");
-    EXPECT_EQ(hmtest::readFile(r.project() / "acalibrate.csv"),
+    EXPECT_EQ(p.read("acalibrate.csv"),
               "1\r\nWater Flow passing\r\nkL/d,kL/d\r\n"
               "25,12,1990,0.000,500.000,1\r\n26,12,1990,0.000,600.000,1\r\n27,12,1990,0.000,700.000,1\r\n"
               "28,12,1990,0.000,-1,9\r\n29,12,1990,0.000,900.000,1\r\n30,12,1990,0.000,1000.000,1\r\n"
@@ -72,12 +56,11 @@ TEST(SeriesInputEnd, InputFailuresEndTheRunWithTheirStatusAndExitCode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SeriesRun r;
-        fs::remove(r.project() / c.remove);
-        auto result = r.run();
-        EXPECT_FALSE(result.timedOut);
+        const SeriesProject p;
+        fs::remove(p / c.remove);
+        const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode);
-        EXPECT_EQ(result.out, c.status);
-        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
     }
 }

@@ -1,4 +1,4 @@
-// The engine run headless on a supply network: a text inflow fills a reservoir (node 2), and
+// The engine run on a supply network: a text inflow fills a reservoir (node 2), and
 // a tank (node 3) draws 200 kL a day from the reservoir at priority 1 and from an external
 // store (node 4, up to 1000 kL a day) at priority 2. Every kilolitre the tank receives must have
 // left one of its sources on the same day.
@@ -12,21 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 // The series of projectmeta.txt line 16, in the order they stand in adaily.csv.
 struct Day {
@@ -43,52 +33,36 @@ struct Day {
 
 std::vector<Day> dailyRows(const fs::path& file) {
     std::vector<Day> days;
-    const std::vector<std::string> lines = crlfLines(hmtest::readFile(file));
-    for (std::size_t i = 5; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::size_t comma = line.find(',');
-        // Every field after the date is a number; the line ends with a comma.
-        std::vector<double> v;
-        for (std::size_t start = comma + 1, end; (end = line.find(',', start)) != std::string::npos;
-             start = end + 1)
-            v.push_back(std::strtod(line.substr(start, end - start).c_str(), nullptr));
-        EXPECT_EQ(v.size(), 8u) << line;
+    for (const hmtest::ResultRow& row : hmtest::resultRows(file)) {
+        const std::vector<double>& v = row.values;
+        EXPECT_EQ(v.size(), 8u) << row.date;
         if (v.size() < 8) break;
-        days.push_back({line.substr(0, comma), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
+        days.push_back({row.date, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]});
     }
     return days;
 }
 
 // The flow series: 100, 0 and 400 kL on the first three days of December 1990, then
 // 150 kL a day to the end of 1991.
-void writeFlowSeries(const fs::path& file) {
-    std::vector<std::string> flow{"#rain,daily,mm"};
-    const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int d = 1; d <= 31; ++d)
-        flow.push_back(std::to_string(d) + ",12,1990," + (d == 1 ? "100" : d == 2 ? "0" : d == 3 ? "400" : "150"));
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= monthDays[m - 1]; ++d)
-            flow.push_back(std::to_string(d) + "," + std::to_string(m) + ",1991,150");
-    hmtest::writeLines(file, flow);
+std::vector<std::string> flowSeries() {
+    return hmtest::dailyStation("#rain,daily,mm", {1, 12, 1990}, {31, 12, 1991}, [](const hmtest::StationDay& d) {
+        const char* flows[] = {"100", "0", "400"};
+        return std::string(d.index < 3 ? flows[d.index] : "150");
+    });
 }
 
 }  // namespace
 
 TEST(SupplyRun, TankDrawsFromReservoirThenExternalStore) {
-    hmtest::TempDir dir;
-    const fs::path project = dir / "data" / "proj";
-    hmtest::copyFixture("supply", project);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    writeFlowSeries(project / "flow.rai");
+    hmtest::E2eProject p("supply");
+    p.write("flow.rai", flowSeries());
 
-    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-    EXPECT_FALSE(result.timedOut);
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_NE(result.out.find("Program completed correctly"), std::string::npos) << result.out;
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_NE(result.status.find("Program completed correctly"), std::string::npos) << result.status;
 
     // Only the tank has supply links; its sequence number is 1.
-    const std::vector<std::string> setup = crlfLines(hmtest::readFile(project / "asetup.csv"));
+    const std::vector<std::string> setup = p.lines("asetup.csv");
     const std::vector<std::string> expectedTrace{"Supply Path Sequence", "number of nodes being supplied = 1",
                                                  "nodesupplied,weight", "3,1"};
     auto at = std::find(setup.begin(), setup.end(), expectedTrace[0]);
@@ -96,7 +70,7 @@ TEST(SupplyRun, TankDrawsFromReservoirThenExternalStore) {
     ASSERT_GE(setup.end() - at, 4);
     EXPECT_EQ(std::vector<std::string>(at, at + 4), expectedTrace);
 
-    const std::vector<Day> days = dailyRows(project / "adaily.csv");
+    const std::vector<Day> days = dailyRows(p / "adaily.csv");
     ASSERT_GE(days.size(), 365u);
 
     // The first eight days worked by hand. The tank asks 200 kL a day. Day 1: the

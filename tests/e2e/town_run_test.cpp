@@ -1,4 +1,4 @@
-// The engine run headless on a town supplied by a reservoir (node 1) and draining its storm
+// The engine run on a town supplied by a reservoir (node 1) and draining its storm
 // and quality exits to a junction (node 3). Every day the town's water must balance from
 // the result file alone: runoff made, supply received and inflow in; the four exits, the
 // garden's use and the change in the tanks out.
@@ -10,21 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "support/test_support.h"
+#include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0, end;
-    while ((end = text.find("\r\n", start)) != std::string::npos) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
 
 // The series of projectmeta.txt line 16, in the order they stand in adaily.csv.
 struct Day {
@@ -35,53 +25,27 @@ struct Day {
 
 std::vector<Day> dailyRows(const fs::path& file) {
     std::vector<Day> days;
-    const std::vector<std::string> lines = crlfLines(hmtest::readFile(file));
-    for (std::size_t i = 5; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const std::size_t comma = line.find(',');
-        std::vector<double> v;
-        for (std::size_t start = comma + 1, end; (end = line.find(',', start)) != std::string::npos;
-             start = end + 1)
-            v.push_back(std::strtod(line.substr(start, end - start).c_str(), nullptr));
-        EXPECT_EQ(v.size(), 15u) << line;
+    for (const hmtest::ResultRow& row : hmtest::resultRows(file)) {
+        const std::vector<double>& v = row.values;
+        EXPECT_EQ(v.size(), 15u) << row.date;
         if (v.size() < 15) break;
-        days.push_back({line.substr(0, comma), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10],
-                        v[11], v[12], v[13], v[14]});
+        days.push_back({row.date, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11], v[12],
+                        v[13], v[14]});
     }
     return days;
-}
-
-// 1991: 20 mm every fifth day, 60 mm every thirteenth, dry otherwise; dry days around it.
-void writeRain(const fs::path& file) {
-    std::vector<std::string> rain{"#rain,daily,mm"};
-    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",12,1990,0");
-    const int monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    int day = 0;
-    for (int m = 1; m <= 12; ++m)
-        for (int d = 1; d <= monthDays[m - 1]; ++d, ++day) {
-            const int mm = day % 13 == 0 ? 60 : day % 5 == 0 ? 20 : 0;
-            rain.push_back(std::to_string(d) + "," + std::to_string(m) + ",1991," + std::to_string(mm));
-        }
-    for (int d = 1; d <= 31; ++d) rain.push_back(std::to_string(d) + ",1,1992,0");
-    hmtest::writeLines(file, rain);
 }
 
 }  // namespace
 
 TEST(TownRun, TheTownsWaterBalancesEveryDay) {
-    hmtest::TempDir dir;
-    const fs::path project = dir / "data" / "proj";
-    hmtest::copyFixture("town", project);
-    hmtest::writeLines(dir / "program_init.txt",
-                       {dir.path().string(), (dir / "data").string(), (dir / "data").string(), "proj"});
-    writeRain(project / "rain.rai");
+    hmtest::E2eProject p("town");
+    p.write("rain.rai", hmtest::townRain());
 
-    auto result = hmtest::runProgram(HM_ENGINE_PATH, dir.path(), {"QT_QPA_PLATFORM=offscreen"}, 60);
-    EXPECT_FALSE(result.timedOut);
-    ASSERT_EQ(result.exitCode, 0) << result.out << result.err;
-    EXPECT_NE(result.out.find("Program completed correctly"), std::string::npos) << result.out;
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_NE(result.status.find("Program completed correctly"), std::string::npos) << result.status;
 
-    const std::vector<Day> days = dailyRows(project / "adaily.csv");
+    const std::vector<Day> days = dailyRows(p / "adaily.csv");
     ASSERT_GE(days.size(), 365u);
 
     // The rounding of the written numbers: one decimal on nine series, two on the garden's.

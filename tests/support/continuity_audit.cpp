@@ -13,6 +13,15 @@
 namespace hmtest {
 namespace fs = std::filesystem;
 
+const std::string kWetlandRain =
+    "a wetland's rain on its water surface has no volume item: what is left on a day with rain is taken as that rain";
+const std::string kIndustryLag =
+    "an industry returns the effluent of a sub-step's supply in the next sub-step, the next day in a run of one sub-step";
+const std::string kTreatmentOverflow =
+    "a treatment plant's overflow above its store limit leaves for its overflow node in no result item";
+const std::string kTownLag =
+    "a town's used water drains in the next sub-step: what its uses took in a day's last sub-step leaves the next day";
+
 namespace {
 
 constexpr double kRelative = 1e-3;   // the balance closes within this share of the day's flows
@@ -52,16 +61,8 @@ enum class Residual {
     Overflow,       // treatment plant: the overflow above its store limit, which no item reports
 };
 
-const std::string kWetlandRain =
-    "a wetland's rain on its water surface has no volume item: what is left on a day with rain is taken as that rain";
 constexpr int kRainDepth = 1;
 constexpr int kNoNodeFrom = 9000;  // a link to 9000 or more names no node
-const std::string kIndustryLag =
-    "an industry returns the effluent of a sub-step's supply in the next sub-step, the next day in a run of one sub-step";
-const std::string kTreatmentOverflow =
-    "a treatment plant's overflow above its store limit leaves for its overflow node in no result item";
-const std::string kTownLag =
-    "a town's used water drains in the next sub-step: what its uses took in a day's last sub-step leaves the next day";
 // A town's uses whose used water drains (drinking, washing, toilet, industry): what they
 // took from the supply links (47 to 51) and from their own tanks (52 to 56); the garden's
 // 50 and 55 drain nothing.
@@ -410,7 +411,7 @@ std::string AuditReport::failureText(std::size_t most) const {
     return text.str();
 }
 
-AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, const fs::path& project,
+AuditReport auditProjectRun(const EngineRunner& run, const fs::path& runFolder, const fs::path& project,
                             DailySeries* seriesOut) {
     std::vector<AuditNode> nodes = readAuditNodes(project);
     if (nodes.empty()) return AuditReport{};
@@ -427,9 +428,8 @@ AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, c
         meta[kSelectorLine] = "1";
         meta[kSeriesLine] = list + ":";
         writeLines(project / "projectmeta.txt", meta);
-        const ProcessResult run = runProgram(engine, runFolder, {"QT_QPA_PLATFORM=offscreen"}, 120);
-        if (run.timedOut || run.exitCode != 0)
-            throw std::runtime_error("the engine run for the audit failed: " + run.out + run.err);
+        const std::string failure = run(runFolder);
+        if (!failure.empty()) throw std::runtime_error("the engine run for the audit failed: " + failure);
         readDailySeries(project / "adaily.csv", part, series);
     }
     // HM_AUDIT_DUMP names a file that receives the merged daily series, for a developer
@@ -448,6 +448,16 @@ AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, c
     AuditReport report = auditBalances(nodes, series);
     if (seriesOut) *seriesOut = std::move(series);
     return report;
+}
+
+AuditReport auditProjectRun(const fs::path& engine, const fs::path& runFolder, const fs::path& project,
+                            DailySeries* seriesOut) {
+    const EngineRunner runProcess = [&engine](const fs::path& folder) -> std::string {
+        const ProcessResult run = runProgram(engine, folder, {"QT_QPA_PLATFORM=offscreen"}, 120);
+        if (run.timedOut) return "the run did not end in time";
+        return run.exitCode == 0 ? std::string() : run.out + run.err;
+    };
+    return auditProjectRun(runProcess, runFolder, project, seriesOut);
 }
 
 AuditReport auditProjectCopy(const fs::path& engine, const fs::path& project) {

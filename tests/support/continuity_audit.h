@@ -76,17 +76,31 @@ struct AuditReport {
     std::string failureText(std::size_t most = 12) const;
 };
 
+// The model rules under which a balance may close that does not close plainly, as the
+// report names them.
+extern const std::string kWetlandRain;        // a wetland's rain on its water surface
+extern const std::string kIndustryLag;        // an industry's effluent a sub-step late
+extern const std::string kTreatmentOverflow;  // a treatment plant's overflow in no item
+extern const std::string kTownLag;            // a town's used water a sub-step late
+
 // The result series (node x 100 + item) that the audit of these nodes reads.
 std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes);
 
 // Checks the balances of a run's daily series.
 AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries& series);
 
-// Runs the engine (at `engine`) on the project folder `project` inside the run folder
+// One run of the engine from a run folder: empty when it completed correctly, otherwise
+// what it reported.
+using EngineRunner = std::function<std::string(const std::filesystem::path& runFolder)>;
+
+// Runs the engine (with `run`) on the project folder `project` inside the run folder
 // `runFolder` (which holds program_init.txt naming it), once for every 30 series that the
 // audit needs, with those series selected on projectmeta.txt's result-series line, and
 // audits the daily results; the series read go to *seriesOut when it is given. Throws
 // std::runtime_error when a run fails.
+AuditReport auditProjectRun(const EngineRunner& run, const std::filesystem::path& runFolder,
+                            const std::filesystem::path& project, DailySeries* seriesOut = nullptr);
+// The same with the engine program at `engine` run as a process.
 AuditReport auditProjectRun(const std::filesystem::path& engine, const std::filesystem::path& runFolder,
                             const std::filesystem::path& project, DailySeries* seriesOut = nullptr);
 

@@ -1,0 +1,178 @@
+#include "support/e2e_project.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/kinds/settings.h"
+#include "engine/run/run.h"
+#include "platform/core/messages.h"
+#include "support/result_scan.h"
+
+namespace hmtest {
+namespace fs = std::filesystem;
+
+EngineRunResult runEngineIn(const fs::path& runFolder) {
+    hm::RecordingMessageSink sink;
+    hm::ScopedMessageSink scoped(sink);
+    hm::engine::RunContext ctx;
+    ctx.CurrentFolder = runFolder;
+    hm::engine::ReadRunSettings(ctx);
+    const hm::engine::RunEnd end = hm::engine::RunProject(ctx);
+    EngineRunResult result;
+    result.exitCode = hm::engine::ExitCodeFor(ctx, end);
+    if (end == hm::engine::RunEnd::Common) result.status = ctx.StatusText + "\n";
+    for (const std::string& text : sink.texts) result.messages += text + "\n";
+    return result;
+}
+
+E2eProject::E2eProject(const std::string& fixture) : name_("proj") {
+    fs::create_directories(project());
+    if (!fixture.empty()) copyFixture(fixture, project());
+    writeInit(init());
+}
+
+E2eProject::E2eProject(const fs::path& source, const std::string& name) : name_(name) {
+    fs::create_directories(project());
+    fs::copy(source, project(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    writeInit(init());
+}
+
+E2eProject E2eProject::copyOf(const fs::path& source) { return E2eProject(source, source.filename().string()); }
+
+E2eProject E2eProject::example() { return copyOf(fs::path(HM_EXAMPLES) / "data" / "example"); }
+
+ProgramInit E2eProject::init() const { return {root(), dir_ / "data", dir_ / "data", name_}; }
+
+void E2eProject::writeInit(const ProgramInit& init) const {
+    writeLines(dir_ / "program_init.txt",
+               {init.programFolder.string(), init.dataFolder.string(), init.rainFolder.string(), init.projectName});
+}
+
+void E2eProject::removeInit() const { fs::remove(dir_ / "program_init.txt"); }
+
+void E2eProject::write(const std::string& file, const std::vector<std::string>& lines) const {
+    writeLines(project() / file, lines);
+}
+
+std::string E2eProject::read(const std::string& file) const { return readFile(project() / file); }
+
+std::vector<std::string> E2eProject::lines(const std::string& file) const { return crlfLines(read(file)); }
+
+void E2eProject::setLine(const std::string& file, std::size_t n, const std::string& text) const {
+    hmtest::setLine(project() / file, n, text);
+}
+
+EngineRunResult E2eProject::run() const { return runEngineIn(root()); }
+
+ProcessResult E2eProject::runProgram(int timeoutSeconds) const {
+    return hmtest::runProgram(HM_ENGINE_PATH, root(), {"QT_QPA_PLATFORM=offscreen"}, timeoutSeconds);
+}
+
+AuditReport E2eProject::audit(DailySeries* series) const {
+    const EngineRunner inProcess = [](const fs::path& runFolder) -> std::string {
+        const EngineRunResult run = runEngineIn(runFolder);
+        return run.exitCode == 0 ? std::string() : run.status + run.messages;
+    };
+    return auditProjectRun(inProcess, root(), project(), series);
+}
+
+std::vector<std::string> E2eProject::nonFiniteLines() const { return hmtest::nonFiniteLines(project()); }
+
+std::vector<std::string> nodeFileLines(std::size_t count, const std::map<std::size_t, std::string>& lines,
+                                       const std::string& fill) {
+    std::vector<std::string> file(count, fill);
+    for (const auto& [n, text] : lines) file.at(n) = text;
+    return file;
+}
+
+namespace {
+
+bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int month, int year) {
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return days[month - 1] + (month == 2 && leapYear(year) ? 1 : 0);
+}
+
+}  // namespace
+
+std::vector<std::string> dailyStation(const std::string& head, StationDay first, StationDay last,
+                                      const std::function<std::string(const StationDay&)>& value) {
+    std::vector<std::string> lines;
+    if (!head.empty()) lines.push_back(head);
+    StationDay d = first;
+    d.index = 0;
+    for (;;) {
+        lines.push_back(std::to_string(d.day) + "," + std::to_string(d.month) + "," + std::to_string(d.year) + "," +
+                        value(d));
+        if (d.day == last.day && d.month == last.month && d.year == last.year) break;
+        if (d.year > last.year) throw std::invalid_argument("a station's last day comes before its first");
+        ++d.index;
+        if (++d.day > daysInMonth(d.month, d.year)) {
+            d.day = 1;
+            if (++d.month > 12) {
+                d.month = 1;
+                ++d.year;
+            }
+        }
+    }
+    return lines;
+}
+
+std::vector<std::string> townRain() {
+    // The day's place in 1991: the station begins with December 1990.
+    return dailyStation("#rain,daily,mm", {1, 12, 1990}, {31, 1, 1992}, [](const StationDay& d) {
+        if (d.year != 1991) return std::string("0");
+        const std::size_t day = d.index - 31;
+        return std::string(day % 13 == 0 ? "60" : day % 5 == 0 ? "20" : "0");
+    });
+}
+
+std::vector<std::string> seriesProjectHourlyStation() {
+    std::vector<std::string> hourly{"#rain,hourly,mm"};
+    for (int day = 24; day <= 36; ++day)
+        for (int h = day == 24 ? 7 : 0; h < 24; ++h) {
+            const int d = day <= 31 ? day : day - 31;
+            const char* monthYear = day <= 31 ? ",12,1990," : ",1,1991,";
+            hourly.push_back(std::to_string(d) + "," + std::to_string(h) + monthYear + "0.1");
+        }
+    return hourly;
+}
+
+std::vector<std::string> crlfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0, end;
+    while ((end = text.find("\r\n", start)) != std::string::npos) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+void setLine(const fs::path& file, std::size_t n, const std::string& text) {
+    std::vector<std::string> lines = crlfLines(readFile(file));
+    lines.at(n) = text;
+    writeLines(file, lines);
+}
+
+std::vector<std::string> resultLines(const fs::path& file, std::size_t headLines) {
+    std::vector<std::string> lines = crlfLines(readFile(file));
+    if (lines.size() <= headLines) return {};
+    return {lines.begin() + static_cast<std::ptrdiff_t>(headLines), lines.end()};
+}
+
+std::vector<ResultRow> resultRows(const fs::path& file, std::size_t headLines) {
+    std::vector<ResultRow> rows;
+    for (const std::string& line : resultLines(file, headLines)) {
+        const std::size_t comma = line.find(',');
+        ResultRow row{line.substr(0, comma), {}};
+        if (comma != std::string::npos)
+            for (std::size_t start = comma + 1, end; (end = line.find(',', start)) != std::string::npos;
+                 start = end + 1)
+                row.values.push_back(std::strtod(line.substr(start, end - start).c_str(), nullptr));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace hmtest
