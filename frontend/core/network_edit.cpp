@@ -179,42 +179,106 @@ void adopt(NetworkRefs& net, Renumbered& r) {
     if (r.metaChanged) net.meta = std::move(r.meta);
 }
 
-}  // namespace
-
-AddResult addNode(NetworkRefs net, const AddNodeRequest& request) {
-    AddResult result;
+// Checks a request to add a node: the project's node names, a node kind with a file
+// template, a typed name usable in a file name and not taken (in any case), a position of
+// 1 or more and room in the table. Returns the kind's template with the new file's name in
+// the result, or null with the result's outcome and message set.
+const NodeType* checkAddRequest(const NetworkRefs& net, const AddNodeRequest& request, AddResult& result) {
     if (auto error = checkFeatures(net)) {
         result.message = *error;
-        return result;
+        return nullptr;
     }
     const NodeType* t = nodeFileTemplate(request.kind);
     if (!t) {
         result.message = "No node file template for node kind " + std::to_string(request.kind);
-        return result;
+        return nullptr;
     }
     std::optional<std::string> name = nodeNameForFile(request.typedName);
     if (!name) {
         result.outcome = AddOutcome::BadName;
         result.message = "A node name may hold only letters, digits, \"_\", \"-\" and \".\"";
-        return result;
+        return nullptr;
     }
     result.fileName = std::string(t->prefix) + *name + ".txt";
     for (std::int32_t k = 1; k <= net.nodeCount; ++k) {
         if (sameNameIgnoringCase(net.features.at(static_cast<std::size_t>(k)), result.fileName)) {
             result.outcome = AddOutcome::DuplicateName;
-            return result;
+            return nullptr;
         }
     }
     if (request.positionValue < 1) {
         result.outcome = AddOutcome::BadPosition;
         result.message = "The adding position must be 1 or more";
-        return result;
+        return nullptr;
     }
     if (net.nodeCount >= kMaxNodes) {
         result.outcome = AddOutcome::TableFull;
         result.message = hm::formatPrintf("No node can be added: a project holds at most %i nodes", kMaxNodes);
-        return result;
+        return nullptr;
     }
+    return t;
+}
+
+// The layout record of a new node numbered `number`: linked to nothing yet.
+LayoutNode newNodeRecord(const AddNodeRequest& request, const std::string& fileName, std::int32_t number) {
+    LayoutNode record;
+    record.Kind = request.kind;
+    record.IsStorage = request.storageFlag;
+    record.FileName = fileName;
+    record.Number = number;
+    record.WorldX = request.worldX;
+    record.WorldY = request.worldY;
+    record.ScreenX = request.screenX;
+    record.ScreenY = request.screenY;
+    record.IconIndex = newNodeIconIndex(request.kind, 0);
+    record.DiversionOptions = request.kind == kTypeOffstream ? 1 : 0;
+    record.StormwaterTo = record.DrainageTo = record.GreySewerTo = record.BlackSewerTo = kNoNode;
+    record.PowerFrom = kNoNode;
+    return record;
+}
+
+// Adds the node after the last: its file and features.txt are written, nothing else
+// already on disk changes.
+std::optional<std::string> appendNode(NetworkRefs& net, const LayoutNode& record, hm::TextLines lines,
+                                      hm::TextLines features, const std::filesystem::path& newPath) {
+    const std::int32_t p = record.Number;
+    rewriteLinkLines(lines, p, record);
+    features.add(record.FileName);
+    features.at(hm::kFeatureCountLine) = hm::formatPrintf("%i", p);
+    FileBatch batch;
+    batch.write(newPath, std::move(lines));
+    batch.write(projectFilePath(net.projectFolder, "features.txt"), features);
+    if (auto error = batch.commit()) return error;
+    net.table[static_cast<std::size_t>(p)] = std::make_unique<LayoutNode>(record);
+    net.nodeCount = p;
+    net.features = std::move(features);
+    return std::nullopt;
+}
+
+// Adds the node before node `record.Number`: the nodes from there on move up by one, with
+// every file that names them.
+std::optional<std::string> insertNode(NetworkRefs& net, const LayoutNode& record, hm::TextLines& lines,
+                                      hm::TextLines features) {
+    const std::int32_t count = net.nodeCount;
+    const std::int32_t p = record.Number;
+    const NodeNumberMap map = NodeNumberMap::insertion(count, p);
+    std::vector<std::int32_t> order(static_cast<std::size_t>(count) + 2, 0);
+    for (std::int32_t v = 1; v <= count; ++v) order[static_cast<std::size_t>(map.map(v))] = v;
+    features.lines().insert(features.lines().begin() + p, record.FileName);
+    Renumbered r;
+    FileBatch batch;
+    if (auto error = renumber(net, map, order, &record, &lines, std::move(features), r, batch)) return error;
+    if (auto error = batch.commit()) return error;
+    adopt(net, r);
+    return std::nullopt;
+}
+
+}  // namespace
+
+AddResult addNode(NetworkRefs net, const AddNodeRequest& request) {
+    AddResult result;
+    const NodeType* t = checkAddRequest(net, request, result);
+    if (!t) return result;
 
     const std::filesystem::path templatePath =
         hm::locateIn(hm::joinPath(request.dataFolder, "files").string(), std::string(t->templateName))
@@ -227,19 +291,7 @@ AddResult addNode(NetworkRefs net, const AddNodeRequest& request) {
 
     const std::int32_t count = net.nodeCount;
     const std::int32_t p = request.positionValue <= count ? request.positionValue : count + 1;
-    LayoutNode record;
-    record.Kind = request.kind;
-    record.IsStorage = request.storageFlag;
-    record.FileName = result.fileName;
-    record.Number = p;
-    record.WorldX = request.worldX;
-    record.WorldY = request.worldY;
-    record.ScreenX = request.screenX;
-    record.ScreenY = request.screenY;
-    record.IconIndex = newNodeIconIndex(request.kind, 0);
-    record.DiversionOptions = request.kind == kTypeOffstream ? 1 : 0;
-    record.StormwaterTo = record.DrainageTo = record.GreySewerTo = record.BlackSewerTo = kNoNode;
-    record.PowerFrom = kNoNode;
+    const LayoutNode record = newNodeRecord(request, result.fileName, p);
     try {
         setCreationLines(lines, p, request.worldX, request.worldY, request.kind, request.defaultRain,
                          request.defaultEvap);
@@ -247,45 +299,17 @@ AddResult addNode(NetworkRefs net, const AddNodeRequest& request) {
         result.message = std::string(e.what()) + " - " + templatePath.string();
         return result;
     }
-    const std::filesystem::path newPath = hm::joinPath(net.projectFolder, result.fileName);
 
     hm::TextLines features = net.features;
     features.lines().resize(static_cast<std::size_t>(count) + 1);
-    if (p == count + 1) {
-        // Appending changes nothing already on disk but features.txt.
-        rewriteLinkLines(lines, p, record);
-        features.add(result.fileName);
-        features.at(hm::kFeatureCountLine) = hm::formatPrintf("%i", count + 1);
-        FileBatch batch;
-        batch.write(newPath, lines);
-        batch.write(projectFilePath(net.projectFolder, "features.txt"), features);
-        if (auto error = batch.commit()) {
-            result.message = *error;
-            return result;
-        }
-        net.table[static_cast<std::size_t>(p)] = std::make_unique<LayoutNode>(record);
-        net.nodeCount = count + 1;
-        net.features = std::move(features);
-        result.outcome = AddOutcome::Added;
-        result.number = p;
-        return result;
-    }
-
-    const NodeNumberMap map = NodeNumberMap::insertion(count, p);
-    std::vector<std::int32_t> order(static_cast<std::size_t>(count) + 2, 0);
-    for (std::int32_t v = 1; v <= count; ++v) order[static_cast<std::size_t>(map.map(v))] = v;
-    features.lines().insert(features.lines().begin() + p, result.fileName);
-    Renumbered r;
-    FileBatch batch;
-    if (auto error = renumber(net, map, order, &record, &lines, features, r, batch)) {
+    const std::filesystem::path newPath = hm::joinPath(net.projectFolder, result.fileName);
+    std::optional<std::string> error = p == count + 1
+                                           ? appendNode(net, record, std::move(lines), std::move(features), newPath)
+                                           : insertNode(net, record, lines, std::move(features));
+    if (error) {
         result.message = *error;
         return result;
     }
-    if (auto error = batch.commit()) {
-        result.message = *error;
-        return result;
-    }
-    adopt(net, r);
     result.outcome = AddOutcome::Added;
     result.number = p;
     return result;
