@@ -733,17 +733,17 @@ void CostPage::nodeOpened() { electricityDistributions.fill(0); }
 
 void CostPage::openSet(QLineEdit* setEdit, int kind, int variant, const char* zeroMessage) {
     DistributionEditor& ed = *editor_.distributionEditor;
-    if (kind >= 5) ed.LupdateinfoTag = variant;
+    if (kind >= 5) ed.energyUseVariant = variant;
     const std::optional<int> set = checkSetNumber(editText(setEdit));
     if (!set) return;
-    ed.Emodify->setText(setEdit->text().trimmed());
+    ed.setNumberEdit->setText(setEdit->text().trimmed());
     ed.setReturn(kReturnCost, this);
     if (*set == 0) {
         hm::showMessage(zeroMessage);
         return;
     }
-    ed.Esetpos->setText(QString::number(kind));
-    ed.OpenDistributionEditor(kind, *set);
+    ed.kindEdit->setText(QString::number(kind));
+    ed.openSet(kind, *set);
 }
 
 void CostPage::openSalePriceSet() { openSet(salePriceSetEdit, 4, 0, kZeroA); }

@@ -35,19 +35,19 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
     setStyleSheet("#Pdistupdate { background: white; }");
     auto* title = label("Label315", "Updating Distributions", QRect(10, 6, 220, 20));
     title->setStyleSheet("color: teal; font-weight: bold;");
-    BBdistribhelp = button("BBdistribhelp", "?", QRect(270, 6, 22, 22), [this] { editor_.ShowHelpTopic(61); });
-    BBdistribhelp->setStyleSheet("color: fuchsia; font-weight: bold;");
-    Bdistclose = button("Bdistclose", "X", QRect(318, 6, 22, 22), [this] { BdistcloseClick(); });
+    helpButton = button("BBdistribhelp", "?", QRect(270, 6, 22, 22), [this] { editor_.ShowHelpTopic(61); });
+    helpButton->setStyleSheet("color: fuchsia; font-weight: bold;");
+    closeButton = button("Bdistclose", "X", QRect(318, 6, 22, 22), [this] { closeEditor(); });
 
-    PageControl11 = new QTabWidget(this);
-    PageControl11->setObjectName("PageControl11");
-    PageControl11->setGeometry(4, 30, 340, 342);
-    TSupdate = new QWidget;
-    TSupdate->setObjectName("TSupdate");
-    TSfileview = new QWidget;
-    TSfileview->setObjectName("TSfileview");
-    PageControl11->addTab(TSupdate, "update");
-    PageControl11->addTab(TSfileview, "fileview");
+    editorTabs = new QTabWidget(this);
+    editorTabs->setObjectName("PageControl11");
+    editorTabs->setGeometry(4, 30, 340, 342);
+    updateTab = new QWidget;
+    updateTab->setObjectName("TSupdate");
+    fileViewTab = new QWidget;
+    fileViewTab->setObjectName("TSfileview");
+    editorTabs->addTab(updateTab, "update");
+    editorTabs->addTab(fileViewTab, "fileview");
 
     auto onTab = [](QWidget* parent, auto* w, const char* name, const QRect& at) {
         w->setParent(parent);
@@ -55,55 +55,55 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
         w->setGeometry(at);
         return w;
     };
-    Lupdateinfo = onTab(TSupdate, new QLabel("Lupdateinfo"), "Lupdateinfo", QRect(6, 4, 320, 16));
-    onTab(TSupdate, new QLabel("set"), "Label284", QRect(6, 26, 24, 16));
-    Esetpos = onTab(TSupdate, new QLineEdit("0"), "Esetpos", QRect(32, 22, 30, 22));
-    Esetpos->setEnabled(false);
-    onTab(TSupdate, new QLabel("update"), "Label327", QRect(70, 26, 44, 16));
-    Emodify = onTab(TSupdate, new QLineEdit("1"), "Emodify", QRect(116, 22, 30, 22));
-    Emodify->setEnabled(false);
-    Lshowunit = onTab(TSupdate, new QLabel("Input as percentage"), "Lshowunit", QRect(154, 26, 180, 16));
-    Lshowunit->setStyleSheet("color: teal;");
-    Chart6 = onTab(TSupdate, new hm::Chart, "Chart6", QRect(4, 48, 186, 210));
-    Chart6->setLegendVisible(false);
-    Chart6->addSeries(hm::SeriesKind::HorizontalBar, "HorizBarSeries1", QColor(Qt::red));
-    SGdist = onTab(TSupdate, new hm::StringGrid, "SGdist", QRect(194, 48, 138, 210));
-    SGdist->setColCount(2);
-    SGdist->setRowCount(12);
-    SGdist->setFixedCols(1);
-    SGdist->setFixedRows(0);
-    SGdist->setDefaultColWidth(60);
-    SGdist->setDefaultRowHeight(18);
+    kindTitleLabel = onTab(updateTab, new QLabel("Lupdateinfo"), "Lupdateinfo", QRect(6, 4, 320, 16));
+    onTab(updateTab, new QLabel("set"), "Label284", QRect(6, 26, 24, 16));
+    kindEdit = onTab(updateTab, new QLineEdit("0"), "Esetpos", QRect(32, 22, 30, 22));
+    kindEdit->setEnabled(false);
+    onTab(updateTab, new QLabel("update"), "Label327", QRect(70, 26, 44, 16));
+    setNumberEdit = onTab(updateTab, new QLineEdit("1"), "Emodify", QRect(116, 22, 30, 22));
+    setNumberEdit->setEnabled(false);
+    unitLabel = onTab(updateTab, new QLabel("Input as percentage"), "Lshowunit", QRect(154, 26, 180, 16));
+    unitLabel->setStyleSheet("color: teal;");
+    valueChart = onTab(updateTab, new hm::Chart, "Chart6", QRect(4, 48, 186, 210));
+    valueChart->setLegendVisible(false);
+    valueChart->addSeries(hm::SeriesKind::HorizontalBar, "HorizBarSeries1", QColor(Qt::red));
+    valueTable = onTab(updateTab, new hm::StringGrid, "SGdist", QRect(194, 48, 138, 210));
+    valueTable->setColCount(2);
+    valueTable->setRowCount(12);
+    valueTable->setFixedCols(1);
+    valueTable->setFixedRows(0);
+    valueTable->setDefaultColWidth(60);
+    valueTable->setDefaultRowHeight(18);
     // Column 1 takes typed values, checked key by key as the page's number edits are.
-    SGdist->setCellsEditable(true);
-    editor_.keyCheck().watchCellEditors(SGdist);
-    Linputsum = onTab(TSupdate, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 262, 90, 16));
-    Einputsum = onTab(TSupdate, new QLineEdit("0"), "Einputsum", QRect(244, 258, 70, 22));
-    Ludexplain = onTab(TSupdate, new QLabel("Values are the % of the total daily demand  (they must add to 100) "),
+    valueTable->setCellsEditable(true);
+    editor_.keyCheck().watchCellEditors(valueTable);
+    sumLabel = onTab(updateTab, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 262, 90, 16));
+    sumEdit = onTab(updateTab, new QLineEdit("0"), "Einputsum", QRect(244, 258, 70, 22));
+    explanationLabel = onTab(updateTab, new QLabel("Values are the % of the total daily demand  (they must add to 100) "),
                        "Ludexplain", QRect(4, 284, 328, 28));
-    Ludexplain->setWordWrap(true);
-    Ludexplain->setAutoFillBackground(true);
+    explanationLabel->setWordWrap(true);
+    explanationLabel->setAutoFillBackground(true);
     colourExplanation(false);
-    LBdistupdate = onTab(TSfileview, new QListWidget, "LBdistupdate", QRect(4, 4, 326, 296));
+    fileLinesList = onTab(fileViewTab, new QListWidget, "LBdistupdate", QRect(4, 4, 326, 296));
 
-    BBsavedist = button("BBsavedist", "Apply Changes", QRect(230, 374, 110, 24), [this] { BBsavedistClick(); });
-    QFont bold = BBsavedist->font();
+    applyButton = button("BBsavedist", "Apply Changes", QRect(230, 374, 110, 24), [this] { applySet(); });
+    QFont bold = applyButton->font();
     bold.setBold(true);
-    BBsavedist->setFont(bold);
+    applyButton->setFont(bold);
 }
 
 void DistributionEditor::setReturn(int returnPage, QWidget* page) {
-    BBsavedistTag = returnPage;
+    returnTo = returnPage;
     returnWidget_ = page;
 }
 
 void DistributionEditor::colourExplanation(bool inRange) {
-    QPalette p = Ludexplain->palette();
+    QPalette p = explanationLabel->palette();
     p.setColor(QPalette::Window, inRange ? QColor(204, 254, 203) : QColor(255, 183, 183));
-    Ludexplain->setPalette(p);
+    explanationLabel->setPalette(p);
 }
 
-void DistributionEditor::OpenDistributionEditor(int kind, int set) {
+void DistributionEditor::openSet(int kind, int set) {
     const DistributionKind* k = distributionKind(kind);
     if (set == 0) {
         hm::showMessage(kSetZero);
@@ -134,23 +134,23 @@ void DistributionEditor::OpenDistributionEditor(int kind, int set) {
     raise();
     show();
     editor_.sizeToPanel(*this);
-    Linputsum->show();
-    Einputsum->show();
+    sumLabel->show();
+    sumEdit->show();
     const std::vector<std::string>& names = distributionPeriodNames(kind);
     const int n = k->count;
-    SGdist->setRowCount(n);
-    for (int i = 0; i < n; ++i) SGdist->setCellText(0, i, names[static_cast<std::size_t>(i)]);
-    SGdist->setCurrentIndex(SGdist->model()->index(0, 1));  // typing starts in the first value
-    const std::size_t variant = static_cast<std::size_t>(LupdateinfoTag >= 1 && LupdateinfoTag <= 3 ? LupdateinfoTag - 1 : 0);
-    Lupdateinfo->setText(k->titles[variant]);
-    Ludexplain->setText(k->explanations[variant]);
-    Lshowunit->setText(k->unitText);
+    valueTable->setRowCount(n);
+    for (int i = 0; i < n; ++i) valueTable->setCellText(0, i, names[static_cast<std::size_t>(i)]);
+    valueTable->setCurrentIndex(valueTable->model()->index(0, 1));  // typing starts in the first value
+    const std::size_t variant = static_cast<std::size_t>(energyUseVariant >= 1 && energyUseVariant <= 3 ? energyUseVariant - 1 : 0);
+    kindTitleLabel->setText(k->titles[variant]);
+    explanationLabel->setText(k->explanations[variant]);
+    unitLabel->setText(k->unitText);
     if (k->sum == DistributionSum::Hidden) {
-        Linputsum->hide();
-        Einputsum->hide();
+        sumLabel->hide();
+        sumEdit->hide();
     }
-    LBdistupdate->clear();
-    for (const auto& line : file.lines()) LBdistupdate->addItem(qs(line));
+    fileLinesList->clear();
+    for (const auto& line : file.lines()) fileLinesList->addItem(qs(line));
 
     double sum = 0.0;
     std::vector<double> bars;
@@ -158,23 +158,23 @@ void DistributionEditor::OpenDistributionEditor(int kind, int set) {
         const float v = stored[static_cast<std::size_t>(i)];
         const float shownValue = k->percentage ? v * 100.0f : v;
         const std::string text = fixedDecimals(static_cast<double>(shownValue), k->shownDecimals);
-        SGdist->setCellText(1, i, text);
+        valueTable->setCellText(1, i, text);
         sum += static_cast<double>(shownValue);
         bars.push_back(static_cast<double>(shownValue));
     }
     sum_ = sum;
     const double boxed = (kind == 3 || kind == 4) ? sum / 12.0 : sum;
-    Einputsum->setText(qs(fixedDecimals(boxed, 2)));
+    sumEdit->setText(qs(fixedDecimals(boxed, 2)));
     colourExplanation(sumInRange());
     QStringList labels;
     for (int i = 0; i < n; ++i) labels << QString(i + 1, QChar(' '));
-    Chart6->setBars(0, bars, labels);
+    valueChart->setBars(0, bars, labels);
 }
 
-void DistributionEditor::BBsavedistClick() {
+void DistributionEditor::applySet() {
     editor_.runApply([this] {
-        const int kind = hm::strToInt(editText(Esetpos));
-        const int set = hm::strToInt(editText(Emodify));
+        const int kind = hm::strToInt(editText(kindEdit));
+        const int set = hm::strToInt(editText(setNumberEdit));
         const DistributionKind* k = distributionKind(kind);
         if (!k || set < 1 || set > kDistributionSetCount) throw ApplyRefused(kRangeMessage);
         const std::size_t row = distributionLine(kind, set);
@@ -186,23 +186,23 @@ void DistributionEditor::BBsavedistClick() {
             throw ApplyRefused("usedistribution.txt has no line " + std::to_string(row) + " - nothing was changed");
         std::vector<float> stored;
         for (int i = 0; i < k->count; ++i) {
-            const float v = TextToFloatChecked(SGdist->cellText(1, i), 0.0f);
+            const float v = TextToFloatChecked(valueTable->cellText(1, i), 0.0f);
             stored.push_back(k->percentage ? v / 100.0f : v);
         }
         hm::TextLines updated = current;
         updated.at(row) = writeDistributionLine(kind, stored);
         if (!updated.save(path)) throw ApplyRefused("Cant save - " + path.string());
-        LBdistupdate->clear();
-        for (const auto& line : updated.lines()) LBdistupdate->addItem(qs(line));
+        fileLinesList->clear();
+        for (const auto& line : updated.lines()) fileLinesList->addItem(qs(line));
         returnToPage();
     });
 }
 
-void DistributionEditor::BdistcloseClick() { returnToPage(); }
+void DistributionEditor::closeEditor() { returnToPage(); }
 
 void DistributionEditor::returnToPage() {
     hide();
-    if ((BBsavedistTag == kReturnTown || BBsavedistTag == kReturnCost || BBsavedistTag == kReturnDemand) &&
+    if ((returnTo == kReturnTown || returnTo == kReturnCost || returnTo == kReturnDemand) &&
         returnWidget_) {
         editor_.sizeToPanel(*returnWidget_);
         returnWidget_->move(0, editor_.metrics.PanelTop);

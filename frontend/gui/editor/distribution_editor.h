@@ -3,14 +3,14 @@
 // period names and values beside a bar chart, written back into the file by "Apply Changes".
 // Apart from the copy a new project receives it is the only writer of the file.
 //
-// How a page opens it: put the kind into Esetpos and the set into Emodify, name the page to
-// return to, then open:
+// How a page opens it: put the kind into kindEdit and the set into setNumberEdit, name the
+// page to return to, then open:
 //     auto& ed = *editor.distributionEditor;
 //     ed.setReturn(kReturnCost, this);       // shown again after Apply or "X"
-//     ed.LupdateinfoTag = 1;                  // kinds 5 and 6: 1 heating, 2 cooling, 3 EV/HWS
-//     ed.Esetpos->setText("5");
-//     ed.Emodify->setText("4");
-//     ed.OpenDistributionEditor(5, 4);
+//     ed.energyUseVariant = 1;               // kinds 5 and 6: 1 heating, 2 cooling, 3 EV/HWS
+//     ed.kindEdit->setText("5");
+//     ed.setNumberEdit->setText("4");
+//     ed.openSet(5, 4);
 // The distribution view's "modify distribution" and the cost page's buttons do this. A set
 // other than 1 to 10, or a kind other than 0 to 6, does not open (set 0 with "Option 0 is
 // always constant \n It cannot be modified"). Percentage kinds (0, 1, 2, 5) are shown and
@@ -40,36 +40,36 @@ class DistributionEditor : public EditorPage {
 public:
     explicit DistributionEditor(EditorContext& editor);
 
-    void OpenDistributionEditor(int kind, int set);
-    void BBsavedistClick();  // "Apply Changes"
-    void BdistcloseClick();  // "X"
+    void openSet(int kind, int set);
+    void applySet();     // "Apply Changes"
+    void closeEditor();  // "X"
 
-    // The page "Apply Changes" and "X" return to, by its number (BBsavedist's Tag: 1 town,
-    // 2 cost, 3 demand, other none) and its panel.
+    // The page "Apply Changes" and "X" return to, by its number (1 town, 2 cost, 3 demand,
+    // other none) and its panel.
     void setReturn(int returnPage, QWidget* page);
-    int BBsavedistTag = kReturnNone;
-    int LupdateinfoTag = 0;  // energy use variant of kinds 5 and 6
+    int returnTo = kReturnNone;
+    int energyUseVariant = 0;  // energy use variant of kinds 5 and 6
 
     // The sum shown at opening (undivided) and whether it lay within 99.95 to 100.05.
     double openingSum() const { return sum_; }
     bool sumInRange() const { return sum_ >= 99.95 && sum_ <= 100.05; }
 
-    QLabel* Lupdateinfo = nullptr;
-    QLineEdit* Esetpos = nullptr;
-    QLineEdit* Emodify = nullptr;
-    QLabel* Lshowunit = nullptr;
-    hm::Chart* Chart6 = nullptr;
-    hm::StringGrid* SGdist = nullptr;
-    QLabel* Linputsum = nullptr;
-    QLineEdit* Einputsum = nullptr;
-    QLabel* Ludexplain = nullptr;
-    QTabWidget* PageControl11 = nullptr;
-    QWidget* TSupdate = nullptr;
-    QWidget* TSfileview = nullptr;
-    QListWidget* LBdistupdate = nullptr;
-    QPushButton* Bdistclose = nullptr;
-    QPushButton* BBsavedist = nullptr;
-    QPushButton* BBdistribhelp = nullptr;
+    QLabel* kindTitleLabel = nullptr;
+    QLineEdit* kindEdit = nullptr;
+    QLineEdit* setNumberEdit = nullptr;
+    QLabel* unitLabel = nullptr;
+    hm::Chart* valueChart = nullptr;
+    hm::StringGrid* valueTable = nullptr;
+    QLabel* sumLabel = nullptr;
+    QLineEdit* sumEdit = nullptr;
+    QLabel* explanationLabel = nullptr;
+    QTabWidget* editorTabs = nullptr;
+    QWidget* updateTab = nullptr;
+    QWidget* fileViewTab = nullptr;
+    QListWidget* fileLinesList = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* helpButton = nullptr;
 
 private:
     void returnToPage();

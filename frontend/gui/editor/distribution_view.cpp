@@ -57,30 +57,30 @@ std::string storeInternalUseLine(std::string_view oldLine, const std::string& fr
 DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "PanelDist", 289, 273) {
     setFrameShadow(QFrame::Sunken);
     setStyleSheet("#PanelDist { background: white; }");
-    Ldistribution = label("Ldistribution", "Water Use Distribution", QRect(20, 8, 230, 20));
-    Ldistribution->setStyleSheet("color: teal; font-weight: bold;");
+    titleLabel = label("Ldistribution", "Water Use Distribution", QRect(20, 8, 230, 20));
+    titleLabel->setStyleSheet("color: teal; font-weight: bold;");
     label("Label89", "Distribution", QRect(20, 40, 72, 14));
-    EDist = edit("EDist", "0", QRect(96, 32, 33, 24));
-    QFont bold = EDist->font();
+    setNumberEdit = edit("EDist", "0", QRect(96, 32, 33, 24));
+    QFont bold = setNumberEdit->font();
     bold.setBold(true);
-    EDist->setFont(bold);
-    editor_.keyCheck().watch(EDist);
-    BBuddist = button("BBuddist", "modify distribution", QRect(160, 34, 120, 22), [this] { BBuddistClick(); });
-    Chart2 = new hm::Chart(this);
-    Chart2->setObjectName("Chart2");
-    Chart2->setGeometry(16, 64, 257, 177);
-    Chart2->setTitle(" Distribution");
-    Chart2->setLegendVisible(false);
-    Chart2->addSeries(hm::SeriesKind::Bar, "Series2", QColor(Qt::red));
+    setNumberEdit->setFont(bold);
+    editor_.keyCheck().watch(setNumberEdit);
+    modifyButton = button("BBuddist", "modify distribution", QRect(160, 34, 120, 22), [this] { modifySet(); });
+    monthChart = new hm::Chart(this);
+    monthChart->setObjectName("Chart2");
+    monthChart->setGeometry(16, 64, 257, 177);
+    monthChart->setTitle(" Distribution");
+    monthChart->setLegendVisible(false);
+    monthChart->addSeries(hm::SeriesKind::Bar, "Series2", QColor(Qt::red));
     hm::AxisSettings bottom;
     bottom.title = "Month";
-    Chart2->setAxis(hm::AxisSide::Bottom, bottom);
+    monthChart->setAxis(hm::AxisSide::Bottom, bottom);
     hm::AxisSettings left;
     left.title = "Monthly Variation";
-    Chart2->setAxis(hm::AxisSide::Left, left);
-    BBdistsave = button("BBdistsave", "Accept", QRect(168, 245, 100, 22), [this] { BBdistsaveClick(); });
-    BitBtn15 = button("BitBtn15", "X", QRect(262, 6, 22, 22), [this] { BitBtn15Click(); });
-    connect(EDist, &QLineEdit::textChanged, this, [this] { EDistChange(); });
+    monthChart->setAxis(hm::AxisSide::Left, left);
+    acceptButton = button("BBdistsave", "Accept", QRect(168, 245, 100, 22), [this] { acceptSet(); });
+    closeButton = button("BitBtn15", "X", QRect(262, 6, 22, 22), [this] { closeView(); });
+    connect(setNumberEdit, &QLineEdit::textChanged, this, [this] { showSet(); });
 }
 
 std::string DistributionView::distributionPath() const {
@@ -90,7 +90,7 @@ std::string DistributionView::distributionPath() const {
 void DistributionView::open(const DistributionCaller& caller, const std::string& setText) {
     caller_ = caller;
     if (caller_.page) caller_.page->hide();
-    Ldistribution->setText("Water Use Distribution");
+    titleLabel->setText("Water Use Distribution");
     move(0, editor_.metrics.PanelTop);
     raise();
     show();
@@ -100,15 +100,15 @@ void DistributionView::open(const DistributionCaller& caller, const std::string&
         if (caller_.closeWhenFileMissing) returnToCaller();
         return;
     }
-    editor_.distributionEditor->Esetpos->setText(QString::number(caller_.kind));
-    if (EDist->text() == qs(setText)) EDistChange();
-    else EDist->setText(qs(setText));
+    editor_.distributionEditor->kindEdit->setText(QString::number(caller_.kind));
+    if (setNumberEdit->text() == qs(setText)) showSet();
+    else setNumberEdit->setText(qs(setText));
 }
 
-void DistributionView::EDistChange() {
-    const std::optional<int> set = checkSetNumber(editText(EDist));
+void DistributionView::showSet() {
+    const std::optional<int> set = checkSetNumber(editText(setNumberEdit));
     if (!set) {
-        EDist->setText("0");  // runs this handler again on the constant distribution
+        setNumberEdit->setText("0");  // runs this handler again on the constant distribution
         return;
     }
     hm::TextLines file;
@@ -116,7 +116,7 @@ void DistributionView::EDistChange() {
         hm::showMessage(kMissingFile);
         return;
     }
-    editor_.distributionEditor->Emodify->setText(EDist->text());
+    editor_.distributionEditor->setNumberEdit->setText(setNumberEdit->text());
     std::array<float, 12> values{};
     if (*set == 0) {
         values = constantDistribution(caller_.kind);
@@ -138,7 +138,7 @@ void DistributionView::EDistChange() {
     std::vector<double> bars(values.begin(), values.end());
     QStringList labels;
     for (int m = 0; m < 12; ++m) labels << QString(m + 1, QChar(' '));
-    Chart2->setBars(0, bars, labels);
+    monthChart->setBars(0, bars, labels);
 }
 
 void DistributionView::returnToCaller() {
@@ -152,7 +152,7 @@ void DistributionView::returnToCaller() {
     caller_.page->show();
 }
 
-void DistributionView::BBdistsaveClick() {
+void DistributionView::acceptSet() {
     const std::optional<std::int32_t> type =
         hm::tryStrToInt(editor_.nodeFileLines.size() > nf::head::typeCode ? editor_.nodeFileLines.at(nf::head::typeCode)
                                                                           : std::string());
@@ -160,9 +160,9 @@ void DistributionView::BBdistsaveClick() {
         hm::showMessage("The node's type code is not a whole number - nothing was changed");
         return;
     }
-    const std::optional<int> set = checkSetNumber(editText(EDist));
+    const std::optional<int> set = checkSetNumber(editText(setNumberEdit));
     if (!set) {
-        EDist->setText("0");
+        setNumberEdit->setText("0");
         return;
     }
     const std::string number = std::to_string(*set);
@@ -191,21 +191,21 @@ void DistributionView::BBdistsaveClick() {
     });
 }
 
-void DistributionView::BitBtn15Click() { returnToCaller(); }
+void DistributionView::closeView() { returnToCaller(); }
 
-void DistributionView::BBuddistClick() {
+void DistributionView::modifySet() {
     DistributionEditor& ed = *editor_.distributionEditor;
-    ed.Emodify->setText(EDist->text());
-    const std::optional<int> set = checkSetNumber(editText(EDist));
+    ed.setNumberEdit->setText(setNumberEdit->text());
+    const std::optional<int> set = checkSetNumber(editText(setNumberEdit));
     if (!set) return;
     if (*set == 0) {  // refused by the set editor; the view stays
-        ed.OpenDistributionEditor(caller_.kind, 0);
+        ed.openSet(caller_.kind, 0);
         return;
     }
     hide();
     ed.setReturn(caller_.returnPage, caller_.page);
-    ed.Esetpos->setText(QString::number(caller_.kind));
-    ed.OpenDistributionEditor(caller_.kind, *set);
+    ed.kindEdit->setText(QString::number(caller_.kind));
+    ed.openSet(caller_.kind, *set);
 }
 
 }  // namespace hm::fe

@@ -61,22 +61,22 @@ public:
     // Shows the view over the caller's page on the set `setText` of the caller's kind.
     void open(const DistributionCaller& caller, const std::string& setText);
 
-    void EDistChange();      // checks and charts the number in EDist
-    void BBdistsaveClick();  // "Accept"
-    void BitBtn15Click();    // "X"
-    void BBuddistClick();    // "modify distribution"
+    void showSet();    // checks and charts the number in setNumberEdit
+    void acceptSet();  // "Accept"
+    void closeView();  // "X"
+    void modifySet();  // "modify distribution"
 
     // The values charted last and the kind of the view.
     const std::array<float, 12>& shownValues() const { return shown_; }
     int kind() const { return caller_.kind; }
     const DistributionCaller& caller() const { return caller_; }
 
-    QLabel* Ldistribution = nullptr;
-    QLineEdit* EDist = nullptr;
-    QPushButton* BBuddist = nullptr;
-    hm::Chart* Chart2 = nullptr;
-    QPushButton* BBdistsave = nullptr;
-    QPushButton* BitBtn15 = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLineEdit* setNumberEdit = nullptr;
+    QPushButton* modifyButton = nullptr;
+    hm::Chart* monthChart = nullptr;
+    QPushButton* acceptButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 private:
     void returnToCaller();

@@ -63,13 +63,13 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
     setPageHost(host_, keyCheck);
 
     makeToolBar();
-    setToolOpener("TBlayout", [this] { TBlayoutClick(); });
-    setToolOpener("TBfile", [this] { TBfileClick(); });
+    setToolOpener("TBlayout", [this] { openKindPage(); });
+    setToolOpener("TBfile", [this] { showNodeFileLines(); });
 
-    LBnodedata = new QListWidget(host_);
-    LBnodedata->setObjectName("LBnodedata");
-    LBnodedata->resize(290, 300);
-    LBnodedata->hide();
+    nodeLinesList = new QListWidget(host_);
+    nodeLinesList->setObjectName("LBnodedata");
+    nodeLinesList->resize(290, 300);
+    nodeLinesList->hide();
 
     addCatchmentAndSharedPages();
     addStoragePages();
@@ -85,9 +85,9 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
 }
 
 void NodeEditor::makeToolBar() {
-    ToolBar1 = new QToolBar(host_);
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setGeometry(0, 0, 600, 36);
+    pageToolBar = new QToolBar(host_);
+    pageToolBar->setObjectName("ToolBar1");
+    pageToolBar->setGeometry(0, 0, 600, 36);
     static const std::map<std::string, const char*> captions{
         {"TBlayout", "Layout"},     {"TBvolume", "Storage"},   {"TBdivert", "Diversion"},
         {"TBdemand", "Demand"},     {"TBvolarea", "Vol-Area"}, {"TBtreat", "Treatment"},
@@ -95,11 +95,11 @@ void NodeEditor::makeToolBar() {
         {"TBsurcharge", "Routing"}, {"TBcalibrate", "Calibration"}, {"TBoperate", "Operation"},
         {"TBfile", "File"}};
     for (const std::string& name : toolbarButtonNames()) {
-        auto* b = new QToolButton(ToolBar1);
+        auto* b = new QToolButton(pageToolBar);
         b->setObjectName(QString::fromStdString(name));
         b->setText(captions.at(name));
         b->setToolTip(captions.at(name));
-        QAction* action = ToolBar1->addWidget(b);
+        QAction* action = pageToolBar->addWidget(b);
         action->setObjectName(QString::fromStdString(name + "Action"));
         buttons_[name] = b;
         actions_[name] = action;
@@ -163,7 +163,7 @@ void NodeEditor::manageTextFitting() {
         [this] {
             std::vector<QWidget*> shown;
             for (QObject* o : host_->children())
-                if (auto* w = qobject_cast<QWidget*>(o); w && w != ToolBar1 && w != LBnodedata && !w->isWindow() &&
+                if (auto* w = qobject_cast<QWidget*>(o); w && w != pageToolBar && w != nodeLinesList && !w->isWindow() &&
                                                          w->isVisibleTo(host_))
                     shown.push_back(w);
             return shown;
@@ -172,7 +172,7 @@ void NodeEditor::manageTextFitting() {
         [this](QWidget* root) {
             // A page opened over the node page covers it and spans the tool bar.
             if (root == nodePage || root->pos() != QPoint(0, metrics.PanelTop)) return QSize();
-            QSize least(ToolBar1->sizeHint().width(), 0);
+            QSize least(pageToolBar->sizeHint().width(), 0);
             if (nodePage->isVisibleTo(host_)) least = least.expandedTo(nodePage->size());
             return least;
         });
@@ -192,7 +192,7 @@ void NodeEditor::unitChoicesLoaded() {
 
 void NodeEditor::HideAllPanels() {
     EditorContext::HideAllPanels();
-    LBnodedata->hide();
+    nodeLinesList->hide();
 }
 
 void NodeEditor::sizeToPanel(const QWidget& panel) {
@@ -204,15 +204,15 @@ void NodeEditor::fitToContent() {
     // The tool bar is as wide as its shown buttons, so none of them is cut or moved into
     // an overflow menu; the window is as large as its design size, the tool bar and every
     // page shown need.
-    const QSize bar = ToolBar1->sizeHint();
+    const QSize bar = pageToolBar->sizeHint();
     QSize size = designSize_.expandedTo(QSize(bar.width() + metrics.WidthMargin, 0));
     for (QObject* o : host_->children())
-        if (auto* w = qobject_cast<QWidget*>(o); w && w != ToolBar1 && !w->isWindow() && w->isVisibleTo(host_))
+        if (auto* w = qobject_cast<QWidget*>(o); w && w != pageToolBar && !w->isWindow() && w->isVisibleTo(host_))
             size = size.expandedTo(QSize(w->x() + w->width() + metrics.WidthMargin,
                                          w->y() + w->height() + metrics.HeightMargin - metrics.PanelTop));
     if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
     const QRect barRect(0, 0, std::max(bar.width(), size.width()), std::max(bar.height(), 36));
-    if (ToolBar1->geometry() != barRect) ToolBar1->setGeometry(barRect);
+    if (pageToolBar->geometry() != barRect) pageToolBar->setGeometry(barRect);
 }
 
 void NodeEditor::goHome() {
@@ -243,7 +243,7 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     for (auto& [name, action] : actions_) action->setVisible(false);
     for (const std::string& name : view.buttons)
         if (auto it = actions_.find(name); it != actions_.end()) it->second->setVisible(true);
-    ToolBar1->adjustSize();
+    pageToolBar->adjustSize();
     costPage->nodeOpened();
     nodePage->fill(view);
     nodePage->move(0, metrics.PanelTop);
@@ -272,20 +272,20 @@ void NodeEditor::setLayoutOpener(int typeCode, std::function<void()> opener) {
     layoutOpeners_[typeCode] = std::move(opener);
 }
 
-void NodeEditor::TBlayoutClick() {
+void NodeEditor::openKindPage() {
     const int typeCode = hm::strToInt(nodeFileLines.at(nf::head::typeCode));
     RefreshUnitFactors();
     auto it = layoutOpeners_.find(typeCode);
     if (it != layoutOpeners_.end() && it->second) it->second();
 }
 
-void NodeEditor::TBfileClick() {
-    LBnodedata->clear();
-    for (const auto& line : nodeFileLines.lines()) LBnodedata->addItem(qs(line));
-    LBnodedata->move(0, metrics.PanelTop);
-    LBnodedata->resize(metrics.HomeWidth, metrics.HomeHeight);
-    LBnodedata->raise();
-    LBnodedata->show();
+void NodeEditor::showNodeFileLines() {
+    nodeLinesList->clear();
+    for (const auto& line : nodeFileLines.lines()) nodeLinesList->addItem(qs(line));
+    nodeLinesList->move(0, metrics.PanelTop);
+    nodeLinesList->resize(metrics.HomeWidth, metrics.HomeHeight);
+    nodeLinesList->raise();
+    nodeLinesList->show();
 }
 
 void NodeEditor::closeEvent(QCloseEvent* event) {

@@ -54,8 +54,8 @@ public:
     // table. The layout calls it on a press on a node in "Model Components".
     void openNode(std::int32_t n);
     // The node page's "Delete Node" and "Change Node No" (see NodePage).
-    void BBdeleteClick();
-    void BBnewnoClick();
+    void askDeleteNode();
+    void askRenumberNode();
 
     // Hands the node to the layout's delete or renumber box (deleteBoxRequested), placed
     // by the window's top; a delete hides the window.
@@ -80,12 +80,12 @@ public:
     void setToolOpener(const std::string& buttonName, std::function<void()> opener);
     void setLayoutOpener(int typeCode, std::function<void()> opener);
     // The "Layout" button: the node's main page by its type code.
-    void TBlayoutClick();
+    void openKindPage();
     // The raw view of the node file's lines (read-only).
-    void TBfileClick();
+    void showNodeFileLines();
 
-    QToolBar* ToolBar1 = nullptr;
-    QListWidget* LBnodedata = nullptr;  // the raw view; hidden unless asked for
+    QToolBar* pageToolBar = nullptr;
+    QListWidget* nodeLinesList = nullptr;  // the raw view; hidden unless asked for
 
 signals:
     // The node page's "Delete Node" and "Change Node No" hand the node to the layout

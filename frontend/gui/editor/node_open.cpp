@@ -34,8 +34,8 @@ void NodeEditor::openNode(std::int32_t n) {
     openNode(path, n);
 }
 
-void NodeEditor::BBdeleteClick() { nodePage->BBdeleteClick(); }
+void NodeEditor::askDeleteNode() { nodePage->BBdeleteClick(); }
 
-void NodeEditor::BBnewnoClick() { nodePage->BBnewnoClick(); }
+void NodeEditor::askRenumberNode() { nodePage->BBnewnoClick(); }
 
 }  // namespace hm::fe

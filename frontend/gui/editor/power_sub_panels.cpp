@@ -12,7 +12,7 @@ void PowerSubPanels::showSupplyOrder() {
     shadePanel->hide();
     gridTimingPanel->hide();
     salePricePanel->hide();
-    supplyOrderPanel->BBeorderMouseUp();
+    supplyOrderPanel->openOrder();
 }
 
 void PowerSubPanels::toggleSalePrice() {

@@ -64,38 +64,38 @@ int MoveSupplyOrderEntry(std::vector<int>& codes, int row, int delta) {
 SupplyOrderPanel::SupplyOrderPanel(EditorContext& editor, QWidget* powerPage)
     : SubPanelFrame(editor, powerPage, "Peorder", QRect(25, kDesignTop, 177, 273)) {
 
-    LBepos = new QListWidget(this);
-    LBepos->setObjectName("LBepos");
-    LBepos->setGeometry(8, 16, 33, 225);
-    LBepos->setSelectionMode(QAbstractItemView::NoSelection);
-    LBepos->setFocusPolicy(Qt::NoFocus);
-    LBeorder = new QListWidget(this);
-    LBeorder->setObjectName("LBeorder");
-    LBeorder->setGeometry(40, 16, 73, 225);
-    LBeorder->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (QListWidget* list : {LBepos, LBeorder}) {
+    codeList = new QListWidget(this);
+    codeList->setObjectName("LBepos");
+    codeList->setGeometry(8, 16, 33, 225);
+    codeList->setSelectionMode(QAbstractItemView::NoSelection);
+    codeList->setFocusPolicy(Qt::NoFocus);
+    nameList = new QListWidget(this);
+    nameList->setObjectName("LBeorder");
+    nameList->setGeometry(40, 16, 73, 225);
+    nameList->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (QListWidget* list : {codeList, nameList}) {
         list->setStyleSheet("QListWidget::item { height: 14px; }");
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
-    BBmoveup = button("BBmoveup", QString(), QRect(119, 48, 49, 33), [this] { BBmoveupClick(); });
-    BBmoveup->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowUp));
-    BBmoveup->setToolTip("Move the chosen source up the order");
-    BBmovedown = button("BBmovedown", QString(), QRect(119, 87, 49, 33), [this] { BBmovedownClick(); });
-    BBmovedown->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
-    BBmovedown->setToolTip("Move the chosen source down the order");
-    Button3 = button("Button3", "X", QRect(152, 8, 20, 20), [this] { Button3Click(); });
-    BBeord = button("BBeord", "Apply Change", QRect(88, 248, 83, 17), [this] { BBeordClick(); });
-    BBeord->resize(std::max(83, BBeord->sizeHint().width()), 17);
-    BBeord->move(width() - 6 - BBeord->width(), 248);
+    moveUpButton = button("BBmoveup", QString(), QRect(119, 48, 49, 33), [this] { moveUp(); });
+    moveUpButton->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowUp));
+    moveUpButton->setToolTip("Move the chosen source up the order");
+    moveDownButton = button("BBmovedown", QString(), QRect(119, 87, 49, 33), [this] { moveDown(); });
+    moveDownButton->setIcon(QApplication::style()->standardIcon(QStyle::SP_ArrowDown));
+    moveDownButton->setToolTip("Move the chosen source down the order");
+    closeButton = button("Button3", "X", QRect(152, 8, 20, 20), [this] { closeOrder(); });
+    applyButton = button("BBeord", "Apply Change", QRect(88, 248, 83, 17), [this] { applyOrder(); });
+    applyButton->resize(std::max(83, applyButton->sizeHint().width()), 17);
+    applyButton->move(width() - 6 - applyButton->width(), 248);
 
     // The row chosen in the name list (by mouse or keyboard) is the one the buttons move.
-    connectGuarded(LBeorder, &QListWidget::currentRowChanged, this, [this](int row) {
+    connectGuarded(nameList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) remembered_ = row;
     });
 }
 
-void SupplyOrderPanel::BBeorderMouseUp() {
+void SupplyOrderPanel::openOrder() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     if (kSupplyOrderLine >= lines.size()) {
         hm::showMessage("The node file has no line 39 - the supply order cannot be shown");
@@ -118,14 +118,14 @@ void SupplyOrderPanel::BBeorderMouseUp() {
 
 void SupplyOrderPanel::showEntries() {
     const int keep = remembered_;
-    LBepos->clear();
-    LBeorder->clear();
+    codeList->clear();
+    nameList->clear();
     for (int code : codes_) {
-        LBepos->addItem(QString::number(code));
-        LBeorder->addItem(QString::fromLatin1(supplyOrderName(code)));
+        codeList->addItem(QString::number(code));
+        nameList->addItem(QString::fromLatin1(supplyOrderName(code)));
     }
     remembered_ = keep;
-    if (remembered_ >= 0 && remembered_ < LBeorder->count()) LBeorder->setCurrentRow(remembered_);
+    if (remembered_ >= 0 && remembered_ < nameList->count()) nameList->setCurrentRow(remembered_);
 }
 
 void SupplyOrderPanel::move(int delta) {
@@ -135,11 +135,11 @@ void SupplyOrderPanel::move(int delta) {
     showEntries();
 }
 
-void SupplyOrderPanel::BBmoveupClick() { move(-1); }
+void SupplyOrderPanel::moveUp() { move(-1); }
 
-void SupplyOrderPanel::BBmovedownClick() { move(+1); }
+void SupplyOrderPanel::moveDown() { move(+1); }
 
-void SupplyOrderPanel::BBeordClick() {
+void SupplyOrderPanel::applyOrder() {
     // The order left as the line gave it: the line stays as it is.
     if (codes_ == shownCodes_) {
         hide();
@@ -153,6 +153,6 @@ void SupplyOrderPanel::BBeordClick() {
     });
 }
 
-void SupplyOrderPanel::Button3Click() { hide(); }
+void SupplyOrderPanel::closeOrder() { hide(); }
 
 }  // namespace hm::fe

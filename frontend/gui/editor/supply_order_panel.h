@@ -10,7 +10,7 @@
 // and is written as ":".
 //
 // How the power page uses it: the panel is a child of the power page; its "supply order"
-// button calls BBeorderMouseUp() after hiding the other sub-panels.
+// button calls openOrder() after hiding the other sub-panels.
 
 #include "frontend/gui/editor/sub_panel_frame.h"
 
@@ -44,25 +44,25 @@ public:
 
     // "supply order": reads line 39 and shows the panel. A file without line 39 or a line
     // that cannot be read shows one message and leaves the panel hidden.
-    void BBeorderMouseUp();
-    void BBmoveupClick();
-    void BBmovedownClick();
+    void openOrder();
+    void moveUp();
+    void moveDown();
     // "Apply Change": line 39 from the entries, the node file saved whole; then hidden.
-    void BBeordClick();
+    void applyOrder();
     // "X": hidden, nothing written.
-    void Button3Click();
+    void closeOrder();
 
     // The entries as shown, first to last.
     const std::vector<int>& codes() const { return codes_; }
     // The remembered row: the name list's selected row, which the move buttons move.
     int rememberedRow() const { return remembered_; }
 
-    QListWidget* LBepos = nullptr;    // the codes
-    QListWidget* LBeorder = nullptr;  // their names
-    QPushButton* BBmoveup = nullptr;
-    QPushButton* BBmovedown = nullptr;
-    QPushButton* Button3 = nullptr;  // "X"
-    QPushButton* BBeord = nullptr;   // "Apply Change"
+    QListWidget* codeList = nullptr;  // the codes
+    QListWidget* nameList = nullptr;  // their names
+    QPushButton* moveUpButton = nullptr;
+    QPushButton* moveDownButton = nullptr;
+    QPushButton* closeButton = nullptr;  // "X"
+    QPushButton* applyButton = nullptr;  // "Apply Change"
 
 private:
     void showEntries();

@@ -51,9 +51,9 @@ CalibrationPages::CalibrationPages(RunControl& runControl, Project& project, QWi
         auto* b = named(c, ("RBdef" + std::to_string(n + 1)).c_str(), QRect(184 + 56 * n, 2, 56, 18),
                         new QRadioButton(QString("Set%1").arg(n + 1)));
         lists->addButton(b);
-        RBdef[static_cast<std::size_t>(n)] = b;
+        listRadios[static_cast<std::size_t>(n)] = b;
     }
-    RBdef[0]->setChecked(true);
+    listRadios[0]->setChecked(true);
     clearListButton = named(c, "BitBtn7", QRect(408, 0, 70, 20), new QPushButton("Clear All"));
     clearListButton->setToolTip("Clears the list for the set selected");
     closeCalibrationButton = named(c, "BBscclose", QRect(480, 0, 18, 18), new QPushButton("X"));
@@ -110,8 +110,8 @@ CalibrationPages::CalibrationPages(RunControl& runControl, Project& project, QWi
 }
 
 int CalibrationPages::selectedList() const {
-    for (std::size_t n = 0; n < RBdef.size(); ++n)
-        if (RBdef[n]->isChecked()) return static_cast<int>(n) + 1;
+    for (std::size_t n = 0; n < listRadios.size(); ++n)
+        if (listRadios[n]->isChecked()) return static_cast<int>(n) + 1;
     return 1;
 }
 

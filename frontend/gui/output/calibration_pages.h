@@ -36,7 +36,7 @@ public:
 
     // "Set Calibration ".
     QPushButton* chooseParametersButton = nullptr;         // "Choose parameters to Vary"
-    std::array<QRadioButton*, 4> RBdef{};        // "Set1" to "Set4"
+    std::array<QRadioButton*, 4> listRadios{};  // "Set1" to "Set4"
     QPushButton* clearListButton = nullptr;              // "Clear All"
     QPushButton* closeCalibrationButton = nullptr;            // "X"
     QSpinBox* setSpin = nullptr;                  // set 1 to 20

@@ -144,12 +144,12 @@ TEST_F(FrontendCostPage, EachTypeCodeOpensItsTabsAndAnUnchangedApplyKeepsTheFile
         EXPECT_EQ(cost()->costTabs->currentWidget(), c.costs ? cost()->infrastructureTab : cost()->energyTab);
         // The window also holds the whole tool bar of the open kind.
         EXPECT_GE(nodeEditor->width(), cost()->width() + nodeEditor->metrics.WidthMargin);
-        EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + nodeEditor->metrics.WidthMargin);
+        EXPECT_GE(nodeEditor->width(), nodeEditor->pageToolBar->sizeHint().width() + nodeEditor->metrics.WidthMargin);
         apply();
         expectNoMessages();
         EXPECT_FALSE(cost()->isVisible());
         EXPECT_GE(nodeEditor->width(), nodeEditor->metrics.HomeWidth + nodeEditor->metrics.WidthMargin);
-        EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + nodeEditor->metrics.WidthMargin);
+        EXPECT_GE(nodeEditor->width(), nodeEditor->pageToolBar->sizeHint().width() + nodeEditor->metrics.WidthMargin);
         EXPECT_TRUE(bytes(c.file) == before) << line23(c.file);
     }
 }
@@ -309,9 +309,9 @@ TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
     type(p.summerSet2Edit, "3");
     QTest::mouseClick(p.winterSet2Edit, Qt::LeftButton);
     p.openElectricitySummerSet();
-    EXPECT_EQ(nodeEditor->distributionEditor->Emodify->text(), "3");
+    EXPECT_EQ(nodeEditor->distributionEditor->setNumberEdit->text(), "3");
     ASSERT_TRUE(nodeEditor->distributionEditor->isVisible());
-    click(nodeEditor->distributionEditor->Bdistclose);
+    click(nodeEditor->distributionEditor->closeButton);
     EXPECT_TRUE(p.isVisible());
     EXPECT_EQ(nodeEditor->height(), p.height() + nodeEditor->metrics.HeightMargin);
     type(p.summerSet1Edit, "0");
@@ -452,9 +452,9 @@ TEST_F(FrontendCostPage, ARefusedApplyChangesNeitherTheLinesNorTheFile) {
         EXPECT_TRUE(p.isVisible());
         EXPECT_EQ(p.costInterestEdit->text(), "9");  // no edit was rewritten
         // The raw line view shows the lines as they were.
-        nodeEditor->TBfileClick();
-        ASSERT_NE(nodeEditor->LBnodedata->item(23), nullptr);
-        EXPECT_EQ(nodeEditor->LBnodedata->item(23)->text().toStdString(), "sp1;wd2;hd1:");
+        nodeEditor->showNodeFileLines();
+        ASSERT_NE(nodeEditor->nodeLinesList->item(23), nullptr);
+        EXPECT_EQ(nodeEditor->nodeLinesList->item(23)->text().toStdString(), "sp1;wd2;hd1:");
     }
 
     // A node file without line 23: the page does not open.

@@ -204,24 +204,24 @@ TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
     EXPECT_EQ(rural->pos(), QPoint(0, nodeEditor->metrics.PanelTop));
     // As wide as the page or the whole tool bar, whichever is wider.
     EXPECT_GE(nodeEditor->width(), rural->width() + 16);
-    EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + 16);
+    EXPECT_GE(nodeEditor->width(), nodeEditor->pageToolBar->sizeHint().width() + 16);
     EXPECT_EQ(nodeEditor->height(), rural->height() + 81);
     click(nodeEditor->toolButton("TBcalibrate"));
     EXPECT_FALSE(rural->isVisible());
     EXPECT_TRUE(nodeEditor->calibrationPage->isVisible());
     EXPECT_TRUE(nodeEditor->nodePage->isVisible());  // the node page stays under the pages
-    nodeEditor->TBfileClick();
-    ASSERT_EQ(nodeEditor->LBnodedata->count(), static_cast<int>(lines("ct_rural.txt").size()));
-    EXPECT_EQ(nodeEditor->LBnodedata->item(5)->text(), "rural");
+    nodeEditor->showNodeFileLines();
+    ASSERT_EQ(nodeEditor->nodeLinesList->count(), static_cast<int>(lines("ct_rural.txt").size()));
+    EXPECT_EQ(nodeEditor->nodeLinesList->item(5)->text(), "rural");
     nodeEditor->HideAllPanels();
-    EXPECT_FALSE(nodeEditor->LBnodedata->isVisible());
+    EXPECT_FALSE(nodeEditor->nodeLinesList->isVisible());
     EXPECT_FALSE(nodeEditor->calibrationPage->isVisible());
     EXPECT_TRUE(nodeEditor->nodePage->isVisible());
     // A type code without a main page leaves the editor as it was.
     open("jn_conf.txt", 1);
     click(nodeEditor->ruralPage->BBsalmodel);  // some page open
     const bool salinityShown = nodeEditor->salinityPage->isVisible();
-    nodeEditor->TBlayoutClick();
+    nodeEditor->openKindPage();
     EXPECT_EQ(nodeEditor->salinityPage->isVisible(), salinityShown);
 }
 

@@ -22,9 +22,9 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     click(page().supplyOrderButton);
     ASSERT_FALSE(panels().supplyOrderPanel->isHidden());
     EXPECT_EQ(panels().supplyOrderPanel->codes(), (std::vector<int>{4, 9}));
-    panels().supplyOrderPanel->LBeorder->setCurrentRow(1);
-    click(panels().supplyOrderPanel->BBmoveup);
-    click(panels().supplyOrderPanel->BBeord);
+    panels().supplyOrderPanel->nameList->setCurrentRow(1);
+    click(panels().supplyOrderPanel->moveUpButton);
+    click(panels().supplyOrderPanel->applyButton);
     auto expected = before;
     expected[39] = "9,4:";
     EXPECT_EQ(lines("elc_all.txt"), expected);

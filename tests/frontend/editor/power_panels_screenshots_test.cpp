@@ -34,7 +34,7 @@ TEST_F(FrontendScreenshotsPowerPanels, RenderEachSubPanel) {
     openPower();
     PowerSubPanels& panels = *page().subPanels;
     click(page().supplyOrderButton);
-    panels.supplyOrderPanel->LBeorder->setCurrentRow(2);
+    panels.supplyOrderPanel->nameList->setCurrentRow(2);
     shoot("supply_order");
     click(page().salePriceButton);
     shoot("sale_price");

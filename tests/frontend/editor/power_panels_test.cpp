@@ -199,67 +199,67 @@ protected:
 
 TEST_F(FrontendPowerPanels, SupplyOrderShowsMovesAndWritesLine39) {
     const auto before = lines("elc_grid.txt");
-    order_->BBeorderMouseUp();
+    order_->openOrder();
     ASSERT_FALSE(order_->isHidden());
     EXPECT_EQ(order_->geometry(), QRect(97, 140, 177, 275));
-    EXPECT_EQ(rows(order_->LBepos), (std::vector<std::string>{"4", "9"}));
-    EXPECT_EQ(rows(order_->LBeorder), (std::vector<std::string>{"Battery", "Network"}));
+    EXPECT_EQ(rows(order_->codeList), (std::vector<std::string>{"4", "9"}));
+    EXPECT_EQ(rows(order_->nameList), (std::vector<std::string>{"Battery", "Network"}));
 
-    order_->LBeorder->setCurrentRow(1);  // the network chosen
-    click(order_->BBmoveup);
-    EXPECT_EQ(rows(order_->LBepos), (std::vector<std::string>{"9", "4"}));
-    EXPECT_EQ(rows(order_->LBeorder), (std::vector<std::string>{"Network", "Battery"}));
-    EXPECT_EQ(order_->LBeorder->currentRow(), 0);
-    click(order_->BBmoveup);  // already first
+    order_->nameList->setCurrentRow(1);  // the network chosen
+    click(order_->moveUpButton);
+    EXPECT_EQ(rows(order_->codeList), (std::vector<std::string>{"9", "4"}));
+    EXPECT_EQ(rows(order_->nameList), (std::vector<std::string>{"Network", "Battery"}));
+    EXPECT_EQ(order_->nameList->currentRow(), 0);
+    click(order_->moveUpButton);  // already first
     EXPECT_EQ(order_->codes(), (std::vector<int>{9, 4}));
     EXPECT_EQ(lines("elc_grid.txt"), before) << "a move writes nothing";
 
-    click(order_->BBeord);
+    click(order_->applyButton);
     EXPECT_TRUE(order_->isHidden());
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, "9,4:"));
     EXPECT_EQ(context->nodeFileLines.lines(), with(before, 39, "9,4:"));
     EXPECT_TRUE(messages_.texts.empty());
 
     // "X" writes nothing; reopening reads the line again.
-    order_->BBeorderMouseUp();
-    order_->LBeorder->setCurrentRow(0);
-    click(order_->BBmovedown);
+    order_->openOrder();
+    order_->nameList->setCurrentRow(0);
+    click(order_->moveDownButton);
     EXPECT_EQ(order_->codes(), (std::vector<int>{4, 9}));
-    click(order_->Button3);
+    click(order_->closeButton);
     EXPECT_TRUE(order_->isHidden());
-    order_->BBeorderMouseUp();
+    order_->openOrder();
     EXPECT_EQ(order_->codes(), (std::vector<int>{9, 4}));
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, "9,4:"));
 }
 
 TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing) {
     setLine(39, "");
-    order_->BBeorderMouseUp();
+    order_->openOrder();
     ASSERT_FALSE(order_->isHidden());
-    EXPECT_EQ(order_->LBeorder->count(), 0);
-    click(order_->BBmovedown);  // nothing to move
-    click(order_->BBeord);
+    EXPECT_EQ(order_->nameList->count(), 0);
+    click(order_->moveDownButton);  // nothing to move
+    click(order_->applyButton);
     EXPECT_EQ(lines("elc_grid.txt")[39], "");  // nothing moved, nothing written
-    order_->BBeorderMouseUp();
+    order_->openOrder();
     EXPECT_FALSE(order_->isHidden());
-    EXPECT_EQ(order_->LBeorder->count(), 0);
+    EXPECT_EQ(order_->nameList->count(), 0);
     EXPECT_TRUE(messages_.texts.empty());
 
     // A remembered row of a longer list moves nothing in a shorter one.
     setLine(39, "1,2,3,4:");
-    order_->BBeorderMouseUp();
-    order_->LBeorder->setCurrentRow(3);
+    order_->openOrder();
+    order_->nameList->setCurrentRow(3);
     setLine(39, "1,2:");
-    order_->BBeorderMouseUp();
-    click(order_->BBmovedown);
-    click(order_->BBmoveup);
+    order_->openOrder();
+    click(order_->moveDownButton);
+    click(order_->moveUpButton);
     EXPECT_EQ(order_->codes(), (std::vector<int>{1, 2}));
 
     // An empty field: one message, the panel stays hidden with nothing written.
     setLine(39, "1,,4:");
     const std::string bytesBefore = bytes("elc_grid.txt");
-    click(order_->Button3);
-    order_->BBeorderMouseUp();
+    click(order_->closeButton);
+    order_->openOrder();
     EXPECT_TRUE(order_->isHidden());
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("line 39"), std::string::npos) << messages_.texts[0];
@@ -271,7 +271,7 @@ TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing)
     l.resize(39);
     writeLines(project_ / "elc_grid.txt", l);
     open("elc_grid.txt", 13);
-    order_->BBeorderMouseUp();
+    order_->openOrder();
     EXPECT_TRUE(order_->isHidden());
     EXPECT_EQ(messages_.texts.size(), 1u);
 }
@@ -281,7 +281,7 @@ TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing)
 TEST_F(FrontendPowerPanels, SubPanelsArePlacedInDesignUnitsAtEveryDensity) {
     for (float scale : {1.0f, 1.25f, 1.5f}) {
         context->metrics.DpiScale = scale;
-        order_->BBeorderMouseUp();
+        order_->openOrder();
         EXPECT_EQ(order_->geometry(), QRect(97, 140, 177, 275)) << scale;
         sale_->showPlaced();
         EXPECT_EQ(sale_->geometry(), QRect(25, 140, 249, 225)) << scale;

@@ -124,7 +124,7 @@ TEST_F(FrontendSharedPanels, EachMonthlyUseWritesItsLineAndReturnsToItsPage) {
         EXPECT_FALSE(panel()->isVisible());
         EXPECT_TRUE(caller_->isVisible());
         EXPECT_GE(nodeEditor->width(), caller_->width() + nodeEditor->metrics.WidthMargin);
-        EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + nodeEditor->metrics.WidthMargin);
+        EXPECT_GE(nodeEditor->width(), nodeEditor->pageToolBar->sizeHint().width() + nodeEditor->metrics.WidthMargin);
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     }
 }
@@ -308,12 +308,12 @@ TEST_F(FrontendSharedPanels, ViewChartsTheRowOfKindAndSet) {
     EXPECT_FALSE(caller_->isVisible());
     EXPECT_FLOAT_EQ(view()->shownValues()[0], 0.01f);
     EXPECT_FLOAT_EQ(view()->shownValues()[11], 0.12f);
-    EXPECT_EQ(view()->Chart2->bars(0).size(), 12u);
-    EXPECT_EQ(setEditor()->Emodify->text(), "3");
+    EXPECT_EQ(view()->monthChart->bars(0).size(), 12u);
+    EXPECT_EQ(setEditor()->setNumberEdit->text(), "3");
     view()->open(callerOf(1), "3");
     EXPECT_FLOAT_EQ(view()->shownValues()[0], 0.5f);
-    EXPECT_EQ(setEditor()->Esetpos->text(), "1");
-    type(view()->EDist, "0");
+    EXPECT_EQ(setEditor()->kindEdit->text(), "1");
+    type(view()->setNumberEdit, "0");
     EXPECT_FLOAT_EQ(view()->shownValues()[5], 1.0f);
     view()->open(callerOf(0), "0");
     EXPECT_FLOAT_EQ(view()->shownValues()[1], 0.0767f);
@@ -322,21 +322,21 @@ TEST_F(FrontendSharedPanels, ViewChartsTheRowOfKindAndSet) {
     for (const char* bad : {"11", "12.0", "-2"}) {
         messages_.texts.clear();
         view()->open(callerOf(1), "4");
-        type(view()->EDist, bad);
-        EXPECT_EQ(view()->EDist->text(), "0") << bad;
+        type(view()->setNumberEdit, bad);
+        EXPECT_EQ(view()->setNumberEdit->text(), "0") << bad;
         EXPECT_FLOAT_EQ(view()->shownValues()[0], 1.0f) << bad;
         EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric or Out of Range entered - Possible Error!!"});
     }
     // An empty field is 0 with "Null found in list"; the missing months are 0.
     messages_.texts.clear();
-    type(view()->EDist, "4");
+    type(view()->setNumberEdit, "4");
     view()->open(callerOf(0), "4");
     EXPECT_FLOAT_EQ(view()->shownValues()[3], 0.0f);
     EXPECT_FLOAT_EQ(view()->shownValues()[4], 0.4f);
     EXPECT_FLOAT_EQ(view()->shownValues()[5], 0.0f);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Null found in list"});
     // "X" returns to the page it came from.
-    click(view()->BitBtn15);
+    click(view()->closeButton);
     EXPECT_FALSE(view()->isVisible());
     EXPECT_TRUE(caller_->isVisible());
     // A missing file: the message; the town page's caller is shown again.
@@ -371,7 +371,7 @@ TEST_F(FrontendSharedPanels, AcceptHandsTheSetBackByTypeCode) {
         DistributionCaller caller = callerOf(0);
         caller.accepted = [&accepted](const std::string& set) { accepted = set; };
         view()->open(caller, "3");
-        click(view()->BBdistsave);
+        click(view()->acceptButton);
         if (c.type == "5") {
             EXPECT_TRUE(view()->isVisible());
             EXPECT_TRUE(accepted.empty());
@@ -394,7 +394,7 @@ TEST_F(FrontendSharedPanels, AcceptHandsTheSetBackByTypeCode) {
         d.set(31, storeInternalUseLine(d.get(31), "0.50", set, true));
     };
     view()->open(caller, "3");
-    click(view()->BBdistsave);
+    click(view()->acceptButton);
     EXPECT_EQ(lines("st_test.txt")[31], "0.50,3,1,1,800");
 }
 
@@ -423,33 +423,33 @@ TEST_F(FrontendSharedPanels, SetEditorShowsEachKind) {
              {5, 3, 24, "4.17", "100.08", false, "Setting hourly cooling demands"},
              {6, 3, 12, "1.000", nullptr, false, "Monthly multiplying factors"}}) {
         SCOPED_TRACE(c.kind);
-        setEditor()->LupdateinfoTag = 2;
+        setEditor()->energyUseVariant = 2;
         setEditor()->setReturn(kReturnDemand, caller_);
-        setEditor()->OpenDistributionEditor(c.kind, c.set);
+        setEditor()->openSet(c.kind, c.set);
         ASSERT_TRUE(setEditor()->isVisible());
-        EXPECT_EQ(setEditor()->SGdist->rowCount(), c.rows);
-        EXPECT_EQ(setEditor()->SGdist->cellText(1, 0), c.firstCell);
-        EXPECT_EQ(setEditor()->Lupdateinfo->text().toStdString(), c.title);
-        EXPECT_EQ(setEditor()->Einputsum->isVisibleTo(setEditor()), c.sum != nullptr);
+        EXPECT_EQ(setEditor()->valueTable->rowCount(), c.rows);
+        EXPECT_EQ(setEditor()->valueTable->cellText(1, 0), c.firstCell);
+        EXPECT_EQ(setEditor()->kindTitleLabel->text().toStdString(), c.title);
+        EXPECT_EQ(setEditor()->sumEdit->isVisibleTo(setEditor()), c.sum != nullptr);
         if (c.sum) {
-            EXPECT_EQ(setEditor()->Einputsum->text().toStdString(), c.sum);
+            EXPECT_EQ(setEditor()->sumEdit->text().toStdString(), c.sum);
         }
         EXPECT_EQ(setEditor()->sumInRange(), c.green);
-        EXPECT_EQ(setEditor()->Chart6->bars(0).size(), static_cast<std::size_t>(c.rows));
-        click(setEditor()->Bdistclose);
+        EXPECT_EQ(setEditor()->valueChart->bars(0).size(), static_cast<std::size_t>(c.rows));
+        click(setEditor()->closeButton);
         EXPECT_TRUE(caller_->isVisible());
     }
     // Rows past a short line's end show 0.
-    setEditor()->OpenDistributionEditor(3, 2);
-    EXPECT_EQ(setEditor()->SGdist->cellText(1, 2), "0.000");
-    EXPECT_EQ(setEditor()->SGdist->cellText(0, 6), "Jly");
+    setEditor()->openSet(3, 2);
+    EXPECT_EQ(setEditor()->valueTable->cellText(1, 2), "0.000");
+    EXPECT_EQ(setEditor()->valueTable->cellText(0, 6), "Jly");
     EXPECT_TRUE(messages_.texts.empty());
     // Set 0, and numbers that do not name a set, do not open.
-    click(setEditor()->Bdistclose);
-    setEditor()->OpenDistributionEditor(0, 0);
+    click(setEditor()->closeButton);
+    setEditor()->openSet(0, 0);
     EXPECT_EQ(messages_.texts.back(), "Option 0 is always constant \n It cannot be modified");
-    setEditor()->OpenDistributionEditor(4, 11);
-    setEditor()->OpenDistributionEditor(7, 1);
+    setEditor()->openSet(4, 11);
+    setEditor()->openSet(7, 1);
     EXPECT_EQ(messages_.texts.size(), 3u);
     EXPECT_FALSE(setEditor()->isVisible());
 }
@@ -458,12 +458,12 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
     openStore();
     const std::vector<std::string> before = useFile();
     view()->open(callerOf(0), "2");
-    click(view()->BBuddist);
+    click(view()->modifyButton);
     ASSERT_TRUE(setEditor()->isVisible());
-    EXPECT_EQ(setEditor()->Esetpos->text(), "0");
-    EXPECT_EQ(setEditor()->Emodify->text(), "2");
-    setEditor()->SGdist->setCellText(1, 0, "10");
-    click(setEditor()->BBsavedist);
+    EXPECT_EQ(setEditor()->kindEdit->text(), "0");
+    EXPECT_EQ(setEditor()->setNumberEdit->text(), "2");
+    setEditor()->valueTable->setCellText(1, 0, "10");
+    click(setEditor()->applyButton);
     std::vector<std::string> after = useFile();
     ASSERT_EQ(after.size(), 70u);
     for (std::size_t i = 0; i < after.size(); ++i) {
@@ -478,23 +478,23 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
 
     // A file without the set's line: Apply is refused and the file stays as it was.
     setEditor()->setReturn(kReturnNone, nullptr);
-    setEditor()->OpenDistributionEditor(6, 10);
+    setEditor()->openSet(6, 10);
     ASSERT_TRUE(setEditor()->isVisible());
     std::vector<std::string> shortFile = useFile();
     shortFile.resize(50);
     writeLines(project_ / "usedistribution.txt", shortFile);
     messages_.texts.clear();
     // The list the editor read at opening still has the line; a fresh opening does not.
-    click(setEditor()->Bdistclose);
+    click(setEditor()->closeButton);
     EXPECT_GE(nodeEditor->width(), nodeEditor->metrics.HomeWidth + nodeEditor->metrics.WidthMargin);
-        EXPECT_GE(nodeEditor->width(), nodeEditor->ToolBar1->sizeHint().width() + nodeEditor->metrics.WidthMargin);
-    setEditor()->OpenDistributionEditor(6, 10);
+        EXPECT_GE(nodeEditor->width(), nodeEditor->pageToolBar->sizeHint().width() + nodeEditor->metrics.WidthMargin);
+    setEditor()->openSet(6, 10);
     EXPECT_FALSE(setEditor()->isVisible());
     ASSERT_EQ(messages_.texts.size(), 1u);
-    setEditor()->Esetpos->setText("6");
-    setEditor()->Emodify->setText("10");
+    setEditor()->kindEdit->setText("6");
+    setEditor()->setNumberEdit->setText("10");
     const std::string fileBefore = bytes("usedistribution.txt");
-    click(setEditor()->BBsavedist);
+    click(setEditor()->applyButton);
     EXPECT_TRUE(bytes("usedistribution.txt") == fileBefore);
     EXPECT_EQ(messages_.texts.size(), 2u);
 }
@@ -502,12 +502,12 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
 TEST_F(FrontendSharedPanels, SetEditorGridTakesTypedValuesAndApplyWritesThem) {
     setUseLine(0, "0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
     openStore();
-    setEditor()->Esetpos->setText("0");
-    setEditor()->Emodify->setText("1");
+    setEditor()->kindEdit->setText("0");
+    setEditor()->setNumberEdit->setText("1");
     setEditor()->setReturn(kReturnDemand, caller_);
-    setEditor()->OpenDistributionEditor(0, 1);
+    setEditor()->openSet(0, 1);
     ASSERT_TRUE(setEditor()->isVisible());
-    hm::StringGrid* grid = setEditor()->SGdist;
+    hm::StringGrid* grid = setEditor()->valueTable;
     QAbstractItemModel* model = grid->model();
     auto cellEditor = [grid]() -> QLineEdit* {  // the open one: closed editors are hidden
         for (QLineEdit* e : grid->findChildren<QLineEdit*>())
@@ -555,7 +555,7 @@ TEST_F(FrontendSharedPanels, SetEditorGridTakesTypedValuesAndApplyWritesThem) {
     EXPECT_FALSE(model->flags(model->index(0, 0)).testFlag(Qt::ItemIsEditable));
     EXPECT_TRUE(model->flags(model->index(0, 1)).testFlag(Qt::ItemIsEditable));
 
-    click(setEditor()->BBsavedist);
+    click(setEditor()->applyButton);
     EXPECT_EQ(useFile()[0], "0.1000,0.0750,0.1200,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
     EXPECT_FALSE(setEditor()->isVisible());
     EXPECT_TRUE(caller_->isVisible());
@@ -573,13 +573,13 @@ TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
     cost->openHeatingWinterSet();
     EXPECT_TRUE(setEditor()->isVisible());
     EXPECT_TRUE(cost->isVisible());  // the editor lies over the cost page
-    EXPECT_EQ(setEditor()->LupdateinfoTag, 1);
-    EXPECT_EQ(setEditor()->Esetpos->text(), "5");
-    EXPECT_EQ(setEditor()->Emodify->text(), "4");
-    EXPECT_EQ(setEditor()->BBsavedistTag, kReturnCost);
-    EXPECT_EQ(setEditor()->Lupdateinfo->text(), "Setting hourly heating demands");
-    EXPECT_EQ(setEditor()->SGdist->rowCount(), 24);
-    click(setEditor()->Bdistclose);
+    EXPECT_EQ(setEditor()->energyUseVariant, 1);
+    EXPECT_EQ(setEditor()->kindEdit->text(), "5");
+    EXPECT_EQ(setEditor()->setNumberEdit->text(), "4");
+    EXPECT_EQ(setEditor()->returnTo, kReturnCost);
+    EXPECT_EQ(setEditor()->kindTitleLabel->text(), "Setting hourly heating demands");
+    EXPECT_EQ(setEditor()->valueTable->rowCount(), 24);
+    click(setEditor()->closeButton);
     EXPECT_EQ(nodeEditor->height(), cost->height() + nodeEditor->metrics.HeightMargin);
 
     // The electricity buttons take the day group last pressed into.
@@ -587,10 +587,10 @@ TEST_F(FrontendSharedPanels, CostPageOpenersTakeTheirSetAndKind) {
     type(cost->shoulderSet2Edit, "3");
     QTest::mouseClick(cost->summerSet2Edit, Qt::LeftButton);
     cost->openElectricityShoulderSet();
-    EXPECT_EQ(setEditor()->Emodify->text(), "3");
+    EXPECT_EQ(setEditor()->setNumberEdit->text(), "3");
     QTest::mouseClick(cost->monthlySet1Edit, Qt::LeftButton);
     cost->openElectricityShoulderSet();
-    EXPECT_EQ(setEditor()->Emodify->text(), "2");
+    EXPECT_EQ(setEditor()->setNumberEdit->text(), "2");
     EXPECT_TRUE(messages_.texts.empty());
 
     // Set 0: the row's message; out of range: refused; bounds while typing.

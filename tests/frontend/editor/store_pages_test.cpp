@@ -613,7 +613,7 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
     click(d->BBdistribution);
     DistributionView* dist = nodeEditor->distributionView;
     EXPECT_TRUE(dist->isVisible());
-    EXPECT_EQ(dist->EDist->text(), "3");
+    EXPECT_EQ(dist->setNumberEdit->text(), "3");
     expectNoMessages();
 }
 
@@ -647,9 +647,9 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
         EXPECT_TRUE(dist->isVisible());
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(dist->kind(), 0);
-        EXPECT_EQ(dist->EDist->text().toStdString(), c.shownSet);
-        type(dist->EDist, c.chosen);
-        click(dist->BBdistsave);
+        EXPECT_EQ(dist->setNumberEdit->text().toStdString(), c.shownSet);
+        type(dist->setNumberEdit, c.chosen);
+        click(dist->acceptButton);
         if (c.lineAfter) {
             expectNoMessages();
             EXPECT_EQ(line(c.file, 31), c.lineAfter);
@@ -671,8 +671,8 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
     const std::vector<std::string> before = lines("st_res.txt");
     openTool("st_res.txt", "TBdemand");
     click(d->BBdamdist);
-    type(dist->EDist, "9");
-    click(dist->BitBtn15);
+    type(dist->setNumberEdit, "9");
+    click(dist->closeButton);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(lines("st_res.txt"), before);
     expectNoMessages();
@@ -686,8 +686,8 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
     type(d->ESd, "0.5");
     d->CBusedivert->setChecked(true);
     click(d->BBdamdist);
-    type(dist->EDist, "3");
-    click(dist->BBdistsave);
+    type(dist->setNumberEdit, "3");
+    click(dist->acceptButton);
     expectNoMessages();
     EXPECT_EQ(line("st_res.txt", 31), "0.50,3,1,1,800");
     EXPECT_EQ(d->ESd->text(), "0.50");

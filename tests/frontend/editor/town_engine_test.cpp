@@ -109,16 +109,16 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         click(page->demandDistributionButton);
         DistributionView* view = nodeEditor->distributionView;
         ASSERT_TRUE(view->isVisible());
-        click(view->BBuddist);
+        click(view->modifyButton);
         DistributionEditor* ed = nodeEditor->distributionEditor;
         ASSERT_TRUE(ed->isVisible());
-        ASSERT_EQ(ed->SGdist->rowCount(), 12);
+        ASSERT_EQ(ed->valueTable->rowCount(), 12);
         const std::vector<std::string> before = lines("usedistribution.txt");
         for (int m = 0; m < 12; ++m) {
-            const double shown = std::stod(ed->SGdist->cellText(1, m));
-            ed->SGdist->setCellText(1, m, hm::formatPrintf("%0.2f", shown * 2.0));
+            const double shown = std::stod(ed->valueTable->cellText(1, m));
+            ed->valueTable->setCellText(1, m, hm::formatPrintf("%0.2f", shown * 2.0));
         }
-        click(ed->BBsavedist);
+        click(ed->applyButton);
         expectNoMessages();
         const std::vector<std::string> after = lines("usedistribution.txt");
         ASSERT_EQ(after.size(), before.size());

@@ -564,8 +564,8 @@ TEST_F(FrontendTownPage, UseDistributionAndPerviousPanels) {
     click(page->demandDistributionButton);
     EXPECT_TRUE(nodeEditor->distributionView->isVisible());
     EXPECT_EQ(nodeEditor->distributionView->kind(), 1);
-    type(nodeEditor->distributionView->EDist, "5");
-    click(nodeEditor->distributionView->BBdistsave);
+    type(nodeEditor->distributionView->setNumberEdit, "5");
+    click(nodeEditor->distributionView->acceptButton);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->field("Edistrib")->text(), "5");
     // The salinity curve of the pervious area, and back.

@@ -59,12 +59,12 @@ TEST_F(FrontendScreenshotsTown, RenderTownAndDistributionPages) {
     page->field("Edistrib")->setText("2");
     click(page->demandDistributionButton);
     shoot("distribution_view");
-    click(nodeEditor->distributionView->BBuddist);
+    click(nodeEditor->distributionView->modifyButton);
     shoot("set_editor_12_rows");
     auto& ed = *nodeEditor->distributionEditor;
-    ed.LupdateinfoTag = 1;
+    ed.energyUseVariant = 1;
     ed.setReturn(hm::fe::kReturnNone, nullptr);
-    ed.OpenDistributionEditor(5, 1);
+    ed.openSet(5, 1);
     shoot("set_editor_24_rows");
 
     auto* page2 = new QFrame(nodeEditor->pageHost());

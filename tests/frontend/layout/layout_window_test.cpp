@@ -285,14 +285,14 @@ TEST_F(FrontendLayoutAmongWindows, EditorOpensNodesAndTheDeleteBox) {
     EXPECT_EQ(ed_->nodeSelectedLabel->text(), "Node Selected :- 2");
     // Locked: "Delete Node" hides the editor and says why; "Change Node No" does nothing.
     ed_->lockCheck->setChecked(true);
-    nodeEditor->BBnewnoClick();
+    nodeEditor->askRenumberNode();
     EXPECT_FALSE(ed_->deleteBox->isVisible());
-    nodeEditor->BBdeleteClick();
+    nodeEditor->askDeleteNode();
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_EQ(messages_.texts.back(), "Can't Delete Node as Layout is Locked");
     ed_->lockCheck->setChecked(false);
     drag(Qt::LeftButton, {200, 100}, {200, 100});
-    nodeEditor->BBnewnoClick();
+    nodeEditor->askRenumberNode();
     EXPECT_TRUE(ed_->deleteBox->isVisible());
     EXPECT_TRUE(nodeEditor->isVisible());
     EXPECT_EQ(ed_->deleteNodeEdit->text(), "2");
@@ -302,7 +302,7 @@ TEST_F(FrontendLayoutAmongWindows, EditorOpensNodesAndTheDeleteBox) {
     EXPECT_FALSE(nodeEditor->isVisible());
     drag(Qt::LeftButton, {100, 100}, {100, 100});
     EXPECT_EQ(nodeEditor->nodeNumber, 2);
-    nodeEditor->BBdeleteClick();
+    nodeEditor->askDeleteNode();
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_TRUE(ed_->deleteBox->isVisible());
     QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);

@@ -208,7 +208,7 @@ TEST_F(FrontendRunPages, CalibrationListsAndHandOver) {
     calib().parameterSpin->setValue(9);
     EXPECT_EQ(calib().parameterLabel->text(), "none");
     EXPECT_EQ(calib().modelLabel->text(), "model - simhyd");
-    QTest::mouseClick(calib().RBdef[2], Qt::LeftButton);
+    QTest::mouseClick(calib().listRadios[2], Qt::LeftButton);
     QTest::mouseClick(calib().saveListButton, Qt::LeftButton);
     EXPECT_EQ(linesOf(project / "caldef3.txt"), (std::vector<std::string>{"1", " MSM_SoilMoisture 3 1  0.15000 150.00000"}));
     EXPECT_FALSE(outputWindow->runControl->calibrationCover->isHidden());
