@@ -310,4 +310,10 @@ struct HydroHeadLoss {
 std::optional<HydroHeadLoss> PipelineHeadLoss(float generatorKw, float pumpKlPerHour, float head, float hwConstant,
                                               float diameterMm, float length);
 
+// Ties the power page of `editor` to its cost and town pages (all three made): the cost
+// page's type code and help topic as the power page leaves them, the dwellings the domestic
+// page writes into the town and cost pages, and the town page's persons per dwelling
+// showing the dwellings again.
+void linkPowerPage(EditorContext& editor);
+
 }  // namespace hm::fe

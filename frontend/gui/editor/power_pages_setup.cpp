@@ -1,5 +1,5 @@
 // The power page of the node editor, made and attached to the energy and house-solar
-// toolbar buttons.
+// toolbar buttons, and tied to the cost and town pages.
 
 #include "frontend/gui/editor/node_editor.h"
 
@@ -15,23 +15,31 @@
 
 namespace hm::fe {
 
+void linkPowerPage(EditorContext& editor) {
+    PowerPage* power = editor.powerPage;
+    // The cost page's type code and help topic as the power page leaves them.
+    power->setCostPageTag = [&editor](int tag) {
+        editor.costPage->typeCode = tag;
+        editor.costPage->helpTag = 4;
+    };
+    // The town page's dwellings and the cost page's copy: the domestic page writes them,
+    // and a change of persons per dwelling shows them again.
+    power->setDwellings = [&editor](const QString& dwellings) {
+        QLineEdit* townDwellings = editor.townPage->dwellingCountEdit;
+        if (townDwellings->text() != dwellings) townDwellings->setText(dwellings);
+        editor.costPage->costDwellingsEdit->setText(dwellings);
+    };
+    TownPage* town = editor.townPage;
+    QObject::connect(town->personsPerDwellingEdit, &QLineEdit::textChanged, power,
+                     [power, town] { power->showDwellings(town->dwellingCountEdit->text()); });
+}
+
 void NodeEditor::addPowerPages() {
     powerPage = new PowerPage(*this);
     addPage(powerPage);
     // The energy button (TBelec, set with the cost page) opens the page on a power node.
     setToolOpener("TBhousesolar", [this] { powerPage->openHouseSolar(); });
-    // The cost page's type code and help topic as the power page leaves them.
-    powerPage->setCostPageTag = [this](int tag) {
-        costPage->typeCode = tag;
-        costPage->helpTag = 4;
-    };
-    // The town page's dwellings and the cost page's copy: the domestic page writes them,
-    // and a change of persons per dwelling shows them again.
-    powerPage->setDwellings = [this](const QString& dwellings) {
-        if (townPage->dwellingCountEdit->text() != dwellings) townPage->dwellingCountEdit->setText(dwellings);
-        costPage->costDwellingsEdit->setText(dwellings);
-    };
-    connect(townPage->personsPerDwellingEdit, &QLineEdit::textChanged, this, [this] { powerPage->showDwellings(townPage->dwellingCountEdit->text()); });
+    linkPowerPage(*this);
 }
 
 }  // namespace hm::fe

@@ -15,7 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "frontend/gui/editor/cost_page.h"
 #include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/runoff_model_page.h"
+#include "frontend/gui/editor/salinity_page.h"
+#include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/town_set_panel.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -79,22 +84,40 @@ inline std::vector<std::string> townPowerLines(const std::map<int, std::string>&
     return withLineChanges(lines, changes);
 }
 
+// On the node editor, or, for a fixture that sets pagesAlone_, on the power page made alone
+// with the cost and town pages it writes into.
 class PowerEditorTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
         writeLines(project_ / "elc_all.txt", powerNodeLines());
         writeLines(project_ / "twn2_power.txt", townPowerLines());
+        if (pagesAlone_) {
+            // The town page ties itself to the runoff model and salinity pages it opens.
+            makePage(&hm::fe::EditorContext::runoffModelPage);
+            makePage(&hm::fe::EditorContext::salinityPage);
+            makePage(&hm::fe::EditorContext::costPage);
+            pageContext_->addPage(makePage(&hm::fe::EditorContext::townPage)->setPanel);
+            makePage(&hm::fe::EditorContext::powerPage);
+            hm::fe::linkPowerPage(*context);
+        }
     }
-    hm::fe::PowerPage& page() { return *nodeEditor->powerPage; }
+    hm::fe::PowerPage& page() { return *context->powerPage; }
     void tool(const char* name) { click(nodeEditor->toolButton(name)); }
+    // The "Power" button on a power node, and the "House power" button on a town.
     void openPower(const std::string& file = "elc_all.txt") {
         open(file, 13);
-        tool("TBelec");
+        if (pageContext_) {
+            context->HideAllPanels();
+            page().openPowerNode();
+        } else {
+            tool("TBelec");
+        }
     }
     void openTown(const std::string& file = "twn2_power.txt") {
         open(file, 12);
-        tool("TBhousesolar");
+        if (pageContext_) page().openHouseSolar();
+        else tool("TBhousesolar");
     }
     // A click on a source's box, a tab, a panel set and the save button.
     void box(QCheckBox* b) { b->click(); }

@@ -13,6 +13,7 @@ using namespace hm::fe;
 
 class FrontendPowerPageSubPanels : public PowerEditorTest {
 protected:
+    FrontendPowerPageSubPanels() { pagesAlone_ = true; }
     PowerSubPanels& panels() { return *page().subPanels; }
 };
 

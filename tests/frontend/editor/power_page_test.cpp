@@ -27,6 +27,7 @@ EditOf shade(std::size_t i) {
 
 class FrontendPowerPage : public PowerEditorTest {
 protected:
+    FrontendPowerPage() { pagesAlone_ = true; }
     std::vector<std::string> saved() { return lines("elc_all.txt"); }
     void expectNoMessages() {
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
@@ -356,7 +357,7 @@ TEST_F(FrontendPowerPage, RefusedSavesChangeNothing) {
     for (const Case& c : cases) {
         openPower();
         PowerPage& p = page();
-        const auto heldLines = nodeEditor->nodeFileLines.lines();
+        const auto heldLines = context->nodeFileLines.lines();
         box(p.*(c.box));
         p.includedCheck->setChecked(!p.includedCheck->isChecked());
         const bool tick = (p.*(c.box))->isChecked();
@@ -366,7 +367,7 @@ TEST_F(FrontendPowerPage, RefusedSavesChangeNothing) {
         save();
         EXPECT_EQ(messages_.texts.size(), 1u) << c.typed;
         EXPECT_EQ(bytes("elc_all.txt"), before) << c.typed;
-        EXPECT_EQ(nodeEditor->nodeFileLines.lines(), heldLines) << c.typed;
+        EXPECT_EQ(context->nodeFileLines.lines(), heldLines) << c.typed;
         EXPECT_EQ((p.*(c.box))->isChecked(), tick) << c.typed;
     }
 }
@@ -420,7 +421,7 @@ TEST_F(FrontendPowerPage, DomesticPageOfATown) {
     EXPECT_EQ(p.salePriceButton->text(), "Add a reference price");
     EXPECT_TRUE(p.supplyOrderButton->isHidden());
     EXPECT_EQ(text(p.dwellingsEdit), "200");
-    EXPECT_EQ(text(nodeEditor->townPage->dwellingCountEdit), "200");
+    EXPECT_EQ(text(context->townPage->dwellingCountEdit), "200");
     EXPECT_TRUE(p.perDwellingLabel->isVisibleTo(p.costPanel));
     EXPECT_FALSE(p.totalCostLabel->isVisibleTo(p.costPanel));
     EXPECT_EQ(text(p.latitudeEdit), "-34.900");
@@ -450,8 +451,8 @@ TEST_F(FrontendPowerPage, DomesticPageOfATown) {
     EXPECT_EQ(l[26], "-35.000,138.600:");
     EXPECT_EQ(l[9], "0");
     // The persons-per-dwelling edit shows the dwellings again.
-    nodeEditor->townPage->dwellingCountEdit->setText("250");
-    nodeEditor->townPage->personsPerDwellingEdit->setText("2.6");
+    context->townPage->dwellingCountEdit->setText("250");
+    context->townPage->personsPerDwellingEdit->setText("2.6");
     EXPECT_EQ(text(p.dwellingsEdit), "250");
     // Opening a power node afterwards brings the other sources back.
     openPower();
