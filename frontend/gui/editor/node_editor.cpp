@@ -129,15 +129,7 @@ void NodeEditor::addCatchmentAndSharedPages() {
     costPage = new CostPage(*this);
     for (QWidget* page : std::initializer_list<QWidget*>{monthlyValuePanel, distributionView, distributionEditor, costPage}) addPage(page);
     setToolOpener("TBcost", [this] { costPage->openInfrastructure(); });
-    // The "Power" button: the energy demand of a town or an industry on the cost page, the
-    // power page on a power node, by the kind word; any other kind opens nothing.
-    setToolOpener("TBelec", [this] {
-        HideAllPanels();
-        const std::string kind =
-            nodeFileLines.size() > nf::head::kindWord ? nodeFileLines.at(nf::head::kindWord) : std::string();
-        if (kind == "industry" || kind == "town") costPage->openEnergyDemand();
-        else if (kind == "power") powerPage->openPowerNode();
-    });
+    setToolOpener("TBelec", [this] { openEnergyPage(*this); });
     townPage = new TownPage(*this);
     addPage(townPage);
     addPage(townPage->setPanel);

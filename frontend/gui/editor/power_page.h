@@ -316,4 +316,9 @@ std::optional<HydroHeadLoss> PipelineHeadLoss(float generatorKw, float pumpKlPer
 // showing the dwellings again.
 void linkPowerPage(EditorContext& editor);
 
+// The "Power" button: hides the pages, then opens the energy demand of a town or an industry
+// on the cost page, or the power page on a power node, by the open node's kind word; any
+// other kind opens nothing.
+void openEnergyPage(EditorContext& editor);
+
 }  // namespace hm::fe

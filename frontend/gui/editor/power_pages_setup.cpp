@@ -1,5 +1,5 @@
 // The power page of the node editor, made and attached to the energy and house-solar
-// toolbar buttons, and tied to the cost and town pages.
+// toolbar buttons, and tied to the cost and town pages; what the energy button opens.
 
 #include "frontend/gui/editor/node_editor.h"
 
@@ -8,10 +8,14 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <string>
 
 #include "frontend/gui/editor/cost_page.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "platform/core/node_layout.h"
+
+namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
@@ -32,6 +36,15 @@ void linkPowerPage(EditorContext& editor) {
     TownPage* town = editor.townPage;
     QObject::connect(town->personsPerDwellingEdit, &QLineEdit::textChanged, power,
                      [power, town] { power->showDwellings(town->dwellingCountEdit->text()); });
+}
+
+void openEnergyPage(EditorContext& editor) {
+    editor.HideAllPanels();
+    const std::string kind = editor.nodeFileLines.size() > nf::head::kindWord
+                                 ? editor.nodeFileLines.at(nf::head::kindWord)
+                                 : std::string();
+    if (kind == "industry" || kind == "town") editor.costPage->openEnergyDemand();
+    else if (kind == "power") editor.powerPage->openPowerNode();
 }
 
 void NodeEditor::addPowerPages() {

@@ -15,6 +15,7 @@
 #include "frontend/gui/editor/cost_page.h"
 #include "frontend/gui/editor/distribution_editor.h"
 #include "frontend/gui/editor/editor_help.h"
+#include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/town_page.h"
 #include "support/continuity_audit.h"
 #include "tests/frontend/editor/store_fixture.h"
@@ -33,15 +34,29 @@ std::vector<std::string> townLines(const std::filesystem::path& examples, const 
     return withChanges(t.lines(), c);
 }
 
+// The cost page made alone with the set editor its buttons open; FrontendCostPageInEditor
+// has it in the node editor, for what the window and the other pages show.
 class FrontendCostPage : public JunctionEditorTest {
 protected:
+    FrontendCostPage() { pagesAlone_ = true; }
     void SetUp() override {
         JunctionEditorTest::SetUp();
+        if (pageContext_) {
+            makePage(&EditorContext::distributionEditor);
+            makePage(&EditorContext::costPage);
+        }
         unitFactorsOne();
         setFactor(kCostPerVolume, "1.0");
         messages_.texts.clear();
     }
-    CostPage* cost() { return nodeEditor->costPage; }
+    CostPage* cost() { return context->costPage; }
+    // The "Cost" and "Power" buttons.
+    void tool(const std::string& name) {
+        if (!pageContext_) JunctionEditorTest::tool(name.c_str());
+        else if (name == "TBcost") cost()->openInfrastructure();
+        else if (name == "TBelec") openEnergyPage(*context);
+        else FAIL() << "no page alone for " << name;
+    }
     // Writes a node file with line 23 (and others) changed and opens it.
     void openWith(const std::string& file, std::vector<std::string> l, const std::string& line23) {
         l[23] = line23;
@@ -64,6 +79,11 @@ protected:
         QTest::keyClicks(e, text);
     }
     std::vector<std::string> town(const LineChanges& c = {}) { return townLines(HM_EXAMPLES, c); }
+};
+
+class FrontendCostPageInEditor : public FrontendCostPage {
+protected:
+    FrontendCostPageInEditor() { pagesAlone_ = false; }
 };
 
 // ---------------------------------------------------------------------------------------
@@ -98,7 +118,7 @@ TEST(CostLineItems, SplitTrimAndJoin) {
 // ---------------------------------------------------------------------------------------
 // Each type code: its tabs, its help topic, and an unchanged apply keeps the file
 
-TEST_F(FrontendCostPage, EachTypeCodeOpensItsTabsAndAnUnchangedApplyKeepsTheFile) {
+TEST_F(FrontendCostPageInEditor, EachTypeCodeOpensItsTabsAndAnUnchangedApplyKeepsTheFile) {
     struct Case {
         const char* file;
         std::vector<std::string> lines;
@@ -283,7 +303,7 @@ TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
 // ---------------------------------------------------------------------------------------
 // Energy demand
 
-TEST_F(FrontendCostPage, EnergyDemandArrangementsByKind) {
+TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     CostPage& p = *cost();
     // A town: two distributions, the vehicle row, the heating tab and the dwellings.
     openEnergy("c_town.txt", town({{22, "250"}}), "wd2;du5;wp0.7;tv2:");
@@ -421,7 +441,7 @@ TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
 // ---------------------------------------------------------------------------------------
 // Refused applies and short files
 
-TEST_F(FrontendCostPage, ARefusedApplyChangesNeitherTheLinesNorTheFile) {
+TEST_F(FrontendCostPageInEditor, ARefusedApplyChangesNeitherTheLinesNorTheFile) {
     CostPage& p = *cost();
     struct Case {
         const char* file;
