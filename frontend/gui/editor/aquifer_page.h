@@ -12,27 +12,27 @@ public:
     explicit AquiferPage(EditorContext& editor);
 
     void open();             // from the "Volume/Area" button for an aquifer node
-    void BBaqusaveClick();   // "Apply Changes"
-    void BitBtn34Click();    // "X"
-    void rechargeClick(QCheckBox* box);  // the three recharge boxes act as one choice
+    void applyAquifer();     // "Apply Changes"
+    void closePage();        // "X"
+    void chooseRecharge(QCheckBox* box);  // the three recharge boxes act as one choice
 
-    QLineEdit* EditAMM = nullptr;
-    QLineEdit* EditDR = nullptr;
-    QLineEdit* EditNR = nullptr;
-    QLabel* Labcon10 = nullptr;
-    QLineEdit* EditNRS = nullptr;
-    QLabel* Labcon11 = nullptr;
-    QLineEdit* Editqual2 = nullptr;
-    QCheckBox* CBrechmethodoff = nullptr;
-    QCheckBox* CBrechmethod = nullptr;
-    QCheckBox* CBrechmethod2 = nullptr;
-    QLineEdit* EditMCR = nullptr;
-    QLabel* Labcon12 = nullptr;
-    QLineEdit* EditSCR = nullptr;
-    QLineEdit* EditSRR = nullptr;
-    QLineEdit* EditDP = nullptr;
-    QPushButton* BBaqusave = nullptr;
-    QPushButton* BitBtn34 = nullptr;
+    QLineEdit* cellLayoutEdit = nullptr;
+    QLineEdit* diffusionRateEdit = nullptr;
+    QLineEdit* naturalRechargeEdit = nullptr;
+    QLabel* naturalRechargeUnitLabel = nullptr;
+    QLineEdit* rechargeSalinityEdit = nullptr;
+    QLabel* salinityUnitLabel = nullptr;
+    QLineEdit* rechargeQuality2Edit = nullptr;
+    QCheckBox* noRechargeCheck = nullptr;
+    QCheckBox* managedRechargeCheck = nullptr;
+    QCheckBox* streamRechargeCheck = nullptr;
+    QLineEdit* baseRechargeEdit = nullptr;
+    QLabel* baseRechargeUnitLabel = nullptr;
+    QLineEdit* rechargeFractionEdit = nullptr;
+    QLineEdit* wetnessReductionEdit = nullptr;
+    QLineEdit* drainingFactorEdit = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
 };
 
 }  // namespace hm::fe

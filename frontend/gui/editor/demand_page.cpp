@@ -216,13 +216,13 @@ void DemandPage::TBdemandClick() {
         RBf3->hide();
         RBf1->setChecked(true);
         PageControl9->setCurrentWidget(Tabfiledem);
-        setTabShown(base.PCrain, base.TSrain, false);
-        setTabShown(base.PCrain, base.TSfilein, true);
-        base.PCrain->setCurrentWidget(base.TSfilein);
+        setTabShown(base.fileTabs, base.rainTab, false);
+        setTabShown(base.fileTabs, base.dataFileTab, true);
+        base.fileTabs->setCurrentWidget(base.dataFileTab);
         setEditText(Edemandfile, lines.at(nf::head::rainFile));
-        setEditText(base.Efilename, lines.at(nf::head::rainFile));
+        setEditText(base.dataFileEdit, lines.at(nf::head::rainFile));
         setEditText(Edemandfrac, decimalsOr0(lines.at(nf::head::rainFactor), 3));
-        base.Efilemult->setText(Edemandfrac->text());
+        base.multiplierEdit->setText(Edemandfrac->text());
         setEditText(Etextqcode, lines.at(nf::industry::maxSupplyQuality));
         setEditText(Etextsal, shown(lines.at(nf::industry::maxSupplySalinity), 1, fs));
         LC15->setText(salUnit);
@@ -232,9 +232,9 @@ void DemandPage::TBdemandClick() {
         tabs(false, true, false, true);
         PageControl9->setCurrentWidget(TabIndustry);
         for (QRadioButton* r : {RBf1, RBf2, RBf3}) r->show();
-        setTabShown(base.PCrain, base.TSrain, true);
-        setTabShown(base.PCrain, base.TSfilein, false);
-        base.PCrain->setCurrentWidget(base.TSrain);
+        setTabShown(base.fileTabs, base.rainTab, true);
+        setTabShown(base.fileTabs, base.dataFileTab, false);
+        base.fileTabs->setCurrentWidget(base.rainTab);
         const int option =
             lines.at(nf::industry::demandModel).empty() ? 0 : TextToIntRounded(lines.at(nf::industry::demandModel), 0);
         tickChoice({{RBdem0, 1}, {RBdem2, 2}, {RBdem3, 3}}, option);
@@ -344,11 +344,11 @@ void DemandPage::BBdemapplyClick() {
         } else if (type == kTypeDemandFile) {
             // The page's own file name; the demand line (not shown) stays as it is.
             const std::string name = SpacesToUnderscores(editText(Edemandfile));
-            draft.setEdit(editor_.nodePage->Efilename, name);
+            draft.setEdit(editor_.nodePage->dataFileEdit, name);
             draft.setEdit(Edemandfile, name);
             draft.set(nf::head::rainFile, name);
             const std::string multiplier = formatted(Edemandfrac, 3);
-            draft.setEdit(editor_.nodePage->Efilemult, multiplier);
+            draft.setEdit(editor_.nodePage->multiplierEdit, multiplier);
             draft.set(nf::head::rainFactor, multiplier);
             draft.set(nf::industry::maxSupplySalinity, FormatForStore(fieldAmountText(Etextsal), 1, fs));
             draft.set(nf::industry::maxSupplyQuality, formatted(Etextqcode, 0));

@@ -83,29 +83,29 @@ MonthTab monthTab(QWidget* tab, const char* headName, const char* caption, const
 
 DiversionPage::DiversionPage(EditorContext& editor) : EditorPage(editor, "Panelvar", 289, 345) {
     label("Label129", "Variable Diversion Factors", QRect(13, 7, 200, 20));
-    BitBtn40 = button("BitBtn40", "X", QRect(264, 6, 20, 20), [this] { BitBtn40Click(); });
+    closeButton = button("BitBtn40", "X", QRect(264, 6, 20, 20), [this] { closePage(); });
     auto* on = new QWidget(this);
     on->setObjectName("Ponnoff");
     on->setGeometry(8, 30, 273, 33);
     on->setToolTip("Selecting on-stream will turn off all the diversion parameters");
-    RBonstream = radioOn(on, "RBonstream", "Onstream ", QRect(6, 6, 86, 20));
-    RBoffstream = radioOn(on, "RBoffstream", "Offstream", QRect(96, 6, 86, 20));
-    RBdivert = radioOn(on, "RBdivert", "Diversion", QRect(186, 6, 86, 20));
-    RBonstream->setChecked(true);
-    PageControl4 = new QTabWidget(this);
-    PageControl4->setObjectName("PageControl4");
-    PageControl4->setGeometry(8, 72, 273, 241);
-    QWidget* rate = tabOn(PageControl4, "TSdivrate", "Rate");
-    QWidget* fraction = tabOn(PageControl4, "TSfracdiv", "Fraction");
-    QWidget* base = tabOn(PageControl4, "TSbaseflow", "Base");
-    QWidget* other = tabOn(PageControl4, "TSother", "Constraints");
+    onStreamRadio = radioOn(on, "RBonstream", "Onstream ", QRect(6, 6, 86, 20));
+    offStreamRadio = radioOn(on, "RBoffstream", "Offstream", QRect(96, 6, 86, 20));
+    diversionRadio = radioOn(on, "RBdivert", "Diversion", QRect(186, 6, 86, 20));
+    onStreamRadio->setChecked(true);
+    diversionTabs = new QTabWidget(this);
+    diversionTabs->setObjectName("PageControl4");
+    diversionTabs->setGeometry(8, 72, 273, 241);
+    QWidget* rate = tabOn(diversionTabs, "TSdivrate", "Rate");
+    QWidget* fraction = tabOn(diversionTabs, "TSfracdiv", "Fraction");
+    QWidget* base = tabOn(diversionTabs, "TSbaseflow", "Base");
+    QWidget* other = tabOn(diversionTabs, "TSother", "Constraints");
     MonthTab r = monthTab(rate, "Edivrate", "Max Diversion Rate", "Edivrate", "Varying Monthly Diversion factors",
                           {"Edjan", "Edfeb", "Edmar", "Edapr", "Edmay", "Edjun", "Edjly", "Edaug", "Edsep",
                            "Edoct", "Ednov", "Eddec"},
                           rateMonths, true);
-    Edivrate = r.head;
-    Labcondivrate = r.unit;
-    Labcondivrate->setObjectName("Labcondivrate");
+    maxRateEdit = r.head;
+    rateUnitLabel = r.unit;
+    rateUnitLabel->setObjectName("Labcondivrate");
     labelOn(rate, "Label130",
             "Diversion Rate required is calculated  by multiplying  the maximum diversion rate by the monthly "
             "fraction",
@@ -115,15 +115,15 @@ DiversionPage::DiversionPage(EditorContext& editor) : EditorPage(editor, "Panelv
                           {"Efjan", "Effeb", "Efmar", "Efapr", "Efmay", "Efjun", "Efjly", "Efaug", "Efsep",
                            "Efoct", "Efnov", "Efdec"},
                           fractionMonths, false);
-    Efracdiv = f.head;
+    fractionEdit = f.head;
     MonthTab b = monthTab(base, "Ebase", "Daily Baseflow to Pass", "Ebase", "Varying Monthly Baseflow factors",
                           {"Ejan", "Efeb", "Emar", "Eapr", "Emay", "Ejun", "Ejly", "Eaug", "Esep", "Eoct",
                            "Enov", "Edec"},
                           baseMonths, true);
-    Ebase = b.head;
-    Labconbase = b.unit;
-    Labconbase->setObjectName("Labconbase");
-    CBforcerelease = checkOn(base, "CBforcerelease", "Force storage to supply baseflow", QRect(24, 165, 230, 20));
+    baseflowEdit = b.head;
+    baseflowUnitLabel = b.unit;
+    baseflowUnitLabel->setObjectName("Labconbase");
+    forceReleaseCheck = checkOn(base, "CBforcerelease", "Force storage to supply baseflow", QRect(24, 165, 230, 20));
     for (QWidget* tab : {rate, fraction, base}) {
         auto* help = new QPushButton("?", tab);
         help->setObjectName(tab == rate ? "BBhelp51a" : tab == fraction ? "BBhelp51b" : "BBhelp51c");
@@ -134,44 +134,45 @@ DiversionPage::DiversionPage(EditorContext& editor) : EditorPage(editor, "Panelv
     labelOn(other, "Label131", "Diversion is limited such that if the salinity or qcode", QRect(4, 4, 265, 16));
     labelOn(other, "Label132", "as defined are not met then diversion will not occur", QRect(4, 20, 265, 16));
     labelOn(other, "Label133", "Salinity Limit", QRect(4, 42, 80, 20));
-    Esallimit = editOn(other, "Esallimit", "5000", QRect(86, 40, 60, 20));
+    salinityLimitEdit = editOn(other, "Esallimit", "5000", QRect(86, 40, 60, 20));
     labelOn(other, "Label134", "qcode limit", QRect(152, 42, 70, 20));
-    Eqclimit = editOn(other, "Eqclimit", "12", QRect(224, 40, 36, 20));
+    qualityLimitEdit = editOn(other, "Eqclimit", "12", QRect(224, 40, 36, 20));
     labelOn(other, "Label135", "Limit diversion to these months  (otherwise 0)", QRect(4, 64, 265, 16));
     labelOn(other, "Label136", " All   J    F   M   A   M   J   J    A   S   O   N   D", QRect(24, 80, 240, 16));
-    SGtake = new QTableWidget(1, 13, other);
-    SGtake->setObjectName("SGtake");
-    SGtake->setGeometry(24, 96, 217, 21);
-    SGtake->horizontalHeader()->hide();
-    SGtake->verticalHeader()->hide();
-    SGtake->horizontalHeader()->setMinimumSectionSize(15);
-    for (int c = 0; c < 13; ++c) SGtake->setColumnWidth(c, 16);
-    SGtake->setRowHeight(0, 20);
-    SGtake->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SGtake->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SGtake->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    monthTable = new QTableWidget(1, 13, other);
+    monthTable->setObjectName("SGtake");
+    monthTable->setGeometry(24, 96, 217, 21);
+    monthTable->horizontalHeader()->hide();
+    monthTable->verticalHeader()->hide();
+    monthTable->horizontalHeader()->setMinimumSectionSize(15);
+    for (int c = 0; c < 13; ++c) monthTable->setColumnWidth(c, 16);
+    monthTable->setRowHeight(0, 20);
+    monthTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    monthTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    monthTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < 13; ++c) setCell(c, "0");
-    connectGuarded(SGtake, &QTableWidget::cellClicked, this, [this] { SGtakeClick(SGtake->currentColumn()); });
+    connectGuarded(monthTable, &QTableWidget::cellClicked, this, [this] { toggleMonth(monthTable->currentColumn()); });
     labelOn(other, "Label137", "A pumping sump may be included to enhance diversion", QRect(4, 124, 265, 16));
     labelOn(other, "Label138", "Size of pumping sump", QRect(4, 146, 130, 20));
-    Esump = editOn(other, "Esump", "0", QRect(136, 144, 60, 20));
-    Lsumpu = labelOn(other, "Lsumpu", "kL", QRect(200, 146, 50, 20));
-    CBdivlimit = checkOn(other, "CBdivlimit", "limit the diversion by downstream storage", QRect(4, 170, 260, 20));
+    sumpSizeEdit = editOn(other, "Esump", "0", QRect(136, 144, 60, 20));
+    sumpUnitLabel = labelOn(other, "Lsumpu", "kL", QRect(200, 146, 50, 20));
+    downstreamLimitCheck =
+        checkOn(other, "CBdivlimit", "limit the diversion by downstream storage", QRect(4, 170, 260, 20));
     auto* help52 = new QPushButton("?", other);
     help52->setObjectName("BBhelp52");
     help52->setGeometry(240, 190, 22, 20);
     connectGuarded(help52, &QPushButton::clicked, this, [this] { editor_.ShowHelpTopic(52); });
-    PageControl4->setCurrentWidget(other);
+    diversionTabs->setCurrentWidget(other);
 
-    BBacceptdiv = button("BBacceptdiv", "Apply Changes", QRect(185, 317, 100, 24), [this] { BBacceptdivClick(); });
+    applyButton = button("BBacceptdiv", "Apply Changes", QRect(185, 317, 100, 24), [this] { applyDiversion(); });
 }
 
 void DiversionPage::setCell(int column, const std::string& text) {
-    QTableWidgetItem* item = SGtake->item(0, column);
+    QTableWidgetItem* item = monthTable->item(0, column);
     if (!item) {
         item = new QTableWidgetItem;
         item->setTextAlignment(Qt::AlignCenter);
-        SGtake->setItem(0, column, item);
+        monthTable->setItem(0, column, item);
     }
     item->setText(qs(text));
 }
@@ -179,13 +180,13 @@ void DiversionPage::setCell(int column, const std::string& text) {
 MonthCells DiversionPage::monthCells() const {
     MonthCells cells;
     for (int c = 0; c < 13; ++c) {
-        const QTableWidgetItem* item = SGtake->item(0, c);
+        const QTableWidgetItem* item = monthTable->item(0, c);
         cells[static_cast<std::size_t>(c)] = item ? bytes(item->text()) : std::string();
     }
     return cells;
 }
 
-void DiversionPage::SGtakeClick(int column) {
+void DiversionPage::toggleMonth(int column) {
     if (column < 0 || column > 12) return;
     if (column == 0) {
         for (int c = 1; c <= 12; ++c) setCell(c, "0");
@@ -198,7 +199,7 @@ void DiversionPage::SGtakeClick(int column) {
     else if (now == "0") setCell(column, "1");
 }
 
-void DiversionPage::TBdivertClick() {
+void DiversionPage::open() {
     if (!pageLinesPresent(editor_, nf::head::typeCode)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
     const std::string word = lines.at(nf::head::kindWord);
@@ -211,23 +212,23 @@ void DiversionPage::TBdivertClick() {
     const int options = optionLine.empty() ? 0 : TextToIntRounded(optionLine, 0);
     shownOptions_ = options;
     if (weir) {
-        RBonstream->setEnabled(false);
-        RBoffstream->setEnabled(false);
-        RBdivert->setEnabled(true);
-        RBdivert->setChecked(true);
-        CBdivlimit->setEnabled(true);
-        CBdivlimit->setChecked(options & 2);
-        CBforcerelease->setChecked(false);
-        CBforcerelease->setEnabled(false);
+        onStreamRadio->setEnabled(false);
+        offStreamRadio->setEnabled(false);
+        diversionRadio->setEnabled(true);
+        diversionRadio->setChecked(true);
+        downstreamLimitCheck->setEnabled(true);
+        downstreamLimitCheck->setChecked(options & 2);
+        forceReleaseCheck->setChecked(false);
+        forceReleaseCheck->setEnabled(false);
     } else {
-        RBonstream->setEnabled(true);
-        RBoffstream->setEnabled(true);
-        RBdivert->setEnabled(false);
-        (options & 1 ? RBoffstream : RBonstream)->setChecked(true);
-        CBdivlimit->setEnabled(true);
-        CBdivlimit->setChecked(options & 2);
-        CBforcerelease->setEnabled(true);
-        CBforcerelease->setChecked(options & 4);
+        onStreamRadio->setEnabled(true);
+        offStreamRadio->setEnabled(true);
+        diversionRadio->setEnabled(false);
+        (options & 1 ? offStreamRadio : onStreamRadio)->setChecked(true);
+        downstreamLimitCheck->setEnabled(true);
+        downstreamLimitCheck->setChecked(options & 2);
+        forceReleaseCheck->setEnabled(true);
+        forceReleaseCheck->setChecked(options & 4);
     }
     for (int c = 0; c < 13; ++c) setCell(c, "0");
     const bool tank = lines.at(nf::head::keyword) == "tank";
@@ -237,31 +238,32 @@ void DiversionPage::TBdivertClick() {
         for (std::size_t m = 0; m < 12; ++m) setEditText(months[m], f[m + 1]);
     };
     std::array<std::string, 13> rate = monthlyFields(lines.at(nf::diversion::maxDivertRate));
-    Labcondivrate->setText(unit);
-    setEditText(Edivrate, shown(rate[0], tank ? 1 : 3, fv));
+    rateUnitLabel->setText(unit);
+    setEditText(maxRateEdit, shown(rate[0], tank ? 1 : 3, fv));
     fill(rate, rateMonths);
     std::array<std::string, 13> base = monthlyFields(lines.at(nf::diversion::baseflow));
-    Labconbase->setText(unit);
-    setEditText(Ebase, shown(base[0], tank ? 1 : 4, fv));
+    baseflowUnitLabel->setText(unit);
+    setEditText(baseflowEdit, shown(base[0], tank ? 1 : 4, fv));
     fill(base, baseMonths);
     std::array<std::string, 13> fraction = monthlyFields(lines.at(nf::diversion::divertFraction));
-    setEditText(Efracdiv, fraction[0]);
+    setEditText(fractionEdit, fraction[0]);
     fill(fraction, fractionMonths);
     if (dam) {
         const std::string& force = lines.at(nf::store::forceRelease);
-        CBforcerelease->setChecked(!force.empty() && TextToIntRounded(force, 0) == 1);
+        forceReleaseCheck->setChecked(!force.empty() && TextToIntRounded(force, 0) == 1);
     }
-    setEditText(Esump, shown(lines.at(nf::diversion::sumpSize), 1, editor_.unitFactors[kConkl]));
-    Lsumpu->setText(qs(editor_.unitName(kTankWetland)));
+    setEditText(sumpSizeEdit, shown(lines.at(nf::diversion::sumpSize), 1, editor_.unitFactors[kConkl]));
+    sumpUnitLabel->setText(qs(editor_.unitName(kTankWetland)));
     const std::string& maskLine = lines.at(nf::diversion::monthMask);
     const MonthCells cells = MonthCellsFromMask(maskLine.empty() ? 0 : TextToIntRounded(maskLine, 0) & 4095);
     for (int c = 0; c < 13; ++c) setCell(c, cells[static_cast<std::size_t>(c)]);
     const float fs = editor_.unitFactors[kConmgl];
-    setEditText(Esallimit, shown(lines.at(dam ? nf::store::maxSupplySalinity : nf::diversion::salinityLimit), 0, fs));
-    setEditText(Eqclimit, lines.at(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit));
+    setEditText(salinityLimitEdit,
+                shown(lines.at(dam ? nf::store::maxSupplySalinity : nf::diversion::salinityLimit), 0, fs));
+    setEditText(qualityLimitEdit, lines.at(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit));
 }
 
-void DiversionPage::BBacceptdivClick() {
+void DiversionPage::applyDiversion() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string word = draft.get(nf::head::kindWord);
@@ -271,19 +273,20 @@ void DiversionPage::BBacceptdivClick() {
             const bool tank = draft.get(nf::head::keyword) == "tank";
             if (weir) {
                 // The weir's other option bits stay as the node had them.
-                options = (shownOptions_ & ~2) | (CBdivlimit->isChecked() ? 2 : 0);
+                options = (shownOptions_ & ~2) | (downstreamLimitCheck->isChecked() ? 2 : 0);
             } else {
                 // A tank keeps its type code: the layout would otherwise draw it as a dam.
                 if (!tank)
-                    draft.set(nf::head::typeCode, std::to_string(RBoffstream->isChecked() ? kTypeOffstream : kTypeDam));
-                options = (RBoffstream->isChecked() ? 1 : 0) + (CBdivlimit->isChecked() ? 2 : 0) +
-                          (CBforcerelease->isChecked() ? 4 : 0);
+                    draft.set(nf::head::typeCode,
+                              std::to_string(offStreamRadio->isChecked() ? kTypeOffstream : kTypeDam));
+                options = (offStreamRadio->isChecked() ? 1 : 0) + (downstreamLimitCheck->isChecked() ? 2 : 0) +
+                          (forceReleaseCheck->isChecked() ? 4 : 0);
             }
             draft.set(nf::diversion::options, std::to_string(options));
             // A weir's file may end before that line (its template does, and the engine
             // does not read it for a weir): it is written where the file has it.
             if (dam || draft.lines().size() > nf::store::forceRelease)
-                draft.set(nf::store::forceRelease, CBforcerelease->isChecked() ? "1" : "0");
+                draft.set(nf::store::forceRelease, forceReleaseCheck->isChecked() ? "1" : "0");
             const float fv = editor_.unitFactors[tank ? kConkl : kConflow];
             auto monthly = [](const std::string& head, const std::array<QLineEdit*, 12>& months) {
                 std::string line = head + ";";
@@ -292,19 +295,20 @@ void DiversionPage::BBacceptdivClick() {
                 return line;
             };
             draft.set(nf::diversion::maxDivertRate,
-                      monthly(FormatForStore(fieldAmountText(Edivrate), tank ? 1 : 3, fv), rateMonths));
+                      monthly(FormatForStore(fieldAmountText(maxRateEdit), tank ? 1 : 3, fv), rateMonths));
             draft.set(nf::diversion::baseflow,
-                      monthly(FormatForStore(fieldAmountText(Ebase), tank ? 1 : 4, fv), baseMonths));
-            const float fraction = std::clamp(static_cast<float>(fieldAmount(Efracdiv)), 0.0f, 1.0f);
+                      monthly(FormatForStore(fieldAmountText(baseflowEdit), tank ? 1 : 4, fv), baseMonths));
+            const float fraction = std::clamp(static_cast<float>(fieldAmount(fractionEdit)), 0.0f, 1.0f);
             const std::string fractionText = hm::formatPrintf("%0.3f", static_cast<double>(fraction));
-            draft.setEdit(Efracdiv, fractionText);
+            draft.setEdit(fractionEdit, fractionText);
             draft.set(nf::diversion::divertFraction, monthly(fractionText, fractionMonths));
-            draft.set(nf::diversion::sumpSize, FormatForStore(fieldAmountText(Esump), 1, editor_.unitFactors[kConkl]));
+            draft.set(nf::diversion::sumpSize,
+                      FormatForStore(fieldAmountText(sumpSizeEdit), 1, editor_.unitFactors[kConkl]));
             draft.set(nf::diversion::monthMask, std::to_string(MonthMaskFromCells(monthCells())));
             draft.set(dam ? nf::store::maxSupplySalinity : nf::diversion::salinityLimit,
-                      FormatForStore(fieldAmountText(Esallimit), 0, editor_.unitFactors[kConmgl]));
-            const std::string code = FormatDecimals(fieldNumberText(Eqclimit), 0);
-            draft.setEdit(Eqclimit, code);
+                      FormatForStore(fieldAmountText(salinityLimitEdit), 0, editor_.unitFactors[kConmgl]));
+            const std::string code = FormatDecimals(fieldNumberText(qualityLimitEdit), 0);
+            draft.setEdit(qualityLimitEdit, code);
             draft.set(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit, code);
         }
         if (!editor_.commit(draft)) return;
@@ -319,7 +323,7 @@ void DiversionPage::BBacceptdivClick() {
     });
 }
 
-void DiversionPage::BitBtn40Click() {
+void DiversionPage::closePage() {
     hide();
     editor_.goHome();
 }

@@ -18,34 +18,34 @@ class DiversionPage : public EditorPage {
 public:
     explicit DiversionPage(EditorContext& editor);
 
-    void TBdivertClick();          // opener
-    void BBacceptdivClick();       // "Apply Changes"
-    void BitBtn40Click();          // "X"
-    void SGtakeClick(int column);  // a click on the month grid
+    void open();                   // opener
+    void applyDiversion();         // "Apply Changes"
+    void closePage();              // "X"
+    void toggleMonth(int column);  // a click on the month grid
 
     MonthCells monthCells() const;
 
-    QRadioButton* RBonstream = nullptr;
-    QRadioButton* RBoffstream = nullptr;
-    QRadioButton* RBdivert = nullptr;
-    QTabWidget* PageControl4 = nullptr;
-    QLineEdit* Edivrate = nullptr;
-    QLabel* Labcondivrate = nullptr;
+    QRadioButton* onStreamRadio = nullptr;
+    QRadioButton* offStreamRadio = nullptr;
+    QRadioButton* diversionRadio = nullptr;
+    QTabWidget* diversionTabs = nullptr;
+    QLineEdit* maxRateEdit = nullptr;
+    QLabel* rateUnitLabel = nullptr;
     std::array<QLineEdit*, 12> rateMonths{};      // Edjan .. Eddec
-    QLineEdit* Efracdiv = nullptr;
+    QLineEdit* fractionEdit = nullptr;
     std::array<QLineEdit*, 12> fractionMonths{};  // Efjan .. Efdec
-    QLineEdit* Ebase = nullptr;
-    QLabel* Labconbase = nullptr;
+    QLineEdit* baseflowEdit = nullptr;
+    QLabel* baseflowUnitLabel = nullptr;
     std::array<QLineEdit*, 12> baseMonths{};      // Ejan .. Edec
-    QCheckBox* CBforcerelease = nullptr;
-    QLineEdit* Esallimit = nullptr;
-    QLineEdit* Eqclimit = nullptr;
-    QTableWidget* SGtake = nullptr;
-    QLineEdit* Esump = nullptr;
-    QLabel* Lsumpu = nullptr;
-    QCheckBox* CBdivlimit = nullptr;
-    QPushButton* BBacceptdiv = nullptr;
-    QPushButton* BitBtn40 = nullptr;
+    QCheckBox* forceReleaseCheck = nullptr;
+    QLineEdit* salinityLimitEdit = nullptr;
+    QLineEdit* qualityLimitEdit = nullptr;
+    QTableWidget* monthTable = nullptr;
+    QLineEdit* sumpSizeEdit = nullptr;
+    QLabel* sumpUnitLabel = nullptr;
+    QCheckBox* downstreamLimitCheck = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 private:
     void setCell(int column, const std::string& text);

@@ -136,7 +136,8 @@ std::filesystem::path EditorContext::catchPath() const {
 }
 
 void EditorContext::ShowHelpTopic(int topic) {
-    std::optional<EditorHelpTopic> t = editorHelpTopic(topic, diversionPage && diversionPage->RBdivert->isChecked());
+    std::optional<EditorHelpTopic> t =
+        editorHelpTopic(topic, diversionPage && diversionPage->diversionRadio->isChecked());
     if (!t) return;
     std::filesystem::path file = std::filesystem::path(project_.folders().program) / "helpfiles" / t->file;
     links_.showHelpTopic({file, qs(t->file), qs(t->marker)});

@@ -13,7 +13,7 @@ struct EditorHelpTopic {
     std::string marker;  // "<>" and the topic's name
 };
 
-// `divertChecked` picks topic 51's marker (the diversion page's RBdivert).
+// `divertChecked` picks topic 51's marker (the diversion page's diversionRadio).
 std::optional<EditorHelpTopic> editorHelpTopic(int topic, bool divertChecked = false);
 
 // The topic of the runoff model page's "?" for the first ticked model box (1-10), or 0.

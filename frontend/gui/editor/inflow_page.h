@@ -15,30 +15,32 @@ public:
     explicit InflowPage(EditorContext& editor);
 
     void open();  // the "Layout" button for type code 8
-    void sourceClick(QCheckBox* box);
-    void BBaacClick();
-    void BitBtn18Click();
+    void chooseSource(QCheckBox* box);
+    void applyInflow();
+    void closePage();
 
-    QLineEdit* Etqcode = nullptr;
-    QLineEdit* Ecatarea = nullptr;
-    QLabel* Lcatarea = nullptr;
-    QCheckBox* CBflow = nullptr;        // 100
-    QLineEdit* Einsal = nullptr;
-    QLabel* Linsal = nullptr;
-    QCheckBox* CBfilin = nullptr;       // 101
-    QCheckBox* CBflowsalrain = nullptr; // 102
-    QCheckBox* CBusm = nullptr;         // 103
-    QPushButton* BitBtn26 = nullptr;
-    QCheckBox* CBconst = nullptr;       // 104
-    QLineEdit* Etflow = nullptr;
-    QLabel* Ltflow = nullptr;
-    QLineEdit* Etsal = nullptr;
-    QLabel* Ltsal = nullptr;
-    QPushButton* BBaac = nullptr;
-    QPushButton* BitBtn18 = nullptr;
+    QLineEdit* qualityCodeEdit = nullptr;
+    QLineEdit* catchmentAreaEdit = nullptr;
+    QLabel* areaUnitLabel = nullptr;
+    QCheckBox* flowOnlyCheck = nullptr;  // 100
+    QLineEdit* inflowSalinityEdit = nullptr;
+    QLabel* inflowSalinityUnitLabel = nullptr;
+    QCheckBox* flowAndSalinityCheck = nullptr;   // 101
+    QCheckBox* flowSalinityRainCheck = nullptr;  // 102
+    QCheckBox* salinityModelCheck = nullptr;     // 103
+    QPushButton* salinityModelButton = nullptr;
+    QCheckBox* constantInflowCheck = nullptr;  // 104
+    QLineEdit* constantFlowEdit = nullptr;
+    QLabel* constantFlowUnitLabel = nullptr;
+    QLineEdit* constantSalinityEdit = nullptr;
+    QLabel* constantSalinityUnitLabel = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 private:
-    std::array<QCheckBox*, 5> sources() const { return {CBflow, CBfilin, CBflowsalrain, CBusm, CBconst}; }
+    std::array<QCheckBox*, 5> sources() const {
+        return {flowOnlyCheck, flowAndSalinityCheck, flowSalinityRainCheck, salinityModelCheck, constantInflowCheck};
+    }
     int shownSource_ = -1;  // the source box of the node's line 20, -1 for none
 };
 

@@ -77,45 +77,45 @@ bool monthlyUseHasBase(int use) { return use == kSupplyToUse || use == kSupplyFr
 MonthlyValuePanel::MonthlyValuePanel(EditorContext& editor) : EditorPage(editor, "Panelpanfac", 289, 183) {
     setFrameShadow(QFrame::Sunken);
     setStyleSheet("#Panelpanfac { background: white; }");
-    Lpanfac = label("Lpanfac", "Evaporation Pan Factors", QRect(13, 5, 240, 20));
-    Lpanfac->setStyleSheet("color: teal; font-weight: bold;");
-    Lmaxsupply = label("Lmaxsupply", "Base maximum supply", QRect(13, 26, 135, 14));
-    Emaxsupply = edit("Emaxsupply", "Emaxsupply", QRect(152, 28, 65, 24));
-    Lumaxsupply = label("Lumaxsupply", "kL", QRect(224, 32, 24, 14));
-    Lumaxsupply->setStyleSheet("color: teal;");
-    Lperday3 = label("Lperday3", "/day", QRect(248, 32, 30, 14));
-    Lperday3->setStyleSheet("color: teal;");
-    Lmaxsupply2 = label("Lmaxsupply2", "from the node", QRect(45, 40, 100, 14));
-    Lfillunit = label("Lfillunit", "fraction of maximum evaporation", QRect(8, 55, 190, 14));
-    Lfillunit->setStyleSheet("color: teal;");
+    titleLabel = label("Lpanfac", "Evaporation Pan Factors", QRect(13, 5, 240, 20));
+    titleLabel->setStyleSheet("color: teal; font-weight: bold;");
+    baseCaptionLabel = label("Lmaxsupply", "Base maximum supply", QRect(13, 26, 135, 14));
+    baseEdit = edit("Emaxsupply", "Emaxsupply", QRect(152, 28, 65, 24));
+    baseUnitLabel = label("Lumaxsupply", "kL", QRect(224, 32, 24, 14));
+    baseUnitLabel->setStyleSheet("color: teal;");
+    perDayLabel = label("Lperday3", "/day", QRect(248, 32, 30, 14));
+    perDayLabel->setStyleSheet("color: teal;");
+    baseNoteLabel = label("Lmaxsupply2", "from the node", QRect(45, 40, 100, 14));
+    noteLabel = label("Lfillunit", "fraction of maximum evaporation", QRect(8, 55, 190, 14));
+    noteLabel->setStyleSheet("color: teal;");
     label("Label51", "All", QRect(200, 54, 20, 14));
-    Epanall = edit("Epanall", "1.0", QRect(224, 49, 41, 24));
-    Epanall->installEventFilter(this);
+    allMonthsEdit = edit("Epanall", "1.0", QRect(224, 49, 41, 24));
+    allMonthsEdit->installEventFilter(this);
     label("Label50", "Jan      Feb      Mar      Apr       May     June", QRect(15, 72, 270, 16));
     label("Label52", "July     Aug      Sept      Oct      Nov      Dec", QRect(15, 112, 270, 16));
     static const std::array<int, 6> lefts{15, 60, 105, 150, 195, 242};
     for (std::size_t m = 0; m < 12; ++m) {
         const std::string name = "Epan" + std::to_string(m + 1);
-        Epan[m] = edit(name.c_str(), "0.7", QRect(lefts[m % 6], m < 6 ? 88 : 130, 33, 24));
+        monthEdits[m] = edit(name.c_str(), "0.7", QRect(lefts[m % 6], m < 6 ? 88 : 130, 33, 24));
     }
-    BBpanfacsave = button("BBpanfacsave", "Apply Changes", QRect(176, 156, 100, 22), [this] { BBpanfacsaveClick(); });
-    BitBtn2 = button("BitBtn2", "X", QRect(262, 5, 22, 22), [this] { BitBtn2Click(); });
+    applyButton = button("BBpanfacsave", "Apply Changes", QRect(176, 156, 100, 22), [this] { applyMonths(); });
+    closeButton = button("BitBtn2", "X", QRect(262, 5, 22, 22), [this] { closePanel(); });
 }
 
 bool MonthlyValuePanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Epanall && event->type() == QEvent::MouseButtonDblClick) {
-        EpanallDblClick();
+    if (watched == allMonthsEdit && event->type() == QEvent::MouseButtonDblClick) {
+        copyAllToMonths();
         return true;
     }
     return EditorPage::eventFilter(watched, event);
 }
 
-void MonthlyValuePanel::EpanallDblClick() {
-    for (QLineEdit* e : Epan) e->setText(Epanall->text());
+void MonthlyValuePanel::copyAllToMonths() {
+    for (QLineEdit* e : monthEdits) e->setText(allMonthsEdit->text());
 }
 
 void MonthlyValuePanel::setUse(int use) {
-    Tag = use;
+    currentUse = use;
     struct Texts {
         const char* title;
         const char* note;
@@ -137,15 +137,15 @@ void MonthlyValuePanel::setUse(int use) {
             break;
         default: t = {"Set fraction of maximum supply", "monthly fractions of maximum", nullptr}; break;
     }
-    Lpanfac->setText(t.title);
-    Lfillunit->setText(t.note);
-    Lfillunit->show();
-    Lmaxsupply->setVisible(t.instruction != nullptr);
-    if (t.instruction) Lmaxsupply->setText(t.instruction);
+    titleLabel->setText(t.title);
+    noteLabel->setText(t.note);
+    noteLabel->show();
+    baseCaptionLabel->setVisible(t.instruction != nullptr);
+    if (t.instruction) baseCaptionLabel->setText(t.instruction);
     const bool base = monthlyUseHasBase(use);
-    for (QWidget* w : std::initializer_list<QWidget*>{Emaxsupply, Lumaxsupply, Lperday3, Lmaxsupply2})
+    for (QWidget* w : std::initializer_list<QWidget*>{baseEdit, baseUnitLabel, perDayLabel, baseNoteLabel})
         w->setVisible(base);
-    if (base) Lumaxsupply->setText(qs(editor_.unitName(kSupplyFlow)));
+    if (base) baseUnitLabel->setText(qs(editor_.unitName(kSupplyFlow)));
 }
 
 void MonthlyValuePanel::showOver(QWidget& from) {
@@ -170,7 +170,7 @@ void MonthlyValuePanel::returnToPage() {
 
 // The twelve-value openers (pan and crop factors): the fields fill the months in order; a
 // month without a field keeps its text.
-void MonthlyValuePanel::BBpanClick(QWidget& from) {
+void MonthlyValuePanel::openPanFactors(QWidget& from) {
     const std::size_t line = nf::store::evapMonthFactors;
     if (line >= editor_.nodeFileLines.size()) {
         hm::showMessage("The node file has no line 24");
@@ -178,11 +178,11 @@ void MonthlyValuePanel::BBpanClick(QWidget& from) {
     }
     setUse(kPanFactorUse);
     const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(line));
-    for (std::size_t m = 0; m < 12 && m < fields.size(); ++m) Epan[m]->setText(qs(fields[m]));
+    for (std::size_t m = 0; m < 12 && m < fields.size(); ++m) monthEdits[m]->setText(qs(fields[m]));
     showOver(from);
 }
 
-void MonthlyValuePanel::BBstressClick(QWidget& from) {
+void MonthlyValuePanel::openCropFactors(QWidget& from) {
     const std::size_t line = nf::industry::cropFactors;
     if (line >= editor_.nodeFileLines.size()) {
         hm::showMessage("The node file has no line 24");
@@ -190,13 +190,13 @@ void MonthlyValuePanel::BBstressClick(QWidget& from) {
     }
     setUse(kCropFactorUse);
     const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(line));
-    for (std::size_t m = 0; m < 12 && m < fields.size(); ++m) Epan[m]->setText(qs(fields[m]));
+    for (std::size_t m = 0; m < 12 && m < fields.size(); ++m) monthEdits[m]->setText(qs(fields[m]));
     showOver(from);
 }
 
 // Fill levels: one field (a single level, or an empty line) sets every month to 1; twelve or
 // more give the months; any other count leaves the boxes as they were.
-void MonthlyValuePanel::BBdmlClick(QWidget& from) {
+void MonthlyValuePanel::openFillLevels(QWidget& from) {
     if (nf::store::targetVolume >= editor_.nodeFileLines.size()) {
         hm::showMessage("The node file has no line 28");
         return;
@@ -204,15 +204,15 @@ void MonthlyValuePanel::BBdmlClick(QWidget& from) {
     setUse(kFillLevelUse);
     const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(nf::store::targetVolume));
     if (fields.size() == 1)
-        for (QLineEdit* e : Epan) e->setText("1");
+        for (QLineEdit* e : monthEdits) e->setText("1");
     else if (fields.size() >= 12)
-        for (std::size_t m = 0; m < 12; ++m) Epan[m]->setText(qs(fields[m]));
+        for (std::size_t m = 0; m < 12; ++m) monthEdits[m]->setText(qs(fields[m]));
     showOver(from);
 }
 
 // Supply to the node: one field is the base alone (every month 1); thirteen or more give the
 // base and the months; any other count leaves the boxes as they were.
-void MonthlyValuePanel::BBfillrateClick(QWidget& from) {
+void MonthlyValuePanel::openSupplyTo(QWidget& from) {
     if (nf::store::supplyInLimit >= editor_.nodeFileLines.size()) {
         hm::showMessage("The node file has no line 25");
         return;
@@ -221,11 +221,11 @@ void MonthlyValuePanel::BBfillrateClick(QWidget& from) {
     const float factor = editor_.unitFactors[kConsupply];
     const std::vector<std::string> fields = SplitFields(editor_.nodeFileLines.at(nf::store::supplyInLimit));
     if (fields.size() == 1) {
-        Emaxsupply->setText(qs(shownBase(fields[0], factor)));
-        for (QLineEdit* e : Epan) e->setText("1");
+        baseEdit->setText(qs(shownBase(fields[0], factor)));
+        for (QLineEdit* e : monthEdits) e->setText("1");
     } else if (fields.size() >= 13) {
-        Emaxsupply->setText(qs(shownBase(fields[0], factor)));
-        for (std::size_t m = 0; m < 12; ++m) Epan[m]->setText(qs(fields[m + 1]));
+        baseEdit->setText(qs(shownBase(fields[0], factor)));
+        for (std::size_t m = 0; m < 12; ++m) monthEdits[m]->setText(qs(fields[m + 1]));
     }
     showOver(from);
 }
@@ -233,7 +233,7 @@ void MonthlyValuePanel::BBfillrateClick(QWidget& from) {
 // Supply from the node: the trimmed line 26 in 13 slots (base, then the months); fewer than
 // two fields put up a base of 100 and every month 1. An "external" node has no base: its
 // months are the first twelve fields. A month without a field is emptied.
-void MonthlyValuePanel::BitBtn6Click(QWidget& from) {
+void MonthlyValuePanel::openSupplyFrom(QWidget& from) {
     const hm::TextLines& lines = editor_.nodeFileLines;
     if (nf::store::supplyOutLimit >= lines.size()) {
         hm::showMessage("The node file has no line 26");
@@ -247,34 +247,34 @@ void MonthlyValuePanel::BitBtn6Click(QWidget& from) {
     if (fields.size() > 13) fields.resize(13);
     auto field = [&fields](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
     if (!fromLine) {
-        Emaxsupply->setText("100");
-        for (QLineEdit* e : Epan) e->setText("1");
+        baseEdit->setText("100");
+        for (QLineEdit* e : monthEdits) e->setText("1");
     }
     if (lines.at(nf::head::keyword) == "external") {
         setUse(kExternalSupplyUse);
         if (fromLine)
-            for (std::size_t m = 0; m < 12; ++m) Epan[m]->setText(qs(field(m)));
+            for (std::size_t m = 0; m < 12; ++m) monthEdits[m]->setText(qs(field(m)));
     } else {
         setUse(kSupplyFromUse);
         if (fromLine) {
-            Emaxsupply->setText(qs(shownBase(field(0), editor_.unitFactors[kConsupply])));
-            for (std::size_t m = 0; m < 12; ++m) Epan[m]->setText(qs(field(m + 1)));
+            baseEdit->setText(qs(shownBase(field(0), editor_.unitFactors[kConsupply])));
+            for (std::size_t m = 0; m < 12; ++m) monthEdits[m]->setText(qs(field(m + 1)));
         }
     }
     showOver(from);
 }
 
-void MonthlyValuePanel::BBpanfacsaveClick() {
+void MonthlyValuePanel::applyMonths() {
     editor_.runApply([this] {
-        const int line = monthlyUseLine(Tag);
+        const int line = monthlyUseLine(currentUse);
         if (line < 0) throw ApplyRefused("The panel has no line to write - nothing was changed");
         // Every month is checked before anything is written; one message names them all.
         std::vector<std::size_t> notNumbers, aboveOne;
         for (std::size_t m = 0; m < 12; ++m) {
-            const std::optional<double> v = monthValue(editText(Epan[m]));
+            const std::optional<double> v = monthValue(editText(monthEdits[m]));
             if (!v)
                 notNumbers.push_back(m);
-            else if (Tag == kFillLevelUse && *v > 1.0)
+            else if (currentUse == kFillLevelUse && *v > 1.0)
                 aboveOne.push_back(m);
         }
         if (!notNumbers.empty())
@@ -287,16 +287,16 @@ void MonthlyValuePanel::BBpanfacsaveClick() {
         std::string text;
         for (std::size_t m = 0; m < 12; ++m) {
             if (m > 0) text += ",";
-            text += RoundNumberText(fieldNumberText(Epan[m]), 2, 1.0f);
+            text += RoundNumberText(fieldNumberText(monthEdits[m]), 2, 1.0f);
         }
-        if (monthlyUseHasBase(Tag))
-            text = FormatForStore(fieldAmountText(Emaxsupply), 3, editor_.unitFactors[kConsupply]) + "," + text;
+        if (monthlyUseHasBase(currentUse))
+            text = FormatForStore(fieldAmountText(baseEdit), 3, editor_.unitFactors[kConsupply]) + "," + text;
         draft.set(static_cast<std::size_t>(line), text);
         if (!editor_.commit(draft)) return;
         returnToPage();
     });
 }
 
-void MonthlyValuePanel::BitBtn2Click() { returnToPage(); }
+void MonthlyValuePanel::closePanel() { returnToPage(); }
 
 }  // namespace hm::fe

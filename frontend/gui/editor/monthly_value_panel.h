@@ -4,21 +4,21 @@
 // buttons of the storage and demand pages open it, each for its own line ("use"):
 //
 //   use  opener            line  values            opened from (and returned to)
-//   0    BBpanClick        24    12 pan factors    storage page, "Volume" tab
-//   1    BBdmlClick        28    12 fill levels    demand page, "Storage" tab
-//   2    BBstressClick     24    12 crop factors   demand page, "Industry" tab
-//   5    BBfillrateClick   25    base + 12         demand page, "Storage" tab
-//   6    BitBtn6Click      26    base + 12         storage page, "Supply" tab
-//   7    BitBtn6Click      26    12 (line 5 is "external")
+//   0    openPanFactors    24    12 pan factors    storage page, "Volume" tab
+//   1    openFillLevels    28    12 fill levels    demand page, "Storage" tab
+//   2    openCropFactors   24    12 crop factors   demand page, "Industry" tab
+//   5    openSupplyTo      25    base + 12         demand page, "Storage" tab
+//   6    openSupplyFrom    26    base + 12         storage page, "Supply" tab
+//   7    openSupplyFrom    26    12 (line 5 is "external")
 //
 // How a page uses it: call the opener with the page the button sits on, for example
-//     editor.monthlyValuePanel->BBdmlClick(*this);
+//     editor.monthlyValuePanel->openFillLevels(*this);
 // The panel hides that page, reads its line and shows itself in the page's place.
 // "Apply Changes" writes the line (values joined by ",", no end character; months through
 // RoundNumberText with 2 decimals, the base through the supply factor with 3 decimals) and
 // saves the node file atomically, then shows the page again; "X" shows it again without
 // writing. An apply with an empty month box, or on a node file without the line, is refused
-// with a message and changes nothing. Tag holds the use of the last opening.
+// with a message and changes nothing. currentUse is the use of the last opening.
 
 #include <array>
 #include <string>
@@ -27,7 +27,7 @@
 
 namespace hm::fe {
 
-// The uses of the panel (its Tag).
+// The uses of the panel (its currentUse).
 enum MonthlyUse : int {
     kPanFactorUse = 0,
     kFillLevelUse = 1,
@@ -48,31 +48,31 @@ public:
     explicit MonthlyValuePanel(EditorContext& editor);
 
     // The openers; `from` is the page the button sits on.
-    void BBpanClick(QWidget& from);
-    void BBdmlClick(QWidget& from);
-    void BBstressClick(QWidget& from);
-    void BBfillrateClick(QWidget& from);
-    void BitBtn6Click(QWidget& from);
+    void openPanFactors(QWidget& from);
+    void openFillLevels(QWidget& from);
+    void openCropFactors(QWidget& from);
+    void openSupplyTo(QWidget& from);
+    void openSupplyFrom(QWidget& from);
 
-    void BBpanfacsaveClick();  // "Apply Changes"
-    void BitBtn2Click();       // "X"
-    void EpanallDblClick();    // "All" into every month
+    void applyMonths();      // "Apply Changes"
+    void closePanel();       // "X"
+    void copyAllToMonths();  // "All" into every month
 
-    int Tag = 0;  // the use
+    int currentUse = 0;  // the use
     // The page the panel returns to (the last opener's page).
     QWidget* returnPage() const { return from_; }
 
-    QLabel* Lpanfac = nullptr;
-    QLabel* Lmaxsupply = nullptr;
-    QLineEdit* Emaxsupply = nullptr;
-    QLabel* Lumaxsupply = nullptr;
-    QLabel* Lperday3 = nullptr;
-    QLabel* Lmaxsupply2 = nullptr;
-    QLabel* Lfillunit = nullptr;
-    QLineEdit* Epanall = nullptr;
-    std::array<QLineEdit*, 12> Epan{};  // Epan1 .. Epan12
-    QPushButton* BBpanfacsave = nullptr;
-    QPushButton* BitBtn2 = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* baseCaptionLabel = nullptr;
+    QLineEdit* baseEdit = nullptr;
+    QLabel* baseUnitLabel = nullptr;
+    QLabel* perDayLabel = nullptr;
+    QLabel* baseNoteLabel = nullptr;
+    QLabel* noteLabel = nullptr;
+    QLineEdit* allMonthsEdit = nullptr;
+    std::array<QLineEdit*, 12> monthEdits{};  // Epan1 .. Epan12
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

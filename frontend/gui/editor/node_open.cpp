@@ -34,8 +34,8 @@ void NodeEditor::openNode(std::int32_t n) {
     openNode(path, n);
 }
 
-void NodeEditor::askDeleteNode() { nodePage->BBdeleteClick(); }
+void NodeEditor::askDeleteNode() { nodePage->deleteNode(); }
 
-void NodeEditor::askRenumberNode() { nodePage->BBnewnoClick(); }
+void NodeEditor::askRenumberNode() { nodePage->changeNodeNumber(); }
 
 }  // namespace hm::fe

@@ -27,19 +27,19 @@ constexpr std::size_t kUnderscoredPrefix = 15;
 NodePage::NodePage(EditorContext& editor) : EditorPage(editor, "Pbase", 290, 196) {
     setFrameShape(QFrame::NoFrame);
     label("Lelevation", "Elevation", QRect(8, 6, 60, 20));
-    Eelevation = edit("Eelevation", "20", QRect(70, 4, 60, 22));
-    Lzone = label("Lzone", "Zone", QRect(150, 6, 40, 20));
-    Ezone = edit("Ezone", "1", QRect(190, 4, 40, 22));
+    elevationEdit = edit("Eelevation", "20", QRect(70, 4, 60, 22));
+    zoneLabel = label("Lzone", "Zone", QRect(150, 6, 40, 20));
+    zoneEdit = edit("Ezone", "1", QRect(190, 4, 40, 22));
 
-    PCrain = new QTabWidget(this);
-    PCrain->setObjectName("PCrain");
-    PCrain->setGeometry(4, 30, 282, 122);
-    TSrain = new QWidget;
-    TSrain->setObjectName("TSrain");
-    TSfilein = new QWidget;
-    TSfilein->setObjectName("TSfilein");
-    PCrain->addTab(TSrain, "Rain and Energy file");
-    PCrain->addTab(TSfilein, "Data File");
+    fileTabs = new QTabWidget(this);
+    fileTabs->setObjectName("PCrain");
+    fileTabs->setGeometry(4, 30, 282, 122);
+    rainTab = new QWidget;
+    rainTab->setObjectName("TSrain");
+    dataFileTab = new QWidget;
+    dataFileTab->setObjectName("TSfilein");
+    fileTabs->addTab(rainTab, "Rain and Energy file");
+    fileTabs->addTab(dataFileTab, "Data File");
 
     auto place = [](QWidget* parent, QWidget* w, const char* name, const QRect& at) {
         w->setParent(parent);
@@ -47,79 +47,80 @@ NodePage::NodePage(EditorContext& editor) : EditorPage(editor, "Pbase", 290, 196
         w->setGeometry(at);
         return w;
     };
-    place(TSrain, new QLabel("rainfall and energy file"), "Lrainfile", QRect(4, 4, 130, 18));
-    Erainfile = static_cast<QLineEdit*>(place(TSrain, new QLineEdit, "Erainfile", QRect(136, 2, 136, 22)));
-    place(TSrain, new QLabel("monthly evap file"), "Levapfile", QRect(4, 30, 130, 18));
-    Eevapfile = static_cast<QLineEdit*>(place(TSrain, new QLineEdit, "Eevapfile", QRect(136, 28, 136, 22)));
-    Lrfact = static_cast<QLabel*>(place(TSrain, new QLabel("rainfall factor"), "Lrfact", QRect(4, 56, 130, 18)));
-    Erfact = static_cast<QLineEdit*>(place(TSrain, new QLineEdit("1"), "Erfact", QRect(136, 54, 60, 22)));
-    BBhelp56 = static_cast<QPushButton*>(place(TSrain, new QPushButton("?"), "BBhelp56", QRect(240, 54, 24, 22)));
-    connectGuarded(BBhelp56, &QPushButton::clicked, this, [this] { editor_.ShowHelpTopic(56); });
-    place(TSfilein, new QLabel("Time series File Name"), "Lfilename", QRect(4, 4, 130, 18));
-    Efilename = static_cast<QLineEdit*>(place(TSfilein, new QLineEdit, "Efilename", QRect(136, 2, 136, 22)));
-    place(TSfilein, new QLabel("Value multiplier"), "Lfilemult", QRect(4, 30, 130, 18));
-    Efilemult = static_cast<QLineEdit*>(place(TSfilein, new QLineEdit("1"), "Efilemult", QRect(136, 28, 60, 22)));
-    Erainfile->installEventFilter(this);
+    place(rainTab, new QLabel("rainfall and energy file"), "Lrainfile", QRect(4, 4, 130, 18));
+    rainFileEdit = static_cast<QLineEdit*>(place(rainTab, new QLineEdit, "Erainfile", QRect(136, 2, 136, 22)));
+    place(rainTab, new QLabel("monthly evap file"), "Levapfile", QRect(4, 30, 130, 18));
+    evapFileEdit = static_cast<QLineEdit*>(place(rainTab, new QLineEdit, "Eevapfile", QRect(136, 28, 136, 22)));
+    rainFactorLabel =
+        static_cast<QLabel*>(place(rainTab, new QLabel("rainfall factor"), "Lrfact", QRect(4, 56, 130, 18)));
+    rainFactorEdit = static_cast<QLineEdit*>(place(rainTab, new QLineEdit("1"), "Erfact", QRect(136, 54, 60, 22)));
+    helpButton = static_cast<QPushButton*>(place(rainTab, new QPushButton("?"), "BBhelp56", QRect(240, 54, 24, 22)));
+    connectGuarded(helpButton, &QPushButton::clicked, this, [this] { editor_.ShowHelpTopic(56); });
+    place(dataFileTab, new QLabel("Time series File Name"), "Lfilename", QRect(4, 4, 130, 18));
+    dataFileEdit = static_cast<QLineEdit*>(place(dataFileTab, new QLineEdit, "Efilename", QRect(136, 2, 136, 22)));
+    place(dataFileTab, new QLabel("Value multiplier"), "Lfilemult", QRect(4, 30, 130, 18));
+    multiplierEdit =
+        static_cast<QLineEdit*>(place(dataFileTab, new QLineEdit("1"), "Efilemult", QRect(136, 28, 60, 22)));
+    rainFileEdit->installEventFilter(this);
 
-    BBacceptnodeinfo = button("BBacceptnodeinfo", "Accept changes", QRect(4, 158, 100, 28),
-                              [this] { BBacceptnodeinfoClick(); });
-    BBdelete = button("BBdelete", "Delete Node", QRect(108, 158, 86, 28), [this] { BBdeleteClick(); });
-    BBnewno = button("BBnewno", "Change Node No", QRect(196, 158, 90, 28), [this] { BBnewnoClick(); });
+    acceptButton = button("BBacceptnodeinfo", "Accept changes", QRect(4, 158, 100, 28), [this] { applyNodeInfo(); });
+    deleteButton = button("BBdelete", "Delete Node", QRect(108, 158, 86, 28), [this] { deleteNode(); });
+    changeNumberButton = button("BBnewno", "Change Node No", QRect(196, 158, 90, 28), [this] { changeNodeNumber(); });
 }
 
 void NodePage::fill(const NodeKindView& view) {
     const hm::TextLines& lines = editor_.nodeFileLines;
     auto line = [&lines](std::size_t i) { return qs(lines.at(i)); };
-    Eelevation->setText(line(nf::head::elevation));
-    Erainfile->setText(line(nf::head::rainFile));
-    Eevapfile->setText(line(nf::head::evapFile));
+    elevationEdit->setText(line(nf::head::elevation));
+    rainFileEdit->setText(line(nf::head::rainFile));
+    evapFileEdit->setText(line(nf::head::evapFile));
     tab_ = view.tab;
-    PCrain->setTabVisible(0, view.tab == NodeFileTab::Rain);
-    PCrain->setTabVisible(1, view.tab == NodeFileTab::DataFile);
-    PCrain->setVisible(view.tab != NodeFileTab::None);
-    if (view.tab == NodeFileTab::Rain) PCrain->setCurrentIndex(0);
+    fileTabs->setTabVisible(0, view.tab == NodeFileTab::Rain);
+    fileTabs->setTabVisible(1, view.tab == NodeFileTab::DataFile);
+    fileTabs->setVisible(view.tab != NodeFileTab::None);
+    if (view.tab == NodeFileTab::Rain) fileTabs->setCurrentIndex(0);
     if (view.tab == NodeFileTab::DataFile) {
-        PCrain->setCurrentIndex(1);
-        Efilename->setText(line(nf::head::rainFile));
-        Efilemult->setText(line(nf::head::rainFactor));
+        fileTabs->setCurrentIndex(1);
+        dataFileEdit->setText(line(nf::head::rainFile));
+        multiplierEdit->setText(line(nf::head::rainFactor));
     }
-    if (view.rainFactor && view.tab == NodeFileTab::Rain) Erfact->setText(line(nf::head::rainFactor));
-    if (view.zone) Ezone->setText(line(nf::head::zone));
-    Lrfact->setVisible(view.rainFactor);
-    Erfact->setVisible(view.rainFactor);
-    Lzone->setVisible(view.zone);
-    Ezone->setVisible(view.zone);
+    if (view.rainFactor && view.tab == NodeFileTab::Rain) rainFactorEdit->setText(line(nf::head::rainFactor));
+    if (view.zone) zoneEdit->setText(line(nf::head::zone));
+    rainFactorLabel->setVisible(view.rainFactor);
+    rainFactorEdit->setVisible(view.rainFactor);
+    zoneLabel->setVisible(view.zone);
+    zoneEdit->setVisible(view.zone);
 }
 
-void NodePage::BBacceptnodeinfoClick() {
+void NodePage::applyNodeInfo() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        std::string elevation = FormatDecimals(fieldNumberText(Eelevation), 1);
-        draft.setEdit(Eelevation, elevation);
+        std::string elevation = FormatDecimals(fieldNumberText(elevationEdit), 1);
+        draft.setEdit(elevationEdit, elevation);
         draft.set(nf::head::elevation, elevation);
         // A hidden zone or factor belongs to the node opened before; it is not written.
-        if (!Ezone->isHidden()) {
-            std::string zone = FormatDecimals(fieldNumberText(Ezone), 0);
-            draft.setEdit(Ezone, zone);
+        if (!zoneEdit->isHidden()) {
+            std::string zone = FormatDecimals(fieldNumberText(zoneEdit), 0);
+            draft.setEdit(zoneEdit, zone);
             draft.set(nf::head::zone, zone);
         }
         if (tab_ == NodeFileTab::DataFile) {
-            std::string name = UnderscoreLeadingBlanks(editText(Efilename), kUnderscoredPrefix);
-            draft.setEdit(Efilename, name);
+            std::string name = UnderscoreLeadingBlanks(editText(dataFileEdit), kUnderscoredPrefix);
+            draft.setEdit(dataFileEdit, name);
             draft.set(nf::head::rainFile, name);
-            std::string multiplier = FormatDecimals(fieldNumberText(Efilemult), 3);
-            draft.setEdit(Efilemult, multiplier);
+            std::string multiplier = FormatDecimals(fieldNumberText(multiplierEdit), 3);
+            draft.setEdit(multiplierEdit, multiplier);
             draft.set(nf::head::rainFactor, multiplier);
         } else {
-            std::string rain = UnderscoreLeadingBlanks(editText(Erainfile), kUnderscoredPrefix);
-            draft.setEdit(Erainfile, rain);
+            std::string rain = UnderscoreLeadingBlanks(editText(rainFileEdit), kUnderscoredPrefix);
+            draft.setEdit(rainFileEdit, rain);
             draft.set(nf::head::rainFile, rain);
-            std::string evap = UnderscoreLeadingBlanks(editText(Eevapfile), kUnderscoredPrefix);
-            draft.setEdit(Eevapfile, evap);
+            std::string evap = UnderscoreLeadingBlanks(editText(evapFileEdit), kUnderscoredPrefix);
+            draft.setEdit(evapFileEdit, evap);
             draft.set(nf::head::evapFile, evap);
-            if (!Erfact->isHidden()) {
-                std::string factor = FormatDecimals(fieldNumberText(Erfact), 4);
-                draft.setEdit(Erfact, factor);
+            if (!rainFactorEdit->isHidden()) {
+                std::string factor = FormatDecimals(fieldNumberText(rainFactorEdit), 4);
+                draft.setEdit(rainFactorEdit, factor);
                 draft.set(nf::head::rainFactor, factor);
             }
         }
@@ -127,20 +128,20 @@ void NodePage::BBacceptnodeinfoClick() {
     });
 }
 
-void NodePage::ErainfileDblClick() {
+void NodePage::fillDefaultRainFile() {
     if (editor_.layoutLocked()) return;
-    Erainfile->setText(qs(editor_.defaultRainFile()));
+    rainFileEdit->setText(qs(editor_.defaultRainFile()));
 }
 
 bool NodePage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Erainfile && event->type() == QEvent::MouseButtonDblClick) {
-        runGuarded([this] { ErainfileDblClick(); });
+    if (watched == rainFileEdit && event->type() == QEvent::MouseButtonDblClick) {
+        runGuarded([this] { fillDefaultRainFile(); });
         return true;
     }
     return EditorPage::eventFilter(watched, event);
 }
 
-void NodePage::BBdeleteClick() {
+void NodePage::deleteNode() {
     editor_.HideAllPanels();
     if (editor_.layoutLocked()) {
         editor_.hideWindow();
@@ -150,7 +151,7 @@ void NodePage::BBdeleteClick() {
     editor_.handToLayoutBox(DeleteBoxRequest::Mode::Delete);
 }
 
-void NodePage::BBnewnoClick() {
+void NodePage::changeNodeNumber() {
     if (editor_.layoutLocked()) return;
     editor_.HideAllPanels();
     editor_.handToLayoutBox(DeleteBoxRequest::Mode::ChangeNumber);

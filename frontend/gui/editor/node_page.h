@@ -19,27 +19,27 @@ public:
     // Fills the fields the node's kind fills and shows its tab.
     void fill(const NodeKindView& view);
 
-    void BBacceptnodeinfoClick();
-    void ErainfileDblClick();
-    void BBdeleteClick();
-    void BBnewnoClick();
+    void applyNodeInfo();
+    void fillDefaultRainFile();
+    void deleteNode();
+    void changeNodeNumber();
 
-    QLineEdit* Eelevation = nullptr;
-    QLabel* Lzone = nullptr;
-    QLineEdit* Ezone = nullptr;
-    QTabWidget* PCrain = nullptr;
-    QWidget* TSrain = nullptr;
-    QWidget* TSfilein = nullptr;
-    QLineEdit* Erainfile = nullptr;
-    QLineEdit* Eevapfile = nullptr;
-    QLabel* Lrfact = nullptr;
-    QLineEdit* Erfact = nullptr;
-    QLineEdit* Efilename = nullptr;
-    QLineEdit* Efilemult = nullptr;
-    QPushButton* BBacceptnodeinfo = nullptr;
-    QPushButton* BBdelete = nullptr;
-    QPushButton* BBnewno = nullptr;
-    QPushButton* BBhelp56 = nullptr;
+    QLineEdit* elevationEdit = nullptr;
+    QLabel* zoneLabel = nullptr;
+    QLineEdit* zoneEdit = nullptr;
+    QTabWidget* fileTabs = nullptr;
+    QWidget* rainTab = nullptr;
+    QWidget* dataFileTab = nullptr;
+    QLineEdit* rainFileEdit = nullptr;
+    QLineEdit* evapFileEdit = nullptr;
+    QLabel* rainFactorLabel = nullptr;
+    QLineEdit* rainFactorEdit = nullptr;
+    QLineEdit* dataFileEdit = nullptr;
+    QLineEdit* multiplierEdit = nullptr;
+    QPushButton* acceptButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* changeNumberButton = nullptr;
+    QPushButton* helpButton = nullptr;
 
     NodeFileTab shownTab() const { return tab_; }
 

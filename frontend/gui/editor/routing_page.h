@@ -13,38 +13,39 @@ public:
 
     // The toolbar's routing button: this page, or the loss and discharge modifier page for
     // kind word "environment" (`openLossPage`).
-    void TBsurchargeClick();
-    void BBracClick();     // "Apply Changes"
-    void BitBtn36Click();  // "X"
-    void Bfevafile2Click();
-    void RBnosurClick();
-    void RBsur1Click();
+    void open();
+    void applyRouting();  // "Apply Changes"
+    void closePage();     // "X"
+    void pickFevaFile();
+    void disableFactors();
+    void enableFunctionFactors();
 
     std::function<void()> openLossPage;
     // The FEVA file dialog; tests replace it. Returns the empty text when cancelled.
     std::function<std::string()> chooseFevaFile;
 
-    QLabel* Lsur1 = nullptr;
-    QLabel* Lsur2 = nullptr;
-    QLabel* Lsur3 = nullptr;
-    QLineEdit* Esur1 = nullptr;
-    QLineEdit* Esur2 = nullptr;
-    QLineEdit* Esur3 = nullptr;
-    QLineEdit* Etimeconc = nullptr;
-    QLabel* Ltimedelay = nullptr;
-    QRadioButton* RBnosur = nullptr;
-    QRadioButton* RBsur1 = nullptr;
-    QRadioButton* RBsur6 = nullptr;
-    QRadioButton* RBsur8 = nullptr;
-    QWidget* Pfevain = nullptr;
-    QPushButton* Bfevafile2 = nullptr;
-    QLabel* Lfevanote = nullptr;
-    QLineEdit* Efevafile2 = nullptr;
-    QLabel* Labconsur2 = nullptr;
-    QLabel* Lrt = nullptr;
-    QLabel* Labconsur3 = nullptr;
-    QPushButton* BBrac = nullptr;
-    QPushButton* BitBtn36 = nullptr;
+    QLabel* rf1Label = nullptr;
+    QLabel* rf2Label = nullptr;
+    QLabel* rf3Label = nullptr;
+    QLineEdit* rf1Edit = nullptr;
+    QLineEdit* rf2Edit = nullptr;
+    QLineEdit* rf3Edit = nullptr;
+    QLineEdit* delayEdit = nullptr;
+    QLabel* delayUnitLabel = nullptr;
+    QRadioButton* noRoutingRadio = nullptr;
+    QRadioButton* storeFunctionRadio = nullptr;
+    QRadioButton* outflowFunctionRadio = nullptr;
+    QRadioButton* fevaRoutingRadio = nullptr;
+    QWidget* fevaPanel = nullptr;
+    QPushButton* fevaFileButton = nullptr;
+    QLabel* fevaNoteLabel = nullptr;
+    QLineEdit* fevaFileEdit = nullptr;
+    QLabel* flowUnitLabel = nullptr;
+    QLabel* timeStepLabel = nullptr;
+    QLabel* elevationUnitLabel = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
+
 private:
     float shownDelay_ = 0.0f;  // the delay of the open node's routing line
 };

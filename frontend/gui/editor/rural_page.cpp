@@ -27,7 +27,7 @@ RuralPage::RuralPage(EditorContext& editor) : EditorPage(editor, "Panelcatch", 2
     BBtorfromodel = button("BBtorfromodel", "RFRO model parameters", QRect(8, 96, 170, 26),
                            [this] { editor_.runoffModelPage->BBtorfromodelClick(); });
     BBsalmodel = button("BBsalmodel", "Salinity model values", QRect(8, 126, 170, 26),
-                        [this] { editor_.salinityPage->BBsalmodelClick(); });
+                        [this] { editor_.salinityPage->openForRural(); });
     Bcatchapply = button("Bcatchapply", "Apply Changes", QRect(8, 164, 120, 28), [this] { BcatchapplyClick(); });
 }
 

@@ -55,21 +55,22 @@ std::string printf3(double v) { return hm::formatPrintf("%0.3f", v); }
 
 SalinityPage::SalinityPage(EditorContext& editor) : EditorPage(editor, "PanelSal", 289, 337) {
     label("Label9", "Runoff Salinity", QRect(8, 4, 200, 20));
-    BBsalshut = button("BBsalshut", "X", QRect(258, 4, 24, 22), [this] { BBsalshutClick(); });
-    RBsaltype1 = radio("RBsaltype1", "log(Salinity) = F1 + F2 x log(Flow)", QRect(8, 26, 270, 20));
-    RBsaltype2 = radio("RBsaltype2", "Salinity = Fact1xFact3 + Fact2xflow / (flow+Fact3)", QRect(8, 46, 275, 20));
-    RBsaltype3 = radio("RBsaltype3", "Salinity = Factor 3", QRect(8, 66, 200, 20));
-    RBsaltype1->setChecked(true);
-    RBsaltype2->hide();
+    closeButton = button("BBsalshut", "X", QRect(258, 4, 24, 22), [this] { closePage(); });
+    logFunctionRadio = radio("RBsaltype1", "log(Salinity) = F1 + F2 x log(Flow)", QRect(8, 26, 270, 20));
+    mixingFunctionRadio =
+        radio("RBsaltype2", "Salinity = Fact1xFact3 + Fact2xflow / (flow+Fact3)", QRect(8, 46, 275, 20));
+    constantRadio = radio("RBsaltype3", "Salinity = Factor 3", QRect(8, 66, 200, 20));
+    logFunctionRadio->setChecked(true);
+    mixingFunctionRadio->hide();
     label("Label48", "Max = F3", QRect(210, 66, 70, 20));
 
     auto* chart = new QChart;
     chart->setTitle("Salinity of Runoff");
     chart->legend()->hide();
-    Series3 = new QLineSeries;
-    Series3->setObjectName("Series3");
-    Series3->setColor(Qt::red);
-    chart->addSeries(Series3);
+    curve = new QLineSeries;
+    curve->setObjectName("Series3");
+    curve->setColor(Qt::red);
+    chart->addSeries(curve);
     axisX_ = new QValueAxis;
     axisX_->setRange(0.01, 10);
     axisX_->setTitleText("Flow  ");
@@ -77,28 +78,28 @@ SalinityPage::SalinityPage(EditorContext& editor) : EditorPage(editor, "PanelSal
     axisY_->setLabelFormat("%.0f");
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
-    Series3->attachAxis(axisX_);
-    Series3->attachAxis(axisY_);
+    curve->attachAxis(axisX_);
+    curve->attachAxis(axisY_);
     chart->setMargins(QMargins(0, 0, 0, 0));
-    Chart3 = new QChartView(chart, this);
-    Chart3->setObjectName("Chart3");
-    Chart3->setGeometry(4, 88, 190, 170);
-    Label23 = label("Label23", "(mg/L)", QRect(8, 258, 60, 16));
+    chartView = new QChartView(chart, this);
+    chartView->setObjectName("Chart3");
+    chartView->setGeometry(4, 88, 190, 170);
+    salinityUnitLabel = label("Label23", "(mg/L)", QRect(8, 258, 60, 16));
     label("Label20", "(Flow", QRect(70, 258, 40, 16));
-    Label93 = label("Label93", "mm", QRect(110, 258, 40, 16));
+    flowUnitLabel = label("Label93", "mm", QRect(110, 258, 40, 16));
     label("Label21", "per day)", QRect(150, 258, 50, 16));
 
     label("Label24", "F1", QRect(200, 96, 20, 20));
-    ESal1 = edit("ESal1", "3.06", QRect(222, 94, 60, 22));
+    factor1Edit = edit("ESal1", "3.06", QRect(222, 94, 60, 22));
     label("Label43", "F2", QRect(200, 122, 20, 20));
-    ESal2 = edit("ESal2", "-0.142", QRect(222, 120, 60, 22));
+    factor2Edit = edit("ESal2", "-0.142", QRect(222, 120, 60, 22));
     label("Label56", "F3", QRect(200, 148, 20, 20));
-    ESal3 = edit("ESal3", "1200", QRect(222, 146, 60, 22));
-    BBredraw = button("BBredraw", "Redraw", QRect(204, 176, 78, 26), [this] { BBredrawClick(); });
+    factor3Edit = edit("ESal3", "1200", QRect(222, 146, 60, 22));
+    redrawButton = button("BBredraw", "Redraw", QRect(204, 176, 78, 26), [this] { redraw(); });
     label("Label379", "Groundwater Salinity", QRect(8, 280, 130, 20));
-    Egwsal = numericEdit("Egwsal", "2000", QRect(140, 278, 70, 22));
+    groundwaterSalinityEdit = numericEdit("Egwsal", "2000", QRect(140, 278, 70, 22));
     label("Label380", "mg/l", QRect(214, 280, 40, 20));
-    BitBtn28 = button("BitBtn28", "Apply Changes", QRect(8, 304, 120, 28), [this] { BitBtn28Click(); });
+    applyButton = button("BitBtn28", "Apply Changes", QRect(8, 304, 120, 28), [this] { applySalinity(); });
 }
 
 int SalinityPage::storedType(int type) const {
@@ -113,28 +114,28 @@ SalinityPage::RememberType::~RememberType() {
 }
 
 int SalinityPage::functionType() const {
-    if (RBsaltype1->isChecked()) return 1;
-    if (RBsaltype2->isChecked()) return 2;
-    if (RBsaltype3->isChecked()) return 3;
+    if (logFunctionRadio->isChecked()) return 1;
+    if (mixingFunctionRadio->isChecked()) return 2;
+    if (constantRadio->isChecked()) return 3;
     return 0;
 }
 
 void SalinityPage::showFor(QWidget* caller) {
     if (caller) caller->hide();
     editor_.openPanel(*this);
-    Label23->setText(qs(editor_.unitName(kSalinity)));
-    Label93->setText(qs(editor_.unitName(kRainRunoff)));
+    salinityUnitLabel->setText(qs(editor_.unitName(kSalinity)));
+    flowUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
 }
 
 void SalinityPage::drawCurve(int type, double f1, double f2, double f3, double smallF3, bool raiseMinimum) {
     if (type == 1 && f3 < 1e-5) f3 = smallF3;
-    Series3->clear();
-    for (const SalinityPoint& p : salinityCurve(type, f1, f2, f3)) Series3->append(p.flow, p.salinity);
+    curve->clear();
+    for (const SalinityPoint& p : salinityCurve(type, f1, f2, f3)) curve->append(p.flow, p.salinity);
     SalinityAxis axis = salinityAxis(type, f1, f2, f3, raiseMinimum && type != 3);
     axisY_->setRange(axis.minimum, axis.maximum);
 }
 
-void SalinityPage::BBsalmodelClick() {
+void SalinityPage::openForRural() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
@@ -149,43 +150,43 @@ void SalinityPage::BBsalmodelClick() {
         f3 = static_cast<float>(static_cast<double>(f[2]) + 1e-7);
     }
     showFor(editor_.ruralPage);
-    Egwsal->setText(qs(lines.at(nf::rural::baseflowSalinity)));
+    groundwaterSalinityEdit->setText(qs(lines.at(nf::rural::baseflowSalinity)));
     if (!rural) return;
     const RememberType remember(*this, type);
     if (type == 1) {
-        RBsaltype1->show();
-        RBsaltype1->setChecked(true);
+        logFunctionRadio->show();
+        logFunctionRadio->setChecked(true);
         float shownF3 = f3 * fs;
         if (shownF3 < 1e-5f) shownF3 = 10000000.0f;
-        ESal3->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(shownF3))));
-        ESal2->setText(qs(printf3(f2)));
-        ESal1->setText(qs(printf3(displayedF1(f1, f2, fr, fs))));
-        drawCurve(1, hm::strToFloat(editText(ESal1)), f2, shownF3, 10000, true);
+        factor3Edit->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(shownF3))));
+        factor2Edit->setText(qs(printf3(f2)));
+        factor1Edit->setText(qs(printf3(displayedF1(f1, f2, fr, fs))));
+        drawCurve(1, hm::strToFloat(editText(factor1Edit)), f2, shownF3, 10000, true);
     } else if (type == 2) {
-        RBsaltype2->show();
-        RBsaltype2->setChecked(true);
-        ESal1->setText(qs(printf3(static_cast<double>(f1 * fs))));
-        ESal2->setText(qs(printf3(static_cast<double>(f2 * fs))));
-        ESal3->setText(qs(hm::formatPrintf("%0.4f", static_cast<double>(f3 * fr))));
+        mixingFunctionRadio->show();
+        mixingFunctionRadio->setChecked(true);
+        factor1Edit->setText(qs(printf3(static_cast<double>(f1 * fs))));
+        factor2Edit->setText(qs(printf3(static_cast<double>(f2 * fs))));
+        factor3Edit->setText(qs(hm::formatPrintf("%0.4f", static_cast<double>(f3 * fr))));
         drawCurve(2, f1, f2, f3, 10000, true);
     } else {
         // A constant function (3) or a constant from another line (0): the constant type.
-        RBsaltype3->show();
-        RBsaltype3->setChecked(true);
-        ESal1->setText(qs(printf3(static_cast<double>(f1 * fs))));
-        ESal2->setText(qs(printf3(static_cast<double>(f2 * fs))));
-        ESal3->setText(qs(printf3(static_cast<double>(f3 * fs))));
+        constantRadio->show();
+        constantRadio->setChecked(true);
+        factor1Edit->setText(qs(printf3(static_cast<double>(f1 * fs))));
+        factor2Edit->setText(qs(printf3(static_cast<double>(f2 * fs))));
+        factor3Edit->setText(qs(printf3(static_cast<double>(f3 * fs))));
         drawCurve(3, f1, f2, static_cast<double>(f3 * fs), 10000, true);
     }
 }
 
-void SalinityPage::BBsalmodcoeffClick() {
+void SalinityPage::openForUrban() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
     showFor(editor_.urbanRunoffPage);
     std::vector<std::string> fields = SplitFields(lines.at(nf::urban::salinity));
-    Egwsal->setText(qs(lines.at(nf::urban::groundwaterSalinity)));
+    groundwaterSalinityEdit->setText(qs(lines.at(nf::urban::groundwaterSalinity)));
     const int type = TextToIntRounded(fields[0], 0);
     const RememberType remember(*this, type);
     std::vector<float> f = listNumbers(lines.at(nf::urban::salinity), 4);
@@ -193,34 +194,34 @@ void SalinityPage::BBsalmodcoeffClick() {
         throw ApplyRefused("Line 30 of the node file holds too few salinity factors");
     const float f1 = f[1], f2 = f[2], f3 = f[3];
     if (type == 1) {
-        RBsaltype1->setChecked(true);
-        ESal2->setText(qs(printf3(f2)));
-        ESal1->setText(qs(printf3(displayedF1(f1, f2, fr, fs))));
-        ESal3->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(f3 * fs))));
+        logFunctionRadio->setChecked(true);
+        factor2Edit->setText(qs(printf3(f2)));
+        factor1Edit->setText(qs(printf3(displayedF1(f1, f2, fr, fs))));
+        factor3Edit->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(f3 * fs))));
         drawCurve(1, f1, f2, static_cast<double>(f3 * fs), f3 * fs < 1e-6f ? 10000 : f3 * fs, false);
     } else if (type == 2) {
-        RBsaltype2->setChecked(true);
-        ESal1->setText(qs(printf3(static_cast<double>(f1 * fs))));
-        ESal2->setText(qs(printf3(static_cast<double>(f2 * fs))));
-        ESal3->setText(qs(hm::formatPrintf("%8.0f", static_cast<double>(f3 * fr))));
+        mixingFunctionRadio->setChecked(true);
+        factor1Edit->setText(qs(printf3(static_cast<double>(f1 * fs))));
+        factor2Edit->setText(qs(printf3(static_cast<double>(f2 * fs))));
+        factor3Edit->setText(qs(hm::formatPrintf("%8.0f", static_cast<double>(f3 * fr))));
         drawCurve(2, f1 * fs, f2 * fs, f3 * fr, 10000, false);
     } else {
-        RBsaltype3->show();
-        RBsaltype3->setChecked(true);
-        ESal1->setText(qs(printf3(static_cast<double>(f1 * fs))));
-        ESal2->setText(qs(printf3(static_cast<double>(f2 * fs))));
-        ESal3->setText(qs(printf3(static_cast<double>(f3 * fs))));
+        constantRadio->show();
+        constantRadio->setChecked(true);
+        factor1Edit->setText(qs(printf3(static_cast<double>(f1 * fs))));
+        factor2Edit->setText(qs(printf3(static_cast<double>(f2 * fs))));
+        factor3Edit->setText(qs(printf3(static_cast<double>(f3 * fs))));
         drawCurve(3, 0, 0, static_cast<double>(f3 * fs), 10000, false);
     }
 }
 
-void SalinityPage::BitBtn26Click() {
+void SalinityPage::openForInflow() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float fs = editor_.unitFactors[kConmgl];
     const float fr = editor_.unitFactors[kConrain];
     editor_.inflowPage->hide();
-    Label23->setText(qs(editor_.unitName(kSalinity)));
-    Label93->setText(qs(editor_.unitName(kRainRunoff)));
+    salinityUnitLabel->setText(qs(editor_.unitName(kSalinity)));
+    flowUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
     double c1 = 1, c2 = 1, c3 = 1;
     int drawn = functionType();
     std::optional<RememberType> remember;
@@ -231,38 +232,38 @@ void SalinityPage::BitBtn26Click() {
         const float l30 = TextToFloatChecked(lines.at(nf::inflow::salinityB), 0.0f);
         const float l31 = TextToFloatChecked(lines.at(nf::inflow::salinityC), 0.0f);
         if (type == 2) {
-            RBsaltype2->setChecked(true);
-            ESal1->setText(qs(printf3(static_cast<double>(l29 * fs))));
-            ESal2->setText(qs(printf3(static_cast<double>(l30 * fs))));
-            ESal3->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(l31 * fr))));
+            mixingFunctionRadio->setChecked(true);
+            factor1Edit->setText(qs(printf3(static_cast<double>(l29 * fs))));
+            factor2Edit->setText(qs(printf3(static_cast<double>(l30 * fs))));
+            factor3Edit->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(l31 * fr))));
             c1 = l29 * fs, c2 = l30 * fs, c3 = l31 * fr;
             drawn = 2;
         } else {
             // Types other than 1 and 2 are offered as type 1, so the page always stores.
-            RBsaltype1->setChecked(true);
+            logFunctionRadio->setChecked(true);
             // The 1e-8 nudge is below the 32-bit step at these sizes: F2 shows as stored.
             const float f2 = l30;
-            ESal2->setText(qs(GeneralNumberText(f2)));
-            ESal3->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(l31 * fs))));
-            ESal1->setText(qs(printf3(displayedF1(l29, f2, fr, fs))));
+            factor2Edit->setText(qs(GeneralNumberText(f2)));
+            factor3Edit->setText(qs(hm::formatPrintf("%0.0f", static_cast<double>(l31 * fs))));
+            factor1Edit->setText(qs(printf3(displayedF1(l29, f2, fr, fs))));
             c1 = l29, c2 = f2, c3 = l31 * fs;
             drawn = 1;
         }
     }
-    RBsaltype3->hide();
+    constantRadio->hide();
     editor_.openPanel(*this);
     if (drawn == 1 && c3 < 1e-5) c3 = 1000;
     drawCurve(drawn == 0 ? 1 : drawn, c1, c2, c3, 1000, drawn == 1);
 }
 
-void SalinityPage::BBredrawClick() {
-    const double f1 = TextToFloatChecked(editText(ESal1), 0.0f);
-    const double f2 = TextToFloatChecked(editText(ESal2), 0.0f);
-    const double f3 = TextToFloatChecked(editText(ESal3), 0.0f);
+void SalinityPage::redraw() {
+    const double f1 = TextToFloatChecked(editText(factor1Edit), 0.0f);
+    const double f2 = TextToFloatChecked(editText(factor2Edit), 0.0f);
+    const double f3 = TextToFloatChecked(editText(factor3Edit), 0.0f);
     drawCurve(functionType(), f1, f2, f3, 10000, false);
 }
 
-void SalinityPage::BitBtn28Click() {
+void SalinityPage::applySalinity() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
@@ -271,8 +272,8 @@ void SalinityPage::BitBtn28Click() {
         const int type = functionType();
         auto convertedF1 = [&] {
             // The F2 edit is read before the F1 edit.
-            const float f2 = TextToFloatChecked(editText(ESal2), 0.0f);
-            const float f1 = TextToFloatChecked(editText(ESal1), 0.0f);
+            const float f2 = TextToFloatChecked(editText(factor2Edit), 0.0f);
+            const float f1 = TextToFloatChecked(editText(factor1Edit), 0.0f);
             return storedF1Text(f1, f2, fr, fs);
         };
         auto store = [](QLineEdit* e, int decimals, float factor) {
@@ -280,20 +281,24 @@ void SalinityPage::BitBtn28Click() {
         };
         // The groundwater salinity as its line holds it, or the number typed (the same line in a rural
         // and an urban runoff file).
-        auto groundwater = [this, &draft] { return keptLineOrNumber(draft.get(nf::rural::baseflowSalinity), Egwsal); };
+        auto groundwater = [this, &draft] {
+            return keptLineOrNumber(draft.get(nf::rural::baseflowSalinity), groundwaterSalinityEdit);
+        };
         if (kind == "rural") {
             if (type == 1) {
                 std::string f1 = convertedF1();
-                std::string f2 = FormatDecimals(fieldNumberText(ESal2), 3);
-                std::string f3 = store(ESal3, 3, fs);
+                std::string f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
+                std::string f3 = store(factor3Edit, 3, fs);
                 draft.set(nf::rural::salinityMethod, std::to_string(storedType(1)));
                 draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 2) {
-                std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
+                std::string f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs),
+                            f3 = store(factor3Edit, 3, fr);
                 draft.set(nf::rural::salinityMethod, std::to_string(storedType(2)));
                 draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 3) {
-                std::string f3 = store(ESal3, 3, fs), f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs);
+                std::string f3 = store(factor3Edit, 3, fs), f1 = store(factor1Edit, 3, fs),
+                            f2 = store(factor2Edit, 3, fs);
                 draft.set(nf::rural::salinityMethod, std::to_string(storedType(3)));
                 draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
             }
@@ -306,15 +311,17 @@ void SalinityPage::BitBtn28Click() {
         } else if (kind == "urban_ro") {
             if (type == 1) {
                 std::string f1 = convertedF1();
-                const double f2 = static_cast<double>(TextToFloatChecked(editText(ESal2), 0.0f)) + 0.0000001;
-                std::string f3 = store(ESal3, 3, fs);
+                const double f2 = static_cast<double>(TextToFloatChecked(editText(factor2Edit), 0.0f)) + 0.0000001;
+                std::string f3 = store(factor3Edit, 3, fs);
                 draft.set(nf::urban::salinity,
                           std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
             } else if (type == 2) {
-                std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
+                std::string f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs),
+                            f3 = store(factor3Edit, 3, fr);
                 draft.set(nf::urban::salinity, std::to_string(storedType(2)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
             } else if (type == 3) {
-                std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fs);
+                std::string f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs),
+                            f3 = store(factor3Edit, 3, fs);
                 draft.set(nf::urban::salinity, std::to_string(storedType(3)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
             }
             draft.set(nf::urban::groundwaterSalinity, groundwater());
@@ -324,15 +331,16 @@ void SalinityPage::BitBtn28Click() {
         } else if (kind == "textinflow") {
             if (type == 1) {
                 std::string f1 = convertedF1();
-                std::string f2 = FormatDecimals(fieldNumberText(ESal2), 3);
-                draft.setEdit(ESal2, f2);
-                std::string f3 = store(ESal3, 3, fs);
+                std::string f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
+                draft.setEdit(factor2Edit, f2);
+                std::string f3 = store(factor3Edit, 3, fs);
                 draft.set(nf::inflow::salinityMethod, std::to_string(storedType(1)));
                 draft.set(nf::inflow::salinityA, f1);
                 draft.set(nf::inflow::salinityB, f2);
                 draft.set(nf::inflow::salinityC, f3);
             } else if (type == 2) {
-                std::string f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 3, fr);
+                std::string f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs),
+                            f3 = store(factor3Edit, 3, fr);
                 draft.set(nf::inflow::salinityMethod, std::to_string(storedType(2)));
                 draft.set(nf::inflow::salinityA, f1);
                 draft.set(nf::inflow::salinityB, f2);
@@ -343,17 +351,17 @@ void SalinityPage::BitBtn28Click() {
             editor_.goHome();
         } else if (kind == "total_urban") {
             const int model = townModel ? townModel() : type;
-            std::array<std::string, 3> shown{editText(ESal1), editText(ESal2), editText(ESal3)};
+            std::array<std::string, 3> shown{editText(factor1Edit), editText(factor2Edit), editText(factor3Edit)};
             if (model >= 1 && model <= 3) {
                 std::string f1, f2, f3;
                 if (model == 1) {
                     f1 = convertedF1();
-                    f2 = FormatDecimals(fieldNumberText(ESal2), 3);
-                    f3 = store(ESal3, 0, fs);
+                    f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
+                    f3 = store(factor3Edit, 0, fs);
                 } else if (model == 2) {
-                    f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs), f3 = store(ESal3, 0, fr);
+                    f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs), f3 = store(factor3Edit, 0, fr);
                 } else {
-                    f3 = store(ESal3, 0, fs), f1 = store(ESal1, 3, fs), f2 = store(ESal2, 3, fs);
+                    f3 = store(factor3Edit, 0, fs), f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs);
                 }
                 draft.set(nf::town::perviousElementLine,
                           RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
@@ -370,11 +378,12 @@ void SalinityPage::BitBtn28Click() {
     });
 }
 
-void SalinityPage::BBsalshutClick() {
+void SalinityPage::closePage() {
     hide();
-    if (BBsalshutTag == 2 && showTownPage) showTownPage();
+    if (closeTarget == 2 && showTownPage)
+        showTownPage();
     else editor_.goHome();
-    BBsalshutTag = 1;
+    closeTarget = 1;
 }
 
 }  // namespace hm::fe

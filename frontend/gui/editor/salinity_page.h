@@ -21,19 +21,19 @@ class SalinityPage : public EditorPage {
 public:
     explicit SalinityPage(EditorContext& editor);
 
-    void BBsalmodelClick();     // from the rural catchment page
-    void BBsalmodcoeffClick();  // from the urban runoff page
-    void BitBtn26Click();       // from the inflow page
-    void BBredrawClick();
-    void BitBtn28Click();       // "Apply Changes"
-    void BBsalshutClick();
+    void openForRural();   // from the rural catchment page
+    void openForUrban();   // from the urban runoff page
+    void openForInflow();  // from the inflow page
+    void redraw();
+    void applySalinity();  // "Apply Changes"
+    void closePage();
 
     // The town page's link: its chosen salinity model (1-3, 0 none) and where it shows the
     // factors once applied. Unset, the page's own function type stands for the model.
     std::function<int()> townModel;
     std::function<void(const std::array<std::string, 3>&)> townFactorsShown;
     std::function<void()> showTownPage;
-    int BBsalshutTag = 1;
+    int closeTarget = 1;  // 2: "X" goes back to the town page (which sets it), else home
 
     // The ticked function type, 0 when none.
     int functionType() const;
@@ -41,20 +41,20 @@ public:
     // type 1, and `raiseMinimum` lifts the axis minimum as the openers do.
     void drawCurve(int type, double f1, double f2, double f3, double smallF3, bool raiseMinimum);
 
-    QRadioButton* RBsaltype1 = nullptr;
-    QRadioButton* RBsaltype2 = nullptr;
-    QRadioButton* RBsaltype3 = nullptr;
-    QLineEdit* ESal1 = nullptr;
-    QLineEdit* ESal2 = nullptr;
-    QLineEdit* ESal3 = nullptr;
-    QLineEdit* Egwsal = nullptr;
-    QLabel* Label23 = nullptr;
-    QLabel* Label93 = nullptr;
-    QChartView* Chart3 = nullptr;
-    QLineSeries* Series3 = nullptr;
-    QPushButton* BBredraw = nullptr;
-    QPushButton* BitBtn28 = nullptr;
-    QPushButton* BBsalshut = nullptr;
+    QRadioButton* logFunctionRadio = nullptr;
+    QRadioButton* mixingFunctionRadio = nullptr;
+    QRadioButton* constantRadio = nullptr;
+    QLineEdit* factor1Edit = nullptr;
+    QLineEdit* factor2Edit = nullptr;
+    QLineEdit* factor3Edit = nullptr;
+    QLineEdit* groundwaterSalinityEdit = nullptr;
+    QLabel* salinityUnitLabel = nullptr;
+    QLabel* flowUnitLabel = nullptr;
+    QChartView* chartView = nullptr;
+    QLineSeries* curve = nullptr;
+    QPushButton* redrawButton = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 private:
     void showFor(QWidget* caller);

@@ -42,19 +42,19 @@ void NodeEditor::addStoragePages() {
     addPage(treatmentPage);
     setToolOpener("TBtreat", [this] {
         RefreshUnitFactors();
-        treatmentPage->TBtreatClick();
+        treatmentPage->open();
     });
     diversionPage = new DiversionPage(*this);
     addPage(diversionPage);
     setToolOpener("TBdivert", [this] {
         RefreshUnitFactors();
-        diversionPage->TBdivertClick();
+        diversionPage->open();
     });
     routingPage = new RoutingPage(*this);
     addPage(routingPage);
     setToolOpener("TBsurcharge", [this] {
         RefreshUnitFactors();
-        routingPage->TBsurchargeClick();
+        routingPage->open();
     });
     lossModifierPage = new LossModifierPage(*this);
     addPage(lossModifierPage);
@@ -65,13 +65,13 @@ void NodeEditor::addStoragePages() {
     addPage(aquiferPage);
     volumeAreaPage->openAquiferPage = [this] { aquiferPage->open(); };
     volumeAreaPage->fevaFileChosen = [this](const std::string& file) {
-        routingPage->Efevafile2->setText(QString::fromStdString(file));
+        routingPage->fevaFileEdit->setText(QString::fromStdString(file));
     };
     demandPage = new DemandPage(*this);
     addPage(demandPage);
     // The shared panels: the industry's crop factors and distribution set, a store's fill
     // levels and filling rate, and the storage page's pan factors and supply limit.
-    demandPage->openCropFactors = [this] { monthlyValuePanel->BBstressClick(*demandPage); };
+    demandPage->openCropFactors = [this] { monthlyValuePanel->openCropFactors(*demandPage); };
     demandPage->openDistribution = [this](const std::string& set) {
         DistributionCaller caller;
         caller.page = demandPage;
@@ -107,17 +107,20 @@ void NodeEditor::addStoragePages() {
         caller.accepted = [this](const std::string& chosen) { demandPage->EId->setText(QString::fromStdString(chosen)); };
         distributionView->open(caller, set);
     };
-    connect(demandPage->BBdml, &QPushButton::clicked, this, [this] { monthlyValuePanel->BBdmlClick(*demandPage); });
-    connect(demandPage->BBfillrate, &QPushButton::clicked, this, [this] { monthlyValuePanel->BBfillrateClick(*demandPage); });
-    connect(storagePage->BBpan, &QPushButton::clicked, this, [this] { monthlyValuePanel->BBpanClick(*storagePage); });
-    connect(storagePage->BitBtn6, &QPushButton::clicked, this, [this] { monthlyValuePanel->BitBtn6Click(*storagePage); });
+    connect(demandPage->BBdml, &QPushButton::clicked, this, [this] { monthlyValuePanel->openFillLevels(*demandPage); });
+    connect(demandPage->BBfillrate, &QPushButton::clicked, this,
+            [this] { monthlyValuePanel->openSupplyTo(*demandPage); });
+    connect(storagePage->BBpan, &QPushButton::clicked, this,
+            [this] { monthlyValuePanel->openPanFactors(*storagePage); });
+    connect(storagePage->BitBtn6, &QPushButton::clicked, this,
+            [this] { monthlyValuePanel->openSupplyFrom(*storagePage); });
     setToolOpener("TBdemand", [this] {
         RefreshUnitFactors();
         demandPage->TBdemandClick();
     });
     setToolOpener("TBvolarea", [this] {
         RefreshUnitFactors();
-        volumeAreaPage->TBvolareaClick();
+        volumeAreaPage->open();
     });
 }
 

@@ -641,17 +641,17 @@ void TownPage::openPerviousModel() {
 
 void TownPage::openSalinityFactors() {
     SalinityPage& sal = *editor_.salinityPage;
-    sal.Label23->setText(qs(editor_.unitName(kSalinity)));
-    sal.Label93->setText(qs(editor_.unitName(kRainRunoff)));
-    sal.BBsalshutTag = 2;
+    sal.salinityUnitLabel->setText(qs(editor_.unitName(kSalinity)));
+    sal.flowUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
+    sal.closeTarget = 2;
     const float f1 = TextToFloatChecked(editText(field("Epermod1")), 0.0f);
     const float f2 = TextToFloatChecked(editText(field("Epermod2")), 0.0f);
     const float f3 = TextToFloatChecked(editText(field("Epermod3")), 0.0f);
-    sal.ESal1->setText(field("Epermod1")->text());
-    sal.ESal2->setText(field("Epermod2")->text());
-    sal.ESal3->setText(field("Epermod3")->text());
+    sal.factor1Edit->setText(field("Epermod1")->text());
+    sal.factor2Edit->setText(field("Epermod2")->text());
+    sal.factor3Edit->setText(field("Epermod3")->text());
     const int model = salinityModel();
-    (model == 1 ? sal.RBsaltype1 : model == 2 ? sal.RBsaltype2 : sal.RBsaltype3)->setChecked(true);
+    (model == 1 ? sal.logFunctionRadio : model == 2 ? sal.mixingFunctionRadio : sal.constantRadio)->setChecked(true);
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();
     sal.show();

@@ -13,41 +13,41 @@ class TreatmentPage : public EditorPage {
 public:
     explicit TreatmentPage(EditorContext& editor);
 
-    void TBtreatClick();       // opener
-    void BBtreatsaveClick();   // "Apply Changes"
-    void BBtreatcloseClick();  // "X"
+    void open();            // opener
+    void applyTreatment();  // "Apply Changes"
+    void closePage();       // "X"
 
-    QTabWidget* PageControl7 = nullptr;
-    QWidget* Tablimit = nullptr;
-    QWidget* Tabtreat = nullptr;
-    QWidget* Tabwet = nullptr;
-    QLabel* Lspt = nullptr;
-    QLineEdit* Espt = nullptr;
-    QLineEdit* Eqsource = nullptr;
-    QLineEdit* Emaxsal = nullptr;
-    QLabel* Lusalred = nullptr;
-    QCheckBox* CBonstream = nullptr;
-    QCheckBox* CBpassdown = nullptr;
-    QLineEdit* Efracretain = nullptr;
-    QWidget* Pplant = nullptr;  // capacity, desalination and efficiencies of a plant
-    QLineEdit* EPlant = nullptr;
-    QLabel* Label156 = nullptr;
-    QLabel* Lqsource2 = nullptr;
-    QLineEdit* Eqsource2 = nullptr;
-    QLabel* Lqdemand = nullptr;
-    QLineEdit* Eqdemand = nullptr;
-    QLineEdit* Eefficiency2 = nullptr;
-    QCheckBox* CBdesal = nullptr;
-    QLineEdit* Esaltup = nullptr;
-    QLineEdit* ESaltdown = nullptr;
-    QLabel* Lusalred2 = nullptr;
-    QLineEdit* Eefficiency = nullptr;
-    QLineEdit* Equalred = nullptr;
-    QLabel* Leqcmin = nullptr;
-    QLineEdit* Eqcmin = nullptr;
-    QLineEdit* Emix = nullptr;
-    QPushButton* BBtreatsave = nullptr;
-    QPushButton* BBtreatclose = nullptr;
+    QTabWidget* treatmentTabs = nullptr;
+    QWidget* limitsTab = nullptr;
+    QWidget* operationTab = nullptr;
+    QWidget* wetlandTab = nullptr;
+    QLabel* supplySequenceLabel = nullptr;
+    QLineEdit* supplySequenceEdit = nullptr;
+    QLineEdit* maxIntakeQualityEdit = nullptr;
+    QLineEdit* maxIntakeSalinityEdit = nullptr;
+    QLabel* intakeSalinityUnitLabel = nullptr;
+    QCheckBox* treatsInflowCheck = nullptr;
+    QCheckBox* passDownCheck = nullptr;
+    QLineEdit* retainedFractionEdit = nullptr;
+    QWidget* plantPanel = nullptr;  // capacity, desalination and efficiencies of a plant
+    QLineEdit* plantCapacityEdit = nullptr;
+    QLabel* capacityUnitLabel = nullptr;
+    QLabel* fromQualityLabel = nullptr;
+    QLineEdit* fromQualityEdit = nullptr;
+    QLabel* toQualityLabel = nullptr;
+    QLineEdit* toQualityEdit = nullptr;
+    QLineEdit* plantEfficiencyEdit = nullptr;
+    QCheckBox* desalinationCheck = nullptr;
+    QLineEdit* desalinateFromEdit = nullptr;
+    QLineEdit* desalinateToEdit = nullptr;
+    QLabel* desalinationUnitLabel = nullptr;
+    QLineEdit* desalinationEfficiencyEdit = nullptr;
+    QLineEdit* qualityImprovementEdit = nullptr;
+    QLabel* minimumQualityLabel = nullptr;
+    QLineEdit* minimumQualityEdit = nullptr;
+    QLineEdit* mixingEdit = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
 };
 
 }  // namespace hm::fe

@@ -92,7 +92,7 @@ UrbanRunoffPage::UrbanRunoffPage(EditorContext& editor) : EditorPage(editor, "Pa
     Luarea = label("Luarea", "m^2", QRect(4, 252, 50, 18));
     Luloss = label("Luloss", "mm", QRect(60, 252, 50, 18));
     BBsalmodcoeff = button("BBsalmodcoeff", "Salinity model", QRect(150, 270, 132, 28),
-                           [this] { editor_.salinityPage->BBsalmodcoeffClick(); });
+                           [this] { editor_.salinityPage->openForUrban(); });
     BBurosave = button("BBurosave", "Apply Changes", QRect(8, 270, 120, 28), [this] { BBurosaveClick(); });
 }
 

@@ -64,71 +64,71 @@ std::string lineOr0(const std::string& line) {
 }  // namespace
 
 VolumeAreaPage::VolumeAreaPage(EditorContext& editor) : EditorPage(editor, "PanelVolarea", 289, 425) {
-    Lvvar = label("Lvvar", "Volume to Area relationship", QRect(16, 8, 220, 18));
-    BitBtn29 = button("BitBtn29", "X", QRect(264, 4, 22, 22), [this] { BitBtn29Click(); });
+    titleLabel = label("Lvvar", "Volume to Area relationship", QRect(16, 8, 220, 18));
+    closeButton = button("BitBtn29", "X", QRect(264, 4, 22, 22), [this] { closePage(); });
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->setMargins(QMargins(0, 0, 0, 0));
-    Series1 = new QLineSeries;
-    Series1->setObjectName("Series1");
-    Series1->setColor(Qt::red);
-    chart->addSeries(Series1);
+    curve = new QLineSeries;
+    curve->setObjectName("Series1");
+    curve->setColor(Qt::red);
+    chart->addSeries(curve);
     bottomAxis = new QValueAxis;
     bottomAxis->setLabelFormat("%.1f");
     leftAxis = new QValueAxis;
     leftAxis->setLabelFormat("%.2f");
     chart->addAxis(bottomAxis, Qt::AlignBottom);
     chart->addAxis(leftAxis, Qt::AlignLeft);
-    Series1->attachAxis(bottomAxis);
-    Series1->attachAxis(leftAxis);
-    Chart1 = new QChartView(chart, this);
-    Chart1->setObjectName("Chart1");
-    Chart1->setGeometry(6, 26, 273, 185);
+    curve->attachAxis(bottomAxis);
+    curve->attachAxis(leftAxis);
+    chartView = new QChartView(chart, this);
+    chartView->setObjectName("Chart1");
+    chartView->setGeometry(6, 26, 273, 185);
     label("Lvxr", "X range", QRect(90, 222, 50, 18));
-    Explot = edit("Explot", "Explot", QRect(144, 220, 57, 20));
-    BBreplotva = button("BBreplotva", "Replot", QRect(207, 218, 73, 24), [this] { BBreplotvaClick(); });
+    xRangeEdit = edit("Explot", "Explot", QRect(144, 220, 57, 20));
+    replotButton = button("BBreplotva", "Replot", QRect(207, 218, 73, 24), [this] { replot(); });
     label("Label173", "Calculate the volume area relationship  based on", QRect(13, 250, 128, 34))->setWordWrap(true);
-    RBvolarea0 = radio("RBvolarea0", "Power Function ", QRect(144, 250, 110, 17));
-    RBfevava = radio("RBfevava", " FEVA file", QRect(144, 269, 100, 17));
-    RBvolarea0->setChecked(true);
+    powerFunctionRadio = radio("RBvolarea0", "Power Function ", QRect(144, 250, 110, 17));
+    fevaRadio = radio("RBfevava", " FEVA file", QRect(144, 269, 100, 17));
+    powerFunctionRadio->setChecked(true);
     button("BBvolareahelp", "?", QRect(256, 269, 22, 22), [this] { editor_.ShowHelpTopic(72); });
-    PCvolarea = new QTabWidget(this);
-    PCvolarea->setObjectName("PCvolarea");
-    PCvolarea->setGeometry(10, 290, 273, 108);
-    TSvolarea = tabOn(PCvolarea, "TSvolarea", "Vol-Area Factors");
-    TSfeva = tabOn(PCvolarea, "TSfeva", "Feva File");
+    methodTabs = new QTabWidget(this);
+    methodTabs->setObjectName("PCvolarea");
+    methodTabs->setGeometry(10, 290, 273, 108);
+    factorsTab = tabOn(methodTabs, "TSvolarea", "Vol-Area Factors");
+    fevaTab = tabOn(methodTabs, "TSfeva", "Feva File");
     for (int i = 0; i < 6; ++i) {
         const int col = i / 3, row = i % 3;
         const std::string n = std::to_string(i + 1);
-        labelOn(TSvolarea, ("Lfact" + n).c_str(), qs("Factor" + n), QRect(2 + col * 138, 6 + row * 26, 48, 18));
-        MEFac[static_cast<std::size_t>(i)] =
-            editOn(TSvolarea, ("MEFac" + n).c_str(), kDesignFactors[i], QRect(52 + col * 140, 2 + row * 26, 73, 22));
+        labelOn(factorsTab, ("Lfact" + n).c_str(), qs("Factor" + n), QRect(2 + col * 138, 6 + row * 26, 48, 18));
+        factorEdits[static_cast<std::size_t>(i)] =
+            editOn(factorsTab, ("MEFac" + n).c_str(), kDesignFactors[i], QRect(52 + col * 140, 2 + row * 26, 73, 22));
     }
     for (int i = 0; i < 3; ++i) {
-        QLineEdit* e = MEFac[static_cast<std::size_t>(i)];
+        QLineEdit* e = factorEdits[static_cast<std::size_t>(i)];
         connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
     }
-    labelOn(TSfeva, "Label45", "Uses the FEVA file to provide a tabular relationship between flow volume and area",
+    labelOn(fevaTab, "Label45", "Uses the FEVA file to provide a tabular relationship between flow volume and area",
             QRect(3, 2, 246, 28))
         ->setWordWrap(true);
-    auto* newFeva = new QPushButton("New FEVA file", TSfeva);
+    auto* newFeva = new QPushButton("New FEVA file", fevaTab);
     newFeva->setObjectName("Binfeva");
     newFeva->setGeometry(80, 30, 105, 20);
-    connectGuarded(newFeva, &QPushButton::clicked, this, [this] { BinfevaClick(); });
-    Eevafile = editOn(TSfeva, "Eevafile", "none", QRect(6, 52, 255, 24));
-    BBvac = button("BBvac", "Apply Changes", QRect(180, 400, 104, 22), [this] { BBvacClick(); });
-    connectGuarded(RBvolarea0, &QRadioButton::clicked, this, [this] { RBvolarea0Click(); });
-    connectGuarded(RBfevava, &QRadioButton::clicked, this, [this] { RBfevavaClick(); });
+    connectGuarded(newFeva, &QPushButton::clicked, this, [this] { pickNewFevaFile(); });
+    fevaFileEdit = editOn(fevaTab, "Eevafile", "none", QRect(6, 52, 255, 24));
+    applyButton = button("BBvac", "Apply Changes", QRect(180, 400, 104, 22), [this] { applyVolumeArea(); });
+    connectGuarded(powerFunctionRadio, &QRadioButton::clicked, this, [this] { usePowerFunction(); });
+    connectGuarded(fevaRadio, &QRadioButton::clicked, this, [this] { useFevaTable(); });
     chooseFevaFile = [this] {
         return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
     };
 }
 
 void VolumeAreaPage::clearChoices() {
-    for (QRadioButton* r : {RBvolarea0, RBfevava}) r->setAutoExclusive(false);
-    RBvolarea0->setChecked(false);
-    RBfevava->setChecked(false);
-    for (QRadioButton* r : {RBvolarea0, RBfevava}) r->setAutoExclusive(true);
+    for (QRadioButton* r : {powerFunctionRadio, fevaRadio}) r->setAutoExclusive(false);
+    powerFunctionRadio->setChecked(false);
+    fevaRadio->setChecked(false);
+    for (QRadioButton* r : {powerFunctionRadio, fevaRadio}) r->setAutoExclusive(true);
 }
 
 void VolumeAreaPage::setAxes(double xMin, double xMax, double yMin, double yMax) {
@@ -141,7 +141,7 @@ void VolumeAreaPage::setAxes(double xMin, double xMax, double yMin, double yMax)
     leftAxis->setRange(yMin, yMax);
 }
 
-void VolumeAreaPage::TBvolareaClick() {
+void VolumeAreaPage::open() {
     if (!pageLinesPresent(editor_, nf::head::typeCode)) return;
     const hm::TextLines& lines = editor_.nodeFileLines;
     const std::string kind = lines.at(nf::head::keyword);
@@ -157,28 +157,29 @@ void VolumeAreaPage::TBvolareaClick() {
     ParameterValues v{};
     if (dam) SplitParameterLine(lines.at(nf::store::volumeArea), v);
     editor_.openPanel(*this);
-    Lvvar->setText("Volume to Area relationship");
-    Chart1->chart()->axes(Qt::Horizontal).first()->setTitleText(qs("Dam Volume  " + editor_.unitName(kDams)));
-    Chart1->chart()->axes(Qt::Vertical).first()->setTitleText(qs("Dam Surface Area  " + editor_.unitName(kStoreArea)));
+    titleLabel->setText("Volume to Area relationship");
+    chartView->chart()->axes(Qt::Horizontal).first()->setTitleText(qs("Dam Volume  " + editor_.unitName(kDams)));
+    chartView->chart()->axes(Qt::Vertical).first()->setTitleText(
+        qs("Dam Surface Area  " + editor_.unitName(kStoreArea)));
     clearChoices();
     std::array<double, 6> f{0, 1, 0, 0, 1, 0};
     const double ca = editor_.unitFactors[kConda];
     auto showFactors = [this](const std::array<double, 6>& shown) {
         for (std::size_t i = 0; i < 6; ++i)
-            setEditText(MEFac[i], hm::formatPrintf("%0.4f", static_cast<double>(static_cast<float>(shown[i]))));
+            setEditText(factorEdits[i], hm::formatPrintf("%0.4f", static_cast<double>(static_cast<float>(shown[i]))));
     };
     // Boxes the node's method does not fill show the design factors, never another node's.
     auto designFactors = [this] {
-        for (std::size_t i = 0; i < 6; ++i) MEFac[i]->setText(kDesignFactors[i]);
+        for (std::size_t i = 0; i < 6; ++i) factorEdits[i]->setText(kDesignFactors[i]);
     };
     auto chooseFeva = [this](const std::string& file) {
-        RBfevava->setChecked(true);
+        fevaRadio->setChecked(true);
         method = 2;
-        PCvolarea->setCurrentWidget(TSfeva);
-        setEditText(Eevafile, file);
+        methodTabs->setCurrentWidget(fevaTab);
+        setEditText(fevaFileEdit, file);
     };
     double xmax = 0;
-    PCvolarea->setCurrentWidget(TSvolarea);
+    methodTabs->setCurrentWidget(factorsTab);
     if (dam) {
         const bool tank = kind == "tank";
         const double cv = editor_.unitFactors[tank ? kConkl : kConml];
@@ -192,7 +193,7 @@ void VolumeAreaPage::TBvolareaClick() {
             chooseFeva(lines.at(nf::head::fevaFile));
             designFactors();
         } else if (method == 0) {
-            RBvolarea0->setChecked(true);
+            powerFunctionRadio->setChecked(true);
             showFactors(PowerFunctionShown(f, cv, ca, tank));
         } else if (method == 1) {
             showFactors(f);
@@ -208,7 +209,7 @@ void VolumeAreaPage::TBvolareaClick() {
         method = TextToIntRounded(lineOr0(fields[0]), 0);
         for (std::size_t i = 1; i <= 6 && i < fields.size(); ++i) f[i - 1] = TextToFloatChecked(fields[i], 0.0f);
         if (method == 0) {
-            RBvolarea0->setChecked(true);
+            powerFunctionRadio->setChecked(true);
             showFactors(PowerFunctionShown(f, cv, ca, false));
         } else if (method == 2) {
             chooseFeva(lines.at(nf::head::fevaFile));
@@ -229,7 +230,7 @@ void VolumeAreaPage::TBvolareaClick() {
             chooseFeva(lines.at(nf::instream::fevaFile));
             designFactors();
         } else if (method == 0) {
-            RBvolarea0->setChecked(true);
+            powerFunctionRadio->setChecked(true);
             for (std::size_t i : {std::size_t{1}, std::size_t{4}}) {
                 if (f[i] < 0.00001) f[i] = 1;
                 if (f[i] > 3.0) f[i] = 3.0;
@@ -242,23 +243,24 @@ void VolumeAreaPage::TBvolareaClick() {
     } else {
         return;
     }
-    setEditText(Explot, hm::formatPrintf("%0.2f", static_cast<double>(static_cast<float>(xmax))));
-    PlotVolumeArea();
-    shownFactors_.remember({MEFac[0], MEFac[1], MEFac[2], MEFac[3], MEFac[4], MEFac[5], Eevafile});
-    shownChoice_ = RBfevava->isChecked() ? 2 : RBvolarea0->isChecked() ? 0 : -1;
+    setEditText(xRangeEdit, hm::formatPrintf("%0.2f", static_cast<double>(static_cast<float>(xmax))));
+    plotVolumeArea();
+    shownFactors_.remember(
+        {factorEdits[0], factorEdits[1], factorEdits[2], factorEdits[3], factorEdits[4], factorEdits[5], fevaFileEdit});
+    shownChoice_ = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
 }
 
-void VolumeAreaPage::PlotVolumeArea() {
+void VolumeAreaPage::plotVolumeArea() {
     if (method == 2) {
-        LoadFevaFile();
+        plotFevaTable();
         return;
     }
     std::array<float, 6> f{};
-    for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(editText(MEFac[i]), 0.0f);
-    const float xmax = TextToFloatChecked(editText(Explot), 0.0f);
+    for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(editText(factorEdits[i]), 0.0f);
+    const float xmax = TextToFloatChecked(editText(xRangeEdit), 0.0f);
     const bool tank =
         editor_.nodeFileLines.size() > nf::head::keyword && editor_.nodeFileLines.at(nf::head::keyword) == "tank";
-    Series1->clear();
+    curve->clear();
     float y = 0;
     double first = 0, last = 0;
     for (int i = 0; i <= 20; ++i) {
@@ -277,16 +279,16 @@ void VolumeAreaPage::PlotVolumeArea() {
         }
         double area = tank ? static_cast<double>(y) * 10000.0 : y;
         if (!std::isfinite(area)) area = 0;
-        Series1->append(xd, area);
+        curve->append(xd, area);
         if (i == 0) first = area;
         last = area;
     }
     setAxes(0, std::max(0.0, static_cast<double>(xmax)), first, last);
 }
 
-void VolumeAreaPage::LoadFevaFile() {
-    Series1->clear();
-    const std::string name = editText(Eevafile);
+void VolumeAreaPage::plotFevaTable() {
+    curve->clear();
+    const std::string name = editText(fevaFileEdit);
     std::filesystem::path file = name;
     if (!name.empty() && file.is_relative()) file = std::filesystem::path(editor_.projectFolder()) / name;
     const FevaDrawing table = LoadFevaDrawing(file);
@@ -294,7 +296,7 @@ void VolumeAreaPage::LoadFevaFile() {
     bottomAxis->setTitleText(qs("Volume  " + table.volumeUnit));
     leftAxis->setTitleText(qs("Surface Area  " + table.areaUnit));
     if (table.rows.empty()) {
-        setEditText(Explot, "0.00");
+        setEditText(xRangeEdit, "0.00");
         return;
     }
     float vmin = 1e11f, vmax = 0, amin = 1e11f, amax = 0;
@@ -307,46 +309,46 @@ void VolumeAreaPage::LoadFevaFile() {
     const double wholeMax = std::round(static_cast<double>(vmax));
     const double wholeMin = std::round(static_cast<double>(vmin));
     setAxes(wholeMin, wholeMax, amin, amax);
-    setEditText(Explot, hm::formatPrintf("%0.2f", wholeMax));
-    for (const FevaPoint& p : table.rows) Series1->append(p.volume, p.area);
+    setEditText(xRangeEdit, hm::formatPrintf("%0.2f", wholeMax));
+    for (const FevaPoint& p : table.rows) curve->append(p.volume, p.area);
 }
 
-void VolumeAreaPage::RBvolarea0Click() {
+void VolumeAreaPage::usePowerFunction() {
     method = 0;
-    PCvolarea->setCurrentWidget(TSvolarea);
-    PlotVolumeArea();
+    methodTabs->setCurrentWidget(factorsTab);
+    plotVolumeArea();
 }
 
-void VolumeAreaPage::RBfevavaClick() {
-    PCvolarea->setCurrentWidget(TSfeva);
+void VolumeAreaPage::useFevaTable() {
+    methodTabs->setCurrentWidget(fevaTab);
     method = 2;
-    LoadFevaFile();
+    plotFevaTable();
 }
 
-void VolumeAreaPage::BinfevaClick() {
+void VolumeAreaPage::pickNewFevaFile() {
     const std::string chosen = chooseFevaFile ? chooseFevaFile() : std::string();
     if (chosen.empty()) return;
-    setEditText(Eevafile, chosen);
+    setEditText(fevaFileEdit, chosen);
     if (fevaFileChosen) fevaFileChosen(chosen);
-    RBfevava->setChecked(true);
-    LoadFevaFile();
+    fevaRadio->setChecked(true);
+    plotFevaTable();
 }
 
-void VolumeAreaPage::BBreplotvaClick() { PlotVolumeArea(); }
+void VolumeAreaPage::replot() { plotVolumeArea(); }
 
-void VolumeAreaPage::BBvacClick() {
+void VolumeAreaPage::applyVolumeArea() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         // The relation as the node holds it, left as shown: its lines stay as they are (the
         // factors are shown rounded and converted, and would come back changed).
-        const int choice = RBfevava->isChecked() ? 2 : RBvolarea0->isChecked() ? 0 : -1;
+        const int choice = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
         if (choice == shownChoice_ && shownFactors_.unchanged()) {
             hide();
             editor_.goHome();
             return;
         }
         std::array<double, 6> f{};
-        for (std::size_t i = 0; i < 6; ++i) f[i] = fieldNumber(MEFac[i]);
+        for (std::size_t i = 0; i < 6; ++i) f[i] = fieldNumber(factorEdits[i]);
         const std::string kind = draft.get(nf::head::keyword);
         const bool dam = draft.get(nf::head::kindWord) == "dam";
         const double ca = editor_.unitFactors[kConda];
@@ -371,8 +373,8 @@ void VolumeAreaPage::BBvacClick() {
             const std::vector<std::string> flags = SplitFields(draft.get(nf::head::dataFileFlags));
             std::int32_t flag = hm::strToInt(flags[0]);
             const std::int32_t second = flags.size() > 1 ? hm::strToInt(flags[1]) : 0;
-            if (RBfevava->isChecked()) {
-                const std::string file = editText(Eevafile);
+            if (fevaRadio->isChecked()) {
+                const std::string file = editText(fevaFileEdit);
                 std::error_code ec;
                 std::filesystem::path p = file;
                 if (p.is_relative()) p = std::filesystem::path(editor_.projectFolder()) / p;
@@ -382,17 +384,17 @@ void VolumeAreaPage::BBvacClick() {
                 draft.set(nf::store::volumeArea, fevaVolumeAreaLine());
                 if (!(flag & 8)) flag += 8;
                 draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag, second));
-            } else if (RBvolarea0->isChecked()) {
+            } else if (powerFunctionRadio->isChecked()) {
                 if (flag & 8) draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag - 8, second));
                 const bool tank = kind == "tank";
                 draft.set(nf::store::volumeArea,
                           factorsLine(converted(editor_.unitFactors[tank ? kConkl : kConml], tank, true)));
             }
         } else if (kind == "instream") {
-            if (RBfevava->isChecked()) {
-                draft.set(nf::instream::fevaFile, editText(Eevafile));
+            if (fevaRadio->isChecked()) {
+                draft.set(nf::instream::fevaFile, editText(fevaFileEdit));
                 draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
-            } else if (RBvolarea0->isChecked()) {
+            } else if (powerFunctionRadio->isChecked()) {
                 const std::array<double, 6> stored = converted(editor_.unitFactors[kConml], false, false);
                 const std::size_t at[] = {nf::instream::areaFactors,         nf::instream::areaFactors + 1,
                                           nf::instream::areaFactors + 2,     nf::instream::moreAreaFactors,
@@ -401,10 +403,10 @@ void VolumeAreaPage::BBvacClick() {
                 draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
             }
         } else if (kind == "wetland") {
-            if (RBfevava->isChecked()) {
-                draft.set(nf::head::fevaFile, editText(Eevafile));
+            if (fevaRadio->isChecked()) {
+                draft.set(nf::head::fevaFile, editText(fevaFileEdit));
                 draft.set(nf::wetland::volumeArea, fevaVolumeAreaLine());
-            } else if (RBvolarea0->isChecked()) {
+            } else if (powerFunctionRadio->isChecked()) {
                 draft.set(nf::wetland::volumeArea, factorsLine(converted(editor_.unitFactors[kConkl], false, false)));
             }
         }
@@ -414,7 +416,7 @@ void VolumeAreaPage::BBvacClick() {
     });
 }
 
-void VolumeAreaPage::BitBtn29Click() {
+void VolumeAreaPage::closePage() {
     hide();
     editor_.goHome();
 }

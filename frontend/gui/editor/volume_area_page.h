@@ -21,15 +21,15 @@ public:
 
     // The "Volume/Area" button: this page, or the aquifer page for an aquifer node
     // (`openAquiferPage`).
-    void TBvolareaClick();
-    void BBvacClick();       // "Apply Changes"
-    void BBreplotvaClick();  // "Replot"
-    void BitBtn29Click();    // "X"
-    void RBvolarea0Click();  // "Power Function "
-    void RBfevavaClick();    // " FEVA file"
-    void BinfevaClick();     // "New FEVA file"
-    void PlotVolumeArea();
-    void LoadFevaFile();
+    void open();
+    void applyVolumeArea();   // "Apply Changes"
+    void replot();            // "Replot"
+    void closePage();         // "X"
+    void usePowerFunction();  // "Power Function "
+    void useFevaTable();      // " FEVA file"
+    void pickNewFevaFile();   // "New FEVA file"
+    void plotVolumeArea();
+    void plotFevaTable();
 
     std::function<void()> openAquiferPage;
     std::function<std::string()> chooseFevaFile;
@@ -37,22 +37,22 @@ public:
 
     int method = 0;  // 0 power function, 1 polynomial, 2 FEVA table
 
-    QLabel* Lvvar = nullptr;
-    QChartView* Chart1 = nullptr;
-    QLineSeries* Series1 = nullptr;
+    QLabel* titleLabel = nullptr;
+    QChartView* chartView = nullptr;
+    QLineSeries* curve = nullptr;
     QValueAxis* bottomAxis = nullptr;
     QValueAxis* leftAxis = nullptr;
-    QLineEdit* Explot = nullptr;
-    QRadioButton* RBvolarea0 = nullptr;
-    QRadioButton* RBfevava = nullptr;
-    QTabWidget* PCvolarea = nullptr;
-    QWidget* TSvolarea = nullptr;
-    QWidget* TSfeva = nullptr;
-    std::array<QLineEdit*, 6> MEFac{};
-    QLineEdit* Eevafile = nullptr;
-    QPushButton* BBvac = nullptr;
-    QPushButton* BBreplotva = nullptr;
-    QPushButton* BitBtn29 = nullptr;
+    QLineEdit* xRangeEdit = nullptr;
+    QRadioButton* powerFunctionRadio = nullptr;
+    QRadioButton* fevaRadio = nullptr;
+    QTabWidget* methodTabs = nullptr;
+    QWidget* factorsTab = nullptr;
+    QWidget* fevaTab = nullptr;
+    std::array<QLineEdit*, 6> factorEdits{};
+    QLineEdit* fevaFileEdit = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* replotButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 private:
     void setAxes(double xMin, double xMax, double yMin, double yMax);

@@ -208,13 +208,13 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     click(nodeEditor->ruralPage->BBsalmodel);
     SalinityPage* page = nodeEditor->salinityPage;
     ASSERT_TRUE(page->isVisible());
-    EXPECT_TRUE(page->RBsaltype1->isChecked());
-    EXPECT_EQ(page->ESal1->text(), "3.060");
-    EXPECT_EQ(page->ESal2->text(), "-0.142");
-    EXPECT_EQ(page->ESal3->text(), "1200");
-    EXPECT_EQ(page->Egwsal->text(), "2000");
-    EXPECT_EQ(page->Series3->count(), 50);
-    click(page->BitBtn28);
+    EXPECT_TRUE(page->logFunctionRadio->isChecked());
+    EXPECT_EQ(page->factor1Edit->text(), "3.060");
+    EXPECT_EQ(page->factor2Edit->text(), "-0.142");
+    EXPECT_EQ(page->factor3Edit->text(), "1200");
+    EXPECT_EQ(page->groundwaterSalinityEdit->text(), "2000");
+    EXPECT_EQ(page->curve->count(), 50);
+    click(page->applyButton);
     auto l = lines("ct_rural.txt");
     EXPECT_EQ(l[24], "1");
     EXPECT_EQ(l[25], "3.060;-0.142;1200.000;");
@@ -226,27 +226,27 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     setFactor(kRainRunoff, "0.1");
     openLayout("ct_rural.txt", 4);
     click(nodeEditor->ruralPage->BBsalmodel);
-    type(page->ESal1, "3");
-    type(page->ESal2, "-0.5");
-    type(page->ESal3, "12000");
-    click(page->BitBtn28);
+    type(page->factor1Edit, "3");
+    type(page->factor2Edit, "-0.5");
+    type(page->factor3Edit, "12000");
+    click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[25], "2.500;-0.500;1200.000;");
 
     // The constant type stores each factor in the base salinity unit.
     openLayout("ct_rural.txt", 4);
     click(nodeEditor->ruralPage->BBsalmodel);
-    page->RBsaltype3->show();
-    page->RBsaltype3->setChecked(true);
-    type(page->ESal1, "10");
-    type(page->ESal2, "20");
-    type(page->ESal3, "5000");
-    click(page->BitBtn28);
+    page->constantRadio->show();
+    page->constantRadio->setChecked(true);
+    type(page->factor1Edit, "10");
+    type(page->factor2Edit, "20");
+    type(page->factor3Edit, "5000");
+    click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[24], "3");
     EXPECT_EQ(lines("ct_rural.txt")[25], "1.000;2.000;500.000;");
     openLayout("ct_rural.txt", 4);
     click(nodeEditor->ruralPage->BBsalmodel);
-    EXPECT_TRUE(page->RBsaltype3->isChecked());  // a stored type 3 shows as type 3
-    EXPECT_EQ(page->ESal3->text(), "5000.000");
+    EXPECT_TRUE(page->constantRadio->isChecked());  // a stored type 3 shows as type 3
+    EXPECT_EQ(page->factor3Edit->text(), "5000.000");
 }
 
 TEST_F(FrontendCatchmentPages, SalinityApplyChecksEveryNumberFirst) {
@@ -255,25 +255,25 @@ TEST_F(FrontendCatchmentPages, SalinityApplyChecksEveryNumberFirst) {
     click(nodeEditor->ruralPage->BBsalmodel);
     SalinityPage* page = nodeEditor->salinityPage;
     before_ = bytes("ct_rural.txt");
-    type(page->ESal3, "");
-    click(page->BitBtn28);
+    type(page->factor3Edit, "");
+    click(page->applyButton);
     expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
     EXPECT_TRUE(page->isVisible());
-    type(page->ESal3, "1200");
-    type(page->Egwsal, "");
-    click(page->BitBtn28);
+    type(page->factor3Edit, "1200");
+    type(page->groundwaterSalinityEdit, "");
+    click(page->applyButton);
     expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
     messages_.texts.clear();
     // A text that is no number is refused, naming the field.
-    type(page->Egwsal, "2,000");
-    click(page->BitBtn28);
+    type(page->groundwaterSalinityEdit, "2,000");
+    click(page->applyButton);
     expectRefusedUnchanged("ct_rural.txt", "2,000");
 
     // A node of no catchment kind: a message and nothing written.
     open("jn_conf.txt", 1);
     nodeEditor->openPanel(*page);
     before_ = bytes("jn_conf.txt");
-    click(page->BitBtn28);
+    click(page->applyButton);
     expectRefusedUnchanged("jn_conf.txt", "nothing was written");
 }
 
@@ -284,9 +284,9 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     openLayout("ur_estate.txt", 12);
     click(nodeEditor->urbanRunoffPage->BBsalmodcoeff);
     SalinityPage* page = nodeEditor->salinityPage;
-    EXPECT_TRUE(page->RBsaltype2->isChecked());
-    EXPECT_EQ(page->ESal3->text(), "       2");
-    click(page->BitBtn28);
+    EXPECT_TRUE(page->mixingFunctionRadio->isChecked());
+    EXPECT_EQ(page->factor3Edit->text(), "       2");
+    click(page->applyButton);
     EXPECT_EQ(lines("ur_estate.txt")[30], "2,500.000;100.000;2.000;");
     EXPECT_TRUE(nodeEditor->urbanRunoffPage->isVisible());
 
@@ -294,13 +294,13 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     // the code the node had.
     writeLines(project_ / "ti_creek.txt", inflowNodeLines({{21, "103"}}));
     openLayout("ti_creek.txt", 13);
-    click(nodeEditor->inflowPage->BitBtn26);
-    EXPECT_TRUE(page->RBsaltype1->isChecked());
-    EXPECT_TRUE(page->RBsaltype3->isHidden());
-    EXPECT_EQ(page->ESal1->text(), "3.060");
-    EXPECT_EQ(page->ESal2->text(), "-0.142000004649162");
-    EXPECT_EQ(page->ESal3->text(), "1200");
-    click(page->BitBtn28);
+    click(nodeEditor->inflowPage->salinityModelButton);
+    EXPECT_TRUE(page->logFunctionRadio->isChecked());
+    EXPECT_TRUE(page->constantRadio->isHidden());
+    EXPECT_EQ(page->factor1Edit->text(), "3.060");
+    EXPECT_EQ(page->factor2Edit->text(), "-0.142000004649162");
+    EXPECT_EQ(page->factor3Edit->text(), "1200");
+    click(page->applyButton);
     auto t = lines("ti_creek.txt");
     EXPECT_EQ(t[21], "103");
     EXPECT_EQ(t[29], "3.060");
@@ -322,16 +322,16 @@ TEST_F(FrontendCatchmentPages, SalinityApplyOfATownRewritesLine60Whole) {
     std::array<std::string, 3> shown;
     page->townFactorsShown = [&shown](const std::array<std::string, 3>& f) { shown = f; };
     nodeEditor->openPanel(*page);
-    type(page->ESal1, "1");
-    type(page->ESal2, "2");
-    type(page->ESal3, "500");
-    click(page->BitBtn28);
+    type(page->factor1Edit, "1");
+    type(page->factor2Edit, "2");
+    type(page->factor3Edit, "500");
+    click(page->applyButton);
     EXPECT_EQ(lines("twn2_home.txt")[60], "13;100;50;2;3;1.000;2.000;500;5;10,20,pset:");
     EXPECT_EQ(shown, (std::array<std::string, 3>{"1", "2", "500"}));
     page->townModel = [] { return 0; };  // no model chosen: the factors stay
     nodeEditor->openPanel(*page);
-    type(page->ESal3, "900");
-    click(page->BitBtn28);
+    type(page->factor3Edit, "900");
+    click(page->applyButton);
     EXPECT_EQ(lines("twn2_home.txt")[60], "13;100;50;2;3;1.000;2.000;500;5;10,20,pset:");
 }
 
@@ -339,18 +339,18 @@ TEST_F(FrontendCatchmentPages, SalinityCurveFromRedraw) {
     open("ct_rural.txt");
     SalinityPage* page = nodeEditor->salinityPage;
     nodeEditor->openPanel(*page);
-    page->RBsaltype3->show();
-    page->RBsaltype3->setChecked(true);
-    type(page->ESal3, "-100");  // the chart keeps an ordered range
-    click(page->BBredraw);
-    EXPECT_EQ(page->Series3->count(), 50);
-    page->RBsaltype1->setChecked(true);
-    type(page->ESal1, "3.06");
-    type(page->ESal2, "-0.142");
-    type(page->ESal3, "1200");
-    click(page->BBredraw);
-    EXPECT_EQ(page->Series3->at(0).y(), 1200.0);
-    EXPECT_NEAR(page->Series3->at(49).y(), 828.0, 1.0);
+    page->constantRadio->show();
+    page->constantRadio->setChecked(true);
+    type(page->factor3Edit, "-100");  // the chart keeps an ordered range
+    click(page->redrawButton);
+    EXPECT_EQ(page->curve->count(), 50);
+    page->logFunctionRadio->setChecked(true);
+    type(page->factor1Edit, "3.06");
+    type(page->factor2Edit, "-0.142");
+    type(page->factor3Edit, "1200");
+    click(page->redrawButton);
+    EXPECT_EQ(page->curve->at(0).y(), 1200.0);
+    EXPECT_NEAR(page->curve->at(49).y(), 828.0, 1.0);
 }
 
 TEST_F(FrontendCatchmentPages, UrbanRunoffOwnValues) {
@@ -441,17 +441,18 @@ TEST_F(FrontendCatchmentPages, InflowSources) {
     unitsToBase();
     openLayout("ti_creek.txt", 13);
     InflowPage* page = nodeEditor->inflowPage;
-    EXPECT_TRUE(page->CBfilin->isChecked());
-    EXPECT_EQ(page->Ecatarea->text(), "100.00");
-    EXPECT_EQ(page->Einsal->text(), "20000");
-    EXPECT_EQ(page->Etflow->text(), "1.00");
-    click(page->CBusm);
+    EXPECT_TRUE(page->flowAndSalinityCheck->isChecked());
+    EXPECT_EQ(page->catchmentAreaEdit->text(), "100.00");
+    EXPECT_EQ(page->inflowSalinityEdit->text(), "20000");
+    EXPECT_EQ(page->constantFlowEdit->text(), "1.00");
+    click(page->salinityModelCheck);
     int ticked = 0;
-    for (QCheckBox* b : {page->CBflow, page->CBfilin, page->CBflowsalrain, page->CBusm, page->CBconst})
+    for (QCheckBox* b : {page->flowOnlyCheck, page->flowAndSalinityCheck, page->flowSalinityRainCheck,
+                         page->salinityModelCheck, page->constantInflowCheck})
         ticked += b->isChecked() ? 1 : 0;
     EXPECT_EQ(ticked, 1);
-    type(page->Etqcode, "5.6");
-    click(page->BBaac);
+    type(page->qualityCodeEdit, "5.6");
+    click(page->applyButton);
     auto t = lines("ti_creek.txt");
     EXPECT_EQ(t[20], "103");
     EXPECT_EQ(t[21], "103");
@@ -463,8 +464,8 @@ TEST_F(FrontendCatchmentPages, InflowSources) {
     // A salinity function type on line 21 stays whatever the source.
     writeLines(project_ / "ti_creek.txt", inflowNodeLines({{21, "2"}}));
     openLayout("ti_creek.txt", 13);
-    click(page->CBflow);
-    click(page->BBaac);
+    click(page->flowOnlyCheck);
+    click(page->applyButton);
     t = lines("ti_creek.txt");
     EXPECT_EQ(t[20], "100");
     EXPECT_EQ(t[21], "2");
@@ -473,8 +474,8 @@ TEST_F(FrontendCatchmentPages, InflowSources) {
     // No source ticked (a code the page does not offer): the source lines stay as they are.
     writeLines(project_ / "ti_creek.txt", inflowNodeLines({{20, " 100"}}));
     openLayout("ti_creek.txt", 13);
-    type(page->Etflow, "2.5");
-    click(page->BBaac);
+    type(page->constantFlowEdit, "2.5");
+    click(page->applyButton);
     t = lines("ti_creek.txt");
     EXPECT_EQ(t[20], " 100");
     EXPECT_EQ(t[22], inflowNodeLines()[22]);

@@ -30,7 +30,7 @@ protected:
     // Every page of a rural node opened and applied as it shows.
     void applyRuralPages() {
         open("ct_rural.txt", 4);
-        click(nodeEditor->nodePage->BBacceptnodeinfo);
+        click(nodeEditor->nodePage->acceptButton);
         layout("ct_rural.txt", 4);
         click(nodeEditor->ruralPage->Bcatchapply);
         layout("ct_rural.txt", 4);
@@ -38,31 +38,31 @@ protected:
         click(nodeEditor->runoffModelPage->BBsaveruralpar);
         layout("ct_rural.txt", 4);
         click(nodeEditor->ruralPage->BBsalmodel);
-        click(nodeEditor->salinityPage->BitBtn28);
+        click(nodeEditor->salinityPage->applyButton);
         open("ct_rural.txt", 4);
         click(nodeEditor->toolButton("TBcalibrate"));
         click(nodeEditor->calibrationPage->BBcalaccept);
     }
     void applyUrbanPages() {
         open("ur_estate.txt", 12);
-        click(nodeEditor->nodePage->BBacceptnodeinfo);
+        click(nodeEditor->nodePage->acceptButton);
         layout("ur_estate.txt", 12);
         click(nodeEditor->urbanRunoffPage->BBurosave);
         layout("ur_estate.txt", 12);
         click(nodeEditor->urbanRunoffPage->BBsalmodcoeff);
-        click(nodeEditor->salinityPage->BitBtn28);
+        click(nodeEditor->salinityPage->applyButton);
         open("ur_estate.txt", 12);
         click(nodeEditor->toolButton("TBcalibrate"));
         click(nodeEditor->calibrationPage->BBcalaccept);
     }
     void applyInflowPages() {
         open("ti_creek.txt", 13);
-        click(nodeEditor->nodePage->BBacceptnodeinfo);
+        click(nodeEditor->nodePage->acceptButton);
         layout("ti_creek.txt", 13);
-        click(nodeEditor->inflowPage->BBaac);
+        click(nodeEditor->inflowPage->applyButton);
         layout("ti_creek.txt", 13);
-        click(nodeEditor->inflowPage->BitBtn26);
-        click(nodeEditor->salinityPage->BitBtn28);
+        click(nodeEditor->inflowPage->salinityModelButton);
+        click(nodeEditor->salinityPage->applyButton);
     }
     void expectNoMessages() {
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
@@ -119,9 +119,10 @@ TEST_F(FrontendEditorRoundTrip, InflowNodePerSource) {
         SCOPED_TRACE(source);
         layout("ti_creek.txt", 13);
         InflowPage* page = nodeEditor->inflowPage;
-        QCheckBox* boxes[] = {page->CBflow, page->CBfilin, page->CBflowsalrain, page->CBusm, page->CBconst};
+        QCheckBox* boxes[] = {page->flowOnlyCheck, page->flowAndSalinityCheck, page->flowSalinityRainCheck,
+                              page->salinityModelCheck, page->constantInflowCheck};
         click(boxes[source]);
-        click(page->BBaac);
+        click(page->applyButton);
         applyInflowPages();
         expectNoMessages();
         EXPECT_EQ(lines("ti_creek.txt")[20], std::to_string(100 + source));

@@ -34,8 +34,8 @@ TEST_F(FrontendScreenshotsEditor, RenderEachPage) {
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBlayout"));
     click(nodeEditor->ruralPage->BBsalmodel);
-    nodeEditor->salinityPage->RBsaltype1->setChecked(true);
-    click(nodeEditor->salinityPage->BBredraw);
+    nodeEditor->salinityPage->logFunctionRadio->setChecked(true);
+    click(nodeEditor->salinityPage->redrawButton);
     shoot("salinity");
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBcalibrate"));

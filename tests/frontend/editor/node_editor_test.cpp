@@ -44,12 +44,12 @@ TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
         }
         EXPECT_TRUE(nodeEditor->isVisible());
         EXPECT_TRUE(nodeEditor->nodePage->isVisible());
-        EXPECT_EQ(nodeEditor->nodePage->PCrain->currentIndex(), c.tab) << c.file;
+        EXPECT_EQ(nodeEditor->nodePage->fileTabs->currentIndex(), c.tab) << c.file;
         EXPECT_EQ(nodeEditor->size(), QSize(290 + 16, 200 + 81));
         EXPECT_EQ(nodeEditor->windowTitle().toStdString(), c.file);
     }
     open("ct_rural.txt");
-    EXPECT_EQ(nodeEditor->nodePage->Eelevation->text(), QString::fromStdString(lines("ct_rural.txt")[4]));
+    EXPECT_EQ(nodeEditor->nodePage->elevationEdit->text(), QString::fromStdString(lines("ct_rural.txt")[4]));
     EXPECT_FALSE(nodeEditor->openNode(project_ / "missing.txt", 9));
     EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "missing.txt").string());
     EXPECT_EQ(nodeEditor->nodeFilePath, (project_ / "ct_rural.txt").string());
@@ -58,21 +58,21 @@ TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
 TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
     open("ct_rural.txt");
     NodePage* page = nodeEditor->nodePage;
-    type(page->Eelevation, "12.34");
-    type(page->Ezone, "2.7");
-    type(page->Erainfile, "my rain file.txt");
-    type(page->Eevapfile, "abcdefghijklmno p");
+    type(page->elevationEdit, "12.34");
+    type(page->zoneEdit, "2.7");
+    type(page->rainFileEdit, "my rain file.txt");
+    type(page->evapFileEdit, "abcdefghijklmno p");
     // A factor that is no number refuses the whole apply, naming the field.
     const std::string before = bytes("ct_rural.txt");
     const std::string line13 = lines("ct_rural.txt")[13];
-    type(page->Erfact, "abc");
-    click(page->BBacceptnodeinfo);
+    type(page->rainFactorEdit, "abc");
+    click(page->acceptButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("abc"), std::string::npos) << messages_.texts[0];
     EXPECT_EQ(bytes("ct_rural.txt"), before);
     messages_.texts.clear();
-    type(page->Erfact, "0");
-    click(page->BBacceptnodeinfo);
+    type(page->rainFactorEdit, "0");
+    click(page->acceptButton);
     auto l = lines("ct_rural.txt");
     EXPECT_EQ(l[4], "12.3");
     EXPECT_EQ(l[9], "2");
@@ -80,15 +80,15 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
     EXPECT_EQ(l[11], "abcdefghijklmno p");
     EXPECT_EQ(l[13], line13);  // not shown, not written
     EXPECT_EQ(l[16], "0.0000");
-    EXPECT_EQ(page->Eelevation->text(), "12.3");
+    EXPECT_EQ(page->elevationEdit->text(), "12.3");
     EXPECT_TRUE(messages_.texts.empty());
     EXPECT_EQ(nodeEditor->nodeFileLines.lines(), l);
 
     // The data-file tab writes lines 10 and 16 and leaves 11 and 13.
     open("ti_creek.txt", 13);
-    type(nodeEditor->nodePage->Efilename, "creek flow.flo");
-    type(nodeEditor->nodePage->Efilemult, "2");
-    click(nodeEditor->nodePage->BBacceptnodeinfo);
+    type(nodeEditor->nodePage->dataFileEdit, "creek flow.flo");
+    type(nodeEditor->nodePage->multiplierEdit, "2");
+    click(nodeEditor->nodePage->acceptButton);
     auto t = lines("ti_creek.txt");
     EXPECT_EQ(t[10], "creek_flow.flo");
     EXPECT_EQ(t[16], "2.000");
@@ -99,14 +99,14 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
 TEST_F(FrontendNodeEditor, AnEmptyEditChangesNothing) {
     open("ct_rural.txt");
     const std::string before = bytes("ct_rural.txt");
-    type(nodeEditor->nodePage->Ezone, "7");
-    type(nodeEditor->nodePage->Erfact, "");
-    click(nodeEditor->nodePage->BBacceptnodeinfo);
+    type(nodeEditor->nodePage->zoneEdit, "7");
+    type(nodeEditor->nodePage->rainFactorEdit, "");
+    click(nodeEditor->nodePage->acceptButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("nothing was changed"), std::string::npos) << messages_.texts[0];
     EXPECT_EQ(bytes("ct_rural.txt"), before);
     EXPECT_EQ(nodeEditor->nodeFileLines.at(9), lines("ct_rural.txt")[9]);
-    EXPECT_EQ(nodeEditor->nodePage->Ezone->text(), "7");  // the typed text stays for mending
+    EXPECT_EQ(nodeEditor->nodePage->zoneEdit->text(), "7");  // the typed text stays for mending
 }
 
 TEST_F(FrontendNodeEditor, AFailedSaveIsReportedAndChangesNothing) {
@@ -114,8 +114,8 @@ TEST_F(FrontendNodeEditor, AFailedSaveIsReportedAndChangesNothing) {
     const std::string before = bytes("ct_rural.txt");
     // A folder where the temporary file would go makes the save fail, also for root.
     std::filesystem::create_directory(project_ / "ct_rural.txt.tmp-save");
-    type(nodeEditor->nodePage->Eelevation, "99");
-    click(nodeEditor->nodePage->BBacceptnodeinfo);
+    type(nodeEditor->nodePage->elevationEdit, "99");
+    click(nodeEditor->nodePage->acceptButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(messages_.texts[0], "Cant save - " + (project_ / "ct_rural.txt").string());
     EXPECT_EQ(bytes("ct_rural.txt"), before);
@@ -127,26 +127,26 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
     projectModel->setDefaultRainFile("default.rai");
     QSignalSpy spy(nodeEditor, &NodeEditor::deleteBoxRequested);
     open("ct_rural.txt", 4);
-    type(nodeEditor->nodePage->Erainfile, "own.rai");
-    QTest::mouseDClick(nodeEditor->nodePage->Erainfile, Qt::LeftButton);
-    EXPECT_EQ(nodeEditor->nodePage->Erainfile->text(), "own.rai");
-    click(nodeEditor->nodePage->BBnewno);
+    type(nodeEditor->nodePage->rainFileEdit, "own.rai");
+    QTest::mouseDClick(nodeEditor->nodePage->rainFileEdit, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->nodePage->rainFileEdit->text(), "own.rai");
+    click(nodeEditor->nodePage->changeNumberButton);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(nodeEditor->isVisible());
-    click(nodeEditor->nodePage->BBdelete);
+    click(nodeEditor->nodePage->deleteButton);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Can't Delete Node as Layout is Locked"});
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_EQ(spy.count(), 0);
 
     projectModel->setLayoutLocked(false);
     open("ct_rural.txt", 4);
-    QTest::mouseDClick(nodeEditor->nodePage->Erainfile, Qt::LeftButton);
-    EXPECT_EQ(nodeEditor->nodePage->Erainfile->text(), "default.rai");
+    QTest::mouseDClick(nodeEditor->nodePage->rainFileEdit, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->nodePage->rainFileEdit->text(), "default.rai");
     struct Case { int top; bool remove; int boxTop; };
     for (const Case& c : {Case{420, true, 314}, Case{419, true, 579}, Case{420, false, 314}, Case{300, false, 420}}) {
         open("ct_rural.txt", 4);
         nodeEditor->move(50, c.top);
-        click(c.remove ? nodeEditor->nodePage->BBdelete : nodeEditor->nodePage->BBnewno);
+        click(c.remove ? nodeEditor->nodePage->deleteButton : nodeEditor->nodePage->changeNumberButton);
         ASSERT_EQ(spy.count(), 1);
         auto request = spy.takeFirst().at(0).value<DeleteBoxRequest>();
         EXPECT_EQ(request.mode, c.remove ? DeleteBoxRequest::Mode::Delete : DeleteBoxRequest::Mode::ChangeNumber);
@@ -164,22 +164,22 @@ TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
     // The node page's default rain file is the one the layout window shows.
     layoutWindow->defaultRainEdit->setText("layout.rai");
     open("ct_rural.txt", 4);
-    QTest::mouseDClick(nodeEditor->nodePage->Erainfile, Qt::LeftButton);
-    EXPECT_EQ(nodeEditor->nodePage->Erainfile->text(), "layout.rai");
-    click(nodeEditor->nodePage->BBnewno);
+    QTest::mouseDClick(nodeEditor->nodePage->rainFileEdit, Qt::LeftButton);
+    EXPECT_EQ(nodeEditor->nodePage->rainFileEdit->text(), "layout.rai");
+    click(nodeEditor->nodePage->changeNumberButton);
     EXPECT_FALSE(layout->deleteBox->isHidden());
     EXPECT_FALSE(layout->newNumberEdit->isHidden());
     EXPECT_EQ(layout->deleteNodeEdit->text(), "4");
     EXPECT_TRUE(nodeEditor->isVisible());
     open("ct_rural.txt", 4);
-    click(nodeEditor->nodePage->BBdelete);
+    click(nodeEditor->nodePage->deleteButton);
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_FALSE(layout->deleteBox->isHidden());
     EXPECT_TRUE(layout->newNumberEdit->isHidden());
     EXPECT_EQ(layout->deleteNodeEdit->text(), "4");
     // Closing the editor hides the box.
     open("jn_conf.txt", 1);
-    click(nodeEditor->nodePage->BBnewno);
+    click(nodeEditor->nodePage->changeNumberButton);
     EXPECT_FALSE(layout->deleteBox->isHidden());
     nodeEditor->close();
     EXPECT_TRUE(layout->deleteBox->isHidden());
@@ -192,7 +192,7 @@ TEST_F(FrontendNodeEditor, RoutingRateFollowsTheMainWindowsHourlyModels) {
         open("ct_rural.txt", 4);
         ASSERT_TRUE(nodeEditor->toolButtonShown("TBsurcharge"));
         click(nodeEditor->toolButton("TBsurcharge"));
-        EXPECT_EQ(nodeEditor->routingPage->Lrt->text(), hourly ? "/ hour" : "/ day");
+        EXPECT_EQ(nodeEditor->routingPage->timeStepLabel->text(), hourly ? "/ hour" : "/ day");
     }
 }
 
@@ -244,7 +244,7 @@ TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
     click(nodeEditor->ruralPage->BBsalmodel);
-    QLineEdit* gw = nodeEditor->salinityPage->Egwsal;
+    QLineEdit* gw = nodeEditor->salinityPage->groundwaterSalinityEdit;
     struct Key { Qt::Key key; Qt::KeyboardModifiers mods; };
     const Key silent[] = {
         {Qt::Key_Tab, {}},      {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, {}}, {Qt::Key_Enter, {}},

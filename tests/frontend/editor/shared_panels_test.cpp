@@ -59,7 +59,7 @@ protected:
         nodeEditor->openPanel(*caller_);
     }
     void setMonths(const std::string& text) {
-        for (QLineEdit* e : panel()->Epan) type(e, text.c_str());
+        for (QLineEdit* e : panel()->monthEdits) type(e, text.c_str());
     }
     MonthlyValuePanel* panel() { return nodeEditor->monthlyValuePanel; }
     DistributionView* view() { return nodeEditor->distributionView; }
@@ -96,30 +96,29 @@ TEST_F(FrontendSharedPanels, EachMonthlyUseWritesItsLineAndReturnsToItsPage) {
     };
     const std::string twelve07 = "0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70,0.70";
     const std::vector<Case> cases{
-        {"pan factors", "reservoir", &MonthlyValuePanel::BBpanClick, 0, 24, "0.756", nullptr,
+        {"pan factors", "reservoir", &MonthlyValuePanel::openPanFactors, 0, 24, "0.756", nullptr,
          "0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75,0.75"},
-        {"fill levels", "reservoir", &MonthlyValuePanel::BBdmlClick, 1, 28, "0.5", nullptr,
+        {"fill levels", "reservoir", &MonthlyValuePanel::openFillLevels, 1, 28, "0.5", nullptr,
          "0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50"},
-        {"crop factors", "indust", &MonthlyValuePanel::BBstressClick, 2, 24, "1", nullptr,
-         "1,1,1,1,1,1,1,1,1,1,1,1"},
-        {"supply to", "reservoir", &MonthlyValuePanel::BBfillrateClick, 5, 25, "1", "100",
+        {"crop factors", "indust", &MonthlyValuePanel::openCropFactors, 2, 24, "1", nullptr, "1,1,1,1,1,1,1,1,1,1,1,1"},
+        {"supply to", "reservoir", &MonthlyValuePanel::openSupplyTo, 5, 25, "1", "100",
          "100.000,1,1,1,1,1,1,1,1,1,1,1,1"},
-        {"supply from", "reservoir", &MonthlyValuePanel::BitBtn6Click, 6, 26, "0.5", "50",
+        {"supply from", "reservoir", &MonthlyValuePanel::openSupplyFrom, 6, 26, "0.5", "50",
          "50.000,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50,0.50"},
-        {"external", "external", &MonthlyValuePanel::BitBtn6Click, 7, 26, "0.7", nullptr, twelve07},
+        {"external", "external", &MonthlyValuePanel::openSupplyFrom, 7, 26, "0.7", nullptr, twelve07},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages_.texts.clear();
         openStore(c.keyword, c.keyword == "indust" ? "6" : "105");
         (panel()->*c.opener)(*caller_);
-        EXPECT_EQ(panel()->Tag, c.use);
+        EXPECT_EQ(panel()->currentUse, c.use);
         EXPECT_TRUE(panel()->isVisible());
         EXPECT_FALSE(caller_->isVisible());
-        EXPECT_EQ(panel()->Emaxsupply->isVisible(), c.use == 5 || c.use == 6);
+        EXPECT_EQ(panel()->baseEdit->isVisible(), c.use == 5 || c.use == 6);
         setMonths(c.months);
-        if (c.base) type(panel()->Emaxsupply, c.base);
-        click(panel()->BBpanfacsave);
+        if (c.base) type(panel()->baseEdit, c.base);
+        click(panel()->applyButton);
         EXPECT_EQ(lines("st_test.txt")[c.line], c.written);
         EXPECT_FALSE(panel()->isVisible());
         EXPECT_TRUE(caller_->isVisible());
@@ -131,102 +130,102 @@ TEST_F(FrontendSharedPanels, EachMonthlyUseWritesItsLineAndReturnsToItsPage) {
 
 TEST_F(FrontendSharedPanels, MonthlyPanelReadsItsLinesAndKeepsThemByteForByte) {
     // Opened and applied unchanged, every use leaves the file as it was.
-    for (auto opener : {&MonthlyValuePanel::BBpanClick, &MonthlyValuePanel::BBdmlClick,
-                        &MonthlyValuePanel::BBfillrateClick, &MonthlyValuePanel::BitBtn6Click}) {
+    for (auto opener : {&MonthlyValuePanel::openPanFactors, &MonthlyValuePanel::openFillLevels,
+                        &MonthlyValuePanel::openSupplyTo, &MonthlyValuePanel::openSupplyFrom}) {
         openStore();
         const std::string before = bytes("st_test.txt");
         (panel()->*opener)(*caller_);
-        click(panel()->BBpanfacsave);
-        EXPECT_EQ(bytes("st_test.txt"), before) << panel()->Tag;
+        click(panel()->applyButton);
+        EXPECT_EQ(bytes("st_test.txt"), before) << panel()->currentUse;
     }
     EXPECT_TRUE(messages_.texts.empty());
 
     // Fill levels: one field sets every month to 1; 2 to 11 fields leave the boxes alone.
     openStore("reservoir", "105", {{28, "0.4"}});
     setMonths("0.9");
-    panel()->BBdmlClick(*caller_);
-    EXPECT_EQ(panel()->Epan[11]->text(), "1");
+    panel()->openFillLevels(*caller_);
+    EXPECT_EQ(panel()->monthEdits[11]->text(), "1");
     openStore("reservoir", "105", {{28, "0.4,0.5"}});
     setMonths("0.9");
-    panel()->BBdmlClick(*caller_);
-    EXPECT_EQ(panel()->Epan[0]->text(), "0.9");
+    panel()->openFillLevels(*caller_);
+    EXPECT_EQ(panel()->monthEdits[0]->text(), "0.9");
     // Supply to: a base alone, shown through the supply factor.
     setFactor(kSupplyFlow, "1000");
     nodeEditor->RefreshUnitFactors();
     openStore("reservoir", "105", {{25, "0.005"}});
-    panel()->BBfillrateClick(*caller_);
-    EXPECT_EQ(panel()->Emaxsupply->text(), "5.000");
-    EXPECT_EQ(panel()->Epan[3]->text(), "1");
-    type(panel()->Emaxsupply, "5");
-    click(panel()->BBpanfacsave);
+    panel()->openSupplyTo(*caller_);
+    EXPECT_EQ(panel()->baseEdit->text(), "5.000");
+    EXPECT_EQ(panel()->monthEdits[3]->text(), "1");
+    type(panel()->baseEdit, "5");
+    click(panel()->applyButton);
     EXPECT_EQ(lines("st_test.txt")[25], "0.005,1,1,1,1,1,1,1,1,1,1,1,1");
     // Supply from: a short line empties the months it lacks; fewer than two fields give 100.
     openStore("reservoir", "105", {{26, " 20,0.5,0.6: "}});
-    panel()->BitBtn6Click(*caller_);
-    EXPECT_EQ(panel()->Emaxsupply->text(), "20000.000");
-    EXPECT_EQ(panel()->Epan[1]->text(), "0.6");
-    EXPECT_EQ(panel()->Epan[2]->text(), "");
+    panel()->openSupplyFrom(*caller_);
+    EXPECT_EQ(panel()->baseEdit->text(), "20000.000");
+    EXPECT_EQ(panel()->monthEdits[1]->text(), "0.6");
+    EXPECT_EQ(panel()->monthEdits[2]->text(), "");
     openStore("reservoir", "105", {{26, ""}});
-    panel()->BitBtn6Click(*caller_);
-    EXPECT_EQ(panel()->Emaxsupply->text(), "100");
-    EXPECT_EQ(panel()->Epan[5]->text(), "1");
+    panel()->openSupplyFrom(*caller_);
+    EXPECT_EQ(panel()->baseEdit->text(), "100");
+    EXPECT_EQ(panel()->monthEdits[5]->text(), "1");
     // "All" copies into every month.
-    type(panel()->Epanall, "0.35");
-    panel()->EpanallDblClick();
-    EXPECT_EQ(panel()->Epan[7]->text(), "0.35");
+    type(panel()->allMonthsEdit, "0.35");
+    panel()->copyAllToMonths();
+    EXPECT_EQ(panel()->monthEdits[7]->text(), "0.35");
 }
 
 TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothing) {
     openStore();
     const std::string before = bytes("st_test.txt");
-    panel()->BBpanClick(*caller_);
-    type(panel()->Epan[0], " ");
-    click(panel()->BBpanfacsave);
+    panel()->openPanFactors(*caller_);
+    type(panel()->monthEdits[0], " ");
+    click(panel()->applyButton);
     ASSERT_EQ(messages_.texts.size(), 1u);
     EXPECT_NE(messages_.texts[0].find("nothing was changed"), std::string::npos);
     EXPECT_EQ(bytes("st_test.txt"), before);
     EXPECT_TRUE(panel()->isVisible());
     // "X" after edits writes nothing.
-    type(panel()->Epan[0], "abc");
-    click(panel()->BitBtn2);
+    type(panel()->monthEdits[0], "abc");
+    click(panel()->closeButton);
     EXPECT_EQ(bytes("st_test.txt"), before);
     EXPECT_TRUE(caller_->isVisible());
-    EXPECT_EQ(panel()->Epan[0]->text(), "abc");
+    EXPECT_EQ(panel()->monthEdits[0]->text(), "abc");
     // Months that hold no number: one message naming each of them, and nothing written.
-    panel()->BBpanClick(*caller_);
+    panel()->openPanFactors(*caller_);
     messages_.texts.clear();
     setMonths("x");
-    for (std::size_t m : {0u, 4u}) type(panel()->Epan[m], " 0.5 ");
-    click(panel()->BBpanfacsave);
+    for (std::size_t m : {0u, 4u}) type(panel()->monthEdits[m], " 0.5 ");
+    click(panel()->applyButton);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{
                                    "Not a number in Feb, Mar, Apr, Jun, Jul, Aug, Sep, Oct, Nov, Dec - nothing was changed"});
     EXPECT_EQ(bytes("st_test.txt"), before);
     EXPECT_TRUE(panel()->isVisible());
-    EXPECT_EQ(panel()->Epan[1]->text(), "x");
+    EXPECT_EQ(panel()->monthEdits[1]->text(), "x");
     messages_.texts.clear();
     for (const char* bad : {"-", ".", "1.2.3", "4-", "abc"}) {
         setMonths("0.5");
-        type(panel()->Epan[6], bad);
-        click(panel()->BBpanfacsave);
+        type(panel()->monthEdits[6], bad);
+        click(panel()->applyButton);
         EXPECT_EQ(messages_.texts, std::vector<std::string>{"Not a number in Jul - nothing was changed"}) << bad;
         EXPECT_EQ(bytes("st_test.txt"), before) << bad;
         messages_.texts.clear();
     }
-    click(panel()->BitBtn2);
+    click(panel()->closeButton);
     // Fill levels are fractions: one above 1 is refused; 1 itself is taken.
-    panel()->BBdmlClick(*caller_);
+    panel()->openFillLevels(*caller_);
     setMonths("0.5");
-    type(panel()->Epan[2], "1.5");
-    type(panel()->Epan[9], "2");
-    click(panel()->BBpanfacsave);
+    type(panel()->monthEdits[2], "1.5");
+    type(panel()->monthEdits[9], "2");
+    click(panel()->applyButton);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{
                                    "Fraction above 1 in Mar, Oct - Input fraction less or equal to 1 - nothing was changed"});
     EXPECT_EQ(bytes("st_test.txt"), before);
     // A number field's text: blanks around it and an exponent are numbers too.
-    type(panel()->Epan[2], "1");
-    type(panel()->Epan[9], "1.00");
-    type(panel()->Epan[11], " 2.5e-1 ");
-    click(panel()->BBpanfacsave);
+    type(panel()->monthEdits[2], "1");
+    type(panel()->monthEdits[9], "1.00");
+    type(panel()->monthEdits[11], " 2.5e-1 ");
+    click(panel()->applyButton);
     EXPECT_EQ(lines("st_test.txt")[28], "0.50,0.50,1,0.50,0.50,0.50,0.50,0.50,0.50,1,0.50,0.25");
     EXPECT_EQ(messages_.texts.size(), 1u);
     // A node file without the line: the opener says so and shows nothing.
@@ -236,7 +235,7 @@ TEST_F(FrontendSharedPanels, MonthlyPanelRefusesAnEmptyMonthAndCloseWritesNothin
     open("st_short.txt", 5);
     nodeEditor->openPanel(*caller_);
     messages_.texts.clear();
-    panel()->BBdmlClick(*caller_);
+    panel()->openFillLevels(*caller_);
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_FALSE(panel()->isVisible());
 }

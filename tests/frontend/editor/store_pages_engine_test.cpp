@@ -83,17 +83,17 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
          e.storagePage->BBsac, "6_Store", -1},
         {"tk_town.txt", 8, "TBvolume", [&e] { type(e.storagePage->E8, "200"); }, e.storagePage->BBsac, "8_Store", -1},
         {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.storagePage->E8, "5000"); }, e.storagePage->BBsac, "7_Store", -1},
-        {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.storagePage->Einitvol, "400000"); }, e.storagePage->BBsac, "9_Store",
-         +1},
-        {"dv_weir.txt", 5, "TBdivert", [&e] { type(e.diversionPage->Edivrate, "50"); }, e.diversionPage->BBacceptdiv,
+        {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.storagePage->Einitvol, "400000"); }, e.storagePage->BBsac,
+         "9_Store", +1},
+        {"dv_weir.txt", 5, "TBdivert", [&e] { type(e.diversionPage->maxRateEdit, "50"); }, e.diversionPage->applyButton,
          "5_VolDivert", -1},
         {"in_works.txt", 10, "TBdemand", [&e] { type(e.demandPage->Edem, "36500"); }, e.demandPage->BBdemapply,
          "10_SupplyTo", +1},
-        {"tp_works.txt", 11, "TBtreat", [&e] { type(e.treatmentPage->EPlant, "10"); }, e.treatmentPage->BBtreatsave,
-         "11_EnergyTo", -1},
+        {"tp_works.txt", 11, "TBtreat", [&e] { type(e.treatmentPage->plantCapacityEdit, "10"); },
+         e.treatmentPage->applyButton, "11_EnergyTo", -1},
         // A routing cap of 5 a day holds the rural catchment's runoff back.
-        {"ct_rural.txt", 4, "TBsurcharge", [&e] { type(e.routingPage->Esur3, "5"); }, e.routingPage->BBrac, "4_DrainOut",
-         -1},
+        {"ct_rural.txt", 4, "TBsurcharge", [&e] { type(e.routingPage->rf3Edit, "5"); }, e.routingPage->applyButton,
+         "4_DrainOut", -1},
         {"jn_north.txt", 2, "TBsurcharge",
          [&e] {
              click(e.lossModifierPage->CBloss1);
@@ -121,8 +121,8 @@ TEST_F(FrontendStorePagesEngine, AnEditOnEachKindTheExampleLacksMovesItsResult) 
         // An external store's daily limit below the demand cuts what the file demand gets.
         {"st_ext.txt", 15, "TBvolume", [&e] { type(e.storagePage->E8, "1"); }, e.storagePage->BBsac, "17_SupplyTo", -1},
         // A routing cap of 5 a day holds the urban runoff back.
-        {"ur_run.txt", 16, "TBsurcharge", [&e] { type(e.routingPage->Esur3, "5"); }, e.routingPage->BBrac, "16_DrainOut",
-         -1},
+        {"ur_run.txt", 16, "TBsurcharge", [&e] { type(e.routingPage->rf3Edit, "5"); }, e.routingPage->applyButton,
+         "16_DrainOut", -1},
         // Half the series asked for halves the supply.
         {"fd_demand.txt", 17, "TBdemand", [&e] { type(e.demandPage->Edemandfrac, "0.5"); }, e.demandPage->BBdemapply,
          "17_SupplyTo", -1},

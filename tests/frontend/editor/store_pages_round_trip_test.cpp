@@ -55,10 +55,10 @@ protected:
     void applyShownPage(const std::string& where) {
         NodeEditor& e = *nodeEditor;
         const std::pair<QWidget*, QPushButton*> pages[] = {
-            {e.storagePage, e.storagePage->BBsac},       {e.volumeAreaPage, e.volumeAreaPage->BBvac},
-            {e.aquiferPage, e.aquiferPage->BBaqusave},         {e.demandPage, e.demandPage->BBdemapply},
-            {e.diversionPage, e.diversionPage->BBacceptdiv},     {e.routingPage, e.routingPage->BBrac},
-            {e.lossModifierPage, e.lossModifierPage->BBldm},           {e.treatmentPage, e.treatmentPage->BBtreatsave}};
+            {e.storagePage, e.storagePage->BBsac},           {e.volumeAreaPage, e.volumeAreaPage->applyButton},
+            {e.aquiferPage, e.aquiferPage->applyButton},     {e.demandPage, e.demandPage->BBdemapply},
+            {e.diversionPage, e.diversionPage->applyButton}, {e.routingPage, e.routingPage->applyButton},
+            {e.lossModifierPage, e.lossModifierPage->BBldm}, {e.treatmentPage, e.treatmentPage->applyButton}};
         for (const auto& [page, apply] : pages)
             if (page->isVisible()) {
                 click(apply);

@@ -103,19 +103,23 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
         std::map<int, std::string> expected;
     };
     const Case cases[] = {
-        {"st_res.txt", [p] { click(p->RBoffstream); click(p->CBdivlimit); }, {{7, "153"}, {33, "3"}, {38, "0"}}},
-        {"st_off.txt", [p] { click(p->RBonstream); click(p->CBdivlimit); }, {{7, "105"}, {33, "2"}}},
-        {"st_tank.txt", [p] { click(p->RBoffstream); }, {{7, "102"}, {33, "1"}}},
-        {"dv_w.txt", [p] { click(p->CBdivlimit); type(p->Esallimit, "700"); type(p->Eqclimit, "12.7"); },
+        {"st_res.txt", [p] { click(p->offStreamRadio); click(p->downstreamLimitCheck); },
+         {{7, "153"}, {33, "3"}, {38, "0"}}},
+        {"st_off.txt", [p] { click(p->onStreamRadio); click(p->downstreamLimitCheck); }, {{7, "105"}, {33, "2"}}},
+        {"st_tank.txt", [p] { click(p->offStreamRadio); }, {{7, "102"}, {33, "1"}}},
+        {"dv_w.txt",
+         [p] { click(p->downstreamLimitCheck); type(p->salinityLimitEdit, "700"); type(p->qualityLimitEdit, "12.7"); },
          {{33, "3"}, {24, "700"}, {25, "12"}, {40, ""}, {7, "155"}}},
-        {"st_res.txt", [p] { type(p->Efracdiv, "1.7"); }, {{37, "1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
-        // Texts that are no numbers refuse the apply: the line stays as it was.
-        {"st_res.txt", [p] { type(p->Efracdiv, "0.45;"); type(p->fractionMonths[0], "x"); },
+        {"st_res.txt", [p] { type(p->fractionEdit, "1.7"); },
          {{37, "1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
-        {"st_tank.txt", [p] { type(p->Edivrate, "2.46"); }, {{35, "2.5;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
-        {"st_res.txt", [p] { p->SGtakeClick(1); p->SGtakeClick(12); }, {{34, "2049"}}},
-        {"st_res.txt", [p] { p->SGtakeClick(3); p->SGtakeClick(3); }, {{34, "0"}}},
-        {"st_res.txt", [p] { p->SGtakeClick(5); p->SGtakeClick(0); }, {{34, "4095"}}},
+        // Texts that are no numbers refuse the apply: the line stays as it was.
+        {"st_res.txt", [p] { type(p->fractionEdit, "0.45;"); type(p->fractionMonths[0], "x"); },
+         {{37, "1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+        {"st_tank.txt", [p] { type(p->maxRateEdit, "2.46"); },
+         {{35, "2.5;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+        {"st_res.txt", [p] { p->toggleMonth(1); p->toggleMonth(12); }, {{34, "2049"}}},
+        {"st_res.txt", [p] { p->toggleMonth(3); p->toggleMonth(3); }, {{34, "0"}}},
+        {"st_res.txt", [p] { p->toggleMonth(5); p->toggleMonth(0); }, {{34, "4095"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -124,7 +128,7 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
         writeLines(project_ / "st_tank.txt", tankLines());
         openTool(c.file, "TBdivert");
         c.edit();
-        click(p->BBacceptdiv);
+        click(p->applyButton);
         for (const auto& [l, text] : c.expected)
             if (static_cast<std::size_t>(l) < lines(c.file).size()) {
                 EXPECT_EQ(line(c.file, l), text) << "line " << l;
@@ -139,28 +143,28 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
     unitFactorsOne();
     TreatmentPage* p = nodeEditor->treatmentPage;
     openTool("tp_t.txt", "TBtreat");
-    EXPECT_EQ(p->EPlant->text(), "400.0");
-    EXPECT_EQ(p->Esaltup->text(), "3000");
-    type(p->Eqsource, "18.6");
-    EXPECT_EQ(p->Eqsource2->text(), "18.6");
-    click(p->CBdesal);
-    type(p->Eefficiency, "0.9");
-    type(p->Eefficiency2, "1");
-    click(p->BBtreatsave);
+    EXPECT_EQ(p->plantCapacityEdit->text(), "400.0");
+    EXPECT_EQ(p->desalinateFromEdit->text(), "3000");
+    type(p->maxIntakeQualityEdit, "18.6");
+    EXPECT_EQ(p->fromQualityEdit->text(), "18.6");
+    click(p->desalinationCheck);
+    type(p->desalinationEfficiencyEdit, "0.9");
+    type(p->plantEfficiencyEdit, "1");
+    click(p->applyButton);
     EXPECT_EQ(line("tp_t.txt", 31), "18");
-    EXPECT_EQ(p->Eqsource->text(), "18");
+    EXPECT_EQ(p->maxIntakeQualityEdit->text(), "18");
     EXPECT_EQ(line("tp_t.txt", 35), "1");
     EXPECT_EQ(line("tp_t.txt", 8), "21");  // the icon is the node's own, not written
     EXPECT_EQ(line("tp_t.txt", 30), "0.9;1.0:");
 
     const std::vector<std::string> wet = lines("st_wet.txt");
     openTool("st_wet.txt", "TBtreat");
-    EXPECT_EQ(p->Eqsource2->text(), "8");
-    EXPECT_EQ(p->Eqdemand->text(), "2");
-    EXPECT_TRUE(p->Espt->isHidden());
-    type(p->Emix, "1.5");
-    type(p->Eqsource2, "9");
-    click(p->BBtreatsave);
+    EXPECT_EQ(p->fromQualityEdit->text(), "8");
+    EXPECT_EQ(p->toQualityEdit->text(), "2");
+    EXPECT_TRUE(p->supplySequenceEdit->isHidden());
+    type(p->mixingEdit, "1.5");
+    type(p->fromQualityEdit, "9");
+    click(p->applyButton);
     std::vector<std::string> after = lines("st_wet.txt");
     EXPECT_EQ(after[35], "1.000");
     EXPECT_EQ(after[48], "9");
@@ -170,28 +174,28 @@ TEST_F(FrontendStorePages, TreatmentPlantWetlandAndBore) {
             EXPECT_EQ(after[i], wet[i]) << "line " << i;
         }
     openTool("st_wet.txt", "TBtreat");
-    type(p->Emix, "-0.3");
-    click(p->BBtreatsave);
+    type(p->mixingEdit, "-0.3");
+    click(p->applyButton);
     EXPECT_EQ(line("st_wet.txt", 35), "0.000");
 
     openTool("st_aq.txt", "TBtreat");
-    EXPECT_TRUE(p->Pplant->isHidden());
-    EXPECT_EQ(p->Lqsource2->text(), "Treatment will occur from code");
-    type(p->Eqsource2, "25");
-    type(p->Eqdemand, "22");
-    click(p->BBtreatsave);
+    EXPECT_TRUE(p->plantPanel->isHidden());
+    EXPECT_EQ(p->fromQualityLabel->text(), "Treatment will occur from code");
+    type(p->fromQualityEdit, "25");
+    type(p->toQualityEdit, "22");
+    click(p->applyButton);
     EXPECT_EQ(line("st_aq.txt", 41), "20");
     EXPECT_EQ(line("st_aq.txt", 44), "20");
     openTool("st_aq.txt", "TBtreat");
-    type(p->Eqsource2, "6");
-    type(p->Eqdemand, "9");
-    click(p->BBtreatsave);
+    type(p->fromQualityEdit, "6");
+    type(p->toQualityEdit, "9");
+    click(p->applyButton);
     EXPECT_EQ(line("st_aq.txt", 41), "6");
     EXPECT_EQ(line("st_aq.txt", 44), "6");
 
     openTool("tp_t.txt", "TBtreat");
-    EXPECT_EQ(p->Lqsource2->text(), "Quality Code will be reduced");
-    EXPECT_FALSE(p->Espt->isHidden());
+    EXPECT_EQ(p->fromQualityLabel->text(), "Quality Code will be reduced");
+    EXPECT_FALSE(p->supplySequenceEdit->isHidden());
     messages_.texts.clear();
 }
 
@@ -203,47 +207,47 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     for (bool hourly : {true, false}) {
         projectModel->setHourlyModels(hourly);
         openTool("ct_r.txt", "TBsurcharge");
-        EXPECT_EQ(p->Lrt->text(), hourly ? "/ hour" : "/ day");
+        EXPECT_EQ(p->timeStepLabel->text(), hourly ? "/ hour" : "/ day");
     }
     openTool("ct_r.txt", "TBsurcharge");
-    EXPECT_TRUE(p->RBsur1->isChecked());
-    click(p->RBsur6);
-    type(p->Esur1, "0.5");
-    type(p->Esur2, "1.2");
-    p->Esur3->setText("10");
-    type(p->Etimeconc, "3");
-    click(p->BBrac);
+    EXPECT_TRUE(p->storeFunctionRadio->isChecked());
+    click(p->outflowFunctionRadio);
+    type(p->rf1Edit, "0.5");
+    type(p->rf2Edit, "1.2");
+    p->rf3Edit->setText("10");
+    type(p->delayEdit, "3");
+    click(p->applyButton);
     EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.200,10.000,3.0:");
 
     openTool("ct_r.txt", "TBsurcharge");
-    type(p->Etimeconc, "30");
-    click(p->BBrac);
+    type(p->delayEdit, "30");
+    click(p->applyButton);
     EXPECT_EQ(line("ct_r.txt", 32), "6,0.500,1.200,10.000,23.0:");
-    EXPECT_EQ(p->Etimeconc->text(), "23");
+    EXPECT_EQ(p->delayEdit->text(), "23");
 
     setFactor(kDrainageFlow, "4");
     openTool("ct_r.txt", "TBsurcharge");
-    click(p->RBsur1);
-    type(p->Esur2, "0.5");
-    type(p->Esur1, "3");
-    p->Esur3->setText("8");
-    click(p->BBrac);
+    click(p->storeFunctionRadio);
+    type(p->rf2Edit, "0.5");
+    type(p->rf1Edit, "3");
+    p->rf3Edit->setText("8");
+    click(p->applyButton);
     EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.500,2.000,23.0:");
     // RF3 of method 1 survives repeated opening and applying at any flow factor.
     setFactor(kDrainageFlow, "10");
     for (int i = 0; i < 3; ++i) {
         openTool("ct_r.txt", "TBsurcharge");
-        EXPECT_EQ(p->Esur3->text(), "20.000");
-        click(p->BBrac);
+        EXPECT_EQ(p->rf3Edit->text(), "20.000");
+        click(p->applyButton);
     }
     EXPECT_EQ(line("ct_r.txt", 32), "1,1.500,0.500,2.000,23.0:");
 
     // A dam: delay not shown, FEVA note shown; the routing line ends with 0.0.
     openTool("st_res.txt", "TBsurcharge");
-    EXPECT_FALSE(p->Lfevanote->isHidden());
-    EXPECT_FALSE(p->Etimeconc->isEnabled());
-    click(p->RBnosur);
-    click(p->BBrac);
+    EXPECT_FALSE(p->fevaNoteLabel->isHidden());
+    EXPECT_FALSE(p->delayEdit->isEnabled());
+    click(p->noRoutingRadio);
+    click(p->applyButton);
     EXPECT_EQ(line("st_res.txt", 32), "0,0.000,0.000,0.000,0.0:");
     // "environment" opens the loss and discharge modifier page.
     openTool("jn_split.txt", "TBsurcharge");
@@ -304,7 +308,7 @@ TEST_F(FrontendStorePages, ListLinesOfTheTemplatesAreReadAsTheirPagesAndTheEngin
         QPushButton* apply;
     };
     const Case cases[] = {
-        {"st_wet.txt", "wet_base.txt", "TBtreat", nodeEditor->treatmentPage->BBtreatsave},
+        {"st_wet.txt", "wet_base.txt", "TBtreat", nodeEditor->treatmentPage->applyButton},
         {"st_ext.txt", "ext_base.txt", "TBvolume", nodeEditor->storagePage->BBsac},
     };
     for (const Case& c : cases) {
@@ -336,9 +340,9 @@ TEST_F(FrontendStorePages, ListLinesOfTheTemplatesAreReadAsTheirPagesAndTheEngin
     // The wetland's improvement rate leads its list; the further values stay.
     writeLines(project_ / "st_wet.txt", wetlandLines({{33, "0.3,4,5:"}}));
     openTool("st_wet.txt", "TBtreat");
-    EXPECT_EQ(nodeEditor->treatmentPage->Equalred->text(), "0.3");
-    type(nodeEditor->treatmentPage->Equalred, "0.5");
-    click(nodeEditor->treatmentPage->BBtreatsave);
+    EXPECT_EQ(nodeEditor->treatmentPage->qualityImprovementEdit->text(), "0.3");
+    type(nodeEditor->treatmentPage->qualityImprovementEdit, "0.5");
+    click(nodeEditor->treatmentPage->applyButton);
     EXPECT_EQ(line("st_wet.txt", 33), "0.5,4,5:");
 }
 
@@ -374,19 +378,19 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
     openTool("st_res.txt", "TBvolarea");
     const char* shown[] = {"100.0000", "1.0000", "0.0500", "0.0000", "1.0000", "2.0000"};
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(p->MEFac[static_cast<std::size_t>(i)]->text(), shown[i]) << i;
+        EXPECT_EQ(p->factorEdits[static_cast<std::size_t>(i)]->text(), shown[i]) << i;
     }
-    EXPECT_EQ(p->Explot->text(), "5.00");
-    EXPECT_TRUE(p->RBvolarea0->isChecked());
-    EXPECT_EQ(p->Series1->count(), 21);
-    click(p->BBvac);
+    EXPECT_EQ(p->xRangeEdit->text(), "5.00");
+    EXPECT_TRUE(p->powerFunctionRadio->isChecked());
+    EXPECT_EQ(p->curve->count(), 21);
+    click(p->applyButton);
     EXPECT_EQ(line("st_res.txt", 29), "0;1000;1;500;0;1;2000;");
 
     // A factor of 30000 is written in plain decimals.
     unitFactorsOne();
     openTool("st_res.txt", "TBvolarea");
-    type(p->MEFac[0], "30000");
-    click(p->BBvac);
+    type(p->factorEdits[0], "30000");
+    click(p->applyButton);
     EXPECT_EQ(line("st_res.txt", 29), "0;30000;1;500;0;1;2000;");
     expectNoMessages();
 
@@ -394,9 +398,9 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
     setFactor(kStoreArea, "0.0001");
     writeLines(project_ / "st_tank.txt", tankLines({{29, "0;1000;1;500;0;1;2000;"}, {22, "5000"}}));
     openTool("st_tank.txt", "TBvolarea");
-    EXPECT_EQ(p->MEFac[0]->text(), "0.1000");
-    EXPECT_EQ(p->MEFac[2]->text(), "500.0000");
-    EXPECT_EQ(p->Explot->text(), "5000.00");
+    EXPECT_EQ(p->factorEdits[0]->text(), "0.1000");
+    EXPECT_EQ(p->factorEdits[2]->text(), "500.0000");
+    EXPECT_EQ(p->xRangeEdit->text(), "5000.00");
 
     // FEVA tables: the choice writes line 14, line 29 from its first separator on, and
     // bit 8 of line 17; every shape of file draws without a message.
@@ -410,13 +414,13 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
         openTool("st_res.txt", "TBvolarea");
         p->chooseFevaFile = [this, f] { return (project_ / f).string(); };
         click(p->findChild<QPushButton*>("Binfeva"));
-        EXPECT_EQ(nodeEditor->routingPage->Efevafile2->text().toStdString(), (project_ / f).string());
-        click(p->RBfevava);
+        EXPECT_EQ(nodeEditor->routingPage->fevaFileEdit->text().toStdString(), (project_ / f).string());
+        click(p->fevaRadio);
         if (std::string(f) == "table.fev") {
-            EXPECT_EQ(p->Series1->count(), 3);
-            EXPECT_EQ(p->Explot->text(), "251.00");
+            EXPECT_EQ(p->curve->count(), 3);
+            EXPECT_EQ(p->xRangeEdit->text(), "251.00");
         }
-        click(p->BBvac);
+        click(p->applyButton);
         EXPECT_EQ(line("st_res.txt", 14), (project_ / f).string());
         EXPECT_EQ(line("st_res.txt", 29), "2;2;0.5;0;0;1;0;");
         EXPECT_EQ(line("st_res.txt", 17), "8;0;");
@@ -428,9 +432,9 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
     }
     // Back to the power function: bit 8 leaves line 17.
     openTool("st_res.txt", "TBvolarea");
-    EXPECT_TRUE(p->RBfevava->isChecked());
-    click(p->RBvolarea0);
-    click(p->BBvac);
+    EXPECT_TRUE(p->fevaRadio->isChecked());
+    click(p->powerFunctionRadio);
+    click(p->applyButton);
     EXPECT_EQ(line("st_res.txt", 17), "0;0;");
     messages_.texts.clear();
 }
@@ -470,13 +474,13 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
     AquiferPage* a = nodeEditor->aquiferPage;
     openTool("st_aq.txt", "TBvolarea");
     EXPECT_TRUE(a->isVisible());
-    EXPECT_TRUE(a->CBrechmethodoff->isChecked());
-    click(a->CBrechmethod);
-    EXPECT_FALSE(a->CBrechmethodoff->isChecked());
-    type(a->EditSCR, "1.5");
-    type(a->EditSRR, "-0.2");
-    type(a->EditNR, "2");
-    click(a->BBaqusave);
+    EXPECT_TRUE(a->noRechargeCheck->isChecked());
+    click(a->managedRechargeCheck);
+    EXPECT_FALSE(a->noRechargeCheck->isChecked());
+    type(a->rechargeFractionEdit, "1.5");
+    type(a->wetnessReductionEdit, "-0.2");
+    type(a->naturalRechargeEdit, "2");
+    click(a->applyButton);
     EXPECT_EQ(line("st_aq.txt", 33), "1,0.000,1.000,0.000,1.000,2.000");
     EXPECT_EQ(line("st_aq.txt", 24), "2000.000");
     expectNoMessages();
@@ -513,15 +517,15 @@ TEST_F(FrontendStorePages, DemandArrangements) {
 
     openTool("fd_file.txt", "TBdemand");
     EXPECT_TRUE(d->RBf2->isHidden());
-    EXPECT_EQ(nodeEditor->nodePage->Efilename->text(), "demand.csv");
-    EXPECT_EQ(nodeEditor->nodePage->Efilemult->text(), "1.000");
+    EXPECT_EQ(nodeEditor->nodePage->dataFileEdit->text(), "demand.csv");
+    EXPECT_EQ(nodeEditor->nodePage->multiplierEdit->text(), "1.000");
     EXPECT_EQ(d->Edemandfile->text(), "demand.csv");
     // The page's own file name edit is what the apply stores; the identity page follows it.
     d->Edemandfile->setText(" my demand.csv ");
     click(d->BBdemapply);
     EXPECT_EQ(line("fd_file.txt", 10), "my_demand.csv");
     EXPECT_EQ(d->Edemandfile->text(), "my_demand.csv");
-    EXPECT_EQ(nodeEditor->nodePage->Efilename->text(), "my_demand.csv");
+    EXPECT_EQ(nodeEditor->nodePage->dataFileEdit->text(), "my_demand.csv");
 
     // A type code the page does not serve leaves it shut.
     open("tp_t.txt");
@@ -540,14 +544,14 @@ TEST_F(FrontendStorePages, AConversionErrorInAnyApplyChangesNothing) {
         QPushButton* apply;
     };
     const Case cases[] = {
-        {"st_res.txt", "TBvolarea", e.volumeAreaPage->MEFac[0], e.volumeAreaPage->BBvac},
-        {"st_aq.txt", "TBvolarea", e.aquiferPage->EditDP, e.aquiferPage->BBaqusave},
+        {"st_res.txt", "TBvolarea", e.volumeAreaPage->factorEdits[0], e.volumeAreaPage->applyButton},
+        {"st_aq.txt", "TBvolarea", e.aquiferPage->drainingFactorEdit, e.aquiferPage->applyButton},
         {"st_res.txt", "TBdemand", e.demandPage->Esequence, e.demandPage->BBdemapply},
         {"in_ind.txt", "TBdemand", e.demandPage->Eqleaving, e.demandPage->BBdemapply},
-        {"st_res.txt", "TBdivert", e.diversionPage->Esump, e.diversionPage->BBacceptdiv},
-        {"ct_r.txt", "TBsurcharge", e.routingPage->Esur2, e.routingPage->BBrac},
+        {"st_res.txt", "TBdivert", e.diversionPage->sumpSizeEdit, e.diversionPage->applyButton},
+        {"ct_r.txt", "TBsurcharge", e.routingPage->rf2Edit, e.routingPage->applyButton},
         {"jn_split.txt", "TBsurcharge", e.lossModifierPage->Efacarea, e.lossModifierPage->BBldm},
-        {"tp_t.txt", "TBtreat", e.treatmentPage->Espt, e.treatmentPage->BBtreatsave},
+        {"tp_t.txt", "TBtreat", e.treatmentPage->supplySequenceEdit, e.treatmentPage->applyButton},
         {"st_wet.txt", "TBvolume", e.storagePage->Einitsal, e.storagePage->BBsac},
     };
     for (const Case& c : cases) {
@@ -577,10 +581,10 @@ TEST_F(FrontendStorePages, NodeBAfterNodeAWritesNothingOfA) {
         openTool("st_a.txt", tool);
         openTool("st_b.txt", tool);
         NodeEditor& e = *nodeEditor;
-        QPushButton* apply = std::string(tool) == "TBdivert"   ? e.diversionPage->BBacceptdiv
+        QPushButton* apply = std::string(tool) == "TBdivert"   ? e.diversionPage->applyButton
                              : std::string(tool) == "TBdemand" ? e.demandPage->BBdemapply
                              : std::string(tool) == "TBvolume" ? e.storagePage->BBsac
-                                                               : e.volumeAreaPage->BBvac;
+                                                               : e.volumeAreaPage->applyButton;
         click(apply);
         const std::vector<std::string> b = lines("st_b.txt");
         EXPECT_EQ(b[35], "7.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;");
@@ -602,12 +606,12 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
     MonthlyValuePanel* months = nodeEditor->monthlyValuePanel;
     EXPECT_TRUE(months->isVisible());
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(months->Lpanfac->text(), "Crop Usage Factors");
-    EXPECT_EQ(months->Tag, 2);
-    EXPECT_TRUE(months->Emaxsupply->isHidden());
-    EXPECT_EQ(months->Epan[0]->text(), "0.5");
-    EXPECT_EQ(months->Epan[11]->text(), "0.5");
-    EXPECT_EQ(months->Epan[5]->text(), "1.0");
+    EXPECT_EQ(months->titleLabel->text(), "Crop Usage Factors");
+    EXPECT_EQ(months->currentUse, 2);
+    EXPECT_TRUE(months->baseEdit->isHidden());
+    EXPECT_EQ(months->monthEdits[0]->text(), "0.5");
+    EXPECT_EQ(months->monthEdits[11]->text(), "0.5");
+    EXPECT_EQ(months->monthEdits[5]->text(), "1.0");
 
     openTool("in_ind.txt", "TBdemand");
     click(d->BBdistribution);

@@ -153,10 +153,10 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         click(nodeEditor->demandPage->BBdml);
         MonthlyValuePanel* panel = nodeEditor->monthlyValuePanel;
         ASSERT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->Tag, kFillLevelUse);
-        type(panel->Epanall, "0");
-        panel->EpanallDblClick();
-        click(panel->BBpanfacsave);
+        EXPECT_EQ(panel->currentUse, kFillLevelUse);
+        type(panel->allMonthsEdit, "0");
+        panel->copyAllToMonths();
+        click(panel->applyButton);
         expectNoMessages();
         EXPECT_EQ(lines("tk_town.txt")[28], "0,0,0,0,0,0,0,0,0,0,0,0");
     }

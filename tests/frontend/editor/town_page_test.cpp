@@ -529,10 +529,10 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         click(page->salinityFactorsButton);
         SalinityPage* sal = nodeEditor->salinityPage;
         ASSERT_TRUE(sal->isVisible());
-        type(sal->ESal1, "1");
-        type(sal->ESal2, "2");
-        type(sal->ESal3, "3");
-        click(sal->BitBtn28);
+        type(sal->factor1Edit, "1");
+        type(sal->factor2Edit, "2");
+        type(sal->factor3Edit, "3");
+        click(sal->applyButton);
         EXPECT_TRUE(page->isVisible());
         EXPECT_EQ(lines("twn2_test.txt")[60], "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";" + kept(c.kept, 2) +
                                                   ";2;1.000;2.000;3;" + kept(c.kept, 3) + ";" + soil + c.stores + ":");
@@ -574,8 +574,8 @@ TEST_F(FrontendTownPage, UseDistributionAndPerviousPanels) {
     type(page->field("Epermod3"), "250");
     click(page->salinityFactorsButton);
     EXPECT_TRUE(nodeEditor->salinityPage->isVisible());
-    EXPECT_TRUE(nodeEditor->salinityPage->RBsaltype3->isChecked());
-    click(nodeEditor->salinityPage->BBsalshut);
+    EXPECT_TRUE(nodeEditor->salinityPage->constantRadio->isChecked());
+    click(nodeEditor->salinityPage->closeButton);
     EXPECT_TRUE(page->isVisible());
 }
 

@@ -73,7 +73,7 @@ TEST_F(FrontendScreenshotsTown, RenderTownAndDistributionPages) {
     nodeEditor->openPanel(*page2);
     open("rs_main.txt", 2);
     nodeEditor->openPanel(*page2);
-    nodeEditor->monthlyValuePanel->BBfillrateClick(*page2);
+    nodeEditor->monthlyValuePanel->openSupplyTo(*page2);
     shoot("monthly_values");
 }
 
