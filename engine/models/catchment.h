@@ -77,8 +77,6 @@ struct CatchmentNode : NodeLinks {
     float baseflowDayVolume = 0.0f;    // the day's base flow, held through the sub-steps
     float quickFlow = 0.0f;            // kilolitres leaving downstream in this sub-step
     float quickFlowSalinity = 0.0f;
-    float quickFlowConst1 = 0.0f;      // 20.0 while there is quick flow
-    float quickFlowConst2 = 0.0f;      // 5.0 from the step, 1.0 after an inflow
     float quality = 0.0f;
     float baseflowSalinityStep = 0.0f;
 
@@ -106,8 +104,6 @@ struct CatchmentNode : NodeLinks {
     // comparison); cleared by the day roll-up.
     std::array<float, 24> subStepOutflows{};
     PeriodTotal quickFlowOutSalinity;  // its salinity; Step: the last sub-step's
-    PeriodTotal quickFlowOutConst2;    // 5.0 while there was flow; no run
-    PeriodTotal quickFlowOutConst1;    // 20.0 while there was flow; no run
     PeriodTotal quickFlowOutQuality;   // no run
     PeriodTotal baseflowOut;           // base flow handed on; the Day slot holds the run so far
     PeriodTotal totalOutflow;          // routed quick flow plus base flow, and inflow types

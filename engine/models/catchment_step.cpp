@@ -21,9 +21,6 @@ constexpr float kTinyFlow = 0.000001f;
 // Smallest runoff volume routed, smallest text inflow that carries its salinity.
 constexpr float kSmallVolume = 0.0001f;
 // The two quick-flow constants kept beside the quick flow.
-constexpr float kQuickFlowConst1 = 20.0f;
-constexpr float kQuickFlowConst2 = 5.0f;
-constexpr float kInflowConst2 = 1.0f;
 // The power law's cap when its c is below 1.
 constexpr float kDefaultSalinityCap = 60000.0f;
 // Least salinity of methods 3 and above.
@@ -238,13 +235,7 @@ void countStepRunoff(CatchmentNode& node) {
 }
 
 void settleQuality(CatchmentNode& node) {
-    if (node.quickFlow > kTinyFlow) {
-        node.quickFlowConst1 = kQuickFlowConst1;
-        node.quickFlowConst2 = kQuickFlowConst2;
-        node.quality = node.qualityCode;
-    } else {
-        node.quickFlowConst1 = node.quickFlowConst2 = node.quality = 0.0f;
-    }
+    node.quality = node.quickFlow > kTinyFlow ? node.qualityCode : 0.0f;
 }
 
 // Mixing of a period's mean with the day's, weighted by the period's and the day's amount.
@@ -361,8 +352,6 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
         node.quickFlowOut.Day += Q;
     }
     if (k >= 0 && k < 24) node.subStepOutflows[static_cast<std::size_t>(k)] = Q > kSmallFlow ? Q : 0.0f;
-    node.quickFlowOutConst1.Day = kQuickFlowConst1;
-    node.quickFlowOutConst2.Day = kQuickFlowConst2;
     node.quickFlowOut.Step += Q;
     node.quickFlowOutSalinity.Step = node.quickFlowSalinity;
 
@@ -390,7 +379,7 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
     if (k == 0) node.firstStepContributingArea = node.contributingArea;
 
     node.quickFlow = node.quickFlowSalinity = 0.0f;
-    node.quickFlowConst1 = node.quickFlowConst2 = node.quality = 0.0f;
+    node.quality = 0.0f;
     node.baseflowVolume = node.baseflowSalinityStep = 0.0f;
     node.contributingArea = node.upstreamRain = node.ownRain = 0.0f;
 }
@@ -401,11 +390,7 @@ void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock& clock,
     const GatheredTotals totals{node.contributingArea, node.upstreamRain, &node.rainVolume.Day, true};
     ReceiveAndMix(record, slot, clock.SubStep, kSmallFlow, ReceiveMix::Always,
                   {node.quickFlow, node.quickFlowSalinity, node.quality},
-                  &totals, [&](float a, float, float) {
-                      node.quickFlowConst1 = kQuickFlowConst1;
-                      node.quickFlowConst2 = kInflowConst2;
-                      node.inflowReceived.Day += a;
-                  });
+                  &totals, [&](float a, float, float) { node.inflowReceived.Day += a; });
 }
 
 void RollUpCatchmentDay(CatchmentNode& node) {
@@ -416,15 +401,11 @@ void RollUpCatchmentDay(CatchmentNode& node) {
             mixed(node.quickFlowOut.Month, node.quickFlowOutSalinity.Month, day, node.quickFlowOutSalinity.Day);
         node.quickFlowOutQuality.Month =
             mixed(node.quickFlowOut.Month, node.quickFlowOutQuality.Month, day, node.quickFlowOutQuality.Day);
-        node.quickFlowOutConst1.Month = kQuickFlowConst1;
-        node.quickFlowOutConst2.Month = kQuickFlowConst2;
         node.quickFlowOut.Month += day;
         node.quickFlowOutSalinity.Year =
             mixed(node.quickFlowOut.Year, node.quickFlowOutSalinity.Year, day, node.quickFlowOutSalinity.Day);
         node.quickFlowOutQuality.Year =
             mixed(node.quickFlowOut.Year, node.quickFlowOutQuality.Year, day, node.quickFlowOutQuality.Day);
-        node.quickFlowOutConst1.Year = kQuickFlowConst1;
-        node.quickFlowOutConst2.Year = kQuickFlowConst2;
         node.quickFlowOut.Year += day;
     }
     // The day's base flow goes into the month and year once; the day then starts afresh,
@@ -458,8 +439,6 @@ void RollUpCatchmentDay(CatchmentNode& node) {
     clearDay(node.quickFlowOut);
     clearDay(node.quickFlowOutSalinity);
     clearDay(node.quickFlowOutQuality);
-    clearDay(node.quickFlowOutConst1);
-    clearDay(node.quickFlowOutConst2);
     clearDay(node.totalOutflow);
     clearDay(node.totalOutflowSalinity);
     clearDay(node.runoffDepthTotal);
@@ -473,7 +452,6 @@ void RollUpCatchmentDay(CatchmentNode& node) {
     node.dayExtra = 0.0f;
     // Inflow that arrived after the day's last release waits for the next one.
     if (!(node.quickFlow > 0.0f)) node.quickFlow = node.quickFlowSalinity = node.quality = 0.0f;
-    node.quickFlowConst1 = node.quickFlowConst2 = 0.0f;
     node.baseflowVolume = node.baseflowSalinityStep = 0.0f;
 }
 
