@@ -150,10 +150,10 @@ std::size_t HouseCostCodeSlot(std::string_view code) {
 }
 
 void AnnualiseTownCosts(TownNode& n, std::string_view line) {
-    n.dailyAssetCost = n.salePrice = n.operatingCostPerKl = n.energyPerKl = 0.0f;
-    n.dailyEnergyDemand = n.heatingDailyEnergy = n.coolingDailyEnergy = n.vehicleDailyEnergy = 0.0f;
-    n.dailyPatternSet = n.secondDailyPatternSet = n.winterDailyPatternSet = n.secondWinterDailyPatternSet = 0;
-    n.summerDailyPatternSet = n.secondSummerDailyPatternSet = n.monthlyPatternSet = n.secondMonthlyPatternSet = 0;
+    n.costs = NodeCosts{};
+    n.heatingDailyEnergy = n.coolingDailyEnergy = n.vehicleDailyEnergy = 0.0f;
+    n.secondDailyPatternSet = n.secondWinterDailyPatternSet = 0;
+    n.secondSummerDailyPatternSet = n.secondMonthlyPatternSet = 0;
     n.heatingPatternSet = n.heatingSecondPatternSet = n.coolingPatternSet = n.vehiclePatternSet = 0;
     n.heatingMonthlySet = n.coolingMonthlySet = n.vehicleMonthlySet = 0;
     n.firstSetDaysPerWeek = 0;
@@ -182,20 +182,20 @@ void AnnualiseTownCosts(TownNode& n, std::string_view line) {
     const double annual = AnnualCapitalCharge(capital, static_cast<double>(v[kCostInterest]) / 100.0, rules);
     const double maintenance = v[kCostMaintenance] > 0.00001f ? static_cast<double>(v[kCostMaintenance]) : 0.0;
     const float d = n.dwellingCount;
-    n.dailyAssetCost = static_cast<float>((annual + maintenance) * static_cast<double>(d) / 365.25);
+    n.costs.DailyAssetCost = static_cast<float>((annual + maintenance) * static_cast<double>(d) / 365.25);
 
-    n.salePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
-    if (v[kCostOperating] > 0.00001f) n.operatingCostPerKl = v[kCostOperating];
-    if (v[kCostEnergyPerKL] > 0.00001f) n.energyPerKl = v[kCostEnergyPerKL];
-    if (v[kCostDailyEnergy] > 0.00001f) n.dailyEnergyDemand = v[kCostDailyEnergy] * d;
+    n.costs.SalePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
+    if (v[kCostOperating] > 0.00001f) n.costs.OperatingCostPerKl = v[kCostOperating];
+    if (v[kCostEnergyPerKL] > 0.00001f) n.costs.EnergyPerKl = v[kCostEnergyPerKL];
+    if (v[kCostDailyEnergy] > 0.00001f) n.costs.DailyEnergy = v[kCostDailyEnergy] * d;
 
-    n.dailyPatternSet = townSet(v[kCostDailySet], kCostDailySet);
+    n.costs.DailyEnergySet = townSet(v[kCostDailySet], kCostDailySet);
     n.secondDailyPatternSet = townSet(v[kSecondDailySet], kSecondDailySet);
-    n.winterDailyPatternSet = townSet(v[kCostWinterSet], kCostWinterSet);
+    n.costs.WinterDailyEnergySet = townSet(v[kCostWinterSet], kCostWinterSet);
     n.secondWinterDailyPatternSet = townSet(v[kSecondWinterSet], kSecondWinterSet);
-    n.summerDailyPatternSet = townSet(v[kCostSummerSet], kCostSummerSet);
+    n.costs.SummerDailyEnergySet = townSet(v[kCostSummerSet], kCostSummerSet);
     n.secondSummerDailyPatternSet = townSet(v[kSecondSummerSet], kSecondSummerSet);
-    n.monthlyPatternSet = townSet(v[kCostMonthlySet], kCostMonthlySet);
+    n.costs.MonthlyEnergySet = townSet(v[kCostMonthlySet], kCostMonthlySet);
     n.secondMonthlyPatternSet = townSet(v[kSecondMonthlySet], kSecondMonthlySet);
 
     // The days of the week of the first day group: 0 to 7 (a negative count, like 0, gives

@@ -109,8 +109,8 @@ struct AnnualisingRules {
 // when i is 0.0001 or below, where the factor would be 0/0.
 double AnnualCapitalCharge(std::span<CapitalItem> items, double interest, const AnnualisingRules& rules);
 
-// What one node's cost line gives, in the form the models use: every kind maps these onto
-// its record once. Set numbers are 1 to 10, or 0 for none.
+// What one node's cost line gives, in the form the models use: every kind that has a cost
+// line keeps it as its record's `costs`. Set numbers are 1 to 10, or 0 for none.
 struct NodeCosts {
     // Annualised capital and replacement charges plus maintenance, per day.
     float DailyAssetCost = 0.0f;

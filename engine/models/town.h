@@ -33,6 +33,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
+#include "engine/models/node_costs.h"
 #include "engine/models/node_links.h"
 #include "platform/core/text_lines.h"
 
@@ -209,27 +210,23 @@ struct TownNode : NodeLinks {
     float houseSolarRebate = 0.0f;
     std::array<std::array<float, 3>, 4> panelNormal{};
 
-    // Costs of the cost line (23): the asset cost per day for all dwellings, the sale price,
-    // operating cost and pumping energy per kL.
-    float dailyAssetCost = 0.0f;
-    float salePrice = 0.0f;
-    float operatingCostPerKl = 0.0f;
-    float energyPerKl = 0.0f;
+    // What the cost line (23) gives in the common form, set by the town's costing (0 until
+    // then): the asset cost and the house energy demand per day are for all dwellings; the
+    // energy pattern sets are those of the first days of the week (the second set's below);
+    // a town has no sale-price variation set.
+    NodeCosts costs;
 
-    // House energy demand: set by the town's costing from the cost line (0 until then); the
-    // patterns by LoadTownEnergyPatterns from the pattern set numbers.
-    float dailyEnergyDemand = 0.0f;
+    // The rest of the house energy demand from the cost line; the patterns are loaded by
+    // LoadTownEnergyPatterns from the pattern set numbers.
     std::int32_t firstSetDaysPerWeek = 7;  // days numbered above it use the second set
     std::int32_t temperatureVariationFlags = 0;  // 1 heating, 2 cooling follow the temperature
     std::int32_t houseLoadFlags = 0;       // 1 heating, 2 cooling, 4 hot water or vehicle
     float heatingDailyEnergy = 0.0f;
     float coolingDailyEnergy = 0.0f;
     float vehicleDailyEnergy = 0.0f;
-    std::int32_t dailyPatternSet = 0, secondDailyPatternSet = 0, winterDailyPatternSet = 0,
-                 secondWinterDailyPatternSet = 0, summerDailyPatternSet = 0, secondSummerDailyPatternSet = 0,
+    std::int32_t secondDailyPatternSet = 0, secondWinterDailyPatternSet = 0, secondSummerDailyPatternSet = 0,
                  heatingPatternSet = 0, heatingSecondPatternSet = 0, coolingPatternSet = 0, vehiclePatternSet = 0,
-                 monthlyPatternSet = 0, secondMonthlyPatternSet = 0, heatingMonthlySet = 0, coolingMonthlySet = 0,
-                 vehicleMonthlySet = 0;
+                 secondMonthlyPatternSet = 0, heatingMonthlySet = 0, coolingMonthlySet = 0, vehicleMonthlySet = 0;
     std::array<float, 12> monthlyEnergyFactors{};
     std::array<float, 24> dailyEnergyPattern{};        // March-May, September-November
     std::array<float, 24> winterDailyEnergyPattern{};  // June-August

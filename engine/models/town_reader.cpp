@@ -218,11 +218,11 @@ void InitTownNode(TownNode& node) {
 }
 
 void LoadTownEnergyPatterns(TownNode& n, const TextLines& dist) {
-    n.dailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.dailyPatternSet);
+    n.dailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.costs.DailyEnergySet);
     n.secondDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.secondDailyPatternSet);
-    n.winterDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.winterDailyPatternSet);
+    n.winterDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.costs.WinterDailyEnergySet);
     n.secondWinterDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.secondWinterDailyPatternSet);
-    n.summerDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.summerDailyPatternSet);
+    n.summerDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.costs.SummerDailyEnergySet);
     n.secondSummerDailyEnergyPattern = hourlyDistribution(dist, kHourlyEnergyLines, n.secondSummerDailyPatternSet);
     n.heatingDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.heatingPatternSet);
     n.heatingSecondDailyPattern = hourlyDistribution(dist, kHourlyLoadLines, n.heatingSecondPatternSet);
@@ -231,7 +231,7 @@ void LoadTownEnergyPatterns(TownNode& n, const TextLines& dist) {
     // Without a set every month takes the day's demand as given.
     std::array<float, 12> ones{};
     ones.fill(1.0f);
-    n.monthlyEnergyFactors = monthlyDistribution(dist, kMonthlyEnergyLines, n.monthlyPatternSet, ones);
+    n.monthlyEnergyFactors = monthlyDistribution(dist, kMonthlyEnergyLines, n.costs.MonthlyEnergySet, ones);
     n.secondMonthlyEnergyFactors = monthlyDistribution(dist, kMonthlyEnergyLines, n.secondMonthlyPatternSet, ones);
     n.heatingMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.heatingMonthlySet, ones);
     n.coolingMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.coolingMonthlySet, ones);

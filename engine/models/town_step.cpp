@@ -167,7 +167,7 @@ void ComputeTownDemand(TownNode& n, const StepClock& clock, std::int32_t dayOfWe
     if (n.hasPowerLink) {
         const bool second = dayOfWeek > n.firstSetDaysPerWeek;
         const float base =
-            n.dailyEnergyDemand * (second ? n.secondMonthlyEnergyFactors[m] : n.monthlyEnergyFactors[m]);
+            n.costs.DailyEnergy * (second ? n.secondMonthlyEnergyFactors[m] : n.monthlyEnergyFactors[m]);
         float demand = base;
         if (steps >= 2 && steps <= 12) {
             demand = base * f;

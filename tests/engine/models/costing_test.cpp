@@ -128,17 +128,17 @@ TEST(TownCosting, CostLineGivesCostsEnergiesAndSets) {
         TownNode n;
         n.dwellingCount = c.dwellings;
         AnnualiseTownCosts(n, c.line);
-        EXPECT_NEAR(n.dailyAssetCost, c.dailyAssetCost, 1e-3f);
-        EXPECT_FLOAT_EQ(n.salePrice, c.salePrice);
-        EXPECT_FLOAT_EQ(n.dailyEnergyDemand, c.dailyEnergy);
+        EXPECT_NEAR(n.costs.DailyAssetCost, c.dailyAssetCost, 1e-3f);
+        EXPECT_FLOAT_EQ(n.costs.SalePrice, c.salePrice);
+        EXPECT_FLOAT_EQ(n.costs.DailyEnergy, c.dailyEnergy);
         EXPECT_FLOAT_EQ(n.heatingDailyEnergy, c.heating);
         EXPECT_FLOAT_EQ(n.coolingDailyEnergy, c.cooling);
         EXPECT_FLOAT_EQ(n.vehicleDailyEnergy, c.vehicle);
         EXPECT_EQ(n.houseLoadFlags, c.flags);
         EXPECT_EQ(n.firstSetDaysPerWeek, c.firstGroupDays);
-        EXPECT_EQ(n.dailyPatternSet, c.dailySet);
+        EXPECT_EQ(n.costs.DailyEnergySet, c.dailySet);
         EXPECT_EQ(n.secondDailyPatternSet, c.secondDailySet);
-        EXPECT_EQ(n.monthlyPatternSet, c.monthlySet);
+        EXPECT_EQ(n.costs.MonthlyEnergySet, c.monthlySet);
         EXPECT_EQ(n.temperatureVariationFlags, c.temperatureFlags);
         EXPECT_EQ(m.sink.texts, c.messages);
     }

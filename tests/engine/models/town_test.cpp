@@ -193,7 +193,7 @@ TEST_F(TownReader, EnergyPatternDefaults) {
 
     // A costing that sets a pattern set number loads that set again.
     TownNode m = n;
-    m.dailyPatternSet = 1;
+    m.costs.DailyEnergySet = 1;
     std::string text;
     for (const std::string& line : town::distributionFile()) text += line + "\n";
     LoadTownEnergyPatterns(m, hm::TextLines::fromText(text));
@@ -442,7 +442,7 @@ TEST(TownDemand, PerSubStepByMonthAndDayGroup) {
 
     // House energy: the second set on days numbered above FirstSetDaysPerWeek.
     n.hasPowerLink = true;
-    n.dailyEnergyDemand = 24.0f;
+    n.costs.DailyEnergy = 24.0f;
     n.firstSetDaysPerWeek = 5;
     n.monthlyEnergyFactors.fill(1.0f);
     n.secondMonthlyEnergyFactors.fill(2.0f);
@@ -479,7 +479,7 @@ TEST(TownDemand, HouseLoadsGiveTheirWholeDayAtAnySubStepCount) {
     n.heatingSecondDailyPattern.fill(0.0417f);
     n.coolingDailyPattern[7] = 1.0f;
     for (std::size_t h = 18; h < 24; ++h) n.vehicleDailyPattern[h] = 1.0f / 6.0f;
-    n.dailyEnergyDemand = 24.0f;
+    n.costs.DailyEnergy = 24.0f;
     n.monthlyEnergyFactors.fill(1.0f);
     n.secondMonthlyEnergyFactors.fill(1.0f);
     for (auto* pattern : {&n.dailyEnergyPattern, &n.winterDailyEnergyPattern, &n.summerDailyEnergyPattern})
