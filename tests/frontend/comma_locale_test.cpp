@@ -24,9 +24,9 @@ protected:
         open("ct_rural.txt", 4);
         click(nodeEditor->toolButton("TBlayout"));
         hm::fe::RuralPage* page = nodeEditor->ruralPage;
-        page->Ecatcharea->clear();
-        QTest::keyClicks(page->Ecatcharea, "1234.5");
-        click(page->Bcatchapply);
+        page->areaEdit->clear();
+        QTest::keyClicks(page->areaEdit, "1234.5");
+        click(page->applyButton);
         EXPECT_EQ(messages_.texts, std::vector<std::string>{});
         outputWindow->runControl->runAction->trigger();
         EXPECT_EQ(messages_.texts, std::vector<std::string>{});

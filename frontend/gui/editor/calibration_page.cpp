@@ -54,33 +54,33 @@ std::pair<int, int> flagsAndKind(const std::string& line) {
 
 CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Panelcalib", 289, 260) {
     label("Lcaltitle", "Calibration File", QRect(8, 4, 200, 20));
-    BBcalhelp = button("BBcalhelp", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(71); });
-    BitBtn32 = button("BitBtn32", "X", QRect(258, 4, 24, 22), [this] { BitBtn32Click(); });
-    Ecalib = edit("Ecalib", "none", QRect(8, 30, 274, 22));
-    BBnewcalib = button("BBnewcalib", "New Calibration File", QRect(8, 56, 150, 26), [this] { BBnewcalibClick(); });
+    helpButton = button("BBcalhelp", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(71); });
+    closeButton = button("BitBtn32", "X", QRect(258, 4, 24, 22), [this] { closePage(); });
+    calibrationFileEdit = edit("Ecalib", "none", QRect(8, 30, 274, 22));
+    newFileButton = button("BBnewcalib", "New Calibration File", QRect(8, 56, 150, 26), [this] { chooseNewFile(); });
     label("Lcalunits", "units provided", QRect(8, 90, 90, 20));
-    Ecalunits = edit("Ecalunits", "", QRect(100, 88, 80, 22));
-    Ecalunits->setEnabled(false);
-    auto* Panel3 = new QFrame(this);
-    Panel3->setObjectName("Panel3");
-    Panel3->setGeometry(190, 84, 92, 92);
-    auto makeRadio = [Panel3](const char* name, const char* text, int y) {
-        auto* r = new QRadioButton(text, Panel3);
+    unitsEdit = edit("Ecalunits", "", QRect(100, 88, 80, 22));
+    unitsEdit->setEnabled(false);
+    auto* kindPanel = new QFrame(this);
+    kindPanel->setObjectName("Panel3");
+    kindPanel->setGeometry(190, 84, 92, 92);
+    auto makeRadio = [kindPanel](const char* name, const char* text, int y) {
+        auto* r = new QRadioButton(text, kindPanel);
         r->setObjectName(name);
         r->setGeometry(4, y, 84, 20);
         r->setEnabled(false);
         return r;
     };
-    RBcalwater = makeRadio("RBcalwater", "water", 2);
-    RBcalpower = makeRadio("RBcalpower", "power", 24);
-    RBcalsalinity = makeRadio("RBcalsalinity", "salinity", 46);
-    RBcaldepth = makeRadio("RBcaldepth", "depth", 68);
-    CBassumed = checkBox("CBassumed", "flow passing", QRect(8, 116, 170, 20));
-    CBalternate = checkBox("CBalternate", "volume in storage", QRect(8, 138, 170, 20));
-    Lambiguous = label("Lambiguous", "", QRect(8, 160, 274, 48));
-    Lambiguous->setWordWrap(true);
-    Lambiguous->hide();
-    BBcalaccept = button("BBcalaccept", "Apply Changes", QRect(8, 220, 120, 28), [this] { BBcalacceptClick(); });
+    waterRadio = makeRadio("RBcalwater", "water", 2);
+    powerRadio = makeRadio("RBcalpower", "power", 24);
+    salinityRadio = makeRadio("RBcalsalinity", "salinity", 46);
+    depthRadio = makeRadio("RBcaldepth", "depth", 68);
+    assumedReadingCheck = checkBox("CBassumed", "flow passing", QRect(8, 116, 170, 20));
+    alternateReadingCheck = checkBox("CBalternate", "volume in storage", QRect(8, 138, 170, 20));
+    ambiguousLabel = label("Lambiguous", "", QRect(8, 160, 274, 48));
+    ambiguousLabel->setWordWrap(true);
+    ambiguousLabel->hide();
+    applyButton = button("BBcalaccept", "Apply Changes", QRect(8, 220, 120, 28), [this] { applyCalibration(); });
     chooseFile = [this] {
         return QFileDialog::getOpenFileName(this, "Calibration File", qs(editor_.projectFolder()),
                                             "Flow Files (*.flo)");
@@ -95,104 +95,105 @@ ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
     if (!lines.load(path) || lines.empty()) return ObservedUnitClass::None;
     std::optional<std::string> word = observedUnitWord(lines.lines()[kObservedUnitLine]);
     if (!word) return ObservedUnitClass::None;
-    Ecalunits->setText(qs(*word));
+    unitsEdit->setText(qs(*word));
     return classifyObservedUnit(*word);
 }
 
 void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
-    Lambiguous->hide();
-    CBalternate->setChecked(false);
-    CBassumed->setChecked(false);
-    CBalternate->show();
+    ambiguousLabel->hide();
+    alternateReadingCheck->setChecked(false);
+    assumedReadingCheck->setChecked(false);
+    alternateReadingCheck->show();
     switch (cls) {
         case ObservedUnitClass::WaterVolume:
-            Lambiguous->setText("The units provided can be either flow or storage - please ensure correct box is checked");
-            Lambiguous->show();
+            ambiguousLabel->setText(
+                "The units provided can be either flow or storage - please ensure correct box is checked");
+            ambiguousLabel->show();
             [[fallthrough]];
         case ObservedUnitClass::WaterFlow:
-            CBassumed->setText("flow passing");
-            CBalternate->setText("volume in storage");
-            RBcalwater->setChecked(true);
-            (storedKind == 2 ? CBalternate : CBassumed)->setChecked(true);
+            assumedReadingCheck->setText("flow passing");
+            alternateReadingCheck->setText("volume in storage");
+            waterRadio->setChecked(true);
+            (storedKind == 2 ? alternateReadingCheck : assumedReadingCheck)->setChecked(true);
             break;
         case ObservedUnitClass::Energy:
         case ObservedUnitClass::Power:
-            Lambiguous->setText(
+            ambiguousLabel->setText(
                 "The units provided can be either generation or storage - please ensure correct box is checked");
-            Lambiguous->show();
-            CBassumed->setText("power used/generated");
-            CBalternate->setText("battery storage");
-            RBcalpower->setChecked(true);
-            (storedKind == 7 ? CBalternate : CBassumed)->setChecked(true);
+            ambiguousLabel->show();
+            assumedReadingCheck->setText("power used/generated");
+            alternateReadingCheck->setText("battery storage");
+            powerRadio->setChecked(true);
+            (storedKind == 7 ? alternateReadingCheck : assumedReadingCheck)->setChecked(true);
             break;
         case ObservedUnitClass::Salinity:
-            CBassumed->setText("salinity");
-            CBassumed->setChecked(true);
-            RBcalsalinity->setChecked(true);
-            CBalternate->hide();
+            assumedReadingCheck->setText("salinity");
+            assumedReadingCheck->setChecked(true);
+            salinityRadio->setChecked(true);
+            alternateReadingCheck->hide();
             break;
         case ObservedUnitClass::Depth:
-            CBassumed->setText("water depth");
-            CBassumed->setChecked(true);
-            RBcaldepth->setChecked(true);
-            CBalternate->hide();
+            assumedReadingCheck->setText("water depth");
+            assumedReadingCheck->setChecked(true);
+            depthRadio->setChecked(true);
+            alternateReadingCheck->hide();
             break;
         case ObservedUnitClass::None: break;
     }
 }
 
-void CalibrationPage::TBcalibrateClick() {
+void CalibrationPage::open() {
     editor_.openPanel(*this);
     const hm::TextLines& lines = editor_.nodeFileLines;
     const std::string file = lines.at(nf::head::calibrationFile);
-    Ecalib->setText(qs(file));
+    calibrationFileEdit->setText(qs(file));
     ObservedUnitClass cls = ObservedUnitClass::None;
     if (!isNone(file)) {
         if (fileExists(file)) {
             cls = classifyFile(file);
         } else {
             hm::showMessage(kMissingFile);
-            Ecalib->setText("none");
+            calibrationFileEdit->setText("none");
         }
     }
     auto [flags, kind] = flagsAndKind(lines.at(nf::head::dataFileFlags));
-    PanelcalibTag = flags;
+    dataFileFlags = flags;
     shownKind_ = kind;
-    if (editText(Ecalib) == "none" && (flags & 4)) PanelcalibTag = flags - 4;
+    if (editText(calibrationFileEdit) == "none" && (flags & 4)) dataFileFlags = flags - 4;
     showClass(cls, kind);
 }
 
-void CalibrationPage::BBnewcalibClick() {
+void CalibrationPage::chooseNewFile() {
     const QString chosen = chooseFile ? chooseFile() : QString();
     if (chosen.isEmpty()) return;
-    Ecalib->setText(chosen);
-    const std::string path = editText(Ecalib);
+    calibrationFileEdit->setText(chosen);
+    const std::string path = editText(calibrationFileEdit);
     ObservedUnitClass cls = fileExists(path) ? classifyFile(path) : ObservedUnitClass::None;
-    PanelcalibTag = flagsAndKind(editor_.nodeFileLines.at(nf::head::dataFileFlags)).first;
+    dataFileFlags = flagsAndKind(editor_.nodeFileLines.at(nf::head::dataFileFlags)).first;
     // The stored kind is not consulted: the first reading is ticked.
     showClass(cls, 0);
 }
 
-void CalibrationPage::BBcalacceptClick() {
+void CalibrationPage::applyCalibration() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        std::string file = editText(Ecalib);
-        int flags = PanelcalibTag & ~4;
+        std::string file = editText(calibrationFileEdit);
+        int flags = dataFileFlags & ~4;
         // Without an observed file the node keeps the kind of reading it had.
         int kind = shownKind_;
         if (!isNone(file)) {
             if (fileExists(file)) {
-                flags = PanelcalibTag | 4;
+                flags = dataFileFlags | 4;
                 kind = 0;
-                if (RBcalwater->isChecked()) kind = CBassumed->isChecked() ? 1 : 2;
-                else if (RBcalpower->isChecked()) kind = CBassumed->isChecked() ? 6 : 7;
-                else if (RBcalsalinity->isChecked()) kind = 4;
-                else if (RBcaldepth->isChecked()) kind = 3;
+                if (waterRadio->isChecked()) kind = assumedReadingCheck->isChecked() ? 1 : 2;
+                else if (powerRadio->isChecked()) kind = assumedReadingCheck->isChecked() ? 6 : 7;
+                else if (salinityRadio->isChecked()) kind = 4;
+                else if (depthRadio->isChecked()) kind = 3;
             } else {
                 hm::showMessage(kMissingFile);
                 // The path goes too, so that the observed data file and the data-file flags agree that there is none.
                 file = "none";
-                draft.setEdit(Ecalib, file);
+                draft.setEdit(calibrationFileEdit, file);
             }
         }
         draft.set(nf::head::calibrationFile, file);
@@ -203,7 +204,7 @@ void CalibrationPage::BBcalacceptClick() {
     });
 }
 
-void CalibrationPage::BitBtn32Click() {
+void CalibrationPage::closePage() {
     hide();
     editor_.goHome();
 }

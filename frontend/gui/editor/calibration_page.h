@@ -16,29 +16,29 @@ class CalibrationPage : public EditorPage {
 public:
     explicit CalibrationPage(EditorContext& editor);
 
-    void TBcalibrateClick();  // opens the page on the open node
-    void BBnewcalibClick();
-    void BBcalacceptClick();
-    void BitBtn32Click();
+    void open();  // opens the page on the open node
+    void chooseNewFile();     // "New Calibration File"
+    void applyCalibration();  // "Apply Changes"
+    void closePage();         // "X"
 
     // The file chooser ("Flow Files (*.flo)", opening in the project folder); an empty
     // answer is a cancel. Tests replace it.
     std::function<QString()> chooseFile;
 
-    int PanelcalibTag = 0;  // line 17's flags between opening and apply
-    QLineEdit* Ecalib = nullptr;
-    QLineEdit* Ecalunits = nullptr;
-    QRadioButton* RBcalwater = nullptr;
-    QRadioButton* RBcalpower = nullptr;
-    QRadioButton* RBcalsalinity = nullptr;
-    QRadioButton* RBcaldepth = nullptr;
-    QCheckBox* CBassumed = nullptr;
-    QCheckBox* CBalternate = nullptr;
-    QLabel* Lambiguous = nullptr;
-    QPushButton* BBnewcalib = nullptr;
-    QPushButton* BBcalaccept = nullptr;
-    QPushButton* BitBtn32 = nullptr;
-    QPushButton* BBcalhelp = nullptr;
+    int dataFileFlags = 0;  // line 17's flags between opening and apply
+    QLineEdit* calibrationFileEdit = nullptr;
+    QLineEdit* unitsEdit = nullptr;
+    QRadioButton* waterRadio = nullptr;
+    QRadioButton* powerRadio = nullptr;
+    QRadioButton* salinityRadio = nullptr;
+    QRadioButton* depthRadio = nullptr;
+    QCheckBox* assumedReadingCheck = nullptr;
+    QCheckBox* alternateReadingCheck = nullptr;
+    QLabel* ambiguousLabel = nullptr;
+    QPushButton* newFileButton = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* helpButton = nullptr;
 
 private:
     // The class of the file named by `path`'s first line; shows the unit word.

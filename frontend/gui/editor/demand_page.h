@@ -16,12 +16,12 @@ class DemandPage : public EditorPage {
 public:
     explicit DemandPage(EditorContext& editor);
 
-    void TBdemandClick();        // opener
-    void BBdemapplyClick();      // "Apply Changes"
-    void BitBtn20Click();        // "X"
-    void BBdistributionClick();  // "Distribution" on the industry tab
-    void BBdamdistClick();       // "Demand distribution" on the storage tab
-    void BBstressClick();        // "factor" on the industry tab
+    void open();                      // the toolbar's demand button
+    void applyDemand();               // "Apply Changes"
+    void closePage();                 // "X"
+    void showIndustryDistribution();  // "Distribution" on the industry tab
+    void showStoreDistribution();     // "Demand distribution" on the storage tab
+    void showCropFactors();           // "factor" on the industry tab
 
     // The water-use distribution panel on a set number, and the 12-month value panel on
     // the crop usage factors of line 24; the panels hand back to this page when closed.
@@ -32,60 +32,72 @@ public:
 
     int helpTopicTag = 3;  // 1 industry, 2 file demand, 3 storage
 
-    QTabWidget* PageControl9 = nullptr;
-    QWidget* Tabdemand = nullptr;
-    QWidget* TabIndustry = nullptr;
-    QWidget* Tabfiledem = nullptr;
-    QWidget* Tableaving = nullptr;
-    QLineEdit* Esequence = nullptr;
-    QPushButton* BBdml = nullptr;
-    QPushButton* BBfillrate = nullptr;
-    QLineEdit* Eaccsal = nullptr;
-    QLabel* Labcon14 = nullptr;
-    QLineEdit* Eaccqcode = nullptr;
-    QLabel* Ldiau = nullptr;
-    QLineEdit* ESd = nullptr;
-    QLineEdit* EId = nullptr;
-    QSpinBox* UpDown1 = nullptr;
-    QCheckBox* CBusedivert = nullptr;
-    QCheckBox* CBdivertsal = nullptr;
-    QLineEdit* Esalspill = nullptr;
-    QLabel* Labcon15 = nullptr;
-    QRadioButton* RBdem0 = nullptr;
-    QRadioButton* RBdem2 = nullptr;
-    QRadioButton* RBdem3 = nullptr;
-    QLineEdit* Edem = nullptr;
-    QLabel* Ldemunit = nullptr;
-    QLineEdit* Einddist = nullptr;
-    QPushButton* BBdistribution = nullptr;
-    QPushButton* BBdamdist = nullptr;
-    QPushButton* BBstress = nullptr;
-    QLineEdit* Ecroparea = nullptr;
-    QLabel* Lcropunit = nullptr;
-    QLineEdit* Esoil = nullptr;
-    QLabel* Lsoilunit = nullptr;
-    QLineEdit* Eerate = nullptr;
-    QLineEdit* Esalaccept = nullptr;
-    QLineEdit* Eqaccept = nullptr;
-    QLineEdit* Edemandfile = nullptr;
-    QLineEdit* Edemandfrac = nullptr;
-    QLineEdit* Etextsal = nullptr;
-    QLabel* LC15 = nullptr;
-    QLineEdit* Etextqcode = nullptr;
-    QLineEdit* Etextdrain = nullptr;
-    QRadioButton* RBf1 = nullptr;
-    QRadioButton* RBf2 = nullptr;
-    QRadioButton* RBf3 = nullptr;
-    QLineEdit* Esalmult1 = nullptr;
-    QLineEdit* Esalmult2 = nullptr;
-    QLineEdit* Eqleaving = nullptr;
-    QPushButton* BBdemapply = nullptr;
-    QPushButton* BitBtn20 = nullptr;
+    QTabWidget* demandTabs = nullptr;
+    QWidget* storageTab = nullptr;
+    QWidget* industryTab = nullptr;
+    QWidget* fileInputTab = nullptr;
+    QWidget* dischargeTab = nullptr;
+    QLineEdit* supplySequenceEdit = nullptr;
+    QPushButton* fillLevelsButton = nullptr;
+    QPushButton* fillRateButton = nullptr;
+    QLineEdit* storeMaxSalinityEdit = nullptr;
+    QLabel* storeSalinityUnitLabel = nullptr;
+    QLineEdit* storeMaxQualityEdit = nullptr;
+    QLabel* internalUseLabel = nullptr;
+    QLineEdit* internalUseEdit = nullptr;
+    QLineEdit* useSetEdit = nullptr;
+    QSpinBox* useSetSpin = nullptr;
+    QCheckBox* spillInsteadCheck = nullptr;
+    QCheckBox* spillIfSaltyCheck = nullptr;
+    QLineEdit* spillSalinityEdit = nullptr;
+    QLabel* spillSalinityUnitLabel = nullptr;
+    QRadioButton* constantDemandRadio = nullptr;
+    QRadioButton* varyingDemandRadio = nullptr;
+    QRadioButton* constantAndVaryingRadio = nullptr;
+    QLineEdit* annualDemandEdit = nullptr;
+    QLabel* annualDemandUnitLabel = nullptr;
+    QLineEdit* industryDistributionEdit = nullptr;
+    QPushButton* industryDistributionButton = nullptr;
+    QPushButton* storeDistributionButton = nullptr;
+    QPushButton* cropFactorsButton = nullptr;
+    QLineEdit* cropAreaEdit = nullptr;
+    QLabel* cropAreaUnitLabel = nullptr;
+    QLineEdit* soilCapacityEdit = nullptr;
+    QLabel* soilCapacityUnitLabel = nullptr;
+    QLineEdit* etFactorEdit = nullptr;
+    QLineEdit* industrySalinityEdit = nullptr;
+    QLineEdit* industryQualityEdit = nullptr;
+    QLineEdit* demandFileEdit = nullptr;
+    QLineEdit* demandMultiplierEdit = nullptr;
+    QLineEdit* fileMaxSalinityEdit = nullptr;
+    QLabel* fileSalinityUnitLabel = nullptr;
+    QLineEdit* fileMaxQualityEdit = nullptr;
+    QLineEdit* drainageFractionEdit = nullptr;
+    QRadioButton* salinityFunction1Radio = nullptr;
+    QRadioButton* salinityFunction2Radio = nullptr;
+    QRadioButton* salinityFunction3Radio = nullptr;
+    QLineEdit* salinityMultiplier1Edit = nullptr;
+    QLineEdit* salinityMultiplier2Edit = nullptr;
+    QLineEdit* drainageQualityEdit = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 private:
+    // The constructor's parts: one builder per tab.
+    void buildStorageTab();
+    void buildIndustryTab();
+    void buildFileInputTab();
+    void buildDischargeTab();
+    // The opener's parts: the tabs a node kind shows, and each kind's fields.
+    void showTabs(bool storage, bool industry, bool fileInput, bool discharge);
+    void showFileDemand(const hm::TextLines& lines);
+    void showIndustry(const hm::TextLines& lines);
+    void showStorageUse(const hm::TextLines& lines, bool store);
+    void showStoreRelease(const hm::TextLines& lines);
+    void showAquiferExtraction(const hm::TextLines& lines);
     void fillSalinityFunction(const std::string& line);
     void fillDischarge(const hm::TextLines& lines, int drainDecimals);
-    std::string aquiferShownFraction_;  // ESd as the opener showed it
+    std::string aquiferShownFraction_;  // internalUseEdit as the opener showed it
     std::int32_t aquiferStoredKl_ = 0;  // field 0 of the aquifer's line 31
     int shownSalinityFunction_ = 0;  // the function code of the open node's line 30
 };

@@ -10,8 +10,8 @@
 //     c.returnPage = kReturnDemand;   // where the set editor returns ("modify distribution")
 //     c.kind = 0;                     // 0 monthly water use, 1 daily water use by month
 //     c.writeLines = [](ApplyDraft& d, int set) { ... d.set(21, ...); };
-//     c.accepted = [this](const std::string& set) { Einddist->setText(...); };
-//     editor.distributionView->open(c, editText(Einddist));
+//     c.accepted = [this](const std::string& set) { industryDistributionEdit->setText(...); };
+//     editor.distributionView->open(c, editText(industryDistributionEdit));
 // "Accept" hands the number back by the node's type code (line 7): a town (1) gets it in
 // `accepted` only (the town page's apply stores it); an industry (6) or a store (102, 103,
 // 105, 107, 153) has `writeLines` build its lines in a draft, which is saved atomically,

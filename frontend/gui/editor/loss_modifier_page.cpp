@@ -43,119 +43,122 @@ float rf1Factor(float conflow, float rf2) { return conflow * RoutingRf1Factor(co
 
 LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "Panelldm", 289, 375) {
     label("Label5", "Loss Discharge Modifier", QRect(16, 8, 200, 20));
-    BitBtn1 = button("BitBtn1", "X", QRect(264, 6, 20, 20), [this] { BitBtn1Click(); });
+    closeButton = button("BitBtn1", "X", QRect(264, 6, 20, 20), [this] { closePage(); });
     button("BBrouthelp", "?", QRect(232, 6, 20, 20),
-           [this] { editor_.ShowHelpTopic(CBgroundwater1->isChecked() ? 64 : 65); });
-    CBgroundwater1 = checkBox("CBgroundwater1", "Groundwater Split", QRect(10, 30, 130, 20));
-    CBrouting = checkBox("CBrouting", "Confluence-Routing", QRect(143, 30, 140, 20));
+           [this] { editor_.ShowHelpTopic(groundwaterSplitCheck->isChecked() ? 64 : 65); });
+    groundwaterSplitCheck = checkBox("CBgroundwater1", "Groundwater Split", QRect(10, 30, 130, 20));
+    confluenceRoutingCheck = checkBox("CBrouting", "Confluence-Routing", QRect(143, 30, 140, 20));
     label("Label301", "option", QRect(40, 50, 40, 18));
-    CBloss1 = checkBox("CBloss1", "Include loss in node", QRect(80, 50, 180, 20));
-    PageControl5 = new QTabWidget(this);
-    PageControl5->setObjectName("PageControl5");
-    PageControl5->setGeometry(6, 72, 275, 240);
-    Tabrout = tabOn(PageControl5, "Tabrout", "Routing");
-    Tabsplit = tabOn(PageControl5, "Tabsplit", "GW split");
-    Tabloss = tabOn(PageControl5, "Tabloss", "Loss Model");
-    Tabsal = tabOn(PageControl5, "Tabsal", "Salinity");
+    includeLossCheck = checkBox("CBloss1", "Include loss in node", QRect(80, 50, 180, 20));
+    junctionTabs = new QTabWidget(this);
+    junctionTabs->setObjectName("PageControl5");
+    junctionTabs->setGeometry(6, 72, 275, 240);
+    routingTab = tabOn(junctionTabs, "Tabrout", "Routing");
+    splitTab = tabOn(junctionTabs, "Tabsplit", "GW split");
+    lossModelTab = tabOn(junctionTabs, "Tabloss", "Loss Model");
+    salinityTab = tabOn(junctionTabs, "Tabsal", "Salinity");
 
     buildRoutingTab();
     buildSplitTab();
     buildLossTab();
     // Routing, split and loss numbers are checked as they are typed; a set text is not.
-    std::vector<QLineEdit*> checkedWhileTyping{Epar6, Epar7, Epar8, Etdelay, Ebasearea, Efacarea};
-    checkedWhileTyping.insert(checkedWhileTyping.end(), EparSplit.begin(), EparSplit.end());
-    checkedWhileTyping.insert(checkedWhileTyping.end(), EparLoss.begin(), EparLoss.end());
+    std::vector<QLineEdit*> checkedWhileTyping{routingFactor1Edit, routingFactor2Edit, routingFactor3Edit,
+                                               timeDelayEdit,      baseEvapAreaEdit,   areaFactorEdit};
+    checkedWhileTyping.insert(checkedWhileTyping.end(), splitEdits.begin(), splitEdits.end());
+    checkedWhileTyping.insert(checkedWhileTyping.end(), lossEdits.begin(), lossEdits.end());
     for (QLineEdit* e : checkedWhileTyping)
         connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
     buildSalinityTab();
     buildIcons();
-    BBldm = button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { BBldmClick(); });
-    connectGuarded(CBgroundwater1, &QCheckBox::clicked, this, [this] { CBgroundwater1Click(); });
-    connectGuarded(CBrouting, &QCheckBox::clicked, this, [this] { CBroutingClick(); });
-    connectGuarded(CBloss1, &QCheckBox::clicked, this, [this] { CBloss1Click(); });
+    acceptButton = button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { applyLossModifier(); });
+    connectGuarded(groundwaterSplitCheck, &QCheckBox::clicked, this, [this] { chooseGroundwaterSplit(); });
+    connectGuarded(confluenceRoutingCheck, &QCheckBox::clicked, this, [this] { chooseConfluenceRouting(); });
+    connectGuarded(includeLossCheck, &QCheckBox::clicked, this, [this] { toggleLossModel(); });
     chooseFevaFile = [this] {
         return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
     };
 }
 
 void LossModifierPage::buildRoutingTab() {
-    QWidget* r = Tabrout;
-    Lpar6 = labelOn(r, "Lpar6", "Routing Factor 1 (RF1)", QRect(0, 8, 136, 18));
-    Lpar7 = labelOn(r, "Lpar7", "Routing factor 2 (RF2)", QRect(0, 33, 136, 18));
-    Lpar8 = labelOn(r, "Lpar8", "Routing factor 3 (RF3)", QRect(0, 58, 136, 18));
-    Epar6 = editOn(r, "Epar6", "0", QRect(140, 2, 58, 22));
-    Epar7 = editOn(r, "Epar7", "1", QRect(140, 27, 58, 22));
-    Epar8 = editOn(r, "Epar8", "0", QRect(140, 52, 58, 22));
-    Lupar6 = labelOn(r, "Lupar6", "Lupar6", QRect(200, 6, 38, 18));
-    Lperday6 = labelOn(r, "Lperday6", "/day", QRect(240, 6, 30, 18));
-    Lupar8 = labelOn(r, "Lupar8", "Lupar8", QRect(200, 56, 36, 18));
-    Lperday8 = labelOn(r, "Lperday8", "/day", QRect(236, 56, 30, 18));
+    QWidget* r = routingTab;
+    routingFactor1Label = labelOn(r, "Lpar6", "Routing Factor 1 (RF1)", QRect(0, 8, 136, 18));
+    routingFactor2Label = labelOn(r, "Lpar7", "Routing factor 2 (RF2)", QRect(0, 33, 136, 18));
+    routingFactor3Label = labelOn(r, "Lpar8", "Routing factor 3 (RF3)", QRect(0, 58, 136, 18));
+    routingFactor1Edit = editOn(r, "Epar6", "0", QRect(140, 2, 58, 22));
+    routingFactor2Edit = editOn(r, "Epar7", "1", QRect(140, 27, 58, 22));
+    routingFactor3Edit = editOn(r, "Epar8", "0", QRect(140, 52, 58, 22));
+    routingFactor1UnitLabel = labelOn(r, "Lupar6", "Lupar6", QRect(200, 6, 38, 18));
+    routingFactor1PerDayLabel = labelOn(r, "Lperday6", "/day", QRect(240, 6, 30, 18));
+    routingFactor3UnitLabel = labelOn(r, "Lupar8", "Lupar8", QRect(200, 56, 36, 18));
+    routingFactor3PerDayLabel = labelOn(r, "Lperday8", "/day", QRect(236, 56, 30, 18));
     labelOn(r, "Label37", "Time delay", QRect(107, 80, 70, 18));
-    Etdelay = editOn(r, "Etdelay", "0", QRect(183, 76, 36, 22));
+    timeDelayEdit = editOn(r, "Etdelay", "0", QRect(183, 76, 36, 22));
     labelOn(r, "Label300", "hours", QRect(222, 80, 40, 18));
-    const char* routNames[] = {"CBrout1", "CBrout2", "CBrout3", "CBrout4"};
-    const char* routTexts[] = {"No routing", "Store(t) = F1 x Outflow(t) ^ F2",
-                               "Outflow(t) = F1 x (Store(t-1) + Inflow(t)) ^ F2", "Outflow calculated from FEVA file"};
+    const char* boxNames[] = {"CBrout1", "CBrout2", "CBrout3", "CBrout4"};
+    const char* boxTexts[] = {"No routing", "Store(t) = F1 x Outflow(t) ^ F2",
+                              "Outflow(t) = F1 x (Store(t-1) + Inflow(t)) ^ F2", "Outflow calculated from FEVA file"};
     for (int i = 0; i < 4; ++i) {
-        CBrout[static_cast<std::size_t>(i)] = checkOn(r, routNames[i], routTexts[i], QRect(4, 100 + i * 16, 265, 16));
-        connectGuarded(CBrout[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { routingBoxClick(i); });
+        routingMethodChecks[static_cast<std::size_t>(i)] =
+            checkOn(r, boxNames[i], boxTexts[i], QRect(4, 100 + i * 16, 265, 16));
+        connectGuarded(routingMethodChecks[static_cast<std::size_t>(i)], &QCheckBox::clicked, this,
+                       [this, i] { chooseRoutingMethod(i); });
     }
-    CBrout[0]->setChecked(true);
-    Pfevain3 = new QWidget(r);
-    Pfevain3->setObjectName("Pfevain3");
-    Pfevain3->setGeometry(4, 166, 260, 51);
-    auto* fevaButton = new QPushButton("Select FEVA file", Pfevain3);
+    routingMethodChecks[0]->setChecked(true);
+    fevaFilePanel = new QWidget(r);
+    fevaFilePanel->setObjectName("Pfevain3");
+    fevaFilePanel->setGeometry(4, 166, 260, 51);
+    auto* fevaButton = new QPushButton("Select FEVA file", fevaFilePanel);
     fevaButton->setObjectName("Bfevafile3");
     fevaButton->setGeometry(0, 0, 110, 22);
-    connectGuarded(fevaButton, &QPushButton::clicked, this, [this] { Bfevafile3Click(); });
-    Efevafile3 = editOn(Pfevain3, "Efevafile3", "none", QRect(0, 25, 250, 22));
+    connectGuarded(fevaButton, &QPushButton::clicked, this, [this] { pickFevaFile(); });
+    fevaFileEdit = editOn(fevaFilePanel, "Efevafile3", "none", QRect(0, 25, 250, 22));
 }
 
 void LossModifierPage::buildSplitTab() {
-    QWidget* s = Tabsplit;
-    const char* splitLabels[] = {"Lpar1", "Lpar2", "Lpar3", "Lpar4", "Lpar5"};
-    const char* splitEdits[] = {"Epar1", "Epar2", "Epar3", "Epar4", "Epar5"};
+    QWidget* s = splitTab;
+    const char* labelNames[] = {"Lpar1", "Lpar2", "Lpar3", "Lpar4", "Lpar5"};
+    const char* editNames[] = {"Epar1", "Epar2", "Epar3", "Epar4", "Epar5"};
     for (std::size_t i = 0; i < 5; ++i) {
         const int top = 5 + static_cast<int>(i) * 26;
-        LparSplit[i] = labelOn(s, splitLabels[i], splitLabels[i], QRect(6, top + 4, 114, 18));
-        EparSplit[i] = editOn(s, splitEdits[i], splitEdits[i], QRect(122, top, 70, 22));
+        splitLabels[i] = labelOn(s, labelNames[i], labelNames[i], QRect(6, top + 4, 114, 18));
+        splitEdits[i] = editOn(s, editNames[i], editNames[i], QRect(122, top, 70, 22));
     }
     labelOn(s, "Label378", "Automatic loss function", QRect(66, 134, 160, 18));
     labelOn(s, "Label12", "Base evaporation area", QRect(3, 158, 130, 18));
-    Ebasearea = editOn(s, "Ebasearea", "0", QRect(135, 154, 58, 22));
+    baseEvapAreaEdit = editOn(s, "Ebasearea", "0", QRect(135, 154, 58, 22));
     labelOn(s, "Label374", "hectares", QRect(197, 158, 60, 18));
     labelOn(s, "Label373", "Factor increase area", QRect(3, 184, 130, 18));
-    Efacarea = editOn(s, "Efacarea", "0", QRect(135, 180, 52, 22));
+    areaFactorEdit = editOn(s, "Efacarea", "0", QRect(135, 180, 52, 22));
     labelOn(s, "Label377", "m^2 per kl drain", QRect(190, 184, 80, 18));
 }
 
 void LossModifierPage::buildLossTab() {
-    QWidget* l = Tabloss;
-    const char* lossLabels[] = {"Lpar9", "Lpar10", "Lpar11", "Lpar12"};
-    const char* lossEdits[] = {"Epar9", "Epar10", "Epar11", "Epar12"};
-    const char* lossUnits[] = {"Lupar9", "Lupar10", "Lupar11", "Lupar12"};
+    QWidget* l = lossModelTab;
+    const char* labelNames[] = {"Lpar9", "Lpar10", "Lpar11", "Lpar12"};
+    const char* editNames[] = {"Epar9", "Epar10", "Epar11", "Epar12"};
+    const char* unitNames[] = {"Lupar9", "Lupar10", "Lupar11", "Lupar12"};
     for (std::size_t i = 0; i < 4; ++i) {
         const int top = 6 + static_cast<int>(i) * 29;
-        LparLoss[i] = labelOn(l, lossLabels[i], lossLabels[i], QRect(6, top + 4, 122, 18));
-        EparLoss[i] = editOn(l, lossEdits[i], lossEdits[i], QRect(130, top, 66, 22));
-        LuparLoss[i] = labelOn(l, lossUnits[i], lossUnits[i], QRect(200, top + 8, 32, 18));
+        lossLabels[i] = labelOn(l, labelNames[i], labelNames[i], QRect(6, top + 4, 122, 18));
+        lossEdits[i] = editOn(l, editNames[i], editNames[i], QRect(130, top, 66, 22));
+        lossUnitLabels[i] = labelOn(l, unitNames[i], unitNames[i], QRect(200, top + 8, 32, 18));
     }
-    Lperday9 = labelOn(l, "Lperday9", "/day", QRect(234, 16, 30, 18));
-    Lperday12 = labelOn(l, "Lperday12", "/day", QRect(238, 100, 30, 18));
+    baseRechargePerDayLabel = labelOn(l, "Lperday9", "/day", QRect(234, 16, 30, 18));
+    minLossPerDayLabel = labelOn(l, "Lperday12", "/day", QRect(238, 100, 30, 18));
 }
 
 void LossModifierPage::buildSalinityTab() {
-    QWidget* sal = Tabsal;
-    RBldmsal1 = radioOn(sal, "RBldmsal1", "Pass through upstream salinity", QRect(21, 16, 240, 20));
-    RBldmsal2 = radioOn(sal, "RBldmsal2", "log(Salinity) = F1 + F2 x log(Flow)", QRect(21, 39, 240, 20));
-    RBldmsal3 = radioOn(sal, "RBldmsal3", "set salinities of the 3 storages", QRect(21, 62, 240, 20));
-    RBldmsal1->setChecked(true);
+    QWidget* sal = salinityTab;
+    passSalinityRadio = radioOn(sal, "RBldmsal1", "Pass through upstream salinity", QRect(21, 16, 240, 20));
+    flowSalinityRadio = radioOn(sal, "RBldmsal2", "log(Salinity) = F1 + F2 x log(Flow)", QRect(21, 39, 240, 20));
+    storageSalinityRadio = radioOn(sal, "RBldmsal3", "set salinities of the 3 storages", QRect(21, 62, 240, 20));
+    passSalinityRadio->setChecked(true);
     labelOn(sal, "LldmF1", "F1", QRect(24, 94, 20, 18));
-    EldmF1 = editOn(sal, "EldmF1", "0", QRect(48, 92, 70, 22));
+    salinityF1Edit = editOn(sal, "EldmF1", "0", QRect(48, 92, 70, 22));
     labelOn(sal, "LldmF2", "F2", QRect(24, 122, 20, 18));
-    EldmF2 = editOn(sal, "EldmF2", "0", QRect(48, 120, 70, 22));
+    salinityF2Edit = editOn(sal, "EldmF2", "0", QRect(48, 120, 70, 22));
     labelOn(sal, "LldmF3", "F3", QRect(24, 149, 20, 18));
-    EldmF3 = editOn(sal, "EldmF3", "0", QRect(48, 147, 70, 22));
+    salinityF3Edit = editOn(sal, "EldmF3", "0", QRect(48, 147, 70, 22));
 }
 
 void LossModifierPage::buildIcons() {
@@ -165,22 +168,24 @@ void LossModifierPage::buildIcons() {
         picture->setAlignment(Qt::AlignCenter);
         return picture;
     };
-    Iiconsplit = icon("Iiconsplit", "split", 10);
-    Iicondot = icon("Iicondot", "dot", 76);
-    Iiconconf = icon("Iiconconf", "conf", 146);
-    Iicongauge = icon("Iicongauge", "gauge", 210);
-    RBiconsplit = radio("RBiconsplit", "", QRect(52, 324, 20, 20));
-    RBicondot = radio("RBicondot", "", QRect(118, 324, 20, 20));
-    RBiconconf = radio("RBiconconf", "", QRect(188, 324, 20, 20));
-    RBicongauge = radio("RBicongauge", "", QRect(252, 324, 20, 20));
-    RBicondot->setChecked(true);
+    splitIconLabel = icon("Iiconsplit", "split", 10);
+    dotIconLabel = icon("Iicondot", "dot", 76);
+    confluenceIconLabel = icon("Iiconconf", "conf", 146);
+    gaugeIconLabel = icon("Iicongauge", "gauge", 210);
+    splitIconRadio = radio("RBiconsplit", "", QRect(52, 324, 20, 20));
+    dotIconRadio = radio("RBicondot", "", QRect(118, 324, 20, 20));
+    confluenceIconRadio = radio("RBiconconf", "", QRect(188, 324, 20, 20));
+    gaugeIconRadio = radio("RBicongauge", "", QRect(252, 324, 20, 20));
+    dotIconRadio->setChecked(true);
 }
 
 void LossModifierPage::setRoutingFieldsEnabled(bool on) {
-    for (QWidget* w : std::initializer_list<QWidget*>{Epar6, Lpar6, Epar7, Lpar7, Epar8, Lpar8}) w->setEnabled(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{routingFactor1Edit, routingFactor1Label, routingFactor2Edit,
+                                                      routingFactor2Label, routingFactor3Edit, routingFactor3Label})
+        w->setEnabled(on);
 }
 
-void LossModifierPage::showLossTab() { setTabShown(PageControl5, Tabloss, CBloss1->isChecked()); }
+void LossModifierPage::showLossTab() { setTabShown(junctionTabs, lossModelTab, includeLossCheck->isChecked()); }
 
 void LossModifierPage::open() {
     if (!pageLinesPresent(editor_, nf::junction::minDailyLoss)) return;
@@ -197,39 +202,41 @@ void LossModifierPage::open() {
 }
 
 void LossModifierPage::showSplitAndLossFields(const hm::TextLines& lines) {
-    Iiconsplit->setEnabled(false);
-    Iicondot->setEnabled(false);
-    RBiconsplit->setEnabled(false);
-    RBicondot->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Iicongauge, Iiconconf, RBicongauge, RBiconconf, Lperday6,
-                                                      Lperday8, Lperday9, Lperday12, LuparLoss[1], LuparLoss[2]})
+    splitIconLabel->setEnabled(false);
+    dotIconLabel->setEnabled(false);
+    splitIconRadio->setEnabled(false);
+    dotIconRadio->setEnabled(false);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{gaugeIconLabel, confluenceIconLabel, gaugeIconRadio, confluenceIconRadio,
+                                         routingFactor1PerDayLabel, routingFactor3PerDayLabel, baseRechargePerDayLabel,
+                                         minLossPerDayLabel, lossUnitLabels[1], lossUnitLabels[2]})
         w->hide();
-    for (QWidget* t : {Tabsplit, Tabloss, Tabrout}) setTabShown(PageControl5, t, true);
-    setTabShown(PageControl5, Tabsal, false);
+    for (QWidget* t : {splitTab, lossModelTab, routingTab}) setTabShown(junctionTabs, t, true);
+    setTabShown(junctionTabs, salinityTab, false);
     const char* splitCaptions[] = {"Recharge - Store1", "Recharge - Store2", "Discharge Index 1", "Discharge Index 2",
                                    "Discharge Index 3"};
     for (std::size_t i = 0; i < 5; ++i) {
-        LparSplit[i]->setText(splitCaptions[i]);
-        setEditText(EparSplit[i], lines.at(nf::junction::rechargeFraction1 + i));
+        splitLabels[i]->setText(splitCaptions[i]);
+        setEditText(splitEdits[i], lines.at(nf::junction::rechargeFraction1 + i));
     }
-    setEditText(Ebasearea, lines.at(nf::junction::evapAreaBase));
-    setEditText(Efacarea, lines.at(nf::junction::evapAreaFactor));
+    setEditText(baseEvapAreaEdit, lines.at(nf::junction::evapAreaBase));
+    setEditText(areaFactorEdit, lines.at(nf::junction::evapAreaFactor));
     const float conflow = editor_.unitFactors[kConflow];
     const char* lossCaptions[] = {"Base recharge BR", "Wetness reducing factor WF", "Store Draining decay factor k",
                                   "Min Daily Loss MR"};
-    for (std::size_t i = 0; i < 4; ++i) LparLoss[i]->setText(lossCaptions[i]);
-    setEditText(EparLoss[0], shown(lines.at(nf::junction::baseRecharge), 3, conflow));
-    setEditText(EparLoss[1], lines.at(nf::junction::wetnessFactor));
-    setEditText(EparLoss[2], lines.at(nf::junction::drainDecay));
-    setEditText(EparLoss[3], shown(lines.at(nf::junction::minDailyLoss), 3, conflow));
+    for (std::size_t i = 0; i < 4; ++i) lossLabels[i]->setText(lossCaptions[i]);
+    setEditText(lossEdits[0], shown(lines.at(nf::junction::baseRecharge), 3, conflow));
+    setEditText(lossEdits[1], lines.at(nf::junction::wetnessFactor));
+    setEditText(lossEdits[2], lines.at(nf::junction::drainDecay));
+    setEditText(lossEdits[3], shown(lines.at(nf::junction::minDailyLoss), 3, conflow));
     const QString flowUnit = qs(editor_.unitName(kDrainageFlow));
-    for (QLabel* u : {LuparLoss[0], LuparLoss[3]}) {
+    for (QLabel* u : {lossUnitLabels[0], lossUnitLabels[3]}) {
         u->setText(flowUnit);
         u->show();
     }
-    Lperday9->show();
-    Lperday12->show();
-    for (QCheckBox* b : CBrout) b->setChecked(false);
+    baseRechargePerDayLabel->show();
+    minLossPerDayLabel->show();
+    for (QCheckBox* b : routingMethodChecks) b->setChecked(false);
     setRoutingFieldsEnabled(true);
 }
 
@@ -239,236 +246,156 @@ void LossModifierPage::showSalinityAndRouting(const hm::TextLines& lines, const 
     const QString flowUnit = qs(editor_.unitName(kDrainageFlow));
     const int salMode = static_cast<int>(static_cast<double>(sal[0]) + 0.001);
     shownSalinityMode_ = salMode;
-    tickChoice({{RBldmsal1, 0}, {RBldmsal2, 1}, {RBldmsal3, 2}}, salMode);
-    setEditText(EldmF1, cut3(sal[1]));
-    setEditText(EldmF2, cut3(sal[2]));
-    setEditText(EldmF3, cut3(sal[3]));
+    tickChoice({{passSalinityRadio, 0}, {flowSalinityRadio, 1}, {storageSalinityRadio, 2}}, salMode);
+    setEditText(salinityF1Edit, cut3(sal[1]));
+    setEditText(salinityF2Edit, cut3(sal[2]));
+    setEditText(salinityF3Edit, cut3(sal[3]));
 
     const float rf1 = rout[1], rf2 = rout[2], rf3 = rout[3];
-    setEditText(Epar7, cut3(rf2));
-    setEditText(Etdelay, GeneralNumberText(std::min(rout[4], 23.0f)));
-    setEditText(Efevafile3, lines.at(nf::head::fevaFile));
+    setEditText(routingFactor2Edit, cut3(rf2));
+    setEditText(timeDelayEdit, GeneralNumberText(std::min(rout[4], 23.0f)));
+    setEditText(fevaFileEdit, lines.at(nf::head::fevaFile));
     const int method = static_cast<int>(static_cast<double>(rout[0]) + 0.001);
     if (method == 0 || method == 8) {
-        setEditText(Epar6, cut3(rf1));
-        setEditText(Epar8, cut3(rf3));
+        setEditText(routingFactor1Edit, cut3(rf1));
+        setEditText(routingFactor3Edit, cut3(rf3));
         setRoutingFieldsEnabled(false);
     } else if (method == 1 || method == 6) {
-        Lpar6->setText("Routing Factor1 (RF1)");
-        Lpar7->setText("Routing Factor2 (RF2)");
-        Lpar8->setText("Routing Factor3 (RF3)");
-        Lupar6->setVisible(method == 1);
-        Lperday6->setVisible(method == 1);
+        routingFactor1Label->setText("Routing Factor1 (RF1)");
+        routingFactor2Label->setText("Routing Factor2 (RF2)");
+        routingFactor3Label->setText("Routing Factor3 (RF3)");
+        routingFactor1UnitLabel->setVisible(method == 1);
+        routingFactor1PerDayLabel->setVisible(method == 1);
         if (method == 1)
-            setEditText(Epar6, FormatForDisplay(GeneralNumberText(rf1), 3, rf1Factor(conflow, rf2)));
+            setEditText(routingFactor1Edit, FormatForDisplay(GeneralNumberText(rf1), 3, rf1Factor(conflow, rf2)));
         else
-            setEditText(Epar6, cut3(rf1));
-        setEditText(Epar8, FormatForDisplay(GeneralNumberText(rf3), 3, conflow));
+            setEditText(routingFactor1Edit, cut3(rf1));
+        setEditText(routingFactor3Edit, FormatForDisplay(GeneralNumberText(rf3), 3, conflow));
     }
-    Lupar6->setText(flowUnit);
-    Lupar8->setText(flowUnit);
+    routingFactor1UnitLabel->setText(flowUnit);
+    routingFactor3UnitLabel->setText(flowUnit);
 }
 
 void LossModifierPage::showJunctionFlags(const hm::TextLines& lines, int word) {
-    CBgroundwater1->setChecked(false);
-    CBloss1->setChecked(false);
-    CBrouting->setChecked(false);
+    groundwaterSplitCheck->setChecked(false);
+    includeLossCheck->setChecked(false);
+    confluenceRoutingCheck->setChecked(false);
     if (word & 2) {
-        CBrouting->setChecked(true);
-        PageControl5->setCurrentWidget(Tabrout);
+        confluenceRoutingCheck->setChecked(true);
+        junctionTabs->setCurrentWidget(routingTab);
         const int box = word & 8 ? 0 : word & 16 ? 1 : word & 32 ? 2 : word & 64 ? 3 : -1;
-        if (box >= 0) CBrout[static_cast<std::size_t>(box)]->setChecked(true);
-        Iiconsplit->setEnabled(false);
-        RBiconsplit->setEnabled(false);
-        Iicondot->setEnabled(true);
-        RBicondot->setEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{Iicongauge, Iiconconf, RBicongauge, RBiconconf}) w->show();
+        if (box >= 0) routingMethodChecks[static_cast<std::size_t>(box)]->setChecked(true);
+        splitIconLabel->setEnabled(false);
+        splitIconRadio->setEnabled(false);
+        dotIconLabel->setEnabled(true);
+        dotIconRadio->setEnabled(true);
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{gaugeIconLabel, confluenceIconLabel, gaugeIconRadio, confluenceIconRadio})
+            w->show();
         const std::string& choice = lines.at(nf::junction::iconChoice);
-        (choice == "2" ? RBiconconf : choice == "3" ? RBicongauge : RBicondot)->setChecked(true);
+        (choice == "2" ? confluenceIconRadio : choice == "3" ? gaugeIconRadio : dotIconRadio)->setChecked(true);
     }
     shownWord_ = word;
-    shownIconChoice_ = RBiconconf->isChecked() ? 2 : RBicongauge->isChecked() ? 3 : 1;
+    shownIconChoice_ = confluenceIconRadio->isChecked() ? 2 : gaugeIconRadio->isChecked() ? 3 : 1;
     if (word & 1) {
-        RBiconsplit->setChecked(true);
-        setTabShown(PageControl5, Tabsal, true);
-        CBgroundwater1->setChecked(true);
-        for (QCheckBox* b : CBrout) b->setChecked(false);
-        CBrout[0]->setChecked(true);
-        PageControl5->setCurrentWidget(Tabsplit);
-        Iiconsplit->setEnabled(true);
-        RBiconsplit->setEnabled(true);
-        Iicondot->setEnabled(false);
-        RBicondot->setEnabled(false);
+        splitIconRadio->setChecked(true);
+        setTabShown(junctionTabs, salinityTab, true);
+        groundwaterSplitCheck->setChecked(true);
+        for (QCheckBox* b : routingMethodChecks) b->setChecked(false);
+        routingMethodChecks[0]->setChecked(true);
+        junctionTabs->setCurrentWidget(splitTab);
+        splitIconLabel->setEnabled(true);
+        splitIconRadio->setEnabled(true);
+        dotIconLabel->setEnabled(false);
+        dotIconRadio->setEnabled(false);
     }
     if (word & 4) {
-        CBloss1->setChecked(true);
-        setTabShown(PageControl5, Tabsal, false);
+        includeLossCheck->setChecked(true);
+        setTabShown(junctionTabs, salinityTab, false);
     }
     showLossTab();
-    if (CBrouting->isChecked()) {
-        setTabShown(PageControl5, Tabrout, true);
-        setTabShown(PageControl5, Tabsplit, false);
-        PageControl5->setCurrentWidget(Tabrout);
+    if (confluenceRoutingCheck->isChecked()) {
+        setTabShown(junctionTabs, routingTab, true);
+        setTabShown(junctionTabs, splitTab, false);
+        junctionTabs->setCurrentWidget(routingTab);
     }
-    if (CBgroundwater1->isChecked()) {
-        setTabShown(PageControl5, Tabsplit, true);
-        setTabShown(PageControl5, Tabrout, false);
-        PageControl5->setCurrentWidget(Tabsplit);
+    if (groundwaterSplitCheck->isChecked()) {
+        setTabShown(junctionTabs, splitTab, true);
+        setTabShown(junctionTabs, routingTab, false);
+        junctionTabs->setCurrentWidget(splitTab);
     }
 }
 
-void LossModifierPage::CBgroundwater1Click() {
-    CBrouting->setChecked(false);
-    CBgroundwater1->setChecked(true);
-    setTabShown(PageControl5, Tabrout, false);
-    setTabShown(PageControl5, Tabsplit, true);
-    PageControl5->setCurrentWidget(Tabsplit);
+void LossModifierPage::chooseGroundwaterSplit() {
+    confluenceRoutingCheck->setChecked(false);
+    groundwaterSplitCheck->setChecked(true);
+    setTabShown(junctionTabs, routingTab, false);
+    setTabShown(junctionTabs, splitTab, true);
+    junctionTabs->setCurrentWidget(splitTab);
     showLossTab();
-    Iiconsplit->setEnabled(true);
-    RBiconsplit->setEnabled(true);
-    Iicondot->setEnabled(false);
-    RBicondot->setEnabled(false);
-    RBiconsplit->setChecked(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Iiconsplit, RBiconsplit, Iicondot, RBicondot}) w->show();
-    for (QWidget* w : std::initializer_list<QWidget*>{Iicongauge, Iiconconf, RBicongauge, RBiconconf}) w->hide();
-}
-
-void LossModifierPage::CBroutingClick() {
-    CBgroundwater1->setChecked(false);
-    CBrouting->setChecked(true);
-    setTabShown(PageControl5, Tabrout, true);
-    setTabShown(PageControl5, Tabsplit, false);
-    PageControl5->setCurrentWidget(Tabrout);
-    showLossTab();
-    for (QWidget* w : std::initializer_list<QWidget*>{Iiconsplit, Iicondot, Iiconconf, Iicongauge, RBiconsplit,
-                                                      RBicondot, RBiconconf, RBicongauge})
+    splitIconLabel->setEnabled(true);
+    splitIconRadio->setEnabled(true);
+    dotIconLabel->setEnabled(false);
+    dotIconRadio->setEnabled(false);
+    splitIconRadio->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{splitIconLabel, splitIconRadio, dotIconLabel, dotIconRadio})
         w->show();
-    RBicondot->setChecked(true);
-    RBiconsplit->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{RBicondot, RBicongauge, RBiconconf}) w->setEnabled(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{gaugeIconLabel, confluenceIconLabel, gaugeIconRadio, confluenceIconRadio})
+        w->hide();
 }
 
-void LossModifierPage::CBloss1Click() { showLossTab(); }
+void LossModifierPage::chooseConfluenceRouting() {
+    groundwaterSplitCheck->setChecked(false);
+    confluenceRoutingCheck->setChecked(true);
+    setTabShown(junctionTabs, routingTab, true);
+    setTabShown(junctionTabs, splitTab, false);
+    junctionTabs->setCurrentWidget(routingTab);
+    showLossTab();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{splitIconLabel, dotIconLabel, confluenceIconLabel, gaugeIconLabel,
+                                         splitIconRadio, dotIconRadio, confluenceIconRadio, gaugeIconRadio})
+        w->show();
+    dotIconRadio->setChecked(true);
+    splitIconRadio->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{dotIconRadio, gaugeIconRadio, confluenceIconRadio})
+        w->setEnabled(true);
+}
 
-void LossModifierPage::routingBoxClick(int box) {
-    for (QCheckBox* b : CBrout) b->setChecked(false);
-    CBrout[static_cast<std::size_t>(box)]->setChecked(true);
-    Pfevain3->setVisible(box == 3);
+void LossModifierPage::toggleLossModel() { showLossTab(); }
+
+void LossModifierPage::chooseRoutingMethod(int box) {
+    for (QCheckBox* b : routingMethodChecks) b->setChecked(false);
+    routingMethodChecks[static_cast<std::size_t>(box)]->setChecked(true);
+    fevaFilePanel->setVisible(box == 3);
     setRoutingFieldsEnabled(box == 1 || box == 2);
     if (box == 1 || box == 2) {
-        Lupar6->setVisible(box == 1);
-        Lperday6->setVisible(box == 1);
+        routingFactor1UnitLabel->setVisible(box == 1);
+        routingFactor1PerDayLabel->setVisible(box == 1);
     }
 }
 
-void LossModifierPage::Bfevafile3Click() {
+void LossModifierPage::pickFevaFile() {
     const std::string chosen = chooseFevaFile ? chooseFevaFile() : std::string();
-    if (!chosen.empty()) setEditText(Efevafile3, chosen);
+    if (!chosen.empty()) setEditText(fevaFileEdit, chosen);
 }
 
-void LossModifierPage::BBldmClick() {
+void LossModifierPage::applyLossModifier() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string& oldLine = draft.get(nf::junction::junctionFlags);
         const int oldWord = oldLine.empty() ? 1 : TextToIntRounded(oldLine, 1);
-        int icon = -1;
-        // A node that stays the kind it was opened as, with the icon choice it showed,
-        // keeps its kind lines and icon as they are.
-        const int iconChoice = RBiconconf->isChecked() ? 2 : RBicongauge->isChecked() ? 3 : 1;
-        const bool keptSplitter = CBgroundwater1->isChecked() && (shownWord_ & 1);
-        const bool keptRouting = CBrouting->isChecked() && (shownWord_ & 2) && !(shownWord_ & 1) &&
-                                 iconChoice == shownIconChoice_;
-        const bool kept = keptSplitter || keptRouting;
-        if (!kept && CBgroundwater1->isChecked()) {
-            draft.set(nf::head::typeCode, std::to_string(kTypeSplitter));
-            draft.set(nf::head::iconCode, "18");
-            draft.set(nf::head::keyword, "splitter");
-            icon = 18;
-        } else if (!kept && CBrouting->isChecked()) {
-            draft.set(nf::head::typeCode, std::to_string(kTypeConfluence));
-            draft.set(nf::head::keyword, "confluence");
-            if (draft.get(nf::junction::iconChoice) == "0") {
-                icon = 17;
-            } else if (RBiconconf->isChecked()) {
-                icon = 24;
-                draft.set(nf::junction::iconChoice, "2");
-            } else if (RBicongauge->isChecked()) {
-                icon = 22;
-                draft.set(nf::junction::iconChoice, "3");
-            } else {
-                icon = 17;
-                draft.set(nf::junction::iconChoice, "1");
-            }
-            draft.set(nf::head::iconCode, std::to_string(icon));
-        }
-        const float conflow = editor_.unitFactors[kConflow];
-        draft.set(nf::junction::baseRecharge, FormatForStore(fieldNumberText(EparLoss[0]), 2, conflow));
-        draft.set(nf::junction::wetnessFactor, FormatDecimals(fieldNumberText(EparLoss[1]), 3));
-        draft.set(nf::junction::drainDecay, FormatDecimals(fieldNumberText(EparLoss[2]), 3));
-        draft.set(nf::junction::minDailyLoss, FormatForStore(fieldNumberText(EparLoss[3]), 3, conflow));
-        const int splitDecimals[] = {3, 3, 5, 5, 5};
-        for (std::size_t i = 0; i < 5; ++i) {
-            std::string t = FormatDecimals(fieldNumberText(EparSplit[i]), splitDecimals[i]);
-            draft.setEdit(EparSplit[i], t);
-            draft.set(nf::junction::rechargeFraction1 + i, t);
-        }
-        std::string area = FormatDecimals(fieldAmountText(Ebasearea), 1);
-        draft.setEdit(Ebasearea, area);
-        draft.set(nf::junction::evapAreaBase, area);
-        std::string factor = FormatDecimals(fieldNumberText(Efacarea), 3);
-        draft.setEdit(Efacarea, factor);
-        draft.set(nf::junction::evapAreaFactor, factor);
-        const int salMode = tickedChoice({{RBldmsal1, 0}, {RBldmsal2, 1}, {RBldmsal3, 2}}, shownSalinityMode_);
-        draft.set(nf::junction::salinity, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode, fieldNumber(EldmF1),
-                                                           fieldNumber(EldmF2), fieldNumber(EldmF3)));
-        draft.set(nf::head::fevaFile, editText(Efevafile3));
-        const int box = CBrout[0]->isChecked()   ? 0
-                        : CBrout[1]->isChecked() ? 1
-                        : CBrout[2]->isChecked() ? 2
-                        : CBrout[3]->isChecked() ? 3
-                                                 : -1;
-        // The routing line is a routing node's: a splitter, or no routing box checked,
-        // keeps it as it is.
-        if (box >= 0 && CBrouting->isChecked()) {
-            const float delay = static_cast<float>(fieldAmount(Etdelay));
-            const std::string rf2Text = FormatDecimals(fieldNumberText(Epar7), 3);
-            float rf2 = TextToFloatChecked(rf2Text, 0.0f);
-            const bool tooSmall = rf2 < 0.01f;
-            if (tooSmall) rf2 = 1.0f;
-            draft.setEdit(Epar7, tooSmall ? std::string(1, '1') : rf2Text);
-            static const int methods[] = {0, 1, 6, 8};
-            float rf1 = static_cast<float>(fieldNumber(Epar6));
-            float rf3 = static_cast<float>(fieldNumber(Epar8));
-            if (box == 1)
-                rf1 = TextToFloatChecked(FormatForStore(fieldNumberText(Epar6), 3, rf1Factor(conflow, rf2)), 0.0f);
-            if (box == 2) rf1 = TextToFloatChecked(FormatDecimals(fieldNumberText(Epar6), 3), 0.0f);
-            if (box == 1 || box == 2) rf3 = TextToFloatChecked(FormatForStore(fieldNumberText(Epar8), 3, conflow), 0.0f);
-            draft.set(nf::junction::routing,
-                      hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", methods[box], static_cast<double>(rf1),
-                                       static_cast<double>(rf2), static_cast<double>(rf3), static_cast<double>(delay)));
-        }
-        int word;
-        if (CBgroundwater1->isChecked()) {
-            word = 9;
-        } else if (CBrouting->isChecked()) {
-            word = 2;
-            if (CBrout[0]->isChecked()) word += 8;
-            if (CBrout[1]->isChecked()) word += 16;
-            else if (CBrout[2]->isChecked()) word += 32;
-            else if (CBrout[3]->isChecked()) word += 64;
-        } else {
-            // Neither node option: the stored word stays, the loss bit follows the box.
-            word = oldWord & ~4;
-        }
-        if (CBloss1->isChecked()) word += 4;
-        draft.set(nf::junction::junctionFlags, std::to_string(word));
+        const int icon = writeKindLines(draft);
+        writeLossAndSplitLines(draft);
+        writeSalinityAndRouting(draft);
+        draft.set(nf::junction::junctionFlags, std::to_string(junctionWord(oldWord)));
         if (!editor_.commit(draft)) return;
         if (icon >= 0) {
             editor_.setOpenNodeIcon(icon);
             if (icon == 17 || icon == 22 || icon == 24) {
-                RBicondot->setChecked(icon == 17);
-                RBicongauge->setChecked(icon == 22);
-                RBiconconf->setChecked(icon == 24);
+                dotIconRadio->setChecked(icon == 17);
+                gaugeIconRadio->setChecked(icon == 22);
+                confluenceIconRadio->setChecked(icon == 24);
             }
         }
         editor_.project().notifyNodesChanged();
@@ -477,7 +404,108 @@ void LossModifierPage::BBldmClick() {
     });
 }
 
-void LossModifierPage::BitBtn1Click() {
+int LossModifierPage::writeKindLines(ApplyDraft& draft) const {
+    // A node that stays the kind it was opened as, with the icon choice it showed, keeps
+    // its kind lines and icon as they are.
+    const int iconChoice = confluenceIconRadio->isChecked() ? 2 : gaugeIconRadio->isChecked() ? 3 : 1;
+    const bool keptSplitter = groundwaterSplitCheck->isChecked() && (shownWord_ & 1);
+    const bool keptRouting =
+        confluenceRoutingCheck->isChecked() && (shownWord_ & 2) && !(shownWord_ & 1) && iconChoice == shownIconChoice_;
+    if (keptSplitter || keptRouting) return -1;
+    if (groundwaterSplitCheck->isChecked()) {
+        draft.set(nf::head::typeCode, std::to_string(kTypeSplitter));
+        draft.set(nf::head::iconCode, "18");
+        draft.set(nf::head::keyword, "splitter");
+        return 18;
+    }
+    if (!confluenceRoutingCheck->isChecked()) return -1;
+    draft.set(nf::head::typeCode, std::to_string(kTypeConfluence));
+    draft.set(nf::head::keyword, "confluence");
+    // A stored icon choice of 0 stays, with the dot icon.
+    int icon = 17;
+    if (draft.get(nf::junction::iconChoice) != "0") {
+        icon = iconChoice == 2 ? 24 : iconChoice == 3 ? 22 : 17;
+        draft.set(nf::junction::iconChoice, std::to_string(iconChoice));
+    }
+    draft.set(nf::head::iconCode, std::to_string(icon));
+    return icon;
+}
+
+void LossModifierPage::writeLossAndSplitLines(ApplyDraft& draft) const {
+    const float conflow = editor_.unitFactors[kConflow];
+    draft.set(nf::junction::baseRecharge, FormatForStore(fieldNumberText(lossEdits[0]), 2, conflow));
+    draft.set(nf::junction::wetnessFactor, FormatDecimals(fieldNumberText(lossEdits[1]), 3));
+    draft.set(nf::junction::drainDecay, FormatDecimals(fieldNumberText(lossEdits[2]), 3));
+    draft.set(nf::junction::minDailyLoss, FormatForStore(fieldNumberText(lossEdits[3]), 3, conflow));
+    const int splitDecimals[] = {3, 3, 5, 5, 5};
+    for (std::size_t i = 0; i < 5; ++i) {
+        std::string t = FormatDecimals(fieldNumberText(splitEdits[i]), splitDecimals[i]);
+        draft.setEdit(splitEdits[i], t);
+        draft.set(nf::junction::rechargeFraction1 + i, t);
+    }
+    std::string area = FormatDecimals(fieldAmountText(baseEvapAreaEdit), 1);
+    draft.setEdit(baseEvapAreaEdit, area);
+    draft.set(nf::junction::evapAreaBase, area);
+    std::string factor = FormatDecimals(fieldNumberText(areaFactorEdit), 3);
+    draft.setEdit(areaFactorEdit, factor);
+    draft.set(nf::junction::evapAreaFactor, factor);
+}
+
+int LossModifierPage::checkedRoutingBox() const {
+    for (std::size_t b = 0; b < routingMethodChecks.size(); ++b)
+        if (routingMethodChecks[b]->isChecked()) return static_cast<int>(b);
+    return -1;
+}
+
+void LossModifierPage::writeSalinityAndRouting(ApplyDraft& draft) const {
+    const int salMode =
+        tickedChoice({{passSalinityRadio, 0}, {flowSalinityRadio, 1}, {storageSalinityRadio, 2}}, shownSalinityMode_);
+    draft.set(nf::junction::salinity, hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f:", salMode, fieldNumber(salinityF1Edit),
+                                                       fieldNumber(salinityF2Edit), fieldNumber(salinityF3Edit)));
+    draft.set(nf::head::fevaFile, editText(fevaFileEdit));
+    const int box = checkedRoutingBox();
+    // The routing line is a routing node's: a splitter, or no routing box checked, keeps it
+    // as it is.
+    if (box < 0 || !confluenceRoutingCheck->isChecked()) return;
+    const float conflow = editor_.unitFactors[kConflow];
+    const float delay = static_cast<float>(fieldAmount(timeDelayEdit));
+    const std::string rf2Text = FormatDecimals(fieldNumberText(routingFactor2Edit), 3);
+    float rf2 = TextToFloatChecked(rf2Text, 0.0f);
+    const bool tooSmall = rf2 < 0.01f;
+    if (tooSmall) rf2 = 1.0f;
+    draft.setEdit(routingFactor2Edit, tooSmall ? std::string(1, '1') : rf2Text);
+    static const int methods[] = {0, 1, 6, 8};
+    float rf1 = static_cast<float>(fieldNumber(routingFactor1Edit));
+    float rf3 = static_cast<float>(fieldNumber(routingFactor3Edit));
+    if (box == 1)
+        rf1 = TextToFloatChecked(FormatForStore(fieldNumberText(routingFactor1Edit), 3, rf1Factor(conflow, rf2)), 0.0f);
+    if (box == 2) rf1 = TextToFloatChecked(FormatDecimals(fieldNumberText(routingFactor1Edit), 3), 0.0f);
+    if (box == 1 || box == 2)
+        rf3 = TextToFloatChecked(FormatForStore(fieldNumberText(routingFactor3Edit), 3, conflow), 0.0f);
+    draft.set(nf::junction::routing,
+              hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", methods[box], static_cast<double>(rf1),
+                               static_cast<double>(rf2), static_cast<double>(rf3), static_cast<double>(delay)));
+}
+
+int LossModifierPage::junctionWord(int oldWord) const {
+    int word;
+    if (groundwaterSplitCheck->isChecked()) {
+        word = 9;
+    } else if (confluenceRoutingCheck->isChecked()) {
+        word = 2;
+        if (routingMethodChecks[0]->isChecked()) word += 8;
+        if (routingMethodChecks[1]->isChecked()) word += 16;
+        else if (routingMethodChecks[2]->isChecked()) word += 32;
+        else if (routingMethodChecks[3]->isChecked()) word += 64;
+    } else {
+        // Neither node option: the stored word stays, the loss bit follows the box.
+        word = oldWord & ~4;
+    }
+    if (includeLossCheck->isChecked()) word += 4;
+    return word;
+}
+
+void LossModifierPage::closePage() {
     hide();
     editor_.goHome();
 }

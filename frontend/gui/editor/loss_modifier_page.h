@@ -14,64 +14,64 @@ class LossModifierPage : public EditorPage {
 public:
     explicit LossModifierPage(EditorContext& editor);
 
-    void open();         // from the routing button, for kind word "environment"
-    void BBldmClick();   // "Accept Changes"
-    void BitBtn1Click(); // "X"
-    void CBgroundwater1Click();
-    void CBroutingClick();
-    void CBloss1Click();
-    void routingBoxClick(int box);  // 0-3: CBrout1 .. CBrout4
-    void Bfevafile3Click();
+    void open();                        // from the routing button, for kind word "environment"
+    void applyLossModifier();           // "Accept Changes"
+    void closePage();                   // "X"
+    void chooseGroundwaterSplit();      // "Groundwater Split"
+    void chooseConfluenceRouting();     // "Confluence-Routing"
+    void toggleLossModel();             // "Include loss in node": shows or hides the loss tab
+    void chooseRoutingMethod(int box);  // 0-3: the routing boxes, "No routing" .. "FEVA file"
+    void pickFevaFile();                // "Select FEVA file"
 
     std::function<std::string()> chooseFevaFile;
 
-    QCheckBox* CBgroundwater1 = nullptr;
-    QCheckBox* CBrouting = nullptr;
-    QCheckBox* CBloss1 = nullptr;
-    QTabWidget* PageControl5 = nullptr;
-    QWidget* Tabrout = nullptr;
-    QWidget* Tabsplit = nullptr;
-    QWidget* Tabloss = nullptr;
-    QWidget* Tabsal = nullptr;
-    QLabel* Lpar6 = nullptr;
-    QLabel* Lpar7 = nullptr;
-    QLabel* Lpar8 = nullptr;
-    QLineEdit* Epar6 = nullptr;
-    QLineEdit* Epar7 = nullptr;
-    QLineEdit* Epar8 = nullptr;
-    QLabel* Lupar6 = nullptr;
-    QLabel* Lupar8 = nullptr;
-    QLabel* Lperday6 = nullptr;
-    QLabel* Lperday8 = nullptr;
-    QLineEdit* Etdelay = nullptr;
-    std::array<QCheckBox*, 4> CBrout{};
-    QWidget* Pfevain3 = nullptr;
-    QLineEdit* Efevafile3 = nullptr;
-    std::array<QLabel*, 5> LparSplit{};     // Lpar1 .. Lpar5
-    std::array<QLineEdit*, 5> EparSplit{};  // Epar1 .. Epar5
-    QLineEdit* Ebasearea = nullptr;
-    QLineEdit* Efacarea = nullptr;
-    std::array<QLabel*, 4> LparLoss{};      // Lpar9 .. Lpar12
-    std::array<QLineEdit*, 4> EparLoss{};   // Epar9 .. Epar12
-    std::array<QLabel*, 4> LuparLoss{};     // Lupar9 .. Lupar12
-    QLabel* Lperday9 = nullptr;
-    QLabel* Lperday12 = nullptr;
-    QRadioButton* RBldmsal1 = nullptr;
-    QRadioButton* RBldmsal2 = nullptr;
-    QRadioButton* RBldmsal3 = nullptr;
-    QLineEdit* EldmF1 = nullptr;
-    QLineEdit* EldmF2 = nullptr;
-    QLineEdit* EldmF3 = nullptr;
-    QRadioButton* RBiconsplit = nullptr;
-    QRadioButton* RBicondot = nullptr;
-    QRadioButton* RBiconconf = nullptr;
-    QRadioButton* RBicongauge = nullptr;
-    QLabel* Iiconsplit = nullptr;
-    QLabel* Iicondot = nullptr;
-    QLabel* Iiconconf = nullptr;
-    QLabel* Iicongauge = nullptr;
-    QPushButton* BBldm = nullptr;
-    QPushButton* BitBtn1 = nullptr;
+    QCheckBox* groundwaterSplitCheck = nullptr;
+    QCheckBox* confluenceRoutingCheck = nullptr;
+    QCheckBox* includeLossCheck = nullptr;
+    QTabWidget* junctionTabs = nullptr;
+    QWidget* routingTab = nullptr;
+    QWidget* splitTab = nullptr;
+    QWidget* lossModelTab = nullptr;
+    QWidget* salinityTab = nullptr;
+    QLabel* routingFactor1Label = nullptr;
+    QLabel* routingFactor2Label = nullptr;
+    QLabel* routingFactor3Label = nullptr;
+    QLineEdit* routingFactor1Edit = nullptr;
+    QLineEdit* routingFactor2Edit = nullptr;
+    QLineEdit* routingFactor3Edit = nullptr;
+    QLabel* routingFactor1UnitLabel = nullptr;
+    QLabel* routingFactor3UnitLabel = nullptr;
+    QLabel* routingFactor1PerDayLabel = nullptr;
+    QLabel* routingFactor3PerDayLabel = nullptr;
+    QLineEdit* timeDelayEdit = nullptr;
+    std::array<QCheckBox*, 4> routingMethodChecks{};
+    QWidget* fevaFilePanel = nullptr;
+    QLineEdit* fevaFileEdit = nullptr;
+    std::array<QLabel*, 5> splitLabels{};  // the split tab's recharge and discharge rows
+    std::array<QLineEdit*, 5> splitEdits{};
+    QLineEdit* baseEvapAreaEdit = nullptr;
+    QLineEdit* areaFactorEdit = nullptr;
+    std::array<QLabel*, 4> lossLabels{};  // the loss model tab's rows: BR, WF, k, MR
+    std::array<QLineEdit*, 4> lossEdits{};
+    std::array<QLabel*, 4> lossUnitLabels{};
+    QLabel* baseRechargePerDayLabel = nullptr;
+    QLabel* minLossPerDayLabel = nullptr;
+    QRadioButton* passSalinityRadio = nullptr;
+    QRadioButton* flowSalinityRadio = nullptr;
+    QRadioButton* storageSalinityRadio = nullptr;
+    QLineEdit* salinityF1Edit = nullptr;
+    QLineEdit* salinityF2Edit = nullptr;
+    QLineEdit* salinityF3Edit = nullptr;
+    QRadioButton* splitIconRadio = nullptr;
+    QRadioButton* dotIconRadio = nullptr;
+    QRadioButton* confluenceIconRadio = nullptr;
+    QRadioButton* gaugeIconRadio = nullptr;
+    QLabel* splitIconLabel = nullptr;
+    QLabel* dotIconLabel = nullptr;
+    QLabel* confluenceIconLabel = nullptr;
+    QLabel* gaugeIconLabel = nullptr;
+    QPushButton* acceptButton = nullptr;
+    QPushButton* closeButton = nullptr;
 
 private:
     // The constructor's parts: each tab's fields, and the icon choices under the tabs.
@@ -87,6 +87,14 @@ private:
     void showJunctionFlags(const hm::TextLines& lines, int word);
     void showLossTab();
     void setRoutingFieldsEnabled(bool on);
+    // The apply's parts: the kind lines (returns the new icon, -1 when the node keeps its
+    // kind and icon), the loss and split lines, the salinity and routing lines, and the
+    // junction's flags.
+    int writeKindLines(ApplyDraft& draft) const;
+    void writeLossAndSplitLines(ApplyDraft& draft) const;
+    void writeSalinityAndRouting(ApplyDraft& draft) const;
+    int junctionWord(int oldWord) const;
+    int checkedRoutingBox() const;  // the first routing box checked, -1 when none
     // What the open node showed: its word of line 24, its routing icon choice (1 dot,
     // 2 confluence, 3 gauge) and its salinity mode.
     int shownWord_ = 0;

@@ -134,7 +134,7 @@ void NodeEditor::addCatchmentAndSharedPages() {
     addPage(townPage);
     addPage(townPage->setPanel);
 
-    setToolOpener("TBcalibrate", [this] { calibrationPage->TBcalibrateClick(); });
+    setToolOpener("TBcalibrate", [this] { calibrationPage->open(); });
     // The "Layout" button opens the main page of the node's type.
     for (const NodeType& type : nodeTypes()) {
         switch (type.mainPage) {

@@ -16,44 +16,44 @@ public:
     explicit RunoffModelPage(EditorContext& editor);
 
     // The page's neutral state: no box ticked, names and units blank, every factor 1.
-    void ShowRunoffModelChoice();
-    // Shows the set whose number Erfroset holds; returns the set number.
-    int ShowRunoffParameterSet();
+    void resetModelChoice();
+    // Shows the set whose number setNumberEdit holds; returns the set number.
+    int showParameterSet();
     // Marks the rain-depth parameters of the stored set's model (only when that model's box
     // is the ticked one); returns the set number.
-    int LoadCatchmentSet();
-    void ErfrosetChange();
+    int markStoredRainParameters();
+    void showChosenSet();  // the set number edited: the page shows that set
     // A model box clicked: the model's names, units, count and defaults.
     void chooseModel(int box);
-    void BBsaveruralparClick();
-    void BBtorfromodelClick();
-    void BrofactcloseClick();
-    void BBmodrfrohelpClick();
+    void applyRunoffModel();  // "Apply Changes"
+    void open();              // "RFRO model parameters" on the rural page
+    void closePage();         // "X": back to the rural page, or the town page
+    void showModelHelp();     // "?": the help topic of the ticked model
 
     // The town page opens this page for its pervious area and is shown again on close
-    // (Brofactclose's tag 2); it sets this.
+    // (closeTarget 2); it sets this.
     std::function<void()> showTownPage;
 
     // Factor of each shown parameter (element 0 unused): 1 or the rain factor.
-    std::array<float, 16> ParameterFactors{};
+    std::array<float, 16> parameterFactors{};
 
-    QLineEdit* Erfroset = nullptr;
-    QLineEdit* Edit21 = nullptr;
-    std::array<QLabel*, 15> Lrfrod{};
-    std::array<QLabel*, 15> Lrfro{};
-    std::array<QLineEdit*, 15> Erfro{};
-    std::array<QCheckBox*, 15> CBrfro{};
-    QLineEdit* Esstore = nullptr;
-    QLineEdit* Egstore = nullptr;
-    QLabel* Lstoreunits = nullptr;
-    QLabel* LWarning = nullptr;
-    QPushButton* BBwarning = nullptr;
-    QFrame* Prfrofile = nullptr;
-    QLineEdit* Erfrofile = nullptr;
-    QPushButton* BBsaveruralpar = nullptr;
-    QPushButton* Brofactclose = nullptr;
-    int BrofactcloseTag = 0;
-    QPushButton* BBmodrfrohelp = nullptr;
+    QLineEdit* setNumberEdit = nullptr;
+    QLineEdit* parameterCountEdit = nullptr;
+    std::array<QLabel*, 15> parameterNameLabels{};
+    std::array<QLabel*, 15> parameterUnitLabels{};
+    std::array<QLineEdit*, 15> parameterEdits{};
+    std::array<QCheckBox*, 15> modelChecks{};
+    QLineEdit* soilStoreEdit = nullptr;
+    QLineEdit* groundStoreEdit = nullptr;
+    QLabel* storeUnitLabel = nullptr;
+    QLabel* modelChangedLabel = nullptr;
+    QPushButton* modelChangedHelpButton = nullptr;
+    QFrame* runoffFilePanel = nullptr;
+    QLineEdit* runoffFileEdit = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    int closeTarget = 0;  // 2: closing shows the town page again
+    QPushButton* helpButton = nullptr;
 
 private:
     int tickedBox() const;  // the highest ticked box, 0 when none

@@ -13,17 +13,17 @@ public:
 
     // Opens the page on the open node (the "Layout" button for type code 7).
     void open();
-    void BcatchapplyClick();
-    void BcatchcloseClick();
+    void applyCatchment();  // "Apply Changes"
+    void closePage();       // "X"
 
-    QLabel* Lcatchuarea = nullptr;
-    QLineEdit* Ecatcharea = nullptr;
-    QLineEdit* EQuc = nullptr;
-    QPushButton* Bcatchapply = nullptr;
-    QPushButton* Bcatchclose = nullptr;
-    QPushButton* BBtorfromodel = nullptr;
-    QPushButton* BBsalmodel = nullptr;
-    QPushButton* BitBtn5 = nullptr;
+    QLabel* areaUnitLabel = nullptr;
+    QLineEdit* areaEdit = nullptr;
+    QLineEdit* qualityCodeEdit = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* runoffModelButton = nullptr;
+    QPushButton* salinityModelButton = nullptr;
+    QPushButton* helpButton = nullptr;
 };
 
 }  // namespace hm::fe

@@ -15,61 +15,61 @@ class StoragePage : public EditorPage {
 public:
     explicit StoragePage(EditorContext& editor);
 
-    void TBvolumeClick();  // opener
-    void BBsacClick();     // "Apply Changes"
-    void BitBtn22Click();  // "X"
-    void Es15Change();     // the seepage method changed
+    void open();               // the toolbar's volume button
+    void applyStorage();       // "Apply Changes"
+    void closePage();          // "X"
+    void showSeepageMethod();  // the seepage rows of the method typed
 
-    QTabWidget* PageControl6 = nullptr;
-    QWidget* Tabvolume = nullptr;
-    QWidget* Tabseepage = nullptr;
-    QWidget* Tabsupply = nullptr;
-    QLabel* Lsss = nullptr;
-    QLabel* Lsmaxv = nullptr;
-    QLineEdit* E8 = nullptr;
-    QLabel* Labcon1 = nullptr;
-    QLabel* Lsminv = nullptr;
-    QLineEdit* E9 = nullptr;
-    QLabel* Labcon2 = nullptr;
-    QLabel* Lssal = nullptr;
-    QLineEdit* Essal = nullptr;
-    QLabel* Lssalu = nullptr;
-    QLabel* Lssalu1 = nullptr;
-    QPushButton* BBpan = nullptr;
-    QLabel* Lsmfr = nullptr;
-    QLineEdit* E11 = nullptr;
-    QLabel* Labcon4 = nullptr;
-    QLabel* Lperday = nullptr;
-    QWidget* Piconstore = nullptr;
-    QRadioButton* RBicondam = nullptr;
-    QRadioButton* RBiconwaste = nullptr;
-    QRadioButton* RBicontank = nullptr;
-    QWidget* Piconmagic = nullptr;
-    QRadioButton* RBiconmagic = nullptr;
-    QRadioButton* RBiconmagic2 = nullptr;
-    QWidget* Panel14 = nullptr;
-    QLineEdit* Einitvol = nullptr;
-    QLabel* Labcon1a = nullptr;
-    QLineEdit* Einitsal = nullptr;
-    QLabel* Labinitsal = nullptr;
-    QLineEdit* Einitqcode = nullptr;
-    QLineEdit* Es15 = nullptr;
-    QSpinBox* UpDown2 = nullptr;
-    QLabel* Label121 = nullptr;
-    QLabel* Lsseep1 = nullptr;
-    QLabel* Lsseep2 = nullptr;
-    QLabel* Lsseep3 = nullptr;
-    QLabel* Lsseep4 = nullptr;
-    QLineEdit* Es11 = nullptr;
-    QLineEdit* Es12 = nullptr;
-    QLineEdit* Es13 = nullptr;
-    QLineEdit* Es14 = nullptr;
-    QLabel* Labcon3 = nullptr;
-    QLabel* Labcon8 = nullptr;
-    QPushButton* BitBtn6 = nullptr;
-    QPushButton* BBsac = nullptr;
-    QPushButton* BitBtn22 = nullptr;
-    QPushButton* BBstorehelp = nullptr;
+    QTabWidget* storageTabs = nullptr;
+    QWidget* volumeTab = nullptr;
+    QWidget* seepageTab = nullptr;
+    QWidget* supplyTab = nullptr;
+    QLabel* titleLabel = nullptr;
+    QLabel* maxVolumeLabel = nullptr;
+    QLineEdit* maxVolumeEdit = nullptr;
+    QLabel* maxVolumeUnitLabel = nullptr;
+    QLabel* minVolumeLabel = nullptr;
+    QLineEdit* minVolumeEdit = nullptr;
+    QLabel* minVolumeUnitLabel = nullptr;
+    QLabel* salinityLabel = nullptr;
+    QLineEdit* salinityEdit = nullptr;
+    QLabel* salinityUnitLabel = nullptr;
+    QLabel* salinityPerDayLabel = nullptr;
+    QPushButton* panFactorsButton = nullptr;
+    QLabel* markerCellLabel = nullptr;
+    QLineEdit* markerCellEdit = nullptr;
+    QLabel* markerCellUnitLabel = nullptr;
+    QLabel* markerCellPerDayLabel = nullptr;
+    QWidget* storeIconPanel = nullptr;
+    QRadioButton* damIconRadio = nullptr;
+    QRadioButton* wasteIconRadio = nullptr;
+    QRadioButton* tankIconRadio = nullptr;
+    QWidget* sourceIconPanel = nullptr;
+    QRadioButton* sourceIconRadio = nullptr;
+    QRadioButton* source2IconRadio = nullptr;
+    QWidget* initialConditionsPanel = nullptr;
+    QLineEdit* initialVolumeEdit = nullptr;
+    QLabel* initialVolumeUnitLabel = nullptr;
+    QLineEdit* initialSalinityEdit = nullptr;
+    QLabel* initialSalinityUnitLabel = nullptr;
+    QLineEdit* initialQualityEdit = nullptr;
+    QLineEdit* seepageMethodEdit = nullptr;
+    QSpinBox* seepageMethodSpin = nullptr;
+    QLabel* seepageTitleLabel = nullptr;
+    QLabel* seepFactor1Label = nullptr;
+    QLabel* seepFactor2Label = nullptr;
+    QLabel* seepFactor3Label = nullptr;
+    QLabel* seepFactor4Label = nullptr;
+    QLineEdit* seepFactor1Edit = nullptr;
+    QLineEdit* seepFactor2Edit = nullptr;
+    QLineEdit* seepFactor3Edit = nullptr;
+    QLineEdit* seepFactor4Edit = nullptr;
+    QLabel* seepFactor1UnitLabel = nullptr;
+    QLabel* seepFactor4UnitLabel = nullptr;
+    QPushButton* supplyLimitButton = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* helpButton = nullptr;
 
 private:
     // The opener's parts: the rows every kind shows, then each kind's own.

@@ -36,7 +36,7 @@ void NodeEditor::addStoragePages() {
     addPage(storagePage);
     setToolOpener("TBvolume", [this] {
         RefreshUnitFactors();
-        storagePage->TBvolumeClick();
+        storagePage->open();
     });
     treatmentPage = new TreatmentPage(*this);
     addPage(treatmentPage);
@@ -77,7 +77,9 @@ void NodeEditor::addStoragePages() {
         caller.page = demandPage;
         caller.returnPage = kReturnDemand;
         caller.kind = 0;
-        caller.accepted = [this](const std::string& chosen) { demandPage->Einddist->setText(QString::fromStdString(chosen)); };
+        caller.accepted = [this](const std::string& chosen) {
+            demandPage->industryDistributionEdit->setText(QString::fromStdString(chosen));
+        };
         distributionView->open(caller, set);
     };
     // A store's or an aquifer's internal use follows a monthly use set of its own.
@@ -97,26 +99,29 @@ void NodeEditor::addStoragePages() {
             };
         } else {
             caller.writeLines = [this](ApplyDraft& draft, int chosen) {
-                const std::string fraction = FormatDecimals(editText(demandPage->ESd), 2);
-                draft.setEdit(demandPage->ESd, fraction);
+                const std::string fraction = FormatDecimals(editText(demandPage->internalUseEdit), 2);
+                draft.setEdit(demandPage->internalUseEdit, fraction);
                 draft.set(nf::store::scheduledRelease,
                           storeInternalUseLine(draft.get(nf::store::scheduledRelease), fraction, chosen,
-                                               demandPage->CBusedivert->isChecked()));
+                                               demandPage->spillInsteadCheck->isChecked()));
             };
         }
-        caller.accepted = [this](const std::string& chosen) { demandPage->EId->setText(QString::fromStdString(chosen)); };
+        caller.accepted = [this](const std::string& chosen) {
+            demandPage->useSetEdit->setText(QString::fromStdString(chosen));
+        };
         distributionView->open(caller, set);
     };
-    connect(demandPage->BBdml, &QPushButton::clicked, this, [this] { monthlyValuePanel->openFillLevels(*demandPage); });
-    connect(demandPage->BBfillrate, &QPushButton::clicked, this,
+    connect(demandPage->fillLevelsButton, &QPushButton::clicked, this,
+            [this] { monthlyValuePanel->openFillLevels(*demandPage); });
+    connect(demandPage->fillRateButton, &QPushButton::clicked, this,
             [this] { monthlyValuePanel->openSupplyTo(*demandPage); });
-    connect(storagePage->BBpan, &QPushButton::clicked, this,
+    connect(storagePage->panFactorsButton, &QPushButton::clicked, this,
             [this] { monthlyValuePanel->openPanFactors(*storagePage); });
-    connect(storagePage->BitBtn6, &QPushButton::clicked, this,
+    connect(storagePage->supplyLimitButton, &QPushButton::clicked, this,
             [this] { monthlyValuePanel->openSupplyFrom(*storagePage); });
     setToolOpener("TBdemand", [this] {
         RefreshUnitFactors();
-        demandPage->TBdemandClick();
+        demandPage->open();
     });
     setToolOpener("TBvolarea", [this] {
         RefreshUnitFactors();

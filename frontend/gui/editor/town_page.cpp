@@ -622,21 +622,21 @@ void TownPage::openPerviousModel() {
     RunoffModelPage& page = *editor_.runoffModelPage;
     const int n = hm::strToInt(editText(field("Epervmodel")));
     page.move(0, page.y());
-    page.Erfroset->setText(QString::number(n));
-    page.Lstoreunits->setText(qs(editor_.unitName(kRainRunoff)));
-    page.ShowRunoffModelChoice();
-    page.ShowRunoffParameterSet();
+    page.setNumberEdit->setText(QString::number(n));
+    page.storeUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
+    page.resetModelChoice();
+    page.showParameterSet();
     // The initial stores of the pervious area's runoff model, from fields 9 and 10 of its element line.
     const std::vector<std::string> f = SplitFields(editor_.nodeFileLines.at(nf::town::perviousElementLine));
-    page.Esstore->setText(qs(f.size() > 9 && !f[9].empty() ? f[9] : "0"));
-    page.Egstore->setText(qs(f.size() > 10 && !f[10].empty() ? f[10] : "0"));
+    page.soilStoreEdit->setText(qs(f.size() > 9 && !f[9].empty() ? f[9] : "0"));
+    page.groundStoreEdit->setText(qs(f.size() > 10 && !f[10].empty() ? f[10] : "0"));
     hide();
     setPanel->hide();
     editor_.sizeToPanel(page);
     page.move(0, editor_.metrics.PanelTop);
     page.show();
     page.raise();
-    page.BrofactcloseTag = 2;
+    page.closeTarget = 2;
 }
 
 void TownPage::openSalinityFactors() {

@@ -40,31 +40,40 @@ const std::string& field(const std::vector<std::string>& fields, std::size_t i, 
 const std::array<UrbanRunoffPage::SetValue, 14>& UrbanRunoffPage::setValues() {
     using P = UrbanRunoffPage;
     static const std::array<SetValue, 14> values{{
-        {&P::Eroof, kConm2, 2},     {&P::Erconnect, -1, 2}, {&P::Eurb6, kConrain, 2},
-        {&P::Eurb7, -1, 2},         {&P::Eurb8, -1, 0},     {&P::Epave1, kConm2, 1},
-        {&P::Epconnect, -1, 2},     {&P::Eurb1, kConrain, 2}, {&P::Eurb2, -1, 2},
-        {&P::Eurb3, -1, 0},         {&P::Epave2, kConm2, 1}, {&P::Eurb4, kConrain, 2},
-        {&P::Eurb5, -1, 2},         {&P::Eurb9, -1, 0},
+        {&P::roofAreaEdit, kConm2, 2},
+        {&P::roofConnectionEdit, -1, 2},
+        {&P::roofInitialLossEdit, kConrain, 2},
+        {&P::roofOngoingEdit, -1, 2},
+        {&P::roofAntecedentEdit, -1, 0},
+        {&P::imperviousAreaEdit, kConm2, 1},
+        {&P::imperviousConnectionEdit, -1, 2},
+        {&P::imperviousInitialLossEdit, kConrain, 2},
+        {&P::imperviousOngoingEdit, -1, 2},
+        {&P::imperviousAntecedentEdit, -1, 0},
+        {&P::otherAreaEdit, kConm2, 1},
+        {&P::otherInitialLossEdit, kConrain, 2},
+        {&P::otherOngoingEdit, -1, 2},
+        {&P::otherAntecedentEdit, -1, 0},
     }};
     return values;
 }
 
 UrbanRunoffPage::UrbanRunoffPage(EditorContext& editor) : EditorPage(editor, "Panelurbro", 289, 305) {
     label("Label25", "Urban Runoff Model Setup", QRect(8, 4, 200, 20));
-    BBilclhelp = button("BBilclhelp", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(511); });
-    BitBtn42 = button("BitBtn42", "X", QRect(258, 4, 24, 22), [this] { BitBtn42Click(); });
+    helpButton = button("BBilclhelp", "?", QRect(230, 4, 24, 22), [this] { editor_.ShowHelpTopic(511); });
+    closeButton = button("BitBtn42", "X", QRect(258, 4, 24, 22), [this] { closePage(); });
     label("Label38", "Number of Houses", QRect(8, 30, 110, 20));
-    Ehouses = edit("Ehouses", "100", QRect(120, 28, 60, 22));
+    housesEdit = edit("Ehouses", "100", QRect(120, 28, 60, 22));
     label("Label111", "Quality out", QRect(186, 30, 60, 20));
-    Equrbout = edit("Equrbout", "5", QRect(246, 28, 36, 22));
+    qualityOutEdit = edit("Equrbout", "5", QRect(246, 28, 36, 22));
     label("Label118", "Catchment characteristic sets", QRect(8, 54, 200, 20));
-    CBlocaldata = checkBox("CBlocaldata", "Local", QRect(8, 74, 50, 20));
-    connectGuarded(CBlocaldata, &QCheckBox::clicked, this, [this] { CBsetClick(0); });
+    localCheck = checkBox("CBlocaldata", "Local", QRect(8, 74, 50, 20));
+    connectGuarded(localCheck, &QCheckBox::clicked, this, [this] { chooseSet(0); });
     for (int n = 1; n <= 5; ++n) {
         const auto at = static_cast<std::size_t>(n - 1);
-        CBset[at] = checkBox(("CBset" + std::to_string(n)).c_str(), QString("Set%1").arg(15 + n),
-                             QRect(58 + (n - 1) * 46, 74, 46, 20));
-        connectGuarded(CBset[at], &QCheckBox::clicked, this, [this, n] { CBsetClick(n); });
+        setChecks[at] = checkBox(("CBset" + std::to_string(n)).c_str(), QString("Set%1").arg(15 + n),
+                                 QRect(58 + (n - 1) * 46, 74, 46, 20));
+        connectGuarded(setChecks[at], &QCheckBox::clicked, this, [this, n] { chooseSet(n); });
     }
     label("Lurb8", "Roof", QRect(110, 100, 56, 18));
     label("Lurb7", "Impervious", QRect(168, 100, 60, 18));
@@ -75,42 +84,42 @@ UrbanRunoffPage::UrbanRunoffPage(EditorContext& editor) : EditorPage(editor, "Pa
     auto cell = [this](const char* name, int column, int row) {
         return edit(name, "0", QRect(110 + column * 58, 120 + row * 26, 54, 22));
     };
-    Eroof = cell("Eroof", 0, 0);
-    Epave1 = cell("Epave1", 1, 0);
-    Epave2 = cell("Epave2", 2, 0);
-    Erconnect = cell("Erconnect", 0, 1);
-    Epconnect = cell("Epconnect", 1, 1);
-    Eurb6 = cell("Eurb6", 0, 2);
-    Eurb1 = cell("Eurb1", 1, 2);
-    Eurb4 = cell("Eurb4", 2, 2);
-    Eurb7 = cell("Eurb7", 0, 3);
-    Eurb2 = cell("Eurb2", 1, 3);
-    Eurb5 = cell("Eurb5", 2, 3);
-    Eurb8 = cell("Eurb8", 0, 4);
-    Eurb3 = cell("Eurb3", 1, 4);
-    Eurb9 = cell("Eurb9", 2, 4);
-    Luarea = label("Luarea", "m^2", QRect(4, 252, 50, 18));
-    Luloss = label("Luloss", "mm", QRect(60, 252, 50, 18));
-    BBsalmodcoeff = button("BBsalmodcoeff", "Salinity model", QRect(150, 270, 132, 28),
-                           [this] { editor_.salinityPage->openForUrban(); });
-    BBurosave = button("BBurosave", "Apply Changes", QRect(8, 270, 120, 28), [this] { BBurosaveClick(); });
+    roofAreaEdit = cell("Eroof", 0, 0);
+    imperviousAreaEdit = cell("Epave1", 1, 0);
+    otherAreaEdit = cell("Epave2", 2, 0);
+    roofConnectionEdit = cell("Erconnect", 0, 1);
+    imperviousConnectionEdit = cell("Epconnect", 1, 1);
+    roofInitialLossEdit = cell("Eurb6", 0, 2);
+    imperviousInitialLossEdit = cell("Eurb1", 1, 2);
+    otherInitialLossEdit = cell("Eurb4", 2, 2);
+    roofOngoingEdit = cell("Eurb7", 0, 3);
+    imperviousOngoingEdit = cell("Eurb2", 1, 3);
+    otherOngoingEdit = cell("Eurb5", 2, 3);
+    roofAntecedentEdit = cell("Eurb8", 0, 4);
+    imperviousAntecedentEdit = cell("Eurb3", 1, 4);
+    otherAntecedentEdit = cell("Eurb9", 2, 4);
+    areaUnitLabel = label("Luarea", "m^2", QRect(4, 252, 50, 18));
+    lossUnitLabel = label("Luloss", "mm", QRect(60, 252, 50, 18));
+    salinityModelButton = button("BBsalmodcoeff", "Salinity model", QRect(150, 270, 132, 28),
+                                 [this] { editor_.salinityPage->openForUrban(); });
+    applyButton = button("BBurosave", "Apply Changes", QRect(8, 270, 120, 28), [this] { applyUrbanRunoff(); });
 }
 
 void UrbanRunoffPage::open() {
     editor_.openPanel(*this);
-    Luarea->setText(qs(editor_.unitName(kUrbanArea)));
-    Luloss->setText(qs(editor_.unitName(kRainRunoff)));
+    areaUnitLabel->setText(qs(editor_.unitName(kUrbanArea)));
+    lossUnitLabel->setText(qs(editor_.unitName(kRainRunoff)));
     const hm::TextLines& lines = editor_.nodeFileLines;
-    Ehouses->setText(qs(FormatDecimals(lines.at(nf::urban::houses), 1)));
-    Equrbout->setText(qs(FormatDecimals(lines.at(nf::urban::qualityCode), 0)));
+    housesEdit->setText(qs(FormatDecimals(lines.at(nf::urban::houses), 1)));
+    qualityOutEdit->setText(qs(FormatDecimals(lines.at(nf::urban::qualityCode), 0)));
     loadLocal();
-    for (auto* box : CBset) box->setChecked(false);
-    CBlocaldata->setChecked(true);
+    for (auto* box : setChecks) box->setChecked(false);
+    localCheck->setChecked(true);
     const std::string choice = lines.at(nf::urban::urbanSet);
     for (int n = 1; n <= 5; ++n)
         if (choice == std::to_string(n)) {
-            CBset[static_cast<std::size_t>(n - 1)]->setChecked(true);
-            CBlocaldata->setChecked(false);
+            setChecks[static_cast<std::size_t>(n - 1)]->setChecked(true);
+            localCheck->setChecked(false);
             loadSet(n);
         }
 }
@@ -119,9 +128,9 @@ void UrbanRunoffPage::loadLocal() {
     const hm::TextLines& lines = editor_.nodeFileLines;
     const float area = editor_.unitFactors[kConm2];
     const float rain = editor_.unitFactors[kConrain];
-    Eroof->setText(qs(FormatForDisplay(lines.at(nf::urban::roofArea), 1, area)));
-    Epave1->setText(qs(FormatForDisplay(lines.at(nf::urban::pavedArea), 1, area)));
-    Epave2->setText(qs(FormatForDisplay(lines.at(nf::urban::perviousArea), 1, area)));
+    roofAreaEdit->setText(qs(FormatForDisplay(lines.at(nf::urban::roofArea), 1, area)));
+    imperviousAreaEdit->setText(qs(FormatForDisplay(lines.at(nf::urban::pavedArea), 1, area)));
+    otherAreaEdit->setText(qs(FormatForDisplay(lines.at(nf::urban::perviousArea), 1, area)));
     auto fill = [&](std::size_t line, std::array<QLineEdit*, 4> edits, std::array<int, 4> decimals, int lossAt) {
         std::vector<std::string> fields = SplitFields(lines.at(line));
         for (std::size_t i = 0; i < 4; ++i) {
@@ -131,9 +140,13 @@ void UrbanRunoffPage::loadLocal() {
             else edits[i]->setText(qs(FormatDecimals(text, decimals[i])));
         }
     };
-    fill(nf::urban::roofLosses, {Erconnect, Eurb6, Eurb7, Eurb8}, {2, 2, 2, 3}, 1);
-    fill(nf::urban::pavedLosses, {Epconnect, Eurb1, Eurb2, Eurb3}, {2, 2, 2, 3}, 1);
-    fill(nf::urban::perviousLosses, {Eurb4, Eurb5, Eurb9, nullptr}, {2, 2, 3, 0}, 0);
+    fill(nf::urban::roofLosses, {roofConnectionEdit, roofInitialLossEdit, roofOngoingEdit, roofAntecedentEdit},
+         {2, 2, 2, 3}, 1);
+    fill(nf::urban::pavedLosses,
+         {imperviousConnectionEdit, imperviousInitialLossEdit, imperviousOngoingEdit, imperviousAntecedentEdit},
+         {2, 2, 2, 3}, 1);
+    fill(nf::urban::perviousLosses, {otherInitialLossEdit, otherOngoingEdit, otherAntecedentEdit, nullptr},
+         {2, 2, 3, 0}, 0);
 }
 
 void UrbanRunoffPage::loadSet(int n) {
@@ -146,25 +159,26 @@ void UrbanRunoffPage::loadSet(int n) {
     for (std::size_t i = 0; i < 14; ++i) {
         const SetValue& v = setValues()[i];
         double value = static_cast<double>(set.values[i + 1]);
-        if (v.factor >= 0) value = static_cast<double>(set.values[i + 1] * editor_.unitFactors[static_cast<std::size_t>(v.factor)]);
+        if (v.factor >= 0)
+            value = static_cast<double>(set.values[i + 1] * editor_.unitFactors[static_cast<std::size_t>(v.factor)]);
         texts[i] = FormatDecimals(GeneralNumberText(value), v.shownDecimals);
     }
     for (std::size_t i = 0; i < 14; ++i) (this->*(setValues()[i].edit))->setText(qs(texts[i]));
 }
 
-void UrbanRunoffPage::CBsetClick(int n) {
-    CBlocaldata->setChecked(false);
-    for (auto* box : CBset) box->setChecked(false);
+void UrbanRunoffPage::chooseSet(int n) {
+    localCheck->setChecked(false);
+    for (auto* box : setChecks) box->setChecked(false);
     if (n == 0) {
-        CBlocaldata->setChecked(true);
+        localCheck->setChecked(true);
         loadLocal();
     } else {
-        CBset[static_cast<std::size_t>(n - 1)]->setChecked(true);
+        setChecks[static_cast<std::size_t>(n - 1)]->setChecked(true);
         loadSet(n);
     }
 }
 
-void UrbanRunoffPage::BBurosaveClick() {
+void UrbanRunoffPage::applyUrbanRunoff() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         if (draft.get(nf::head::typeCode) != std::to_string(kTypeUrbanRunoff))
@@ -173,38 +187,41 @@ void UrbanRunoffPage::BBurosaveClick() {
         const float rain = editor_.unitFactors[kConrain];
         int set = 0;
         for (int n = 5; n >= 1; --n)
-            if (CBset[static_cast<std::size_t>(n - 1)]->isChecked()) set = n;
-        if (!CBlocaldata->isChecked() && set == 0)
-            throw ApplyRefused("Choose Local or a set - nothing was written");
-        std::string houses = FormatDecimals(fieldAmountText(Ehouses), 1);
-        draft.setEdit(Ehouses, houses);
+            if (setChecks[static_cast<std::size_t>(n - 1)]->isChecked()) set = n;
+        if (!localCheck->isChecked() && set == 0) throw ApplyRefused("Choose Local or a set - nothing was written");
+        std::string houses = FormatDecimals(fieldAmountText(housesEdit), 1);
+        draft.setEdit(housesEdit, houses);
         draft.set(nf::urban::houses, houses);
-        std::string quality = FormatDecimals(fieldNumberText(Equrbout), 0);
-        draft.setEdit(Equrbout, quality);
+        std::string quality = FormatDecimals(fieldNumberText(qualityOutEdit), 0);
+        draft.setEdit(qualityOutEdit, quality);
         draft.set(nf::urban::qualityCode, quality);
         auto rewrite = [&draft](QLineEdit* e, int decimals) {
             std::string t = FormatDecimals(fieldNumberText(e), decimals);
             draft.setEdit(e, t);
             return t;
         };
-        if (CBlocaldata->isChecked()) {
-            draft.set(nf::urban::roofArea, FormatForStore(fieldAmountText(Eroof), 1, area));
-            std::string rc = TextToFloatChecked(fieldNumberText(Erconnect), 0.0f) > 1.0f ? "1.00" : fieldNumberText(Erconnect);
+        if (localCheck->isChecked()) {
+            draft.set(nf::urban::roofArea, FormatForStore(fieldAmountText(roofAreaEdit), 1, area));
+            std::string rc = TextToFloatChecked(fieldNumberText(roofConnectionEdit), 0.0f) > 1.0f
+                                 ? "1.00"
+                                 : fieldNumberText(roofConnectionEdit);
             rc = FormatDecimals(rc, 2);
-            draft.setEdit(Erconnect, rc);
-            std::string roofLoss = FormatForStore(fieldAmountText(Eurb6), 2, rain);
-            std::string r7 = rewrite(Eurb7, 2), r8 = rewrite(Eurb8, 2);
+            draft.setEdit(roofConnectionEdit, rc);
+            std::string roofLoss = FormatForStore(fieldAmountText(roofInitialLossEdit), 2, rain);
+            std::string r7 = rewrite(roofOngoingEdit, 2), r8 = rewrite(roofAntecedentEdit, 2);
             draft.set(nf::urban::roofLosses, rc + ";" + roofLoss + ";" + r7 + ";" + r8 + ";");
-            draft.set(nf::urban::pavedArea, FormatForStore(fieldAmountText(Epave1), 1, area));
-            std::string pc = TextToFloatChecked(fieldNumberText(Epconnect), 0.0f) > 1.0f ? "1" : fieldNumberText(Epconnect);
+            draft.set(nf::urban::pavedArea, FormatForStore(fieldAmountText(imperviousAreaEdit), 1, area));
+            std::string pc = TextToFloatChecked(fieldNumberText(imperviousConnectionEdit), 0.0f) > 1.0f
+                                 ? "1"
+                                 : fieldNumberText(imperviousConnectionEdit);
             pc = FormatDecimals(pc, 2);
-            draft.setEdit(Epconnect, pc);
-            std::string paveLoss = FormatForStore(fieldAmountText(Eurb1), 2, rain);
-            std::string p2 = rewrite(Eurb2, 2), p3 = rewrite(Eurb3, 2);
+            draft.setEdit(imperviousConnectionEdit, pc);
+            std::string paveLoss = FormatForStore(fieldAmountText(imperviousInitialLossEdit), 2, rain);
+            std::string p2 = rewrite(imperviousOngoingEdit, 2), p3 = rewrite(imperviousAntecedentEdit, 2);
             draft.set(nf::urban::pavedLosses, pc + ";" + paveLoss + ";" + p2 + ";" + p3 + ";");
-            draft.set(nf::urban::perviousArea, FormatForStore(fieldAmountText(Epave2), 1, area));
-            std::string otherLoss = FormatForStore(fieldAmountText(Eurb4), 2, rain);
-            std::string o5 = rewrite(Eurb5, 2), o9 = rewrite(Eurb9, 2);
+            draft.set(nf::urban::perviousArea, FormatForStore(fieldAmountText(otherAreaEdit), 1, area));
+            std::string otherLoss = FormatForStore(fieldAmountText(otherInitialLossEdit), 2, rain);
+            std::string o5 = rewrite(otherOngoingEdit, 2), o9 = rewrite(otherAntecedentEdit, 2);
             draft.set(nf::urban::perviousLosses, otherLoss + ";" + o5 + ";" + o9 + ";");
             draft.set(nf::urban::urbanSet, "0");
             if (!editor_.commit(draft)) return;
@@ -219,9 +236,9 @@ void UrbanRunoffPage::BBurosaveClick() {
             for (std::size_t i = 0; i < 14; ++i) {
                 const SetValue& v = setValues()[i];
                 QLineEdit* e = this->*(v.edit);
-                values[i] = v.factor >= 0
-                                ? FormatForStore(fieldAmountText(e), 2, editor_.unitFactors[static_cast<std::size_t>(v.factor)])
-                                : FormatDecimals(fieldNumberText(e), 2);
+                values[i] = v.factor >= 0 ? FormatForStore(fieldAmountText(e), 2,
+                                                           editor_.unitFactors[static_cast<std::size_t>(v.factor)])
+                                          : FormatDecimals(fieldNumberText(e), 2);
             }
             catchLines.lines()[row] = FormatUrbanSetRow(values);
             if (!editor_.commitWithCatch(draft, catchLines)) return;
@@ -231,7 +248,7 @@ void UrbanRunoffPage::BBurosaveClick() {
     });
 }
 
-void UrbanRunoffPage::BitBtn42Click() {
+void UrbanRunoffPage::closePage() {
     editor_.goHome();
     hide();
 }

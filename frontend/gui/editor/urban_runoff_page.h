@@ -19,25 +19,25 @@ public:
     void loadSet(int n);
     // Fills the surface edits from the node's lines 24-29.
     void loadLocal();
-    void CBsetClick(int n);  // n 0 is "Local"
-    void BBurosaveClick();
-    void BitBtn42Click();
+    void chooseSet(int n);  // n 0 is "Local"
+    void applyUrbanRunoff();  // "Apply Changes"
+    void closePage();         // "X"
 
-    QLineEdit* Ehouses = nullptr;
-    QLineEdit* Equrbout = nullptr;
-    QCheckBox* CBlocaldata = nullptr;
-    std::array<QCheckBox*, 5> CBset{};
-    QLabel* Luarea = nullptr;
-    QLabel* Luloss = nullptr;
-    QLineEdit *Eroof = nullptr, *Epave1 = nullptr, *Epave2 = nullptr;
-    QLineEdit *Erconnect = nullptr, *Epconnect = nullptr;
-    QLineEdit *Eurb6 = nullptr, *Eurb1 = nullptr, *Eurb4 = nullptr;
-    QLineEdit *Eurb7 = nullptr, *Eurb2 = nullptr, *Eurb5 = nullptr;
-    QLineEdit *Eurb8 = nullptr, *Eurb3 = nullptr, *Eurb9 = nullptr;
-    QPushButton* BBurosave = nullptr;
-    QPushButton* BitBtn42 = nullptr;
-    QPushButton* BBsalmodcoeff = nullptr;
-    QPushButton* BBilclhelp = nullptr;
+    QLineEdit* housesEdit = nullptr;
+    QLineEdit* qualityOutEdit = nullptr;
+    QCheckBox* localCheck = nullptr;
+    std::array<QCheckBox*, 5> setChecks{};
+    QLabel* areaUnitLabel = nullptr;
+    QLabel* lossUnitLabel = nullptr;
+    QLineEdit *roofAreaEdit = nullptr, *imperviousAreaEdit = nullptr, *otherAreaEdit = nullptr;
+    QLineEdit *roofConnectionEdit = nullptr, *imperviousConnectionEdit = nullptr;
+    QLineEdit *roofInitialLossEdit = nullptr, *imperviousInitialLossEdit = nullptr, *otherInitialLossEdit = nullptr;
+    QLineEdit *roofOngoingEdit = nullptr, *imperviousOngoingEdit = nullptr, *otherOngoingEdit = nullptr;
+    QLineEdit *roofAntecedentEdit = nullptr, *imperviousAntecedentEdit = nullptr, *otherAntecedentEdit = nullptr;
+    QPushButton* applyButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* salinityModelButton = nullptr;
+    QPushButton* helpButton = nullptr;
 
 private:
     // The set row's value order, with the factor slot (-1 none) and decimals shown.

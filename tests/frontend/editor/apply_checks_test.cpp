@@ -65,11 +65,11 @@ TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
     writeLines(project_ / "rs_seep.txt", seeping);
     open("rs_seep.txt", 6);
     tool("TBvolume");
-    type(e.storagePage->Es11, "777");
+    type(e.storagePage->seepFactor1Edit, "777");
     open("rs_main.txt", 6);
     tool("TBvolume");
-    EXPECT_NE(e.storagePage->Es11->text(), "777");
-    click(e.storagePage->BBsac);
+    EXPECT_NE(e.storagePage->seepFactor1Edit->text(), "777");
+    click(e.storagePage->applyButton);
     EXPECT_EQ(lines("rs_main.txt")[30].find("777"), std::string::npos) << lines("rs_main.txt")[30];
 
     // The battery's costs are not shown, nor written, on the hydro tab.
@@ -146,8 +146,8 @@ TEST_F(FrontendApplyChecks, NumbersWithAnExponentOrBlanksAreRead) {
         SCOPED_TRACE(text);
         open("ct_rural.txt", 4);
         tool("TBlayout");
-        type(e.ruralPage->Ecatcharea, text);
-        click(e.ruralPage->Bcatchapply);
+        type(e.ruralPage->areaEdit, text);
+        click(e.ruralPage->applyButton);
         EXPECT_TRUE(messages_.texts.empty()) << said();
         const double stored = std::stod(lines("ct_rural.txt")[20]);
         EXPECT_DOUBLE_EQ(stored, std::string(text) == "1e7" ? 1e7 : 3e6);
@@ -173,7 +173,7 @@ TEST_F(FrontendApplyChecks, ReadOnlyFilesAreRefusedAndSavedFilesKeepTheirMode) {
         QAbstractButton* apply;
     };
     const Edit edits[] = {
-        {"ct_rural.txt", 4, [&] { tool("TBlayout"); type(e.ruralPage->Ecatcharea, "123"); }, e.ruralPage->Bcatchapply},
+        {"ct_rural.txt", 4, [&] { tool("TBlayout"); type(e.ruralPage->areaEdit, "123"); }, e.ruralPage->applyButton},
         {"twn2_town.txt", 12, [&] { tool("TBlayout"); type(e.townPage->dwellingCountEdit, "321"); }, e.townPage->townApplyButton},
         {"elc_grid.txt", 13,
          [&] {

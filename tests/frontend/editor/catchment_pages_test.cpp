@@ -40,36 +40,36 @@ TEST_F(FrontendCatchmentPages, RuralPageShowsAndStoresAreaInDisplayUnits) {
     setFactor(kRuralArea, "100");
     openLayout("ct_rural.txt", 4);
     RuralPage* page = nodeEditor->ruralPage;
-    EXPECT_EQ(page->Ecatcharea->text(), "25000.0");
-    EXPECT_EQ(page->EQuc->text().toStdString(), lines("ct_rural.txt")[27]);
-    EXPECT_EQ(page->Lcatchuarea->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
-    type(page->Ecatcharea, "250");
-    type(page->EQuc, "7.6");
-    click(page->Bcatchapply);
+    EXPECT_EQ(page->areaEdit->text(), "25000.0");
+    EXPECT_EQ(page->qualityCodeEdit->text().toStdString(), lines("ct_rural.txt")[27]);
+    EXPECT_EQ(page->areaUnitLabel->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
+    type(page->areaEdit, "250");
+    type(page->qualityCodeEdit, "7.6");
+    click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[20], "2.5");
     EXPECT_EQ(lines("ct_rural.txt")[27], "7");
-    EXPECT_EQ(page->EQuc->text(), "7");
+    EXPECT_EQ(page->qualityCodeEdit->text(), "7");
     EXPECT_FALSE(page->isVisible());
     EXPECT_TRUE(messages_.texts.empty());
 
     setFactor(kRuralArea, "1");
     openLayout("ct_rural.txt", 4);
-    type(page->Ecatcharea, "12.34");
-    click(page->Bcatchapply);
+    type(page->areaEdit, "12.34");
+    click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[20], "12.3");
 
     // An empty edit, and a node of another kind: one message, nothing written.
     openLayout("ct_rural.txt", 4);
     before_ = bytes("ct_rural.txt");
-    type(page->Ecatcharea, "99");
-    type(page->EQuc, "-");
-    click(page->Bcatchapply);
+    type(page->areaEdit, "99");
+    type(page->qualityCodeEdit, "-");
+    click(page->applyButton);
     expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(messages_.texts.size(), 1u);
     nodeEditor->nodeFileLines.at(5) = "urban_ro";
-    type(page->EQuc, "3");
-    click(page->Bcatchapply);
+    type(page->qualityCodeEdit, "3");
+    click(page->applyButton);
     expectRefusedUnchanged("ct_rural.txt", "rural catchment nodes");
 }
 
@@ -80,50 +80,50 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     rural[21] = "3";
     writeLines(project_ / "ct_rural.txt", rural);
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBtorfromodel);
+    click(nodeEditor->ruralPage->runoffModelButton);
     RunoffModelPage* page = nodeEditor->runoffModelPage;
     ASSERT_TRUE(page->isVisible());
-    for (int b = 0; b < 15; ++b) EXPECT_EQ(page->CBrfro[static_cast<std::size_t>(b)]->isChecked(), b == 1) << b;
-    EXPECT_EQ(page->Edit21->text(), "8");
-    EXPECT_EQ(page->Erfro[0]->text(), "150.000");
-    EXPECT_EQ(page->Erfro[1]->text(), "1.500");
-    EXPECT_EQ(page->Erfro[7]->text(), "10.000");
-    EXPECT_EQ(page->Erfro[8]->text(), "0");
-    EXPECT_TRUE(page->Erfro[8]->isHidden());
-    EXPECT_EQ(page->Erfrofile->text(), "rfro_local.txt");
-    EXPECT_EQ(page->Lrfrod[0]->text(), "Soil Moisture Store");
+    for (int b = 0; b < 15; ++b) EXPECT_EQ(page->modelChecks[static_cast<std::size_t>(b)]->isChecked(), b == 1) << b;
+    EXPECT_EQ(page->parameterCountEdit->text(), "8");
+    EXPECT_EQ(page->parameterEdits[0]->text(), "150.000");
+    EXPECT_EQ(page->parameterEdits[1]->text(), "1.500");
+    EXPECT_EQ(page->parameterEdits[7]->text(), "10.000");
+    EXPECT_EQ(page->parameterEdits[8]->text(), "0");
+    EXPECT_TRUE(page->parameterEdits[8]->isHidden());
+    EXPECT_EQ(page->runoffFileEdit->text(), "rfro_local.txt");
+    EXPECT_EQ(page->parameterNameLabels[0]->text(), "Soil Moisture Store");
 
     // A rain factor of 0.5 halves the rain-depth parameters only.
     setFactor(kRainRunoff, "0.5");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBtorfromodel);
-    EXPECT_EQ(page->Erfro[0]->text(), "75.000");
-    EXPECT_EQ(page->Erfro[2]->text(), "150.000");
-    EXPECT_EQ(page->Lrfro[0]->text().toStdString(), projectModel->unitTexts()[kRainRunoff].shortName);
-    EXPECT_EQ(page->Lrfro[2]->text(), " ");
+    click(nodeEditor->ruralPage->runoffModelButton);
+    EXPECT_EQ(page->parameterEdits[0]->text(), "75.000");
+    EXPECT_EQ(page->parameterEdits[2]->text(), "150.000");
+    EXPECT_EQ(page->parameterUnitLabels[0]->text().toStdString(), projectModel->unitTexts()[kRainRunoff].shortName);
+    EXPECT_EQ(page->parameterUnitLabels[2]->text(), " ");
 
     // Typing another set number shows it; the urban set 16 ticks no box.
-    type(page->Erfroset, "16");
-    for (auto* box : page->CBrfro) EXPECT_FALSE(box->isChecked());
-    EXPECT_FALSE(page->Erfro[14]->isHidden());
+    type(page->setNumberEdit, "16");
+    for (auto* box : page->modelChecks) EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(page->parameterEdits[14]->isHidden());
 }
 
 TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     unitsToBase();
     setFactor(kRainRunoff, "2");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBtorfromodel);
+    click(nodeEditor->ruralPage->runoffModelButton);
     RunoffModelPage* page = nodeEditor->runoffModelPage;
-    type(page->Erfroset, "3");
-    click(page->CBrfro[0]);  // HM-1 with its defaults
-    EXPECT_TRUE(page->LWarning->isVisible());
-    EXPECT_EQ(page->Edit21->text(), "12");
-    EXPECT_TRUE(page->Erfro[12]->isHidden());
-    type(page->Erfro[0], "300");
-    type(page->Esstore, "25.2");
-    type(page->Egstore, "10");
+    type(page->setNumberEdit, "3");
+    click(page->modelChecks[0]);  // HM-1 with its defaults
+    EXPECT_TRUE(page->modelChangedLabel->isVisible());
+    EXPECT_EQ(page->parameterCountEdit->text(), "12");
+    EXPECT_TRUE(page->parameterEdits[12]->isHidden());
+    type(page->parameterEdits[0], "300");
+    type(page->soilStoreEdit, "25.2");
+    type(page->groundStoreEdit, "10");
     const auto catchBefore = catchLines();
-    click(page->BBsaveruralpar);
+    click(page->applyButton);
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     auto c = catchLines();
     EXPECT_EQ(c[3],
@@ -143,22 +143,22 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     // AWBM's limits; V-arid's parameter 11 at most 2; an empty file name writes "none".
     setFactor(kRainRunoff, "1");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBtorfromodel);
-    click(page->CBrfro[2]);
-    type(page->Erfro[3], "1.5");
-    type(page->Erfro[2], "270");
-    page->Erfrofile->clear();
-    click(page->BBsaveruralpar);
+    click(nodeEditor->ruralPage->runoffModelButton);
+    click(page->modelChecks[2]);
+    type(page->parameterEdits[3], "1.5");
+    type(page->parameterEdits[2], "270");
+    page->runoffFileEdit->clear();
+    click(page->applyButton);
     ReadCatchSetRow(catchLines()[3]);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[4], 1.0f);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[3], 270.0f);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).text, "none");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBtorfromodel);
-    click(page->CBrfro[6]);
-    type(page->Erfro[10], "3");
-    type(page->Erfro[11], "3");
-    click(page->BBsaveruralpar);
+    click(nodeEditor->ruralPage->runoffModelButton);
+    click(page->modelChecks[6]);
+    type(page->parameterEdits[10], "3");
+    type(page->parameterEdits[11], "3");
+    click(page->applyButton);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[11], 2.0f);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[12], 3.0f);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).code, 7);
@@ -167,7 +167,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
 TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
     unitsToBase();
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBtorfromodel);
+    click(nodeEditor->ruralPage->runoffModelButton);
     RunoffModelPage* page = nodeEditor->runoffModelPage;
     const std::string catchBefore = bytes("catch.txt");
     before_ = bytes("ct_rural.txt");
@@ -177,19 +177,19 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
                           {"1", "../up:x", "RFRO file name"}};
     for (const auto& c : cases) {
         messages_.texts.clear();
-        type(page->Erfroset, c.set);
-        page->Erfrofile->setText(c.file);
-        click(page->BBsaveruralpar);
+        type(page->setNumberEdit, c.set);
+        page->runoffFileEdit->setText(c.file);
+        click(page->applyButton);
         expectRefusedUnchanged("ct_rural.txt", c.message);
         EXPECT_EQ(bytes("catch.txt"), catchBefore) << c.set;
         EXPECT_TRUE(page->isVisible());
     }
     // catch.txt and the node file are written together or not at all.
-    type(page->Erfroset, "1");
-    page->Erfrofile->setText("none");
+    type(page->setNumberEdit, "1");
+    page->runoffFileEdit->setText("none");
     std::filesystem::create_directory(project_ / "ct_rural.txt.tmp-save");
     messages_.texts.clear();
-    click(page->BBsaveruralpar);
+    click(page->applyButton);
     expectRefusedUnchanged("ct_rural.txt", "Cant save - ");
     EXPECT_EQ(bytes("catch.txt"), catchBefore);
     EXPECT_FALSE(std::filesystem::exists(project_ / "catch.txt.tmp-save"));
@@ -205,7 +205,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     rural[35] = "2000";
     writeLines(project_ / "ct_rural.txt", rural);
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBsalmodel);
+    click(nodeEditor->ruralPage->salinityModelButton);
     SalinityPage* page = nodeEditor->salinityPage;
     ASSERT_TRUE(page->isVisible());
     EXPECT_TRUE(page->logFunctionRadio->isChecked());
@@ -225,7 +225,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     setFactor(kSalinity, "10");
     setFactor(kRainRunoff, "0.1");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBsalmodel);
+    click(nodeEditor->ruralPage->salinityModelButton);
     type(page->factor1Edit, "3");
     type(page->factor2Edit, "-0.5");
     type(page->factor3Edit, "12000");
@@ -234,7 +234,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
 
     // The constant type stores each factor in the base salinity unit.
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBsalmodel);
+    click(nodeEditor->ruralPage->salinityModelButton);
     page->constantRadio->show();
     page->constantRadio->setChecked(true);
     type(page->factor1Edit, "10");
@@ -244,7 +244,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     EXPECT_EQ(lines("ct_rural.txt")[24], "3");
     EXPECT_EQ(lines("ct_rural.txt")[25], "1.000;2.000;500.000;");
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBsalmodel);
+    click(nodeEditor->ruralPage->salinityModelButton);
     EXPECT_TRUE(page->constantRadio->isChecked());  // a stored type 3 shows as type 3
     EXPECT_EQ(page->factor3Edit->text(), "5000.000");
 }
@@ -252,7 +252,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
 TEST_F(FrontendCatchmentPages, SalinityApplyChecksEveryNumberFirst) {
     unitsToBase();
     openLayout("ct_rural.txt", 4);
-    click(nodeEditor->ruralPage->BBsalmodel);
+    click(nodeEditor->ruralPage->salinityModelButton);
     SalinityPage* page = nodeEditor->salinityPage;
     before_ = bytes("ct_rural.txt");
     type(page->factor3Edit, "");
@@ -282,7 +282,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     std::vector<std::string> urban = urbanNodeLines({{30, "2,500;100;2;"}});
     writeLines(project_ / "ur_estate.txt", urban);
     openLayout("ur_estate.txt", 12);
-    click(nodeEditor->urbanRunoffPage->BBsalmodcoeff);
+    click(nodeEditor->urbanRunoffPage->salinityModelButton);
     SalinityPage* page = nodeEditor->salinityPage;
     EXPECT_TRUE(page->mixingFunctionRadio->isChecked());
     EXPECT_EQ(page->factor3Edit->text(), "       2");
@@ -358,17 +358,17 @@ TEST_F(FrontendCatchmentPages, UrbanRunoffOwnValues) {
     openLayout("ur_estate.txt", 12);
     UrbanRunoffPage* page = nodeEditor->urbanRunoffPage;
     ASSERT_TRUE(page->isVisible());
-    EXPECT_TRUE(page->CBlocaldata->isChecked());
-    EXPECT_EQ(page->Eroof->text(), "150.0");
-    EXPECT_EQ(page->Erconnect->text(), "0.90");
-    EXPECT_EQ(page->Eurb8->text(), "0.000");
-    EXPECT_EQ(page->Ehouses->text(), "100.0");
-    type(page->Erconnect, "1.5");
-    type(page->Epconnect, "2");
-    type(page->Eurb4, "1");
-    type(page->Eurb5, "0.5");
-    type(page->Ehouses, "12.34");
-    click(page->BBurosave);
+    EXPECT_TRUE(page->localCheck->isChecked());
+    EXPECT_EQ(page->roofAreaEdit->text(), "150.0");
+    EXPECT_EQ(page->roofConnectionEdit->text(), "0.90");
+    EXPECT_EQ(page->roofAntecedentEdit->text(), "0.000");
+    EXPECT_EQ(page->housesEdit->text(), "100.0");
+    type(page->roofConnectionEdit, "1.5");
+    type(page->imperviousConnectionEdit, "2");
+    type(page->otherInitialLossEdit, "1");
+    type(page->otherOngoingEdit, "0.5");
+    type(page->housesEdit, "12.34");
+    click(page->applyButton);
     auto l = lines("ur_estate.txt");
     EXPECT_EQ(l[21], "0");
     EXPECT_EQ(l[22], "12.3");
@@ -376,7 +376,7 @@ TEST_F(FrontendCatchmentPages, UrbanRunoffOwnValues) {
     EXPECT_EQ(l[25], "1.00;2.00;0.95;0.00;");
     EXPECT_EQ(l[27], "1.00;2.00;0.90;0.00;");
     EXPECT_EQ(l[29], "1.00;0.50;0.00;");
-    EXPECT_EQ(page->Erconnect->text(), "1.00");
+    EXPECT_EQ(page->roofConnectionEdit->text(), "1.00");
     EXPECT_FALSE(page->isVisible());
 
     // Only a type 13 node is served.
@@ -385,7 +385,7 @@ TEST_F(FrontendCatchmentPages, UrbanRunoffOwnValues) {
     open("ur_estate.txt", 12);
     nodeEditor->urbanRunoffPage->open();
     before_ = bytes("ur_estate.txt");
-    click(page->BBurosave);
+    click(page->applyButton);
     expectRefusedUnchanged("ur_estate.txt", "urban runoff nodes");
 }
 
@@ -395,23 +395,23 @@ TEST_F(FrontendCatchmentPages, UrbanRunoffSets) {
     writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3"}}));
     openLayout("ur_estate.txt", 12);
     UrbanRunoffPage* page = nodeEditor->urbanRunoffPage;
-    EXPECT_TRUE(page->CBset[2]->isChecked());
-    EXPECT_FALSE(page->CBlocaldata->isChecked());
-    EXPECT_EQ(page->Eroof->text(), "300.00");
-    EXPECT_EQ(page->Epave1->text(), "500.0");
-    EXPECT_EQ(page->Eurb8->text(), "0");
-    EXPECT_EQ(page->Eurb4->text(), "5.00");
+    EXPECT_TRUE(page->setChecks[2]->isChecked());
+    EXPECT_FALSE(page->localCheck->isChecked());
+    EXPECT_EQ(page->roofAreaEdit->text(), "300.00");
+    EXPECT_EQ(page->imperviousAreaEdit->text(), "500.0");
+    EXPECT_EQ(page->roofAntecedentEdit->text(), "0");
+    EXPECT_EQ(page->otherInitialLossEdit->text(), "5.00");
     // Local shows the node's own values again; the set comes back with its box.
-    click(page->CBlocaldata);
-    EXPECT_EQ(page->Eroof->text(), "150.0");
-    EXPECT_FALSE(page->CBset[2]->isChecked());
-    click(page->CBset[2]);
-    EXPECT_TRUE(page->CBset[2]->isChecked());
-    EXPECT_FALSE(page->CBlocaldata->isChecked());
-    type(page->Erconnect, "1.5");
+    click(page->localCheck);
+    EXPECT_EQ(page->roofAreaEdit->text(), "150.0");
+    EXPECT_FALSE(page->setChecks[2]->isChecked());
+    click(page->setChecks[2]);
+    EXPECT_TRUE(page->setChecks[2]->isChecked());
+    EXPECT_FALSE(page->localCheck->isChecked());
+    type(page->roofConnectionEdit, "1.5");
     const auto catchBefore = catchLines();
     const auto nodeBefore = lines("ur_estate.txt");
-    click(page->BBurosave);
+    click(page->applyButton);
     auto c = catchLines();
     EXPECT_EQ(c[18], "99,300.00,1.50,1.00,0.90,0.00,500.00,0.80,1.00,0.90,0.00,200.00,5.00,0.10,0.00,0.00,none");
     for (std::size_t r = 0; r < c.size(); ++r)
@@ -426,15 +426,15 @@ TEST_F(FrontendCatchmentPages, UrbanRunoffSets) {
     setFactor(kUrbanArea, "2");
     setCatchRow(16, "99,150,0.5,1,0.9,0.25,150,0.8,1,0.9,0,150,5,0.1,0,0");
     openLayout("ur_estate.txt", 12);
-    click(page->CBset[0]);
-    EXPECT_EQ(page->Eroof->text(), "300.00");
-    EXPECT_EQ(page->Epave2->text(), "300.0");
-    EXPECT_EQ(page->Eurb8->text(), "0");
+    click(page->setChecks[0]);
+    EXPECT_EQ(page->roofAreaEdit->text(), "300.00");
+    EXPECT_EQ(page->otherAreaEdit->text(), "300.0");
+    EXPECT_EQ(page->roofAntecedentEdit->text(), "0");
 
     // Line 21 "3:" is no set: the node's own values.
     writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3:"}}));
     openLayout("ur_estate.txt", 12);
-    EXPECT_TRUE(page->CBlocaldata->isChecked());
+    EXPECT_TRUE(page->localCheck->isChecked());
 }
 
 TEST_F(FrontendCatchmentPages, InflowSources) {
@@ -494,12 +494,12 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBcalibrate"));
     CalibrationPage* page = nodeEditor->calibrationPage;
-    EXPECT_TRUE(page->RBcalwater->isChecked());
-    EXPECT_EQ(page->Ecalunits->text(), "ML/D");
-    EXPECT_TRUE(page->CBalternate->isChecked());  // stored kind 2: volume in storage
-    EXPECT_FALSE(page->Lambiguous->isVisible());
-    click(page->CBassumed);
-    click(page->BBcalaccept);
+    EXPECT_TRUE(page->waterRadio->isChecked());
+    EXPECT_EQ(page->unitsEdit->text(), "ML/D");
+    EXPECT_TRUE(page->alternateReadingCheck->isChecked());  // stored kind 2: volume in storage
+    EXPECT_FALSE(page->ambiguousLabel->isVisible());
+    click(page->assumedReadingCheck);
+    click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[17], "12;1;");
     EXPECT_FALSE(page->isVisible());
 
@@ -507,33 +507,33 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBcalibrate"));
     page->chooseFile = [this] { return QString::fromStdString((project_ / "power.flo").string()); };
-    click(page->BBnewcalib);
-    EXPECT_TRUE(page->RBcalpower->isChecked());
-    EXPECT_TRUE(page->Lambiguous->isVisible());
-    EXPECT_EQ(page->CBassumed->text(), "power used/generated");
-    page->CBassumed->setChecked(false);
-    click(page->BBcalaccept);
+    click(page->newFileButton);
+    EXPECT_TRUE(page->powerRadio->isChecked());
+    EXPECT_TRUE(page->ambiguousLabel->isVisible());
+    EXPECT_EQ(page->assumedReadingCheck->text(), "power used/generated");
+    page->assumedReadingCheck->setChecked(false);
+    click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[12], (project_ / "power.flo").string());
     EXPECT_EQ(lines("ct_rural.txt")[17], "12;7;");
 
     page->chooseFile = [this] { return QString::fromStdString((project_ / "salt.flo").string()); };
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBcalibrate"));
-    click(page->BBnewcalib);
-    EXPECT_TRUE(page->RBcalsalinity->isChecked());
-    EXPECT_FALSE(page->CBalternate->isVisible());
+    click(page->newFileButton);
+    EXPECT_TRUE(page->salinityRadio->isChecked());
+    EXPECT_FALSE(page->alternateReadingCheck->isVisible());
     // An empty observed file: no class and no error.
     page->chooseFile = [this] { return QString::fromStdString((project_ / "empty.flo").string()); };
-    click(page->BBnewcalib);
+    click(page->newFileButton);
     EXPECT_TRUE(messages_.texts.empty());
 
     // A file gone at Apply: the message, and both lines say there is none.
-    page->Ecalib->setText(QString::fromStdString((project_ / "gone.flo").string()));
-    click(page->BBcalaccept);
+    page->calibrationFileEdit->setText(QString::fromStdString((project_ / "gone.flo").string()));
+    click(page->applyButton);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Calibration file does not exist!! \n Please correct"});
     EXPECT_EQ(lines("ct_rural.txt")[12], "none");
     EXPECT_EQ(lines("ct_rural.txt")[17], "8;7;");  // the flag cleared, the kind as the node had it
-    EXPECT_EQ(page->Ecalib->text(), "none");
+    EXPECT_EQ(page->calibrationFileEdit->text(), "none");
 
     // "None" reads no file; the flag is cleared at Apply.
     rural = lines("ct_rural.txt");
@@ -542,8 +542,8 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
     writeLines(project_ / "ct_rural.txt", rural);
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBcalibrate"));
-    EXPECT_EQ(page->PanelcalibTag, 5);
-    click(page->BBcalaccept);
+    EXPECT_EQ(page->dataFileFlags, 5);
+    click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[12], "None");
     EXPECT_EQ(lines("ct_rural.txt")[17], "1;1;");
 }

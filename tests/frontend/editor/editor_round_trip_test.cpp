@@ -32,28 +32,28 @@ protected:
         open("ct_rural.txt", 4);
         click(nodeEditor->nodePage->acceptButton);
         layout("ct_rural.txt", 4);
-        click(nodeEditor->ruralPage->Bcatchapply);
+        click(nodeEditor->ruralPage->applyButton);
         layout("ct_rural.txt", 4);
-        click(nodeEditor->ruralPage->BBtorfromodel);
-        click(nodeEditor->runoffModelPage->BBsaveruralpar);
+        click(nodeEditor->ruralPage->runoffModelButton);
+        click(nodeEditor->runoffModelPage->applyButton);
         layout("ct_rural.txt", 4);
-        click(nodeEditor->ruralPage->BBsalmodel);
+        click(nodeEditor->ruralPage->salinityModelButton);
         click(nodeEditor->salinityPage->applyButton);
         open("ct_rural.txt", 4);
         click(nodeEditor->toolButton("TBcalibrate"));
-        click(nodeEditor->calibrationPage->BBcalaccept);
+        click(nodeEditor->calibrationPage->applyButton);
     }
     void applyUrbanPages() {
         open("ur_estate.txt", 12);
         click(nodeEditor->nodePage->acceptButton);
         layout("ur_estate.txt", 12);
-        click(nodeEditor->urbanRunoffPage->BBurosave);
+        click(nodeEditor->urbanRunoffPage->applyButton);
         layout("ur_estate.txt", 12);
-        click(nodeEditor->urbanRunoffPage->BBsalmodcoeff);
+        click(nodeEditor->urbanRunoffPage->salinityModelButton);
         click(nodeEditor->salinityPage->applyButton);
         open("ur_estate.txt", 12);
         click(nodeEditor->toolButton("TBcalibrate"));
-        click(nodeEditor->calibrationPage->BBcalaccept);
+        click(nodeEditor->calibrationPage->applyButton);
     }
     void applyInflowPages() {
         open("ti_creek.txt", 13);
@@ -75,10 +75,10 @@ TEST_F(FrontendEditorRoundTrip, RuralNodeForEveryRunoffModel) {
         SCOPED_TRACE(model);
         // The set and the node as the pages write them.
         layout("ct_rural.txt", 4);
-        click(nodeEditor->ruralPage->BBtorfromodel);
-        type(nodeEditor->runoffModelPage->Erfroset, "1");
-        click(nodeEditor->runoffModelPage->CBrfro[static_cast<std::size_t>(model - 1)]);
-        click(nodeEditor->runoffModelPage->BBsaveruralpar);
+        click(nodeEditor->ruralPage->runoffModelButton);
+        type(nodeEditor->runoffModelPage->setNumberEdit, "1");
+        click(nodeEditor->runoffModelPage->modelChecks[static_cast<std::size_t>(model - 1)]);
+        click(nodeEditor->runoffModelPage->applyButton);
         applyRuralPages();
         expectNoMessages();
         EXPECT_EQ(ReadCatchSetRow(lines("catch.txt")[1]).code, model);
@@ -100,9 +100,9 @@ TEST_F(FrontendEditorRoundTrip, UrbanNodeOwnValuesAndASet) {
     EXPECT_EQ(bytes("ur_estate.txt"), node);
 
     layout("ur_estate.txt", 12);
-    click(nodeEditor->urbanRunoffPage->CBset[0]);
-    type(nodeEditor->urbanRunoffPage->Eroof, "180");
-    click(nodeEditor->urbanRunoffPage->BBurosave);
+    click(nodeEditor->urbanRunoffPage->setChecks[0]);
+    type(nodeEditor->urbanRunoffPage->roofAreaEdit, "180");
+    click(nodeEditor->urbanRunoffPage->applyButton);
     applyUrbanPages();
     expectNoMessages();
     EXPECT_EQ(lines("ur_estate.txt")[21], "1");
@@ -173,9 +173,9 @@ TEST_F(FrontendEditorEngine, DoublingTheRuralAreaDoublesItsRunoff) {
     ASSERT_GT(before, 0);
     layout("ct_rural.txt", 4);
     RuralPage* page = nodeEditor->ruralPage;
-    const double area = std::stod(page->Ecatcharea->text().toStdString());
-    type(page->Ecatcharea, QString::number(2 * area, 'f', 1).toStdString().c_str());
-    click(page->Bcatchapply);
+    const double area = std::stod(page->areaEdit->text().toStdString());
+    type(page->areaEdit, QString::number(2 * area, 'f', 1).toStdString().c_str());
+    click(page->applyButton);
     expectNoMessages();
     const double after = annualTotal("4_DrainOut");
     EXPECT_NEAR(after / before, 2.0, 2e-3);

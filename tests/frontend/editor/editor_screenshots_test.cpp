@@ -29,11 +29,11 @@ TEST_F(FrontendScreenshotsEditor, RenderEachPage) {
     shoot("node_page");
     click(nodeEditor->toolButton("TBlayout"));
     shoot("rural");
-    click(nodeEditor->ruralPage->BBtorfromodel);
+    click(nodeEditor->ruralPage->runoffModelButton);
     shoot("runoff_model");
     open("ct_rural.txt", 4);
     click(nodeEditor->toolButton("TBlayout"));
-    click(nodeEditor->ruralPage->BBsalmodel);
+    click(nodeEditor->ruralPage->salinityModelButton);
     nodeEditor->salinityPage->logFunctionRadio->setChecked(true);
     click(nodeEditor->salinityPage->redrawButton);
     shoot("salinity");

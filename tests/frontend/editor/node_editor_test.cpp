@@ -219,7 +219,7 @@ TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
     EXPECT_TRUE(nodeEditor->nodePage->isVisible());
     // A type code without a main page leaves the editor as it was.
     open("jn_conf.txt", 1);
-    click(nodeEditor->ruralPage->BBsalmodel);  // some page open
+    click(nodeEditor->ruralPage->salinityModelButton);  // some page open
     const bool salinityShown = nodeEditor->salinityPage->isVisible();
     nodeEditor->openKindPage();
     EXPECT_EQ(nodeEditor->salinityPage->isVisible(), salinityShown);
@@ -237,13 +237,13 @@ TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {
     EXPECT_EQ(nodeEditor->unitFactors[kConmgl], 1.0f);
     EXPECT_EQ(nodeEditor->unitFactors[kConml], 1.0f);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Null found in list"});
-    EXPECT_EQ(nodeEditor->ruralPage->Ecatcharea->text(), "25000.0");
+    EXPECT_EQ(nodeEditor->ruralPage->areaEdit->text(), "25000.0");
 }
 
 TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber) {
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
-    click(nodeEditor->ruralPage->BBsalmodel);
+    click(nodeEditor->ruralPage->salinityModelButton);
     QLineEdit* gw = nodeEditor->salinityPage->groundwaterSalinityEdit;
     struct Key { Qt::Key key; Qt::KeyboardModifiers mods; };
     const Key silent[] = {
@@ -273,10 +273,10 @@ TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber
 TEST_F(FrontendNodeEditor, CtrlAOnTheRunoffModelPageSelectsAndTypingReplaces) {
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
-    click(nodeEditor->ruralPage->BBtorfromodel);
+    click(nodeEditor->ruralPage->runoffModelButton);
     RunoffModelPage* page = nodeEditor->runoffModelPage;
     ASSERT_TRUE(page->isVisible());
-    QLineEdit* e = page->Erfro[0];
+    QLineEdit* e = page->parameterEdits[0];
     e->setText("150.000");
     e->setFocus();
     QTest::keyPress(e, Qt::Key_Control);

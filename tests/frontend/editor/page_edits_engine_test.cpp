@@ -55,16 +55,16 @@ TEST_F(FrontendPageEditsEngine, EachKindsValueMovesItsResultAndTheBalanceHolds) 
         {"capacity", "rs_main.txt", 6,
          [&] {
              tool("TBvolume");
-             scale(e.storagePage->E8, 0.3);
-             scale(e.storagePage->E9, 0.1);  // the minimum stays below the maximum
-             click(e.storagePage->BBsac);
+             scale(e.storagePage->maxVolumeEdit, 0.3);
+             scale(e.storagePage->minVolumeEdit, 0.1);  // the minimum stays below the maximum
+             click(e.storagePage->applyButton);
          },
          "6_Store", -1},
         {"area", "ct_rural.txt", 4,
          [&] {
              tool("TBlayout");
-             scale(e.ruralPage->Ecatcharea, 2.0);
-             click(e.ruralPage->Bcatchapply);
+             scale(e.ruralPage->areaEdit, 2.0);
+             click(e.ruralPage->applyButton);
          },
          "4_DrainOut", +1},
         {"dwellings", "twn2_town.txt", 12,
@@ -77,8 +77,8 @@ TEST_F(FrontendPageEditsEngine, EachKindsValueMovesItsResultAndTheBalanceHolds) 
         {"demand", "in_works.txt", 10,
          [&] {
              tool("TBdemand");
-             scale(e.demandPage->Edem, 2.0);
-             click(e.demandPage->BBdemapply);
+             scale(e.demandPage->annualDemandEdit, 2.0);
+             click(e.demandPage->applyButton);
          },
          "10_SupplyTo", +1},
         {"PV size", "elc_grid.txt", 13,

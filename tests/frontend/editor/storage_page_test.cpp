@@ -70,9 +70,9 @@ protected:
     void openStorage(const std::string& file) {
         open(file);
         context->RefreshUnitFactors();
-        page()->TBvolumeClick();
+        page()->open();
     }
-    void apply() { click(page()->BBsac); }
+    void apply() { click(page()->applyButton); }
 
     StoragePage* page_ = nullptr;
 };
@@ -122,44 +122,44 @@ TEST_F(FrontendStoragePage, OpenerShowsEachKindInDisplayUnits) {
     unitFactorsOne();
     setFactor(kDams, "0.001");
     openStorage("st_res.txt");
-    EXPECT_EQ(page()->E8->text(), "3000.00");
-    EXPECT_EQ(page()->Labcon1->text().toStdString(), context->unitName(kDams));
-    EXPECT_TRUE(page()->RBicondam->isChecked());
-    EXPECT_EQ(page()->Es15->text(), "2");
-    EXPECT_EQ(page()->Es11->text(), "0.500");
-    EXPECT_EQ(page()->Es12->text(), "0.500");
-    EXPECT_EQ(page()->Labcon8->text(), "metres");
-    EXPECT_FALSE(page()->Es14->isHidden());
-    EXPECT_EQ(page()->Lsseep4->text(), "seepage above depth");
+    EXPECT_EQ(page()->maxVolumeEdit->text(), "3000.00");
+    EXPECT_EQ(page()->maxVolumeUnitLabel->text().toStdString(), context->unitName(kDams));
+    EXPECT_TRUE(page()->damIconRadio->isChecked());
+    EXPECT_EQ(page()->seepageMethodEdit->text(), "2");
+    EXPECT_EQ(page()->seepFactor1Edit->text(), "0.500");
+    EXPECT_EQ(page()->seepFactor2Edit->text(), "0.500");
+    EXPECT_EQ(page()->seepFactor4UnitLabel->text(), "metres");
+    EXPECT_FALSE(page()->seepFactor4Edit->isHidden());
+    EXPECT_EQ(page()->seepFactor4Label->text(), "seepage above depth");
 
     openStorage("st_tank.txt");
-    EXPECT_EQ(page()->E8->text(), "2000.00");
-    EXPECT_TRUE(page()->RBicontank->isChecked());
-    EXPECT_EQ(page()->Lsseep2->text(), "seep reduce");
-    EXPECT_TRUE(page()->Es14->isHidden());
+    EXPECT_EQ(page()->maxVolumeEdit->text(), "2000.00");
+    EXPECT_TRUE(page()->tankIconRadio->isChecked());
+    EXPECT_EQ(page()->seepFactor2Label->text(), "seep reduce");
+    EXPECT_TRUE(page()->seepFactor4Edit->isHidden());
 
     openStorage("st_off.txt");
-    EXPECT_TRUE(page()->RBiconwaste->isChecked());
-    EXPECT_EQ(page()->Lsseep1->text(), "seep depth");
-    EXPECT_EQ(page()->Es11->text(), "2.0");
+    EXPECT_TRUE(page()->wasteIconRadio->isChecked());
+    EXPECT_EQ(page()->seepFactor1Label->text(), "seep depth");
+    EXPECT_EQ(page()->seepFactor1Edit->text(), "2.0");
 
     openStorage("st_ext.txt");
-    EXPECT_TRUE(page()->RBiconmagic2->isChecked());
-    EXPECT_FALSE(page()->PageControl6->isTabVisible(page()->PageControl6->indexOf(page()->Tabseepage)));
-    EXPECT_TRUE(page()->Panel14->isHidden());
-    EXPECT_EQ(page()->E9->text(), "2");
-    EXPECT_EQ(page()->Lsminv->text(), "Quality of water");
+    EXPECT_TRUE(page()->source2IconRadio->isChecked());
+    EXPECT_FALSE(page()->storageTabs->isTabVisible(page()->storageTabs->indexOf(page()->seepageTab)));
+    EXPECT_TRUE(page()->initialConditionsPanel->isHidden());
+    EXPECT_EQ(page()->minVolumeEdit->text(), "2");
+    EXPECT_EQ(page()->minVolumeLabel->text(), "Quality of water");
 
     openStorage("st_aq.txt");
-    EXPECT_EQ(page()->Essal->text(), "0.00000");
-    EXPECT_EQ(page()->Lsmfr->text(), "Marker Cell volume");
-    EXPECT_EQ(page()->E11->text(), "5000.0");
+    EXPECT_EQ(page()->salinityEdit->text(), "0.00000");
+    EXPECT_EQ(page()->markerCellLabel->text(), "Marker Cell volume");
+    EXPECT_EQ(page()->markerCellEdit->text(), "5000.0");
 
     openStorage("st_wet.txt");
-    EXPECT_EQ(page()->Es15->text(), "1");
-    EXPECT_EQ(page()->Es11->text(), "2");
-    EXPECT_EQ(page()->Einitqcode->text(), "1");  // line 49
-    EXPECT_EQ(page()->Einitsal->text(), "300");  // line 46
+    EXPECT_EQ(page()->seepageMethodEdit->text(), "1");
+    EXPECT_EQ(page()->seepFactor1Edit->text(), "2");
+    EXPECT_EQ(page()->initialQualityEdit->text(), "1");  // line 49
+    EXPECT_EQ(page()->initialSalinityEdit->text(), "300");  // line 46
     expectNoMessages();
 }
 
@@ -168,19 +168,19 @@ TEST_F(FrontendStoragePage, SeepageMethodChangesShowTheStoredLine) {
     setFactor(kRainRunoff, "1000");
     writeLines(project_ / "st_res.txt", reservoirLines({{30, "3;0.002;2.5;1.2;0;"}}));
     openStorage("st_res.txt");
-    EXPECT_EQ(page()->Es11->text(), "2.0");
-    EXPECT_EQ(page()->Es12->text(), "2.500");
-    EXPECT_EQ(page()->Es13->text(), "1.200");
-    EXPECT_EQ(page()->Labcon3->text().toStdString(), context->unitName(kRainRunoff));
-    type(page()->Es12, "0.0123");
-    page()->UpDown2->setValue(1);
-    EXPECT_EQ(page()->Es15->text(), "1");
-    EXPECT_EQ(page()->Lsseep1->text(), "base seep");
-    EXPECT_EQ(page()->Es11->text(), "0.002");
-    EXPECT_EQ(page()->Es12->text(), "2.5");
-    type(page()->Es15, "7");
-    EXPECT_EQ(page()->Label121->text(), "No Seepage loss used");
-    EXPECT_TRUE(page()->Es11->isHidden());
+    EXPECT_EQ(page()->seepFactor1Edit->text(), "2.0");
+    EXPECT_EQ(page()->seepFactor2Edit->text(), "2.500");
+    EXPECT_EQ(page()->seepFactor3Edit->text(), "1.200");
+    EXPECT_EQ(page()->seepFactor1UnitLabel->text().toStdString(), context->unitName(kRainRunoff));
+    type(page()->seepFactor2Edit, "0.0123");
+    page()->seepageMethodSpin->setValue(1);
+    EXPECT_EQ(page()->seepageMethodEdit->text(), "1");
+    EXPECT_EQ(page()->seepFactor1Label->text(), "base seep");
+    EXPECT_EQ(page()->seepFactor1Edit->text(), "0.002");
+    EXPECT_EQ(page()->seepFactor2Edit->text(), "2.5");
+    type(page()->seepageMethodEdit, "7");
+    EXPECT_EQ(page()->seepageTitleLabel->text(), "No Seepage loss used");
+    EXPECT_TRUE(page()->seepFactor1Edit->isHidden());
     apply();
     EXPECT_EQ(lines("st_res.txt")[30].substr(0, 2), "0;");
 }
@@ -195,19 +195,21 @@ TEST_F(FrontendStoragePage, AppliesWriteTheirLinesAndIcons) {
         int icon;  // -1: the node table is not checked
     };
     const Case cases[] = {
-        {"st_tank.txt", [](StoragePage* p) { type(p->E8, "1500"); }, {{22, "1500.0"}}, 9},
+        {"st_tank.txt", [](StoragePage* p) { type(p->maxVolumeEdit, "1500"); }, {{22, "1500.0"}}, 9},
         // The minimum goes down with the maximum: a minimum above it is refused.
-        {"st_res.txt", [](StoragePage* p) { type(p->E8, "1.5"); type(p->E9, "1"); }, {{22, "1500.0"}, {20, "1000.0"}},
-         -1},
-        {"st_res.txt", [](StoragePage* p) { click(p->RBiconwaste); }, {{8, "23"}}, 23},
-        {"st_res.txt", [](StoragePage* p) { type(p->Es15, "2"); type(p->Es11, "0.5"); },
+        {"st_res.txt", [](StoragePage* p) { type(p->maxVolumeEdit, "1.5"); type(p->minVolumeEdit, "1"); },
+         {{22, "1500.0"}, {20, "1000.0"}}, -1},
+        {"st_res.txt", [](StoragePage* p) { click(p->wasteIconRadio); }, {{8, "23"}}, 23},
+        {"st_res.txt", [](StoragePage* p) { type(p->seepageMethodEdit, "2"); type(p->seepFactor1Edit, "0.5"); },
          {{30, "2;500.000;0.500;1.200;0.300;"}}, -1},
-        {"st_res.txt", [](StoragePage* p) { type(p->Es15, "2.5"); }, {{30, "2;500.000;0.500;1.200;0.300;"}}, -1},
-        {"st_aq.txt", [](StoragePage* p) { type(p->Essal, "0.5"); }, {{30, "0.50000"}}, -1},
-        {"st_ext.txt", [](StoragePage* p) { click(p->RBiconmagic); type(p->E8, "2"); },
+        {"st_res.txt", [](StoragePage* p) { type(p->seepageMethodEdit, "2.5"); },
+         {{30, "2;500.000;0.500;1.200;0.300;"}}, -1},
+        {"st_aq.txt", [](StoragePage* p) { type(p->salinityEdit, "0.5"); }, {{30, "0.50000"}}, -1},
+        {"st_ext.txt", [](StoragePage* p) { click(p->sourceIconRadio); type(p->maxVolumeEdit, "2"); },
          {{8, "11"}, {22, "2000.00"}, {20, "0"}}, 11},
-        {"st_wet.txt", [](StoragePage* p) { type(p->Es15, "9"); }, {{30, "0;2.000;0.500;0.100;0.000;"}}, -1},
-        {"st_wet.txt", [](StoragePage* p) { type(p->Einitqcode, "4.6"); type(p->Einitsal, "250"); },
+        {"st_wet.txt", [](StoragePage* p) { type(p->seepageMethodEdit, "9"); },
+         {{30, "0;2.000;0.500;0.100;0.000;"}}, -1},
+        {"st_wet.txt", [](StoragePage* p) { type(p->initialQualityEdit, "4.6"); type(p->initialSalinityEdit, "250"); },
          {{49, "4"}, {46, "250"}, {47, "2"}, {48, "8"}}, -1},
     };
     for (const Case& c : cases) {
@@ -233,8 +235,8 @@ TEST_F(FrontendStoragePage, FaultsChangeNothing) {
     openStorage("st_res.txt");
     const std::string before = bytes("st_res.txt");
     const hm::TextLines held = context->nodeFileLines;
-    type(page()->E8, "9");
-    type(page()->Einitvol, "-");
+    type(page()->maxVolumeEdit, "9");
+    type(page()->initialVolumeEdit, "-");
     apply();
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(bytes("st_res.txt"), before);
@@ -245,7 +247,7 @@ TEST_F(FrontendStoragePage, FaultsChangeNothing) {
     // A non-number in a seepage parameter refuses the apply, naming the field.
     openStorage("st_res.txt");
     const std::string seepLine = lines("st_res.txt")[30];
-    type(page()->Es13, "abc");
+    type(page()->seepFactor3Edit, "abc");
     apply();
     EXPECT_EQ(lines("st_res.txt")[30], seepLine);
     ASSERT_EQ(messages_.texts.size(), 1u);
@@ -256,7 +258,7 @@ TEST_F(FrontendStoragePage, FaultsChangeNothing) {
     writeLines(project_ / "st_wet.txt", wetlandLines({{30, "1;"}}));
     openStorage("st_res.txt");
     openStorage("st_wet.txt");
-    EXPECT_EQ(page()->Es12->text(), "0");
+    EXPECT_EQ(page()->seepFactor2Edit->text(), "0");
     apply();
     EXPECT_EQ(lines("st_wet.txt")[30], "1;0.000;0.000;0.000;0.000;");
     messages_.texts.clear();

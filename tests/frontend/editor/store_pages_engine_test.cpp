@@ -77,18 +77,20 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
     const std::vector<Case> cases = {
         {"rs_main.txt", 6, "TBvolume",
          [&e] {
-             type(e.storagePage->E8, "1000000");
-             type(e.storagePage->E9, "500000");  // the minimum stays below the maximum
+             type(e.storagePage->maxVolumeEdit, "1000000");
+             type(e.storagePage->minVolumeEdit, "500000");  // the minimum stays below the maximum
          },
-         e.storagePage->BBsac, "6_Store", -1},
-        {"tk_town.txt", 8, "TBvolume", [&e] { type(e.storagePage->E8, "200"); }, e.storagePage->BBsac, "8_Store", -1},
-        {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.storagePage->E8, "5000"); }, e.storagePage->BBsac, "7_Store", -1},
-        {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.storagePage->Einitvol, "400000"); }, e.storagePage->BBsac,
-         "9_Store", +1},
+         e.storagePage->applyButton, "6_Store", -1},
+        {"tk_town.txt", 8, "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "200"); },
+         e.storagePage->applyButton, "8_Store", -1},
+        {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "5000"); },
+         e.storagePage->applyButton, "7_Store", -1},
+        {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.storagePage->initialVolumeEdit, "400000"); },
+         e.storagePage->applyButton, "9_Store", +1},
         {"dv_weir.txt", 5, "TBdivert", [&e] { type(e.diversionPage->maxRateEdit, "50"); }, e.diversionPage->applyButton,
          "5_VolDivert", -1},
-        {"in_works.txt", 10, "TBdemand", [&e] { type(e.demandPage->Edem, "36500"); }, e.demandPage->BBdemapply,
-         "10_SupplyTo", +1},
+        {"in_works.txt", 10, "TBdemand", [&e] { type(e.demandPage->annualDemandEdit, "36500"); },
+         e.demandPage->applyButton, "10_SupplyTo", +1},
         {"tp_works.txt", 11, "TBtreat", [&e] { type(e.treatmentPage->plantCapacityEdit, "10"); },
          e.treatmentPage->applyButton, "11_EnergyTo", -1},
         // A routing cap of 5 a day holds the rural catchment's runoff back.
@@ -96,17 +98,17 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
          "4_DrainOut", -1},
         {"jn_north.txt", 2, "TBsurcharge",
          [&e] {
-             click(e.lossModifierPage->CBloss1);
-             type(e.lossModifierPage->EparLoss[0], "2000");
+             click(e.lossModifierPage->includeLossCheck);
+             type(e.lossModifierPage->lossEdits[0], "2000");
          },
-         e.lossModifierPage->BBldm, "2_DrainOut", -1},
+         e.lossModifierPage->acceptButton, "2_DrainOut", -1},
         {"jn_conf.txt", 1, "TBsurcharge",
          [&e] {
-             click(e.lossModifierPage->CBrouting);
-             click(e.lossModifierPage->CBloss1);
-             type(e.lossModifierPage->EparLoss[0], "2000");
+             click(e.lossModifierPage->confluenceRoutingCheck);
+             click(e.lossModifierPage->includeLossCheck);
+             type(e.lossModifierPage->lossEdits[0], "2000");
          },
-         e.lossModifierPage->BBldm, "1_DrainOut", -1},
+         e.lossModifierPage->acceptButton, "1_DrainOut", -1},
     };
     expectEditsMoveResults(cases, [this] { restoreExample(); });
 }
@@ -116,16 +118,17 @@ TEST_F(FrontendStorePagesEngine, AnEditOnEachKindTheExampleLacksMovesItsResult) 
     NodeEditor& e = *nodeEditor;
     const std::vector<Case> cases = {
         // More water held at the start keeps the off-stream store fuller.
-        {"st_off.txt", 14, "TBvolume", [&e] { type(e.storagePage->Einitvol, "1500000"); }, e.storagePage->BBsac,
-         "14_Store", +1},
+        {"st_off.txt", 14, "TBvolume", [&e] { type(e.storagePage->initialVolumeEdit, "1500000"); },
+         e.storagePage->applyButton, "14_Store", +1},
         // An external store's daily limit below the demand cuts what the file demand gets.
-        {"st_ext.txt", 15, "TBvolume", [&e] { type(e.storagePage->E8, "1"); }, e.storagePage->BBsac, "17_SupplyTo", -1},
+        {"st_ext.txt", 15, "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "1"); },
+         e.storagePage->applyButton, "17_SupplyTo", -1},
         // A routing cap of 5 a day holds the urban runoff back.
         {"ur_run.txt", 16, "TBsurcharge", [&e] { type(e.routingPage->rf3Edit, "5"); }, e.routingPage->applyButton,
          "16_DrainOut", -1},
         // Half the series asked for halves the supply.
-        {"fd_demand.txt", 17, "TBdemand", [&e] { type(e.demandPage->Edemandfrac, "0.5"); }, e.demandPage->BBdemapply,
-         "17_SupplyTo", -1},
+        {"fd_demand.txt", 17, "TBdemand", [&e] { type(e.demandPage->demandMultiplierEdit, "0.5"); },
+         e.demandPage->applyButton, "17_SupplyTo", -1},
     };
     expectEditsMoveResults(cases, [this] {
         restoreExample();

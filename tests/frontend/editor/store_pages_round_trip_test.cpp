@@ -55,10 +55,10 @@ protected:
     void applyShownPage(const std::string& where) {
         NodeEditor& e = *nodeEditor;
         const std::pair<QWidget*, QPushButton*> pages[] = {
-            {e.storagePage, e.storagePage->BBsac},           {e.volumeAreaPage, e.volumeAreaPage->applyButton},
-            {e.aquiferPage, e.aquiferPage->applyButton},     {e.demandPage, e.demandPage->BBdemapply},
+            {e.storagePage, e.storagePage->applyButton},           {e.volumeAreaPage, e.volumeAreaPage->applyButton},
+            {e.aquiferPage, e.aquiferPage->applyButton},     {e.demandPage, e.demandPage->applyButton},
             {e.diversionPage, e.diversionPage->applyButton}, {e.routingPage, e.routingPage->applyButton},
-            {e.lossModifierPage, e.lossModifierPage->BBldm}, {e.treatmentPage, e.treatmentPage->applyButton}};
+            {e.lossModifierPage, e.lossModifierPage->acceptButton}, {e.treatmentPage, e.treatmentPage->applyButton}};
         for (const auto& [page, apply] : pages)
             if (page->isVisible()) {
                 click(apply);

@@ -260,23 +260,23 @@ TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
     unitFactorsOne();
     LossModifierPage* p = nodeEditor->lossModifierPage;
     openTool("jn_split.txt", "TBsurcharge");
-    EXPECT_TRUE(p->CBgroundwater1->isChecked());
-    EXPECT_TRUE(p->CBrout[0]->isChecked());
-    EXPECT_TRUE(p->RBiconsplit->isChecked());
-    click(p->CBloss1);
-    type(p->Ebasearea, "3.14");
-    click(p->BBldm);
+    EXPECT_TRUE(p->groundwaterSplitCheck->isChecked());
+    EXPECT_TRUE(p->routingMethodChecks[0]->isChecked());
+    EXPECT_TRUE(p->splitIconRadio->isChecked());
+    click(p->includeLossCheck);
+    type(p->baseEvapAreaEdit, "3.14");
+    click(p->acceptButton);
     EXPECT_EQ(line("jn_split.txt", 24), "13");
     EXPECT_EQ(line("jn_split.txt", 21), "3.1");
     EXPECT_EQ(line("jn_split.txt", 8), "18");
 
     openTool("jn_conf2.txt", "TBsurcharge");
-    EXPECT_TRUE(p->CBrouting->isChecked());
-    EXPECT_TRUE(p->CBrout[1]->isChecked());
-    click(p->CBrout[2]);
-    type(p->Epar7, "0.005");
-    click(p->RBicongauge);
-    click(p->BBldm);
+    EXPECT_TRUE(p->confluenceRoutingCheck->isChecked());
+    EXPECT_TRUE(p->routingMethodChecks[1]->isChecked());
+    click(p->routingMethodChecks[2]);
+    type(p->routingFactor2Edit, "0.005");
+    click(p->gaugeIconRadio);
+    click(p->acceptButton);
     EXPECT_EQ(line("jn_conf2.txt", 24), "34");
     EXPECT_EQ(line("jn_conf2.txt", 32).substr(0, 2), "6,");
     EXPECT_NE(line("jn_conf2.txt", 32).find(",1.000,"), std::string::npos) << line("jn_conf2.txt", 32);
@@ -287,11 +287,11 @@ TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
     // Neither node option: the old word stays and only the loss bit follows the box.
     writeLines(project_ / "jn_x.txt", splitterLines({{24, "64"}, {32, "8,1.000,2.000,3.000,0.0:"}}));
     openTool("jn_x.txt", "TBsurcharge");
-    EXPECT_FALSE(p->CBgroundwater1->isChecked());
-    EXPECT_FALSE(p->CBrouting->isChecked());
-    for (QCheckBox* b : p->CBrout) b->setChecked(false);
-    click(p->CBloss1);
-    click(p->BBldm);
+    EXPECT_FALSE(p->groundwaterSplitCheck->isChecked());
+    EXPECT_FALSE(p->confluenceRoutingCheck->isChecked());
+    for (QCheckBox* b : p->routingMethodChecks) b->setChecked(false);
+    click(p->includeLossCheck);
+    click(p->acceptButton);
     EXPECT_EQ(line("jn_x.txt", 24), "68");
     EXPECT_EQ(line("jn_x.txt", 32), "8,1.000,2.000,3.000,0.0:");
     EXPECT_EQ(line("jn_x.txt", 5), "splitter");
@@ -309,7 +309,7 @@ TEST_F(FrontendStorePages, ListLinesOfTheTemplatesAreReadAsTheirPagesAndTheEngin
     };
     const Case cases[] = {
         {"st_wet.txt", "wet_base.txt", "TBtreat", nodeEditor->treatmentPage->applyButton},
-        {"st_ext.txt", "ext_base.txt", "TBvolume", nodeEditor->storagePage->BBsac},
+        {"st_ext.txt", "ext_base.txt", "TBvolume", nodeEditor->storagePage->applyButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.templateFile);
@@ -351,9 +351,10 @@ TEST_F(FrontendStorePages, LossPageNumbersAreCheckedAsTheyAreTyped) {
     LossModifierPage* p = nodeEditor->lossModifierPage;
     openTool("jn_split.txt", "TBsurcharge");
     messages_.texts.clear();
-    std::vector<QLineEdit*> edits{p->Epar6, p->Epar7, p->Epar8, p->Etdelay, p->Ebasearea, p->Efacarea};
-    edits.insert(edits.end(), p->EparSplit.begin(), p->EparSplit.end());
-    edits.insert(edits.end(), p->EparLoss.begin(), p->EparLoss.end());
+    std::vector<QLineEdit*> edits{p->routingFactor1Edit, p->routingFactor2Edit, p->routingFactor3Edit,
+                                  p->timeDelayEdit,      p->baseEvapAreaEdit,   p->areaFactorEdit};
+    edits.insert(edits.end(), p->splitEdits.begin(), p->splitEdits.end());
+    edits.insert(edits.end(), p->lossEdits.begin(), p->lossEdits.end());
     for (QLineEdit* e : edits) {
         SCOPED_TRACE(e->objectName().toStdString());
         e->clear();
@@ -446,29 +447,29 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
     DemandPage* d = nodeEditor->demandPage;
     for (int i = 0; i < 3; ++i) {
         openTool("st_aq.txt", "TBdemand");
-        EXPECT_EQ(d->ESd->text(), "0.50");
-        EXPECT_EQ(d->EId->text(), "4");
-        EXPECT_TRUE(d->CBusedivert->isHidden());
-        EXPECT_EQ(d->BBfillrate->text(), "Aquifer Recharge Rate");
-        click(d->BBdemapply);
+        EXPECT_EQ(d->internalUseEdit->text(), "0.50");
+        EXPECT_EQ(d->useSetEdit->text(), "4");
+        EXPECT_TRUE(d->spillInsteadCheck->isHidden());
+        EXPECT_EQ(d->fillRateButton->text(), "Aquifer Recharge Rate");
+        click(d->applyButton);
         EXPECT_EQ(line("st_aq.txt", 31), "500;3;");
     }
     openTool("st_aq.txt", "TBdemand");
-    type(d->ESd, "0.25");
-    type(d->EId, "2");
-    click(d->BBdemapply);
+    type(d->internalUseEdit, "0.25");
+    type(d->useSetEdit, "2");
+    click(d->applyButton);
     EXPECT_EQ(line("st_aq.txt", 31), "250;1;");
     openTool("st_aq.txt", "TBdemand");
-    type(d->ESd, "0.25");
-    type(d->EId, "12");
-    click(d->BBdemapply);
+    type(d->internalUseEdit, "0.25");
+    type(d->useSetEdit, "12");
+    click(d->applyButton);
     EXPECT_EQ(messages_.texts.size(), 1u);
     EXPECT_EQ(line("st_aq.txt", 31), "250;1;");
     messages_.texts.clear();
     // A store opened afterwards shows its own filling-rate caption again.
     openTool("st_res.txt", "TBdemand");
-    EXPECT_EQ(d->BBfillrate->text(), "Set maximum filling rate");
-    EXPECT_TRUE(d->BBdml->isEnabled());
+    EXPECT_EQ(d->fillRateButton->text(), "Set maximum filling rate");
+    EXPECT_TRUE(d->fillLevelsButton->isEnabled());
 
     // The aquifer page: recharge boxes act as one choice; fractions held to 0..1.
     AquiferPage* a = nodeEditor->aquiferPage;
@@ -491,45 +492,45 @@ TEST_F(FrontendStorePages, DemandArrangements) {
     DemandPage* d = nodeEditor->demandPage;
     writeLines(project_ / "st_res.txt", reservoirLines({{31, "0.25,3,1,0,0"}}));
     openTool("st_res.txt", "TBdemand");
-    EXPECT_EQ(d->ESd->text(), "0.25");
-    EXPECT_EQ(d->EId->text(), "3");
-    EXPECT_TRUE(d->CBusedivert->isChecked());
-    EXPECT_FALSE(d->CBdivertsal->isChecked());
-    EXPECT_EQ(d->Esalspill->text(), "0");  // the node's own spill salinity
+    EXPECT_EQ(d->internalUseEdit->text(), "0.25");
+    EXPECT_EQ(d->useSetEdit->text(), "3");
+    EXPECT_TRUE(d->spillInsteadCheck->isChecked());
+    EXPECT_FALSE(d->spillIfSaltyCheck->isChecked());
+    EXPECT_EQ(d->spillSalinityEdit->text(), "0");  // the node's own spill salinity
     // A line without a spill salinity shows none and writes none.
     writeLines(project_ / "st_res.txt", reservoirLines({{31, "0.1"}}));
     openTool("st_res.txt", "TBdemand");
-    EXPECT_EQ(d->EId->text(), "0");
-    EXPECT_EQ(d->Esalspill->text(), "");
-    EXPECT_FALSE(d->CBusedivert->isChecked());
-    click(d->BBdemapply);
+    EXPECT_EQ(d->useSetEdit->text(), "0");
+    EXPECT_EQ(d->spillSalinityEdit->text(), "");
+    EXPECT_FALSE(d->spillInsteadCheck->isChecked());
+    click(d->applyButton);
     EXPECT_EQ(line("st_res.txt", 31), "0.10,0,0,0");
 
     writeLines(project_ / "in_ind.txt", industryLines({{30, "2,300,1.5"}}));
     openTool("in_ind.txt", "TBdemand");
-    EXPECT_TRUE(d->RBf2->isChecked());
-    EXPECT_EQ(d->Esalmult1->text(), "300.00");
-    EXPECT_TRUE(d->RBdem3->isChecked());
-    click(d->RBdem2);
-    click(d->BBdemapply);
+    EXPECT_TRUE(d->salinityFunction2Radio->isChecked());
+    EXPECT_EQ(d->salinityMultiplier1Edit->text(), "300.00");
+    EXPECT_TRUE(d->constantAndVaryingRadio->isChecked());
+    click(d->varyingDemandRadio);
+    click(d->applyButton);
     EXPECT_EQ(line("in_ind.txt", 30), "2,300.00,1.50");
     EXPECT_EQ(line("in_ind.txt", 20), "2");
 
     openTool("fd_file.txt", "TBdemand");
-    EXPECT_TRUE(d->RBf2->isHidden());
+    EXPECT_TRUE(d->salinityFunction2Radio->isHidden());
     EXPECT_EQ(nodeEditor->nodePage->dataFileEdit->text(), "demand.csv");
     EXPECT_EQ(nodeEditor->nodePage->multiplierEdit->text(), "1.000");
-    EXPECT_EQ(d->Edemandfile->text(), "demand.csv");
+    EXPECT_EQ(d->demandFileEdit->text(), "demand.csv");
     // The page's own file name edit is what the apply stores; the identity page follows it.
-    d->Edemandfile->setText(" my demand.csv ");
-    click(d->BBdemapply);
+    d->demandFileEdit->setText(" my demand.csv ");
+    click(d->applyButton);
     EXPECT_EQ(line("fd_file.txt", 10), "my_demand.csv");
-    EXPECT_EQ(d->Edemandfile->text(), "my_demand.csv");
+    EXPECT_EQ(d->demandFileEdit->text(), "my_demand.csv");
     EXPECT_EQ(nodeEditor->nodePage->dataFileEdit->text(), "my_demand.csv");
 
     // A type code the page does not serve leaves it shut.
     open("tp_t.txt");
-    d->TBdemandClick();
+    d->open();
     EXPECT_FALSE(d->isVisible());
     expectNoMessages();
 }
@@ -546,13 +547,13 @@ TEST_F(FrontendStorePages, AConversionErrorInAnyApplyChangesNothing) {
     const Case cases[] = {
         {"st_res.txt", "TBvolarea", e.volumeAreaPage->factorEdits[0], e.volumeAreaPage->applyButton},
         {"st_aq.txt", "TBvolarea", e.aquiferPage->drainingFactorEdit, e.aquiferPage->applyButton},
-        {"st_res.txt", "TBdemand", e.demandPage->Esequence, e.demandPage->BBdemapply},
-        {"in_ind.txt", "TBdemand", e.demandPage->Eqleaving, e.demandPage->BBdemapply},
+        {"st_res.txt", "TBdemand", e.demandPage->supplySequenceEdit, e.demandPage->applyButton},
+        {"in_ind.txt", "TBdemand", e.demandPage->drainageQualityEdit, e.demandPage->applyButton},
         {"st_res.txt", "TBdivert", e.diversionPage->sumpSizeEdit, e.diversionPage->applyButton},
         {"ct_r.txt", "TBsurcharge", e.routingPage->rf2Edit, e.routingPage->applyButton},
-        {"jn_split.txt", "TBsurcharge", e.lossModifierPage->Efacarea, e.lossModifierPage->BBldm},
+        {"jn_split.txt", "TBsurcharge", e.lossModifierPage->areaFactorEdit, e.lossModifierPage->acceptButton},
         {"tp_t.txt", "TBtreat", e.treatmentPage->supplySequenceEdit, e.treatmentPage->applyButton},
-        {"st_wet.txt", "TBvolume", e.storagePage->Einitsal, e.storagePage->BBsac},
+        {"st_wet.txt", "TBvolume", e.storagePage->initialSalinityEdit, e.storagePage->applyButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.tool);
@@ -582,8 +583,8 @@ TEST_F(FrontendStorePages, NodeBAfterNodeAWritesNothingOfA) {
         openTool("st_b.txt", tool);
         NodeEditor& e = *nodeEditor;
         QPushButton* apply = std::string(tool) == "TBdivert"   ? e.diversionPage->applyButton
-                             : std::string(tool) == "TBdemand" ? e.demandPage->BBdemapply
-                             : std::string(tool) == "TBvolume" ? e.storagePage->BBsac
+                             : std::string(tool) == "TBdemand" ? e.demandPage->applyButton
+                             : std::string(tool) == "TBvolume" ? e.storagePage->applyButton
                                                                : e.volumeAreaPage->applyButton;
         click(apply);
         const std::vector<std::string> b = lines("st_b.txt");
@@ -602,7 +603,7 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
     writeLines(project_ / "in_ind.txt",
                industryLines({{24, "0.5,0.6,0.7,0.8,0.9,1.0,1.0,0.9,0.8,0.7,0.6,0.5"}, {21, "3"}}));
     openTool("in_ind.txt", "TBdemand");
-    click(d->BBstress);
+    click(d->cropFactorsButton);
     MonthlyValuePanel* months = nodeEditor->monthlyValuePanel;
     EXPECT_TRUE(months->isVisible());
     EXPECT_FALSE(d->isVisible());
@@ -614,7 +615,7 @@ TEST_F(FrontendStorePages, IndustryFactorAndDistributionButtons) {
     EXPECT_EQ(months->monthEdits[5]->text(), "1.0");
 
     openTool("in_ind.txt", "TBdemand");
-    click(d->BBdistribution);
+    click(d->industryDistributionButton);
     DistributionView* dist = nodeEditor->distributionView;
     EXPECT_TRUE(dist->isVisible());
     EXPECT_EQ(dist->setNumberEdit->text(), "3");
@@ -646,8 +647,8 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
         before[31] = c.lineBefore;
         writeLines(project_ / c.file, before);
         openTool(c.file, "TBdemand");
-        EXPECT_EQ(d->EId->text().toStdString(), c.shownSet);
-        click(d->BBdamdist);
+        EXPECT_EQ(d->useSetEdit->text().toStdString(), c.shownSet);
+        click(d->storeDistributionButton);
         EXPECT_TRUE(dist->isVisible());
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(dist->kind(), 0);
@@ -659,7 +660,7 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
             EXPECT_EQ(line(c.file, 31), c.lineAfter);
             EXPECT_FALSE(dist->isVisible());
             EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(d->EId->text().toStdString(), c.chosen);
+            EXPECT_EQ(d->useSetEdit->text().toStdString(), c.chosen);
             // The other lines are as they were.
             std::vector<std::string> after = lines(c.file);
             after[31] = c.lineBefore;
@@ -674,7 +675,7 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
     // "X" goes back to the page and writes nothing.
     const std::vector<std::string> before = lines("st_res.txt");
     openTool("st_res.txt", "TBdemand");
-    click(d->BBdamdist);
+    click(d->storeDistributionButton);
     type(dist->setNumberEdit, "9");
     click(dist->closeButton);
     EXPECT_TRUE(d->isVisible());
@@ -687,14 +688,14 @@ TEST_F(FrontendStorePages, StoreAndAquiferDemandDistribution) {
     dam[31] = "0.25,2,0,1,800";
     writeLines(project_ / "st_res.txt", dam);
     openTool("st_res.txt", "TBdemand");
-    type(d->ESd, "0.5");
-    d->CBusedivert->setChecked(true);
-    click(d->BBdamdist);
+    type(d->internalUseEdit, "0.5");
+    d->spillInsteadCheck->setChecked(true);
+    click(d->storeDistributionButton);
     type(dist->setNumberEdit, "3");
     click(dist->acceptButton);
     expectNoMessages();
     EXPECT_EQ(line("st_res.txt", 31), "0.50,3,1,1,800");
-    EXPECT_EQ(d->ESd->text(), "0.50");
+    EXPECT_EQ(d->internalUseEdit->text(), "0.50");
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
     {
         open("tk_town.txt", 8);
         click(nodeEditor->toolButton("TBdemand"));
-        click(nodeEditor->demandPage->BBdml);
+        click(nodeEditor->demandPage->fillLevelsButton);
         MonthlyValuePanel* panel = nodeEditor->monthlyValuePanel;
         ASSERT_TRUE(panel->isVisible());
         EXPECT_EQ(panel->currentUse, kFillLevelUse);

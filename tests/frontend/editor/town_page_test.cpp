@@ -544,11 +544,11 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         click(page->perviousModelButton);
         RunoffModelPage* runoff = nodeEditor->runoffModelPage;
         ASSERT_TRUE(runoff->isVisible());
-        EXPECT_EQ(runoff->Esstore->text().toStdString(), c.shownSoil);
-        EXPECT_EQ(runoff->Egstore->text().toStdString(), c.shownGround);
-        type(runoff->Esstore, "11");
-        type(runoff->Egstore, "22");
-        click(runoff->BBsaveruralpar);
+        EXPECT_EQ(runoff->soilStoreEdit->text().toStdString(), c.shownSoil);
+        EXPECT_EQ(runoff->groundStoreEdit->text().toStdString(), c.shownGround);
+        type(runoff->soilStoreEdit, "11");
+        type(runoff->groundStoreEdit, "22");
+        click(runoff->applyButton);
         const std::string stores = std::string(c.stores).substr(std::string(c.stores).find(',') + 1);
         EXPECT_EQ(lines("twn2_test.txt")[60], "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";2;" +
                                                   (std::string(c.old).empty() ? "0;0;0;0" : "1;2;0.5;500") + ";" +
