@@ -35,43 +35,19 @@ protected:
     std::string before_;
 };
 
-TEST_F(FrontendCatchmentPages, RuralPageShowsAndStoresAreaInDisplayUnits) {
-    unitsToBase();
-    setFactor(kRuralArea, "100");
-    openLayout("ct_rural.txt", 4);
-    RuralPage* page = nodeEditor->ruralPage;
-    EXPECT_EQ(page->areaEdit->text(), "25000.0");
-    EXPECT_EQ(page->qualityCodeEdit->text().toStdString(), lines("ct_rural.txt")[27]);
-    EXPECT_EQ(page->areaUnitLabel->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
-    type(page->areaEdit, "250");
-    type(page->qualityCodeEdit, "7.6");
-    click(page->applyButton);
-    EXPECT_EQ(lines("ct_rural.txt")[20], "2.5");
-    EXPECT_EQ(lines("ct_rural.txt")[27], "7");
-    EXPECT_EQ(page->qualityCodeEdit->text(), "7");
-    EXPECT_FALSE(page->isVisible());
-    EXPECT_TRUE(messages_.texts.empty());
-
-    setFactor(kRuralArea, "1");
-    openLayout("ct_rural.txt", 4);
-    type(page->areaEdit, "12.34");
-    click(page->applyButton);
-    EXPECT_EQ(lines("ct_rural.txt")[20], "12.3");
-
-    // An empty edit, and a node of another kind: one message, nothing written.
-    openLayout("ct_rural.txt", 4);
-    before_ = bytes("ct_rural.txt");
-    type(page->areaEdit, "99");
-    type(page->qualityCodeEdit, "-");
-    click(page->applyButton);
-    expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
-    EXPECT_TRUE(page->isVisible());
-    EXPECT_EQ(messages_.texts.size(), 1u);
-    nodeEditor->nodeFileLines.at(5) = "urban_ro";
-    type(page->qualityCodeEdit, "3");
-    click(page->applyButton);
-    expectRefusedUnchanged("ct_rural.txt", "rural catchment nodes");
-}
+// The rural, urban runoff and calibration pages, each made alone over a page context.
+class FrontendCatchmentPageAlone : public FrontendCatchmentPages {
+protected:
+    FrontendCatchmentPageAlone() { pagesAlone_ = true; }
+    // Opens a node and the page as the page's button does: the unit factors read again, then
+    // the page's opener.
+    template <typename P>
+    void openOn(P* page, const std::string& file, int number) {
+        open(file, number);
+        context->RefreshUnitFactors();
+        page->open();
+    }
+};
 
 TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     unitsToBase();
@@ -353,90 +329,6 @@ TEST_F(FrontendCatchmentPages, SalinityCurveFromRedraw) {
     EXPECT_NEAR(page->curve->at(49).y(), 828.0, 1.0);
 }
 
-TEST_F(FrontendCatchmentPages, UrbanRunoffOwnValues) {
-    unitsToBase();
-    openLayout("ur_estate.txt", 12);
-    UrbanRunoffPage* page = nodeEditor->urbanRunoffPage;
-    ASSERT_TRUE(page->isVisible());
-    EXPECT_TRUE(page->localCheck->isChecked());
-    EXPECT_EQ(page->roofAreaEdit->text(), "150.0");
-    EXPECT_EQ(page->roofConnectionEdit->text(), "0.90");
-    EXPECT_EQ(page->roofAntecedentEdit->text(), "0.000");
-    EXPECT_EQ(page->housesEdit->text(), "100.0");
-    type(page->roofConnectionEdit, "1.5");
-    type(page->imperviousConnectionEdit, "2");
-    type(page->otherInitialLossEdit, "1");
-    type(page->otherOngoingEdit, "0.5");
-    type(page->housesEdit, "12.34");
-    click(page->applyButton);
-    auto l = lines("ur_estate.txt");
-    EXPECT_EQ(l[21], "0");
-    EXPECT_EQ(l[22], "12.3");
-    EXPECT_EQ(l[24], "150.0");
-    EXPECT_EQ(l[25], "1.00;2.00;0.95;0.00;");
-    EXPECT_EQ(l[27], "1.00;2.00;0.90;0.00;");
-    EXPECT_EQ(l[29], "1.00;0.50;0.00;");
-    EXPECT_EQ(page->roofConnectionEdit->text(), "1.00");
-    EXPECT_FALSE(page->isVisible());
-
-    // Only a type 13 node is served.
-    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{7, "13 "}}));
-    openLayout("ur_estate.txt", 12);
-    open("ur_estate.txt", 12);
-    nodeEditor->urbanRunoffPage->open();
-    before_ = bytes("ur_estate.txt");
-    click(page->applyButton);
-    expectRefusedUnchanged("ur_estate.txt", "urban runoff nodes");
-}
-
-TEST_F(FrontendCatchmentPages, UrbanRunoffSets) {
-    unitsToBase();
-    setCatchRow(18, "99,300,0.5,1,0.9,0,500,0.8,1,0.9,0,200,5,0.1,0,0");
-    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3"}}));
-    openLayout("ur_estate.txt", 12);
-    UrbanRunoffPage* page = nodeEditor->urbanRunoffPage;
-    EXPECT_TRUE(page->setChecks[2]->isChecked());
-    EXPECT_FALSE(page->localCheck->isChecked());
-    EXPECT_EQ(page->roofAreaEdit->text(), "300.00");
-    EXPECT_EQ(page->imperviousAreaEdit->text(), "500.0");
-    EXPECT_EQ(page->roofAntecedentEdit->text(), "0");
-    EXPECT_EQ(page->otherInitialLossEdit->text(), "5.00");
-    // Local shows the node's own values again; the set comes back with its box.
-    click(page->localCheck);
-    EXPECT_EQ(page->roofAreaEdit->text(), "150.0");
-    EXPECT_FALSE(page->setChecks[2]->isChecked());
-    click(page->setChecks[2]);
-    EXPECT_TRUE(page->setChecks[2]->isChecked());
-    EXPECT_FALSE(page->localCheck->isChecked());
-    type(page->roofConnectionEdit, "1.5");
-    const auto catchBefore = catchLines();
-    const auto nodeBefore = lines("ur_estate.txt");
-    click(page->applyButton);
-    auto c = catchLines();
-    EXPECT_EQ(c[18], "99,300.00,1.50,1.00,0.90,0.00,500.00,0.80,1.00,0.90,0.00,200.00,5.00,0.10,0.00,0.00,none");
-    for (std::size_t r = 0; r < c.size(); ++r)
-        if (r != 18) {
-            EXPECT_EQ(c[r], catchBefore[r]) << r;
-        }
-    auto l = lines("ur_estate.txt");
-    EXPECT_EQ(l[21], "3");
-    for (int i = 24; i <= 29; ++i) EXPECT_EQ(l[static_cast<std::size_t>(i)], nodeBefore[static_cast<std::size_t>(i)]);
-
-    // An area factor of 2: stored 150 shows as 300.
-    setFactor(kUrbanArea, "2");
-    setCatchRow(16, "99,150,0.5,1,0.9,0.25,150,0.8,1,0.9,0,150,5,0.1,0,0");
-    openLayout("ur_estate.txt", 12);
-    click(page->setChecks[0]);
-    EXPECT_EQ(page->roofAreaEdit->text(), "300.00");
-    EXPECT_EQ(page->otherAreaEdit->text(), "300.0");
-    EXPECT_EQ(page->roofAntecedentEdit->text(), "0");
-
-    // Line 21 "3:" is no set: the node's own values.
-    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3:"}}));
-    openLayout("ur_estate.txt", 12);
-    EXPECT_TRUE(page->localCheck->isChecked());
-}
-
 TEST_F(FrontendCatchmentPages, InflowSources) {
     unitsToBase();
     openLayout("ti_creek.txt", 13);
@@ -482,7 +374,127 @@ TEST_F(FrontendCatchmentPages, InflowSources) {
     EXPECT_EQ(t[26], inflowNodeLines()[26]);
 }
 
-TEST_F(FrontendCatchmentPages, CalibrationPage) {
+TEST_F(FrontendCatchmentPageAlone, RuralPageShowsAndStoresAreaInDisplayUnits) {
+    unitsToBase();
+    setFactor(kRuralArea, "100");
+    RuralPage* page = makePage(&EditorContext::ruralPage);
+    openOn(page, "ct_rural.txt", 4);
+    EXPECT_EQ(page->areaEdit->text(), "25000.0");
+    EXPECT_EQ(page->qualityCodeEdit->text().toStdString(), lines("ct_rural.txt")[27]);
+    EXPECT_EQ(page->areaUnitLabel->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
+    type(page->areaEdit, "250");
+    type(page->qualityCodeEdit, "7.6");
+    click(page->applyButton);
+    EXPECT_EQ(lines("ct_rural.txt")[20], "2.5");
+    EXPECT_EQ(lines("ct_rural.txt")[27], "7");
+    EXPECT_EQ(page->qualityCodeEdit->text(), "7");
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_TRUE(messages_.texts.empty());
+
+    setFactor(kRuralArea, "1");
+    openOn(page, "ct_rural.txt", 4);
+    type(page->areaEdit, "12.34");
+    click(page->applyButton);
+    EXPECT_EQ(lines("ct_rural.txt")[20], "12.3");
+
+    // An empty edit, and a node of another kind: one message, nothing written.
+    openOn(page, "ct_rural.txt", 4);
+    before_ = bytes("ct_rural.txt");
+    type(page->areaEdit, "99");
+    type(page->qualityCodeEdit, "-");
+    click(page->applyButton);
+    expectRefusedUnchanged("ct_rural.txt", "nothing was changed");
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(messages_.texts.size(), 1u);
+    context->nodeFileLines.at(5) = "urban_ro";
+    type(page->qualityCodeEdit, "3");
+    click(page->applyButton);
+    expectRefusedUnchanged("ct_rural.txt", "rural catchment nodes");
+}
+
+TEST_F(FrontendCatchmentPageAlone, UrbanRunoffOwnValues) {
+    unitsToBase();
+    UrbanRunoffPage* page = makePage(&EditorContext::urbanRunoffPage);
+    openOn(page, "ur_estate.txt", 12);
+    ASSERT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->localCheck->isChecked());
+    EXPECT_EQ(page->roofAreaEdit->text(), "150.0");
+    EXPECT_EQ(page->roofConnectionEdit->text(), "0.90");
+    EXPECT_EQ(page->roofAntecedentEdit->text(), "0.000");
+    EXPECT_EQ(page->housesEdit->text(), "100.0");
+    type(page->roofConnectionEdit, "1.5");
+    type(page->imperviousConnectionEdit, "2");
+    type(page->otherInitialLossEdit, "1");
+    type(page->otherOngoingEdit, "0.5");
+    type(page->housesEdit, "12.34");
+    click(page->applyButton);
+    auto l = lines("ur_estate.txt");
+    EXPECT_EQ(l[21], "0");
+    EXPECT_EQ(l[22], "12.3");
+    EXPECT_EQ(l[24], "150.0");
+    EXPECT_EQ(l[25], "1.00;2.00;0.95;0.00;");
+    EXPECT_EQ(l[27], "1.00;2.00;0.90;0.00;");
+    EXPECT_EQ(l[29], "1.00;0.50;0.00;");
+    EXPECT_EQ(page->roofConnectionEdit->text(), "1.00");
+    EXPECT_FALSE(page->isVisible());
+
+    // Only a type 13 node is served.
+    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{7, "13 "}}));
+    openOn(page, "ur_estate.txt", 12);
+    before_ = bytes("ur_estate.txt");
+    click(page->applyButton);
+    expectRefusedUnchanged("ur_estate.txt", "urban runoff nodes");
+}
+
+TEST_F(FrontendCatchmentPageAlone, UrbanRunoffSets) {
+    unitsToBase();
+    setCatchRow(18, "99,300,0.5,1,0.9,0,500,0.8,1,0.9,0,200,5,0.1,0,0");
+    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3"}}));
+    UrbanRunoffPage* page = makePage(&EditorContext::urbanRunoffPage);
+    openOn(page, "ur_estate.txt", 12);
+    EXPECT_TRUE(page->setChecks[2]->isChecked());
+    EXPECT_FALSE(page->localCheck->isChecked());
+    EXPECT_EQ(page->roofAreaEdit->text(), "300.00");
+    EXPECT_EQ(page->imperviousAreaEdit->text(), "500.0");
+    EXPECT_EQ(page->roofAntecedentEdit->text(), "0");
+    EXPECT_EQ(page->otherInitialLossEdit->text(), "5.00");
+    // Local shows the node's own values again; the set comes back with its box.
+    click(page->localCheck);
+    EXPECT_EQ(page->roofAreaEdit->text(), "150.0");
+    EXPECT_FALSE(page->setChecks[2]->isChecked());
+    click(page->setChecks[2]);
+    EXPECT_TRUE(page->setChecks[2]->isChecked());
+    EXPECT_FALSE(page->localCheck->isChecked());
+    type(page->roofConnectionEdit, "1.5");
+    const auto catchBefore = catchLines();
+    const auto nodeBefore = lines("ur_estate.txt");
+    click(page->applyButton);
+    auto c = catchLines();
+    EXPECT_EQ(c[18], "99,300.00,1.50,1.00,0.90,0.00,500.00,0.80,1.00,0.90,0.00,200.00,5.00,0.10,0.00,0.00,none");
+    for (std::size_t r = 0; r < c.size(); ++r)
+        if (r != 18) {
+            EXPECT_EQ(c[r], catchBefore[r]) << r;
+        }
+    auto l = lines("ur_estate.txt");
+    EXPECT_EQ(l[21], "3");
+    for (int i = 24; i <= 29; ++i) EXPECT_EQ(l[static_cast<std::size_t>(i)], nodeBefore[static_cast<std::size_t>(i)]);
+
+    // An area factor of 2: stored 150 shows as 300.
+    setFactor(kUrbanArea, "2");
+    setCatchRow(16, "99,150,0.5,1,0.9,0.25,150,0.8,1,0.9,0,150,5,0.1,0,0");
+    openOn(page, "ur_estate.txt", 12);
+    click(page->setChecks[0]);
+    EXPECT_EQ(page->roofAreaEdit->text(), "300.00");
+    EXPECT_EQ(page->otherAreaEdit->text(), "300.0");
+    EXPECT_EQ(page->roofAntecedentEdit->text(), "0");
+
+    // Line 21 "3:" is no set: the node's own values.
+    writeLines(project_ / "ur_estate.txt", urbanNodeLines({{21, "3:"}}));
+    openOn(page, "ur_estate.txt", 12);
+    EXPECT_TRUE(page->localCheck->isChecked());
+}
+
+TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     writeLines(project_ / "gauge.flo", {"Gauge;123;ML/D;", "1,1,1990,5"});
     writeLines(project_ / "power.flo", {"Date,Time,kWh"});
     writeLines(project_ / "salt.flo", {"Date,Time,EC"});
@@ -491,9 +503,9 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
     rural[12] = (project_ / "gauge.flo").string();
     rural[17] = "8;2;";
     writeLines(project_ / "ct_rural.txt", rural);
+    CalibrationPage* page = makePage(&EditorContext::calibrationPage);
     open("ct_rural.txt", 4);
-    click(nodeEditor->toolButton("TBcalibrate"));
-    CalibrationPage* page = nodeEditor->calibrationPage;
+    page->open();
     EXPECT_TRUE(page->waterRadio->isChecked());
     EXPECT_EQ(page->unitsEdit->text(), "ML/D");
     EXPECT_TRUE(page->alternateReadingCheck->isChecked());  // stored kind 2: volume in storage
@@ -505,7 +517,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
 
     // A new file of energy: the ambiguity note, and the kind follows the first box.
     open("ct_rural.txt", 4);
-    click(nodeEditor->toolButton("TBcalibrate"));
+    page->open();
     page->chooseFile = [this] { return QString::fromStdString((project_ / "power.flo").string()); };
     click(page->newFileButton);
     EXPECT_TRUE(page->powerRadio->isChecked());
@@ -518,7 +530,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
 
     page->chooseFile = [this] { return QString::fromStdString((project_ / "salt.flo").string()); };
     open("ct_rural.txt", 4);
-    click(nodeEditor->toolButton("TBcalibrate"));
+    page->open();
     click(page->newFileButton);
     EXPECT_TRUE(page->salinityRadio->isChecked());
     EXPECT_FALSE(page->alternateReadingCheck->isVisible());
@@ -541,7 +553,7 @@ TEST_F(FrontendCatchmentPages, CalibrationPage) {
     rural[17] = "5;1;";
     writeLines(project_ / "ct_rural.txt", rural);
     open("ct_rural.txt", 4);
-    click(nodeEditor->toolButton("TBcalibrate"));
+    page->open();
     EXPECT_EQ(page->dataFileFlags, 5);
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[12], "None");
