@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/gui/output/multiple_run.h"
@@ -113,11 +114,13 @@ TEST(FrontendMultipleRun, AnyCountOfValuesAndRowsPresent) {
 }
 
 TEST(FrontendMultipleRun, NumbersAndCounts) {
-    EXPECT_EQ(SummaryNumber("12.5"), 12.5f);
-    EXPECT_EQ(SummaryNumber("na"), 0.0f);
-    EXPECT_EQ(SummaryNumber("nan"), 0.0f);
-    EXPECT_EQ(SummaryNumber("-3"), -3.0f);
-    EXPECT_EQ(SummaryNumber("1e99"), 0.0f);
+    // The multiple run's reading of a summary field (the summary page has its own).
+    const auto number = [](std::string_view field) { return SummaryNumber(field); };
+    EXPECT_EQ(number("12.5"), 12.5f);
+    EXPECT_EQ(number("na"), 0.0f);
+    EXPECT_EQ(number("nan"), 0.0f);
+    EXPECT_EQ(number("-3"), -3.0f);
+    EXPECT_EQ(number("1e99"), 0.0f);
     EXPECT_EQ(SummaryRowCount("  12 nodes"), 12);
     EXPECT_EQ(SummaryRowCount("x"), 0);
     EXPECT_EQ(SplitSummaryRow("a b , 1 ,2,"), (std::vector<std::string>{"ab", "1", "2"}));
