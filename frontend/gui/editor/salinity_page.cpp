@@ -51,6 +51,11 @@ float awayFromZero(float v, double step) {
 
 std::string printf3(double v) { return hm::formatPrintf("%0.3f", v); }
 
+// A factor edit's number as a line stores it, through a display factor.
+std::string stored(const QLineEdit* edit, int decimals, float factor) {
+    return FormatForStore(fieldAmountText(edit), decimals, factor);
+}
+
 }  // namespace
 
 SalinityPage::SalinityPage(EditorContext& editor) : EditorPage(editor, "PanelSal", 289, 337) {
@@ -267,115 +272,122 @@ void SalinityPage::applySalinity() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
-        const float fs = editor_.unitFactors[kConmgl];
-        const float fr = editor_.unitFactors[kConrain];
         const int type = functionType();
-        auto convertedF1 = [&] {
-            // The F2 edit is read before the F1 edit.
-            const float f2 = TextToFloatChecked(editText(factor2Edit), 0.0f);
-            const float f1 = TextToFloatChecked(editText(factor1Edit), 0.0f);
-            return storedF1Text(f1, f2, fr, fs);
-        };
-        auto store = [](QLineEdit* e, int decimals, float factor) {
-            return FormatForStore(fieldAmountText(e), decimals, factor);
-        };
-        // The groundwater salinity as its line holds it, or the number typed (the same line in a rural
-        // and an urban runoff file).
-        auto groundwater = [this, &draft] {
-            return keptLineOrNumber(draft.get(nf::rural::baseflowSalinity), groundwaterSalinityEdit);
-        };
-        if (kind == "rural") {
-            if (type == 1) {
-                std::string f1 = convertedF1();
-                std::string f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
-                std::string f3 = store(factor3Edit, 3, fs);
-                draft.set(nf::rural::salinityMethod, std::to_string(storedType(1)));
-                draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
-            } else if (type == 2) {
-                std::string f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs),
-                            f3 = store(factor3Edit, 3, fr);
-                draft.set(nf::rural::salinityMethod, std::to_string(storedType(2)));
-                draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
-            } else if (type == 3) {
-                std::string f3 = store(factor3Edit, 3, fs), f1 = store(factor1Edit, 3, fs),
-                            f2 = store(factor2Edit, 3, fs);
-                draft.set(nf::rural::salinityMethod, std::to_string(storedType(3)));
-                draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
-            }
-            draft.set(nf::rural::baseflowSalinity, groundwater());
-            if (!editor_.commit(draft)) return;
-            hide();
-            editor_.ruralPage->move(0, editor_.metrics.PanelTop);
-            editor_.ruralPage->show();
-            editor_.goHome();
-        } else if (kind == "urban_ro") {
-            if (type == 1) {
-                std::string f1 = convertedF1();
-                const double f2 = static_cast<double>(TextToFloatChecked(editText(factor2Edit), 0.0f)) + 0.0000001;
-                std::string f3 = store(factor3Edit, 3, fs);
-                draft.set(nf::urban::salinity,
-                          std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
-            } else if (type == 2) {
-                std::string f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs),
-                            f3 = store(factor3Edit, 3, fr);
-                draft.set(nf::urban::salinity, std::to_string(storedType(2)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
-            } else if (type == 3) {
-                std::string f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs),
-                            f3 = store(factor3Edit, 3, fs);
-                draft.set(nf::urban::salinity, std::to_string(storedType(3)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
-            }
-            draft.set(nf::urban::groundwaterSalinity, groundwater());
-            if (!editor_.commit(draft)) return;
-            hide();
-            editor_.openPanel(*editor_.urbanRunoffPage);
-        } else if (kind == "textinflow") {
-            if (type == 1) {
-                std::string f1 = convertedF1();
-                std::string f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
-                draft.setEdit(factor2Edit, f2);
-                std::string f3 = store(factor3Edit, 3, fs);
-                draft.set(nf::inflow::salinityMethod, std::to_string(storedType(1)));
-                draft.set(nf::inflow::salinityA, f1);
-                draft.set(nf::inflow::salinityB, f2);
-                draft.set(nf::inflow::salinityC, f3);
-            } else if (type == 2) {
-                std::string f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs),
-                            f3 = store(factor3Edit, 3, fr);
-                draft.set(nf::inflow::salinityMethod, std::to_string(storedType(2)));
-                draft.set(nf::inflow::salinityA, f1);
-                draft.set(nf::inflow::salinityB, f2);
-                draft.set(nf::inflow::salinityC, f3);
-            }
-            if (!editor_.commit(draft)) return;
-            hide();
-            editor_.goHome();
-        } else if (kind == "total_urban") {
-            const int model = townModel ? townModel() : type;
-            std::array<std::string, 3> shown{editText(factor1Edit), editText(factor2Edit), editText(factor3Edit)};
-            if (model >= 1 && model <= 3) {
-                std::string f1, f2, f3;
-                if (model == 1) {
-                    f1 = convertedF1();
-                    f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
-                    f3 = store(factor3Edit, 0, fs);
-                } else if (model == 2) {
-                    f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs), f3 = store(factor3Edit, 0, fr);
-                } else {
-                    f3 = store(factor3Edit, 0, fs), f1 = store(factor1Edit, 3, fs), f2 = store(factor2Edit, 3, fs);
-                }
-                draft.set(nf::town::perviousElementLine,
-                          RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
-                                              {{4, std::to_string(model)}, {5, f1}, {6, f2}, {7, f3}}));
-            }
-            if (!editor_.commit(draft)) return;
-            if (model >= 1 && model <= 3 && townFactorsShown) townFactorsShown(shown);
-            hide();
-            if (showTownPage) showTownPage();
-            else editor_.fixWindowSize(350, 545);
-        } else {
-            throw ApplyRefused("This page is for rural, urban runoff, inflow and town nodes - nothing was written");
-        }
+        if (kind == "rural") applyRural(draft, type);
+        else if (kind == "urban_ro") applyUrban(draft, type);
+        else if (kind == "textinflow") applyInflow(draft, type);
+        else if (kind == "total_urban") applyTown(draft, type);
+        else throw ApplyRefused("This page is for rural, urban runoff, inflow and town nodes - nothing was written");
     });
+}
+
+std::string SalinityPage::storedF1() const {
+    // The F2 edit is read before the F1 edit.
+    const float f2 = TextToFloatChecked(editText(factor2Edit), 0.0f);
+    const float f1 = TextToFloatChecked(editText(factor1Edit), 0.0f);
+    return storedF1Text(f1, f2, editor_.unitFactors[kConrain], editor_.unitFactors[kConmgl]);
+}
+
+void SalinityPage::applyRural(ApplyDraft& draft, int type) {
+    const float fs = editor_.unitFactors[kConmgl];
+    const float fr = editor_.unitFactors[kConrain];
+    if (type == 1) {
+        std::string f1 = storedF1();
+        std::string f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
+        std::string f3 = stored(factor3Edit, 3, fs);
+        draft.set(nf::rural::salinityMethod, std::to_string(storedType(1)));
+        draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
+    } else if (type == 2) {
+        std::string f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 3, fr);
+        draft.set(nf::rural::salinityMethod, std::to_string(storedType(2)));
+        draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
+    } else if (type == 3) {
+        std::string f3 = stored(factor3Edit, 3, fs), f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs);
+        draft.set(nf::rural::salinityMethod, std::to_string(storedType(3)));
+        draft.set(nf::rural::salinityCoefficients, f1 + ";" + f2 + ";" + f3 + ";");
+    }
+    // The groundwater salinity as its line holds it, or the number typed.
+    draft.set(nf::rural::baseflowSalinity,
+              keptLineOrNumber(draft.get(nf::rural::baseflowSalinity), groundwaterSalinityEdit));
+    if (!editor_.commit(draft)) return;
+    hide();
+    editor_.ruralPage->move(0, editor_.metrics.PanelTop);
+    editor_.ruralPage->show();
+    editor_.goHome();
+}
+
+void SalinityPage::applyUrban(ApplyDraft& draft, int type) {
+    const float fs = editor_.unitFactors[kConmgl];
+    const float fr = editor_.unitFactors[kConrain];
+    if (type == 1) {
+        std::string f1 = storedF1();
+        const double f2 = static_cast<double>(TextToFloatChecked(editText(factor2Edit), 0.0f)) + 0.0000001;
+        std::string f3 = stored(factor3Edit, 3, fs);
+        draft.set(nf::urban::salinity, std::to_string(storedType(1)) + "," + f1 + "," + printf3(f2) + "," + f3 + ";");
+    } else if (type == 2) {
+        std::string f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 3, fr);
+        draft.set(nf::urban::salinity, std::to_string(storedType(2)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
+    } else if (type == 3) {
+        std::string f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 3, fs);
+        draft.set(nf::urban::salinity, std::to_string(storedType(3)) + "," + f1 + ";" + f2 + ";" + f3 + ";");
+    }
+    // The groundwater salinity as its line holds it, or the number typed.
+    draft.set(nf::urban::groundwaterSalinity,
+              keptLineOrNumber(draft.get(nf::urban::groundwaterSalinity), groundwaterSalinityEdit));
+    if (!editor_.commit(draft)) return;
+    hide();
+    editor_.openPanel(*editor_.urbanRunoffPage);
+}
+
+void SalinityPage::applyInflow(ApplyDraft& draft, int type) {
+    const float fs = editor_.unitFactors[kConmgl];
+    const float fr = editor_.unitFactors[kConrain];
+    if (type == 1) {
+        std::string f1 = storedF1();
+        std::string f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
+        draft.setEdit(factor2Edit, f2);
+        std::string f3 = stored(factor3Edit, 3, fs);
+        draft.set(nf::inflow::salinityMethod, std::to_string(storedType(1)));
+        draft.set(nf::inflow::salinityA, f1);
+        draft.set(nf::inflow::salinityB, f2);
+        draft.set(nf::inflow::salinityC, f3);
+    } else if (type == 2) {
+        std::string f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 3, fr);
+        draft.set(nf::inflow::salinityMethod, std::to_string(storedType(2)));
+        draft.set(nf::inflow::salinityA, f1);
+        draft.set(nf::inflow::salinityB, f2);
+        draft.set(nf::inflow::salinityC, f3);
+    }
+    if (!editor_.commit(draft)) return;
+    hide();
+    editor_.goHome();
+}
+
+void SalinityPage::applyTown(ApplyDraft& draft, int type) {
+    const float fs = editor_.unitFactors[kConmgl];
+    const float fr = editor_.unitFactors[kConrain];
+    const int model = townModel ? townModel() : type;
+    std::array<std::string, 3> shown{editText(factor1Edit), editText(factor2Edit), editText(factor3Edit)};
+    if (model >= 1 && model <= 3) {
+        std::string f1, f2, f3;
+        if (model == 1) {
+            f1 = storedF1();
+            f2 = FormatDecimals(fieldNumberText(factor2Edit), 3);
+            f3 = stored(factor3Edit, 0, fs);
+        } else if (model == 2) {
+            f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs), f3 = stored(factor3Edit, 0, fr);
+        } else {
+            f3 = stored(factor3Edit, 0, fs), f1 = stored(factor1Edit, 3, fs), f2 = stored(factor2Edit, 3, fs);
+        }
+        draft.set(nf::town::perviousElementLine,
+                  RebuildPerviousLine(draft.get(nf::town::perviousElementLine),
+                                      {{4, std::to_string(model)}, {5, f1}, {6, f2}, {7, f3}}));
+    }
+    if (!editor_.commit(draft)) return;
+    if (model >= 1 && model <= 3 && townFactorsShown) townFactorsShown(shown);
+    hide();
+    if (showTownPage) showTownPage();
+    else editor_.fixWindowSize(350, 545);
 }
 
 void SalinityPage::closePage() {

@@ -58,6 +58,13 @@ public:
 
 private:
     void showFor(QWidget* caller);
+    // The apply of each kind of node: its lines from the factors, the save, and the page shown next.
+    void applyRural(ApplyDraft& draft, int type);
+    void applyUrban(ApplyDraft& draft, int type);
+    void applyInflow(ApplyDraft& draft, int type);
+    void applyTown(ApplyDraft& draft, int type);
+    // Type 1's F1 as stored, from the F1 and F2 edits.
+    std::string storedF1() const;
     QValueAxis* axisX_ = nullptr;
     QValueAxis* axisY_ = nullptr;
     // The function type of the open node's line and the choice the page showed for it: a

@@ -57,6 +57,11 @@ namespace {
 
 const char* kDesignFactors[] = {"0", "1", "0", "0", "1", "0"};
 
+// The lines of an instream node's six volume-area factors.
+constexpr std::array<std::size_t, 6> kInstreamFactorLines{
+    nf::instream::areaFactors,     nf::instream::areaFactors + 1,     nf::instream::areaFactors + 2,
+    nf::instream::moreAreaFactors, nf::instream::moreAreaFactors + 1, nf::instream::moreAreaFactors + 2};
+
 std::string lineOr0(const std::string& line) {
     return line.find_first_not_of(' ') == std::string::npos ? std::string("0") : line;
 }
@@ -162,92 +167,99 @@ void VolumeAreaPage::open() {
     chartView->chart()->axes(Qt::Vertical).first()->setTitleText(
         qs("Dam Surface Area  " + editor_.unitName(kStoreArea)));
     clearChoices();
-    std::array<double, 6> f{0, 1, 0, 0, 1, 0};
-    const double ca = editor_.unitFactors[kConda];
-    auto showFactors = [this](const std::array<double, 6>& shown) {
-        for (std::size_t i = 0; i < 6; ++i)
-            setEditText(factorEdits[i], hm::formatPrintf("%0.4f", static_cast<double>(static_cast<float>(shown[i]))));
-    };
-    // Boxes the node's method does not fill show the design factors, never another node's.
-    auto designFactors = [this] {
-        for (std::size_t i = 0; i < 6; ++i) factorEdits[i]->setText(kDesignFactors[i]);
-    };
-    auto chooseFeva = [this](const std::string& file) {
-        fevaRadio->setChecked(true);
-        method = 2;
-        methodTabs->setCurrentWidget(fevaTab);
-        setEditText(fevaFileEdit, file);
-    };
-    double xmax = 0;
     methodTabs->setCurrentWidget(factorsTab);
-    if (dam) {
-        const bool tank = kind == "tank";
-        const double cv = editor_.unitFactors[tank ? kConkl : kConml];
-        if (tank) {
-            bottomAxis->setTitleText(qs("Tank Volume  " + editor_.unitName(kTankWetland)));
-            leftAxis->setTitleText("Tank Surface Area m^2");
-        }
-        method = static_cast<int>(static_cast<double>(v[0]) + 0.0001);
-        for (std::size_t i = 0; i < 6; ++i) f[i] = v[i + 1];
-        if (method == 2) {
-            chooseFeva(lines.at(nf::head::fevaFile));
-            designFactors();
-        } else if (method == 0) {
-            powerFunctionRadio->setChecked(true);
-            showFactors(PowerFunctionShown(f, cv, ca, tank));
-        } else if (method == 1) {
-            showFactors(f);
-        } else {
-            designFactors();
-        }
-        xmax = TextToFloatChecked(lineOr0(lines.at(nf::store::fullVolume)), 0.0f) * cv;
-    } else if (wetland) {
-        const double cv = editor_.unitFactors[kConkl];
-        bottomAxis->setTitleText(qs(editor_.unitName(kTankWetland)));
-        leftAxis->setTitleText(qs("Wetland Surface Area " + editor_.unitName(kStoreArea)));
-        const std::vector<std::string> fields = SplitFields(lines.at(nf::wetland::volumeArea));
-        method = TextToIntRounded(lineOr0(fields[0]), 0);
-        for (std::size_t i = 1; i <= 6 && i < fields.size(); ++i) f[i - 1] = TextToFloatChecked(fields[i], 0.0f);
-        if (method == 0) {
-            powerFunctionRadio->setChecked(true);
-            showFactors(PowerFunctionShown(f, cv, ca, false));
-        } else if (method == 2) {
-            chooseFeva(lines.at(nf::head::fevaFile));
-            designFactors();
-        } else {
-            designFactors();
-        }
-        xmax = TextToFloatChecked(lineOr0(lines.at(nf::wetland::capacity)), 0.0f) * cv;
-    } else if (instream) {
-        const double cv = editor_.unitFactors[kConml];
-        leftAxis->setTitleText(qs("Stream Surface Area  " + editor_.unitName(kStoreArea)));
-        const std::size_t at[] = {nf::instream::areaFactors,         nf::instream::areaFactors + 1,
-                                  nf::instream::areaFactors + 2,     nf::instream::moreAreaFactors,
-                                  nf::instream::moreAreaFactors + 1, nf::instream::moreAreaFactors + 2};
-        for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(lineOr0(lines.at(at[i])), 0.0f);
-        method = TextToIntRounded(lineOr0(lines.at(nf::instream::volumeAreaMethod)), 0);
-        if (method == 2) {
-            chooseFeva(lines.at(nf::instream::fevaFile));
-            designFactors();
-        } else if (method == 0) {
-            powerFunctionRadio->setChecked(true);
-            for (std::size_t i : {std::size_t{1}, std::size_t{4}}) {
-                if (f[i] < 0.00001) f[i] = 1;
-                if (f[i] > 3.0) f[i] = 3.0;
-            }
-            showFactors(PowerFunctionShown(f, cv, ca, false));
-        } else {
-            designFactors();
-        }
-        xmax = TextToFloatChecked(lineOr0(lines.at(nf::instream::volume)), 0.0f) * cv;
-    } else {
-        return;
-    }
+    double xmax = 0;
+    if (dam) xmax = showStoreRelation(v, kind == "tank");
+    else if (wetland) xmax = showWetlandRelation();
+    else if (instream) xmax = showInstreamRelation();
+    else return;
     setEditText(xRangeEdit, hm::formatPrintf("%0.2f", static_cast<double>(static_cast<float>(xmax))));
     plotVolumeArea();
     shownFactors_.remember(
         {factorEdits[0], factorEdits[1], factorEdits[2], factorEdits[3], factorEdits[4], factorEdits[5], fevaFileEdit});
     shownChoice_ = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
+}
+
+void VolumeAreaPage::showFactors(const std::array<double, 6>& shown) {
+    for (std::size_t i = 0; i < 6; ++i)
+        setEditText(factorEdits[i], hm::formatPrintf("%0.4f", static_cast<double>(static_cast<float>(shown[i]))));
+}
+
+void VolumeAreaPage::showDesignFactors() {
+    for (std::size_t i = 0; i < 6; ++i) factorEdits[i]->setText(kDesignFactors[i]);
+}
+
+void VolumeAreaPage::showFevaChoice(const std::string& file) {
+    fevaRadio->setChecked(true);
+    method = 2;
+    methodTabs->setCurrentWidget(fevaTab);
+    setEditText(fevaFileEdit, file);
+    showDesignFactors();
+}
+
+double VolumeAreaPage::showStoreRelation(const ParameterValues& v, bool tank) {
+    const hm::TextLines& lines = editor_.nodeFileLines;
+    const double cv = editor_.unitFactors[tank ? kConkl : kConml];
+    if (tank) {
+        bottomAxis->setTitleText(qs("Tank Volume  " + editor_.unitName(kTankWetland)));
+        leftAxis->setTitleText("Tank Surface Area m^2");
+    }
+    method = static_cast<int>(static_cast<double>(v[0]) + 0.0001);
+    std::array<double, 6> f{};
+    for (std::size_t i = 0; i < 6; ++i) f[i] = v[i + 1];
+    if (method == 2) {
+        showFevaChoice(lines.at(nf::head::fevaFile));
+    } else if (method == 0) {
+        powerFunctionRadio->setChecked(true);
+        showFactors(PowerFunctionShown(f, cv, editor_.unitFactors[kConda], tank));
+    } else if (method == 1) {
+        showFactors(f);
+    } else {
+        showDesignFactors();
+    }
+    return TextToFloatChecked(lineOr0(lines.at(nf::store::fullVolume)), 0.0f) * cv;
+}
+
+double VolumeAreaPage::showWetlandRelation() {
+    const hm::TextLines& lines = editor_.nodeFileLines;
+    const double cv = editor_.unitFactors[kConkl];
+    bottomAxis->setTitleText(qs(editor_.unitName(kTankWetland)));
+    leftAxis->setTitleText(qs("Wetland Surface Area " + editor_.unitName(kStoreArea)));
+    const std::vector<std::string> fields = SplitFields(lines.at(nf::wetland::volumeArea));
+    method = TextToIntRounded(lineOr0(fields[0]), 0);
+    std::array<double, 6> f{0, 1, 0, 0, 1, 0};
+    for (std::size_t i = 1; i <= 6 && i < fields.size(); ++i) f[i - 1] = TextToFloatChecked(fields[i], 0.0f);
+    if (method == 0) {
+        powerFunctionRadio->setChecked(true);
+        showFactors(PowerFunctionShown(f, cv, editor_.unitFactors[kConda], false));
+    } else if (method == 2) {
+        showFevaChoice(lines.at(nf::head::fevaFile));
+    } else {
+        showDesignFactors();
+    }
+    return TextToFloatChecked(lineOr0(lines.at(nf::wetland::capacity)), 0.0f) * cv;
+}
+
+double VolumeAreaPage::showInstreamRelation() {
+    const hm::TextLines& lines = editor_.nodeFileLines;
+    const double cv = editor_.unitFactors[kConml];
+    leftAxis->setTitleText(qs("Stream Surface Area  " + editor_.unitName(kStoreArea)));
+    std::array<double, 6> f{};
+    for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(lineOr0(lines.at(kInstreamFactorLines[i])), 0.0f);
+    method = TextToIntRounded(lineOr0(lines.at(nf::instream::volumeAreaMethod)), 0);
+    if (method == 2) {
+        showFevaChoice(lines.at(nf::instream::fevaFile));
+    } else if (method == 0) {
+        powerFunctionRadio->setChecked(true);
+        for (std::size_t i : {std::size_t{1}, std::size_t{4}}) {
+            if (f[i] < 0.00001) f[i] = 1;
+            if (f[i] > 3.0) f[i] = 3.0;
+        }
+        showFactors(PowerFunctionShown(f, cv, editor_.unitFactors[kConda], false));
+    } else {
+        showDesignFactors();
+    }
+    return TextToFloatChecked(lineOr0(lines.at(nf::instream::volume)), 0.0f) * cv;
 }
 
 void VolumeAreaPage::plotVolumeArea() {
@@ -396,10 +408,7 @@ void VolumeAreaPage::applyVolumeArea() {
                 draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
             } else if (powerFunctionRadio->isChecked()) {
                 const std::array<double, 6> stored = converted(editor_.unitFactors[kConml], false, false);
-                const std::size_t at[] = {nf::instream::areaFactors,         nf::instream::areaFactors + 1,
-                                          nf::instream::areaFactors + 2,     nf::instream::moreAreaFactors,
-                                          nf::instream::moreAreaFactors + 1, nf::instream::moreAreaFactors + 2};
-                for (std::size_t i = 0; i < 6; ++i) draft.set(at[i], PlainSignificant(stored[i]));
+                for (std::size_t i = 0; i < 6; ++i) draft.set(kInstreamFactorLines[i], PlainSignificant(stored[i]));
                 draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
             }
         } else if (kind == "wetland") {

@@ -4,7 +4,10 @@
 // diversion node the flow-to-elevation relation is shown the same way.
 
 #include <array>
+#include <functional>
+#include <string>
 
+#include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
 
 class QChartView;
@@ -57,6 +60,15 @@ public:
 private:
     void setAxes(double xMin, double xMax, double yMin, double yMax);
     void clearChoices();
+    void showFactors(const std::array<double, 6>& shown);
+    // Boxes the node's method does not fill show the design factors, never another node's.
+    void showDesignFactors();
+    // Ticks the FEVA table and shows its file.
+    void showFevaChoice(const std::string& file);
+    // Fill the choice and factors from the node's relation and give the chart's volume range.
+    double showStoreRelation(const ParameterValues& v, bool tank);
+    double showWetlandRelation();
+    double showInstreamRelation();
     ShownTexts shownFactors_;  // the factors and FEVA file as the open node showed them
     int shownChoice_ = -1;     // 2 FEVA table, 0 the function, -1 neither
 };
