@@ -1,6 +1,8 @@
 // The catchment's row of the node kind table: rural and urban runoff catchments and text
 // inflows share one record and one set of phases; only their readers differ.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 #include "engine/kinds/node_kinds.h"
@@ -52,6 +54,88 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
     });
 }
 
+// ---- Result cells, hourly values and water summary row ----
+
+// The area drained through the catchment, as its release at the day's first sub-step
+// handed it on.
+float catchmentArea(const CatchmentNode& c) { return c.firstStepContributingArea; }
+
+std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const CatchmentNode* c = ResultRecord<&NodeArrays::Catchments>(ctx, index);
+    if (!c) return std::nullopt;
+    switch (item) {
+        case 1: return Totals(c->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case 2: return Totals(c->quickFlowOut, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 3: return Totals(c->quickFlowOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case 4: return Totals(c->quickFlowOutQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 8: return Totals(c->totalOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 9: return Totals(c->runoffDepthTotal, Fmt::F2, Fmt::F2, Fmt::F2);
+        case 10: return Totals(c->totalOutflowSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case 21: return Totals(c->evaporation, Fmt::F1, Fmt::F0, Fmt::F0);
+        case 22: return CatchmentRainDepth(c->rainVolume, catchmentArea(*c));
+        case 23: return CatchmentRunoffDepth(c->quickFlowOut, catchmentArea(*c));
+        case 24: return Totals(c->inflowReceived, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 35: return Totals(c->calibrationFlow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 36: return ObservedDepth(ctx.CalibrationValues, catchmentArea(*c));
+        case 44: return Held(c->antecedentIndex, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 45: return Held(c->soilStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
+        case 46: return Held(c->groundStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const CatchmentNode* c = ResultRecord<&NodeArrays::Catchments>(ctx, index);
+    if (!c) return std::nullopt;
+    const float area = catchmentArea(*c);
+    switch (item) {
+        case 1: return LineValue{Fmt::F2c, c->stationStepRain};
+        case 2: return LineValue{Fmt::F1c, c->quickFlowOut.Step};
+        case 3: return LineValue{Fmt::F0c, c->quickFlowOutSalinity.Step};
+        case 4: return LineValue{Fmt::F1, c->quickFlowOutQuality.Day};
+        case 8: return LineValue{Fmt::F1, c->totalFlow};
+        case 9: return LineValue{Fmt::F2, c->runoffDepthTotal.Day};
+        case 10: return LineValue{Fmt::F0, c->totalFlowSalinity};
+        case 21: return LineValue{Fmt::F1, c->evaporation.Day};
+        case 22: return LineValue{Fmt::F1, c->rainVolume.Day, true, area, 0.0001, Fmt::F1};
+        case 23: return LineValue{Fmt::F3, 1000.0f * c->quickFlowOut.Day, true, area, 0.0, Fmt::F1};
+        case 24: return LineValue{Fmt::F1c, 0.0f};  // a catchment keeps no last inflow
+        default: return std::nullopt;
+    }
+}
+
+void clearStepValues(RunContext& ctx, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Catchments.size()) return;
+    CatchmentNode& c = ctx.Nodes.Catchments[static_cast<std::size_t>(index)];
+    c.quickFlowOut.Step = 0.0f;
+    c.quickFlowOutSalinity.Step = 0.0f;
+    c.totalFlow = 0.0f;
+    c.totalFlowSalinity = 0.0f;
+    c.stationStepRain = 0.0f;
+}
+
+std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
+    const CatchmentNode* c = ResultRecord<&NodeArrays::Catchments>(ctx, index);
+    if (!c) return std::nullopt;
+    SummaryRowHead head;
+    switch (c->OutputSubtype) {
+        case 7: head = {"  RuralCatch", "-RuralCatch,"}; break;
+        case 8: head = {"  UrbanCatch", "-UrbanCatch,"}; break;
+        case 9: head = {"  FileInput", "-FileInput,"}; break;
+        default: return std::nullopt;
+    }
+    r.perYear(1, RunTotal(c->inflowReceived));
+    r.perYear(2, RunTotal(c->totalOutflow));
+    r.perYear(8, static_cast<double>(c->groundStoreReport) + static_cast<double>(c->soilStoreReport) -
+                     static_cast<double>(c->warmUpVolume));
+    r.perYear(9, RunTotal(c->quickFlowOut));
+    r.perYear(10, RunTotal(c->modelTotal1));
+    r.perYear(16, RunTotal(c->rain));
+    r.catchment(static_cast<double>(c->firstStepContributingArea), RunTotal(c->rainVolume), RunTotal(c->quickFlowOut),
+                kNetworkSummaryRule);
+    return head;
+}
+
 }  // namespace
 
 const NodeKindRow kCatchmentKindRow{
@@ -75,6 +159,11 @@ const NodeKindRow kCatchmentKindRow{
     .ReleaseRecord = RecordIndexReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
     .ReceiveRecord = RecordIndexReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
     .RecordCount = RecordTableSize<&NodeArrays::Catchments>,
+    .Results = {.Cell = resultCell,
+                .Hourly = hourlyValue,
+                .ClearStepValues = clearStepValues,
+                .ObservedDataKind = RecordObservedKind<&NodeArrays::Catchments>,
+                .Summary = summaryRow},
 };
 
 }  // namespace hm::engine

@@ -1,5 +1,9 @@
 // The diversion's row of the node kind table.
 
+#include <array>
+#include <cstddef>
+#include <optional>
+
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/diversion.h"
 
@@ -38,6 +42,73 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
     });
 }
 
+// ---- Result cells, hourly values and water summary row ----
+
+// The area drained to the diversion: what its first release of the day handed on. The
+// daily roll-up clears it, so the monthly and annual lines find no area.
+float diversionArea(const DiversionNode& d) { return d.contributingAreaOfDay; }
+
+std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    if (!d) return std::nullopt;
+    switch (item) {
+        case 2: return Totals(d->passedOn, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 3: return Totals(d->passedOnSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case 4: return Totals(d->passedOnQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 5: return Totals(d->diverted, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 6: return Totals(d->divertedSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
+        case 7: return Totals(d->divertedQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 12: return Held(d->sumpContent, Fmt::F1c, Fmt::F0, Fmt::F0);
+        case 22: return CatchmentRainDepth(d->contributingRainTotal, diversionArea(*d));
+        case 23: return CatchmentRunoffDepth(d->passedOn, diversionArea(*d));
+        case 24: return Totals(d->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 35: return Totals(d->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 36: return ObservedDepth(ctx.CalibrationValues, diversionArea(*d));
+        default: return std::nullopt;
+    }
+}
+
+std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    if (!d) return std::nullopt;
+    const float area = diversionArea(*d);
+    switch (item) {
+        case 2: return LineValue{Fmt::F1c, d->passedOn.Step};
+        case 3: return LineValue{Fmt::F0c, d->passedOnSalinity.Day};
+        case 4: return LineValue{Fmt::F1, d->passedOnQuality.Day};
+        case 5: return LineValue{Fmt::F1c, d->diverted.Step};
+        case 6: return LineValue{Fmt::F0, d->divertedSalinity.Day};
+        case 7: return LineValue{Fmt::F1, d->divertedQuality.Day};
+        case 12: return LineValue{Fmt::F1c, d->sumpContent};
+        case 22: return LineValue{Fmt::F1, d->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
+        case 23: return LineValue{Fmt::F3, 1000.0f * d->passedOn.Day, true, area, 0.0, Fmt::F1};
+        case 24: return LineValue{Fmt::F1c, d->lastInflow};
+        default: return std::nullopt;
+    }
+}
+
+void clearStepValues(RunContext& ctx, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Diversions.size()) return;
+    DiversionNode& d = ctx.Nodes.Diversions[static_cast<std::size_t>(index)];
+    d.passedOn.Step = 0.0f;
+    d.diverted.Step = 0.0f;
+    d.lastInflow = 0.0f;
+}
+
+std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
+    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    if (!d) return std::nullopt;
+    r.perYear(1, RunTotal(d->inflow));
+    r.perYear(3, RunTotal(d->diverted));
+    r.fileText(7, "---,");
+    r.perYear(8, static_cast<double>(d->sumpContent) - static_cast<double>(d->warmUpVolume));
+    r.perYear(9, RunTotal(d->passedOn));
+    r.perYear(10, RunTotal(d->diverted));
+    r.catchment(static_cast<double>(d->contributingAreaOfDay), RunTotal(d->contributingRainTotal), RunTotal(d->passedOn),
+                kNetworkSummaryRule);
+    return SummaryRowHead{"  DiversionWeir", "-DiversionWeir,"};
+}
+
 }  // namespace
 
 const NodeKindRow kDiversionKindRow{
@@ -57,6 +128,11 @@ const NodeKindRow kDiversionKindRow{
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Diversions, ReleaseDiversionOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Diversions, ReceiveDiversionInflow>,
+    .Results = {.Cell = resultCell,
+                .Hourly = hourlyValue,
+                .ClearStepValues = clearStepValues,
+                .ObservedDataKind = RecordObservedKind<&NodeArrays::Diversions>,
+                .Summary = summaryRow},
 };
 
 }  // namespace hm::engine

@@ -2,6 +2,9 @@
 // ("textdemand").
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/industry.h"
@@ -54,6 +57,125 @@ void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     RequestIndustrySupply(in, clock, station, station.RainDay, evaporation);
 }
 
+// ---- Result cells, hourly values and water summary row ----
+
+constexpr double kPerUnitThreshold = 0.00001;
+
+// Kilograms held, tonnes written.
+ValueCell tonnes(const PeriodTotal& kg, Fmt daily, Fmt monthly, Fmt annual) {
+    return ValueCell{{LineValue{daily, kg.Day / 1000.0f}, LineValue{monthly, kg.Month / 1000.0f},
+                      LineValue{annual, kg.Year / 1000.0f}}};
+}
+
+ValueCell perUnit(const PeriodTotal& numerator, const PeriodTotal& divisor, Fmt format,
+                  const std::array<Fmt, 3>& zero) {
+    return Ratios({numerator.Day, numerator.Month, numerator.Year}, {divisor.Day, divisor.Month, divisor.Year},
+                  {kPerUnitThreshold, kPerUnitThreshold, kPerUnitThreshold}, {format, format, format}, zero);
+}
+
+
+std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    if (!n) return std::nullopt;
+    switch (item) {
+        case 1: return Totals(n->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case 2: return Totals(n->drainOut, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 3: return Totals(n->drainOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case 8: return Totals(n->effluent, Fmt::F1, Fmt::F0, Fmt::F0);
+        case 10: return Totals(n->effluentSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case 17: return Totals(n->supplyDay, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 18: return Totals(n->supplyDaySalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case 22: return NoAreaRainDepth();
+        case 23: return NoAreaRunoffDepth();
+        case 24: return Totals(n->received, Fmt::F1, Fmt::F0, Fmt::F0);
+        case 25: return Totals(n->waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
+        case 27: return perUnit(n->waterCost, n->supplyDay, Fmt::F3, {Fmt::F1, Fmt::F1, Fmt::F1});
+        case 28: {
+            // Supply received less demand, with no test.
+            const PeriodTotal& s = n->supplyDay;
+            const PeriodTotal& d = n->demand;
+            return ValueCell{{LineValue{Fmt::F2, s.Day - d.Day}, LineValue{Fmt::F1, s.Month - d.Month},
+                              LineValue{Fmt::F1, s.Year - d.Year}}};
+        }
+        case 29: return Totals(n->demand, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 35: return Totals(n->comparisonDrain, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 36: return NoAreaObservedDepth();
+        case 70: return Totals(n->energy, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 71:
+        case 86: return tonnes(n->co2, Fmt::F3, Fmt::F3, Fmt::F3);
+        case 72:
+        case 87: return tonnes(n->refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
+        case 74: return perUnit(n->energyCost, n->energy, Fmt::F2, {Fmt::F2, Fmt::F1, Fmt::F1});
+        case 75: return Totals(n->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
+        case 76: return perUnit(n->refEnergyCost, n->energy, Fmt::F2, {Fmt::F2, Fmt::F2, Fmt::F2});
+        case 77: return Totals(n->refEnergyCost, Fmt::F2, Fmt::F1, Fmt::F0);
+        // The solar and battery quantities: an industry has no panels or battery of its own.
+        case 78: return Zeros(Fmt::F2, Fmt::F1, Fmt::F0);
+        case 79:
+        case 80:
+        case 81:
+        case 82:
+        case 83: return Zeros(Fmt::F1, Fmt::F1, Fmt::F0);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    if (!n) return std::nullopt;
+    switch (item) {
+        case 1: return LineValue{Fmt::F2c, n->stationStepRain};
+        case 2: return LineValue{Fmt::F1c, n->hourDrainOut};
+        case 3: return LineValue{Fmt::F0c, n->drainOutSalinity.Day};
+        case 8: return LineValue{Fmt::F1, n->effluent.Day};
+        case 10: return LineValue{Fmt::F0, n->effluentSalinity.Day};
+        case 17: return LineValue{Fmt::F1c, n->supplyRunning};
+        case 18: return LineValue{Fmt::F0, n->supplyDaySalinity.Day};
+        case 22:
+        case 23: return LineValue{Fmt::F1, 0.0f};
+        case 24: return LineValue{Fmt::F1c, n->hourReceived};
+        case 25: return LineValue{Fmt::F1, n->waterCost.Day};
+        case 27: return LineValue{Fmt::F3, n->waterCost.Day, true, n->supplyDay.Day, 0.00001, Fmt::F1};
+        case 28: return LineValue{Fmt::F2, n->supplyDay.Day - n->demand.Day};
+        case 29: return LineValue{Fmt::F1, n->demand.Day / 24.0f};
+        case 70: return LineValue{Fmt::F1c, n->energy.Day};
+        case 78: return LineValue{Fmt::F2c, 0.0f};
+        case 79:
+        case 80:
+        case 81:
+        case 82: return LineValue{Fmt::F1c, 0.0f};
+        default: return std::nullopt;
+    }
+}
+
+void clearStepValues(RunContext& ctx, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Industries.size()) return;
+    IndustryNode& n = ctx.Nodes.Industries[static_cast<std::size_t>(index)];
+    n.hourDrainOut = 0.0f;
+    n.hourReceived = 0.0f;
+    n.supplyRunning = 0.0f;
+}
+
+// How the summary writes its catchment columns.
+constexpr SummaryCatchmentRule kIndustryRule{0.0001, ",%0.1f", 100.0};
+
+std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
+    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    if (!n) return std::nullopt;
+    const bool demandSeries = n->subtype == kDemandSeriesSubtype;
+    if (!demandSeries && n->subtype != kIndustrySubtype) return std::nullopt;
+    r.perYear(1, RunTotal(n->received));
+    r.perYear(4, RunTotal(n->supplyDay));
+    // The water the node consumed is its use; it loses none besides.
+    r.perYear(6, RunTotal(n->consumed));
+    r.perYear(9, RunTotal(n->drainOut));
+    r.ratio(13, RunTotal(n->waterCost), RunTotal(n->supplyDay));
+    r.perYear(16, RunTotal(n->rain));
+    if (demandSeries) r.fileText(16, "0,");
+    r.catchment(static_cast<double>(n->dayCarriedArea), RunTotal(n->carriedRainTotal), RunTotal(n->drainOut), kIndustryRule);
+    return demandSeries ? SummaryRowHead{"  TextDem", "-TextDem,"} : SummaryRowHead{"  Industry", "-Industry,"};
+}
+
 }  // namespace
 
 // An industry keeps no water, so it has no warm-up volume.
@@ -76,6 +198,11 @@ const NodeKindRow kIndustryKindRow{
     .RequestSupply = requestSupply,
     .DrawSupply = RecordDrawPhase<&NodeArrays::Industries, DrawIndustrySupply>,
     .EnergyUser = &kIndustryEnergyUser,
+    .Results = {.Cell = resultCell,
+                .Hourly = hourlyValue,
+                .ClearStepValues = clearStepValues,
+                .ObservedDataKind = RecordObservedKind<&NodeArrays::Industries>,
+                .Summary = summaryRow},
 };
 
 }  // namespace hm::engine

@@ -1,5 +1,9 @@
 // The junction's row of the node kind table: splitters, confluences and controllers.
 
+#include <array>
+#include <cstddef>
+#include <optional>
+
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/junction.h"
 
@@ -35,6 +39,66 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
     });
 }
 
+// ---- Result cells, hourly values and water summary row ----
+
+// The area drained to the junction: the catchment area its last release handed on.
+float junctionArea(const JunctionNode& j) { return j.lastContributingArea; }
+
+std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const JunctionNode* j = ResultRecord<&NodeArrays::Junctions>(ctx, index);
+    if (!j) return std::nullopt;
+    switch (item) {
+        case 2: return Totals(j->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 3: return Totals(j->outflowSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case 4: return Totals(j->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 12: return Held(j->reportedStore, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case 19: return Totals(j->loss, Fmt::F1c, Fmt::F1, Fmt::F1);
+        case 22: return CatchmentRainDepth(j->contributingRainTotal, junctionArea(*j));
+        case 23: return CatchmentRunoffDepth(j->outflow, junctionArea(*j));
+        case 24: return Totals(j->inflow, Fmt::F1c, Fmt::F1, Fmt::F1);
+        case 35: return Totals(j->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 36: return ObservedDepth(ctx.CalibrationValues, junctionArea(*j));
+        case 46: return Held(j->groundStore1 + j->groundStore2 + j->groundStore3, Fmt::F1, Fmt::F1, Fmt::F1);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const JunctionNode* j = ResultRecord<&NodeArrays::Junctions>(ctx, index);
+    if (!j) return std::nullopt;
+    const float area = junctionArea(*j);
+    switch (item) {
+        case 2: return LineValue{Fmt::F1c, j->stepOutflow};
+        case 3: return LineValue{Fmt::F0c, j->outflowSalinity.Day};
+        case 4: return LineValue{Fmt::F1, j->outflowQuality.Day};
+        case 12: return LineValue{Fmt::F1c, j->reportedStore};
+        case 19: return LineValue{Fmt::F1c, j->loss.Day};
+        case 22: return LineValue{Fmt::F1, j->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
+        case 23: return LineValue{Fmt::F3, 1000.0f * j->outflow.Day, true, area, 0.0, Fmt::F1};
+        case 24: return LineValue{Fmt::F1c, j->lastInflow};
+        default: return std::nullopt;
+    }
+}
+
+void clearStepValues(RunContext& ctx, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Junctions.size()) return;
+    JunctionNode& j = ctx.Nodes.Junctions[static_cast<std::size_t>(index)];
+    j.stepOutflow = 0.0f;
+    j.lastInflow = 0.0f;
+}
+
+std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
+    const JunctionNode* j = ResultRecord<&NodeArrays::Junctions>(ctx, index);
+    if (!j) return std::nullopt;
+    r.perYear(1, RunTotal(j->inflow));
+    r.filePerYear(7, RunTotal(j->loss));
+    r.perYear(8, static_cast<double>(JunctionWarmUpVolume(*j)) - static_cast<double>(j->initialGroundStore));
+    r.perYear(9, RunTotal(j->outflow));
+    r.catchment(static_cast<double>(j->lastContributingArea), RunTotal(j->contributingRainTotal), RunTotal(j->outflow),
+                kNetworkSummaryRule);
+    return SummaryRowHead{"  FlowModification", "-FlowModification,"};
+}
+
 }  // namespace
 
 const NodeKindRow kJunctionKindRow{
@@ -56,6 +120,11 @@ const NodeKindRow kJunctionKindRow{
     .ReleaseRecord = RecordIndexReleasePhase<&NodeArrays::Junctions, ReleaseJunctionOutflow>,
     .ReceiveRecord = RecordIndexReceivePhase<&NodeArrays::Junctions, ReceiveJunctionInflow>,
     .RecordCount = RecordTableSize<&NodeArrays::Junctions>,
+    .Results = {.Cell = resultCell,
+                .Hourly = hourlyValue,
+                .ClearStepValues = clearStepValues,
+                .ObservedDataKind = RecordObservedKind<&NodeArrays::Junctions>,
+                .Summary = summaryRow},
 };
 
 }  // namespace hm::engine

@@ -100,6 +100,13 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
          "record release or receive without the record count");
     const bool calibrated = (row.Roles & kRoleCalibrated) != 0;
     need(calibrated == (row.CalibrationValue != nullptr), "calibration value and calibrated role disagree");
+    // Every built kind writes its series' values and a row of the water summary.
+    const KindResults& results = row.Results;
+    need(results.Cell != nullptr, "no result cells");
+    need(results.Hourly != nullptr, "no hourly result values");
+    need(results.ClearStepValues != nullptr, "no clearing of its sub-step result values");
+    need(results.ObservedDataKind != nullptr, "no observed-data kind for the results");
+    need(results.Summary != nullptr, "no water summary row");
     return problems;
 }
 

@@ -21,6 +21,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/kinds/kind_results.h"
 #include "engine/kinds/run_context.h"
 #include "engine/models/node_kind.h"
 #include "engine/models/node_links.h"
@@ -181,6 +182,10 @@ struct NodeKindRow {
     // --- Each sub-step, the energy ---
     // kRolePowered: the charging and sharing of the node's energy (energy_users.cpp).
     const EnergyUserPhases* EnergyUser = nullptr;
+
+    // --- Results ---
+    // What the kind writes into the result files and the water summary (kind_results.h).
+    KindResults Results{};
 };
 
 // Every kind a node file can name, in the order their keywords are compared.

@@ -2,6 +2,10 @@
 // has no downstream links, releases nothing and takes nothing in. Its own step runs in the
 // driver's energy charging, after its users have charged their energy to it.
 
+#include <array>
+#include <cstddef>
+#include <optional>
+
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/power.h"
 
@@ -38,6 +42,142 @@ void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock
 void releaseNothing(RunContext& ctx, std::int32_t, const StepClock&) { ctx.Outflow.ResetForRelease(); }
 void receiveNothing(RunContext&, std::int32_t, const StepClock&, std::int32_t) {}
 
+// ---- Result cells, hourly values and water summary row ----
+
+constexpr double kPerUnit = 0.00001;
+
+std::array<float, 3> periods(const PeriodTotal& t) { return {t.Day, t.Month, t.Year}; }
+
+std::array<float, 3> sum(std::initializer_list<const PeriodTotal*> totals) {
+    std::array<float, 3> v{};
+    for (const PeriodTotal* t : totals) {
+        v[0] += t->Day;
+        v[1] += t->Month;
+        v[2] += t->Year;
+    }
+    return v;
+}
+
+ValueCell threeValues(const std::array<float, 3>& v, Fmt daily, Fmt monthly, Fmt annual) {
+    return ValueCell{{LineValue{daily, v[0]}, LineValue{monthly, v[1]}, LineValue{annual, v[2]}}};
+}
+
+// Kilograms held, tonnes written.
+ValueCell tonnes(const PeriodTotal& kg, Fmt daily, Fmt monthly, Fmt annual) {
+    return ValueCell{{LineValue{daily, kg.Day / 1000.0f}, LineValue{monthly, kg.Month / 1000.0f},
+                      LineValue{annual, kg.Year / 1000.0f}}};
+}
+
+ValueCell perUnit(const std::array<float, 3>& numerator, const PeriodTotal& divisor, const std::array<Fmt, 3>& formats,
+                  const std::array<Fmt, 3>& zero) {
+    return Ratios(numerator, periods(divisor), {kPerUnit, kPerUnit, kPerUnit}, formats, zero);
+}
+
+// A source's cost per kWh it supplied.
+ValueCell costPerKwh(const PeriodTotal& cost, const PeriodTotal& supplied, Fmt daily) {
+    return perUnit(periods(cost), supplied, {daily, Fmt::F3, Fmt::F3}, {Fmt::F2, Fmt::F1, Fmt::F1});
+}
+
+// Production cost less the income of the exported surplus.
+std::array<float, 3> netProductionCost(const PowerNode& n) {
+    return {n.totalCost.Day - n.saleIncome.Day, n.totalCost.Month - n.saleIncome.Month,
+            n.totalCost.Year - n.saleIncome.Year};
+}
+
+constexpr std::array<Fmt, 3> kThreeDecimals{Fmt::F3, Fmt::F3, Fmt::F3};
+constexpr std::array<Fmt, 3> kZeroOne{Fmt::F1, Fmt::F1, Fmt::F1};
+
+
+std::optional<ValueCell> recordCell(const PowerNode& n, std::int32_t item) {
+    switch (item) {
+        case 22: return NoAreaRainDepth();
+        case 23: return NoAreaRunoffDepth();
+        case 36: return NoAreaObservedDepth();
+        case 69: return Totals(n.directUse, Fmt::F1, Fmt::F2, Fmt::F1);
+        case 70: return Totals(n.energySupplied, Fmt::F1, Fmt::F1, Fmt::F0);
+        case 71: return tonnes(n.totalCo2, Fmt::F3, Fmt::F3, Fmt::F3);
+        case 72: return perUnit(periods(n.userEnergyCost), n.energySupplied, kThreeDecimals, kZeroOne);
+        case 73: return perUnit(netProductionCost(n), n.energySupplied, kThreeDecimals, kZeroOne);
+        case 74: return Totals(n.pvEnergy, Fmt::F1, Fmt::F0, Fmt::F0);
+        case 75:
+            return perUnit(periods(n.pvCost), n.pvDirect, kThreeDecimals, {Fmt::F2, Fmt::F1, Fmt::F1});
+        case 76: return Totals(n.windEnergy, Fmt::F0, Fmt::F1, Fmt::F1);
+        case 77:
+            return perUnit(periods(n.windCost), n.windDirect, kThreeDecimals, {Fmt::F2, Fmt::F1, Fmt::F1});
+        case 78: return Totals(n.batteryOut, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 79: return costPerKwh(n.batteryCost, n.batteryOut, Fmt::F2);
+        case 80: return Totals(n.hydrogenOut, Fmt::F0, Fmt::F1, Fmt::F1);
+        case 81: return costPerKwh(n.hydrogenCost, n.hydrogenOut, Fmt::F2);
+        case 82: return Totals(n.hydroOut, Fmt::F0, Fmt::F1, Fmt::F1);
+        case 83: return costPerKwh(n.hydroCost, n.hydroOut, Fmt::F2);
+        case 84: return tonnes(n.renewableCo2, Fmt::F2, Fmt::F2, Fmt::F2);
+        case 85: return Totals(n.fossilOut, Fmt::F0, Fmt::F0, Fmt::F0);
+        case 86: return costPerKwh(n.fossilCost, n.fossilOut, Fmt::F2);
+        case 87: return tonnes(n.fossilCo2, Fmt::F2, Fmt::F2, Fmt::F2);
+        case 88: return Totals(n.gridBought, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 89: return costPerKwh(n.gridCost, n.gridBought, Fmt::F2);
+        case 90: return tonnes(n.gridCo2, Fmt::F2, Fmt::F2, Fmt::F2);
+        case 91: return Totals(n.surplus, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 92: return threeValues(sum({&n.pvCost, &n.windCost}), Fmt::F1, Fmt::F1, Fmt::F1);
+        case 93:
+            return threeValues(sum({&n.batteryCost, &n.hydrogenCost, &n.hydroCost}), Fmt::F1, Fmt::F1, Fmt::F1);
+        case 94: return Totals(n.fossilCost, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 95: {
+            // The daily line writes the sum as it is; the monthly and annual lines only above
+            // 0.00001.
+            const std::array<float, 3> v = sum({&n.pvDirect, &n.windDirect});
+            const auto above = [](float x) { return x > 0.00001f ? x : 0.0f; };
+            return ValueCell{{LineValue{Fmt::F1, v[0]}, LineValue{Fmt::F1, above(v[1])}, LineValue{Fmt::F1, above(v[2])}}};
+        }
+        case 96: return Held(n.sources[kBatterySource].stored, Fmt::F1, Fmt::F1, Fmt::F1);
+        case 97: return threeValues(netProductionCost(n), Fmt::F2, Fmt::F1, Fmt::F0);
+        case 98: return Held(HydroStoredEnergy(n), Fmt::F1, Fmt::F1, Fmt::F1);
+        default: return std::nullopt;
+    }
+}
+
+std::optional<LineValue> recordHourly(const PowerNode& n, std::int32_t item) {
+    switch (item) {
+        case 22:
+        case 23: return LineValue{Fmt::F1, 0.0f};
+        case 69: return LineValue{Fmt::F1c, n.stepDirectUse};
+        case 70: return LineValue{Fmt::F1c, n.stepSupplied};
+        case 74: return LineValue{Fmt::F1c, n.stepPv};
+        case 76: return LineValue{Fmt::F0c, n.stepWind};
+        case 78: return LineValue{Fmt::F1c, n.stepBattery};
+        case 80: return LineValue{Fmt::F0c, n.stepHydrogen};
+        case 82: return LineValue{Fmt::F0c, n.stepHydro};
+        case 85: return LineValue{Fmt::F0c, n.stepFossilAndGrid};
+        case 88: return LineValue{Fmt::F1c, n.stepGridBought};
+        case 91: return LineValue{Fmt::F1c, n.stepSurplus};
+        case 92: return LineValue{Fmt::F1c, n.stepImported};
+        case 96: return LineValue{Fmt::F1c, n.sources[kBatterySource].stored};
+        default: return std::nullopt;
+    }
+}
+
+std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const PowerNode* n = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    return n ? recordCell(*n, item) : std::nullopt;
+}
+
+std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
+    const PowerNode* n = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    return n ? recordHourly(*n, item) : std::nullopt;
+}
+
+void clearStepValues(RunContext& ctx, std::int32_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.PowerNodes.size()) return;
+    ClearPowerStepValues(ctx.Nodes.PowerNodes[static_cast<std::size_t>(index)]);
+}
+
+// A power node holds no water: every column is the zero text, the file row's column 13
+// that of a ratio.
+std::optional<SummaryRowHead> summaryRow(const RunContext&, std::int32_t, SummaryRow& r) {
+    r.fileText(13, "0.00, ");
+    return SummaryRowHead{"  Power", "-Power,"};
+}
+
 }  // namespace
 
 const NodeKindRow kPowerKindRow{
@@ -54,6 +194,12 @@ const NodeKindRow kPowerKindRow{
     .RollPeriodTotals = rollPeriodTotals,
     .Release = releaseNothing,
     .Receive = receiveNothing,
+    .Results = {.Cell = resultCell,
+                .Hourly = hourlyValue,
+                .ClearStepValues = clearStepValues,
+                .ObservedDataKind = RecordObservedKind<&NodeArrays::PowerNodes>,
+                .ObservedFlowUnit = 20,
+                .Summary = summaryRow},
 };
 
 }  // namespace hm::engine

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "engine/models/node_kind.h"
-#include "engine/models/storage.h"
 #include "platform/core/numbers.h"
 
 namespace hm::engine {
@@ -150,15 +149,10 @@ std::optional<ItemHead> LookUpItemHead(std::int32_t code, std::int32_t kind) {
     return std::nullopt;
 }
 
-std::int32_t ObservedDataUnit(std::int32_t observedKind, std::int32_t kind, std::int32_t storeSubtype) {
-    auto is = [kind](NodeKind k) { return kind == KindCode(k); };
+std::int32_t ObservedDataUnit(std::int32_t observedKind, std::int32_t flowUnit, std::int32_t volumeUnit) {
     switch (observedKind) {
-        case kObservedFlow: return is(NodeKind::Power) ? 20 : 11;
-        case kObservedVolume:
-            if ((is(NodeKind::Store) && storeSubtype == kStorageTank) || is(NodeKind::Wetland)) return 2;
-            if (is(NodeKind::Aquifer)) return 4;
-            if (is(NodeKind::Town)) return 1;
-            return 3;
+        case kObservedFlow: return flowUnit;
+        case kObservedVolume: return volumeUnit;
         case kObservedDepth: return 14;
         case kObservedSalinity: return 10;
         case kObservedNothing: return 4;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/kinds/kind_results.h"
+
 namespace hm::engine {
 
 // The unit code the front end shows as "unknown" with factor 1. Item 39 of a node whose
@@ -15,19 +17,14 @@ namespace hm::engine {
 // every name.
 inline constexpr std::int32_t kUnknownUnit = 19;
 
-struct ItemHead {
-    std::string_view Name;
-    std::int32_t Unit = 0;
-};
-
 // The head entry of an item for a node kind, or nothing when the kind gets no column for
 // the item (codes outside 1..98 included). Item 39's unit is the ObsData row's placeholder:
 // ask ObservedDataUnit for the real one.
 std::optional<ItemHead> LookUpItemHead(std::int32_t code, std::int32_t kind);
 
-// The unit of item 39 by the node's observed-data kind, its node kind and, for a store, its
-// subtype (1 is a tank).
-std::int32_t ObservedDataUnit(std::int32_t observedKind, std::int32_t kind, std::int32_t storeSubtype);
+// The unit of item 39 by the node's observed-data kind, given the units its kind writes an
+// observed flow and an observed volume in (KindResults::ObservedFlowUnit, ObservedVolumeUnit).
+std::int32_t ObservedDataUnit(std::int32_t observedKind, std::int32_t flowUnit, std::int32_t volumeUnit);
 
 // The item's first head entry whatever the kind: the name and unit given to a series whose
 // kind writes a value for the item but has no column of its own.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -102,6 +103,12 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
         {"kind without its downstream links", [](NodeKindRow& r) { r.Downstream = nullptr; }},
         {"kind without a table limit", [](NodeKindRow& r) { r.TableLimit = 0; }},
         {"a supply phase without the role", [](NodeKindRow& r) { r.Roles &= ~kRoleSupplied; }},
+        {"kind without its result cells", [](NodeKindRow& r) { r.Results.Cell = nullptr; }},
+        {"kind without its hourly values", [](NodeKindRow& r) { r.Results.Hourly = nullptr; }},
+        {"kind without the clearing of its sub-step values", [](NodeKindRow& r) { r.Results.ClearStepValues = nullptr; }},
+        {"kind without its observed-data kind", [](NodeKindRow& r) { r.Results.ObservedDataKind = nullptr; }},
+        {"kind without its water summary row", [](NodeKindRow& r) { r.Results.Summary = nullptr; }},
+        {"kind without any results", [](NodeKindRow& r) { r.Results = KindResults{}; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +121,59 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
     NodeKindRow town = kTownKindRow;
     town.Roles = kRoleSupplied;
     EXPECT_FALSE(NodeKindRowProblems(town).empty());
+}
+
+namespace {
+
+// A context holding one default record in the table of every built kind, and node 1 of none.
+std::unique_ptr<RunContext> oneRecordOfEachKind() {
+    auto ctx = std::make_unique<RunContext>();
+    NodeArrays& t = ctx->Nodes;
+    t.Catchments.emplace_back();
+    t.Junctions.emplace_back();
+    t.Diversions.emplace_back();
+    t.Stores.emplace_back();
+    t.Aquifers.emplace_back();
+    t.Wetlands.emplace_back();
+    t.Industries.emplace_back();
+    t.Treatments.emplace_back();
+    t.Towns.emplace_back();
+    t.PowerNodes.emplace_back();
+    ctx->FeatureCount = 1;
+    ctx->Features.KindIndex[1] = 0;
+    return ctx;
+}
+
+}  // namespace
+
+// Every built row's results read the record of its own kind's table (the observed-data kind
+// of node 1's record, not of another kind's), and give nothing, or leave the run alone, for
+// an index outside the table (the sanitizer tree sees a read outside it).
+TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
+    std::unique_ptr<RunContext> ctx = oneRecordOfEachKind();
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (!row->Create) continue;
+        SCOPED_TRACE(std::string(row->Name));
+        ctx->Features.Kind[1] = row->Kind;
+        NodeLinks& links = row->Links.Of(*ctx, 1);
+        links.observedKind = 5;
+        const KindResults& results = row->Results;
+        EXPECT_EQ(results.ObservedDataKind(*ctx, 0), 5);
+        links.observedKind = 0;
+        EXPECT_EQ(results.ObservedDataKind(*ctx, 0), 0);
+        for (const std::int32_t outside : {-1, 1}) {
+            EXPECT_EQ(results.ObservedDataKind(*ctx, outside), 0);
+            results.ClearStepValues(*ctx, outside);
+            // A summary row may stand without a record (a power node's is all zeros), but
+            // reads nothing outside the table.
+            SummaryRow summary(1.0f);
+            results.Summary(*ctx, outside, summary);
+            for (std::int32_t item = 1; item <= 98; ++item) {
+                EXPECT_FALSE(results.Cell(*ctx, outside, item).has_value()) << "item " << item;
+                EXPECT_FALSE(results.Hourly(*ctx, outside, item).has_value()) << "item " << item;
+            }
+        }
+    }
 }
 
 // Every built row finds a node's links in the record of its own kind's table, and the

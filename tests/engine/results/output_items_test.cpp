@@ -104,20 +104,14 @@ TEST(OutputItems, CodesWithoutAnyColumn) {
 
 TEST(OutputItems, ObservedDataUnitByObservedKind) {
     struct Case {
-        std::int32_t observedKind, kind, subtype, unit;
+        std::int32_t observedKind, unit;
     };
+    // A flow and a volume take the kind's units (here 21 and 22); the others their own.
     const Case cases[] = {
-        {1, kPowerK, 0, 20},     {1, kCatchmentK, 0, 11}, {1, kJunctionK, 0, 11},
-        {2, kStoreK, 0, 3},      {2, kStoreK, 1, 2},      {2, kWetlandK, 0, 2},
-        {2, kAquiferK, 0, 4},    {2, kTownK, 0, 1},       {2, kJunctionK, 0, 3},
-        {2, kPowerK, 0, 3},      {3, kJunctionK, 0, 14},  {4, kStoreK, 1, 10},
-        {5, kCatchmentK, 0, 4},  {6, kJunctionK, 0, 20},  {7, kIndustryK, 0, 20},
-        {0, kJunctionK, 0, kUnknownUnit}, {8, kStoreK, 1, kUnknownUnit},
+        {1, 21}, {2, 22}, {3, 14}, {4, 10}, {5, 4}, {6, 20}, {7, 20}, {0, kUnknownUnit}, {8, kUnknownUnit},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "observed kind " << c.observedKind << " kind " << c.kind);
-        EXPECT_EQ(ObservedDataUnit(c.observedKind, c.kind, c.subtype), c.unit);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(ObservedDataUnit(c.observedKind, 21, 22), c.unit) << "observed kind " << c.observedKind;
 }
 
 TEST(OutputItems, FirstHeadIsTheItemsFirstRow) {

@@ -1,20 +1,28 @@
 // The power node's rows of the result value table: which day values each item writes with
 // which format, its ratios' zero texts, its held values and its hourly values.
 
-#include "engine/results/power_result_values.h"
-
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/kinds/node_kinds.h"
 #include "engine/models/power.h"
+#include "engine/results/result_values.h"
 
 namespace hm::engine {
 namespace {
 
+// A run holding the power node `n` alone, whose row's results are asked.
+const RunContext& runWith(const PowerNode& n) {
+    static const std::unique_ptr<RunContext> ctx = std::make_unique<RunContext>();
+    ctx->Nodes.PowerNodes.assign(1, n);
+    return *ctx;
+}
+
 std::string line(const PowerNode& n, std::int32_t item, ResultLine l) {
-    const auto c = PowerNodeCell(n, item);
+    const auto c = kPowerKindRow.Results.Cell(runWith(n), 0, item);
     return c ? RenderValue(c->Lines[l]) : "<none>";
 }
 
@@ -73,7 +81,7 @@ TEST(PowerResultValues, HourlyValuesAndTheirClearing) {
     n.stepGridBought = 4.0f;
     n.sources[kBatterySource].stored = 9.0f;
     auto hourly = [&n](std::int32_t item) {
-        const auto v = PowerNodeHourly(n, item);
+        const auto v = kPowerKindRow.Results.Hourly(runWith(n), 0, item);
         return v ? RenderValue(*v) : std::string("<none>");
     };
     EXPECT_EQ(hourly(70), "3.3,");

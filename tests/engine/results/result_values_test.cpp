@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_context.h"
+#include "engine/models/storage.h"
+#include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
 #include "engine/run/node_setup.h"
 #include "platform/core/numbers.h"
@@ -45,13 +48,59 @@ TEST(ResultValues, EveryKindTheEngineBuildsHasItsRows) {
         if (!row->Create) continue;
         ++built;
         SCOPED_TRACE(std::string(row->Name));
-        const ResultKind* rows = ResultKindOf(row->Kind);
-        ASSERT_NE(rows, nullptr) << "a node kind the engine builds has no rows in the result value table";
-        EXPECT_NE(rows->Cell, nullptr);
+        const KindResults* rows = ResultsOfKind(row->Kind);
+        ASSERT_EQ(rows, &row->Results) << "a node kind the engine builds has no result cells";
         EXPECT_NE(rows->Hourly, nullptr);
         EXPECT_NE(rows->ClearStepValues, nullptr);
     }
     EXPECT_GE(built, 1);
+}
+
+// Item 39's unit follows what the node observes and, for a flow or a volume, its kind (a
+// store's volume also its subtype).
+TEST(ResultValues, ObservedDataUnitsOfEachKind) {
+    struct Case {
+        NodeKind kind;
+        std::int32_t observedKind, unit;
+    };
+    const Case cases[] = {
+        {NodeKind::Power, kObservedFlow, 20},      {NodeKind::Catchment, kObservedFlow, 11},
+        {NodeKind::Junction, kObservedFlow, 11},   {NodeKind::Store, kObservedFlow, 11},
+        {NodeKind::Store, kObservedVolume, 3},     {NodeKind::Wetland, kObservedVolume, 2},
+        {NodeKind::Aquifer, kObservedVolume, 4},   {NodeKind::Town, kObservedVolume, 1},
+        {NodeKind::Junction, kObservedVolume, 3},  {NodeKind::Power, kObservedVolume, 3},
+        {NodeKind::Junction, kObservedDepth, 14},  {NodeKind::Store, kObservedSalinity, 10},
+        {NodeKind::Catchment, kObservedNothing, 4}, {NodeKind::Junction, kObservedEnergy, 20},
+        {NodeKind::Industry, kObservedStoredEnergy, 20}, {NodeKind::Junction, 0, kUnknownUnit},
+        {NodeKind::Store, 8, kUnknownUnit},
+    };
+    auto ctx = std::make_unique<RunContext>();
+    NodeArrays& t = ctx->Nodes;
+    t.Catchments.emplace_back();
+    t.Junctions.emplace_back();
+    t.Stores.emplace_back();
+    t.Aquifers.emplace_back();
+    t.Wetlands.emplace_back();
+    t.Industries.emplace_back();
+    t.Towns.emplace_back();
+    t.PowerNodes.emplace_back();
+    ctx->FeatureCount = 1;
+    ctx->Features.KindIndex[1] = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << NodeKindRowOf(c.kind)->Name << " observing " << c.observedKind);
+        ctx->Features.Kind[1] = c.kind;
+        NodeKindRowOf(c.kind)->Links.Of(*ctx, 1).observedKind = c.observedKind;
+        EXPECT_EQ(SeriesObservedUnit(*ctx, 1), c.unit);
+    }
+    // A tank's volume is in the unit of tanks, whatever else it observes in the store's.
+    ctx->Features.Kind[1] = NodeKind::Store;
+    t.Stores[0].StorageType = kStorageTank;
+    t.Stores[0].observedKind = kObservedVolume;
+    EXPECT_EQ(SeriesObservedUnit(*ctx, 1), 2);
+    t.Stores[0].observedKind = kObservedSalinity;
+    EXPECT_EQ(SeriesObservedUnit(*ctx, 1), 10);
+    // A node outside the project has no unit of its own.
+    EXPECT_EQ(SeriesObservedUnit(*ctx, 2), kUnknownUnit);
 }
 
 TEST(ResultValues, EveryFormat) {

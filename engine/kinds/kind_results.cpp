@@ -1,0 +1,98 @@
+#include "engine/kinds/kind_results.h"
+
+namespace hm::engine {
+
+ValueCell Totals(const PeriodTotal& t, Fmt daily, Fmt monthly, Fmt annual) {
+    ValueCell c;
+    c.Lines[kDailyLine] = {daily, t.Day};
+    c.Lines[kMonthlyLine] = {monthly, t.Month};
+    c.Lines[kAnnualLine] = {annual, t.Year};
+    return c;
+}
+
+ValueCell Held(float value, Fmt daily, Fmt monthly, Fmt annual) {
+    ValueCell c;
+    c.Lines[kDailyLine] = {daily, value};
+    c.Lines[kMonthlyLine] = {monthly, value};
+    c.Lines[kAnnualLine] = {annual, value};
+    return c;
+}
+
+ValueCell Zeros(Fmt daily, Fmt monthly, Fmt annual) { return Held(0.0f, daily, monthly, annual); }
+
+ValueCell Ratios(const std::array<float, 3>& numerator, const std::array<float, 3>& divisor,
+                 const std::array<double, 3>& threshold, const std::array<Fmt, 3>& formats,
+                 const std::array<Fmt, 3>& zeroFormats) {
+    ValueCell c;
+    for (std::size_t i = 0; i < 3; ++i)
+        c.Lines[i] = {formats[i], numerator[i], true, divisor[i], threshold[i], zeroFormats[i]};
+    return c;
+}
+
+ValueCell CatchmentRainDepth(const PeriodTotal& rainVolume, float area) {
+    return Ratios({rainVolume.Day, rainVolume.Month, rainVolume.Year}, {area, area, area},
+                  {0.0001, 0.0001, 0.0001}, {Fmt::F1, Fmt::F1, Fmt::F1}, {Fmt::F1, Fmt::F1, Fmt::F1});
+}
+
+ValueCell CatchmentRunoffDepth(const PeriodTotal& outflow, float area) {
+    // The daily line tests the area against 0, the monthly and annual lines against 0.0001.
+    return Ratios({1000.0f * outflow.Day, 1000.0f * outflow.Month, 1000.0f * outflow.Year}, {area, area, area},
+                  {0.0, 0.0001, 0.0001}, {Fmt::F3, Fmt::F3, Fmt::F3}, {Fmt::F1, Fmt::F3, Fmt::F3});
+}
+
+ValueCell ObservedDepth(const CalibrationTotals& c, float area) {
+    return Ratios({1000.0f * c.ObservedDay, 1000.0f * c.MonthObserved, 1000.0f * c.YearObserved},
+                  {area, area, area}, {0.0, 0.0, 0.0}, {Fmt::F1, Fmt::F1, Fmt::F1}, {Fmt::F1, Fmt::F1, Fmt::F1});
+}
+
+ValueCell NoAreaRainDepth() { return Zeros(Fmt::F1, Fmt::F1, Fmt::F1); }
+ValueCell NoAreaRunoffDepth() { return Zeros(Fmt::F1, Fmt::F3, Fmt::F3); }
+ValueCell NoAreaObservedDepth() { return Zeros(Fmt::F1, Fmt::F1, Fmt::F1); }
+
+SummaryRow::SummaryRow(float years) : years_(static_cast<double>(years)) {
+    for (std::size_t c = 0; c < cols_.size(); ++c) zero(c + 1);
+}
+
+void SummaryRow::zero(std::size_t c) {
+    cols_[c - 1] = {SummaryCell{nullptr, ",0"}, SummaryCell{nullptr, c == 20 ? "0\n" : "0,"}};
+}
+
+void SummaryRow::perYear(std::size_t c, double total) {
+    cols_[c - 1] = {perYearCell(",%0.1f", total), perYearCell("%0.1f,", total)};
+}
+
+void SummaryRow::listPerYear(std::size_t c, double total) { cols_[c - 1].List = perYearCell(",%0.1f", total); }
+void SummaryRow::filePerYear(std::size_t c, double total) { cols_[c - 1].File = perYearCell("%0.1f,", total); }
+void SummaryRow::fileText(std::size_t c, const char* text) { cols_[c - 1].File = SummaryCell{nullptr, text}; }
+void SummaryRow::listText(std::size_t c, const char* text) { cols_[c - 1].List = SummaryCell{nullptr, text}; }
+
+void SummaryRow::ratio(std::size_t c, double numerator, double divisor) {
+    cols_[c - 1] = {SummaryCell{",%0.2f", "", numerator, true, divisor, 0.0001, divisor, ",0"},
+                    SummaryCell{"%0.2f, ", "", numerator, true, divisor, 0.0001, divisor, "0.00, "}};
+}
+
+void SummaryRow::catchment(double area, double rain, double outflow, const SummaryCatchmentRule& rule) {
+    const double areaYears = area * years_;
+    const double listLimit = 0.0001;
+    cols_[16] = {SummaryCell{",%0.1f", "", rain, true, area, listLimit, areaYears, ",0"},
+                 SummaryCell{"%0.1f,", "", rain, true, area, rule.FileThreshold, areaYears, "0,"}};
+    cols_[17] = {SummaryCell{",%0.1f", "", outflow * 1000.0, true, area, listLimit, areaYears, ",0"},
+                 SummaryCell{"%0.1f,", "", outflow * 1000.0, true, area, rule.FileThreshold, areaYears, "0,"}};
+    cols_[18] = {SummaryCell{rule.ListCoefficient, "", outflow * 1000.0, true, rain, listLimit, rain, ",0"},
+                 SummaryCell{"%0.2f,", "", outflow * 1000.0 * rule.FileCoefficientScale, true, rain,
+                             rule.FileThreshold, rain, "0,"}};
+    cols_[19] = {SummaryCell{",%0.1f", "", area / 10000.0}, SummaryCell{"%0.2f\n", "", area / 10000.0}};
+}
+
+SummaryCell SummaryRow::perYearCell(const char* format, double total) const {
+    return SummaryCell{format, "", total, true, years_, 0.0, years_, nullptr};
+}
+
+void SummaryCostColumns(SummaryRow& r, const PeriodTotal& trueCost, const PeriodTotal& recovered,
+                        const PeriodTotal& suppliedOut) {
+    r.ratio(13, RunTotal(trueCost), RunTotal(suppliedOut));
+    r.ratio(14, RunTotal(recovered), RunTotal(suppliedOut));
+    r.ratio(15, RunTotal(recovered), RunTotal(trueCost));
+}
+
+}  // namespace hm::engine
