@@ -185,6 +185,23 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return SummaryRowHead{"  Aquifer", "-Aquifer,"};
 }
 
+// The column heads of the aquifer's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {12, {"Store", 4}},
+    {50, {"Sal(0)", 12}},
+    {51, {"Sal(1)", 10}},
+    {52, {"Sal(2)", 10}},
+    {53, {"Sal(3)", 10}},
+    {54, {"Sal(4)", 10}},
+    {55, {"Sal(5)", 10}},
+    {56, {"Sal(6)", 10}},
+    {57, {"Sal(7)", 10}},
+    {58, {"Sal(8)", 10}},
+    {59, {"Sal(9)", 10}},
+    {80, {"BattSupply", 20}},  // named as the first kind that has the column names it
+};
+
 }  // namespace
 
 // An aquifer takes no rain: its rain station is never shifted.
@@ -217,7 +234,8 @@ const NodeKindRow kAquiferKindRow{
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::Aquifers>,
                 .ObservedVolumeUnit = 4,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

@@ -109,6 +109,12 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return SummaryRowHead{"  DiversionWeir", "-DiversionWeir,"};
 }
 
+// The column heads of the diversion's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {12, {"Store", 3}},  // named as the first kind that has the column names it
+};
+
 }  // namespace
 
 const NodeKindRow kDiversionKindRow{
@@ -132,7 +138,8 @@ const NodeKindRow kDiversionKindRow{
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::Diversions>,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

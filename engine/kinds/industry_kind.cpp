@@ -176,6 +176,21 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return demandSeries ? SummaryRowHead{"  TextDem", "-TextDem,"} : SummaryRowHead{"  Industry", "-Industry,"};
 }
 
+// The column heads of the industry's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {28, {"DemdNotMet", 12}},
+    {72, {"CO2_Ref", 21}},
+    {76, {"EnergyRef", 22}},
+    {77, {"EnergyRef$", 17}},
+    {78, {"PVTotalkWh", 20}},
+    {79, {"PVsupply", 20}},
+    {80, {"BattSupply", 20}},
+    {81, {"SolrExport", 20}},
+    {82, {"ExtElec_kWh", 20}},
+    {83, {"BattStore", 20}},
+};
+
 }  // namespace
 
 // An industry keeps no water, so it has no warm-up volume.
@@ -202,7 +217,8 @@ const NodeKindRow kIndustryKindRow{
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::Industries>,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

@@ -99,6 +99,12 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return SummaryRowHead{"  FlowModification", "-FlowModification,"};
 }
 
+// The column heads of the junction's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {12, {"Store", 3}},
+};
+
 }  // namespace
 
 const NodeKindRow kJunctionKindRow{
@@ -124,7 +130,8 @@ const NodeKindRow kJunctionKindRow{
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::Junctions>,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

@@ -170,6 +170,17 @@ inline double RunTotal(const PeriodTotal& t) { return static_cast<double>(t.Run)
 void SummaryCostColumns(SummaryRow& r, const PeriodTotal& trueCost, const PeriodTotal& recovered,
                         const PeriodTotal& suppliedOut);
 
+// ---- Electricity and power summaries ----
+
+// A node's month table: for each calendar month, January first, float 0 the number of
+// months added and the others the sums of the node's month totals.
+template <std::size_t N>
+using MonthTable = std::array<std::array<float, N>, 12>;
+// The month tables of a block of the electricity summary (a town's) and of the power
+// summary (a power node's).
+using ElectricityMonths = MonthTable<15>;
+using PowerMonths = MonthTable<16>;
+
 // ---- The kind's entry ----
 
 // Item 39's units where they depend on the kind: of an observed flow and an observed volume.
@@ -195,6 +206,10 @@ struct KindResults {
     // Fills the node's water summary row and gives its head, or nothing when the node has no
     // summary row.
     std::optional<SummaryRowHead> (*Summary)(const RunContext& ctx, std::int32_t index, SummaryRow& row) = nullptr;
+    // The node's block of the electricity summary and of the power summary, as month tables;
+    // nullptr for a kind without such a block.
+    std::optional<ElectricityMonths> (*ElectricitySummary)(const RunContext& ctx, std::int32_t index) = nullptr;
+    std::optional<PowerMonths> (*PowerSummary)(const RunContext& ctx, std::int32_t index) = nullptr;
     // The column heads of the kind's own, in item order.
     std::span<const KindItemHead> ItemHeads{};
 };

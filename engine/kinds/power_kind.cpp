@@ -178,6 +178,51 @@ std::optional<SummaryRowHead> summaryRow(const RunContext&, std::int32_t, Summar
     return SummaryRowHead{"  Power", "-Power,"};
 }
 
+// The power node's block of the power summary: its period blocks 1 to 12.
+std::optional<PowerMonths> powerSummary(const RunContext& ctx, std::int32_t index) {
+    const PowerNode* p = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    if (!p) return std::nullopt;
+    PowerMonths t{};
+    for (std::size_t m = 0; m < 12; ++m) t[m] = p->periodBlocks[m + 1];
+    return t;
+}
+
+// The column heads of the power node's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {68, {"PanelOut", 20}},
+    {69, {"NRGdirect", 20}},
+    {70, {"EnergyFrm", 20}},
+    {71, {"CO2_total", 21}},
+    {72, {"Recovered", 22}},
+    {73, {"Production", 22}},
+    {74, {"SolarSupply", 20}},
+    {75, {"SolarCost", 22}},
+    {76, {"WindSupply", 20}},
+    {77, {"WindCost", 22}},
+    {78, {"BattSupply", 20}},
+    {79, {"BattCost", 22}},
+    {80, {"H2supply", 20}},
+    {81, {"H2cost", 22}},
+    {82, {"HydroSupply", 20}},
+    {83, {"Hydro Cost", 22}},
+    {84, {"greenCO2", 21}},
+    {85, {"FossilSupply", 20}},
+    {86, {"FossilCost", 22}},
+    {87, {"FossilCO2", 21}},
+    {88, {"BkupSupply", 20}},
+    {89, {"BkupCost", 22}},
+    {90, {"BkupCO2", 21}},
+    {91, {"NonDirectGen", 20}},
+    {92, {"PV+WindEnergy $", 17}},
+    {93, {"EnergyStorage $", 17}},
+    {94, {"FossilEnergy $", 17}},
+    {95, {"PV+WindDirect", 20}},
+    {96, {"BattStore", 20}},
+    {97, {"ElecCost_$", 17}},
+    {98, {"HydroStore", 20}},
+};
+
 }  // namespace
 
 const NodeKindRow kPowerKindRow{
@@ -199,7 +244,9 @@ const NodeKindRow kPowerKindRow{
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::PowerNodes>,
                 .ObservedFlowUnit = 20,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .PowerSummary = powerSummary,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

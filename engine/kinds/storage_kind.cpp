@@ -228,6 +228,14 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return head;
 }
 
+// The column heads of the store's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {12, {"Store", 3}},
+    {45, {"Seep_depth", 5}},
+    {80, {"BattSupply", 20}},  // named as the first kind that has the column names it
+};
+
 }  // namespace
 
 const NodeKindRow kStoreKindRow{
@@ -259,7 +267,8 @@ const NodeKindRow kStoreKindRow{
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::Stores>,
                 .NodeObservedVolumeUnit = observedVolumeUnit,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

@@ -239,6 +239,64 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return SummaryRowHead{"  City", "-City,"};
 }
 
+// The town's block of the electricity summary: its summary blocks 1 to 12.
+std::optional<ElectricityMonths> electricitySummary(const RunContext& ctx, std::int32_t index) {
+    const TownNode* u = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    if (!u) return std::nullopt;
+    ElectricityMonths t{};
+    for (std::size_t m = 0; m < 12; ++m) t[m] = u->monthlySummary[m + 1];
+    return t;
+}
+
+// The column heads of the town's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {5, {"SewageOut", 11}},
+    {6, {"Sal_Sewer", 10}},
+    {7, {"QC_Sewer", 18}},
+    {12, {"TankVol", 1}},
+    {13, {"TankSal", 10}},
+    {15, {"InternalSup", 12}},
+    {16, {"SalInternal", 10}},
+    {20, {"DrainRoof", 11}},
+    {21, {"GreyDrain", 11}},
+    {22, {"BlackDrain", 11}},
+    {28, {"Tot_Demand", 12}},
+    {29, {"Ext_Demand", 12}},
+    {47, {"ExtSupDrink", 12}},
+    {48, {"ExtSupWash", 12}},
+    {49, {"ExtSupTlet", 12}},
+    {50, {"ExtSupGden", 12}},
+    {51, {"ExtSupInd", 12}},
+    {52, {"IntSupDrnk", 12}},
+    {53, {"IntSupWash", 12}},
+    {54, {"IntSupTlet", 12}},
+    {55, {"IntSupGar", 12}},
+    {56, {"IntSupInd", 12}},
+    {57, {"VolTank1", 1}},
+    {58, {"VolTank2", 1}},
+    {59, {"VolTank3", 1}},
+    {60, {"VolTank4", 1}},
+    {61, {"Sup_Tank1", 12}},
+    {62, {"Sup_Tank2", 12}},
+    {63, {"Sup_Tank3", 12}},
+    {64, {"Sup_Tank4", 12}},
+    {69, {"TotalEnergy", 20}},
+    {71, {"PVdirect", 20}},
+    {72, {"BattEnergy", 20}},
+    {74, {"PVtotal", 20}},
+    {76, {"PV Xport", 17}},
+    {77, {"IntnEnergy", 17}},
+    {78, {"TotalNRG", 17}},
+    {79, {"EnergyTo", 22}},
+    {80, {"IntnEnergy", 22}},
+    {81, {"EnergyCost", 22}},
+    {82, {"RefEnergy", 17}},
+    {83, {"RefEnergy", 22}},
+    {84, {"NRGsupply", 17}},
+    {85, {"NRGsupply", 22}},
+};
+
 }  // namespace
 
 // The houses' energy demand is worked out in the town's own step; the panels, battery and
@@ -274,7 +332,9 @@ const NodeKindRow kTownKindRow{
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::Towns>,
                 .ObservedVolumeUnit = 1,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .ElectricitySummary = electricitySummary,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

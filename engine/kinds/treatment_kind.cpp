@@ -149,6 +149,13 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return SummaryRowHead{"  Treatment", "-Treatment,"};
 }
 
+// The column heads of the treatment plant's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {12, {"Store", 3}},  // named as the first kind that has the column names it
+    {80, {"BattSupply", 20}},  // named as the first kind that has the column names it
+};
+
 }  // namespace
 
 // A plant takes no rain and gives no modelled value to a calibration.
@@ -179,7 +186,8 @@ const NodeKindRow kTreatmentKindRow{
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::Treatments>,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

@@ -192,6 +192,25 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return SummaryRowHead{"  Wetland", "-Wetland,"};
 }
 
+// The column heads of the wetland's series where they differ from the items' common heads, or
+// where an item has none.
+constexpr KindItemHead kItemHeads[] = {
+    {12, {"Store", 2}},
+    {50, {"Qc(0)", 18}},
+    {51, {"Qc(1)", 18}},
+    {52, {"Qc(2)", 18}},
+    {53, {"Qc(3)", 18}},
+    {54, {"Qc(4)", 18}},
+    {55, {"Vol(0)", 2}},
+    {56, {"Vol(1)", 2}},
+    {57, {"Vol(2)", 2}},
+    {58, {"Vol(3)", 2}},
+    {59, {"Vol(4)", 2}},
+    {76, {"EnergyRef", 22}},  // named as the first kind that has the column names it
+    {77, {"EnergyRef$", 17}},  // named as the first kind that has the column names it
+    {80, {"BattSupply", 20}},  // named as the first kind that has the column names it
+};
+
 }  // namespace
 
 const NodeKindRow kWetlandKindRow{
@@ -223,7 +242,8 @@ const NodeKindRow kWetlandKindRow{
                 .ClearStepValues = clearStepValues,
                 .ObservedDataKind = RecordObservedKind<&NodeArrays::Wetlands>,
                 .ObservedVolumeUnit = 2,
-                .Summary = summaryRow},
+                .Summary = summaryRow,
+                .ItemHeads = kItemHeads},
 };
 
 }  // namespace hm::engine

@@ -1,7 +1,8 @@
 #pragma once
-// The output item table: for each output item code (1 to 98) and node kind, the column
+// The output items' heads: for each output item code (1 to 98) and node kind, the column
 // name and two-digit unit code that the heads of the daily, monthly and annual result files
-// give a series. The values the rows carry are the result value table's.
+// give a series. The items' common heads are here; a kind's row names the items it heads
+// otherwise (KindResults::ItemHeads), and gives the values (KindResults::Cell).
 
 #include <cstdint>
 #include <optional>
@@ -17,18 +18,15 @@ namespace hm::engine {
 // every name.
 inline constexpr std::int32_t kUnknownUnit = 19;
 
-// The head entry of an item for a node kind, or nothing when the kind gets no column for
-// the item (codes outside 1..98 included). Item 39's unit is the ObsData row's placeholder:
+// The head entry of an item for a node kind (a kind code): the kind's own, else the item's
+// common head; nothing when the kind gets no column for the item (codes outside 1..98 and
+// codes of no built kind included). Item 39's unit is the ObsData row's placeholder:
 // ask ObservedDataUnit for the real one.
 std::optional<ItemHead> LookUpItemHead(std::int32_t code, std::int32_t kind);
 
 // The unit of item 39 by the node's observed-data kind, given the units its kind writes an
 // observed flow and an observed volume in (KindResults::ObservedFlowUnit, ObservedVolumeUnit).
 std::int32_t ObservedDataUnit(std::int32_t observedKind, std::int32_t flowUnit, std::int32_t volumeUnit);
-
-// The item's first head entry whatever the kind: the name and unit given to a series whose
-// kind writes a value for the item but has no column of its own.
-std::optional<ItemHead> FirstItemHead(std::int32_t code);
 
 // The two-digit text of a unit code ("05").
 std::string UnitText(std::int32_t unit);

@@ -97,10 +97,9 @@ std::string AnnualLabel(std::int32_t assessmentMonth, std::int32_t year) {
 
 SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series) {
     const std::int32_t kind = kindOfNode(ctx, series.Node);
-    std::optional<ItemHead> head = LookUpItemHead(series.Item, kind);
-    // A kind that writes a value for the item without a column of its own still gets one,
-    // so that every value stands under a name.
-    if (!head && SeriesCell(ctx, series.Node, series.Item)) head = FirstItemHead(series.Item);
+    // Every value a kind writes has a head (its own or the item's common one), so that every
+    // value stands under a name.
+    const std::optional<ItemHead> head = LookUpItemHead(series.Item, kind);
     if (!head) return {};
     const std::int32_t unit = series.Item == 39 ? SeriesObservedUnit(ctx, series.Node) : head->Unit;
     return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(unit)};
@@ -110,8 +109,6 @@ SeriesHead HourlyHeadOf(const RunContext& ctx, const SeriesEntry& series) {
     if (!SeriesHourlyValue(ctx, series.Node, series.Item)) return {};
     SeriesHead h = HeadOf(ctx, series);
     if (!h.Name.empty()) return h;
-    if (std::optional<ItemHead> head = FirstItemHead(series.Item))
-        return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(head->Unit)};
     return {formatPrintf(",%i_Item%i", series.Node, series.Item), "," + UnitText(kUnknownUnit)};
 }
 

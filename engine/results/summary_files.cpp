@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/kinds/run_context.h"
+#include "engine/results/result_values.h"
 #include "engine/results/water_summary.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -58,19 +59,6 @@ std::vector<std::string> block(std::int32_t node, const std::string& label, cons
 
 std::string periodLine(const std::string& period, float years) {
     return period + formatPrintf(",over %0.0f yrs", static_cast<double>(years));
-}
-
-// The month table of a town: its summary blocks 1 to 12.
-MonthTable<15> townMonthTable(const TownNode& u) {
-    MonthTable<15> t{};
-    for (std::size_t m = 0; m < 12; ++m) t[m] = u.monthlySummary[m + 1];
-    return t;
-}
-
-MonthTable<16> powerMonthTable(const PowerNode& p) {
-    MonthTable<16> t{};
-    for (std::size_t m = 0; m < 12; ++m) t[m] = p.periodBlocks[m + 1];
-    return t;
 }
 
 // Writes the lines into a new temporary file beside target; its path, or nothing when it
@@ -152,16 +140,16 @@ RunSummaries BuildRunSummaries(RunContext& ctx) {
     for (std::int32_t node = 1; node <= ctx.FeatureCount && node < kMaxNodeNumbers; ++node) {
         const auto n = static_cast<std::size_t>(node);
         const std::string label = NodeSummaryLabel(ctx.Features.FileName[n]);
-        const NodeKind kind = ctx.Features.Kind[n];
-        const auto index = static_cast<std::size_t>(ctx.Features.KindIndex[n]);
-        if (kind == NodeKind::Town && index < ctx.Nodes.Towns.size()) {
-            for (std::string& line : ElecSummaryBlock(node, label, townMonthTable(ctx.Nodes.Towns[index])))
-                s.Electricity.push_back(std::move(line));
+        const KindResults* results = ResultsOfKind(ctx.Features.Kind[n]);
+        const std::int32_t index = ctx.Features.KindIndex[n];
+        if (results && results->ElectricitySummary) {
+            if (const std::optional<ElectricityMonths> months = results->ElectricitySummary(ctx, index))
+                for (std::string& line : ElecSummaryBlock(node, label, *months)) s.Electricity.push_back(std::move(line));
         }
-        if (kind == NodeKind::Power && index < ctx.Nodes.PowerNodes.size()) {
-            for (std::string& line : PowerSummaryBlock(node, label, powerMonthTable(ctx.Nodes.PowerNodes[index]),
-                                                         ctx.Settings.SubSteps))
-                s.Power.push_back(std::move(line));
+        if (results && results->PowerSummary) {
+            if (const std::optional<PowerMonths> months = results->PowerSummary(ctx, index))
+                for (std::string& line : PowerSummaryBlock(node, label, *months, ctx.Settings.SubSteps))
+                    s.Power.push_back(std::move(line));
         }
         if (std::optional<WaterSummaryRows> rows = WaterSummaryRowsOf(ctx, node, label, ctx.YearCount)) {
             s.Water.push_back(std::move(rows->List));

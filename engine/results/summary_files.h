@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/kinds/kind_results.h"
+
 namespace hm::engine {
 
 struct RunContext;
-
-// A node's month table: for each calendar month, January first, float 0 the number of
-// months added and the others the sums of the node's month totals.
-template <std::size_t N>
-using MonthTable = std::array<std::array<float, N>, 12>;
 
 // The period text of the summaries' heads: "1990-2000" when the assessment starts in
 // January, else "7/1990-6/2000".

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "engine/kinds/node_kinds.h"
 #include "engine/results/output_items.h"
+#include "engine/results/result_values.h"
 
 using namespace hm::engine;
 
@@ -38,8 +43,8 @@ TEST(OutputItems, NamesAndUnitsByKind) {
         {12, kTownK, "TankVol,01"},
         {12, kCatchmentK, "-"},
         {12, kIndustryK, "-"},
-        {12, kTreatmentK, "-"},
-        {12, kDiversionK, "-"},
+        {12, kTreatmentK, "Store,03"},  // the name of the first kind with the column
+        {12, kDiversionK, "Store,03"},
         {12, kPowerK, "-"},
         {20, kTownK, "DrainRoof,11"},
         {20, kWetlandK, "Seepage,03"},
@@ -76,7 +81,7 @@ TEST(OutputItems, NamesAndUnitsByKind) {
         {75, kIndustryK, "EnergyCost,17"},
         {77, kTownK, "IntnEnergy,17"},
         {80, kTownK, "IntnEnergy,22"},
-        {80, kStoreK, "-"},
+        {80, kStoreK, "BattSupply,20"},
         {83, kPowerK, "Hydro Cost,22"},
         {86, kJunctionK, "CO2_Out,21"},
         {88, kPowerK, "BkupSupply,20"},
@@ -114,10 +119,48 @@ TEST(OutputItems, ObservedDataUnitByObservedKind) {
         EXPECT_EQ(ObservedDataUnit(c.observedKind, 21, 22), c.unit) << "observed kind " << c.observedKind;
 }
 
-TEST(OutputItems, FirstHeadIsTheItemsFirstRow) {
-    EXPECT_EQ(std::string(FirstItemHead(12)->Name), "Store");
-    EXPECT_EQ(FirstItemHead(12)->Unit, 3);
-    EXPECT_FALSE(FirstItemHead(66).has_value());
+// Every value a built kind writes, in the result lines or the hourly line, stands under a
+// column head of its own kind (a kind that writes an item needs a head for it).
+TEST(OutputItems, EveryValueOfABuiltKindHasAHead) {
+    auto ctx = std::make_unique<RunContext>();
+    NodeArrays& t = ctx->Nodes;
+    t.Catchments.emplace_back();
+    t.Junctions.emplace_back();
+    t.Diversions.emplace_back();
+    t.Stores.emplace_back();
+    t.Aquifers.emplace_back();
+    t.Wetlands.emplace_back();
+    t.Industries.emplace_back();
+    t.Treatments.emplace_back();
+    t.Towns.emplace_back();
+    t.PowerNodes.emplace_back();
+    ctx->FeatureCount = 1;
+    ctx->Features.KindIndex[1] = 0;
+    int built = 0;
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (!row->Create) continue;
+        ++built;
+        SCOPED_TRACE(std::string(row->Name));
+        ctx->Features.Kind[1] = row->Kind;
+        for (std::int32_t item = 1; item <= 98; ++item) {
+            const bool value = SeriesCell(*ctx, 1, item) || SeriesHourlyValue(*ctx, 1, item);
+            if (value) {
+                EXPECT_TRUE(LookUpItemHead(item, KindCode(row->Kind)).has_value()) << "item " << item;
+            }
+        }
+        // A kind's own heads are in item order, one per item, each of a code the files know.
+        std::int32_t last = 0;
+        for (const KindItemHead& own : row->Results.ItemHeads) {
+            EXPECT_GT(own.Code, last);
+            EXPECT_LE(own.Code, 98);
+            EXPECT_FALSE(own.Head.Name.empty());
+            last = own.Code;
+        }
+    }
+    EXPECT_EQ(built, 10);
+}
+
+TEST(OutputItems, UnitTexts) {
     EXPECT_EQ(UnitText(5), "05");
     EXPECT_EQ(UnitText(24), "24");
 }

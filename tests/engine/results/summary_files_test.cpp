@@ -257,6 +257,27 @@ TEST_F(WaterSummary, EveryKindsRowHeadAndItsOwnColumns) {
     EXPECT_TRUE(sink.texts.empty());
 }
 
+// The run's summaries: every node has its water summary row, a town (and only a town) a
+// block of the electricity summary, a power node (and only a power node) a block of the
+// power summary; a node whose record is missing has no block.
+TEST_F(WaterSummary, TownsAndPowerNodesHaveTheirOwnBlocks) {
+    add(NodeKind::Store, ctx->Nodes.Stores, "res1.txt");
+    TownNode& town = add(NodeKind::Town, ctx->Nodes.Towns, "twn2.txt");
+    town.monthlySummary[1][0] = 1.0f;
+    town.monthlySummary[1][1] = 155.0f;
+    add(NodeKind::Power, ctx->Nodes.PowerNodes, "elc3.txt");
+    add(NodeKind::Town, ctx->Nodes.Towns, "twn4.txt");
+    ctx->Features.KindIndex[4] = 7;  // no such record
+    const RunSummaries s = BuildRunSummaries(*ctx);
+    const std::size_t head = 5, block = 14;
+    ASSERT_EQ(s.Electricity.size(), head + block);
+    EXPECT_EQ(s.Electricity[head], "2,twn2.");
+    EXPECT_TRUE(startsWith(s.Electricity[head + 1], "January,155.0,")) << s.Electricity[head + 1];
+    ASSERT_EQ(s.Power.size(), head + block);
+    EXPECT_EQ(s.Power[head], "3,elc3.");
+    EXPECT_EQ(s.Water.size(), 4u + 3u);  // the head, and the store's, the town's and the power node's rows
+}
+
 TEST_F(WaterSummary, NoAssessmentYearGivesZerosNeverNaN) {
     StorageNode& s = add(NodeKind::Store, ctx->Nodes.Stores, "res1.txt");
     s.inflow.Run = 50.0f;
