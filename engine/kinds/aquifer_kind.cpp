@@ -1,4 +1,5 @@
-// The aquifer's row of the node kind table ("ASR_bore").
+// The aquifer's row of the node kind table, with its result cells, column heads and water
+// summary row ("ASR_bore").
 
 #include <array>
 #include <cstddef>
@@ -199,7 +200,7 @@ constexpr KindItemHead kItemHeads[] = {
     {57, {"Sal(7)", 10}},
     {58, {"Sal(8)", 10}},
     {59, {"Sal(9)", 10}},
-    {80, {"BattSupply", 20}},  // named as the first kind that has the column names it
+    {80, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
 }  // namespace

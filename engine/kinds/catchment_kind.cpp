@@ -1,5 +1,6 @@
-// The catchment's row of the node kind table: rural and urban runoff catchments and text
-// inflows share one record and one set of phases; only their readers differ.
+// The catchment's row of the node kind table, with its result cells, column heads and water
+// summary row: rural and urban runoff catchments and text inflows share one record and one
+// set of phases; only their readers differ.
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The diversion's row of the node kind table.
+// The diversion's row of the node kind table, with its result cells, column heads and water
+// summary row.
 
 #include <array>
 #include <cstddef>
@@ -112,7 +113,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the diversion's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 3}},  // named as the first kind that has the column names it
+    {12, {"Store", 3}},  // no name of its own: that of the first kind with the column
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The industry's row of the node kind table: industries ("indust") and demand series
-// ("textdemand").
+// The industry's row of the node kind table, with its result cells, column heads and water
+// summary row: industries ("indust") and demand series ("textdemand").
 
 #include <algorithm>
 #include <array>

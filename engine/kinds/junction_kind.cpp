@@ -1,4 +1,5 @@
-// The junction's row of the node kind table: splitters, confluences and controllers.
+// The junction's row of the node kind table, with its result cells, column heads and water
+// summary row: splitters, confluences and controllers.
 
 #include <array>
 #include <cstddef>

@@ -2,9 +2,9 @@
 // The table of node kinds: one row per kind, holding everything the driver needs to build
 // a node of that kind and to run it through the phases of the day and the sub-step. The
 // driver looks a node's row up by its kind and calls the row's functions; it never asks
-// which kind a node is. Each row is defined beside its model (engine/models/<kind>_kind.cpp)
-// and listed once in kNodeKindRows (node_kinds.cpp). docs/adding-a-node-kind.md tells how
-// a new kind adds its row.
+// which kind a node is. Each row is defined in its kind file (engine/kinds/<kind>_kind.cpp),
+// with what the kind writes into the result files (Results), and listed once in
+// kNodeKindRows (node_kinds.cpp). docs/adding-a-node-kind.md tells how a new kind adds its row.
 //
 // Every phase function takes the run, the node's number (1..FeatureCount) and the clock of
 // the sub-step, in that order; a few take one or two values more. A row leaves a phase

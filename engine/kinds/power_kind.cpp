@@ -1,6 +1,7 @@
-// The power node's row of the node kind table ("power"). A power node takes no water: it
-// has no downstream links, releases nothing and takes nothing in. Its own step runs in the
-// driver's energy charging, after its users have charged their energy to it.
+// The power node's row of the node kind table, with its result cells, column heads and water
+// summary row ("power"). A power node takes no water: it has no downstream links, releases
+// nothing and takes nothing in. Its own step runs in the driver's energy charging, after its
+// users have charged their energy to it.
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The store's row of the node kind table: reservoirs, tanks, off-stream and external stores.
+// The store's row of the node kind table, with its result cells, column heads and water
+// summary row: reservoirs, tanks, off-stream and external stores.
 
 #include <array>
 #include <cstddef>
@@ -233,7 +234,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 constexpr KindItemHead kItemHeads[] = {
     {12, {"Store", 3}},
     {45, {"Seep_depth", 5}},
-    {80, {"BattSupply", 20}},  // named as the first kind that has the column names it
+    {80, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
 }  // namespace

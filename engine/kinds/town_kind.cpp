@@ -1,4 +1,5 @@
-// The town's row of the node kind table ("total_urban").
+// The town's row of the node kind table, with its result cells, column heads and water
+// summary row ("total_urban").
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The treatment plant's row of the node kind table.
+// The treatment plant's row of the node kind table, with its result cells, column heads and
+// water summary row.
 
 #include <array>
 #include <cstddef>
@@ -152,8 +153,8 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the treatment plant's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 3}},  // named as the first kind that has the column names it
-    {80, {"BattSupply", 20}},  // named as the first kind that has the column names it
+    {12, {"Store", 3}},  // no name of its own: that of the first kind with the column
+    {80, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
 }  // namespace

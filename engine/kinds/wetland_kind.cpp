@@ -1,4 +1,5 @@
-// The wetland's row of the node kind table.
+// The wetland's row of the node kind table, with its result cells, column heads and water
+// summary row.
 
 #include <array>
 #include <cstddef>
@@ -206,9 +207,9 @@ constexpr KindItemHead kItemHeads[] = {
     {57, {"Vol(2)", 2}},
     {58, {"Vol(3)", 2}},
     {59, {"Vol(4)", 2}},
-    {76, {"EnergyRef", 22}},  // named as the first kind that has the column names it
-    {77, {"EnergyRef$", 17}},  // named as the first kind that has the column names it
-    {80, {"BattSupply", 20}},  // named as the first kind that has the column names it
+    {76, {"EnergyRef", 22}},  // no name of its own: that of the first kind with the column
+    {77, {"EnergyRef$", 17}},  // no name of its own: that of the first kind with the column
+    {80, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
 }  // namespace

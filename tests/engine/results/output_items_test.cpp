@@ -43,7 +43,7 @@ TEST(OutputItems, NamesAndUnitsByKind) {
         {12, kTownK, "TankVol,01"},
         {12, kCatchmentK, "-"},
         {12, kIndustryK, "-"},
-        {12, kTreatmentK, "Store,03"},  // the name of the first kind with the column
+        {12, kTreatmentK, "Store,03"},  // named as the first kind with the column
         {12, kDiversionK, "Store,03"},
         {12, kPowerK, "-"},
         {20, kTownK, "DrainRoof,11"},
