@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/kinds/records_of_each_kind.h"
 #include "platform/core/node_layout.h"
 
 using namespace hm::engine;
@@ -123,34 +124,11 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
     EXPECT_FALSE(NodeKindRowProblems(town).empty());
 }
 
-namespace {
-
-// A context holding one default record in the table of every built kind, and node 1 of none.
-std::unique_ptr<RunContext> oneRecordOfEachKind() {
-    auto ctx = std::make_unique<RunContext>();
-    NodeArrays& t = ctx->Nodes;
-    t.Catchments.emplace_back();
-    t.Junctions.emplace_back();
-    t.Diversions.emplace_back();
-    t.Stores.emplace_back();
-    t.Aquifers.emplace_back();
-    t.Wetlands.emplace_back();
-    t.Industries.emplace_back();
-    t.Treatments.emplace_back();
-    t.Towns.emplace_back();
-    t.PowerNodes.emplace_back();
-    ctx->FeatureCount = 1;
-    ctx->Features.KindIndex[1] = 0;
-    return ctx;
-}
-
-}  // namespace
-
 // Every built row's results read the record of its own kind's table (the observed-data kind
 // of node 1's record, not of another kind's), and give nothing, or leave the run alone, for
 // an index outside the table (the sanitizer tree sees a read outside it).
 TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
-    std::unique_ptr<RunContext> ctx = oneRecordOfEachKind();
+    std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;
         SCOPED_TRACE(std::string(row->Name));
@@ -181,18 +159,9 @@ TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
 // takes rain from a station file moves past the grid cells, and only a calibrated kind has
 // an observed-data file.
 TEST(NodeKindTable, EveryRowFindsTheLinksOfItsOwnRecord) {
-    RunContext ctx;
+    const std::unique_ptr<RunContext> run = hmtest::OneRecordOfEachKind();
+    RunContext& ctx = *run;
     NodeArrays& t = ctx.Nodes;
-    t.Catchments.emplace_back();
-    t.Junctions.emplace_back();
-    t.Diversions.emplace_back();
-    t.Stores.emplace_back();
-    t.Aquifers.emplace_back();
-    t.Wetlands.emplace_back();
-    t.Industries.emplace_back();
-    t.Treatments.emplace_back();
-    t.Towns.emplace_back();
-    t.PowerNodes.emplace_back();
     const std::pair<NodeKind, const NodeLinks*> records[] = {
         {NodeKind::Catchment, &t.Catchments[0]}, {NodeKind::Junction, &t.Junctions[0]},
         {NodeKind::Diversion, &t.Diversions[0]}, {NodeKind::Store, &t.Stores[0]},
@@ -200,8 +169,6 @@ TEST(NodeKindTable, EveryRowFindsTheLinksOfItsOwnRecord) {
         {NodeKind::Industry, &t.Industries[0]},  {NodeKind::Treatment, &t.Treatments[0]},
         {NodeKind::Town, &t.Towns[0]},           {NodeKind::Power, &t.PowerNodes[0]},
     };
-    ctx.FeatureCount = 1;
-    ctx.Features.KindIndex[1] = 0;
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;
         SCOPED_TRACE(std::string(row->Name));

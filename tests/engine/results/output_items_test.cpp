@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/records_of_each_kind.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
 
@@ -122,20 +123,7 @@ TEST(OutputItems, ObservedDataUnitByObservedKind) {
 // Every value a built kind writes, in the result lines or the hourly line, stands under a
 // column head of its own kind (a kind that writes an item needs a head for it).
 TEST(OutputItems, EveryValueOfABuiltKindHasAHead) {
-    auto ctx = std::make_unique<RunContext>();
-    NodeArrays& t = ctx->Nodes;
-    t.Catchments.emplace_back();
-    t.Junctions.emplace_back();
-    t.Diversions.emplace_back();
-    t.Stores.emplace_back();
-    t.Aquifers.emplace_back();
-    t.Wetlands.emplace_back();
-    t.Industries.emplace_back();
-    t.Treatments.emplace_back();
-    t.Towns.emplace_back();
-    t.PowerNodes.emplace_back();
-    ctx->FeatureCount = 1;
-    ctx->Features.KindIndex[1] = 0;
+    const std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
     int built = 0;
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;

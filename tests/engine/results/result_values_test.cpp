@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/records_of_each_kind.h"
 #include "engine/kinds/run_context.h"
 #include "engine/models/storage.h"
 #include "engine/results/output_items.h"
@@ -74,18 +75,8 @@ TEST(ResultValues, ObservedDataUnitsOfEachKind) {
         {NodeKind::Industry, kObservedStoredEnergy, 20}, {NodeKind::Junction, 0, kUnknownUnit},
         {NodeKind::Store, 8, kUnknownUnit},
     };
-    auto ctx = std::make_unique<RunContext>();
+    const std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
     NodeArrays& t = ctx->Nodes;
-    t.Catchments.emplace_back();
-    t.Junctions.emplace_back();
-    t.Stores.emplace_back();
-    t.Aquifers.emplace_back();
-    t.Wetlands.emplace_back();
-    t.Industries.emplace_back();
-    t.Towns.emplace_back();
-    t.PowerNodes.emplace_back();
-    ctx->FeatureCount = 1;
-    ctx->Features.KindIndex[1] = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << NodeKindRowOf(c.kind)->Name << " observing " << c.observedKind);
         ctx->Features.Kind[1] = c.kind;
