@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_limits.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
@@ -65,9 +66,9 @@ std::optional<std::string> FileValueBeyondBound(const std::string& fileName, con
                                                 Measure q = Measure::AnyValue);
 
 // The largest node file, in bytes, and the longest line of a project text file: far beyond
-// any file the editor writes.
-inline constexpr std::uintmax_t kLargestNodeFileBytes = 4u << 20;
-inline constexpr std::size_t kLongestLine = 64u << 10;
+// any file the editor writes (the front end holds project files to the same limits).
+using hm::kLargestNodeFileBytes;
+using hm::kLongestLine;
 
 // A message when the file at path is larger than `largest` bytes (named by `name`), or
 // when one of the loaded lines is longer than kLongestLine (named with its line from 0).

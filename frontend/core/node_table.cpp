@@ -42,11 +42,6 @@ bool fileByName(const std::string& name, const NodeTableFolders& f) {
 
 }  // namespace
 
-bool plainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
-}
-
 std::int32_t iconIndexForKind(std::int32_t kind, const std::function<std::int32_t()>& line8) {
     return openedIcon(kind, line8);
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/file_limits.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
@@ -81,8 +82,8 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
 // storage and junction pages choose.
 std::int32_t iconIndexForKind(std::int32_t kind, const std::function<std::int32_t()>& line8);
 
-// True for a file name without a folder part that names no folder ("." or "..").
-bool plainFileName(std::string_view name);
+// The test of a plain file name is shared with the engine.
+using hm::plainFileName;
 
 // Ends the program at once after the old-format message. Tests replace it; the default
 // ends the process with exit code 3 without running any more of the program.

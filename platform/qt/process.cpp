@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 
 namespace hm {
 
 namespace {
-
-bool plainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
-}
 
 QString toQ(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 

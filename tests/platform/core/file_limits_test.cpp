@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/core/file_limits.h"
+#include "support/test_support.h"
+
+TEST(FileLimits, PlainFileNames) {
+    struct Case {
+        const char* name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"node.txt", true},   {"N 1.TXT", true},           {"", false},
+        {".", false},         {"..", false},               {"../elsewhere/node.txt", false},
+        {"/etc/passwd", false}, {"sub\\node.txt", false},  {"C:\\data\\node.txt", false},
+        {"..node.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hm::plainFileName(c.name), c.plain);
+    }
+}
+
+TEST(FileLimits, LoadsWithinLimitsAndRefusesBeyond) {
+    hmtest::TempDir dir;
+    const auto ok = dir.path() / "ok.txt";
+    hmtest::writeFile(ok, "a\r\nbb\ncc");
+    hm::TextLines lines;
+    auto r = hm::loadWithinLimits(lines, ok, 100, 4);
+    EXPECT_EQ(r.result, hm::LimitedLoadResult::Loaded);
+    EXPECT_EQ(lines.lines(), (std::vector<std::string>{"a", "bb", "cc"}));
+
+    // A line of exactly the limit is taken, its CR not counted; one more character is not.
+    hmtest::writeFile(ok, "abcd\r\nx\r\n");
+    EXPECT_EQ(hm::loadWithinLimits(lines, ok, 100, 4).result, hm::LimitedLoadResult::Loaded);
+    hmtest::writeFile(ok, "x\r\nabcde\r\n");
+    r = hm::loadWithinLimits(lines, ok, 100, 4);
+    EXPECT_EQ(r.result, hm::LimitedLoadResult::LineTooLong);
+    EXPECT_EQ(r.line, 1u);
+    EXPECT_TRUE(lines.empty());
+
+    r = hm::loadWithinLimits(lines, ok, 5, 100);
+    EXPECT_EQ(r.result, hm::LimitedLoadResult::TooLarge);
+    EXPECT_EQ(r.bytesRead, 0u);
+
+    EXPECT_EQ(hm::loadWithinLimits(lines, dir.path() / "none.txt").result, hm::LimitedLoadResult::Unreadable);
+    EXPECT_EQ(hm::loadWithinLimits(lines, dir.path()).result, hm::LimitedLoadResult::Unreadable);
+}
+
+TEST(FileLimits, HugeSparseLineIsNotReadWhole) {
+    // A sparse file of 1 GiB in one line: refused once the line limit is passed, after reading
+    // little more than the limit.
+    hmtest::TempDir dir;
+    const auto big = dir.path() / "big.txt";
+    hmtest::writeFile(big, "1\r\n");
+    ASSERT_EQ(::truncate(big.c_str(), 1LL << 30), 0);
+    hm::TextLines lines;
+    auto r = hm::loadWithinLimits(lines, big, std::uintmax_t{1} << 31);
+    EXPECT_EQ(r.result, hm::LimitedLoadResult::LineTooLong);
+    EXPECT_EQ(r.line, 1u);
+    EXPECT_LT(r.bytesRead, 4 * hm::kLongestLine);
+    // Under the node-file size limit, the same file is refused before anything is read.
+    r = hm::loadWithinLimits(lines, big);
+    EXPECT_EQ(r.result, hm::LimitedLoadResult::TooLarge);
+    EXPECT_EQ(r.bytesRead, 0u);
+    EXPECT_EQ(hm::fileTooLargeMessage("big.txt", r.size, hm::kLargestNodeFileBytes),
+              "big.txt is 1073741824 bytes, far larger than any file of its kind (at most 4194304) - it is not read");
+}
