@@ -270,6 +270,26 @@ float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& kn
     return 1.0f;
 }
 
+UnitClass StationUnitClass(std::string_view word) {
+    if (isAnyOf(word, {"kL", "kL/d", "kL/day", "ML", "ML/d", "ML/day", "GL", "GL/d", "GL/day", "cumecs", "cusecs"}))
+        return UnitClass::Flow;
+    if (isAnyOf(word, {"mm", "inch"})) return UnitClass::Depth;
+    if (word.empty() || equalsNoCase(word, "none")) return UnitClass::None;
+    return UnitClass::Other;
+}
+
+Measure StationColumnMeasure(const ClimateStation& st, std::size_t q) {
+    const UnitClass unit = q < kQuantities ? st.ColumnUnits[q] : UnitClass::None;
+    if (unit == UnitClass::Flow) return Measure::Flow;
+    switch (q) {
+        case kRain: return st.FlowSeries && unit == UnitClass::None ? Measure::Flow : Measure::RainDay;
+        case kEvap: return Measure::EvapDay;
+        case kWaterDemand: return Measure::Flow;
+        case kEnergyDemand: return Measure::Energy;
+        default: return Measure::AnyValue;
+    }
+}
+
 bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     std::string text = TrimBlanks(headLine);
     if (text.empty() || !isHeadSeparator(text.back())) text += ':';
@@ -279,6 +299,7 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     }
     st.KeywordColumns = false;
     st.HasHeadLine = false;
+    st.ColumnUnits.fill(UnitClass::None);
 
     const std::size_t hash = text.find('#');
     std::size_t start = 0;
@@ -342,6 +363,7 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
         const std::string word = (column <= 8 && f < fields.size()) ? fields[f] : std::string("none");
         bool known = true;
         divisorOf(st, q) = StationUnitDivisor(word, st.FileSteps, known);
+        st.ColumnUnits[q] = StationUnitClass(word);
         if (!known)
             showMessage("Unknown unit " + word + " in the head of rainfall file " + st.Name +
                         " - values taken as they stand");
@@ -378,17 +400,84 @@ std::size_t readRecordDate(const std::vector<float>& v, std::int32_t recordsPerD
     return 5;
 }
 
+namespace {
+
+// The field of the record that holds quantity q; npos when the station has none for it.
+std::size_t fieldOfQuantity(const ClimateStation& st, std::size_t q, std::size_t first) {
+    if (st.KeywordColumns) {
+        const std::int32_t c = st.Columns[q];
+        return (c >= 0 && c < st.ColumnCount) ? first + static_cast<std::size_t>(c) : std::string::npos;
+    }
+    return q <= kWind ? first + q : std::string::npos;
+}
+
+// Rain, evaporation and flows cannot be below 0 and must be numbers: those columns are the
+// ones whose values are held at 0.
+bool heldColumn(const ClimateStation& st, std::size_t q) {
+    return q == kRain || q == kEvap || st.ColumnUnits[q] == UnitClass::Flow;
+}
+
+const char* quantityWord(const ClimateStation& st, std::size_t q) {
+    if (StationColumnMeasure(st, q) == Measure::Flow) return "flow";
+    return q == kRain ? "rain" : q == kEvap ? "evaporation" : kKeywords[q];
+}
+
+// The number of a field in exponent form ("1e3", "-2.5E-1"), held within the float range;
+// nothing for any other text (also "inf", "nan" and blanks around the number).
+std::optional<float> exponentFormValue(std::string_view field) {
+    const bool form = !field.empty() && std::all_of(field.begin(), field.end(), [](char c) {
+        return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
+    });
+    if (!form) return std::nullopt;
+    std::size_t length = 0;
+    const double v = hm::leadingFloat(field, &length);
+    if (length != field.size()) return std::nullopt;
+    return toFloat(v);
+}
+
+// Holds the value of a rain, evaporation or flow column to a number of 0 or more: a field in
+// exponent form is read as its number, a text, "nan" or "inf" is held at 0, and so is a
+// negative value within its bound (one beyond it is left for the bound's check to refuse).
+// Notes the first held field in the record.
+void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field,
+                     const std::vector<std::string>* fields, ClimateRecord& r) {
+    float& value = r.Values[q];
+    std::string text;
+    if (fields && field < fields->size() && !IsNumericField((*fields)[field])) {
+        text = TrimBlanks((*fields)[field]);
+        const std::optional<float> number = exponentFormValue((*fields)[field]);
+        value = number ? *number : 0.0f;
+        if (!number) {
+            if (!r.Held) r.HeldText = std::string(quantityWord(st, q)) + " " + text;
+            r.Held = true;
+            return;
+        }
+    }
+    if (!(value < 0.0f)) return;
+    const double divisor = static_cast<double>(divisorOf(st, q));
+    const double engineValue = divisor != 0.0 ? static_cast<double>(value) / divisor : static_cast<double>(value);
+    if (std::fabs(engineValue) > BoundOf(StationColumnMeasure(st, q)).Largest) return;
+    if (!r.Held)
+        r.HeldText = std::string(quantityWord(st, q)) + " " +
+                     (text.empty() ? formatPrintf("%g", static_cast<double>(value)) : text);
+    r.Held = true;
+    value = 0.0f;
+}
+
+}  // namespace
+
 ClimateRecord ParseClimateRecord(ClimateStation& st, std::string_view line) {
     ClimateRecord r;
     std::vector<float> v = recordValues(line, r.AllNumeric);
     const std::size_t first = readRecordDate(v, st.FileSteps, r);
+    // The fields as text are looked at again only when some field was no plain number.
+    std::optional<std::vector<std::string>> fields;
+    if (!r.AllNumeric) fields = SplitRecordFields(line);
     for (std::size_t q = 0; q < kQuantities; ++q) {
-        if (st.KeywordColumns) {
-            const std::int32_t c = st.Columns[q];
-            r.Values[q] = (c >= 0 && c < st.ColumnCount) ? fieldAt(v, first + static_cast<std::size_t>(c)) : 0.0f;
-        } else {
-            r.Values[q] = q <= kWind ? fieldAt(v, first + q) : 0.0f;
-        }
+        const std::size_t f = fieldOfQuantity(st, q, first);
+        r.Values[q] = f == std::string::npos ? 0.0f : fieldAt(v, f);
+        if (f != std::string::npos && presentOf(st, q) && heldColumn(st, q))
+            holdColumnValue(st, q, f, fields ? &*fields : nullptr, r);
     }
     if (st.FileSteps == 1) {
         for (std::size_t q = 0; q < kQuantities; ++q) {
@@ -405,11 +494,7 @@ std::optional<std::string> RecordValueBeyondBound(ClimateStation& st, const Clim
                                                   const SeriesFile& file) {
     for (std::size_t q = 0; q < kQuantities; ++q) {
         if (!presentOf(st, q)) continue;
-        const Measure bound = q == kRain            ? Measure::RainDay
-                               : q == kEvap          ? Measure::EvapDay
-                               : q == kWaterDemand   ? Measure::Flow
-                               : q == kEnergyDemand  ? Measure::Energy
-                                                     : Measure::AnyValue;
+        const Measure bound = StationColumnMeasure(st, q);
         const double divisor = static_cast<double>(divisorOf(st, q));
         const double value = divisor != 0.0 ? static_cast<double>(r.Values[q]) / divisor : static_cast<double>(r.Values[q]);
         // Within the bound (the common case) nothing is formatted.
@@ -419,6 +504,22 @@ std::optional<std::string> RecordValueBeyondBound(ClimateStation& st, const Clim
                                                           r.Month, r.Year));
     }
     return std::nullopt;
+}
+
+void NoteHeldValues(ClimateStation& st, const ClimateRecord& r, const SeriesFile& file) {
+    if (!r.Held) return;
+    if (st.Held.Lines++ == 0)
+        st.Held.First = file.lineName() +
+                        formatPrintf(" (%i-%i-%i): ", WholePart(static_cast<double>(r.DayValue)), r.Month, r.Year) +
+                        r.HeldText;
+}
+
+std::optional<std::string> HeldValuesMessage(const ClimateStation& st) {
+    if (st.Held.Lines == 0) return std::nullopt;
+    return st.Held.First + formatPrintf(" is no value of 0 or more and is held at 0; %lld line%s of the file %s such "
+                                        "values, all held at 0",
+                                        static_cast<long long>(st.Held.Lines), st.Held.Lines == 1 ? "" : "s",
+                                        st.Held.Lines == 1 ? "holds" : "hold");
 }
 
 SlotRange SlotsOfRecord(std::int32_t r, std::int32_t fileSteps, std::int32_t stepsPerDay) {
@@ -511,7 +612,6 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
     take(fr.Month);
     take(fr.Year);
     if (present < needed) {
-        showMessage("Error in first line of rainfall file");
         fr.Failed = true;
         return fr;
     }

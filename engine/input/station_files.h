@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/input/stations.h"
+#include "engine/input/value_bounds.h"
 #include "platform/core/text_file.h"
 
 namespace hm::engine {
@@ -89,6 +90,14 @@ std::int32_t WholePart(double value);
 // records per day. Sets known to false for a word in no row of the table.
 float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& known);
 
+// The kind of a unit word of a station head: a flow, a depth, another unit, or none.
+UnitClass StationUnitClass(std::string_view word);
+
+// The bound a station column is checked against: a column with a flow unit word the flow
+// bound; otherwise by its place (rain, evaporation, demands, any other value), except that
+// the rain column of a station only text inflows name, without a unit word, is a flow.
+Measure StationColumnMeasure(const ClimateStation& station, std::size_t quantity);
+
 // Reads line 0 of a climate station file into the entry: presence flags, column indices,
 // ColumnCount, FileSteps, KeywordColumns, HasHeadLine and the divisors. The word "none"
 // (a column without a unit field) keeps divisor 1; an unknown unit word keeps divisor 1
@@ -104,12 +113,18 @@ struct ClimateRecord {
     std::int32_t Month = 0;
     std::int32_t Year = 0;
     bool AllNumeric = true;  // clear when some field held a character outside the numeric set
+    // Set when a rain, evaporation or flow value was a text, "nan", "inf" or a negative
+    // number, held at 0; HeldText names the first such ("rain -5").
+    bool Held = false;
+    std::string HeldText;
     // Column values before their divisors, in the order rain, cloud, evap, wind, Tmax, Tmin,
     // PVin, waterdemand, energydemand.
     std::array<float, 9> Values{};
 };
 
-// Parses a record line laid out by the entry's FileSteps. A daily entry (FileSteps 1)
+// Parses a record line laid out by the entry's FileSteps. In the rain and evaporation
+// columns and any column with a flow unit, a value in exponent form is read as its number,
+// and a text, "nan", "inf" or a negative value within its bound is held at 0 (Held). A daily entry (FileSteps 1)
 // stores each present quantity, divided by its divisor, as its day value and its first
 // sub-step value (Tmax, Tmin and PVin into their single values); a sub-daily entry stores
 // nothing here (see AddSubDailyRecord).
@@ -121,6 +136,14 @@ ClimateRecord ParseClimateRecord(ClimateStation& station, std::string_view line)
 // within its bound.
 std::optional<std::string> RecordValueBeyondBound(ClimateStation& station, const ClimateRecord& record,
                                                   const SeriesFile& file);
+
+// Counts a record with a held value in the station's Held, keeping the first one's file
+// line, date and value.
+void NoteHeldValues(ClimateStation& station, const ClimateRecord& record, const SeriesFile& file);
+
+// The one message of a station whose values were held at 0: the first such line, its date
+// and value, and the count of such lines; nothing when none was held.
+std::optional<std::string> HeldValuesMessage(const ClimateStation& station);
 
 // Sub-daily station records. BeginSubDailyDay clears the day and sub-step values of the
 // day; AddSubDailyRecord adds record r of fileSteps records into the sub-step slots of a
@@ -150,7 +173,8 @@ struct FirstRecord {
 };
 
 // Takes the date of a file's first record line and the records of that day from it on.
-// haveLine false means the file ended before any record. Shows the two messages above.
+// haveLine false means the file ended before any record, shown in its message; a record
+// that fails is left to the caller to report with the file's and the node's names.
 FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t fileSteps);
 
 // --- Evaporation files --------------------------------------------------------------

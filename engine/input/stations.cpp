@@ -31,8 +31,13 @@ StationTables::StationTables() {
 
 std::int32_t RegisterClimateStationFile(StationTables& t, const std::string& name) {
     if (name == "none") return 0;
-    return registerName(t.ClimateStationNames, t.ClimateStationCount, name, kStationEntries - 1,
-                        "Too many rainfall and climate stations - maximum of 34");
+    const std::int32_t before = t.ClimateStationCount;
+    const std::int32_t entry = registerName(t.ClimateStationNames, t.ClimateStationCount, name, kStationEntries - 1,
+                                            "Too many rainfall and climate stations - maximum of 34");
+    const auto e = static_cast<std::size_t>(entry);
+    if (t.ClimateStationCount != before) t.ClimateStationNamers[e] = t.CurrentNamer;
+    if (!t.CurrentNamer.FlowSeries) t.ClimateStationRainNamed[e] = true;
+    return entry;
 }
 
 std::int32_t RegisterGridCell(StationTables& t, std::int32_t east, std::int32_t north) {

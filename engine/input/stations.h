@@ -13,6 +13,15 @@ inline constexpr int kStationEntries = 35;  // entry 0 and 34 more
 inline constexpr int kGridCellNames = 100;
 inline constexpr std::int32_t kAbsentColumn = 999;
 
+enum class UnitClass : std::uint8_t { None, Depth, Flow, Other };
+
+// What a station's values held at 0 were (see NoteHeldValues): how many record lines held
+// one, and the first of them.
+struct HeldValues {
+    std::int64_t Lines = 0;
+    std::string First;  // "file line N (d-m-y): rain -5"
+};
+
 struct ClimateStation {
     std::string Name;
     std::int32_t ColumnCount = 0;
@@ -27,6 +36,13 @@ struct ClimateStation {
     std::array<std::int32_t, 9> Columns{kAbsentColumn, kAbsentColumn, kAbsentColumn,
                                         kAbsentColumn, kAbsentColumn, kAbsentColumn,
                                         kAbsentColumn, kAbsentColumn, kAbsentColumn};
+    // The kind of unit word the head gives each column, in the order of Columns: a flow (kL,
+    // ML, GL and their daily forms, cumecs, cusecs), a depth (mm, inch), another unit, or
+    // none. A station that only text inflows name (FlowSeries) reads a rain column without a
+    // unit word, or a file without a head, as a flow.
+    std::array<UnitClass, 9> ColumnUnits{};
+    bool FlowSeries = false;
+    HeldValues Held;
     std::array<float, 24> RainSteps{};
     float RainDivisor = 1.0f;
     float RainDay = 0.0f;
@@ -60,11 +76,24 @@ struct EvapStation {
     std::array<float, 12> DailyEvap{};
 };
 
+// The node that names a station file: its number, its node file, and whether it reads the
+// station's rain column as a flow (a text inflow). Node 0 when no node is known.
+struct StationNamer {
+    std::int32_t Node = 0;
+    std::string File;
+    bool FlowSeries = false;
+};
+
 // The name tables and the station records of one run. Entry 0 of each name table is
 // unused; entry 0 of the records is "no rainfall" / "none".
 struct StationTables {
     std::array<std::string, kStationEntries> ClimateStationNames;
     std::int32_t ClimateStationCount = 0;
+    // The node being read while the node files are read, and for each station file the first
+    // node that named it; RainNamed is set once a node that reads rain names it.
+    StationNamer CurrentNamer;
+    std::array<StationNamer, kStationEntries> ClimateStationNamers;
+    std::array<bool, kStationEntries> ClimateStationRainNamed{};
     std::array<std::string, kGridCellNames> GridCellNames;
     std::int32_t GridCellCount = 0;
     std::array<std::string, kStationEntries> EvapStationNames;
@@ -90,7 +119,7 @@ struct StationTables {
 // Registration as the node readers do it. Each returns the entry number: 0 for the name
 // "none", the number of an equal name already registered (letter case counts), or the
 // number of the newly appended name. A table that is full throws std::runtime_error with
-// a message naming the limit.
+// a message naming the limit. A station file's first namer is CurrentNamer.
 std::int32_t RegisterClimateStationFile(StationTables& t, const std::string& name);
 std::int32_t RegisterGridCell(StationTables& t, std::int32_t east, std::int32_t north);
 std::int32_t RegisterEvapStation(StationTables& t, const std::string& name);

@@ -24,8 +24,11 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     const std::int32_t steps = ctx.Settings.StepsPerDay;
     if (keyword == "urban_ro")
         ReadUrbanCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
-    else if (keyword == "textinflow")
+    else if (keyword == "textinflow") {
+        // Its series holds a flow in the rain column, checked as a flow, not as rain.
+        ctx.Stations.CurrentNamer.FlowSeries = true;
         ReadTextInflow(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations);
+    }
     else
         ReadRuralCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
     return index;

@@ -148,26 +148,86 @@ std::string SeriesText(RunContext& ctx, const SeriesEntry& series, std::size_t l
     return text;
 }
 
+namespace {
+
+// In a multiple run an append flag of 0 gives numbered period files; any other is read as 1
+// and gathers every run into one set of files.
+bool numberedFiles(const RunSettings& st) { return st.RunMode == 2 && st.AppendFlag == 0; }
+
+std::string periodFileName(const RunSettings& st, const char* base) {
+    return numberedFiles(st) ? formatPrintf("%s%i.csv", base, st.RunNumber) : std::string(base) + ".csv";
+}
+
+constexpr const char* kMonthlyInUse = "Monthly output file in use by another program";
+constexpr const char* kAnnualInUse = "Annual output file in use by another program";
+constexpr const char* kSummaryInUse = "Summary output file in use by another program";
+constexpr const char* kDailyInUse = "Daily output file in use by another program";
+constexpr const char* kHourlyInUse = "Hourly output file in use by another program";
+
+}  // namespace
+
+std::vector<ResultFileName> RunResultFileNames(const RunContext& ctx) {
+    const RunSettings& st = ctx.Settings;
+    std::vector<ResultFileName> names{
+        {"asetup.csv", "Setup output file in use by another program"},
+        {periodFileName(st, "amonthly"), kMonthlyInUse},
+        {periodFileName(st, "aannual"), kAnnualInUse},
+        {"asummary.csv", kSummaryInUse},
+        {periodFileName(st, "adaily"), kDailyInUse},
+        {"ahourly.csv", kHourlyInUse},
+    };
+    if (ctx.Calibration.Active) names.push_back({"acalibrate.csv", "acalibrate.csv is already open - please close"});
+    for (const char* summary : {"elecsummary.csv", "powersummary.csv", "asummary_new.csv"})
+        names.push_back({summary, std::string("Error writing ") + summary});
+    return names;
+}
+
+void RefuseReadOnlyResultFiles(const RunContext& ctx) {
+    if (ctx.ProjectFolder.empty()) return;
+    namespace fs = std::filesystem;
+    constexpr fs::perms kWriteBits = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    for (const ResultFileName& file : RunResultFileNames(ctx)) {
+        std::error_code ec;
+        // A link, pipe or folder of the name is left to the opening, which never writes
+        // through it.
+        const fs::file_status status = fs::symlink_status(joinPath(ctx.ProjectFolder, file.Name), ec);
+        if (ec || status.type() != fs::file_type::regular) continue;
+        if ((status.permissions() & kWriteBits) == fs::perms::none) throw RunFailure(file.InUse, file.InUse);
+    }
+}
+
+void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart) {
+    if (ctx.ProjectFolder.empty()) return;
+    const std::vector<ResultFileName> names = RunResultFileNames(ctx);
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr std::size_t kUnique = 6;  // the characters mkstemp puts after the mark
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(ctx.ProjectFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t mark = name.size() >= kMark.size() + kUnique ? name.size() - kUnique - kMark.size() : 0;
+        if (name.size() < kMark.size() + kUnique || name.compare(mark, kMark.size(), kMark) != 0) continue;
+        const std::string_view target = std::string_view(name).substr(0, mark);
+        const bool own = std::any_of(names.begin(), names.end(), [&](const ResultFileName& f) { return f.Name == target; });
+        if (own) RemoveAbandonedTemporary(it->path(), runStart);
+    }
+}
+
 void OpenResultFiles(RunContext& ctx) {
     RunSettings& st = ctx.Settings;
     RunFileTable& f = ctx.Files;
     const bool multiple = st.RunMode == 2;
-    // In a multiple run an append flag of 0 gives numbered files; any other is read as 1
-    // and gathers every run into one set of files.
-    const bool numbered = multiple && st.AppendFlag == 0;
+    const bool numbered = numberedFiles(st);
     const bool gathered = multiple && !numbered;
     const bool append = gathered && st.RunNumber != 1;
-    auto name = [&](const char* base) {
-        return numbered ? formatPrintf("%s%i.csv", base, st.RunNumber) : std::string(base) + ".csv";
-    };
+    auto name = [&](const char* base) { return periodFileName(st, base); };
     ctx.Colour = StatusColour::WhiteOnRed;
-    openResult(f.Monthly, ctx, name("amonthly"), append, "Monthly output file in use by another program");
+    openResult(f.Monthly, ctx, name("amonthly"), append, kMonthlyInUse);
     if (!multiple) st.RunNumber = 1;
-    openResult(f.Annual, ctx, name("aannual"), append, "Annual output file in use by another program");
-    openResult(f.Summary, ctx, "asummary.csv", false, "Summary output file in use by another program");
-    openResult(f.Daily, ctx, name("adaily"), append, "Daily output file in use by another program");
+    openResult(f.Annual, ctx, name("aannual"), append, kAnnualInUse);
+    openResult(f.Summary, ctx, "asummary.csv", false, kSummaryInUse);
+    openResult(f.Daily, ctx, name("adaily"), append, kDailyInUse);
     ctx.Colour = StatusColour::TealOnWhite;
-    openResult(f.Hourly, ctx, "ahourly.csv", false, "Hourly output file in use by another program");
+    openResult(f.Hourly, ctx, "ahourly.csv", false, kHourlyInUse);
     // A numbered file is always new, so it always gets its head.
     writeHeads(ctx, st.RunNumber == 1 || numbered, st.RunNumber == 1);
 }

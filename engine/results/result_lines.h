@@ -3,13 +3,33 @@
 // daily and hourly lines the day loop asks for.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace hm::engine {
 
 struct RunContext;
 struct SeriesEntry;
 struct LineValue;
+
+// The result and summary files a run writes in its project folder, each with the message
+// that tells it cannot be written.
+struct ResultFileName {
+    std::string Name;
+    std::string InUse;
+};
+std::vector<ResultFileName> RunResultFileNames(const RunContext& ctx);
+
+// Before anything is written: a result or summary file of the run that is there as a
+// regular file whose mode has no write bit stops the run with its "in use" message
+// (RunFailure), rather than being replaced.
+void RefuseReadOnlyResultFiles(const RunContext& ctx);
+
+// Removes what killed runs left in the project folder: the temporaries of the run's own
+// result files ("<name>.tmp-" and six characters) last written before `runStart` and held
+// by no running program. Nothing else is touched.
+void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart);
 
 // Opens the result files and writes their heads. Throws RunFailure with the file's
 // "in use by another program" text when one cannot be opened. Outside a multiple run the

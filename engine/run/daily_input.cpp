@@ -7,6 +7,7 @@
 #include "engine/models/step_clock.h"
 #include "engine/run/calibration.h"
 #include "engine/run/run.h"
+#include "engine/run/station_setup.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 
@@ -28,27 +29,27 @@ bool usableDate(const FirstRecord& r) {
     return r.Day >= 1 && r.Day <= 31 && r.Month >= 1 && r.Month <= 12 && r.Year >= 1800 && r.Year <= 2998;
 }
 
-// The first whole day of an input from its first record, and the records passed over.
-// Returns false when the record cannot be used.
-bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const std::string& line,
-                   std::int32_t steps, InputStart& start) {
+// The first whole day of an input from its first record, and the records passed over. A
+// record that cannot be used ends the run naming the file, its line and `namedBy` (the
+// node that names the file).
+void FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const std::string& line,
+                   std::int32_t steps, InputStart& start, const std::string& namedBy = {}) {
     FirstRecord r;
     try {
         r = ReadFirstRecord(haveLine, line, steps);
     } catch (const ConversionError& e) {
-        const std::string text = file.lineName() + ": " + e.what();
+        const std::string text = file.lineName() + ": " + e.what() + namedBy;
         throw RunFailure(text, text);
     }
-    if (r.Failed) return false;
     if (r.NoData) {
         // Nothing to align on: the input does not move the start, and its end is reported
         // on the first day.
         start.FirstDayNumber = ctx.StartDayNumber;
-        return true;
+        return;
     }
-    if (!usableDate(r)) {
-        showMessage("Error in first line of rainfall file");
-        return false;
+    if (r.Failed || !usableDate(r)) {
+        const std::string text = file.lineName() + ": Error in first line of rainfall file" + namedBy;
+        throw RunFailure(text, text);
     }
     start.Hour = r.Hour;
     start.Minute = r.Minute;
@@ -62,7 +63,6 @@ bool FirstWholeDay(RunContext& ctx, const SeriesFile& file, bool haveLine, const
         ctx.StartDayNumber = start.FirstDayNumber;
         ctx.Day.DayOfYear = DayOfYearOf(DayNumberToDate(ctx.StartDayNumber));
     }
-    return true;
 }
 
 // Puts a file on its record for the run's first day.
@@ -188,6 +188,7 @@ ClimateRecord parseStationRecord(ClimateStation& st, const SeriesFile& file, con
         throw RunFailure(text, text);
     }
     if (auto text = RecordValueBeyondBound(st, r, file)) throw RunFailure(*text, *text);
+    NoteHeldValues(st, r, file);
     return r;
 }
 
@@ -278,7 +279,7 @@ bool AlignInputs(RunContext& ctx) {
 
     if (t.GridCellCount >= 1) {
         const bool have = ctx.Files.Grid.readLine(line);
-        if (!FirstWholeDay(ctx, ctx.Files.Grid, have, line, ctx.GridSteps, ctx.GridStart)) return false;
+        FirstWholeDay(ctx, ctx.Files.Grid, have, line, ctx.GridSteps, ctx.GridStart);
         const Date first = DayNumberToDate(ctx.GridStart.FirstDayNumber);
         ctx.Files.Setup.write("Grid rainfall file read\n");
         if (ctx.GridSteps == 1)
@@ -290,15 +291,15 @@ bool AlignInputs(RunContext& ctx) {
     for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
         const ClimateStation& c = t.Climate[at(t.GridCellCount + i)];
         const bool have = ctx.Files.StationFiles[at(i)].readLine(line);
-        if (!FirstWholeDay(ctx, ctx.Files.StationFiles[at(i)], have, line, c.FileSteps, ctx.StationStart[at(i)]))
-            return false;
+        FirstWholeDay(ctx, ctx.Files.StationFiles[at(i)], have, line, c.FileSteps, ctx.StationStart[at(i)],
+                      StationNamedBy(ctx, i));
     }
     if (CalibrationReadsDays(ctx)) {
         SeriesFile& obs = ctx.Files.Observed;
         obs.rewind();
         obs.readLine(line);
         const bool have = obs.readLine(line);
-        if (!FirstWholeDay(ctx, obs, have, line, ctx.Observed.Timestep, ctx.ObservedStart)) return false;
+        FirstWholeDay(ctx, obs, have, line, ctx.Observed.Timestep, ctx.ObservedStart);
     }
 
     st.RunDate = DayNumberToDate(ctx.StartDayNumber);

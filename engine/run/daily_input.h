@@ -22,8 +22,8 @@ void AdvanceExpectedDate(DayState& day);
 // Reads the first record of the grid, of every station file and of the observed series,
 // moves the run's first day to the latest first whole day among the settings' start and
 // the inputs, moves the assessment start and the day limit with it, and positions every
-// file on its record for that day. Returns false, after the message was shown, when a
-// first record cannot be read (the run goes to its common end).
+// file on its record for that day. Returns true; a first record that cannot be used ends
+// the run with RunFailure naming the file, its line and the node that names a station file.
 bool AlignInputs(RunContext& ctx);
 
 // The day's records of the observed series, the grid and the station files.

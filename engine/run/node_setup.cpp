@@ -36,16 +36,22 @@ void refuseOversized(const std::filesystem::path& path, const std::string& name)
 // The project tables the node readers and the supply links share (catch.txt's parameter
 // sets, usedistribution.txt's patterns, source.txt's links), checked once before anything
 // reads them: size, line length and the bound of any value. A project without them leaves
-// that to the readers that need them.
+// that to the readers that need them; one that is there but cannot be read as a file (a
+// folder, a link to nothing or to itself, a pipe, a file that may not be read) stops the
+// run by name rather than running as if it were not there.
 void checkSharedTable(RunContext& ctx, const char* name) {
     if (ctx.ProjectFolder.empty()) return;
-    const std::optional<std::filesystem::path> path = locateIn(ctx.ProjectFolder, name);
-    if (!path) return;
+    std::optional<std::filesystem::path> path = locateIn(ctx.ProjectFolder, name);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) return;
+    const std::filesystem::path exact = joinPath(ctx.ProjectFolder, name);
+    if (!path && std::filesystem::symlink_status(exact, ec).type() != std::filesystem::file_type::not_found)
+        path = exact;
+    if (!path) return;
+    const std::string unreadable = std::string(name) + " is in the project folder but cannot be read as a file";
+    if (!std::filesystem::is_regular_file(*path, ec)) refuse(unreadable);
     refuseOversized(*path, name);
     TextLines lines;
-    if (!lines.load(*path)) return;
+    if (!lines.load(*path)) refuse(unreadable);
     if (auto text = LineTooLong(name, lines)) refuse(*text);
     if (auto text = FileValueBeyondBound(name, lines)) refuse(*text);
     // The node readers share what was read here instead of reading it again.
@@ -122,7 +128,10 @@ void SetUpNodes(RunContext& ctx) {
         try {
             if (!row->Create)
                 throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
+            // The station files the node names are traced back to it in messages.
+            ctx.Stations.CurrentNamer = StationNamer{n + 1, name, false};
             index = row->Create(ctx, keyword, name, n + 1);
+            ctx.Stations.CurrentNamer = StationNamer{};
         } catch (const FileError& e) {
             throw nodeFileFailure(e);
         } catch (const ConversionError& e) {

@@ -1,5 +1,7 @@
 #include "engine/run/run.h"
 
+#include <filesystem>
+
 #include "engine/input/calendar.h"
 #include "engine/results/result_lines.h"
 #include "engine/results/summary_files.h"
@@ -17,16 +19,20 @@
 namespace hm::engine {
 namespace {
 
-void RunPhases(RunContext& ctx) {
+void RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart) {
     // Working records and starting values.
     ctx.YearCount = 0.0f;
     ctx.WarmUpOver = false;
     ctx.Outflow = OutflowRecord{};
     ctx.StatusText = kStatusWaiting;
+    // What killed runs left of their result files goes first.
+    RemoveAbandonedResultTemporaries(ctx, runStart);
     // features.txt and every node; power links come with the kinds that have them.
     SetUpNodes(ctx);
     // The selected result series and the calibration series.
     SelectOutputSeries(ctx);
+    // Nothing is written while a result file of the run may not be replaced.
+    RefuseReadOnlyResultFiles(ctx);
     // The calibration series' observed file and acalibrate.csv.
     SetUpCalibration(ctx);
     // Drainage sequence and set-up trace, then the supply links and supply sequence.
@@ -73,9 +79,10 @@ std::string RunFileTable::CloseAll() {
 
 RunEnd RunProject(RunContext& ctx) {
     if (ctx.SettingsFailed) return RunEnd::Common;
+    const std::filesystem::file_time_type runStart = std::filesystem::file_time_type::clock::now();
     RunEnd end = RunEnd::Common;
     try {
-        RunPhases(ctx);
+        RunPhases(ctx, runStart);
     } catch (const AbnormalTermination&) {
         showMessage("Abnormal program termination");
         end = RunEnd::Abnormal;
@@ -88,6 +95,8 @@ RunEnd RunProject(RunContext& ctx) {
         ctx.StatusText = e.what();
         ctx.Colour = StatusColour::WhiteOnRed;
     }
+    // Station values held at 0 are told once per file, however the run ended.
+    ReportHeldStationValues(ctx);
     // A result that had to be written as 0 because it was no finite number is an error of
     // the run, said in its closing status.
     if (end == RunEnd::Common && ctx.StatusText == kStatusCompleted && !ctx.NonFiniteReported.empty()) {

@@ -4,8 +4,10 @@
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
+#include "platform/core/project_files.h"
 
 namespace hm::engine {
 namespace {
@@ -34,7 +36,10 @@ void SetUpGrid(RunContext& ctx) {
     ctx.GridColumnStation.clear();
     if (t.GridCellCount < 1) return;
     auto path = FindSeriesFile(ctx, SeriesKind::Grid, "regionalrain.csv");
-    if (!path || !ctx.Files.Grid.open(*path)) throw RunFailure("Cant open regionalrain.csv", ctx.StatusText);
+    if (!path || !ctx.Files.Grid.open(*path)) {
+        const char* text = "Cant open regionalrain.csv";
+        throw RunFailure(text, text);
+    }
     std::string head;
     ctx.Files.Grid.readLine(head);
     GridHead g = ParseGridHead(head);
@@ -88,12 +93,43 @@ void SetUpStationFiles(RunContext& ctx) {
         std::string head;
         file.readLine(head);
         if (!ParseStationHeader(entry, head)) EndAbnormally("timestep must be day or hour");
+        // A station that only text inflows name holds flows, checked as flows.
+        entry.FlowSeries = !t.ClimateStationRainNamed[at(i)];
+        // Each record of the station fills one step of the run's day; records of another
+        // length would leave steps without rain or runoff.
+        if (entry.FileSteps != ctx.Settings.StepsPerDay) {
+            const std::string text =
+                formatPrintf("%s line 0: the station gives %i record%s a day but the project runs with %i "
+                             "record%s a day (projectmeta.txt line %zu) - the station cannot be used",
+                             file.path().filename().string().c_str(), entry.FileSteps,
+                             entry.FileSteps == 1 ? "" : "s", ctx.Settings.StepsPerDay,
+                             ctx.Settings.StepsPerDay == 1 ? "" : "s", projectmeta::kStepsPerDayLine) +
+                StationNamedBy(ctx, i);
+            throw RunFailure(text, text);
+        }
         // Without a head, line 0 is the first record and is read again.
         if (!entry.HasHeadLine) file.rewind();
     }
 }
 
 }  // namespace
+
+std::string StationNamedBy(const RunContext& ctx, std::int32_t i) {
+    if (i < 1 || i >= kStationEntries) return {};
+    const StationNamer& namer = ctx.Stations.ClimateStationNamers[at(i)];
+    if (namer.Node < 1) return {};
+    return formatPrintf(" (named by node %i, %s line %zu)", namer.Node, namer.File.c_str(),
+                        hm::nodefile::head::rainFile.index);
+}
+
+void ReportHeldStationValues(const RunContext& ctx) {
+    const StationTables& t = ctx.Stations;
+    for (std::int32_t i = 1; i <= t.ClimateStationCount; ++i) {
+        const std::size_t entry = at(t.GridCellCount + i);
+        if (entry >= t.Climate.size()) break;
+        if (auto text = HeldValuesMessage(t.Climate[entry])) showMessage(*text + StationNamedBy(ctx, i));
+    }
+}
 
 std::vector<std::string> SeriesSearchFolders(const RunContext& ctx, SeriesKind kind) {
     std::vector<std::string> folders;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,19 @@ std::optional<TemporaryFile> CreateTemporaryBeside(const std::filesystem::path& 
     return out;
 }
 
+bool RemoveAbandonedTemporary(const std::filesystem::path& path, std::filesystem::file_time_type before) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool removed = false;
+    struct stat st {};
+    std::error_code ec;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::filesystem::last_write_time(path, ec) < before && !ec &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 OutFile& OutFile::operator=(OutFile&& other) noexcept {
     if (this != &other) {
         close();
@@ -95,6 +109,8 @@ bool OutFile::open(const std::filesystem::path& path, bool append) {
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) return false;
     ::fchmod(fd, newFileMode());
+    // Held until the file is closed; released with it.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     temporary_ = pattern;
     file_.reset(::fdopen(fd, "wb"));
     if (!file_) {
@@ -190,8 +206,15 @@ bool LineReader::readLine(std::string& line, std::size_t maxLength, bool& tooLon
         any = true;
         if (c == '\n') break;
         if (line.size() >= maxLength) {
+            // A CR that ends the line does not count; anything else makes the line too long,
+            // and nothing more of the file is read.
+            if (c == '\r') {
+                const int next = std::getc(file_.get());
+                if (next == '\n' || next == EOF) break;
+            }
             tooLong = true;
-            continue;
+            close();
+            return true;
         }
         line.push_back(static_cast<char>(c));
     }

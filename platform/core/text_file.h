@@ -32,6 +32,12 @@ struct TemporaryFile {
 };
 std::optional<TemporaryFile> CreateTemporaryBeside(const std::filesystem::path& target);
 
+// Removes a temporary file that an OutFile left behind when its program was ended before
+// closing it: a regular file (not a link or anything else), last written before `before`,
+// that no open OutFile holds (each holds a lock on its temporary while it writes). True when
+// it was removed.
+bool RemoveAbandonedTemporary(const std::filesystem::path& path, std::filesystem::file_time_type before);
+
 class OutFile {
 public:
     OutFile() = default;
@@ -42,7 +48,8 @@ public:
     OutFile& operator=(const OutFile&) = delete;
 
     // Opens for writing with a large buffer; false when it cannot (the target is a folder,
-    // or no temporary file can be made beside it). Appending starts from a copy of the
+    // or no temporary file can be made beside it). The temporary is locked while it is open,
+    // so that another program's RemoveAbandonedTemporary leaves it alone. Appending starts from a copy of the
     // target's text when the target is a plain file (not a link); otherwise it starts empty.
     bool open(const std::filesystem::path& path, bool append = false);
     bool isOpen() const { return file_ != nullptr; }
@@ -76,7 +83,8 @@ public:
     // Reads the next whole line, however long, without its line end; false at the end.
     bool readLine(std::string& line);
     // The same, but a line longer than maxLength is not read on: too long is set, line holds
-    // its first maxLength characters and the rest of it is passed over.
+    // its first maxLength characters, and the reader is closed without reading the rest of
+    // the line or of the file (a line of a gigabyte is refused after maxLength characters).
     bool readLine(std::string& line, std::size_t maxLength, bool& tooLong);
     void close() { file_.reset(); }
 

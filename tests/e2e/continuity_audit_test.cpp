@@ -38,10 +38,10 @@ struct AuditCase {
 std::string printName(const testing::TestParamInfo<AuditCase>& info) { return info.param.name; }
 void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
 
-// The hourly station of the series project and the town fixture's rain, as their own tests
+// The second station of the series project and the town fixture's rain, as their own tests
 // write them.
-void writeHourlyStation(const fs::path& project) {
-    hmtest::writeLines(project / "raindata" / "hourly.rai", hmtest::seriesProjectHourlyStation());
+void writeLateStation(const fs::path& project) {
+    hmtest::writeLines(project / "raindata" / "hourly.rai", hmtest::seriesProjectLateStation());
 }
 void writeTownRain(const fs::path& project) { hmtest::writeLines(project / "rain.rai", hmtest::townRain()); }
 
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     FixturesAndExample, ContinuityAudit,
     testing::Values(AuditCase{"EmptyProject", kFixtures / "empty_project", nullptr, {}, 0},
                     AuditCase{"Junctions", kFixtures / "junctions", nullptr, {}, 3},
-                    AuditCase{"SeriesProject", kFixtures / "series_project", writeHourlyStation, {}, 2},
+                    AuditCase{"SeriesProject", kFixtures / "series_project", writeLateStation, {}, 2},
                     AuditCase{"Catchment", kFixtures / "catchment",
                               [](const fs::path& p) { writeFlowSeries(p / "flow.rai"); }, {}, 2},
                     AuditCase{"Supply", kFixtures / "supply",

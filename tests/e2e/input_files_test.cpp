@@ -69,6 +69,31 @@ TEST(InputFiles, RefusedAtSetUpByName) {
         {"source.txt shorter than its count", "junctions",
          [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"2", "2,1,1,1:"}); },
          "Error in source.txt line 2: the count on line 0 is 2 but the file ends after line 1\n", ""},
+        // A shared table that is there but cannot be read never runs as if it were absent.
+        {"source.txt that is a folder", "junctions",
+         [](const fs::path& p) {
+             fs::remove(p / "source.txt");
+             fs::create_directory(p / "source.txt");
+         },
+         "source.txt is in the project folder but cannot be read as a file\n", ""},
+        {"source.txt that is a link to nothing", "junctions",
+         [](const fs::path& p) {
+             fs::remove(p / "source.txt");
+             fs::create_symlink("gone.txt", p / "source.txt");
+         },
+         "source.txt is in the project folder but cannot be read as a file\n", ""},
+        {"source.txt that is a link to itself", "junctions",
+         [](const fs::path& p) {
+             fs::remove(p / "source.txt");
+             fs::create_symlink("source.txt", p / "source.txt");
+         },
+         "source.txt is in the project folder but cannot be read as a file\n", ""},
+        {"catch.txt that is a pipe", "junctions",
+         [](const fs::path& p) { ASSERT_EQ(::mkfifo((p / "catch.txt").c_str(), 0600), 0); },
+         "catch.txt is in the project folder but cannot be read as a file\n", ""},
+        {"usedistribution.txt that is a link to nothing", "junctions",
+         [](const fs::path& p) { fs::create_symlink("gone.txt", p / "usedistribution.txt"); },
+         "usedistribution.txt is in the project folder but cannot be read as a file\n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

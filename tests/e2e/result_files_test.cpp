@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/e2e_project.h"
 
@@ -167,4 +173,86 @@ TEST(ResultFilesRun, NamesHeldByOtherThingsAreReplacedNeverWrittenThrough) {
         for (const auto& entry : fs::directory_iterator(project))
             EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
+}
+
+TEST(ResultFilesRun, AResultFileWithoutAWriteBitStopsTheRunBeforeAnythingIsWritten) {
+    struct Case {
+        const char* file;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"adaily.csv", "Daily output file in use by another program\n"},
+        {"asetup.csv", "Setup output file in use by another program\n"},
+        {"asummary_new.csv", "Error writing asummary_new.csv\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        hmtest::E2eProject p("junctions");
+        const fs::path project = p.project();
+        hmtest::writeFile(project / c.file, "kept\r\n");
+        fs::permissions(project / c.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        std::vector<std::string> before;
+        for (const auto& entry : fs::directory_iterator(project)) before.push_back(entry.path().filename().string());
+
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1) << result.messages;
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(hmtest::readFile(project / c.file), "kept\r\n");
+        // No other file was made: no result file, no temporary.
+        std::vector<std::string> after;
+        for (const auto& entry : fs::directory_iterator(project)) after.push_back(entry.path().filename().string());
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before);
+    }
+}
+
+TEST(ResultFilesRun, ARunRemovesOnlyTheTemporariesThatKilledRunsLeft) {
+    hmtest::E2eProject p("junctions");
+    const fs::path project = p.project();
+    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto hourOn = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    struct Leftover {
+        const char* name;
+        fs::file_time_type written;
+        bool kept;
+    };
+    const Leftover leftovers[] = {
+        // What a killed run leaves: one of the run's own result files and six characters.
+        {"amonthly.csv.tmp-Ab12Cd", hourAgo, false},
+        {"asetup.csv.tmp-zzzzzz", hourAgo, false},
+        {"ahourly.csv.tmp-000000", hourAgo, false},
+        // Written after the run began: another run's.
+        {"adaily.csv.tmp-Fresh1", hourOn, true},
+        // A front-end save's temporary, and names that are not the run's own.
+        {"asummary.csv.tmp-save", hourAgo, true},
+        {"jn_conf.txt.tmp-save", hourAgo, true},
+        {"catch.txt.tmp-abcdef", hourAgo, true},
+        {"amonthly7.csv.tmp-abcdef", hourAgo, true},
+        {"amonthly.csv.tmp-abcde", hourAgo, true},
+        {"amonthly.csv.tmp-abcdefg", hourAgo, true},
+        {"xamonthly.csv.tmp-abcdef", hourAgo, true},
+    };
+    for (const Leftover& l : leftovers) {
+        hmtest::writeFile(project / l.name, "");
+        fs::last_write_time(project / l.name, l.written);
+    }
+    // A temporary that a running program still writes: old, but held.
+    const fs::path live = project / "aannual.csv.tmp-Live01";
+    hmtest::writeFile(live, "");
+    fs::last_write_time(live, hourAgo);
+    const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    const hmtest::EngineRunResult result = p.run();
+    ::close(fd);
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(project / l.name), l.kept) << l.name;
+    EXPECT_TRUE(fs::exists(live));
+    // The run leaves no temporary of its own.
+    std::size_t temporaries = 0;
+    for (const auto& entry : fs::directory_iterator(project))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++temporaries;
+    EXPECT_EQ(temporaries, 9u);
 }

@@ -1,6 +1,6 @@
-// The engine run on a project whose nodes take their weather from a daily and an
-// hourly station file and an evaporation file, with an observed series to compare with:
-// the station lines of the set-up trace and the comparison file.
+// The engine run on a project whose nodes take their weather from two daily station files
+// that begin on different days and an evaporation file, with an observed series to compare
+// with: the station lines of the set-up trace and the comparison file.
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The series project with its hourly station, which begins at hour 7 of 24 December 1990
-// and runs to 5 January 1991.
+// The series project with its second station, which begins on 25 December 1990 and runs
+// to 5 January 1991 (a station's records a day are the project's).
 struct SeriesProject : hmtest::E2eProject {
     SeriesProject() : hmtest::E2eProject("series_project") {
-        write("raindata/hourly.rai", hmtest::seriesProjectHourlyStation());
+        write("raindata/hourly.rai", hmtest::seriesProjectLateStation());
     }
 };
 
@@ -25,7 +25,7 @@ TEST(SeriesInputEnd, StationsAlignedAndCompared) {
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
     EXPECT_EQ(result.status, "Program completed correctly\n");
-    // The run starts on the hourly station's first whole day, 25 December 1990.
+    // The run starts on the later station's first day, 25 December 1990.
     EXPECT_EQ(p.read("asetup.csv"),
               "Drainage Path Sequence\r\n2\r\n1\r\n"
               "Supply Path Sequence\r\nnumber of nodes being supplied = 0\r\nnodesupplied,weight\r\n"
@@ -33,7 +33,7 @@ TEST(SeriesInputEnd, StationsAlignedAndCompared) {
               "Calibration file- First record\r\ntimestep=1 day=25 month=12 year=1990\r\n"
               "Rainfile file-1  First record\r\ntimestep=1 day=25 month=12 year=1990\r\n"
               "Rainfile file-2  First record\r\n"
-              "timestep=24 day=25.958 hour=23 minute=0 month=12 year=1990\r\n");
+              "timestep=1 day=25 month=12 year=1990\r\n");
     EXPECT_EQ(p.read("acalibrate.csv"),
               "1\r\nWater Flow passing\r\nkL/d,kL/d\r\n"
               "25,12,1990,0.000,500.000,1\r\n26,12,1990,0.000,600.000,1\r\n27,12,1990,0.000,700.000,1\r\n"

@@ -128,15 +128,14 @@ std::vector<std::string> townRain() {
     });
 }
 
-std::vector<std::string> seriesProjectHourlyStation() {
-    std::vector<std::string> hourly{"#rain,hourly,mm"};
-    for (int day = 24; day <= 36; ++day)
-        for (int h = day == 24 ? 7 : 0; h < 24; ++h) {
-            const int d = day <= 31 ? day : day - 31;
-            const char* monthYear = day <= 31 ? ",12,1990," : ",1,1991,";
-            hourly.push_back(std::to_string(d) + "," + std::to_string(h) + monthYear + "0.1");
-        }
-    return hourly;
+std::vector<std::string> seriesProjectLateStation() {
+    std::vector<std::string> daily{"#rain,daily,mm"};
+    for (int day = 25; day <= 36; ++day) {
+        const int d = day <= 31 ? day : day - 31;
+        const char* monthYear = day <= 31 ? ",12,1990," : ",1,1991,";
+        daily.push_back(std::to_string(d) + monthYear + "2.4");
+    }
+    return daily;
 }
 
 std::vector<std::string> crlfLines(const std::string& text) {

@@ -108,9 +108,9 @@ std::vector<std::string> dailyStation(const std::string& head, StationDay first,
 // The town fixture's rain.rai: 20 mm every fifth day of 1991 and 60 mm every thirteenth,
 // dry otherwise, with dry months around it.
 std::vector<std::string> townRain();
-// The series project's hourly station (raindata/hourly.rai): 0.1 mm an hour from hour 7 of
-// 24 December 1990 to 5 January 1991.
-std::vector<std::string> seriesProjectHourlyStation();
+// The series project's second station (raindata/hourly.rai), daily as the project is: 2.4 mm
+// a day from 25 December 1990, five days after the first station begins, to 5 January 1991.
+std::vector<std::string> seriesProjectLateStation();
 
 // The lines of a CRLF text.
 std::vector<std::string> crlfLines(const std::string& text);

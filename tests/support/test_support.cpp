@@ -150,4 +150,13 @@ ProcessResult runProgram(const fs::path& program, const fs::path& folder,
     return result;
 }
 
+std::uintmax_t bytesReadByThisProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uintmax_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    throw std::runtime_error("no rchar in /proc/self/io");
+}
+
 }  // namespace hmtest

@@ -2,6 +2,7 @@
 // Helpers shared by the test suites: temporary folders, small files, and running a
 // program as a child process.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -54,6 +55,10 @@ bool useCommaLocale();
 void useCLocale();
 // The decimal mark of the C library's current locale.
 std::string decimalMark();
+
+// The bytes this process has read from files so far ("rchar" of /proc/self/io): a test
+// takes the difference around a reading to check how much of a file it read.
+std::uintmax_t bytesReadByThisProcess();
 
 // Every regular file below a folder, by its path relative to the folder, with its bytes.
 std::vector<std::pair<std::string, std::string>> folderFiles(const std::filesystem::path& folder);

@@ -177,6 +177,136 @@ TEST(ClimateRecordLine, NumericTextThatIsNoNumberIsAConversionError) {
     EXPECT_FLOAT_EQ(st.RainDay, FLT_MAX);
 }
 
+TEST(ClimateRecordLine, UnusableRainEvaporationAndFlowValuesAreHeldAtZero) {
+    struct Case {
+        const char* head;
+        const char* line;
+        Q q;
+        float value;          // the value the record gives the quantity, after its divisor
+        const char* held;     // the record's HeldText ("" when nothing was held)
+    };
+    const Case cases[] = {
+        {"#rain evap,daily,mm,mm", "1,1,1990,-5,2", kRain, 0.0f, "rain -5"},
+        {"#rain evap,daily,mm,mm", "1,1,1990,5,-0.5", kEvap, 0.0f, "evaporation -0.5"},
+        {"#rain evap,daily,mm,mm", "1,1,1990,nan,2", kRain, 0.0f, "rain nan"},
+        {"#rain evap,daily,mm,mm", "1,1,1990,5,NaN", kEvap, 0.0f, "evaporation NaN"},
+        {"#rain evap,daily,mm,mm", "1,1,1990,inf,2", kRain, 0.0f, "rain inf"},
+        {"#rain evap,daily,mm,mm", "1,1,1990,-inf,2", kRain, 0.0f, "rain -inf"},
+        {"#rain evap,daily,mm,mm", "1,1,1990,abc,2", kRain, 0.0f, "rain abc"},
+        {"#rain evap,daily,mm,mm", "1,1,1990,0x10,2", kRain, 0.0f, "rain 0x10"},
+        {"#rain evap,daily,mm,mm", "1,1,1990,1e,2", kRain, 0.0f, "rain 1e"},
+        // The first held value of the line is named.
+        {"#rain evap,daily,mm,mm", "1,1,1990,-1,x", kEvap, 0.0f, "rain -1"},
+        // Exponent form is read as its number.
+        {"#rain evap,daily,mm,mm", "1,1,1990,1e3,2", kRain, 1000.0f, ""},
+        {"#rain evap,daily,mm,mm", "1,1,1990,2.5E-1,2", kRain, 0.25f, ""},
+        {"#rain evap,daily,mm,mm", "1,1,1990,5,+4e0", kEvap, 4.0f, ""},
+        {"#rain evap,daily,mm,mm", "1,1,1990,-1e1,2", kRain, 0.0f, "rain -1e1"},
+        // A flow column, by its unit word, is held as rain is; its value is named as written.
+        {"#rain,daily,kL", "1,1,1990,-70", kRain, 0.0f, "flow -70"},
+        {"#rain,daily,cumecs", "1,1,1990,-2", kRain, 0.0f, "flow -2"},
+        {"#waterdemand,daily,ML/d", "1,1,2000,-2", kWater, 0.0f, "flow -2"},
+        {"#waterdemand,daily,ML/d", "1,1,2000,2e0", kWater, 2000.0f, ""},
+        // Columns that may be signed, or are neither rain, evaporation nor a flow, are read as
+        // before.
+        {"#rain Tmax Tmin,daily,mm,degC,degC", "1,1,1990,1,-3,-12", kTmin, -12.0f, ""},
+        {"#rain Tmax Tmin,daily,mm,degC,degC", "1,1,1990,1,1e1,-12", kTmax, 0.0f, ""},
+        {"#rain cloud,daily,mm,fraction", "1,1,1990,1,-0.5", kCloud, -0.5f, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + " | " + c.line);
+        ClimateStation st = Station(c.head);
+        const ClimateRecord r = ParseClimateRecord(st, c.line);
+        EXPECT_EQ(r.Held, *c.held != 0);
+        EXPECT_EQ(r.HeldText, c.held);
+        const float value = c.q == kRain   ? st.RainDay
+                            : c.q == kEvap  ? st.EvapDay
+                            : c.q == kWater ? st.WaterDemandDay
+                            : c.q == kCloud ? st.CloudDay
+                            : c.q == kTmax  ? st.Tmax
+                                            : st.Tmin;
+        EXPECT_NEAR(value, c.value, 1e-3f);
+    }
+}
+
+TEST(ClimateRecordLine, BoundsFollowTheColumnsUnitWord) {
+    struct Case {
+        const char* head;
+        bool flowSeries;  // only text inflows name the station
+        const char* line;
+        const char* refusal;  // the start of the refusal after "st.rai line -1 (1-1-1990): " ("" for none)
+    };
+    const Case cases[] = {
+        {"#rain,daily,mm", false, "1,1,1990,6000", "rain 6000 is beyond"},
+        {"#rain,daily,mm", true, "1,1,1990,6000", "rain 6000 is beyond"},
+        {"#rain,daily,inch", false, "1,1,1990,200", "rain 5080 is beyond"},
+        {"#rain,daily,kL", false, "1,1,1990,6000", ""},
+        {"#rain,daily,kL", true, "1,1,1990,50000", ""},
+        {"#rain,daily,ML/day", false, "1,1,1990,50", ""},
+        {"#rain,daily,cumecs", true, "1,1,1990,50", ""},
+        {"#rain,daily,cusecs", true, "1,1,1990,50", ""},
+        {"#rain,daily,GL", false, "1,1,1990,1e7", "rate 1e+13 is beyond"},
+        // Without a unit word the rain column of a text inflow's series is a flow.
+        {"1,1,1990,1", true, "1,1,1990,50000", ""},
+        {"1,1,1990,1", false, "1,1,1990,50000", "rain 50000 is beyond"},
+        {"#rain,daily,none", true, "1,1,1990,50000", ""},
+        {"#rain,daily,mm", true, "1,1,1990,-6000", "rain -6000 is beyond"},
+        {"#rain,daily,mm", false, "1,1,1990,1e999", "rain 3.40282e+38 is beyond"},
+        {"#rain evap,daily,mm,kL", false, "1,1,1990,1,2000", ""},
+        {"#rain evap,daily,mm,mm", false, "1,1,1990,1,2000", "evaporation 2000 is beyond"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + (c.flowSeries ? " (flow)" : "") + " | " + c.line);
+        ClimateStation st = Station(c.head);
+        st.FlowSeries = c.flowSeries;
+        SeriesFile file;
+        file.open("st.rai");
+        const ClimateRecord r = ParseClimateRecord(st, c.line);
+        const std::optional<std::string> refusal = RecordValueBeyondBound(st, r, file);
+        if (!*c.refusal) {
+            EXPECT_FALSE(refusal) << *refusal;
+            continue;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->rfind(std::string("st.rai line -1 (1-1-1990): ") + c.refusal, 0), 0u) << *refusal;
+    }
+}
+
+TEST(ClimateRecordLine, HeldValuesAreCountedWithTheFirstNamed) {
+    ClimateStation st = Station("#rain,daily,mm");
+    SeriesFile file;
+    file.open("st.rai");
+    EXPECT_FALSE(HeldValuesMessage(st));
+    for (const char* line : {"1,1,1990,1", "2,1,1990,-2", "3,1,1990,x", "4,1,1990,1e1"})
+        NoteHeldValues(st, ParseClimateRecord(st, line), file);
+    EXPECT_EQ(HeldValuesMessage(st), "st.rai line -1 (2-1-1990): rain -2 is no value of 0 or more and is held at 0; "
+                                     "2 lines of the file hold such values, all held at 0");
+}
+
+TEST(SeriesFileLines, ALineFarAboveTheLimitIsRefusedWithoutBeingReadWhole) {
+    hmtest::TempDir dir;
+    const std::filesystem::path path = dir / "long.rai";
+    hmtest::writeFile(path, "#rain,daily,mm\n1,1,1990,");
+    // A sparse gigabyte of one line.
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+    SeriesFile file;
+    ASSERT_TRUE(file.open(path));
+    std::string line;
+    ASSERT_TRUE(file.readLine(line));
+    EXPECT_EQ(line, "#rain,daily,mm");
+    const std::uintmax_t before = hmtest::bytesReadByThisProcess();
+    try {
+        file.readLine(line);
+        ADD_FAILURE() << "no refusal";
+    } catch (const hm::FileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "long.rai line 1 is far longer than any valid line (at most 65536 characters) - the file is not read on");
+    }
+    // The limit and a read buffer, never the gigabyte.
+    EXPECT_LT(hmtest::bytesReadByThisProcess() - before, std::uintmax_t{4} << 20);
+    EXPECT_FALSE(file.readLine(line));
+}
+
 TEST(SubDailyRecords, SlotsAndDayTotals) {
     struct Case {
         int r, fileSteps, stepsPerDay, first, last;
@@ -234,7 +364,8 @@ TEST(FirstRecordLine, DatesAndRecordsLeft) {
         FirstRecord r = ReadFirstRecord(true, c.line, c.steps);
         EXPECT_EQ(r.Failed, c.failed);
         if (c.failed) {
-            EXPECT_EQ(sink.texts, std::vector<std::string>{"Error in first line of rainfall file"});
+            // The caller tells it, naming the file and the node that names it.
+            EXPECT_TRUE(sink.texts.empty());
             continue;
         }
         EXPECT_TRUE(sink.texts.empty());
@@ -392,4 +523,22 @@ TEST(StationRegistration, TablesRefuseOneMoreThanTheirLimit) {
     EXPECT_THROW(RegisterClimateStationFile(t, "R7.rai"), std::runtime_error);
     EXPECT_EQ(t.EvapStationCount, 34);
     EXPECT_EQ(t.ClimateStationCount, 34);
+}
+
+TEST(StationRegistration, FirstNamerAndWhetherRainIsRead) {
+    StationTables t;
+    t.CurrentNamer = StationNamer{3, "ti_a.txt", true};
+    EXPECT_EQ(RegisterClimateStationFile(t, "flow.rai"), 1);
+    EXPECT_EQ(RegisterClimateStationFile(t, "both.rai"), 2);
+    t.CurrentNamer = StationNamer{5, "ti_b.txt", true};
+    EXPECT_EQ(RegisterClimateStationFile(t, "flow.rai"), 1);
+    t.CurrentNamer = StationNamer{6, "ct_a.txt", false};
+    EXPECT_EQ(RegisterClimateStationFile(t, "both.rai"), 2);
+    EXPECT_EQ(RegisterClimateStationFile(t, "rain.rai"), 3);
+    EXPECT_EQ(t.ClimateStationNamers[1].Node, 3);
+    EXPECT_EQ(t.ClimateStationNamers[2].File, "ti_a.txt");
+    EXPECT_EQ(t.ClimateStationNamers[3].Node, 6);
+    EXPECT_FALSE(t.ClimateStationRainNamed[1]);  // only text inflows: a flow series
+    EXPECT_TRUE(t.ClimateStationRainNamed[2]);
+    EXPECT_TRUE(t.ClimateStationRainNamed[3]);
 }

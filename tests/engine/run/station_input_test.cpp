@@ -177,7 +177,29 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
          true, "timestep must be day or hour", ""},
         {"missing grid",
          [](Project& p) { RegisterGridCell(p.ctx.Stations, 1, 1); }, false, "Cant open regionalrain.csv",
-         kStatusWaiting},
+         "Cant open regionalrain.csv"},
+        {"hourly station in a daily run",
+         [](Project& p) {
+             p.ctx.Stations.CurrentNamer = StationNamer{4, "ct_a.txt", false};
+             RegisterClimateStationFile(p.ctx.Stations, "h.rai");
+             p.Write("proj/h.rai", {"#rain,hourly,mm", "1,0,1,1990,1"});
+         },
+         false,
+         "h.rai line 0: the station gives 24 records a day but the project runs with 1 record a day "
+         "(projectmeta.txt line 8) - the station cannot be used (named by node 4, ct_a.txt line 10)",
+         "h.rai line 0: the station gives 24 records a day but the project runs with 1 record a day "
+         "(projectmeta.txt line 8) - the station cannot be used (named by node 4, ct_a.txt line 10)"},
+        {"daily station without a head in an hourly run",
+         [](Project& p) {
+             p.ctx.Settings.StepsPerDay = 24;
+             RegisterClimateStationFile(p.ctx.Stations, "d.rai");
+             p.Write("proj/d.rai", {"1,1,1990,1"});
+         },
+         false,
+         "d.rai line 0: the station gives 1 record a day but the project runs with 24 records a day "
+         "(projectmeta.txt line 8) - the station cannot be used",
+         "d.rai line 0: the station gives 1 record a day but the project runs with 24 records a day "
+         "(projectmeta.txt line 8) - the station cannot be used"},
         {"grid without its mark",
          [](Project& p) {
              RegisterGridCell(p.ctx.Stations, 1, 1);
@@ -293,6 +315,10 @@ TEST(Alignment, StartIsTheLatestFirstWholeDay) {
                 p.Write("proj/" + in.file, in.lines);
             }
         }
+        // An hourly station runs in an hourly run.
+        for (const Input& in : c.inputs)
+            if (in.file.ends_with(".rai") && in.lines[0].find("hourly") != std::string::npos)
+                p.ctx.Settings.StepsPerDay = 24;
         SetUpClimateStations(p.ctx);
         ASSERT_TRUE(AlignInputs(p.ctx));
         EXPECT_EQ(p.ctx.Settings.RunDate, c.start);
@@ -331,16 +357,70 @@ TEST(Alignment, AssessmentStartMovesWithALaterStart) {
     }
 }
 
-TEST(Alignment, UnusableFirstRecordsEndTheRun) {
+TEST(Alignment, UnusableFirstRecordsEndTheRunNamingTheFileAndItsNode) {
     for (const char* first : {"1,1", "1,13,1990,4", "1,1,99999,4", "x,y,z,4"}) {
         SCOPED_TRACE(first);
         Project p;
+        p.ctx.StatusText = kStatusWaiting;
+        RegisterClimateStationFile(p.ctx.Stations, "b.rai");
+        p.Write("proj/b.rai", {"#rain,daily,mm", "1,1,1990,1"});
+        p.ctx.Stations.CurrentNamer = StationNamer{7, "st_a.txt", false};
         RegisterClimateStationFile(p.ctx.Stations, "a.rai");
         p.Write("proj/a.rai", {"#rain,daily,mm", first});
         SetUpClimateStations(p.ctx);
-        EXPECT_FALSE(AlignInputs(p.ctx));
-        EXPECT_EQ(p.sink.texts, std::vector<std::string>{"Error in first line of rainfall file"});
+        const std::string text = "a.rai line 1: Error in first line of rainfall file (named by node 7, st_a.txt line 10)";
+        try {
+            AlignInputs(p.ctx);
+            ADD_FAILURE() << "no failure";
+        } catch (const RunFailure& e) {
+            EXPECT_EQ(e.what(), text);
+            EXPECT_EQ(e.status(), text);
+        }
+        // The failure is told once, by the run's end.
+        EXPECT_TRUE(p.sink.texts.empty());
     }
+    // A file without a head names its line 0.
+    Project p;
+    p.ctx.Stations.CurrentNamer = StationNamer{2, "jn.txt", false};
+    RegisterClimateStationFile(p.ctx.Stations, "n.rai");
+    p.Write("proj/n.rai", {"1,1"});
+    SetUpClimateStations(p.ctx);
+    EXPECT_THROW(
+        {
+            try {
+                AlignInputs(p.ctx);
+            } catch (const RunFailure& e) {
+                EXPECT_STREQ(e.what(), "n.rai line 0: Error in first line of rainfall file (named by node 2, jn.txt line 10)");
+                throw;
+            }
+        },
+        RunFailure);
+}
+
+TEST(DailyReading, UnusableRainAndFlowValuesAreHeldAtZeroAndToldOnce) {
+    Project p;
+    p.ctx.Stations.CurrentNamer = StationNamer{3, "ct_a.txt", false};
+    RegisterClimateStationFile(p.ctx.Stations, "s.rai");
+    p.Write("proj/s.rai", {"#rain evap Tmin,daily,mm,mm,degC", "1,1,1990,2,1,-3", "2,1,1990,-4,1,-3",
+                           "3,1,1990,1,nan,-3", "4,1,1990,1e1,1,-3", "5,1,1990,abc,-1,-3"});
+    std::vector<std::pair<float, float>> days;  // rain and evaporation of each day
+    ASSERT_EQ(p.Days(1), 1);
+    SeriesDayInputs in;
+    const ClimateStation& st = p.ctx.Stations.Climate[1];
+    days.emplace_back(st.RainDay, st.EvapDay);
+    EXPECT_FLOAT_EQ(st.Tmin, -3.0f);  // a signed column keeps its sign
+    for (int i = 2; i <= 5; ++i) {
+        p.ctx.Day.DayIndex = i;
+        ASSERT_TRUE(in.ReadDay(p.ctx));
+        days.emplace_back(st.RainDay, st.EvapDay);
+        EXPECT_FLOAT_EQ(st.Tmin, -3.0f);
+    }
+    EXPECT_EQ(days, (std::vector<std::pair<float, float>>{{2, 1}, {0, 1}, {1, 0}, {10, 1}, {0, 0}}));
+    EXPECT_TRUE(p.sink.texts.empty());  // nothing is told while the run reads
+    ReportHeldStationValues(p.ctx);
+    EXPECT_EQ(p.sink.texts, std::vector<std::string>{
+                                "s.rai line 2 (2-1-1990): rain -4 is no value of 0 or more and is held at 0; 3 lines "
+                                "of the file hold such values, all held at 0 (named by node 3, ct_a.txt line 10)"});
 }
 
 TEST(DailyReading, ExpectedDateAndDayOfYear) {
@@ -416,13 +496,11 @@ TEST(DailyReading, ValuesReachTheirSubStepSlots) {
     std::vector<std::string> hourly{"#rain cloud,hourly,mm,percent"};
     for (int h = 0; h < 24; ++h)
         hourly.push_back("1," + std::to_string(h) + ",1,1990," + std::to_string(h) + "," + (h < 6 ? "100" : "0"));
+    // A station's records a day are the run's (a station of other records is refused).
     const Case cases[] = {
-        {"daily with a head, 24 steps", {"#rain cloud,daily,mm,fraction", "1,1,1990,24,0.48"}, 24, 24.0f,
-         {{0, 1.0f}, {23, 1.0f}}},
-        {"daily without a head, 24 steps", {"1,1,1990,24"}, 24, 24.0f, {{0, 24.0f}, {1, 0.0f}}},
+        {"daily with a head", {"#rain cloud,daily,mm,fraction", "1,1,1990,24,0.48"}, 1, 24.0f, {{0, 24.0f}}},
+        {"daily without a head", {"1,1,1990,24"}, 1, 24.0f, {{0, 24.0f}, {1, 0.0f}}},
         {"hourly, 24 steps", hourly, 24, 276.0f, {{0, 0.0f}, {5, 5.0f}, {23, 23.0f}}},
-        {"hourly, daily run", hourly, 1, 276.0f, {{0, 276.0f}}},
-        {"hourly, 12 steps", hourly, 12, 276.0f, {{0, 1.0f}, {11, 45.0f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -466,18 +544,33 @@ TEST(DailyReading, GridRainReachesTheNodesCellsByName) {
 }
 
 TEST(DailyReading, FirstDayTraceOfStationFiles) {
-    Project p;
-    RegisterClimateStationFile(p.ctx.Stations, "d.rai");
-    RegisterClimateStationFile(p.ctx.Stations, "h.rai");
-    p.Write("proj/d.rai", {"#rain,daily,mm", "1,1,1990,1", "2,1,1990,1"});
+    // A station's records a day are the run's: a daily station in a daily run, an hourly one
+    // in an hourly run.
     std::vector<std::string> hourly{"#rain,hourly,mm"};
     for (int d = 1; d <= 2; ++d)
         for (int h = 0; h < 24; ++h) hourly.push_back(std::to_string(d) + "," + std::to_string(h) + ",1,1990,0.5");
-    p.Write("proj/h.rai", hourly);
-    ASSERT_EQ(p.Days(2), 2);
-    EXPECT_FLOAT_EQ(p.ctx.Stations.Climate[2].RainDay, 12.0f);
-    EXPECT_EQ(p.Trace(),
-              "Individual rainfall station 1 d.rai\r\nIndividual rainfall station 2 h.rai\r\n"
-              "Rainfile file-1  First record\r\ntimestep=1 day=1 month=1 year=1990\r\n"
-              "Rainfile file-2  First record\r\ntimestep=24 day=1.958 hour=23 minute=0 month=1 year=1990\r\n");
+    struct Case {
+        std::vector<std::string> lines;
+        int stepsPerDay;
+        float rainDay;
+        std::string trace;
+    };
+    const Case cases[] = {
+        {{"#rain,daily,mm", "1,1,1990,1", "2,1,1990,1"}, 1, 1.0f,
+         "Individual rainfall station 1 s.rai\r\nRainfile file-1  First record\r\n"
+         "timestep=1 day=1 month=1 year=1990\r\n"},
+        {hourly, 24, 12.0f,
+         "Individual rainfall station 1 s.rai\r\nRainfile file-1  First record\r\n"
+         "timestep=24 day=1.958 hour=23 minute=0 month=1 year=1990\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stepsPerDay);
+        Project p;
+        p.ctx.Settings.StepsPerDay = c.stepsPerDay;
+        RegisterClimateStationFile(p.ctx.Stations, "s.rai");
+        p.Write("proj/s.rai", c.lines);
+        ASSERT_EQ(p.Days(2), 2);
+        EXPECT_FLOAT_EQ(p.ctx.Stations.Climate[1].RainDay, c.rainDay);
+        EXPECT_EQ(p.Trace(), c.trace);
+    }
 }

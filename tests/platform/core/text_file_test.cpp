@@ -113,15 +113,46 @@ TEST(TextFile, OutFileRefusesAFolderOfItsName) {
 
 TEST(TextFile, LineReaderStopsALineAtItsLimit) {
     hmtest::TempDir dir;
-    hmtest::writeFile(dir / "s.txt", std::string(50, 'x') + "\nnext\n");
+    hmtest::writeFile(dir / "s.txt", "first\n" + std::string(50, 'x') + "\nnext\n");
     hm::LineReader r;
     ASSERT_TRUE(r.open(dir / "s.txt"));
     std::string line;
     bool tooLong = false;
     ASSERT_TRUE(r.readLine(line, 10, tooLong));
+    EXPECT_FALSE(tooLong);
+    EXPECT_EQ(line, "first");
+    ASSERT_TRUE(r.readLine(line, 10, tooLong));
     EXPECT_TRUE(tooLong);
     EXPECT_EQ(line, std::string(10, 'x'));
-    ASSERT_TRUE(r.readLine(line, 10, tooLong));
-    EXPECT_FALSE(tooLong);
-    EXPECT_EQ(line, "next");
+    // The reading ends at the limit: nothing after the long line's first characters is read.
+    EXPECT_FALSE(r.isOpen());
+    EXPECT_FALSE(r.readLine(line, 10, tooLong));
+}
+
+TEST(TextFile, LineReaderLimitCountsNoLineEnd) {
+    struct Case {
+        std::string text;
+        bool tooLong;
+        std::string line;
+    };
+    const Case cases[] = {
+        {std::string(10, 'x') + "\r\nnext\n", false, std::string(10, 'x')},
+        {std::string(10, 'x') + "\nnext\n", false, std::string(10, 'x')},
+        {std::string(10, 'x') + "\r", false, std::string(10, 'x')},
+        {std::string(10, 'x'), false, std::string(10, 'x')},
+        {std::string(10, 'x') + "\rx\n", true, std::string(10, 'x')},
+        {std::string(11, 'x') + "\r\n", true, std::string(10, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        hmtest::TempDir dir;
+        hmtest::writeFile(dir / "s.txt", c.text);
+        hm::LineReader r;
+        ASSERT_TRUE(r.open(dir / "s.txt"));
+        std::string line;
+        bool tooLong = false;
+        ASSERT_TRUE(r.readLine(line, 10, tooLong));
+        EXPECT_EQ(tooLong, c.tooLong);
+        EXPECT_EQ(line, c.line);
+    }
 }
