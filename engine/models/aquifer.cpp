@@ -6,8 +6,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
+#include "engine/models/node_file_bounds.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
@@ -138,7 +140,10 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.parcelSize =
         HeldNotNegative(ParseNumber(L(nf::aquifer::parcelSize)), fileName, nf::aquifer::parcelSize, "parcel size");
     const std::string costLine = L(nf::costs::costLine);
-    node.naturalRecharge = ParseNumber(L(nf::aquifer::naturalRecharge));
+    // Natural recharge is not held to the capacity, as stream recharge is not: a negative
+    // one would draw water out of the ground, so it is held at 0 with a message.
+    node.naturalRecharge = HeldToFieldBound(ParseNumber(L(nf::aquifer::naturalRecharge)), fileName,
+                                            nf::aquifer::naturalRecharge);
     node.injectionTarget = MonthlyValuesTimesLead(L(nf::aquifer::injectionTarget), node.injectionLead);
     node.extractionCap = MonthlyValuesTimesLead(L(nf::aquifer::extractionCap), node.offerDepth);
     node.supplyOrder = ParseInteger(L(nf::aquifer::supplyOrder));
@@ -167,7 +172,10 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.waterQualityCode = std::min(ParseNumber(L(nf::aquifer::waterQuality)), node.maxQualityAccepted);
 
     node.stepsPerDay = stepsPerDay;
-    AnnualiseAquiferCosts(node, costLine);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        AnnualiseAquiferCosts(node, costLine);
+    }
     // Set numbers below 0 name no line; they count as no set.
     if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
         node.salePriceFactors = MonthlyValues(distributionLine(use, *line));

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
+#include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
@@ -159,7 +161,9 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
     const std::string costLine = lines.at(nf::costs::costLine);
     node.supplyOrder = ParseInteger(lines.at(nf::industry::supplyOrder));
     // A share returned above 1 would make water, one below 0 a negative use.
-    node.returnFraction = std::clamp(ParseNumber(lines.at(nf::industry::returnFraction)), 0.0f, 1.0f);
+    node.returnFraction = std::min(
+        HeldToFieldBound(ParseNumber(lines.at(nf::industry::returnFraction)), fileName, nf::industry::returnFraction),
+        1.0f);
     const std::string effluentLine = lines.at(nf::industry::effluent);
     node.effluentSalinityAdded = ParseNumber(ListField(effluentLine, 1));
     node.effluentSalinityFactor = ParseNumber(ListField(effluentLine, 2));
@@ -167,7 +171,10 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
     node.maxSupplySalinity = ParseNumber(lines.at(nf::industry::maxSupplySalinity));
     node.maxSupplyQuality = ParseNumber(lines.at(nf::industry::maxSupplyQuality));
 
-    AnnualiseIndustryCosts(node, costLine);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        AnnualiseIndustryCosts(node, costLine);
+    }
     const auto hourly = [&dist](std::int32_t set, std::array<float, 24>& pattern) {
         if (const auto line = UseDistributionLine(kHourlyEnergyLines, set))
             ParseFloatList(dist.at(*line), pattern);

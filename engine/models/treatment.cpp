@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
+#include "engine/models/node_file_bounds.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
@@ -130,8 +132,9 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     node.observedKind = codes[1];
     node.bypassNode = ParseInteger(lines.at(nf::treatment::bypassNode));
     node.overflowNode = ParseInteger(lines.at(nf::treatment::overflowNode));
-    float storeFraction = ParseNumber(lines.at(nf::treatment::storeFraction));
-    if (storeFraction > 1.0f) storeFraction = 1.0f;
+    const float storeFraction = std::min(
+        HeldToFieldBound(ParseNumber(lines.at(nf::treatment::storeFraction)), fileName, nf::treatment::storeFraction),
+        1.0f);
     node.capacity =
         HeldNotNegative(ParseNumber(lines.at(nf::treatment::capacity)), fileName, nf::treatment::capacity, "capacity");
     node.storeLimit = storeFraction * node.capacity;
@@ -150,7 +153,10 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     node.desalination = ParseInteger(lines.at(nf::treatment::desalination)) == 1;
 
     node.stepsPerDay = stepsPerDay;
-    AnnualiseTreatmentCosts(node, costLine);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        AnnualiseTreatmentCosts(node, costLine);
+    }
 
     if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
         node.salePriceFactors = MonthlyValues(dist.at(*line));

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "engine/kinds/settings.h"
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
@@ -10,6 +12,18 @@
 
 namespace hmtest {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Every run of a fixture is checked for results of 1e13 or more, the mark of an input bound
+// the readers missed.
+void expectNoMissedBound(const fs::path& project) {
+    if (!fs::is_directory(project)) return;
+    for (const std::string& line : missedBoundLines(project))
+        ADD_FAILURE() << "a result of 1e13 or more, an input bound missed: " << line;
+}
+
+}  // namespace
 
 EngineRunResult runEngineIn(const fs::path& runFolder) {
     hm::RecordingMessageSink sink;
@@ -62,10 +76,16 @@ void E2eProject::setLine(const std::string& file, std::size_t n, const std::stri
     hmtest::setLine(project() / file, n, text);
 }
 
-EngineRunResult E2eProject::run() const { return runEngineIn(root()); }
+EngineRunResult E2eProject::run() const {
+    EngineRunResult result = runEngineIn(root());
+    expectNoMissedBound(project());
+    return result;
+}
 
 ProcessResult E2eProject::runProgram(int timeoutSeconds) const {
-    return hmtest::runProgram(HM_ENGINE_PATH, root(), {"QT_QPA_PLATFORM=offscreen"}, timeoutSeconds);
+    ProcessResult result = hmtest::runProgram(HM_ENGINE_PATH, root(), {"QT_QPA_PLATFORM=offscreen"}, timeoutSeconds);
+    expectNoMissedBound(project());
+    return result;
 }
 
 AuditReport E2eProject::audit(DailySeries* series) const {
@@ -73,7 +93,9 @@ AuditReport E2eProject::audit(DailySeries* series) const {
         const EngineRunResult run = runEngineIn(runFolder);
         return run.exitCode == 0 ? std::string() : run.status + run.messages;
     };
-    return auditProjectRun(inProcess, root(), project(), series);
+    AuditReport report = auditProjectRun(inProcess, root(), project(), series);
+    expectNoMissedBound(project());
+    return report;
 }
 
 std::vector<std::string> E2eProject::nonFiniteLines() const { return hmtest::nonFiniteLines(project()); }

@@ -121,7 +121,7 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
     };
     const Case cases[] = {
         {"a link to itself is none", {{18, "5"}}, kNoNode, 6, 3, 8},
-        {"p1 below 1e-7 turns routing off", {{32, "6,0,0.5,1,3"}}, 7, 0, 3, 8},
+        {"p1 below 1e-7 turns another method off", {{32, "5,0,0.5,1,3"}}, 7, 0, 3, 8},
         {"table routing keeps p1 0, lag capped at 24", {{32, "8,0,0,0,30"}}, 7, 8, 24, 8},
         {"set 2 leads with 8.4", {{21, "2"}}, 7, 6, 3, 8},
         {"a text model type stays 1", {{21, "3"}}, 7, 6, 3, 1},
@@ -135,6 +135,27 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
         EXPECT_EQ(n.lag, c.lag);
         EXPECT_EQ(n.RunoffModelType, c.modelType);
     }
+}
+
+// A power-law routing whose first parameter passes nothing would keep the runoff for good:
+// the line is refused by name.
+TEST_F(CatchmentReader, RoutingThatPassesNothingIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,0,1,0,0", "line 32: routing method 1 with parameter 1 of 0 passes no water - parameter 1 must be above 0"},
+        {"6,0,0.5,1,3", "line 32: routing method 6 with parameter 1 of 0 passes no water - parameter 1 must be above 0"},
+        {"6,-2,0.5,1,3",
+         "line 32: routing method 6 with parameter 1 of -2 passes no water - parameter 1 must be above 0"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        try {
+            read(ruralFile({{32, line}}));
+            ADD_FAILURE() << "read";
+        } catch (const hm::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+    EXPECT_EQ(read(ruralFile({{32, "1,0.5,1,0,0"}})).routingMethod, 1);
 }
 
 TEST_F(CatchmentReader, SmroTableFromTheSetName) {
@@ -225,11 +246,11 @@ TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
     };
     const Case cases[] = {
         {"rural area 0", ruralFile({{20, "0"}}), ReadRuralCatchment,
-         {"node.txt line 20: the catchment area is 0 - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 20: the catchment area is 0 ha - the catchment gives no runoff"}, 0.0f, {}},
         {"negative rural area", ruralFile({{20, "-3"}}), ReadRuralCatchment,
-         {"node.txt line 20: the catchment area is -30000 - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 20: the catchment area is -3 ha - the catchment gives no runoff"}, 0.0f, {}},
         {"urban runoff of no houses", urbanFile({{22, "0"}}), ReadUrbanCatchment,
-         {"node.txt line 22: the catchment area is 0 - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 22: the catchment area is 0 m2 - the catchment gives no runoff"}, 0.0f, {}},
         {"HM-1 shares beyond 0 to 1", ruralFile({{21, "4"}}), ReadRuralCatchment,
          {"catch.txt line 4: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond "
           "them takes the ground store below 0; it is held at 1",
