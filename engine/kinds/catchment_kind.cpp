@@ -127,10 +127,12 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     }
     r.perYear(1, RunTotal(c->inflowReceived));
     r.perYear(2, RunTotal(c->totalOutflow));
-    r.perYear(8, static_cast<double>(c->groundStoreReport) + static_cast<double>(c->soilStoreReport) -
-                     static_cast<double>(c->warmUpVolume));
-    r.perYear(9, RunTotal(c->quickFlowOut));
-    r.perYear(10, RunTotal(c->modelTotal1));
+    r.perYear(8, static_cast<double>(c->assessedVolume) - static_cast<double>(c->warmUpVolume));
+    // Base flow goes to the second node (Divert/Sewer); without one it leaves the project
+    // with the quick flow, as the node's outflow.
+    const bool secondNode = !IsNoNode(c->secondNode);
+    r.perYear(9, RunTotal(c->quickFlowOut) + (secondNode ? 0.0 : RunTotal(c->baseflowOut)));
+    r.perYear(10, secondNode ? RunTotal(c->baseflowOut) : 0.0);
     r.perYear(16, RunTotal(c->rain));
     r.catchment(static_cast<double>(c->firstStepContributingArea), RunTotal(c->rainVolume), RunTotal(c->quickFlowOut),
                 kNetworkSummaryRule);
@@ -152,7 +154,8 @@ const NodeKindRow kCatchmentKindRow{
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Catchments, RollUpCatchmentDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Catchments, RollCatchmentPeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Catchments, RollCatchmentPeriodTotals, CatchmentWarmUpVolume,
+                                                     &CatchmentNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,

@@ -344,6 +344,16 @@ template <auto Table, auto Model>
 void RecordPeriodPhase(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
     Model(NodeRecord(ctx.Nodes.*Table, ctx, node), annualDue, warmUpOver);
 }
+// The same, keeping at the close of each assessed year the water the node holds
+// (Held(record)) in record.*Kept: the water summary's store change then runs over the
+// assessed years, as its run totals do, and not to the run's last day.
+template <auto Table, auto Model, auto Held, auto Kept>
+void RecordPeriodPhaseKeepingHeld(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue,
+                                  bool warmUpOver) {
+    auto& record = NodeRecord(ctx.Nodes.*Table, ctx, node);
+    Model(record, annualDue, warmUpOver);
+    if (annualDue && warmUpOver) record.*Kept = Held(record);
+}
 // A phase that needs only the clock: Model(record, clock).
 template <auto Table, auto Model>
 void RecordClockPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {

@@ -35,7 +35,11 @@ void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpTow
 // is the one before it.
 void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue, bool warmUpOver) {
     const std::int32_t endedMonth = clock.Month <= 1 ? 12 : clock.Month - 1;
-    RollTownPeriodTotals(town(ctx, node), annualDue, endedMonth, warmUpOver);
+    TownNode& u = town(ctx, node);
+    RollTownPeriodTotals(u, annualDue, endedMonth, warmUpOver);
+    // The tanks' water at the close of an assessed year: the summary's store change runs
+    // over the assessed years, as its run totals do.
+    if (annualDue && warmUpOver) u.assessedVolume = TownTankVolume(u);
 }
 
 // The water in the tanks when the warm-up ended, for the store change of the water summary.
@@ -232,7 +236,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(4, RunTotal(u->supplyTo));
     r.perYear(6, RunTotal(u->internalSupply));
     r.perYear(7, RunTotal(u->losses));
-    r.perYear(8, static_cast<double>(TownTankVolume(*u)) - static_cast<double>(u->warmUpVolume));
+    r.perYear(8, static_cast<double>(u->assessedVolume) - static_cast<double>(u->warmUpVolume));
     r.perYear(9, RunTotal(u->drainOut));
     r.perYear(10, RunTotal(u->greyDrain) + RunTotal(u->blackDrain) + RunTotal(u->roofDrain));
     r.perYear(16, RunTotal(u->rain));
