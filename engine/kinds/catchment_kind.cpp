@@ -139,6 +139,12 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     return head;
 }
 
+// The catchment's own area and the rainfall volume on it in the sub-step (selected months).
+std::array<float, 2> ownNetworkShare(const RunContext& ctx, std::int32_t node) {
+    const CatchmentNode& c = NodeRecord(ctx.Nodes.Catchments, ctx, node);
+    return {c.area, c.ownRain};
+}
+
 }  // namespace
 
 const NodeKindRow kCatchmentKindRow{
@@ -163,6 +169,7 @@ const NodeKindRow kCatchmentKindRow{
     .ReleaseRecord = RecordIndexReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
     .ReceiveRecord = RecordIndexReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
     .RecordCount = RecordTableSize<&NodeArrays::Catchments>,
+    .OwnNetworkShare = ownNetworkShare,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,

@@ -302,10 +302,17 @@ constexpr KindItemHead kItemHeads[] = {
     {85, {"NRGsupply", 22}},
 };
 
+// The town's own runoff area and the rainfall volume on it in the sub-step.
+std::array<float, 2> ownNetworkShare(const RunContext& ctx, std::int32_t node) {
+    const TownNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
+    return {u.rfroArea, u.rfroNodeRain};
+}
+
 }  // namespace
 
 // The houses' energy demand is worked out in the town's own step; the panels, battery and
 // the charge to the power node run in the driver's energy charging (kTownEnergyUser).
+
 const NodeKindRow kTownKindRow{
     .Kind = NodeKind::Town,
     .Name = "town",
@@ -325,6 +332,7 @@ const NodeKindRow kTownKindRow{
     .OwnStep = ownStep,
     .Release = release,
     .Receive = receive,
+    .OwnNetworkShare = ownNetworkShare,
     .StartSupplyStep = nullptr,
     .StepEnergy = nullptr,
     .RequestSupply = requestSupply,
