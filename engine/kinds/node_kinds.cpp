@@ -224,6 +224,13 @@ void clearJoinReceipts(RunContext& ctx, const RouteStep&, const StepClock&) {
     std::fill(ctx.PhaseNodes.Areas.Received.begin(), ctx.PhaseNodes.Areas.Received.end(), std::uint64_t{0});
 }
 
+// Whether a node's record lies in its kind's table (its links can then be read).
+bool recordInTable(const RunContext& ctx, const NodeKindRow& row, std::int32_t node) {
+    if (!row.RecordCount) return true;
+    const std::int32_t record = ctx.Features.KindIndex[static_cast<std::size_t>(node)];
+    return record >= 0 && static_cast<std::size_t>(record) < row.RecordCount(ctx);
+}
+
 // Works out, in drainage order along the downstream links, which adding own areas each
 // node's release carries and which nodes receive an area along more than one path. Leaves
 // the sets empty when no node does, so that the routing runs as it stands.
@@ -244,7 +251,7 @@ void findAreaPaths(RunContext& ctx, std::int32_t last) {
         const auto u = static_cast<std::size_t>(node);
         placed[u] = 1;
         const NodeKindRow* row = lists.RowOfNode[u];
-        if (!row || !row->Release || !row->Downstream) continue;
+        if (!row || !row->Release || !row->Downstream || !recordInTable(ctx, *row, node)) continue;
         if (row->OwnNetworkShare) upstream[u * words + u / 64] |= std::uint64_t{1} << (u % 64);
         const DownstreamLinks links = row->Downstream(ctx, node);
         for (std::int32_t slot = 0; slot < std::clamp(links.Count, 0, 4); ++slot) {
@@ -299,7 +306,7 @@ void BuildRoute(RunContext& ctx) {
     auto countsAreas = [&](const NodeKindRow& row, std::int32_t node) {
         if (areas.Join.empty()) return false;
         if (row.OwnNetworkShare) return true;
-        if (!row.Downstream) return false;
+        if (!row.Downstream || !recordInTable(ctx, row, node)) return false;
         const DownstreamLinks links = row.Downstream(ctx, node);
         for (std::int32_t slot = 0; slot < std::clamp(links.Count, 0, 4); ++slot) {
             const std::int32_t dest = links.Node[static_cast<std::size_t>(slot)];

@@ -13,6 +13,14 @@ namespace {
 
 TownNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
 
+// The water the town holds: its tanks', and the used water waiting to drain at the next own
+// step (the summary's store change counts both).
+float townHeldWater(const TownNode& u) {
+    float held = TownTankVolume(u);
+    for (const TownElement& e : u.elements) held += e.usedWater;
+    return held;
+}
+
 // The towns take catch.txt and usedistribution.txt as the run has read them; where either
 // is missing, the first town's loading reports it.
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
@@ -37,15 +45,15 @@ void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock
     const std::int32_t endedMonth = clock.Month <= 1 ? 12 : clock.Month - 1;
     TownNode& u = town(ctx, node);
     RollTownPeriodTotals(u, annualDue, endedMonth, warmUpOver);
-    // The tanks' water at the close of an assessed year: the summary's store change runs
-    // over the assessed years, as its run totals do.
-    if (annualDue && warmUpOver) u.assessedVolume = TownTankVolume(u);
+    // The water held at the close of an assessed year: the summary's store change runs over
+    // the assessed years, as its run totals do.
+    if (annualDue && warmUpOver) u.assessedVolume = townHeldWater(u);
 }
 
 // The water in the tanks when the warm-up ended, for the store change of the water summary.
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     TownNode& u = town(ctx, node);
-    u.warmUpVolume = TownTankVolume(u);
+    u.warmUpVolume = townHeldWater(u);
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {

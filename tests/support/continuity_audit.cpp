@@ -215,7 +215,7 @@ const std::vector<SummaryFormula>& summaryFormulas() {
         {{"Aquifer"}, {4, 10}, {5, 7, 8}},
         {{"Wetland"}, {1, 2, 4}, {5, 7, 8, 9, 10}},
         {{"RuralCatch", "UrbanCatch", "FileInput"}, {1, 2}, {9, 10}},
-        {{"Industry", "TextDem"}, {1, 4}, {6, 9}},
+        {{"Industry", "TextDem"}, {1, 4}, {6, 8, 9}},
         {{"Treatment"}, {1, 4}, {5, 8, 9, 10}},
         {{"DiversionWeir"}, {1}, {8, 9, 10}},
         {{"FlowModification"}, {1}, {7, 8, 9}},
@@ -242,17 +242,21 @@ std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {
         for (const SummaryFormula& f : summaryFormulas())
             if (std::find(f.kinds.begin(), f.kinds.end(), kind) != f.kinds.end()) formula = &f;
         if (!formula) throw std::runtime_error(summary.string() + ": no closing formula for '" + fields[0] + "'");
-        DayBalance b;
-        auto column = [&](int c) {
+        // The tolerance scales with the larger side's flows, each taken whole: a store
+        // change that undoes its supply out leaves both sides' sums near 0.
+        double in = 0.0, out = 0.0, inSize = 0.0, outSize = 0.0, rounding = 0.0;
+        auto column = [&](int c, double& sum, double& size) {
             const std::string& text = fields[static_cast<std::size_t>(c)];
-            b.rounding += roundingOf(text);
-            return std::strtod(text.c_str(), nullptr);
+            rounding += roundingOf(text);
+            const double v = std::strtod(text.c_str(), nullptr);
+            sum += v;
+            size += std::abs(v);
         };
-        for (int c : formula->in) b.in += column(c);
-        for (int c : formula->out) b.out += column(c);
-        if (std::abs(b.residual()) > b.tolerance())
-            findings.push_back(AuditFinding{static_cast<int>(i - 3), "water summary", b.in, b.out, 0.0, b.tolerance(),
-                                            fields[0]});
+        for (int c : formula->in) column(c, in, inSize);
+        for (int c : formula->out) column(c, out, outSize);
+        const double tolerance = kRelative * std::max(inSize, outSize) + rounding;
+        if (std::abs(in - out) > tolerance)
+            findings.push_back(AuditFinding{static_cast<int>(i - 3), "water summary", in, out, 0.0, tolerance, fields[0]});
     }
     return findings;
 }
