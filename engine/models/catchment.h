@@ -149,6 +149,7 @@ struct CatchmentNode : NodeLinks {
     float stepEvaporation = 0.0f;
     float dayExtra = 0.0f;  // a day value the result writers fill and read
     float warmUpVolume = 0.0f;  // soil and ground store reports when the warm-up ended
+    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
 
     PeriodTotal peakFlow;         // largest quick flow of the period, cubic metres a second
     PeriodTotal calibrationFlow;  // Day -1 on a flagged day; not cleared by the roll-up

@@ -174,6 +174,7 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
 
 void RollUpTreatmentDay(TreatmentNode& node) {
     node.received.RollDay();
+    node.overflowOut.RollDay();
     rollMean(node.drainOut, node.drainOutSalinity, 0.0f);
     node.waterCost.RollDay();
     node.revenue.RollDay();
@@ -201,7 +202,7 @@ void RollUpTreatmentDay(TreatmentNode& node) {
 void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpOver) {
     for (PeriodTotal* t : {&node.drainOut, &node.drainOutSalinity, &node.received, &node.supplyOut,
                            &node.supplyOutSalinity, &node.intakeDay, &node.intakeDaySalinity, &node.energy, &node.co2,
-                           &node.revenue, &node.waterCost, &node.energyCost})
+                           &node.revenue, &node.waterCost, &node.energyCost, &node.overflowOut})
         t->RollMonth(annualDue, warmUpOver);
     node.rejectTotal.RollMonthNoRun(annualDue);
     node.comparisonDrain.RollMonthNoRun(annualDue);
@@ -247,6 +248,7 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
     if (node.storedVolume > node.storeLimit) {
         const float x = node.storedVolume - node.storeLimit;
         node.storedVolume = node.storeLimit;
+        node.overflowOut.Day += x;
         spill = x >= kSmallSpill ? x : 0.0f;
         spillSalinity = node.desalination ? node.productSalinity : node.storedSalinity;
     }

@@ -200,7 +200,66 @@ DayBalance balanceOf(const AuditNode& node, const KindRow& row, const DailySerie
     return b;
 }
 
+// The closing formula of a water summary row by its kind text: the columns (1 to 20) of
+// water in, and of water out and store change.
+struct SummaryFormula {
+    std::vector<std::string> kinds;
+    std::vector<int> in;
+    std::vector<int> out;
+};
+
+const std::vector<SummaryFormula>& summaryFormulas() {
+    static const std::vector<SummaryFormula> formulas{
+        {{"Reservoir", "Tank", "Offstream", "StreamStore"}, {1, 2, 4}, {5, 7, 8, 9}},
+        {{"External"}, {5}, {5}},
+        {{"Aquifer"}, {4, 10}, {5, 7, 8}},
+        {{"Wetland"}, {1, 2, 4}, {5, 7, 8, 9, 10}},
+        {{"RuralCatch", "UrbanCatch", "FileInput"}, {1, 2}, {9, 10}},
+        {{"Industry", "TextDem"}, {1, 4}, {6, 8, 9}},
+        {{"Treatment"}, {1, 4}, {5, 8, 9, 10}},
+        {{"DiversionWeir"}, {1}, {8, 9, 10}},
+        {{"FlowModification"}, {1}, {7, 8, 9}},
+        {{"City"}, {1, 2, 4}, {7, 8, 9, 10}},
+        {{"Power"}, {}, {}},
+    };
+    return formulas;
+}
+
 }  // namespace
+
+std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {
+    const std::vector<std::string> lines = fileLines(summary);
+    std::vector<AuditFinding> findings;
+    for (std::size_t i = 4; i < lines.size(); ++i) {
+        std::vector<std::string> fields;
+        std::stringstream row(lines[i]);
+        std::string field;
+        while (std::getline(row, field, ',')) fields.push_back(field);
+        if (fields.size() != 21) throw std::runtime_error(summary.string() + ": row '" + lines[i] + "' has no 20 values");
+        const std::size_t blanks = fields[0].find("  ");
+        const std::string kind = blanks == std::string::npos ? "" : fields[0].substr(blanks + 2);
+        const SummaryFormula* formula = nullptr;
+        for (const SummaryFormula& f : summaryFormulas())
+            if (std::find(f.kinds.begin(), f.kinds.end(), kind) != f.kinds.end()) formula = &f;
+        if (!formula) throw std::runtime_error(summary.string() + ": no closing formula for '" + fields[0] + "'");
+        // The tolerance scales with the larger side's flows, each taken whole: a store
+        // change that undoes its supply out leaves both sides' sums near 0.
+        double in = 0.0, out = 0.0, inSize = 0.0, outSize = 0.0, rounding = 0.0;
+        auto column = [&](int c, double& sum, double& size) {
+            const std::string& text = fields[static_cast<std::size_t>(c)];
+            rounding += roundingOf(text);
+            const double v = std::strtod(text.c_str(), nullptr);
+            sum += v;
+            size += std::abs(v);
+        };
+        for (int c : formula->in) column(c, in, inSize);
+        for (int c : formula->out) column(c, out, outSize);
+        const double tolerance = kRelative * std::max(inSize, outSize) + rounding;
+        if (std::abs(in - out) > tolerance)
+            findings.push_back(AuditFinding{static_cast<int>(i - 3), "water summary", in, out, 0.0, tolerance, fields[0]});
+    }
+    return findings;
+}
 
 void readDailySeries(const fs::path& adaily, const std::vector<int>& codes, DailySeries& into) {
     const std::vector<std::string> lines = fileLines(adaily);
@@ -446,6 +505,12 @@ AuditReport auditProjectRun(const EngineRunner& run, const fs::path& runFolder, 
         }
     }
     AuditReport report = auditBalances(nodes, series);
+    // A run that completed an assessed year wrote its water summary: every row closes.
+    if (fs::exists(project / "asummary_new.csv"))
+        for (AuditFinding& f : auditSummaryRows(project / "asummary_new.csv")) {
+            f.rule.clear();
+            report.failures.push_back(std::move(f));
+        }
     if (seriesOut) *seriesOut = std::move(series);
     return report;
 }

@@ -86,6 +86,12 @@ extern const std::string kTownLag;            // a town's used water a sub-step 
 // The result series (node x 100 + item) that the audit of these nodes reads.
 std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes);
 
+// Checks every node row of a water summary (asummary_new.csv) by its kind's closing
+// formula (docs/result-values.md): the water in equals the water out plus the store change,
+// within 1e-3 of the larger side and the rounding of the written values. Each row that does
+// not close is a finding dated "water summary", with the row's position as its node.
+std::vector<AuditFinding> auditSummaryRows(const std::filesystem::path& summary);
+
 // Checks the balances of a run's daily series.
 AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries& series);
 
