@@ -127,7 +127,7 @@ TEST_F(FrontendProjectInfo, AChosenProjectStaysClosedUntilAccept) {
     // Delete the power node of the open project, then run it.
     hm::fe::LayoutEditor* ed = layoutWindow->editor;
     ed->lockCheck->setChecked(false);
-    ASSERT_TRUE(ed->showDeleteBox(13, false, 100, 100));
+    ASSERT_TRUE(ed->showDeleteBox(13, false));
     QTest::mouseClick(ed->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(projectModel->nodeCount(), 12);
     outputWindow->runControl->runAction->trigger();
@@ -172,8 +172,10 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     std::filesystem::path project = addProject("frontend/open_project", "Lakeside");
     start();
     openExisting("Lakeside");
-    std::vector<std::string> before = linesOf(project / "projectmeta.txt");
-    before[9] = "24";  // the sub-steps 1 that opening holds as 24 go with the next save
+    // Every line not typed keeps its bytes: line 9's sub-steps 1, which opening holds as 24,
+    // too.
+    const std::vector<std::string> before = linesOf(project / "projectmeta.txt");
+    ASSERT_EQ(before.at(9), "1");
     mainWindow->projectInfoAction->trigger();
     EXPECT_TRUE(mainWindow->projectInfoPanel->isVisible());
     const char* typed[] = {"Lake town", "", "  second; line:", "other.rai", "other.evp"};

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
@@ -142,17 +143,20 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
     open("ct_rural.txt", 4);
     QTest::mouseDClick(nodeEditor->nodePage->rainFileEdit, Qt::LeftButton);
     EXPECT_EQ(nodeEditor->nodePage->rainFileEdit->text(), "default.rai");
-    struct Case { int top; bool remove; int boxTop; };
-    for (const Case& c : {Case{420, true, 314}, Case{419, true, 579}, Case{420, false, 314}, Case{300, false, 420}}) {
+    // The request carries the editor's frame, which the layout's box is placed clear of, and
+    // the screen area it may use.
+    struct Case { int top; bool remove; };
+    for (const Case& c : {Case{420, true}, Case{419, true}, Case{420, false}, Case{300, false}}) {
         open("ct_rural.txt", 4);
         nodeEditor->move(50, c.top);
+        const QRect frame = nodeEditor->frameGeometry();
         click(c.remove ? nodeEditor->nodePage->deleteButton : nodeEditor->nodePage->changeNumberButton);
         ASSERT_EQ(spy.count(), 1);
         auto request = spy.takeFirst().at(0).value<DeleteBoxRequest>();
         EXPECT_EQ(request.mode, c.remove ? DeleteBoxRequest::Mode::Delete : DeleteBoxRequest::Mode::ChangeNumber);
         EXPECT_EQ(request.nodeNumber, 4);
-        EXPECT_EQ(request.left, nodeEditor->x());
-        EXPECT_EQ(request.top, c.boxTop) << c.top;
+        EXPECT_EQ(request.editorFrame, frame) << c.top;
+        EXPECT_EQ(request.screenArea, nodeEditor->screen()->availableGeometry());
         EXPECT_EQ(nodeEditor->isVisible(), !c.remove);
     }
 }

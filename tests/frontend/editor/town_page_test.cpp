@@ -178,7 +178,7 @@ TEST(TownElementFields, LinesToTabsAndBack) {
     EXPECT_EQ(roof.at("Esalin"), "1000");
     EXPECT_EQ(roof.at("Eqcin"), "1");
     EXPECT_THROW(readTownElementLine(0, "0;300;0.5;1.5:", f), hm::FileError);
-    // The form's starting texts give the documented roof line.
+    // The page's starting texts write this roof line.
     TownFieldTexts start{{"Eareat", "300"}, {"Ethisfrac", "0.5"}, {"Emodparm1", "1.0"}, {"Emodparm2", "0.9"},
                          {"Emodparm3", "0.0"}, {"Esalin", "1000"}, {"Eqcin", "1"}};
     EXPECT_EQ(writeTownElementLine(0, start, f), "0;300.00;0.50;1.00;0.90;0.00;1000;1:");
