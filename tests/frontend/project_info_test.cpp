@@ -201,6 +201,27 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     EXPECT_FALSE(std::filesystem::exists(project));
 }
 
+// "Accept Changes" with nothing typed saves nothing: a read-only projectmeta.txt is not
+// even tried. A typed line is, and its save is refused.
+TEST_F(FrontendProjectInfo, AcceptChangesWithNothingTypedSavesNothing) {
+    namespace fs = std::filesystem;
+    const fs::path project = addProject("frontend/open_project", "Lakeside");
+    start();
+    openExisting("Lakeside");
+    fs::permissions(project / "projectmeta.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = readFile(project / "projectmeta.txt");
+    mainWindow->projectInfoAction->trigger();
+    QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    EXPECT_FALSE(mainWindow->projectInfoPanel->isVisible());
+    mainWindow->projectInfoAction->trigger();
+    mainWindow->projectInfoPanel->description1Edit->setText("typed");
+    QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Cant save - " + (project / "projectmeta.txt").string());
+    EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
+}
+
 TEST_F(FrontendProjectInfo, AcceptChangesWithoutAProjectWritesNothing) {
     start();
     mainWindow->showProjectInfo();

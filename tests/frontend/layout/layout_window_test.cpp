@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +20,7 @@
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/routing_page.h"
 #include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/layout/layout_painter.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/core/network_edit.h"
 #include "frontend/gui/help/help_window.h"
@@ -498,6 +500,48 @@ TEST_F(FrontendLayoutAmongWindows, NewProjectRunsFromTheOutputWindow) {
     EXPECT_NE(starter.output.find("Program completed correctly"), std::string::npos) << starter.output;
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     EXPECT_GT(lines("amonthly.csv").size(), 5u);
+}
+
+// Each node drawn with the picture of its icon index, and no picture at all for an index
+// the set has none for: the icon's square keeps the canvas's colour.
+TEST(FrontendLayoutPainter, AnIconIndexWithoutAPictureDrawsNoIcon) {
+    hm::fe::LayoutIcons icons;
+    for (int i = 0; i < 12; ++i) {
+        QImage picture(32, 32, QImage::Format_RGB32);
+        picture.fill(QColor(10 * i, 200, 255 - 10 * i));
+        icons.pictures.push_back(picture);
+    }
+    struct Case {
+        int index;
+        QColor drawn;  // at the icon's centre
+    };
+    const Case cases[] = {
+        {3, QColor(30, 200, 225)},
+        {11, QColor(110, 200, 145)},
+        {12, Qt::white},  // one past the set
+        {40, Qt::white},
+        {-1, Qt::white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        hm::fe::NodeTableEntries table;
+        table[0] = std::make_unique<hm::fe::LayoutNode>();
+        table[1] = std::make_unique<hm::fe::LayoutNode>();
+        table[1]->Kind = 7;
+        table[1]->WorldX = 5100;
+        table[1]->WorldY = 5100;
+        table[1]->IconIndex = c.index;
+        hm::fe::LayoutScene scene;
+        scene.table = &table;
+        scene.nodeCount = 1;
+        scene.icons = &icons;
+        QImage canvas(200, 200, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter p(&canvas);
+        hm::fe::paintLayout(p, scene);
+        p.end();
+        EXPECT_EQ(canvas.pixelColor(100, 108), c.drawn);
+    }
 }
 
 // A project made after the example shows its own information in the panel; "Accept
