@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include "frontend/core/project_open.h"
 #include "frontend/gui/editor/diversion_page.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/editor_page.h"
@@ -40,10 +41,14 @@ void EditorContext::setPageHost(QWidget* host, NumericKeyCheck* keyCheck) {
     keyCheck_ = keyCheck;
 }
 
+std::string EditorContext::nodeFileLineName(std::size_t line) const {
+    return std::filesystem::path(nodeFilePath).filename().string() + " line " + std::to_string(line);
+}
+
 bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) {
     hm::TextLines lines;
-    if (!lines.load(nodeFile)) {
-        hm::showMessage("Cant open - " + nodeFile.string());
+    if (std::optional<std::string> refused = loadProjectFile(lines, nodeFile, nodeFile.filename().string())) {
+        hm::showMessage(*refused);
         return false;
     }
     nodeNumber = number;

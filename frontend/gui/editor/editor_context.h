@@ -66,8 +66,12 @@ public:
     int nodeNumber = 0;            // the number of the open node
     EditorMetrics metrics;         // set once from the screen's density
 
+    // A line of the open node file as a message names it: "<file name> line <n>".
+    std::string nodeFileLineName(std::size_t line) const;
+
     // Loads the node file whole and remembers its path and number. A file that cannot be
-    // read is reported ("Cant open - <path>") and changes nothing.
+    // read is reported ("Cant open - <path>"), as is one far larger than any node file, and
+    // changes nothing.
     bool loadNode(const std::filesystem::path& nodeFile, int number);
     // Reads the factors again from the project's display units (a message per empty
     // factor text; a factor below 1e-10 becomes 1).

@@ -8,7 +8,7 @@
 // Text that holds no number at all (empty, blanks, a lone sign or point) raises
 // hm::ConversionError where the routine must convert it; a page's apply lets that stop the
 // whole apply before anything is changed. Text with a character that cannot belong to a
-// number gives the routine's substitute ("0", or the caller's fallback) as documented.
+// number gives the substitute each routine below names ("0", or the caller's fallback).
 
 #include <array>
 #include <cstdint>

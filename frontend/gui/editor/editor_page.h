@@ -7,7 +7,8 @@
 // test's small context.
 //
 // Adding a page: derive from EditorPage in a file pair of its own (name, design size and
-// caption in the constructor; controls named as documented), register it with
+// caption in the constructor; each control's object name the one help topics and tests
+// find it by), register it with
 // addPage in NodeEditor's constructor (or call editor.addPage from wherever the page is
 // made), and attach its opener to a toolbar button with
 // NodeEditor::setToolOpener, or to a type code of the "Layout" button with

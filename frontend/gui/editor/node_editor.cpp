@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -105,7 +106,14 @@ void NodeEditor::makeToolBar() {
         actions_[name] = action;
         connectGuarded(b, &QToolButton::clicked, this, [this, name] {
             auto it = toolOpeners_.find(name);
-            if (it != toolOpeners_.end() && it->second) it->second();
+            if (it == toolOpeners_.end() || !it->second) return;
+            // A page that meets a value it cannot read names the node file it read.
+            try {
+                it->second();
+            } catch (const hm::ConversionError& e) {
+                hm::showMessage(std::string(e.what()) + " - " +
+                                std::filesystem::path(nodeFilePath).filename().string());
+            }
         });
     }
 }
@@ -218,11 +226,9 @@ void NodeEditor::hideWindow() { hide(); }
 
 void NodeEditor::handToLayoutBox(DeleteBoxRequest::Mode mode) {
     goHome();
-    const int top = y();
-    const bool deleting = mode == DeleteBoxRequest::Mode::Delete;
-    const int below = top + (deleting ? 160 : 120);
-    emit deleteBoxRequested({mode, nodeNumber, x(), top > 419 ? top - 106 : below, top});
-    if (deleting) hide();
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    emit deleteBoxRequested({mode, nodeNumber, frameGeometry(), area});
+    if (mode == DeleteBoxRequest::Mode::Delete) hide();
 }
 
 void NodeEditor::nodeFileWritten() { emit nodeFileSaved(); }

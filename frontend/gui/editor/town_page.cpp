@@ -369,10 +369,19 @@ void TownPage::open() {
                         " lines; its page needs 61 - nothing was opened");
         return;
     }
-    // Every layout line is read before the page changes, each into a fresh record.
+    // Every layout line is read before the page changes, each into a fresh record; a line
+    // that cannot be read is named and the page is not opened.
     TownElements read = elements;
-    for (int i = 0; i < kTownElementCount; ++i)
-        read[static_cast<std::size_t>(i)] = readLayoutLine(lines.at(kTownLayoutLine + static_cast<std::size_t>(i)));
+    for (int i = 0; i < kTownElementCount; ++i) {
+        const std::size_t line = kTownLayoutLine + static_cast<std::size_t>(i);
+        try {
+            read[static_cast<std::size_t>(i)] = readLayoutLine(lines.at(line));
+        } catch (const hm::ConversionError& e) {
+            hm::showMessage(std::string(e.what()) + " - " + editor_.nodeFileLineName(line) +
+                            " - the town page was not opened");
+            return;
+        }
+    }
     pickedElement = kNoLink;
     editor_.openPanel(*this);
     componentList->resize(componentList->width(), 0);
@@ -555,8 +564,9 @@ void TownPage::fillElement(int element) {
         texts = readTownElementLine(element, editor_.nodeFileLines.at(kTownElementLine + static_cast<std::size_t>(element)),
                                     editor_.unitFactors);
     } catch (const std::exception& e) {
-        hm::showMessage(std::string(e.what()) + " - line " + std::to_string(kTownElementLine + static_cast<std::size_t>(element)) +
-                        " of the town cannot be shown");
+        hm::showMessage(std::string(e.what()) + " - " +
+                        editor_.nodeFileLineName(kTownElementLine + static_cast<std::size_t>(element)) +
+                        " cannot be shown");
         elementTabs->hide();
         pickedElement = kNoLink;
         return;

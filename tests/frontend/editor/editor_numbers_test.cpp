@@ -1,4 +1,5 @@
-// The node editor's number texts, from the documented edge cases.
+// The node editor's number texts at their edges: empty and blank text, lone signs and
+// points, separators, and values at and past their limits.
 
 #include <gtest/gtest.h>
 
