@@ -69,6 +69,7 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     for (QLineEdit* e : numbers) editor_.keyCheck().watch(e, kNumberField);
     for (QLineEdit* e : {timeDelayEdit, baseEvapAreaEdit}) editor_.keyCheck().watch(e, kAmountField);
     buildSalinityTab();
+    for (QLineEdit* e : {salinityF1Edit, salinityF2Edit, salinityF3Edit}) editor_.keyCheck().watch(e, kNumberField);
     buildIcons();
     acceptButton = button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { applyLossModifier(); });
     connectGuarded(groundwaterSplitCheck, &QCheckBox::clicked, this, [this] { chooseGroundwaterSplit(); });
