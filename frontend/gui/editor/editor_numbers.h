@@ -31,11 +31,6 @@ float TextToFloatChecked(std::string_view text, float fallback);
 // the 32-bit whole number (out of range raises ConversionError).
 std::int32_t TextToIntRounded(std::string_view text, std::int32_t fallback);
 
-// Reports the first character that does not belong in a number of the mode (0 whole,
-// 1 decimal): "Integer requested!!", "Too many decimal points!!" or "Non-numeric input!!".
-// Never changes the text.
-void CheckEditNumber(std::string_view text, int mode);
-
 // The distribution number test: kind 0 whole numbers, any other kind decimals. Shows
 // "Non-numeric or Out of Range entered - Possible Error!!" and returns false on a failing
 // character or a value outside the bounds; a text with a point or sign is not compared.

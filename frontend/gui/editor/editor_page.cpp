@@ -152,9 +152,9 @@ QLineEdit* EditorPage::edit(const char* name, const QString& text, const QRect& 
     return e;
 }
 
-QLineEdit* EditorPage::numericEdit(const char* name, const QString& text, const QRect& at) {
+QLineEdit* EditorPage::numericEdit(const char* name, const QString& text, const QRect& at, NumberKind kind) {
     QLineEdit* e = edit(name, text, at);
-    editor_.keyCheck().watch(e);
+    editor_.keyCheck().watch(e, kind);
     return e;
 }
 

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/gui/editor/numeric_key_check.h"
 #include "platform/core/text_lines.h"
 
 class QCheckBox;
@@ -84,8 +85,8 @@ protected:
                         std::function<void()> onClick);
     QCheckBox* checkBox(const char* name, const QString& text, const QRect& at);
     QRadioButton* radio(const char* name, const QString& text, const QRect& at);
-    // An edit whose key presses go through the numeric key check.
-    QLineEdit* numericEdit(const char* name, const QString& text, const QRect& at);
+    // An edit whose typing goes through the number check of its kind (numeric_key_check.h).
+    QLineEdit* numericEdit(const char* name, const QString& text, const QRect& at, NumberKind kind = kNumberField);
 
     EditorContext& editor_;
 };

@@ -55,8 +55,6 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet("#Infoform, #InfoClient { background: white; }");
     auto* keyCheck = new NumericKeyCheck(this);
-    // Key presses on the window itself are checked too.
-    keyCheck->watch(this);
 
     host_ = new QWidget(this);
     host_->setObjectName("InfoClient");

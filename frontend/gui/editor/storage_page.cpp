@@ -127,9 +127,11 @@ StoragePage::StoragePage(EditorContext& editor) : EditorPage(editor, "Panelstore
 
     applyButton = button("BBsac", "Apply Changes", QRect(8, 296, 120, 28), [this] { applyStorage(); });
 
-    for (QLineEdit* e : {maxVolumeEdit, minVolumeEdit, initialVolumeEdit, initialSalinityEdit, initialQualityEdit,
-                         seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor4Edit})
-        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
+    // Volumes and salinities are never below 0; the quality code and seepage factors may be.
+    for (QLineEdit* e : {maxVolumeEdit, minVolumeEdit, initialVolumeEdit, initialSalinityEdit})
+        editor_.keyCheck().watch(e, kAmountField);
+    for (QLineEdit* e : {initialQualityEdit, seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor4Edit})
+        editor_.keyCheck().watch(e, kNumberField);
     connectGuarded(seepageMethodSpin, &QSpinBox::valueChanged, this, [this] {
         if (!filling_) seepageMethodEdit->setText(QString::number(seepageMethodSpin->value()));
     });

@@ -1,6 +1,6 @@
 // The node editor's frame and its node identity page, driven offscreen on the example
 // project: opening a node, the page convention, Accept changes, Delete Node and Change
-// Node No, the raw view and the key check.
+// Node No, the raw view and the typing check.
 
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -246,11 +246,12 @@ TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {
     EXPECT_EQ(nodeEditor->ruralPage->areaEdit->text(), "25000.0");
 }
 
-TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber) {
+TEST_F(FrontendNodeEditor, TypingDropsOnlyCharactersTheFieldCannotHoldAndNeverOpensABox) {
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
     click(nodeEditor->ruralPage->salinityModelButton);
     QLineEdit* gw = nodeEditor->salinityPage->groundwaterSalinityEdit;
+    QSignalSpy refused(&nodeEditor->keyCheck(), &NumericKeyCheck::refused);
     struct Key { Qt::Key key; Qt::KeyboardModifiers mods; };
     const Key silent[] = {
         {Qt::Key_Tab, {}},      {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, {}}, {Qt::Key_Enter, {}},
@@ -263,17 +264,23 @@ TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber
     for (const Key& k : silent) {
         QTest::keyClick(gw, k.key, k.mods);
         EXPECT_TRUE(messages_.texts.empty()) << QKeySequence(k.key | k.mods).toString().toStdString();
+        EXPECT_EQ(refused.count(), 0) << QKeySequence(k.key | k.mods).toString().toStdString();
         messages_.texts.clear();
     }
-    // A number's characters pass; a letter beeps, warns once and still reaches the edit.
+    // A salinity is never below 0: the blank and the sign are dropped; the rest of the
+    // number stays, from the number pad too; a second exponent and a letter are dropped.
     gw->clear();
     QTest::keyClicks(gw, " -1.5e+3");
     QTest::keyClick(gw, Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(gw, Qt::Key_E, Qt::ShiftModifier);
-    EXPECT_TRUE(messages_.texts.empty());
     QTest::keyClick(gw, Qt::Key_X);
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
-    EXPECT_EQ(gw->text(), " -1.5e+35ex");
+    EXPECT_EQ(gw->text(), "1.5e+35");
+    EXPECT_EQ(refused.count(), 4);
+    EXPECT_EQ(gw->toolTip(), "Non-numeric input!!");
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    // Keys that reach the window itself are no typing into a field.
+    QTest::keyClick(nodeEditor, Qt::Key_X);
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 }
 
 TEST_F(FrontendNodeEditor, CtrlAOnTheRunoffModelPageSelectsAndTypingReplaces) {

@@ -229,6 +229,30 @@ TEST_F(FrontendStoragePage, AppliesWriteTheirLinesAndIcons) {
     }
 }
 
+TEST_F(FrontendStoragePage, TypingKeepsSignsWhereTheFieldMayBeNegativeAndNeverOpensABox) {
+    openStorage("st_res.txt");
+    struct Case { QLineEdit* edit; const char* keys; const char* kept; const char* tip; };
+    const Case cases[] = {
+        {page()->seepFactor1Edit, "-1000", "-1000", nullptr},
+        {page()->seepFactor4Edit, "-0.5e-3", "-0.5e-3", nullptr},
+        {page()->initialQualityEdit, "4k", "4", "Non-numeric input!!"},
+        {page()->maxVolumeEdit, "-1000", "1000", "Non-numeric input!!"},
+        {page()->initialSalinityEdit, "25,5", "255", "Non-numeric input!!"},
+        {page()->minVolumeEdit, "1.2.5", "1.25", "Too many decimal points!!"},
+    };
+    std::string lastTip;
+    QObject::connect(&context->keyCheck(), &NumericKeyCheck::refused, page(),
+                     [&lastTip](QLineEdit*, const QString& why) { lastTip = why.toStdString(); });
+    for (const Case& c : cases) {
+        c.edit->clear();
+        lastTip.clear();
+        QTest::keyClicks(c.edit, c.keys);
+        EXPECT_EQ(c.edit->text().toStdString(), c.kept) << c.keys;
+        EXPECT_EQ(lastTip, c.tip ? c.tip : "") << c.keys;
+        EXPECT_TRUE(messages_.texts.empty()) << c.keys << ": " << messages_.texts.front();
+    }
+}
+
 TEST_F(FrontendStoragePage, FaultsChangeNothing) {
     unitFactorsOne();
     // A conversion error in the apply leaves the lines and the file as they were.
