@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,9 @@ template <typename Holds>
 std::vector<std::string> linesWithField(const std::filesystem::path& folder, Holds holds) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".csv") continue;
+        // A test may leave a looping or dangling link in the folder: asking it must not throw.
+        std::error_code ec;
+        if (entry.path().extension() != ".csv" || !entry.is_regular_file(ec)) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::string line;
         while (std::getline(in, line)) {
