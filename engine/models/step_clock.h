@@ -69,4 +69,15 @@ inline float MeanOverStep(const std::array<float, 24>& pattern, const StepClock&
     return SumOverStep(pattern, clock) / static_cast<float>(HoursOfStep(clock).Count);
 }
 
+// A node's own daily energy falling in the sub-step: the whole day with one sub-step, an
+// even share with 2 to 12, and with 13 or more the hours of its 24-hour pattern that the
+// sub-step covers (so a day of any number of sub-steps takes the whole pattern once). A
+// sub-step counted beyond the day's 24 hours takes no share.
+inline float OwnEnergyOfStep(float dailyEnergy, const std::array<float, 24>& hourShares, const StepClock& clock) {
+    if (clock.SubSteps <= 1) return dailyEnergy;
+    if (clock.SubSteps <= 12) return dailyEnergy / static_cast<float>(clock.SubSteps);
+    if (clock.SubStep < 0 || clock.SubStep >= 24) return 0.0f;
+    return dailyEnergy * SumOverStep(hourShares, clock);
+}
+
 }  // namespace hm::engine
