@@ -60,15 +60,15 @@ inline std::size_t SlotOfHour(std::int32_t hour, std::int32_t steps) {
 // that many records a day; 0 means as many as the sub-steps) over the hours of the
 // sub-step, each slot's amount spread evenly over its hours. Where the slots are the
 // sub-steps, the sub-step's own slot.
-inline float SlotsOverStep(const std::array<float, 24>& slots, std::int32_t steps, const StepClock& clock) {
+inline float SlotsOverStep(const std::array<float, 24>& held, std::int32_t steps, const StepClock& clock) {
     const std::int32_t n = steps > 0 ? steps : clock.SubSteps;
     if (n == clock.SubSteps)
-        return clock.SubStep >= 0 && clock.SubStep < 24 ? slots[static_cast<std::size_t>(clock.SubStep)] : 0.0f;
+        return clock.SubStep >= 0 && clock.SubStep < 24 ? held[static_cast<std::size_t>(clock.SubStep)] : 0.0f;
     const StepHours h = HoursOfStep(clock);
     float sum = 0.0f;
     for (std::int32_t k = 0; k < h.Count; ++k) {
         const std::size_t slot = SlotOfHour(h.First + k, n);
-        sum += slots[slot] / static_cast<float>(HoursOfStep(static_cast<std::int32_t>(slot), n).Count);
+        sum += held[slot] / static_cast<float>(HoursOfStep(static_cast<std::int32_t>(slot), n).Count);
     }
     return sum;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/node_layout.h"
 #include "support/e2e_project.h"
 
 namespace {
@@ -51,8 +52,8 @@ struct EnergyRun {
 EnergyRun runAt(int subSteps) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     for (const EnergyUser& u : users()) {
-        p.setLine(u.file, 15, "13");
-        p.setLine(u.file, 23, u.costLine);
+        p.setLine(u.file, hm::nodefile::head::powerNode, "13");
+        p.setLine(u.file, hm::nodefile::costs::costLine, u.costLine);
     }
     p.setLine("usedistribution.txt", 29, eveningPattern());  // hourly energy set 10
     p.setLine("projectmeta.txt", 9, std::to_string(subSteps));

@@ -42,6 +42,24 @@ StepClock clockAt(std::int32_t subStep, std::int32_t subSteps) {
 // (and clears it, as the charge does).
 using StepOfKind = std::function<float(const StepClock&)>;
 
+// A node of a kind on a power node, with the daily energy, month factors of 1 and the evening
+// pattern, stepped by the kind's own energy function.
+template <class Node>
+StepOfKind stepOf(void (*setEnergy)(Node&, const StepClock&), std::array<float, 12> Node::*months,
+                  std::array<float, 24> Node::*hours, float Node::*energy) {
+    auto n = std::make_shared<Node>();
+    n->hasPowerLink = true;
+    n->costs.DailyEnergy = kDailyEnergy;
+    ((*n).*months).fill(1.0f);
+    (*n).*hours = eveningPattern();
+    return [n, setEnergy, energy](const StepClock& c) {
+        setEnergy(*n, c);
+        const float e = (*n).*energy;
+        (*n).*energy = 0.0f;
+        return e;
+    };
+}
+
 struct Kind {
     const char* name;
     std::function<StepOfKind()> make;
@@ -51,58 +69,23 @@ std::vector<Kind> kinds() {
     return {
         {"store",
          [] {
-             auto n = std::make_shared<StorageNode>();
-             n->hasPowerLink = true;
-             n->costs.DailyEnergy = kDailyEnergy;
-             n->monthEnergyFactor.fill(1.0f);
-             n->hourEnergyShare = eveningPattern();
-             return StepOfKind([n](const StepClock& c) {
-                 SetStorageStepEnergy(*n, c);
-                 const float e = n->stepEnergy;
-                 n->stepEnergy = 0.0f;
-                 return e;
-             });
+             return stepOf(SetStorageStepEnergy, &StorageNode::monthEnergyFactor, &StorageNode::hourEnergyShare,
+                           &StorageNode::stepEnergy);
          }},
         {"aquifer",
          [] {
-             auto n = std::make_shared<AquiferNode>();
-             n->hasPowerLink = true;
-             n->costs.DailyEnergy = kDailyEnergy;
-             n->hourlyEnergyFractions = eveningPattern();
-             return StepOfKind([n](const StepClock& c) {
-                 SetAquiferStepEnergy(*n, c);
-                 const float e = n->energyDemand;
-                 n->energyDemand = 0.0f;
-                 return e;
-             });
+             return stepOf(SetAquiferStepEnergy, &AquiferNode::monthlyEnergyFactors,
+                           &AquiferNode::hourlyEnergyFractions, &AquiferNode::energyDemand);
          }},
         {"wetland",
          [] {
-             auto n = std::make_shared<WetlandNode>();
-             n->hasPowerLink = true;
-             n->costs.DailyEnergy = kDailyEnergy;
-             n->energyMonthFactor.fill(1.0f);
-             n->energyHourFraction = eveningPattern();
-             return StepOfKind([n](const StepClock& c) {
-                 SetWetlandStepEnergy(*n, c);
-                 const float e = n->stepEnergy;
-                 n->stepEnergy = 0.0f;
-                 return e;
-             });
+             return stepOf(SetWetlandStepEnergy, &WetlandNode::energyMonthFactor, &WetlandNode::energyHourFraction,
+                           &WetlandNode::stepEnergy);
          }},
         {"treatment plant",
          [] {
-             auto n = std::make_shared<TreatmentNode>();
-             n->hasPowerLink = true;
-             n->costs.DailyEnergy = kDailyEnergy;
-             n->monthlyEnergyFactors.fill(1.0f);
-             n->dailyEnergyPattern = eveningPattern();
-             return StepOfKind([n](const StepClock& c) {
-                 SetTreatmentStepEnergy(*n, c);
-                 const float e = n->treatmentEnergy;
-                 n->treatmentEnergy = 0.0f;
-                 return e;
-             });
+             return stepOf(SetTreatmentStepEnergy, &TreatmentNode::monthlyEnergyFactors,
+                           &TreatmentNode::dailyEnergyPattern, &TreatmentNode::treatmentEnergy);
          }},
     };
 }

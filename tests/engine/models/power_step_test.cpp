@@ -523,7 +523,9 @@ TEST(PowerBalance, HydrogenDieselAndGas) {
     EXPECT_NEAR(f.stepGeneration, 5.0f, 1e-5f);
 }
 
-TEST(PowerBalance, PumpedHydroReleasesAndPumps) {
+// A power node with a pumped hydro of 300 kW generating size and a pump of 90 m3 an hour
+// on a head of 100 m (0.85 m lost), then the grid.
+PowerNode pumpedHydro() {
     PowerNode n = gridOnly();
     EnergySource& h = n.sources[kHydroSource];
     h.on = true;
@@ -536,6 +538,12 @@ TEST(PowerBalance, PumpedHydroReleasesAndPumps) {
     BuildHydroTables(n);
     n.sourceOrder = {kSupplyHydro, kSupplyGrid};
     n.storageOrder = {kSupplyHydro};
+    return n;
+}
+
+TEST(PowerBalance, PumpedHydroReleasesAndPumps) {
+    PowerNode n = pumpedHydro();
+    EnergySource& h = n.sources[kHydroSource];
     // A deficit of 100 with plenty of water: the table's flow for 100 is released.
     h.stored = 10000.0f;
     h.upperLimit = 20000.0f;
@@ -578,18 +586,8 @@ TEST(PowerBalance, PumpedHydroGivesAndPumpsTheSameDayAtAnySubStepCount) {
         float hydro = 0.0f, released = 0.0f, stored = 0.0f, pumped = 0.0f;
     };
     auto day = [](std::int32_t subSteps) {
-        PowerNode n = gridOnly();
+        PowerNode n = pumpedHydro();
         EnergySource& h = n.sources[kHydroSource];
-        h.on = true;
-        h.ratedSize = 300.0f;
-        h.inRate = 90.0f;
-        h.head = 100.0f;
-        h.outEfficiency = 0.85f;
-        h.limitFactor = 0.1f;
-        n.sourceMask |= 4;
-        BuildHydroTables(n);
-        n.sourceOrder = {kSupplyHydro, kSupplyGrid};
-        n.storageOrder = {kSupplyHydro};
         h.stored = 100000.0f;
         h.upperLimit = 200000.0f;
         h.lowerWater = 50000.0f;
