@@ -71,6 +71,9 @@ EnergyRun runAt(int subSteps) {
         for (std::size_t k = 0; k < users().size() && k < row.values.size(); ++k) run.energy[k] += row.values[k];
         ++run.days;
     }
+    // The water of the same project closes (the audit runs it again with series of its own).
+    const hmtest::AuditReport audit = p.audit();
+    EXPECT_TRUE(audit.failures.empty()) << subSteps << " sub-steps: " << audit.failureText();
     return run;
 }
 
