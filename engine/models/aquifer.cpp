@@ -420,16 +420,10 @@ void ReceiveAquiferInflow(AquiferNode& node, const StepClock& clock,
 }
 
 void SetAquiferStepEnergy(AquiferNode& node, const StepClock& clock) {
-    const std::int32_t subSteps = clock.SubSteps;
-    const std::int32_t recordMonth = clock.Month;
-    const std::int32_t subStep = clock.SubStep;
-    const float x = node.costs.DailyEnergy * node.monthlyEnergyFactors[monthSlot(recordMonth)];
-    if (subSteps <= 1)
-        node.energyDemand = x;
-    else if (subSteps <= 12)
-        node.energyDemand = x / static_cast<float>(subSteps);
-    else if (subStep >= 0 && subStep < 24)
-        node.energyDemand += x * node.hourlyEnergyFractions[static_cast<std::size_t>(subStep)];
+    const float x = node.costs.DailyEnergy * node.monthlyEnergyFactors[monthSlot(clock.Month)];
+    const float own = OwnEnergyOfStep(x, node.hourlyEnergyFractions, clock);
+    // Up to 12 sub-steps the share replaces the demand; from 13 on it is added to it.
+    node.energyDemand = clock.SubSteps <= 12 ? own : node.energyDemand + own;
 }
 
 void RequestAquiferSupply(AquiferNode& node, const StepClock& clock) {

@@ -304,11 +304,15 @@ void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
             n.demand.Day += n.supplyRequest;
             if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, dayEnergy, clock);
         } else if (station.FileSteps >= 2) {
-            n.supplyRequest =
-                station.HasWaterDemand ? hourEntry(station.WaterDemandSteps, subStep) * n.rainMultiplier : 0.0f;
+            // The station's columns hold the run's records a day, which need not be its
+            // sub-steps: each sub-step asks the demand of the hours it covers.
+            n.supplyRequest = station.HasWaterDemand
+                                  ? SlotsOverStep(station.WaterDemandSteps, clock.DataSteps, clock) * n.rainMultiplier
+                                  : 0.0f;
             n.demand.Day += n.supplyRequest;
-            n.stepEnergy =
-                station.HasEnergyDemand ? hourEntry(station.EnergyDemandSteps, subStep) * n.rainMultiplier : 0.0f;
+            n.stepEnergy = station.HasEnergyDemand
+                               ? SlotsOverStep(station.EnergyDemandSteps, clock.DataSteps, clock) * n.rainMultiplier
+                               : 0.0f;
         } else {
             n.supplyRequest = 0.0f;
         }

@@ -345,19 +345,9 @@ void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q) {
 }
 
 void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock) {
-    const std::int32_t subStep = clock.SubStep;
-    const std::int32_t subSteps = clock.SubSteps;
-    const std::int32_t recordMonth = clock.Month;
     if (!node.hasPowerLink) return;
-    const float m = node.monthlyEnergyFactors[monthIndex(recordMonth)];
-    if (subSteps <= 1) {
-        node.treatmentEnergy += node.costs.DailyEnergy * m;
-    } else if (subSteps <= 12) {
-        node.treatmentEnergy += node.costs.DailyEnergy * m / static_cast<float>(subSteps);
-    } else if (subStep >= 0 && subStep < 24) {
-        // The pattern has an hour for each of 24 sub-steps; later sub-steps have no share.
-        node.treatmentEnergy += node.costs.DailyEnergy * m * node.dailyEnergyPattern[static_cast<std::size_t>(subStep)];
-    }
+    const float m = node.monthlyEnergyFactors[monthIndex(clock.Month)];
+    node.treatmentEnergy += OwnEnergyOfStep(node.costs.DailyEnergy * m, node.dailyEnergyPattern, clock);
 }
 
 SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clock) {

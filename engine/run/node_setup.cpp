@@ -7,6 +7,7 @@
 #include "engine/models/node_file_bounds.h"
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
+#include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -130,6 +131,11 @@ void SetUpNodes(RunContext& ctx) {
             throw RunFailure(text, text);
         }
         const std::string& name = features.at(static_cast<std::size_t>(i));
+        // A node file is a plain file of the project folder, as the front end holds it: a
+        // path leading elsewhere is refused before anything is looked up or read.
+        if (!plainFileName(name))
+            refuse("features.txt line " + std::to_string(i) + ": Node file name not allowed in features.txt - " +
+                   name);
         auto path = locateIn(ctx.ProjectFolder, name);
         if (path) {
             CheckInputFile(ctx, *path, name);

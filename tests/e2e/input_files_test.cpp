@@ -113,6 +113,34 @@ TEST(InputFiles, RefusedAtSetUpByName) {
     }
 }
 
+// features.txt names its node files as plain files of the project folder: a name leading out
+// of it (or into a folder of it) is refused by its line, even where the file exists and reads.
+TEST(InputFiles, NodeFilesNamedOutsideTheProjectFolderAreRefused) {
+    hmtest::E2eProject p("junctions");
+    const fs::path elsewhere = p.project().parent_path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::copy_file(p / "jn_south.txt", elsewhere / "jn_south.txt");
+    fs::create_directory(p / "sub");
+    fs::copy_file(p / "jn_south.txt", p / "sub" / "jn_south.txt");
+    const std::string names[] = {"../elsewhere/jn_south.txt", (elsewhere / "jn_south.txt").string(),
+                                 (p / "jn_south.txt").string(), "sub\\jn_south.txt", "sub/jn_south.txt", ".."};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        hmtest::writeLines(p / "features.txt", {"3", "jn_conf.txt", "jn_north.txt", name});
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1) << result.messages;
+        const std::string text = "features.txt line 3: Node file name not allowed in features.txt - " + name;
+        EXPECT_EQ(result.status, text + "\n");
+        EXPECT_NE(result.messages.find(text), std::string::npos) << result.messages;
+        EXPECT_FALSE(fs::exists(p / "adaily.csv"));
+    }
+    // The same file by its plain name runs.
+    hmtest::writeLines(p / "features.txt", {"3", "jn_conf.txt", "jn_north.txt", "jn_south.txt"});
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_TRUE(fs::exists(p / "adaily.csv"));
+}
+
 TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
     // The link is kept but never drawn along; the run goes on.
     hmtest::E2eProject p("junctions");
