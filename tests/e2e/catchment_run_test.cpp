@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
 #include "support/e2e_project.h"
 
@@ -187,4 +189,69 @@ TEST(CatchmentRun, EveryModelHandsOnItsRunoffMadeWithHourlyRecords) {
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
     EXPECT_EQ(audit.rulesSeen(), std::vector<std::string>{});
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+}
+
+namespace {
+
+// The example's daily station given as 24 hourly records a day, each a 24th of the day's
+// rain and evaporation, run at 24 records a day.
+void giveExampleHourlyRecords(const hmtest::E2eProject& p) {
+    std::vector<std::string> hourly;
+    for (const std::string& line : p.lines("example.rai")) {
+        if (hourly.empty()) {
+            std::string head = line;
+            head.replace(head.find("daily"), 5, "hourly");
+            hourly.push_back(head);
+            continue;
+        }
+        // "d,m,y,rain,evap"
+        std::vector<std::string> f;
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = line.find(',', start);
+            f.push_back(line.substr(start, comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (f.size() < 5) continue;
+        for (int h = 0; h < 24; ++h)
+            hourly.push_back(f[0] + "," + std::to_string(h) + "," + f[1] + "," + f[2] + "," +
+                             hm::formatPrintf("%.6g", std::strtod(f[3].c_str(), nullptr) / 24.0) + "," +
+                             hm::formatPrintf("%.6g", std::strtod(f[4].c_str(), nullptr) / 24.0));
+    }
+    p.write("example.rai", hourly);
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "24");
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
+}
+
+// What the example's rural catchment (node 4) hands on downstream over the assessed years:
+// the sum of its item 2 in aannual.csv.
+double ruralCatchmentHandsOn(const hmtest::E2eProject& p) {
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "1,402:");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    double total = 0.0;
+    for (const hmtest::ResultRow& row : hmtest::resultRows(p / "aannual.csv"))
+        if (!row.values.empty()) total += row.values[0];
+    return total;
+}
+
+}  // namespace
+
+// The example's rain given as hourly records runs off as the daily rain does: its rural
+// catchment hands on at least half of what it hands on with daily records, and every
+// balance of the network still closes.
+TEST(CatchmentRun, ExampleWithHourlyRecordsHandsOnAtTheRuralCatchment) {
+    const hmtest::E2eProject daily = hmtest::E2eProject::example();
+    const double withDailyRecords = ruralCatchmentHandsOn(daily);
+    ASSERT_GT(withDailyRecords, 0.0);
+
+    const hmtest::E2eProject hourly = hmtest::E2eProject::example();
+    giveExampleHourlyRecords(hourly);
+    const double withHourlyRecords = ruralCatchmentHandsOn(hourly);
+    EXPECT_GE(withHourlyRecords, 0.5 * withDailyRecords);
+
+    const hmtest::AuditReport audit = hourly.audit();
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    EXPECT_EQ(hourly.nonFiniteLines(), std::vector<std::string>{});
 }
