@@ -633,6 +633,32 @@ TEST(CatchmentTotals, BaseFlowIsCountedOncePerDay) {
     EXPECT_FLOAT_EQ(n.baseflowOut.Year, 36.0f);
 }
 
+namespace {
+
+// A rural node of 100 ha of the model `type` in a run of `steps` records a day, with urban
+// surfaces for model 99, base flow to node 8 and implicit routing.
+CatchmentNode subDailyNode(std::int32_t type, const std::vector<float>& parameters, std::int32_t steps) {
+    CatchmentNode n;
+    n.RunoffModelType = type;
+    for (std::size_t i = 0; i < parameters.size(); ++i) n.parameters[i] = parameters[i];
+    n.stepsPerDay = steps;
+    n.rainMultiplier = 1.0f;
+    n.evapMultiplier = 1.0f;
+    n.area = 1.0e6f;
+    n.roofArea = 2.0e5f;
+    n.pavedArea = 1.0e5f;
+    n.perviousArea = 5.0e5f;
+    n.drainTo = 4;
+    n.secondNode = 8;
+    n.saltFactor = 30.0f;
+    n.routingMethod = kCatchmentImplicitRouting;
+    n.routingP1 = 1.0f;
+    n.routingP2 = 1.0f;
+    return n;
+}
+
+}  // namespace
+
 // In runs of several steps a day every model's step runoff leaves the catchment: SDI,
 // HMfile, Sacramento and HMln as the quick flow they set themselves, the others routed as a
 // day's runoff is in a daily run. Each counts its runoff made in result item 8, so that over
@@ -667,22 +693,7 @@ TEST(CatchmentStep, SubDailyModelsHandOnTheirRunoffMade) {
         for (const std::int32_t lag : {0, 3}) {
             for (const Model& m : models) {
                 SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(steps) + " steps, lag " + std::to_string(lag));
-                CatchmentNode n;
-                n.RunoffModelType = m.type;
-                for (std::size_t i = 0; i < m.parameters.size(); ++i) n.parameters[i] = m.parameters[i];
-                n.stepsPerDay = steps;
-                n.rainMultiplier = 1.0f;
-                n.evapMultiplier = 1.0f;
-                n.area = 1.0e6f;
-                n.roofArea = 2.0e5f;
-                n.pavedArea = 1.0e5f;
-                n.perviousArea = 5.0e5f;
-                n.drainTo = 4;
-                n.secondNode = 8;
-                n.saltFactor = 30.0f;
-                n.routingMethod = kCatchmentImplicitRouting;
-                n.routingP1 = 1.0f;
-                n.routingP2 = 1.0f;
+                CatchmentNode n = subDailyNode(m.type, m.parameters, steps);
                 n.lag = lag;
                 ClimateStation s;
                 s.FileSteps = steps;
@@ -720,14 +731,8 @@ TEST(CatchmentStep, SubDailyModelsHandOnTheirRunoffMade) {
 // Routing method 0 routes nothing in a run of several steps a day as in a daily run: the
 // runoff is neither handed on nor counted as made.
 TEST(CatchmentStep, SubDailyRunoffWithoutRoutingIsNotCounted) {
-    CatchmentNode n;
-    n.RunoffModelType = 2;
-    n.parameters = {100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5};
-    n.stepsPerDay = 4;
-    n.rainMultiplier = 1.0f;
-    n.evapMultiplier = 1.0f;
-    n.area = 1.0e6f;
-    n.drainTo = 4;
+    CatchmentNode n = subDailyNode(2, {100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5}, 4);
+    n.routingMethod = 0;
     n.secondNode = kNoNode;
     ClimateStation s;
     s.FileSteps = 4;
