@@ -106,7 +106,9 @@ struct CatchmentNode : NodeLinks {
     PeriodTotal quickFlowOutSalinity;  // its salinity; Step: the last sub-step's
     PeriodTotal quickFlowOutQuality;   // no run
     PeriodTotal baseflowOut;           // base flow handed on; the Day slot holds the run so far
-    PeriodTotal totalOutflow;          // routed quick flow plus base flow, and inflow types
+    // Runoff made (result item 8): routed quick flow plus base flow, and inflow types; in
+    // runs of several steps a day the runoff as it enters the routing, plus base flow.
+    PeriodTotal totalOutflow;
     PeriodTotal runoffDepthTotal;      // mm
     PeriodTotal totalOutflowSalinity;
     PeriodTotal modelTotal1;  // the models add to it

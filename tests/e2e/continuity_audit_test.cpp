@@ -238,4 +238,37 @@ TEST(WaterSummaryAreas, ASplitThatRejoinsCountsEachCatchmentOnce) {
     }
 }
 
+// A catchment in a run of several records a day holds in its routing what it has not
+// handed on: the audit takes the routing store from the daily balances and the run's end,
+// and finds water lost or made there, and a store that would go below 0.
+TEST(ContinuityAuditHelper, CatchmentRoutingHoldsWhatIsNotHandedOn) {
+    struct Case {
+        const char* name;
+        std::vector<double> made, out;
+        bool endKnown;
+        double heldAtEnd;
+        bool fromRunStart;
+        std::size_t failures;
+    };
+    const Case cases[] = {
+        {"closes", {100, 100, 0}, {50, 80, 60}, true, 10, true, 0},
+        {"10 lost", {100, 100, 0}, {50, 80, 60}, true, 0, true, 1},
+        {"10 made from nothing", {100, 100, 0}, {50, 80, 60}, true, 20, true, 1},
+        {"10 held before a warm-up's end", {100, 100, 0}, {50, 80, 60}, true, 20, false, 0},
+        {"store below 0", {100, 0, 100}, {0, 150, 0}, true, 50, true, 1},
+        {"end not given", {100, 100, 0}, {50, 80, 60}, false, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::AuditNode node{1, "rural", 9999, 9999};
+        node.routesRunoff = true;
+        node.resultsFromRunStart = c.fromRunStart;
+        hmtest::DailySeries s = madeUpSeries({{108, c.made}, {124, {0, 0, 0}}, {102, c.out}});
+        if (c.endKnown) s.routingHeldAtEnd[1] = c.heldAtEnd;
+        const hmtest::AuditReport report = hmtest::auditBalances({node}, s);
+        EXPECT_EQ(report.failures.size(), c.failures) << report.failureText();
+        EXPECT_EQ(report.rulesSeen(), std::vector<std::string>{});
+    }
+}
+
 }  // namespace

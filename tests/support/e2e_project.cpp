@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kinds/run_context.h"
 #include "engine/kinds/settings.h"
+#include "engine/models/catchment.h"
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
 #include "support/result_scan.h"
@@ -25,7 +27,10 @@ void expectNoMissedBound(const fs::path& project) {
 
 }  // namespace
 
-EngineRunResult runEngineIn(const fs::path& runFolder) {
+EngineRunResult runEngineIn(const fs::path& runFolder) { return runEngineIn(runFolder, nullptr); }
+
+EngineRunResult runEngineIn(const fs::path& runFolder,
+                            const std::function<void(const hm::engine::RunContext&)>& atEnd) {
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped(sink);
     hm::engine::RunContext ctx;
@@ -36,6 +41,7 @@ EngineRunResult runEngineIn(const fs::path& runFolder) {
     result.exitCode = hm::engine::ExitCodeFor(ctx, end);
     if (end == hm::engine::RunEnd::Common) result.status = ctx.StatusText + "\n";
     for (const std::string& text : sink.texts) result.messages += text + "\n";
+    if (atEnd) atEnd(ctx);
     return result;
 }
 
@@ -88,12 +94,24 @@ ProcessResult E2eProject::runProgram(int timeoutSeconds) const {
     return result;
 }
 
+std::map<int, double> routingHeldAtEnd(const hm::engine::RunContext& ctx) {
+    std::map<int, double> held;
+    for (const hm::engine::CatchmentNode& c : ctx.Nodes.Catchments) {
+        double water = c.routing.routingStore;
+        for (float slot : c.routing.lagSlots) water += slot;
+        held[c.nodeNumber] = water;
+    }
+    return held;
+}
+
 AuditReport E2eProject::audit(DailySeries* series) const {
-    const EngineRunner inProcess = [](const fs::path& runFolder) -> std::string {
-        const EngineRunResult run = runEngineIn(runFolder);
+    std::map<int, double> routingHeld;
+    const EngineRunner inProcess = [&routingHeld](const fs::path& runFolder) -> std::string {
+        const EngineRunResult run =
+            runEngineIn(runFolder, [&](const hm::engine::RunContext& ctx) { routingHeld = routingHeldAtEnd(ctx); });
         return run.exitCode == 0 ? std::string() : run.status + run.messages;
     };
-    AuditReport report = auditProjectRun(inProcess, root(), project(), series);
+    AuditReport report = auditProjectRun(inProcess, root(), project(), series, &routingHeld);
     expectNoMissedBound(project());
     return report;
 }
