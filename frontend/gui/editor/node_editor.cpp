@@ -243,6 +243,7 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     goHome();
     show();
     raise();
+    controlsShown();
     return true;
 }
 
