@@ -55,19 +55,25 @@ public:
 
     // Line i of the draft; a node file without it refuses the apply.
     const std::string& get(std::size_t i) const;
-    // Replaces line i; a missing line or a text with a line break refuses the apply.
+    // Replaces line i; a missing line or a text with a line break refuses the apply. When
+    // nothing on the pages changed, the editor keeps the stored line (EditorContext::commit).
     void set(std::size_t i, std::string text);
+    // As set, for a line the page builds from what it holds besides its controls (an order
+    // of entries, a drawing): the line is written when it differs from the stored one.
+    void setWhole(std::size_t i, std::string text);
     // An edit's new text, shown once the apply has succeeded.
     void setEdit(QLineEdit* edit, const std::string& text);
 
     const hm::TextLines& lines() const { return lines_; }
     // The lines set, in the order they were set (a line set twice is listed twice).
     const std::vector<std::size_t>& writtenLines() const { return written_; }
+    bool writtenWhole(std::size_t i) const;
     void showEdits() const;
 
 private:
     hm::TextLines lines_;
     std::vector<std::size_t> written_;
+    std::vector<std::size_t> whole_;
     std::vector<std::pair<QLineEdit*, QString>> edits_;
 };
 

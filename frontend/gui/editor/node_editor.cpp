@@ -247,6 +247,7 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     goHome();
     show();
     raise();
+    controlsShown();
     return true;
 }
 

@@ -193,9 +193,8 @@ void StoragePage::showSeepageRows(int method, const std::array<float, 15>& f, in
                                              seepFactor1Label, seepFactor2Label, seepFactor3Label})
             w->show();
     } else {
-        // Hidden, but the node's own value: an apply writes it back as it was.
         setEditText(seepFactor1Edit,
-                    printf3(static_cast<double>(f[1]) * static_cast<double>(editor_.unitFactors[kConrain])));
+                    printf1(static_cast<double>(f[1]) * static_cast<double>(editor_.unitFactors[kConrain])));
         seepageTitleLabel->setText("No Seepage loss used");
     }
 }
@@ -306,6 +305,11 @@ void StoragePage::showStore(const hm::TextLines& lines, bool tank, const std::ar
     filling_ = false;
     setMethodText(std::to_string(method));
     showSeepageRows(method, seep, 3);
+    // A store that uses no seepage still shows its four stored values, without captions.
+    if (method < 1 || method > 3)
+        for (QWidget* w : std::initializer_list<QWidget*>{seepFactor1Edit, seepFactor2Edit, seepFactor3Edit,
+                                                          seepFactor4Edit})
+            w->show();
 }
 
 void StoragePage::showAquifer(const hm::TextLines& lines) {

@@ -589,7 +589,7 @@ void TownPage::applyTownChanges() {
         ApplyDraft draft(editor_.nodeFileLines);
         if (layoutTouched)
             for (int i = 0; i < kTownElementCount; ++i)
-                draft.set(kTownLayoutLine + static_cast<std::size_t>(i),
+                draft.setWhole(kTownLayoutLine + static_cast<std::size_t>(i),
                           writeLayoutLine(i, elements[static_cast<std::size_t>(i)]));
         // Dwellings, persons per dwelling and the sequence: numbers, never below 0.
         const std::string dwellings = FormatDecimals(fieldAmountText(dwellingCountEdit), 0);

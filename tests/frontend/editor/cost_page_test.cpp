@@ -347,7 +347,7 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     EXPECT_EQ(p.days1Edit->text(), "");
     EXPECT_EQ(p.days2Edit->text(), "");
     apply();
-    EXPECT_EQ(line23("c_town.txt"), "wd2.00:");
+    EXPECT_EQ(line23("c_town.txt"), "wd2:");  // applied as shown: kept as stored
 
     // An industry: one distribution, its energy per volume in its own panel, no "du".
     openEnergy("c_ind.txt", industryLines({{6, "industry"}}), "sp0;wp0.5;wd10;du4;uc1:");

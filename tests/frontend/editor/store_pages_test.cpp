@@ -520,7 +520,7 @@ TEST_F(FrontendStorePages, DemandArrangements) {
     EXPECT_EQ(d->spillSalinityEdit->text(), "");
     EXPECT_FALSE(d->spillInsteadCheck->isChecked());
     click(d->applyButton);
-    EXPECT_EQ(line("st_res.txt", 31), "0.10,0,0,0");
+    EXPECT_EQ(line("st_res.txt", 31), "0.1");  // applied as shown: kept as stored
 
     writeLines(project_ / "in_ind.txt", industryLines({{30, "2,300,1.5"}}));
     openTool("in_ind.txt", "TBdemand");
@@ -604,7 +604,7 @@ TEST_F(FrontendStorePages, NodeBAfterNodeAWritesNothingOfA) {
                                                                : e.volumeAreaPage->applyButton;
         click(apply);
         const std::vector<std::string> b = lines("st_b.txt");
-        EXPECT_EQ(b[35], "7.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;");
+        EXPECT_EQ(b[35], "7");  // applied as shown: kept as stored
         for (const char* a : {"9.000", "0.5,4", "500", ";5;", "0.7"})
             for (std::size_t l : {29, 30, 31, 35}) {
                 EXPECT_EQ(b[l].find(a), std::string::npos) << l << ": " << b[l];
