@@ -1,8 +1,15 @@
 // Every page of every example node, and of a node made from each node template, opened and
 // applied without an edit leaves the node file byte for byte as it was, and the apply says
 // nothing. Every line an apply writes is one the node-file layout names for the node's kind.
+// With one number field of the page edited, the apply changes that field's text alone: the
+// other fields of its line, the line's separators and terminator and every other line keep
+// their bytes, and a second apply of the page as it then stands changes nothing.
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
 
 #include <cmath>
 #include <span>
@@ -217,6 +224,104 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
         EXPECT_TRUE(found) << "line " << written << " is not named in the layout of " << keyword;
     }
 }
+
+// The fields of a line and what stands between them: a field is a run of characters other
+// than ",", ";" and ":".
+struct CutLine {
+    std::vector<std::string> fields;
+    std::string separators;
+};
+
+CutLine cutLine(const std::string& line) {
+    CutLine out{{std::string()}, {}};
+    for (char ch : line) {
+        if (ch == ',' || ch == ';' || ch == ':') {
+            out.separators += ch;
+            out.fields.emplace_back();
+        } else {
+            out.fields.back() += ch;
+        }
+    }
+    return out;
+}
+
+// The file's bytes with the text of line `index` replaced, its line end kept.
+std::string withLine(const std::string& bytes, std::size_t index, const std::string& text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i) start = bytes.find('\n', start) + 1;
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    if (end > start && bytes[end - 1] == '\r') --end;
+    return bytes.substr(0, start) + text + bytes.substr(end);
+}
+
+// A number the field can take in place of its text: half of it (0 becomes 1), a whole
+// number for a whole number (a small one goes up by 1, so that a set or code stays valid).
+std::string editedNumber(const QString& text) {
+    const double v = QLocale::c().toDouble(text);
+    double edited = v == 0.0 ? 1.0 : v / 2.0;
+    if (!text.contains('.') && v != 0.0) edited = std::abs(v) < 10.0 ? v + 1.0 : std::round(v / 2.0);
+    return QString::number(edited, 'g', 10).toStdString();
+}
+
+class FrontendEditedApply : public FrontendNoOpApply {
+protected:
+    // The first number field the user can type into on the page of the apply button.
+    QLineEdit* numberField(const std::string& apply) {
+        QWidget* page = visibleButton(apply);
+        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
+            page = page->parentWidget();
+        if (!page) return nullptr;
+        for (QLineEdit* e : page->findChildren<QLineEdit*>()) {
+            const QWidget* parent = e->parentWidget();
+            if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() ||
+                qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent))
+                continue;
+            bool number = false;
+            QLocale::c().toDouble(e->text(), &number);
+            if (number) return e;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
+    const NoOpCase& c = GetParam();
+    openPage(c);
+    const std::vector<std::string> before = lines(c.file);
+    const std::string beforeBytes = bytes(c.file);
+    QLineEdit* field = numberField(c.presses.back());
+    ASSERT_NE(field, nullptr) << "the page shows no number field";
+    const std::string name = field->objectName().toStdString();
+    field->setText(QString::fromStdString(editedNumber(field->text())));
+    press(c.presses.back());
+    EXPECT_TRUE(messages_.texts.empty()) << name << ": " << joined(messages_.texts);
+
+    const std::vector<std::string> after = lines(c.file);
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i)
+        if (i >= before.size() || i >= after.size() || before[i] != after[i]) changed.push_back(i);
+    ASSERT_EQ(changed.size(), 1u) << name << "\n" << joined(lineChanges(before, after));
+    const std::size_t line = changed.front();
+    const CutLine was = cutLine(before[line]);
+    const CutLine now = cutLine(after[line]);
+    EXPECT_EQ(now.separators, was.separators) << name << "\n" << joined(lineChanges(before, after));
+    if (now.fields.size() == was.fields.size()) {
+        int fieldsChanged = 0;
+        for (std::size_t k = 0; k < was.fields.size(); ++k) fieldsChanged += was.fields[k] != now.fields[k] ? 1 : 0;
+        EXPECT_EQ(fieldsChanged, 1) << name << "\n" << joined(lineChanges(before, after));
+    }
+    EXPECT_EQ(bytes(c.file), withLine(beforeBytes, line, after[line])) << name;
+
+    // Applied again as it now stands, the page changes nothing.
+    if (visibleButton(c.presses.back()) == nullptr) return;
+    const std::string once = bytes(c.file);
+    press(c.presses.back());
+    EXPECT_EQ(bytes(c.file), once) << name << "\n" << joined(lineChanges(after, lines(c.file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendEditedApply, ::testing::ValuesIn(noOpCases()),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendNoOpApply, ::testing::ValuesIn(noOpCases()),
                          [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
