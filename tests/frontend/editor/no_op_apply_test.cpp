@@ -113,7 +113,7 @@ void addCasesOf(std::vector<NoOpCase>& cases, const std::filesystem::path& path,
     const std::vector<std::string> lines = fileLinesOf(path);
     hm::TextLines opened;
     for (const std::string& l : lines) opened.add(l);
-    cases.push_back({file, number, fromTemplate, {"BBacceptnodeinfo"}});
+    cases.push_back({file, number, fromTemplate, {"BBacceptnodeinfo"}, ""});
     namespace nf = hm::nodefile;
     const NodeType* t = nullptr;
     if (lines.size() > nf::head::typeCode.index) {
@@ -131,7 +131,7 @@ void addCasesOf(std::vector<NoOpCase>& cases, const std::filesystem::path& path,
                                  ", whose page no case here applies"});
             continue;
         }
-        for (const auto& presses : *pages) cases.push_back({file, number, fromTemplate, presses});
+        for (const auto& presses : *pages) cases.push_back({file, number, fromTemplate, presses, ""});
     }
 }
 
