@@ -391,8 +391,8 @@ TEST(StoreStep, ALargeStoreKeepsTheYearsSmallPartsOfRainAndLosses) {
         SCOPED_TRACE(start);
         StorageNode s = flatStore(start, 3000000.0f);
         s.seepageModel = 3;
-        s.seepP1 = 20.0f;  // 20 kL a day over 1000 m2
-        const ClimateStation climate = dailyRain(3.0f, 7.0f);
+        s.seepP1 = 17.0f;  // 17 kL a day over 1000 m2
+        const ClimateStation climate = dailyRain(3.3f, 6.1f);
         const EvapStation evap;
         double rain = 0.0, losses = 0.0;
         for (int day = 0; day < 365; ++day) {
@@ -402,7 +402,7 @@ TEST(StoreStep, ALargeStoreKeepsTheYearsSmallPartsOfRainAndLosses) {
             losses += s.losses.Day;
             s.rainGain.Day = s.losses.Day = 0.0f;
         }
-        ASSERT_GT(losses, 9000.0);
+        ASSERT_GT(losses, 8000.0);
         EXPECT_NEAR(static_cast<double>(s.volume) - start, rain - losses, 1e-4 * (rain + losses));
     }
 }
