@@ -345,11 +345,12 @@ void Chart::rebuildAxes() {
         bool isCategory = (side == AxisSide::Bottom && bottomCategories) || (side == AxisSide::Left && leftCategories);
         if (isCategory) {
             auto* cat = new QBarCategoryAxis();
-            cat->append(categories);
-            // Blank category names (kept apart by their lengths) show no labels, rather than
-            // the marks of elided text.
-            cat->setLabelsVisible(std::any_of(categories.begin(), categories.end(),
-                                              [](const QString& t) { return !t.trimmed().isEmpty(); }));
+            // Blank category names (kept apart by their lengths) are shown as as many
+            // zero-width spaces: no label text and no marks of elided text, while the axis
+            // keeps the room of its label row, so that its title below is not cut.
+            const bool blank = std::all_of(categories.begin(), categories.end(),
+                                           [](const QString& t) { return t.trimmed().isEmpty(); });
+            for (const QString& name : categories) cat->append(blank ? QString(name.size(), QChar(0x200B)) : name);
             axis = cat;
         } else {
             double low = s.minimum, high = s.maximum;

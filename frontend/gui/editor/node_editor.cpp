@@ -205,6 +205,8 @@ void NodeEditor::fitToContent() {
     if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
     const QRect barRect(0, 0, std::max(bar.width(), size.width()), std::max(bar.height(), 36));
     if (pageToolBar->geometry() != barRect) pageToolBar->setGeometry(barRect);
+    // A taller page moves the window up rather than past the bottom of the screen.
+    keepOnScreen(this);
 }
 
 void NodeEditor::goHome() {

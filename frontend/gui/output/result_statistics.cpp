@@ -6,7 +6,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/project_open.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/gui/main/letter_row.h"
 #include "frontend/gui/output/output_menus.h"
 #include "frontend/gui/output/output_state.h"
 #include "frontend/gui/output/output_text.h"
@@ -40,6 +43,39 @@
 namespace hm::fe {
 
 namespace {
+
+// The month selector of the daily statistics page: one row of 13 cells ("All" and the 12
+// months), all in view at once without headers or scroll bars; the first column holds the
+// width of "All", the months share the rest, and the row takes the grid's height.
+class MonthSelector : public QTableWidget {
+public:
+    explicit MonthSelector(QWidget* parent) : QTableWidget(1, 13, parent) {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTableWidget::resizeEvent(event);
+        spread();
+    }
+    void changeEvent(QEvent* event) override {
+        QTableWidget::changeEvent(event);
+        if (event->type() == QEvent::FontChange) spread();
+    }
+
+private:
+    void spread() {
+        const int width = viewport()->width();
+        const int first = std::max(width / 13, fontMetrics().horizontalAdvance("All") + 6);
+        const int months = std::max(width - first, 12);
+        setColumnWidth(0, first);
+        for (int m = 0; m < 12; ++m) setColumnWidth(m + 1, months * (m + 1) / 12 - months * m / 12);
+        setRowHeight(0, viewport()->height());
+    }
+};
 
 // Chart2's series: red points, red line, blue points, blue line.
 constexpr int kRedPoints = 0, kRedLine = 1, kBluePoints = 2, kBlueLine = 3;
@@ -357,15 +393,18 @@ void ResultStatistics::buildDailyPage(QWidget& page) {
     outputLabel(d, "Break", QRect(200, 140, 60, 16), "Label60");
     breakDaysEdit = outputEdit(d, "Edaybreak", QRect(262, 138, 60, 20), "1");
     breakDaysEdit->setToolTip("Duration in days of record above or below threshold to break the spell");
-    outputLabel(d, "All  J  F  M  A  M  J  J  A  S  O  N  D", QRect(200, 162, 196, 16), "Label61");
-    spellMonthsGrid = new QTableWidget(1, 13, d);
+    spellMonthsGrid = new MonthSelector(d);
     spellMonthsGrid->setObjectName("SGseason2");
     spellMonthsGrid->setGeometry(200, 178, 196, 24);
     spellMonthsGrid->setToolTip("Select months in which all options on this page will be calculated");
     for (int c = 0; c < 13; ++c) {
-        spellMonthsGrid->setColumnWidth(c, 15);
-        spellMonthsGrid->setItem(0, c, new QTableWidgetItem(c == 0 ? "1" : "0"));
+        auto* item = new QTableWidgetItem(c == 0 ? "1" : "0");
+        item->setTextAlignment(Qt::AlignCenter);
+        spellMonthsGrid->setItem(0, c, item);
     }
+    // "All" and each month's initial over its own column.
+    auto* initials = new LetterRow(d, "Label61", QString("All J F M A M J J A S O N D").split(' '), spellMonthsGrid);
+    initials->setGeometry(200, 162, 196, 16);
     auto* closeDaily = outputButton(d, "BitBtn6", "Close Window", QRect(200, 270, 90, 24));
     hm::connectGuarded(closeDaily, &QPushButton::clicked, this, [this] { statisticsTabs->hide(); });
     calculateSpellsButton = outputButton(d, "BitBtn5", "Calculate Requested Statistic", QRect(200, 244, 190, 24));

@@ -2,7 +2,9 @@
 // project: opening a node, the page convention, Accept changes, Delete Node and Change
 // Node No, the raw view and the key check.
 
+#include <QApplication>
 #include <QKeySequence>
+#include <QScreen>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -53,6 +55,28 @@ TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
     EXPECT_FALSE(nodeEditor->openNode(project_ / "missing.txt", 9));
     EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "missing.txt").string());
     EXPECT_EQ(nodeEditor->nodeFilePath, (project_ / "ct_rural.txt").string());
+}
+
+// A window moved low on the screen stays inside it when a taller page opens: it moves up.
+TEST_F(FrontendNodeEditor, ATallerPageMovesTheWindowUpInsideTheScreen) {
+    struct Case { const char* file; const char* tool; };
+    const Case cases[] = {{"twn2_town.txt", "TBlayout"}, {"rs_main.txt", "TBdemand"}, {"elc_grid.txt", "TBelec"},
+                          {"in_works.txt", "TBdemand"}};
+    const QRect screen = nodeEditor->screen()->availableGeometry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        open(c.file);
+        const int homeHeight = nodeEditor->frameGeometry().height();
+        nodeEditor->move(screen.left() + 40, screen.bottom() - homeHeight - 2);
+        QApplication::processEvents();
+        ASSERT_TRUE(screen.contains(nodeEditor->frameGeometry()));
+        click(nodeEditor->toolButton(c.tool));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_GT(nodeEditor->frameGeometry().height(), homeHeight);
+        EXPECT_TRUE(screen.contains(nodeEditor->frameGeometry()))
+            << nodeEditor->frameGeometry().y() << "+" << nodeEditor->frameGeometry().height() << " on " << screen.height();
+        EXPECT_EQ(nodeEditor->x(), screen.left() + 40);
+    }
 }
 
 TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
