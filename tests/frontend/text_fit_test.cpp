@@ -177,6 +177,8 @@ void chartFaults(QChartView* chart, const std::string& where, std::vector<std::s
         if (!control || !control->isVisible() || control == chart->viewport() ||
             control->objectName().startsWith("qt_") || qobject_cast<QScrollBar*>(control))
             continue;
+        // A label with no text draws nothing over the chart.
+        if (auto* label = qobject_cast<QLabel*>(control); label && label->text().isEmpty()) continue;
         for (const auto& [text, r] : texts)
             if (control->geometry().intersects(r))
                 out.push_back(where + nameOf(control) + " covers \"" + text.toStdString() + "\" of " + nameOf(chart));
@@ -192,7 +194,8 @@ void chartFaults(QChartView* chart, const std::string& where, std::vector<std::s
                           std::to_string(title) + ", the plot has " + std::to_string(side));
         // A title set on an axis is drawn whole.
         if (!axis->titleText().isEmpty() &&
-            std::none_of(texts.begin(), texts.end(), [&](const auto& t) { return t.first == axis->titleText(); }))
+            std::none_of(texts.begin(), texts.end(),
+                         [&](const auto& t) { return t.first.trimmed() == axis->titleText().trimmed(); }))
             out.push_back(where + nameOf(chart) + " does not draw its axis title \"" + axis->titleText().toStdString() +
                           "\" whole");
         auto* value = qobject_cast<QValueAxis*>(axis);
@@ -356,12 +359,15 @@ std::vector<std::string> layoutFaults(QWidget* window) {
                     needOf(leaves[j], b);
                     out.push_back(where + describe(leaves[i], a) + " overlaps " + describe(leaves[j], b));
                 }
-    // A control and a panel beside it: a table over a chart's control bar covers its controls.
-    for (const auto& [parent, leaves] : leavesByParent)
+    // A control stacked over a panel beside it hides the panel's controls (a table over a
+    // chart's control bar); a panel shown over other controls covers them on purpose.
+    for (const auto& [parent, leaves] : leavesByParent) {
+        const QObjectList order = parent->children();  // bottom to top
         for (QWidget* leaf : leaves)
             for (QWidget* panel : panelsByParent[parent])
-                if (leaf->geometry().intersects(panel->geometry()))
+                if (leaf->geometry().intersects(panel->geometry()) && order.indexOf(leaf) > order.indexOf(panel))
                     out.push_back(where + nameOf(leaf) + " lies over " + nameOf(panel));
+    }
     monthLetterFaults(window, where, out);
     return out;
 }

@@ -109,7 +109,7 @@ GridTimingPanel::GridTimingPanel(EditorContext& editor, QWidget* powerPage)
     // Each month's initial over its own box.
     auto* initials = new LetterRow(this, "Lgridmonths", QString("J F M A M J J A S O N D").split(' '),
                                    std::vector<QWidget*>(monthBoxes.begin(), monthBoxes.end()));
-    initials->setGeometry(8, 260, 170, 11);
+    initials->setGeometry(8, 260, 170, 10);
     for (QCheckBox* box : hourBoxes) connectGuarded(box, &QCheckBox::clicked, this, [this] { timingBoxClicked(); });
     for (QCheckBox* box : monthBoxes) connectGuarded(box, &QCheckBox::clicked, this, [this] { timingBoxClicked(); });
 

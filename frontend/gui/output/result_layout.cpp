@@ -38,7 +38,8 @@ OutputLayout ComputeOutputLayout(int screenWidth, int screenHeight, int dotsPerI
     // The water summary ends above the chart's control bar.
     l.waterSummary = QRect(0, 0, w - 6, std::min(std::max(half - 60, 185), l.chartBar.top()));
     l.statistics = QRect(4, l.chart3.top() + 5, 400, 330);
-    l.xyChart = QRect(screenWidth / 2 - 20, 4, screenWidth / 2 - 10, l.table.top() + l.table.height());
+    // The XY chart ends where the results table does, above the chart's control bar.
+    l.xyChart = QRect(screenWidth / 2 - 20, 4, screenWidth / 2 - 10, l.table.top() + l.table.height() - 4);
     l.monthlyBars = QRect(std::max(l.xyChart.left() - 320, 0), 0, 321, 233);
     if (w < 1228) {
         l.runoffSetBar = QRect(2, h - 90, w - 8, 44);

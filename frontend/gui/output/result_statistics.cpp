@@ -52,6 +52,9 @@ public:
     explicit MonthSelector(QWidget* parent) : QTableWidget(1, 13, parent) {
         horizontalHeader()->hide();
         verticalHeader()->hide();
+        // The cells take the width and height they are given, however small the font's.
+        horizontalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setMinimumSectionSize(1);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }

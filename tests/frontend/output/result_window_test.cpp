@@ -680,7 +680,7 @@ TEST(FrontendResultLayout, ScreensAndDensities) {
     EXPECT_EQ(big.chartBar, QRect(185, 444, 940, 26));
     EXPECT_EQ(big.table.height(), 376);  // ends where the chart's bar begins
     EXPECT_EQ(big.waterSummary.height(), 444);  // ends where the chart's bar begins
-    EXPECT_EQ(big.xyChart, QRect(940, 4, 950, 444));
+    EXPECT_EQ(big.xyChart, QRect(940, 4, 950, 440));
     EXPECT_EQ(big.monthlyBars.left(), 620);
     EXPECT_EQ(big.runoffSetBar, QRect(2, 950, 1213, 44));
     EXPECT_EQ(big.runoffEditWidth, 70);
@@ -705,6 +705,7 @@ TEST(FrontendResultLayout, ScreensAndDensities) {
             EXPECT_FALSE(l.table.intersects(l.chartBar)) << screen.width() << "x" << screen.height() << " " << dpi;
             EXPECT_FALSE(l.chartBar.intersects(l.chart3)) << screen.width() << "x" << screen.height() << " " << dpi;
             EXPECT_FALSE(l.waterSummary.intersects(l.chartBar)) << screen.width() << "x" << screen.height() << " " << dpi;
+            EXPECT_FALSE(l.xyChart.intersects(l.chartBar)) << screen.width() << "x" << screen.height() << " " << dpi;
             // The limit arrows stand inside the chart, in its side margins.
             for (const QPoint& arrow : l.limitArrows)
                 EXPECT_TRUE(QRect(QPoint(0, 0), l.chart3.size()).contains(QRect(arrow, QSize(hm::fe::kLimitArrowWidth, 20))))
