@@ -67,14 +67,19 @@ void fitChartTexts(QChartView& view) {
     for (QAbstractAxis* axis : c->axes()) {
         const bool horizontal = axis->orientation() == Qt::Horizontal;
         QFont labelFont = font;
-        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis); categories && categories->count() > 0) {
-            // Every category's label in the room of its bar, in a smaller font if need be.
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis);
+            categories && categories->count() > 0 && categories->labelsVisible()) {
+            // Every category's label in the room of its bar, in a smaller font if need be
+            // (no less than 0.6 of it): the chart cuts a label to "..." when the label and
+            // its margins are longer (or, beside a vertical axis, taller) than one
+            // category's share of the axis.
+            constexpr double kLabelMargins = 8.0;
             double widest = 0.0;
             for (const QString& text : categories->categories()) widest = std::max(widest, labels.horizontalAdvance(text));
-            const double need = categories->count() * (horizontal ? widest + labels.averageCharWidth() : labels.height());
-            const double room = horizontal ? plotWidth : plotHeight;
-            if (need > room && labelFont.pointSizeF() > 0)
-                labelFont.setPointSizeF(std::max(labelFont.pointSizeF() * room / need, 0.6 * labelFont.pointSizeF()));
+            const double need = horizontal ? widest : labels.height();
+            const double share = (horizontal ? plotWidth : plotHeight) / categories->count();
+            if (need > 0.0 && need + kLabelMargins > share && labelFont.pointSizeF() > 0)
+                labelFont.setPointSizeF(labelFont.pointSizeF() * std::max((share - kLabelMargins) / need, 0.6));
         }
         if (axis->labelsFont() != labelFont) axis->setLabelsFont(labelFont);
         QFont axisTitle = title;
@@ -351,6 +356,9 @@ void Chart::rebuildAxes() {
             const bool blank = std::all_of(categories.begin(), categories.end(),
                                            [](const QString& t) { return t.trimmed().isEmpty(); });
             for (const QString& name : categories) cat->append(blank ? QString(name.size(), QChar(0x200B)) : name);
+            // Beside a vertical axis blank labels are not drawn at all: the chart would cut
+            // each to "..." where its rows are lower than a line of text.
+            if (blank && side != AxisSide::Bottom) cat->setLabelsVisible(false);
             axis = cat;
         } else {
             double low = s.minimum, high = s.maximum;

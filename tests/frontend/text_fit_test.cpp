@@ -192,10 +192,11 @@ void chartFaults(QChartView* chart, const std::string& where, std::vector<std::s
         if (title > side)
             out.push_back(where + nameOf(chart) + " axis title \"" + axis->titleText().toStdString() + "\" needs " +
                           std::to_string(title) + ", the plot has " + std::to_string(side));
-        // A title set on an axis is drawn whole.
+        // A title set on an axis is drawn whole. The chart draws it as rich text, where a
+        // run of spaces shows as one.
         if (!axis->titleText().isEmpty() &&
             std::none_of(texts.begin(), texts.end(),
-                         [&](const auto& t) { return t.first.trimmed() == axis->titleText().trimmed(); }))
+                         [&](const auto& t) { return t.first.simplified() == axis->titleText().simplified(); }))
             out.push_back(where + nameOf(chart) + " does not draw its axis title \"" + axis->titleText().toStdString() +
                           "\" whole");
         auto* value = qobject_cast<QValueAxis*>(axis);

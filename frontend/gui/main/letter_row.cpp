@@ -19,7 +19,12 @@ namespace {
 // own is placed as a whole by the window's text fitting, which leaves its letters alone.
 class LetterLayout : public QLayout {
 public:
-    explicit LetterLayout(LetterRow* row) : QLayout(row), row_(row) { setContentsMargins(0, 0, 0, 0); }
+    explicit LetterLayout(LetterRow* row) : QLayout(row), row_(row) {
+        setContentsMargins(0, 0, 0, 0);
+        // The row keeps the size its window gives it (its designed size is its own); the
+        // window's text fitting reads the letters' height from the layout.
+        setSizeConstraint(QLayout::SetNoConstraint);
+    }
     ~LetterLayout() override {
         for (QLayoutItem* item : items_) delete item;
     }
@@ -75,7 +80,6 @@ void LetterRow::makeLetters(const QString& name, const QStringList& letters) {
         layout->addWidget(label);
         labels_.push_back(label);
     }
-    setMinimumHeight(layout->minimumSize().height());
 }
 
 std::pair<int, int> LetterRow::cellSpan(std::size_t k) const {
@@ -117,9 +121,33 @@ void LetterRow::moveEvent(QMoveEvent* event) {
     placeLetters();
 }
 
-void LetterRow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) setMinimumHeight(layout()->minimumSize().height());
+MonthSelector::MonthSelector(QWidget* parent) : QTableWidget(1, 13, parent) {
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // The cells take the width and height they are given, however small the font's.
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void MonthSelector::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    spread();
+}
+
+void MonthSelector::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) spread();
+}
+
+void MonthSelector::spread() {
+    const int width = viewport()->width();
+    const int first = std::max(width / 13, fontMetrics().horizontalAdvance("All") + 6);
+    const int months = std::max(width - first, 12);
+    setColumnWidth(0, first);
+    for (int m = 0; m < 12; ++m) setColumnWidth(m + 1, months * (m + 1) / 12 - months * m / 12);
+    setRowHeight(0, viewport()->height());
 }
 
 }  // namespace hm::fe

@@ -5,12 +5,12 @@
 // letter stands over its own cell and none over the next.
 
 #include <QStringList>
+#include <QTableWidget>
 #include <QWidget>
 
 #include <vector>
 
 class QLabel;
-class QTableView;
 
 namespace hm::fe {
 
@@ -27,7 +27,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -38,6 +37,21 @@ private:
     std::vector<QLabel*> labels_;
     std::vector<QWidget*> cells_;
     QTableView* grid_ = nullptr;
+};
+
+// A month selector: one row of 13 cells ("All" and the 12 months) all in view at once,
+// without headers or scroll bars, whatever the font. The first cell holds the width of
+// "All", the months share the rest of the grid's width, and the row takes its height.
+class MonthSelector : public QTableWidget {
+public:
+    explicit MonthSelector(QWidget* parent);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void spread();
 };
 
 }  // namespace hm::fe

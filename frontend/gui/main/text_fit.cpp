@@ -181,8 +181,12 @@ QSize fitTabs(QTabWidget* tabs, double s, TextFitter& fitter) {
 }
 
 QSize fitChildren(QWidget* panel, double s, TextFitter& fitter) {
-    // A panel with a layout of its own places its controls itself and needs its least size.
-    if (panel->layout()) return panel->minimumSize();
+    // A panel with a layout of its own places its controls itself and needs its least size:
+    // the layout's, where the layout leaves the panel's own least size alone.
+    if (const QLayout* layout = panel->layout())
+        return layout->sizeConstraint() == QLayout::SetNoConstraint
+                   ? panel->minimumSize().expandedTo(layout->totalMinimumSize())
+                   : panel->minimumSize();
     std::vector<Item> items;
     for (QObject* o : panel->children()) {
         auto* w = qobject_cast<QWidget*>(o);

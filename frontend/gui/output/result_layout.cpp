@@ -40,7 +40,10 @@ OutputLayout ComputeOutputLayout(int screenWidth, int screenHeight, int dotsPerI
     l.statistics = QRect(4, l.chart3.top() + 5, 400, 330);
     // The XY chart ends where the results table does, above the chart's control bar.
     l.xyChart = QRect(screenWidth / 2 - 20, 4, screenWidth / 2 - 10, l.table.top() + l.table.height() - 4);
-    l.monthlyBars = QRect(std::max(l.xyChart.left() - 320, 0), 0, 321, 233);
+    // The monthly bars stand left of the XY chart, apart from it, as large as the font's
+    // density needs for the month numbers under their bars.
+    const QSize bars(325 * std::max(dotsPerInch, 96) / 96, 233 * std::max(dotsPerInch, 96) / 96);
+    l.monthlyBars = QRect(QPoint(std::max(l.xyChart.left() - 8 - bars.width(), 0), 0), bars);
     if (w < 1228) {
         l.runoffSetBar = QRect(2, h - 90, w - 8, 44);
         l.runoffEditWidth = (w - 163) / 15;

@@ -6,9 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,42 +41,6 @@
 namespace hm::fe {
 
 namespace {
-
-// The month selector of the daily statistics page: one row of 13 cells ("All" and the 12
-// months), all in view at once without headers or scroll bars; the first column holds the
-// width of "All", the months share the rest, and the row takes the grid's height.
-class MonthSelector : public QTableWidget {
-public:
-    explicit MonthSelector(QWidget* parent) : QTableWidget(1, 13, parent) {
-        horizontalHeader()->hide();
-        verticalHeader()->hide();
-        // The cells take the width and height they are given, however small the font's.
-        horizontalHeader()->setMinimumSectionSize(1);
-        verticalHeader()->setMinimumSectionSize(1);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QTableWidget::resizeEvent(event);
-        spread();
-    }
-    void changeEvent(QEvent* event) override {
-        QTableWidget::changeEvent(event);
-        if (event->type() == QEvent::FontChange) spread();
-    }
-
-private:
-    void spread() {
-        const int width = viewport()->width();
-        const int first = std::max(width / 13, fontMetrics().horizontalAdvance("All") + 6);
-        const int months = std::max(width - first, 12);
-        setColumnWidth(0, first);
-        for (int m = 0; m < 12; ++m) setColumnWidth(m + 1, months * (m + 1) / 12 - months * m / 12);
-        setRowHeight(0, viewport()->height());
-    }
-};
 
 // Chart2's series: red points, red line, blue points, blue line.
 constexpr int kRedPoints = 0, kRedLine = 1, kBluePoints = 2, kBlueLine = 3;
@@ -179,10 +141,10 @@ void ResultStatistics::buildCharts(QWidget& central) {
     monthlyBarsChart->setGeometry(2, 20, 317, 211);
     monthlyBarsChart->addSeries(hm::SeriesKind::Bar, "Series17", QColor("#0000FF"));
     monthlyBarsChart->addSeries(hm::SeriesKind::Bar, "Series18", QColor("#FF0000"));
-    auto* close4 = outputButton(monthlyBarsPanel, "Bchart4close", "X", QRect(300, 2, 18, 18));
+    closeMonthlyBarsButton = outputButton(monthlyBarsPanel, "Bchart4close", "X", QRect(300, 2, 18, 18));
     monthlyBarsPanel->hide();
 
-    hm::connectGuarded(close4, &QPushButton::clicked, this, [this] { monthlyBarsPanel->hide(); });
+    hm::connectGuarded(closeMonthlyBarsButton, &QPushButton::clicked, this, [this] { monthlyBarsPanel->hide(); });
     hm::connectGuarded(closeXyButton, &QPushButton::clicked, this, [this] { xyChart->hide(); });
     hm::connectGuarded(xyChart, &hm::Chart::pressedAt, this, [this](QPoint, Qt::MouseButton b) {
         if (b == Qt::LeftButton) state_.activeChart = ActiveChart::Xy;
@@ -235,8 +197,11 @@ QString ResultStatistics::monthCell(int column, int row) const {
 void ResultStatistics::setMonthCell(int column, int row, const QString& text) {
     if (QTableWidgetItem* item = monthGrid->item(row, column))
         item->setText(text);
-    else
-        monthGrid->setItem(row, column, new QTableWidgetItem(text));
+    else {
+        auto* cell = new QTableWidgetItem(text);
+        cell->setTextAlignment(Qt::AlignCenter);
+        monthGrid->setItem(row, column, cell);
+    }
 }
 
 void ResultStatistics::placeXyChart(int box) {
@@ -254,6 +219,10 @@ void ResultStatistics::place(const OutputLayout& l) {
     xyChart->setGeometry(l.xyChart);
     closeXyButton->move(l.xyChart.width() - 20, 4);
     monthlyBarsPanel->setGeometry(l.monthlyBars);
+    // The bar chart fills its panel below the caption: its twelve month numbers need the
+    // room the panel grows by with the font.
+    monthlyBarsChart->setGeometry(2, 20, l.monthlyBars.width() - 8, l.monthlyBars.height() - 22);
+    closeMonthlyBarsButton->move(l.monthlyBars.width() - 25, 2);
     rfroPanel->move(328, 4);
     baseflowPanel->move(328, 4);
 }
@@ -689,7 +658,7 @@ void ResultStatistics::buildRfroPanel(QWidget& central) {
     rfroPanel->setObjectName("Panelrfro");
     rfroPanel->setGeometry(328, 4, 420, 240);
     monthMaskEdit = outputEdit(rfroPanel, "Ewinterdef", QRect(8, 8, 60, 20));
-    monthGrid = new QTableWidget(1, 13, rfroPanel);
+    monthGrid = new MonthSelector(rfroPanel);
     monthGrid->setObjectName("SGrfseason");
     monthGrid->setGeometry(8, 32, 400, 40);
     for (int c = 0; c < 13; ++c) setMonthCell(c, 0, "0");
@@ -722,9 +691,10 @@ void ResultStatistics::buildRfroPanel(QWidget& central) {
     }
     presetGrid->hide();
     outputLabel(rfroPanel, "Definition of months to accumulate", QRect(4, 76, 220, 16), "Label20");
-    outputLabel(rfroPanel, "All  J   F  M  A  M  J  J  A  S  O  N  D", QRect(4, 92, 220, 16), "Label18");
     monthGrid->setGeometry(4, 108, 13 * 16 + 4, 24);
-    for (int c = 0; c < 13; ++c) monthGrid->setColumnWidth(c, 16);
+    // "All" and each month's initial over its own cell.
+    auto* initials = new LetterRow(rfroPanel, "Label18", QString("All J F M A M J J A S O N D").split(' '), monthGrid);
+    initials->setGeometry(4, 92, 13 * 16 + 4, 16);
     monthMaskEdit->hide();
     acceptMonthsButton = outputButton(rfroPanel, "Button1", "Accept", QRect(4, 140, 60, 22));
     auto* close = outputButton(rfroPanel, "Bcloserfro", "X", QRect(218, 2, 18, 18));

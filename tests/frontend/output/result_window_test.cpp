@@ -681,7 +681,8 @@ TEST(FrontendResultLayout, ScreensAndDensities) {
     EXPECT_EQ(big.table.height(), 376);  // ends where the chart's bar begins
     EXPECT_EQ(big.waterSummary.height(), 444);  // ends where the chart's bar begins
     EXPECT_EQ(big.xyChart, QRect(940, 4, 950, 440));
-    EXPECT_EQ(big.monthlyBars.left(), 620);
+    EXPECT_EQ(big.monthlyBars, QRect(607, 0, 325, 233));  // apart from the XY chart
+    EXPECT_EQ(ComputeOutputLayout(1920, 1080, 144).monthlyBars, QRect(445, 0, 487, 349));
     EXPECT_EQ(big.runoffSetBar, QRect(2, 950, 1213, 44));
     EXPECT_EQ(big.runoffEditWidth, 70);
     EXPECT_EQ(big.returnButton, QPoint(1725, 950));
@@ -711,6 +712,10 @@ TEST(FrontendResultLayout, ScreensAndDensities) {
                 EXPECT_TRUE(QRect(QPoint(0, 0), l.chart3.size()).contains(QRect(arrow, QSize(hm::fe::kLimitArrowWidth, 20))))
                     << screen.width() << "x" << screen.height() << " " << dpi;
             EXPECT_GT(l.table.height(), 100);
+            // Where the screen has room for both, the monthly bars lie beside the XY chart.
+            if (l.monthlyBars.left() > 0) {
+                EXPECT_FALSE(l.monthlyBars.intersects(l.xyChart)) << screen.width() << "x" << screen.height() << " " << dpi;
+            }
         }
 }
 
