@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -83,10 +84,16 @@ std::string sizeText(QSize need, QSize has) {
 // A part Qt builds inside a complex control (a list's scroll bars, a combo box's edit, a
 // tool bar's handle): not one of the window's own controls.
 bool isInnerPart(const QWidget* w, const QWidget* window) {
-    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        // The widget a scroll area holds (a window's page host) and all it holds are the
+        // window's own controls.
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(p);
+            scroll && scroll->widget() && (scroll->widget() == w || scroll->widget()->isAncestorOf(w)))
+            return false;
         if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
             qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p))
             return true;
+    }
     if (const QWidget* p = w->parentWidget(); p && qobject_cast<const QToolBar*>(p) && !qobject_cast<const QToolButton*>(w))
         return true;
     return w->objectName().startsWith("qt_");

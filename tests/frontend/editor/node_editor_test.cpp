@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -77,6 +79,32 @@ TEST_F(FrontendNodeEditor, ATallerPageMovesTheWindowUpInsideTheScreen) {
             << nodeEditor->frameGeometry().y() << "+" << nodeEditor->frameGeometry().height() << " on " << screen.height();
         EXPECT_EQ(nodeEditor->x(), screen.left() + 40);
     }
+}
+
+// A content taller than the screen scrolls inside a window that stays on the screen; back
+// at the home page the window holds its content whole again.
+TEST_F(FrontendNodeEditor, AContentTallerThanTheScreenScrolls) {
+    open("rs_main.txt");
+    const QSize home = nodeEditor->size();
+    const QRect screen = nodeEditor->screen()->availableGeometry();
+    QWidget tall;
+    tall.resize(400, screen.height() + 300);
+    nodeEditor->sizeToPanel(tall);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(nodeEditor->frameGeometry()))
+        << nodeEditor->frameGeometry().y() << "+" << nodeEditor->frameGeometry().height() << " on " << screen.height();
+    auto* scroller = nodeEditor->findChild<QScrollArea*>("InfoScroll");
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_NE(scroller->widget(), nullptr);
+    EXPECT_GE(scroller->widget()->height(), tall.height());
+    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+    // The whole content can be scrolled into view.
+    EXPECT_EQ(scroller->verticalScrollBar()->maximum(), scroller->widget()->height() - scroller->viewport()->height());
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    nodeEditor->goHome();
+    QApplication::processEvents();
+    EXPECT_EQ(nodeEditor->size(), home);
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
 }
 
 TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
