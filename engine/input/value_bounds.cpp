@@ -31,9 +31,13 @@ constexpr std::array<MeasureBound, 14> kBounds{{
     {Measure::AnyValue, "value", 1.0e15, ""},
 }};
 
-// The number a field holds once blanks and a leading code of letters are dropped ("cc250000"
-// gives 250000, "ti400" 400), with or without an exponent; nothing when it holds no number.
-std::optional<double> fieldNumber(std::string_view field) {
+std::string where(const std::string& fileName, std::size_t line) {
+    return fileName + " line " + std::to_string(line);
+}
+
+}  // namespace
+
+std::optional<double> FieldNumber(std::string_view field) {
     field = TrimBlanks(field);
     while (!field.empty() && ((field.front() >= 'a' && field.front() <= 'z') ||
                               (field.front() >= 'A' && field.front() <= 'Z') || field.front() == '*'))
@@ -42,12 +46,6 @@ std::optional<double> fieldNumber(std::string_view field) {
     if (field.empty()) return std::nullopt;
     return hm::tryStrToFloat(field, true);
 }
-
-std::string where(const std::string& fileName, std::size_t line) {
-    return fileName + " line " + std::to_string(line);
-}
-
-}  // namespace
 
 const MeasureBound& BoundOf(Measure q) { return kBounds[static_cast<std::size_t>(q)]; }
 
@@ -68,7 +66,7 @@ std::optional<std::string> FileValueBeyondBoundOfLine(const std::string& fileNam
         std::size_t start = 0;
         for (std::size_t pos = 0; pos <= line.size(); ++pos) {
             if (pos < line.size() && !IsFieldSeparator(line[pos])) continue;
-            const std::optional<double> v = fieldNumber(std::string_view(line).substr(start, pos - start));
+            const std::optional<double> v = FieldNumber(std::string_view(line).substr(start, pos - start));
             start = pos + 1;
             if (!v) continue;
             if (auto text = BeyondBound(*v, q, where(fileName, i))) return text;

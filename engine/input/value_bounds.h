@@ -53,6 +53,10 @@ const MeasureBound& BoundOf(Measure q);
 // nothing when the value lies within it. A value that is not a number is beyond every bound.
 std::optional<std::string> BeyondBound(double value, Measure q, std::string_view where);
 
+// The number a field holds once blanks and a leading code of letters are dropped ("cc250000"
+// gives 250000, "ti400" 400), with or without an exponent; nothing when it holds no number.
+std::optional<double> FieldNumber(std::string_view field);
+
 // Every number of every line of a project file (fields split on ",", ";", ":" and "/", a
 // leading code of letters dropped, as "cc250000" is read) checked against the bound of its
 // line's quantity, `measureOfLine(i)` for line i (from 0). Gives the message of the first

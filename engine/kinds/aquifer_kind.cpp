@@ -179,7 +179,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(4, RunTotal(a->supplyReceived));
     r.perYear(5, RunTotal(a->supplyGiven));
     r.perYear(7, RunTotal(a->loss));
-    r.perYear(8, static_cast<double>(a->volume) - static_cast<double>(a->initialVolume));
+    r.perYear(8, static_cast<double>(a->assessedVolume) - static_cast<double>(a->initialVolume));
     r.perYear(9, RunTotal(a->release));
     r.perYear(10, RunTotal(a->recharge));
     SummaryCostColumns(r, a->cost, a->revenue, a->supplyGiven);
@@ -217,7 +217,8 @@ const NodeKindRow kAquiferKindRow{
     .Downstream = RecordDownstream<&NodeArrays::Aquifers, &AquiferNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Aquifers, RollUpAquiferDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Aquifers, RollAquiferPeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Aquifers, RollAquiferPeriodTotals, AquiferWarmUpVolume,
+                                                     &AquiferNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .DayEnd = RecordDayPhase<&NodeArrays::Aquifers, RefreshAquiferAtDayEnd>,
     .OwnStep = ownStep,

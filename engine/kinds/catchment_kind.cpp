@@ -130,14 +130,22 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     }
     r.perYear(1, RunTotal(c->inflowReceived));
     r.perYear(2, RunTotal(c->totalOutflow));
-    r.perYear(8, static_cast<double>(c->groundStoreReport) + static_cast<double>(c->soilStoreReport) -
-                     static_cast<double>(c->warmUpVolume));
-    r.perYear(9, RunTotal(c->quickFlowOut));
-    r.perYear(10, RunTotal(c->modelTotal1));
+    r.perYear(8, static_cast<double>(c->assessedVolume) - static_cast<double>(c->warmUpVolume));
+    // Base flow goes to the second node (Divert/Sewer); without one it leaves the project
+    // with the quick flow, as the node's outflow.
+    const bool secondNode = !IsNoNode(c->secondNode);
+    r.perYear(9, RunTotal(c->quickFlowOut) + (secondNode ? 0.0 : RunTotal(c->baseflowOut)));
+    r.perYear(10, secondNode ? RunTotal(c->baseflowOut) : 0.0);
     r.perYear(16, RunTotal(c->rain));
     r.catchment(static_cast<double>(c->firstStepContributingArea), RunTotal(c->rainVolume), RunTotal(c->quickFlowOut),
                 kNetworkSummaryRule);
     return head;
+}
+
+// The catchment's own area and the rainfall volume on it in the sub-step (selected months).
+std::array<float, 2> ownNetworkShare(const RunContext& ctx, std::int32_t node) {
+    const CatchmentNode& c = NodeRecord(ctx.Nodes.Catchments, ctx, node);
+    return {c.area, c.ownRain};
 }
 
 }  // namespace
@@ -155,7 +163,8 @@ const NodeKindRow kCatchmentKindRow{
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Catchments, RollUpCatchmentDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Catchments, RollCatchmentPeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Catchments, RollCatchmentPeriodTotals, CatchmentWarmUpVolume,
+                                                     &CatchmentNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
@@ -163,6 +172,7 @@ const NodeKindRow kCatchmentKindRow{
     .ReleaseRecord = RecordIndexReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
     .ReceiveRecord = RecordIndexReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
     .RecordCount = RecordTableSize<&NodeArrays::Catchments>,
+    .OwnNetworkShare = ownNetworkShare,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,

@@ -102,7 +102,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(1, RunTotal(d->inflow));
     r.perYear(3, RunTotal(d->diverted));
     r.fileText(7, "---,");
-    r.perYear(8, static_cast<double>(d->sumpContent) - static_cast<double>(d->warmUpVolume));
+    r.perYear(8, static_cast<double>(d->assessedVolume) - static_cast<double>(d->warmUpVolume));
     r.perYear(9, RunTotal(d->passedOn));
     r.perYear(10, RunTotal(d->diverted));
     r.catchment(static_cast<double>(d->contributingAreaOfDay), RunTotal(d->contributingRainTotal), RunTotal(d->passedOn),
@@ -130,7 +130,8 @@ const NodeKindRow kDiversionKindRow{
     .Downstream = RecordDownstream<&NodeArrays::Diversions, &DiversionNode::drainTo, &DiversionNode::divertTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Diversions, RollUpDiversionDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Diversions, RollDiversionPeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Diversions, RollDiversionPeriodTotals, DiversionWarmUpVolume,
+                                                     &DiversionNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Diversions, ReleaseDiversionOutflow>,

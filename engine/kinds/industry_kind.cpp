@@ -13,6 +13,14 @@ namespace hm::engine {
 namespace {
 
 IndustryNode& industry(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Industries, ctx, node); }
+
+// The water the node holds: what it drew in the last sub-step, used at the next own step.
+float industryHeldWater(const IndustryNode& n) { return n.suppliedWater; }
+
+void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
+    IndustryNode& n = industry(ctx, node);
+    n.warmUpVolume = industryHeldWater(n);
+}
 const IndustryNode& industry(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(ctx.Nodes.Industries, ctx, node);
 }
@@ -168,6 +176,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(4, RunTotal(n->supplyDay));
     // The water the node consumed is its use; it loses none besides.
     r.perYear(6, RunTotal(n->consumed));
+    r.perYear(8, static_cast<double>(n->assessedVolume) - static_cast<double>(n->warmUpVolume));
     r.perYear(9, RunTotal(n->drainOut));
     r.ratio(13, RunTotal(n->waterCost), RunTotal(n->supplyDay));
     r.perYear(16, RunTotal(n->rain));
@@ -205,7 +214,9 @@ const NodeKindRow kIndustryKindRow{
     .Downstream = RecordDownstream<&NodeArrays::Industries, &IndustryNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Industries, RollUpIndustryDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Industries, RollIndustryPeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Industries, RollIndustryPeriodTotals, industryHeldWater,
+                                                     &IndustryNode::assessedVolume>,
+    .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Industries, ReleaseIndustryOutflow>,
     .Receive = RecordReceivePhase<&NodeArrays::Industries, ReceiveIndustryInflow>,

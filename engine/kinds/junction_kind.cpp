@@ -92,8 +92,8 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     const JunctionNode* j = ResultRecord<&NodeArrays::Junctions>(ctx, index);
     if (!j) return std::nullopt;
     r.perYear(1, RunTotal(j->inflow));
-    r.filePerYear(7, RunTotal(j->loss));
-    r.perYear(8, static_cast<double>(JunctionWarmUpVolume(*j)) - static_cast<double>(j->initialGroundStore));
+    r.perYear(7, RunTotal(j->loss));
+    r.perYear(8, static_cast<double>(j->assessedVolume) - static_cast<double>(j->initialGroundStore));
     r.perYear(9, RunTotal(j->outflow));
     r.catchment(static_cast<double>(j->lastContributingArea), RunTotal(j->contributingRainTotal), RunTotal(j->outflow),
                 kNetworkSummaryRule);
@@ -119,7 +119,8 @@ const NodeKindRow kJunctionKindRow{
     .Downstream = RecordDownstream<&NodeArrays::Junctions, &JunctionNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Junctions, RollUpJunctionDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Junctions, RollJunctionPeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Junctions, RollJunctionPeriodTotals, JunctionWarmUpVolume,
+                                                     &JunctionNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Junctions, ReleaseJunctionOutflow>,

@@ -1,6 +1,7 @@
 #include "engine/kinds/node_kinds.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "platform/core/paths.h"
@@ -175,7 +176,104 @@ void RunJunctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const Ste
                           ctx.Outflow);
 }
 
+void RunTurnCountingAreasOnce(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
+    PhaseNodeLists::AreaPaths& areas = ctx.PhaseNodes.Areas;
+    const std::int32_t node = step.Id;
+    const NodeKindRow* row = ctx.PhaseNodes.RowOfNode[static_cast<std::size_t>(node)];
+    if (row->OwnNetworkShare) areas.Own[static_cast<std::size_t>(node)] = row->OwnNetworkShare(ctx, node);
+    step.Release(ctx, node, clock);
+    const std::vector<RoutingPhases>& routing = ctx.PhaseNodes.RoutingOfNode;
+    const auto last = static_cast<std::int32_t>(routing.size()) - 1;
+    OutflowRecord& out = ctx.Outflow;
+    const std::int32_t count = out.Count < 4 ? out.Count : 4;
+    const std::uint64_t* carried = &areas.Upstream[static_cast<std::size_t>(node) * areas.Words];
+    for (std::int32_t d = 0; d < count; ++d) {
+        const std::int32_t dest = out.Destination[static_cast<std::size_t>(d)];
+        if (dest < 1 || dest > last) continue;
+        const auto receive = routing[static_cast<std::size_t>(dest)].Receive;
+        if (!receive) continue;
+        if (!areas.Join[static_cast<std::size_t>(dest)]) {
+            receive(ctx, dest, clock, d);
+            continue;
+        }
+        // The join takes the own shares of the areas it has not received yet, in node order.
+        std::uint64_t* received = &areas.Received[static_cast<std::size_t>(dest) * areas.Words];
+        float area = 0.0f;
+        float rain = 0.0f;
+        for (std::size_t w = 0; w < areas.Words; ++w) {
+            std::uint64_t fresh = carried[w] & ~received[w];
+            received[w] |= carried[w];
+            for (; fresh != 0; fresh &= fresh - 1) {
+                const std::size_t from = w * 64 + static_cast<std::size_t>(std::countr_zero(fresh));
+                area += areas.Own[from][0];
+                rain += areas.Own[from][1];
+            }
+        }
+        const std::array<float, 4> kept = out.NetworkTotal;
+        out.NetworkTotal[2] = area;
+        out.NetworkTotal[3] = rain;
+        receive(ctx, dest, clock, d);
+        out.NetworkTotal = kept;
+    }
+}
+
 namespace {
+
+// The first turn of a sub-step where some node is a join: no join has received any area yet.
+void clearJoinReceipts(RunContext& ctx, const RouteStep&, const StepClock&) {
+    std::fill(ctx.PhaseNodes.Areas.Received.begin(), ctx.PhaseNodes.Areas.Received.end(), std::uint64_t{0});
+}
+
+// Whether a node's record lies in its kind's table (its links can then be read).
+bool recordInTable(const RunContext& ctx, const NodeKindRow& row, std::int32_t node) {
+    if (!row.RecordCount) return true;
+    const std::int32_t record = ctx.Features.KindIndex[static_cast<std::size_t>(node)];
+    return record >= 0 && static_cast<std::size_t>(record) < row.RecordCount(ctx);
+}
+
+// Works out, in drainage order along the downstream links, which adding own areas each
+// node's release carries and which nodes receive an area along more than one path. Leaves
+// the sets empty when no node does, so that the routing runs as it stands.
+void findAreaPaths(RunContext& ctx, std::int32_t last) {
+    PhaseNodeLists& lists = ctx.PhaseNodes;
+    PhaseNodeLists::AreaPaths& a = lists.Areas;
+    a = {};
+    const auto nodes = static_cast<std::size_t>(last) + 1;
+    const std::size_t words = (nodes + 63) / 64;
+    std::vector<std::uint64_t> upstream(nodes * words, 0);
+    std::vector<std::uint8_t> join(nodes, 0);
+    std::vector<std::uint8_t> placed(nodes, 0);
+    bool anyJoin = false;
+    const std::int32_t n = std::clamp(ctx.FeatureCount, 0, kMaxNodeNumbers);
+    for (std::int32_t p = 0; p < n; ++p) {
+        const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
+        if (node < 1 || node > last) continue;
+        const auto u = static_cast<std::size_t>(node);
+        placed[u] = 1;
+        const NodeKindRow* row = lists.RowOfNode[u];
+        if (!row || !row->Release || !row->Downstream || !recordInTable(ctx, *row, node)) continue;
+        if (row->OwnNetworkShare) upstream[u * words + u / 64] |= std::uint64_t{1} << (u % 64);
+        const DownstreamLinks links = row->Downstream(ctx, node);
+        for (std::int32_t slot = 0; slot < std::clamp(links.Count, 0, 4); ++slot) {
+            const std::int32_t dest = links.Node[static_cast<std::size_t>(slot)];
+            if (dest < 1 || dest > last) continue;
+            const auto v = static_cast<std::size_t>(dest);
+            // A link back up the sequence reaches a node that has already handed on.
+            if (placed[v] || !lists.RowOfNode[v] || !lists.RowOfNode[v]->Receive) continue;
+            for (std::size_t w = 0; w < words; ++w) {
+                if (upstream[v * words + w] & upstream[u * words + w]) join[v] = 1;
+                upstream[v * words + w] |= upstream[u * words + w];
+            }
+            anyJoin = anyJoin || join[v];
+        }
+    }
+    if (!anyJoin) return;
+    a.Words = words;
+    a.Upstream = std::move(upstream);
+    a.Join = std::move(join);
+    a.Received.assign(nodes * words, 0);
+    a.Own.assign(nodes, {0.0f, 0.0f});
+}
 
 // The direct turn for a release by `from` into one receive by record of `to`, or nullptr.
 auto directTurn(const NodeKindRow& from, const RouteStep& step) -> decltype(RouteStep::Run) {
@@ -200,11 +298,31 @@ void BuildRoute(RunContext& ctx) {
         return record >= 0 && static_cast<std::size_t>(record) < row.RecordCount(ctx) ? record : -1;
     };
     const std::int32_t n = std::clamp(ctx.FeatureCount, 0, kMaxNodeNumbers);
+    findAreaPaths(ctx, last);
+    const PhaseNodeLists::AreaPaths& areas = lists.Areas;
+    if (!areas.Join.empty()) lists.Route.push_back(RouteStep{clearJoinReceipts});
+    // A node carrying an adding area, or linked to a join, takes the turn that counts each
+    // area once at the joins.
+    auto countsAreas = [&](const NodeKindRow& row, std::int32_t node) {
+        if (areas.Join.empty()) return false;
+        if (row.OwnNetworkShare) return true;
+        if (!row.Downstream || !recordInTable(ctx, row, node)) return false;
+        const DownstreamLinks links = row.Downstream(ctx, node);
+        for (std::int32_t slot = 0; slot < std::clamp(links.Count, 0, 4); ++slot) {
+            const std::int32_t dest = links.Node[static_cast<std::size_t>(slot)];
+            if (dest >= 1 && dest <= last && areas.Join[static_cast<std::size_t>(dest)]) return true;
+        }
+        return false;
+    };
     for (std::int32_t p = 0; p < n; ++p) {
         const std::int32_t node = ctx.Features.DrainageSequence[static_cast<std::size_t>(p)];
         if (node < 1 || node > last) continue;
         const NodeKindRow* row = lists.RowOfNode[static_cast<std::size_t>(node)];
         if (!row || !row->Release) continue;
+        if (countsAreas(*row, node)) {
+            lists.Route.push_back(RouteStep{RunTurnCountingAreasOnce, row->Release, node});
+            continue;
+        }
         RouteStep step;
         step.Run = RunTurnByNode;
         step.Release = row->Release;

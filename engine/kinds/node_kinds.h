@@ -163,6 +163,9 @@ struct NodeKindRow {
     void (*ReceiveRecord)(RunContext& ctx, std::int32_t record, const StepClock& clock, std::int32_t slot) = nullptr;
     // With either of them: how many records the kind's table holds.
     std::size_t (*RecordCount)(const RunContext& ctx) = nullptr;
+    // A kind that adds its own area to the network totals it hands on: that area and the
+    // rainfall volume on it in the sub-step, read before the node's release.
+    std::array<float, 2> (*OwnNetworkShare)(const RunContext& ctx, std::int32_t node) = nullptr;
 
     // --- Each sub-step, the supply ---
     // kRoleSupplies: before the sub-step's supply, the water given in the sub-step (and for
@@ -226,6 +229,10 @@ void RunTurnByNode(RunContext& ctx, const RouteStep& step, const StepClock& cloc
 void RunTurnByRecord(RunContext& ctx, const RouteStep& step, const StepClock& clock);
 void RunCatchmentToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock);
 void RunJunctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock);
+// Where drainage from one area reaches a node along two or more paths (a split that rejoins),
+// that node counts each area's network totals once: a turn by node number that hands such a
+// node only the shares of the areas it has not yet received in the sub-step.
+void RunTurnCountingAreasOnce(RunContext& ctx, const RouteStep& step, const StepClock& clock);
 inline const PhaseNodeLists& PhaseNodesOf(RunContext& ctx) {
     if (ctx.PhaseNodes.BuiltFor != ctx.FeatureCount) BuildPhaseNodeLists(ctx);
     return ctx.PhaseNodes;
@@ -343,6 +350,16 @@ void RecordDayPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
 template <auto Table, auto Model>
 void RecordPeriodPhase(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
     Model(NodeRecord(ctx.Nodes.*Table, ctx, node), annualDue, warmUpOver);
+}
+// The same, keeping at the close of each assessed year the water the node holds
+// (Held(record)) in record.*Kept: the water summary's store change then runs over the
+// assessed years, as its run totals do, and not to the run's last day.
+template <auto Table, auto Model, auto Held, auto Kept>
+void RecordPeriodPhaseKeepingHeld(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue,
+                                  bool warmUpOver) {
+    auto& record = NodeRecord(ctx.Nodes.*Table, ctx, node);
+    Model(record, annualDue, warmUpOver);
+    if (annualDue && warmUpOver) record.*Kept = Held(record);
 }
 // A phase that needs only the clock: Model(record, clock).
 template <auto Table, auto Model>

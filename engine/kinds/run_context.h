@@ -114,6 +114,16 @@ struct PhaseNodeLists {
     std::vector<KindRecords> OwnStep;
     // Nodes whose kind starts a sub-step's supply or works out its step energy.
     std::vector<NodeWithRow> SupplyStepStart;
+    // The nodes that adding own areas (catchments, towns) drain into, as sets of node
+    // numbers (bit words) by node number; filled by BuildRoute only when some node receives
+    // an area along more than one path (a join), and empty otherwise.
+    struct AreaPaths {
+        std::size_t Words = 0;
+        std::vector<std::uint64_t> Upstream;   // Words per node: the areas a node's release carries
+        std::vector<std::uint64_t> Received;   // Words per node: the areas a join has received this sub-step
+        std::vector<std::uint8_t> Join;        // by node: receives an area along more than one path
+        std::vector<std::array<float, 2>> Own; // by node: own area and sub-step rain volume
+    } Areas;
 };
 
 // A project file that several kinds of node read at set-up: its lines once read, and

@@ -215,7 +215,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     if (!external) {
         r.perYear(6, RunTotal(s->scheduledRelease));
         r.perYear(7, RunTotal(s->losses));
-        r.perYear(8, static_cast<double>(s->volume) - static_cast<double>(s->warmUpVolume));
+        r.perYear(8, static_cast<double>(s->assessedVolume) - static_cast<double>(s->warmUpVolume));
     } else {
         r.filePerYear(8, 0.0);
     }
@@ -251,7 +251,8 @@ const NodeKindRow kStoreKindRow{
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Stores, RollUpStorageDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Stores, RollStoragePeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Stores, RollStoragePeriodTotals, StorageWarmUpVolume,
+                                                     &StorageNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Stores, ReleaseStorageOutflow>,

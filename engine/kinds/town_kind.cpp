@@ -13,6 +13,14 @@ namespace {
 
 TownNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
 
+// The water the town holds: its tanks', and the used water waiting to drain at the next own
+// step (the summary's store change counts both).
+float townHeldWater(const TownNode& u) {
+    float held = TownTankVolume(u);
+    for (const TownElement& e : u.elements) held += e.usedWater;
+    return held;
+}
+
 // The towns take catch.txt and usedistribution.txt as the run has read them; where either
 // is missing, the first town's loading reports it.
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
@@ -35,13 +43,17 @@ void rollUpDay(RunContext& ctx, std::int32_t node, const StepClock&) { RollUpTow
 // is the one before it.
 void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue, bool warmUpOver) {
     const std::int32_t endedMonth = clock.Month <= 1 ? 12 : clock.Month - 1;
-    RollTownPeriodTotals(town(ctx, node), annualDue, endedMonth, warmUpOver);
+    TownNode& u = town(ctx, node);
+    RollTownPeriodTotals(u, annualDue, endedMonth, warmUpOver);
+    // The water held at the close of an assessed year: the summary's store change runs over
+    // the assessed years, as its run totals do.
+    if (annualDue && warmUpOver) u.assessedVolume = townHeldWater(u);
 }
 
 // The water in the tanks when the warm-up ended, for the store change of the water summary.
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     TownNode& u = town(ctx, node);
-    u.warmUpVolume = TownTankVolume(u);
+    u.warmUpVolume = townHeldWater(u);
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
@@ -232,7 +244,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(4, RunTotal(u->supplyTo));
     r.perYear(6, RunTotal(u->internalSupply));
     r.perYear(7, RunTotal(u->losses));
-    r.perYear(8, static_cast<double>(TownTankVolume(*u)) - static_cast<double>(u->warmUpVolume));
+    r.perYear(8, static_cast<double>(u->assessedVolume) - static_cast<double>(u->warmUpVolume));
     r.perYear(9, RunTotal(u->drainOut));
     r.perYear(10, RunTotal(u->greyDrain) + RunTotal(u->blackDrain) + RunTotal(u->roofDrain));
     r.perYear(16, RunTotal(u->rain));
@@ -298,10 +310,17 @@ constexpr KindItemHead kItemHeads[] = {
     {85, {"NRGsupply", 22}},
 };
 
+// The town's own runoff area and the rainfall volume on it in the sub-step.
+std::array<float, 2> ownNetworkShare(const RunContext& ctx, std::int32_t node) {
+    const TownNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
+    return {u.rfroArea, u.rfroNodeRain};
+}
+
 }  // namespace
 
 // The houses' energy demand is worked out in the town's own step; the panels, battery and
 // the charge to the power node run in the driver's energy charging (kTownEnergyUser).
+
 const NodeKindRow kTownKindRow{
     .Kind = NodeKind::Town,
     .Name = "town",
@@ -321,6 +340,7 @@ const NodeKindRow kTownKindRow{
     .OwnStep = ownStep,
     .Release = release,
     .Receive = receive,
+    .OwnNetworkShare = ownNetworkShare,
     .StartSupplyStep = nullptr,
     .StepEnergy = nullptr,
     .RequestSupply = requestSupply,

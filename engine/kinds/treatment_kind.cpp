@@ -23,7 +23,7 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
 
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     TreatmentNode& t = plant(ctx, node);
-    t.storedAtStart = t.storedVolume;
+    t.storedAtStart = TreatmentStoredVolume(t);
 }
 
 // The own step, then the network values the routing gathers start afresh for the sub-step.
@@ -144,8 +144,9 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(1, RunTotal(t->received));
     r.perYear(4, RunTotal(t->intakeDay));
     r.perYear(5, RunTotal(t->supplyOut));
-    r.perYear(8, static_cast<double>(t->storedVolume) - static_cast<double>(t->storedAtStart));
+    r.perYear(8, static_cast<double>(t->assessedVolume) - static_cast<double>(t->storedAtStart));
     r.perYear(9, RunTotal(t->drainOut));
+    r.perYear(10, RunTotal(t->overflowOut));
     SummaryCostColumns(r, t->waterCost, t->revenue, t->supplyOut);
     return SummaryRowHead{"  Treatment", "-Treatment,"};
 }
@@ -172,7 +173,8 @@ const NodeKindRow kTreatmentKindRow{
     // to the overflow node.
     .Downstream = RecordDownstream<&NodeArrays::Treatments, &TreatmentNode::bypassNode, &TreatmentNode::overflowNode>,
     .RollUpDay = RecordDayPhase<&NodeArrays::Treatments, RollUpTreatmentDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Treatments, RollTreatmentPeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Treatments, RollTreatmentPeriodTotals, TreatmentStoredVolume,
+                                                     &TreatmentNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<&NodeArrays::Treatments, ReleaseTreatmentOutflow>,

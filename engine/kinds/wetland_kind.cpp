@@ -182,7 +182,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(4, RunTotal(w->supplyIn));
     r.perYear(5, RunTotal(w->supplyOut));
     r.perYear(7, RunTotal(w->evaporationLoss));
-    r.perYear(8, static_cast<double>(w->volume) - static_cast<double>(w->warmUpVolume));
+    r.perYear(8, static_cast<double>(w->assessedVolume) - static_cast<double>(w->warmUpVolume));
     r.perYear(9, RunTotal(w->outflow));
     r.perYear(10, 0.0);  // a wetland diverts nothing
     r.perYear(11, RunTotal(w->seepage));
@@ -225,7 +225,8 @@ const NodeKindRow kWetlandKindRow{
     .Downstream = RecordDownstream<&NodeArrays::Wetlands, &WetlandNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<&NodeArrays::Wetlands, RollUpWetlandDay>,
-    .RollPeriodTotals = RecordPeriodPhase<&NodeArrays::Wetlands, RollWetlandPeriodTotals>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Wetlands, RollWetlandPeriodTotals, WetlandWarmUpVolume,
+                                                     &WetlandNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .DayEnd = RecordClockPhase<&NodeArrays::Wetlands, RefreshWetlandOfferedSalinity>,
     .OwnStep = ownStep,

@@ -6,8 +6,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
+#include "engine/models/node_file_bounds.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
@@ -138,7 +140,10 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.parcelSize =
         HeldNotNegative(ParseNumber(L(nf::aquifer::parcelSize)), fileName, nf::aquifer::parcelSize, "parcel size");
     const std::string costLine = L(nf::costs::costLine);
-    node.naturalRecharge = ParseNumber(L(nf::aquifer::naturalRecharge));
+    // Natural recharge is not held to the capacity, as stream recharge is not: a negative
+    // one would draw water out of the ground, so it is held at 0 with a message.
+    node.naturalRecharge = HeldToFieldBound(ParseNumber(L(nf::aquifer::naturalRecharge)), fileName,
+                                            nf::aquifer::naturalRecharge);
     node.injectionTarget = MonthlyValuesTimesLead(L(nf::aquifer::injectionTarget), node.injectionLead);
     node.extractionCap = MonthlyValuesTimesLead(L(nf::aquifer::extractionCap), node.offerDepth);
     node.supplyOrder = ParseInteger(L(nf::aquifer::supplyOrder));
@@ -167,7 +172,10 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.waterQualityCode = std::min(ParseNumber(L(nf::aquifer::waterQuality)), node.maxQualityAccepted);
 
     node.stepsPerDay = stepsPerDay;
-    AnnualiseAquiferCosts(node, costLine);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        AnnualiseAquiferCosts(node, costLine);
+    }
     // Set numbers below 0 name no line; they count as no set.
     if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
         node.salePriceFactors = MonthlyValues(distributionLine(use, *line));
@@ -412,16 +420,10 @@ void ReceiveAquiferInflow(AquiferNode& node, const StepClock& clock,
 }
 
 void SetAquiferStepEnergy(AquiferNode& node, const StepClock& clock) {
-    const std::int32_t subSteps = clock.SubSteps;
-    const std::int32_t recordMonth = clock.Month;
-    const std::int32_t subStep = clock.SubStep;
-    const float x = node.costs.DailyEnergy * node.monthlyEnergyFactors[monthSlot(recordMonth)];
-    if (subSteps <= 1)
-        node.energyDemand = x;
-    else if (subSteps <= 12)
-        node.energyDemand = x / static_cast<float>(subSteps);
-    else if (subStep >= 0 && subStep < 24)
-        node.energyDemand += x * node.hourlyEnergyFractions[static_cast<std::size_t>(subStep)];
+    const float x = node.costs.DailyEnergy * node.monthlyEnergyFactors[monthSlot(clock.Month)];
+    const float own = OwnEnergyOfStep(x, node.hourlyEnergyFractions, clock);
+    // Up to 12 sub-steps the share replaces the demand; from 13 on it is added to it.
+    node.energyDemand = clock.SubSteps <= 12 ? own : node.energyDemand + own;
 }
 
 void RequestAquiferSupply(AquiferNode& node, const StepClock& clock) {

@@ -61,6 +61,7 @@ struct AquiferNode : NodeLinks {
     float floorVolume = 0.0f;    // neither own extraction nor supplied nodes go below it
     float parcelSize = 0.0f;     // injected water joins the newest parcel below this size
     float initialVolume = 0.0f;  // the volume when the warm-up ended
+    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
     float salinity = 0.0f;       // of the newest water (roll-up) or the offered water (supply)
     float waterQualityCode = 0.0f;
     float dailyLossFraction = 0.0f;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
@@ -81,9 +82,40 @@ void holdParameter(CatchmentNode& node, std::size_t k, float low, float high, st
     p = held;
 }
 
+// The capacity-like parameters of each model (stores, losses and rates in mm, from 0): below
+// 0 they take a store below 0, and the model's arithmetic then makes runoff out of nothing.
+struct CapacityParameter {
+    std::int32_t Model;
+    std::size_t Index;  // from 0 (P1 is 0)
+    const char* What;
+};
+constexpr CapacityParameter kCapacityParameters[] = {
+    {1, 0, "median soil moisture"},     {1, 1, "interception capacity"},   {1, 2, "spread of the store capacities"},
+    {2, 0, "soil moisture capacity"},   {2, 1, "interception capacity"},   {2, 2, "maximum infiltration loss"},
+    {2, 7, "maximum evapotranspiration"}, {3, 0, "capacity of store 1"},   {3, 1, "capacity of store 2"},
+    {3, 2, "capacity of store 3"},      {3, 9, "canopy capacity"},         {3, 11, "initial loss capacity"},
+    {4, 0, "soil moisture capacity"},   {4, 1, "interception capacity"},   {4, 4, "maximum infiltration"},
+    {4, 9, "depression store capacity"}, {5, 0, "surface store capacity"}, {5, 1, "daily infiltration"},
+    {5, 6, "maximum evapotranspiration"}, {6, 0, "soil field capacity"},   {6, 1, "initial loss"},
+    {7, 3, "initial loss level 1"},     {7, 4, "initial loss level 2"},    {7, 5, "initial loss level 3"},
+    {8, 0, "median soil moisture"},     {8, 1, "interception capacity"},   {9, 0, "lower zone tension capacity"},
+    {9, 1, "upper zone free capacity"}, {9, 4, "upper zone tension capacity"},
+    {9, 7, "lower zone primary free capacity"}, {9, 10, "lower zone supplementary free capacity"},
+    {10, 0, "median wetness index"},    {10, 1, "interception capacity"},  {10, 2, "spread of the wetness index"},
+};
+
 // The parameters of a rural set that would drive a store below 0 or give no number.
 void checkRuralParameters(CatchmentNode& node) {
     const std::int32_t line = node.parameterSet;
+    for (const CapacityParameter& c : kCapacityParameters) {
+        float& p = node.parameters[c.Index];
+        if (c.Model != node.RunoffModelType || p >= 0.0f) continue;
+        hm::showMessage(hm::formatPrintf("catch.txt line %i: parameter %i (%s) is %g - it cannot be below 0 and is "
+                                         "held at 0",
+                                         line, static_cast<std::int32_t>(c.Index + 1), c.What,
+                                         static_cast<double>(p)));
+        p = 0.0f;
+    }
     if (node.RunoffModelType == kHm1Model) {
         holdParameter(node, 6, 0.0f, 1.0f, line, "share of the recharge lost",
                       "a share beyond them takes the ground store below 0");
@@ -109,14 +141,15 @@ constexpr float kLargestArea = 1.0e13f;
 // A catchment of no area gives no runoff at all: said once, as it is mostly a slip. A
 // negative area would turn runoff into a draw on the network, so it is held at 0. An area
 // beyond any real catchment ends the reading.
-void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t line) {
+// The message gives the area in the unit the file holds it: `unit` square metres each.
+void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t line, float unit, const char* unitName) {
     if (!(node.area <= kLargestArea))
         throw hm::ConversionError(hm::formatPrintf("line %zu: the catchment area is beyond the largest a catchment "
                                                    "can have (%g ha)", line,
                                                    static_cast<double>(kLargestArea) / 10000.0));
     if (node.area > 0.0f) return;
-    hm::showMessage(hm::formatPrintf("%s line %zu: the catchment area is %g - the catchment gives no runoff",
-                                     fileName.c_str(), line, static_cast<double>(node.area)));
+    hm::showMessage(hm::formatPrintf("%s line %zu: the catchment area is %g %s - the catchment gives no runoff",
+                                     fileName.c_str(), line, static_cast<double>(node.area / unit), unitName));
     node.area = 0.0f;
 }
 
@@ -172,6 +205,14 @@ void readRouting(CatchmentNode& node, const TextLines& lines) {
     node.routingP2 = v[2];
     node.routingP3 = v[3];
     if (node.routingMethod != kCatchmentTableRouting) {
+        // The power laws pass nothing with a first parameter of 0: the runoff would stay in
+        // the routing store for good, so such a line is refused by name.
+        if ((node.routingMethod == kCatchmentImplicitRouting || node.routingMethod == kCatchmentExplicitRouting) &&
+            node.routingP1 < 0.0000001f)
+            throw hm::ConversionError(hm::formatPrintf("line %zu: routing method %i with parameter 1 of %g passes no "
+                                                       "water - parameter 1 must be above 0",
+                                                       static_cast<std::size_t>(nf::catchment::routing),
+                                                       node.routingMethod, static_cast<double>(node.routingP1)));
         if (node.routingP1 < 0.0000001f) node.routingMethod = 0;
         if (node.routingP2 < 0.00001f) node.routingP2 = 1.0f;
     }
@@ -238,7 +279,7 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
     if (node.drainTo == node.nodeNumber) node.drainTo = kNoNode;
     node.secondNode = lineInteger(lines, nf::rural::secondNode);
     node.area = lineFloat(lines, nf::rural::areaHa) * 10000.0f;
-    checkArea(node, fileName, nf::rural::areaHa);
+    checkArea(node, fileName, nf::rural::areaHa, 10000.0f, "ha");
 
     // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
     node.parameterSet = lineInteger(lines, nf::rural::parameterSet);
@@ -351,7 +392,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
         node.parameters[kPerviousRunoffFraction] = q[12];
         node.parameters[kPerviousRetention] = q[13];
     }
-    checkArea(node, fileName, nf::urban::houses);
+    checkArea(node, fileName, nf::urban::houses, 1.0f, "m2");
     node.saltFactor = kUrbanSaltFactor;
     node.evapMultiplier = 1.0f;
     registerStations(node, stations, true);
@@ -380,7 +421,8 @@ void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder, const
     node.secondNode = lineInteger(lines, nf::inflow::secondNode);
     node.RunoffModelType = lineInteger(lines, nf::inflow::inflowModel);
     node.salinityMethod = HeldWhole(hm::strToFloat(lines.at(nf::inflow::salinityMethod)));
-    node.constantInflow = lineFloat(lines, nf::inflow::constantInflow);
+    node.constantInflow = HeldToFieldBound(lineFloat(lines, nf::inflow::constantInflow), fileName,
+                                           nf::inflow::constantInflow);
     node.constantSalinity = lineFloat(lines, nf::inflow::constantSalinity);
     node.qualityCode = lineFloat(lines, nf::inflow::qualityCode);
     node.baseflowSalinity = lineFloat(lines, nf::inflow::baseflowSalinity);

@@ -106,7 +106,9 @@ struct CatchmentNode : NodeLinks {
     PeriodTotal quickFlowOutSalinity;  // its salinity; Step: the last sub-step's
     PeriodTotal quickFlowOutQuality;   // no run
     PeriodTotal baseflowOut;           // base flow handed on; the Day slot holds the run so far
-    PeriodTotal totalOutflow;          // routed quick flow plus base flow, and inflow types
+    // Runoff made (result item 8): routed quick flow plus base flow, and inflow types; in
+    // runs of several steps a day the runoff as it enters the routing, plus base flow.
+    PeriodTotal totalOutflow;
     PeriodTotal runoffDepthTotal;      // mm
     PeriodTotal totalOutflowSalinity;
     PeriodTotal modelTotal1;  // the models add to it
@@ -149,6 +151,7 @@ struct CatchmentNode : NodeLinks {
     float stepEvaporation = 0.0f;
     float dayExtra = 0.0f;  // a day value the result writers fill and read
     float warmUpVolume = 0.0f;  // soil and ground store reports when the warm-up ended
+    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
 
     PeriodTotal peakFlow;         // largest quick flow of the period, cubic metres a second
     PeriodTotal calibrationFlow;  // Day -1 on a flagged day; not cleared by the roll-up

@@ -217,9 +217,14 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     node.baseflowSalinityStep = sb;
 }
 
-// A model that set its own quick flow and base flow in a run of several steps a day: the
-// step's water counts in the runoff made (result item 8) as a day's runoff does.
-void countStepRunoff(CatchmentNode& node) {
+// Models that set their own quick flow in a run of several steps a day: SDI, HMfile,
+// Sacramento and HMln. The others leave their step's runoff to the routing.
+bool setsOwnQuickFlow(std::int32_t type) { return type == 6 || type == 8 || type == 9 || type == 10; }
+
+// The step's water in the runoff made (result item 8), in a run of several steps a day:
+// `made`, what the model made into quick flow in this step (its own quick flow, or what
+// entered the routing), and the base flow it handed on. The salinities mix what leaves.
+void countStepRunoff(CatchmentNode& node, float made) {
     const float quick = node.quickFlow;
     const float base = node.baseflowVolume;
     const float s = node.quickFlowSalinity;
@@ -228,10 +233,29 @@ void countStepRunoff(CatchmentNode& node) {
     if (mixed > 0.0f)
         node.totalOutflowSalinity.Day =
             (s * quick + node.baseflowSalinityStep * base + X * node.totalOutflowSalinity.Day) / mixed;
-    node.totalOutflow.Day += quick + base;
+    node.totalOutflow.Day += made + base;
     node.baseflowOut.Day += base;
-    node.totalFlow = quick + base;
+    node.totalFlow = made + base;
     node.totalFlowSalinity = quick + base > 0.0f ? (s * quick + node.baseflowSalinityStep * base) / (quick + base) : 0.0f;
+}
+
+// A model that sets no quick flow of its own, in a run of several steps a day: the step's
+// runoff is routed as a day's runoff is in a run of one step a day (it enters the routing
+// when above the smallest volume routed), and the routed outflow is the step's quick flow.
+// The runoff made counts what entered the routing, so that what the node hands on over a
+// run is its runoff made less what its routing store gained.
+void routeStepRunoff(CatchmentNode& node) {
+    const float V = node.runoffDepth * node.area / 1000.0f;
+    node.runoffVolume = V;
+    const bool routes = node.routingMethod == kCatchmentImplicitRouting ||
+                        node.routingMethod == kCatchmentExplicitRouting ||
+                        node.routingMethod == kCatchmentTableRouting;
+    const float inflow = (routes && V > kSmallVolume) ? V : 0.0f;
+    const float H = routeRunoff(node, inflow);
+    const float q = node.area > 0.0f ? H * kRoutingParts * 1000.0f / node.area : 0.0f;
+    node.quickFlow = H;
+    node.quickFlowSalinity = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
+    countStepRunoff(node, inflow);
 }
 
 void settleQuality(CatchmentNode& node) {
@@ -323,9 +347,11 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         if (inflowType) {
             stepInflow(node, climate, k, R);
         } else if (runModel(node, k, R, E, N, true)) {
-            // Models 6, 8, 9 and 10 have set their own quick flow; the others none.
             node.stepRunoffDepth = node.runoffDepth;
-            countStepRunoff(node);
+            if (setsOwnQuickFlow(node.RunoffModelType))
+                countStepRunoff(node, node.quickFlow);
+            else
+                routeStepRunoff(node);
         }
     }
     settleQuality(node);

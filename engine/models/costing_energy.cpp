@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/line_messages.h"
 #include "engine/models/costing.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
@@ -33,6 +34,7 @@ EnergySlots parseEnergyLine(std::string_view line) {
         const std::size_t slot = EnergyCostCodeSlot(item.substr(0, 2));
         v[slot] = ParseNumber(item.size() > 2 ? item.substr(2) : std::string_view{});
     }
+    ShowLineMessagesNow();
     return v;
 }
 
@@ -79,7 +81,7 @@ std::array<float, 24> HourlyPrices(const TariffItems& t, bool withSecondShoulder
 std::size_t EnergyCostCodeSlot(std::string_view code) {
     const std::size_t s = code.empty() ? kEnergyCostCodes.size() : FindCostCode(code, kEnergyCostCodes);
     if (s < kEnergyCostCodes.size()) return s;
-    showMessage("Incorrect or Missing Identifier" + std::string(code));
+    LineMessage("unlisted code", "Incorrect or Missing Identifier" + std::string(code));
     return kEnergyUnlisted;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/line_messages.h"
 #include "engine/models/costing.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/readers.h"
@@ -145,7 +146,7 @@ void costHouseAsset(HouseEnergySource& asset, float d, std::array<double, 46>& v
 std::size_t HouseCostCodeSlot(std::string_view code) {
     const std::size_t s = FindCostCode(code, kHouseCostCodes);
     if (s < kHouseCostCodes.size()) return s;
-    showMessage("House - Incorrect or Missing cost Identifier (" + std::string(code) + ")");
+    LineMessage("unlisted code", "House - Incorrect or Missing cost Identifier (" + std::string(code) + ")");
     return kHouseUnlisted;
 }
 
@@ -173,6 +174,7 @@ void AnnualiseTownCosts(TownNode& n, std::string_view line) {
         if (slot == 21) continue;  // "uc": text, not read
         v[slot] = ParseNumber(item.size() > 2 ? item.substr(2) : std::string_view{});
     }
+    ShowLineMessagesNow();
 
     std::array<CapitalItem, 3> capital{{{v[kCostCapital], v[kCostCapitalLife], true},
                                         {v[kCostReplace1], v[kCostReplace1Life], false},

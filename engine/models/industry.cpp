@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
+#include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
@@ -159,7 +161,9 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
     const std::string costLine = lines.at(nf::costs::costLine);
     node.supplyOrder = ParseInteger(lines.at(nf::industry::supplyOrder));
     // A share returned above 1 would make water, one below 0 a negative use.
-    node.returnFraction = std::clamp(ParseNumber(lines.at(nf::industry::returnFraction)), 0.0f, 1.0f);
+    node.returnFraction = std::min(
+        HeldToFieldBound(ParseNumber(lines.at(nf::industry::returnFraction)), fileName, nf::industry::returnFraction),
+        1.0f);
     const std::string effluentLine = lines.at(nf::industry::effluent);
     node.effluentSalinityAdded = ParseNumber(ListField(effluentLine, 1));
     node.effluentSalinityFactor = ParseNumber(ListField(effluentLine, 2));
@@ -167,7 +171,10 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
     node.maxSupplySalinity = ParseNumber(lines.at(nf::industry::maxSupplySalinity));
     node.maxSupplyQuality = ParseNumber(lines.at(nf::industry::maxSupplyQuality));
 
-    AnnualiseIndustryCosts(node, costLine);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        AnnualiseIndustryCosts(node, costLine);
+    }
     const auto hourly = [&dist](std::int32_t set, std::array<float, 24>& pattern) {
         if (const auto line = UseDistributionLine(kHourlyEnergyLines, set))
             ParseFloatList(dist.at(*line), pattern);
@@ -297,11 +304,15 @@ void RequestIndustrySupply(IndustryNode& n, const StepClock& clock,
             n.demand.Day += n.supplyRequest;
             if (n.hasPowerLink) n.stepEnergy = ownStepEnergy(n, dayEnergy, clock);
         } else if (station.FileSteps >= 2) {
-            n.supplyRequest =
-                station.HasWaterDemand ? hourEntry(station.WaterDemandSteps, subStep) * n.rainMultiplier : 0.0f;
+            // The station's columns hold the run's records a day, which need not be its
+            // sub-steps: each sub-step asks the demand of the hours it covers.
+            n.supplyRequest = station.HasWaterDemand
+                                  ? SlotsOverStep(station.WaterDemandSteps, clock.DataSteps, clock) * n.rainMultiplier
+                                  : 0.0f;
             n.demand.Day += n.supplyRequest;
-            n.stepEnergy =
-                station.HasEnergyDemand ? hourEntry(station.EnergyDemandSteps, subStep) * n.rainMultiplier : 0.0f;
+            n.stepEnergy = station.HasEnergyDemand
+                               ? SlotsOverStep(station.EnergyDemandSteps, clock.DataSteps, clock) * n.rainMultiplier
+                               : 0.0f;
         } else {
             n.supplyRequest = 0.0f;
         }

@@ -70,6 +70,8 @@ struct IndustryNode : NodeLinks {
     float effluentSalinityFactor = 0.0f;
     float effluentQuality = 0.0f;
 
+    float warmUpVolume = 0.0f;    // suppliedWater when the warm-up ended
+    float assessedVolume = 0.0f;  // the same when the last assessed year closed
     // Water drawn in this sub-step, used by the next own step.
     float suppliedWater = 0.0f;
     float suppliedWaterSalinity = 0.0f;

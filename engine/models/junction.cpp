@@ -7,8 +7,10 @@
 #include <initializer_list>
 #include <limits>
 
+#include "engine/models/node_file_bounds.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
+#include "platform/core/numbers.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_lines.h"
@@ -256,8 +258,10 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
     node.evapAreaFactor = ParseNumber(lines.at(nf::junction::evapAreaFactor));
     node.evapAreaExponent = ParseNumber(lines.at(nf::junction::evapAreaExponent));
     node.junctionFlags = ParseInteger(lines.at(nf::junction::junctionFlags));
-    node.rechargeFraction1 = ParseNumber(lines.at(nf::junction::rechargeFraction1));
-    node.rechargeFraction2 = ParseNumber(lines.at(nf::junction::rechargeFraction2));
+    node.rechargeFraction1 = HeldToFieldBound(ParseNumber(lines.at(nf::junction::rechargeFraction1)), fileName,
+                                              nf::junction::rechargeFraction1);
+    node.rechargeFraction2 = HeldToFieldBound(ParseNumber(lines.at(nf::junction::rechargeFraction2)), fileName,
+                                              nf::junction::rechargeFraction2);
     node.dischargeIndex1 = ParseNumber(lines.at(nf::junction::dischargeIndex1));
     node.dischargeIndex2 = ParseNumber(lines.at(nf::junction::dischargeIndex2));
     node.dischargeIndex3 = ParseNumber(lines.at(nf::junction::dischargeIndex3));
@@ -309,6 +313,14 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
 
     // Working routing parameters; an exponent below 0.01 is taken as 1.
     node.F1 = node.routingParam1;
+    // The power laws pass nothing with a first parameter of 0 or below: the flow would stay
+    // in the routing store for good, so such a line is refused by name.
+    const bool powerLaw = !(node.junctionFlags & kJunctionNoRouting) &&
+                          (node.junctionFlags & (kJunctionImplicitRouting | kJunctionExplicitRouting));
+    if (powerLaw && !(node.F1 > 0.0f))
+        throw hm::ConversionError(hm::formatPrintf(
+            "line %zu: routing method %i with parameter 1 of %g passes no water - parameter 1 must be above 0",
+            static_cast<std::size_t>(nf::junction::routing), node.routingMethod, static_cast<double>(node.F1)));
     if (node.routingParam2 < 0.01f) node.routingParam2 = 1.0f;
     node.F2 = node.routingParam2;
     node.F3 = node.routingParam3;

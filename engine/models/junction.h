@@ -80,6 +80,7 @@ struct JunctionNode : NodeLinks {
 
     float reportedStore = 0.0f;       // store volume reported as result item 12
     float initialGroundStore = 0.0f;  // the three ground stores when the warm-up ended
+    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
     float groundStore1 = 0.0f;
     float groundSalinity = 0.0f;
     float groundQuality = 0.0f;

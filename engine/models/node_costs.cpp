@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/input/line_messages.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
 
@@ -50,7 +51,7 @@ std::size_t FindCostCode(std::string_view code, std::span<const std::string_view
 std::size_t CostCodeSlot(std::string_view code, std::string_view prefix) {
     const std::size_t s = FindCostCode(code, kCostCodes);
     if (s < kCostCodes.size()) return s;
-    hm::showMessage(std::string(prefix) + "Incorrect or Missing Identifier" + std::string(code));
+    LineMessage("unlisted code", std::string(prefix) + "Incorrect or Missing Identifier" + std::string(code));
     return kCostUnlisted;
 }
 
@@ -154,6 +155,7 @@ NodeCosts ReadNodeCosts(std::string_view line, std::string_view codePrefix, std:
     NodeCosts c;
     CostValues v{};
     if (!ParseCostLine(line, codePrefix, v, rules)) return c;
+    ShowLineMessagesNow();
     c.DailyAssetCost = DailyAssetCost(v, lifePrefix, rules);
     c.SalePrice = v[kCostSalePrice] < 0.000001f ? 0.0f : v[kCostSalePrice];
     c.SalePriceSet = CheckedCostSet(v[kCostSaleSet], "sd", codePrefix);

@@ -1,101 +1,108 @@
 #include "engine/models/node_file_bounds.h"
 
-#include <array>
+#include <cmath>
 #include <cstddef>
+#include <string_view>
+#include <vector>
 
+#include "engine/models/node_lines.h"
 #include "engine/models/town.h"
-#include "platform/core/node_layout.h"
+#include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 
 namespace nf = hm::nodefile;
 namespace {
 
-// The lines of each kind of node file whose numbers have a bound of their own (lines from
-// 0). Every other number of a node file has the bound of any value.
-struct BoundedLine {
-    NodeKind Kind;
-    std::size_t First;
-    std::size_t Last;
-    Measure What;
-};
+// The layout of a node file's keyword (line 5; letter case and blanks at its ends not counting).
+const nf::KindLayout* layoutOf(const TextLines& lines) {
+    if (lines.size() <= nf::head::keyword) return nullptr;
+    const std::string& word = lines.lines()[nf::head::keyword];
+    for (const nf::KindLayout& layout : nf::NodeFileLayouts())
+        for (std::string_view k : layout.keywords)
+            if (IsKeyword(word, k)) return &layout;
+    return nullptr;
+}
 
-constexpr std::array kBoundedLines{
-    // Stores (reservoirs, tanks, off-stream and external stores).
-    BoundedLine{NodeKind::Store, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
-    BoundedLine{NodeKind::Store, nf::store::minimumVolume, nf::store::fullVolume, Measure::Volume},
-    BoundedLine{NodeKind::Store, nf::costs::costLine, nf::costs::costLine, Measure::Money},
-    BoundedLine{NodeKind::Store, nf::store::startVolume, nf::store::startVolume, Measure::Volume},
-    BoundedLine{NodeKind::Store, nf::store::startSalinity, nf::store::startSalinity, Measure::Salinity},
-    // Wetlands.
-    BoundedLine{NodeKind::Wetland, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
-    BoundedLine{NodeKind::Wetland, nf::wetland::minimumVolume, nf::wetland::capacity, Measure::Volume},
-    BoundedLine{NodeKind::Wetland, nf::costs::costLine, nf::costs::costLine, Measure::Money},
-    BoundedLine{NodeKind::Wetland, nf::wetland::startVolume, nf::wetland::startVolume, Measure::Volume},
-    BoundedLine{NodeKind::Wetland, nf::wetland::startSalinity, nf::wetland::startSalinity, Measure::Salinity},
-    // Aquifers.
-    BoundedLine{NodeKind::Aquifer, nf::aquifer::floorVolume, nf::aquifer::capacity, Measure::Volume},
-    BoundedLine{NodeKind::Aquifer, nf::costs::costLine, nf::costs::costLine, Measure::Money},
-    BoundedLine{NodeKind::Aquifer, nf::aquifer::naturalRecharge, nf::aquifer::naturalRecharge, Measure::Flow},
-    BoundedLine{NodeKind::Aquifer, nf::aquifer::rechargeSalinity, nf::aquifer::rechargeSalinity, Measure::Salinity},
-    BoundedLine{NodeKind::Aquifer, nf::aquifer::startVolume, nf::aquifer::startVolume, Measure::Volume},
-    BoundedLine{NodeKind::Aquifer, nf::aquifer::startSalinity, nf::aquifer::startSalinity, Measure::Salinity},
-    // Catchments (their area is bounded by their reader, in the units of their layout).
-    BoundedLine{NodeKind::Catchment, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
-    // Industries and demands.
-    BoundedLine{NodeKind::Industry, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
-    BoundedLine{NodeKind::Industry, nf::industry::annualDemand, nf::industry::annualDemand, Measure::Flow},
-    BoundedLine{NodeKind::Industry, nf::industry::irrigatedArea, nf::industry::irrigatedArea, Measure::Area},
-    // Treatment plants.
-    BoundedLine{NodeKind::Treatment, nf::treatment::capacity, nf::treatment::capacity, Measure::Flow},
-    BoundedLine{NodeKind::Treatment, nf::treatment::maxIntakeSalinity, nf::treatment::productSalinity,
-                Measure::Salinity},
-    // Diversions.
-    BoundedLine{NodeKind::Diversion, nf::diversion::sumpSize, nf::diversion::sumpSize, Measure::Volume},
-    BoundedLine{NodeKind::Diversion, nf::diversion::salinityLimit, nf::diversion::salinityLimit, Measure::Salinity},
-    BoundedLine{NodeKind::Diversion, nf::diversion::maxDivertRate, nf::diversion::maxDivertRate, Measure::Flow},
-    // Junctions.
-    BoundedLine{NodeKind::Junction, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
-    // Towns: the element lines hold values per dwelling or person, but for the industry's
-    // and the pervious area's (whole areas and demands).
-    BoundedLine{NodeKind::Town, nf::head::rainFactor, nf::head::rainFactor, Measure::Factor},
-    BoundedLine{NodeKind::Town, nf::town::dwellings, nf::town::dwellings, Measure::Dwellings},
-    BoundedLine{NodeKind::Town, nf::costs::costLine, nf::costs::costLine, Measure::Money},
-    BoundedLine{NodeKind::Town, nf::town::personsPerDwelling, nf::town::personsPerDwelling, Measure::Persons},
-    BoundedLine{NodeKind::Town, nf::town::elementLines, nf::town::elementLines + kGarden, Measure::PerDwelling},
-    BoundedLine{NodeKind::Town, nf::town::elementLines + kIndustryUse, nf::town::elementLines.last(), Measure::Area},
-    BoundedLine{NodeKind::Town, nf::town::houseEnergyLines, nf::town::houseEnergyLines.last(), Measure::Money},
-    // Power nodes: the sale price and cost lines, and the energy source lines.
-    BoundedLine{NodeKind::Power, nf::power::salePrice, nf::power::salePrice, Measure::Money},
-    BoundedLine{NodeKind::Power, nf::power::panelSets, nf::power::panelSets.last(), Measure::Energy},
-    BoundedLine{NodeKind::Power, nf::power::panelCosts, nf::power::panelCosts, Measure::Money},
-    BoundedLine{NodeKind::Power, nf::power::battery, nf::power::battery, Measure::Energy},
-    BoundedLine{NodeKind::Power, nf::power::batteryCosts, nf::power::batteryCosts, Measure::Money},
-    BoundedLine{NodeKind::Power, nf::power::wind, nf::power::wind, Measure::Energy},
-    BoundedLine{NodeKind::Power, nf::power::windCosts, nf::power::windCosts, Measure::Money},
-    BoundedLine{NodeKind::Power, nf::power::hydrogen, nf::power::hydrogen, Measure::Energy},
-    BoundedLine{NodeKind::Power, nf::power::hydrogenCosts, nf::power::hydrogenCosts, Measure::Money},
-    BoundedLine{NodeKind::Power, nf::power::hydro, nf::power::hydro, Measure::Energy},
-    BoundedLine{NodeKind::Power, nf::power::hydroCosts, nf::power::hydroCosts, Measure::Money},
-    BoundedLine{NodeKind::Power, nf::power::gas, nf::power::gas, Measure::Energy},
-    BoundedLine{NodeKind::Power, nf::power::gasCosts, nf::power::gasCosts, Measure::Money},
-    BoundedLine{NodeKind::Power, nf::power::diesel, nf::power::diesel, Measure::Energy},
-    BoundedLine{NodeKind::Power, nf::power::dieselCosts, nf::power::dieselCosts, Measure::Money},
-    BoundedLine{NodeKind::Power, nf::power::potential, nf::power::potential, Measure::Energy},
-    BoundedLine{NodeKind::Power, nf::power::potentialCosts, nf::power::gridCosts, Measure::Money},
-};
+// The town's element lines are one run in the layout; their fields hold values per dwelling
+// or person, but for the industry's and the pervious area's lines (whole areas and demands).
+const nf::NodeLine kTownElementValues =
+    nf::Bounded({nf::town::elementLines, "elementLines", nf::FieldKind::List, "element value per dwelling"},
+                nf::bounds::perDwelling);
+const nf::NodeLine kTownElementAreas =
+    nf::Bounded({nf::town::elementLines + kIndustryUse, "elementLines", nf::FieldKind::List, "element area"},
+                nf::bounds::areas);
 
-Measure lineMeasure(NodeKind kind, std::size_t line) {
-    for (const BoundedLine& b : kBoundedLines)
-        if (b.Kind == kind && line >= b.First && line <= b.Last) return b.What;
-    return Measure::AnyValue;
+// The bounded line that line i of the file is, or nullptr.
+const nf::NodeLine* boundedLine(NodeKind kind, const nf::KindLayout* layout, std::size_t i) {
+    if (kind == NodeKind::Town && i >= nf::town::elementLines && i <= nf::town::elementLines.last())
+        return i < nf::town::elementLines + kIndustryUse ? &kTownElementValues : &kTownElementAreas;
+    if (!layout) return nullptr;
+    for (const nf::NodeLine& line : layout->lines)
+        if (!line.bounds.empty() && i >= line.index && i <= line.last()) return &line;
+    return nullptr;
+}
+
+std::string beyond(const std::string& fileName, std::size_t i, std::string_view field, double value, double largest,
+                   std::string_view unit) {
+    std::string text = hm::formatPrintf("%s line %zu: %.*s %g is beyond the largest a project can hold (%g",
+                                        fileName.c_str(), i, static_cast<int>(field.size()), field.data(), value,
+                                        largest);
+    if (!unit.empty()) text += " " + std::string(unit);
+    return text + ")";
+}
+
+// The first value of line i beyond its field's bound, or beyond the bound of any value.
+std::optional<std::string> lineBeyondBound(const std::string& fileName, std::size_t i, const std::string& text,
+                                           const nf::NodeLine* line) {
+    const MeasureBound& any = BoundOf(Measure::AnyValue);
+    std::size_t start = 0;
+    std::size_t field = 0;
+    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+        if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
+        const std::string_view piece = std::string_view(text).substr(start, pos - start);
+        start = pos + 1;
+        const std::optional<double> v = FieldNumber(piece);
+        const std::size_t k = field++;
+        if (!v) continue;
+        if (line) {
+            const std::string_view tag = TrimBlanks(piece).substr(0, 2);
+            if (const nf::FieldBound* b = nf::FieldBoundOf(*line, k, tag)) {
+                const nf::QuantityBound q = nf::BoundOf(b->holds);
+                if (!(std::fabs(*v) <= q.largest)) {
+                    std::string name(nf::FieldName(*line, *b));
+                    if (line->kind == nf::FieldKind::Tagged) name += " " + std::string(tag);
+                    return beyond(fileName, i, name, *v, q.largest, q.unit);
+                }
+            }
+        }
+        if (!(std::fabs(*v) <= any.Largest)) return beyond(fileName, i, any.Name, *v, any.Largest, any.Unit);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> NodeFileValueBeyondBound(NodeKind kind, const std::string& fileName,
                                                     const TextLines& lines) {
-    return FileValueBeyondBoundOfLine(fileName, lines, [kind](std::size_t i) { return lineMeasure(kind, i); });
+    const nf::KindLayout* layout = layoutOf(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (auto text = lineBeyondBound(fileName, i, lines.lines()[i], boundedLine(kind, layout, i))) return text;
+    return std::nullopt;
+}
+
+float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeLine& line, std::size_t field) {
+    const nf::FieldBound* b = nf::FieldBoundOf(line, field);
+    if (!b) return value;
+    const double lowest = nf::BoundOf(b->holds).lowest;
+    if (static_cast<double>(value) >= lowest) return value;
+    const std::string_view name = nf::FieldName(line, *b);
+    hm::showMessage(hm::formatPrintf("%s line %zu: the %.*s is %g - it cannot be below %g and is held at %g",
+                                     fileName.c_str(), line.index, static_cast<int>(name.size()), name.data(),
+                                     static_cast<double>(value), lowest, lowest));
+    return static_cast<float>(lowest);
 }
 
 }  // namespace hm::engine

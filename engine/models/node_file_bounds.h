@@ -1,22 +1,32 @@
 #pragma once
-// The bounds of the numbers of each kind's node file: the lines whose numbers are a volume,
-// an area, a rate, a salinity, a price ... get the bound of that quantity; every other
+// The bounds of the numbers of each kind's node file. Each bounded field's quantity (a share,
+// a volume, a rate, a cost per day ...) stands beside its line in the node-file layout
+// (platform/core/node_layout.h), where the front end's page checks find it too; every other
 // number has the bound of any value.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_kind.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
 // Every number of a node file line (fields split on ",", ";", ":" and "/", a leading code of
-// letters dropped, as "cc250000" is read) checked against the line's bound from the table of
-// node-file lines, and every number of every line against the bound of any value. Gives the
-// message of the first value beyond its bound, naming the file and the line (from 0).
+// letters dropped, as "cc250000" is read) checked against its field's bound in the layout of
+// the file's keyword (line 5), and every number of every line against the bound of any value.
+// Gives the message of the first value beyond its bound, naming the file, the line (from 0),
+// the field and the bound.
 std::optional<std::string> NodeFileValueBeyondBound(NodeKind kind, const std::string& fileName,
                                                     const TextLines& lines);
+
+// A value a reader took from field `field` of a bounded line: below the lowest its field's
+// quantity can take it gets a message naming the file, the line and the field, and is held
+// there. A value that is not a number counts as below it.
+float HeldToFieldBound(float value, const std::string& fileName, const hm::nodefile::NodeLine& line,
+                       std::size_t field = 0);
 
 }  // namespace hm::engine

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/models/costing.h"
+#include "engine/input/line_messages.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
@@ -53,8 +54,10 @@ std::string nodeName(const PowerNode& node) { return "Power node " + std::to_str
 // Costs a cost line as it is read, so that its messages come in the order of the file: the
 // sale price line (index 30) into the node's sale prices, any other into the costs of
 // source `index`, the network line (11) also into the grid's tariff.
-void costLine(PowerNode& node, std::int32_t index, const std::string& line) {
-    const OneNullMessagePerLine oneMessage;
+void costLine(PowerNode& node, std::int32_t index, const TextLines& lines, std::size_t lineIndex,
+              const std::string& fileName) {
+    const LineMessages messages(fileName, lineIndex);
+    const std::string& line = lines.at(lineIndex);
     node.costLines.emplace_back(index, line);
     if (index == kSalePriceLineIndex) {
         SaleTariff sale{node.energySalePrice, node.saleTransmissionCost, node.saleSolarRebate};
@@ -277,7 +280,7 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     node.calibrationFile = lines.at(nf::head::calibrationFile);
     node.stationFileFlag = true;
 
-    costLine(node, kSalePriceLineIndex, lines.at(nf::power::salePrice));
+    costLine(node, kSalePriceLineIndex, lines, nf::power::salePrice, fileName);
 
     std::array<float, 12> v{};
     SplitNumberList(lines.at(nf::power::climateFactors), v);
@@ -300,13 +303,13 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
         anyPanel = ParseEnergySourceLine(node, lines.at(nf::power::panelSets + static_cast<std::size_t>(set)), set) ||
                    anyPanel;
     if (anyPanel) node.sourceMask |= 1;
-    costLine(node, kPvSource0, lines.at(nf::power::panelCosts));
+    costLine(node, kPvSource0, lines, nf::power::panelCosts, fileName);
 
     if (ParseEnergySourceLine(node, lines.at(nf::power::wind), kWindSource)) {
         EnergySource& wind = node.sources[kWindSource];
         if (wind.useCurveFile) ReadEnergyCurveFiles(node, projectFolder, wind.curveFileName, kWindSource);
         node.sourceMask |= 2;
-        costLine(node, kWindSource, lines.at(nf::power::windCosts));
+        costLine(node, kWindSource, lines, nf::power::windCosts, fileName);
     }
 
     const bool hydroOn = ParseEnergySourceLine(node, lines.at(nf::power::hydro), kHydroSource);
@@ -315,7 +318,7 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     if (hydroOn) {
         BuildHydroTables(node);
         node.sourceMask |= 4;
-        costLine(node, kHydroSource, lines.at(nf::power::hydroCosts));
+        costLine(node, kHydroSource, lines, nf::power::hydroCosts, fileName);
     }
 
     for (const SourceLines& s : kStoredAndFuelSources) {
@@ -323,11 +326,11 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
                                    fileName + " line " + std::to_string(s.sourceLine)))
             continue;
         node.sourceMask |= s.mask;
-        costLine(node, s.code, lines.at(s.costLine));
+        costLine(node, s.code, lines, s.costLine, fileName);
         checkUsable(node, s.code);
     }
 
-    costLine(node, kGridSource, lines.at(nf::power::gridCosts));
+    costLine(node, kGridSource, lines, nf::power::gridCosts, fileName);
     node.sourceMask |= 256;
     node.sources[kGridSource].on = true;
 

@@ -229,12 +229,16 @@ float StoreSurplus(PowerNode& n, float surplus, std::int32_t code, std::int32_t 
             EnergySource& h = source(n, kHydroSource);
             if (!h.on || !h.usable) return s;
             h.waterMoved = 0.0f;
-            const float m = std::min({h.upperLimit - h.stored, h.lowerWater, h.inRate});
+            // The pump's tables hold power and flow an hour: the surplus is taken as the power
+            // of each hour of the sub-step, and the room above and the water below are shared
+            // over those hours.
+            const float m = std::min({(h.upperLimit - h.stored) / stepHours, h.lowerWater / stepHours, h.inRate});
             if (!(m > kSmall)) return s;
+            const float power = s / stepHours;
             // The pump takes the energy of the water it moves: at most its size, and no more
             // than the room above and the water below allow.
-            const float w = std::min(LookupSourceCurve(n, 5, s), m);
-            const float e = std::min(LookupSourceCurve(n, 6, w), s);
+            const float w = std::min(LookupSourceCurve(n, 5, power), m) * stepHours;
+            const float e = std::min(LookupSourceCurve(n, 6, w / stepHours), power) * stepHours;
             n.energyStored.Day += e;
             n.stepStored += e;
             h.waterMoved = -w;
@@ -271,21 +275,26 @@ float SupplyFromSource(PowerNode& n, const StepClock& clock, std::int32_t dayOfY
             EnergySource& h = source(n, kHydroSource);
             if (!h.on || !h.usable) return d;
             h.waterMoved = 0.0f;
+            // The turbine's tables hold power and flow an hour: the deficit is taken as the
+            // power of each hour of the sub-step and the upper store's water is shared over
+            // those hours; the energy and water of an hour are then those of the sub-step's.
+            const float stepHours = hoursIn(hours);
+            const float power = deficit / stepHours;
             const float p0 = h.ratedSize * h.limitFactor;
-            const float water = h.stored;
+            const float water = h.stored / stepHours;
             float r = 0.0f, e = 0.0f;
-            if (d <= p0) {
-                const float q = LookupSourceCurve(n, 3, p0) * d / p0;
+            if (power <= p0) {
+                const float q = LookupSourceCurve(n, 3, p0) * power / p0;
                 if (q <= water) {
                     r = q;
-                    e = d;
+                    e = power;
                 } else {
                     r = water;
-                    e = q > 0.0f ? d * water / q : 0.0f;
+                    e = q > 0.0f ? power * water / q : 0.0f;
                 }
             } else {
                 // The turbine gives at most its generating size.
-                const float want = std::min(d, h.ratedSize);
+                const float want = std::min(power, h.ratedSize);
                 const float q = LookupSourceCurve(n, 3, want);
                 if (q <= water) {
                     r = q;
@@ -306,8 +315,10 @@ float SupplyFromSource(PowerNode& n, const StepClock& clock, std::int32_t dayOfY
                     }
                 }
             }
+            r *= stepHours;
+            e *= stepHours;
             // Water is released only for energy delivered.
-            if (!(e > kSmall)) return d;
+            if (!(e > kSmall)) return deficit;
             h.waterMoved = r;
             n.hydroOut.Day += e;
             n.stepHydro = e;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "engine/input/line_messages.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -137,6 +138,10 @@ OneNullMessagePerLine::~OneNullMessagePerLine() { --lineScopes; }
 
 float ParseNumber(std::string_view text) {
     if (text.empty()) {
+        if (GatheringLineMessages()) {
+            LineMessage("null", "Null found in list");
+            return 0.0f;
+        }
         if (lineScopes == 0 || !nullShownOnLine) hm::showMessage("Null found in list");
         if (lineScopes > 0) nullShownOnLine = true;
         return 0.0f;

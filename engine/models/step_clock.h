@@ -56,6 +56,23 @@ inline std::size_t SlotOfHour(std::int32_t hour, std::int32_t steps) {
     return static_cast<std::size_t>(h * n / 24);
 }
 
+// An amount a day held in `steps` equal slots (a station's sub-daily column in a run of
+// that many records a day; 0 means as many as the sub-steps) over the hours of the
+// sub-step, each slot's amount spread evenly over its hours. Where the slots are the
+// sub-steps, the sub-step's own slot.
+inline float SlotsOverStep(const std::array<float, 24>& held, std::int32_t steps, const StepClock& clock) {
+    const std::int32_t n = steps > 0 ? steps : clock.SubSteps;
+    if (n == clock.SubSteps)
+        return clock.SubStep >= 0 && clock.SubStep < 24 ? held[static_cast<std::size_t>(clock.SubStep)] : 0.0f;
+    const StepHours h = HoursOfStep(clock);
+    float sum = 0.0f;
+    for (std::int32_t k = 0; k < h.Count; ++k) {
+        const std::size_t slot = SlotOfHour(h.First + k, n);
+        sum += held[slot] / static_cast<float>(HoursOfStep(static_cast<std::int32_t>(slot), n).Count);
+    }
+    return sum;
+}
+
 // A 24-hour pattern over the hours of the sub-step: the sum (an amount per hour gives the
 // sub-step's amount) and the mean (a price or rate per hour gives the sub-step's mean).
 inline float SumOverStep(const std::array<float, 24>& pattern, const StepClock& clock) {
@@ -67,6 +84,17 @@ inline float SumOverStep(const std::array<float, 24>& pattern, const StepClock& 
 
 inline float MeanOverStep(const std::array<float, 24>& pattern, const StepClock& clock) {
     return SumOverStep(pattern, clock) / static_cast<float>(HoursOfStep(clock).Count);
+}
+
+// A node's own daily energy falling in the sub-step: the whole day with one sub-step, an
+// even share with 2 to 12, and with 13 or more the hours of its 24-hour pattern that the
+// sub-step covers (so a day of any number of sub-steps takes the whole pattern once). A
+// sub-step counted beyond the day's 24 hours takes no share.
+inline float OwnEnergyOfStep(float dailyEnergy, const std::array<float, 24>& hourShares, const StepClock& clock) {
+    if (clock.SubSteps <= 1) return dailyEnergy;
+    if (clock.SubSteps <= 12) return dailyEnergy / static_cast<float>(clock.SubSteps);
+    if (clock.SubStep < 0 || clock.SubStep >= 24) return 0.0f;
+    return dailyEnergy * SumOverStep(hourShares, clock);
 }
 
 }  // namespace hm::engine

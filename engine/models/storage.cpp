@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
@@ -268,7 +269,10 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     node.initialValue2 = number(lines, nf::store::startValueB);
 
     node.stepsPerDay = stepsPerDay;
-    readCosts(node, costLine, use);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        readCosts(node, costLine, use);
+    }
 
     node.evapFactor = 1.0f;
     node.qualityCode = 1.0f;  // every store starts with quality 1
@@ -307,7 +311,10 @@ void ReadExternalStore(StorageNode& node, const std::string& projectFolder, cons
     node.initialValue2 = number(lines, nf::external::startValueB);
 
     node.stepsPerDay = stepsPerDay;
-    readCosts(node, costLine, use);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        readCosts(node, costLine, use);
+    }
 
     node.summaryGroup = 0;
     node.evapFactor = 1.0f;

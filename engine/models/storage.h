@@ -95,6 +95,7 @@ struct StorageNode : NodeLinks {
     float rainSalinity = 50.0f;
     float sumpVolume = 0.0f, sumpSalinity = 0.0f, sumpQuality = 0.0f;
     float warmUpVolume = 0.0f;  // volume when the warm-up ended
+    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
 
     // Costs and energy.
     NodeCosts costs;  // what the cost line gives, as read

@@ -381,18 +381,11 @@ void ReceiveStorageInflow(StorageNode& n, const StepClock& clock, std::int32_t s
 }
 
 void SetStorageStepEnergy(StorageNode& n, const StepClock& clock) {
-    const std::int32_t subSteps = clock.SubSteps;
-    const std::int32_t recordMonth = clock.Month;
-    const std::int32_t k = clock.SubStep;
     if (!n.hasPowerLink) return;
-    const float e = n.costs.DailyEnergy * n.monthEnergyFactor[monthIndex(recordMonth)];
-    if (subSteps <= 1)
-        n.stepEnergy = e;
-    else if (subSteps <= 12)
-        n.stepEnergy = e / static_cast<float>(subSteps);
-    else if (k >= 0 && k < 24)
-        n.stepEnergy += e * n.hourEnergyShare[static_cast<std::size_t>(k)];
-    // Sub-steps beyond the 24 hourly shares add no energy of their own.
+    const float e = n.costs.DailyEnergy * n.monthEnergyFactor[monthIndex(clock.Month)];
+    const float own = OwnEnergyOfStep(e, n.hourEnergyShare, clock);
+    // Up to 12 sub-steps the share replaces the step's energy; from 13 on it is added to it.
+    n.stepEnergy = clock.SubSteps <= 12 ? own : n.stepEnergy + own;
 }
 
 void RequestStorageSupply(StorageNode& n, const StepClock& clock) {

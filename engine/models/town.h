@@ -249,6 +249,7 @@ struct TownNode : NodeLinks {
     std::array<float, 4> exitQuality{};
     float tankSalinity = 0.0f;  // volume-weighted over the shown tanks holding water
     float warmUpVolume = 0.0f;  // the tanks' water when the warm-up ended
+    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
     float stationStepRain = 0.0f;  // the station's rain of the sub-step, without the multiplier
     float drainOutHourly = 0.0f;   // storm exit since the day's start
     float drainToStep = 0.0f;      // last slot 0 or 1 inflow of the sub-step

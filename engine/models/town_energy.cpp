@@ -76,11 +76,20 @@ void TownStepEnergy(TownNode& n, const StepClock& clock, std::int32_t dayOfYear,
         n.stepEnergyWork = d0;
         float e = pv - d0;
         if (battery.on && battery.inEfficiency > 0.0f) {
-            // The battery takes at most its charging rate in each hour of the sub-step.
+            // The battery keeps the surplus times its charging efficiency, as from the grid,
+            // at most its charging rate in each hour of the sub-step and its room; what it
+            // keeps costs that over the efficiency of the surplus.
             const float rate = battery.inRate * static_cast<float>(hours.Count);
-            const float c = std::max(std::min({e, rate, battery.ratedSize - battery.stored}), 0.0f);
-            battery.stored += c;
-            e = std::max(e - c / battery.inEfficiency, 0.0f);
+            const float limit = std::min(rate, battery.ratedSize - battery.stored);
+            const float kept = e * battery.inEfficiency;
+            if (kept <= limit) {
+                battery.stored += std::max(kept, 0.0f);
+                e = 0.0f;
+            } else {
+                const float c = std::max(limit, 0.0f);
+                battery.stored += c;
+                e = std::max(e - c / battery.inEfficiency, 0.0f);
+            }
         }
         n.exportCredit = e;
         n.solarExport.Day += e;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/value_bounds.h"
+#include "engine/input/line_messages.h"
 #include "engine/models/costing.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
@@ -307,12 +308,12 @@ void ReadTownNode(TownNode& node, const std::string& projectFolder, const std::s
     // house energy lines in file order: panel sets 1-4, their cost line, the battery, its
     // cost line and the price line.
     {
-        const OneNullMessagePerLine oneMessage;
+        const LineMessages messages(fileName, nf::costs::costLine);
         AnnualiseTownCosts(node, node.costLine);
     }
     static constexpr std::array<std::int32_t, 8> kHouseLineKinds{0, 1, 2, 3, 5, 4, 6, 7};
     for (std::size_t k = 0; k < node.houseEnergyLines.size(); ++k) {
-        const OneNullMessagePerLine oneMessage;
+        const LineMessages messages(fileName, nf::town::houseEnergyLines + k);
         AnnualiseHouseEnergyCosts(node, node.houseEnergyLines[k], kHouseLineKinds[k]);
     }
     LoadTownEnergyPatterns(node, tables.useDistribution);

@@ -22,8 +22,13 @@ void mixTwo(float& volume, float& salinity, float& quality, float added, float a
 }
 
 // What a use leaves after the water it took: the lost part is counted, the rest waits as
-// used water for the next own step.
+// used water for the next own step. The garden's water drains nowhere: the garden takes it
+// all, so all of it counts in the losses.
 void useWater(TownNode& n, TownElement& use, float taken, float salinity, float quality) {
+    if (&use == &n.elements[kGarden]) {
+        n.losses.Day += taken;
+        return;
+    }
     n.losses.Day += taken * use.lossFraction;
     const float rest = (1.0f - use.lossFraction) * taken;
     if (rest > 0.0f) mixTwo(use.usedWater, use.generatedSalinity, use.generatedQualityCode, rest, salinity, quality);

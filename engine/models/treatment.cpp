@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
+#include "engine/models/node_file_bounds.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
@@ -130,8 +132,9 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     node.observedKind = codes[1];
     node.bypassNode = ParseInteger(lines.at(nf::treatment::bypassNode));
     node.overflowNode = ParseInteger(lines.at(nf::treatment::overflowNode));
-    float storeFraction = ParseNumber(lines.at(nf::treatment::storeFraction));
-    if (storeFraction > 1.0f) storeFraction = 1.0f;
+    const float storeFraction = std::min(
+        HeldToFieldBound(ParseNumber(lines.at(nf::treatment::storeFraction)), fileName, nf::treatment::storeFraction),
+        1.0f);
     node.capacity =
         HeldNotNegative(ParseNumber(lines.at(nf::treatment::capacity)), fileName, nf::treatment::capacity, "capacity");
     node.storeLimit = storeFraction * node.capacity;
@@ -150,7 +153,10 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     node.desalination = ParseInteger(lines.at(nf::treatment::desalination)) == 1;
 
     node.stepsPerDay = stepsPerDay;
-    AnnualiseTreatmentCosts(node, costLine);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        AnnualiseTreatmentCosts(node, costLine);
+    }
 
     if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
         node.salePriceFactors = MonthlyValues(dist.at(*line));
@@ -168,6 +174,7 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
 
 void RollUpTreatmentDay(TreatmentNode& node) {
     node.received.RollDay();
+    node.overflowOut.RollDay();
     rollMean(node.drainOut, node.drainOutSalinity, 0.0f);
     node.waterCost.RollDay();
     node.revenue.RollDay();
@@ -195,7 +202,7 @@ void RollUpTreatmentDay(TreatmentNode& node) {
 void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpOver) {
     for (PeriodTotal* t : {&node.drainOut, &node.drainOutSalinity, &node.received, &node.supplyOut,
                            &node.supplyOutSalinity, &node.intakeDay, &node.intakeDaySalinity, &node.energy, &node.co2,
-                           &node.revenue, &node.waterCost, &node.energyCost})
+                           &node.revenue, &node.waterCost, &node.energyCost, &node.overflowOut})
         t->RollMonth(annualDue, warmUpOver);
     node.rejectTotal.RollMonthNoRun(annualDue);
     node.comparisonDrain.RollMonthNoRun(annualDue);
@@ -241,6 +248,7 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
     if (node.storedVolume > node.storeLimit) {
         const float x = node.storedVolume - node.storeLimit;
         node.storedVolume = node.storeLimit;
+        node.overflowOut.Day += x;
         spill = x >= kSmallSpill ? x : 0.0f;
         spillSalinity = node.desalination ? node.productSalinity : node.storedSalinity;
     }
@@ -337,19 +345,9 @@ void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q) {
 }
 
 void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock) {
-    const std::int32_t subStep = clock.SubStep;
-    const std::int32_t subSteps = clock.SubSteps;
-    const std::int32_t recordMonth = clock.Month;
     if (!node.hasPowerLink) return;
-    const float m = node.monthlyEnergyFactors[monthIndex(recordMonth)];
-    if (subSteps <= 1) {
-        node.treatmentEnergy += node.costs.DailyEnergy * m;
-    } else if (subSteps <= 12) {
-        node.treatmentEnergy += node.costs.DailyEnergy * m / static_cast<float>(subSteps);
-    } else if (subStep >= 0 && subStep < 24) {
-        // The pattern has an hour for each of 24 sub-steps; later sub-steps have no share.
-        node.treatmentEnergy += node.costs.DailyEnergy * m * node.dailyEnergyPattern[static_cast<std::size_t>(subStep)];
-    }
+    const float m = node.monthlyEnergyFactors[monthIndex(clock.Month)];
+    node.treatmentEnergy += OwnEnergyOfStep(node.costs.DailyEnergy * m, node.dailyEnergyPattern, clock);
 }
 
 SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clock) {

@@ -57,8 +57,12 @@ struct TreatmentNode : NodeLinks {
     // The product store: the plant's supply to other nodes.
     float storedVolume = 0.0f;
     float storedAtStart = 0.0f;
+    float assessedVolume = 0.0f;  // storedVolume when the last assessed year closed
     float storedSalinity = 0.0f;
     float storedQuality = 0.0f;
+    // The product above the store limit that left for the overflow node (or out of the
+    // project when the overflow link names no node).
+    PeriodTotal overflowOut;
 
     float supplyRequest = 0.0f;
     // Drainage received in the sub-step and not yet released.
@@ -108,6 +112,8 @@ void RollUpTreatmentDay(TreatmentNode& node);
 
 // The plant's share of the month change.
 void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpOver);
+// The water the plant holds: its product store.
+inline float TreatmentStoredVolume(const TreatmentNode& node) { return node.storedVolume; }
 
 // Own step: the day's asset cost at the first sub-step.
 void StepTreatmentNode(TreatmentNode& node, const StepClock& clock);

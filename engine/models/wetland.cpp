@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/node_lines.h"
@@ -177,7 +178,10 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     }
 
     node.stepsPerDay = stepsPerDay;
-    AnnualiseWetlandCosts(node, costLine);
+    {
+        const LineMessages messages(fileName, nf::costs::costLine);
+        AnnualiseWetlandCosts(node, costLine);
+    }
 
     if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
         node.priceMonthFactor = MonthlyValues(dist.at(*line));

@@ -142,6 +142,7 @@ struct WetlandNode : NodeLinks {
     float stepSeepage = 0.0f;
 
     float warmUpVolume = 0.0f;  // volume when the warm-up ended
+    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
 };
 
 // Empties the file names of a newly made record.

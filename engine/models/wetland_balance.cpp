@@ -83,13 +83,10 @@ void rollMixedDay(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quali
 }
 
 // The sub-step's own energy demand: the day's energy spread over the sub-steps, or by the
-// hourly shares when there are more than 12 sub-steps.
-float ownStepEnergy(const WetlandNode& node, std::int32_t subSteps, std::size_t m, std::int32_t subStep) {
-    const float base = node.costs.DailyEnergy * node.energyMonthFactor[m];
-    if (subSteps <= 1) return base;
-    if (subSteps <= 12) return base / static_cast<float>(subSteps);
-    if (subStep < 0 || subStep >= 24) return 0.0f;
-    return base * node.energyHourFraction[static_cast<std::size_t>(subStep)];
+// hours of the sub-step when there are more than 12 sub-steps.
+float ownStepEnergy(const WetlandNode& node, const StepClock& clock) {
+    const float base = node.costs.DailyEnergy * node.energyMonthFactor[monthIndex(clock.Month)];
+    return OwnEnergyOfStep(base, node.energyHourFraction, clock);
 }
 
 // Every parcel's volume times r; the shares stay as they were.
@@ -389,12 +386,9 @@ float WetlandWarmUpVolume(const WetlandNode& node) { return node.volume; }
 // ---- The sub-step's balance ----
 
 void SetWetlandStepEnergy(WetlandNode& node, const StepClock& clock) {
-    const std::int32_t subSteps = clock.SubSteps;
-    const std::int32_t recordMonth = clock.Month;
-    const std::int32_t subStep = clock.SubStep;
     // Set, not added to: the own step already set this sub-step's demand, and adding it
     // again would charge the power node twice.
-    if (node.hasPowerLink) node.stepEnergy = ownStepEnergy(node, subSteps, monthIndex(recordMonth), subStep);
+    if (node.hasPowerLink) node.stepEnergy = ownStepEnergy(node, clock);
 }
 
 float WetlandSeepage(WetlandNode& node, std::int32_t subStep, float area) {
@@ -441,7 +435,7 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
 
     // The sub-step's own energy demand.
     if (node.hasPowerLink) {
-        const float own = ownStepEnergy(node, n, m, subStep);
+        const float own = ownStepEnergy(node, clock);
         node.stepEnergy = n > 12 ? own + node.stepEnergy : own;
     } else {
         node.stepEnergy = 0.0f;

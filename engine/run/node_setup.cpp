@@ -7,11 +7,13 @@
 #include "engine/models/node_file_bounds.h"
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
+#include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
 #include "platform/core/project_files.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -58,6 +60,40 @@ void checkSharedTable(RunContext& ctx, const char* name) {
     KeepSharedProjectFile(ctx, name, lines);
 }
 
+// The line of a list field that a list reader's conversion refused with `what` ("'' is not a
+// valid floating point value" for an empty field between two separators): the first list line
+// of the file's layout with such a field.
+std::optional<std::size_t> lineOfListField(const TextLines& node, std::string_view what) {
+    if (node.size() <= nodefile::head::keyword) return std::nullopt;
+    const nodefile::KindLayout* layout = nodefile::LayoutForKeyword(TrimBlanks(node.lines()[nodefile::head::keyword]));
+    if (!layout) return std::nullopt;
+    for (const nodefile::NodeLine& line : layout->lines) {
+        if (line.kind != nodefile::FieldKind::List) continue;
+        for (std::size_t i = line.index; i <= line.last() && i < node.size(); ++i) {
+            std::string text = node.lines()[i];
+            if (text.empty() || !IsFieldSeparator(text.back())) text.push_back(':');
+            std::size_t start = 0;
+            for (std::size_t pos = 0; pos < text.size(); ++pos) {
+                if (!IsFieldSeparator(text[pos])) continue;
+                const std::string quoted = "'" + text.substr(start, pos - start) + "' is not a valid";
+                if (what.starts_with(quoted)) return i;
+                start = pos + 1;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// "<file> line N: <what>" when the failure names its line ("line N: ..."), or when it is a
+// list field's conversion whose line can be found; else "Error reading node file <file>: <what>".
+std::string nodeFileFailureText(const std::string& name, const TextLines& node, const std::string& what) {
+    if (what.starts_with("line ") && what.find(": ") != std::string::npos &&
+        what.find_first_not_of("0123456789", 5) == what.find(": "))
+        return name + " " + what;
+    if (auto line = lineOfListField(node, what)) return name + " line " + std::to_string(*line) + ": " + what;
+    return "Error reading node file " + name + ": " + what;
+}
+
 }  // namespace
 
 std::optional<NodeKind> NodeKindForKeyword(const std::string& keyword) {
@@ -95,6 +131,11 @@ void SetUpNodes(RunContext& ctx) {
             throw RunFailure(text, text);
         }
         const std::string& name = features.at(static_cast<std::size_t>(i));
+        // A node file is a plain file of the project folder, as the front end holds it: a
+        // path leading elsewhere is refused before anything is looked up or read.
+        if (!plainFileName(name))
+            refuse("features.txt line " + std::to_string(i) + ": Node file name not allowed in features.txt - " +
+                   name);
         auto path = locateIn(ctx.ProjectFolder, name);
         if (path) {
             CheckInputFile(ctx, *path, name);
@@ -106,9 +147,10 @@ void SetUpNodes(RunContext& ctx) {
             showMessage(ctx.StatusText);
             throw RunFailure(cannotOpen(joinPath(ctx.ProjectFolder, name)), ctx.StatusText);
         }
-        // A failure reading the node file (a missing line, a strict conversion) names the file.
-        auto nodeFileFailure = [&name](const std::exception& e) {
-            const std::string text = "Error reading node file " + name + ": " + e.what();
+        // A failure reading the node file (a missing line, a strict conversion) names the file,
+        // and the line where it is known.
+        auto nodeFileFailure = [&name, &node](const std::exception& e) {
+            const std::string text = nodeFileFailureText(name, node, e.what());
             return RunFailure(text, text);
         };
         std::string keyword;

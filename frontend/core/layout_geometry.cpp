@@ -153,6 +153,40 @@ LayoutPoint drainPanelPosition(int x, int y, int extentWidth, int extentHeight) 
     return {std::min(x, extentWidth - 180), std::min(y, extentHeight - 141) + 20};
 }
 
+long long overlapArea(const ScreenBox& a, const ScreenBox& b) {
+    const long long w = std::min(a.right(), b.right()) - std::max(a.left, b.left);
+    const long long h = std::min(a.bottom(), b.bottom()) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+LayoutPoint uncoveredBoxPosition(int width, int height, const ScreenBox& cover, const ScreenBox& area) {
+    constexpr int kGap = 4;
+    const LayoutPoint sides[] = {
+        {cover.left, cover.bottom() + kGap},          // below
+        {cover.left, cover.top - height - kGap},      // above
+        {cover.right() + kGap, cover.top},            // right
+        {cover.left - width - kGap, cover.top},       // left
+    };
+    auto inside = [&](LayoutPoint p) {
+        // The far edge first, so that a box larger than the area keeps its top-left corner in.
+        p.x = std::max(area.left, std::min(p.x, area.right() - width));
+        p.y = std::max(area.top, std::min(p.y, area.bottom() - height));
+        return p;
+    };
+    LayoutPoint best = inside(sides[0]);
+    long long bestCover = overlapArea({best.x, best.y, width, height}, cover);
+    for (const LayoutPoint& side : sides) {
+        const LayoutPoint p = inside(side);
+        const long long covered = overlapArea({p.x, p.y, width, height}, cover);
+        if (covered == 0) return p;
+        if (covered < bestCover) {
+            best = p;
+            bestCover = covered;
+        }
+    }
+    return best;
+}
+
 LayoutPoint supplyPanelPosition(int x, int y, int screenWidth, int screenHeight) {
     return {x <= screenWidth - 360 ? x : screenWidth - 360, y <= screenHeight - 290 ? y + 20 : screenHeight - 290};
 }

@@ -95,6 +95,22 @@ LayoutPoint outputPanelPosition(int x, int y, int extentWidth, int extentHeight)
 LayoutPoint drainPanelPosition(int x, int y, int extentWidth, int extentHeight);
 LayoutPoint supplyPanelPosition(int x, int y, int screenWidth, int screenHeight);
 
+// A rectangle of the screen, in pixels.
+struct ScreenBox {
+    int left = 0, top = 0, width = 0, height = 0;
+    int right() const { return left + width; }    // one past the last column
+    int bottom() const { return top + height; }   // one past the last row
+    friend bool operator==(const ScreenBox&, const ScreenBox&) = default;
+};
+// The pixels two rectangles share; 0 when they do not meet.
+long long overlapArea(const ScreenBox& a, const ScreenBox& b);
+
+// Where a box of `width` by `height` goes so that a window's frame (`cover`, a window that
+// stays in front) leaves it uncovered: below the frame, else above it, else right of it,
+// else left of it, each held inside `area` (the part of the screen the box can show in).
+// When no side has room, the place the frame covers least. Returns the box's top-left.
+LayoutPoint uncoveredBoxPosition(int width, int height, const ScreenBox& cover, const ScreenBox& area);
+
 // The layout picture's size and the shift from world to picture coordinates: around the
 // nodes (30 pixels of margin, at most 5000 by 5000), or the scaled background picture.
 struct PictureFrame {

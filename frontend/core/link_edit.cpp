@@ -1,6 +1,7 @@
 #include "frontend/core/link_edit.h"
 
 #include "frontend/core/number_text.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
@@ -23,7 +24,7 @@ std::optional<std::string> nodeFilePath(const NetworkRefs& net, std::int32_t n, 
 
 // Loads a node file that must reach `lastLine`.
 std::optional<std::string> load(const std::filesystem::path& path, std::size_t lastLine, hm::TextLines& lines) {
-    if (!lines.load(path)) return "Cant open - " + path.string();
+    if (auto refused = loadProjectFile(lines, path, path.filename().string())) return refused;
     if (lines.size() <= lastLine)
         return path.filename().string() + " has " + std::to_string(lines.size()) + " lines, " +
                std::to_string(lastLine + 1) + " are needed - " + path.string();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "frontend/core/node_files.h"
+#include "frontend/core/project_open.h"
 #include "frontend/core/renumbering.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/node_types.h"
@@ -85,7 +86,7 @@ std::optional<std::string> checkFeatures(const NetworkRefs& net) {
 }
 
 std::optional<std::string> loadNodeFile(const std::filesystem::path& path, std::size_t needed, hm::TextLines& lines) {
-    if (!lines.load(path)) return "Cant open - " + path.string();
+    if (auto refused = loadProjectFile(lines, path, path.filename().string())) return refused;
     if (lines.size() < needed)
         return path.filename().string() + " has " + std::to_string(lines.size()) + " lines, " +
                std::to_string(needed) + " are needed - " + path.string();

@@ -7,6 +7,7 @@
 
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -80,7 +81,16 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
         LayoutNode& node = *table[static_cast<std::size_t>(k)];
         const std::string& name = features.at(static_cast<std::size_t>(k));
         std::filesystem::path path = locateIn(folders.ProjectFolder, name).value_or(joinPath(folders.ProjectFolder, name));
-        if (!lines.load(path)) throw hm::FileError("Cant open - " + path.string());
+        const hm::LimitedLoad load = hm::loadWithinLimits(lines, path);
+        build.bytesRead += load.bytesRead;
+        if (std::optional<std::string> refused = limitRefusal(load, name)) {
+            node.FileName = name;
+            node.Number = k;
+            node.FormatOk = 1;
+            build.problems.push_back(*refused);
+            continue;
+        }
+        if (load.result != hm::LimitedLoadResult::Loaded) throw hm::FileError("Cant open - " + path.string());
         // Nothing is written here: a file that does not fit its kind is named and read as
         // far as it can be; a line it lacks, or a number that is none, reads as `fallback`.
         std::vector<std::string> problems;

@@ -6,6 +6,7 @@
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/project_new.h"
+#include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -186,8 +187,8 @@ int outputListOf(const hm::TextLines& lines) {
 bool Project::choose(const std::string& name, const std::string& folder) {
     const std::string path = hm::joinPath(folder, "projectmeta.txt").string();
     hm::TextLines lines;
-    if (!lines.load(path)) {
-        hm::showMessage("Cant open - " + path);
+    if (std::optional<std::string> refused = loadProjectFile(lines, path, path)) {
+        hm::showMessage(*refused);
         return false;
     }
     if (lines.size() < 5) {
@@ -215,17 +216,43 @@ int Project::outputList() const {
     }
 }
 
-bool Project::setInformationLines(const std::vector<std::string>& values) {
-    const bool chosenOther = !chosenFolder_.empty() && hm::joinPath(chosenFolder_, "") != hm::joinPath(folder_, "");
-    if (!chosenOther) return setSettingsLines(0, values);
-    const std::string path = hm::joinPath(chosenFolder_, "projectmeta.txt").string();
-    if (chosenSettings_.size() < values.size()) {
-        hm::showMessage("Cant save - projectmeta.txt has no line " + std::to_string(values.size() - 1) + " - " + path);
+bool sameProjectFolder(const std::string& a, const std::string& b) {
+    return !a.empty() && !b.empty() && hm::joinPath(a, "") == hm::joinPath(b, "");
+}
+
+bool Project::setInformationLines(const std::string& folder, const std::map<std::size_t, std::string>& changed) {
+    const bool openOne = sameProjectFolder(folder, folder_);
+    const bool chosenOne = sameProjectFolder(folder, chosenFolder_);
+    if (!openOne && !chosenOne) {
+        hm::showMessage("No project is open - the project information is not saved");
         return false;
     }
-    hm::TextLines changed = chosenSettings_;
-    for (std::size_t i = 0; i < values.size(); ++i) changed.at(i) = values[i];
-    return saveLines(chosenSettings_, changed, path);
+    if (changed.empty()) return true;
+    const std::string path = openOne ? settingsPath_ : hm::joinPath(folder, "projectmeta.txt").string();
+    // The file as it stands, so that the lines not changed here keep their bytes (the open
+    // project's lines held in memory may differ: sub-steps 1 are held as 24).
+    hm::TextLines lines;
+    if (hm::loadWithinLimits(lines, path).result != hm::LimitedLoadResult::Loaded) {
+        hm::showMessage("Cant save - " + path);
+        return false;
+    }
+    const std::size_t last = changed.rbegin()->first;
+    if (lines.size() <= last) {
+        hm::showMessage("Cant save - projectmeta.txt has no line " + std::to_string(last) + " - " + path);
+        return false;
+    }
+    for (const auto& [line, text] : changed) lines.at(line) = text;
+    if (!lines.save(path)) {
+        hm::showMessage("Cant save - " + path);
+        return false;
+    }
+    for (const auto& [line, text] : changed) {
+        if (chosenOne && line < chosenSettings_.size()) chosenSettings_.at(line) = text;
+        if (openOne && line < settings_.size()) settings_.at(line) = text;
+    }
+    const std::size_t first = changed.begin()->first;
+    if (openOne) emit settingsChanged(static_cast<int>(first), static_cast<int>(last - first + 1));
+    return true;
 }
 
 bool Project::create(const std::string& name) {

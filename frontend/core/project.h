@@ -47,6 +47,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,10 @@ struct ProgramFolders {
 };
 
 using UnitTextsTable = std::array<UnitTexts, kUnitQuantityCount>;
+
+// Whether two folder names name the same folder as the project list writes them (a trailing
+// separator and either kind of separator make no difference).
+bool sameProjectFolder(const std::string& a, const std::string& b);
 
 class Project : public QObject {
     Q_OBJECT
@@ -107,11 +112,14 @@ public:
     const std::string& chosenFolder() const { return chosenFolder_; }
     // The chosen project's projectmeta.txt as read by choose().
     const hm::TextLines& chosenSettings() const { return chosenSettings_; }
-    // Lines 0 to 4 (title, two description lines, default rain and evaporation files) of
-    // the project whose information the panel shows: the project chosen in the list when
-    // one is chosen and not yet opened, else the open project. The file is saved whole;
-    // false (reported) when there is no such project or the save fails.
-    bool setInformationLines(const std::vector<std::string>& values);
+    // Writes lines of the information (0 title, 1 and 2 description, 3 and 4 default rain
+    // and evaporation files) into the projectmeta.txt of `folder`, which must be the open
+    // project's or the chosen one's. The file is read as it stands on disk and only the
+    // given lines change: every other line keeps its bytes. The lines held for the project
+    // follow; for the open project settingsChanged() is emitted. Nothing to write is no
+    // save. False (reported) when the folder is neither project, the file lacks a line or
+    // cannot be read or saved.
+    bool setInformationLines(const std::string& folder, const std::map<std::size_t, std::string>& changed);
     // The output list (1 to 5) that line 15 of the open project names; 0 when its
     // projectmeta.txt has fewer than 20 lines, so the presets are left alone.
     int outputList() const;

@@ -11,6 +11,7 @@
 
 #include "frontend/core/node_table.h"
 #include "frontend/core/number_text.h"
+#include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -105,6 +106,25 @@ BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::stri
     return b;
 }
 
+std::optional<std::string> limitRefusal(const hm::LimitedLoad& load, const std::string& name) {
+    switch (load.result) {
+        case hm::LimitedLoadResult::TooLarge: return hm::fileTooLargeMessage(name, load.size, hm::kLargestNodeFileBytes);
+        case hm::LimitedLoadResult::LineTooLong: return hm::lineTooLongMessage(name, load.line, hm::kLongestLine);
+        case hm::LimitedLoadResult::Loaded:
+        case hm::LimitedLoadResult::Unreadable: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> loadProjectFile(hm::TextLines& lines, const std::filesystem::path& path,
+                                           const std::string& name, std::uintmax_t* bytesRead) {
+    const hm::LimitedLoad load = hm::loadWithinLimits(lines, path);
+    if (bytesRead) *bytesRead += load.bytesRead;
+    if (load.result == hm::LimitedLoadResult::Loaded) return std::nullopt;
+    if (std::optional<std::string> refused = limitRefusal(load, name)) return refused;
+    return "Cant open - " + path.string();
+}
+
 std::optional<std::string> loadProjectFiles(const std::string& projectFolder, ProjectFiles& files) {
     struct Wanted {
         const char* name;
@@ -118,7 +138,7 @@ std::optional<std::string> loadProjectFiles(const std::string& projectFolder, Pr
                              {"imagedata2.txt", &files.image2, 9}};
     for (const Wanted& w : wanted) {
         std::filesystem::path path = locateIn(projectFolder, w.name).value_or(joinPath(projectFolder, w.name));
-        if (!w.lines->load(path)) return "Cant open - " + path.string();
+        if (auto refused = loadProjectFile(*w.lines, path, path.string())) return refused;
         if (w.lines->size() < w.minLines)
             return std::string(w.name) + " has " + std::to_string(w.lines->size()) + " lines, " +
                    std::to_string(w.minLines) + " are needed - " + path.string();

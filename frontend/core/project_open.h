@@ -3,10 +3,13 @@
 // of projectmeta.txt and imagedata.txt that set the windows' controls.
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_limits.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::fe {
@@ -40,6 +43,17 @@ struct BackgroundSetting {
 };
 BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::string& projectFolder,
                                  const std::string& programFolder);
+
+// The message for a file that loadWithinLimits refused as far too large or as holding a
+// line far too long, naming it by `name`; nothing for a file loaded or unreadable.
+std::optional<std::string> limitRefusal(const hm::LimitedLoad& load, const std::string& name);
+
+// Loads a project file (projectmeta.txt, features.txt, the imagedata files, a node file)
+// within the size and line limits of hm::loadWithinLimits; nothing when it is loaded, else
+// the message: "Cant open - <path>", or the refusal of a file far too large or a line far
+// too long naming the file by `name`. `bytesRead`, when given, grows by the bytes read.
+std::optional<std::string> loadProjectFile(hm::TextLines& lines, const std::filesystem::path& path,
+                                           const std::string& name, std::uintmax_t* bytesRead = nullptr);
 
 // What a project folder must hold to be opened; empty when it is fit, else the message.
 // Loads projectmeta.txt, features.txt and the two imagedata files into the arguments.

@@ -142,7 +142,7 @@ std::optional<std::string> renumberPresetLine(const std::string& line, const Nod
             kept.push_back(fields[i]);
         }
     }
-    if (!changed && !map.isDeletion()) return std::nullopt;
+    if (!changed) return std::nullopt;
     if (count <= 0) return std::string("1,101:");
     std::string out = hm::formatPrintf("%i", count);
     for (const std::string& f : kept) out += "," + f;

@@ -48,9 +48,9 @@ private:
 std::optional<std::string> renumberHydroLine(const std::string& line, const NodeNumberMap& map);
 
 // An output preset line ("count,code,code,...", code = node * 100 + item) renumbered:
-// codes of removed nodes are dropped, an emptied list becomes "1,101:". After a deletion
-// every line is rewritten (fields 1 to 30, no final separator); otherwise nothing comes
-// back when no code changes.
+// codes of removed nodes are dropped, an emptied list becomes "1,101:". A line whose codes
+// change is rewritten (fields 1 to 30, no final separator); nothing comes back when no code
+// changes, so that line keeps its bytes.
 std::optional<std::string> renumberPresetLine(const std::string& line, const NodeNumberMap& map);
 
 }  // namespace hm::fe

@@ -3,6 +3,7 @@
 // widgets: it changes the Project (which the others observe) or asks through this
 // interface, which the application implements over the windows it builds.
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
@@ -27,9 +28,8 @@ struct DeleteBoxRequest {
     enum class Mode { Delete = 1, ChangeNumber = 2 };
     Mode mode = Mode::Delete;
     int nodeNumber = 0;  // the node open in the editor
-    int left = 0;        // the box's place on the screen: the editor's left, and its top
-    int top = 0;         // less 106 above 419, else plus 160 (delete) or 120 (renumber)
-    int editorTop = 0;   // the editor's top on the screen
+    QRect editorFrame;   // the editor's frame on the screen, which the box must stay clear of
+    QRect screenArea;    // the part of the editor's screen that windows may use
 };
 
 class WindowLinks {

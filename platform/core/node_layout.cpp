@@ -1,6 +1,7 @@
 #include "platform/core/node_layout.h"
 
 #include <array>
+#include <string>
 
 namespace hm::nodefile {
 namespace {
@@ -493,6 +494,39 @@ const std::array kLayouts{
     KindLayout{"In-stream reach (front end only)", kInstreamKeywords, kInstreamLines, false},
 };
 
+std::string boundNumber(double v) {
+    std::string text = std::to_string(v);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    // 1e13 and the like read better as powers of ten.
+    if (text.size() > 7 && text.find_first_not_of('0', 1) == std::string::npos)
+        return text.substr(0, 1) + "e" + std::to_string(text.size() - 1);
+    return text;
+}
+
+// The bounds of a line for the document: "0 to 1" and the like.
+std::string boundsText(const NodeLine& line) {
+    std::string text;
+    for (const FieldBound& b : line.bounds) {
+        const QuantityBound q = BoundOf(b.holds);
+        if (!text.empty()) text += "; ";
+        if (!b.tag.empty())
+            text += "item " + std::string(b.tag) + " ";
+        else if (b.field == kEveryField)
+            text += "each field ";
+        else if (line.kind == FieldKind::List)
+            text += "field " + std::to_string(b.field) + " ";
+        if (q.lowest > kAnySign)
+            text += boundNumber(q.lowest) + " to " + boundNumber(q.largest);
+        else
+            text += "at most " + boundNumber(q.largest) + " either sign";
+        if (!q.unit.empty()) text += " " + std::string(q.unit);
+    }
+    return text;
+}
+
 std::string lineNumbers(const NodeLine& line) {
     std::string text = std::to_string(line.index);
     if (line.count > 1) text += "-" + std::to_string(line.last());
@@ -508,6 +542,29 @@ const KindLayout* LayoutForKeyword(std::string_view word) {
         for (std::string_view k : layout.keywords)
             if (k == word) return &layout;
     return nullptr;
+}
+
+const FieldBound* FieldBoundOf(const NodeLine& line, std::size_t field, std::string_view tag) {
+    auto sameTag = [](std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+            const char y = (b[i] >= 'A' && b[i] <= 'Z') ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+            if (x != y) return false;
+        }
+        return true;
+    };
+    for (const FieldBound& b : line.bounds) {
+        if (b.field != kEveryField && b.field != field) continue;
+        if (!b.tag.empty() && !sameTag(b.tag, tag)) continue;
+        return &b;
+    }
+    return nullptr;
+}
+
+std::string_view FieldName(const NodeLine& line, const FieldBound& bound) {
+    if (!bound.name.empty()) return bound.name;
+    return line.holds.substr(0, line.holds.find(", "));
 }
 
 std::string_view FieldKindName(FieldKind kind) {
@@ -536,16 +593,22 @@ std::string NodeFilesDocument() {
         "are listed below for each kind. Lines marked \"(pages only)\" are written and read by the\n"
         "front end's pages and are not read by the engine; lines a kind does not list are read by\n"
         "neither and keep what the file holds. Fields of a list line are split on \",\", \";\", \":\"\n"
-        "and \"/\"; a tagged line holds items of a two-letter tag followed by its value.\n";
+        "and \"/\"; a tagged line holds items of a two-letter tag followed by its value.\n"
+        "\n"
+        "Bounds: a value below its field's lowest is held there by the engine, with a message naming\n"
+        "the file, the line and the field; a value beyond its largest ends the run, naming the file,\n"
+        "the line, the field and the bound. Every other number may be at most 1e15 either sign.\n"
+        "An aquifer's natural recharge (line 24) is not held to its capacity, as the recharge from a\n"
+        "stream is not: only a negative one is held at 0.\n";
     for (const KindLayout& layout : kLayouts) {
         doc += "\n## " + std::string(layout.title) + "\n\nKeywords:";
         for (std::size_t k = 0; k < layout.keywords.size(); ++k)
             doc += (k == 0 ? " `" : ", `") + std::string(layout.keywords[k]) + "`";
-        doc += "\n\n| line | name | field | holds |\n| --- | --- | --- | --- |\n";
+        doc += "\n\n| line | name | field | holds | bounds |\n| --- | --- | --- | --- | --- |\n";
         for (const NodeLine& line : layout.lines)
             doc += "| " + lineNumbers(line) + " | `" + std::string(line.name) + "` | " +
                    std::string(FieldKindName(line.kind)) + " | " + std::string(line.holds) +
-                   (line.readByEngine ? "" : " (pages only)") + " |\n";
+                   (line.readByEngine ? "" : " (pages only)") + " | " + boundsText(line) + " |\n";
     }
     return doc;
 }

@@ -27,6 +27,64 @@ enum class FieldKind {
     Tagged,  // items of a two-letter tag followed by its value (costs, energy sources)
 };
 
+// What a bounded field holds. Each quantity has the lowest value its field can take (the
+// engine's reader holds a value below it at it, with a message naming the file, the line and
+// the field; the front end's page checks refuse it) and the largest magnitude a project can
+// hold (beyond it the engine ends the run naming the file, the line, the field and the bound).
+enum class Quantity : unsigned char {
+    Share,        // a fraction of a whole: 0 to 1
+    Volume,       // a capacity or volume, kL (a year's demand too)
+    Area,         // an area, in the unit its line names
+    Rate,         // a rate or flow per day, kL
+    CostPerDay,   // a cost or price per day, $: a year of it stays within the money bound
+    Money,        // any other cost or price (capital, a year's maintenance, per kL or kWh), $
+    Salinity,     // mg/L
+    Factor,       // a multiplier of rain, evaporation or a monthly value
+    Energy,       // kWh or kW
+    Dwellings,    // dwellings of a town
+    Persons,      // persons per dwelling
+    PerDwelling,  // a town element's area, capacity, demand or rate per dwelling or person
+};
+
+struct QuantityBound {
+    double lowest;          // the lowest value; -1e300 where any sign is possible
+    double largest;         // the largest magnitude
+    std::string_view unit;  // after the bound in a message; may be empty
+};
+
+inline constexpr double kAnySign = -1.0e300;
+
+constexpr QuantityBound BoundOf(Quantity q) {
+    switch (q) {
+        case Quantity::Share: return {0.0, 1.0, ""};
+        case Quantity::Volume: return {0.0, 1.0e13, "kL"};
+        case Quantity::Area: return {0.0, 1.0e13, ""};
+        case Quantity::Rate: return {0.0, 2.0e10, "kL a day"};
+        case Quantity::CostPerDay: return {kAnySign, 1.0e9, "$ a day"};
+        case Quantity::Money: return {kAnySign, 1.0e12, "$"};
+        case Quantity::Salinity: return {kAnySign, 1.0e6, "mg/L"};
+        case Quantity::Factor: return {kAnySign, 1000.0, ""};
+        case Quantity::Energy: return {kAnySign, 1.0e12, ""};
+        case Quantity::Dwellings: return {0.0, 1.0e7, ""};
+        case Quantity::Persons: return {0.0, 1000.0, ""};
+        case Quantity::PerDwelling: return {kAnySign, 1.0e6, ""};
+    }
+    return {kAnySign, 1.0e15, ""};
+}
+
+// Every field of a line (a FieldBound's field), or every item of a tagged line.
+inline constexpr std::size_t kEveryField = static_cast<std::size_t>(-1);
+
+// The bound of one field of a line: field k (from 0; 0 for a number line) of a number or
+// list line, or on a tagged line the value of the items with the tag (every item when the
+// tag is empty).
+struct FieldBound {
+    std::size_t field;
+    std::string_view tag;
+    std::string_view name;  // what messages call the field; empty: the line's "holds"
+    Quantity holds;
+};
+
 struct NodeLine {
     std::size_t index;
     std::string_view name;
@@ -34,10 +92,46 @@ struct NodeLine {
     std::string_view holds;
     std::size_t count = 1;
     bool readByEngine = true;
+    std::span<const FieldBound> bounds{};
 
     constexpr operator std::size_t() const { return index; }
     constexpr std::size_t last() const { return index + count - 1; }
 };
+
+// A line whose fields have the bounds given.
+constexpr NodeLine Bounded(NodeLine line, std::span<const FieldBound> bounds) {
+    line.bounds = bounds;
+    return line;
+}
+
+// The bound of field `field` (and tag, on a tagged line) of a line, or nullptr.
+const FieldBound* FieldBoundOf(const NodeLine& line, std::size_t field, std::string_view tag = {});
+
+// What messages call a bounded field: its own name, or its line's "holds" up to the first
+// ", " (the unit).
+std::string_view FieldName(const NodeLine& line, const FieldBound& bound);
+
+// Bounds shared by many lines: the whole line's one number, or every field of it.
+namespace bounds {
+inline constexpr FieldBound share[]{{0, {}, {}, Quantity::Share}};
+inline constexpr FieldBound volume[]{{0, {}, {}, Quantity::Volume}};
+inline constexpr FieldBound area[]{{0, {}, {}, Quantity::Area}};
+inline constexpr FieldBound rate[]{{0, {}, {}, Quantity::Rate}};
+inline constexpr FieldBound salinity[]{{0, {}, {}, Quantity::Salinity}};
+inline constexpr FieldBound factor[]{{0, {}, {}, Quantity::Factor}};
+inline constexpr FieldBound dwellings[]{{0, {}, {}, Quantity::Dwellings}};
+inline constexpr FieldBound persons[]{{0, {}, {}, Quantity::Persons}};
+inline constexpr FieldBound perDwelling[]{{kEveryField, {}, {}, Quantity::PerDwelling}};
+inline constexpr FieldBound areas[]{{kEveryField, {}, {}, Quantity::Area}};
+// Tagged lines: messages name the item by its tag ("cost item cc").
+inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
+// A cost line: every item is money; "tm" is a transmission cost per day.
+inline constexpr FieldBound costs[]{{kEveryField, "tm", "transmission cost per day", Quantity::CostPerDay},
+                                    {kEveryField, {}, "cost item", Quantity::Money}};
+// A list whose first field is a rate per day and the rest monthly factors.
+inline constexpr FieldBound rateThenFactors[]{{0, {}, "the most per day", Quantity::Rate},
+                                              {kEveryField, {}, "monthly factor", Quantity::Factor}};
+}  // namespace bounds
 
 // A line the front end's pages write and read that the engine does not read.
 constexpr NodeLine PagesOnly(NodeLine line) {
@@ -64,7 +158,8 @@ inline constexpr NodeLine fevaFile{14, "fevaFile", FieldKind::Text,
                                    "FEVA table file (elevation, volume, surface area, flow), or none"};
 inline constexpr NodeLine powerNode{15, "powerNode", FieldKind::Number,
                                     "power node that meets the node's energy demand; 9999 none"};
-inline constexpr NodeLine rainFactor{16, "rainFactor", FieldKind::Number, "multiplier of the station rainfall"};
+inline constexpr NodeLine rainFactor =
+    Bounded({16, "rainFactor", FieldKind::Number, "multiplier of the station rainfall"}, bounds::factor);
 inline constexpr NodeLine dataFileFlags{17, "dataFileFlags", FieldKind::List,
                                         "data-file flags: calibration switch, observed data kind"};
 inline constexpr NodeLine drainTo{18, "drainTo", FieldKind::Number,
@@ -80,7 +175,7 @@ inline constexpr NodeLine routing{32, "routing", FieldKind::List,
 // Rural catchment ("rural").
 namespace rural {
 inline constexpr NodeLine secondNode{19, "secondNode", FieldKind::Number, "node that receives the base flow"};
-inline constexpr NodeLine areaHa{20, "areaHa", FieldKind::Number, "catchment area, ha"};
+inline constexpr NodeLine areaHa = Bounded({20, "areaHa", FieldKind::Number, "catchment area, ha"}, bounds::area);
 inline constexpr NodeLine parameterSet{21, "parameterSet", FieldKind::Number,
                                        "rainfall-runoff parameter set of catch.txt"};
 inline constexpr NodeLine salinityMethod{24, "salinityMethod", FieldKind::Number, "runoff salinity method"};
@@ -121,7 +216,8 @@ namespace inflow {
 inline constexpr NodeLine secondNode{19, "secondNode", FieldKind::Number, "node that receives the base flow"};
 inline constexpr NodeLine inflowModel{20, "inflowModel", FieldKind::Number, "inflow model type"};
 inline constexpr NodeLine salinityMethod{21, "salinityMethod", FieldKind::Number, "inflow salinity method"};
-inline constexpr NodeLine constantInflow{22, "constantInflow", FieldKind::Number, "constant inflow"};
+inline constexpr NodeLine constantInflow =
+    Bounded({22, "constantInflow", FieldKind::Number, "constant inflow"}, bounds::rate);
 inline constexpr NodeLine constantSalinity{24, "constantSalinity", FieldKind::Number, "constant inflow salinity"};
 inline constexpr NodeLine qualityCode{25, "qualityCode", FieldKind::Number, "quality code of the inflow"};
 inline constexpr NodeLine baseflowSalinity{26, "baseflowSalinity", FieldKind::Number, "base flow salinity"};
@@ -151,14 +247,15 @@ inline constexpr NodeLine fevaFile = PagesOnly({40, "fevaFile", FieldKind::Text,
 // Lines the stores, external stores, wetlands, aquifers, treatment plants, industries and
 // towns share: the cost line.
 namespace costs {
-inline constexpr NodeLine costLine{23, "costLine", FieldKind::Tagged, "capital, replacement, running and energy costs"};
+inline constexpr NodeLine costLine = Bounded(
+    {23, "costLine", FieldKind::Tagged, "capital, replacement, running and energy costs"}, bounds::costs);
 }
 
 // Reservoir, tank and off-stream store ("reservoir", "tank", "offstream").
 namespace store {
-inline constexpr NodeLine minimumVolume{20, "minimumVolume", FieldKind::Number, "minimum volume, kL"};
-inline constexpr NodeLine sumpCapacity{21, "sumpCapacity", FieldKind::Number, "sump capacity, kL"};
-inline constexpr NodeLine fullVolume{22, "fullVolume", FieldKind::Number, "full supply volume, kL"};
+inline constexpr NodeLine minimumVolume = Bounded({20, "minimumVolume", FieldKind::Number, "minimum volume, kL"}, bounds::volume);
+inline constexpr NodeLine sumpCapacity = Bounded({21, "sumpCapacity", FieldKind::Number, "sump capacity, kL"}, bounds::volume);
+inline constexpr NodeLine fullVolume = Bounded({22, "fullVolume", FieldKind::Number, "full supply volume, kL"}, bounds::volume);
 inline constexpr NodeLine evapMonthFactors{24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"};
 inline constexpr NodeLine supplyInLimit{25, "supplyInLimit", FieldKind::List,
                                         "a factor, then the most asked of the sources per day in each month"};
@@ -178,8 +275,8 @@ inline constexpr NodeLine spillOutlet{32, "spillOutlet", FieldKind::List,
 inline constexpr NodeLine storageFlags{33, "storageFlags", FieldKind::Number, "store option flags"};
 inline constexpr NodeLine monthMask{34, "monthMask", FieldKind::Number,
                                     "months of diversion into the store, bit 11 January to bit 0 December"};
-inline constexpr NodeLine divertRate{35, "divertRate", FieldKind::List,
-                                     "the most diverted per day, then each month's factor"};
+inline constexpr NodeLine divertRate = Bounded({35, "divertRate", FieldKind::List,
+                                     "the most diverted per day, then each month's factor"}, bounds::rateThenFactors);
 inline constexpr NodeLine baseflowToPass{36, "baseflowToPass", FieldKind::List, "base flow passed on, of each month"};
 inline constexpr NodeLine divertFraction{37, "divertFraction", FieldKind::List,
                                          "fraction of the flow diverted, of each month"};
@@ -191,8 +288,8 @@ inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Nu
                                            "highest quality code accepted from sources"};
 inline constexpr NodeLine keptLimits{42, "keptLimits", FieldKind::Number, "three limits kept, not used by the model",
                                      3};
-inline constexpr NodeLine startVolume{45, "startVolume", FieldKind::Number, "starting volume, kL"};
-inline constexpr NodeLine startSalinity{46, "startSalinity", FieldKind::Number, "starting salinity"};
+inline constexpr NodeLine startVolume = Bounded({45, "startVolume", FieldKind::Number, "starting volume, kL"}, bounds::volume);
+inline constexpr NodeLine startSalinity = Bounded({46, "startSalinity", FieldKind::Number, "starting salinity"}, bounds::salinity);
 inline constexpr NodeLine startValueA{48, "startValueA", FieldKind::Number,
                                       "starting value kept, not used by the model"};
 inline constexpr NodeLine startValueB{49, "startValueB", FieldKind::Number,
@@ -202,11 +299,11 @@ inline constexpr NodeLine startValueB{49, "startValueB", FieldKind::Number,
 // External store ("external").
 namespace external {
 inline constexpr NodeLine minimumVolume{20, "minimumVolume", FieldKind::Number, "read, and replaced by 0"};
-inline constexpr NodeLine volume{22, "volume", FieldKind::Number, "volume available each day, kL"};
+inline constexpr NodeLine volume = Bounded({22, "volume", FieldKind::Number, "volume available each day, kL"}, bounds::volume);
 inline constexpr NodeLine supplyOrder{24, "supplyOrder", FieldKind::Number, "place in the supply order"};
 inline constexpr NodeLine monthFractions{26, "monthFractions", FieldKind::List,
                                          "fraction of the volume offered each month"};
-inline constexpr NodeLine salinity{27, "salinity", FieldKind::Number, "salinity of the water"};
+inline constexpr NodeLine salinity = Bounded({27, "salinity", FieldKind::Number, "salinity of the water"}, bounds::salinity);
 inline constexpr NodeLine qualityCode{28, "qualityCode", FieldKind::Number, "quality code of the water"};
 inline constexpr NodeLine startValueA{29, "startValueA", FieldKind::Number,
                                       "starting value kept, not used by the model"};
@@ -217,8 +314,8 @@ inline constexpr NodeLine startValueB{30, "startValueB", FieldKind::Number,
 // Wetland ("wetland"): the store's file, read by the wetland's model.
 namespace wetland {
 inline constexpr NodeLine secondOutlet{19, "secondOutlet", FieldKind::Number, "kept, not used by the model"};
-inline constexpr NodeLine minimumVolume{20, "minimumVolume", FieldKind::Number, "minimum volume, kL"};
-inline constexpr NodeLine capacity{22, "capacity", FieldKind::Number, "capacity, kL"};
+inline constexpr NodeLine minimumVolume = Bounded({20, "minimumVolume", FieldKind::Number, "minimum volume, kL"}, bounds::volume);
+inline constexpr NodeLine capacity = Bounded({22, "capacity", FieldKind::Number, "capacity, kL"}, bounds::volume);
 inline constexpr NodeLine evapMonthFactors{24, "evapMonthFactors", FieldKind::List, "evaporation factor of each month"};
 inline constexpr NodeLine supplyInLimit{25, "supplyInLimit", FieldKind::List,
                                         "a factor, then the most asked of the sources per day in each month"};
@@ -244,8 +341,8 @@ inline constexpr NodeLine maxSupplyQuality{41, "maxSupplyQuality", FieldKind::Nu
                                            "highest quality code accepted from sources"};
 inline constexpr NodeLine keptLimits{42, "keptLimits", FieldKind::Number, "three limits kept, not used by the model",
                                      3};
-inline constexpr NodeLine startVolume{45, "startVolume", FieldKind::Number, "starting volume, kL"};
-inline constexpr NodeLine startSalinity{46, "startSalinity", FieldKind::Number, "starting salinity"};
+inline constexpr NodeLine startVolume = Bounded({45, "startVolume", FieldKind::Number, "starting volume, kL"}, bounds::volume);
+inline constexpr NodeLine startSalinity = Bounded({46, "startSalinity", FieldKind::Number, "starting salinity"}, bounds::salinity);
 inline constexpr NodeLine startValueA{47, "startValueA", FieldKind::Number,
                                       "quality code the wetland treats to (treatment page); not used by the model"};
 inline constexpr NodeLine startValueB{48, "startValueB", FieldKind::Number,
@@ -256,11 +353,11 @@ inline constexpr NodeLine startQuality{49, "startQuality", FieldKind::Number, "s
 // Aquifer with recharge and recovery bores ("ASR_bore").
 namespace aquifer {
 inline constexpr NodeLine keptFactor{16, "keptFactor", FieldKind::Number, "kept, not used by the model"};
-inline constexpr NodeLine floorVolume{20, "floorVolume", FieldKind::Number,
-                                      "volume below which nothing is recovered, kL"};
-inline constexpr NodeLine parcelSize{21, "parcelSize", FieldKind::Number, "parcel size, kL"};
-inline constexpr NodeLine capacity{22, "capacity", FieldKind::Number, "capacity, kL"};
-inline constexpr NodeLine naturalRecharge{24, "naturalRecharge", FieldKind::Number, "natural recharge per day, kL"};
+inline constexpr NodeLine floorVolume = Bounded({20, "floorVolume", FieldKind::Number,
+                                      "volume below which nothing is recovered, kL"}, bounds::volume);
+inline constexpr NodeLine parcelSize = Bounded({21, "parcelSize", FieldKind::Number, "parcel size, kL"}, bounds::volume);
+inline constexpr NodeLine capacity = Bounded({22, "capacity", FieldKind::Number, "capacity, kL"}, bounds::volume);
+inline constexpr NodeLine naturalRecharge = Bounded({24, "naturalRecharge", FieldKind::Number, "natural recharge per day, kL"}, bounds::rate);
 inline constexpr NodeLine injectionTarget{25, "injectionTarget", FieldKind::List,
                                           "a factor, then the injection target of each month"};
 inline constexpr NodeLine extractionCap{26, "extractionCap", FieldKind::List,
@@ -271,13 +368,13 @@ inline constexpr NodeLine diffusionRate{29, "diffusionRate", FieldKind::Number, 
 inline constexpr NodeLine dailyLoss{30, "dailyLoss", FieldKind::Number, "loss, percent per day"};
 inline constexpr NodeLine scheduledExtraction{31, "scheduledExtraction", FieldKind::List,
                                               "yearly extraction and its distribution set"};
-inline constexpr NodeLine rechargeSalinity{32, "rechargeSalinity", FieldKind::Number,
-                                           "salinity of the natural recharge"};
+inline constexpr NodeLine rechargeSalinity = Bounded({32, "rechargeSalinity", FieldKind::Number,
+                                           "salinity of the natural recharge"}, bounds::salinity);
 inline constexpr NodeLine rechargeLine{33, "rechargeLine", FieldKind::List,
                                        "recharge method, base recharge, fraction, wetness reduction, draining factor, "
                                        "a kept value"};
-inline constexpr NodeLine startVolume{35, "startVolume", FieldKind::Number, "starting volume, kL"};
-inline constexpr NodeLine startSalinity{36, "startSalinity", FieldKind::Number, "starting salinity"};
+inline constexpr NodeLine startVolume = Bounded({35, "startVolume", FieldKind::Number, "starting volume, kL"}, bounds::volume);
+inline constexpr NodeLine startSalinity = Bounded({36, "startSalinity", FieldKind::Number, "starting salinity"}, bounds::salinity);
 inline constexpr NodeLine startQuality = PagesOnly({37, "startQuality", FieldKind::Number, "starting quality code"});
 inline constexpr NodeLine maxSupplySalinity{40, "maxSupplySalinity", FieldKind::Number,
                                             "highest salinity accepted from sources"};
@@ -292,10 +389,10 @@ inline constexpr NodeLine bypassNode{18, "bypassNode", FieldKind::Number,
                                      "node that receives the water bypassed; 9999 none"};
 inline constexpr NodeLine overflowNode{19, "overflowNode", FieldKind::Number,
                                        "node that receives the product water above the store limit"};
-inline constexpr NodeLine storeFraction{20, "storeFraction", FieldKind::Number, "store limit, fraction of capacity"};
-inline constexpr NodeLine capacity{22, "capacity", FieldKind::Number, "capacity, kL per day"};
-inline constexpr NodeLine maxIntakeSalinity{24, "maxIntakeSalinity", FieldKind::Number, "highest intake salinity"};
-inline constexpr NodeLine productSalinity{25, "productSalinity", FieldKind::Number, "salinity of the product water"};
+inline constexpr NodeLine storeFraction = Bounded({20, "storeFraction", FieldKind::Number, "store limit, fraction of capacity"}, bounds::share);
+inline constexpr NodeLine capacity = Bounded({22, "capacity", FieldKind::Number, "capacity, kL per day"}, bounds::rate);
+inline constexpr NodeLine maxIntakeSalinity = Bounded({24, "maxIntakeSalinity", FieldKind::Number, "highest intake salinity"}, bounds::salinity);
+inline constexpr NodeLine productSalinity = Bounded({25, "productSalinity", FieldKind::Number, "salinity of the product water"}, bounds::salinity);
 inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
 inline constexpr NodeLine fractions{30, "fractions", FieldKind::List, "recovery fraction and yield fraction"};
 inline constexpr NodeLine maxIntakeQuality{31, "maxIntakeQuality", FieldKind::Number, "highest intake quality code"};
@@ -310,14 +407,14 @@ inline constexpr NodeLine desalination{35, "desalination", FieldKind::Number, "1
 namespace industry {
 inline constexpr NodeLine demandModel{20, "demandModel", FieldKind::Number, "demand model (industry only)"};
 inline constexpr NodeLine shareSet{21, "shareSet", FieldKind::Number, "monthly distribution set (industry only)"};
-inline constexpr NodeLine annualDemand{22, "annualDemand", FieldKind::Number, "demand, kL (industry only)"};
+inline constexpr NodeLine annualDemand = Bounded({22, "annualDemand", FieldKind::Number, "demand, kL (industry only)"}, bounds::volume);
 inline constexpr NodeLine cropFactors{24, "cropFactors", FieldKind::List, "crop factor of each month (industry only)"};
-inline constexpr NodeLine irrigatedArea{26, "irrigatedArea", FieldKind::Number, "irrigated area (industry only)"};
+inline constexpr NodeLine irrigatedArea = Bounded({26, "irrigatedArea", FieldKind::Number, "irrigated area (industry only)"}, bounds::area);
 inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
 inline constexpr NodeLine soilEvapFactor{28, "soilEvapFactor", FieldKind::Number,
                                          "soil evaporation factor (industry only)"};
-inline constexpr NodeLine returnFraction{29, "returnFraction", FieldKind::Number,
-                                         "fraction of the use returned as effluent"};
+inline constexpr NodeLine returnFraction = Bounded({29, "returnFraction", FieldKind::Number,
+                                         "fraction of the use returned as effluent"}, bounds::share);
 inline constexpr NodeLine effluent{30, "effluent", FieldKind::List,
                                    "effluent: a field, salinity added, salinity factor"};
 inline constexpr NodeLine effluentQuality{31, "effluentQuality", FieldKind::Number, "quality code of the effluent"};
@@ -334,15 +431,15 @@ namespace diversion {
 inline constexpr NodeLine keptFactor{16, "keptFactor", FieldKind::Number, "kept, not used by the model"};
 inline constexpr NodeLine divertTo{19, "divertTo", FieldKind::Number, "node that receives the water diverted"};
 inline constexpr NodeLine keptCode{20, "keptCode", FieldKind::Number, "kept, not used by the model"};
-inline constexpr NodeLine sumpSize{21, "sumpSize", FieldKind::Number, "sump size, kL"};
+inline constexpr NodeLine sumpSize = Bounded({21, "sumpSize", FieldKind::Number, "sump size, kL"}, bounds::volume);
 inline constexpr NodeLine unusedCostLine{23, "unusedCostLine", FieldKind::Tagged, "must be there; not read"};
-inline constexpr NodeLine salinityLimit{24, "salinityLimit", FieldKind::Number, "salinity limit of the water diverted"};
+inline constexpr NodeLine salinityLimit = Bounded({24, "salinityLimit", FieldKind::Number, "salinity limit of the water diverted"}, bounds::salinity);
 inline constexpr NodeLine qualityLimit{25, "qualityLimit", FieldKind::Number, "quality limit of the water diverted"};
 inline constexpr NodeLine options{33, "options", FieldKind::Number, "option bits"};
 inline constexpr NodeLine monthMask{34, "monthMask", FieldKind::Number,
                                     "months of diversion, bit 11 January to bit 0 December"};
-inline constexpr NodeLine maxDivertRate{35, "maxDivertRate", FieldKind::List,
-                                        "the most diverted, then each month's factor"};
+inline constexpr NodeLine maxDivertRate = Bounded({35, "maxDivertRate", FieldKind::List,
+                                        "the most diverted, then each month's factor"}, bounds::rateThenFactors);
 inline constexpr NodeLine baseflow{36, "baseflow", FieldKind::List, "base flow passed on, then each month's factor"};
 inline constexpr NodeLine divertFraction{37, "divertFraction", FieldKind::List,
                                          "fraction diverted, then each month's factor"};
@@ -359,10 +456,10 @@ inline constexpr NodeLine evapAreaBase{21, "evapAreaBase", FieldKind::Number, "e
 inline constexpr NodeLine evapAreaFactor{22, "evapAreaFactor", FieldKind::Number, "evaporating area: factor"};
 inline constexpr NodeLine evapAreaExponent{23, "evapAreaExponent", FieldKind::Number, "evaporating area: exponent"};
 inline constexpr NodeLine junctionFlags{24, "junctionFlags", FieldKind::Number, "option flags"};
-inline constexpr NodeLine rechargeFraction1{25, "rechargeFraction1", FieldKind::Number,
-                                            "share of the split to store 1"};
-inline constexpr NodeLine rechargeFraction2{26, "rechargeFraction2", FieldKind::Number,
-                                            "share of the split to store 2"};
+inline constexpr NodeLine rechargeFraction1 = Bounded({25, "rechargeFraction1", FieldKind::Number,
+                                            "share of the split to store 1"}, bounds::share);
+inline constexpr NodeLine rechargeFraction2 = Bounded({26, "rechargeFraction2", FieldKind::Number,
+                                            "share of the split to store 2"}, bounds::share);
 inline constexpr NodeLine dischargeIndex1{27, "dischargeIndex1", FieldKind::Number, "discharge index of store 1"};
 inline constexpr NodeLine dischargeIndex2{28, "dischargeIndex2", FieldKind::Number, "discharge index of store 2"};
 inline constexpr NodeLine dischargeIndex3{29, "dischargeIndex3", FieldKind::Number, "discharge index of store 3"};
@@ -380,11 +477,11 @@ namespace town {
 inline constexpr NodeLine drainDestination{19, "drainDestination", FieldKind::Number, "second outlet (drainage)"};
 inline constexpr NodeLine greyDestination{20, "greyDestination", FieldKind::Number, "grey sewer outlet"};
 inline constexpr NodeLine blackDestination{21, "blackDestination", FieldKind::Number, "black sewer outlet"};
-inline constexpr NodeLine dwellings{22, "dwellings", FieldKind::Number, "number of dwellings"};
+inline constexpr NodeLine dwellings = Bounded({22, "dwellings", FieldKind::Number, "number of dwellings"}, bounds::dwellings);
 inline constexpr NodeLine location{26, "location", FieldKind::List, "latitude and longitude, degrees"};
 inline constexpr NodeLine supplyOrder{27, "supplyOrder", FieldKind::Number, "place in the supply order"};
-inline constexpr NodeLine personsPerDwelling{28, "personsPerDwelling", FieldKind::Number,
-                                             "number of persons per dwelling"};
+inline constexpr NodeLine personsPerDwelling = Bounded({28, "personsPerDwelling", FieldKind::Number,
+                                             "number of persons per dwelling"}, bounds::persons);
 inline constexpr NodeLine layoutLines{29, "layoutLines", FieldKind::List,
                                       "one per element: index, shown, x, y, drain target, four supply sources", 18};
 inline constexpr NodeLine elementLines{
@@ -392,10 +489,10 @@ inline constexpr NodeLine elementLines{
     "one per element (roofs, paves, tanks, uses, industry, pervious area): its values", 14};
 // The last element's line: the pervious area's.
 inline constexpr std::size_t perviousElementLine = elementLines.last();
-inline constexpr NodeLine houseEnergyLines{61, "houseEnergyLines", FieldKind::Tagged,
+inline constexpr NodeLine houseEnergyLines = Bounded({61, "houseEnergyLines", FieldKind::Tagged,
                                            "house energy: panel sets 1-4, their cost line, the battery, its cost line "
                                            "and the price line",
-                                           8};
+                                           8}, bounds::costs);
 // The house energy lines one by one: four panel sets, their cost line, the battery, its cost
 // line and the reference price line.
 inline constexpr std::size_t housePanelSetLines = houseEnergyLines.index;
@@ -420,27 +517,27 @@ inline constexpr std::size_t blackSewer = town::blackDestination;
 namespace power {
 inline constexpr NodeLine sourcesBitmask =
     PagesOnly({9, "sourcesBitmask", FieldKind::Number, "bits of the energy sources the power page shows"});
-inline constexpr NodeLine salePrice{15, "salePrice", FieldKind::Tagged, "sale price of the energy"};
+inline constexpr NodeLine salePrice = Bounded({15, "salePrice", FieldKind::Tagged, "sale price of the energy"}, bounds::costs);
 inline constexpr NodeLine climateFactors{16, "climateFactors", FieldKind::List,
                                          "climate factor, evaporation factor, observed data factor"};
 inline constexpr NodeLine location{18, "location", FieldKind::List, "latitude and longitude, degrees"};
-inline constexpr NodeLine panelSets{19, "panelSets", FieldKind::Tagged, "PV panel sets 1 to 4", 4};
-inline constexpr NodeLine panelCosts{23, "panelCosts", FieldKind::Tagged, "cost line of the PV panels"};
-inline constexpr NodeLine battery{24, "battery", FieldKind::Tagged, "battery"};
-inline constexpr NodeLine batteryCosts{25, "batteryCosts", FieldKind::Tagged, "cost line of the battery"};
-inline constexpr NodeLine wind{26, "wind", FieldKind::Tagged, "wind turbines"};
-inline constexpr NodeLine windCosts{27, "windCosts", FieldKind::Tagged, "cost line of the wind turbines"};
-inline constexpr NodeLine hydrogen{28, "hydrogen", FieldKind::Tagged, "hydrogen"};
-inline constexpr NodeLine hydrogenCosts{29, "hydrogenCosts", FieldKind::Tagged, "cost line of the hydrogen"};
-inline constexpr NodeLine hydro{30, "hydro", FieldKind::Tagged, "hydro, with its head and tail stores"};
-inline constexpr NodeLine hydroCosts{31, "hydroCosts", FieldKind::Tagged, "cost line of the hydro"};
-inline constexpr NodeLine gas{32, "gas", FieldKind::Tagged, "natural gas"};
-inline constexpr NodeLine gasCosts{33, "gasCosts", FieldKind::Tagged, "cost line of the natural gas"};
-inline constexpr NodeLine diesel{34, "diesel", FieldKind::Tagged, "diesel"};
-inline constexpr NodeLine dieselCosts{35, "dieselCosts", FieldKind::Tagged, "cost line of the diesel"};
-inline constexpr NodeLine potential{36, "potential", FieldKind::Tagged, "other (potential energy) source"};
-inline constexpr NodeLine potentialCosts{37, "potentialCosts", FieldKind::Tagged, "cost line of the other source"};
-inline constexpr NodeLine gridCosts{38, "gridCosts", FieldKind::Tagged, "the grid's tariff and cost line"};
+inline constexpr NodeLine panelSets = Bounded({19, "panelSets", FieldKind::Tagged, "PV panel sets 1 to 4", 4}, bounds::energy);
+inline constexpr NodeLine panelCosts = Bounded({23, "panelCosts", FieldKind::Tagged, "cost line of the PV panels"}, bounds::costs);
+inline constexpr NodeLine battery = Bounded({24, "battery", FieldKind::Tagged, "battery"}, bounds::energy);
+inline constexpr NodeLine batteryCosts = Bounded({25, "batteryCosts", FieldKind::Tagged, "cost line of the battery"}, bounds::costs);
+inline constexpr NodeLine wind = Bounded({26, "wind", FieldKind::Tagged, "wind turbines"}, bounds::energy);
+inline constexpr NodeLine windCosts = Bounded({27, "windCosts", FieldKind::Tagged, "cost line of the wind turbines"}, bounds::costs);
+inline constexpr NodeLine hydrogen = Bounded({28, "hydrogen", FieldKind::Tagged, "hydrogen"}, bounds::energy);
+inline constexpr NodeLine hydrogenCosts = Bounded({29, "hydrogenCosts", FieldKind::Tagged, "cost line of the hydrogen"}, bounds::costs);
+inline constexpr NodeLine hydro = Bounded({30, "hydro", FieldKind::Tagged, "hydro, with its head and tail stores"}, bounds::energy);
+inline constexpr NodeLine hydroCosts = Bounded({31, "hydroCosts", FieldKind::Tagged, "cost line of the hydro"}, bounds::costs);
+inline constexpr NodeLine gas = Bounded({32, "gas", FieldKind::Tagged, "natural gas"}, bounds::energy);
+inline constexpr NodeLine gasCosts = Bounded({33, "gasCosts", FieldKind::Tagged, "cost line of the natural gas"}, bounds::costs);
+inline constexpr NodeLine diesel = Bounded({34, "diesel", FieldKind::Tagged, "diesel"}, bounds::energy);
+inline constexpr NodeLine dieselCosts = Bounded({35, "dieselCosts", FieldKind::Tagged, "cost line of the diesel"}, bounds::costs);
+inline constexpr NodeLine potential = Bounded({36, "potential", FieldKind::Tagged, "other (potential energy) source"}, bounds::energy);
+inline constexpr NodeLine potentialCosts = Bounded({37, "potentialCosts", FieldKind::Tagged, "cost line of the other source"}, bounds::costs);
+inline constexpr NodeLine gridCosts = Bounded({38, "gridCosts", FieldKind::Tagged, "the grid's tariff and cost line"}, bounds::costs);
 inline constexpr NodeLine supplyOrder{39, "supplyOrder", FieldKind::List, "the order in which the sources supply"};
 inline constexpr NodeLine hydroHeadNode =
     PagesOnly({41, "hydroHeadNode", FieldKind::Number, "head store node of the hydro, as the power page keeps it"});

@@ -11,6 +11,21 @@
 
 namespace hm {
 
+// Told when the outermost guarded handler starts and when it has ended (a handler run
+// from inside another is part of it). A watcher registers itself for its lifetime.
+class HandlerWatcher {
+public:
+    HandlerWatcher();
+    virtual ~HandlerWatcher();
+    HandlerWatcher(const HandlerWatcher&) = delete;
+    HandlerWatcher& operator=(const HandlerWatcher&) = delete;
+    virtual void handlerStarting() = 0;
+    virtual void handlerEnded() = 0;
+};
+
+// True while a guarded handler runs.
+bool handlerRunning();
+
 // Runs the handler; an exception it throws is shown through hm::showMessage (its text, or
 // a fixed text for a thrown value that is no std::exception). Returns false when one was
 // caught.

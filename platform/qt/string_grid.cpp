@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QHeaderView>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -131,9 +132,25 @@ void StringGrid::setCellsEditable(bool editable) {
                              : QAbstractItemView::NoEditTriggers);
 }
 
+bool StringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger != AnyKeyPressed || !event || event->type() != QEvent::KeyPress)
+        return QTableView::edit(index, trigger, event);
+    if (!QTableView::edit(index, trigger, nullptr)) return false;
+    keyEditorIndex_ = index;
+    return true;
+}
+
 void StringGrid::keyPressEvent(QKeyEvent* event) {
     const bool wasEditing = state() == QAbstractItemView::EditingState;
+    keyEditorIndex_ = QPersistentModelIndex();
     QTableView::keyPressEvent(event);
+    if (keyEditorIndex_.isValid()) {
+        // The editor is open: the key is its first key.
+        QWidget* cellEditor = indexWidget(keyEditorIndex_);
+        keyEditorIndex_ = QPersistentModelIndex();
+        event->accept();  // taken by the editor, or dropped by its check: either way it goes no further
+        if (cellEditor) QCoreApplication::sendEvent(cellEditor->focusProxy() ? cellEditor->focusProxy() : cellEditor, event);
+    }
     if (!wasEditing && state() == QAbstractItemView::EditingState) event->accept();
 }
 

@@ -83,8 +83,11 @@ public:
     void setDefaultRowHeight(int height);
 
     // Lets the user type into the cells of the text model outside the fixed rows and columns:
-    // a double-click, F2 or any typed key opens the cell's editor. Grids are read-only
-    // until this is called.
+    // a double-click, F2 or any typed key opens the cell's editor. A typed key opens the
+    // editor first and is then handed to it as its first key, once the view has finished
+    // opening it, so whatever the editor does with the key (a check of it included) never
+    // runs while the view is still opening the editor. Grids are read-only until this is
+    // called.
     void setCellsEditable(bool editable);
 
     // A free integer, as the designs keep in a grid's Tag (an entry count, a window start).
@@ -98,9 +101,13 @@ signals:
 protected:
     // A key that opens a cell's editor is the editor's first key: it goes no further.
     void keyPressEvent(QKeyEvent* event) override;
+    // A key press that would open an editor opens it without the key (keyPressEvent hands
+    // the key over afterwards).
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     StringGridModel* text_;
+    QPersistentModelIndex keyEditorIndex_;  // the cell whose editor edit() opened for the key being handled
     int defaultColWidth_ = 64;
     int tag_ = 0;
 };

@@ -1,11 +1,18 @@
-// The engine run on two text inflow nodes: one releases a series' flow at a constant
-// salinity, the other a constant inflow into the first, which mixes the two.
+// The engine run on catchments: two text inflow nodes, one releasing a series' flow at a
+// constant salinity, the other a constant inflow into the first, which mixes the two; and a
+// catchment of each rainfall-runoff model with hourly records.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
 #include "support/e2e_project.h"
 
 TEST(CatchmentRun, TextInflowsReleaseAndMix) {
@@ -33,4 +40,218 @@ TEST(CatchmentRun, TextInflowsReleaseAndMix) {
     const std::vector<std::string> monthly = hmtest::resultLines(p / "amonthly.csv");
     ASSERT_FALSE(monthly.empty());
     EXPECT_EQ(monthly.front(), "12-1990,1150.0, 1750.0, 606, 600.0, 600.0, ");
+}
+
+namespace {
+
+namespace nf = hm::nodefile;
+
+// Rainfall-runoff parameter sets of catch.txt, one per model: the model type, then its
+// parameters.
+struct ModelSet {
+    int type;
+    const char* values;
+};
+const ModelSet kModelSets[] = {
+    {1, "100,5,20,0.05,0.5,1,0,0.5,0.5,0,0.7,0,0,0,0"},
+    {2, "100,2,200,1.5,0.3,0.2,0.1,5,0,0,0,0,0,0,0"},
+    {3, "10,50,100,0.2,0.3,1,0.5,0.4,0.9,0,0,5,0.5,0.9,0"},
+    {4, "100,2,1,1.5,50,0.1,0.5,0.01,0.05,4,0,0,0,0,0"},
+    {5, "20,10,1,0.25,0.1,0.8,2,0,0,0,0,0,0,0,0"},
+    {6, "50,5,2,10,20,1,10,0.9,0.5,0.5,1,1,0,0,0"},
+    {7, "10,0,0,5,0,0,1,0,0,1,0,0,0.2,0.1,0"},
+    {8, "50,2,10,0.6,0.9,0.4,0.2,1,0.5,0.5,0.1,0.25,0,0,0"},
+    {9, "100,40,0.3,2,50,0.2,10,200,0.1,0.02,50,0.01,0.1,0.3,1"},
+    {10, "60,2,10,0.6,0.1,0.4,0.2,1,0.5,0.5,0.1,0.25,0,0,0"},
+};
+constexpr int kUrbanNode = 11;  // the urban surfaces, model 99
+
+// A station of hourly records from 1991 to the first days of 1992 ("d,h,m,y,rain,evap"): a storm of 3 mm an hour
+// from 6:00 to 18:00 every fourth day, evaporation of 0.25 mm an hour by day.
+std::vector<std::string> hourlyStormStation() {
+    std::vector<std::string> lines{"#rain evap,hourly,mm,mm"};
+    for (const std::string& day : hmtest::dailyStation("", {1, 1, 1991}, {10, 1, 1992},
+                                                       [](const hmtest::StationDay& d) {
+                                                           return std::string(d.index % 4 == 0 ? "1" : "0");
+                                                       })) {
+        // "d,m,y,storm": the day's date and whether it has a storm.
+        const std::size_t first = day.find(','), last = day.rfind(',');
+        const std::string date = day.substr(first + 1, last - first - 1);
+        const bool storm = day.substr(last + 1) == "1";
+        for (int h = 0; h < 24; ++h) {
+            const bool wet = storm && h >= 6 && h < 18;
+            const bool light = h >= 8 && h < 18;
+            lines.push_back(day.substr(0, first) + "," + std::to_string(h) + "," + date + (wet ? ",3" : ",0") +
+                            (light ? ",0.25" : ",0"));
+        }
+    }
+    return lines;
+}
+
+// One catchment of each rainfall-runoff model, each draining out of the project with no
+// second node, on an hourly station run at 24 records a day: nodes 1 to 10 rural catchments
+// of the models 1 to 10, node 11 urban surfaces. Results: items 2 and 8 of every node.
+void writeModelCatchments(const hmtest::E2eProject& p) {
+    std::vector<std::string> catchTxt{"20"};
+    for (const ModelSet& m : kModelSets) catchTxt.push_back(std::to_string(m.type) + "," + m.values + ",model set");
+    while (catchTxt.size() <= 20) catchTxt.push_back("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,spare set");
+    p.write("catch.txt", catchTxt);
+    p.write("storm.rai", hourlyStormStation());
+
+    std::vector<std::string> features{std::to_string(kUrbanNode)};
+    std::string series = std::to_string(2 * kUrbanNode);
+    const std::map<std::size_t, std::string> common{
+        {nf::head::formatYear, "2020"},  {nf::head::kindWord, "catchment"}, {nf::head::rainFile, "storm.rai"},
+        {nf::head::evapFile, "none"},    {nf::head::calibrationFile, "none"}, {nf::head::fevaFile, "none"},
+        {nf::head::powerNode, "9999"},   {nf::head::rainFactor, "1.0"},     {nf::head::dataFileFlags, "0,1:"},
+        {nf::head::drainTo, "9999"},     {nf::rural::secondNode, "9999"},
+        // Implicit routing, lagged by two sub-steps.
+        {nf::catchment::routing, "1,0.5,1.0,0.0,2:"},
+    };
+    for (int node = 1; node <= kUrbanNode; ++node) {
+        std::map<std::size_t, std::string> lines = common;
+        lines[nf::head::nodeNumber] = std::to_string(node);
+        if (node < kUrbanNode) {
+            lines[nf::head::keyword] = "rural";
+            lines[nf::rural::areaHa] = "100";
+            lines[nf::rural::parameterSet] = std::to_string(node);
+            lines[nf::rural::salinityCoefficients] = "0,0,0:";
+            lines[nf::rural::constantSalinity] = "300";
+            lines[nf::rural::qualityCode] = "1";
+            lines[nf::rural::soilStore] = "20";
+            lines[nf::rural::groundStore] = "10";
+            lines[nf::rural::baseflowSalinity] = "500";
+            lines[nf::rural::saltFactor] = "30";
+        } else {
+            lines[nf::head::keyword] = "urban_ro";
+            lines[nf::urban::runoffModel] = "99";
+            lines[nf::urban::houses] = "100";
+            lines[nf::urban::roofArea] = "200";
+            lines[nf::urban::roofLosses] = "0.9,1,0.9,0.7:";
+            lines[nf::urban::pavedArea] = "100";
+            lines[nf::urban::pavedLosses] = "0.9,2,0.8,0.5:";
+            lines[nf::urban::perviousArea] = "500";
+            lines[nf::urban::perviousLosses] = "10,0.3,0.5:";
+            lines[nf::urban::salinity] = "0,0,0,0:";
+            lines[nf::urban::constantSalinity] = "200";
+            lines[nf::urban::qualityCode] = "1";
+        }
+        const std::string file = "ct_" + std::to_string(node) + ".txt";
+        p.write(file, hmtest::nodeFileLines(37, lines));
+        features.push_back(file);
+        series += "," + std::to_string(node * 100 + 2) + "," + std::to_string(node * 100 + 8);
+    }
+    p.write("features.txt", features);
+    p.write("source.txt", {"0"});
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "24");
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, series + ":");
+}
+
+}  // namespace
+
+// With 24 hourly records a day every model's runoff leaves its catchment: its runoff made
+// (item 8) is above 0, and what it hands on (item 2, with no second node) is its runoff made
+// less what its routing store and lag line still hold at the end of the run.
+TEST(CatchmentRun, EveryModelHandsOnItsRunoffMadeWithHourlyRecords) {
+    hmtest::E2eProject p("catchment");
+    writeModelCatchments(p);
+    std::map<int, double> held;
+    const hmtest::EngineRunResult result = hmtest::runEngineIn(
+        p.root(), [&](const hm::engine::RunContext& ctx) { held = hmtest::routingHeldAtEnd(ctx); });
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+
+    // The days of the run, to its last: what is held at the end is the run's.
+    const std::vector<hmtest::ResultRow> daily = hmtest::resultRows(p / "adaily.csv");
+    ASSERT_GE(daily.size(), 365u);
+    std::vector<double> sums(static_cast<std::size_t>(2 * kUrbanNode), 0.0);
+    for (const hmtest::ResultRow& row : daily) {
+        ASSERT_EQ(row.values.size(), sums.size()) << row.date;
+        for (std::size_t i = 0; i < sums.size(); ++i) sums[i] += row.values[i];
+    }
+    for (int node = 1; node <= kUrbanNode; ++node) {
+        SCOPED_TRACE("node " + std::to_string(node));
+        const double handedOn = sums[static_cast<std::size_t>(2 * (node - 1))];
+        const double made = sums[static_cast<std::size_t>(2 * (node - 1) + 1)];
+        EXPECT_GT(made, 0.0);
+        EXPECT_GT(handedOn, 0.0);
+        EXPECT_NEAR(handedOn, made - held.at(node), 1e-3 * made);
+    }
+    // The routing carries the runoff of the models that set no quick flow of their own.
+    for (int node : {1, 2, 3, 4, 5, 7, kUrbanNode}) EXPECT_GT(held.at(node), 0.0) << "node " << node;
+    for (int node : {6, 8, 9, 10}) EXPECT_EQ(held.at(node), 0.0) << "node " << node;
+
+    // The continuity audit holds each catchment's routing day by day.
+    const hmtest::AuditReport audit = p.audit();
+    EXPECT_EQ(audit.nodesChecked, kUrbanNode);
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    EXPECT_EQ(audit.rulesSeen(), std::vector<std::string>{});
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+}
+
+namespace {
+
+// The example's daily station given as 24 hourly records a day, each a 24th of the day's
+// rain and evaporation, run at 24 records a day.
+void giveExampleHourlyRecords(const hmtest::E2eProject& p) {
+    std::vector<std::string> hourly;
+    for (const std::string& line : p.lines("example.rai")) {
+        if (hourly.empty()) {
+            std::string head = line;
+            head.replace(head.find("daily"), 5, "hourly");
+            hourly.push_back(head);
+            continue;
+        }
+        // "d,m,y,rain,evap"
+        std::vector<std::string> f;
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = line.find(',', start);
+            f.push_back(line.substr(start, comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (f.size() < 5) continue;
+        for (int h = 0; h < 24; ++h)
+            hourly.push_back(f[0] + "," + std::to_string(h) + "," + f[1] + "," + f[2] + "," +
+                             hm::formatPrintf("%.6g", std::strtod(f[3].c_str(), nullptr) / 24.0) + "," +
+                             hm::formatPrintf("%.6g", std::strtod(f[4].c_str(), nullptr) / 24.0));
+    }
+    p.write("example.rai", hourly);
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "24");
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
+}
+
+// What the example's rural catchment (node 4) hands on downstream over the assessed years:
+// the sum of its item 2 in aannual.csv.
+double ruralCatchmentHandsOn(const hmtest::E2eProject& p) {
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "1,402:");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    double total = 0.0;
+    for (const hmtest::ResultRow& row : hmtest::resultRows(p / "aannual.csv"))
+        if (!row.values.empty()) total += row.values[0];
+    return total;
+}
+
+}  // namespace
+
+// The example's rain given as hourly records runs off as the daily rain does: its rural
+// catchment hands on at least half of what it hands on with daily records, and every
+// balance of the network still closes.
+TEST(CatchmentRun, ExampleWithHourlyRecordsHandsOnAtTheRuralCatchment) {
+    const hmtest::E2eProject daily = hmtest::E2eProject::example();
+    const double withDailyRecords = ruralCatchmentHandsOn(daily);
+    ASSERT_GT(withDailyRecords, 0.0);
+
+    const hmtest::E2eProject hourly = hmtest::E2eProject::example();
+    giveExampleHourlyRecords(hourly);
+    const double withHourlyRecords = ruralCatchmentHandsOn(hourly);
+    EXPECT_GE(withHourlyRecords, 0.5 * withDailyRecords);
+
+    const hmtest::AuditReport audit = hourly.audit();
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    EXPECT_EQ(hourly.nonFiniteLines(), std::vector<std::string>{});
 }

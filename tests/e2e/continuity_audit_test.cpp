@@ -183,3 +183,92 @@ TEST(ContinuityAuditHelper, FindsLossesAndNamesOnlyRulesThatExplainThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The summary-row check on made-up rows: a row of each kind that closes by its formula
+// passes, a row that leaves water in no column (a treatment plant without its overflow, a
+// town without its garden's water) is found.
+TEST(ContinuityAuditHelper, ChecksEveryWaterSummaryRowByItsKindsFormula) {
+    struct Case {
+        const char* row;
+        std::size_t failures;
+    };
+    const Case cases[] = {
+        {"r.  Reservoir,100.0,10.0,40.0,5.0,20.0,20.0,30.0,15.0,50.0,0,0.0,30.0,0,0,0,5.0,0,0,0,1.0", 0},
+        {"t.  Tank,0.0,0.0,0.0,80.0,80.0,80.0,0.0,0.0,0.0,0,0.0,0.0,0,0,0,0.0,0,0,0,0.0", 0},
+        {"a.  Aquifer,50.0,0,0,30.0,10.0,0,5.0,40.0,30.0,25.0,0,0,0,0,0,0,0,0,0,0", 0},
+        {"w.  Wetland,100.0,10.0,0,0.0,0.0,0,20.0,0.0,90.0,0.0,0.0,20.0,0,0,0,5.0,0,0,0,0", 0},
+        {"c.  RuralCatch,5.0,100.0,0,0,0,0,0,-3.0,80.0,25.0,0,0,0,0,0,900.0,900.0,80.0,0.10,10.0", 0},
+        {"i.  Industry,0.0,0,0,50.0,0,20.0,0,0,30.0,0,0,0,0.00,0,0,5.0,0,0,0,0.0", 0},
+        {"p.  Treatment,100.0,0,0,10.0,5.0,0,0,1.0,20.0,84.0,0,0,0,0,0,0,0,0,0,0", 0},
+        {"p.  Treatment,100.0,0,0,10.0,5.0,0,0,1.0,20.0,0,0,0,0,0,0,0,0,0,0,0", 1},
+        {"d.  DiversionWeir,100.0,0,30.0,0,0,0,0,0.0,70.0,30.0,0,0,0,0,0,0,900.0,700.0,0.70,10.0", 0},
+        {"j.  FlowModification,100.0,0,0,0,0,0,2.0,3.0,95.0,0,0,0,0,0,0,0,0,0,0,0.0", 0},
+        {"j.  FlowModification,100.0,0,0,0,0,0,0,3.0,95.0,0,0,0,0,0,0,0,0,0,0,0.0", 1},
+        {"u.  City,5.0,30.0,0,10.0,0,20.0,7.0,1.0,20.0,17.0,0,0,0,0,0,900.0,0,0,0,0.0", 0},
+        {"u.  City,5.0,30.0,0,10.0,0,20.0,0.0,1.0,20.0,17.0,0,0,0,0,0,900.0,0,0,0,0.0", 1},
+        {"e.  Power,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const hmtest::TempDir dir;
+        hmtest::writeLines(dir / "asummary_new.csv",
+                           {"Hollowmere-e Output", "TotalSummary", "1", "21,1991-1992,over 1 yrs", c.row});
+        EXPECT_EQ(hmtest::auditSummaryRows(dir / "asummary_new.csv").size(), c.failures);
+    }
+}
+
+// The example's one catchment reaches its reservoir along three paths (the weir's two
+// branches, and the treatment plant's overflow): every node counts its 250 ha once.
+TEST(WaterSummaryAreas, ASplitThatRejoinsCountsEachCatchmentOnce) {
+    const hmtest::E2eProject p = hmtest::E2eProject::copyOf(kExample);
+    ASSERT_EQ(p.run().exitCode, 0);
+    const std::vector<std::string> lines = p.lines("asummary_new.csv");
+    const std::vector<std::pair<std::string, std::string>> areas{
+        {"jn_conf.", "250.0"}, {"jn_north.", "250.0"}, {"ct_rural.", "250.0"},
+        {"dv_weir.", "250.0"}, {"rs_main.", "250.0"},
+    };
+    for (const auto& [label, area] : areas) {
+        SCOPED_TRACE(label);
+        const auto row = std::find_if(lines.begin(), lines.end(),
+                                      [&](const std::string& l) { return l.rfind(label, 0) == 0; });
+        ASSERT_NE(row, lines.end());
+        EXPECT_EQ(row->substr(row->rfind(',') + 1), area);
+    }
+}
+
+// A catchment in a run of several records a day holds in its routing what it has not
+// handed on: the audit takes the routing store from the daily balances and the run's end,
+// and finds water lost or made there, and a store that would go below 0.
+TEST(ContinuityAuditHelper, CatchmentRoutingHoldsWhatIsNotHandedOn) {
+    struct Case {
+        const char* name;
+        std::vector<double> made, out;
+        bool endKnown;
+        double heldAtEnd;
+        bool fromRunStart;
+        std::size_t failures;
+    };
+    const Case cases[] = {
+        {"closes", {100, 100, 0}, {50, 80, 60}, true, 10, true, 0},
+        {"10 lost", {100, 100, 0}, {50, 80, 60}, true, 0, true, 1},
+        {"10 made from nothing", {100, 100, 0}, {50, 80, 60}, true, 20, true, 1},
+        {"10 held before a warm-up's end", {100, 100, 0}, {50, 80, 60}, true, 20, false, 0},
+        {"store below 0", {100, 0, 100}, {0, 150, 0}, true, 50, true, 1},
+        {"end not given", {100, 100, 0}, {50, 80, 60}, false, 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::AuditNode node{1, "rural", 9999, 9999};
+        node.routesRunoff = true;
+        node.resultsFromRunStart = c.fromRunStart;
+        hmtest::DailySeries s = madeUpSeries({{108, c.made}, {124, {0, 0, 0}}, {102, c.out}});
+        if (c.endKnown) s.routingHeldAtEnd[1] = c.heldAtEnd;
+        const hmtest::AuditReport report = hmtest::auditBalances({node}, s);
+        EXPECT_EQ(report.failures.size(), c.failures) << report.failureText();
+        EXPECT_EQ(report.rulesSeen(), std::vector<std::string>{});
+    }
+}
+
+}  // namespace

@@ -63,13 +63,13 @@ TEST(CostingRun, SummaryFilesOfAStoreATownAndAnIndustry) {
     EXPECT_EQ(p.read("asummary.csv"),
               crlf({"HollowmereOutput", "TotalSummary", "3",
                     "ex_src.-External,0.0,0.0,0.0,0.0,5475.0,0,0,0.0,0.0,0,0.0,0.0,0.57, 2.00, 3.53, 0.0,0,0,0,0.00",
-                    "twn2_homes.-City,0.0,0.0,0,1825.0,0,0.0,0.0,0.0,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.00",
-                    "in_mill.-Industry,0.0,0,0,3650.0,0,1822.5,0,0,1822.5,0,0,0,2.00, 0,0,0.0,0,0,0,0.00"}));
+                    "twn2_homes.-City,0.0,0.0,0,1825.0,0,0.0,0.0,2.5,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.00",
+                    "in_mill.-Industry,0.0,0,0,3650.0,0,1822.5,0,5.0,1822.5,0,0,0,2.00, 0,0,0.0,0,0,0,0.00"}));
     EXPECT_EQ(p.read("asummary_new.csv"),
               crlf({"Hollowmere-e Output", "TotalSummary", "3", "21,1993-1995,over 2 yrs",
                     "ex_src.  External,0.0,0.0,0.0,0.0,5475.0,0,0,0,0.0,0,0.0,0.0,0.57,2.00,3.53,0.0,0,0,0,0.0",
-                    "twn2_homes.  City,0.0,0.0,0,1825.0,0,0.0,0.0,0.0,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.0",
-                    "in_mill.  Industry,0.0,0,0,3650.0,0,1822.5,0,0,1822.5,0,0,0,2.00,0,0,0.0,0,0,0,0.0"}));
+                    "twn2_homes.  City,0.0,0.0,0,1825.0,0,0.0,0.0,2.5,0.0,1822.5,0,0,0,0,0,0.0,0,0,0,0.0",
+                    "in_mill.  Industry,0.0,0,0,3650.0,0,1822.5,0,5.0,1822.5,0,0,0,2.00,0,0,0.0,0,0,0,0.0"}));
 
     std::vector<std::string> elec{"Hollowmere-e Output", "ElectricalSummary", "1993-1995,over 2 yrs",
                                   " ,TotalEnergy,EnergyTo,PVdirect,BattEnergy,SolarXport,PVtotal,$Energyto,$PVexport,"
@@ -108,7 +108,7 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
     EXPECT_FALSE(fs::exists(p / "powersummary.csv"));
     // asummary.csv has its rows, as zeros: no year was completed.
     const std::string rows = p.read("asummary.csv");
-    EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0.0,0,0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
+    EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0.0,0,0.0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 }
 
@@ -139,7 +139,7 @@ TEST(CostingRun, WithAPowerNodeTheElectricityAndPowerSummaries) {
     ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
 
     const std::string water = p.read("asummary_new.csv");
-    EXPECT_NE(water.find("\r\nin_mill.  Industry,0.0,0,0,3650.0,0,1822.5,0,0,1822.5,0,0,0,2.30,0,0,0.0,0,0,0,0.0\r\n"),
+    EXPECT_NE(water.find("\r\nin_mill.  Industry,0.0,0,0,3650.0,0,1822.5,0,5.0,1822.5,0,0,0,2.30,0,0,0.0,0,0,0,0.0\r\n"),
               std::string::npos)
         << water;
     EXPECT_NE(water.find("\r\nelc_net.  Power" + std::string(",0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0") + "\r\n"),

@@ -113,6 +113,34 @@ TEST(InputFiles, RefusedAtSetUpByName) {
     }
 }
 
+// features.txt names its node files as plain files of the project folder: a name leading out
+// of it (or into a folder of it) is refused by its line, even where the file exists and reads.
+TEST(InputFiles, NodeFilesNamedOutsideTheProjectFolderAreRefused) {
+    hmtest::E2eProject p("junctions");
+    const fs::path elsewhere = p.project().parent_path() / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::copy_file(p / "jn_south.txt", elsewhere / "jn_south.txt");
+    fs::create_directory(p / "sub");
+    fs::copy_file(p / "jn_south.txt", p / "sub" / "jn_south.txt");
+    const std::string names[] = {"../elsewhere/jn_south.txt", (elsewhere / "jn_south.txt").string(),
+                                 (p / "jn_south.txt").string(), "sub\\jn_south.txt", "sub/jn_south.txt", ".."};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        hmtest::writeLines(p / "features.txt", {"3", "jn_conf.txt", "jn_north.txt", name});
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1) << result.messages;
+        const std::string text = "features.txt line 3: Node file name not allowed in features.txt - " + name;
+        EXPECT_EQ(result.status, text + "\n");
+        EXPECT_NE(result.messages.find(text), std::string::npos) << result.messages;
+        EXPECT_FALSE(fs::exists(p / "adaily.csv"));
+    }
+    // The same file by its plain name runs.
+    hmtest::writeLines(p / "features.txt", {"3", "jn_conf.txt", "jn_north.txt", "jn_south.txt"});
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_TRUE(fs::exists(p / "adaily.csv"));
+}
+
 TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
     // The link is kept but never drawn along; the run goes on.
     hmtest::E2eProject p("junctions");
@@ -147,17 +175,17 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
     };
     const Case cases[] = {
         {"catchment of no area", "ct_rural.txt", 20, "0", 0,
-         "ct_rural.txt line 20: the catchment area is 0 - the catchment gives no runoff"},
+         "ct_rural.txt line 20: the catchment area is 0 ha - the catchment gives no runoff"},
         {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
-         "ct_rural.txt line 20: value 3e+38 is beyond the largest a project can hold (1e+15)"},
+         "ct_rural.txt line 20: catchment area 3e+38 is beyond the largest a project can hold (1e+13)"},
         {"HM-1 recharge loss above 1", "catch.txt", 1, "1,0.2,40,0.5,0.3,0.05,0.1,1.5,1,0,0,0,0,0,0,0,Example HM-1 set",
          0,
          "catch.txt line 1: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond them "
          "takes the ground store below 0; it is held at 1"},
         {"wetland capacity that is no number", "wt_marsh.txt", 22, "lots", 1,
-         "Error reading node file wt_marsh.txt: line 22: 'lots' is not a valid floating point value"},
+         "wt_marsh.txt line 22: 'lots' is not a valid floating point value"},
         {"catchment second node that is no number", "ct_rural.txt", 19, "two", 1,
-         "Error reading node file ct_rural.txt: line 19: 'two' is not a valid integer value"},
+         "ct_rural.txt line 19: 'two' is not a valid integer value"},
         {"store method codes beyond the whole numbers", "rs_main.txt", 29, "1" + std::string(12, '0') + ",1,1:", 0,
          ""},
         {"store outflow code beyond the whole numbers", "rs_main.txt", 32, "1" + std::string(12, '0') + ",1,1,1:", 0,
@@ -167,9 +195,9 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "Node 6 item 12: the value is not a finite number and is written as 0"},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
-         "rs_main.txt line 16: factor 3e+38 is beyond the largest a project can hold (1000)"},
+         "rs_main.txt line 16: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},
         {"store volume beyond any reservoir", "rs_main.txt", 22, "2" + std::string(13, '0'), 1,
-         "rs_main.txt line 22: volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+         "rs_main.txt line 22: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
         {"daily rain beyond any", "example.rai", 5, "5,1,1990,99999999999,6.5", 1,
          "example.rai line 5 (5-1-1990): rain 1e+11 is beyond the largest a project can hold (5000 mm)"},
         {"daily evaporation beyond any", "example.rai", 5, "5,1,1990,5.7,2000", 1,
@@ -181,17 +209,18 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"town dwellings beyond any", "twn2_town.txt", 22, huge, 1,
          "twn2_town.txt line 22: number of dwellings 3e+38 is beyond the largest a project can hold (1e+07)"},
         {"town rain multiplier beyond any", "twn2_town.txt", 16, huge, 1,
-         "twn2_town.txt line 16: factor 3e+38 is beyond the largest a project can hold (1000)"},
+         "twn2_town.txt line 16: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold "
+         "(1000)"},
         {"town roof area beyond any", "twn2_town.txt", 47, "0," + huge + ",1,2,0.9,0.5,10,1:", 1,
-         "twn2_town.txt line 47: value per dwelling 3e+38 is beyond the largest a project can hold (1e+06)"},
+         "twn2_town.txt line 47: element value per dwelling 3e+38 is beyond the largest a project can hold (1e+06)"},
         {"town pervious area beyond any", "twn2_town.txt", 60, "13," + huge + ",50,2,1,2,0.5,500,3:", 1,
-         "twn2_town.txt line 60: area 3e+38 is beyond the largest a project can hold (1e+13)"},
+         "twn2_town.txt line 60: element area 3e+38 is beyond the largest a project can hold (1e+13)"},
         {"power sale price beyond any", "elc_grid.txt", 15, "tp" + huge + ",to0.15:", 1,
-         "elc_grid.txt line 15: price or cost 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "elc_grid.txt line 15: cost item tp 3e+38 is beyond the largest a project can hold (1e+12 $)"},
         {"power capital cost beyond any", "elc_grid.txt", 25, "ii5,cc" + huge + ",cl12:", 1,
-         "elc_grid.txt line 25: price or cost 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "elc_grid.txt line 25: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
         {"grid price beyond any", "elc_grid.txt", 38, "tp" + huge + ",to0.12:", 1,
-         "elc_grid.txt line 38: price or cost 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "elc_grid.txt line 38: cost item tp 3e+38 is beyond the largest a project can hold (1e+12 $)"},
         {"catch.txt parameter beyond any number of a project", "catch.txt", 1,
          "1,0.2,1" + std::string(16, '0') + ",0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set", 1,
          "catch.txt line 1: value 1e+16 is beyond the largest a project can hold (1e+15)"},
@@ -219,6 +248,26 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "aq_bore.txt line 20: the floor volume 20000 lies above the maximum 0 - it is held at the maximum"},
         {"treatment plant of negative capacity", "tp_works.txt", 22, "-400", 0,
          "tp_works.txt line 22: the capacity is -400 - it cannot be below 0 and is held at 0"},
+        // Each field's bound from the node-file layout, named by file, line and field.
+        {"natural recharge beyond any river", "aq_bore.txt", 24, "100000000000", 1,
+         "aq_bore.txt line 24: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a "
+         "day)"},
+        {"negative natural recharge", "aq_bore.txt", 24, "-50", 0,
+         "aq_bore.txt line 24: the natural recharge per day is -50 - it cannot be below 0 and is held at 0"},
+        {"transmission cost beyond a year's money", "elc_grid.txt", 38, "tp0.28,tm100000000000,to0.12:", 1,
+         "elc_grid.txt line 38: transmission cost per day tm 1e+11 is beyond the largest a project can hold (1e+09 $ "
+         "a day)"},
+        {"treatment store limit above the whole", "tp_works.txt", 20, "1.5", 1,
+         "tp_works.txt line 20: store limit 1.5 is beyond the largest a project can hold (1)"},
+        // A capacity-like parameter below 0 made runoff out of nothing; it is held at 0.
+        {"HM-1 interception capacity below 0", "catch.txt", 1,
+         "1,0.2,-40,0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set", 0,
+         "catch.txt line 1: parameter 2 (interception capacity) is -40 - it cannot be below 0 and is held at 0"},
+        {"routing that passes nothing", "ct_rural.txt", 32, "1,0,1.0,0.0,0.0:", 1,
+         "ct_rural.txt line 32: routing method 1 with parameter 1 of 0 passes no water - parameter 1 must be above "
+         "0"},
+        {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 1,
+         "rs_main.txt line 24: '' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,6 +280,40 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
             EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
         }
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
+// A cost line of 20,000 unknown codes gives one message naming its file and line, whatever
+// the kind that reads it.
+TEST(InputFiles, UnknownCostCodesOfALineGiveOneMessage) {
+    std::string codes;
+    for (int i = 0; i < 20000; ++i) codes += "zz,";
+    const struct {
+        const char* file;
+        int line;
+        const char* message;
+    } cases[] = {
+        {"rs_main.txt", 23, "rs_main.txt line 23: Storage - Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+        {"tp_works.txt", 23,
+         "tp_works.txt line 23: Treatment - Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+        {"twn2_town.txt", 23,
+         "twn2_town.txt line 23: House - Incorrect or Missing cost Identifier (zz) (and 19999 more on this line)"},
+        {"elc_grid.txt", 38, "elc_grid.txt line 38: Incorrect or Missing Identifierzz (and 19999 more on this line)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        p.setLine(c.file, static_cast<std::size_t>(c.line), codes);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 0) << result.messages.substr(0, 2000);
+        EXPECT_NE(result.messages.find(std::string(c.message) + "\n"), std::string::npos)
+            << result.messages.substr(0, 2000);
+        std::size_t count = 0;
+        for (std::size_t at = result.messages.find("Identifier"); at != std::string::npos;
+             at = result.messages.find("Identifier", at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u);
     }
 }
 

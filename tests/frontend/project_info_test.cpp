@@ -127,7 +127,7 @@ TEST_F(FrontendProjectInfo, AChosenProjectStaysClosedUntilAccept) {
     // Delete the power node of the open project, then run it.
     hm::fe::LayoutEditor* ed = layoutWindow->editor;
     ed->lockCheck->setChecked(false);
-    ASSERT_TRUE(ed->showDeleteBox(13, false, 100, 100));
+    ASSERT_TRUE(ed->showDeleteBox(13, false));
     QTest::mouseClick(ed->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(projectModel->nodeCount(), 12);
     outputWindow->runControl->runAction->trigger();
@@ -172,8 +172,10 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     std::filesystem::path project = addProject("frontend/open_project", "Lakeside");
     start();
     openExisting("Lakeside");
-    std::vector<std::string> before = linesOf(project / "projectmeta.txt");
-    before[9] = "24";  // the sub-steps 1 that opening holds as 24 go with the next save
+    // Every line not typed keeps its bytes: line 9's sub-steps 1, which opening holds as 24,
+    // too.
+    const std::vector<std::string> before = linesOf(project / "projectmeta.txt");
+    ASSERT_EQ(before.at(9), "1");
     mainWindow->projectInfoAction->trigger();
     EXPECT_TRUE(mainWindow->projectInfoPanel->isVisible());
     const char* typed[] = {"Lake town", "", "  second; line:", "other.rai", "other.evp"};
@@ -197,6 +199,27 @@ TEST_F(FrontendProjectInfo, AcceptChangesWritesLinesZeroToFour) {
     EXPECT_TRUE(mainWindow->projectInfoPanel->isVisible());
     EXPECT_EQ(layoutWindow->defaultRainEdit->text(), "other.rai");
     EXPECT_FALSE(std::filesystem::exists(project));
+}
+
+// "Accept Changes" with nothing typed saves nothing: a read-only projectmeta.txt is not
+// even tried. A typed line is, and its save is refused.
+TEST_F(FrontendProjectInfo, AcceptChangesWithNothingTypedSavesNothing) {
+    namespace fs = std::filesystem;
+    const fs::path project = addProject("frontend/open_project", "Lakeside");
+    start();
+    openExisting("Lakeside");
+    fs::permissions(project / "projectmeta.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = readFile(project / "projectmeta.txt");
+    mainWindow->projectInfoAction->trigger();
+    QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    EXPECT_FALSE(mainWindow->projectInfoPanel->isVisible());
+    mainWindow->projectInfoAction->trigger();
+    mainWindow->projectInfoPanel->description1Edit->setText("typed");
+    QTest::mouseClick(mainWindow->projectInfoPanel->acceptButton, Qt::LeftButton);
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_EQ(messages_.texts[0], "Cant save - " + (project / "projectmeta.txt").string());
+    EXPECT_EQ(readFile(project / "projectmeta.txt"), before);
 }
 
 TEST_F(FrontendProjectInfo, AcceptChangesWithoutAProjectWritesNothing) {

@@ -9,7 +9,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -18,6 +21,7 @@
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/core/project_open.h"
+#include "platform/core/file_limits.h"
 #include "frontend/gui/output/output_window.h"
 #include "tests/frontend/project_fixture.h"
 
@@ -210,9 +214,19 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> spoil;
-        const char* messageStart;
+        std::string messageStart;
+    };
+    // A file far larger than any file of its kind, named by its path.
+    auto farTooLarge = [this](const char* project, const char* file) {
+        return hm::fileTooLargeMessage((data_ / project / file).string(), std::uintmax_t{1} << 30,
+                                       hm::kLargestNodeFileBytes);
+    };
+    auto spread = [](const char* file) {
+        return [file](const std::filesystem::path& p) { ASSERT_EQ(::truncate((p / file).c_str(), 1LL << 30), 0); };
     };
     const Case cases[] = {
+        {"BigMeta", spread("projectmeta.txt"), farTooLarge("BigMeta", "projectmeta.txt")},
+        {"BigFeatures", spread("features.txt"), farTooLarge("BigFeatures", "features.txt")},
         {"NoMeta", [](const std::filesystem::path& p) { std::filesystem::remove(p / "projectmeta.txt"); }, "Cant open - "},
         {"ShortMeta", [](const std::filesystem::path& p) { writeLines(p / "projectmeta.txt", {"a", "b", "c", "d", "e", "0"}); },
          "projectmeta.txt has 6 lines, 15 are needed"},
@@ -245,6 +259,47 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
         }
     }
     EXPECT_EQ(readFile(lake / "dam_lake.txt"), damBefore);
+}
+
+// The bytes this process has read so far, from the kernel's count: what a test measures
+// to see that a file was not read whole.
+std::uintmax_t bytesReadByProcess() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uintmax_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    ADD_FAILURE() << "no rchar in /proc/self/io";
+    return 0;
+}
+
+// A node file far larger than any node file is named in one message and every other node
+// opens; neither the opening nor opening that node later reads it.
+TEST_F(FrontendProjectOpen, ANodeFileFarTooLargeIsNamedAndNotRead) {
+    const std::filesystem::path project = addProject("frontend/open_project", "Big");
+    ASSERT_EQ(::truncate((project / "dam_lake.txt").c_str(), 1LL << 30), 0);
+    const std::string named = hm::fileTooLargeMessage("dam_lake.txt", std::uintmax_t{1} << 30, hm::kLargestNodeFileBytes);
+    constexpr std::uintmax_t kFarBelowTheFile = 64u << 20;
+    start();
+    std::uintmax_t before = bytesReadByProcess();
+    openExisting("Big");
+    EXPECT_LT(bytesReadByProcess() - before, kFarBelowTheFile);
+    ASSERT_EQ(projectModel->name(), "Big");
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find(named), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(projectModel->nodeCount(), 2);
+    EXPECT_EQ(projectModel->nodeTable()[1]->Kind, 1);
+    EXPECT_EQ(projectModel->nodeTable()[2]->FileName, "dam_lake.txt");
+
+    messages_.texts.clear();
+    before = bytesReadByProcess();
+    nodeEditor->openNode(2);
+    EXPECT_LT(bytesReadByProcess() - before, kFarBelowTheFile);
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{named});
+    EXPECT_FALSE(nodeEditor->isVisible());
+    nodeEditor->openNode(1);
+    EXPECT_TRUE(nodeEditor->isVisible());
+    EXPECT_EQ(std::filesystem::file_size(project / "dam_lake.txt"), std::uintmax_t{1} << 30);
 }
 
 TEST_F(FrontendProjectOpen, AcceptInTheListModeNeedsAChoice) {

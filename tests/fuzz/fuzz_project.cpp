@@ -12,6 +12,7 @@
 #include "engine/kinds/settings.h"
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
+#include "tests/support/result_scan.h"
 
 namespace hmfuzz {
 namespace {
@@ -131,13 +132,19 @@ void RunWithFile(const std::string& fileName, const std::uint8_t* data, std::siz
     hm::engine::ReadRunSettings(ctx);
     hm::engine::RunProject(ctx);
 
-    for (const char* result : {"amonthly.csv", "aannual.csv", "adaily.csv", "ahourly.csv", "acalibrate.csv"}) {
-        const fs::path p = base.project / result;
-        if (!fs::exists(p)) continue;
-        if (holdsNonFinite(readAll(p))) {
-            std::fprintf(stderr, "%s holds a number that is not finite\n", result);
+    // Every result and summary file: no number that is not finite, and none of 1e13 or more
+    // (the mark of an input bound the readers missed).
+    for (const auto& entry : fs::directory_iterator(base.project)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".csv") continue;
+        const std::string result = entry.path().filename().string();
+        if (holdsNonFinite(readAll(entry.path()))) {
+            std::fprintf(stderr, "%s holds a number that is not finite\n", result.c_str());
             std::abort();
         }
+    }
+    if (const std::vector<std::string> found = hmtest::missedBoundLines(base.project); !found.empty()) {
+        std::fprintf(stderr, "a result of 1e13 or more, an input bound missed: %s\n", found.front().c_str());
+        std::abort();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/project_files.h"
 #include "support/test_support.h"
 
 namespace hmtest {
@@ -200,7 +201,115 @@ DayBalance balanceOf(const AuditNode& node, const KindRow& row, const DailySerie
     return b;
 }
 
+// The closing formula of a water summary row by its kind text: the columns (1 to 20) of
+// water in, and of water out and store change.
+struct SummaryFormula {
+    std::vector<std::string> kinds;
+    std::vector<int> in;
+    std::vector<int> out;
+};
+
+const std::vector<SummaryFormula>& summaryFormulas() {
+    static const std::vector<SummaryFormula> formulas{
+        {{"Reservoir", "Tank", "Offstream", "StreamStore"}, {1, 2, 4}, {5, 7, 8, 9}},
+        {{"External"}, {5}, {5}},
+        {{"Aquifer"}, {4, 10}, {5, 7, 8}},
+        {{"Wetland"}, {1, 2, 4}, {5, 7, 8, 9, 10}},
+        {{"RuralCatch", "UrbanCatch", "FileInput"}, {1, 2}, {9, 10}},
+        {{"Industry", "TextDem"}, {1, 4}, {6, 8, 9}},
+        {{"Treatment"}, {1, 4}, {5, 8, 9, 10}},
+        {{"DiversionWeir"}, {1}, {8, 9, 10}},
+        {{"FlowModification"}, {1}, {7, 8, 9}},
+        {{"City"}, {1, 2, 4}, {7, 8, 9, 10}},
+        {{"Power"}, {}, {}},
+    };
+    return formulas;
+}
+
+// What projectmeta.txt says of the daily results: its records a day (1 when the file or
+// its line is missing), and whether the results start on the run's first day (the run and
+// the assessment start in the same month).
+struct ProjectDays {
+    int recordsADay = 1;
+    bool resultsFromRunStart = false;
+};
+
+ProjectDays projectDays(const fs::path& projectFolder) {
+    ProjectDays days;
+    if (!fs::exists(projectFolder / "projectmeta.txt")) return days;
+    const std::vector<std::string> meta = fileLines(projectFolder / "projectmeta.txt");
+    days.recordsADay = std::max(lineNumber(meta, hm::projectmeta::kStepsPerDayLine), 1);
+    if (meta.size() > hm::projectmeta::kRunPeriodLine) {
+        const std::string& period = meta[hm::projectmeta::kRunPeriodLine];
+        days.resultsFromRunStart = period.size() >= 12 && period.compare(0, 6, period, 6, 6) == 0;
+    }
+    return days;
+}
+
+// The water a catchment's routing holds at the end of each day (`held`), from its daily
+// balances: what it made and received less what it handed on goes into the routing store.
+// Held before the first day is what the end of the run leaves less what the days added,
+// when the run gave it; else the least that keeps the store from going below 0.
+struct RoutingHeld {
+    std::vector<double> held;
+    std::vector<double> tolerance;  // the tolerances of the days so far, added up
+    double start = 0.0;
+    bool startKnown = false;
+};
+
+RoutingHeld routingHeldOf(const AuditNode& node, const KindRow& row, const DailySeries& s) {
+    RoutingHeld r;
+    double sum = 0.0, least = 0.0, tolerance = 0.0;
+    for (std::size_t d = 0; d < s.dates.size(); ++d) {
+        const DayBalance b = balanceOf(node, row, s, d);
+        sum += b.residual();
+        tolerance += b.tolerance();
+        least = std::min(least, sum);
+        r.held.push_back(sum);
+        r.tolerance.push_back(tolerance);
+    }
+    const auto end = s.routingHeldAtEnd.find(node.number);
+    r.startKnown = end != s.routingHeldAtEnd.end();
+    r.start = r.startKnown ? end->second - sum : -least;
+    for (double& h : r.held) h += r.start;
+    return r;
+}
+
 }  // namespace
+
+std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {
+    const std::vector<std::string> lines = fileLines(summary);
+    std::vector<AuditFinding> findings;
+    for (std::size_t i = 4; i < lines.size(); ++i) {
+        std::vector<std::string> fields;
+        std::stringstream row(lines[i]);
+        std::string field;
+        while (std::getline(row, field, ',')) fields.push_back(field);
+        if (fields.size() != 21) throw std::runtime_error(summary.string() + ": row '" + lines[i] + "' has no 20 values");
+        const std::size_t blanks = fields[0].find("  ");
+        const std::string kind = blanks == std::string::npos ? "" : fields[0].substr(blanks + 2);
+        const SummaryFormula* formula = nullptr;
+        for (const SummaryFormula& f : summaryFormulas())
+            if (std::find(f.kinds.begin(), f.kinds.end(), kind) != f.kinds.end()) formula = &f;
+        if (!formula) throw std::runtime_error(summary.string() + ": no closing formula for '" + fields[0] + "'");
+        // The tolerance scales with the larger side's flows, each taken whole: a store
+        // change that undoes its supply out leaves both sides' sums near 0.
+        double in = 0.0, out = 0.0, inSize = 0.0, outSize = 0.0, rounding = 0.0;
+        auto column = [&](int c, double& sum, double& size) {
+            const std::string& text = fields[static_cast<std::size_t>(c)];
+            rounding += roundingOf(text);
+            const double v = std::strtod(text.c_str(), nullptr);
+            sum += v;
+            size += std::abs(v);
+        };
+        for (int c : formula->in) column(c, in, inSize);
+        for (int c : formula->out) column(c, out, outSize);
+        const double tolerance = kRelative * std::max(inSize, outSize) + rounding;
+        if (std::abs(in - out) > tolerance)
+            findings.push_back(AuditFinding{static_cast<int>(i - 3), "water summary", in, out, 0.0, tolerance, fields[0]});
+    }
+    return findings;
+}
 
 void readDailySeries(const fs::path& adaily, const std::vector<int>& codes, DailySeries& into) {
     const std::vector<std::string> lines = fileLines(adaily);
@@ -254,6 +363,7 @@ void readDailySeries(const fs::path& adaily, const std::vector<int>& codes, Dail
 std::vector<AuditNode> readAuditNodes(const fs::path& projectFolder) {
     const std::vector<std::string> features = fileLines(projectFolder / "features.txt");
     std::vector<AuditNode> nodes;
+    const ProjectDays days = projectDays(projectFolder);
     const int count = features.empty() ? 0 : std::atoi(features[0].c_str());
     for (int n = 1; n <= count && static_cast<std::size_t>(n) < features.size(); ++n) {
         const std::vector<std::string> lines = fileLines(projectFolder / features[static_cast<std::size_t>(n)]);
@@ -264,6 +374,8 @@ std::vector<AuditNode> readAuditNodes(const fs::path& projectFolder) {
         node.secondTo = lineNumber(lines, 19);
         node.thirdTo = lineNumber(lines, 20);
         node.fourthTo = lineNumber(lines, 21);
+        node.routesRunoff = days.recordsADay >= 2 && (node.keyword == "rural" || node.keyword == "urban_ro");
+        node.resultsFromRunStart = days.resultsFromRunStart;
         if (node.keyword == "ASR_bore" && lines.size() > 24)
             node.naturalInflow = std::max(std::strtod(lines[24].c_str(), nullptr), 0.0);
         nodes.push_back(node);
@@ -289,6 +401,20 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
     AuditReport report;
     const std::size_t days = s.dates.size();
     report.daysChecked = days > 1 ? static_cast<int>(days - 1) : 0;
+    // A catchment whose base flow goes to no node holds what it has not handed on in its
+    // routing; one with a second node keeps the plain rule (its base flow has no item).
+    std::map<int, RoutingHeld> routing;
+    for (const AuditNode& node : nodes) {
+        if (!node.routesRunoff || node.secondTo < kNoNodeFrom) continue;
+        RoutingHeld r = routingHeldOf(node, rowOf(node), s);
+        // Held before the first day: nothing at the run's start, never less than nothing.
+        const bool startWrong = node.resultsFromRunStart ? std::abs(r.start) > r.tolerance.back()
+                                                         : r.start < -r.tolerance.back();
+        if (r.startKnown && days > 0 && startWrong)
+            report.failures.push_back(AuditFinding{node.number, "the run's start", 0.0, 0.0, r.start,
+                                                   r.tolerance.back(), ""});
+        routing.emplace(node.number, std::move(r));
+    }
     // The first day is not checked: the volume held before it is not in the results.
     for (std::size_t d = 1; d < days; ++d) {
         DayBalance network;
@@ -313,6 +439,16 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
                 continue;
             }
             DayBalance plain = balanceOf(node, row, s, d);
+            if (const auto r = routing.find(node.number); r != routing.end()) {
+                // The routing store's change is the day's water held; the store never goes
+                // below 0.
+                const RoutingHeld& held = r->second;
+                plain.change = held.held[d] - held.held[d - 1];
+                plain.scale = std::max(std::abs(held.held[d]), std::abs(held.held[d - 1]));
+                if (held.held[d] < -held.tolerance[d])
+                    report.failures.push_back(AuditFinding{node.number, s.dates[d], plain.in, plain.out,
+                                                           plain.change, held.tolerance[d], ""});
+            }
             DayBalance used = plain;
             std::string rule;
             double left = plain.residual();
@@ -412,7 +548,7 @@ std::string AuditReport::failureText(std::size_t most) const {
 }
 
 AuditReport auditProjectRun(const EngineRunner& run, const fs::path& runFolder, const fs::path& project,
-                            DailySeries* seriesOut) {
+                            DailySeries* seriesOut, const std::map<int, double>* routingHeldAtEnd) {
     std::vector<AuditNode> nodes = readAuditNodes(project);
     if (nodes.empty()) return AuditReport{};
     const std::vector<int> codes = auditSeriesCodes(nodes);
@@ -445,7 +581,14 @@ AuditReport auditProjectRun(const EngineRunner& run, const fs::path& runFolder, 
             out << "\n";
         }
     }
+    if (routingHeldAtEnd) series.routingHeldAtEnd = *routingHeldAtEnd;
     AuditReport report = auditBalances(nodes, series);
+    // A run that completed an assessed year wrote its water summary: every row closes.
+    if (fs::exists(project / "asummary_new.csv"))
+        for (AuditFinding& f : auditSummaryRows(project / "asummary_new.csv")) {
+            f.rule.clear();
+            report.failures.push_back(std::move(f));
+        }
     if (seriesOut) *seriesOut = std::move(series);
     return report;
 }

@@ -26,6 +26,9 @@ struct DailySeries {
     std::vector<std::string> dates;
     std::map<std::pair<int, int>, std::vector<double>> values;
     std::map<std::pair<int, int>, double> rounding;
+    // The water each catchment's routing store and lag line hold at the end of the run, by
+    // node number, where the run gave it (no result item reports it).
+    std::map<int, double> routingHeldAtEnd;
 
     bool has(int node, int item) const { return values.count({node, item}) != 0; }
     double at(int node, int item, std::size_t day) const { return values.at({node, item})[day]; }
@@ -49,9 +52,16 @@ struct AuditNode {
     // Water from outside the project that the node takes every day: an aquifer's natural
     // recharge (line 24 of its node file, kL a day).
     double naturalInflow = 0.0;
+    // A catchment in a run of several records a day: its runoff made enters its routing
+    // store, which holds what it has not handed on yet.
+    bool routesRunoff = false;
+    // The daily results start on the run's first day (no warm-up before them), when the
+    // routing holds nothing yet.
+    bool resultsFromRunStart = false;
 };
 
-// The nodes of features.txt, each with its node file's keyword and links.
+// The nodes of features.txt, each with its node file's keyword and links (and, from
+// projectmeta.txt's records a day, whether its catchments route their runoff made).
 std::vector<AuditNode> readAuditNodes(const std::filesystem::path& projectFolder);
 
 // One day of one balance that did not close by the plain rule.
@@ -86,6 +96,12 @@ extern const std::string kTownLag;            // a town's used water a sub-step 
 // The result series (node x 100 + item) that the audit of these nodes reads.
 std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes);
 
+// Checks every node row of a water summary (asummary_new.csv) by its kind's closing
+// formula (docs/result-values.md): the water in equals the water out plus the store change,
+// within 1e-3 of the larger side and the rounding of the written values. Each row that does
+// not close is a finding dated "water summary", with the row's position as its node.
+std::vector<AuditFinding> auditSummaryRows(const std::filesystem::path& summary);
+
 // Checks the balances of a run's daily series.
 AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries& series);
 
@@ -98,8 +114,11 @@ using EngineRunner = std::function<std::string(const std::filesystem::path& runF
 // audit needs, with those series selected on projectmeta.txt's result-series line, and
 // audits the daily results; the series read go to *seriesOut when it is given. Throws
 // std::runtime_error when a run fails.
+// routingHeldAtEnd, when given, is what the runner found held in each catchment's routing
+// at the end of its runs (read once the runs are over).
 AuditReport auditProjectRun(const EngineRunner& run, const std::filesystem::path& runFolder,
-                            const std::filesystem::path& project, DailySeries* seriesOut = nullptr);
+                            const std::filesystem::path& project, DailySeries* seriesOut = nullptr,
+                            const std::map<int, double>* routingHeldAtEnd = nullptr);
 // The same with the engine program at `engine` run as a process.
 AuditReport auditProjectRun(const std::filesystem::path& engine, const std::filesystem::path& runFolder,
                             const std::filesystem::path& project, DailySeries* seriesOut = nullptr);

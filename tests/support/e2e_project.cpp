@@ -3,7 +3,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "engine/kinds/run_context.h"
 #include "engine/kinds/settings.h"
+#include "engine/models/catchment.h"
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
 #include "support/result_scan.h"
@@ -11,7 +15,22 @@
 namespace hmtest {
 namespace fs = std::filesystem;
 
-EngineRunResult runEngineIn(const fs::path& runFolder) {
+namespace {
+
+// Every run of a fixture is checked for results of 1e13 or more, the mark of an input bound
+// the readers missed.
+void expectNoMissedBound(const fs::path& project) {
+    if (!fs::is_directory(project)) return;
+    for (const std::string& line : missedBoundLines(project))
+        ADD_FAILURE() << "a result of 1e13 or more, an input bound missed: " << line;
+}
+
+}  // namespace
+
+EngineRunResult runEngineIn(const fs::path& runFolder) { return runEngineIn(runFolder, nullptr); }
+
+EngineRunResult runEngineIn(const fs::path& runFolder,
+                            const std::function<void(const hm::engine::RunContext&)>& atEnd) {
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped(sink);
     hm::engine::RunContext ctx;
@@ -22,6 +41,7 @@ EngineRunResult runEngineIn(const fs::path& runFolder) {
     result.exitCode = hm::engine::ExitCodeFor(ctx, end);
     if (end == hm::engine::RunEnd::Common) result.status = ctx.StatusText + "\n";
     for (const std::string& text : sink.texts) result.messages += text + "\n";
+    if (atEnd) atEnd(ctx);
     return result;
 }
 
@@ -62,18 +82,38 @@ void E2eProject::setLine(const std::string& file, std::size_t n, const std::stri
     hmtest::setLine(project() / file, n, text);
 }
 
-EngineRunResult E2eProject::run() const { return runEngineIn(root()); }
+EngineRunResult E2eProject::run() const {
+    EngineRunResult result = runEngineIn(root());
+    expectNoMissedBound(project());
+    return result;
+}
 
 ProcessResult E2eProject::runProgram(int timeoutSeconds) const {
-    return hmtest::runProgram(HM_ENGINE_PATH, root(), {"QT_QPA_PLATFORM=offscreen"}, timeoutSeconds);
+    ProcessResult result = hmtest::runProgram(HM_ENGINE_PATH, root(), {"QT_QPA_PLATFORM=offscreen"}, timeoutSeconds);
+    expectNoMissedBound(project());
+    return result;
+}
+
+std::map<int, double> routingHeldAtEnd(const hm::engine::RunContext& ctx) {
+    std::map<int, double> held;
+    for (const hm::engine::CatchmentNode& c : ctx.Nodes.Catchments) {
+        double water = c.routing.routingStore;
+        for (float slot : c.routing.lagSlots) water += slot;
+        held[c.nodeNumber] = water;
+    }
+    return held;
 }
 
 AuditReport E2eProject::audit(DailySeries* series) const {
-    const EngineRunner inProcess = [](const fs::path& runFolder) -> std::string {
-        const EngineRunResult run = runEngineIn(runFolder);
+    std::map<int, double> routingHeld;
+    const EngineRunner inProcess = [&routingHeld](const fs::path& runFolder) -> std::string {
+        const EngineRunResult run =
+            runEngineIn(runFolder, [&](const hm::engine::RunContext& ctx) { routingHeld = routingHeldAtEnd(ctx); });
         return run.exitCode == 0 ? std::string() : run.status + run.messages;
     };
-    return auditProjectRun(inProcess, root(), project(), series);
+    AuditReport report = auditProjectRun(inProcess, root(), project(), series, &routingHeld);
+    expectNoMissedBound(project());
+    return report;
 }
 
 std::vector<std::string> E2eProject::nonFiniteLines() const { return hmtest::nonFiniteLines(project()); }

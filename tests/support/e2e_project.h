@@ -16,6 +16,10 @@
 #include "support/continuity_audit.h"
 #include "support/test_support.h"
 
+namespace hm::engine {
+struct RunContext;
+}
+
 namespace hmtest {
 
 // How a run of the engine ended, as the program reports it without a display.
@@ -30,6 +34,10 @@ struct EngineRunResult {
 // Runs the engine in-process through a run context from the run folder (which holds
 // program_init.txt), with its messages recorded.
 EngineRunResult runEngineIn(const std::filesystem::path& runFolder);
+// The same, with `atEnd` shown the run context once the run has ended (for what no result
+// file holds, such as the water left in a catchment's routing).
+EngineRunResult runEngineIn(const std::filesystem::path& runFolder,
+                            const std::function<void(const hm::engine::RunContext&)>& atEnd);
 
 // What program_init.txt says: the program's folder, the data and rain folders and the
 // project's name.
@@ -92,6 +100,10 @@ private:
 // (by line number, counted from 0).
 std::vector<std::string> nodeFileLines(std::size_t count, const std::map<std::size_t, std::string>& lines,
                                        const std::string& fill = "0");
+
+// The water each catchment's routing store and lag line hold in a run context, by node
+// number.
+std::map<int, double> routingHeldAtEnd(const hm::engine::RunContext& ctx);
 
 // A day of a station file's records: its date and its place from the first record (0 on).
 struct StationDay {

@@ -65,7 +65,7 @@ CostPage::CostPage(EditorContext& editor) : EditorPage(editor, "Pcost", 289, 452
     setFrameShadow(QFrame::Sunken);
     label("Lcosttitle", "Operation Cost", QRect(6, 8, 100, 16))->setStyleSheet("font-weight: bold;");
     interestLabel = label("Lci", "Interest rate", QRect(110, 8, 74, 16));
-    costInterestEdit = numericEdit("Eci", "5", QRect(188, 5, 30, 22));
+    costInterestEdit = numericEdit("Eci", "5", QRect(188, 5, 30, 22), kAmountField);
     interestUnitLabel = label("Lci2", "%", QRect(220, 8, 12, 16));
     costHelpButton = button("BBhelp55", "?", QRect(238, 4, 22, 22), [this] { showCostHelp(); });
     costHelpButton->setStyleSheet("color: fuchsia; font-weight: bold; padding: 0px;");
@@ -74,11 +74,11 @@ CostPage::CostPage(EditorContext& editor) : EditorPage(editor, "Pcost", 289, 452
 
     label("Lsaleprice", "Sale price of water", QRect(6, 36, 112, 16));
     salePriceCurrencyLabel = label("Ldollar17", "$A", QRect(124, 36, 24, 16));
-    salePriceEdit = numericEdit("Ecostkl", "3.2", QRect(150, 32, 56, 22));
+    salePriceEdit = numericEdit("Ecostkl", "3.2", QRect(150, 32, 56, 22), kAmountField);
     label("Lper10", "per ", QRect(210, 36, 24, 16));
     salePriceUnitLabel = label("Lcvol10", "kL", QRect(234, 36, 48, 16));
     label("Lsaleset", "Sale price variation set", QRect(6, 62, 140, 16));
-    salePriceSetEdit = numericEdit("Ecostklset", "0", QRect(150, 58, 28, 22));
+    salePriceSetEdit = numericEdit("Ecostklset", "0", QRect(150, 58, 28, 22), kCountField);
     salePriceSetButton = button("BBsaledist", "view/modify", QRect(184, 58, 96, 22), [this] { openSalePriceSet(); });
 
     // The title of the energy demand pages lies over the two sale price rows.
@@ -110,9 +110,10 @@ CostPage::CostPage(EditorContext& editor) : EditorPage(editor, "Pcost", 289, 452
     connectChecks();
 }
 
-QLineEdit* CostPage::numberOn(QWidget* parent, const char* name, const QString& text, const QRect& at) {
+QLineEdit* CostPage::numberOn(QWidget* parent, const char* name, const QString& text, const QRect& at,
+                              NumberKind kind) {
     QLineEdit* e = editOn(parent, name, text, at);
-    editor_.keyCheck().watch(e);
+    editor_.keyCheck().watch(e, kind);
     return e;
 }
 
@@ -177,11 +178,11 @@ void CostPage::buildInfrastructureTab() {
     labelOn(t, "Ledperday2u", "kWhrs/day", QRect(unit, top + 4, 58, 16));
     top += 26;
     labelOn(t, "Linfmthvar", "monthly variation", QRect(6, top + 4, 120, 16));
-    infrastructureMonthlySetEdit = numberOn(t, "Einfmthvar", "0", QRect(money, top, 28, 22));
+    infrastructureMonthlySetEdit = numberOn(t, "Einfmthvar", "0", QRect(money, top, 28, 22), kCountField);
     buttonOn(t, "BBinfmthvar", "view/modify", QRect(166, top, 96, 22), [this] { openInfrastructureMonthlySet(); });
     top += 26;
     labelOn(t, "Linfdayvar", "daily variation", QRect(6, top + 4, 120, 16));
-    infrastructureDailySetEdit = numberOn(t, "Einfdayvar", "0", QRect(money, top, 28, 22));
+    infrastructureDailySetEdit = numberOn(t, "Einfdayvar", "0", QRect(money, top, 28, 22), kCountField);
     buttonOn(t, "BBinfdayvar", "view/modify", QRect(166, top, 96, 22), [this] { openInfrastructureDailySet(); });
     top += 26;
     labelOn(t, "Ledperkl", "power demand per kL", QRect(6, top + 4, 140, 16));
@@ -196,9 +197,9 @@ void CostPage::buildEnergyTab() {
     baseDemandEdit = numberOn(t, "Eedperday", "1000", QRect(kSecondColumn, 6, 52, 22));
     baseDemandUnitLabel = labelOn(t, "Lelecdemu", "kWhrs/day", QRect(kSecondColumn + 56, 10, 58, 16));
     daysPerWeekLabel = labelOn(t, "Lnumday", "days per week for each distribution", QRect(6, 36, 250, 16));
-    // The days carry no key check: the pair keeps itself to 0-7 as it is typed.
-    days1Edit = editOn(t, "Enumday1", "7", QRect(kFirstColumn, 54, 32, 22));
-    days2Edit = editOn(t, "Enumday2", "0", QRect(kSecondColumn, 54, 32, 22));
+    // Whole days: the pair keeps itself to 0-7 as it is typed.
+    days1Edit = numberOn(t, "Enumday1", "7", QRect(kFirstColumn, 54, 32, 22), kCountField);
+    days2Edit = numberOn(t, "Enumday2", "0", QRect(kSecondColumn, 54, 32, 22), kCountField);
     days1Edit->setStyleSheet("background: mistyrose;");
     days2Edit->setStyleSheet("background: lemonchiffon;");
     struct ElecRow {
@@ -225,8 +226,8 @@ void CostPage::buildEnergyTab() {
     for (const ElecRow& r : rows) {
         QLabel* l = labelOn(t, r.label, r.caption, QRect(6, top + 4, 104, 16));
         if (r.e1 == &monthlySet1Edit) monthlyVariationLabel = l;
-        *r.e1 = numberOn(t, r.first, "0", QRect(kFirstColumn, top, 32, 22));
-        *r.e2 = numberOn(t, r.second, "0", QRect(kSecondColumn, top, 32, 22));
+        *r.e1 = numberOn(t, r.first, "0", QRect(kFirstColumn, top, 32, 22), kCountField);
+        *r.e2 = numberOn(t, r.second, "0", QRect(kSecondColumn, top, 32, 22), kCountField);
         (*r.e1)->setStyleSheet("background: mistyrose;");
         (*r.e2)->setStyleSheet("background: lemonchiffon;");
         auto click = r.click;
@@ -242,12 +243,12 @@ void CostPage::buildEnergyTab() {
     vehicleUnitLabel = labelOn(t, "Label203", "kWhrs/day", QRect(kSecondColumn + 56, top + 4, 58, 16));
     top += 26;
     vehicleMonthlyLabel = labelOn(t, "Label187", "monthly use multiplier", QRect(6, top + 4, 140, 16));
-    vehicleMonthlySetEdit = numberOn(t, "Eupdateevmth", "0", QRect(kSecondColumn, top, 32, 22));
+    vehicleMonthlySetEdit = numberOn(t, "Eupdateevmth", "0", QRect(kSecondColumn, top, 32, 22), kCountField);
     vehicleMonthlySetButton = buttonOn(t, "BBevchargemth", "update", QRect(190, top, 72, 22),
                                        [this] { openVehicleMonthlySet(); });
     top += 26;
     vehicleDailyLabel = labelOn(t, "Label189", "sub-daily distribution", QRect(6, top + 4, 140, 16));
-    vehicleDailySetEdit = numberOn(t, "Eupdateev", "0", QRect(kSecondColumn, top, 32, 22));
+    vehicleDailySetEdit = numberOn(t, "Eupdateev", "0", QRect(kSecondColumn, top, 32, 22), kCountField);
     vehicleDailySetButton = buttonOn(t, "BBevcharge", "update ", QRect(190, top, 72, 22),
                                      [this] { openVehicleDailySet(); });
 
@@ -268,14 +269,14 @@ void CostPage::buildHeatingTab() {
     heatingDemandEdit = numberOn(t, "Eheatperday", "0", QRect(x, 6, 52, 22));
     labelOn(t, "Lheatu", "kWhrs/day", QRect(x + 56, 10, 58, 16));
     labelOn(t, "Lhotmth", "monthly use variation", QRect(6, 38, 140, 16));
-    heatingMonthlySetEdit = numberOn(t, "Eupdatehotmth", "0", QRect(x, 34, 32, 22));
+    heatingMonthlySetEdit = numberOn(t, "Eupdatehotmth", "0", QRect(x, 34, 32, 22), kCountField);
     buttonOn(t, "BBupdatehotmth", "update", QRect(190, 34, 72, 22), [this] { openHeatingMonthlySet(); });
     labelOn(t, "Lheatday", "sub-daily distribution", QRect(6, 62, 140, 16));
     labelOn(t, "Lheatwin", "Jun-Aug", QRect(20, 84, 100, 16));
-    heatingWinterSetEdit = numberOn(t, "Eupdateheat", "0", QRect(x, 80, 32, 22));
+    heatingWinterSetEdit = numberOn(t, "Eupdateheat", "0", QRect(x, 80, 32, 22), kCountField);
     buttonOn(t, "BBupdateheat", "update", QRect(190, 80, 72, 22), [this] { openHeatingWinterSet(); });
     labelOn(t, "Lheatrest", "remainder", QRect(20, 110, 100, 16));
-    heatingRemainderSetEdit = numberOn(t, "Eupdateheat2", "0", QRect(x, 106, 32, 22));
+    heatingRemainderSetEdit = numberOn(t, "Eupdateheat2", "0", QRect(x, 106, 32, 22), kCountField);
     buttonOn(t, "BBupdateheat2", "update", QRect(190, 106, 72, 22), [this] { openHeatingRemainderSet(); });
     heatingTemperatureCheck = checkOn(t, "CBtemheat", "use heating variation based on temperature",
                                       QRect(6, 132, 260, 18));
@@ -290,11 +291,11 @@ void CostPage::buildHeatingTab() {
     coolingDemandEdit = numberOn(t, "Ecoolperday", "0", QRect(x, 152, 52, 22));
     labelOn(t, "Lcoolu", "kWhrs/day", QRect(x + 56, 156, 58, 16));
     labelOn(t, "Lcoolmth", "monthly use variation", QRect(6, 184, 140, 16));
-    // No key check on this edit; its bound keeps it to a set number.
-    coolingMonthlySetEdit = editOn(t, "Eupdatecoolmth", "0", QRect(x, 180, 32, 22));
+    // Its bound keeps it to a set number.
+    coolingMonthlySetEdit = numberOn(t, "Eupdatecoolmth", "0", QRect(x, 180, 32, 22), kCountField);
     buttonOn(t, "BBupdatecoolmth", "update", QRect(190, 180, 72, 22), [this] { openCoolingMonthlySet(); });
     labelOn(t, "Lcoolday", "sub-daily distribution", QRect(6, 210, 140, 16));
-    coolingDailySetEdit = numberOn(t, "Eupdatecool", "0", QRect(x, 206, 32, 22));
+    coolingDailySetEdit = numberOn(t, "Eupdatecool", "0", QRect(x, 206, 32, 22), kCountField);
     buttonOn(t, "BBupdatecool", "update", QRect(190, 206, 72, 22), [this] { openCoolingDailySet(); });
     coolingTemperatureCheck = checkOn(t, "CBtemcool", "use cooling variation based on temperature",
                                       QRect(6, 232, 260, 18));

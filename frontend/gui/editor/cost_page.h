@@ -204,7 +204,8 @@ private:
     void bound(QLineEdit* setEdit);
     // The days per week: the typed edit drives the other, both within 0 to 7.
     void daysTyped(QLineEdit* typed, QLineEdit* other);
-    QLineEdit* numberOn(QWidget* parent, const char* name, const QString& text, const QRect& at);
+    QLineEdit* numberOn(QWidget* parent, const char* name, const QString& text, const QRect& at,
+                        NumberKind kind = kAmountField);
     QPushButton* buttonOn(QWidget* parent, const char* name, const QString& text, const QRect& at,
                           std::function<void()> onClick);
 

@@ -74,9 +74,10 @@ DistributionEditor::DistributionEditor(EditorContext& editor) : EditorPage(edito
     valueTable->setFixedRows(0);
     valueTable->setDefaultColWidth(60);
     valueTable->setDefaultRowHeight(18);
-    // Column 1 takes typed values, checked key by key as the page's number edits are.
+    // Column 1 takes typed values (percentages or factors, never below 0), checked key by
+    // key as the page's number edits are.
     valueTable->setCellsEditable(true);
-    editor_.keyCheck().watchCellEditors(valueTable);
+    editor_.keyCheck().watchCellEditors(valueTable, kPlainAmountField);
     sumLabel = onTab(updateTab, new QLabel("Sum of inputs"), "Linputsum", QRect(150, 262, 90, 16));
     sumEdit = onTab(updateTab, new QLineEdit("0"), "Einputsum", QRect(244, 258, 70, 22));
     explanationLabel = onTab(updateTab, new QLabel("Values are the % of the total daily demand  (they must add to 100) "),

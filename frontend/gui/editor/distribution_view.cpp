@@ -64,7 +64,7 @@ DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "
     QFont bold = setNumberEdit->font();
     bold.setBold(true);
     setNumberEdit->setFont(bold);
-    editor_.keyCheck().watch(setNumberEdit);
+    editor_.keyCheck().watch(setNumberEdit, kCountField);
     modifyButton = button("BBuddist", "modify distribution", QRect(160, 34, 120, 22), [this] { modifySet(); });
     monthChart = new hm::Chart(this);
     monthChart->setObjectName("Chart2");

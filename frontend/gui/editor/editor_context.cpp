@@ -5,19 +5,23 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <system_error>
 
+#include "frontend/core/project_open.h"
 #include "frontend/gui/editor/diversion_page.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "frontend/gui/editor/shown_controls.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/qt/handler_guard.h"
 
 namespace hm::fe {
 
@@ -38,12 +42,17 @@ EditorContext::~EditorContext() = default;
 void EditorContext::setPageHost(QWidget* host, NumericKeyCheck* keyCheck) {
     host_ = host;
     keyCheck_ = keyCheck;
+    shownControls_ = std::make_unique<ShownControls>(host);
+}
+
+std::string EditorContext::nodeFileLineName(std::size_t line) const {
+    return std::filesystem::path(nodeFilePath).filename().string() + " line " + std::to_string(line);
 }
 
 bool EditorContext::loadNode(const std::filesystem::path& nodeFile, int number) {
     hm::TextLines lines;
-    if (!lines.load(nodeFile)) {
-        hm::showMessage("Cant open - " + nodeFile.string());
+    if (std::optional<std::string> refused = loadProjectFile(lines, nodeFile, nodeFile.filename().string())) {
+        hm::showMessage(*refused);
         return false;
     }
     nodeNumber = number;
@@ -93,25 +102,51 @@ bool EditorContext::saveFiles(const std::vector<std::pair<std::filesystem::path,
     return true;
 }
 
-bool EditorContext::commit(const ApplyDraft& draft) {
-    if (!saveFiles({{nodeFilePath, &draft.lines()}})) return false;
-    nodeFileLines = draft.lines();
-    lastWrittenLines = draft.writtenLines();
+hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, std::vector<std::size_t>& changed) const {
+    hm::TextLines out = draft.lines();
+    std::vector<std::string>& lines = out.lines();
+    const std::vector<std::string>& stored = nodeFileLines.lines();
+    // Nothing changed on the pages: the lines the page set stand as stored, however the
+    // page writes them.
+    if (nothingChanged_)
+        for (std::size_t i : draft.writtenLines())
+            if (i < lines.size() && i < stored.size() && !draft.writtenWhole(i)) lines[i] = stored[i];
+    changed.clear();
+    for (std::size_t i = 0; i < std::max(lines.size(), stored.size()); ++i)
+        if (i >= lines.size() || i >= stored.size() || lines[i] != stored[i]) changed.push_back(i);
+    return out;
+}
+
+bool EditorContext::commitFiles(const ApplyDraft& draft, const hm::TextLines* catchLines) {
+    std::vector<std::size_t> changed;
+    const hm::TextLines lines = linesToSave(draft, changed);
+    std::vector<std::pair<std::filesystem::path, const hm::TextLines*>> files;
+    // With catch.txt the node file is always saved too, last: a node file that cannot be
+    // saved leaves catch.txt as it was.
+    if (catchLines) files.emplace_back(catchPath(), catchLines);
+    if (catchLines || !changed.empty()) files.emplace_back(nodeFilePath, &lines);
+    if (!saveFiles(files)) return false;
+    nodeFileLines = lines;
+    lastWrittenLines = changed;
     draft.showEdits();
     nodeFileWritten();
     return true;
 }
 
+bool EditorContext::commit(const ApplyDraft& draft) { return commitFiles(draft, nullptr); }
+
 bool EditorContext::commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines) {
-    if (!saveFiles({{catchPath(), &catchLines}, {nodeFilePath, &draft.lines()}})) return false;
-    nodeFileLines = draft.lines();
-    lastWrittenLines = draft.writtenLines();
-    draft.showEdits();
-    nodeFileWritten();
-    return true;
+    return commitFiles(draft, &catchLines);
 }
 
 bool EditorContext::runApply(const std::function<void()>& build) {
+    std::optional<ShownControls::States> shown;
+    if (shownControls_) shown = shownControls_->shown();
+    nothingChanged_ = shown && shownControls_->current() == *shown;
+    struct Forget {
+        bool& flag;
+        ~Forget() { flag = false; }
+    } forget{nothingChanged_};
     try {
         build();
         return true;
@@ -156,7 +191,12 @@ void EditorContext::HideAllPanels() {
     for (QWidget* page : pages_) page->hide();
 }
 
+void EditorContext::controlsShown() {
+    if (shownControls_) shownControls_->allShown(hm::handlerRunning());
+}
+
 void EditorContext::openPanel(QWidget& panel) {
+    if (shownControls_) shownControls_->panelOpened(&panel, hm::handlerRunning());
     HideAllPanels();
     sizeToPanel(panel);
     panel.move(0, metrics.PanelTop);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class Project;
 class RoutingPage;
 class RunoffModelPage;
 class RuralPage;
+class ShownControls;
 class SalinityPage;
 class StoragePage;
 class TownPage;
@@ -62,12 +64,16 @@ public:
     UnitFactorArray unitFactors{};
     std::string nodeFilePath;      // the open node file
     hm::TextLines nodeFileLines;   // its lines, line N of the file at N
-    std::vector<std::size_t> lastWrittenLines;  // the lines the last saved apply set
+    std::vector<std::size_t> lastWrittenLines;  // the lines the last saved apply changed
     int nodeNumber = 0;            // the number of the open node
     EditorMetrics metrics;         // set once from the screen's density
 
+    // A line of the open node file as a message names it: "<file name> line <n>".
+    std::string nodeFileLineName(std::size_t line) const;
+
     // Loads the node file whole and remembers its path and number. A file that cannot be
-    // read is reported ("Cant open - <path>") and changes nothing.
+    // read is reported ("Cant open - <path>"), as is one far larger than any node file, and
+    // changes nothing.
     bool loadNode(const std::filesystem::path& nodeFile, int number);
     // Reads the factors again from the project's display units (a message per empty
     // factor text; a factor below 1e-10 becomes 1).
@@ -79,6 +85,11 @@ public:
     // Saves the draft's lines to the node file (temporary file, rename, CRLF); on success
     // they become the open node's lines and the draft's edit texts are shown. A failed save
     // is reported ("Cant save - <path>") and changes nothing.
+    //
+    // An apply with every control of the pages as it was shown (ShownControls) keeps the
+    // stored bytes of every line set through ApplyDraft::set, however the page would write
+    // them; lines set through setWhole are written when they differ. A file none of whose
+    // lines change is not written.
     bool commit(const ApplyDraft& draft);
     // As commit, also writing catch.txt: both files are written to temporary files first,
     // then renamed, the node file last.
@@ -156,12 +167,21 @@ protected:
     void setPageHost(QWidget* host, NumericKeyCheck* keyCheck);
     // Called after an apply has saved the node file.
     virtual void nodeFileWritten() {}
+    // The deriving class says so once a node it opened has filled its first page: what the
+    // controls now show is what an apply compares them with.
+    void controlsShown();
 
     Project& project_;
     WindowLinks& links_;
 
 private:
     bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
+    // The node lines to save for a draft, and the lines whose text changes.
+    hm::TextLines linesToSave(const ApplyDraft& draft, std::vector<std::size_t>& changed) const;
+    bool commitFiles(const ApplyDraft& draft, const hm::TextLines* catchLines);
+
+    std::unique_ptr<ShownControls> shownControls_;
+    bool nothingChanged_ = false;  // the controls stand as shown in the apply running
 
     QWidget* host_ = nullptr;
     NumericKeyCheck* keyCheck_ = nullptr;

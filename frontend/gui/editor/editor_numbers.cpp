@@ -95,27 +95,6 @@ std::int32_t TextToIntRounded(std::string_view text, std::int32_t fallback) {
     return hm::strToInt(t);
 }
 
-void CheckEditNumber(std::string_view text, int mode) {
-    bool point = false;
-    for (char c : text) {
-        if (isDigit(c)) continue;
-        if (c == '.') {
-            if (mode == 0) {
-                hm::showMessage("Integer requested!!");
-                return;
-            }
-            if (!point) {
-                point = true;
-                continue;
-            }
-            hm::showMessage("Too many decimal points!!");
-            return;
-        }
-        hm::showMessage("Non-numeric input!!");
-        return;
-    }
-}
-
 bool CheckNumberInRange(std::string_view text, int kind, float maximum, float minimum) {
     constexpr const char* kMessage = "Non-numeric or Out of Range entered - Possible Error!!";
     std::string_view t = hm::TrimBlanks(text);

@@ -8,7 +8,7 @@
 // Text that holds no number at all (empty, blanks, a lone sign or point) raises
 // hm::ConversionError where the routine must convert it; a page's apply lets that stop the
 // whole apply before anything is changed. Text with a character that cannot belong to a
-// number gives the routine's substitute ("0", or the caller's fallback) as documented.
+// number gives the substitute each routine below names ("0", or the caller's fallback).
 
 #include <array>
 #include <cstdint>
@@ -30,11 +30,6 @@ float TextToFloatChecked(std::string_view text, float fallback);
 // number test gives `fallback`; with a point: the value plus 0.1 cut toward zero; without:
 // the 32-bit whole number (out of range raises ConversionError).
 std::int32_t TextToIntRounded(std::string_view text, std::int32_t fallback);
-
-// Reports the first character that does not belong in a number of the mode (0 whole,
-// 1 decimal): "Integer requested!!", "Too many decimal points!!" or "Non-numeric input!!".
-// Never changes the text.
-void CheckEditNumber(std::string_view text, int mode);
 
 // The distribution number test: kind 0 whole numbers, any other kind decimals. Shows
 // "Non-numeric or Out of Range entered - Possible Error!!" and returns false on a failing

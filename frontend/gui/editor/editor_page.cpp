@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 
 #include "frontend/gui/editor/editor_numbers.h"
@@ -30,6 +31,15 @@ void ApplyDraft::set(std::size_t i, std::string text) {
     if (HasLineBreak(text)) throw ApplyRefused("A line break cannot be stored - nothing was changed");
     lines_.lines()[i] = std::move(text);
     written_.push_back(i);
+}
+
+void ApplyDraft::setWhole(std::size_t i, std::string text) {
+    set(i, std::move(text));
+    whole_.push_back(i);
+}
+
+bool ApplyDraft::writtenWhole(std::size_t i) const {
+    return std::find(whole_.begin(), whole_.end(), i) != whole_.end();
 }
 
 void ApplyDraft::setEdit(QLineEdit* edit, const std::string& text) { edits_.emplace_back(edit, qs(text)); }
@@ -152,9 +162,9 @@ QLineEdit* EditorPage::edit(const char* name, const QString& text, const QRect& 
     return e;
 }
 
-QLineEdit* EditorPage::numericEdit(const char* name, const QString& text, const QRect& at) {
+QLineEdit* EditorPage::numericEdit(const char* name, const QString& text, const QRect& at, NumberKind kind) {
     QLineEdit* e = edit(name, text, at);
-    editor_.keyCheck().watch(e);
+    editor_.keyCheck().watch(e, kind);
     return e;
 }
 

@@ -7,7 +7,8 @@
 // test's small context.
 //
 // Adding a page: derive from EditorPage in a file pair of its own (name, design size and
-// caption in the constructor; controls named as documented), register it with
+// caption in the constructor; each control's object name the one help topics and tests
+// find it by), register it with
 // addPage in NodeEditor's constructor (or call editor.addPage from wherever the page is
 // made), and attach its opener to a toolbar button with
 // NodeEditor::setToolOpener, or to a type code of the "Layout" button with
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/gui/editor/numeric_key_check.h"
 #include "platform/core/text_lines.h"
 
 class QCheckBox;
@@ -53,19 +55,25 @@ public:
 
     // Line i of the draft; a node file without it refuses the apply.
     const std::string& get(std::size_t i) const;
-    // Replaces line i; a missing line or a text with a line break refuses the apply.
+    // Replaces line i; a missing line or a text with a line break refuses the apply. When
+    // nothing on the pages changed, the editor keeps the stored line (EditorContext::commit).
     void set(std::size_t i, std::string text);
+    // As set, for a line the page builds from what it holds besides its controls (an order
+    // of entries, a drawing): the line is written when it differs from the stored one.
+    void setWhole(std::size_t i, std::string text);
     // An edit's new text, shown once the apply has succeeded.
     void setEdit(QLineEdit* edit, const std::string& text);
 
     const hm::TextLines& lines() const { return lines_; }
     // The lines set, in the order they were set (a line set twice is listed twice).
     const std::vector<std::size_t>& writtenLines() const { return written_; }
+    bool writtenWhole(std::size_t i) const;
     void showEdits() const;
 
 private:
     hm::TextLines lines_;
     std::vector<std::size_t> written_;
+    std::vector<std::size_t> whole_;
     std::vector<std::pair<QLineEdit*, QString>> edits_;
 };
 
@@ -83,8 +91,8 @@ protected:
                         std::function<void()> onClick);
     QCheckBox* checkBox(const char* name, const QString& text, const QRect& at);
     QRadioButton* radio(const char* name, const QString& text, const QRect& at);
-    // An edit whose key presses go through the numeric key check.
-    QLineEdit* numericEdit(const char* name, const QString& text, const QRect& at);
+    // An edit whose typing goes through the number check of its kind (numeric_key_check.h).
+    QLineEdit* numericEdit(const char* name, const QString& text, const QRect& at, NumberKind kind = kNumberField);
 
     EditorContext& editor_;
 };

@@ -61,14 +61,15 @@ LossModifierPage::LossModifierPage(EditorContext& editor) : EditorPage(editor, "
     buildRoutingTab();
     buildSplitTab();
     buildLossTab();
-    // Routing, split and loss numbers are checked as they are typed; a set text is not.
-    std::vector<QLineEdit*> checkedWhileTyping{routingFactor1Edit, routingFactor2Edit, routingFactor3Edit,
-                                               timeDelayEdit,      baseEvapAreaEdit,   areaFactorEdit};
-    checkedWhileTyping.insert(checkedWhileTyping.end(), splitEdits.begin(), splitEdits.end());
-    checkedWhileTyping.insert(checkedWhileTyping.end(), lossEdits.begin(), lossEdits.end());
-    for (QLineEdit* e : checkedWhileTyping)
-        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
+    // Routing, split and loss numbers are checked as they are typed; a set text is not. The
+    // delay and the area are never below 0.
+    std::vector<QLineEdit*> numbers{routingFactor1Edit, routingFactor2Edit, routingFactor3Edit, areaFactorEdit};
+    numbers.insert(numbers.end(), splitEdits.begin(), splitEdits.end());
+    numbers.insert(numbers.end(), lossEdits.begin(), lossEdits.end());
+    for (QLineEdit* e : numbers) editor_.keyCheck().watch(e, kNumberField);
+    for (QLineEdit* e : {timeDelayEdit, baseEvapAreaEdit}) editor_.keyCheck().watch(e, kAmountField);
     buildSalinityTab();
+    for (QLineEdit* e : {salinityF1Edit, salinityF2Edit, salinityF3Edit}) editor_.keyCheck().watch(e, kNumberField);
     buildIcons();
     acceptButton = button("BBldm", "Accept Changes", QRect(180, 348, 104, 24), [this] { applyLossModifier(); });
     connectGuarded(groundwaterSplitCheck, &QCheckBox::clicked, this, [this] { chooseGroundwaterSplit(); });

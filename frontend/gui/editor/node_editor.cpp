@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
@@ -56,8 +57,6 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setStyleSheet("#Infoform, #InfoClient { background: white; }");
     auto* keyCheck = new NumericKeyCheck(this);
-    // Key presses on the window itself are checked too.
-    keyCheck->watch(this);
 
     host_ = new QWidget(this);
     host_->setObjectName("InfoClient");
@@ -111,7 +110,14 @@ void NodeEditor::makeToolBar() {
         actions_[name] = action;
         connectGuarded(b, &QToolButton::clicked, this, [this, name] {
             auto it = toolOpeners_.find(name);
-            if (it != toolOpeners_.end() && it->second) it->second();
+            if (it == toolOpeners_.end() || !it->second) return;
+            // A page that meets a value it cannot read names the node file it read.
+            try {
+                it->second();
+            } catch (const hm::ConversionError& e) {
+                hm::showMessage(std::string(e.what()) + " - " +
+                                std::filesystem::path(nodeFilePath).filename().string());
+            }
         });
     }
 }
@@ -231,11 +237,9 @@ void NodeEditor::hideWindow() { hide(); }
 
 void NodeEditor::handToLayoutBox(DeleteBoxRequest::Mode mode) {
     goHome();
-    const int top = y();
-    const bool deleting = mode == DeleteBoxRequest::Mode::Delete;
-    const int below = top + (deleting ? 160 : 120);
-    emit deleteBoxRequested({mode, nodeNumber, x(), top > 419 ? top - 106 : below, top});
-    if (deleting) hide();
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    emit deleteBoxRequested({mode, nodeNumber, frameGeometry(), area});
+    if (mode == DeleteBoxRequest::Mode::Delete) hide();
 }
 
 void NodeEditor::nodeFileWritten() { emit nodeFileSaved(); }
@@ -256,6 +260,7 @@ bool NodeEditor::openNode(const std::filesystem::path& nodeFile, int number) {
     goHome();
     show();
     raise();
+    controlsShown();
     return true;
 }
 

@@ -59,8 +59,8 @@ public:
     void askDeleteNode();
     void askRenumberNode();
 
-    // Hands the node to the layout's delete or renumber box (deleteBoxRequested), placed
-    // by the window's top; a delete hides the window.
+    // Hands the node to the layout's delete or renumber box (deleteBoxRequested) with the
+    // window's frame, which the box is placed clear of; a delete hides the window.
     void handToLayoutBox(DeleteBoxRequest::Mode mode) override;
 
     // Hides every registered page panel and the raw line view; the node page stays.

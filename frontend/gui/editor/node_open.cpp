@@ -2,6 +2,7 @@
 
 #include "frontend/gui/editor/node_editor.h"
 
+#include "frontend/core/project_open.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
@@ -20,8 +21,8 @@ void NodeEditor::openNode(std::int32_t n) {
     const std::filesystem::path path =
         hm::locateIn(project_.folder(), node->FileName).value_or(hm::joinPath(project_.folder(), node->FileName));
     hm::TextLines lines;
-    if (!lines.load(path)) {
-        hm::showMessage("Cant open - " + path.string());
+    if (std::optional<std::string> refused = loadProjectFile(lines, path, node->FileName)) {
+        hm::showMessage(*refused);
         return;
     }
     // The node page reads up to the rain factor line.

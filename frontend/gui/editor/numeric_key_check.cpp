@@ -2,65 +2,144 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <QWidget>
+#include <QToolTip>
+#include <QVariant>
 
-#include "platform/core/messages.h"
+#include <algorithm>
+
 #include "platform/qt/beep.h"
 
 namespace hm::fe {
 
 namespace {
 
-// The view's usual cell editors, each watched by the key check as it opens.
+constexpr const char* kIntegerRequested = "Integer requested!!";
+constexpr const char* kTooManyPoints = "Too many decimal points!!";
+constexpr const char* kNonNumeric = "Non-numeric input!!";
+
+// The field's kind and the tip it had before a refusal replaced it.
+constexpr const char* kKindProperty = "hmNumberKind";
+constexpr const char* kOwnTipProperty = "hmOwnTip";
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isExponent(QChar c) { return c == u'e' || c == u'E'; }
+bool isSign(QChar c) { return c == u'+' || c == u'-'; }
+
+int encode(NumberKind k) { return (k.sign ? 1 : 0) | (k.point ? 2 : 0) | (k.exponent ? 4 : 0); }
+NumberKind decode(int bits) { return {(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0}; }
+
+// Whether one character fits between `left` and `right`.
+const char* characterRefusal(QStringView left, QChar c, QStringView right, NumberKind kind) {
+    const char* other = kind.point ? kNonNumeric : kIntegerRequested;
+    const bool signFollows = !right.isEmpty() && isSign(right.front());
+    const bool afterExponent = kind.exponent && !left.isEmpty() && isExponent(left.back());
+    // Nothing goes in before a sign but the exponent letter it belongs to.
+    if (signFollows && !(isExponent(c) && kind.exponent)) return other;
+    if (isDigit(c)) return nullptr;
+    const qsizetype leftExponent = kind.exponent ? std::max(left.lastIndexOf(u'e'), left.lastIndexOf(u'E')) : -1;
+    const bool rightExponent = kind.exponent && (right.contains(u'e') || right.contains(u'E'));
+    if (c == u'.') {
+        if (!kind.point) return kIntegerRequested;
+        if (left.contains(u'.') || right.contains(u'.')) return kTooManyPoints;
+        return leftExponent >= 0 ? kNonNumeric : nullptr;  // an exponent is whole
+    }
+    if (isSign(c)) {
+        if (left.isEmpty()) return kind.sign ? nullptr : other;
+        return afterExponent ? nullptr : other;
+    }
+    if (isExponent(c) && kind.exponent) {
+        if (leftExponent >= 0 || rightExponent || right.contains(u'.')) return kNonNumeric;
+        const bool digitBefore = std::any_of(left.begin(), left.end(), isDigit);
+        return digitBefore && (right.isEmpty() || isDigit(right.front()) || signFollows) ? nullptr : kNonNumeric;
+    }
+    return other;
+}
+
+// Shows `why` as the field's tip, keeping the field's own tip to put back.
+void showRefusalTip(QLineEdit* field, const QString& why) {
+    if (!field->property(kOwnTipProperty).isValid()) field->setProperty(kOwnTipProperty, field->toolTip());
+    field->setToolTip(why);
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), why, field);
+}
+
+void restoreOwnTip(QLineEdit* field) {
+    const QVariant own = field->property(kOwnTipProperty);
+    if (!own.isValid()) return;
+    field->setToolTip(own.toString());
+    field->setProperty(kOwnTipProperty, QVariant());
+    QToolTip::hideText();
+}
+
+// The view's usual cell editors, each watched by the typing check as it opens.
 class CheckedCellDelegate : public QStyledItemDelegate {
 public:
-    CheckedCellDelegate(NumericKeyCheck& check, QObject* parent) : QStyledItemDelegate(parent), check_(check) {}
+    CheckedCellDelegate(NumericKeyCheck& check, NumberKind kind, QObject* parent)
+        : QStyledItemDelegate(parent), check_(check), kind_(kind) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor) check_.watch(editor);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) check_.watch(line, kind_);
         return editor;
     }
 
 private:
     NumericKeyCheck& check_;
+    NumberKind kind_;
 };
 
 }  // namespace
 
-bool charFitsNumberText(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || u == u' ' || u == u'+' || u == u'-' || u == u'.' || u == u'e' || u == u'E';
-}
-
-bool keyPassesNumberCheck(const QString& typed, Qt::KeyboardModifiers modifiers) {
-    if (modifiers.testFlag(Qt::ControlModifier) || modifiers.testFlag(Qt::AltModifier) ||
-        modifiers.testFlag(Qt::MetaModifier))
-        return true;
+const char* typingRefusal(QStringView text, qsizetype cursor, QStringView typed, NumberKind kind) {
+    QString left = text.left(cursor).toString();
+    const QStringView right = text.mid(cursor);
     for (QChar c : typed) {
-        if (c.unicode() < 32 || c.unicode() == 127) continue;  // Tab, Enter, Esc, Backspace, Delete
-        if (!charFitsNumberText(c)) return false;
+        if (c.unicode() < 32 || c.unicode() == 127) continue;
+        if (const char* why = characterRefusal(left, c, right, kind)) return why;
+        left.append(c);
     }
-    return true;
+    return nullptr;
 }
 
-void NumericKeyCheck::watch(QWidget* edit) { edit->installEventFilter(this); }
+bool keyTypes(const QString& typed, Qt::KeyboardModifiers modifiers) {
+    if (modifiers.testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    return std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() >= 32 && c.unicode() != 127; });
+}
 
-void NumericKeyCheck::watchCellEditors(QAbstractItemView* view) {
-    view->setItemDelegate(new CheckedCellDelegate(*this, view));
+void NumericKeyCheck::watch(QLineEdit* edit, NumberKind kind) {
+    edit->setProperty(kKindProperty, encode(kind));
+    edit->installEventFilter(this);
+}
+
+void NumericKeyCheck::watchCellEditors(QAbstractItemView* view, NumberKind kind) {
+    view->setItemDelegate(new CheckedCellDelegate(*this, kind, view));
 }
 
 bool NumericKeyCheck::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!keyPassesNumberCheck(key->text(), key->modifiers())) {
-            hm::beep();
-            hm::showMessage("Non-numeric entered - Possible Error!!");
-        }
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!field || field->isReadOnly() || !keyTypes(key->text(), key->modifiers()))
+        return QObject::eventFilter(watched, event);
+    QString text = field->text();
+    qsizetype cursor = field->cursorPosition();
+    if (field->hasSelectedText()) {
+        cursor = field->selectionStart();
+        text.remove(cursor, field->selectedText().size());
     }
-    return QObject::eventFilter(watched, event);
+    const char* why = typingRefusal(text, cursor, key->text(), decode(field->property(kKindProperty).toInt()));
+    if (!why) {
+        restoreOwnTip(field);
+        return QObject::eventFilter(watched, event);
+    }
+    hm::beep();
+    const QString message = QString::fromLatin1(why);
+    showRefusalTip(field, message);
+    emit refused(field, message);
+    key->accept();
+    return true;  // the character never reaches the field
 }
 
 }  // namespace hm::fe

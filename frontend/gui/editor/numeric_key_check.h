@@ -1,37 +1,58 @@
 #pragma once
-// The key check of the node editor's numeric edits: a typed character that cannot stand in
-// a number field's text beeps and shows "Non-numeric entered - Possible Error!!", and still
-// reaches the edit. Keys that type no character (Tab, Enter, Esc, arrows, Home, End,
-// function keys, Backspace, Delete) and any key held with Ctrl or Alt are never checked, so
-// a shortcut never opens a message box in the middle of the user's typing.
+// The typing check of the node editor's number fields. A typed character that a number of
+// the field's kind cannot hold where it goes in is dropped: the program beeps and the
+// field's tip shows why ("Integer requested!!", "Too many decimal points!!" or "Non-numeric
+// input!!"). No message box opens, so the typing stays with the field and a cell editor is
+// never closed under its own key press. Keys that type no character (Tab, Enter, Esc,
+// arrows, Home, End, function keys, Backspace, Delete) and any key held with Ctrl, Alt or
+// Meta pass untouched. What stands in a field when an apply reads it is still checked there.
 
 #include <QObject>
 #include <QString>
+#include <QStringView>
 #include <Qt>
 
 class QAbstractItemView;
+class QLineEdit;
 class QWidget;
 
 namespace hm::fe {
 
-// True when a character may stand in a number field's text: a digit, a blank, a sign,
-// the decimal point or the exponent letter e or E.
-bool charFitsNumberText(QChar c);
+// The characters a field's number may hold besides its digits.
+struct NumberKind {
+    bool sign;      // a leading "+" or "-"
+    bool point;     // one decimal point
+    bool exponent;  // an exponent ("e" or "E" after a digit, with its own sign)
+};
 
-// True for a key press that passes silently: one whose typed text is empty or made only of
-// control characters, one held with Ctrl, Alt or Meta, and one whose every typed character
-// fits a number field's text.
-bool keyPassesNumberCheck(const QString& typed, Qt::KeyboardModifiers modifiers);
+inline constexpr NumberKind kCountField{false, false, false};       // set numbers, hours, counts
+inline constexpr NumberKind kWholeField{true, false, false};        // whole numbers of either sign
+inline constexpr NumberKind kPlainAmountField{false, true, false};  // 12.5, never below 0
+inline constexpr NumberKind kPlainDecimalField{true, true, false};  // -12.5
+inline constexpr NumberKind kAmountField{false, true, true};        // 1.5e3, never below 0
+inline constexpr NumberKind kNumberField{true, true, true};         // -1.5e-3
 
-// An event filter that runs the check on every key press of the widgets it watches and
-// never eats the key.
+// Why a field of `kind` refuses `typed` put in at `cursor` of `text` (the text as it stands
+// once a selection the key replaces is gone), or nullptr when it takes every character.
+// Characters below a blank (Tab, Enter, Backspace) are no typing and pass.
+const char* typingRefusal(QStringView text, qsizetype cursor, QStringView typed, NumberKind kind);
+
+// True for a key press that types into a field: one with printable text held with no Ctrl,
+// Alt or Meta.
+bool keyTypes(const QString& typed, Qt::KeyboardModifiers modifiers);
+
+// An event filter that runs the typing check on every key press of the fields it watches.
 class NumericKeyCheck : public QObject {
     Q_OBJECT
 public:
     explicit NumericKeyCheck(QObject* parent) : QObject(parent) {}
-    void watch(QWidget* edit);
+    void watch(QLineEdit* edit, NumberKind kind = kNumberField);
     // Every cell editor that the view opens is watched while it is open.
-    void watchCellEditors(QAbstractItemView* view);
+    void watchCellEditors(QAbstractItemView* view, NumberKind kind);
+
+signals:
+    // A typed character was dropped (the beep has sounded and the tip shows `why`).
+    void refused(QLineEdit* field, const QString& why);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -320,7 +320,8 @@ void PowerPage::buildNetworkTab() {
     labelOn(nt, "Lnetshoulder", "shoulder", QRect(4, 182, 100, 16));
     shoulderFromEdit = editOn(nt, "Espfrom", "6", QRect(120, 180, 36, 20));
     shoulderToEdit = editOn(nt, "Espto", "17", QRect(160, 180, 36, 20));
-    for (QLineEdit* e : {offPeakFromEdit, offPeakToEdit, shoulderFromEdit, shoulderToEdit}) editor_.keyCheck().watch(e);
+    for (QLineEdit* e : {offPeakFromEdit, offPeakToEdit, shoulderFromEdit, shoulderToEdit})
+        editor_.keyCheck().watch(e, kCountField);
 }
 
 void PowerPage::buildSubPanels() {

@@ -99,7 +99,7 @@ public:
     std::function<QString()> dwellingsText;
     std::function<void(const QString&)> setDwellings;
 
-    // --- controls (object names as documented) ---------------------------------------------
+    // --- controls (object names: the names help topics and tests find them by) --------------
     QPushButton* powerHelpButton = nullptr;
     QPushButton* powerCloseButton = nullptr;
     std::array<QCheckBox*, 9> sourceChecks{};  // by row of kEnergySources

@@ -82,8 +82,8 @@ RoutingPage::RoutingPage(EditorContext& editor) : EditorPage(editor, "Panelrout"
     connectGuarded(fevaRoutingRadio, &QRadioButton::clicked, this, [this] { disableFactors(); });
     connectGuarded(storeFunctionRadio, &QRadioButton::clicked, this, [this] { enableFunctionFactors(); });
     connectGuarded(outflowFunctionRadio, &QRadioButton::clicked, this, [this] { enableFunctionFactors(); });
-    for (QLineEdit* e : {rf1Edit, rf2Edit, rf3Edit, delayEdit})
-        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
+    for (QLineEdit* e : {rf1Edit, rf2Edit, rf3Edit}) editor_.keyCheck().watch(e, kNumberField);
+    editor_.keyCheck().watch(delayEdit, kAmountField);  // a delay is never below 0
     chooseFevaFile = [this] {
         return bytes(QFileDialog::getOpenFileName(this, QString(), qs(editor_.projectFolder())));
     };

@@ -102,13 +102,13 @@ SalePricePanel::SalePricePanel(EditorContext& editor, QWidget* powerPage)
     for (const Row& row : rows) {
         labelOn(this, "", row.label, QRect(4, top + 3, 96, 16));
         *row.price = editOn(this, row.name, row.text, QRect(100, top, 40, 22));
-        editor_.keyCheck().watch(*row.price);
+        editor_.keyCheck().watch(*row.price, kAmountField);
         labelOn(this, "", row.unit, QRect(142, top + 3, 46, 16));
         if (row.from) {
             *row.from = editOn(this, row.fromName, row.fromText, QRect(188, top, 26, 22));
             *row.to = editOn(this, row.toName, row.toText, QRect(216, top, 26, 22));
             for (QLineEdit* hour : {*row.from, *row.to}) {
-                editor_.keyCheck().watch(hour);
+                editor_.keyCheck().watch(hour, kCountField);
                 attachHourCheck(hour);
             }
         }

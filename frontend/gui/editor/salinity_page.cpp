@@ -102,7 +102,7 @@ SalinityPage::SalinityPage(EditorContext& editor) : EditorPage(editor, "PanelSal
     factor3Edit = edit("ESal3", "1200", QRect(222, 146, 60, 22));
     redrawButton = button("BBredraw", "Redraw", QRect(204, 176, 78, 26), [this] { redraw(); });
     label("Label379", "Groundwater Salinity", QRect(8, 280, 130, 20));
-    groundwaterSalinityEdit = numericEdit("Egwsal", "2000", QRect(140, 278, 70, 22));
+    groundwaterSalinityEdit = numericEdit("Egwsal", "2000", QRect(140, 278, 70, 22), kAmountField);
     label("Label380", "mg/l", QRect(214, 280, 40, 20));
     applyButton = button("BitBtn28", "Apply Changes", QRect(8, 304, 120, 28), [this] { applySalinity(); });
 }

@@ -127,9 +127,11 @@ StoragePage::StoragePage(EditorContext& editor) : EditorPage(editor, "Panelstore
 
     applyButton = button("BBsac", "Apply Changes", QRect(8, 296, 120, 28), [this] { applyStorage(); });
 
-    for (QLineEdit* e : {maxVolumeEdit, minVolumeEdit, initialVolumeEdit, initialSalinityEdit, initialQualityEdit,
-                         seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor4Edit})
-        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
+    // Volumes and salinities are never below 0; the quality code and seepage factors may be.
+    for (QLineEdit* e : {maxVolumeEdit, minVolumeEdit, initialVolumeEdit, initialSalinityEdit})
+        editor_.keyCheck().watch(e, kAmountField);
+    for (QLineEdit* e : {initialQualityEdit, seepFactor1Edit, seepFactor2Edit, seepFactor3Edit, seepFactor4Edit})
+        editor_.keyCheck().watch(e, kNumberField);
     connectGuarded(seepageMethodSpin, &QSpinBox::valueChanged, this, [this] {
         if (!filling_) seepageMethodEdit->setText(QString::number(seepageMethodSpin->value()));
     });
@@ -191,9 +193,8 @@ void StoragePage::showSeepageRows(int method, const std::array<float, 15>& f, in
                                              seepFactor1Label, seepFactor2Label, seepFactor3Label})
             w->show();
     } else {
-        // Hidden, but the node's own value: an apply writes it back as it was.
         setEditText(seepFactor1Edit,
-                    printf3(static_cast<double>(f[1]) * static_cast<double>(editor_.unitFactors[kConrain])));
+                    printf1(static_cast<double>(f[1]) * static_cast<double>(editor_.unitFactors[kConrain])));
         seepageTitleLabel->setText("No Seepage loss used");
     }
 }
@@ -304,6 +305,11 @@ void StoragePage::showStore(const hm::TextLines& lines, bool tank, const std::ar
     filling_ = false;
     setMethodText(std::to_string(method));
     showSeepageRows(method, seep, 3);
+    // A store that uses no seepage still shows its four stored values, without captions.
+    if (method < 1 || method > 3)
+        for (QWidget* w : std::initializer_list<QWidget*>{seepFactor1Edit, seepFactor2Edit, seepFactor3Edit,
+                                                          seepFactor4Edit})
+            w->show();
 }
 
 void StoragePage::showAquifer(const hm::TextLines& lines) {

@@ -147,7 +147,7 @@ void SupplyOrderPanel::applyOrder() {
     }
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        draft.set(kSupplyOrderLine, SupplyOrderLineText(codes_));
+        draft.setWhole(kSupplyOrderLine, SupplyOrderLineText(codes_));
         if (!editor_.commit(draft)) return;
         hide();
     });

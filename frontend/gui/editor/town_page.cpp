@@ -131,7 +131,8 @@ void TownDrawing::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- the page ------------------------------------------------------------------------------
 
-QLineEdit* TownPage::tabEdit(QWidget* tab, const char* name, const char* caption, int top, const char* unit) {
+QLineEdit* TownPage::tabEdit(QWidget* tab, const char* name, const char* caption, int top, const char* unit,
+                             NumberKind kind) {
     // Two columns: a caption, the edit and a short unit caption.
     const bool right = top >= kRightColumn;
     const int y = right ? top - kRightColumn : top;
@@ -146,7 +147,7 @@ QLineEdit* TownPage::tabEdit(QWidget* tab, const char* name, const char* caption
     auto* e = new QLineEdit(tab);
     e->setObjectName(name);
     e->setGeometry(x + 100, y, 40, 22);
-    editor_.keyCheck().watch(e);
+    editor_.keyCheck().watch(e, kind);
     if (unit) {
         auto* u = new QLabel(tab);
         u->setObjectName(unit);
@@ -187,13 +188,13 @@ void TownPage::buildTownRows() {
     QLabel* dwell = label("LEdwell", "Dwellings", QRect(4, 24, 84, 16));
     QLabel* sequence = label("LEtownsp", "Supply sequence", QRect(4, 50, 84, 16));
     const int editX = std::max(90, 8 + std::max(dwell->sizeHint().width(), sequence->sizeHint().width()));
-    dwellingCountEdit = numericEdit("Edwell", "100", QRect(editX, 22, 55, 22));
+    dwellingCountEdit = numericEdit("Edwell", "100", QRect(editX, 22, 55, 22), kAmountField);
     QLabel* persons = label("LEppd", "Persons per dwelling", QRect(editX + 60, 24, 120, 16));
     persons->resize(std::max(persons->width(), persons->sizeHint().width()), persons->height());
     personsPerDwellingEdit =
-        numericEdit("Eppd", "3", QRect(std::max(280, persons->x() + persons->width() + 4), 22, 55, 22));
+        numericEdit("Eppd", "3", QRect(std::max(280, persons->x() + persons->width() + 4), 22, 55, 22), kAmountField);
     personsPerDwellingEdit->resize(std::min(55, 343 - personsPerDwellingEdit->x()), 22);
-    supplySequenceEdit = numericEdit("Etownsp", "1", QRect(editX, 48, 55, 22));
+    supplySequenceEdit = numericEdit("Etownsp", "1", QRect(editX, 48, 55, 22), kAmountField);
     componentListButton =
         button("BBhcl", "Component List", QRect(editX + 60, 48, 110, 22), [this] { toggleComponentList(); });
 }
@@ -285,7 +286,7 @@ void TownPage::buildDemandTab() {
     auto* demand = new QLineEdit(demandTab);
     demand->setObjectName("Edemand");
     demand->setGeometry(104, 20, 60, 22);
-    editor_.keyCheck().watch(demand);
+    editor_.keyCheck().watch(demand, kPlainDecimalField);
     fields["Edemand"] = demand;
     tabLabel(demandTab, "Ldemunits", "kilolitres", QRect(168, 23, 60, 16));
     demandUnitsLabel = tabLabel(demandTab, "Ldemunits2", "units are per person per day", QRect(172, 40, 164, 16));
@@ -294,7 +295,7 @@ void TownPage::buildDemandTab() {
         const int width = std::max(164, demandUnitsLabel->sizeHint().width());
         demandUnitsLabel->setGeometry(std::min(172, elementTabs->width() - 8 - width), 42, width, 16);
     }
-    tabEdit(demandTab, "Edistrib", "Monthly variation of demand", 60);
+    tabEdit(demandTab, "Edistrib", "Monthly variation of demand", 60, nullptr, kCountField);
     demandDistributionButton = new QPushButton("view/modify", demandTab);
     demandDistributionButton->setObjectName("Busedist");
     demandDistributionButton->setGeometry(172, 60, 90, 22);
@@ -316,7 +317,7 @@ void TownPage::buildPerviousTab() {
     perviousNameLabel = tabLabel(perviousTab, "Lname3", "Common Garden Area", QRect(4, 2, 200, 16));
     tabEdit(perviousTab, "Epervarea", "Commercial/Municipal pervious area", 20, "Lpervunit");
     tabEdit(perviousTab, "Ehousepervarea", " House pervious area", kRightColumn + 20, "Lpervunit1");
-    tabEdit(perviousTab, "Epervmodel", "Current model", 46);
+    tabEdit(perviousTab, "Epervmodel", "Current model", 46, nullptr, kCountField);
     perviousModelButton = new QPushButton("Select pervious area Model", perviousTab);
     perviousModelButton->setObjectName("Bpervmodel");
     {
@@ -369,10 +370,19 @@ void TownPage::open() {
                         " lines; its page needs 61 - nothing was opened");
         return;
     }
-    // Every layout line is read before the page changes, each into a fresh record.
+    // Every layout line is read before the page changes, each into a fresh record; a line
+    // that cannot be read is named and the page is not opened.
     TownElements read = elements;
-    for (int i = 0; i < kTownElementCount; ++i)
-        read[static_cast<std::size_t>(i)] = readLayoutLine(lines.at(kTownLayoutLine + static_cast<std::size_t>(i)));
+    for (int i = 0; i < kTownElementCount; ++i) {
+        const std::size_t line = kTownLayoutLine + static_cast<std::size_t>(i);
+        try {
+            read[static_cast<std::size_t>(i)] = readLayoutLine(lines.at(line));
+        } catch (const hm::ConversionError& e) {
+            hm::showMessage(std::string(e.what()) + " - " + editor_.nodeFileLineName(line) +
+                            " - the town page was not opened");
+            return;
+        }
+    }
     pickedElement = kNoLink;
     editor_.openPanel(*this);
     componentList->resize(componentList->width(), 0);
@@ -555,8 +565,9 @@ void TownPage::fillElement(int element) {
         texts = readTownElementLine(element, editor_.nodeFileLines.at(kTownElementLine + static_cast<std::size_t>(element)),
                                     editor_.unitFactors);
     } catch (const std::exception& e) {
-        hm::showMessage(std::string(e.what()) + " - line " + std::to_string(kTownElementLine + static_cast<std::size_t>(element)) +
-                        " of the town cannot be shown");
+        hm::showMessage(std::string(e.what()) + " - " +
+                        editor_.nodeFileLineName(kTownElementLine + static_cast<std::size_t>(element)) +
+                        " cannot be shown");
         elementTabs->hide();
         pickedElement = kNoLink;
         return;
@@ -578,7 +589,7 @@ void TownPage::applyTownChanges() {
         ApplyDraft draft(editor_.nodeFileLines);
         if (layoutTouched)
             for (int i = 0; i < kTownElementCount; ++i)
-                draft.set(kTownLayoutLine + static_cast<std::size_t>(i),
+                draft.setWhole(kTownLayoutLine + static_cast<std::size_t>(i),
                           writeLayoutLine(i, elements[static_cast<std::size_t>(i)]));
         // Dwellings, persons per dwelling and the sequence: numbers, never below 0.
         const std::string dwellings = FormatDecimals(fieldAmountText(dwellingCountEdit), 0);

@@ -134,7 +134,8 @@ private:
     void buildQualityModelTab();
     void showTabsOf(int element);
     void fillElement(int element);
-    QLineEdit* tabEdit(QWidget* tab, const char* name, const char* caption, int top, const char* unit = nullptr);
+    QLineEdit* tabEdit(QWidget* tab, const char* name, const char* caption, int top, const char* unit = nullptr,
+                       NumberKind kind = kPlainDecimalField);
     void readPageLines();
 };
 

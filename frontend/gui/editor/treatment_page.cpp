@@ -97,6 +97,10 @@ TreatmentPage::TreatmentPage(EditorContext& editor) : EditorPage(editor, "PanelT
     labelOn(w, "Label166", "fraction between 0 - 1", QRect(6, 108, 150, 20));
 
     applyButton = button("BBtreatsave", "Apply Changes", QRect(8, 268, 120, 28), [this] { applyTreatment(); });
+    for (QLineEdit* e : {supplySequenceEdit, maxIntakeQualityEdit, maxIntakeSalinityEdit, retainedFractionEdit,
+                         fromQualityEdit, toQualityEdit, plantCapacityEdit, plantEfficiencyEdit, desalinateToEdit,
+                         desalinationEfficiencyEdit, qualityImprovementEdit, minimumQualityEdit, mixingEdit})
+        editor_.keyCheck().watch(e, kNumberField);
     connectGuarded(maxIntakeQualityEdit, &QLineEdit::textChanged, this,
                    [this] { fromQualityEdit->setText(maxIntakeQualityEdit->text()); });
 }

@@ -109,10 +109,7 @@ VolumeAreaPage::VolumeAreaPage(EditorContext& editor) : EditorPage(editor, "Pane
         factorEdits[static_cast<std::size_t>(i)] =
             editOn(factorsTab, ("MEFac" + n).c_str(), kDesignFactors[i], QRect(52 + col * 140, 2 + row * 26, 73, 22));
     }
-    for (int i = 0; i < 3; ++i) {
-        QLineEdit* e = factorEdits[static_cast<std::size_t>(i)];
-        connectGuarded(e, &QLineEdit::textEdited, this, [e] { CheckEditNumber(editText(e), 1); });
-    }
+    for (QLineEdit* e : factorEdits) editor_.keyCheck().watch(e, kNumberField);
     labelOn(fevaTab, "Label45", "Uses the FEVA file to provide a tabular relationship between flow volume and area",
             QRect(3, 2, 246, 28))
         ->setWordWrap(true);

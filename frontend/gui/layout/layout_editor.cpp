@@ -604,21 +604,27 @@ void LayoutEditor::cancelAddNode() {
 
 bool LayoutEditor::layoutLocked() const { return lockCheck->isChecked(); }
 
-bool LayoutEditor::showDeleteBox(std::int32_t node, bool changeNumber, int editorLeft, int editorTop) {
+bool LayoutEditor::showDeleteBox(std::int32_t node, bool changeNumber, const QRect& editorFrame, const QRect& screenArea) {
     if (layoutLocked()) return false;
     deleteBoxMode = changeNumber ? 2 : 1;
     deleteBoxTitle->setText(changeNumber ? "Change the node number" : "Delete node");
     changeToLabel->setVisible(changeNumber);
     newNumberEdit->setVisible(changeNumber);
+    deletionWarningLabel->setVisible(!changeNumber);
     deleteNodeEdit->setText(QString::number(node));
     editorNode = node;
-    // Beside the editor, kept inside the canvas panel.
-    const QPoint inPanel = deleteBox->parentWidget()->mapFromGlobal(QPoint(editorLeft, editorTop));
-    int top = editorTop > 419 ? inPanel.y() - 106 : inPanel.y() + (changeNumber ? 120 : 160);
-    const QWidget* holder = deleteBox->parentWidget();
-    top = std::clamp(top, 0, std::max(0, holder->height() - deleteBox->height()));
-    const int left = std::clamp(inPanel.x(), 0, std::max(0, holder->width() - deleteBox->width()));
-    deleteBox->move(left, top);
+    if (!editorFrame.isEmpty()) {
+        // The editor stays in front of this window: the box goes beside its frame, in the
+        // part of the canvas panel that lies on the screen.
+        const QWidget* holder = deleteBox->parentWidget();
+        QRect area(holder->mapToGlobal(QPoint(0, 0)), holder->size());
+        if (screenArea.isValid() && area.intersects(screenArea)) area = area.intersected(screenArea);
+        const LayoutPoint at = uncoveredBoxPosition(
+            deleteBox->width(), deleteBox->height(),
+            {editorFrame.x(), editorFrame.y(), editorFrame.width(), editorFrame.height()},
+            {area.x(), area.y(), area.width(), area.height()});
+        deleteBox->move(holder->mapFromGlobal(QPoint(at.x, at.y)));
+    }
     deleteBox->show();
     deleteBox->raise();
     if (!changeNumber) componentsRadio->setChecked(true);

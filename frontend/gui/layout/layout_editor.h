@@ -114,7 +114,7 @@ public:
     QImage backgroundPicture;
     bool backgroundShown() const;
 
-    // --- controls (object names as documented) -------------------------------------
+    // --- controls (object names: the names help topics and tests find them by) ------
     QWidget* canvas = nullptr;
     QRadioButton* componentsRadio = nullptr;
     QRadioButton* drainagePathsRadio = nullptr;
@@ -138,6 +138,7 @@ public:
     QFrame* deleteBox = nullptr;
     QLabel* deleteBoxTitle = nullptr;
     QLabel* changeToLabel = nullptr;
+    QLabel* deletionWarningLabel = nullptr;  // shown for a delete only
     QLineEdit* deleteNodeEdit = nullptr;
     QLineEdit* newNumberEdit = nullptr;
     QPushButton* deleteYesButton = nullptr;
@@ -245,8 +246,10 @@ public:
     std::optional<QImage> printLayout(const std::string& savePath = {});
 
     // The node editor's "Delete Node" and "Change Node No": false (and nothing shown)
-    // while the layout is locked.
-    bool showDeleteBox(std::int32_t node, bool changeNumber, int editorLeft, int editorTop);
+    // while the layout is locked. The box goes where the editor's frame (a window kept in
+    // front) leaves it uncovered, inside the screen area; without a frame it stays where it is.
+    bool showDeleteBox(std::int32_t node, bool changeNumber, const QRect& editorFrame = QRect(),
+                       const QRect& screenArea = QRect());
     bool layoutLocked() const;
 
     // The scene the canvas paints now.

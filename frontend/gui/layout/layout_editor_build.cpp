@@ -254,8 +254,8 @@ void LayoutEditor::buildDeleteBox(QFrame& panel1, const QFont& bold) {
     deleteBoxTitle->setFont(bold);
     deleteBoxTitle->adjustSize();
     deleteBoxTitle->setText("Delete node ");
-    QLabel* warning = label(deleteBox, "Label1", "warning deletion is permanent", 6, 20, 145);
-    warning->setStyleSheet("color: red;");
+    deletionWarningLabel = label(deleteBox, "Label1", "warning deletion is permanent", 6, 20, 145);
+    deletionWarningLabel->setStyleSheet("color: red;");
     label(deleteBox, "Ldelete1", "node number", 6, 40);
     deleteNodeEdit = lineEdit(deleteBox, "Edelete", "Edelete", 80, 38, 30);
     changeToLabel = label(deleteBox, "Ldelete2", "to", 112, 40);

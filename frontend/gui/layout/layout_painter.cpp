@@ -56,10 +56,9 @@ QString labelOf(const LayoutScene& s, const LayoutNode& n, std::int32_t number) 
 }
 
 const QImage* iconPicture(const LayoutScene& s, int index) {
-    if (!s.icons || index < 0 || s.icons->pictures.empty()) return nullptr;
-    // An icon code the set has no picture for shows the set's spare picture.
-    const std::size_t i = static_cast<std::size_t>(index) < s.icons->pictures.size() ? static_cast<std::size_t>(index) : 10;
-    const QImage& img = s.icons->pictures[std::min(i, s.icons->pictures.size() - 1)];
+    // An icon code the set has no picture for draws no icon (the node keeps its label).
+    if (!s.icons || index < 0 || static_cast<std::size_t>(index) >= s.icons->pictures.size()) return nullptr;
+    const QImage& img = s.icons->pictures[static_cast<std::size_t>(index)];
     return img.isNull() ? nullptr : &img;
 }
 

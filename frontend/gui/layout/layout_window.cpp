@@ -216,8 +216,8 @@ void LayoutWindow::saveRunAsSetC() {
 
 void LayoutWindow::showDeleteBox(const DeleteBoxRequest& request) {
     if (editor)
-        editor->showDeleteBox(request.nodeNumber, request.mode == DeleteBoxRequest::Mode::ChangeNumber, request.left,
-                              request.editorTop);
+        editor->showDeleteBox(request.nodeNumber, request.mode == DeleteBoxRequest::Mode::ChangeNumber,
+                              request.editorFrame, request.screenArea);
 }
 
 void LayoutWindow::hideDeleteBox() {

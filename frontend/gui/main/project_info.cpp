@@ -100,7 +100,6 @@ void MainWindow::buildProjectPanels(QWidget* central) {
     projectSelectedPanel->hide();
 
     projectInfoPanel = new ProjectInfoPanel(central, project_);
-    hm::connectGuarded(&project_, &Project::chosen, this, [this] { projectInfoPanel->showSettings(); });
 
     aboutPanel = makePanel(central, "Pabout", QRect(240, 0, 330, 170));
     aboutPanel->hide();

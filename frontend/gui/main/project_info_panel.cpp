@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <map>
+
 #include "frontend/gui/main/form_controls.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
@@ -31,6 +33,10 @@ ProjectInfoPanel::ProjectInfoPanel(QWidget* parent, Project& project) : QFrame(p
     acceptButton = makeButton(this, "Bpbdaccept", "Accept Changes", QRect(8, 190, 110, 25));
     hm::connectGuarded(acceptButton, &QPushButton::clicked, this, [this] { acceptChanges(); });
     hm::connectGuarded(closeButton, &QPushButton::clicked, this, [this] { hidePanel(); });
+    hm::connectGuarded(&project_, &Project::opened, this,
+                       [this] { showProject(project_.folder(), project_.settings()); });
+    hm::connectGuarded(&project_, &Project::chosen, this,
+                       [this] { showProject(project_.chosenFolder(), project_.chosenSettings()); });
 }
 
 void ProjectInfoPanel::showInFront() {
@@ -39,27 +45,39 @@ void ProjectInfoPanel::showInFront() {
     raise();
 }
 
-void ProjectInfoPanel::showSettings() {
-    // The project chosen in the list, which is not open yet.
-    const hm::TextLines& settings = project_.chosenSettings();
-    QLineEdit* edits[] = {nameEdit, description1Edit, description2Edit, rainFileEdit, evapFileEdit};
-    for (std::size_t i = 0; i < 5 && i < settings.size(); ++i) edits[i]->setText(qs(settings.at(i)));
+std::array<QLineEdit*, 5> ProjectInfoPanel::edits() const {
+    return {nameEdit, description1Edit, description2Edit, rainFileEdit, evapFileEdit};
+}
+
+void ProjectInfoPanel::showProject(const std::string& folder, const hm::TextLines& settings) {
+    shownFolder_ = folder;
+    const std::array<QLineEdit*, 5> shown = edits();
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shownTexts_[i] = i < settings.size() ? qs(settings.at(i)) : QString();
+        shown[i]->setText(shownTexts_[i]);
+    }
 }
 
 void ProjectInfoPanel::showDefaultStationFiles(const std::string& rain, const std::string& evap) {
+    // While the panel shows a project chosen in the list, the open project's stations are
+    // not that project's: they would be written into it.
+    if (!project_.isOpen() || !sameProjectFolder(shownFolder_, project_.folder())) return;
     rainFileEdit->setText(qs(rain));
     evapFileEdit->setText(qs(evap));
 }
 
 void ProjectInfoPanel::acceptChanges() {
-    if (project_.settingsPath().empty() && project_.chosenFolder().empty()) {
+    if (shownFolder_.empty()) {
         hm::showMessage("No project is open - the project information is not saved");
         return;
     }
-    const QLineEdit* edits[] = {nameEdit, description1Edit, description2Edit, rainFileEdit, evapFileEdit};
-    std::vector<std::string> lines;
-    for (const QLineEdit* e : edits) lines.push_back(bytes(e->text()));
-    if (project_.setInformationLines(lines)) hide();
+    const std::array<QLineEdit*, 5> shown = edits();
+    std::map<std::size_t, std::string> changed;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i]->text() != shownTexts_[i]) changed[i] = bytes(shown[i]->text());
+    if (!project_.setInformationLines(shownFolder_, changed)) return;
+    for (const auto& [line, text] : changed) shownTexts_[line] = shown[line]->text();
+    hide();
 }
 
 void ProjectInfoPanel::hidePanel() { hide(); }

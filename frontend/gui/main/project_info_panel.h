@@ -1,11 +1,17 @@
 #pragma once
 // The main window's project information panel: the project's name, two lines of
-// description and the default rain and evaporation files (projectmeta.txt lines 0 to 4),
-// filled when a project is chosen in the list and saved by "Accept Changes".
+// description and the default rain and evaporation files (projectmeta.txt lines 0 to 4).
+// It shows one project, the one its "Accept Changes" writes: refilled from the open project
+// each time one is opened or created, and from the chosen project when one is chosen in the
+// list. "Accept Changes" writes only the lines whose text was changed in the panel.
 
 #include <QFrame>
+#include <QString>
 
+#include <array>
 #include <string>
+
+#include "platform/core/text_lines.h"
 
 class QLineEdit;
 class QPushButton;
@@ -29,17 +35,24 @@ public:
 
     // The panel at its designed place, in front.
     void showInFront();
-    // Lines 0 to 4 of the project's settings into the edits.
-    void showSettings();
-    // The default rain and evaporation file names as a new node took them (blanks turned
-    // into "_"); projectmeta.txt is saved only by "Accept Changes".
+    // The default rain and evaporation file names as a new node of the open project took
+    // them (blanks turned into "_"), shown only while the panel shows the open project;
+    // projectmeta.txt is saved only by "Accept Changes".
     void showDefaultStationFiles(const std::string& rain, const std::string& evap);
+    // The folder of the project the panel shows; empty before any is shown.
+    const std::string& shownFolder() const { return shownFolder_; }
 
     void acceptChanges();
     void hidePanel();
 
 private:
+    // Lines 0 to 4 of the project in `folder` into the edits, kept as the texts shown.
+    void showProject(const std::string& folder, const hm::TextLines& settings);
+    std::array<QLineEdit*, 5> edits() const;
+
     Project& project_;
+    std::string shownFolder_;
+    std::array<QString, 5> shownTexts_;
 };
 
 }  // namespace hm::fe

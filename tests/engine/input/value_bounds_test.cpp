@@ -7,6 +7,7 @@
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_file_bounds.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 
 using namespace hm::engine;
 
@@ -61,14 +62,17 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         const char* message;  // "" when every value lies within its bound
     };
     std::vector<std::string> town(70, "0");
+    town[5] = "total_urban";
     town[10] = "example.rai";
     std::vector<std::string> manyDwellings = town;
     manyDwellings[22] = "20000000";
     std::vector<std::string> costlyTown = town;
     costlyTown[23] = "ii5,cc3" + std::string(38, '0');
     std::vector<std::string> store(50, "0");
+    store[5] = "reservoir";
     store[22] = "2e13";
     std::vector<std::string> power(43, "on00:");
+    power[5] = "power";
     power[24] = "on01,ti400,gt99999999999";
     std::vector<std::string> costlyPower = power;
     costlyPower[15] = "tp0.28,of2207,sh1e13:";
@@ -77,12 +81,13 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         {NodeKind::Town, manyDwellings,
          "n.txt line 22: number of dwellings 2e+07 is beyond the largest a project can hold (1e+07)"},
         {NodeKind::Town, costlyTown,
-         "n.txt line 23: price or cost 3e+38 is beyond the largest a project can hold (1e+12 $)"},
-        {NodeKind::Store, store, "n.txt line 22: volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+         "n.txt line 23: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+        {NodeKind::Store, store,
+         "n.txt line 22: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
         // A grid timing of 1e11 is within the energy values' bound: its reader holds it.
         {NodeKind::Power, power, ""},
         {NodeKind::Power, costlyPower,
-         "n.txt line 15: price or cost 1e+13 is beyond the largest a project can hold (1e+12 $)"},
+         "n.txt line 15: cost item sh 1e+13 is beyond the largest a project can hold (1e+12 $)"},
         // Any other line: the bound of any value.
         {NodeKind::Junction, {"1", "2020", "3" + std::string(20, '0')},
          "n.txt line 2: value 3e+20 is beyond the largest a project can hold (1e+15)"},
@@ -120,4 +125,93 @@ TEST(ValueBounds, ImpossibleValuesAreHeld) {
                   "rs.txt line 22: the full volume is -1000 - it cannot be below 0 and is held at 0",
                   "rs.txt line 22: the full volume is nan - it cannot be below 0 and is held at 0",
                   "rs.txt line 20: the minimum volume 12 lies above the maximum 10 - it is held at the maximum"}));
+}
+
+// Every quantity of a field at both ends: beyond its largest the run ends naming the file, the
+// line, the field and the bound; below its lowest the reader holds it there with a message
+// naming the file, the line and the field; a field of either sign keeps its sign.
+TEST(ValueBounds, FieldBoundsAtBothEnds) {
+    namespace nf = hm::nodefile;
+    struct Case {
+        const char* keyword;
+        std::size_t line;
+        std::string text;
+        const char* message;
+    };
+    const Case top[] = {
+        {"treatment", nf::treatment::storeFraction, "1.5",
+         "n.txt line 20: store limit 1.5 is beyond the largest a project can hold (1)"},
+        {"splitter", nf::junction::rechargeFraction2, "1.5",
+         "n.txt line 26: share of the split to store 2 1.5 is beyond the largest a project can hold (1)"},
+        {"ASR_bore", nf::aquifer::capacity, "2e13",
+         "n.txt line 22: capacity 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
+        {"indust", nf::industry::irrigatedArea, "2e13",
+         "n.txt line 26: irrigated area (industry only) 2e+13 is beyond the largest a project can hold (1e+13)"},
+        {"ASR_bore", nf::aquifer::naturalRecharge, "1e11",
+         "n.txt line 24: natural recharge per day 1e+11 is beyond the largest a project can hold (2e+10 kL a day)"},
+        {"diversion", nf::diversion::maxDivertRate, "3e10,1,1:",
+         "n.txt line 35: the most per day 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
+        {"diversion", nf::diversion::maxDivertRate, "100,1,2000:",
+         "n.txt line 35: monthly factor 2000 is beyond the largest a project can hold (1000)"},
+        {"power", nf::power::gridCosts, "tp0.3,TM1e11:",
+         "n.txt line 38: transmission cost per day TM 1e+11 is beyond the largest a project can hold (1e+09 $ a "
+         "day)"},
+        {"reservoir", nf::costs::costLine, "ii5,cc2e12:",
+         "n.txt line 23: cost item cc 2e+12 is beyond the largest a project can hold (1e+12 $)"},
+        {"ASR_bore", nf::aquifer::rechargeSalinity, "2e6",
+         "n.txt line 32: salinity of the natural recharge 2e+06 is beyond the largest a project can hold (1e+06 "
+         "mg/L)"},
+        {"power", nf::power::battery, "on01,ca2e12:",
+         "n.txt line 24: energy item ca 2e+12 is beyond the largest a project can hold (1e+12)"},
+        {"total_urban", nf::town::personsPerDwelling, "2000",
+         "n.txt line 28: number of persons per dwelling 2000 is beyond the largest a project can hold (1000)"},
+        // Within their bounds: the largest and the lowest themselves.
+        {"ASR_bore", nf::aquifer::naturalRecharge, "2e10", ""},
+        {"treatment", nf::treatment::storeFraction, "1", ""},
+        {"power", nf::power::gridCosts, "tp0.3,tm1e9:", ""},
+    };
+    for (const Case& c : top) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> lines(70, "0");
+        lines[nf::head::keyword] = c.keyword;
+        lines[c.line] = c.text;
+        const NodeKind kind = std::string(c.keyword) == "total_urban" ? NodeKind::Town : NodeKind::Store;
+        EXPECT_EQ(NodeFileValueBeyondBound(kind, "n.txt", hm::TextLines(lines)).value_or(""), c.message);
+    }
+
+    struct Low {
+        nf::NodeLine line;
+        std::size_t field;
+        float value;
+        float held;
+        const char* message;
+    };
+    const Low low[] = {
+        {nf::treatment::storeFraction, 0, -0.5f, 0.0f,
+         "n.txt line 20: the store limit is -0.5 - it cannot be below 0 and is held at 0"},
+        {nf::junction::rechargeFraction2, 0, -0.1f, 0.0f,
+         "n.txt line 26: the share of the split to store 2 is -0.1 - it cannot be below 0 and is held at 0"},
+        {nf::aquifer::capacity, 0, -1.0f, 0.0f, "n.txt line 22: the capacity is -1 - it cannot be below 0 and is held at 0"},
+        {nf::industry::irrigatedArea, 0, -3.0f, 0.0f,
+         "n.txt line 26: the irrigated area (industry only) is -3 - it cannot be below 0 and is held at 0"},
+        {nf::aquifer::naturalRecharge, 0, -50.0f, 0.0f,
+         "n.txt line 24: the natural recharge per day is -50 - it cannot be below 0 and is held at 0"},
+        {nf::town::dwellings, 0, -2.0f, 0.0f,
+         "n.txt line 22: the number of dwellings is -2 - it cannot be below 0 and is held at 0"},
+        {nf::aquifer::naturalRecharge, 0, std::numeric_limits<float>::quiet_NaN(), 0.0f,
+         "n.txt line 24: the natural recharge per day is nan - it cannot be below 0 and is held at 0"},
+        // Within their bounds, and fields of either sign, keep their value.
+        {nf::aquifer::naturalRecharge, 0, 0.0f, 0.0f, ""},
+        {nf::treatment::storeFraction, 0, 1.0f, 1.0f, ""},
+        {nf::aquifer::rechargeSalinity, 0, -5.0f, -5.0f, ""},
+        {nf::head::rainFactor, 0, -2.0f, -2.0f, ""},
+    };
+    for (const Low& c : low) {
+        SCOPED_TRACE(c.message);
+        hm::RecordingMessageSink recorder;
+        hm::ScopedMessageSink scoped(recorder);
+        EXPECT_EQ(HeldToFieldBound(c.value, "n.txt", c.line, c.field), c.held);
+        EXPECT_EQ(recorder.texts, std::string(c.message).empty() ? std::vector<std::string>{}
+                                                                 : std::vector<std::string>{c.message});
+    }
 }

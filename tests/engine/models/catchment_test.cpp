@@ -121,7 +121,7 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
     };
     const Case cases[] = {
         {"a link to itself is none", {{18, "5"}}, kNoNode, 6, 3, 8},
-        {"p1 below 1e-7 turns routing off", {{32, "6,0,0.5,1,3"}}, 7, 0, 3, 8},
+        {"p1 below 1e-7 turns another method off", {{32, "5,0,0.5,1,3"}}, 7, 0, 3, 8},
         {"table routing keeps p1 0, lag capped at 24", {{32, "8,0,0,0,30"}}, 7, 8, 24, 8},
         {"set 2 leads with 8.4", {{21, "2"}}, 7, 6, 3, 8},
         {"a text model type stays 1", {{21, "3"}}, 7, 6, 3, 1},
@@ -135,6 +135,27 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
         EXPECT_EQ(n.lag, c.lag);
         EXPECT_EQ(n.RunoffModelType, c.modelType);
     }
+}
+
+// A power-law routing whose first parameter passes nothing would keep the runoff for good:
+// the line is refused by name.
+TEST_F(CatchmentReader, RoutingThatPassesNothingIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,0,1,0,0", "line 32: routing method 1 with parameter 1 of 0 passes no water - parameter 1 must be above 0"},
+        {"6,0,0.5,1,3", "line 32: routing method 6 with parameter 1 of 0 passes no water - parameter 1 must be above 0"},
+        {"6,-2,0.5,1,3",
+         "line 32: routing method 6 with parameter 1 of -2 passes no water - parameter 1 must be above 0"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        try {
+            read(ruralFile({{32, line}}));
+            ADD_FAILURE() << "read";
+        } catch (const hm::ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+    EXPECT_EQ(read(ruralFile({{32, "1,0.5,1,0,0"}})).routingMethod, 1);
 }
 
 TEST_F(CatchmentReader, SmroTableFromTheSetName) {
@@ -225,11 +246,11 @@ TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
     };
     const Case cases[] = {
         {"rural area 0", ruralFile({{20, "0"}}), ReadRuralCatchment,
-         {"node.txt line 20: the catchment area is 0 - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 20: the catchment area is 0 ha - the catchment gives no runoff"}, 0.0f, {}},
         {"negative rural area", ruralFile({{20, "-3"}}), ReadRuralCatchment,
-         {"node.txt line 20: the catchment area is -30000 - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 20: the catchment area is -3 ha - the catchment gives no runoff"}, 0.0f, {}},
         {"urban runoff of no houses", urbanFile({{22, "0"}}), ReadUrbanCatchment,
-         {"node.txt line 22: the catchment area is 0 - the catchment gives no runoff"}, 0.0f, {}},
+         {"node.txt line 22: the catchment area is 0 m2 - the catchment gives no runoff"}, 0.0f, {}},
         {"HM-1 shares beyond 0 to 1", ruralFile({{21, "4"}}), ReadRuralCatchment,
          {"catch.txt line 4: parameter 7 (share of the recharge lost) is 1.5, outside 0 to 1 - a share beyond "
           "them takes the ground store below 0; it is held at 1",
@@ -633,55 +654,120 @@ TEST(CatchmentTotals, BaseFlowIsCountedOncePerDay) {
     EXPECT_FLOAT_EQ(n.baseflowOut.Year, 36.0f);
 }
 
-// In runs of several steps a day the models that set their own quick flow and base flow
-// (SDI, HMfile, Sacramento, HMln) count them in the runoff made, result item 8, as the
-// daily runs do: over a wet and a dry day, item 8 is what the node released plus the base
-// flow it handed to the second node.
-TEST(CatchmentStep, SubDailyModelsCountTheirRunoffMade) {
+namespace {
+
+// A rural node of 100 ha of the model `type` in a run of `steps` records a day, with urban
+// surfaces for model 99, base flow to node 8 and implicit routing.
+CatchmentNode subDailyNode(std::int32_t type, const std::vector<float>& parameters, std::int32_t steps) {
+    CatchmentNode n;
+    n.RunoffModelType = type;
+    for (std::size_t i = 0; i < parameters.size(); ++i) n.parameters[i] = parameters[i];
+    n.stepsPerDay = steps;
+    n.rainMultiplier = 1.0f;
+    n.evapMultiplier = 1.0f;
+    n.area = 1.0e6f;
+    n.roofArea = 2.0e5f;
+    n.pavedArea = 1.0e5f;
+    n.perviousArea = 5.0e5f;
+    n.drainTo = 4;
+    n.secondNode = 8;
+    n.saltFactor = 30.0f;
+    n.routingMethod = kCatchmentImplicitRouting;
+    n.routingP1 = 1.0f;
+    n.routingP2 = 1.0f;
+    return n;
+}
+
+}  // namespace
+
+// In runs of several steps a day every model's step runoff leaves the catchment: SDI,
+// HMfile, Sacramento and HMln as the quick flow they set themselves, the others routed as a
+// day's runoff is in a daily run. Each counts its runoff made in result item 8, so that over
+// a wet and two dry days the node hands on (quick flow and base flow) its runoff made less
+// what its routing store and lag line still hold.
+TEST(CatchmentStep, SubDailyModelsHandOnTheirRunoffMade) {
     struct Model {
         const char* name;
         std::int32_t type;
         std::vector<float> parameters;
+        bool routed;  // the routing carries its runoff
     };
     const Model models[] = {
-        {"SDI", 6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0}},
-        {"HMfile", 8, {50, 2, 10, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
-        {"Sacramento", 9, {100, 40, 0.3f, 2, 50, 0.2f, 10, 200, 0.1f, 0.02f, 50, 0.01f, 0.1f, 0.3f, 1}},
-        {"HMln", 10, {60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
+        {"HM-1", 1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 0}, true},
+        {"Simhyd", 2, {100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5}, true},
+        {"AWBM", 3, {10, 50, 100, 0.2f, 0.3f, 1, 0.5f, 0.4f, 0.9f, 0, 0, 5, 0.5f, 0.9f, 0}, true},
+        {"Hydlog", 4, {100, 2, 1, 1.5f, 50, 0.1f, 0.5f, 0.01f, 0.05f, 4}, true},
+        {"SFB", 5, {20, 10, 1, 0.25f, 0.1f, 0.8f, 2}, true},
+        {"SDI", 6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0}, false},
+        {"V-arid", 7, {10, 0, 0, 5, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0}, true},
+        {"HMfile", 8, {50, 2, 10, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}, false},
+        {"Sacramento", 9, {100, 40, 0.3f, 2, 50, 0.2f, 10, 200, 0.1f, 0.02f, 50, 0.01f, 0.1f, 0.3f, 1}, false},
+        {"HMln", 10, {60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}, false},
+        {"urban surfaces", 99, {1, 0.9f, 0.7f, 2, 0.8f, 0.5f, 10, 0.3f, 0.5f}, true},
     };
-    constexpr std::int32_t kSteps = 4;
-    for (const Model& m : models) {
-        SCOPED_TRACE(m.name);
-        CatchmentNode n;
-        n.RunoffModelType = m.type;
-        for (std::size_t i = 0; i < m.parameters.size(); ++i) n.parameters[i] = m.parameters[i];
-        n.stepsPerDay = kSteps;
-        n.rainMultiplier = 1.0f;
-        n.evapMultiplier = 1.0f;
-        n.area = 1.0e6f;
-        n.drainTo = 4;
-        n.secondNode = 8;
-        n.saltFactor = 30.0f;
-        ClimateStation s;
-        s.FileSteps = kSteps;
-        s.HasEvap = true;
-        EvapStation e;
-        OutflowRecord rec;
-        for (float rain : {15.0f, 0.0f}) {
-            s.RainSteps.fill(rain);
-            s.EvapSteps.fill(1.0f);
-            RollUpCatchmentDay(n);
-            double released = 0.0;
-            for (std::int32_t k = 0; k < kSteps; ++k) {
-                StepCatchmentNode(n, StepClock{.SubStep = k, .SubSteps = kSteps, .Month = 2, .MonthIncluded = true},
-                                  s, e);
-                ReleaseCatchmentOutflow(n, StepClock{.SubStep = k, .SubSteps = kSteps, .BadQualityDay = false}, rec);
-                released += rec.Amount[0] + rec.Amount[1];
+    auto routingHeld = [](const CatchmentNode& n) {
+        double held = n.routing.routingStore;
+        for (float slot : n.routing.lagSlots) held += slot;
+        return held;
+    };
+    for (const std::int32_t steps : {4, 24}) {
+        for (const std::int32_t lag : {0, 3}) {
+            for (const Model& m : models) {
+                SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(steps) + " steps, lag " + std::to_string(lag));
+                CatchmentNode n = subDailyNode(m.type, m.parameters, steps);
+                n.lag = lag;
+                ClimateStation s;
+                s.FileSteps = steps;
+                s.HasEvap = true;
+                EvapStation e;
+                OutflowRecord rec;
+                double made = 0.0, handedOn = 0.0;
+                for (const float dayRain : {60.0f, 0.0f, 0.0f}) {
+                    s.RainSteps.fill(dayRain / static_cast<float>(steps));
+                    s.EvapSteps.fill(4.0f / static_cast<float>(steps));
+                    RollUpCatchmentDay(n);
+                    for (std::int32_t k = 0; k < steps; ++k) {
+                        const StepClock clock{.SubStep = k, .SubSteps = steps, .Month = 2, .MonthIncluded = true};
+                        StepCatchmentNode(n, clock, s, e);
+                        ReleaseCatchmentOutflow(n, clock, rec);
+                        handedOn += static_cast<double>(rec.Amount[0]) + rec.Amount[1];
+                    }
+                    if (dayRain > 0.0f) {
+                        EXPECT_GT(n.totalOutflow.Day, 0.0f);
+                    }
+                    made += n.totalOutflow.Day;
+                }
+                EXPECT_GT(handedOn, 0.0);
+                if (m.routed) {
+                    EXPECT_GT(routingHeld(n), 0.0);  // the routing spreads the runoff past the days
+                } else {
+                    EXPECT_EQ(routingHeld(n), 0.0);  // their own quick flow is not routed
+                }
+                EXPECT_NEAR(handedOn, made - routingHeld(n), 1e-4 * made + 1e-3);
             }
-            if (rain > 0.0f) {
-                EXPECT_GT(released, 0.0);
-            }
-            EXPECT_NEAR(n.totalOutflow.Day, released, 1e-4 * released + 1e-3);
         }
     }
+}
+
+// Routing method 0 routes nothing in a run of several steps a day as in a daily run: the
+// runoff is neither handed on nor counted as made.
+TEST(CatchmentStep, SubDailyRunoffWithoutRoutingIsNotCounted) {
+    CatchmentNode n = subDailyNode(2, {100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5}, 4);
+    n.routingMethod = 0;
+    n.secondNode = kNoNode;
+    ClimateStation s;
+    s.FileSteps = 4;
+    s.RainSteps.fill(20.0f);
+    EvapStation e;
+    OutflowRecord rec;
+    float runoff = 0.0f;
+    for (std::int32_t k = 0; k < 4; ++k) {
+        const StepClock clock{.SubStep = k, .SubSteps = 4, .Month = 2, .MonthIncluded = true};
+        StepCatchmentNode(n, clock, s, e);
+        runoff += n.runoffVolume;
+        ReleaseCatchmentOutflow(n, clock, rec);
+        EXPECT_EQ(rec.Amount[0], 0.0f);
+    }
+    EXPECT_GT(runoff, 0.0f);
+    EXPECT_EQ(n.totalOutflow.Day, 0.0f);
 }

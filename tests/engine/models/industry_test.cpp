@@ -302,6 +302,59 @@ TEST(IndustryDemand, DemandSeriesFromItsStation) {
     }
 }
 
+TEST(IndustryDemand, DemandSeriesOfSeveralRecordsADayAtAnyNumberOfSubSteps) {
+    // An hourly station held in a run of four records a day (projectmeta.txt line 8 = 4), as
+    // four slots (hours 0-5, 6-11, 12-17, 18-23) of water and energy demand: a day of any
+    // number of sub-steps asks the day's whole demand, each sub-step the slots' demand of the
+    // hours it covers.
+    ClimateStation station;
+    station.FileSteps = 24;
+    station.HasWaterDemand = true;
+    station.HasEnergyDemand = true;
+    const std::array<float, 4> water{12.0f, 18.0f, 24.0f, 42.0f};
+    const std::array<float, 4> energy{6.0f, 6.0f, 3.0f, 9.0f};
+    for (std::size_t r = 0; r < 4; ++r) {
+        station.WaterDemandSteps[r] = water[r];
+        station.EnergyDemandSteps[r] = energy[r];
+    }
+    auto clock = [](std::int32_t subStep, std::int32_t subSteps) {
+        return StepClock{.SubStep = subStep, .SubSteps = subSteps, .Month = 5, .DataSteps = 4};
+    };
+    for (std::int32_t subSteps : {1, 2, 3, 4, 8, 12, 13, 24}) {
+        SCOPED_TRACE(std::to_string(subSteps) + " sub-steps");
+        IndustryNode n;
+        n.subtype = kDemandSeriesSubtype;
+        n.rainMultiplier = 0.5f;
+        float dayEnergy = 0.0f;
+        for (std::int32_t s = 0; s < subSteps; ++s) {
+            RequestIndustrySupply(n, clock(s, subSteps), station, 0, 0);
+            dayEnergy += n.stepEnergy;
+        }
+        EXPECT_NEAR(n.demand.Day, 0.5f * 96.0f, 1e-3f);
+        EXPECT_NEAR(dayEnergy, 0.5f * 24.0f, 1e-3f);
+    }
+    struct Case {
+        std::int32_t subStep, subSteps;
+        float request, energy;
+    };
+    const Case cases[] = {
+        {0, 1, 48.0f, 12.0f},               // the whole day
+        {1, 2, 33.0f, 6.0f},                // the afternoon's two records
+        {2, 4, 12.0f, 1.5f},                // a sub-step of one record
+        {7, 24, 1.5f, 0.5f},                // hour 7: a sixth of the second record
+        {2, 3, 0.5f * (24.0f / 3.0f + 42.0f), 0.5f * (1.0f + 9.0f)},  // hours 16-23
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("sub-step " + std::to_string(c.subStep) + " of " + std::to_string(c.subSteps));
+        IndustryNode n;
+        n.subtype = kDemandSeriesSubtype;
+        n.rainMultiplier = 0.5f;
+        RequestIndustrySupply(n, clock(c.subStep, c.subSteps), station, 0, 0);
+        EXPECT_NEAR(n.supplyRequest, c.request, kTol);
+        EXPECT_NEAR(n.stepEnergy, c.energy, kTol);
+    }
+}
+
 TEST(IndustryDemand, DemandSeriesDailyEnergyWithAPowerNode) {
     ClimateStation daily;
     daily.FileSteps = 1;

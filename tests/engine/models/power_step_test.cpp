@@ -523,7 +523,9 @@ TEST(PowerBalance, HydrogenDieselAndGas) {
     EXPECT_NEAR(f.stepGeneration, 5.0f, 1e-5f);
 }
 
-TEST(PowerBalance, PumpedHydroReleasesAndPumps) {
+// A power node with a pumped hydro of 300 kW generating size and a pump of 90 m3 an hour
+// on a head of 100 m (0.85 m lost), then the grid.
+PowerNode pumpedHydro() {
     PowerNode n = gridOnly();
     EnergySource& h = n.sources[kHydroSource];
     h.on = true;
@@ -536,6 +538,12 @@ TEST(PowerBalance, PumpedHydroReleasesAndPumps) {
     BuildHydroTables(n);
     n.sourceOrder = {kSupplyHydro, kSupplyGrid};
     n.storageOrder = {kSupplyHydro};
+    return n;
+}
+
+TEST(PowerBalance, PumpedHydroReleasesAndPumps) {
+    PowerNode n = pumpedHydro();
+    EnergySource& h = n.sources[kHydroSource];
     // A deficit of 100 with plenty of water: the table's flow for 100 is released.
     h.stored = 10000.0f;
     h.upperLimit = 20000.0f;
@@ -568,6 +576,49 @@ TEST(PowerBalance, PumpedHydroReleasesAndPumps) {
     h.stored = h.upperLimit;
     StepPowerNode(n, hourly(13), 100, ClimateStation{});
     EXPECT_FLOAT_EQ(h.waterMoved, 0.0f);
+}
+
+TEST(PowerBalance, PumpedHydroGivesAndPumpsTheSameDayAtAnySubStepCount) {
+    // A day's demand of 2,400 kWh (100 kW in every hour, within the 300 kW turbine), and on
+    // another day a surplus of 1,200 kWh (50 kW, above the pump's 90 m3 an hour), at n
+    // sub-steps: the day's energy, water released and water pumped are those of its 24 hours.
+    struct Day {
+        float hydro = 0.0f, released = 0.0f, stored = 0.0f, pumped = 0.0f;
+    };
+    auto day = [](std::int32_t subSteps) {
+        PowerNode n = pumpedHydro();
+        EnergySource& h = n.sources[kHydroSource];
+        h.stored = 100000.0f;
+        h.upperLimit = 200000.0f;
+        h.lowerWater = 50000.0f;
+        Day d;
+        for (std::int32_t s = 0; s < subSteps; ++s) {
+            StepClock c = hourly(s);
+            c.SubSteps = subSteps;
+            const auto hours = static_cast<float>(HoursOfStep(c).Count);
+            n.chargedDemand = 100.0f * hours;
+            n.chargedCredit = 0.0f;
+            StepPowerNode(n, c, 100, ClimateStation{});
+            d.released += h.waterMoved;
+            n.chargedDemand = 0.0f;
+            n.chargedCredit = 50.0f * hours;
+            StepPowerNode(n, c, 101, ClimateStation{});
+            d.pumped -= h.waterMoved;
+        }
+        d.hydro = n.hydroOut.Day;
+        d.stored = n.energyStored.Day;
+        return d;
+    };
+    const Day hourlyDay = day(24);
+    EXPECT_NEAR(hourlyDay.hydro, 2400.0f, 0.5f);
+    EXPECT_NEAR(hourlyDay.pumped, 24.0f * 90.0f, 0.5f);
+    for (std::int32_t n : {1, 3, 4, 13}) {
+        const Day d = day(n);
+        EXPECT_NEAR(d.hydro, hourlyDay.hydro, 1e-3f * hourlyDay.hydro) << n << " sub-steps";
+        EXPECT_NEAR(d.released, hourlyDay.released, 1e-3f * hourlyDay.released) << n << " sub-steps";
+        EXPECT_NEAR(d.stored, hourlyDay.stored, 1e-3f * hourlyDay.stored) << n << " sub-steps";
+        EXPECT_NEAR(d.pumped, hourlyDay.pumped, 1e-3f * hourlyDay.pumped) << n << " sub-steps";
+    }
 }
 
 TEST(PowerBalance, DailyCostsSpreadOverTheSubSteps) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,18 @@ TEST(HouseEnergy, PanelsBatteryAndExport) {
     const std::vector<Case> cases{
         {"output equals demand: a shortfall of 0", 5.0f, [](TownNode&) {}, 5.0f, 0.0f, 0.0f, 5.0f},
         {"surplus exported", 2.0f, [](TownNode&) {}, 2.0f, 3.0f, 0.0f, 2.0f},
-        // The battery takes 3, which costs 3 / 0.8 of the surplus: the export is 0, not
-        // negative.
-        {"surplus into the battery", 2.0f, [](TownNode& u) { battery(u, 0.0f); }, 2.0f, 0.0f, 3.0f, 2.0f},
+        // The battery keeps the surplus of 3 times its charging efficiency, as from the grid.
+        {"surplus into the battery", 2.0f, [](TownNode& u) { battery(u, 0.0f); }, 2.0f, 0.0f, 3.0f * 0.8f, 2.0f},
+        // Held to its charging rate, it keeps 1 for 1 / 0.8 of the surplus; the rest goes out.
+        {"surplus beyond the charging rate", 2.0f,
+         [](TownNode& u) {
+             battery(u, 0.0f);
+             u.energySources[4].inRate = 1.0f;
+         },
+         2.0f, 3.0f - 1.0f / 0.8f, 1.0f, 2.0f},
+        // Held to its room of 0.5, it takes 0.5 / 0.8 of the surplus.
+        {"surplus beyond the battery's room", 2.0f, [](TownNode& u) { battery(u, 19.5f); }, 2.0f,
+         3.0f - 0.5f / 0.8f, 20.0f, 2.0f},
         {"shortfall from the battery", 8.0f, [](TownNode& u) { battery(u, 10.0f); }, 8.0f, 0.0f, 4.0f, 8.0f},
         {"battery barred in this hour and month", 8.0f,
          [](TownNode& u) {
@@ -155,6 +165,41 @@ TEST(HouseEnergy, ADaysSunshineBatteryChargingAndBarredHoursAtAnySubStepCount) {
     TownStepEnergy(barred, at(0, 4), 100, ClimateStation{}, need);
     EXPECT_NEAR(barred.battEnergy.Day, 3.0f, 1e-4f);
     EXPECT_NEAR(barred.stepEnergyWork, 3.0f, 1e-4f);
+}
+
+TEST(HouseEnergy, ADaysPanelSurplusIsExportedOrKeptAtTheChargingEfficiency) {
+    // Over a sunny day without demand every kWh of the panels is exported or charged, and the
+    // battery keeps 0.8 of what it is charged, whether its rate, its room or the surplus holds
+    // the charge.
+    struct Case {
+        const char* what;
+        float inRate, ratedSize;
+    };
+    const std::vector<Case> cases{
+        {"the surplus holds it", 100.0f, 1000.0f},
+        {"the rate holds it", 1.0f, 1000.0f},
+        {"the room holds it", 100.0f, 10.0f},
+    };
+    for (const Case& c : cases) {
+        for (std::int32_t n : {1, 4, 13, 24}) {
+            TownNode u = town();
+            battery(u, 0.0f);
+            u.energySources[4].inRate = c.inRate;
+            u.energySources[4].ratedSize = c.ratedSize;
+            float exported = 0.0f;
+            for (std::int32_t s = 0; s < n; ++s) {
+                float demand = 0.0f;
+                TownStepEnergy(u, at(s, n), 100, ClimateStation{}, demand);
+                exported += u.exportCredit;
+            }
+            const float pv = u.pvTotal.Day;
+            const float stored = u.energySources[4].stored;
+            ASSERT_GT(pv, 20.0f) << c.what << " at " << n;
+            EXPECT_GT(stored, 0.0f) << c.what << " at " << n;
+            EXPECT_LE(stored, std::min(c.ratedSize, 0.8f * pv) + 1e-4f) << c.what << " at " << n;
+            EXPECT_NEAR(pv, exported + stored / 0.8f, 1e-4f * pv) << c.what << " at " << n;
+        }
+    }
 }
 
 TEST(HouseEnergy, DailyCostsAtTheDaysFirstSubStep) {

@@ -170,8 +170,9 @@ TEST_F(WaterSummary, StoreLossesSeepageAndCosts) {
     StorageNode& s = add(NodeKind::Store, ctx->Nodes.Stores, "res1.txt");
     s.losses.Run = 60.0f;
     s.seepage.Run = 20.0f;
-    s.volume = 90.0f;
-    s.warmUpVolume = 100.0f;  // holds less than when the warm-up ended
+    s.volume = 70.0f;           // at the run's end, after the last assessed year
+    s.assessedVolume = 90.0f;   // when the last assessed year closed
+    s.warmUpVolume = 100.0f;    // holds less than when the warm-up ended
     s.supplyOut.Run = 0.0f;
     s.costOfWater.Run = 50.0f;
     s.recoveredCost.Run = 25.0f;
@@ -249,7 +250,7 @@ TEST_F(WaterSummary, EveryKindsRowHeadAndItsOwnColumns) {
     EXPECT_TRUE(startsWith(dv.List, "div_d.  DiversionWeir,0.0,0,4.0,0,0,0,0,0.0,0.0,4.0,")) << dv.List;
     const WaterSummaryRows jn = rows(7, 1.0f);
     EXPECT_TRUE(startsWith(jn.File, "con_j.-FlowModification,0.0,0,0,0,0,0,7.0,0.0,")) << jn.File;
-    EXPECT_TRUE(startsWith(jn.List, "con_j.  FlowModification,0.0,0,0,0,0,0,0,0.0,")) << jn.List;
+    EXPECT_TRUE(startsWith(jn.List, "con_j.  FlowModification,0.0,0,0,0,0,0,7.0,0.0,")) << jn.List;
     EXPECT_TRUE(startsWith(rows(8, 1.0f).List, "twn2_t.  City,"));
     const WaterSummaryRows aq = rows(9, 1.0f);
     EXPECT_TRUE(startsWith(aq.List, "  Aquifer,")) << aq.List;

@@ -151,7 +151,10 @@ TEST(NodeSetUp, RoutingMixesInflowsAndPassesOverUnknownDestinations) {
 // The routing's turns, made from the drainage sequence: a junction releases and receives
 // by its record, into a junction with both models called directly; a diversion, whose
 // release chooses its destinations itself, by its node number, with its destinations read
-// from the outflow record after its release.
+// from the outflow record after its release. Catchment 8 reaches junction 3 along two paths
+// (directly and through 2 and the diversion): junction 3 counts its area once, so the turns
+// of the catchments and of the nodes linked to 3 go by node number and count areas once,
+// after a first turn that clears what the joins received.
 TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
     RunContext ctx;
     const auto noRow = static_cast<NodeKind>(4);  // a kind code without a row
@@ -193,16 +196,17 @@ TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
         bool fixed;
         std::vector<RouteCall> to;
     };
+    const auto C = kCatchmentKindRow;
+    const auto once = RunTurnCountingAreasOnce;
     const Turn want[] = {
+        {"the joins start the sub-step empty", nullptr, nullptr, 0, false, {}},
         {"7: drains to 12, not in the project", RunTurnByRecord, J.ReleaseRecord, 3, true, {}},
-        {"8: quick flow to 3, base flow to 2", RunTurnByRecord, kCatchmentKindRow.ReleaseRecord, 0, true,
-         {{J.ReceiveRecord, 2, 0}, {J.ReceiveRecord, 1, 1}}},
-        {"9: into junction 3's record", RunCatchmentToJunctionTurn, kCatchmentKindRow.ReleaseRecord, 1, true,
-         {{J.ReceiveRecord, 2, 0}}},
+        {"8: quick flow to the join 3, base flow to 2", once, C.Release, 8, false, {}},
+        {"9: into the join 3", once, C.Release, 9, false, {}},
         {"2: into the diversion by its node number", RunTurnByRecord, J.ReleaseRecord, 1, true, {{D.Receive, 4, 0}}},
-        {"1: into junction 3's record", RunJunctionToJunctionTurn, J.ReleaseRecord, 0, true, {{J.ReceiveRecord, 2, 0}}},
+        {"1: into the join 3", once, J.Release, 1, false, {}},
         {"6: its record is not in the table", RunTurnByNode, J.Release, 6, false, {}},
-        {"4: the diversion", RunTurnByNode, D.Release, 4, false, {}},
+        {"4: the diversion, into the join 3", once, D.Release, 4, false, {}},
         {"3: drains to no node", RunTurnByRecord, J.ReleaseRecord, 2, true, {}},
     };
     const std::vector<RouteStep>& route = ctx.PhaseNodes.Route;
@@ -210,6 +214,11 @@ TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
     for (std::size_t t = 0; t < route.size(); ++t) {
         SCOPED_TRACE(want[t].what);
         const RouteStep& step = route[t];
+        if (!want[t].run) {
+            EXPECT_NE(step.Run, nullptr);
+            EXPECT_EQ(step.Release, nullptr);
+            continue;
+        }
         EXPECT_EQ(step.Run, want[t].run);
         EXPECT_EQ(step.Release, want[t].release);
         EXPECT_EQ(step.Id, want[t].id);

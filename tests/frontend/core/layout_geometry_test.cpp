@@ -142,6 +142,38 @@ TEST(FrontendLayoutGeometry, PanelPlacement) {
     EXPECT_EQ(hm::fe::supplyPanelPosition(1700, 900, 1920, 1080), (LayoutPoint{1560, 790}));
 }
 
+// A box of 196 by 94 beside a window frame kept in front, on a screen of 1920 by 1040
+// usable lines: below the frame where there is room, else above, else beside it, never
+// covered and never off the area.
+TEST(FrontendLayoutGeometry, BoxBesideAFrameInFront) {
+    using hm::fe::ScreenBox;
+    const ScreenBox area{0, 0, 1920, 1040};
+    struct Case {
+        const char* name;
+        ScreenBox cover;
+        LayoutPoint at;
+    };
+    const Case cases[] = {
+        {"top", {50, 0, 700, 600}, {50, 604}},
+        {"middle", {50, 220, 700, 600}, {50, 824}},
+        {"bottom", {50, 440, 700, 600}, {50, 342}},
+        {"tall, at the left", {0, 0, 700, 1040}, {704, 0}},
+        {"tall, at the right", {1220, 0, 700, 1040}, {1020, 0}},
+        {"past the area's bottom edge", {300, 980, 400, 200}, {300, 882}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LayoutPoint at = hm::fe::uncoveredBoxPosition(196, 94, c.cover, area);
+        EXPECT_EQ(at, c.at);
+        const ScreenBox box{at.x, at.y, 196, 94};
+        EXPECT_EQ(hm::fe::overlapArea(box, c.cover), 0);
+        EXPECT_EQ(hm::fe::overlapArea(box, area), 196LL * 94);
+    }
+    // A frame over the whole area leaves no side: the box stays inside the area.
+    const LayoutPoint at = hm::fe::uncoveredBoxPosition(196, 94, {0, 0, 1920, 1040}, area);
+    EXPECT_EQ(hm::fe::overlapArea({at.x, at.y, 196, 94}, area), 196LL * 94);
+}
+
 TEST(FrontendLayoutGeometry, PictureFrames) {
     auto one = tableAt({{123, 9000}});
     auto f = hm::fe::nodePictureFrame(one, 1);

@@ -209,8 +209,9 @@ TEST_F(FrontendNodeDelete, DeleteRenumbersEverything) {
     auto meta = lines("projectmeta.txt");
     EXPECT_EQ(meta[16], "2,101,210");
     EXPECT_EQ(meta[17], "1,101:");
-    EXPECT_EQ(meta[18], "1,101:");
-    EXPECT_EQ(meta[19], "1,101");
+    // Lines whose codes do not change keep their bytes.
+    EXPECT_EQ(meta[18], "0");
+    EXPECT_EQ(meta[19], "1,101:");
     EXPECT_EQ(meta[20], "2,1205,1227");  // codes of nodes the project does not hold stay
     EXPECT_EQ(count_, 4);
     EXPECT_EQ(table_[2]->HydroHead, 0);
@@ -262,10 +263,13 @@ TEST(FrontendRenumbering, HydroAndPresetLines) {
     struct Case {
         const char* line;
         const char* after;
-    } cases[] = {{"3,101,205,310:", "2,101,210"}, {"2,205,206", "1,101:"}, {"0", "1,101:"},
-                 {"1,101:", "1,101"},             {"2,1205,1227", "2,1105,1127"}};
+    } cases[] = {{"3,101,205,310:", "2,101,210"}, {"2,205,206", "1,101:"},
+                 {"2,1205,1227", "2,1105,1127"}};
     const auto del2of12 = hm::fe::NodeNumberMap::deletion(12, 2);
     for (const Case& c : cases) EXPECT_EQ(hm::fe::renumberPresetLine(c.line, del2of12).value(), c.after) << c.line;
+    // A line whose codes do not change is left as it is, after a deletion too.
+    for (const char* kept : {"0", "1,101:", "2,101,1305", "2,101;105;"})
+        EXPECT_FALSE(hm::fe::renumberPresetLine(kept, hm::fe::NodeNumberMap::deletion(12, 2))) << kept;
     EXPECT_FALSE(hm::fe::renumberPresetLine("1,101:", hm::fe::NodeNumberMap::insertion(5, 2)));
     EXPECT_EQ(hm::fe::renumberPresetLine("1,205:", hm::fe::NodeNumberMap::insertion(5, 2)).value(), "1,305");
 }

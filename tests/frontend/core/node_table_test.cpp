@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 
 #include "frontend/core/node_table.h"
+#include "platform/core/file_limits.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
@@ -178,6 +182,46 @@ TEST_F(FrontendNodeTable, FilesThatDoNotFitTheirKindAreNamed) {
               hm::fe::NodeTableResult::BadFileName);
     EXPECT_EQ(hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"1000"}), {dir_.path().string(), "", ""}).result,
               hm::fe::NodeTableResult::TooManyNodes);
+}
+
+// A node file far past the limits is named and not read past them; every other node is
+// read as it stands.
+TEST_F(FrontendNodeTable, FilesPastTheLimitsAreNamedAndNotRead) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a sparse file of 1 GiB",
+         [](const std::filesystem::path& p) { ASSERT_EQ(::truncate(p.c_str(), 1LL << 30), 0); },
+         hm::fileTooLargeMessage("n2.txt", std::uintmax_t{1} << 30, hm::kLargestNodeFileBytes)},
+        {"a line far too long",
+         [](const std::filesystem::path& p) { writeFile(p, "1\r\n" + std::string(hm::kLongestLine + 10, '7') + "\r\n"); },
+         hm::lineTooLongMessage("n2.txt", 1, hm::kLongestLine)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<std::string>> nodes{nodeFile(7, {{18, "3"}}), nodeFile(102, {{8, "7"}}),
+                                                    nodeFile(1, {{19, "1"}})};
+        for (std::size_t k = 0; k < nodes.size(); ++k) writeLines(dir_ / ("n" + std::to_string(k + 1) + ".txt"), nodes[k]);
+        c.spoil(dir_ / "n2.txt");
+        const auto built = hm::fe::BuildNodeTable(table_, count_, hm::TextLines({"3", "n1.txt", "n2.txt", "n3.txt"}),
+                                                  {dir_.path().string(), "", ""});
+        ASSERT_EQ(built.result, hm::fe::NodeTableResult::Built);
+        EXPECT_EQ(built.problems, std::vector<std::string>{c.message});
+        EXPECT_LT(built.bytesRead, 2 * hm::kLongestLine + 4096);
+        EXPECT_EQ(count_, 3);
+        EXPECT_EQ(table_[1]->Kind, 7);
+        EXPECT_EQ(table_[1]->StormwaterTo, 3);
+        EXPECT_EQ(table_[3]->Kind, 1);
+        EXPECT_EQ(table_[3]->DrainageTo, 1);
+        // The refused node keeps its number and name, and links to nothing.
+        EXPECT_EQ(table_[2]->Number, 2);
+        EXPECT_EQ(table_[2]->FileName, "n2.txt");
+        EXPECT_EQ(table_[2]->StormwaterTo, hm::fe::kNoNode);
+        EXPECT_EQ(table_[2]->PowerFrom, hm::fe::kNoNode);
+    }
 }
 
 }  // namespace

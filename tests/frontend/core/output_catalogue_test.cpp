@@ -169,11 +169,12 @@ TEST(FrontendOutputPresets, RenumberingAfterADeletion) {
         {"4,101,205,1199,310", 2, "3,101,1099,210"},
         {"4,101,205,1199,310", 1, "3,105,1099,210"},
         {"2,205,206", 2, "1,101:"},
-        {"1,101:", 2, "1,101"},
-        {"0", 1, "1,101:"},
         {"2,101,203", 1, "1,103"},
         {"2,1305,1105", 12, "2,1205,1105"},
     };
+    // A line none of whose codes changes is not rewritten.
+    for (const char* kept : {"1,101:", "0", "2,101,105:"})
+        EXPECT_FALSE(renumberPresetLine(kept, NodeNumberMap::deletion(15, 12))) << kept;
     for (const Case& c : cases) {
         std::optional<std::string> after = renumberPresetLine(c.stored, NodeNumberMap::deletion(15, c.deleted));
         ASSERT_TRUE(after.has_value()) << c.stored;

@@ -193,7 +193,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     click(page->applyButton);
     auto l = lines("ct_rural.txt");
     EXPECT_EQ(l[24], "1");
-    EXPECT_EQ(l[25], "3.060;-0.142;1200.000;");
+    EXPECT_EQ(l[25], "3.06;-0.142;1200");  // applied as shown: kept as stored
     EXPECT_TRUE(nodeEditor->ruralPage->isVisible());
     EXPECT_FALSE(page->isVisible());
 
@@ -263,7 +263,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfUrbanAndInflowNodes) {
     EXPECT_TRUE(page->mixingFunctionRadio->isChecked());
     EXPECT_EQ(page->factor3Edit->text(), "       2");
     click(page->applyButton);
-    EXPECT_EQ(lines("ur_estate.txt")[30], "2,500.000;100.000;2.000;");
+    EXPECT_EQ(lines("ur_estate.txt")[30], "2,500;100;2;");  // applied as shown: kept as stored
     EXPECT_TRUE(nodeEditor->urbanRunoffPage->isVisible());
 
     // An inflow whose line 21 holds the source 103 is offered type 1; left so, line 21 keeps

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -345,7 +347,7 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     EXPECT_EQ(p.days1Edit->text(), "");
     EXPECT_EQ(p.days2Edit->text(), "");
     apply();
-    EXPECT_EQ(line23("c_town.txt"), "wd2.00:");
+    EXPECT_EQ(line23("c_town.txt"), "wd2:");  // applied as shown: kept as stored
 
     // An industry: one distribution, its energy per volume in its own panel, no "du".
     openEnergy("c_ind.txt", industryLines({{6, "industry"}}), "sp0;wp0.5;wd10;du4;uc1:");
@@ -422,13 +424,19 @@ TEST_F(FrontendCostPage, SetAndDayEditsKeepTheirBounds) {
         const char* day2;
     };
     const Days days[] = {{p.days1Edit, "5", "5", "2"}, {p.days2Edit, "3", "4", "3"}, {p.days1Edit, "8", "7", "0"},
-                         {p.days1Edit, "-2", "0", "7"}, {p.days2Edit, "9", "0", "7"}, {p.days2Edit, "0", "7", "0"}};
+                         {p.days1Edit, "-2", "2", "5"}, {p.days2Edit, "9", "0", "7"}, {p.days2Edit, "0", "7", "0"}};
     for (const Days& d : days) {
         SCOPED_TRACE(d.text);
         typeKeys(d.typed, d.text);
         EXPECT_EQ(p.days1Edit->text(), d.day1);
         EXPECT_EQ(p.days2Edit->text(), d.day2);
     }
+    // A typed sign is dropped (above); a pasted negative count is held to 0.
+    QGuiApplication::clipboard()->setText("-2");
+    p.days1Edit->clear();
+    QTest::keyClick(p.days1Edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(p.days1Edit->text(), "0");
+    EXPECT_EQ(p.days2Edit->text(), "7");
     // An apply writes the days of the first distribution and sets the second to the rest.
     type(p.days1Edit, "3");
     type(p.days2Edit, "3");

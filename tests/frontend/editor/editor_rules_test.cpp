@@ -1,5 +1,5 @@
 // The node editor's plain rules: metrics, factors, model table, catch.txt rows, line 60,
-// the salinity curve, unit words, the key table and the help topics.
+// the salinity curve, unit words and the help topics.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/editor_metrics.h"
-#include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/runoff_models.h"
 #include "frontend/gui/editor/salinity_function.h"
 #include "frontend/gui/editor/town_pervious_line.h"
@@ -197,32 +196,6 @@ TEST(FrontendEditorRules, ObservedUnitWords) {
     EXPECT_EQ(observedSeriesKind(ObservedUnitClass::WaterVolume, false), 2);
     EXPECT_EQ(observedSeriesKind(ObservedUnitClass::Energy, false), 7);
     EXPECT_EQ(observedSeriesKind(ObservedUnitClass::Power, true), 6);
-}
-
-TEST(FrontendEditorRules, KeyTable) {
-    using M = Qt::KeyboardModifiers;
-    const M none{};
-    const M shift{Qt::ShiftModifier};
-    const M ctrl{Qt::ControlModifier};
-    const M alt{Qt::AltModifier};
-    struct Case { const char16_t* typed; M mods; bool pass; };
-    const Case cases[] = {
-        // Characters that stand in a number's text.
-        {u"5", none, true}, {u"5", Qt::KeypadModifier, true}, {u" ", none, true}, {u"+", shift, true},
-        {u"-", none, true}, {u".", none, true}, {u"e", none, true}, {u"E", shift, true},
-        // Keys that type no character: Tab, Enter, Esc, Backspace, Delete, arrows, F-keys.
-        {u"\t", none, true}, {u"\r", none, true}, {u"\x1b", none, true}, {u"\b", none, true},
-        {u"\x7f", none, true}, {u"", none, true}, {u"", shift, true},
-        // Anything held with Ctrl or Alt is a command, not typing.
-        {u"\x01", ctrl, true}, {u"a", ctrl, true}, {u"v", ctrl, true}, {u"x", alt, true},
-        // Characters that cannot stand in a number.
-        {u"a", none, false}, {u"*", shift, false}, {u",", none, false}, {u"/", none, false},
-        {u"d", none, false}, {u"\u00e9", none, false}, {u"1a", none, false},
-    };
-    for (const auto& c : cases) {
-        const QString typed = QString::fromUtf16(c.typed);
-        EXPECT_EQ(keyPassesNumberCheck(typed, c.mods), c.pass) << typed.toStdString() << " " << c.mods.toInt();
-    }
 }
 
 TEST(FrontendEditorRules, HelpTopicTable) {

@@ -1,8 +1,6 @@
 // Every page of every example node, and of a node made from each node template, opened and
-// applied without an edit changes no value of the node file: line by line and field by
-// field the file reads as before (a number may be written in another format, "3000000" as
-// "3000000.0", but never as another value), and the apply says nothing. Every line the apply
-// writes is one the node-file layout names for the node's kind.
+// applied without an edit leaves the node file byte for byte as it was, and the apply says
+// nothing. Every line an apply writes is one the node-file layout names for the node's kind.
 
 #include <QAbstractButton>
 
@@ -139,73 +137,43 @@ std::vector<NoOpCase> noOpCases() {
     return cases;
 }
 
-// The fields of a line: cut at the node files' separators, each a number where it reads as
-// one (after a leading tag of letters, as the cost items "sp1.20" have), text otherwise.
-struct Field {
-    std::string tag;
-    std::optional<double> number;
-    std::string text;
-};
-
-std::vector<Field> fieldsOf(const std::string& line) {
-    std::vector<Field> out;
-    std::string cur;
-    auto flush = [&] {
-        Field f;
-        std::size_t letters = 0;
-        while (letters < cur.size() && std::isalpha(static_cast<unsigned char>(cur[letters])) &&
-               cur[letters] != 'e' && cur[letters] != 'E')
-            ++letters;
-        f.number = ReadNumberText(cur);
-        if (!f.number && letters > 0 && letters < cur.size()) {
-            f.number = ReadNumberText(cur.substr(letters));
-            if (f.number) f.tag = cur.substr(0, letters);
-        }
-        f.text = cur;
-        out.push_back(f);
-        cur.clear();
-    };
-    for (char c : line) {
-        if (c == ',' || c == ';' || c == ':' || c == '/') {
-            flush();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) flush();
-    return out;
-}
-
-bool sameValue(const Field& a, const Field& b) {
-    if (a.number && b.number) {
-        if (a.tag != b.tag) return false;
-        const double x = *a.number, y = *b.number;
-        return std::fabs(x - y) <= 1e-6 * std::max(std::fabs(x), std::fabs(y)) + 1e-9;
-    }
-    return a.text == b.text;
-}
-
-// Where the lines differ in value, one text per line.
-std::vector<std::string> valueChanges(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+// The lines that differ, one text per line.
+std::vector<std::string> lineChanges(const std::vector<std::string>& before, const std::vector<std::string>& after) {
     std::vector<std::string> out;
     const std::size_t n = std::max(before.size(), after.size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string a = i < before.size() ? before[i] : std::string("<none>");
         const std::string b = i < after.size() ? after[i] : std::string("<none>");
-        if (a == b) continue;
-        // A list field that is not there reads as 0, as the engine's list readers take it.
-        const std::vector<Field> fa = fieldsOf(a), fb = fieldsOf(b);
-        const Field missing{"", 0.0, "0"};
-        bool same = true;
-        for (std::size_t k = 0; same && k < std::max(fa.size(), fb.size()); ++k)
-            same = sameValue(k < fa.size() ? fa[k] : missing, k < fb.size() ? fb[k] : missing);
-        if (!same) out.push_back("line " + std::to_string(i) + ": '" + a + "' -> '" + b + "'");
+        if (a != b) out.push_back("line " + std::to_string(i) + ": '" + a + "' -> '" + b + "'");
     }
     return out;
 }
 
+std::string joined(const std::vector<std::string>& texts) {
+    std::ostringstream out;
+    for (const std::string& t : texts) out << t << "\n";
+    return out.str();
+}
+
 class FrontendNoOpApply : public EditorTest, public ::testing::WithParamInterface<NoOpCase> {
 protected:
+    // Opens the case's node (a template copied in first) and presses all but its last button.
+    void openPage(const NoOpCase& c) {
+        if (c.fromTemplate)
+            std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / c.file,
+                                       project_ / c.file, std::filesystem::copy_options::overwrite_existing);
+        open(c.file, c.number);
+        for (std::size_t i = 0; i + 1 < c.presses.size(); ++i) press(c.presses[i]);
+    }
+    void press(const std::string& name) {
+        const bool tool = name.rfind("TB", 0) == 0;
+        QAbstractButton* b = tool ? nodeEditor->toolButton(name) : visibleButton(name);
+        if (tool) {
+            ASSERT_TRUE(nodeEditor->toolButtonShown(name)) << name;
+        }
+        ASSERT_NE(b, nullptr) << name << " is not shown";
+        b->click();
+    }
     // The shown button of a name, or of the first of "A|B" that is shown.
     QAbstractButton* visibleButton(const std::string& names) {
         std::stringstream cut(names);
@@ -222,25 +190,14 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
         std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / c.file, project_ / c.file,
                                    std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> before = lines(c.file);
-    open(c.file, c.number);
-    const std::size_t last = c.presses.size() - 1;
-    for (std::size_t i = 0; i <= last; ++i) {
-        const std::string& press = c.presses[i];
-        QAbstractButton* b = press.rfind("TB", 0) == 0 ? nodeEditor->toolButton(press) : visibleButton(press);
-        if (press.rfind("TB", 0) == 0) {
-            ASSERT_TRUE(nodeEditor->toolButtonShown(press)) << press;
-        }
-        ASSERT_NE(b, nullptr) << press << " is not shown";
-        b->click();
-    }
+    const std::string beforeBytes = bytes(c.file);
+    openPage(c);
+    press(c.presses.back());
     std::ostringstream said;
     for (const std::string& m : messages_.texts) said << "[" << m << "] ";
     EXPECT_TRUE(messages_.texts.empty()) << said.str();
     const std::vector<std::string> after = lines(c.file);
-    const std::vector<std::string> changes = valueChanges(before, after);
-    std::ostringstream shown;
-    for (const std::string& ch : changes) shown << ch << "\n";
-    EXPECT_TRUE(changes.empty()) << shown.str();
+    EXPECT_EQ(bytes(c.file), beforeBytes) << joined(lineChanges(before, after));
 
     namespace nf = hm::nodefile;
     ASSERT_GT(after.size(), nf::head::keyword.index);

@@ -1,20 +1,22 @@
 // The node editor's frame and its node identity page, driven offscreen on the example
 // project: opening a node, the page convention, Accept changes, Delete Node and Change
-// Node No, the raw view and the key check.
+// Node No, the raw view and the typing check.
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeySequence>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
 
+#include "frontend/core/node_kind_pages.h"
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/editor/routing_page.h"
@@ -194,17 +196,20 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
     open("ct_rural.txt", 4);
     QTest::mouseDClick(nodeEditor->nodePage->rainFileEdit, Qt::LeftButton);
     EXPECT_EQ(nodeEditor->nodePage->rainFileEdit->text(), "default.rai");
-    struct Case { int top; bool remove; int boxTop; };
-    for (const Case& c : {Case{420, true, 314}, Case{419, true, 579}, Case{420, false, 314}, Case{300, false, 420}}) {
+    // The request carries the editor's frame, which the layout's box is placed clear of, and
+    // the screen area it may use.
+    struct Case { int top; bool remove; };
+    for (const Case& c : {Case{420, true}, Case{419, true}, Case{420, false}, Case{300, false}}) {
         open("ct_rural.txt", 4);
         nodeEditor->move(50, c.top);
+        const QRect frame = nodeEditor->frameGeometry();
         click(c.remove ? nodeEditor->nodePage->deleteButton : nodeEditor->nodePage->changeNumberButton);
         ASSERT_EQ(spy.count(), 1);
         auto request = spy.takeFirst().at(0).value<DeleteBoxRequest>();
         EXPECT_EQ(request.mode, c.remove ? DeleteBoxRequest::Mode::Delete : DeleteBoxRequest::Mode::ChangeNumber);
         EXPECT_EQ(request.nodeNumber, 4);
-        EXPECT_EQ(request.left, nodeEditor->x());
-        EXPECT_EQ(request.top, c.boxTop) << c.top;
+        EXPECT_EQ(request.editorFrame, frame) << c.top;
+        EXPECT_EQ(request.screenArea, nodeEditor->screen()->availableGeometry());
         EXPECT_EQ(nodeEditor->isVisible(), !c.remove);
     }
 }
@@ -292,11 +297,12 @@ TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {
     EXPECT_EQ(nodeEditor->ruralPage->areaEdit->text(), "25000.0");
 }
 
-TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber) {
+TEST_F(FrontendNodeEditor, TypingDropsOnlyCharactersTheFieldCannotHoldAndNeverOpensABox) {
     open("ct_rural.txt");
     click(nodeEditor->toolButton("TBlayout"));
     click(nodeEditor->ruralPage->salinityModelButton);
     QLineEdit* gw = nodeEditor->salinityPage->groundwaterSalinityEdit;
+    QSignalSpy refused(&nodeEditor->keyCheck(), &NumericKeyCheck::refused);
     struct Key { Qt::Key key; Qt::KeyboardModifiers mods; };
     const Key silent[] = {
         {Qt::Key_Tab, {}},      {Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Return, {}}, {Qt::Key_Enter, {}},
@@ -309,17 +315,23 @@ TEST_F(FrontendNodeEditor, KeyCheckWarnsOnlyOnTypedCharactersThatCannotBeANumber
     for (const Key& k : silent) {
         QTest::keyClick(gw, k.key, k.mods);
         EXPECT_TRUE(messages_.texts.empty()) << QKeySequence(k.key | k.mods).toString().toStdString();
+        EXPECT_EQ(refused.count(), 0) << QKeySequence(k.key | k.mods).toString().toStdString();
         messages_.texts.clear();
     }
-    // A number's characters pass; a letter beeps, warns once and still reaches the edit.
+    // A salinity is never below 0: the blank and the sign are dropped; the rest of the
+    // number stays, from the number pad too; a second exponent and a letter are dropped.
     gw->clear();
     QTest::keyClicks(gw, " -1.5e+3");
     QTest::keyClick(gw, Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(gw, Qt::Key_E, Qt::ShiftModifier);
-    EXPECT_TRUE(messages_.texts.empty());
     QTest::keyClick(gw, Qt::Key_X);
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
-    EXPECT_EQ(gw->text(), " -1.5e+35ex");
+    EXPECT_EQ(gw->text(), "1.5e+35");
+    EXPECT_EQ(refused.count(), 4);
+    EXPECT_EQ(gw->toolTip(), "Non-numeric input!!");
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    // Keys that reach the window itself are no typing into a field.
+    QTest::keyClick(nodeEditor, Qt::Key_X);
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 }
 
 TEST_F(FrontendNodeEditor, CtrlAOnTheRunoffModelPageSelectsAndTypingReplaces) {
@@ -345,6 +357,86 @@ TEST_F(FrontendNodeEditor, CloseHandsBackTheDeleteBox) {
     nodeEditor->close();
     EXPECT_EQ(spy.count(), 1);
     EXPECT_FALSE(nodeEditor->isVisible());
+}
+
+// The layout window's delete and renumber box beside the node editor, which stays in front
+// of it: on a screen of 1920 by 1080 (set before the application starts, see
+// tests/CMakeLists.txt), with the editor at its largest page at the top, middle and bottom
+// of the screen, the box lies inside the screen and the editor's frame leaves it uncovered.
+
+class FrontendDeleteBoxFullHd : public EditorTest {
+protected:
+    FrontendDeleteBoxFullHd() { wholeFrontEnd_ = true; }
+
+    // The node and the toolbar page that make the editor largest.
+    struct LargestPage {
+        std::string file;
+        std::string button;
+        int area = 0;
+    };
+    LargestPage largestPage() {
+        LargestPage largest;
+        const hm::TextLines& features = projectModel->features();
+        for (std::size_t k = 1; k < features.size(); ++k) {
+            open(features.at(k), static_cast<int>(k));
+            for (const std::string& name : hm::fe::toolbarButtonNames()) {
+                if (!nodeEditor->toolButtonShown(name)) continue;
+                open(features.at(k), static_cast<int>(k));
+                nodeEditor->toolButton(name)->click();
+                const QSize size = nodeEditor->frameGeometry().size();
+                if (size.width() * size.height() > largest.area) largest = {features.at(k), name, size.width() * size.height()};
+            }
+        }
+        messages_.texts.clear();
+        return largest;
+    }
+};
+
+TEST_F(FrontendDeleteBoxFullHd, TheBoxIsNeverUnderTheEditor) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->geometry(), QRect(0, 0, 1920, 1080)) << "run with the screen of screen_1920x1080.json";
+    const QRect usable = screen->availableGeometry();
+    hm::fe::LayoutEditor* layout = layoutWindow->editor;
+    layout->lockCheck->setChecked(false);
+    layoutWindow->show();
+    const LargestPage page = largestPage();
+    ASSERT_FALSE(page.file.empty());
+    SCOPED_TRACE(page.file + " " + page.button);
+    QSignalSpy requests(nodeEditor, &hm::fe::NodeEditor::deleteBoxRequested);
+
+    struct Place {
+        const char* name;
+        double down;  // share of the free height above the editor
+    };
+    for (const Place& place : {Place{"top", 0.0}, Place{"middle", 0.5}, Place{"bottom", 1.0}}) {
+        for (const bool renumber : {true, false}) {
+            SCOPED_TRACE(std::string(place.name) + (renumber ? " change number" : " delete"));
+            open(page.file, 3);
+            nodeEditor->toolButton(page.button)->click();
+            const QSize size = nodeEditor->frameGeometry().size();
+            nodeEditor->move(usable.left() + 100,
+                             usable.top() + static_cast<int>(place.down * std::max(0, usable.height() - size.height())));
+            ASSERT_TRUE(usable.contains(nodeEditor->frameGeometry())) << place.name;
+            if (renumber)
+                nodeEditor->askRenumberNode();
+            else
+                nodeEditor->askDeleteNode();
+            ASSERT_EQ(requests.count(), 1);
+            const auto request = requests.takeFirst().at(0).value<hm::fe::DeleteBoxRequest>();
+            ASSERT_TRUE(layout->deleteBox->isVisible());
+            const QRect box(layout->deleteBox->mapToGlobal(QPoint(0, 0)), layout->deleteBox->size());
+            EXPECT_TRUE(usable.contains(box)) << box.x() << "," << box.y();
+            EXPECT_FALSE(box.intersects(request.editorFrame)) << box.x() << "," << box.y();
+            if (renumber) {
+                EXPECT_FALSE(box.intersects(nodeEditor->frameGeometry())) << box.x() << "," << box.y();
+            }
+            EXPECT_EQ(nodeEditor->isVisible(), renumber);
+            // Only a delete warns that it cannot be undone.
+            EXPECT_EQ(layout->deletionWarningLabel->isVisible(), !renumber);
+            layout->deleteNoButton->click();
+        }
+    }
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 }
 
 }  // namespace

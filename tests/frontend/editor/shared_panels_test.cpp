@@ -6,8 +6,12 @@
 
 #include <QCoreApplication>
 #include <QFrame>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "frontend/gui/editor/cost_page.h"
 #include "frontend/gui/editor/distribution_editor.h"
@@ -498,6 +502,83 @@ TEST_F(FrontendSharedPanels, SetEditorApplyChangesExactlyOneLine) {
     EXPECT_EQ(messages_.texts.size(), 2u);
 }
 
+// A message box as a modal one acts on the window under it: it takes the focus (a cell
+// editor that loses it closes) and runs events until it is answered. A message shown while a
+// key is being handled by a cell editor would delete that editor under its own key press.
+class ModalLikeSink : public hm::MessageSink {
+public:
+    hm::MessageAnswer show(std::string_view text, hm::MessageButtons) override {
+        texts.emplace_back(text);
+        QWidget box;
+        box.resize(120, 40);
+        box.show();
+        box.activateWindow();
+        box.setFocus();
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+        return hm::MessageAnswer::Ok;
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(FrontendSharedPanels, SetEditorGridDropsALetterTypedIntoAClosedOrAnOpenCell) {
+    setUseLine(0, "0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
+    openStore();
+    setEditor()->kindEdit->setText("0");
+    setEditor()->setNumberEdit->setText("1");
+    setEditor()->setReturn(kReturnDemand, caller_);
+    setEditor()->openSet(0, 1);
+    ASSERT_TRUE(setEditor()->isVisible());
+    hm::StringGrid* grid = setEditor()->valueTable;
+    QAbstractItemModel* model = grid->model();
+    auto cellEditor = [grid]() -> QLineEdit* {
+        for (QLineEdit* e : grid->findChildren<QLineEdit*>())
+            if (!e->isHidden()) return e;
+        return nullptr;
+    };
+    ModalLikeSink modal;
+    hm::ScopedMessageSink scoped(modal);
+    QSignalSpy refused(&nodeEditor->keyCheck(), &NumericKeyCheck::refused);
+
+    // A closed cell: the key opens its editor, which drops the letter and keeps the value.
+    grid->setCurrentIndex(model->index(3, 1));
+    QTest::keyClick(grid, Qt::Key_K);
+    QPointer<QLineEdit> open = cellEditor();
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->text(), "8.33");
+    EXPECT_EQ(open->toolTip(), "Non-numeric input!!");
+    EXPECT_EQ(refused.count(), 1);
+    // The open cell: the first digit replaces the value, a letter and a sign are dropped.
+    QTest::keyClicks(open, "5k-.");
+    ASSERT_TRUE(open);
+    QTest::keyClicks(open, "5.");
+    EXPECT_EQ(open->text(), "5.5");
+    EXPECT_EQ(open->toolTip(), "Too many decimal points!!");
+    EXPECT_EQ(refused.count(), 4);
+    QTest::keyClick(open, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->cell(1, 3), "5.5");
+    EXPECT_TRUE(modal.texts.empty()) << modal.texts.front();
+
+    // A letter as the first key of the last cell, then Esc: the cell stays as it was.
+    grid->setCurrentIndex(model->index(11, 1));
+    QTest::keyClick(grid, Qt::Key_X, Qt::ShiftModifier);
+    ASSERT_TRUE(cellEditor());
+    QTest::keyClick(cellEditor(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->cell(1, 11), "8.33");
+    for (int row = 0; row < 12; ++row) EXPECT_FALSE(grid->cell(0, row).isEmpty()) << row;
+
+    // The file gets the typed value in the set's line and nothing else changes.
+    std::vector<std::string> want = useFile();
+    want[0] = "0.0833,0.0833,0.0833,0.0550,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:";
+    click(setEditor()->applyButton);
+    EXPECT_TRUE(modal.texts.empty()) << modal.texts.front();
+    EXPECT_EQ(useFile(), want);
+    EXPECT_FALSE(setEditor()->isVisible());
+}
+
 TEST_F(FrontendSharedPanels, SetEditorGridTakesTypedValuesAndApplyWritesThem) {
     setUseLine(0, "0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833,0.0833:");
     openStore();
@@ -541,12 +622,13 @@ TEST_F(FrontendSharedPanels, SetEditorGridTakesTypedValuesAndApplyWritesThem) {
     commit("12");
     EXPECT_EQ(grid->cell(1, 2), "12");
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
-    // A letter warns once, as in the page's number edits; Esc drops the edit.
+    // A letter opens the cell but is dropped, as in the page's number edits; Esc drops the edit.
     grid->setCurrentIndex(model->index(3, 1));
     QTest::keyClick(grid, Qt::Key_X);
-    EXPECT_EQ(messages_.texts, std::vector<std::string>{"Non-numeric entered - Possible Error!!"});
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     QLineEdit* bad = cellEditor();
     ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->text(), "8.33");
     QTest::keyClick(bad, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_EQ(grid->cell(1, 3), "8.33");

@@ -2,6 +2,7 @@
 // apply without an edit leaves the node file as it was.
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -10,6 +11,7 @@
 #include "frontend/gui/editor/storage_page.h"
 #include "frontend/gui/editor/store_lines.h"
 #include "platform/core/numbers.h"
+#include "platform/qt/handler_guard.h"
 #include "tests/frontend/editor/store_fixture.h"
 
 namespace hmtest {
@@ -185,6 +187,41 @@ TEST_F(FrontendStoragePage, SeepageMethodChangesShowTheStoredLine) {
     EXPECT_EQ(lines("st_res.txt")[30].substr(0, 2), "0;");
 }
 
+TEST_F(FrontendStoragePage, AStoreWithoutSeepageShowsItsFourValues) {
+    unitFactorsOne();
+    setFactor(kRainRunoff, "1000");
+    struct Case {
+        const char* line30;
+        const char* shownFirst;  // at 1 decimal, through the rain factor
+        const char* shownSecond;
+    };
+    const Case cases[] = {
+        {"0;0.00213;0.5;1.25;0.3;", "2.1", "0.500"},
+        {"5,0.002,2.5,1.2,0:", "2.0", "2.500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line30);
+        writeLines(project_ / "st_res.txt", reservoirLines({{30, c.line30}}));
+        // Opened as its button opens it, inside a handler.
+        hm::runGuarded([&] { openStorage("st_res.txt"); });
+        EXPECT_EQ(page()->seepageTitleLabel->text(), "No Seepage loss used");
+        for (QLineEdit* e : {page()->seepFactor1Edit, page()->seepFactor2Edit, page()->seepFactor3Edit,
+                             page()->seepFactor4Edit})
+            EXPECT_FALSE(e->isHidden()) << e->objectName().toStdString();
+        for (QLabel* l : {page()->seepFactor1Label, page()->seepFactor4Label, page()->seepFactor1UnitLabel})
+            EXPECT_TRUE(l->isHidden()) << l->objectName().toStdString();
+        EXPECT_EQ(page()->seepFactor1Edit->text().toStdString(), c.shownFirst);
+        EXPECT_EQ(page()->seepFactor2Edit->text().toStdString(), c.shownSecond);
+
+        // Applied as shown, the file keeps its bytes: the first value is not written back
+        // from its 1-decimal display.
+        const std::string before = bytes("st_res.txt");
+        apply();
+        expectNoMessages();
+        EXPECT_EQ(bytes("st_res.txt"), before);
+    }
+}
+
 TEST_F(FrontendStoragePage, AppliesWriteTheirLinesAndIcons) {
     unitFactorsOne();
     setFactor(kDams, "0.001");
@@ -226,6 +263,30 @@ TEST_F(FrontendStoragePage, AppliesWriteTheirLinesAndIcons) {
             EXPECT_EQ(projectModel->nodeTable()[4]->IconIndex, c.icon);
         }
         messages_.texts.clear();
+    }
+}
+
+TEST_F(FrontendStoragePage, TypingKeepsSignsWhereTheFieldMayBeNegativeAndNeverOpensABox) {
+    openStorage("st_res.txt");
+    struct Case { QLineEdit* edit; const char* keys; const char* kept; const char* tip; };
+    const Case cases[] = {
+        {page()->seepFactor1Edit, "-1000", "-1000", nullptr},
+        {page()->seepFactor4Edit, "-0.5e-3", "-0.5e-3", nullptr},
+        {page()->initialQualityEdit, "4k", "4", "Non-numeric input!!"},
+        {page()->maxVolumeEdit, "-1000", "1000", "Non-numeric input!!"},
+        {page()->initialSalinityEdit, "25,5", "255", "Non-numeric input!!"},
+        {page()->minVolumeEdit, "1.2.5", "1.25", "Too many decimal points!!"},
+    };
+    std::string lastTip;
+    QObject::connect(&context->keyCheck(), &NumericKeyCheck::refused, page(),
+                     [&lastTip](QLineEdit*, const QString& why) { lastTip = why.toStdString(); });
+    for (const Case& c : cases) {
+        c.edit->clear();
+        lastTip.clear();
+        QTest::keyClicks(c.edit, c.keys);
+        EXPECT_EQ(c.edit->text().toStdString(), c.kept) << c.keys;
+        EXPECT_EQ(lastTip, c.tip ? c.tip : "") << c.keys;
+        EXPECT_TRUE(messages_.texts.empty()) << c.keys << ": " << messages_.texts.front();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <fstream>
@@ -264,6 +265,14 @@ TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
     EXPECT_TRUE(p->routingMethodChecks[0]->isChecked());
     EXPECT_TRUE(p->splitIconRadio->isChecked());
     click(p->includeLossCheck);
+    // A loss factor takes a sign as it is typed; a letter is dropped with no box.
+    const QString shownLoss = p->lossEdits[3]->text();
+    p->lossEdits[3]->clear();
+    QTest::keyClicks(p->lossEdits[3], "-3x");
+    EXPECT_EQ(p->lossEdits[3]->text(), "-3");
+    EXPECT_EQ(p->lossEdits[3]->toolTip(), "Non-numeric input!!");
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    p->lossEdits[3]->setText(shownLoss);
     type(p->baseEvapAreaEdit, "3.14");
     click(p->acceptButton);
     EXPECT_EQ(line("jn_split.txt", 24), "13");
@@ -355,18 +364,25 @@ TEST_F(FrontendStorePages, LossPageNumbersAreCheckedAsTheyAreTyped) {
                                   p->timeDelayEdit,      p->baseEvapAreaEdit,   p->areaFactorEdit};
     edits.insert(edits.end(), p->splitEdits.begin(), p->splitEdits.end());
     edits.insert(edits.end(), p->lossEdits.begin(), p->lossEdits.end());
+    click(p->routingMethodChecks[1]);  // the routing factors take typing only when a method uses them
+    ASSERT_TRUE(p->routingFactor1Edit->isEnabled());
+    QSignalSpy refused(&nodeEditor->keyCheck(), &NumericKeyCheck::refused);
     for (QLineEdit* e : edits) {
         SCOPED_TRACE(e->objectName().toStdString());
         e->clear();
-        // A text set by the page is not checked; a typed character that is no digit is.
+        // A text set by the page is not checked; a typed character that is no digit is
+        // dropped, with its reason in the tip and no message box.
         e->setText("x");
-        EXPECT_TRUE(messages_.texts.empty());
+        EXPECT_EQ(refused.count(), 0);
         e->clear();
         QTest::keyClicks(e, "1.5");
-        EXPECT_TRUE(messages_.texts.empty());
-        QTest::keyClicks(e, "x");
-        EXPECT_EQ(messages_.texts.size(), 1u);
-        messages_.texts.clear();
+        EXPECT_EQ(refused.count(), 0);
+        QTest::keyClicks(e, "x.");
+        EXPECT_EQ(e->text(), "1.5");
+        EXPECT_EQ(refused.count(), 2);
+        EXPECT_EQ(e->toolTip(), "Too many decimal points!!");
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        refused.clear();
     }
 }
 
@@ -504,7 +520,7 @@ TEST_F(FrontendStorePages, DemandArrangements) {
     EXPECT_EQ(d->spillSalinityEdit->text(), "");
     EXPECT_FALSE(d->spillInsteadCheck->isChecked());
     click(d->applyButton);
-    EXPECT_EQ(line("st_res.txt", 31), "0.10,0,0,0");
+    EXPECT_EQ(line("st_res.txt", 31), "0.1");  // applied as shown: kept as stored
 
     writeLines(project_ / "in_ind.txt", industryLines({{30, "2,300,1.5"}}));
     openTool("in_ind.txt", "TBdemand");
@@ -588,7 +604,7 @@ TEST_F(FrontendStorePages, NodeBAfterNodeAWritesNothingOfA) {
                                                                : e.volumeAreaPage->applyButton;
         click(apply);
         const std::vector<std::string> b = lines("st_b.txt");
-        EXPECT_EQ(b[35], "7.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;");
+        EXPECT_EQ(b[35], "7");  // applied as shown: kept as stored
         for (const char* a : {"9.000", "0.5,4", "500", ";5;", "0.7"})
             for (std::size_t l : {29, 30, 31, 35}) {
                 EXPECT_EQ(b[l].find(a), std::string::npos) << l << ": " << b[l];

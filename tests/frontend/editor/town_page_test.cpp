@@ -178,7 +178,7 @@ TEST(TownElementFields, LinesToTabsAndBack) {
     EXPECT_EQ(roof.at("Esalin"), "1000");
     EXPECT_EQ(roof.at("Eqcin"), "1");
     EXPECT_THROW(readTownElementLine(0, "0;300;0.5;1.5:", f), hm::FileError);
-    // The form's starting texts give the documented roof line.
+    // The page's starting texts write this roof line.
     TownFieldTexts start{{"Eareat", "300"}, {"Ethisfrac", "0.5"}, {"Emodparm1", "1.0"}, {"Emodparm2", "0.9"},
                          {"Emodparm3", "0.0"}, {"Esalin", "1000"}, {"Eqcin", "1"}};
     EXPECT_EQ(writeTownElementLine(0, start, f), "0;300.00;0.50;1.00;0.90;0.00;1000;1:");
@@ -370,6 +370,38 @@ TEST_F(FrontendTownPage, OpensWithItsLayoutAndShowsTabsByGroup) {
     EXPECT_FALSE(page->elementTabs->isVisible());
     EXPECT_EQ(page->pickedElement, 17);
     EXPECT_TRUE(messages_.texts.empty());
+}
+
+// A damaged town file: the message names the file and the line the page cannot read.
+TEST_F(FrontendTownPage, ALineThatCannotBeReadIsNamedWithItsFile) {
+    struct Case {
+        std::size_t line;
+        std::string text;
+        std::function<void()> show;
+        std::string message;
+    };
+    const std::size_t layoutLine = hm::fe::kTownLayoutLine + 3;
+    const std::size_t elementLine = hm::fe::kTownElementLine + 0;
+    const Case cases[] = {
+        {layoutLine, "3;1;0.9;40;9999;9999;9999;9999;9999:", [this] { click(nodeEditor->toolButton("TBlayout")); },
+         "'0.9' is not a valid integer value - twn2_test.txt line " + std::to_string(layoutLine) +
+             " - the town page was not opened"},
+        {elementLine, "0;300;0.5;1.5:", [this] { press(0); },
+         "twn2_test.txt line " + std::to_string(elementLine) + " cannot be shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> damaged = node_;
+        damaged.at(c.line) = c.text;
+        writeLines(project_ / "twn2_test.txt", damaged);
+        open("twn2_test.txt", 12);
+        click(nodeEditor->toolButton("TBlayout"));
+        messages_.texts.clear();
+        c.show();
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        EXPECT_NE(messages_.texts[0].find(c.message), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(lines("twn2_test.txt"), damaged);
+    }
 }
 
 TEST_F(FrontendTownPage, ApplyWritesAllOrNothing) {

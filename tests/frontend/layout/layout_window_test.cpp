@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/routing_page.h"
 #include "frontend/gui/layout/layout_editor.h"
+#include "frontend/gui/layout/layout_painter.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/core/network_edit.h"
 #include "frontend/gui/help/help_window.h"
@@ -252,23 +254,23 @@ TEST_F(FrontendLayoutWindow, DeleteBoxDeletesAndRenumbers) {
     add("BitBtn20", 200, 100, "b");
     add("BitBtn20", 300, 100, "c");
     ed_->lockCheck->setChecked(true);
-    EXPECT_FALSE(ed_->showDeleteBox(2, false, 100, 100));
+    EXPECT_FALSE(ed_->showDeleteBox(2, false));
     EXPECT_FALSE(ed_->deleteBox->isVisible());
     ed_->lockCheck->setChecked(false);
-    ASSERT_TRUE(ed_->showDeleteBox(3, true, 100, 100));
+    ASSERT_TRUE(ed_->showDeleteBox(3, true));
     EXPECT_EQ(ed_->deleteBoxTitle->text(), "Change the node number");
     EXPECT_TRUE(ed_->newNumberEdit->isVisible());
     ed_->newNumberEdit->setText("1");
     QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"3", "cat_c.txt", "cat_a.txt", "cat_b.txt"}));
-    ASSERT_TRUE(ed_->showDeleteBox(2, false, 100, 100));
+    ASSERT_TRUE(ed_->showDeleteBox(2, false));
     EXPECT_EQ(ed_->deleteNodeEdit->text(), "2");
     QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(lines("features.txt"), (std::vector<std::string>{"2", "cat_c.txt", "cat_b.txt"}));
     EXPECT_FALSE(std::filesystem::exists(project() / "cat_a.txt"));
     EXPECT_EQ(lines("cat_b.txt")[0], "2");
     // A number of no node is refused before anything is written.
-    ASSERT_TRUE(ed_->showDeleteBox(2, false, 100, 100));
+    ASSERT_TRUE(ed_->showDeleteBox(2, false));
     ed_->deleteNodeEdit->setText("7");
     QTest::mouseClick(ed_->deleteYesButton, Qt::LeftButton);
     EXPECT_EQ(projectModel->nodeCount(), 2);
@@ -499,6 +501,148 @@ TEST_F(FrontendLayoutAmongWindows, NewProjectRunsFromTheOutputWindow) {
     EXPECT_NE(starter.output.find("Program completed correctly"), std::string::npos) << starter.output;
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     EXPECT_GT(lines("amonthly.csv").size(), 5u);
+}
+
+// Each node drawn with the picture of its icon index, and no picture at all for an index
+// the set has none for: the icon's square keeps the canvas's colour.
+TEST(FrontendLayoutPainter, AnIconIndexWithoutAPictureDrawsNoIcon) {
+    hm::fe::LayoutIcons icons;
+    for (int i = 0; i < 12; ++i) {
+        QImage picture(32, 32, QImage::Format_RGB32);
+        picture.fill(QColor(10 * i, 200, 255 - 10 * i));
+        icons.pictures.push_back(picture);
+    }
+    struct Case {
+        int index;
+        QColor drawn;  // at the icon's centre
+    };
+    const Case cases[] = {
+        {3, QColor(30, 200, 225)},
+        {11, QColor(110, 200, 145)},
+        {12, Qt::white},  // one past the set
+        {40, Qt::white},
+        {-1, Qt::white},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        hm::fe::NodeTableEntries table;
+        table[0] = std::make_unique<hm::fe::LayoutNode>();
+        table[1] = std::make_unique<hm::fe::LayoutNode>();
+        table[1]->Kind = 7;
+        table[1]->WorldX = 5100;
+        table[1]->WorldY = 5100;
+        table[1]->IconIndex = c.index;
+        hm::fe::LayoutScene scene;
+        scene.table = &table;
+        scene.nodeCount = 1;
+        scene.icons = &icons;
+        QImage canvas(200, 200, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter p(&canvas);
+        hm::fe::paintLayout(p, scene);
+        p.end();
+        EXPECT_EQ(canvas.pixelColor(100, 108), c.drawn);
+    }
+}
+
+// A project made after the example shows its own information in the panel; "Accept
+// Changes" without a typed change writes nothing, and the project's nodes name its own
+// stations and run.
+TEST_F(FrontendLayoutAmongWindows, NewProjectAfterTheExampleKeepsItsOwnInformation) {
+    namespace fs = std::filesystem;
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / "example", fs::copy_options::recursive);
+    hm::fe::ProjectInfoPanel* panel = mainWindow->projectInfoPanel;
+    openExisting("example");
+    ASSERT_EQ(projectModel->name(), "example");
+    EXPECT_EQ(panel->rainFileEdit->text(), "example.rai");
+    mainWindow->showProjectInfo();
+    QTest::mouseClick(panel->acceptButton, Qt::LeftButton);
+
+    openNew("fresh");
+    ASSERT_EQ(projectModel->name(), "fresh");
+    const fs::path fresh = data_ / "fresh";
+    const std::vector<std::string> meta = linesOf(fresh / "projectmeta.txt");
+    QLineEdit* edits[] = {panel->nameEdit, panel->description1Edit, panel->description2Edit, panel->rainFileEdit,
+                          panel->evapFileEdit};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(edits[i]->text().toStdString(), meta.at(i)) << i;
+    const std::string metaBefore = readFile(fresh / "projectmeta.txt");
+    mainWindow->showProjectInfo();
+    QTest::mouseClick(panel->acceptButton, Qt::LeftButton);
+    EXPECT_EQ(readFile(fresh / "projectmeta.txt"), metaBefore);
+
+    add("BitBtn20", 100, 100, "hills");
+    add("BitBtn15", 250, 150, "outlet");
+    QTest::mouseClick(ed_->drainagePathsRadio, Qt::LeftButton);
+    drag(Qt::LeftButton, {100, 100}, {250, 150});
+    ASSERT_TRUE(ed_->drainagePanel->isVisible());
+    QTest::mouseClick(ed_->drainButtons[0], Qt::LeftButton);
+    const std::vector<std::string> hills = linesOf(fresh / "cat_hills.txt");
+    EXPECT_EQ(hills.at(10), meta.at(3));
+    EXPECT_EQ(hills.at(11), meta.at(4));
+    EXPECT_EQ(readFile(fresh / "projectmeta.txt"), metaBefore);
+
+    fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    RecordingStarter starter;
+    hm::ScopedProgramStarter scopedStarter(starter);
+    messages_.texts.clear();
+    outputWindow->runControl->runAction->trigger();
+    EXPECT_EQ(starter.runs, 1);
+    EXPECT_NE(starter.output.find("Program completed correctly"), std::string::npos) << starter.output;
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+}
+
+// The panel writes only the project it shows, and in it only the lines typed in the panel:
+// with another project chosen in the list (not opened), a node added to the open project
+// leaves the chosen project's stations in the panel, and "Accept Changes" changes no byte of
+// either project.
+TEST_F(FrontendLayoutAmongWindows, InformationPanelWritesOnlyWhatWasTypedIntoTheProjectItShows) {
+    copyFixture("frontend/open_project", data_ / "other");
+    const std::filesystem::path other = data_ / "other" / "projectmeta.txt";
+    const std::string otherBefore = readFile(other);
+    const std::string ownBefore = readFile(project() / "projectmeta.txt");
+    hm::fe::ProjectInfoPanel* panel = mainWindow->projectInfoPanel;
+    layoutWindow->defaultRainEdit->setText("own rain.rai");
+    ASSERT_TRUE(chooseExisting("other"));
+    EXPECT_EQ(panel->nameEdit->text(), "Lakeside");
+    add("BitBtn20", 100, 100, "c1");
+    EXPECT_EQ(lines("cat_c1.txt").at(10), "own_rain.rai");
+    EXPECT_EQ(panel->rainFileEdit->text(), "lake.rai");
+    EXPECT_EQ(panel->evapFileEdit->text(), "lake.evp");
+    QTest::mouseClick(panel->acceptButton, Qt::LeftButton);
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    EXPECT_EQ(readFile(other), otherBefore);
+    EXPECT_EQ(readFile(project() / "projectmeta.txt"), ownBefore);
+
+    // One line typed: that line alone changes, in the project shown.
+    struct Typed {
+        QLineEdit* edit;
+        std::size_t line;
+        const char* text;
+    };
+    const Typed typed[] = {{panel->description2Edit, 2, "typed; here:"}, {panel->nameEdit, 0, "Lake two"},
+                           {panel->evapFileEdit, 4, "two.evp"}};
+    std::vector<std::string> expected = linesOf(other);
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        mainWindow->showProjectInfo();
+        t.edit->setText(t.text);
+        QTest::mouseClick(panel->acceptButton, Qt::LeftButton);
+        expected.at(t.line) = t.text;
+        std::string bytes;
+        for (const std::string& l : expected) bytes += l + "\r\n";
+        EXPECT_EQ(readFile(other), bytes);
+        EXPECT_EQ(readFile(project() / "projectmeta.txt"), ownBefore);
+        EXPECT_FALSE(panel->isVisible());
+    }
+
+    // Opened, the project's own lines come back into the panel, and the layout's stations
+    // reach it again.
+    QTest::mouseClick(mainWindow->acceptProjectButton, Qt::LeftButton);
+    ASSERT_EQ(projectModel->name(), "other");
+    EXPECT_EQ(panel->nameEdit->text(), "Lake two");
+    layoutWindow->defaultRainEdit->setText("new.rai");
+    add("BitBtn20", 300, 100, "c2");
+    EXPECT_EQ(panel->rainFileEdit->text(), "new.rai");
 }
 
 }  // namespace

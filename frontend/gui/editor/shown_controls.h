@@ -1,0 +1,53 @@
+#pragma once
+// What the pages showed: the text of each edit, the tick of each box and choice, the entry
+// of each list box, spin box and table cell as the program last filled them, apart from
+// what the user has changed since.
+//
+// A page shows the node's lines when it opens: after a handler that opened a page,
+// everything on that page counts as shown, and so does whatever else the handler filled
+// (everything at all once a node has opened).
+// What changes after that counts as changed, whether typed or set by a button (a file
+// chosen, a set loaded). A page opened outside any handler (a test calling an opener
+// itself) leaves nothing known until the next page opens in one.
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/qt/handler_guard.h"
+
+namespace hm::fe {
+
+class ShownControls : public hm::HandlerWatcher {
+public:
+    // The states of controls, by control.
+    using States = std::map<const QWidget*, QStringList>;
+
+    explicit ShownControls(QWidget* host) : host_(host) {}
+
+    // The states of every control on the host now.
+    States current() const;
+    // What the pages showed; nothing while it is not known.
+    std::optional<States> shown() const;
+
+    void panelOpened(QWidget* panel, bool inHandler);
+    // Every control counts as shown as it stands (a node has just been opened and filled).
+    void allShown(bool inHandler);
+
+    void handlerStarting() override;
+    void handlerEnded() override;
+
+private:
+    QPointer<QWidget> host_;
+    States shown_;
+    States before_;  // as the handler running found them
+    bool known_ = false;
+    bool allOpened_ = false;                  // every control counts as shown after the handler
+    std::vector<QPointer<QWidget>> opened_;   // the pages opened in the handler
+};
+
+}  // namespace hm::fe
