@@ -292,8 +292,10 @@ void PowerPage::saveSourceShown() {
 
     bool committed = false;
     const bool saved = editor_.runApply([&] {
-        // Read here: the apply may be built once more with the controls as shown.
-        const bool included = includedCheck->isChecked();
+        // Read here: the apply may be built once more with the controls as shown, where the
+        // source stands included as its box was shown (the box fills the tick when clicked).
+        const bool included =
+            editor_.buildingAsShown() && sourceBox != nullptr ? sourceBox->isChecked() : includedCheck->isChecked();
         std::vector<std::string> headLossMessages;
         ApplyDraft draft(editor_.nodeFileLines);
         std::string s = included ? "on01" : "on00";

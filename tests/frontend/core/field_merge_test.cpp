@@ -29,6 +29,8 @@ const MergeCase kCases[] = {
     // The page writes the line as it was shown: the stored bytes stand.
     {"unedited", "250", "250.0", "250.0", "250"},
     {"uneditedBlank", "", "0", "0", ""},
+    {"unmatchedFromThePage", "0.05", "0.05,3,0", "0.05,3,0", "0.05,3,0"},
+    {"unmatchedSameValues", "0", "0.000,0.000:", "0.000,0.000:", "0"},
     {"oneNumber", "250", "250.0", "300.0", "300.0"},
     // One field of a list edited: the others and the separators stay as stored.
     {"listField", "0,1,1:", "0;1.00;1.00;", "0;2.50;1.00;", "0,2.50,1:"},
@@ -43,6 +45,12 @@ const MergeCase kCases[] = {
     {"taggedOtherOrder", "tp0.30,to0.12,of2207:", "of2207,tp0.300,to0.120:", "of2207,tp0.350,to0.120:",
      "tp0.350,to0.12,of2207:"},
     {"taggedDashes", "on01,sa0-0-0:", "on01,sa0.0-0.0-0.0:", "on00,sa0.0-0.0-0.0:", "on00,sa0-0-0:"},
+    // A field written alike as shown and now but with another value than stored came from
+    // what the page holds besides its controls (a set chosen in a list): it is written.
+    {"valueNotFromControls", "0.10,0,0,0,1000", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000"},
+    {"itemValueNotFromControls", "on00,cc5:", "on01,cc5.0:", "on01,cc5.0:", "on01,cc5:"},
+    {"blankIsZero", "1,,3", "1.0,0,3.0", "2.0,0,3.0", "2.0,,3"},
+    {"roundedIsWritten", "0.123456,1", "0.123,1.00", "0.123,2.00", "0.123,2.00"},
     // Fields the page adds or drops: the line is taken as built.
     {"fieldAdded", "1,2:", "1.0,2.0:", "1.0,2.0,3.0:", "1.0,2.0,3.0:"},
     {"storedShorter", "1,2:", "1.0,2.0,0.0:", "1.0,5.0,0.0:", "1.0,5.0,0.0:"},
