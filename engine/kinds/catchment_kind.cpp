@@ -68,22 +68,22 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
     const CatchmentNode* c = ResultRecord<&NodeArrays::Catchments>(ctx, index);
     if (!c) return std::nullopt;
     switch (item) {
-        case 1: return Totals(c->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
-        case 2: return Totals(c->quickFlowOut, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(c->quickFlowOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 4: return Totals(c->quickFlowOutQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 8: return Totals(c->totalOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 9: return Totals(c->runoffDepthTotal, Fmt::F2, Fmt::F2, Fmt::F2);
-        case 10: return Totals(c->totalOutflowSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 21: return Totals(c->evaporation, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 22: return CatchmentRainDepth(c->rainVolume, catchmentArea(*c));
-        case 23: return CatchmentRunoffDepth(c->quickFlowOut, catchmentArea(*c));
-        case 24: return Totals(c->inflowReceived, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 35: return Totals(c->calibrationFlow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return ObservedDepth(ctx.CalibrationValues, catchmentArea(*c));
-        case 44: return Held(c->antecedentIndex, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 45: return Held(c->soilStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
-        case 46: return Held(c->groundStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::nodeRain: return Totals(c->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(c->quickFlowOut, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(c->quickFlowOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOutQuality: return Totals(c->quickFlowOutQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::nodeDrainage: return Totals(c->totalOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::nodeRunoffDepth: return Totals(c->runoffDepthTotal, Fmt::F2, Fmt::F2, Fmt::F2);
+        case item::nodeSalinity: return Totals(c->totalOutflowSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::evaporation: return Totals(c->evaporation, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::catchmentRainDepth: return CatchmentRainDepth(c->rainVolume, catchmentArea(*c));
+        case item::catchmentRunoffDepth: return CatchmentRunoffDepth(c->quickFlowOut, catchmentArea(*c));
+        case item::drainTo: return Totals(c->inflowReceived, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueDrainOut: return Totals(c->calibrationFlow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, catchmentArea(*c));
+        case item::antecedentIndex: return Held(c->antecedentIndex, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::soilStore: return Held(c->soilStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::groundStore: return Held(c->groundStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
         default: return std::nullopt;
     }
 }
@@ -93,17 +93,17 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
     if (!c) return std::nullopt;
     const float area = catchmentArea(*c);
     switch (item) {
-        case 1: return LineValue{Fmt::F2c, c->stationStepRain};
-        case 2: return LineValue{Fmt::F1c, c->quickFlowOut.Step};
-        case 3: return LineValue{Fmt::F0c, c->quickFlowOutSalinity.Step};
-        case 4: return LineValue{Fmt::F1, c->quickFlowOutQuality.Day};
-        case 8: return LineValue{Fmt::F1, c->totalFlow};
-        case 9: return LineValue{Fmt::F2, c->runoffDepthTotal.Day};
-        case 10: return LineValue{Fmt::F0, c->totalFlowSalinity};
-        case 21: return LineValue{Fmt::F1, c->evaporation.Day};
-        case 22: return LineValue{Fmt::F1, c->rainVolume.Day, true, area, 0.0001, Fmt::F1};
-        case 23: return LineValue{Fmt::F3, 1000.0f * c->quickFlowOut.Day, true, area, 0.0, Fmt::F1};
-        case 24: return LineValue{Fmt::F1c, 0.0f};  // a catchment keeps no last inflow
+        case item::nodeRain: return LineValue{Fmt::F2c, c->stationStepRain};
+        case item::drainOut: return LineValue{Fmt::F1c, c->quickFlowOut.Step};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, c->quickFlowOutSalinity.Step};
+        case item::drainOutQuality: return LineValue{Fmt::F1, c->quickFlowOutQuality.Day};
+        case item::nodeDrainage: return LineValue{Fmt::F1, c->totalFlow};
+        case item::nodeRunoffDepth: return LineValue{Fmt::F2, c->runoffDepthTotal.Day};
+        case item::nodeSalinity: return LineValue{Fmt::F0, c->totalFlowSalinity};
+        case item::evaporation: return LineValue{Fmt::F1, c->evaporation.Day};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, c->rainVolume.Day, true, area, 0.0001, Fmt::F1};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F3, 1000.0f * c->quickFlowOut.Day, true, area, 0.0, Fmt::F1};
+        case item::drainTo: return LineValue{Fmt::F1c, 0.0f};  // a catchment keeps no last inflow
         default: return std::nullopt;
     }
 }

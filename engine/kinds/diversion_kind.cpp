@@ -53,18 +53,18 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
     const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
     if (!d) return std::nullopt;
     switch (item) {
-        case 2: return Totals(d->passedOn, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(d->passedOnSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 4: return Totals(d->passedOnQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 5: return Totals(d->diverted, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 6: return Totals(d->divertedSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
-        case 7: return Totals(d->divertedQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 12: return Held(d->sumpContent, Fmt::F1c, Fmt::F0, Fmt::F0);
-        case 22: return CatchmentRainDepth(d->contributingRainTotal, diversionArea(*d));
-        case 23: return CatchmentRunoffDepth(d->passedOn, diversionArea(*d));
-        case 24: return Totals(d->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 35: return Totals(d->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return ObservedDepth(ctx.CalibrationValues, diversionArea(*d));
+        case item::drainOut: return Totals(d->passedOn, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(d->passedOnSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOutQuality: return Totals(d->passedOnQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::divertedVolume: return Totals(d->diverted, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::divertedSalinity: return Totals(d->divertedSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
+        case item::divertedQuality: return Totals(d->divertedQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::volumeHeld: return Held(d->sumpContent, Fmt::F1c, Fmt::F0, Fmt::F0);
+        case item::catchmentRainDepth: return CatchmentRainDepth(d->contributingRainTotal, diversionArea(*d));
+        case item::catchmentRunoffDepth: return CatchmentRunoffDepth(d->passedOn, diversionArea(*d));
+        case item::drainTo: return Totals(d->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueDrainOut: return Totals(d->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, diversionArea(*d));
         default: return std::nullopt;
     }
 }
@@ -74,16 +74,16 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
     if (!d) return std::nullopt;
     const float area = diversionArea(*d);
     switch (item) {
-        case 2: return LineValue{Fmt::F1c, d->passedOn.Step};
-        case 3: return LineValue{Fmt::F0c, d->passedOnSalinity.Day};
-        case 4: return LineValue{Fmt::F1, d->passedOnQuality.Day};
-        case 5: return LineValue{Fmt::F1c, d->diverted.Step};
-        case 6: return LineValue{Fmt::F0, d->divertedSalinity.Day};
-        case 7: return LineValue{Fmt::F1, d->divertedQuality.Day};
-        case 12: return LineValue{Fmt::F1c, d->sumpContent};
-        case 22: return LineValue{Fmt::F1, d->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
-        case 23: return LineValue{Fmt::F3, 1000.0f * d->passedOn.Day, true, area, 0.0, Fmt::F1};
-        case 24: return LineValue{Fmt::F1c, d->lastInflow};
+        case item::drainOut: return LineValue{Fmt::F1c, d->passedOn.Step};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, d->passedOnSalinity.Day};
+        case item::drainOutQuality: return LineValue{Fmt::F1, d->passedOnQuality.Day};
+        case item::divertedVolume: return LineValue{Fmt::F1c, d->diverted.Step};
+        case item::divertedSalinity: return LineValue{Fmt::F0, d->divertedSalinity.Day};
+        case item::divertedQuality: return LineValue{Fmt::F1, d->divertedQuality.Day};
+        case item::volumeHeld: return LineValue{Fmt::F1c, d->sumpContent};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, d->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F3, 1000.0f * d->passedOn.Day, true, area, 0.0, Fmt::F1};
+        case item::drainTo: return LineValue{Fmt::F1c, d->lastInflow};
         default: return std::nullopt;
     }
 }
@@ -113,7 +113,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the diversion's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 3}},  // no name of its own: that of the first kind with the column
+    {item::volumeHeld, {"Store", 3}},  // no name of its own: that of the first kind with the column
 };
 
 }  // namespace

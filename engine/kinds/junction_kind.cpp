@@ -49,17 +49,17 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
     const JunctionNode* j = ResultRecord<&NodeArrays::Junctions>(ctx, index);
     if (!j) return std::nullopt;
     switch (item) {
-        case 2: return Totals(j->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(j->outflowSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 4: return Totals(j->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 12: return Held(j->reportedStore, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 19: return Totals(j->loss, Fmt::F1c, Fmt::F1, Fmt::F1);
-        case 22: return CatchmentRainDepth(j->contributingRainTotal, junctionArea(*j));
-        case 23: return CatchmentRunoffDepth(j->outflow, junctionArea(*j));
-        case 24: return Totals(j->inflow, Fmt::F1c, Fmt::F1, Fmt::F1);
-        case 35: return Totals(j->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return ObservedDepth(ctx.CalibrationValues, junctionArea(*j));
-        case 46: return Held(j->groundStore1 + j->groundStore2 + j->groundStore3, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(j->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(j->outflowSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOutQuality: return Totals(j->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::volumeHeld: return Held(j->reportedStore, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::waterLoss: return Totals(j->loss, Fmt::F1c, Fmt::F1, Fmt::F1);
+        case item::catchmentRainDepth: return CatchmentRainDepth(j->contributingRainTotal, junctionArea(*j));
+        case item::catchmentRunoffDepth: return CatchmentRunoffDepth(j->outflow, junctionArea(*j));
+        case item::drainTo: return Totals(j->inflow, Fmt::F1c, Fmt::F1, Fmt::F1);
+        case item::trueDrainOut: return Totals(j->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, junctionArea(*j));
+        case item::groundStore: return Held(j->groundStore1 + j->groundStore2 + j->groundStore3, Fmt::F1, Fmt::F1, Fmt::F1);
         default: return std::nullopt;
     }
 }
@@ -69,14 +69,14 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
     if (!j) return std::nullopt;
     const float area = junctionArea(*j);
     switch (item) {
-        case 2: return LineValue{Fmt::F1c, j->stepOutflow};
-        case 3: return LineValue{Fmt::F0c, j->outflowSalinity.Day};
-        case 4: return LineValue{Fmt::F1, j->outflowQuality.Day};
-        case 12: return LineValue{Fmt::F1c, j->reportedStore};
-        case 19: return LineValue{Fmt::F1c, j->loss.Day};
-        case 22: return LineValue{Fmt::F1, j->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
-        case 23: return LineValue{Fmt::F3, 1000.0f * j->outflow.Day, true, area, 0.0, Fmt::F1};
-        case 24: return LineValue{Fmt::F1c, j->lastInflow};
+        case item::drainOut: return LineValue{Fmt::F1c, j->stepOutflow};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, j->outflowSalinity.Day};
+        case item::drainOutQuality: return LineValue{Fmt::F1, j->outflowQuality.Day};
+        case item::volumeHeld: return LineValue{Fmt::F1c, j->reportedStore};
+        case item::waterLoss: return LineValue{Fmt::F1c, j->loss.Day};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, j->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F3, 1000.0f * j->outflow.Day, true, area, 0.0, Fmt::F1};
+        case item::drainTo: return LineValue{Fmt::F1c, j->lastInflow};
         default: return std::nullopt;
     }
 }
@@ -103,7 +103,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the junction's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 3}},
+    {item::volumeHeld, {"Store", 3}},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "engine/kinds/run_context.h"
 #include "engine/models/period.h"
+#include "platform/core/result_items.h"
 
 namespace hm::engine {
 

@@ -11,6 +11,7 @@
 #include "engine/kinds/run_context.h"
 #include "engine/results/output_items.h"
 #include "platform/core/numbers.h"
+#include "platform/core/result_items.h"
 
 namespace hm::engine {
 
@@ -134,13 +135,13 @@ const KindResults* rowsOfNode(const RunContext& ctx, std::int32_t node, std::int
 // Items 37 to 39: the calibration series' values, the same for a series of any node.
 std::optional<ValueCell> CalibrationCell(const CalibrationTotals& c, std::int32_t item) {
     switch (item) {
-        case 37:
+        case item::maxObserved:
             return ValueCell{{LineValue{Fmt::F3, c.ObservedPeak}, LineValue{Fmt::F4, c.MonthPeak},
                               LineValue{Fmt::F4, c.YearPeak}}};
-        case 38:
+        case item::trueObserved:
             return ValueCell{{LineValue{Fmt::F3, c.ObservedGood}, LineValue{Fmt::F4, c.MonthGood},
                               LineValue{Fmt::F4, c.YearGood}}};
-        case 39:
+        case item::observedData:
             return ValueCell{{LineValue{Fmt::F3, c.ObservedDay}, LineValue{Fmt::F4, c.MonthObserved},
                               LineValue{Fmt::F4, c.YearObserved}}};
         default: return std::nullopt;
@@ -201,7 +202,7 @@ std::optional<ValueCell> SeriesCell(const RunContext& ctx, std::int32_t node, st
     std::int32_t index = 0;
     const KindResults* rows = rowsOfNode(ctx, node, index);
     if (!rows) return std::nullopt;
-    if (item >= 37 && item <= 39) return CalibrationCell(ctx.CalibrationValues, item);
+    if (item >= item::maxObserved && item <= item::observedData) return CalibrationCell(ctx.CalibrationValues, item);
     return rows->Cell(ctx, index, item);
 }
 
@@ -210,7 +211,7 @@ std::optional<LineValue> SeriesHourlyValue(const RunContext& ctx, std::int32_t n
     std::int32_t index = 0;
     const KindResults* rows = rowsOfNode(ctx, node, index);
     if (!rows) return std::nullopt;
-    if (item == 39) return LineValue{Fmt::F3c, ctx.CalibrationValues.ObservedDay};
+    if (item == item::observedData) return LineValue{Fmt::F3c, ctx.CalibrationValues.ObservedDay};
     return rows->Hourly(ctx, index, item);
 }
 
