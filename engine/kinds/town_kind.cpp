@@ -113,15 +113,15 @@ constexpr std::array<Fmt, 3> kZeroOne{Fmt::F1, Fmt::F1, Fmt::F1};
 
 
 std::optional<ValueCell> recordCell(const TownNode& n, std::int32_t item) {
-    if (item >= 47 && item <= 56) {
-        const std::size_t use = kDrinking + static_cast<std::size_t>((item - 47) % 5);
+    if (item >= item::drinkExternalSupply && item <= item::industryInternalSupply) {
+        const std::size_t use = kDrinking + static_cast<std::size_t>((item - item::drinkExternalSupply) % 5);
         const TownElement& el = n.elements[use];
-        return Totals(item <= 51 ? el.externalSupplied : el.internalSupplied, Fmt::F2, Fmt::F2, Fmt::F2);
+        return Totals(item <= item::industryExternalSupply ? el.externalSupplied : el.internalSupplied, Fmt::F2, Fmt::F2, Fmt::F2);
     }
-    if (item >= 57 && item <= 60)
-        return Held(n.elements[kTank1 + static_cast<std::size_t>(item - 57)].heldVolume, Fmt::F2, Fmt::F2, Fmt::F2);
-    if (item >= 61 && item <= 64)
-        return Totals(n.elements[kTank1 + static_cast<std::size_t>(item - 61)].internalSupplied, Fmt::F2, Fmt::F2,
+    if (item >= item::tank1Volume && item <= item::tank4Volume)
+        return Held(n.elements[kTank1 + static_cast<std::size_t>(item - item::tank1Volume)].heldVolume, Fmt::F2, Fmt::F2, Fmt::F2);
+    if (item >= item::tank1Supply && item <= item::tank4Supply)
+        return Totals(n.elements[kTank1 + static_cast<std::size_t>(item - item::tank1Supply)].internalSupplied, Fmt::F2, Fmt::F2,
                       Fmt::F1);
     switch (item) {
         case item::nodeRain: return Totals(n.rain, Fmt::F2c, Fmt::F1, Fmt::F1);

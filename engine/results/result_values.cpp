@@ -132,6 +132,12 @@ const KindResults* rowsOfNode(const RunContext& ctx, std::int32_t node, std::int
     return ResultsOfKind(ctx.Features.Kind[at(node)]);
 }
 
+// The items a series can carry: the daily, monthly and annual lines stop at item 98, the
+// hourly lines at item 96.
+constexpr std::int32_t kFirstSeriesItem = item::nodeRain;
+constexpr std::int32_t kLastSeriesItem = item::powerReference;
+constexpr std::int32_t kLastHourlyItem = item::zoneSalinity;
+
 // Items 37 to 39: the calibration series' values, the same for a series of any node.
 std::optional<ValueCell> CalibrationCell(const CalibrationTotals& c, std::int32_t item) {
     switch (item) {
@@ -198,7 +204,7 @@ const KindResults* ResultsOfKind(NodeKind kind) {
 }
 
 std::optional<ValueCell> SeriesCell(const RunContext& ctx, std::int32_t node, std::int32_t item) {
-    if (item < 1 || item > 98) return std::nullopt;
+    if (item < kFirstSeriesItem || item > kLastSeriesItem) return std::nullopt;
     std::int32_t index = 0;
     const KindResults* rows = rowsOfNode(ctx, node, index);
     if (!rows) return std::nullopt;
@@ -207,7 +213,7 @@ std::optional<ValueCell> SeriesCell(const RunContext& ctx, std::int32_t node, st
 }
 
 std::optional<LineValue> SeriesHourlyValue(const RunContext& ctx, std::int32_t node, std::int32_t item) {
-    if (item < 1 || item > 96) return std::nullopt;
+    if (item < kFirstSeriesItem || item > kLastHourlyItem) return std::nullopt;
     std::int32_t index = 0;
     const KindResults* rows = rowsOfNode(ctx, node, index);
     if (!rows) return std::nullopt;
@@ -232,7 +238,7 @@ std::int32_t SeriesObservedUnit(const RunContext& ctx, std::int32_t node) {
 }
 
 std::array<Fmt, 3> ItemPlaceholderFormats(std::int32_t item) {
-    if (item < 0 || item > 98) return kNoValue;
+    if (item < 0 || item > kLastSeriesItem) return kNoValue;
     return kItemFormats[at(item)];
 }
 
