@@ -110,11 +110,12 @@ struct NodeKindRow {
     std::uint32_t Roles = kRoleNone;
 
     // --- Set-up ---
-    // Reads the node file into a new record of the kind's table (AddNodeRecord) and returns
-    // its index there. Throws hm::FileError or hm::ConversionError for a bad node file.
-    // nullptr for a kind whose model is not built yet.
+    // Reads the lines set-up loaded from the node file fileName into a new record of the
+    // kind's table (AddNodeRecord) and returns its index there; the node file is not opened
+    // again. Throws hm::FileError or hm::ConversionError for a bad node file. nullptr for a
+    // kind whose model is not built yet.
     std::int32_t (*Create)(RunContext& ctx, const std::string& keyword, const std::string& fileName,
-                           std::int32_t node) = nullptr;
+                           const TextLines& lines, std::int32_t node) = nullptr;
     // The node's links: RecordLinks<&NodeArrays::<Table>>.
     LinkAccess Links;
     // The downstream links in record order: RecordDownstream<&NodeArrays::<Table>, the
