@@ -228,6 +228,50 @@ void InitJunctionNode(JunctionNode& node) {
     node.fevaFile.clear();
 }
 
+namespace {
+
+// The split's shares and the loss model's values held within their ranges.
+void holdSharesAndLosses(JunctionNode& node) {
+    // The split's shares. A negative share would take water out of one store to put it
+    // into another, and a negative discharge index would release more than a store holds,
+    // so both count as 0.
+    for (float* share : {&node.rechargeFraction1, &node.rechargeFraction2, &node.dischargeIndex1,
+                         &node.dischargeIndex2, &node.dischargeIndex3})
+        *share = std::max(*share, 0.0f);
+    if (node.rechargeFraction1 > 1.0f) node.rechargeFraction1 = 1.0f;
+    if (node.rechargeFraction1 + node.rechargeFraction2 > 1.0f)
+        node.rechargeFraction2 = 1.0f - node.rechargeFraction1;
+    for (float* index : {&node.dischargeIndex1, &node.dischargeIndex2, &node.dischargeIndex3})
+        if (*index > 1.0f) *index = 1.0f;
+
+    // The loss model's range.
+    if (node.baseRecharge < 0.0f) node.baseRecharge = 0.0f;
+    if (node.wetnessFactor < 0.0f) node.wetnessFactor = 0.0f;
+    if (node.drainDecay < 0.0f) node.drainDecay = 0.5f;
+    if (node.minDailyLoss < 0.0f) node.minDailyLoss = 0.0f;
+    if (node.minDailyLoss > node.baseRecharge) node.minDailyLoss = node.baseRecharge;
+}
+
+// The run starts with every store, line and total empty.
+void clearStoresAndTotals(JunctionNode& node) {
+    // The run starts with every store, line and total empty.
+    node.reportedStore = 0.0f;
+    node.groundStore1 = node.groundStore2 = node.groundStore3 = 0.0f;
+    node.groundSalinity = node.groundQuality = 0.0f;
+    node.wetnessStore = 0.0f;
+    node.routing = QualityRoutingState{};
+    node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
+    node.contributingArea = 0.0f;
+    node.contributingRain = 0.0f;
+    node.lastContributingArea = 0.0f;
+    node.stepOutflow = node.lastInflow = 0.0f;
+    for (PeriodTotal* total : {&node.contributingRainTotal, &node.outflow, &node.outflowSalinity,
+                               &node.outflowQuality, &node.loss, &node.inflow, &node.trueOutflow})
+        *total = PeriodTotal{};
+}
+
+}  // namespace
+
 void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::string& projectFolder,
                       const std::string& fileName, std::int32_t nodeNumber, std::int32_t /*count*/,
                       std::int32_t stepsPerDay, StationTables& stations) {
@@ -288,24 +332,7 @@ void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::str
 
     node.stepsPerDay = stepsPerDay;
 
-    // The split's shares. A negative share would take water out of one store to put it
-    // into another, and a negative discharge index would release more than a store holds,
-    // so both count as 0.
-    for (float* share : {&node.rechargeFraction1, &node.rechargeFraction2, &node.dischargeIndex1,
-                         &node.dischargeIndex2, &node.dischargeIndex3})
-        *share = std::max(*share, 0.0f);
-    if (node.rechargeFraction1 > 1.0f) node.rechargeFraction1 = 1.0f;
-    if (node.rechargeFraction1 + node.rechargeFraction2 > 1.0f)
-        node.rechargeFraction2 = 1.0f - node.rechargeFraction1;
-    for (float* index : {&node.dischargeIndex1, &node.dischargeIndex2, &node.dischargeIndex3})
-        if (*index > 1.0f) *index = 1.0f;
-
-    // The loss model's range.
-    if (node.baseRecharge < 0.0f) node.baseRecharge = 0.0f;
-    if (node.wetnessFactor < 0.0f) node.wetnessFactor = 0.0f;
-    if (node.drainDecay < 0.0f) node.drainDecay = 0.5f;
-    if (node.minDailyLoss < 0.0f) node.minDailyLoss = 0.0f;
-    if (node.minDailyLoss > node.baseRecharge) node.minDailyLoss = node.baseRecharge;
+    holdSharesAndLosses(node);
 
     // Working routing parameters; an exponent below 0.01 is taken as 1.
     node.F1 = node.routingParam1;
@@ -336,20 +363,7 @@ void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::str
     node.evapStation = RegisterEvapStation(stations, node.evapFile);
     node.gridCell = 0;
 
-    // The run starts with every store, line and total empty.
-    node.reportedStore = 0.0f;
-    node.groundStore1 = node.groundStore2 = node.groundStore3 = 0.0f;
-    node.groundSalinity = node.groundQuality = 0.0f;
-    node.wetnessStore = 0.0f;
-    node.routing = QualityRoutingState{};
-    node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
-    node.contributingArea = 0.0f;
-    node.contributingRain = 0.0f;
-    node.lastContributingArea = 0.0f;
-    node.stepOutflow = node.lastInflow = 0.0f;
-    for (PeriodTotal* total : {&node.contributingRainTotal, &node.outflow, &node.outflowSalinity,
-                               &node.outflowQuality, &node.loss, &node.inflow, &node.trueOutflow})
-        *total = PeriodTotal{};
+    clearStoresAndTotals(node);
 }
 
 void RollUpJunctionDay(JunctionNode& node) {

@@ -149,6 +149,40 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quality)
     if (quality) quality->Day = 0.0f;
 }
 
+// The volume-area method and its table, and the seepage model.
+void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const std::string& projectFolder) {
+    // The volume-area method and the six factors of the power function.
+    {
+        const std::array<float, 12> v = MonthlyValues(lines.at(nf::store::volumeArea));
+        node.volumeAreaMethod = HeldWhole(static_cast<double>(v[0] + 0.0001f));
+        node.areaCoeff = v[1];
+        node.areaExp = v[2];
+        node.areaBase = v[3];
+        node.areaCoeff2 = v[4];
+        node.areaExp2 = v[5];
+        node.breakVolume = v[6];
+        node.fevaTable = FevaTable{};
+        if (node.volumeAreaMethod == 2) {
+            if (ReadFevaTable(node.fevaTable, node.fevaFile, projectFolder))
+                RequireFevaRows(node.fevaTable, node.fevaFile);
+        } else if (node.volumeAreaMethod == 0) {
+            buildPowerTable(node);
+        }
+    }
+
+    // The seepage model and its parameters.
+    {
+        std::array<float, 15> v{};
+        float unused = 0.0f;
+        ParseNumberList(lines.at(nf::store::seepageLine), v, unused);
+        node.seepageModel = HeldWhole(static_cast<double>(v[0] + 0.1f));
+        node.seepP1 = v[1] < 0.0001f ? 0.0f : v[1];
+        node.seepP2 = v[2];
+        node.seepP3 = v[3] < 0.0f ? 0.0f : v[3];
+        node.seepP4 = v[4];
+    }
+}
+
 }  // namespace
 
 void InitStorageNode(StorageNode& node) {
@@ -194,36 +228,7 @@ void ReadStorageNode(StorageNode& node, const TextLines& lines, const std::strin
     const std::array<float, 12> target = MonthlyValues(lines.at(nf::store::targetVolume));
     for (std::size_t m = 0; m < 12; ++m) node.targetVolume[m] = std::min(node.fullVolume, node.fullVolume * target[m]);
 
-    // The volume-area method and the six factors of the power function.
-    {
-        const std::array<float, 12> v = MonthlyValues(lines.at(nf::store::volumeArea));
-        node.volumeAreaMethod = HeldWhole(static_cast<double>(v[0] + 0.0001f));
-        node.areaCoeff = v[1];
-        node.areaExp = v[2];
-        node.areaBase = v[3];
-        node.areaCoeff2 = v[4];
-        node.areaExp2 = v[5];
-        node.breakVolume = v[6];
-        node.fevaTable = FevaTable{};
-        if (node.volumeAreaMethod == 2) {
-            if (ReadFevaTable(node.fevaTable, node.fevaFile, projectFolder))
-                RequireFevaRows(node.fevaTable, node.fevaFile);
-        } else if (node.volumeAreaMethod == 0) {
-            buildPowerTable(node);
-        }
-    }
-
-    // The seepage model and its parameters.
-    {
-        std::array<float, 15> v{};
-        float unused = 0.0f;
-        ParseNumberList(lines.at(nf::store::seepageLine), v, unused);
-        node.seepageModel = HeldWhole(static_cast<double>(v[0] + 0.1f));
-        node.seepP1 = v[1] < 0.0001f ? 0.0f : v[1];
-        node.seepP2 = v[2];
-        node.seepP3 = v[3] < 0.0f ? 0.0f : v[3];
-        node.seepP4 = v[4];
-    }
+    readVolumeAreaAndSeepage(node, lines, projectFolder);
 
     // The scheduled release.
     {

@@ -54,6 +54,48 @@ void buildPowerTable(WetlandNode& node) {
     }
 }
 
+// The seepage line, the scheduled extraction and the lines the wetland keeps without using.
+void readSeepageExtractionAndKeptLines(WetlandNode& node, const TextLines& lines) {
+    std::array<float, 15> seep{};
+    float lead = 0.0f;
+    ParseNumberList(lines.at(nf::wetland::seepageLine), seep, lead);
+    node.seepageMethod = truncated(seep[0], 0.1f);
+    node.seepageRate = seep[1] < 0.0001f ? 0.0f : seep[1];
+    node.seepageFactor = seep[2];
+    node.seepageExponent = seep[3] < 0.0f ? 0.0f : seep[3];
+    node.seepageThreshold = seep[4];
+
+    const std::string extraction = lines.at(nf::wetland::scheduledExtraction);
+    node.annualExtraction = ParseNumber(ListField(extraction, 0)) * node.capacity;
+    node.extractionSet = ParseInteger(ListField(extraction, 1));
+    node.extractionKeptCodes = {ParseInteger(ListField(extraction, 2)), ParseInteger(ListField(extraction, 3))};
+    node.extractionKeptValue = ParseNumber(ListField(extraction, 4));
+
+    const std::array<float, 12> outletRule = MonthlyValues(lines.at(nf::wetland::outletRule));
+    node.outletRuleCode = truncated(outletRule[0], 0.0001f);
+    std::copy(outletRule.begin() + 1, outletRule.begin() + 4, node.outletRuleValues.begin());
+    const std::array<float, 12> decay = MonthlyValues(lines.at(nf::wetland::qualityDecay));
+    node.qualityDecayRate = decay[0];
+    node.qualityDecayValues = {decay[1], decay[2]};
+    node.keptValue = StrictLineNumber(lines, nf::wetland::keptValue);
+}
+
+// The sale price, monthly energy and hourly energy patterns the cost line's sets name.
+void readCostPatterns(WetlandNode& node, const TextLines& dist) {
+    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
+        node.priceMonthFactor = MonthlyValues(dist.at(*line));
+    else
+        node.priceMonthFactor.fill(1.0f);
+    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
+        node.energyMonthFactor = MonthlyValues(dist.at(*line));
+    else
+        node.energyMonthFactor.fill(1.0f);
+    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
+        ParseFloatList(dist.at(*line), node.energyHourFraction);
+    else
+        node.energyHourFraction.fill(0.0417f);
+}
+
 }  // namespace
 
 void InitWetlandNode(WetlandNode& node) {
@@ -125,28 +167,7 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
     node.areaMethod = truncated(area[0], 0.0001f);
     std::copy(area.begin() + 1, area.begin() + 8, node.areaFactor.begin());
 
-    std::array<float, 15> seep{};
-    float lead = 0.0f;
-    ParseNumberList(lines.at(nf::wetland::seepageLine), seep, lead);
-    node.seepageMethod = truncated(seep[0], 0.1f);
-    node.seepageRate = seep[1] < 0.0001f ? 0.0f : seep[1];
-    node.seepageFactor = seep[2];
-    node.seepageExponent = seep[3] < 0.0f ? 0.0f : seep[3];
-    node.seepageThreshold = seep[4];
-
-    const std::string extraction = lines.at(nf::wetland::scheduledExtraction);
-    node.annualExtraction = ParseNumber(ListField(extraction, 0)) * node.capacity;
-    node.extractionSet = ParseInteger(ListField(extraction, 1));
-    node.extractionKeptCodes = {ParseInteger(ListField(extraction, 2)), ParseInteger(ListField(extraction, 3))};
-    node.extractionKeptValue = ParseNumber(ListField(extraction, 4));
-
-    const std::array<float, 12> outletRule = MonthlyValues(lines.at(nf::wetland::outletRule));
-    node.outletRuleCode = truncated(outletRule[0], 0.0001f);
-    std::copy(outletRule.begin() + 1, outletRule.begin() + 4, node.outletRuleValues.begin());
-    const std::array<float, 12> decay = MonthlyValues(lines.at(nf::wetland::qualityDecay));
-    node.qualityDecayRate = decay[0];
-    node.qualityDecayValues = {decay[1], decay[2]};
-    node.keptValue = StrictLineNumber(lines, nf::wetland::keptValue);
+    readSeepageExtractionAndKeptLines(node, lines);
     node.mixingVolume = StrictLineNumber(lines, nf::wetland::mixingVolume) * node.capacity / 100.0f;
     node.maxSupplySalinity = StrictLineNumber(lines, nf::wetland::maxSupplySalinity);
     node.maxSupplyQuality = StrictLineNumber(lines, nf::wetland::maxSupplyQuality);
@@ -178,18 +199,7 @@ void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::strin
         AnnualiseWetlandCosts(node, costLine);
     }
 
-    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
-        node.priceMonthFactor = MonthlyValues(dist.at(*line));
-    else
-        node.priceMonthFactor.fill(1.0f);
-    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
-        node.energyMonthFactor = MonthlyValues(dist.at(*line));
-    else
-        node.energyMonthFactor.fill(1.0f);
-    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
-        ParseFloatList(dist.at(*line), node.energyHourFraction);
-    else
-        node.energyHourFraction.fill(0.0417f);
+    readCostPatterns(node, dist);
 
     node.parcelSize = node.capacity / 25.0f;
     node.parcels.assign(1, WetlandParcel{node.volume, node.initialSalinity, node.initialQuality, 1.0f, 0.0f, 1.0f});
