@@ -130,7 +130,8 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
         default: return std::nullopt;
     }
     r.perYear(1, RunTotal(c->inflowReceived));
-    r.perYear(2, RunTotal(c->totalOutflow));
+    // The runoff made as it enters the routing; the routing store's change is the store change.
+    r.perYear(2, RunTotal(c->totalOutflow) + RunTotal(c->routingKept));
     r.perYear(8, static_cast<double>(c->assessedVolume) - static_cast<double>(c->warmUpVolume));
     // Base flow goes to the second node (Divert/Sewer); without one it leaves the project
     // with the quick flow, as the node's outflow.

@@ -8,6 +8,7 @@
 
 #include "engine/input/line_messages.h"
 #include "engine/input/value_bounds.h"
+#include "engine/models/held_water.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
@@ -39,6 +40,11 @@ constexpr float kMarker2 = 1.0f;
 constexpr std::size_t kSalinityParcels = 10;
 
 std::size_t monthSlot(std::int32_t month) { return static_cast<std::size_t>(std::clamp(month, 1, 12) - 1); }
+
+// The water the volume and its carry hold together: a draw books what it took of it.
+double heldWater(const AquiferNode& node) {
+    return static_cast<double>(node.volume) + static_cast<double>(node.volumeCarry);
+}
 
 const std::string& lineAt(const TextLines& lines, std::size_t i, const std::string& file) {
     if (i >= lines.size()) throw hm::FileError("Line " + std::to_string(i) + " missing in " + file);
@@ -197,7 +203,7 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
 
 void AddAquiferParcel(AquiferNode& node, float a, float s) {
     if (!(a > kTiny)) return;
-    node.volume += a;
+    AddToHeld(node.volume, node.volumeCarry, a);
     if (!node.parcels.empty() && node.parcelSize > node.parcels.front().volume + a) {
         AquiferParcel& newest = node.parcels.front();
         MixInto(newest.volume, newest.salinity, a, s);
@@ -241,7 +247,7 @@ float WithdrawFromAquifer(AquiferNode& node, float x) {
         }
     }
     std::erase_if(node.parcels, [](const AquiferParcel& p) { return !(p.volume > kTiny); });
-    node.volume -= taken;
+    AddToHeld(node.volume, node.volumeCarry, -taken);
     return taken > kSmall ? salt / taken : 0.0f;
 }
 
@@ -304,7 +310,7 @@ void RollUpAquiferDay(AquiferNode& node) {
     if (node.volume > 0.0f) {
         const float lost = std::max(node.volume * node.dailyLossFraction, 0.0f);
         node.loss.Day = lost;
-        if (lost > kTiny) node.volume -= lost;
+        if (lost > kTiny) AddToHeld(node.volume, node.volumeCarry, -lost);
     }
 }
 
@@ -341,9 +347,9 @@ void StepAquiferNode(AquiferNode& node, const StepClock& clock) {
     if (want > kWantMin) {
         // Book what the parcels gave: they can hold less than wanted only when the floor is
         // below 0, and then the supply given must not count water that was never there.
-        const float before = node.volume;
+        const double before = heldWater(node);
         const float s = WithdrawFromAquifer(node, want);
-        const float taken = before - node.volume;
+        const auto taken = static_cast<float>(before - heldWater(node));
         MixInto(node.supplyGiven.Day, node.supplyGivenSalinity.Day, taken, s);
         node.extractionThisStep = taken;
     }
@@ -463,9 +469,9 @@ SourceOffer OfferAquiferSupply(AquiferNode& node, const StepClock& clock) {
 
 void DebitAquiferSource(AquiferNode& node, const StepClock& clock, float amount) {
     const std::int32_t recordMonth = clock.Month;
-    const float before = node.volume;
+    const double before = heldWater(node);
     const float s = WithdrawFromAquifer(node, amount);
-    const float taken = before - node.volume;
+    const auto taken = static_cast<float>(before - heldWater(node));
     MixInto(node.supplyGiven.Day, node.supplyGivenSalinity.Day, taken, s);
     node.extractionThisStep += taken;
     node.energyDemand += taken * node.costs.EnergyPerKl;
@@ -475,7 +481,7 @@ void DebitAquiferSource(AquiferNode& node, const StepClock& clock, float amount)
 
 void RefreshAquiferAtDayEnd(AquiferNode& node) {
     // A nearly empty aquifer keeps a trace of water, so that it never offers from nothing.
-    if (node.volume < 100000.0f) node.volume += 0.00001f;
+    if (node.volume < 100000.0f) AddToHeld(node.volume, node.volumeCarry, 0.00001f);
     OfferedAquiferSalinity(node);
 }
 

@@ -57,6 +57,7 @@ struct AquiferNode : NodeLinks {
     // Storage and parcels. The parcels hold slot 0 as the newest water; the daily loss
     // lowers the volume alone, so the parcels may hold more than the volume.
     float volume = 0.0f;
+    float volumeCarry = 0.0f;  // what the volume's rounding left out of its changes (AddToHeld)
     float capacity = 0.0f;
     float floorVolume = 0.0f;    // neither own extraction nor supplied nodes go below it
     float parcelSize = 0.0f;     // injected water joins the newest parcel below this size

@@ -109,6 +109,9 @@ struct CatchmentNode : NodeLinks {
     // Runoff made (result item 8): routed quick flow plus base flow, and inflow types; in
     // runs of several steps a day the runoff as it enters the routing, plus base flow.
     PeriodTotal totalOutflow;
+    // In runs of one step a day, the runoff that entered the routing less what the routing
+    // released: with totalOutflow, the runoff made as it enters the routing.
+    PeriodTotal routingKept;
     PeriodTotal runoffDepthTotal;      // mm
     PeriodTotal totalOutflowSalinity;
     PeriodTotal modelTotal1;  // the models add to it
@@ -150,7 +153,7 @@ struct CatchmentNode : NodeLinks {
     float stepRain = 0.0f;         // the step's rain and evaporation, mm
     float stepEvaporation = 0.0f;
     float dayExtra = 0.0f;  // a day value the result writers fill and read
-    float warmUpVolume = 0.0f;  // soil and ground store reports when the warm-up ended
+    float warmUpVolume = 0.0f;  // water in the routing store and lag line when the warm-up ended
     float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
 
     PeriodTotal peakFlow;         // largest quick flow of the period, cubic metres a second
@@ -216,7 +219,8 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
 void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record);
 
-// The node's stores together: what the driver keeps when the warm-up ends.
+// The water the routing store and its lag line hold: what the driver keeps when the warm-up
+// ends and when an assessed year closes (the water summary's store change).
 float CatchmentWarmUpVolume(const CatchmentNode& node);
 
 }  // namespace hm::engine

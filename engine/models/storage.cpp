@@ -375,6 +375,7 @@ void RollUpStorageDay(StorageNode& n) {
         // The outside source is full again each day, with its own water: a draw that emptied
         // it yesterday (and so cleared its salinity) does not make tomorrow's water fresh.
         n.volume = n.fullVolume;
+        n.volumeCarry = 0.0f;
         n.salinity = n.externalSalinity;
     }
     // Every day slot starts the new day at 0, whatever the store's type.

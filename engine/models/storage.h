@@ -86,6 +86,7 @@ struct StorageNode : NodeLinks {
     float maxSupplyQuality = 0.0f;
     std::array<float, 3> keptLimits{};  // kept, not used
     float volume = 0.0f;
+    float volumeCarry = 0.0f;  // what the volume's rounding left out of its changes (AddToHeld)
     float startVolume = 0.0f;
     float salinity = 0.0f;
     // An external store's water salinity as read: its water comes back each day at it.

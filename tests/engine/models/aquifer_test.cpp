@@ -333,6 +333,30 @@ TEST(AquiferSource, DebitBooksSupplyEnergyRevenueAndCost) {
     EXPECT_FLOAT_EQ(a.cost.Day, 2.0f);
 }
 
+// A year of small injections and draws at 24 sub-steps a day into an aquifer of 400,000 kL
+// (where a 32-bit volume holds steps of 0.03 kL): its volume changes by what was injected less
+// the supply it booked.
+TEST(AquiferSource, ALargeAquiferKeepsTheYearsSmallInjectionsAndDraws) {
+    struct Case {
+        float injected;  // each sub-step
+        float drawn;     // each sub-step
+    };
+    for (const Case c : {Case{0.76f, 0.0f}, Case{0.76f, 0.17f}, Case{0.0f, 0.17f}}) {
+        SCOPED_TRACE(std::to_string(c.injected) + " in, " + std::to_string(c.drawn) + " out");
+        AquiferNode a = withParcels({{400000.0f, 100.0f}}, 5000.0f);
+        double injected = 0.0, given = 0.0;
+        for (int step = 0; step < 365 * 24; ++step) {
+            AddAquiferParcel(a, c.injected, 200.0f);
+            injected += c.injected;
+            DebitAquiferSource(a, StepClock{.Month = 3}, c.drawn);
+            given += a.supplyGiven.Day;
+            a.supplyGiven.Day = 0.0f;
+        }
+        EXPECT_NEAR(given, 365.0 * 24.0 * c.drawn, 1e-3 * 365 * 24 * c.drawn);
+        EXPECT_NEAR(static_cast<double>(a.volume) - 400000.0, injected - given, 1e-4 * (injected + given));
+    }
+}
+
 TEST(AquiferSource, DayEndRefreshKeepsATraceAndRecomputesTheOffer) {
     AquiferNode a = withParcels({});
     a.offerDepth = 10;

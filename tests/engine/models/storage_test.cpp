@@ -386,6 +386,30 @@ TEST(StoreStep, TheVolumeGetsTheDaysAmountsAtEveryNumberOfSubSteps) {
     }
 }
 
+// Over a year of 24 sub-steps a day, a large store's volume changes by the rain in less the
+// losses the totals count: the day's small equal parts are not lost to the rounding of the
+// volume (at 1.5 million kL a 32-bit volume holds steps of 0.125 kL).
+TEST(StoreStep, ALargeStoreKeepsTheYearsSmallPartsOfRainAndLosses) {
+    for (const float start : {50000.0f, 1500000.0f, 2500000.0f}) {
+        SCOPED_TRACE(start);
+        StorageNode s = flatStore(start, 3000000.0f);
+        s.seepageModel = 3;
+        s.seepP1 = 17.0f;  // 17 kL a day over 1000 m2
+        const ClimateStation climate = dailyRain(3.3f, 6.1f);
+        const EvapStation evap;
+        double rain = 0.0, losses = 0.0;
+        for (int day = 0; day < 365; ++day) {
+            for (std::int32_t k = 0; k < 24; ++k)
+                StepStorageNode(s, StepClock{.SubStep = k, .SubSteps = 24, .Month = 3}, climate, evap);
+            rain += s.rainGain.Day;
+            losses += s.losses.Day;
+            s.rainGain.Day = s.losses.Day = 0.0f;
+        }
+        ASSERT_GT(losses, 8000.0);
+        EXPECT_NEAR(static_cast<double>(s.volume) - start, rain - losses, 1e-4 * (rain + losses));
+    }
+}
+
 TEST(StoreStep, MonthlyEvaporationAndSeveralStepsPerDay) {
     StorageNode s = flatStore(5000.0f);
     s.stepsPerDay = 4;
