@@ -16,11 +16,12 @@ const AquiferNode& aquifer(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(ctx.Nodes.Aquifers, ctx, node);
 }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t) {
     const std::int32_t index = AddNodeRecord(ctx.Nodes.Aquifers, kAquiferKindRow);
     AquiferNode& a = ctx.Nodes.Aquifers.back();
     InitAquiferNode(a);
-    ReadAquiferNode(a, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
+    ReadAquiferNode(a, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
                     SharedUseDistribution(ctx));
     return index;
 }

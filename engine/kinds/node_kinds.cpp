@@ -79,7 +79,7 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     }
     need(row.TableLimit > 0, "no table limit");
     // Every built kind takes part in the drainage network and in the periods of the run.
-    need(row.Links.Of != nullptr && row.Links.OfConst != nullptr, "no links");
+    need(row.Links.Of != nullptr && row.Links.OfConst != nullptr && row.Links.AddDefault != nullptr, "no links");
     need(row.Downstream != nullptr, "no downstream links");
     need(row.RollUpDay != nullptr, "no day roll-up");
     need(row.RollPeriodTotals != nullptr, "no month change");

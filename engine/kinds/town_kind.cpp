@@ -23,7 +23,8 @@ float townHeldWater(const TownNode& u) {
 
 // The towns take catch.txt and usedistribution.txt as the run has read them; where either
 // is missing, the first town's loading reports it.
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t node) {
     if (!ctx.TownTables) {
         const TextLines* catchSets = SharedCatchSets(ctx);
         const TextLines* useDistribution = SharedUseDistribution(ctx);
@@ -34,7 +35,7 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     TownNode& u = ctx.Nodes.Towns.back();
     InitTownNode(u);
     u.nodeNumber = node;
-    ReadTownNode(u, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
+    ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
     return index;
 }
 

@@ -13,11 +13,12 @@ namespace {
 
 TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Treatments, ctx, node); }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t) {
     const std::int32_t index = AddNodeRecord(ctx.Nodes.Treatments, kTreatmentKindRow);
     TreatmentNode& t = ctx.Nodes.Treatments.back();
     InitTreatmentNode(t);
-    ReadTreatmentNode(t, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
+    ReadTreatmentNode(t, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
     return index;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,12 +34,10 @@ TEST(NodeKindTable, EveryRowIsCompleteForItsRoles) {
 }
 
 TEST(NodeKindTable, EveryKindHasOneRowAndEveryKeywordOneKind) {
-    using K = NodeKind;
-    for (NodeKind kind : {K::Store, K::Aquifer, K::Wetland, K::Catchment, K::Industry, K::Treatment, K::Diversion,
-                          K::Junction, K::Town, K::Power}) {
-        const NodeKindRow* row = NodeKindRowOf(kind);
-        ASSERT_NE(row, nullptr) << "kind code " << KindCode(kind);
-        EXPECT_EQ(row->Kind, kind);
+    for (const NodeKindRow* row : NodeKindRows()) {
+        const NodeKindRow* found = NodeKindRowOf(row->Kind);
+        ASSERT_NE(found, nullptr) << row->Name << ", kind code " << KindCode(row->Kind);
+        EXPECT_EQ(found, row) << row->Name << ", kind code " << KindCode(row->Kind);
     }
     std::set<NodeKind> kinds;
     std::set<std::string_view> keywords;
@@ -128,10 +127,12 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
 // of node 1's record, not of another kind's), and give nothing, or leave the run alone, for
 // an index outside the table (the sanitizer tree sees a read outside it).
 TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
-    std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
+    std::map<NodeKind, const NodeLinks*> records;
+    std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind(&records);
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;
         SCOPED_TRACE(std::string(row->Name));
+        ASSERT_EQ(records.count(row->Kind), 1u) << row->Name << " made no record";
         ctx->Features.Kind[1] = row->Kind;
         NodeLinks& links = row->Links.Of(*ctx, 1);
         links.observedKind = 5;
@@ -159,23 +160,17 @@ TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
 // takes rain from a station file moves past the grid cells, and only a calibrated kind has
 // an observed-data file.
 TEST(NodeKindTable, EveryRowFindsTheLinksOfItsOwnRecord) {
-    const std::unique_ptr<RunContext> run = hmtest::OneRecordOfEachKind();
+    std::map<NodeKind, const NodeLinks*> records;
+    const std::unique_ptr<RunContext> run = hmtest::OneRecordOfEachKind(&records);
     RunContext& ctx = *run;
-    NodeArrays& t = ctx.Nodes;
-    const std::pair<NodeKind, const NodeLinks*> records[] = {
-        {NodeKind::Catchment, &t.Catchments[0]}, {NodeKind::Junction, &t.Junctions[0]},
-        {NodeKind::Diversion, &t.Diversions[0]}, {NodeKind::Store, &t.Stores[0]},
-        {NodeKind::Aquifer, &t.Aquifers[0]},     {NodeKind::Wetland, &t.Wetlands[0]},
-        {NodeKind::Industry, &t.Industries[0]},  {NodeKind::Treatment, &t.Treatments[0]},
-        {NodeKind::Town, &t.Towns[0]},           {NodeKind::Power, &t.PowerNodes[0]},
-    };
+    std::set<const NodeLinks*> distinct;
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;
         SCOPED_TRACE(std::string(row->Name));
+        ASSERT_EQ(records.count(row->Kind), 1u) << row->Name << " made no record";
+        const NodeLinks* own = records[row->Kind];
+        EXPECT_TRUE(distinct.insert(own).second) << row->Name << " made its record in another kind's table";
         ctx.Features.Kind[1] = row->Kind;
-        const NodeLinks* own = nullptr;
-        for (const auto& [kind, record] : records)
-            if (kind == row->Kind) own = record;
         NodeLinks& links = row->Links.Of(ctx, 1);
         EXPECT_EQ(&links, own);
         EXPECT_EQ(&row->Links.OfConst(ctx, 1), own);
