@@ -1,16 +1,23 @@
 // The table of node kinds: every row is complete for the roles it declares, keywords and
 // kinds are found once, and the completeness check itself catches a missing phase.
 
+#include "engine/kinds/aquifer_kind.h"
+#include "engine/kinds/catchment_kind.h"
+#include "engine/kinds/diversion_kind.h"
+#include "engine/kinds/industry_kind.h"
+#include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
-
+#include "engine/kinds/power_kind.h"
+#include "engine/kinds/records_of_each_kind.h"
+#include "engine/kinds/storage_kind.h"
+#include "engine/kinds/town_kind.h"
+#include "engine/kinds/treatment_kind.h"
+#include "engine/kinds/wetland_kind.h"
+#include "platform/core/node_layout.h"
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <set>
 #include <string>
-
-#include "engine/kinds/records_of_each_kind.h"
-#include "platform/core/node_layout.h"
 
 using namespace hm::engine;
 
@@ -93,7 +100,8 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
         {"kind without its links", [](NodeKindRow& r) { r.Links = LinkAccess{}; }},
         {"supplying kind without its debit", [](NodeKindRow& r) { r.DebitSupply = nullptr; }},
         {"supplying kind without its offer", [](NodeKindRow& r) { r.OfferSupply = nullptr; }},
-        {"powered kind without its energy user phases", [](NodeKindRow& r) { r.EnergyUser = nullptr; }},
+        {"powered kind without its energy user phases", [](NodeKindRow& r) { r.EnergyUser = {}; }},
+        {"powered kind with only its charging", [](NodeKindRow& r) { r.EnergyUser.Book = nullptr; }},
         {"step energy without the powered role", [](NodeKindRow& r) { r.Roles &= ~kRolePowered; }},
         {"kind without its read-only links", [](NodeKindRow& r) { r.Links.OfConst = nullptr; }},
         {"calibrated kind without its modelled value", [](NodeKindRow& r) { r.CalibrationValue = nullptr; }},
@@ -161,13 +169,12 @@ TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
 TEST(NodeKindTable, EveryRowFindsTheLinksOfItsOwnRecord) {
     const std::unique_ptr<RunContext> run = hmtest::OneRecordOfEachKind();
     RunContext& ctx = *run;
-    NodeArrays& t = ctx.Nodes;
     const std::pair<NodeKind, const NodeLinks*> records[] = {
-        {NodeKind::Catchment, &t.Catchments[0]}, {NodeKind::Junction, &t.Junctions[0]},
-        {NodeKind::Diversion, &t.Diversions[0]}, {NodeKind::Store, &t.Stores[0]},
-        {NodeKind::Aquifer, &t.Aquifers[0]},     {NodeKind::Wetland, &t.Wetlands[0]},
-        {NodeKind::Industry, &t.Industries[0]},  {NodeKind::Treatment, &t.Treatments[0]},
-        {NodeKind::Town, &t.Towns[0]},           {NodeKind::Power, &t.PowerNodes[0]},
+        {NodeKind::Catchment, &CatchmentRecords(ctx)[0]}, {NodeKind::Junction, &JunctionRecords(ctx)[0]},
+        {NodeKind::Diversion, &DiversionRecords(ctx)[0]}, {NodeKind::Store, &StorageRecords(ctx)[0]},
+        {NodeKind::Aquifer, &AquiferRecords(ctx)[0]},     {NodeKind::Wetland, &WetlandRecords(ctx)[0]},
+        {NodeKind::Industry, &IndustryRecords(ctx)[0]},   {NodeKind::Treatment, &TreatmentRecords(ctx)[0]},
+        {NodeKind::Town, &TownRecords(ctx)[0]},           {NodeKind::Power, &PowerRecords(ctx)[0]},
     };
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;
