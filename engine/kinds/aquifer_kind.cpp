@@ -17,11 +17,12 @@ const AquiferNode& aquifer(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(AquiferRecords(ctx), ctx, node);
 }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t) {
     const std::int32_t index = AddNodeRecord(AquiferRecords(ctx), kAquiferKindRow);
     AquiferNode& a = AquiferRecords(ctx).back();
     InitAquiferNode(a);
-    ReadAquiferNode(a, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
+    ReadAquiferNode(a, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
                     SharedUseDistribution(ctx));
     return index;
 }

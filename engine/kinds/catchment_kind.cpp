@@ -18,20 +18,21 @@ const CatchmentNode& catchment(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(CatchmentRecords(ctx), ctx, node);
 }
 
-std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, std::int32_t) {
+std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
+                    std::int32_t) {
     const std::int32_t index = AddNodeRecord(CatchmentRecords(ctx), kCatchmentKindRow);
     CatchmentNode& c = CatchmentRecords(ctx).back();
     InitCatchmentNode(c);
     const std::int32_t steps = ctx.Settings.StepsPerDay;
     if (keyword == "urban_ro")
-        ReadUrbanCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
+        ReadUrbanCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
     else if (keyword == "textinflow") {
         // Its series holds a flow in the rain column, checked as a flow, not as rain.
         ctx.Stations.CurrentNamer.FlowSeries = true;
-        ReadTextInflow(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations);
+        ReadTextInflow(c, lines, fileName, index, steps, ctx.Stations);
     }
     else
-        ReadRuralCatchment(c, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
+        ReadRuralCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
     return index;
 }
 
@@ -130,7 +131,8 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
         default: return std::nullopt;
     }
     r.perYear(1, RunTotal(c->inflowReceived));
-    r.perYear(2, RunTotal(c->totalOutflow));
+    // The runoff made as it enters the routing; the routing store's change is the store change.
+    r.perYear(2, RunTotal(c->totalOutflow) + RunTotal(c->routingKept));
     r.perYear(8, static_cast<double>(c->assessedVolume) - static_cast<double>(c->warmUpVolume));
     // Base flow goes to the second node (Divert/Sewer); without one it leaves the project
     // with the quick flow, as the node's outflow.

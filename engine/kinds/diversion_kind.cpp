@@ -16,11 +16,12 @@ const DiversionNode& diversion(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(DiversionRecords(ctx), ctx, node);
 }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t) {
     const std::int32_t index = AddNodeRecord(DiversionRecords(ctx), kDiversionKindRow);
     DiversionNode& d = DiversionRecords(ctx).back();
     InitDiversionNode(d);
-    ReadDiversionNode(d, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    ReadDiversionNode(d, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
 }
 

@@ -27,11 +27,12 @@ const IndustryNode& industry(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(IndustryRecords(ctx), ctx, node);
 }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t) {
     const std::int32_t index = AddNodeRecord(IndustryRecords(ctx), kIndustryKindRow);
     IndustryNode& in = IndustryRecords(ctx).back();
     InitIndustryNode(in);
-    ReadIndustryNode(in, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    ReadIndustryNode(in, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
 }
 

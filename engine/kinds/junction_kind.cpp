@@ -13,11 +13,12 @@ namespace {
 
 JunctionNode& junction(RunContext& ctx, std::int32_t node) { return NodeRecord(JunctionRecords(ctx), ctx, node); }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t node) {
     const std::int32_t index = AddNodeRecord(JunctionRecords(ctx), kJunctionKindRow);
     JunctionNode& j = JunctionRecords(ctx).back();
     InitJunctionNode(j);
-    ReadJunctionNode(j, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    ReadJunctionNode(j, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
 }
 

@@ -92,7 +92,7 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     }
     need(row.TableLimit > 0, "no table limit");
     // Every built kind takes part in the drainage network and in the periods of the run.
-    need(row.Links.Of != nullptr && row.Links.OfConst != nullptr, "no links");
+    need(row.Links.Of != nullptr && row.Links.OfConst != nullptr && row.Links.AddDefault != nullptr, "no links");
     need(row.Downstream != nullptr, "no downstream links");
     need(row.RollUpDay != nullptr, "no day roll-up");
     need(row.RollPeriodTotals != nullptr, "no month change");
@@ -175,8 +175,6 @@ void RunTurnByRecord(RunContext& ctx, const RouteStep& step, const StepClock& cl
     }
 }
 
-// The usual turns of a drainage network, a catchment or a junction sending all its water
-// into one junction: both models called directly.
 void RunTurnCountingAreasOnce(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
     PhaseNodeLists::AreaPaths& areas = ctx.PhaseNodes.Areas;
     const std::int32_t node = step.Id;

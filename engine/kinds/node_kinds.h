@@ -45,10 +45,13 @@ struct ObservedData {
 };
 
 // A node's links (NodeLinks, the part every kind's record shares), found by its node
-// number; RecordLinks<Table> makes it for a kind's table.
+// number; RecordLinks<Table> makes it for a kind's table. AddDefault puts a record with its
+// default values at the end of the kind's table and gives its links: the tests' one record
+// of each kind is made through it, so a new kind's table enters them with its row.
 struct LinkAccess {
     NodeLinks& (*Of)(RunContext& ctx, std::int32_t node) = nullptr;
     const NodeLinks& (*OfConst)(const RunContext& ctx, std::int32_t node) = nullptr;
+    NodeLinks& (*AddDefault)(RunContext& ctx) = nullptr;
 };
 
 // What the driver's energy charging hands a user in the sharing pass: the power node's CO2
@@ -124,11 +127,12 @@ struct NodeKindRow {
     std::uint32_t Roles = kRoleNone;
 
     // --- Set-up ---
-    // Reads the node file into a new record of the kind's table (AddNodeRecord) and returns
-    // its index there. Throws hm::FileError or hm::ConversionError for a bad node file.
-    // nullptr for a kind whose model is not built yet.
+    // Reads the lines set-up loaded from the node file fileName into a new record of the
+    // kind's table (AddNodeRecord) and returns its index there; the node file is not opened
+    // again. Throws hm::FileError or hm::ConversionError for a bad node file. nullptr for a
+    // kind whose model is not built yet.
     std::int32_t (*Create)(RunContext& ctx, const std::string& keyword, const std::string& fileName,
-                           std::int32_t node) = nullptr;
+                           const TextLines& lines, std::int32_t node) = nullptr;
     // The node's links: RecordLinks<<Kind>KindStore>.
     LinkAccess Links;
     // The downstream links in record order: RecordDownstream<<Kind>KindStore, the
@@ -337,7 +341,11 @@ const NodeLinks& RecordLinksOfConst(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(RecordsOf<Table>(ctx), ctx, node);
 }
 template <typename Table>
-inline constexpr LinkAccess RecordLinks{RecordLinksOf<Table>, RecordLinksOfConst<Table>};
+NodeLinks& AddDefaultRecord(RunContext& ctx) {
+    return RecordsOf<Table>(ctx).emplace_back();
+}
+template <typename Table>
+inline constexpr LinkAccess RecordLinks{RecordLinksOf<Table>, RecordLinksOfConst<Table>, AddDefaultRecord<Table>};
 
 // The downstream links of a record: the fields `Link...` of the kind's record, in order
 // (at most four; none for a kind outside the drainage).

@@ -16,11 +16,12 @@ namespace {
 PowerNode& power(RunContext& ctx, std::int32_t node) { return NodeRecord(PowerRecords(ctx), ctx, node); }
 const PowerNode& power(const RunContext& ctx, std::int32_t node) { return NodeRecord(PowerRecords(ctx), ctx, node); }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t) {
     const std::int32_t index = AddNodeRecord(PowerRecords(ctx), kPowerKindRow);
     PowerNode& p = PowerRecords(ctx).back();
     InitPowerNode(p);
-    ReadPowerNode(p, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    ReadPowerNode(p, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
 }
 

@@ -15,14 +15,15 @@ namespace {
 StorageNode& store(RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
 const StorageNode& store(const RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
 
-std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, std::int32_t node) {
+std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
+                    std::int32_t node) {
     const std::int32_t index = AddNodeRecord(StorageRecords(ctx), kStoreKindRow);
     StorageNode& st = StorageRecords(ctx).back();
     InitStorageNode(st);
     if (keyword == "external")
-        ReadExternalStore(st, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
+        ReadExternalStore(st, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
     else
-        ReadStorageNode(st, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations,
+        ReadStorageNode(st, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations,
                         SharedUseDistribution(ctx));
     return index;
 }

@@ -26,7 +26,8 @@ float townHeldWater(const TownNode& u) {
 
 // The towns take catch.txt and usedistribution.txt as the run has read them; where either
 // is missing, the first town's loading reports it.
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t node) {
     std::optional<TownProjectTables>& tables = KindStoreOf<TownKindStore>(ctx).Tables;
     if (!tables) {
         const TextLines* catchSets = SharedCatchSets(ctx);
@@ -38,7 +39,7 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     TownNode& u = TownRecords(ctx).back();
     InitTownNode(u);
     u.nodeNumber = node;
-    ReadTownNode(u, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *tables);
+    ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *tables);
     return index;
 }
 

@@ -14,11 +14,12 @@ namespace {
 
 TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(TreatmentRecords(ctx), ctx, node); }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t) {
     const std::int32_t index = AddNodeRecord(TreatmentRecords(ctx), kTreatmentKindRow);
     TreatmentNode& t = TreatmentRecords(ctx).back();
     InitTreatmentNode(t);
-    ReadTreatmentNode(t, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
+    ReadTreatmentNode(t, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
     return index;
 }
 

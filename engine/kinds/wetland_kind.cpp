@@ -17,11 +17,12 @@ const WetlandNode& wetland(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(WetlandRecords(ctx), ctx, node);
 }
 
-std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, std::int32_t node) {
+std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
+                    std::int32_t node) {
     const std::int32_t index = AddNodeRecord(WetlandRecords(ctx), kWetlandKindRow);
     WetlandNode& w = WetlandRecords(ctx).back();
     InitWetlandNode(w);
-    ReadWetlandNode(w, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    ReadWetlandNode(w, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
 }
 

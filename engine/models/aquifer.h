@@ -57,6 +57,7 @@ struct AquiferNode : NodeLinks {
     // Storage and parcels. The parcels hold slot 0 as the newest water; the daily loss
     // lowers the volume alone, so the parcels may hold more than the volume.
     float volume = 0.0f;
+    float volumeCarry = 0.0f;  // what the volume's rounding left out of its changes (AddToHeld)
     float capacity = 0.0f;
     float floorVolume = 0.0f;    // neither own extraction nor supplied nodes go below it
     float parcelSize = 0.0f;     // injected water joins the newest parcel below this size
@@ -89,9 +90,9 @@ struct AquiferNode : NodeLinks {
     float wetness = 0.0f;
 
     // Read and held; no step of the aquifer uses them.
-    float line16Value = 0.0f;
-    float naturalRecharge = 0.0f;          // line 24, kL a day into the aquifer
-    std::array<float, 12> line28Values{};  // times the capacity
+    float keptFactor = 0.0f;
+    float naturalRecharge = 0.0f;            // line 24, kL a day into the aquifer
+    std::array<float, 12> monthFractions{};  // times the capacity
     float diffusionRate = 0.0f;            // line 29 / 100, at most 1; read, not used
     float naturalRechargeSalinity = 0.0f;  // line 32
     float rechargeValue6 = 0.0f;           // sixth value of line 33
@@ -135,14 +136,14 @@ struct AquiferNode : NodeLinks {
 // Empties the text fields of a newly made record.
 void InitAquiferNode(AquiferNode& node);
 
-// Reads the node file fileName of projectFolder and usedistribution.txt of the same folder.
-// Numbers are read leniently. A missing file or line, or a usedistribution.txt line that the
-// node names and the file lacks, throws hm::FileError. count is the node's index among the
-// aquifers. No station is registered: an aquifer takes no rain or evaporation.
+// Reads the lines of the node file fileName (as set-up loaded them) and usedistribution.txt
+// of projectFolder. Numbers are read leniently. A missing line, or a usedistribution.txt line
+// that the node names and the file lacks, throws hm::FileError. count is the node's index
+// among the aquifers. No station is registered: an aquifer takes no rain or evaporation.
 // useDistribution: usedistribution.txt as the run has already read it, or nullptr to read it.
-void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
-                     const TextLines* useDistribution = nullptr);
+void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::string& projectFolder,
+                     const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                     StationTables& stations, const TextLines* useDistribution = nullptr);
 
 // Parses the cost line: sale price, sale-price set, running cost, daily fixed cost, energy
 // per day and per unit, and the hourly and monthly energy sets.

@@ -109,6 +109,9 @@ struct CatchmentNode : NodeLinks {
     // Runoff made (result item 8): routed quick flow plus base flow, and inflow types; in
     // runs of several steps a day the runoff as it enters the routing, plus base flow.
     PeriodTotal totalOutflow;
+    // In runs of one step a day, the runoff that entered the routing less what the routing
+    // released: with totalOutflow, the runoff made as it enters the routing.
+    PeriodTotal routingKept;
     PeriodTotal runoffDepthTotal;      // mm
     PeriodTotal totalOutflowSalinity;
     PeriodTotal modelTotal1;  // the models add to it
@@ -150,7 +153,7 @@ struct CatchmentNode : NodeLinks {
     float stepRain = 0.0f;         // the step's rain and evaporation, mm
     float stepEvaporation = 0.0f;
     float dayExtra = 0.0f;  // a day value the result writers fill and read
-    float warmUpVolume = 0.0f;  // soil and ground store reports when the warm-up ended
+    float warmUpVolume = 0.0f;  // water in the routing store and lag line when the warm-up ended
     float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
 
     PeriodTotal peakFlow;         // largest quick flow of the period, cubic metres a second
@@ -167,27 +170,26 @@ struct CatchmentNode : NodeLinks {
 // Empties the file names of a newly made record.
 void InitCatchmentNode(CatchmentNode& node);
 
-// The three readers: each reads the node file fileName, found in projectFolder, into the
-// record (rural and urban runoff nodes also read the project's catch.txt), clears the
-// working values, stores and totals, and registers the node's stations. count is the
+// The three readers: each reads the lines of the node file fileName into the record (rural
+// and urban runoff nodes also read the project's catch.txt, found in projectFolder), clears
+// the working values, stores and totals, and registers the node's stations. count is the
 // node's position in the catchment table; stepsPerDay the run's steps per day. A missing
-// file or line throws hm::FileError, a single-value line that is no number
+// line throws hm::FileError, a single-value line that is no number
 // hm::ConversionError. catchSets: catch.txt as the run has already read it, or nullptr to
 // read it from projectFolder (as the forms without it do).
-void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder,
+void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations, const TextLines* catchSets);
-void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder,
+void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);
-void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder,
+void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations, const TextLines* catchSets);
-void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder,
+void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);
-void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder,
-                    const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                     StationTables& stations);
 
 // The catchment's FEVA reader: up to 20 rows of the first four columns, release flows in
@@ -217,7 +219,8 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
 void ReceiveCatchmentInflow(CatchmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record);
 
-// The node's stores together: what the driver keeps when the warm-up ends.
+// The water the routing store and its lag line hold: what the driver keeps when the warm-up
+// ends and when an assessed year closes (the water summary's store change).
 float CatchmentWarmUpVolume(const CatchmentNode& node);
 
 }  // namespace hm::engine

@@ -209,6 +209,7 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     if (mixed > 0.0f)
         node.totalOutflowSalinity.Day = (s * H + X * node.totalOutflowSalinity.Day + sb * share) / mixed;
     node.totalOutflow.Day += H + share;
+    node.routingKept.Day += inflow - H;
     node.baseflowOut.Day += share;
 
     node.quickFlow = H;
@@ -451,6 +452,7 @@ void RollUpCatchmentDay(CatchmentNode& node) {
     }
     node.totalOutflow.Month += total;
     node.totalOutflow.Year += total;
+    addDayToPeriods(node.routingKept);
     addDayToPeriods(node.modelTotal1);
     addDayToPeriods(node.modelTotal2);
     addDayToPeriods(node.rainVolume);
@@ -467,6 +469,7 @@ void RollUpCatchmentDay(CatchmentNode& node) {
     clearDay(node.quickFlowOutQuality);
     clearDay(node.totalOutflow);
     clearDay(node.totalOutflowSalinity);
+    clearDay(node.routingKept);
     clearDay(node.runoffDepthTotal);
     clearDay(node.peakFlow);
     clearDay(node.calibrationFlow);
@@ -483,12 +486,16 @@ void RollUpCatchmentDay(CatchmentNode& node) {
 
 void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpOver) {
     for (PeriodTotal* t : {&node.rain, &node.quickFlowOut, &node.quickFlowOutSalinity, &node.baseflowOut,
-                           &node.totalOutflow, &node.runoffDepthTotal, &node.totalOutflowSalinity,
+                           &node.totalOutflow, &node.routingKept, &node.runoffDepthTotal, &node.totalOutflowSalinity,
                            &node.modelTotal1, &node.modelTotal2, &node.rainVolume, &node.inflowReceived})
         t->RollMonth(annualDue, warmUpOver);
     for (PeriodTotal* t : {&node.evaporation, &node.calibrationFlow, &node.peakFlow}) t->RollMonthNoRun(annualDue);
 }
 
-float CatchmentWarmUpVolume(const CatchmentNode& node) { return node.soilStoreReport + node.groundStoreReport; }
+float CatchmentWarmUpVolume(const CatchmentNode& node) {
+    float held = node.routing.routingStore;
+    for (float slot : node.routing.lagSlots) held += slot;
+    return held;
+}
 
 }  // namespace hm::engine

@@ -2,6 +2,7 @@
 // The kinds of node a project is built from. The values are the kind codes that the
 // node-set-up trace, the supply links and the result-unit rules use.
 
+#include <array>
 #include <cstdint>
 
 namespace hm::engine {
@@ -21,6 +22,10 @@ enum class NodeKind : std::int32_t {
 
 // Largest kind code, for tables indexed by kind.
 inline constexpr std::int32_t kMaxNodeKindCode = 15;
+
+// Codes below the highest in use that no kind takes: they stay unused (the water summary
+// gives a node of such a code no row). A new kind takes the code above the highest in use.
+inline constexpr std::array<std::int32_t, 4> kUnusedKindCodes{4, 8, 11, 12};
 
 inline constexpr std::int32_t KindCode(NodeKind kind) { return static_cast<std::int32_t>(kind); }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/models/held_water.h"
 #include "engine/models/routing.h"
 #include "engine/models/storage.h"
 #include "engine/models/supply_draw.h"
@@ -35,7 +36,7 @@ float stationStep(const std::array<float, 24>& values, std::int32_t k) {
 void addToStore(StorageNode& n, float amount, float s, float q) {
     n.salinity = Mixed(n.volume, n.salinity, amount, s);
     n.qualityCode = Mixed(n.volume, n.qualityCode, amount, q);
-    n.volume += amount;
+    AddToHeld(n.volume, n.volumeCarry, amount);
 }
 
 // A non-finite or negative seepage counts as none, and it can never be more than the volume.
@@ -77,8 +78,8 @@ void scheduledRelease(StorageNode& n, std::size_t m, std::int32_t subSteps, Down
             n.stepSupplyOutSalinity = n.salinity;
         }
     }
-    n.volume -= release;
-    if (n.volume <= 0.0f) n.volume = 0.0f;
+    AddToHeld(n.volume, n.volumeCarry, -release);
+    if (n.volume <= 0.0f) n.volume = n.volumeCarry = 0.0f;
 }
 
 void releaseOnStream(StorageNode& n, std::int32_t subSteps) {
@@ -86,7 +87,7 @@ void releaseOnStream(StorageNode& n, std::int32_t subSteps) {
     if (n.volume + arrived > kSmallFlow) {
         addToStore(n, arrived, n.stepInflowSalinity, n.stepInflowQuality);
     } else {
-        n.volume += arrived;  // a trace: kept without mixing, so no water is lost
+        AddToHeld(n.volume, n.volumeCarry, arrived);  // a trace: kept without mixing, so no water is lost
     }
     n.stepInflow = 0.0f;
     SpillStorageExcess(n, subSteps);
@@ -135,7 +136,7 @@ void releaseOffStream(StorageNode& n, std::size_t m, std::int32_t subSteps, Down
             if (rest > kSmallRequest) {
                 const float take = std::min(rest, n.volume);
                 down.add(take, n.salinity, n.qualityCode);
-                n.volume -= take;
+                AddToHeld(n.volume, n.volumeCarry, -take);
             }
         }
     }
@@ -176,7 +177,7 @@ void releaseOffStream(StorageNode& n, std::size_t m, std::int32_t subSteps, Down
         n.inflowKept.Day += diverted;
         n.stepInflowKept += diverted;
     } else if (diverted > 0.0f) {
-        n.volume += diverted;  // a trace taken from the stream still belongs to the store
+        AddToHeld(n.volume, n.volumeCarry, diverted);  // a trace taken from the stream still belongs to the store
     }
 }
 
@@ -285,9 +286,10 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
     const float w = n.volume + n.stepRain - n.stepEvaporation - n.stepSeepage;
     if (w > kEmptyStore) {
         n.salinity = ((n.volume - n.stepSeepage) * n.salinity + n.stepRain * n.rainSalinity) / w;
-        n.volume = w;
+        // The day's rain and losses come in equal small parts: the carry keeps their sum.
+        AddToHeld(n.volume, n.volumeCarry, n.stepRain - n.stepEvaporation - n.stepSeepage);
     } else {
-        n.volume = 0.0f;
+        n.volume = n.volumeCarry = 0.0f;
         n.salinity = 0.0f;
     }
 }
@@ -312,7 +314,7 @@ void SpillStorageExcess(StorageNode& n, std::int32_t subSteps) {
         spill = std::clamp(std::isfinite(spill) ? spill : 0.0f, 0.0f, excess);
     }
     (void)subSteps;  // the outflow methods work on a fixed share of the day
-    n.volume -= spill;
+    AddToHeld(n.volume, n.volumeCarry, -spill);
     n.stepInflow = spill;
     n.stepOutflow = spill;
 }
@@ -425,9 +427,9 @@ SourceOffer OfferStorageSupply(const StorageNode& n, const StepClock& clock) {
 
 void DebitStorageSource(StorageNode& n, const StepClock& clock, float a, float s) {
     const std::int32_t recordMonth = clock.Month;
-    n.volume -= a;
+    AddToHeld(n.volume, n.volumeCarry, -a);
     if (n.volume <= kEmptySource) {
-        n.volume = 0.0f;
+        n.volume = n.volumeCarry = 0.0f;
         n.salinity = 0.0f;
     }
     n.supplyOutSalinity.Day = Mixed(n.supplyOut.Day, n.supplyOutSalinity.Day, a, s);

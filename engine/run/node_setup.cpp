@@ -172,7 +172,7 @@ void SetUpNodes(RunContext& ctx) {
                 throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
             // The station files the node names are traced back to it in messages.
             ctx.Stations.CurrentNamer = StationNamer{n + 1, name, false};
-            index = row->Create(ctx, keyword, name, n + 1);
+            index = row->Create(ctx, keyword, name, node, n + 1);
             ctx.Stations.CurrentNamer = StationNamer{};
         } catch (const FileError& e) {
             throw nodeFileFailure(e);

@@ -40,7 +40,7 @@ constexpr int kGroupTown = kTypeTown, kGroupJunction = kTypeConfluence, kGroupSt
 // lines needed, diversion options,
 // tool bar,
 // main page, prefix, template, creation files
-constexpr std::array<NodeType, 20> kTypes{{
+constexpr NodeType kTypes[] = {
     {kTypeTown, "town", "total_urban", "town",
      1, false, true,
      kTownLinks, "Roof Runoff", TownOutlets, true, true, NoSource, Any,
@@ -183,7 +183,7 @@ constexpr std::array<NodeType, 20> kTypes{{
      43, false,
      {{"TBelec", "TBcalibrate"}, Tab::Rain, false, true},
      MainPage::None, "elc_", "elc_base.txt", RainOnly},
-}};
+};
 
 // Type codes of older projects and the type whose icon the layout picture draws for them.
 struct OlderType {

@@ -67,14 +67,19 @@ void fitChartTexts(QChartView& view) {
     for (QAbstractAxis* axis : c->axes()) {
         const bool horizontal = axis->orientation() == Qt::Horizontal;
         QFont labelFont = font;
-        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis); categories && categories->count() > 0) {
-            // Every category's label in the room of its bar, in a smaller font if need be.
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis);
+            categories && categories->count() > 0 && categories->labelsVisible()) {
+            // Every category's label in the room of its bar, in a smaller font if need be
+            // (no less than 0.6 of it): the chart cuts a label to "..." when the label and
+            // its margins are longer (or, beside a vertical axis, taller) than one
+            // category's share of the axis.
+            constexpr double kLabelMargins = 8.0;
             double widest = 0.0;
             for (const QString& text : categories->categories()) widest = std::max(widest, labels.horizontalAdvance(text));
-            const double need = categories->count() * (horizontal ? widest + labels.averageCharWidth() : labels.height());
-            const double room = horizontal ? plotWidth : plotHeight;
-            if (need > room && labelFont.pointSizeF() > 0)
-                labelFont.setPointSizeF(std::max(labelFont.pointSizeF() * room / need, 0.6 * labelFont.pointSizeF()));
+            const double need = horizontal ? widest : labels.height();
+            const double share = (horizontal ? plotWidth : plotHeight) / categories->count();
+            if (need > 0.0 && need + kLabelMargins > share && labelFont.pointSizeF() > 0)
+                labelFont.setPointSizeF(labelFont.pointSizeF() * std::max((share - kLabelMargins) / need, 0.6));
         }
         if (axis->labelsFont() != labelFont) axis->setLabelsFont(labelFont);
         QFont axisTitle = title;
@@ -345,11 +350,15 @@ void Chart::rebuildAxes() {
         bool isCategory = (side == AxisSide::Bottom && bottomCategories) || (side == AxisSide::Left && leftCategories);
         if (isCategory) {
             auto* cat = new QBarCategoryAxis();
-            cat->append(categories);
-            // Blank category names (kept apart by their lengths) show no labels, rather than
-            // the marks of elided text.
-            cat->setLabelsVisible(std::any_of(categories.begin(), categories.end(),
-                                              [](const QString& t) { return !t.trimmed().isEmpty(); }));
+            // Blank category names (kept apart by their lengths) are shown as as many
+            // zero-width spaces: no label text and no marks of elided text, while the axis
+            // keeps the room of its label row, so that its title below is not cut.
+            const bool blank = std::all_of(categories.begin(), categories.end(),
+                                           [](const QString& t) { return t.trimmed().isEmpty(); });
+            for (const QString& name : categories) cat->append(blank ? QString(name.size(), QChar(0x200B)) : name);
+            // Beside a vertical axis blank labels are not drawn at all: the chart would cut
+            // each to "..." where its rows are lower than a line of text.
+            if (blank && side != AxisSide::Bottom) cat->setLabelsVisible(false);
             axis = cat;
         } else {
             double low = s.minimum, high = s.maximum;

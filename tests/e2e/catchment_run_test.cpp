@@ -255,3 +255,78 @@ TEST(CatchmentRun, ExampleWithHourlyRecordsHandsOnAtTheRuralCatchment) {
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
     EXPECT_EQ(hourly.nonFiniteLines(), std::vector<std::string>{});
 }
+
+namespace {
+
+// The columns 1 to 20 of the water summary's row whose name is `label`, as numbers (index 0
+// is column 1); empty when there is no such row.
+std::vector<double> summaryColumns(const hmtest::E2eProject& p, const std::string& label) {
+    for (const std::string& line : p.lines("asummary_new.csv")) {
+        if (line.rfind(label + ".  ", 0) != 0) continue;
+        std::vector<double> columns;
+        for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
+            columns.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+        return columns;
+    }
+    return {};
+}
+
+}  // namespace
+
+// Water that a catchment or a junction sends out of the project is its "Node Outflow". Every
+// model's catchment drains to no node (the first through a junction that drains to no node),
+// with one record a day and with 24: each row's node outflow is the water it made or took in
+// less what its routing kept (the store change), nothing goes to Divert/Sewer, and every row
+// of the summary closes by its formula.
+TEST(CatchmentRun, WaterSentOutOfTheProjectIsTheNodeOutflow) {
+    for (const int records : {1, 24}) {
+        SCOPED_TRACE(std::to_string(records) + " records a day");
+        hmtest::E2eProject p("catchment");
+        writeModelCatchments(p);
+        if (records == 1) {
+            p.write("storm.rai", hmtest::dailyStation("#rain evap,daily,mm,mm", {1, 1, 1991}, {10, 1, 1992},
+                                                      [](const hmtest::StationDay& d) {
+                                                          return std::string(d.index % 4 == 0 ? "36,2.5" : "0,2.5");
+                                                      }));
+            p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "1");
+        }
+        p.setLine("ct_1.txt", nf::head::drainTo, "12");
+        p.write("jn_out.txt",
+                hmtest::nodeFileLines(37, {{nf::head::nodeNumber, "12"}, {nf::head::formatYear, "2020"},
+                                           {nf::head::keyword, "confluence"}, {nf::head::kindWord, "none"},
+                                           {nf::head::typeCode, "30"}, {nf::head::rainFile, "none"},
+                                           {nf::head::evapFile, "none"}, {nf::head::calibrationFile, "none"},
+                                           {nf::head::fevaFile, "none"}, {nf::head::powerNode, "9999"},
+                                           {nf::head::rainFactor, "1.0"}, {nf::head::dataFileFlags, "0,0:"},
+                                           {nf::head::drainTo, "9999"}, {nf::junction::iconChoice, "9999"},
+                                           {nf::junction::evapAreaExponent, "1.0"},
+                                           {nf::junction::junctionFlags, "8"},
+                                           {nf::junction::salinity, "0,0.000,0.000,0.000:"},
+                                           {nf::junction::routing, "1,1.000,1.000,0.000,0.0:"},
+                                           {nf::junction::drainDecay, "0.5"}}));
+        std::vector<std::string> features = p.lines("features.txt");
+        features[0] = std::to_string(std::stoi(features[0]) + 1);
+        features.push_back("jn_out.txt");
+        p.write("features.txt", features);
+
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        for (int node = 1; node <= kUrbanNode; ++node) {
+            SCOPED_TRACE("node " + std::to_string(node));
+            const std::vector<double> c = summaryColumns(p, node == kUrbanNode ? "ct_11" : "ct_" + std::to_string(node));
+            ASSERT_EQ(c.size(), 20u);
+            const double made = c[1], kept = c[7], out = c[8], diverted = c[9];
+            EXPECT_GT(out, 0.0);
+            EXPECT_NEAR(out, made - kept, 1e-3 * made + 0.1);
+            EXPECT_EQ(diverted, 0.0);
+        }
+        const std::vector<double> j = summaryColumns(p, "jn_out");
+        ASSERT_EQ(j.size(), 20u);
+        const std::vector<double> first = summaryColumns(p, "ct_1");
+        ASSERT_EQ(first.size(), 20u);
+        EXPECT_GT(j[8], 0.0);
+        EXPECT_NEAR(j[0], first[8], 0.1);               // the junction takes in what the catchment sends
+        EXPECT_NEAR(j[8], j[0] - j[6] - j[7], 0.1 + 1e-3 * j[0]);  // and sends out what it does not lose
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}

@@ -188,7 +188,7 @@ namespace {
 
 // The summary-row check on made-up rows: a row of each kind that closes by its formula
 // passes, a row that leaves water in no column (a treatment plant without its overflow, a
-// town without its garden's water) is found.
+// town without its garden's water, a catchment without what its routing kept) is found.
 TEST(ContinuityAuditHelper, ChecksEveryWaterSummaryRowByItsKindsFormula) {
     struct Case {
         const char* row;
@@ -199,7 +199,8 @@ TEST(ContinuityAuditHelper, ChecksEveryWaterSummaryRowByItsKindsFormula) {
         {"t.  Tank,0.0,0.0,0.0,80.0,80.0,80.0,0.0,0.0,0.0,0,0.0,0.0,0,0,0,0.0,0,0,0,0.0", 0},
         {"a.  Aquifer,50.0,0,0,30.0,10.0,0,5.0,40.0,30.0,25.0,0,0,0,0,0,0,0,0,0,0", 0},
         {"w.  Wetland,100.0,10.0,0,0.0,0.0,0,20.0,0.0,90.0,0.0,0.0,20.0,0,0,0,5.0,0,0,0,0", 0},
-        {"c.  RuralCatch,5.0,100.0,0,0,0,0,0,-3.0,80.0,25.0,0,0,0,0,0,900.0,900.0,80.0,0.10,10.0", 0},
+        {"c.  RuralCatch,5.0,100.0,0,0,0,0,0,3.0,80.0,22.0,0,0,0,0,0,900.0,900.0,80.0,0.10,10.0", 0},
+        {"c.  RuralCatch,5.0,100.0,0,0,0,0,0,0.0,80.0,22.0,0,0,0,0,0,900.0,900.0,80.0,0.10,10.0", 1},
         {"i.  Industry,0.0,0,0,50.0,0,20.0,0,0,30.0,0,0,0,0.00,0,0,5.0,0,0,0,0.0", 0},
         {"p.  Treatment,100.0,0,0,10.0,5.0,0,0,1.0,20.0,84.0,0,0,0,0,0,0,0,0,0,0", 0},
         {"p.  Treatment,100.0,0,0,10.0,5.0,0,0,1.0,20.0,0,0,0,0,0,0,0,0,0,0,0", 1},

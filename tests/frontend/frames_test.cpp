@@ -78,6 +78,26 @@ TEST(FrontendScreenFit, WindowsStayInsideTheFreeArea) {
     for (const Case& c : cases) EXPECT_EQ(hm::fe::fitWithin(c.wanted, c.available, c.mayShrink), c.fitted) << c.name;
 }
 
+// A content larger than the room scrolls: the clipped side shows a scroll bar, and the other
+// side grows by the bar's width where the room allows (or is clipped in turn).
+TEST(FrontendScreenFit, ALargerContentScrollsInsideTheRoom) {
+    struct Case {
+        const char* name;
+        QSize content, room, shown;
+    };
+    const Case cases[] = {
+        {"fits", {600, 700}, {1920, 1040}, {600, 700}},
+        {"fits exactly", {1920, 1040}, {1920, 1040}, {1920, 1040}},
+        {"too tall", {600, 1300}, {1920, 1040}, {616, 1040}},
+        {"too wide", {2100, 500}, {1920, 1040}, {1920, 516}},
+        {"too tall, the bar makes it too wide", {1910, 1300}, {1920, 1040}, {1920, 1040}},
+        {"too wide, the bar makes it too tall", {2100, 1030}, {1920, 1040}, {1920, 1040}},
+        {"both", {2500, 2500}, {1280, 680}, {1280, 680}},
+        {"no screen", {600, 1300}, {0, 0}, {600, 1300}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hm::fe::scrolledSize(c.content, c.room, 16), c.shown) << c.name;
+}
+
 TEST(FrontendOutputWindow, SizeFollowsTheScreen) {
     EXPECT_EQ(hm::fe::OutputWindow::windowSize(1024, 768, 96), QSize(1014, 728));
     EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 120), QSize(1908, 1030));

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -49,6 +53,17 @@ public:
     hm::fe::TextFitter fitter;
     std::vector<std::string> asked;
 };
+
+// Saves a picture of `window` as the program shows it: shown, and fitted to its texts and
+// laid out as the windows are once the event that changed them has been handled.
+inline bool saveWindowPicture(QWidget* window, const std::filesystem::path& file) {
+    window->show();
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return window->grab().save(QString::fromStdString(file.string()), "PNG");
+}
 
 class FrontEndTest : public ::testing::Test {
 protected:

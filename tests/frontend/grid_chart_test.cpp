@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QStandardItemModel>
 #include <QXYSeries>
 
@@ -157,6 +160,53 @@ TEST(FrontendChart, BarsWithCategories) {
     EXPECT_EQ(chart.seriesKind(across), hm::SeriesKind::HorizontalBar);
     chart.clearSeries(bars);
     EXPECT_TRUE(chart.bars(bars).empty());
+}
+
+// The category labels a bar chart draws: none cut to "...", in small charts of many bars
+// (the twelve month numbers under a monthly chart, the blank rows of a set's values).
+struct CategoryCase {
+    const char* what;
+    hm::SeriesKind kind;
+    QSize size;
+    int bars;
+    bool blank;
+};
+
+TEST(FrontendChart, CategoryLabelsAreNotCut) {
+    const CategoryCase cases[] = {
+        {"12 month numbers", hm::SeriesKind::Bar, QSize(317, 211), 12, false},
+        {"12 month numbers, narrow", hm::SeriesKind::Bar, QSize(300, 211), 12, false},
+        {"6 blank rows", hm::SeriesKind::HorizontalBar, QSize(186, 210), 6, true},
+        {"12 blank rows", hm::SeriesKind::HorizontalBar, QSize(186, 210), 12, true},
+        {"24 blank rows", hm::SeriesKind::HorizontalBar, QSize(186, 210), 24, true},
+    };
+    for (const CategoryCase& c : cases) {
+        hm::Chart chart;
+        chart.resize(c.size);
+        const int series = chart.addSeries(c.kind, "values", Qt::red);
+        std::vector<double> values;
+        QStringList names;
+        for (int i = 0; i < c.bars; ++i) {
+            values.push_back(1000.0 + 25000.5 * i);
+            names << (c.blank ? QString(i + 1, QChar(' ')) : QString::number(i + 1));
+        }
+        chart.setBars(series, values, names);
+        chart.show();
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        int drawn = 0;
+        for (QGraphicsItem* item : chart.scene()->items()) {
+            auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+            if (!text || !item->isVisible()) continue;
+            EXPECT_FALSE(text->toPlainText().contains("...")) << c.what;
+            if (!c.blank && names.contains(text->toPlainText())) ++drawn;
+        }
+        if (!c.blank) {
+            EXPECT_EQ(drawn, c.bars) << c.what;
+        }
+    }
 }
 
 std::filesystem::path script(const std::filesystem::path& path, const std::string& body) {

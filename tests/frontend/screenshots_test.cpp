@@ -22,10 +22,8 @@ namespace {
 class FrontendScreenshots : public FrontEndTest {
 protected:
     void shoot(QWidget* w, const char* name) {
-        w->show();
-        QPixmap picture = w->grab();
         std::filesystem::path file = out_ / (std::string(name) + ".png");
-        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
+        EXPECT_TRUE(saveWindowPicture(w, file)) << file;
     }
     std::filesystem::path out_;
 };

@@ -20,12 +20,20 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QStyleOptionButton>
+#include <QTableView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -34,7 +42,9 @@
 #include <QToolButton>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -74,10 +84,16 @@ std::string sizeText(QSize need, QSize has) {
 // A part Qt builds inside a complex control (a list's scroll bars, a combo box's edit, a
 // tool bar's handle): not one of the window's own controls.
 bool isInnerPart(const QWidget* w, const QWidget* window) {
-    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        // The widget a scroll area holds (a window's page host) and all it holds are the
+        // window's own controls.
+        if (const auto* scroll = qobject_cast<const QScrollArea*>(p);
+            scroll && scroll->widget() && (scroll->widget() == w || scroll->widget()->isAncestorOf(w)))
+            return false;
         if (qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QComboBox*>(p) ||
             qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p))
             return true;
+    }
     if (const QWidget* p = w->parentWidget(); p && qobject_cast<const QToolBar*>(p) && !qobject_cast<const QToolButton*>(w))
         return true;
     return w->objectName().startsWith("qt_");
@@ -139,11 +155,186 @@ bool isPanel(const QWidget* w) {
     return false;
 }
 
+// The texts a chart draws, in its view's coordinates: axis titles, tick labels and its title.
+std::vector<std::pair<QString, QRect>> chartTexts(QChartView* chart) {
+    std::vector<std::pair<QString, QRect>> out;
+    if (!chart->scene()) return out;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        if (!item->isVisible()) continue;
+        QString text;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) text = t->toPlainText();
+        else if (auto* st = dynamic_cast<QGraphicsSimpleTextItem*>(item)) text = st->text();
+        if (text.trimmed().remove(QChar(0x200B)).isEmpty()) continue;
+        const QRect r = chart->mapFromScene(item->sceneBoundingRect()).boundingRect().translated(chart->viewport()->pos());
+        out.emplace_back(text, r);
+    }
+    return out;
+}
+
+// A chart's faults: a text it cut to an ellipsis, an axis title longer than its side of the
+// plot, the labels of a horizontal value axis with no room side by side, and a control on
+// the chart (a limit arrow) lying over one of its texts.
+void chartFaults(QChartView* chart, const std::string& where, std::vector<std::string>& out) {
+    const std::vector<std::pair<QString, QRect>> texts = chartTexts(chart);
+    for (const auto& [text, r] : texts)
+        if (text.contains(QChar(0x2026)) || text.contains("..."))
+            out.push_back(where + nameOf(chart) + " draws \"" + text.toStdString() + "\" cut");
+    for (QObject* o : chart->children()) {
+        auto* control = qobject_cast<QWidget*>(o);
+        if (!control || !control->isVisible() || control == chart->viewport() ||
+            control->objectName().startsWith("qt_") || qobject_cast<QScrollBar*>(control))
+            continue;
+        // A label with no text draws nothing over the chart.
+        if (auto* label = qobject_cast<QLabel*>(control); label && label->text().isEmpty()) continue;
+        for (const auto& [text, r] : texts)
+            if (control->geometry().intersects(r))
+                out.push_back(where + nameOf(control) + " covers \"" + text.toStdString() + "\" of " + nameOf(chart));
+    }
+    const QRectF plot = chart->chart()->plotArea();
+    for (QAbstractAxis* axis : chart->chart()->axes()) {
+        if (!axis->isVisible()) continue;
+        const bool horizontal = axis->orientation() == Qt::Horizontal;
+        const double side = horizontal ? plot.width() : plot.height();
+        const double title = QFontMetricsF(axis->titleFont()).horizontalAdvance(axis->titleText());
+        if (title > side)
+            out.push_back(where + nameOf(chart) + " axis title \"" + axis->titleText().toStdString() + "\" needs " +
+                          std::to_string(title) + ", the plot has " + std::to_string(side));
+        // A title set on an axis is drawn whole. The chart draws it as rich text, where a
+        // run of spaces shows as one.
+        if (!axis->titleText().isEmpty() &&
+            std::none_of(texts.begin(), texts.end(),
+                         [&](const auto& t) { return t.first.simplified() == axis->titleText().simplified(); }))
+            out.push_back(where + nameOf(chart) + " does not draw its axis title \"" + axis->titleText().toStdString() +
+                          "\" whole");
+        auto* value = qobject_cast<QValueAxis*>(axis);
+        if (!horizontal || !value || value->tickType() != QValueAxis::TicksFixed) continue;
+        const QFontMetricsF fm(value->labelsFont());
+        const double widest = std::max(fm.horizontalAdvance(QString::number(value->min(), 'f', 1)),
+                                       fm.horizontalAdvance(QString::number(value->max(), 'f', 1)));
+        if (widest * value->tickCount() > plot.width())
+            out.push_back(where + nameOf(chart) + " has " + std::to_string(value->tickCount()) + " labels of up to " +
+                          std::to_string(widest) + " across " + std::to_string(plot.width()));
+    }
+}
+
+// A small grid (one or two rows, such as a month selector): every cell in view and its
+// text whole.
+void smallGridFaults(QTableView* grid, const std::string& where, std::vector<std::string>& out) {
+    const QAbstractItemModel* model = grid->model();
+    if (!model || model->rowCount() == 0 || model->rowCount() > 2) return;
+    const QRect view = grid->viewport()->rect();
+    const QFontMetrics fm = grid->fontMetrics();
+    for (int row = 0; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) continue;
+            const QRect cell = grid->visualRect(model->index(row, column));
+            const QString text = model->index(row, column).data().toString();
+            const std::string at = where + nameOf(grid) + " cell " + std::to_string(column) + "," + std::to_string(row);
+            if (!view.contains(cell))
+                out.push_back(at + " out of view");
+            else if (!text.isEmpty() && (fm.horizontalAdvance(text) + 2 > cell.width() || fm.height() > cell.height()))
+                out.push_back(at + " \"" + text.toStdString() + "\" " +
+                              sizeText({fm.horizontalAdvance(text) + 2, fm.height()}, cell.size()));
+        }
+}
+
+// Month initials over a row of cells: each letter's middle over its own cell. The letters are
+// read from a row of labels of one letter (or "All") each, or from one label spelling them
+// apart with spaces; the cells are the caption-less check boxes or the grid columns just below.
+struct MonthLetter {
+    QString text;
+    int middle;  // in the window's coordinates
+};
+
+std::vector<std::vector<MonthLetter>> monthLetterRows(QWidget* window, std::vector<int>& bottoms) {
+    std::vector<std::vector<MonthLetter>> rows;
+    auto isInitial = [](const QString& t) { return t.size() == 1 ? t.at(0).isUpper() : t == "All"; };
+    std::map<QWidget*, std::vector<QLabel*>> byParent;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisible()) continue;
+        const QString text = label->text();
+        const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+        if (words.size() >= 3 && std::all_of(words.begin(), words.end(), isInitial)) {
+            // One label spelling the letters: where each is drawn (left-aligned text).
+            const QFontMetrics fm = label->fontMetrics();
+            const int left = label->mapTo(window, label->contentsRect().topLeft()).x() + label->margin();
+            std::vector<MonthLetter> row;
+            int from = 0;
+            for (const QString& w : words) {
+                from = static_cast<int>(text.indexOf(w, from));
+                row.push_back({w, left + fm.horizontalAdvance(text.left(from)) + fm.horizontalAdvance(w) / 2});
+                from += static_cast<int>(w.size());
+            }
+            rows.push_back(row);
+            bottoms.push_back(label->mapTo(window, QPoint(0, label->height())).y());
+        } else if (isInitial(text)) {
+            byParent[label->parentWidget()].push_back(label);
+        }
+    }
+    for (auto& [parent, labels] : byParent) {
+        if (labels.size() < 3) continue;
+        std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        std::vector<MonthLetter> row;
+        int bottom = 0;
+        for (QLabel* l : labels) {
+            const QRect r(l->mapTo(window, QPoint(0, 0)), l->size());
+            row.push_back({l->text(), r.center().x()});
+            bottom = std::max(bottom, r.bottom() + 1);
+        }
+        rows.push_back(row);
+        bottoms.push_back(bottom);
+    }
+    return rows;
+}
+
+void monthLetterFaults(QWidget* window, const std::string& where, std::vector<std::string>& out) {
+    std::vector<int> bottoms;
+    const std::vector<std::vector<MonthLetter>> rows = monthLetterRows(window, bottoms);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // The cells whose top lies within a row's height under the letters.
+        std::map<int, std::vector<std::pair<int, int>>> cellRows;
+        const int near = bottoms[r];
+        for (QCheckBox* box : window->findChildren<QCheckBox*>()) {
+            const QPoint at = box->mapTo(window, QPoint(0, 0));
+            if (!box->isVisible() || !box->text().isEmpty() || at.y() < near - 4 || at.y() > near + 30) continue;
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect drawn = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            cellRows[at.y()].emplace_back(at.x() + drawn.left(), at.x() + drawn.right() + 1);
+        }
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            const QPoint at = grid->viewport()->mapTo(window, QPoint(0, 0));
+            if (!grid->isVisible() || !grid->model() || at.y() < near - 4 || at.y() > near + 30) continue;
+            auto& cells = cellRows[at.y()];
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                const int left = at.x() + grid->columnViewportPosition(c);
+                cells.emplace_back(left, left + grid->columnWidth(c));
+            }
+        }
+        const std::vector<MonthLetter>& letters = rows[r];
+        std::string spelt;
+        for (const MonthLetter& l : letters) spelt += l.text.toStdString() + " ";
+        const auto row = std::find_if(cellRows.begin(), cellRows.end(),
+                                      [&](const auto& c) { return c.second.size() == letters.size(); });
+        if (row == cellRows.end()) {
+            out.push_back(where + "month letters \"" + spelt + "\" stand over no row of as many cells");
+            continue;
+        }
+        std::vector<std::pair<int, int>> cells = row->second;
+        std::sort(cells.begin(), cells.end());
+        for (std::size_t k = 0; k < letters.size(); ++k)
+            if (letters[k].middle < cells[k].first || letters[k].middle >= cells[k].second)
+                out.push_back(where + "month letter " + std::to_string(k + 1) + " \"" + letters[k].text.toStdString() +
+                              "\" at " + std::to_string(letters[k].middle) + " is not over its cell " +
+                              std::to_string(cells[k].first) + "-" + std::to_string(cells[k].second));
+    }
+}
+
 // The faults of one shown window, each naming the window and the control.
 std::vector<std::string> layoutFaults(QWidget* window) {
     std::vector<std::string> out;
     const std::string where = nameOf(window) + ": ";
-    std::map<const QWidget*, std::vector<QWidget*>> leavesByParent;
+    std::map<const QWidget*, std::vector<QWidget*>> leavesByParent, panelsByParent;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->isWindow() || !w->isVisible() || isInnerPart(w, window)) continue;
         QString text;
@@ -156,31 +347,13 @@ std::vector<std::string> layoutFaults(QWidget* window) {
                           " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " runs past " +
                           nameOf(parent) + " (" + std::to_string(parent->width()) + "x" +
                           std::to_string(parent->height()) + ")");
-        if (!isPanel(w) && parent) leavesByParent[parent].push_back(w);
-        if (auto* chart = qobject_cast<QChartView*>(w)) {
-            // A chart draws its texts itself and cuts what has no room: each axis title
-            // within the side of the plot it stands by, and the labels of a horizontal
-            // value axis side by side within the plot's width.
-            const QRectF plot = chart->chart()->plotArea();
-            for (QAbstractAxis* axis : chart->chart()->axes()) {
-                if (!axis->isVisible()) continue;
-                const bool horizontal = axis->orientation() == Qt::Horizontal;
-                const double side = horizontal ? plot.width() : plot.height();
-                const double title = QFontMetricsF(axis->titleFont()).horizontalAdvance(axis->titleText());
-                if (title > side)
-                    out.push_back(where + nameOf(chart) + " axis title \"" + axis->titleText().toStdString() +
-                                  "\" needs " + std::to_string(title) + ", the plot has " + std::to_string(side));
-                auto* value = qobject_cast<QValueAxis*>(axis);
-                if (!horizontal || !value || value->tickType() != QValueAxis::TicksFixed) continue;
-                const QFontMetricsF fm(value->labelsFont());
-                const double widest = std::max(fm.horizontalAdvance(QString::number(value->min(), 'f', 1)),
-                                               fm.horizontalAdvance(QString::number(value->max(), 'f', 1)));
-                if (widest * value->tickCount() > plot.width())
-                    out.push_back(where + nameOf(chart) + " has " + std::to_string(value->tickCount()) +
-                                  " labels of up to " + std::to_string(widest) + " across " +
-                                  std::to_string(plot.width()));
-            }
+        if (parent) {
+            if (isPanel(w)) panelsByParent[parent].push_back(w);
+            else leavesByParent[parent].push_back(w);
         }
+        // A chart draws its texts itself and cuts what has no room.
+        if (auto* chart = qobject_cast<QChartView*>(w)) chartFaults(chart, where, out);
+        if (auto* grid = qobject_cast<QTableView*>(w)) smallGridFaults(grid, where, out);
         if (auto* bar = qobject_cast<QToolBar*>(w))
             for (QWidget* ext : bar->findChildren<QWidget*>("qt_toolbar_ext_button"))
                 if (ext->isVisible()) out.push_back(where + nameOf(bar) + " hides buttons behind its overflow arrow");
@@ -194,6 +367,16 @@ std::vector<std::string> layoutFaults(QWidget* window) {
                     needOf(leaves[j], b);
                     out.push_back(where + describe(leaves[i], a) + " overlaps " + describe(leaves[j], b));
                 }
+    // A control stacked over a panel beside it hides the panel's controls (a table over a
+    // chart's control bar); a panel shown over other controls covers them on purpose.
+    for (const auto& [parent, leaves] : leavesByParent) {
+        const QObjectList order = parent->children();  // bottom to top
+        for (QWidget* leaf : leaves)
+            for (QWidget* panel : panelsByParent[parent])
+                if (leaf->geometry().intersects(panel->geometry()) && order.indexOf(leaf) > order.indexOf(panel))
+                    out.push_back(where + nameOf(leaf) + " lies over " + nameOf(panel));
+    }
+    monthLetterFaults(window, where, out);
     return out;
 }
 
@@ -382,7 +565,7 @@ protected:
         if (!dir || !*dir) return;
         fs::create_directories(dir);
         const fs::path file = fs::path(dir) / ("fit_" + name + ".png");
-        EXPECT_TRUE(window->grab().save(QString::fromStdString(file.string()), "PNG")) << file;
+        EXPECT_TRUE(saveWindowPicture(window, file)) << file;
     }
 
     static void expectFits(QWidget* window, const std::string& state) {

@@ -215,7 +215,7 @@ const std::vector<SummaryFormula>& summaryFormulas() {
         {{"External"}, {5}, {5}},
         {{"Aquifer"}, {4, 10}, {5, 7, 8}},
         {{"Wetland"}, {1, 2, 4}, {5, 7, 8, 9, 10}},
-        {{"RuralCatch", "UrbanCatch", "FileInput"}, {1, 2}, {9, 10}},
+        {{"RuralCatch", "UrbanCatch", "FileInput"}, {1, 2}, {8, 9, 10}},
         {{"Industry", "TextDem"}, {1, 4}, {6, 8, 9}},
         {{"Treatment"}, {1, 4}, {5, 8, 9, 10}},
         {{"DiversionWeir"}, {1}, {8, 9, 10}},

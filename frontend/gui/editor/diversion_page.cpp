@@ -1,7 +1,6 @@
 #include "frontend/gui/editor/diversion_page.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/node_types.h"
 #include "frontend/gui/editor/page_controls.h"
+#include "frontend/gui/main/letter_row.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
@@ -138,17 +138,12 @@ DiversionPage::DiversionPage(EditorContext& editor) : EditorPage(editor, "Panelv
     labelOn(other, "Label134", "qcode limit", QRect(152, 42, 70, 20));
     qualityLimitEdit = editOn(other, "Eqclimit", "12", QRect(224, 40, 36, 20));
     labelOn(other, "Label135", "Limit diversion to these months  (otherwise 0)", QRect(4, 64, 265, 16));
-    labelOn(other, "Label136", " All   J    F   M   A   M   J   J    A   S   O   N   D", QRect(24, 80, 240, 16));
-    monthTable = new QTableWidget(1, 13, other);
+    monthTable = new MonthSelector(other);
     monthTable->setObjectName("SGtake");
     monthTable->setGeometry(24, 96, 217, 21);
-    monthTable->horizontalHeader()->hide();
-    monthTable->verticalHeader()->hide();
-    monthTable->horizontalHeader()->setMinimumSectionSize(15);
-    for (int c = 0; c < 13; ++c) monthTable->setColumnWidth(c, 16);
-    monthTable->setRowHeight(0, 20);
-    monthTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    monthTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // "All" and each month's initial over its own cell.
+    auto* initials = new LetterRow(other, "Label136", QString("All J F M A M J J A S O N D").split(' '), monthTable);
+    initials->setGeometry(24, 80, 217, 16);
     monthTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int c = 0; c < 13; ++c) setCell(c, "0");
     connectGuarded(monthTable, &QTableWidget::cellClicked, this, [this] { toggleMonth(monthTable->currentColumn()); });

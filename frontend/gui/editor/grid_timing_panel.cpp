@@ -11,6 +11,7 @@
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/gui/main/letter_row.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
@@ -103,9 +104,12 @@ GridTimingPanel::GridTimingPanel(EditorContext& editor, QWidget* powerPage)
     // that with larger fonts the rows move down together instead of pushing the letters
     // aside.
     labelOn(this, "Lgridmonth", "Month this rule applies", QRect(8, 249, 170, 11));
-    labelOn(this, "Lgridmonths", "J   F  M   A  M  J   J   A  S   O  N  D", QRect(12, 260, 170, 11));
     for (std::size_t m = 0; m < monthBoxes.size(); ++m)
         monthBoxes[m] = checkOn(this, kTimingMonthBoxes[m], QString(), QRect(8 + 14 * static_cast<int>(m), 271, 14, 17));
+    // Each month's initial over its own box.
+    auto* initials = new LetterRow(this, "Lgridmonths", QString("J F M A M J J A S O N D").split(' '),
+                                   std::vector<QWidget*>(monthBoxes.begin(), monthBoxes.end()));
+    initials->setGeometry(8, 260, 170, 10);
     for (QCheckBox* box : hourBoxes) connectGuarded(box, &QCheckBox::clicked, this, [this] { timingBoxClicked(); });
     for (QCheckBox* box : monthBoxes) connectGuarded(box, &QCheckBox::clicked, this, [this] { timingBoxClicked(); });
 

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -58,7 +60,11 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
 
     host_ = new QWidget(this);
     host_->setObjectName("InfoClient");
-    setCentralWidget(host_);
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName("InfoScroll");
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidget(host_);
+    setCentralWidget(scroller_);
     setPageHost(host_, keyCheck);
 
     makeToolBar();
@@ -208,9 +214,16 @@ void NodeEditor::fitToContent() {
         if (auto* w = qobject_cast<QWidget*>(o); w && w != pageToolBar && !w->isWindow() && w->isVisibleTo(host_))
             size = size.expandedTo(QSize(w->x() + w->width() + metrics.WidthMargin,
                                          w->y() + w->height() + metrics.HeightMargin - metrics.PanelTop));
-    if (minimumSize() != size || maximumSize() != size) setFixedSize(size);
+    if (host_->size() != size) host_->setFixedSize(size);
+    // The window holds the whole content where the screen has room; a larger one scrolls in
+    // a window as large as the screen's free area.
+    const QSize shown =
+        scrolledSize(size, clientRoom(this), scroller_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller_));
+    if (minimumSize() != shown || maximumSize() != shown) setFixedSize(shown);
     const QRect barRect(0, 0, std::max(bar.width(), size.width()), std::max(bar.height(), 36));
     if (pageToolBar->geometry() != barRect) pageToolBar->setGeometry(barRect);
+    // A taller page moves the window up rather than past the bottom of the screen.
+    keepOnScreen(this);
 }
 
 void NodeEditor::goHome() {

@@ -34,6 +34,8 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 
+class QScrollArea;
+
 namespace hm::fe {
 
 class Project;
@@ -116,6 +118,8 @@ private:
 
     QSize designSize_;
     QWidget* host_ = nullptr;
+    // Holds the pages' host: a content taller or wider than the screen scrolls.
+    QScrollArea* scroller_ = nullptr;
     std::map<std::string, QToolButton*> buttons_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, std::function<void()>> toolOpeners_;

@@ -20,6 +20,27 @@ QRect fitWithin(const QRect& wanted, const QRect& available, bool mayShrink) {
     return {QPoint(x, y), size};
 }
 
+QSize scrolledSize(QSize content, QSize room, int scrollBar) {
+    if (room.isEmpty()) return content;
+    QSize size = content;
+    bool across = false, down = false;
+    // A clipped side shows a scroll bar, which takes room from the other side; that side may
+    // be clipped in turn.
+    for (int pass = 0; pass < 2; ++pass) {
+        down = down || size.height() > room.height();
+        across = across || size.width() > room.width();
+        size = QSize(content.width() + (down ? scrollBar : 0), content.height() + (across ? scrollBar : 0));
+    }
+    return size.boundedTo(room);
+}
+
+QSize clientRoom(const QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(0, 0);
+    return screen->availableGeometry().size() - frame;
+}
+
 void keepOnScreen(QWidget* window) {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;

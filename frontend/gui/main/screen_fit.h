@@ -3,6 +3,7 @@
 // edge of the screen's free area (without the task bar and docks) is brought inside it.
 
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -12,6 +13,15 @@ namespace hm::fe {
 // `available`: as large as asked, up to the free area when `mayShrink`, and moved the least
 // so that it lies wholly inside (its top-left corner kept visible first).
 QRect fitWithin(const QRect& wanted, const QRect& available, bool mayShrink);
+
+// The client size a window showing content of `content` takes when its client may be at
+// most `room`: the content's own where it fits; else clipped to the room, with a scroll bar
+// of `scrollBar` pixels along each clipped side, the other side growing by it where it can.
+QSize scrolledSize(QSize content, QSize room, int scrollBar);
+
+// The largest client size a top-level window may take on its screen: the screen's free
+// area less the window's frame (once shown).
+QSize clientRoom(const QWidget* window);
 
 // Applies fitWithin to a top-level window on its screen (the primary screen before it is
 // shown). A window of fixed size is only moved.

@@ -1,5 +1,7 @@
 #include "frontend/gui/main/text_fit.h"
 
+#include "frontend/gui/main/screen_fit.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/gui/main/screen_fit.h"
 #include "platform/qt/chart.h"
 
 namespace hm::fe {
@@ -178,7 +181,12 @@ QSize fitTabs(QTabWidget* tabs, double s, TextFitter& fitter) {
 }
 
 QSize fitChildren(QWidget* panel, double s, TextFitter& fitter) {
-    if (panel->layout()) return {};
+    // A panel with a layout of its own places its controls itself and needs its least size:
+    // the layout's, where the layout leaves the panel's own least size alone.
+    if (const QLayout* layout = panel->layout())
+        return layout->sizeConstraint() == QLayout::SetNoConstraint
+                   ? panel->minimumSize().expandedTo(layout->totalMinimumSize())
+                   : panel->minimumSize();
     std::vector<Item> items;
     for (QObject* o : panel->children()) {
         auto* w = qobject_cast<QWidget*>(o);
@@ -312,6 +320,8 @@ void TextFitter::fitWindow(QWidget* window) {
         else window->resize(grown);
     }
     if (entry->fitted) entry->fitted();
+    // A window grown to hold its texts moves back inside the screen's free area.
+    keepOnScreen(window);
     fitting_ = false;
 }
 

@@ -8,12 +8,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/gui/main/letter_row.h"
 #include "frontend/gui/output/multiple_run.h"
 #include "frontend/gui/output/output_state.h"
 #include "frontend/gui/output/run_control.h"
@@ -95,13 +97,19 @@ MultipleRunPage::MultipleRunPage(RunControl& runControl, OutputState& state, QWi
         valueFieldChecks[k] = checkBox(p, ("CBvary" + n).c_str(), "use", QRect(left + 104, 140, 50, 18), k == 0);
     }
     named(p, "Label100", QRect(8, 166, 200, 18), new QLabel("Only accumulate data in months"));
-    named(p, "Label101", QRect(210, 166, 250, 14), new QLabel("All   J    F  M  A  M   J    J  A   S  O   N   D"));
     monthsGrid = named(p, "SGmonth", QRect(210, 182, 13 * 16 + 4, 22), new hm::StringGrid());
     monthsGrid->setToolTip("Choose month or sequence of months to analyse data (a 1 signifies on)");
     monthsGrid->setColCount(13);
     monthsGrid->setRowCount(1);
     monthsGrid->setDefaultColWidth(16);
     monthsGrid->setDefaultRowHeight(18);
+    // The first cell as wide as the "All" over it; the grid grows by what it took.
+    const int allWidth = std::max(16, monthsGrid->fontMetrics().horizontalAdvance("All") + 6);
+    monthsGrid->setColWidth(0, allWidth);
+    monthsGrid->resize(allWidth + 12 * 16 + 4, 22);
+    // "All" and each month's initial over its own cell.
+    auto* initials = new LetterRow(p, "Label101", QString("All J F M A M J J A S O N D").split(' '), monthsGrid);
+    initials->setGeometry(210, 166, monthsGrid->width(), 14);
     annualSeriesCheck = checkBox(p, "CBannualseries", "Accumulate for the annual series", QRect(8, 212, 240, 18), false);
     startRunsButton = named(p, "Bmultiple", QRect(330, 226, 150, 24), new QPushButton("Start Multiple Run"));
     startRunsButton->setToolTip("Provides the ability to run multiple runs of generated rain or stream flow data.");

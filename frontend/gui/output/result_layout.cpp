@@ -24,8 +24,10 @@ OutputLayout ComputeOutputLayout(int screenWidth, int screenHeight, int dotsPerI
         l.chart3.moveTop(h - c - 20);
         l.returnButtonShown = false;
     }
+    // The limit arrows stand in the chart's side margins, beside its axis labels.
     const int lowerArrow = l.chart3.height() - 50;
-    l.limitArrows = {QPoint(5, 30), QPoint(5, lowerArrow), QPoint(w - 230, 30), QPoint(w - 230, lowerArrow)};
+    const int rightArrow = l.chart3.width() - kLimitArrowWidth - 5;
+    l.limitArrows = {QPoint(5, 30), QPoint(5, lowerArrow), QPoint(rightArrow, 30), QPoint(rightArrow, lowerArrow)};
     l.returnButton = QPoint(w - 185, l.chart3.top() + l.chart3.height() + 10);
     // Panels placed from the right edge start inside the window on a narrow screen.
     l.summaryPanel = QPoint(std::max(w - 920, 0), 0);
@@ -33,10 +35,15 @@ OutputLayout ComputeOutputLayout(int screenWidth, int screenHeight, int dotsPerI
     l.head = QRect(0, 0, w - 17, 68);
     // The results table ends above the chart's control bar.
     l.table = QRect(0, 68, w - 17, std::min(std::max(half - 126, 150), l.chartBar.top() - 68));
-    l.waterSummary = QRect(0, 0, w - 6, std::max(half - 60, 185));
+    // The water summary ends above the chart's control bar.
+    l.waterSummary = QRect(0, 0, w - 6, std::min(std::max(half - 60, 185), l.chartBar.top()));
     l.statistics = QRect(4, l.chart3.top() + 5, 400, 330);
-    l.xyChart = QRect(screenWidth / 2 - 20, 4, screenWidth / 2 - 10, l.table.top() + l.table.height());
-    l.monthlyBars = QRect(std::max(l.xyChart.left() - 320, 0), 0, 321, 233);
+    // The XY chart ends where the results table does, above the chart's control bar.
+    l.xyChart = QRect(screenWidth / 2 - 20, 4, screenWidth / 2 - 10, l.table.top() + l.table.height() - 4);
+    // The monthly bars stand left of the XY chart, apart from it, as large as the font's
+    // density needs for the month numbers under their bars.
+    const QSize bars(325 * std::max(dotsPerInch, 96) / 96, 233 * std::max(dotsPerInch, 96) / 96);
+    l.monthlyBars = QRect(QPoint(std::max(l.xyChart.left() - 8 - bars.width(), 0), 0), bars);
     if (w < 1228) {
         l.runoffSetBar = QRect(2, h - 90, w - 8, 44);
         l.runoffEditWidth = (w - 163) / 15;

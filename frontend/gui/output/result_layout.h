@@ -11,6 +11,11 @@
 
 namespace hm::fe {
 
+// The width of the time-series chart's limit arrows ("h=>", "L=>", "<=h", "<=L"); the chart
+// keeps a side margin of this width and a little more for them.
+constexpr int kLimitArrowWidth = 40;
+constexpr int kLimitArrowMargin = kLimitArrowWidth + 8;
+
 struct OutputLayout {
     QSize window;
     QRect chart3;        // the time-series chart

@@ -23,6 +23,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/project_open.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/gui/main/letter_row.h"
 #include "frontend/gui/output/output_menus.h"
 #include "frontend/gui/output/output_state.h"
 #include "frontend/gui/output/output_text.h"
@@ -140,10 +141,10 @@ void ResultStatistics::buildCharts(QWidget& central) {
     monthlyBarsChart->setGeometry(2, 20, 317, 211);
     monthlyBarsChart->addSeries(hm::SeriesKind::Bar, "Series17", QColor("#0000FF"));
     monthlyBarsChart->addSeries(hm::SeriesKind::Bar, "Series18", QColor("#FF0000"));
-    auto* close4 = outputButton(monthlyBarsPanel, "Bchart4close", "X", QRect(300, 2, 18, 18));
+    closeMonthlyBarsButton = outputButton(monthlyBarsPanel, "Bchart4close", "X", QRect(300, 2, 18, 18));
     monthlyBarsPanel->hide();
 
-    hm::connectGuarded(close4, &QPushButton::clicked, this, [this] { monthlyBarsPanel->hide(); });
+    hm::connectGuarded(closeMonthlyBarsButton, &QPushButton::clicked, this, [this] { monthlyBarsPanel->hide(); });
     hm::connectGuarded(closeXyButton, &QPushButton::clicked, this, [this] { xyChart->hide(); });
     hm::connectGuarded(xyChart, &hm::Chart::pressedAt, this, [this](QPoint, Qt::MouseButton b) {
         if (b == Qt::LeftButton) state_.activeChart = ActiveChart::Xy;
@@ -196,8 +197,11 @@ QString ResultStatistics::monthCell(int column, int row) const {
 void ResultStatistics::setMonthCell(int column, int row, const QString& text) {
     if (QTableWidgetItem* item = monthGrid->item(row, column))
         item->setText(text);
-    else
-        monthGrid->setItem(row, column, new QTableWidgetItem(text));
+    else {
+        auto* cell = new QTableWidgetItem(text);
+        cell->setTextAlignment(Qt::AlignCenter);
+        monthGrid->setItem(row, column, cell);
+    }
 }
 
 void ResultStatistics::placeXyChart(int box) {
@@ -215,6 +219,10 @@ void ResultStatistics::place(const OutputLayout& l) {
     xyChart->setGeometry(l.xyChart);
     closeXyButton->move(l.xyChart.width() - 20, 4);
     monthlyBarsPanel->setGeometry(l.monthlyBars);
+    // The bar chart fills its panel below the caption: its twelve month numbers need the
+    // room the panel grows by with the font.
+    monthlyBarsChart->setGeometry(2, 20, l.monthlyBars.width() - 8, l.monthlyBars.height() - 22);
+    closeMonthlyBarsButton->move(l.monthlyBars.width() - 25, 2);
     rfroPanel->move(328, 4);
     baseflowPanel->move(328, 4);
 }
@@ -357,15 +365,18 @@ void ResultStatistics::buildDailyPage(QWidget& page) {
     outputLabel(d, "Break", QRect(200, 140, 60, 16), "Label60");
     breakDaysEdit = outputEdit(d, "Edaybreak", QRect(262, 138, 60, 20), "1");
     breakDaysEdit->setToolTip("Duration in days of record above or below threshold to break the spell");
-    outputLabel(d, "All  J  F  M  A  M  J  J  A  S  O  N  D", QRect(200, 162, 196, 16), "Label61");
-    spellMonthsGrid = new QTableWidget(1, 13, d);
+    spellMonthsGrid = new MonthSelector(d);
     spellMonthsGrid->setObjectName("SGseason2");
     spellMonthsGrid->setGeometry(200, 178, 196, 24);
     spellMonthsGrid->setToolTip("Select months in which all options on this page will be calculated");
     for (int c = 0; c < 13; ++c) {
-        spellMonthsGrid->setColumnWidth(c, 15);
-        spellMonthsGrid->setItem(0, c, new QTableWidgetItem(c == 0 ? "1" : "0"));
+        auto* item = new QTableWidgetItem(c == 0 ? "1" : "0");
+        item->setTextAlignment(Qt::AlignCenter);
+        spellMonthsGrid->setItem(0, c, item);
     }
+    // "All" and each month's initial over its own column.
+    auto* initials = new LetterRow(d, "Label61", QString("All J F M A M J J A S O N D").split(' '), spellMonthsGrid);
+    initials->setGeometry(200, 162, 196, 16);
     auto* closeDaily = outputButton(d, "BitBtn6", "Close Window", QRect(200, 270, 90, 24));
     hm::connectGuarded(closeDaily, &QPushButton::clicked, this, [this] { statisticsTabs->hide(); });
     calculateSpellsButton = outputButton(d, "BitBtn5", "Calculate Requested Statistic", QRect(200, 244, 190, 24));
@@ -647,7 +658,7 @@ void ResultStatistics::buildRfroPanel(QWidget& central) {
     rfroPanel->setObjectName("Panelrfro");
     rfroPanel->setGeometry(328, 4, 420, 240);
     monthMaskEdit = outputEdit(rfroPanel, "Ewinterdef", QRect(8, 8, 60, 20));
-    monthGrid = new QTableWidget(1, 13, rfroPanel);
+    monthGrid = new MonthSelector(rfroPanel);
     monthGrid->setObjectName("SGrfseason");
     monthGrid->setGeometry(8, 32, 400, 40);
     for (int c = 0; c < 13; ++c) setMonthCell(c, 0, "0");
@@ -680,9 +691,10 @@ void ResultStatistics::buildRfroPanel(QWidget& central) {
     }
     presetGrid->hide();
     outputLabel(rfroPanel, "Definition of months to accumulate", QRect(4, 76, 220, 16), "Label20");
-    outputLabel(rfroPanel, "All  J   F  M  A  M  J  J  A  S  O  N  D", QRect(4, 92, 220, 16), "Label18");
     monthGrid->setGeometry(4, 108, 13 * 16 + 4, 24);
-    for (int c = 0; c < 13; ++c) monthGrid->setColumnWidth(c, 16);
+    // "All" and each month's initial over its own cell.
+    auto* initials = new LetterRow(rfroPanel, "Label18", QString("All J F M A M J J A S O N D").split(' '), monthGrid);
+    initials->setGeometry(4, 92, 13 * 16 + 4, 16);
     monthMaskEdit->hide();
     acceptMonthsButton = outputButton(rfroPanel, "Button1", "Accept", QRect(4, 140, 60, 22));
     auto* close = outputButton(rfroPanel, "Bcloserfro", "X", QRect(218, 2, 18, 18));

@@ -45,6 +45,7 @@ public:
     QPushButton* closeXyButton = nullptr;
     QFrame* monthlyBarsPanel = nullptr;
     hm::Chart* monthlyBarsChart = nullptr;
+    QPushButton* closeMonthlyBarsButton = nullptr;
     // The statistics pages.
     QTabWidget* statisticsTabs = nullptr;
     QWidget* periodTab = nullptr;

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QStyledItemDelegate>
 
@@ -175,7 +176,7 @@ void ResultTables::buildChart(QWidget& central) {
     rowCountEdit = outputEdit(timeChart, "Edatapoints", QRect(2, 2, 50, 20), "0");
     hourlyColumnsLabel = outputLabel(timeChart, "", QRect(56, 4, 40, 16), "Label4");
     for (std::size_t a = 0; a < 4; ++a) {
-        limitArrows[a] = outputButton(timeChart, kArrowNames[a], kArrowCaptions[a], QRect(5, 30, 40, 20));
+        limitArrows[a] = outputButton(timeChart, kArrowNames[a], kArrowCaptions[a], QRect(5, 30, kLimitArrowWidth, 20));
         limitArrows[a]->setFlat(true);
         QFont bold("Arial");
         bold.setPixelSize(16);
@@ -184,6 +185,8 @@ void ResultTables::buildChart(QWidget& central) {
     }
     limitArrows[2]->hide();
     limitArrows[3]->hide();
+    // The arrows stand in the side margins, so that they cover none of the axis labels.
+    timeChart->chart()->setMargins(QMargins(kLimitArrowMargin, 4, kLimitArrowMargin, 4));
 }
 
 void ResultTables::buildChartBar(QWidget& central) {
@@ -430,6 +433,16 @@ void ResultTables::clearResults() {
     rowCountEdit->setText("0");
     statisticsButton->setEnabled(false);
     frequencyButton->setEnabled(false);
+    // The captions and the page size go back to what they were before any result.
+    xCaptionLabel->setText("time series");
+    for (QLabel* label : traceLabels) label->setText("_____");
+    showTraceCaptions();
+    for (QSlider* bar : {pageBar, annualPageBar}) {
+        const QSignalBlocker quiet(bar);
+        bar->setValue(bar == pageBar ? 120 : 20);
+    }
+    pageSizeEdit->setText("100");
+    sendArrowsHome(true, true);
 }
 
 void ResultTables::loadResultMenu(const char* fileName, int timestep, int pageLimit, int maxRows, QLabel* countLabel) {

@@ -1,23 +1,19 @@
 // The table of node kinds: every row is complete for the roles it declares, keywords and
 // kinds are found once, and the completeness check itself catches a missing phase.
 
-#include "engine/kinds/aquifer_kind.h"
-#include "engine/kinds/catchment_kind.h"
-#include "engine/kinds/diversion_kind.h"
-#include "engine/kinds/industry_kind.h"
-#include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/kinds/power_kind.h"
-#include "engine/kinds/records_of_each_kind.h"
-#include "engine/kinds/storage_kind.h"
-#include "engine/kinds/town_kind.h"
-#include "engine/kinds/treatment_kind.h"
-#include "engine/kinds/wetland_kind.h"
-#include "platform/core/node_layout.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+
+#include "engine/kinds/records_of_each_kind.h"
+#include "engine/kinds/storage_kind.h"
+#include "engine/kinds/town_kind.h"
+#include "platform/core/node_layout.h"
 
 using namespace hm::engine;
 
@@ -40,12 +36,10 @@ TEST(NodeKindTable, EveryRowIsCompleteForItsRoles) {
 }
 
 TEST(NodeKindTable, EveryKindHasOneRowAndEveryKeywordOneKind) {
-    using K = NodeKind;
-    for (NodeKind kind : {K::Store, K::Aquifer, K::Wetland, K::Catchment, K::Industry, K::Treatment, K::Diversion,
-                          K::Junction, K::Town, K::Power}) {
-        const NodeKindRow* row = NodeKindRowOf(kind);
-        ASSERT_NE(row, nullptr) << "kind code " << KindCode(kind);
-        EXPECT_EQ(row->Kind, kind);
+    for (const NodeKindRow* row : NodeKindRows()) {
+        const NodeKindRow* found = NodeKindRowOf(row->Kind);
+        ASSERT_NE(found, nullptr) << row->Name << ", kind code " << KindCode(row->Kind);
+        EXPECT_EQ(found, row) << row->Name << ", kind code " << KindCode(row->Kind);
     }
     std::set<NodeKind> kinds;
     std::set<std::string_view> keywords;
@@ -136,10 +130,12 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
 // of node 1's record, not of another kind's), and give nothing, or leave the run alone, for
 // an index outside the table (the sanitizer tree sees a read outside it).
 TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
-    std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
+    std::map<NodeKind, const NodeLinks*> records;
+    std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind(&records);
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;
         SCOPED_TRACE(std::string(row->Name));
+        ASSERT_EQ(records.count(row->Kind), 1u) << row->Name << " made no record";
         ctx->Features.Kind[1] = row->Kind;
         NodeLinks& links = row->Links.Of(*ctx, 1);
         links.observedKind = 5;
@@ -167,22 +163,17 @@ TEST(NodeKindTable, EveryRowsResultsReadItsOwnRecord) {
 // takes rain from a station file moves past the grid cells, and only a calibrated kind has
 // an observed-data file.
 TEST(NodeKindTable, EveryRowFindsTheLinksOfItsOwnRecord) {
-    const std::unique_ptr<RunContext> run = hmtest::OneRecordOfEachKind();
+    std::map<NodeKind, const NodeLinks*> records;
+    const std::unique_ptr<RunContext> run = hmtest::OneRecordOfEachKind(&records);
     RunContext& ctx = *run;
-    const std::pair<NodeKind, const NodeLinks*> records[] = {
-        {NodeKind::Catchment, &CatchmentRecords(ctx)[0]}, {NodeKind::Junction, &JunctionRecords(ctx)[0]},
-        {NodeKind::Diversion, &DiversionRecords(ctx)[0]}, {NodeKind::Store, &StorageRecords(ctx)[0]},
-        {NodeKind::Aquifer, &AquiferRecords(ctx)[0]},     {NodeKind::Wetland, &WetlandRecords(ctx)[0]},
-        {NodeKind::Industry, &IndustryRecords(ctx)[0]},   {NodeKind::Treatment, &TreatmentRecords(ctx)[0]},
-        {NodeKind::Town, &TownRecords(ctx)[0]},           {NodeKind::Power, &PowerRecords(ctx)[0]},
-    };
+    std::set<const NodeLinks*> distinct;
     for (const NodeKindRow* row : NodeKindRows()) {
         if (!row->Create) continue;
         SCOPED_TRACE(std::string(row->Name));
+        ASSERT_EQ(records.count(row->Kind), 1u) << row->Name << " made no record";
+        const NodeLinks* own = records[row->Kind];
+        EXPECT_TRUE(distinct.insert(own).second) << row->Name << " made its record in another kind's table";
         ctx.Features.Kind[1] = row->Kind;
-        const NodeLinks* own = nullptr;
-        for (const auto& [kind, record] : records)
-            if (kind == row->Kind) own = record;
         NodeLinks& links = row->Links.Of(ctx, 1);
         EXPECT_EQ(&links, own);
         EXPECT_EQ(&row->Links.OfConst(ctx, 1), own);

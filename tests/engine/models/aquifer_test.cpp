@@ -83,9 +83,10 @@ protected:
     AquiferNode read(const std::vector<std::string>& lines, std::int32_t count = 0,
                      const std::vector<std::string>& use = distributionFile()) {
         hmtest::writeLines(dir / "usedistribution.txt", use);
-        return readNodeFile("asr_a.txt", lines, [&](AquiferNode& a, const auto& folder, const auto& name) {
+        return readNodeFile("asr_a.txt", lines, [&](AquiferNode& a, const auto& loaded,
+                                                    const auto& folder, const auto& name) {
             InitAquiferNode(a);
-            ReadAquiferNode(a, folder, name, count, 4, stations);
+            ReadAquiferNode(a, loaded, folder, name, count, 4, stations);
         });
     }
 };
@@ -113,7 +114,7 @@ TEST_F(AquiferReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(a.offerDepth, 30.0f);
     EXPECT_FLOAT_EQ(a.extractionCap[6], 150.0f);
     EXPECT_EQ(a.supplyOrder, 3);
-    EXPECT_FLOAT_EQ(a.line28Values[0], 2500.0f);
+    EXPECT_FLOAT_EQ(a.monthFractions[0], 2500.0f);
     EXPECT_FLOAT_EQ(a.dailyLossFraction, 0.025f);
     EXPECT_FLOAT_EQ(a.extractionAmount, 500.0f);
     EXPECT_FLOAT_EQ(a.extractionPattern[0], 4.0f);  // line 3 of usedistribution.txt
@@ -166,7 +167,8 @@ TEST_F(AquiferReader, MissingLineOrFileIsRefused) {
     EXPECT_THROW(read(shortFile), hm::FileError);
     AquiferNode a;
     std::int32_t count = 0, steps = 1;
-    EXPECT_THROW(ReadAquiferNode(a, dir.path().string(), "nothing.txt", count, steps, stations), hm::FileError);
+    EXPECT_THROW(ReadAquiferNode(a, hm::TextLines{}, dir.path().string(), "empty.txt", count, steps, stations),
+                 hm::FileError);
 }
 
 struct CostCase {
@@ -329,6 +331,30 @@ TEST(AquiferSource, DebitBooksSupplyEnergyRevenueAndCost) {
     EXPECT_FLOAT_EQ(a.energyDemand, 10.0f);
     EXPECT_FLOAT_EQ(a.revenue.Day, 60.0f);
     EXPECT_FLOAT_EQ(a.cost.Day, 2.0f);
+}
+
+// A year of small injections and draws at 24 sub-steps a day into an aquifer of 400,000 kL
+// (where a 32-bit volume holds steps of 0.03 kL): its volume changes by what was injected less
+// the supply it booked.
+TEST(AquiferSource, ALargeAquiferKeepsTheYearsSmallInjectionsAndDraws) {
+    struct Case {
+        float injected;  // each sub-step
+        float drawn;     // each sub-step
+    };
+    for (const Case c : {Case{0.76f, 0.0f}, Case{0.76f, 0.17f}, Case{0.0f, 0.17f}}) {
+        SCOPED_TRACE(std::to_string(c.injected) + " in, " + std::to_string(c.drawn) + " out");
+        AquiferNode a = withParcels({{400000.0f, 100.0f}}, 5000.0f);
+        double injected = 0.0, given = 0.0;
+        for (int step = 0; step < 365 * 24; ++step) {
+            AddAquiferParcel(a, c.injected, 200.0f);
+            injected += c.injected;
+            DebitAquiferSource(a, StepClock{.Month = 3}, c.drawn);
+            given += a.supplyGiven.Day;
+            a.supplyGiven.Day = 0.0f;
+        }
+        EXPECT_NEAR(given, 365.0 * 24.0 * c.drawn, 1e-3 * 365 * 24 * c.drawn);
+        EXPECT_NEAR(static_cast<double>(a.volume) - 400000.0, injected - given, 1e-4 * (injected + given));
+    }
 }
 
 TEST(AquiferSource, DayEndRefreshKeepsATraceAndRecomputesTheOffer) {

@@ -82,16 +82,18 @@ class StoreReader : public hmtest::ReaderFixture<StorageNode> {
 protected:
     StorageNode read(const std::vector<std::string>& lines, std::int32_t steps = 1) {
         hmtest::writeLines(dir / "usedistribution.txt", useFile());
-        return readNodeFile("st_a.txt", lines, [&](StorageNode& s, const auto& folder, const auto& name) {
+        return readNodeFile("st_a.txt", lines, [&](StorageNode& s, const auto& loaded,
+                                                   const auto& folder, const auto& name) {
             InitStorageNode(s);
-            ReadStorageNode(s, folder, name, 7, 2, steps, stations);
+            ReadStorageNode(s, loaded, folder, name, 7, 2, steps, stations);
         });
     }
     StorageNode readExternal(const std::vector<std::string>& lines) {
         hmtest::writeLines(dir / "usedistribution.txt", useFile());
-        return readNodeFile("ex_a.txt", lines, [](StorageNode& s, const auto& folder, const auto& name) {
+        return readNodeFile("ex_a.txt", lines, [](StorageNode& s, const auto& loaded,
+                                                  const auto& folder, const auto& name) {
             InitStorageNode(s);
-            ReadExternalStore(s, folder, name, 4, 1);
+            ReadExternalStore(s, loaded, folder, name, 4, 1);
         });
     }
 };
@@ -263,9 +265,10 @@ TEST_F(StoreReader, CostLineMessages) {
 }
 
 TEST_F(StoreReader, MissingFilesAndBadSupplyOrderThrow) {
-    hmtest::writeLines(dir / "st_b.txt", storeFile());
+    // No usedistribution.txt in the project folder.
     StorageNode s;
-    EXPECT_THROW(ReadStorageNode(s, dir.path().string(), "st_b.txt", 1, 0, 1, stations), hm::FileError);
+    EXPECT_THROW(ReadStorageNode(s, hm::TextLines(storeFile()), dir.path().string(), "st_b.txt", 1, 0, 1, stations),
+                 hm::FileError);
     EXPECT_THROW(read(storeFile({{27, "x"}})), hm::ConversionError);
     EXPECT_THROW(read(std::vector<std::string>(30, "1")), hm::FileError);
 }
@@ -380,6 +383,30 @@ TEST(StoreStep, TheVolumeGetsTheDaysAmountsAtEveryNumberOfSubSteps) {
         EXPECT_NEAR(s.seepage.Day, 20.0f, 0.01f);
         EXPECT_NEAR(s.losses.Day, 24.0f, 0.01f);
         EXPECT_NEAR(s.volume, 5000.0f + s.rainGain.Day - s.losses.Day, 0.01f);
+    }
+}
+
+// Over a year of 24 sub-steps a day, a large store's volume changes by the rain in less the
+// losses the totals count: the day's small equal parts are not lost to the rounding of the
+// volume (at 1.5 million kL a 32-bit volume holds steps of 0.125 kL).
+TEST(StoreStep, ALargeStoreKeepsTheYearsSmallPartsOfRainAndLosses) {
+    for (const float start : {50000.0f, 1500000.0f, 2500000.0f}) {
+        SCOPED_TRACE(start);
+        StorageNode s = flatStore(start, 3000000.0f);
+        s.seepageModel = 3;
+        s.seepP1 = 17.0f;  // 17 kL a day over 1000 m2
+        const ClimateStation climate = dailyRain(3.3f, 6.1f);
+        const EvapStation evap;
+        double rain = 0.0, losses = 0.0;
+        for (int day = 0; day < 365; ++day) {
+            for (std::int32_t k = 0; k < 24; ++k)
+                StepStorageNode(s, StepClock{.SubStep = k, .SubSteps = 24, .Month = 3}, climate, evap);
+            rain += s.rainGain.Day;
+            losses += s.losses.Day;
+            s.rainGain.Day = s.losses.Day = 0.0f;
+        }
+        ASSERT_GT(losses, 8000.0);
+        EXPECT_NEAR(static_cast<double>(s.volume) - start, rain - losses, 1e-4 * (rain + losses));
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/records_of_each_kind.h"
@@ -16,8 +19,23 @@ namespace {
 
 constexpr std::int32_t kStoreK = 0, kAquiferK = 1, kWetlandK = 2, kCatchmentK = 3, kIndustryK = 5,
                        kTreatmentK = 6, kDiversionK = 7, kJunctionK = 9, kTownK = 10, kPowerK = 13;
-constexpr std::int32_t kAllKinds[] = {kStoreK,     kAquiferK,   kWetlandK,  kCatchmentK, kIndustryK,
-                                      kTreatmentK, kDiversionK, kJunctionK, kTownK,      kPowerK};
+
+// The codes of the kinds in the kind table, and the codes no kind takes: those between them
+// and the two past the ends of the codes a table indexed by kind holds.
+std::vector<std::int32_t> kindCodesInUse() {
+    std::vector<std::int32_t> codes;
+    for (const NodeKindRow* row : NodeKindRows()) codes.push_back(KindCode(row->Kind));
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+std::vector<std::int32_t> freeKindCodes() {
+    const std::vector<std::int32_t> used = kindCodesInUse();
+    std::vector<std::int32_t> free{-1, kMaxNodeKindCode + 1};
+    for (std::int32_t code = 0; code <= kMaxNodeKindCode; ++code)
+        if (!std::binary_search(used.begin(), used.end(), code)) free.push_back(code);
+    return free;
+}
 
 std::string headText(std::int32_t code, std::int32_t kind) {
     auto h = LookUpItemHead(code, kind);
@@ -99,13 +117,35 @@ TEST(OutputItems, NamesAndUnitsByKind) {
 
 TEST(OutputItems, CodesWithoutAnyColumn) {
     for (std::int32_t code : {0, 65, 66, 67, 99, -1, 100})
-        for (std::int32_t kind : kAllKinds) {
+        for (std::int32_t kind : kindCodesInUse()) {
             SCOPED_TRACE(testing::Message() << "item " << code << " kind " << kind);
             EXPECT_FALSE(LookUpItemHead(code, kind).has_value());
         }
     // Kind codes that belong to no node get no column, even for an every-kind item.
-    for (std::int32_t kind : {4, 8, 11, 12, -1, 14})
-        EXPECT_FALSE(LookUpItemHead(2, kind).has_value()) << "kind " << kind;
+    const std::vector<std::int32_t> free = freeKindCodes();
+    for (std::int32_t kind : free) EXPECT_FALSE(LookUpItemHead(2, kind).has_value()) << "kind " << kind;
+    for (std::int32_t kind : {-1, 4, 8, 11, 12, 14})
+        EXPECT_NE(std::find(free.begin(), free.end(), kind), free.end()) << "kind code " << kind << " is taken";
+}
+
+// A new kind takes the code above the highest in use; the codes kept unused stay free, and
+// no other code below the highest is left without a kind.
+TEST(OutputItems, KindCodesRunUpWithoutGaps) {
+    const std::vector<std::int32_t> used = kindCodesInUse();
+    ASSERT_FALSE(used.empty());
+    for (const NodeKindRow* row : NodeKindRows()) {
+        const std::int32_t code = KindCode(row->Kind);
+        EXPECT_TRUE(code >= 0 && code <= kMaxNodeKindCode) << row->Name << " has code " << code;
+        EXPECT_EQ(std::count(kUnusedKindCodes.begin(), kUnusedKindCodes.end(), code), 0)
+            << row->Name << " takes code " << code << ", which stays unused; take " << used.back() + 1;
+        EXPECT_EQ(std::count(used.begin(), used.end(), code), 1) << row->Name << " shares code " << code;
+    }
+    for (std::int32_t code = 0; code < used.back(); ++code) {
+        const bool kept = std::count(kUnusedKindCodes.begin(), kUnusedKindCodes.end(), code) == 1;
+        const bool taken = std::binary_search(used.begin(), used.end(), code);
+        EXPECT_TRUE(kept || taken) << "kind code " << code << " is left free below the highest in use ("
+                                   << used.back() << ") and is none of the codes kept unused";
+    }
 }
 
 TEST(OutputItems, ObservedDataUnitByObservedKind) {
@@ -123,11 +163,12 @@ TEST(OutputItems, ObservedDataUnitByObservedKind) {
 // Every value a built kind writes, in the result lines or the hourly line, stands under a
 // column head of its own kind (a kind that writes an item needs a head for it).
 TEST(OutputItems, EveryValueOfABuiltKindHasAHead) {
-    const std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
-    int built = 0;
+    std::map<NodeKind, const NodeLinks*> records;
+    const std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind(&records);
     for (const NodeKindRow* row : NodeKindRows()) {
-        if (!row->Create) continue;
-        ++built;
+        // Every kind in the table is built: its values are checked here.
+        ASSERT_NE(row->Create, nullptr) << row->Name << " is not built";
+        ASSERT_EQ(records.count(row->Kind), 1u) << row->Name << " made no record";
         SCOPED_TRACE(std::string(row->Name));
         ctx->Features.Kind[1] = row->Kind;
         for (std::int32_t item = 1; item <= 98; ++item) {
@@ -145,7 +186,6 @@ TEST(OutputItems, EveryValueOfABuiltKindHasAHead) {
             last = own.Code;
         }
     }
-    EXPECT_EQ(built, 10);
 }
 
 TEST(OutputItems, UnitTexts) {

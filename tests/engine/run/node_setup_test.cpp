@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/junction_kind.h"
@@ -12,6 +15,8 @@
 #include "engine/run/output_series.h"
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/text_lines.h"
 #include "support/test_support.h"
 
 using namespace hm::engine;
@@ -42,6 +47,12 @@ struct Project {
         std::vector<std::string> l{std::to_string(files.size())};
         l.insert(l.end(), files.begin(), files.end());
         hmtest::writeLines(dir / "features.txt", l);
+    }
+    // A file of the project folder as set-up loads it.
+    hm::TextLines lines(const std::string& file) const {
+        hm::TextLines l;
+        EXPECT_TRUE(l.load(dir / file)) << file;
+        return l;
     }
 };
 
@@ -311,9 +322,9 @@ TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
         {
             Project p;
             writeProject(p);
-            row->Create(p.ctx, c.keyword, "a.txt", 1);
+            row->Create(p.ctx, c.keyword, "a.txt", p.lines("a.txt"), 1);
             std::filesystem::remove(p.dir / c.shared);
-            EXPECT_NO_THROW(row->Create(p.ctx, c.keyword, "b.txt", 2));
+            EXPECT_NO_THROW(row->Create(p.ctx, c.keyword, "b.txt", p.lines("b.txt"), 2));
             EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
         }
         {
@@ -321,7 +332,7 @@ TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
             writeProject(p);
             std::filesystem::remove(p.dir / c.shared);
             try {
-                row->Create(p.ctx, c.keyword, "a.txt", 1);
+                row->Create(p.ctx, c.keyword, "a.txt", p.lines("a.txt"), 1);
                 ADD_FAILURE() << "no failure";
             } catch (const std::exception& e) {
                 EXPECT_NE(std::string(e.what()).find("Cant open - "), std::string::npos) << e.what();
@@ -341,4 +352,33 @@ TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
     SetUpNodes(p.ctx);
     EXPECT_EQ(CatchmentRecords(p.ctx).size(), 3u);
     EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
+}
+
+// Set-up loads each node file once and the kind's reader takes those lines: with every node
+// file of the example project removed once loaded, each node is still made from its lines,
+// and every built kind is among them.
+TEST(NodeSetUp, ReadersTakeTheLoadedLinesAndOpenNoNodeFile) {
+    Project p;
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", p.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const hm::TextLines features = p.lines("features.txt");
+    std::set<NodeKind> kindsMade;
+    for (std::size_t i = 1; i < features.size(); ++i) {
+        const std::string& name = features.at(i);
+        SCOPED_TRACE(name);
+        const hm::TextLines lines = p.lines(name);
+        ASSERT_TRUE(std::filesystem::remove(p.dir / name));
+        const std::string keyword = lines.at(hm::nodefile::head::keyword);
+        const NodeKindRow* row = NodeKindRowForKeyword(keyword);
+        ASSERT_NE(row, nullptr) << keyword;
+        ASSERT_NE(row->Create, nullptr) << keyword;
+        const auto node = static_cast<std::int32_t>(i);
+        p.ctx.Stations.CurrentNamer = StationNamer{node, name, false};
+        EXPECT_NO_THROW(row->Create(p.ctx, keyword, name, lines, node)) << keyword;
+        kindsMade.insert(row->Kind);
+    }
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (!row->Create) continue;
+        EXPECT_TRUE(kindsMade.contains(row->Kind)) << row->Name << " is not in the example project";
+    }
 }

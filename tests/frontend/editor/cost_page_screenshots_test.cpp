@@ -46,7 +46,7 @@ TEST_F(FrontendScreenshotsCostPage, RenderEachArrangement) {
         click(nodeEditor->toolButton(s.tool));
         if (s.tab) p.costTabs->setCurrentWidget(s.tab);
         const std::string name = std::string("node_editor_") + s.name + ".png";
-        EXPECT_TRUE(nodeEditor->grab().save(QString::fromStdString((out / name).string()), "PNG")) << name;
+        EXPECT_TRUE(saveWindowPicture(nodeEditor, out / name)) << name;
     }
 }
 

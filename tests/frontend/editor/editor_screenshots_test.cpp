@@ -13,9 +13,8 @@ namespace {
 class FrontendScreenshotsEditor : public EditorTest {
 protected:
     void shoot(const char* name) {
-        QPixmap picture = nodeEditor->grab();
         std::filesystem::path file = out_ / (std::string("node_editor_") + name + ".png");
-        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
+        EXPECT_TRUE(saveWindowPicture(nodeEditor, file)) << file;
     }
     std::filesystem::path out_;
 };

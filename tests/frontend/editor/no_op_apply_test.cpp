@@ -5,11 +5,18 @@
 #include <QAbstractButton>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
 #include <span>
 #include <sstream>
+#include <string_view>
 #include <tuple>
 
 #include "frontend/gui/editor/power_page.h"
+#include "frontend/core/node_kind_pages.h"
+#include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/node_layout.h"
 #include "tests/frontend/editor/editor_fixture.h"
@@ -27,6 +34,7 @@ struct NoOpCase {
     int number = 40;  // the node's number in the example; a template node is none of them
     bool fromTemplate = false;
     std::vector<std::string> presses;
+    std::string problem;  // a page no case knows how to apply, named for the failure
 };
 
 std::string caseName(const NoOpCase& c) {
@@ -37,15 +45,11 @@ std::string caseName(const NoOpCase& c) {
     return name;
 }
 
-// The pages a node of each kind offers, each as its presses after opening the node.
+// The pages a node offers, each as its presses after opening the node: its node page, then
+// for each toolbar button its type's row shows (node_kind_pages), the presses of that button's
+// page. A page a new type's tool bar brings that no entry here knows becomes a case that fails
+// naming the type and the button.
 using Pages = std::vector<std::vector<std::string>>;
-
-const Pages& storePages() {
-    static const Pages p{{"TBvolume", "BBsac"},  {"TBvolarea", "BBvac"},   {"TBdemand", "BBdemapply"},
-                         {"TBdivert", "BBacceptdiv"}, {"TBsurcharge", "BBrac"}, {"TBcost", "BBcostapply"},
-                         {"TBcalibrate", "BBcalaccept"}};
-    return p;
-}
 
 // Each energy source shown by its box, then "Save page showing".
 Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
@@ -54,86 +58,96 @@ Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
     return p;
 }
 
-Pages pagesOf(const std::string& kind) {
-    const std::vector<std::string> node{"BBacceptnodeinfo"};
-    Pages p{node};
-    auto add = [&p](const Pages& more) { p.insert(p.end(), more.begin(), more.end()); };
-    if (kind == "rural")
-        add({{"TBlayout", "Bcatchapply"},
-             {"TBlayout", "BBtorfromodel", "BBsaveruralpar"},
-             {"TBlayout", "BBsalmodel", "BitBtn28"},
-             {"TBcalibrate", "BBcalaccept"},
-             {"TBsurcharge", "BBrac"}});
-    else if (kind == "urban")
-        add({{"TBlayout", "BBurosave"},
-             {"TBlayout", "BBsalmodcoeff", "BitBtn28"},
-             {"TBcalibrate", "BBcalaccept"},
-             {"TBsurcharge", "BBrac"}});
-    else if (kind == "inflow")
-        add({{"TBlayout", "BBaac"}, {"TBlayout", "BitBtn26", "BitBtn28"}});
-    else if (kind == "junction")
-        add({{"TBsurcharge", "BBldm|BBrac"}, {"TBcalibrate", "BBcalaccept"}});
-    else if (kind == "store")
-        add(storePages());
-    else if (kind == "external")
-        add({{"TBvolume", "BBsac"}, {"TBcost", "BBcostapply"}});
-    else if (kind == "aquifer")
-        add({{"TBvolume", "BBsac"},
-             {"TBdemand", "BBdemapply"},
-             {"TBvolarea", "BBaqusave"},
-             {"TBtreat", "BBtreatsave"},
-             {"TBcost", "BBcostapply"},
-             {"TBcalibrate", "BBcalaccept"}});
-    else if (kind == "wetland")
-        add({{"TBvolume", "BBsac"},
-             {"TBdemand", "BBdemapply"},
-             {"TBvolarea", "BBvac"},
-             {"TBtreat", "BBtreatsave"},
-             {"TBcost", "BBcostapply"},
-             {"TBcalibrate", "BBcalaccept"}});
-    else if (kind == "diversion")
-        add({{"TBdivert", "BBacceptdiv"}, {"TBcalibrate", "BBcalaccept"}});
-    else if (kind == "industry")
-        add({{"TBdemand", "BBdemapply"}, {"TBelec", "BBcostapply"}, {"TBcalibrate", "BBcalaccept"}});
-    else if (kind == "textdemand")
-        add({{"TBdemand", "BBdemapply"}, {"TBelec", "BBcostapply"}});
-    else if (kind == "treatment")
-        add({{"TBtreat", "BBtreatsave"}, {"TBcost", "BBcostapply"}, {"TBcalibrate", "BBcalaccept"}});
-    else if (kind == "town") {
-        add({{"TBlayout", "BBtownapply"}, {"TBelec", "BBcostapply"}});
-        add(powerSources("TBhousesolar", {"CBpvsolar", "CBbattery"}));
-    } else if (kind == "power") {
-        add({{"TBcalibrate", "BBcalaccept"},
-             {"TBelec", "BBaddsupplyprice", "BBspsave"},
-             {"TBelec", "BBeorder", "BBeord"}});
-        add(powerSources("TBelec", {"CBpvsolar", "CBbattery", "CBwind", "CBhydro", "CBhydrogen", "CBdiesel",
-                                    "CBnatgas", "CBpotenergy", "CBnetwork"}));
+// The pages behind one toolbar button of a node of type `t`; nothing for a button no entry
+// knows.
+std::optional<Pages> buttonPages(std::string_view button, const NodeType& t) {
+    if (button == "TBlayout") {
+        switch (t.mainPage) {
+            case MainPage::RuralCatchment:
+                return Pages{{"TBlayout", "Bcatchapply"},
+                             {"TBlayout", "BBtorfromodel", "BBsaveruralpar"},
+                             {"TBlayout", "BBsalmodel", "BitBtn28"}};
+            case MainPage::UrbanRunoff:
+                return Pages{{"TBlayout", "BBurosave"}, {"TBlayout", "BBsalmodcoeff", "BitBtn28"}};
+            case MainPage::Inflow: return Pages{{"TBlayout", "BBaac"}, {"TBlayout", "BitBtn26", "BitBtn28"}};
+            case MainPage::Town: return Pages{{"TBlayout", "BBtownapply"}};
+            case MainPage::None: return std::nullopt;
+        }
+        return std::nullopt;
     }
-    return p;
+    if (button == "TBelec" && t.code == kTypePower) {
+        Pages p{{"TBelec", "BBaddsupplyprice", "BBspsave"}, {"TBelec", "BBeorder", "BBeord"}};
+        const Pages sources = powerSources("TBelec", {"CBpvsolar", "CBbattery", "CBwind", "CBhydro", "CBhydrogen",
+                                                      "CBdiesel", "CBnatgas", "CBpotenergy", "CBnetwork"});
+        p.insert(p.end(), sources.begin(), sources.end());
+        return p;
+    }
+    if (button == "TBhousesolar") return powerSources("TBhousesolar", {"CBpvsolar", "CBbattery"});
+    // The junctions' surcharge page applies with its own button where it shows one.
+    if (button == "TBsurcharge" && t.outputGroup == kTypeConfluence) return Pages{{"TBsurcharge", "BBldm|BBrac"}};
+    if (button == "TBvolarea" && t.code == kTypeAquifer) return Pages{{"TBvolarea", "BBaqusave"}};
+    static const std::pair<std::string_view, std::string_view> applies[] = {
+        {"TBvolume", "BBsac"},       {"TBvolarea", "BBvac"},         {"TBdemand", "BBdemapply"},
+        {"TBdivert", "BBacceptdiv"}, {"TBsurcharge", "BBrac"},       {"TBcost", "BBcostapply"},
+        {"TBcalibrate", "BBcalaccept"}, {"TBtreat", "BBtreatsave"},  {"TBelec", "BBcostapply"}};
+    for (const auto& [tool, apply] : applies)
+        if (tool == button) return Pages{{std::string(tool), std::string(apply)}};
+    return std::nullopt;
 }
 
 void PrintTo(const NoOpCase& c, std::ostream* out) { *out << caseName(c); }
 
+std::vector<std::string> fileLinesOf(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The cases of one node file: its node page and the pages of the tool bar it opens with.
+void addCasesOf(std::vector<NoOpCase>& cases, const std::filesystem::path& path, int number, bool fromTemplate) {
+    const std::string file = path.filename().string();
+    const std::vector<std::string> lines = fileLinesOf(path);
+    hm::TextLines opened;
+    for (const std::string& l : lines) opened.add(l);
+    cases.push_back({file, number, fromTemplate, {"BBacceptnodeinfo"}, ""});
+    namespace nf = hm::nodefile;
+    const NodeType* t = nullptr;
+    if (lines.size() > nf::head::typeCode.index) {
+        try {
+            t = nodeType(std::stoi(lines[nf::head::typeCode]));
+        } catch (const std::exception&) {
+            t = nullptr;
+        }
+    }
+    for (const std::string& button : nodeKindView(opened).buttons) {
+        const std::optional<Pages> pages = t ? buttonPages(button, *t) : std::nullopt;
+        if (!pages) {
+            cases.push_back({file, number, fromTemplate, {button},
+                             (t ? std::string(t->name) : "no type") + " shows " + button +
+                                 ", whose page no case here applies"});
+            continue;
+        }
+        for (const auto& presses : *pages) cases.push_back({file, number, fromTemplate, presses, ""});
+    }
+}
+
 std::vector<NoOpCase> noOpCases() {
-    // The example's nodes by their numbers in features.txt.
-    const std::tuple<const char*, int, const char*> example[] = {
-        {"jn_conf.txt", 1, "junction"}, {"jn_north.txt", 2, "junction"}, {"jn_south.txt", 3, "none"},
-        {"ct_rural.txt", 4, "rural"},   {"dv_weir.txt", 5, "diversion"}, {"rs_main.txt", 6, "store"},
-        {"wt_marsh.txt", 7, "wetland"}, {"tk_town.txt", 8, "store"},     {"aq_bore.txt", 9, "aquifer"},
-        {"in_works.txt", 10, "industry"}, {"tp_works.txt", 11, "treatment"}, {"twn2_town.txt", 12, "town"},
-        {"elc_grid.txt", 13, "power"}};
-    const std::pair<const char*, const char*> templates[] = {
-        {"asr_base.txt", "aquifer"},   {"cat_base.txt", "rural"},       {"con_base.txt", "junction"},
-        {"dam_base.txt", "store"},     {"div_base.txt", "diversion"},   {"elc_base.txt", "power"},
-        {"env_base.txt", "junction"},  {"ext_base.txt", "external"},    {"fop_base.txt", "textdemand"},
-        {"ind_base.txt", "industry"},  {"ops_base.txt", "none"},        {"str_base.txt", "none"},
-        {"stw_base.txt", "treatment"}, {"tan_base.txt", "store"},       {"twn2_base.txt", "town"},
-        {"txt_base.txt", "inflow"},    {"urb_base.txt", "urban"},       {"wet_base.txt", "wetland"}};
     std::vector<NoOpCase> cases;
-    for (const auto& [file, number, kind] : example)
-        for (const auto& presses : pagesOf(kind)) cases.push_back({file, number, false, presses});
-    for (const auto& [file, kind] : templates)
-        for (const auto& presses : pagesOf(kind)) cases.push_back({file, 40, true, presses});
+    // The example's nodes by their numbers in features.txt.
+    const std::filesystem::path example = std::filesystem::path(HM_EXAMPLES) / "data" / "example";
+    const std::vector<std::string> features = fileLinesOf(example / "features.txt");
+    const std::size_t count = features.empty() ? 0 : static_cast<std::size_t>(std::stoi(features.front()));
+    for (std::size_t n = 1; n <= count && n < features.size(); ++n)
+        addCasesOf(cases, example / features[n], static_cast<int>(n), false);
+    // A node made from each template the type table places from.
+    std::set<std::string_view> templates;
+    for (const NodeType& t : nodeTypes())
+        if (!t.templateName.empty() && templates.insert(t.templateName).second)
+            addCasesOf(cases, std::filesystem::path(HM_EXAMPLES) / "data" / "files" / t.templateName, 40, true);
     return cases;
 }
 
@@ -186,6 +200,7 @@ protected:
 
 TEST_P(FrontendNoOpApply, ChangesNoValue) {
     const NoOpCase& c = GetParam();
+    ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
     if (c.fromTemplate)
         std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / c.file, project_ / c.file,
                                    std::filesystem::copy_options::overwrite_existing);

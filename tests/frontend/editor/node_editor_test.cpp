@@ -2,8 +2,11 @@
 // project: opening a node, the page convention, Accept changes, Delete Node and Change
 // Node No, the raw view and the typing check.
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -56,6 +59,54 @@ TEST_F(FrontendNodeEditor, OpeningANodeShowsItsKindsButtonsAndTab) {
     EXPECT_FALSE(nodeEditor->openNode(project_ / "missing.txt", 9));
     EXPECT_EQ(messages_.texts.back(), "Cant open - " + (project_ / "missing.txt").string());
     EXPECT_EQ(nodeEditor->nodeFilePath, (project_ / "ct_rural.txt").string());
+}
+
+// A window moved low on the screen stays inside it when a taller page opens: it moves up.
+TEST_F(FrontendNodeEditor, ATallerPageMovesTheWindowUpInsideTheScreen) {
+    struct Case { const char* file; const char* tool; };
+    const Case cases[] = {{"twn2_town.txt", "TBlayout"}, {"rs_main.txt", "TBdemand"}, {"elc_grid.txt", "TBelec"},
+                          {"in_works.txt", "TBdemand"}};
+    const QRect screen = nodeEditor->screen()->availableGeometry();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        open(c.file);
+        const int homeHeight = nodeEditor->frameGeometry().height();
+        nodeEditor->move(screen.left() + 40, screen.bottom() - homeHeight - 2);
+        QApplication::processEvents();
+        ASSERT_TRUE(screen.contains(nodeEditor->frameGeometry()));
+        click(nodeEditor->toolButton(c.tool));
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_GT(nodeEditor->frameGeometry().height(), homeHeight);
+        EXPECT_TRUE(screen.contains(nodeEditor->frameGeometry()))
+            << nodeEditor->frameGeometry().y() << "+" << nodeEditor->frameGeometry().height() << " on " << screen.height();
+        EXPECT_EQ(nodeEditor->x(), screen.left() + 40);
+    }
+}
+
+// A content taller than the screen scrolls inside a window that stays on the screen; back
+// at the home page the window holds its content whole again.
+TEST_F(FrontendNodeEditor, AContentTallerThanTheScreenScrolls) {
+    open("rs_main.txt");
+    const QSize home = nodeEditor->size();
+    const QRect screen = nodeEditor->screen()->availableGeometry();
+    QWidget tall;
+    tall.resize(400, screen.height() + 300);
+    nodeEditor->sizeToPanel(tall);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(nodeEditor->frameGeometry()))
+        << nodeEditor->frameGeometry().y() << "+" << nodeEditor->frameGeometry().height() << " on " << screen.height();
+    auto* scroller = nodeEditor->findChild<QScrollArea*>("InfoScroll");
+    ASSERT_NE(scroller, nullptr);
+    ASSERT_NE(scroller->widget(), nullptr);
+    EXPECT_GE(scroller->widget()->height(), tall.height());
+    EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
+    // The whole content can be scrolled into view.
+    EXPECT_EQ(scroller->verticalScrollBar()->maximum(), scroller->widget()->height() - scroller->viewport()->height());
+    EXPECT_FALSE(scroller->horizontalScrollBar()->isVisible());
+    nodeEditor->goHome();
+    QApplication::processEvents();
+    EXPECT_EQ(nodeEditor->size(), home);
+    EXPECT_FALSE(scroller->verticalScrollBar()->isVisible());
 }
 
 TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {

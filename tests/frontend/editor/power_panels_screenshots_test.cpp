@@ -18,9 +18,8 @@ using namespace hm::fe;
 class FrontendScreenshotsPowerPanels : public PowerEditorTest {
 protected:
     void shoot(const char* name) {
-        QPixmap picture = nodeEditor->grab();
         std::filesystem::path file = out_ / (std::string("power_panel_") + name + ".png");
-        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
+        EXPECT_TRUE(saveWindowPicture(nodeEditor, file)) << file;
     }
     std::filesystem::path out_;
 };

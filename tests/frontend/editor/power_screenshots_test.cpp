@@ -19,7 +19,7 @@ TEST_F(FrontendScreenshotsPowerPage, RenderEachSource) {
     const std::filesystem::path out = dir;
     std::filesystem::create_directories(out);
     auto shot = [&](const std::string& name) {
-        EXPECT_TRUE(nodeEditor->grab().save(QString::fromStdString((out / (name + ".png")).string()), "PNG")) << name;
+        EXPECT_TRUE(saveWindowPicture(nodeEditor, out / (name + ".png"))) << name;
     };
     openPower();
     shot("power_page_opened");

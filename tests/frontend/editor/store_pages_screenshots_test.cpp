@@ -32,7 +32,7 @@ TEST_F(FrontendScreenshotsStorePages, RenderEachArrangement) {
         click(nodeEditor->toolButton(tool));
         std::string name = std::string("node_editor_") + tool + "_" + file;
         name = name.substr(0, name.size() - 4) + ".png";
-        EXPECT_TRUE(nodeEditor->grab().save(QString::fromStdString((out / name).string()), "PNG")) << name;
+        EXPECT_TRUE(saveWindowPicture(nodeEditor, out / name)) << name;
     }
 }
 

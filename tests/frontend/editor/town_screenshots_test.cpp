@@ -21,9 +21,8 @@ namespace {
 class FrontendScreenshotsTown : public EditorTest {
 protected:
     void shoot(const char* name) {
-        QPixmap picture = nodeEditor->grab();
         std::filesystem::path file = out_ / (std::string("town_") + name + ".png");
-        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
+        EXPECT_TRUE(saveWindowPicture(nodeEditor, file)) << file;
     }
     std::filesystem::path out_;
 };

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -657,6 +658,10 @@ class FrontendLayoutScreens : public ProjectTest {};
 // under every node, every node is drawn inside the canvas with the icon of its kind, the
 // town's supply links are held on both sides, and no calibration line is left empty.
 TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
+    // The test screen of 1920x1080 device pixels (1280x720 at a scale of 1.5).
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ((QSizeF(screen->geometry().size()) * screen->devicePixelRatio()).toSize(), QSize(1920, 1080));
     const std::filesystem::path example = data_ / "example";
     std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", example);
     std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "files", data_ / "files");
@@ -737,8 +742,7 @@ TEST_F(FrontendLayoutScreens, ExampleInEachView) {
     layoutWindow->show();
     hm::fe::LayoutEditor* ed = layoutWindow->editor;
     auto shoot = [&](const char* name) {
-        QApplication::processEvents();
-        EXPECT_TRUE(layoutWindow->grab().save(QString::fromStdString((out / name).string()), "PNG")) << name;
+        EXPECT_TRUE(saveWindowPicture(layoutWindow, out / name)) << name;
     };
     ed->namesAction->trigger();
     shoot("layout_components.png");

@@ -650,6 +650,28 @@ TEST_F(FrontendResultWindow, ExportsWrittenAtomicallyOrRefused) {
     EXPECT_EQ(messages_.texts.back(), "Column 5 is not in the daily results");
 }
 
+// Once another project is opened, nothing of the first one's results stays on show: no
+// trace or X caption, no row count or page size, no plotted point.
+TEST_F(FrontendResultWindow, AnotherProjectShowsNoCaptionOrPointsOfTheFirst) {
+    openProject();
+    write("amonthly.csv", resultFile("MonthlyOutput", "month", 60, monthDate));
+    out->tables->monthlyAction->trigger();
+    out->tables->traceEdits[1]->setText("3");
+    ASSERT_EQ(out->tables->traceLabels[0]->text(), "1_NodeRain");
+    ASSERT_EQ(out->tables->traceLabels[1]->text(), "2_Store");
+    ASSERT_EQ(out->tables->pageSizeEdit->text(), "60");
+    ASSERT_FALSE(trace(0).empty());
+    addProject("frontend/open_project", "Q");
+    openExisting("Q");
+    EXPECT_EQ(out->tables->xCaptionLabel->text(), "time series");
+    for (QLabel* label : out->tables->traceLabels) EXPECT_EQ(label->text(), "_____") << label->objectName().toStdString();
+    for (const QString& caption : out->state->traceCaptions) EXPECT_EQ(caption, "_____");
+    EXPECT_EQ(out->tables->rowCountEdit->text(), "0");
+    EXPECT_EQ(out->tables->pageSizeEdit->text(), "100");
+    EXPECT_EQ(out->tables->pageBar->value(), 120);
+    for (int k = 0; k < 5; ++k) EXPECT_TRUE(trace(k).empty()) << k;
+}
+
 TEST(FrontendResultLayout, ScreensAndDensities) {
     using hm::fe::ComputeOutputLayout;
     const hm::fe::OutputLayout big = ComputeOutputLayout(1920, 1080, 96);
@@ -657,9 +679,10 @@ TEST(FrontendResultLayout, ScreensAndDensities) {
     EXPECT_EQ(big.chart3, QRect(185, 470, 1700, 470));
     EXPECT_EQ(big.chartBar, QRect(185, 444, 940, 26));
     EXPECT_EQ(big.table.height(), 376);  // ends where the chart's bar begins
-    EXPECT_EQ(big.waterSummary.height(), 460);
-    EXPECT_EQ(big.xyChart, QRect(940, 4, 950, 444));
-    EXPECT_EQ(big.monthlyBars.left(), 620);
+    EXPECT_EQ(big.waterSummary.height(), 444);  // ends where the chart's bar begins
+    EXPECT_EQ(big.xyChart, QRect(940, 4, 950, 440));
+    EXPECT_EQ(big.monthlyBars, QRect(607, 0, 325, 233));  // apart from the XY chart
+    EXPECT_EQ(ComputeOutputLayout(1920, 1080, 144).monthlyBars, QRect(445, 0, 487, 349));
     EXPECT_EQ(big.runoffSetBar, QRect(2, 950, 1213, 44));
     EXPECT_EQ(big.runoffEditWidth, 70);
     EXPECT_EQ(big.returnButton, QPoint(1725, 950));
@@ -682,7 +705,17 @@ TEST(FrontendResultLayout, ScreensAndDensities) {
             const hm::fe::OutputLayout l = ComputeOutputLayout(screen.width(), screen.height(), dpi);
             EXPECT_FALSE(l.table.intersects(l.chartBar)) << screen.width() << "x" << screen.height() << " " << dpi;
             EXPECT_FALSE(l.chartBar.intersects(l.chart3)) << screen.width() << "x" << screen.height() << " " << dpi;
+            EXPECT_FALSE(l.waterSummary.intersects(l.chartBar)) << screen.width() << "x" << screen.height() << " " << dpi;
+            EXPECT_FALSE(l.xyChart.intersects(l.chartBar)) << screen.width() << "x" << screen.height() << " " << dpi;
+            // The limit arrows stand inside the chart, in its side margins.
+            for (const QPoint& arrow : l.limitArrows)
+                EXPECT_TRUE(QRect(QPoint(0, 0), l.chart3.size()).contains(QRect(arrow, QSize(hm::fe::kLimitArrowWidth, 20))))
+                    << screen.width() << "x" << screen.height() << " " << dpi;
             EXPECT_GT(l.table.height(), 100);
+            // Where the screen has room for both, the monthly bars lie beside the XY chart.
+            if (l.monthlyBars.left() > 0) {
+                EXPECT_FALSE(l.monthlyBars.intersects(l.xyChart)) << screen.width() << "x" << screen.height() << " " << dpi;
+            }
         }
 }
 
@@ -693,7 +726,7 @@ TEST_F(FrontendResultWindow, LayoutAppliedToTheWindow) {
     EXPECT_EQ(out->tables->timeChart->geometry(), QRect(185, 470, 1700, 470));
     EXPECT_EQ(out->tables->resultGrid->geometry().height(), 376);
     EXPECT_EQ(out->tables->chartBar->geometry(), QRect(185, 444, 940, 26));
-    EXPECT_EQ(out->tables->limitArrows[3]->pos(), QPoint(1680, 420));
+    EXPECT_EQ(out->tables->limitArrows[3]->pos(), QPoint(1655, 420));
     EXPECT_FALSE(out->tables->toLayoutButton->isHidden());
     out->applyLayout(800, 600, 96);
     EXPECT_TRUE(out->tables->toLayoutButton->isHidden());
@@ -850,7 +883,7 @@ TEST_F(FrontendResultWindow, FrontendScreenshotsResultViews) {
     out->runControl->runAction->trigger();
     out->applyLayout(1920, 1080, 96);
     out->show();
-    auto shoot = [&](const char* name) { EXPECT_TRUE(out->grab().save(QString::fromStdString((shots / name).string()), "PNG")); };
+    auto shoot = [&](const char* name) { EXPECT_TRUE(saveWindowPicture(out, shots / name)) << name; };
     out->tables->dailyAction->trigger();
     out->tables->traceEdits[1]->setText("3");
     out->tables->pageBar->setValue(365);

@@ -23,10 +23,8 @@ namespace fs = std::filesystem;
 class FrontendScreenshotsRunControl : public ProjectTest {
 protected:
     void shoot(QWidget* w, const std::string& name) {
-        w->show();
-        QPixmap picture = w->grab();
         const fs::path file = out_ / (name + ".png");
-        EXPECT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG")) << file;
+        EXPECT_TRUE(saveWindowPicture(w, file)) << file;
     }
     fs::path out_;
 };

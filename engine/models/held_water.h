@@ -1,0 +1,24 @@
+#pragma once
+// Water held in a 32-bit volume that takes many small changes: each change is added with
+// the part of the earlier changes the volume could not hold (the carry), and the part of
+// this one it cannot hold goes into the carry. A store of 2.5 million kL holds its volume
+// to a quarter of a kL; without the carry, a day's rain and evaporation added in 24 equal
+// parts would each be rounded to that quarter, and the store would gain or lose water that
+// no total counts.
+
+#include <cmath>
+
+namespace hm::engine {
+
+// volume += change, keeping what the sum's rounding left out in carry (compensated sum).
+inline void AddToHeld(float& volume, float& carry, float change) {
+    const float y = change + carry;
+    const float sum = volume + y;
+    const float taken = sum - volume;
+    // Exact in binary floating point: what of y and of volume the rounded sum left out. A
+    // volume that is no longer finite carries nothing, so the carry never turns it into nan.
+    carry = std::isfinite(sum) ? (volume - (sum - taken)) + (y - taken) : 0.0f;
+    volume = sum;
+}
+
+}  // namespace hm::engine
