@@ -19,11 +19,19 @@
 namespace hm::engine {
 
 namespace detail {
+// Made once per run and kind, out of the way of the phases that reach the store at every
+// sub-step.
+template <typename Store>
+[[gnu::noinline]] Store& NewKindStore(std::unique_ptr<KindStore>& slot) {
+    slot = std::make_unique<Store>();
+    return static_cast<Store&>(*slot);
+}
 template <typename Store>
 Store& MadeKindStore(const RunContext& ctx) {
     static_assert(KindCode(Store::kKind) >= 0 && KindCode(Store::kKind) <= kMaxNodeKindCode);
     std::unique_ptr<KindStore>& slot = ctx.KindStores[static_cast<std::size_t>(KindCode(Store::kKind))];
-    if (!slot) slot = std::make_unique<Store>();
+    if (!slot) [[unlikely]]
+        return NewKindStore<Store>(slot);
     return static_cast<Store&>(*slot);
 }
 }  // namespace detail
