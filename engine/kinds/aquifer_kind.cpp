@@ -5,21 +5,22 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/aquifer_kind.h"
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/aquifer.h"
 
 namespace hm::engine {
 namespace {
 
-AquiferNode& aquifer(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Aquifers, ctx, node); }
+AquiferNode& aquifer(RunContext& ctx, std::int32_t node) { return NodeRecord(AquiferRecords(ctx), ctx, node); }
 const AquiferNode& aquifer(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Aquifers, ctx, node);
+    return NodeRecord(AquiferRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Aquifers, kAquiferKindRow);
-    AquiferNode& a = ctx.Nodes.Aquifers.back();
+    const std::int32_t index = AddNodeRecord(AquiferRecords(ctx), kAquiferKindRow);
+    AquiferNode& a = AquiferRecords(ctx).back();
     InitAquiferNode(a);
     ReadAquiferNode(a, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
                     SharedUseDistribution(ctx));
@@ -45,7 +46,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 // The own step, then the sub-step's inflow starts afresh for the routing.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Aquifers, records, [&](AquiferNode& a) {
+    ForEachRecord(AquiferRecords(ctx), records, [&](AquiferNode& a) {
         StepAquiferNode(a, clock);
         a.inflow = 0.0f;
         a.inflowSalinity = 0.0f;
@@ -89,7 +90,7 @@ ValueCell parcelCell(const AquiferNode& a, std::size_t slot) {
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const AquiferNode* a = ResultRecord<&NodeArrays::Aquifers>(ctx, index);
+    const AquiferNode* a = ResultRecord<AquiferKindStore>(ctx, index);
     if (!a) return std::nullopt;
     switch (item) {
         case item::nodeRain: return Totals(a->rainfall, Fmt::F2c, Fmt::F1, Fmt::F1);
@@ -136,7 +137,7 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const AquiferNode* a = ResultRecord<&NodeArrays::Aquifers>(ctx, index);
+    const AquiferNode* a = ResultRecord<AquiferKindStore>(ctx, index);
     if (!a) return std::nullopt;
     switch (item) {
         case item::nodeRain: return LineValue{Fmt::F2c, 0.0f};  // station 0: an aquifer takes no rain
@@ -164,8 +165,8 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Aquifers.size()) return;
-    AquiferNode& a = ctx.Nodes.Aquifers[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= AquiferRecords(ctx).size()) return;
+    AquiferNode& a = AquiferRecords(ctx)[static_cast<std::size_t>(index)];
     for (PeriodTotal* t : {&a.release, &a.releaseSalinity, &a.recharge, &a.supplyGiven, &a.supplyGivenSalinity,
                            &a.supplyReceived, &a.supplyReceivedSalinity})
         t->Step = 0.0f;
@@ -174,7 +175,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const AquiferNode* a = ResultRecord<&NodeArrays::Aquifers>(ctx, index);
+    const AquiferNode* a = ResultRecord<AquiferKindStore>(ctx, index);
     if (!a) return std::nullopt;
     r.perYear(1, RunTotal(a->inflowTotal));
     r.perYear(4, RunTotal(a->supplyReceived));
@@ -204,6 +205,15 @@ constexpr KindItemHead kItemHeads[] = {
     {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
+// The aquifer's pumping energy: charged to its power node, then booked at its prices.
+void aquiferCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
+    ChargeOrCredit(p, NodeRecord(AquiferRecords(ctx), ctx, node).energyDemand);
+}
+void aquiferBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
+    AquiferNode& a = NodeRecord(AquiferRecords(ctx), ctx, node);
+    BookWaterUser({a.energyDemand, a.energyUsed, a.co2, a.energyCost, a.cost}, clock, p, shares, true);
+}
+
 }  // namespace
 
 // An aquifer takes no rain: its rain station is never shifted.
@@ -214,28 +224,28 @@ const NodeKindRow kAquiferKindRow{
     .TableLimit = kAquiferTableSize,
     .Roles = kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Aquifers>,
-    .Downstream = RecordDownstream<&NodeArrays::Aquifers, &AquiferNode::drainTo>,
+    .Links = RecordLinks<AquiferKindStore>,
+    .Downstream = RecordDownstream<AquiferKindStore, &AquiferNode::drainTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Aquifers, RollUpAquiferDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Aquifers, RollAquiferPeriodTotals, AquiferWarmUpVolume,
+    .RollUpDay = RecordDayPhase<AquiferKindStore, RollUpAquiferDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<AquiferKindStore, RollAquiferPeriodTotals, AquiferWarmUpVolume,
                                                      &AquiferNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = RecordDayPhase<&NodeArrays::Aquifers, RefreshAquiferAtDayEnd>,
+    .DayEnd = RecordDayPhase<AquiferKindStore, RefreshAquiferAtDayEnd>,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Aquifers, ReleaseAquiferOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Aquifers, ReceiveAquiferInflow>,
+    .Release = RecordReleasePhase<AquiferKindStore, ReleaseAquiferOutflow>,
+    .Receive = RecordReceivePhase<AquiferKindStore, ReceiveAquiferInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = RecordClockPhase<&NodeArrays::Aquifers, RequestAquiferSupply>,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Aquifers, DrawAquiferSupply>,
-    .OfferSupply = RecordOfferPhase<&NodeArrays::Aquifers, OfferAquiferSupply>,
+    .RequestSupply = RecordClockPhase<AquiferKindStore, RequestAquiferSupply>,
+    .DrawSupply = RecordDrawPhase<AquiferKindStore, DrawAquiferSupply>,
+    .OfferSupply = RecordOfferPhase<AquiferKindStore, OfferAquiferSupply>,
     .DebitSupply = debitSupply,
-    .EnergyUser = &kAquiferEnergyUser,
+    .EnergyUser = {aquiferCharge, aquiferBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Aquifers>,
+                .ObservedDataKind = RecordObservedKind<AquiferKindStore>,
                 .ObservedVolumeUnit = 4,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},

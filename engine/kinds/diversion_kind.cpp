@@ -5,21 +5,21 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/diversion.h"
 
 namespace hm::engine {
 namespace {
 
-DiversionNode& diversion(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Diversions, ctx, node); }
+DiversionNode& diversion(RunContext& ctx, std::int32_t node) { return NodeRecord(DiversionRecords(ctx), ctx, node); }
 const DiversionNode& diversion(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Diversions, ctx, node);
+    return NodeRecord(DiversionRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Diversions, kDiversionKindRow);
-    DiversionNode& d = ctx.Nodes.Diversions.back();
+    const std::int32_t index = AddNodeRecord(DiversionRecords(ctx), kDiversionKindRow);
+    DiversionNode& d = DiversionRecords(ctx).back();
     InitDiversionNode(d);
     ReadDiversionNode(d, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -38,7 +38,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 // A diversion's own step only starts the network values the routing gathers afresh: all
 // its work is in its release.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock&) {
-    ForEachRecord(ctx.Nodes.Diversions, records, [&](DiversionNode& d) {
+    ForEachRecord(DiversionRecords(ctx), records, [&](DiversionNode& d) {
         d.contributingArea = 0.0f;
         d.contributingRain = 0.0f;
     });
@@ -51,7 +51,7 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
 float diversionArea(const DiversionNode& d) { return d.contributingAreaOfDay; }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    const DiversionNode* d = ResultRecord<DiversionKindStore>(ctx, index);
     if (!d) return std::nullopt;
     switch (item) {
         case item::drainOut: return Totals(d->passedOn, Fmt::F1c, Fmt::F1, Fmt::F0);
@@ -71,7 +71,7 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    const DiversionNode* d = ResultRecord<DiversionKindStore>(ctx, index);
     if (!d) return std::nullopt;
     const float area = diversionArea(*d);
     switch (item) {
@@ -90,15 +90,15 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Diversions.size()) return;
-    DiversionNode& d = ctx.Nodes.Diversions[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= DiversionRecords(ctx).size()) return;
+    DiversionNode& d = DiversionRecords(ctx)[static_cast<std::size_t>(index)];
     d.passedOn.Step = 0.0f;
     d.diverted.Step = 0.0f;
     d.lastInflow = 0.0f;
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    const DiversionNode* d = ResultRecord<DiversionKindStore>(ctx, index);
     if (!d) return std::nullopt;
     r.perYear(1, RunTotal(d->inflow));
     r.perYear(3, RunTotal(d->diverted));
@@ -126,21 +126,21 @@ const NodeKindRow kDiversionKindRow{
     .TableLimit = kDiversionTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Diversions>,
+    .Links = RecordLinks<DiversionKindStore>,
     // The pass-on to the downstream node, the diverted water to the second destination.
-    .Downstream = RecordDownstream<&NodeArrays::Diversions, &DiversionNode::drainTo, &DiversionNode::divertTo>,
+    .Downstream = RecordDownstream<DiversionKindStore, &DiversionNode::drainTo, &DiversionNode::divertTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Diversions, RollUpDiversionDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Diversions, RollDiversionPeriodTotals, DiversionWarmUpVolume,
+    .RollUpDay = RecordDayPhase<DiversionKindStore, RollUpDiversionDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<DiversionKindStore, RollDiversionPeriodTotals, DiversionWarmUpVolume,
                                                      &DiversionNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Diversions, ReleaseDiversionOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Diversions, ReceiveDiversionInflow>,
+    .Release = RecordReleasePhase<DiversionKindStore, ReleaseDiversionOutflow>,
+    .Receive = RecordReceivePhase<DiversionKindStore, ReceiveDiversionInflow>,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Diversions>,
+                .ObservedDataKind = RecordObservedKind<DiversionKindStore>,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},
 };

@@ -6,13 +6,15 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
+#include "engine/kinds/industry_kind.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/industry.h"
+#include "engine/models/power.h"
 
 namespace hm::engine {
 namespace {
 
-IndustryNode& industry(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Industries, ctx, node); }
+IndustryNode& industry(RunContext& ctx, std::int32_t node) { return NodeRecord(IndustryRecords(ctx), ctx, node); }
 
 // The water the node holds: what it drew in the last sub-step, used at the next own step.
 float industryHeldWater(const IndustryNode& n) { return n.suppliedWater; }
@@ -22,13 +24,13 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     n.warmUpVolume = industryHeldWater(n);
 }
 const IndustryNode& industry(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Industries, ctx, node);
+    return NodeRecord(IndustryRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Industries, kIndustryKindRow);
-    IndustryNode& in = ctx.Nodes.Industries.back();
+    const std::int32_t index = AddNodeRecord(IndustryRecords(ctx), kIndustryKindRow);
+    IndustryNode& in = IndustryRecords(ctx).back();
     InitIndustryNode(in);
     ReadIndustryNode(in, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -46,7 +48,7 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
 
 // The own step, then the network values the routing gathers start afresh for the sub-step.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Industries, records, [&](IndustryNode& in) {
+    ForEachRecord(IndustryRecords(ctx), records, [&](IndustryNode& in) {
         StepIndustryNode(in, clock, ctx.Stations.ClimateAt(in.climateStation));
         in.carriedArea = 0.0f;
         in.carriedRain = 0.0f;
@@ -84,7 +86,7 @@ ValueCell perUnit(const PeriodTotal& numerator, const PeriodTotal& divisor, Fmt 
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    const IndustryNode* n = ResultRecord<IndustryKindStore>(ctx, index);
     if (!n) return std::nullopt;
     switch (item) {
         case item::nodeRain: return Totals(n->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
@@ -130,7 +132,7 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    const IndustryNode* n = ResultRecord<IndustryKindStore>(ctx, index);
     if (!n) return std::nullopt;
     switch (item) {
         case item::nodeRain: return LineValue{Fmt::F2c, n->stationStepRain};
@@ -158,8 +160,8 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Industries.size()) return;
-    IndustryNode& n = ctx.Nodes.Industries[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= IndustryRecords(ctx).size()) return;
+    IndustryNode& n = IndustryRecords(ctx)[static_cast<std::size_t>(index)];
     n.hourDrainOut = 0.0f;
     n.hourReceived = 0.0f;
     n.supplyRunning = 0.0f;
@@ -169,7 +171,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 constexpr SummaryCatchmentRule kIndustryRule{0.0001, ",%0.1f", 100.0};
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    const IndustryNode* n = ResultRecord<IndustryKindStore>(ctx, index);
     if (!n) return std::nullopt;
     const bool demandSeries = n->subtype == kDemandSeriesSubtype;
     if (!demandSeries && n->subtype != kIndustrySubtype) return std::nullopt;
@@ -201,6 +203,24 @@ constexpr KindItemHead kItemHeads[] = {
     {item::hydroCost, {"BattStore", 20}},
 };
 
+// The industry's energy: charged to its power node with what it would have cost from the
+// grid, then booked at the power node's prices.
+void industryCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p) {
+    IndustryNode& in = NodeRecord(IndustryRecords(ctx), ctx, node);
+    const float e = in.stepEnergy;
+    ChargeOrCredit(p, e);
+    const EnergySource& grid = p.sources[kGridSource];
+    const float used = std::max(e, 0.0f);
+    in.refEnergyCost.Day += used * MeanOverStep(grid.gridPrice, clock);
+    if (clock.SubStep == 0) in.refEnergyCost.Day += grid.gridTransmissionCost;
+    in.refCo2.Day += used * grid.co2Factor;
+}
+void industryBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p,
+                  const EnergyShares& shares) {
+    IndustryNode& in = NodeRecord(IndustryRecords(ctx), ctx, node);
+    BookWaterUser({in.stepEnergy, in.energy, in.co2, in.energyCost, in.waterCost}, clock, p, shares, false);
+}
+
 }  // namespace
 
 // An industry keeps no water, so it has no warm-up volume.
@@ -211,24 +231,24 @@ const NodeKindRow kIndustryKindRow{
     .TableLimit = kIndustryTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleCalibrated | kRolePowered,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Industries>,
-    .Downstream = RecordDownstream<&NodeArrays::Industries, &IndustryNode::drainTo>,
+    .Links = RecordLinks<IndustryKindStore>,
+    .Downstream = RecordDownstream<IndustryKindStore, &IndustryNode::drainTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Industries, RollUpIndustryDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Industries, RollIndustryPeriodTotals, industryHeldWater,
+    .RollUpDay = RecordDayPhase<IndustryKindStore, RollUpIndustryDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<IndustryKindStore, RollIndustryPeriodTotals, industryHeldWater,
                                                      &IndustryNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Industries, ReleaseIndustryOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Industries, ReceiveIndustryInflow>,
+    .Release = RecordReleasePhase<IndustryKindStore, ReleaseIndustryOutflow>,
+    .Receive = RecordReceivePhase<IndustryKindStore, ReceiveIndustryInflow>,
     .StartSupplyStep = startSupplyStep,
     .RequestSupply = requestSupply,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Industries, DrawIndustrySupply>,
-    .EnergyUser = &kIndustryEnergyUser,
+    .DrawSupply = RecordDrawPhase<IndustryKindStore, DrawIndustrySupply>,
+    .EnergyUser = {industryCharge, industryBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Industries>,
+                .ObservedDataKind = RecordObservedKind<IndustryKindStore>,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},
 };

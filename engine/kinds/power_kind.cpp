@@ -8,18 +8,18 @@
 #include <optional>
 
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/power.h"
+#include "engine/kinds/power_kind.h"
 
 namespace hm::engine {
 namespace {
 
-PowerNode& power(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.PowerNodes, ctx, node); }
-const PowerNode& power(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.PowerNodes, ctx, node); }
+PowerNode& power(RunContext& ctx, std::int32_t node) { return NodeRecord(PowerRecords(ctx), ctx, node); }
+const PowerNode& power(const RunContext& ctx, std::int32_t node) { return NodeRecord(PowerRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.PowerNodes, kPowerKindRow);
-    PowerNode& p = ctx.Nodes.PowerNodes.back();
+    const std::int32_t index = AddNodeRecord(PowerRecords(ctx), kPowerKindRow);
+    PowerNode& p = PowerRecords(ctx).back();
     InitPowerNode(p);
     ReadPowerNode(p, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -159,18 +159,18 @@ std::optional<LineValue> recordHourly(const PowerNode& n, std::int32_t item) {
 }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const PowerNode* n = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    const PowerNode* n = ResultRecord<PowerKindStore>(ctx, index);
     return n ? recordCell(*n, item) : std::nullopt;
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const PowerNode* n = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    const PowerNode* n = ResultRecord<PowerKindStore>(ctx, index);
     return n ? recordHourly(*n, item) : std::nullopt;
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.PowerNodes.size()) return;
-    ClearPowerStepValues(ctx.Nodes.PowerNodes[static_cast<std::size_t>(index)]);
+    if (index < 0 || static_cast<std::size_t>(index) >= PowerRecords(ctx).size()) return;
+    ClearPowerStepValues(PowerRecords(ctx)[static_cast<std::size_t>(index)]);
 }
 
 // A power node holds no water: every column is the zero text, the file row's column 13
@@ -182,7 +182,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext&, std::int32_t, Summar
 
 // The power node's block of the power summary: its period blocks 1 to 12.
 std::optional<PowerMonths> powerSummary(const RunContext& ctx, std::int32_t index) {
-    const PowerNode* p = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    const PowerNode* p = ResultRecord<PowerKindStore>(ctx, index);
     if (!p) return std::nullopt;
     PowerMonths t{};
     for (std::size_t m = 0; m < 12; ++m) t[m] = p->periodBlocks[m + 1];
@@ -234,17 +234,17 @@ const NodeKindRow kPowerKindRow{
     .TableLimit = kPowerTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated | kRolePowerSource,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::PowerNodes>,
-    .Downstream = RecordDownstream<&NodeArrays::PowerNodes>,
+    .Links = RecordLinks<PowerKindStore>,
+    .Downstream = RecordDownstream<PowerKindStore>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::PowerNodes, RollUpPowerDay>,
+    .RollUpDay = RecordDayPhase<PowerKindStore, RollUpPowerDay>,
     .RollPeriodTotals = rollPeriodTotals,
     .Release = releaseNothing,
     .Receive = receiveNothing,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::PowerNodes>,
+                .ObservedDataKind = RecordObservedKind<PowerKindStore>,
                 .ObservedFlowUnit = 20,
                 .Summary = summaryRow,
                 .PowerSummary = powerSummary,

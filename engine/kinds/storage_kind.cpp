@@ -5,19 +5,20 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/storage.h"
+#include "engine/kinds/storage_kind.h"
 
 namespace hm::engine {
 namespace {
 
-StorageNode& store(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
-const StorageNode& store(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
+StorageNode& store(RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
+const StorageNode& store(const RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Stores, kStoreKindRow);
-    StorageNode& st = ctx.Nodes.Stores.back();
+    const std::int32_t index = AddNodeRecord(StorageRecords(ctx), kStoreKindRow);
+    StorageNode& st = StorageRecords(ctx).back();
     InitStorageNode(st);
     if (keyword == "external")
         ReadExternalStore(st, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
@@ -56,7 +57,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Stores, records, [&](StorageNode& st) {
+    ForEachRecord(StorageRecords(ctx), records, [&](StorageNode& st) {
         StepStorageNode(st, clock, ctx.Stations.ClimateAt(st.climateStation), ctx.Stations.EvapAt(st.evapStation));
         // The sub-step's inflow starts afresh for the routing.
         st.stepInflow = 0.0f;
@@ -101,7 +102,7 @@ ValueCell tonnes(const PeriodTotal& kg) {
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const StorageNode* s = ResultRecord<&NodeArrays::Stores>(ctx, index);
+    const StorageNode* s = ResultRecord<StorageKindStore>(ctx, index);
     if (!s) return std::nullopt;
     const float area = s->contributingArea;
     switch (item) {
@@ -144,7 +145,7 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const StorageNode* s = ResultRecord<&NodeArrays::Stores>(ctx, index);
+    const StorageNode* s = ResultRecord<StorageKindStore>(ctx, index);
     if (!s) return std::nullopt;
     const float area = s->contributingArea;
     switch (item) {
@@ -177,8 +178,8 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Stores.size()) return;
-    StorageNode& s = ctx.Nodes.Stores[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= StorageRecords(ctx).size()) return;
+    StorageNode& s = StorageRecords(ctx)[static_cast<std::size_t>(index)];
     s.stepOutflow = s.stepOutflowSalinity = 0.0f;
     s.stepInflowKept = 0.0f;
     s.stepSupplyOut = s.stepSupplyOutSalinity = 0.0f;
@@ -191,12 +192,12 @@ constexpr SummaryCatchmentRule kStoreLike{0.0001, ",%0.1f", 1.0};
 
 // Item 39's unit of an observed volume: a tank's is the one of tanks.
 std::int32_t observedVolumeUnit(const RunContext& ctx, std::int32_t index) {
-    const StorageNode* s = ResultRecord<&NodeArrays::Stores>(ctx, index);
+    const StorageNode* s = ResultRecord<StorageKindStore>(ctx, index);
     return s && s->StorageType == kStorageTank ? 2 : kObservedVolumeUnit;
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const StorageNode* s = ResultRecord<&NodeArrays::Stores>(ctx, index);
+    const StorageNode* s = ResultRecord<StorageKindStore>(ctx, index);
     if (!s) return std::nullopt;
     SummaryRowHead head;
     switch (s->StorageType) {
@@ -238,6 +239,15 @@ constexpr KindItemHead kItemHeads[] = {
     {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
+// The store's pumping energy: charged to its power node, then booked at its prices.
+void storeCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
+    ChargeOrCredit(p, NodeRecord(StorageRecords(ctx), ctx, node).stepEnergy);
+}
+void storeBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
+    StorageNode& s = NodeRecord(StorageRecords(ctx), ctx, node);
+    BookWaterUser({s.stepEnergy, s.energyUsed, s.co2Produced, s.energyCost, s.costOfWater}, clock, p, shares, true);
+}
+
 }  // namespace
 
 const NodeKindRow kStoreKindRow{
@@ -247,28 +257,28 @@ const NodeKindRow kStoreKindRow{
     .TableLimit = kStorageTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated | kRoleHydroStore,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Stores>,
-    .Downstream = RecordDownstream<&NodeArrays::Stores, &StorageNode::drainTo>,
+    .Links = RecordLinks<StorageKindStore>,
+    .Downstream = RecordDownstream<StorageKindStore, &StorageNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Stores, RollUpStorageDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Stores, RollStoragePeriodTotals, StorageWarmUpVolume,
+    .RollUpDay = RecordDayPhase<StorageKindStore, RollUpStorageDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<StorageKindStore, RollStoragePeriodTotals, StorageWarmUpVolume,
                                                      &StorageNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Stores, ReleaseStorageOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Stores, ReceiveStorageInflow>,
+    .Release = RecordReleasePhase<StorageKindStore, ReleaseStorageOutflow>,
+    .Receive = RecordReceivePhase<StorageKindStore, ReceiveStorageInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = RecordClockPhase<&NodeArrays::Stores, RequestStorageSupply>,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Stores, DrawStorageSupply>,
-    .OfferSupply = RecordOfferPhase<&NodeArrays::Stores, OfferStorageSupply>,
+    .RequestSupply = RecordClockPhase<StorageKindStore, RequestStorageSupply>,
+    .DrawSupply = RecordDrawPhase<StorageKindStore, DrawStorageSupply>,
+    .OfferSupply = RecordOfferPhase<StorageKindStore, OfferStorageSupply>,
     .DebitSupply = debitSupply,
-    .EnergyUser = &kStoreEnergyUser,
+    .EnergyUser = {storeCharge, storeBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Stores>,
+                .ObservedDataKind = RecordObservedKind<StorageKindStore>,
                 .NodeObservedVolumeUnit = observedVolumeUnit,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},

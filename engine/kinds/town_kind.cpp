@@ -5,13 +5,16 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/town.h"
+#include "engine/kinds/town_kind.h"
+#include "engine/models/power.h"
+#include "engine/models/town_energy.h"
 
 namespace hm::engine {
 namespace {
 
-TownNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
+TownNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(TownRecords(ctx), ctx, node); }
 
 // The water the town holds: its tanks', and the used water waiting to drain at the next own
 // step (the summary's store change counts both).
@@ -25,17 +28,18 @@ float townHeldWater(const TownNode& u) {
 // is missing, the first town's loading reports it.
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    if (!ctx.TownTables) {
+    std::optional<TownProjectTables>& tables = KindStoreOf<TownKindStore>(ctx).Tables;
+    if (!tables) {
         const TextLines* catchSets = SharedCatchSets(ctx);
         const TextLines* useDistribution = SharedUseDistribution(ctx);
-        ctx.TownTables = catchSets && useDistribution ? TownProjectTables{*catchSets, *useDistribution}
-                                                      : LoadTownProjectTables(ctx.ProjectFolder);
+        tables = catchSets && useDistribution ? TownProjectTables{*catchSets, *useDistribution}
+                                              : LoadTownProjectTables(ctx.ProjectFolder);
     }
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Towns, kTownKindRow);
-    TownNode& u = ctx.Nodes.Towns.back();
+    const std::int32_t index = AddNodeRecord(TownRecords(ctx), kTownKindRow);
+    TownNode& u = TownRecords(ctx).back();
     InitTownNode(u);
     u.nodeNumber = node;
-    ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
+    ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *tables);
     return index;
 }
 
@@ -58,7 +62,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Towns, records, [&](TownNode& u) {
+    ForEachRecord(TownRecords(ctx), records, [&](TownNode& u) {
         StepTownNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
                       ctx.Stations.EvapAt(u.evapStation));
         // The network values the routing gathers start afresh for the sub-step.
@@ -220,25 +224,25 @@ std::optional<LineValue> recordHourly(const TownNode& n, std::int32_t item) {
 }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const TownNode* n = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    const TownNode* n = ResultRecord<TownKindStore>(ctx, index);
     return n ? recordCell(*n, item) : std::nullopt;
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const TownNode* n = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    const TownNode* n = ResultRecord<TownKindStore>(ctx, index);
     return n ? recordHourly(*n, item) : std::nullopt;
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Towns.size()) return;
-    ClearTownStepValues(ctx.Nodes.Towns[static_cast<std::size_t>(index)]);
+    if (index < 0 || static_cast<std::size_t>(index) >= TownRecords(ctx).size()) return;
+    ClearTownStepValues(TownRecords(ctx)[static_cast<std::size_t>(index)]);
 }
 
 // How the summary writes its catchment columns.
 constexpr SummaryCatchmentRule kTownRule{0.0, ",%0.1f", 1.0};
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const TownNode* u = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    const TownNode* u = ResultRecord<TownKindStore>(ctx, index);
     if (!u) return std::nullopt;
     r.perYear(1, RunTotal(u->inflowReceived));
     r.perYear(2, RunTotal(u->runoff));
@@ -255,7 +259,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 
 // The town's block of the electricity summary: its summary blocks 1 to 12.
 std::optional<ElectricityMonths> electricitySummary(const RunContext& ctx, std::int32_t index) {
-    const TownNode* u = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    const TownNode* u = ResultRecord<TownKindStore>(ctx, index);
     if (!u) return std::nullopt;
     ElectricityMonths t{};
     for (std::size_t m = 0; m < 12; ++m) t[m] = u->monthlySummary[m + 1];
@@ -313,14 +317,60 @@ constexpr KindItemHead kItemHeads[] = {
 
 // The town's own runoff area and the rainfall volume on it in the sub-step.
 std::array<float, 2> ownNetworkShare(const RunContext& ctx, std::int32_t node) {
-    const TownNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
+    const TownNode& u = NodeRecord(TownRecords(ctx), ctx, node);
     return {u.rfroArea, u.rfroNodeRain};
+}
+
+// The town's energy: the houses' panels and battery first; the rest is bought from its
+// power node, a panel surplus exported.
+constexpr float kTownCharged = 0.0001f;
+
+void townCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p) {
+    TownNode& u = NodeRecord(TownRecords(ctx), ctx, node);
+    float demand = u.stepEnergyDemand;
+    TownStepEnergy(u, clock, ctx.Day.DayOfYear, ctx.Stations.ClimateAt(u.climateStation), demand);
+    float purchase = demand - u.stepEnergyWork;
+    if (purchase < 0.0f) purchase = 0.0f;
+    // What the town buys in the sub-step (a grid charge of its battery included); its
+    // booking prices exactly this.
+    u.purchaseStep = purchase > kTownCharged ? purchase : 0.0f;
+    p.chargedDemand += u.purchaseStep;
+    p.chargedCredit += u.exportCredit;
+    u.refEnergy.Day += purchase * MeanOverStep(u.houseEnergyPrice, clock) - u.exportCredit * u.houseSolarRebate;
+    if (clock.SubStep == 0) u.refEnergy.Day += u.houseTransmissionCost;
+    u.refCo2.Day += u.stepEnergyDemand * p.sources[kGridSource].co2Factor;
+}
+void townBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
+    TownNode& u = NodeRecord(TownRecords(ctx), ctx, node);
+    const float price = MeanOverStep(p.energySalePrice, clock);
+    const float rebate = u.exportCredit * p.saleSolarRebate;
+    u.demandCost.Day += u.stepEnergyDemand * price;
+    u.stepEnergyDemand = 0.0f;
+    const float e = u.purchaseStep;
+    if (e > kEnergyBooked) {
+        u.energyTo.Day += e;
+        u.purchaseCo2.Day += e * (shares.co2PerKwh + shares.embodiedPerKwh);
+        u.energyCost.Day += e * price;
+        u.waterCost.Day += e * price - rebate;
+        p.userEnergyCost.Day += e * price;
+    } else {
+        u.intnEnergyCost.Day -= rebate;
+        u.waterCost.Day -= rebate;
+        p.userEnergyCost.Day -= rebate;
+        u.pvExportValue.Day += rebate;
+    }
+    if (clock.SubStep == 0) {
+        u.energyCost.Day += p.saleTransmissionCost;
+        u.waterCost.Day += p.saleTransmissionCost;
+        u.demandCost.Day += p.saleTransmissionCost;
+        p.userEnergyCost.Day += p.saleTransmissionCost;
+    }
 }
 
 }  // namespace
 
 // The houses' energy demand is worked out in the town's own step; the panels, battery and
-// the charge to the power node run in the driver's energy charging (kTownEnergyUser).
+// the charge to the power node run in the driver's energy charging (townCharge).
 
 const NodeKindRow kTownKindRow{
     .Kind = NodeKind::Town,
@@ -329,9 +379,9 @@ const NodeKindRow kTownKindRow{
     .TableLimit = kTownTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRolePowered,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Towns>,
+    .Links = RecordLinks<TownKindStore>,
     // The exits in record order: grey, sewer, storm, quality.
-    .Downstream = RecordDownstream<&NodeArrays::Towns, &TownNode::greyDestination, &TownNode::blackDestination,
+    .Downstream = RecordDownstream<TownKindStore, &TownNode::greyDestination, &TownNode::blackDestination,
                                    &TownNode::stormDestination, &TownNode::drainDestination>,
     .CalibrationValue = nullptr,
     .RollUpDay = rollUpDay,
@@ -348,11 +398,11 @@ const NodeKindRow kTownKindRow{
     .DrawSupply = drawSupply,
     .OfferSupply = nullptr,
     .DebitSupply = nullptr,
-    .EnergyUser = &kTownEnergyUser,
+    .EnergyUser = {townCharge, townBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Towns>,
+                .ObservedDataKind = RecordObservedKind<TownKindStore>,
                 .ObservedVolumeUnit = 1,
                 .Summary = summaryRow,
                 .ElectricitySummary = electricitySummary,

@@ -5,18 +5,19 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/treatment.h"
+#include "engine/kinds/treatment_kind.h"
 
 namespace hm::engine {
 namespace {
 
-TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Treatments, ctx, node); }
+TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(TreatmentRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Treatments, kTreatmentKindRow);
-    TreatmentNode& t = ctx.Nodes.Treatments.back();
+    const std::int32_t index = AddNodeRecord(TreatmentRecords(ctx), kTreatmentKindRow);
+    TreatmentNode& t = TreatmentRecords(ctx).back();
     InitTreatmentNode(t);
     ReadTreatmentNode(t, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
     return index;
@@ -29,7 +30,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 // The own step, then the network values the routing gathers start afresh for the sub-step.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Treatments, records, [&](TreatmentNode& t) {
+    ForEachRecord(TreatmentRecords(ctx), records, [&](TreatmentNode& t) {
         StepTreatmentNode(t, clock);
         t.carriedArea = 0.0f;
         t.carriedRain = 0.0f;
@@ -64,7 +65,7 @@ ValueCell tonnes(const PeriodTotal& kg) {
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const TreatmentNode* t = ResultRecord<&NodeArrays::Treatments>(ctx, index);
+    const TreatmentNode* t = ResultRecord<TreatmentKindStore>(ctx, index);
     if (!t) return std::nullopt;
     switch (item) {
         case item::drainOut: return Totals(t->drainOut, Fmt::F1c, Fmt::F1, Fmt::F0);
@@ -103,7 +104,7 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const TreatmentNode* t = ResultRecord<&NodeArrays::Treatments>(ctx, index);
+    const TreatmentNode* t = ResultRecord<TreatmentKindStore>(ctx, index);
     if (!t) return std::nullopt;
     switch (item) {
         case item::drainOut: return LineValue{Fmt::F1c, t->hourOutflow};
@@ -130,8 +131,8 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Treatments.size()) return;
-    TreatmentNode& t = ctx.Nodes.Treatments[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= TreatmentRecords(ctx).size()) return;
+    TreatmentNode& t = TreatmentRecords(ctx)[static_cast<std::size_t>(index)];
     t.hourInflow = t.hourInflowSalinity = 0.0f;
     t.hourOutflow = t.hourOutflowSalinity = 0.0f;
     t.intakeStep = 0.0f;
@@ -140,7 +141,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const TreatmentNode* t = ResultRecord<&NodeArrays::Treatments>(ctx, index);
+    const TreatmentNode* t = ResultRecord<TreatmentKindStore>(ctx, index);
     if (!t) return std::nullopt;
     r.perYear(1, RunTotal(t->received));
     r.perYear(4, RunTotal(t->intakeDay));
@@ -159,6 +160,17 @@ constexpr KindItemHead kItemHeads[] = {
     {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
+// The plant's energy, its process energy joined by the pumping energy drawn from it:
+// charged to its power node, then booked at its prices.
+void treatmentCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
+    ChargeOrCredit(p, NodeRecord(TreatmentRecords(ctx), ctx, node).treatmentEnergy);
+}
+void treatmentBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p,
+                   const EnergyShares& shares) {
+    TreatmentNode& t = NodeRecord(TreatmentRecords(ctx), ctx, node);
+    BookWaterUser({t.treatmentEnergy, t.energy, t.co2, t.energyCost, t.waterCost}, clock, p, shares, true);
+}
+
 }  // namespace
 
 // A plant takes no rain and gives no modelled value to a calibration.
@@ -169,27 +181,27 @@ const NodeKindRow kTreatmentKindRow{
     .TableLimit = kTreatmentTableSize,
     .Roles = kRoleSupplied | kRoleSupplies | kRolePowered,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Treatments>,
+    .Links = RecordLinks<TreatmentKindStore>,
     // Untreated inflow and reject water to the bypass node, product above the store limit
     // to the overflow node.
-    .Downstream = RecordDownstream<&NodeArrays::Treatments, &TreatmentNode::bypassNode, &TreatmentNode::overflowNode>,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Treatments, RollUpTreatmentDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Treatments, RollTreatmentPeriodTotals, TreatmentStoredVolume,
+    .Downstream = RecordDownstream<TreatmentKindStore, &TreatmentNode::bypassNode, &TreatmentNode::overflowNode>,
+    .RollUpDay = RecordDayPhase<TreatmentKindStore, RollUpTreatmentDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<TreatmentKindStore, RollTreatmentPeriodTotals, TreatmentStoredVolume,
                                                      &TreatmentNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Treatments, ReleaseTreatmentOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Treatments, ReceiveTreatmentInflow>,
+    .Release = RecordReleasePhase<TreatmentKindStore, ReleaseTreatmentOutflow>,
+    .Receive = RecordReceivePhase<TreatmentKindStore, ReceiveTreatmentInflow>,
     .StepEnergy = stepEnergy,
-    .RequestSupply = RecordClockPhase<&NodeArrays::Treatments, RequestTreatmentSupply>,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Treatments, DrawTreatmentSupply>,
-    .OfferSupply = RecordOfferPhase<&NodeArrays::Treatments, OfferTreatmentSupply>,
+    .RequestSupply = RecordClockPhase<TreatmentKindStore, RequestTreatmentSupply>,
+    .DrawSupply = RecordDrawPhase<TreatmentKindStore, DrawTreatmentSupply>,
+    .OfferSupply = RecordOfferPhase<TreatmentKindStore, OfferTreatmentSupply>,
     .DebitSupply = debitSupply,
-    .EnergyUser = &kTreatmentEnergyUser,
+    .EnergyUser = {treatmentCharge, treatmentBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Treatments>,
+                .ObservedDataKind = RecordObservedKind<TreatmentKindStore>,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},
 };

@@ -5,21 +5,22 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/wetland.h"
+#include "engine/kinds/wetland_kind.h"
 
 namespace hm::engine {
 namespace {
 
-WetlandNode& wetland(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Wetlands, ctx, node); }
+WetlandNode& wetland(RunContext& ctx, std::int32_t node) { return NodeRecord(WetlandRecords(ctx), ctx, node); }
 const WetlandNode& wetland(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Wetlands, ctx, node);
+    return NodeRecord(WetlandRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Wetlands, kWetlandKindRow);
-    WetlandNode& w = ctx.Nodes.Wetlands.back();
+    const std::int32_t index = AddNodeRecord(WetlandRecords(ctx), kWetlandKindRow);
+    WetlandNode& w = WetlandRecords(ctx).back();
     InitWetlandNode(w);
     ReadWetlandNode(w, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -43,7 +44,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Wetlands, records, [&](WetlandNode& w) {
+    ForEachRecord(WetlandRecords(ctx), records, [&](WetlandNode& w) {
         StepWetlandNode(w, clock, ctx.Stations.ClimateAt(w.climateStation), ctx.Stations.EvapAt(w.evapStation));
         // Then only the network values start afresh for the routing: drainage gathered, or
         // water a supply draw spilled, waits in the sub-step inflow for the wetland's release.
@@ -85,7 +86,7 @@ float heldQuality(const WetlandNode& w) { return w.parcels.empty() ? 0.0f : w.pa
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const WetlandNode* w = ResultRecord<&NodeArrays::Wetlands>(ctx, index);
+    const WetlandNode* w = ResultRecord<WetlandKindStore>(ctx, index);
     if (!w) return std::nullopt;
     const float area = w->upstreamArea;
     switch (item) {
@@ -135,7 +136,7 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const WetlandNode* w = ResultRecord<&NodeArrays::Wetlands>(ctx, index);
+    const WetlandNode* w = ResultRecord<WetlandKindStore>(ctx, index);
     if (!w) return std::nullopt;
     const float area = w->upstreamArea;
     switch (item) {
@@ -165,8 +166,8 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Wetlands.size()) return;
-    WetlandNode& w = ctx.Nodes.Wetlands[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= WetlandRecords(ctx).size()) return;
+    WetlandNode& w = WetlandRecords(ctx)[static_cast<std::size_t>(index)];
     w.hourRain = 0.0f;
     w.hourInflow = w.hourInflowSalinity = 0.0f;
     w.hourOutflow = w.hourOutflowSalinity = 0.0f;
@@ -176,7 +177,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const WetlandNode* w = ResultRecord<&NodeArrays::Wetlands>(ctx, index);
+    const WetlandNode* w = ResultRecord<WetlandKindStore>(ctx, index);
     if (!w) return std::nullopt;
     r.perYear(1, RunTotal(w->inflow));
     r.perYear(2, RunTotal(w->rainGain));
@@ -213,6 +214,15 @@ constexpr KindItemHead kItemHeads[] = {
     {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
+// The wetland's pumping energy: charged to its power node, then booked at its prices.
+void wetlandCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
+    ChargeOrCredit(p, NodeRecord(WetlandRecords(ctx), ctx, node).stepEnergy);
+}
+void wetlandBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
+    WetlandNode& w = NodeRecord(WetlandRecords(ctx), ctx, node);
+    BookWaterUser({w.stepEnergy, w.energyUsed, w.co2Produced, w.energyCost, w.costOfWater}, clock, p, shares, true);
+}
+
 }  // namespace
 
 const NodeKindRow kWetlandKindRow{
@@ -222,28 +232,28 @@ const NodeKindRow kWetlandKindRow{
     .TableLimit = kWetlandTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Wetlands>,
-    .Downstream = RecordDownstream<&NodeArrays::Wetlands, &WetlandNode::drainTo>,
+    .Links = RecordLinks<WetlandKindStore>,
+    .Downstream = RecordDownstream<WetlandKindStore, &WetlandNode::drainTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Wetlands, RollUpWetlandDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Wetlands, RollWetlandPeriodTotals, WetlandWarmUpVolume,
+    .RollUpDay = RecordDayPhase<WetlandKindStore, RollUpWetlandDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<WetlandKindStore, RollWetlandPeriodTotals, WetlandWarmUpVolume,
                                                      &WetlandNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = RecordClockPhase<&NodeArrays::Wetlands, RefreshWetlandOfferedSalinity>,
+    .DayEnd = RecordClockPhase<WetlandKindStore, RefreshWetlandOfferedSalinity>,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Wetlands, ReleaseWetlandOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Wetlands, ReceiveWetlandInflow>,
+    .Release = RecordReleasePhase<WetlandKindStore, ReleaseWetlandOutflow>,
+    .Receive = RecordReceivePhase<WetlandKindStore, ReceiveWetlandInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = RecordClockPhase<&NodeArrays::Wetlands, RequestWetlandSupply>,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Wetlands, DrawWetlandSupply>,
-    .OfferSupply = RecordOfferPhase<&NodeArrays::Wetlands, OfferWetlandSupply>,
+    .RequestSupply = RecordClockPhase<WetlandKindStore, RequestWetlandSupply>,
+    .DrawSupply = RecordDrawPhase<WetlandKindStore, DrawWetlandSupply>,
+    .OfferSupply = RecordOfferPhase<WetlandKindStore, OfferWetlandSupply>,
     .DebitSupply = debitSupply,
-    .EnergyUser = &kWetlandEnergyUser,
+    .EnergyUser = {wetlandCharge, wetlandBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Wetlands>,
+                .ObservedDataKind = RecordObservedKind<WetlandKindStore>,
                 .ObservedVolumeUnit = 2,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},
