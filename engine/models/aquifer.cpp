@@ -11,6 +11,7 @@
 #include "engine/models/held_water.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/node_file_bounds.h"
+#include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
@@ -101,12 +102,9 @@ void AnnualiseAquiferCosts(AquiferNode& node, const std::string& costLine) {
     node.costs = ReadNodeCosts(costLine, "Aquifer - ", "Aquifer - ", kAquiferCostRules);
 }
 
-void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t count, std::int32_t stepsPerDay, StationTables&,
+void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::string& projectFolder,
+                     const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables&,
                      const TextLines* useDistribution) {
-    TextLines lines;
-    const auto path = hm::locateIn(projectFolder, fileName);
-    if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + fileName);
     TextLines ownUse;
     if (!useDistribution) {
         const auto usePath = hm::locateIn(projectFolder, "usedistribution.txt");
@@ -114,17 +112,20 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     }
     const TextLines& use = useDistribution ? *useDistribution : ownUse;
     auto L = [&](std::size_t i) -> const std::string& { return lineAt(lines, i, fileName); };
+    // A number line, through the layout's field kinds.
+    auto number = [&](const nf::NodeLine& line) { return ParseNumber(L(NumberLineIndex(line))); };
+    auto integer = [&](const nf::NodeLine& line) { return ParseInteger(L(NumberLineIndex(line))); };
 
     node.kindIndex = count;
-    node.nodeNumber = ParseInteger(L(nf::head::nodeNumber));
-    node.formatYear = ParseInteger(L(nf::head::formatYear));
-    node.posX = ParseNumber(L(nf::head::positionX));
-    node.posY = ParseNumber(L(nf::head::positionY));
-    node.elevation = ParseNumber(L(nf::head::elevation));
+    node.nodeNumber = integer(nf::head::nodeNumber);
+    node.formatYear = integer(nf::head::formatYear);
+    node.posX = number(nf::head::positionX);
+    node.posY = number(nf::head::positionY);
+    node.elevation = number(nf::head::elevation);
     // Line 5 says "ASR_bore" (or "groundwater"); either way the node is an aquifer.
     node.outputSubtype = kAquiferOutputSubtype;
-    node.iconCode = ParseInteger(L(nf::head::iconCode));
-    node.zone = ParseInteger(L(nf::head::zone));
+    node.iconCode = integer(nf::head::iconCode);
+    node.zone = integer(nf::head::zone);
     (void)L(nf::head::rainFile);
     (void)L(nf::head::evapFile);
     node.rainFile = "none";
@@ -132,35 +133,35 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.climateStation = 0;
     node.evapStation = 0;
     node.calibrationFile = L(nf::head::calibrationFile);
-    node.powerNode = ParseInteger(L(nf::head::powerNode));
+    node.powerNode = integer(nf::head::powerNode);
     node.hasPowerLink = node.powerNode < kNoNode;
-    node.line16Value = ParseNumber(L(nf::aquifer::keptFactor));
+    node.keptFactor = number(nf::aquifer::keptFactor);
     std::array<std::int32_t, 12> observed{};
     ParseIntegerList(L(nf::head::dataFileFlags), observed);
     node.observedKind = observed[1];
-    node.drainTo = ParseInteger(L(nf::head::drainTo));
-    node.capacity = HeldNotNegative(ParseNumber(L(nf::aquifer::capacity)), fileName, nf::aquifer::capacity, "capacity");
+    node.drainTo = integer(nf::head::drainTo);
+    node.capacity = HeldNotNegative(number(nf::aquifer::capacity), fileName, nf::aquifer::capacity, "capacity");
     node.floorVolume = HeldToMaximum(
-        HeldNotNegative(ParseNumber(L(nf::aquifer::floorVolume)), fileName, nf::aquifer::floorVolume, "floor volume"),
+        HeldNotNegative(number(nf::aquifer::floorVolume), fileName, nf::aquifer::floorVolume, "floor volume"),
         node.capacity, fileName, nf::aquifer::floorVolume, "floor volume");
     node.parcelSize =
-        HeldNotNegative(ParseNumber(L(nf::aquifer::parcelSize)), fileName, nf::aquifer::parcelSize, "parcel size");
+        HeldNotNegative(number(nf::aquifer::parcelSize), fileName, nf::aquifer::parcelSize, "parcel size");
     const std::string costLine = L(nf::costs::costLine);
     // Natural recharge is not held to the capacity, as stream recharge is not: a negative
     // one would draw water out of the ground, so it is held at 0 with a message.
-    node.naturalRecharge = HeldToFieldBound(ParseNumber(L(nf::aquifer::naturalRecharge)), fileName,
+    node.naturalRecharge = HeldToFieldBound(number(nf::aquifer::naturalRecharge), fileName,
                                             nf::aquifer::naturalRecharge);
     node.injectionTarget = MonthlyValuesTimesLead(L(nf::aquifer::injectionTarget), node.injectionLead);
     node.extractionCap = MonthlyValuesTimesLead(L(nf::aquifer::extractionCap), node.offerDepth);
-    node.supplyOrder = ParseInteger(L(nf::aquifer::supplyOrder));
-    node.line28Values = MonthlyValues(L(nf::aquifer::monthFractions));
-    for (float& v : node.line28Values) v *= node.capacity;
-    node.diffusionRate = std::min(ParseNumber(L(nf::aquifer::diffusionRate)) / 100.0f, 1.0f);
-    node.dailyLossFraction = std::min(ParseNumber(L(nf::aquifer::dailyLoss)) / 100.0f, 1.0f);
+    node.supplyOrder = integer(nf::aquifer::supplyOrder);
+    node.monthFractions = MonthlyValues(L(nf::aquifer::monthFractions));
+    for (float& v : node.monthFractions) v *= node.capacity;
+    node.diffusionRate = std::min(number(nf::aquifer::diffusionRate) / 100.0f, 1.0f);
+    node.dailyLossFraction = std::min(number(nf::aquifer::dailyLoss) / 100.0f, 1.0f);
     const std::array<float, 15> extraction = readPlainList(L(nf::aquifer::scheduledExtraction));
     node.extractionAmount = extraction[0];
     node.extractionPattern = MonthlyValues(distributionLine(use, cut(extraction[1], 0.0001f)));
-    node.naturalRechargeSalinity = ParseNumber(L(nf::aquifer::rechargeSalinity));
+    node.naturalRechargeSalinity = number(nf::aquifer::rechargeSalinity);
     const std::array<float, 15> rechargeLine = readPlainList(L(nf::aquifer::rechargeLine));
     node.rechargeMethod = cut(rechargeLine[0], 0.0001f);
     node.baseRecharge = rechargeLine[1];
@@ -168,14 +169,14 @@ void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const 
     node.wetnessReduction = rechargeLine[3];
     node.storageDrainingFactor = rechargeLine[4];
     node.rechargeValue6 = rechargeLine[5];
-    node.volume = std::min(HeldNotNegative(ParseNumber(L(nf::aquifer::startVolume)), fileName, nf::aquifer::startVolume,
+    node.volume = std::min(HeldNotNegative(number(nf::aquifer::startVolume), fileName, nf::aquifer::startVolume,
                                            "starting volume"),
                            node.capacity);
     node.initialVolume = node.volume;
-    const float startSalinity = ParseNumber(L(nf::aquifer::startSalinity));
-    node.maxSalinityAccepted = ParseNumber(L(nf::aquifer::maxSupplySalinity));
-    node.maxQualityAccepted = ParseNumber(L(nf::aquifer::maxSupplyQuality));
-    node.waterQualityCode = std::min(ParseNumber(L(nf::aquifer::waterQuality)), node.maxQualityAccepted);
+    const float startSalinity = number(nf::aquifer::startSalinity);
+    node.maxSalinityAccepted = number(nf::aquifer::maxSupplySalinity);
+    node.maxQualityAccepted = number(nf::aquifer::maxSupplyQuality);
+    node.waterQualityCode = std::min(number(nf::aquifer::waterQuality), node.maxQualityAccepted);
 
     node.stepsPerDay = stepsPerDay;
     {

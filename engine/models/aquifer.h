@@ -90,9 +90,9 @@ struct AquiferNode : NodeLinks {
     float wetness = 0.0f;
 
     // Read and held; no step of the aquifer uses them.
-    float line16Value = 0.0f;
-    float naturalRecharge = 0.0f;          // line 24, kL a day into the aquifer
-    std::array<float, 12> line28Values{};  // times the capacity
+    float keptFactor = 0.0f;
+    float naturalRecharge = 0.0f;            // line 24, kL a day into the aquifer
+    std::array<float, 12> monthFractions{};  // times the capacity
     float diffusionRate = 0.0f;            // line 29 / 100, at most 1; read, not used
     float naturalRechargeSalinity = 0.0f;  // line 32
     float rechargeValue6 = 0.0f;           // sixth value of line 33
@@ -136,14 +136,14 @@ struct AquiferNode : NodeLinks {
 // Empties the text fields of a newly made record.
 void InitAquiferNode(AquiferNode& node);
 
-// Reads the node file fileName of projectFolder and usedistribution.txt of the same folder.
-// Numbers are read leniently. A missing file or line, or a usedistribution.txt line that the
-// node names and the file lacks, throws hm::FileError. count is the node's index among the
-// aquifers. No station is registered: an aquifer takes no rain or evaporation.
+// Reads the lines of the node file fileName (as set-up loaded them) and usedistribution.txt
+// of projectFolder. Numbers are read leniently. A missing line, or a usedistribution.txt line
+// that the node names and the file lacks, throws hm::FileError. count is the node's index
+// among the aquifers. No station is registered: an aquifer takes no rain or evaporation.
 // useDistribution: usedistribution.txt as the run has already read it, or nullptr to read it.
-void ReadAquiferNode(AquiferNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
-                     const TextLines* useDistribution = nullptr);
+void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::string& projectFolder,
+                     const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                     StationTables& stations, const TextLines* useDistribution = nullptr);
 
 // Parses the cost line: sale price, sale-price set, running cost, daily fixed cost, energy
 // per day and per unit, and the hourly and monthly energy sets.

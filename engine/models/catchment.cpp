@@ -39,14 +39,16 @@ constexpr std::size_t kSpreadParameter = 2;
 // number ends the reading, and so does a value beyond the float range, so that no infinity
 // enters the model.
 // Their errors name the line.
-std::int32_t lineInteger(const TextLines& lines, std::size_t i) {
+std::int32_t lineInteger(const TextLines& lines, const nf::NodeLine& line) {
+    const std::size_t i = NumberLineIndex(line);
     try {
         return hm::strToInt(lines.at(i));
     } catch (const hm::ConversionError& e) {
         throw ConversionErrorOnLine(i, e);
     }
 }
-float lineFloat(const TextLines& lines, std::size_t i) {
+float lineFloat(const TextLines& lines, const nf::NodeLine& line) {
+    const std::size_t i = NumberLineIndex(line);
     double v = 0.0;
     try {
         v = hm::strToFloat(lines.at(i));
@@ -153,15 +155,12 @@ void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t lin
     node.area = 0.0f;
 }
 
-TextLines loadNodeFile(const std::string& projectFolder, const std::string& fileName) {
+TextLines loadCatchTxt(const std::string& projectFolder) {
     TextLines lines;
-    const auto path = hm::locateIn(projectFolder, fileName);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
+    const auto path = hm::locateIn(projectFolder, "catch.txt");
+    if (!path || !lines.load(*path)) throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "catch.txt").string());
     return lines;
 }
-
-TextLines loadCatchTxt(const std::string& projectFolder) { return loadNodeFile(projectFolder, "catch.txt"); }
 
 std::array<float, 12> monthlyList(const TextLines& lines, std::size_t i) { return MonthlyValues(lines.at(i)); }
 
@@ -261,10 +260,9 @@ bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::str
     return true;
 }
 
-void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
+void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
+                        const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
                         const TextLines* catchSets) {
-    TextLines lines = loadNodeFile(projectFolder, fileName);
     TextLines ownCatchTxt;
     const TextLines& catchTxt = catchSets ? *catchSets : (ownCatchTxt = loadCatchTxt(projectFolder));
     // Every working value, store and total starts at 0 whatever the record held.
@@ -318,10 +316,9 @@ void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, c
     registerStations(node, stations, true);
 }
 
-void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
+void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
+                        const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
                         const TextLines* catchSets) {
-    TextLines lines = loadNodeFile(projectFolder, fileName);
     // Read even when the node uses its own lines, so a missing catch.txt ends the reading.
     TextLines ownCatchTxt;
     const TextLines& catchTxt = catchSets ? *catchSets : (ownCatchTxt = loadCatchTxt(projectFolder));
@@ -398,19 +395,18 @@ void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, c
     registerStations(node, stations, true);
 }
 
-void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
-    ReadRuralCatchment(node, projectFolder, fileName, count, stepsPerDay, stations, nullptr);
+void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
+                        const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    ReadRuralCatchment(node, lines, projectFolder, fileName, count, stepsPerDay, stations, nullptr);
 }
 
-void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                        std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
-    ReadUrbanCatchment(node, projectFolder, fileName, count, stepsPerDay, stations, nullptr);
+void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
+                        const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    ReadUrbanCatchment(node, lines, projectFolder, fileName, count, stepsPerDay, stations, nullptr);
 }
 
-void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                    std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
-    TextLines lines = loadNodeFile(projectFolder, fileName);
+void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count,
+                    std::int32_t stepsPerDay, StationTables& stations) {
     node = CatchmentNode{};
     node.tablePosition = count;
 

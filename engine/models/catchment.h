@@ -170,27 +170,26 @@ struct CatchmentNode : NodeLinks {
 // Empties the file names of a newly made record.
 void InitCatchmentNode(CatchmentNode& node);
 
-// The three readers: each reads the node file fileName, found in projectFolder, into the
-// record (rural and urban runoff nodes also read the project's catch.txt), clears the
-// working values, stores and totals, and registers the node's stations. count is the
+// The three readers: each reads the lines of the node file fileName into the record (rural
+// and urban runoff nodes also read the project's catch.txt, found in projectFolder), clears
+// the working values, stores and totals, and registers the node's stations. count is the
 // node's position in the catchment table; stepsPerDay the run's steps per day. A missing
-// file or line throws hm::FileError, a single-value line that is no number
+// line throws hm::FileError, a single-value line that is no number
 // hm::ConversionError. catchSets: catch.txt as the run has already read it, or nullptr to
 // read it from projectFolder (as the forms without it do).
-void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder,
+void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations, const TextLines* catchSets);
-void ReadRuralCatchment(CatchmentNode& node, const std::string& projectFolder,
+void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);
-void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder,
+void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations, const TextLines* catchSets);
-void ReadUrbanCatchment(CatchmentNode& node, const std::string& projectFolder,
+void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);
-void ReadTextInflow(CatchmentNode& node, const std::string& projectFolder,
-                    const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                     StationTables& stations);
 
 // The catchment's FEVA reader: up to 20 rows of the first four columns, release flows in

@@ -102,14 +102,8 @@ void InitDiversionNode(DiversionNode& node) {
     node.calibrationFile.clear();
 }
 
-void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
-                       const std::string& fileName, std::int32_t /*count*/,
-                       std::int32_t stepsPerDay, StationTables& stations) {
-    TextLines lines;
-    const auto path = hm::locateIn(projectFolder, fileName);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
-
+void ReadDiversionNode(DiversionNode& node, const TextLines& lines, const std::string& fileName,
+                       std::int32_t /*count*/, std::int32_t stepsPerDay, StationTables& stations) {
     node.nodeNumber = StrictLineInteger(lines, nf::head::nodeNumber);
     node.formatYear = StrictLineInteger(lines, nf::head::formatYear);
     node.positionX = StrictLineNumber(lines, nf::head::positionX);
@@ -122,14 +116,14 @@ void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.line16Value = StrictLineNumber(lines, nf::diversion::keptFactor);
+    node.keptFactor = StrictLineNumber(lines, nf::diversion::keptFactor);
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
     node.drainTo = StrictLineInteger(lines, nf::head::drainTo);
     node.divertTo = StrictLineInteger(lines, nf::diversion::divertTo);
-    node.line20Value = StrictLineInteger(lines, nf::diversion::keptCode);
+    node.keptCode = StrictLineInteger(lines, nf::diversion::keptCode);
     node.sumpSize = HeldNotNegative(StrictLineNumber(lines, nf::diversion::sumpSize), fileName, nf::diversion::sumpSize,
                                     "sump size");
     (void)lines.at(nf::diversion::unusedCostLine);  // read and not kept: the file must still have it

@@ -14,6 +14,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/node_links.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -34,9 +35,9 @@ struct DiversionNode : NodeLinks {
     std::string rainFile;
     std::string evapFile;
     std::int32_t calibrationCode = 0;
-    float line16Value = 0.0f;
+    float keptFactor = 0.0f;  // kept, not used
     std::int32_t divertTo = 0;   // receives the water diverted; 9000 or more is none
-    std::int32_t line20Value = 0;
+    std::int32_t keptCode = 0;   // kept, not used
     std::int32_t options = 0;    // bit flags; the diversion's own steps read none of them
 
     // The diversion rule. The monthly values are the line's twelve values times its leading
@@ -96,11 +97,10 @@ struct DiversionNode : NodeLinks {
 // Empties the file names of a newly made record.
 void InitDiversionNode(DiversionNode& node);
 
-// Reads the node file fileName, found in projectFolder, into the record and registers its
-// rain file. Every number is converted strictly: a missing file or line throws
+// Reads the lines of the node file fileName into the record and registers its rain file.
+// Every number is converted strictly: a missing line throws
 // hm::FileError, a field that is empty or no number hm::ConversionError. count is not used.
-void ReadDiversionNode(DiversionNode& node, const std::string& projectFolder,
-                       const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+void ReadDiversionNode(DiversionNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                        StationTables& stations);
 
 // Day roll-up, once a day before the first sub-step: the day totals go into the month and year

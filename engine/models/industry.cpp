@@ -103,38 +103,35 @@ void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine) {
     node.costs = ReadNodeCosts(costLine, "Industry - ", "Industry - ");
 }
 
-void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, const std::string& fileName,
-                      std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+void ReadIndustryNode(IndustryNode& node, const TextLines& lines, const std::string& projectFolder,
+                      const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                      StationTables& stations) {
     TextLines dist;
     const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
     if (!distPath || !dist.load(*distPath))
         throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
-    TextLines lines;
-    const auto path = hm::locateIn(projectFolder, fileName);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
     if (lines.lines().size() < kNodeFileLines) (void)lines.at(kNodeFileLines - 1);  // throws, naming the line
 
     node.kindIndex = count;
     node.stepsPerDay = stepsPerDay;
-    node.nodeNumber = ParseInteger(lines.at(nf::head::nodeNumber));
-    node.formatYear = ParseInteger(lines.at(nf::head::formatYear));
-    node.positionX = ParseNumber(lines.at(nf::head::positionX));
-    node.positionY = ParseNumber(lines.at(nf::head::positionY));
-    node.elevation = ParseNumber(lines.at(nf::head::elevation));
+    node.nodeNumber = LenientLineInteger(lines, nf::head::nodeNumber);
+    node.formatYear = LenientLineInteger(lines, nf::head::formatYear);
+    node.positionX = LenientLineNumber(lines, nf::head::positionX);
+    node.positionY = LenientLineNumber(lines, nf::head::positionY);
+    node.elevation = LenientLineNumber(lines, nf::head::elevation);
     if (IsKeyword(lines.at(nf::head::keyword), "indust"))
         node.subtype = kIndustrySubtype;
     else if (IsKeyword(lines.at(nf::head::keyword), "textdemand"))
         node.subtype = kDemandSeriesSubtype;
-    node.typeCode = ParseInteger(lines.at(nf::head::typeCode));
-    node.iconCode = ParseInteger(lines.at(nf::head::iconCode));
-    node.zone = ParseInteger(lines.at(nf::head::zone));
+    node.typeCode = LenientLineInteger(lines, nf::head::typeCode);
+    node.iconCode = LenientLineInteger(lines, nf::head::iconCode);
+    node.zone = LenientLineInteger(lines, nf::head::zone);
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
-    node.powerNode = ParseInteger(lines.at(nf::head::powerNode));
+    node.powerNode = LenientLineInteger(lines, nf::head::powerNode);
     node.hasPowerLink = node.powerNode >= 1 && node.powerNode <= 9998;
-    node.rainMultiplier = ParseNumber(lines.at(nf::head::rainFactor));
+    node.rainMultiplier = LenientLineNumber(lines, nf::head::rainFactor);
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
@@ -144,32 +141,32 @@ void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, cons
     if (node.subtype == kDemandSeriesSubtype) {
         node.annualDemand = 0.0f;
     } else {
-        node.demandModel = ParseInteger(lines.at(nf::industry::demandModel));
-        const std::int32_t shareSet = ParseInteger(lines.at(nf::industry::shareSet));
-        node.annualDemand = HeldNotNegative(ParseNumber(lines.at(nf::industry::annualDemand)), fileName,
+        node.demandModel = LenientLineInteger(lines, nf::industry::demandModel);
+        const std::int32_t shareSet = LenientLineInteger(lines, nf::industry::shareSet);
+        node.annualDemand = HeldNotNegative(LenientLineNumber(lines, nf::industry::annualDemand), fileName,
                                             nf::industry::annualDemand, "demand");
         node.cropFactors = MonthlyValues(lines.at(nf::industry::cropFactors));
-        node.irrigatedArea = HeldNotNegative(ParseNumber(lines.at(nf::industry::irrigatedArea)), fileName,
+        node.irrigatedArea = HeldNotNegative(LenientLineNumber(lines, nf::industry::irrigatedArea), fileName,
                                              nf::industry::irrigatedArea, "irrigated area");
-        node.soilEvapFactor = ParseNumber(lines.at(nf::industry::soilEvapFactor));
-        node.soilCapacity = ParseNumber(lines.at(nf::industry::soilCapacity));
+        node.soilEvapFactor = LenientLineNumber(lines, nf::industry::soilEvapFactor);
+        node.soilCapacity = LenientLineNumber(lines, nf::industry::soilCapacity);
         if (const auto line = UseDistributionLine(kMonthlyUseLines, shareSet))
             node.monthlyDemandFractions = MonthlyValues(dist.at(*line));
         else
             node.monthlyDemandFractions = kDefaultMonthShares;
     }
     const std::string costLine = lines.at(nf::costs::costLine);
-    node.supplyOrder = ParseInteger(lines.at(nf::industry::supplyOrder));
+    node.supplyOrder = LenientLineInteger(lines, nf::industry::supplyOrder);
     // A share returned above 1 would make water, one below 0 a negative use.
     node.returnFraction = std::min(
-        HeldToFieldBound(ParseNumber(lines.at(nf::industry::returnFraction)), fileName, nf::industry::returnFraction),
+        HeldToFieldBound(LenientLineNumber(lines, nf::industry::returnFraction), fileName, nf::industry::returnFraction),
         1.0f);
     const std::string effluentLine = lines.at(nf::industry::effluent);
     node.effluentSalinityAdded = ParseNumber(ListField(effluentLine, 1));
     node.effluentSalinityFactor = ParseNumber(ListField(effluentLine, 2));
-    node.effluentQuality = ParseNumber(lines.at(nf::industry::effluentQuality));
-    node.maxSupplySalinity = ParseNumber(lines.at(nf::industry::maxSupplySalinity));
-    node.maxSupplyQuality = ParseNumber(lines.at(nf::industry::maxSupplyQuality));
+    node.effluentQuality = LenientLineNumber(lines, nf::industry::effluentQuality);
+    node.maxSupplySalinity = LenientLineNumber(lines, nf::industry::maxSupplySalinity);
+    node.maxSupplyQuality = LenientLineNumber(lines, nf::industry::maxSupplyQuality);
 
     {
         const LineMessages messages(fileName, nf::costs::costLine);

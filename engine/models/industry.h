@@ -18,6 +18,7 @@
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/models/node_links.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -119,12 +120,13 @@ void InitIndustryNode(IndustryNode& node);
 // cost and the four energy pattern sets (each taken only when above 0.00001).
 void AnnualiseIndustryCosts(IndustryNode& node, const std::string& costLine);
 
-// Reads the node file fileName, found in projectFolder, and the distribution sets it
-// names from usedistribution.txt, and registers its stations. A missing file, a node file
-// of fewer than 43 lines or a missing distribution line throws hm::FileError; line 18 is
-// converted strictly (hm::ConversionError).
-void ReadIndustryNode(IndustryNode& node, const std::string& projectFolder, const std::string& fileName,
-                      std::int32_t count, std::int32_t stepsPerDay, StationTables& stations);
+// Reads the lines of the node file fileName and the distribution sets it names from
+// usedistribution.txt of projectFolder, and registers its stations. A missing
+// usedistribution.txt, a node file of fewer than 43 lines or a missing distribution line
+// throws hm::FileError; line 18 is converted strictly (hm::ConversionError).
+void ReadIndustryNode(IndustryNode& node, const TextLines& lines, const std::string& projectFolder,
+                      const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                      StationTables& stations);
 
 // Day roll-up: the day values go into the month and year values and are cleared.
 void RollUpIndustryDay(IndustryNode& node);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/models/node_file_bounds.h"
+#include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -227,48 +228,88 @@ void InitJunctionNode(JunctionNode& node) {
     node.fevaFile.clear();
 }
 
-void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
+namespace {
+
+// The split's shares and the loss model's values held within their ranges.
+void holdSharesAndLosses(JunctionNode& node) {
+    // The split's shares. A negative share would take water out of one store to put it
+    // into another, and a negative discharge index would release more than a store holds,
+    // so both count as 0.
+    for (float* share : {&node.rechargeFraction1, &node.rechargeFraction2, &node.dischargeIndex1,
+                         &node.dischargeIndex2, &node.dischargeIndex3})
+        *share = std::max(*share, 0.0f);
+    if (node.rechargeFraction1 > 1.0f) node.rechargeFraction1 = 1.0f;
+    if (node.rechargeFraction1 + node.rechargeFraction2 > 1.0f)
+        node.rechargeFraction2 = 1.0f - node.rechargeFraction1;
+    for (float* index : {&node.dischargeIndex1, &node.dischargeIndex2, &node.dischargeIndex3})
+        if (*index > 1.0f) *index = 1.0f;
+
+    // The loss model's range.
+    if (node.baseRecharge < 0.0f) node.baseRecharge = 0.0f;
+    if (node.wetnessFactor < 0.0f) node.wetnessFactor = 0.0f;
+    if (node.drainDecay < 0.0f) node.drainDecay = 0.5f;
+    if (node.minDailyLoss < 0.0f) node.minDailyLoss = 0.0f;
+    if (node.minDailyLoss > node.baseRecharge) node.minDailyLoss = node.baseRecharge;
+}
+
+// The run starts with every store, line and total empty.
+void clearStoresAndTotals(JunctionNode& node) {
+    // The run starts with every store, line and total empty.
+    node.reportedStore = 0.0f;
+    node.groundStore1 = node.groundStore2 = node.groundStore3 = 0.0f;
+    node.groundSalinity = node.groundQuality = 0.0f;
+    node.wetnessStore = 0.0f;
+    node.routing = QualityRoutingState{};
+    node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
+    node.contributingArea = 0.0f;
+    node.contributingRain = 0.0f;
+    node.lastContributingArea = 0.0f;
+    node.stepOutflow = node.lastInflow = 0.0f;
+    for (PeriodTotal* total : {&node.contributingRainTotal, &node.outflow, &node.outflowSalinity,
+                               &node.outflowQuality, &node.loss, &node.inflow, &node.trueOutflow})
+        *total = PeriodTotal{};
+}
+
+}  // namespace
+
+void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::string& projectFolder,
                       const std::string& fileName, std::int32_t nodeNumber, std::int32_t /*count*/,
                       std::int32_t stepsPerDay, StationTables& stations) {
-    TextLines lines;
-    const auto path = hm::locateIn(projectFolder, fileName);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
     node.nodeNumber = nodeNumber;
 
-    node.formatYear = ParseInteger(lines.at(nf::head::formatYear));
-    node.positionX = ParseNumber(lines.at(nf::head::positionX));
-    node.positionY = ParseNumber(lines.at(nf::head::positionY));
-    node.elevation = ParseNumber(lines.at(nf::head::elevation));
-    node.iconCode = ParseInteger(lines.at(nf::head::iconCode));
-    node.zone = ParseInteger(lines.at(nf::head::zone));
+    node.formatYear = LenientLineInteger(lines, nf::head::formatYear);
+    node.positionX = LenientLineNumber(lines, nf::head::positionX);
+    node.positionY = LenientLineNumber(lines, nf::head::positionY);
+    node.elevation = LenientLineNumber(lines, nf::head::elevation);
+    node.iconCode = LenientLineInteger(lines, nf::head::iconCode);
+    node.zone = LenientLineInteger(lines, nf::head::zone);
     node.rainFile = lines.at(nf::head::rainFile);
     node.evapFile = lines.at(nf::head::evapFile);
     node.calibrationFile = lines.at(nf::head::calibrationFile);
     node.stationRain = true;
 
     node.fevaFile = lines.at(nf::head::fevaFile);
-    node.rainMultiplier = ParseNumber(lines.at(nf::head::rainFactor));
+    node.rainMultiplier = LenientLineNumber(lines, nf::head::rainFactor);
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
-    node.drainTo = HeldWhole(static_cast<double>(ParseNumber(lines.at(nf::head::drainTo))));
-    node.evapAreaBase = ParseNumber(lines.at(nf::junction::evapAreaBase));
-    node.evapAreaFactor = ParseNumber(lines.at(nf::junction::evapAreaFactor));
-    node.evapAreaExponent = ParseNumber(lines.at(nf::junction::evapAreaExponent));
-    node.junctionFlags = ParseInteger(lines.at(nf::junction::junctionFlags));
-    node.rechargeFraction1 = HeldToFieldBound(ParseNumber(lines.at(nf::junction::rechargeFraction1)), fileName,
+    node.drainTo = HeldWhole(static_cast<double>(LenientLineNumber(lines, nf::head::drainTo)));
+    node.evapAreaBase = LenientLineNumber(lines, nf::junction::evapAreaBase);
+    node.evapAreaFactor = LenientLineNumber(lines, nf::junction::evapAreaFactor);
+    node.evapAreaExponent = LenientLineNumber(lines, nf::junction::evapAreaExponent);
+    node.junctionFlags = LenientLineInteger(lines, nf::junction::junctionFlags);
+    node.rechargeFraction1 = HeldToFieldBound(LenientLineNumber(lines, nf::junction::rechargeFraction1), fileName,
                                               nf::junction::rechargeFraction1);
-    node.rechargeFraction2 = HeldToFieldBound(ParseNumber(lines.at(nf::junction::rechargeFraction2)), fileName,
+    node.rechargeFraction2 = HeldToFieldBound(LenientLineNumber(lines, nf::junction::rechargeFraction2), fileName,
                                               nf::junction::rechargeFraction2);
-    node.dischargeIndex1 = ParseNumber(lines.at(nf::junction::dischargeIndex1));
-    node.dischargeIndex2 = ParseNumber(lines.at(nf::junction::dischargeIndex2));
-    node.dischargeIndex3 = ParseNumber(lines.at(nf::junction::dischargeIndex3));
-    node.baseRecharge = ParseNumber(lines.at(nf::junction::baseRecharge));
-    node.wetnessFactor = ParseNumber(lines.at(nf::junction::wetnessFactor));
-    node.drainDecay = ParseNumber(lines.at(nf::junction::drainDecay));
-    node.minDailyLoss = ParseNumber(lines.at(nf::junction::minDailyLoss));
+    node.dischargeIndex1 = LenientLineNumber(lines, nf::junction::dischargeIndex1);
+    node.dischargeIndex2 = LenientLineNumber(lines, nf::junction::dischargeIndex2);
+    node.dischargeIndex3 = LenientLineNumber(lines, nf::junction::dischargeIndex3);
+    node.baseRecharge = LenientLineNumber(lines, nf::junction::baseRecharge);
+    node.wetnessFactor = LenientLineNumber(lines, nf::junction::wetnessFactor);
+    node.drainDecay = LenientLineNumber(lines, nf::junction::drainDecay);
+    node.minDailyLoss = LenientLineNumber(lines, nf::junction::minDailyLoss);
     node.evapMultiplier = 1.0f;
 
     // Line 32: routing method, three parameters and the delay in sub-steps.
@@ -289,27 +330,9 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
     node.salinityF2 = values[2];
     node.salinityF3 = values[3];
 
-    lines.clear();
     node.stepsPerDay = stepsPerDay;
 
-    // The split's shares. A negative share would take water out of one store to put it
-    // into another, and a negative discharge index would release more than a store holds,
-    // so both count as 0.
-    for (float* share : {&node.rechargeFraction1, &node.rechargeFraction2, &node.dischargeIndex1,
-                         &node.dischargeIndex2, &node.dischargeIndex3})
-        *share = std::max(*share, 0.0f);
-    if (node.rechargeFraction1 > 1.0f) node.rechargeFraction1 = 1.0f;
-    if (node.rechargeFraction1 + node.rechargeFraction2 > 1.0f)
-        node.rechargeFraction2 = 1.0f - node.rechargeFraction1;
-    for (float* index : {&node.dischargeIndex1, &node.dischargeIndex2, &node.dischargeIndex3})
-        if (*index > 1.0f) *index = 1.0f;
-
-    // The loss model's range.
-    if (node.baseRecharge < 0.0f) node.baseRecharge = 0.0f;
-    if (node.wetnessFactor < 0.0f) node.wetnessFactor = 0.0f;
-    if (node.drainDecay < 0.0f) node.drainDecay = 0.5f;
-    if (node.minDailyLoss < 0.0f) node.minDailyLoss = 0.0f;
-    if (node.minDailyLoss > node.baseRecharge) node.minDailyLoss = node.baseRecharge;
+    holdSharesAndLosses(node);
 
     // Working routing parameters; an exponent below 0.01 is taken as 1.
     node.F1 = node.routingParam1;
@@ -340,20 +363,7 @@ void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
     node.evapStation = RegisterEvapStation(stations, node.evapFile);
     node.gridCell = 0;
 
-    // The run starts with every store, line and total empty.
-    node.reportedStore = 0.0f;
-    node.groundStore1 = node.groundStore2 = node.groundStore3 = 0.0f;
-    node.groundSalinity = node.groundQuality = 0.0f;
-    node.wetnessStore = 0.0f;
-    node.routing = QualityRoutingState{};
-    node.stepInflow = node.stepSalinity = node.stepQuality = 0.0f;
-    node.contributingArea = 0.0f;
-    node.contributingRain = 0.0f;
-    node.lastContributingArea = 0.0f;
-    node.stepOutflow = node.lastInflow = 0.0f;
-    for (PeriodTotal* total : {&node.contributingRainTotal, &node.outflow, &node.outflowSalinity,
-                               &node.outflowQuality, &node.loss, &node.inflow, &node.trueOutflow})
-        *total = PeriodTotal{};
+    clearStoresAndTotals(node);
 }
 
 void RollUpJunctionDay(JunctionNode& node) {

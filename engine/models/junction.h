@@ -15,6 +15,7 @@
 #include "engine/models/routing.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/node_links.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -125,11 +126,11 @@ struct JunctionNode : NodeLinks {
 // Empties the file names of a newly made record.
 void InitJunctionNode(JunctionNode& node);
 
-// Reads the node file fileName, found in projectFolder, into the record, reads its FEVA
-// table when table routing is chosen, and registers its stations. count is not used. A
-// missing file or line throws hm::FileError; text in a single-number line that is no
-// number reads as 0.
-void ReadJunctionNode(JunctionNode& node, const std::string& projectFolder,
+// Reads the lines of the node file fileName into the record, reads its FEVA table (found
+// from projectFolder) when table routing is chosen, and registers its stations. count is not
+// used. A missing line throws hm::FileError; text in a single-number line that is no number
+// reads as 0.
+void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::string& projectFolder,
                       const std::string& fileName, std::int32_t nodeNumber, std::int32_t count,
                       std::int32_t stepsPerDay, StationTables& stations);
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
+#include "engine/models/readers.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
@@ -14,16 +16,31 @@ hm::ConversionError ConversionErrorOnLine(std::size_t line, const hm::Conversion
     return hm::ConversionError("line " + std::to_string(line) + ": " + e.what());
 }
 
-std::int32_t StrictLineInteger(const TextLines& lines, std::size_t line) {
+std::size_t NumberLineIndex(const hm::nodefile::NodeLine& line, std::size_t offset) {
+    if (line.kind != hm::nodefile::FieldKind::Number)
+        throw std::logic_error("node-file line " + std::string(line.name) + " holds no single number");
+    if (offset >= line.count)
+        throw std::logic_error("node-file line " + std::string(line.name) + " has no line " + std::to_string(offset));
+    return line.index + offset;
+}
+
+const std::string& NumberLineText(const TextLines& lines, const hm::nodefile::NodeLine& line, std::size_t offset) {
+    return lines.at(NumberLineIndex(line, offset));
+}
+
+std::int32_t StrictLineInteger(const TextLines& lines, const hm::nodefile::NodeLine& nodeLine, std::size_t offset) {
+    const std::string& text = NumberLineText(lines, nodeLine, offset);
+    const std::size_t line = nodeLine.index + offset;
     try {
-        return hm::strToInt(hm::TrimBlanks(lines.at(line)));
+        return hm::strToInt(hm::TrimBlanks(text));
     } catch (const hm::ConversionError& e) {
         throw ConversionErrorOnLine(line, e);
     }
 }
 
-float StrictLineNumber(const TextLines& lines, std::size_t line) {
-    const std::string_view text = hm::TrimBlanks(lines.at(line));
+float StrictLineNumber(const TextLines& lines, const hm::nodefile::NodeLine& nodeLine, std::size_t offset) {
+    const std::string_view text = hm::TrimBlanks(NumberLineText(lines, nodeLine, offset));
+    const std::size_t line = nodeLine.index + offset;
     double v = 0.0;
     try {
         v = hm::strToFloat(text, true);
@@ -35,6 +52,14 @@ float StrictLineNumber(const TextLines& lines, std::size_t line) {
         throw hm::ConversionError("line " + std::to_string(line) + ": '" + std::string(text) +
                                   "' is not a valid floating point value");
     return static_cast<float>(v);
+}
+
+float LenientLineNumber(const TextLines& lines, const hm::nodefile::NodeLine& line, std::size_t offset) {
+    return ParseNumber(NumberLineText(lines, line, offset));
+}
+
+std::int32_t LenientLineInteger(const TextLines& lines, const hm::nodefile::NodeLine& line, std::size_t offset) {
+    return ParseInteger(NumberLineText(lines, line, offset));
 }
 
 bool IsKeyword(std::string_view text, std::string_view word) {

@@ -31,6 +31,7 @@
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/node_links.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -202,12 +203,13 @@ struct PowerNode : NodeLinks {
 // Empties the file names of a newly made record.
 void InitPowerNode(PowerNode& node);
 
-// Reads the node file fileName of projectFolder: the sources, the orders, the hydro tables,
-// the curve files, and registers the climate station. A missing file or line throws
-// hm::FileError, a strict conversion hm::ConversionError; a missing curve file throws
+// Reads the lines of the node file fileName: the sources, the orders, the hydro tables, the
+// curve files (found from projectFolder), and registers the climate station. A missing line
+// throws hm::FileError, a strict conversion hm::ConversionError; a missing curve file throws
 // hm::FileError naming it.
-void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std::string& fileName,
-                   std::int32_t count, std::int32_t stepsPerDay, StationTables& stations);
+void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::string& projectFolder,
+                   const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                   StationTables& stations);
 
 // Up to 12 numbers of a line split at ",", ";", ":" and line ends ("/" is no separator);
 // an empty field keeps its position and stores nothing.

@@ -250,8 +250,9 @@ float SumEmbodiedCharges(const PowerNode& node) {
     return total;
 }
 
-void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std::string& fileName,
-                   std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::string& projectFolder,
+                   const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                   StationTables& stations) {
     node.upperStoreNode = 0;
     node.lowerStoreNode = 0;
     for (auto& block : node.periodBlocks) block.fill(0.0f);
@@ -261,10 +262,6 @@ void ReadPowerNode(PowerNode& node, const std::string& projectFolder, const std:
     }
     node.costLines.clear();
 
-    hm::TextLines lines;
-    const auto path = hm::locateIn(projectFolder, fileName);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
     if (lines.size() < nf::power::kLineCount) (void)lines.at(nf::power::kLineCount - 1);  // throws, naming the line
 
     node.nodeNumber = StrictLineInteger(lines, nf::head::nodeNumber);

@@ -41,8 +41,8 @@ TextLines loadLines(const std::string& folder, const std::string& name) {
     return lines;
 }
 
-float number(const TextLines& lines, std::size_t line) { return ParseNumber(lines.at(line)); }
-std::int32_t integer(const TextLines& lines, std::size_t line) { return ParseInteger(lines.at(line)); }
+float number(const TextLines& lines, const nf::NodeLine& line) { return LenientLineNumber(lines, line); }
+std::int32_t integer(const TextLines& lines, const nf::NodeLine& line) { return LenientLineInteger(lines, line); }
 
 // Set 1..10 of a monthly distribution kind, or the defaults for any other set.
 std::array<float, 12> monthlySet(const TextLines& use, std::size_t firstLine, std::int32_t set,
@@ -149,52 +149,8 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quality)
     if (quality) quality->Day = 0.0f;
 }
 
-}  // namespace
-
-void InitStorageNode(StorageNode& node) {
-    node.rainFile.clear();
-    node.evapFile.clear();
-    node.calibrationFile.clear();
-    node.fevaFile.clear();
-}
-
-void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
-                     StationTables& stations, const TextLines* useDistribution) {
-    TextLines ownUse;
-    const TextLines& use =
-        useDistribution ? *useDistribution : (ownUse = loadLines(projectFolder, "usedistribution.txt"));
-    const TextLines lines = loadLines(projectFolder, fileName);
-
-    node.indexInKind = count;
-    node.nodeNumber = nodeNumber;
-    readHead(node, lines);
-    const std::string_view keyword = lines.at(nf::head::keyword);
-    if (IsKeyword(keyword, "tank"))
-        node.StorageType = kStorageTank;
-    else if (IsKeyword(keyword, "offstream"))
-        node.StorageType = kStorageOffstream;
-    else
-        node.StorageType = kStorageReservoir;
-    node.fevaFile = lines.at(nf::head::fevaFile);
-
-    node.fullVolume =
-        HeldNotNegative(number(lines, nf::store::fullVolume), fileName, nf::store::fullVolume, "full volume");
-    node.minimumVolume = HeldToMaximum(
-        HeldNotNegative(number(lines, nf::store::minimumVolume), fileName, nf::store::minimumVolume, "minimum volume"),
-        node.fullVolume, fileName, nf::store::minimumVolume, "minimum volume");
-    node.sumpCapacity =
-        HeldNotNegative(number(lines, nf::store::sumpCapacity), fileName, nf::store::sumpCapacity, "sump capacity");
-    const std::string costLine = lines.at(nf::costs::costLine);
-
-    node.evapMonthFactor = MonthlyValues(lines.at(nf::store::evapMonthFactors));
-    float lead = 1.0f;
-    node.supplyRateLimit = MonthlyValuesTimesLead(lines.at(nf::store::supplyInLimit), lead);
-    node.supplyFromMonthly = MonthlyValuesTimesLead(lines.at(nf::store::supplyOutLimit), node.supplyFromDayLimit);
-    node.supplyOrder = StrictLineInteger(lines, nf::store::supplyOrder);
-    const std::array<float, 12> target = MonthlyValues(lines.at(nf::store::targetVolume));
-    for (std::size_t m = 0; m < 12; ++m) node.targetVolume[m] = std::min(node.fullVolume, node.fullVolume * target[m]);
-
+// The volume-area method and its table, and the seepage model.
+void readVolumeAreaAndSeepage(StorageNode& node, const TextLines& lines, const std::string& projectFolder) {
     // The volume-area method and the six factors of the power function.
     {
         const std::array<float, 12> v = MonthlyValues(lines.at(nf::store::volumeArea));
@@ -225,6 +181,54 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
         node.seepP3 = v[3] < 0.0f ? 0.0f : v[3];
         node.seepP4 = v[4];
     }
+}
+
+}  // namespace
+
+void InitStorageNode(StorageNode& node) {
+    node.rainFile.clear();
+    node.evapFile.clear();
+    node.calibrationFile.clear();
+    node.fevaFile.clear();
+}
+
+void ReadStorageNode(StorageNode& node, const TextLines& lines, const std::string& projectFolder,
+                     const std::string& fileName, std::int32_t nodeNumber, std::int32_t count,
+                     std::int32_t stepsPerDay, StationTables& stations, const TextLines* useDistribution) {
+    TextLines ownUse;
+    const TextLines& use =
+        useDistribution ? *useDistribution : (ownUse = loadLines(projectFolder, "usedistribution.txt"));
+
+    node.indexInKind = count;
+    node.nodeNumber = nodeNumber;
+    readHead(node, lines);
+    const std::string_view keyword = lines.at(nf::head::keyword);
+    if (IsKeyword(keyword, "tank"))
+        node.StorageType = kStorageTank;
+    else if (IsKeyword(keyword, "offstream"))
+        node.StorageType = kStorageOffstream;
+    else
+        node.StorageType = kStorageReservoir;
+    node.fevaFile = lines.at(nf::head::fevaFile);
+
+    node.fullVolume =
+        HeldNotNegative(number(lines, nf::store::fullVolume), fileName, nf::store::fullVolume, "full volume");
+    node.minimumVolume = HeldToMaximum(
+        HeldNotNegative(number(lines, nf::store::minimumVolume), fileName, nf::store::minimumVolume, "minimum volume"),
+        node.fullVolume, fileName, nf::store::minimumVolume, "minimum volume");
+    node.sumpCapacity =
+        HeldNotNegative(number(lines, nf::store::sumpCapacity), fileName, nf::store::sumpCapacity, "sump capacity");
+    const std::string costLine = lines.at(nf::costs::costLine);
+
+    node.evapMonthFactor = MonthlyValues(lines.at(nf::store::evapMonthFactors));
+    float lead = 1.0f;
+    node.supplyRateLimit = MonthlyValuesTimesLead(lines.at(nf::store::supplyInLimit), lead);
+    node.supplyFromMonthly = MonthlyValuesTimesLead(lines.at(nf::store::supplyOutLimit), node.supplyFromDayLimit);
+    node.supplyOrder = StrictLineInteger(lines, nf::store::supplyOrder);
+    const std::array<float, 12> target = MonthlyValues(lines.at(nf::store::targetVolume));
+    for (std::size_t m = 0; m < 12; ++m) node.targetVolume[m] = std::min(node.fullVolume, node.fullVolume * target[m]);
+
+    readVolumeAreaAndSeepage(node, lines, projectFolder);
 
     // The scheduled release.
     {
@@ -257,16 +261,15 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
 
     node.maxSupplySalinity = number(lines, nf::store::maxSupplySalinity);
     node.maxSupplyQuality = number(lines, nf::store::maxSupplyQuality);
-    node.limit42 = number(lines, nf::store::keptLimits);
-    node.limit43 = number(lines, nf::store::keptLimits + 1);
-    node.limit44 = number(lines, nf::store::keptLimits + 2);
+    for (std::size_t i = 0; i < node.keptLimits.size(); ++i)
+        node.keptLimits[i] = LenientLineNumber(lines, nf::store::keptLimits, i);
     node.volume = std::min(
         HeldNotNegative(number(lines, nf::store::startVolume), fileName, nf::store::startVolume, "starting volume"),
         node.fullVolume);
     node.startVolume = node.volume;
     node.salinity = number(lines, nf::store::startSalinity);
-    node.initialValue1 = number(lines, nf::store::startValueA);
-    node.initialValue2 = number(lines, nf::store::startValueB);
+    node.startValueA = number(lines, nf::store::startValueA);
+    node.startValueB = number(lines, nf::store::startValueB);
 
     node.stepsPerDay = stepsPerDay;
     {
@@ -282,12 +285,12 @@ void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const 
     clearWorking(node);
 }
 
-void ReadExternalStore(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
-                       std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution) {
+void ReadExternalStore(StorageNode& node, const TextLines& lines, const std::string& projectFolder,
+                       const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                       const TextLines* useDistribution) {
     TextLines ownUse;
     const TextLines& use =
         useDistribution ? *useDistribution : (ownUse = loadLines(projectFolder, "usedistribution.txt"));
-    const TextLines lines = loadLines(projectFolder, fileName);
 
     node.indexInKind = count;
     node.nodeNumber = integer(lines, nf::head::nodeNumber);
@@ -307,8 +310,8 @@ void ReadExternalStore(StorageNode& node, const std::string& projectFolder, cons
     node.salinity = number(lines, nf::external::salinity);
     node.externalSalinity = node.salinity;
     node.qualityCode = number(lines, nf::external::qualityCode);
-    node.initialValue1 = number(lines, nf::external::startValueA);
-    node.initialValue2 = number(lines, nf::external::startValueB);
+    node.startValueA = number(lines, nf::external::startValueA);
+    node.startValueB = number(lines, nf::external::startValueB);
 
     node.stepsPerDay = stepsPerDay;
     {

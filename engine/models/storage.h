@@ -84,7 +84,7 @@ struct StorageNode : NodeLinks {
     std::array<float, 12> divertFraction{};
     float maxSupplySalinity = 0.0f;
     float maxSupplyQuality = 0.0f;
-    float limit42 = 0.0f, limit43 = 0.0f, limit44 = 0.0f;
+    std::array<float, 3> keptLimits{};  // kept, not used
     float volume = 0.0f;
     float volumeCarry = 0.0f;  // what the volume's rounding left out of its changes (AddToHeld)
     float startVolume = 0.0f;
@@ -92,7 +92,7 @@ struct StorageNode : NodeLinks {
     // An external store's water salinity as read: its water comes back each day at it.
     float externalSalinity = 0.0f;
     float qualityCode = 0.0f;
-    float initialValue1 = 0.0f, initialValue2 = 0.0f;  // kept; nothing uses them
+    float startValueA = 0.0f, startValueB = 0.0f;  // kept; nothing uses them
     float rainSalinity = 50.0f;
     float sumpVolume = 0.0f, sumpSalinity = 0.0f, sumpQuality = 0.0f;
     float warmUpVolume = 0.0f;  // volume when the warm-up ended
@@ -139,19 +139,20 @@ struct StorageNode : NodeLinks {
 // Empties the texts of a newly made record.
 void InitStorageNode(StorageNode& node);
 
-// Reads a reservoir, tank or off-stream store from fileName (and usedistribution.txt) in
-// projectFolder; count is its index in the store table. Registers its rain and evaporation files.
-// A missing file or line throws hm::FileError, a bad strict conversion hm::ConversionError.
-// useDistribution: usedistribution.txt as the run has already read it, or nullptr to read
-// it from projectFolder (as for ReadExternalStore).
-void ReadStorageNode(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
-                     StationTables& stations, const TextLines* useDistribution = nullptr);
+// Reads a reservoir, tank or off-stream store from the lines of its node file fileName (and
+// usedistribution.txt of projectFolder); count is its index in the store table. Registers its
+// rain and evaporation files. A missing file or line throws hm::FileError, a bad strict
+// conversion hm::ConversionError. useDistribution: usedistribution.txt as the run has already
+// read it, or nullptr to read it from projectFolder (as for ReadExternalStore).
+void ReadStorageNode(StorageNode& node, const TextLines& lines, const std::string& projectFolder,
+                     const std::string& fileName, std::int32_t nodeNumber, std::int32_t count,
+                     std::int32_t stepsPerDay, StationTables& stations, const TextLines* useDistribution = nullptr);
 
 // Reads an external store: full at the start of every day, a supply of at most its full
 // volume a day, passing on whatever drains into it. Its node number is its line 0.
-void ReadExternalStore(StorageNode& node, const std::string& projectFolder, const std::string& fileName,
-                       std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution = nullptr);
+void ReadExternalStore(StorageNode& node, const TextLines& lines, const std::string& projectFolder,
+                       const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                       const TextLines* useDistribution = nullptr);
 
 // The surface area (m2, never below 0) and the level of the FEVA table at a volume.
 float StorageSurfaceArea(const StorageNode& node, float volume);

@@ -321,14 +321,13 @@ TownProjectTables LoadTownProjectTables(const std::string& projectFolder);
 // Empties the file names of a newly made record.
 void InitTownNode(TownNode& node);
 
-// Reads the town's node file fileName of projectFolder into the record, with the pervious
+// Reads the lines of the town's node file fileName into the record, with the pervious
 // area's catch.txt set and the use distributions it names, and registers its stations. A
-// missing file or line throws hm::FileError, a bad number hm::ConversionError; a pervious
-// set whose model would divide by a zero parameter throws hm::FileError naming the town.
-// A distribution set number outside 0..10 takes the default with a message.
-void ReadTownNode(TownNode& node, const std::string& projectFolder, const std::string& fileName,
-                   std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
-                   const TownProjectTables& tables);
+// missing line throws hm::FileError, a bad number hm::ConversionError; a pervious set whose
+// model would divide by a zero parameter throws hm::FileError naming the town. A
+// distribution set number outside 0..10 takes the default with a message.
+void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count,
+                  std::int32_t stepsPerDay, StationTables& stations, const TownProjectTables& tables);
 
 // Fills the fifteen house energy patterns from usedistribution.txt by the pattern set
 // numbers (0: the built-in pattern). The reader calls it once the set numbers are known;

@@ -17,6 +17,11 @@
 
 namespace hm::engine {
 
+// The layout bounds the element lines as values per dwelling or person, and the industry's
+// and the pervious area's lines as areas: they follow the elements' order.
+static_assert(hm::nodefile::town::elementAreas.index == hm::nodefile::town::elementLines + kIndustryUse);
+static_assert(hm::nodefile::town::elementAreas.last() == hm::nodefile::town::perviousElementLine);
+
 namespace nf = hm::nodefile;
 namespace {
 
@@ -239,10 +244,8 @@ void LoadTownEnergyPatterns(TownNode& n, const TextLines& dist) {
     n.vehicleMonthlyFactors = monthlyDistribution(dist, kMonthlyLoadLines, n.vehicleMonthlySet, ones);
 }
 
-void ReadTownNode(TownNode& node, const std::string& projectFolder, const std::string& fileName,
-                   std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
-                   const TownProjectTables& tables) {
-    const TextLines lines = loadProjectFile(projectFolder, fileName);
+void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count,
+                  std::int32_t stepsPerDay, StationTables& stations, const TownProjectTables& tables) {
     if (lines.lines().size() < nf::town::kLineCount)
         (void)lines.at(nf::town::kLineCount - 1);  // throws, naming the line
 

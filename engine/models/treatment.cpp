@@ -9,6 +9,7 @@
 #include "engine/input/value_bounds.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/node_file_bounds.h"
+#include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/use_distribution.h"
@@ -99,12 +100,8 @@ void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& costLine) {
     node.costs = ReadNodeCosts(costLine, "Treatment - ", "Treat - ");
 }
 
-void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                       std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution) {
-    TextLines lines;
-    const auto path = hm::locateIn(projectFolder, fileName);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
+void ReadTreatmentNode(TreatmentNode& node, const TextLines& lines, const std::string& projectFolder,
+                       const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution) {
     TextLines ownDist;
     if (!useDistribution) {
         const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
@@ -116,41 +113,41 @@ void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, co
     (void)lines.at(nf::treatment::desalination);
 
     node.kindIndex = count;
-    node.nodeNumber = ParseInteger(lines.at(nf::head::nodeNumber));
-    node.formatYear = ParseInteger(lines.at(nf::head::formatYear));
-    node.posX = ParseNumber(lines.at(nf::head::positionX));
-    node.posY = ParseNumber(lines.at(nf::head::positionY));
-    node.elevation = ParseNumber(lines.at(nf::head::elevation));
-    node.typeCode = ParseInteger(lines.at(nf::head::typeCode));
-    node.iconCode = ParseInteger(lines.at(nf::head::iconCode));
-    node.zone = ParseInteger(lines.at(nf::head::zone));
-    node.powerNode = ParseInteger(lines.at(nf::head::powerNode));
+    node.nodeNumber = LenientLineInteger(lines, nf::head::nodeNumber);
+    node.formatYear = LenientLineInteger(lines, nf::head::formatYear);
+    node.posX = LenientLineNumber(lines, nf::head::positionX);
+    node.posY = LenientLineNumber(lines, nf::head::positionY);
+    node.elevation = LenientLineNumber(lines, nf::head::elevation);
+    node.typeCode = LenientLineInteger(lines, nf::head::typeCode);
+    node.iconCode = LenientLineInteger(lines, nf::head::iconCode);
+    node.zone = LenientLineInteger(lines, nf::head::zone);
+    node.powerNode = LenientLineInteger(lines, nf::head::powerNode);
     node.hasPowerLink = node.powerNode >= 1 && node.powerNode <= 9998;
     std::array<std::int32_t, 12> codes{};
     ParseIntegerList(lines.at(nf::head::dataFileFlags), codes);
     node.calibrationFlag = codes[0];
     node.observedKind = codes[1];
-    node.bypassNode = ParseInteger(lines.at(nf::treatment::bypassNode));
-    node.overflowNode = ParseInteger(lines.at(nf::treatment::overflowNode));
+    node.bypassNode = LenientLineInteger(lines, nf::treatment::bypassNode);
+    node.overflowNode = LenientLineInteger(lines, nf::treatment::overflowNode);
     const float storeFraction = std::min(
-        HeldToFieldBound(ParseNumber(lines.at(nf::treatment::storeFraction)), fileName, nf::treatment::storeFraction),
+        HeldToFieldBound(LenientLineNumber(lines, nf::treatment::storeFraction), fileName, nf::treatment::storeFraction),
         1.0f);
     node.capacity =
-        HeldNotNegative(ParseNumber(lines.at(nf::treatment::capacity)), fileName, nf::treatment::capacity, "capacity");
+        HeldNotNegative(LenientLineNumber(lines, nf::treatment::capacity), fileName, nf::treatment::capacity, "capacity");
     node.storeLimit = storeFraction * node.capacity;
     const std::string costLine = lines.at(nf::costs::costLine);
-    node.maxIntakeSalinity = ParseNumber(lines.at(nf::treatment::maxIntakeSalinity));
-    node.productSalinity = ParseNumber(lines.at(nf::treatment::productSalinity));
-    node.supplyOrder = truncated(ParseNumber(lines.at(nf::treatment::supplyOrder)));
+    node.maxIntakeSalinity = LenientLineNumber(lines, nf::treatment::maxIntakeSalinity);
+    node.productSalinity = LenientLineNumber(lines, nf::treatment::productSalinity);
+    node.supplyOrder = truncated(LenientLineNumber(lines, nf::treatment::supplyOrder));
     std::array<float, 15> fractions{};
     float lead = 0.0f;
     ParseNumberList(lines.at(nf::treatment::fractions), fractions, lead);
     node.recoveryFraction = fractionOf(fractions[0]);
     node.yieldFraction = fractionOf(fractions[1]);
-    node.maxIntakeQuality = ParseNumber(lines.at(nf::treatment::maxIntakeQuality));
-    node.productQuality = ParseNumber(lines.at(nf::treatment::productQuality));
-    node.treatsInflow = ParseInteger(lines.at(nf::treatment::treatsInflow)) == 1;
-    node.desalination = ParseInteger(lines.at(nf::treatment::desalination)) == 1;
+    node.maxIntakeQuality = LenientLineNumber(lines, nf::treatment::maxIntakeQuality);
+    node.productQuality = LenientLineNumber(lines, nf::treatment::productQuality);
+    node.treatsInflow = LenientLineInteger(lines, nf::treatment::treatsInflow) == 1;
+    node.desalination = LenientLineInteger(lines, nf::treatment::desalination) == 1;
 
     node.stepsPerDay = stepsPerDay;
     {

@@ -98,11 +98,13 @@ struct TreatmentNode : NodeLinks {
 // Readies a newly made record; the reader sets every field the run uses.
 void InitTreatmentNode(TreatmentNode& node);
 
-// Reads usedistribution.txt and the node file fileName of projectFolder into the record
-// and costs it. count is its index in the plant table. A missing file or line throws hm::FileError.
-// useDistribution: usedistribution.txt as the run has already read it, or nullptr to read it.
-void ReadTreatmentNode(TreatmentNode& node, const std::string& projectFolder, const std::string& fileName,
-                       std::int32_t count, std::int32_t stepsPerDay, const TextLines* useDistribution = nullptr);
+// Reads the lines of the node file fileName and usedistribution.txt of projectFolder into the
+// record and costs it. count is its index in the plant table. A missing file or line throws
+// hm::FileError. useDistribution: usedistribution.txt as the run has already read it, or
+// nullptr to read it.
+void ReadTreatmentNode(TreatmentNode& node, const TextLines& lines, const std::string& projectFolder,
+                       const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
+                       const TextLines* useDistribution = nullptr);
 
 // Parses the cost line (line 23) into the prices, costs, energies and set numbers.
 void AnnualiseTreatmentCosts(TreatmentNode& node, const std::string& line);

@@ -54,6 +54,48 @@ void buildPowerTable(WetlandNode& node) {
     }
 }
 
+// The seepage line, the scheduled extraction and the lines the wetland keeps without using.
+void readSeepageExtractionAndKeptLines(WetlandNode& node, const TextLines& lines) {
+    std::array<float, 15> seep{};
+    float lead = 0.0f;
+    ParseNumberList(lines.at(nf::wetland::seepageLine), seep, lead);
+    node.seepageMethod = truncated(seep[0], 0.1f);
+    node.seepageRate = seep[1] < 0.0001f ? 0.0f : seep[1];
+    node.seepageFactor = seep[2];
+    node.seepageExponent = seep[3] < 0.0f ? 0.0f : seep[3];
+    node.seepageThreshold = seep[4];
+
+    const std::string extraction = lines.at(nf::wetland::scheduledExtraction);
+    node.annualExtraction = ParseNumber(ListField(extraction, 0)) * node.capacity;
+    node.extractionSet = ParseInteger(ListField(extraction, 1));
+    node.extractionKeptCodes = {ParseInteger(ListField(extraction, 2)), ParseInteger(ListField(extraction, 3))};
+    node.extractionKeptValue = ParseNumber(ListField(extraction, 4));
+
+    const std::array<float, 12> outletRule = MonthlyValues(lines.at(nf::wetland::outletRule));
+    node.outletRuleCode = truncated(outletRule[0], 0.0001f);
+    std::copy(outletRule.begin() + 1, outletRule.begin() + 4, node.outletRuleValues.begin());
+    const std::array<float, 12> decay = MonthlyValues(lines.at(nf::wetland::qualityDecay));
+    node.qualityDecayRate = decay[0];
+    node.qualityDecayValues = {decay[1], decay[2]};
+    node.keptValue = StrictLineNumber(lines, nf::wetland::keptValue);
+}
+
+// The sale price, monthly energy and hourly energy patterns the cost line's sets name.
+void readCostPatterns(WetlandNode& node, const TextLines& dist) {
+    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
+        node.priceMonthFactor = MonthlyValues(dist.at(*line));
+    else
+        node.priceMonthFactor.fill(1.0f);
+    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
+        node.energyMonthFactor = MonthlyValues(dist.at(*line));
+    else
+        node.energyMonthFactor.fill(1.0f);
+    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
+        ParseFloatList(dist.at(*line), node.energyHourFraction);
+    else
+        node.energyHourFraction.fill(0.0417f);
+}
+
 }  // namespace
 
 void InitWetlandNode(WetlandNode& node) {
@@ -77,17 +119,13 @@ bool ReadWetlandFeva(FevaTable& table, const std::string& path, const std::strin
     return true;
 }
 
-void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
-                     StationTables& stations) {
+void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::string& projectFolder,
+                     const std::string& fileName, std::int32_t nodeNumber, std::int32_t count,
+                     std::int32_t stepsPerDay, StationTables& stations) {
     TextLines dist;
     const auto distPath = hm::locateIn(projectFolder, "usedistribution.txt");
     if (!distPath || !dist.load(*distPath))
         throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, "usedistribution.txt").string());
-    TextLines lines;
-    const auto path = hm::locateIn(projectFolder, fileName);
-    if (!path || !lines.load(*path))
-        throw hm::FileError("Cant open - " + hm::joinPath(projectFolder, fileName).string());
 
     node.nodeNumber = nodeNumber;
     node.kindIndex = count;
@@ -110,7 +148,7 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     node.calibrationCode = codes[0];
     node.observedKind = codes[1];
     node.drainTo = StrictLineInteger(lines, nf::head::drainTo);
-    node.line19Code = StrictLineInteger(lines, nf::wetland::secondOutlet);
+    node.secondOutlet = StrictLineInteger(lines, nf::wetland::secondOutlet);
     node.capacity =
         HeldNotNegative(StrictLineNumber(lines, nf::wetland::capacity), fileName, nf::wetland::capacity, "capacity");
     node.minVolume = HeldToMaximum(HeldNotNegative(StrictLineNumber(lines, nf::wetland::minimumVolume), fileName,
@@ -129,40 +167,18 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
     node.areaMethod = truncated(area[0], 0.0001f);
     std::copy(area.begin() + 1, area.begin() + 8, node.areaFactor.begin());
 
-    std::array<float, 15> seep{};
-    float lead = 0.0f;
-    ParseNumberList(lines.at(nf::wetland::seepageLine), seep, lead);
-    node.seepageMethod = truncated(seep[0], 0.1f);
-    node.seepageRate = seep[1] < 0.0001f ? 0.0f : seep[1];
-    node.seepageFactor = seep[2];
-    node.seepageExponent = seep[3] < 0.0f ? 0.0f : seep[3];
-    node.seepageThreshold = seep[4];
-
-    const std::string extraction = lines.at(nf::wetland::scheduledExtraction);
-    node.annualExtraction = ParseNumber(ListField(extraction, 0)) * node.capacity;
-    node.extractionSet = ParseInteger(ListField(extraction, 1));
-    node.line31Code2 = ParseInteger(ListField(extraction, 2));
-    node.line31Code3 = ParseInteger(ListField(extraction, 3));
-    node.line31Value4 = ParseNumber(ListField(extraction, 4));
-
-    const std::array<float, 12> l32 = MonthlyValues(lines.at(nf::wetland::outletRule));
-    node.line32Code = truncated(l32[0], 0.0001f);
-    std::copy(l32.begin() + 1, l32.begin() + 4, node.line32Values.begin());
-    const std::array<float, 12> l33 = MonthlyValues(lines.at(nf::wetland::qualityDecay));
-    node.qualityDecayRate = l33[0];
-    node.line33Values = {l33[1], l33[2]};
-    node.line34Value = StrictLineNumber(lines, nf::wetland::keptValue);
+    readSeepageExtractionAndKeptLines(node, lines);
     node.mixingVolume = StrictLineNumber(lines, nf::wetland::mixingVolume) * node.capacity / 100.0f;
     node.maxSupplySalinity = StrictLineNumber(lines, nf::wetland::maxSupplySalinity);
     node.maxSupplyQuality = StrictLineNumber(lines, nf::wetland::maxSupplyQuality);
-    for (std::size_t i = 0; i < 3; ++i) node.line42To44[i] = StrictLineNumber(lines, nf::wetland::keptLimits + i);
+    for (std::size_t i = 0; i < 3; ++i) node.keptLimits[i] = StrictLineNumber(lines, nf::wetland::keptLimits, i);
     node.initialVolume = std::min(HeldNotNegative(StrictLineNumber(lines, nf::wetland::startVolume), fileName,
                                                   nf::wetland::startVolume, "starting volume"),
                                   node.capacity);
     node.volume = node.initialVolume;
     node.initialSalinity = StrictLineNumber(lines, nf::wetland::startSalinity);
-    node.line47Value = StrictLineNumber(lines, nf::wetland::startValueA);
-    node.line48Value = StrictLineNumber(lines, nf::wetland::startValueB);
+    node.startValueA = StrictLineNumber(lines, nf::wetland::startValueA);
+    node.startValueB = StrictLineNumber(lines, nf::wetland::startValueB);
     node.initialQuality = StrictLineNumber(lines, nf::wetland::startQuality);
 
     if (const auto line = UseDistributionLine(kMonthlyUseLines, node.extractionSet))
@@ -183,18 +199,7 @@ void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const 
         AnnualiseWetlandCosts(node, costLine);
     }
 
-    if (const auto line = UseDistributionLine(kSalePriceLines, node.costs.SalePriceSet))
-        node.priceMonthFactor = MonthlyValues(dist.at(*line));
-    else
-        node.priceMonthFactor.fill(1.0f);
-    if (const auto line = UseDistributionLine(kMonthlyEnergyLines, node.costs.MonthlyEnergySet))
-        node.energyMonthFactor = MonthlyValues(dist.at(*line));
-    else
-        node.energyMonthFactor.fill(1.0f);
-    if (const auto line = UseDistributionLine(kHourlyEnergyLines, node.costs.DailyEnergySet))
-        ParseFloatList(dist.at(*line), node.energyHourFraction);
-    else
-        node.energyHourFraction.fill(0.0417f);
+    readCostPatterns(node, dist);
 
     node.parcelSize = node.capacity / 25.0f;
     node.parcels.assign(1, WetlandParcel{node.volume, node.initialSalinity, node.initialQuality, 1.0f, 0.0f, 1.0f});

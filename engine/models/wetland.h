@@ -19,6 +19,7 @@
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
 #include "engine/models/node_links.h"
+#include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
@@ -63,7 +64,7 @@ struct WetlandNode : NodeLinks {
     // Node file settings.
     float rainFactor = 1.0f;
     std::int32_t calibrationCode = 0;
-    std::int32_t line19Code = 0;
+    std::int32_t secondOutlet = 0;  // kept, not used
     float minVolume = 0.0f;
     float capacity = 0.0f;
     std::array<float, 12> evapMonthFactor{};
@@ -73,18 +74,19 @@ struct WetlandNode : NodeLinks {
     std::int32_t areaMethod = 0;             // 0 power function, 2 FEVA file
     std::array<float, 7> areaFactor{};
     std::array<float, 12> extractionMonthFraction{};
-    std::int32_t line32Code = 0;
-    std::array<float, 3> line32Values{};
+    // The outlet rule's code and three values, kept, not used.
+    std::int32_t outletRuleCode = 0;
+    std::array<float, 3> outletRuleValues{};
     float qualityDecayRate = 0.0f;  // kept, not applied
-    std::array<float, 2> line33Values{};
-    float line34Value = 0.0f;
+    std::array<float, 2> qualityDecayValues{};  // kept, not used
+    float keptValue = 0.0f;
     float mixingVolume = 0.0f;      // kL; kept, not applied
     float maxSupplySalinity = 0.0f;
     float maxSupplyQuality = 0.0f;
-    std::array<float, 3> line42To44{};
+    std::array<float, 3> keptLimits{};
     float initialVolume = 0.0f;
     float initialSalinity = 0.0f;
-    float line47Value = 0.0f, line48Value = 0.0f;
+    float startValueA = 0.0f, startValueB = 0.0f;  // kept, not used
     float initialQuality = 0.0f;
 
     // Seepage.
@@ -112,8 +114,9 @@ struct WetlandNode : NodeLinks {
 
     float annualExtraction = 0.0f;  // kL per year
     std::int32_t extractionSet = 0;
-    std::int32_t line31Code2 = 0, line31Code3 = 0;
-    float line31Value4 = 0.0f;
+    // The three values the scheduled extraction line keeps after the set: two codes and a value.
+    std::array<std::int32_t, 2> extractionKeptCodes{};
+    float extractionKeptValue = 0.0f;
 
     // Period totals.
     PeriodTotal rainDepth;  // mm
@@ -148,13 +151,13 @@ struct WetlandNode : NodeLinks {
 // Empties the file names of a newly made record.
 void InitWetlandNode(WetlandNode& node);
 
-// Reads usedistribution.txt and the node file fileName of projectFolder into the record,
-// builds its volume-area table, costs it and registers its stations. count is its
-// index in the wetland table. A missing file or line throws hm::FileError; a strict line that is no number
-// throws hm::ConversionError.
-void ReadWetlandNode(WetlandNode& node, const std::string& projectFolder, const std::string& fileName,
-                     std::int32_t nodeNumber, std::int32_t count, std::int32_t stepsPerDay,
-                     StationTables& stations);
+// Reads usedistribution.txt of projectFolder and the lines of the node file fileName into
+// the record, builds its volume-area table, costs it and registers its stations. count is
+// its index in the wetland table. A missing file or line throws hm::FileError; a strict line
+// that is no number throws hm::ConversionError.
+void ReadWetlandNode(WetlandNode& node, const TextLines& lines, const std::string& projectFolder,
+                     const std::string& fileName, std::int32_t nodeNumber, std::int32_t count,
+                     std::int32_t stepsPerDay, StationTables& stations);
 
 // The wetland's reader of a FEVA file: the first four columns only, with the store's unit
 // words, and rows also split at "/". A missing file or a wrong header shows a message and

@@ -162,7 +162,7 @@ void SetUpNodes(RunContext& ctx) {
         const NodeKindRow* row = NodeKindRowForKeyword(keyword);
         if (!row) continue;  // not a node kind: the file takes no node number
         if (auto text = LineTooLong(name, node)) refuse(*text);
-        if (auto text = NodeFileValueBeyondBound(row->Kind, name, node)) refuse(*text);
+        if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
         if (n + 1 >= kMaxNodeNumbers)
             throw RunFailure("Too many nodes in features.txt - maximum of 799",
                              "Too many nodes in features.txt - maximum of 799");
@@ -172,7 +172,7 @@ void SetUpNodes(RunContext& ctx) {
                 throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
             // The station files the node names are traced back to it in messages.
             ctx.Stations.CurrentNamer = StationNamer{n + 1, name, false};
-            index = row->Create(ctx, keyword, name, n + 1);
+            index = row->Create(ctx, keyword, name, node, n + 1);
             ctx.Stations.CurrentNamer = StationNamer{};
         } catch (const FileError& e) {
             throw nodeFileFailure(e);

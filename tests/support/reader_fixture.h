@@ -9,6 +9,7 @@
 
 #include "engine/input/stations.h"
 #include "platform/core/messages.h"
+#include "platform/core/text_lines.h"
 #include "support/test_support.h"
 
 namespace hmtest {
@@ -21,13 +22,13 @@ protected:
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped{sink};
 
-    // Writes `lines` as the node file `name` of the project folder and reads it into a new
-    // record with read(record, projectFolder, name).
+    // Reads `lines`, as set-up loads them from the node file `name` of the project folder,
+    // into a new record with read(record, loadedLines, projectFolder, name). The node file
+    // is not written: a reader takes the lines it is given and opens no node file.
     template <typename Read>
     Record readNodeFile(const std::string& name, const std::vector<std::string>& lines, Read read) {
-        writeLines(dir / name, lines);
         Record record;
-        read(record, dir.path().string(), name);
+        read(record, hm::TextLines(lines), dir.path().string(), name);
         return record;
     }
 };

@@ -83,9 +83,10 @@ protected:
     AquiferNode read(const std::vector<std::string>& lines, std::int32_t count = 0,
                      const std::vector<std::string>& use = distributionFile()) {
         hmtest::writeLines(dir / "usedistribution.txt", use);
-        return readNodeFile("asr_a.txt", lines, [&](AquiferNode& a, const auto& folder, const auto& name) {
+        return readNodeFile("asr_a.txt", lines, [&](AquiferNode& a, const auto& loaded,
+                                                    const auto& folder, const auto& name) {
             InitAquiferNode(a);
-            ReadAquiferNode(a, folder, name, count, 4, stations);
+            ReadAquiferNode(a, loaded, folder, name, count, 4, stations);
         });
     }
 };
@@ -113,7 +114,7 @@ TEST_F(AquiferReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(a.offerDepth, 30.0f);
     EXPECT_FLOAT_EQ(a.extractionCap[6], 150.0f);
     EXPECT_EQ(a.supplyOrder, 3);
-    EXPECT_FLOAT_EQ(a.line28Values[0], 2500.0f);
+    EXPECT_FLOAT_EQ(a.monthFractions[0], 2500.0f);
     EXPECT_FLOAT_EQ(a.dailyLossFraction, 0.025f);
     EXPECT_FLOAT_EQ(a.extractionAmount, 500.0f);
     EXPECT_FLOAT_EQ(a.extractionPattern[0], 4.0f);  // line 3 of usedistribution.txt
@@ -166,7 +167,8 @@ TEST_F(AquiferReader, MissingLineOrFileIsRefused) {
     EXPECT_THROW(read(shortFile), hm::FileError);
     AquiferNode a;
     std::int32_t count = 0, steps = 1;
-    EXPECT_THROW(ReadAquiferNode(a, dir.path().string(), "nothing.txt", count, steps, stations), hm::FileError);
+    EXPECT_THROW(ReadAquiferNode(a, hm::TextLines{}, dir.path().string(), "empty.txt", count, steps, stations),
+                 hm::FileError);
 }
 
 struct CostCase {

@@ -19,6 +19,17 @@
 namespace {
 
 using namespace hm::engine;
+using hm::TextLines;
+
+// The readers as the tests call them: the node file's lines, the project folder and the file's name.
+using CatchmentReaderFn = void (*)(CatchmentNode&, const TextLines&, const std::string&, const std::string&,
+                                   std::int32_t, std::int32_t, StationTables&);
+
+// The flow-from-a-file reader, which reads nothing else of the project folder.
+void readTextInflow(CatchmentNode& node, const TextLines& lines, const std::string&, const std::string& fileName,
+                    std::int32_t count, std::int32_t stepsPerDay, StationTables& stations) {
+    ReadTextInflow(node, lines, fileName, count, stepsPerDay, stations);
+}
 
 // Lines 0 to 36 of a rural node file, with the given lines replaced.
 std::vector<std::string> ruralFile(const std::map<int, std::string>& changes = {}) {
@@ -71,11 +82,11 @@ protected:
         hmtest::writeLines(dir / "raindata" / "wet.smr", {"*smro", "2", "0,0", "100,0.5"});
     }
     CatchmentNode read(const std::vector<std::string>& lines,
-                       void (*reader)(CatchmentNode&, const std::string&, const std::string&, std::int32_t,
-                                      std::int32_t, StationTables&) = ReadRuralCatchment) {
-        return readNodeFile("node.txt", lines, [&](CatchmentNode& node, const auto& folder, const auto& name) {
+                       CatchmentReaderFn reader = ReadRuralCatchment) {
+        return readNodeFile("node.txt", lines, [&](CatchmentNode& node, const auto& loaded, const auto& folder,
+                                                   const auto& name) {
             InitCatchmentNode(node);
-            reader(node, folder, name, 3, 1, stations);
+            reader(node, loaded, folder, name, 3, 1, stations);
         });
     }
 };
@@ -219,7 +230,7 @@ TEST_F(CatchmentReader, BadLinesEndTheReading) {
     std::filesystem::remove(dir / "catch.txt");
     EXPECT_THROW(read(ruralFile()), hm::FileError);
     EXPECT_THROW(read(urbanFile(), ReadUrbanCatchment), hm::FileError);
-    EXPECT_NO_THROW(read(textInflowFile(), ReadTextInflow));  // reads no catch.txt
+    EXPECT_NO_THROW(read(textInflowFile(), readTextInflow));  // reads no catch.txt
 }
 
 TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
@@ -238,8 +249,7 @@ TEST_F(CatchmentReader, ValuesThatGiveNonsenseAreNamedAndHeld) {
     struct Case {
         const char* name;
         std::vector<std::string> file;
-        void (*reader)(CatchmentNode&, const std::string&, const std::string&, std::int32_t, std::int32_t,
-                       StationTables&);
+        CatchmentReaderFn reader;
         std::vector<std::string> messages;
         float area;
         std::vector<Held> held;
@@ -307,7 +317,7 @@ TEST_F(CatchmentReader, UrbanSurfacesOwnLinesAndSets) {
 }
 
 TEST_F(CatchmentReader, TextInflowLinesAndStations) {
-    const CatchmentNode n = read(textInflowFile(), ReadTextInflow);
+    const CatchmentNode n = read(textInflowFile(), readTextInflow);
     EXPECT_EQ(n.OutputSubtype, kTextInflow);
     EXPECT_EQ(n.RunoffModelType, 101);
     EXPECT_EQ(n.salinityMethod, 2);  // 2.7 truncated
@@ -322,9 +332,9 @@ TEST_F(CatchmentReader, TextInflowLinesAndStations) {
     EXPECT_EQ(n.climateStation, 1);
 
     // Two nodes naming the same series share a station; a factor of 0 or "none" registers none.
-    EXPECT_EQ(read(textInflowFile(), ReadTextInflow).climateStation, 1);
-    EXPECT_EQ(read(textInflowFile({{16, "0"}, {10, "other.rai"}}), ReadTextInflow).climateStation, 0);
-    EXPECT_EQ(read(textInflowFile({{10, "none"}}), ReadTextInflow).climateStation, 0);
+    EXPECT_EQ(read(textInflowFile(), readTextInflow).climateStation, 1);
+    EXPECT_EQ(read(textInflowFile({{16, "0"}, {10, "other.rai"}}), readTextInflow).climateStation, 0);
+    EXPECT_EQ(read(textInflowFile({{10, "none"}}), readTextInflow).climateStation, 0);
     EXPECT_EQ(stations.ClimateStationCount, 1);
 }
 

@@ -36,9 +36,10 @@ std::vector<std::string> nodeFile(const std::map<int, std::string>& changes = {}
 class DiversionReader : public hmtest::ReaderFixture<DiversionNode> {
 protected:
     DiversionNode read(const std::vector<std::string>& lines, std::int32_t steps = 1) {
-        return readNodeFile("div_a.txt", lines, [&](DiversionNode& d, const auto& folder, const auto& name) {
+        return readNodeFile("div_a.txt", lines, [&](DiversionNode& d, const auto& loaded,
+                                                    const auto&, const auto& name) {
             InitDiversionNode(d);
-            ReadDiversionNode(d, folder, name, 0, steps, stations);
+            ReadDiversionNode(d, loaded, name, 0, steps, stations);
         });
     }
 };
@@ -58,7 +59,7 @@ TEST_F(DiversionReader, ReadsTheNodeFile) {
     EXPECT_EQ(d.iconCode, 12);
     EXPECT_EQ(d.zone, 3);
     EXPECT_EQ(d.calibrationFile, "obs.csv");
-    EXPECT_FLOAT_EQ(d.line16Value, 2.5f);
+    EXPECT_FLOAT_EQ(d.keptFactor, 2.5f);
     EXPECT_EQ(d.calibrationCode, 1);
     EXPECT_EQ(d.observedKind, 2);
     EXPECT_EQ(d.drainTo, 1);

@@ -53,9 +53,10 @@ protected:
     void SetUp() override { hmtest::writeLines(dir / "usedistribution.txt", distributionFile()); }
 
     IndustryNode read(const std::vector<std::string>& lines, const char* name = "in_a.txt") {
-        return readNodeFile(name, lines, [&](IndustryNode& n, const auto& folder, const auto& file) {
+        return readNodeFile(name, lines, [&](IndustryNode& n, const auto& loaded,
+                                             const auto& folder, const auto& file) {
             InitIndustryNode(n);
-            ReadIndustryNode(n, folder, file, 2, 24, stations);
+            ReadIndustryNode(n, loaded, folder, file, 2, 24, stations);
         });
     }
 };
@@ -150,7 +151,8 @@ TEST_F(IndustryReader, RefusesAShortFileAndABadDownstreamLine) {
     IndustryNode n;
     std::int32_t count = 0;
     std::int32_t steps = 1;
-    EXPECT_THROW(ReadIndustryNode(n, dir.path().string(), "missing.txt", count, steps, stations), hm::FileError);
+    EXPECT_THROW(ReadIndustryNode(n, hm::TextLines{}, dir.path().string(), "empty.txt", count, steps, stations),
+                 hm::FileError);
 }
 
 TEST_F(IndustryReader, TwoNodesShareOneStation) {

@@ -36,9 +36,10 @@ class JunctionReader : public hmtest::ReaderFixture<JunctionNode> {
 protected:
     JunctionNode read(const std::vector<std::string>& lines, std::int32_t steps = 24,
                       const std::string& name = "spl_a.txt") {
-        return readNodeFile(name, lines, [&](JunctionNode& j, const auto& folder, const auto& file) {
+        return readNodeFile(name, lines, [&](JunctionNode& j, const auto& loaded,
+                                             const auto& folder, const auto& file) {
             InitJunctionNode(j);
-            ReadJunctionNode(j, folder, file, 5, 0, steps, stations);
+            ReadJunctionNode(j, loaded, folder, file, 5, 0, steps, stations);
         });
     }
 };
@@ -183,7 +184,7 @@ TEST_F(JunctionReader, MissingFileOrLineThrows) {
     JunctionNode j;
     std::int32_t count = 0;
     std::int32_t steps = 1;
-    EXPECT_THROW(ReadJunctionNode(j, dir.path().string(), "absent.txt", 1, count, steps, stations),
+    EXPECT_THROW(ReadJunctionNode(j, hm::TextLines{}, dir.path().string(), "empty.txt", 1, count, steps, stations),
                  hm::FileError);
     auto lines = nodeFile();
     lines.resize(30);

@@ -54,12 +54,11 @@ std::vector<std::string> nodeFile(const std::map<int, std::string>& changes = {}
 
 PowerNode readNode(const std::vector<std::string>& lines, const std::map<std::string, std::vector<std::string>>& files = {}) {
     hmtest::TempDir dir;
-    hmtest::writeLines(dir / "pwr_node.txt", lines);
     for (const auto& [name, text] : files) hmtest::writeLines(dir / name, text);
     PowerNode node;
     InitPowerNode(node);
     StationTables stations;
-    ReadPowerNode(node, dir.path().string(), "pwr_node.txt", 2, 24, stations);
+    ReadPowerNode(node, hm::TextLines(lines), dir.path().string(), "pwr_node.txt", 2, 24, stations);
     return node;
 }
 
@@ -332,12 +331,11 @@ TEST(PowerNodeReader, HydroTablesWithAndWithoutPipeLoss) {
 
 TEST(PowerNodeReader, ClimateStationIsRegistered) {
     hmtest::TempDir dir;
-    hmtest::writeLines(dir / "pwr_a.txt", nodeFile({{10, "rain.rai"}}));
-    hmtest::writeLines(dir / "pwr_b.txt", nodeFile({{10, "rain.rai"}}));
+    const hm::TextLines lines(nodeFile({{10, "rain.rai"}}));
     StationTables stations;
     PowerNode a, b;
-    ReadPowerNode(a, dir.path().string(), "pwr_a.txt", 0, 24, stations);
-    ReadPowerNode(b, dir.path().string(), "pwr_b.txt", 1, 24, stations);
+    ReadPowerNode(a, lines, dir.path().string(), "pwr_a.txt", 0, 24, stations);
+    ReadPowerNode(b, lines, dir.path().string(), "pwr_b.txt", 1, 24, stations);
     EXPECT_EQ(a.climateStation, 1);
     EXPECT_EQ(b.climateStation, 1);
     EXPECT_EQ(stations.ClimateStationCount, 1);
@@ -376,20 +374,20 @@ TEST(EnergyCurveFiles, TurbineUnitsAndCutOut) {
 TEST(EnergyCurveFiles, SearchOrderAndMissingFile) {
     hmtest::TempDir dir;
     const auto project = dir / "data" / "proj";
-    hmtest::writeLines(project / "pwr_node.txt", nodeFile({{26, "on01,ti2,ds1,fnturbine.csv:"}}));
+    const hm::TextLines lines(nodeFile({{26, "on01,ti2,ds1,fnturbine.csv:"}}));
     // Beside the project, in the data folder's raindata folder.
     hmtest::writeLines(dir / "data" / "raindata" / "turbine.csv", turbineFile("2,kph,kW", {"0,0", "30,2"}));
     StationTables stations;
     PowerNode n;
-    ReadPowerNode(n, project.string(), "pwr_node.txt", 0, 24, stations);
+    ReadPowerNode(n, lines, project.string(), "pwr_node.txt", 0, 24, stations);
     EXPECT_FLOAT_EQ(n.sources[kWindSource].curveY1[1], 2.0f);
     // The project's raindata folder comes first.
     hmtest::writeLines(project / "raindata" / "turbine.csv", turbineFile("2,kph,kW", {"0,0", "30,5"}));
-    ReadPowerNode(n, project.string(), "pwr_node.txt", 0, 24, stations);
+    ReadPowerNode(n, lines, project.string(), "pwr_node.txt", 0, 24, stations);
     EXPECT_FLOAT_EQ(n.sources[kWindSource].curveY1[1], 5.0f);
     // Then the project folder itself.
     hmtest::writeLines(project / "turbine.csv", turbineFile("2,kph,kW", {"0,0", "30,7"}));
-    ReadPowerNode(n, project.string(), "pwr_node.txt", 0, 24, stations);
+    ReadPowerNode(n, lines, project.string(), "pwr_node.txt", 0, 24, stations);
     EXPECT_FLOAT_EQ(n.sources[kWindSource].curveY1[1], 7.0f);
 
     // A missing file ends the reading with an error naming it; so does a hydro curve.

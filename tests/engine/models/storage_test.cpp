@@ -82,16 +82,18 @@ class StoreReader : public hmtest::ReaderFixture<StorageNode> {
 protected:
     StorageNode read(const std::vector<std::string>& lines, std::int32_t steps = 1) {
         hmtest::writeLines(dir / "usedistribution.txt", useFile());
-        return readNodeFile("st_a.txt", lines, [&](StorageNode& s, const auto& folder, const auto& name) {
+        return readNodeFile("st_a.txt", lines, [&](StorageNode& s, const auto& loaded,
+                                                   const auto& folder, const auto& name) {
             InitStorageNode(s);
-            ReadStorageNode(s, folder, name, 7, 2, steps, stations);
+            ReadStorageNode(s, loaded, folder, name, 7, 2, steps, stations);
         });
     }
     StorageNode readExternal(const std::vector<std::string>& lines) {
         hmtest::writeLines(dir / "usedistribution.txt", useFile());
-        return readNodeFile("ex_a.txt", lines, [](StorageNode& s, const auto& folder, const auto& name) {
+        return readNodeFile("ex_a.txt", lines, [](StorageNode& s, const auto& loaded,
+                                                  const auto& folder, const auto& name) {
             InitStorageNode(s);
-            ReadExternalStore(s, folder, name, 4, 1);
+            ReadExternalStore(s, loaded, folder, name, 4, 1);
         });
     }
 };
@@ -263,9 +265,10 @@ TEST_F(StoreReader, CostLineMessages) {
 }
 
 TEST_F(StoreReader, MissingFilesAndBadSupplyOrderThrow) {
-    hmtest::writeLines(dir / "st_b.txt", storeFile());
+    // No usedistribution.txt in the project folder.
     StorageNode s;
-    EXPECT_THROW(ReadStorageNode(s, dir.path().string(), "st_b.txt", 1, 0, 1, stations), hm::FileError);
+    EXPECT_THROW(ReadStorageNode(s, hm::TextLines(storeFile()), dir.path().string(), "st_b.txt", 1, 0, 1, stations),
+                 hm::FileError);
     EXPECT_THROW(read(storeFile({{27, "x"}})), hm::ConversionError);
     EXPECT_THROW(read(std::vector<std::string>(30, "1")), hm::FileError);
 }

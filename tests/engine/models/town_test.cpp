@@ -32,9 +32,9 @@ protected:
     }
 
     TownNode read(const std::vector<std::string>& lines, const char* name = "twn2_a.txt") {
-        return readNodeFile(name, lines, [&](TownNode& n, const auto& folder, const auto& file) {
+        return readNodeFile(name, lines, [&](TownNode& n, const auto& loaded, const auto& folder, const auto& file) {
             InitTownNode(n);
-            ReadTownNode(n, folder, file, 3, 1, stations, LoadTownProjectTables(folder));
+            ReadTownNode(n, loaded, file, 3, 1, stations, LoadTownProjectTables(folder));
         });
     }
 };

@@ -52,9 +52,10 @@ protected:
     void SetUp() override { hmtest::writeLines(dir.path() / "usedistribution.txt", distributionFile()); }
 
     TreatmentNode read(const std::vector<std::string>& lines) {
-        return readNodeFile("trt_a.txt", lines, [](TreatmentNode& t, const auto& folder, const auto& name) {
+        return readNodeFile("trt_a.txt", lines, [](TreatmentNode& t, const auto& loaded,
+                                                   const auto& folder, const auto& name) {
             InitTreatmentNode(t);
-            ReadTreatmentNode(t, folder, name, 2, 24);
+            ReadTreatmentNode(t, loaded, folder, name, 2, 24);
         });
     }
 };
@@ -141,7 +142,7 @@ TEST_F(TreatmentReader, ShortOrMissingFilesStopTheReading) {
     lines.pop_back();
     EXPECT_THROW(read(lines), hm::FileError);
     TreatmentNode t;
-    EXPECT_THROW(ReadTreatmentNode(t, dir.path().string(), "none.txt", 0, 1), hm::FileError);
+    EXPECT_THROW(ReadTreatmentNode(t, hm::TextLines{}, dir.path().string(), "none.txt", 0, 1), hm::FileError);
 }
 
 // A plant with a product store of capacity 10, limit 10, empty.

@@ -58,9 +58,9 @@ protected:
     void SetUp() override { hmtest::writeLines(dir / "usedistribution.txt", distributionFile()); }
 
     WetlandNode read(const std::vector<std::string>& lines, const char* name = "wet_a.txt") {
-        return readNodeFile(name, lines, [&](WetlandNode& w, const auto& folder, const auto& file) {
+        return readNodeFile(name, lines, [&](WetlandNode& w, const auto& loaded, const auto& folder, const auto& file) {
             InitWetlandNode(w);
-            ReadWetlandNode(w, folder, file, 7, 3, 24, stations);
+            ReadWetlandNode(w, loaded, folder, file, 7, 3, 24, stations);
         });
     }
 };
@@ -81,7 +81,7 @@ TEST_F(WetlandReader, ReadsTheNodeFile) {
     EXPECT_EQ(w.calibrationCode, 4);
     EXPECT_EQ(w.observedKind, 2);
     EXPECT_EQ(w.drainTo, 9);
-    EXPECT_EQ(w.line19Code, 3);
+    EXPECT_EQ(w.secondOutlet, 3);
     EXPECT_FLOAT_EQ(w.minVolume, 50.0f);
     EXPECT_FLOAT_EQ(w.capacity, 2500.0f);
     EXPECT_FLOAT_EQ(w.supplyInLimit[3], 10.0f);

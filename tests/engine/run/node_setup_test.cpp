@@ -3,12 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
+#include "engine/kinds/catchment_kind.h"
+#include "engine/kinds/diversion_kind.h"
+#include "engine/kinds/junction_kind.h"
 #include "engine/run/day_loop.h"
 #include "engine/run/drainage.h"
 #include "engine/run/node_setup.h"
 #include "engine/run/output_series.h"
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/text_lines.h"
 #include "support/test_support.h"
 
 using namespace hm::engine;
@@ -39,6 +47,12 @@ struct Project {
         std::vector<std::string> l{std::to_string(files.size())};
         l.insert(l.end(), files.begin(), files.end());
         hmtest::writeLines(dir / "features.txt", l);
+    }
+    // A file of the project folder as set-up loads it.
+    hm::TextLines lines(const std::string& file) const {
+        hm::TextLines l;
+        EXPECT_TRUE(l.load(dir / file)) << file;
+        return l;
     }
 };
 
@@ -75,11 +89,11 @@ TEST(NodeSetUp, SkippedFilesTakeNoNodeNumber) {
     p.features({"a.txt", "odd.txt", "b.txt", "c.txt"});
     SetUpNodes(p.ctx);
     EXPECT_EQ(p.ctx.FeatureCount, 3);
-    ASSERT_EQ(p.ctx.Nodes.Junctions.size(), 3u);
+    ASSERT_EQ(JunctionRecords(p.ctx).size(), 3u);
     for (std::int32_t n = 1; n <= 3; ++n) {
         EXPECT_EQ(p.ctx.Features.Kind[static_cast<std::size_t>(n)], NodeKind::Junction);
         EXPECT_EQ(p.ctx.Features.KindIndex[static_cast<std::size_t>(n)], n - 1);
-        EXPECT_EQ(p.ctx.Nodes.Junctions[static_cast<std::size_t>(n - 1)].nodeNumber, n);
+        EXPECT_EQ(JunctionRecords(p.ctx)[static_cast<std::size_t>(n - 1)].nodeNumber, n);
     }
 }
 
@@ -115,7 +129,7 @@ TEST(NodeSetUp, RefusalsNameWhatIsMissing) {
             EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
         }
         // Never more records than the table holds.
-        EXPECT_LE(p.ctx.Nodes.Junctions.size(), 100u);
+        EXPECT_LE(JunctionRecords(p.ctx).size(), 100u);
     }
 }
 
@@ -130,7 +144,7 @@ TEST(NodeSetUp, RoutingMixesInflowsAndPassesOverUnknownDestinations) {
     SetUpNodes(p.ctx);
     BuildDrainageSequence(p.ctx);
     ASSERT_EQ(p.messages.texts.size(), 1u);  // the link to node 7, reported once
-    auto& j = p.ctx.Nodes.Junctions;
+    auto& j = JunctionRecords(p.ctx);
     j[0].stepInflow = 10.0f;
     j[0].stepSalinity = 100.0f;
     j[0].stepQuality = 1.0f;
@@ -169,18 +183,18 @@ TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
                           {NodeKind::Junction, 3, 12}, {NodeKind::Catchment, 0, 3},
                           {NodeKind::Catchment, 1, 3}};
     ctx.FeatureCount = 9;
-    ctx.Nodes.Junctions.resize(4);
-    ctx.Nodes.Diversions.resize(1);
-    ctx.Nodes.Catchments.resize(2);
-    ctx.Nodes.Catchments[0].secondNode = 2;
-    ctx.Nodes.Catchments[1].secondNode = kNoNode;
+    JunctionRecords(ctx).resize(4);
+    DiversionRecords(ctx).resize(1);
+    CatchmentRecords(ctx).resize(2);
+    CatchmentRecords(ctx)[0].secondNode = 2;
+    CatchmentRecords(ctx)[1].secondNode = kNoNode;
     for (std::size_t i = 0; i < 9; ++i) {
         const Node& n = nodes[i];
         ctx.Features.Kind[i + 1] = n.kind;
         ctx.Features.KindIndex[i + 1] = n.record;
-        if (n.kind == NodeKind::Junction && n.record < 4) ctx.Nodes.Junctions[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
-        if (n.kind == NodeKind::Diversion) ctx.Nodes.Diversions[0].drainTo = n.drainTo;
-        if (n.kind == NodeKind::Catchment) ctx.Nodes.Catchments[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
+        if (n.kind == NodeKind::Junction && n.record < 4) JunctionRecords(ctx)[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
+        if (n.kind == NodeKind::Diversion) DiversionRecords(ctx)[0].drainTo = n.drainTo;
+        if (n.kind == NodeKind::Catchment) CatchmentRecords(ctx)[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
     }
     const std::array<std::int32_t, 9> order{7, 8, 9, 2, 1, 5, 6, 4, 3};
     std::copy(order.begin(), order.end(), ctx.Features.DrainageSequence.begin());
@@ -308,9 +322,9 @@ TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
         {
             Project p;
             writeProject(p);
-            row->Create(p.ctx, c.keyword, "a.txt", 1);
+            row->Create(p.ctx, c.keyword, "a.txt", p.lines("a.txt"), 1);
             std::filesystem::remove(p.dir / c.shared);
-            EXPECT_NO_THROW(row->Create(p.ctx, c.keyword, "b.txt", 2));
+            EXPECT_NO_THROW(row->Create(p.ctx, c.keyword, "b.txt", p.lines("b.txt"), 2));
             EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
         }
         {
@@ -318,7 +332,7 @@ TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
             writeProject(p);
             std::filesystem::remove(p.dir / c.shared);
             try {
-                row->Create(p.ctx, c.keyword, "a.txt", 1);
+                row->Create(p.ctx, c.keyword, "a.txt", p.lines("a.txt"), 1);
                 ADD_FAILURE() << "no failure";
             } catch (const std::exception& e) {
                 EXPECT_NE(std::string(e.what()).find("Cant open - "), std::string::npos) << e.what();
@@ -336,6 +350,35 @@ TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
     p.node("catch.txt", catchSets);
     p.features(files);
     SetUpNodes(p.ctx);
-    EXPECT_EQ(p.ctx.Nodes.Catchments.size(), 3u);
+    EXPECT_EQ(CatchmentRecords(p.ctx).size(), 3u);
     EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
+}
+
+// Set-up loads each node file once and the kind's reader takes those lines: with every node
+// file of the example project removed once loaded, each node is still made from its lines,
+// and every built kind is among them.
+TEST(NodeSetUp, ReadersTakeTheLoadedLinesAndOpenNoNodeFile) {
+    Project p;
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", p.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const hm::TextLines features = p.lines("features.txt");
+    std::set<NodeKind> kindsMade;
+    for (std::size_t i = 1; i < features.size(); ++i) {
+        const std::string& name = features.at(i);
+        SCOPED_TRACE(name);
+        const hm::TextLines lines = p.lines(name);
+        ASSERT_TRUE(std::filesystem::remove(p.dir / name));
+        const std::string keyword = lines.at(hm::nodefile::head::keyword);
+        const NodeKindRow* row = NodeKindRowForKeyword(keyword);
+        ASSERT_NE(row, nullptr) << keyword;
+        ASSERT_NE(row->Create, nullptr) << keyword;
+        const auto node = static_cast<std::int32_t>(i);
+        p.ctx.Stations.CurrentNamer = StationNamer{node, name, false};
+        EXPECT_NO_THROW(row->Create(p.ctx, keyword, name, lines, node)) << keyword;
+        kindsMade.insert(row->Kind);
+    }
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (!row->Create) continue;
+        EXPECT_TRUE(kindsMade.contains(row->Kind)) << row->Name << " is not in the example project";
+    }
 }
