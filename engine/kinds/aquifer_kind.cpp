@@ -5,21 +5,22 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/aquifer_kind.h"
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/aquifer.h"
 
 namespace hm::engine {
 namespace {
 
-AquiferNode& aquifer(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Aquifers, ctx, node); }
+AquiferNode& aquifer(RunContext& ctx, std::int32_t node) { return NodeRecord(AquiferRecords(ctx), ctx, node); }
 const AquiferNode& aquifer(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Aquifers, ctx, node);
+    return NodeRecord(AquiferRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Aquifers, kAquiferKindRow);
-    AquiferNode& a = ctx.Nodes.Aquifers.back();
+    const std::int32_t index = AddNodeRecord(AquiferRecords(ctx), kAquiferKindRow);
+    AquiferNode& a = AquiferRecords(ctx).back();
     InitAquiferNode(a);
     ReadAquiferNode(a, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
                     SharedUseDistribution(ctx));
@@ -45,7 +46,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 // The own step, then the sub-step's inflow starts afresh for the routing.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Aquifers, records, [&](AquiferNode& a) {
+    ForEachRecord(AquiferRecords(ctx), records, [&](AquiferNode& a) {
         StepAquiferNode(a, clock);
         a.inflow = 0.0f;
         a.inflowSalinity = 0.0f;
@@ -89,44 +90,44 @@ ValueCell parcelCell(const AquiferNode& a, std::size_t slot) {
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const AquiferNode* a = ResultRecord<&NodeArrays::Aquifers>(ctx, index);
+    const AquiferNode* a = ResultRecord<AquiferKindStore>(ctx, index);
     if (!a) return std::nullopt;
     switch (item) {
-        case 1: return Totals(a->rainfall, Fmt::F2c, Fmt::F1, Fmt::F1);
-        case 2: return Totals(a->release, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(a->releaseSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 5: return Totals(a->recharge, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 6: return Totals(a->rechargeSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
-        case 12: return Held(a->volume, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 13: return Held(a->salinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 15: return Totals(a->supplyGiven, Fmt::F1, Fmt::F2, Fmt::F0);
-        case 16: return Totals(a->supplyGivenSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 17: return Totals(a->supplyReceived, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 18: return Totals(a->supplyReceivedSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 19: return Totals(a->loss, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 22: return NoAreaRainDepth();
-        case 23: return NoAreaRunoffDepth();
-        case 24: return Totals(a->inflowTotal, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 25: return Totals(a->cost, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 26: return Totals(a->revenue, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 27: return perUnitGiven(a->cost, a->supplyGiven);
-        case 28: return perUnitGiven(a->revenue, a->supplyGiven);
-        case 35: return Totals(a->unflaggedRelease, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return NoAreaObservedDepth();
-        case 57:
-        case 58:
-        case 59: return parcelCell(*a, static_cast<std::size_t>(item - 56));
-        case 70: return Totals(a->energyUsed, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 71:
+        case item::nodeRain: return Totals(a->rainfall, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(a->release, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(a->releaseSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::divertedVolume: return Totals(a->recharge, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::divertedSalinity: return Totals(a->rechargeSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
+        case item::volumeHeld: return Held(a->volume, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::storeSalinity: return Held(a->salinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::supplyOut: return Totals(a->supplyGiven, Fmt::F1, Fmt::F2, Fmt::F0);
+        case item::supplyOutSalinity: return Totals(a->supplyGivenSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::supplyTo: return Totals(a->supplyReceived, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::supplyToSalinity: return Totals(a->supplyReceivedSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::waterLoss: return Totals(a->loss, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::catchmentRainDepth: return NoAreaRainDepth();
+        case item::catchmentRunoffDepth: return NoAreaRunoffDepth();
+        case item::drainTo: return Totals(a->inflowTotal, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueWaterCost: return Totals(a->cost, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::recoveredWaterCost: return Totals(a->revenue, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::trueCostPerKl: return perUnitGiven(a->cost, a->supplyGiven);
+        case item::recoveredCostPerKl: return perUnitGiven(a->revenue, a->supplyGiven);
+        case item::trueDrainOut: return Totals(a->unflaggedRelease, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return NoAreaObservedDepth();
+        case item::tank1Volume:
+        case item::tank2Volume:
+        case item::tank3Volume: return parcelCell(*a, static_cast<std::size_t>(item - 56));
+        case item::energySupply: return Totals(a->energyUsed, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::co2Produced:
             return ValueCell{{LineValue{Fmt::F3, a->co2.Day / 1000.0f}, LineValue{Fmt::F3, a->co2.Month / 1000.0f},
                               LineValue{Fmt::F3, a->co2.Year / 1000.0f}}};
-        case 74:
+        case item::energyCostPerKwh:
             return Ratios({a->energyCost.Day, a->energyCost.Month, a->energyCost.Year},
                           {a->energyUsed.Day, a->energyUsed.Month, a->energyUsed.Year},
                           {kPerUnitThreshold, kPerUnitThreshold, kPerUnitThreshold}, {Fmt::F2, Fmt::F2, Fmt::F2},
                           {Fmt::F2, Fmt::F1, Fmt::F1});
-        case 75: return Totals(a->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
-        case 80:
+        case item::energyCost: return Totals(a->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
+        case item::co2PerKl:
             return Ratios({a->co2.Day, a->co2.Month, a->co2.Year},
                           {a->supplyGiven.Day, a->supplyGiven.Month, a->supplyGiven.Year},
                           {kPerUnitThreshold, kPerUnitThreshold, kPerUnitThreshold}, {Fmt::F3, Fmt::F3, Fmt::F3},
@@ -136,36 +137,36 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const AquiferNode* a = ResultRecord<&NodeArrays::Aquifers>(ctx, index);
+    const AquiferNode* a = ResultRecord<AquiferKindStore>(ctx, index);
     if (!a) return std::nullopt;
     switch (item) {
-        case 1: return LineValue{Fmt::F2c, 0.0f};  // station 0: an aquifer takes no rain
-        case 2: return LineValue{Fmt::F1c, a->release.Step};
-        case 3: return LineValue{Fmt::F0c, a->stepReleaseSalinity};
-        case 5: return LineValue{Fmt::F1c, a->recharge.Step};
-        case 6: return LineValue{Fmt::F0, a->rechargeSalinity.Day};
-        case 12: return LineValue{Fmt::F1c, a->volume};
-        case 13: return LineValue{Fmt::F0c, a->salinity};
-        case 15: return LineValue{Fmt::F1c, a->supplyGiven.Step};
-        case 16: return LineValue{Fmt::F0, a->supplyGivenSalinity.Day};
-        case 17: return LineValue{Fmt::F1c, a->supplyReceived.Step};
-        case 18: return LineValue{Fmt::F0, a->supplyReceivedSalinity.Day};
-        case 19: return LineValue{Fmt::F1c, a->loss.Day};
-        case 22: return LineValue{Fmt::F1, 0.0f};
-        case 23: return LineValue{Fmt::F1, 0.0f};
-        case 24: return LineValue{Fmt::F1c, a->lastInflow};
-        case 25: return LineValue{Fmt::F1, a->cost.Day};
-        case 26: return LineValue{Fmt::F1, a->revenue.Day};
-        case 27: return LineValue{Fmt::F3, a->cost.Day, true, a->supplyGiven.Day, kPerUnitThreshold, Fmt::F2};
-        case 28: return LineValue{Fmt::F3, a->revenue.Day, true, a->supplyGiven.Day, kPerUnitThreshold, Fmt::F2};
-        case 70: return LineValue{Fmt::F1c, a->energyUsed.Day};
+        case item::nodeRain: return LineValue{Fmt::F2c, 0.0f};  // station 0: an aquifer takes no rain
+        case item::drainOut: return LineValue{Fmt::F1c, a->release.Step};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, a->stepReleaseSalinity};
+        case item::divertedVolume: return LineValue{Fmt::F1c, a->recharge.Step};
+        case item::divertedSalinity: return LineValue{Fmt::F0, a->rechargeSalinity.Day};
+        case item::volumeHeld: return LineValue{Fmt::F1c, a->volume};
+        case item::storeSalinity: return LineValue{Fmt::F0c, a->salinity};
+        case item::supplyOut: return LineValue{Fmt::F1c, a->supplyGiven.Step};
+        case item::supplyOutSalinity: return LineValue{Fmt::F0, a->supplyGivenSalinity.Day};
+        case item::supplyTo: return LineValue{Fmt::F1c, a->supplyReceived.Step};
+        case item::supplyToSalinity: return LineValue{Fmt::F0, a->supplyReceivedSalinity.Day};
+        case item::waterLoss: return LineValue{Fmt::F1c, a->loss.Day};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, 0.0f};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F1, 0.0f};
+        case item::drainTo: return LineValue{Fmt::F1c, a->lastInflow};
+        case item::trueWaterCost: return LineValue{Fmt::F1, a->cost.Day};
+        case item::recoveredWaterCost: return LineValue{Fmt::F1, a->revenue.Day};
+        case item::trueCostPerKl: return LineValue{Fmt::F3, a->cost.Day, true, a->supplyGiven.Day, kPerUnitThreshold, Fmt::F2};
+        case item::recoveredCostPerKl: return LineValue{Fmt::F3, a->revenue.Day, true, a->supplyGiven.Day, kPerUnitThreshold, Fmt::F2};
+        case item::energySupply: return LineValue{Fmt::F1c, a->energyUsed.Day};
         default: return std::nullopt;
     }
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Aquifers.size()) return;
-    AquiferNode& a = ctx.Nodes.Aquifers[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= AquiferRecords(ctx).size()) return;
+    AquiferNode& a = AquiferRecords(ctx)[static_cast<std::size_t>(index)];
     for (PeriodTotal* t : {&a.release, &a.releaseSalinity, &a.recharge, &a.supplyGiven, &a.supplyGivenSalinity,
                            &a.supplyReceived, &a.supplyReceivedSalinity})
         t->Step = 0.0f;
@@ -174,7 +175,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const AquiferNode* a = ResultRecord<&NodeArrays::Aquifers>(ctx, index);
+    const AquiferNode* a = ResultRecord<AquiferKindStore>(ctx, index);
     if (!a) return std::nullopt;
     r.perYear(1, RunTotal(a->inflowTotal));
     r.perYear(4, RunTotal(a->supplyReceived));
@@ -190,19 +191,28 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the aquifer's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 4}},
-    {50, {"Sal(0)", 12}},
-    {51, {"Sal(1)", 10}},
-    {52, {"Sal(2)", 10}},
-    {53, {"Sal(3)", 10}},
-    {54, {"Sal(4)", 10}},
-    {55, {"Sal(5)", 10}},
-    {56, {"Sal(6)", 10}},
-    {57, {"Sal(7)", 10}},
-    {58, {"Sal(8)", 10}},
-    {59, {"Sal(9)", 10}},
-    {80, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
+    {item::volumeHeld, {"Store", 4}},
+    {item::gardenExternalSupply, {"Sal(0)", 12}},
+    {item::industryExternalSupply, {"Sal(1)", 10}},
+    {item::drinkInternalSupply, {"Sal(2)", 10}},
+    {item::washInternalSupply, {"Sal(3)", 10}},
+    {item::toiletInternalSupply, {"Sal(4)", 10}},
+    {item::gardenInternalSupply, {"Sal(5)", 10}},
+    {item::industryInternalSupply, {"Sal(6)", 10}},
+    {item::tank1Volume, {"Sal(7)", 10}},
+    {item::tank2Volume, {"Sal(8)", 10}},
+    {item::tank3Volume, {"Sal(9)", 10}},
+    {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
+
+// The aquifer's pumping energy: charged to its power node, then booked at its prices.
+void aquiferCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
+    ChargeOrCredit(p, NodeRecord(AquiferRecords(ctx), ctx, node).energyDemand);
+}
+void aquiferBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
+    AquiferNode& a = NodeRecord(AquiferRecords(ctx), ctx, node);
+    BookWaterUser({a.energyDemand, a.energyUsed, a.co2, a.energyCost, a.cost}, clock, p, shares, true);
+}
 
 }  // namespace
 
@@ -214,28 +224,28 @@ const NodeKindRow kAquiferKindRow{
     .TableLimit = kAquiferTableSize,
     .Roles = kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Aquifers>,
-    .Downstream = RecordDownstream<&NodeArrays::Aquifers, &AquiferNode::drainTo>,
+    .Links = RecordLinks<AquiferKindStore>,
+    .Downstream = RecordDownstream<AquiferKindStore, &AquiferNode::drainTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Aquifers, RollUpAquiferDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Aquifers, RollAquiferPeriodTotals, AquiferWarmUpVolume,
+    .RollUpDay = RecordDayPhase<AquiferKindStore, RollUpAquiferDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<AquiferKindStore, RollAquiferPeriodTotals, AquiferWarmUpVolume,
                                                      &AquiferNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = RecordDayPhase<&NodeArrays::Aquifers, RefreshAquiferAtDayEnd>,
+    .DayEnd = RecordDayPhase<AquiferKindStore, RefreshAquiferAtDayEnd>,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Aquifers, ReleaseAquiferOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Aquifers, ReceiveAquiferInflow>,
+    .Release = RecordReleasePhase<AquiferKindStore, ReleaseAquiferOutflow>,
+    .Receive = RecordReceivePhase<AquiferKindStore, ReceiveAquiferInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = RecordClockPhase<&NodeArrays::Aquifers, RequestAquiferSupply>,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Aquifers, DrawAquiferSupply>,
-    .OfferSupply = RecordOfferPhase<&NodeArrays::Aquifers, OfferAquiferSupply>,
+    .RequestSupply = RecordClockPhase<AquiferKindStore, RequestAquiferSupply>,
+    .DrawSupply = RecordDrawPhase<AquiferKindStore, DrawAquiferSupply>,
+    .OfferSupply = RecordOfferPhase<AquiferKindStore, OfferAquiferSupply>,
     .DebitSupply = debitSupply,
-    .EnergyUser = &kAquiferEnergyUser,
+    .EnergyUser = {aquiferCharge, aquiferBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Aquifers>,
+                .ObservedDataKind = RecordObservedKind<AquiferKindStore>,
                 .ObservedVolumeUnit = 4,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},

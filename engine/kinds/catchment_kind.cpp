@@ -6,21 +6,22 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/catchment_kind.h"
+#include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/catchment.h"
 
 namespace hm::engine {
 namespace {
 
-CatchmentNode& catchment(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Catchments, ctx, node); }
+CatchmentNode& catchment(RunContext& ctx, std::int32_t node) { return NodeRecord(CatchmentRecords(ctx), ctx, node); }
 const CatchmentNode& catchment(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Catchments, ctx, node);
+    return NodeRecord(CatchmentRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Catchments, kCatchmentKindRow);
-    CatchmentNode& c = ctx.Nodes.Catchments.back();
+    const std::int32_t index = AddNodeRecord(CatchmentRecords(ctx), kCatchmentKindRow);
+    CatchmentNode& c = CatchmentRecords(ctx).back();
     InitCatchmentNode(c);
     const std::int32_t steps = ctx.Settings.StepsPerDay;
     if (keyword == "urban_ro")
@@ -53,7 +54,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 // The own step, then the area the routing gathers starts afresh for the sub-step.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Catchments, records, [&](CatchmentNode& c) {
+    ForEachRecord(CatchmentRecords(ctx), records, [&](CatchmentNode& c) {
         StepCatchmentNode(c, clock, ctx.Stations.ClimateAt(c.climateStation), ctx.Stations.EvapAt(c.evapStation));
         c.contributingArea = 0.0f;
     });
@@ -66,52 +67,52 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
 float catchmentArea(const CatchmentNode& c) { return c.firstStepContributingArea; }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const CatchmentNode* c = ResultRecord<&NodeArrays::Catchments>(ctx, index);
+    const CatchmentNode* c = ResultRecord<CatchmentKindStore>(ctx, index);
     if (!c) return std::nullopt;
     switch (item) {
-        case 1: return Totals(c->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
-        case 2: return Totals(c->quickFlowOut, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(c->quickFlowOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 4: return Totals(c->quickFlowOutQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 8: return Totals(c->totalOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 9: return Totals(c->runoffDepthTotal, Fmt::F2, Fmt::F2, Fmt::F2);
-        case 10: return Totals(c->totalOutflowSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 21: return Totals(c->evaporation, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 22: return CatchmentRainDepth(c->rainVolume, catchmentArea(*c));
-        case 23: return CatchmentRunoffDepth(c->quickFlowOut, catchmentArea(*c));
-        case 24: return Totals(c->inflowReceived, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 35: return Totals(c->calibrationFlow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return ObservedDepth(ctx.CalibrationValues, catchmentArea(*c));
-        case 44: return Held(c->antecedentIndex, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 45: return Held(c->soilStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
-        case 46: return Held(c->groundStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::nodeRain: return Totals(c->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(c->quickFlowOut, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(c->quickFlowOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOutQuality: return Totals(c->quickFlowOutQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::nodeDrainage: return Totals(c->totalOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::nodeRunoffDepth: return Totals(c->runoffDepthTotal, Fmt::F2, Fmt::F2, Fmt::F2);
+        case item::nodeSalinity: return Totals(c->totalOutflowSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::evaporation: return Totals(c->evaporation, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::catchmentRainDepth: return CatchmentRainDepth(c->rainVolume, catchmentArea(*c));
+        case item::catchmentRunoffDepth: return CatchmentRunoffDepth(c->quickFlowOut, catchmentArea(*c));
+        case item::drainTo: return Totals(c->inflowReceived, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueDrainOut: return Totals(c->calibrationFlow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, catchmentArea(*c));
+        case item::antecedentIndex: return Held(c->antecedentIndex, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::soilStore: return Held(c->soilStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::groundStore: return Held(c->groundStoreReport, Fmt::F2, Fmt::F1, Fmt::F1);
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const CatchmentNode* c = ResultRecord<&NodeArrays::Catchments>(ctx, index);
+    const CatchmentNode* c = ResultRecord<CatchmentKindStore>(ctx, index);
     if (!c) return std::nullopt;
     const float area = catchmentArea(*c);
     switch (item) {
-        case 1: return LineValue{Fmt::F2c, c->stationStepRain};
-        case 2: return LineValue{Fmt::F1c, c->quickFlowOut.Step};
-        case 3: return LineValue{Fmt::F0c, c->quickFlowOutSalinity.Step};
-        case 4: return LineValue{Fmt::F1, c->quickFlowOutQuality.Day};
-        case 8: return LineValue{Fmt::F1, c->totalFlow};
-        case 9: return LineValue{Fmt::F2, c->runoffDepthTotal.Day};
-        case 10: return LineValue{Fmt::F0, c->totalFlowSalinity};
-        case 21: return LineValue{Fmt::F1, c->evaporation.Day};
-        case 22: return LineValue{Fmt::F1, c->rainVolume.Day, true, area, 0.0001, Fmt::F1};
-        case 23: return LineValue{Fmt::F3, 1000.0f * c->quickFlowOut.Day, true, area, 0.0, Fmt::F1};
-        case 24: return LineValue{Fmt::F1c, 0.0f};  // a catchment keeps no last inflow
+        case item::nodeRain: return LineValue{Fmt::F2c, c->stationStepRain};
+        case item::drainOut: return LineValue{Fmt::F1c, c->quickFlowOut.Step};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, c->quickFlowOutSalinity.Step};
+        case item::drainOutQuality: return LineValue{Fmt::F1, c->quickFlowOutQuality.Day};
+        case item::nodeDrainage: return LineValue{Fmt::F1, c->totalFlow};
+        case item::nodeRunoffDepth: return LineValue{Fmt::F2, c->runoffDepthTotal.Day};
+        case item::nodeSalinity: return LineValue{Fmt::F0, c->totalFlowSalinity};
+        case item::evaporation: return LineValue{Fmt::F1, c->evaporation.Day};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, c->rainVolume.Day, true, area, 0.0001, Fmt::F1};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F3, 1000.0f * c->quickFlowOut.Day, true, area, 0.0, Fmt::F1};
+        case item::drainTo: return LineValue{Fmt::F1c, 0.0f};  // a catchment keeps no last inflow
         default: return std::nullopt;
     }
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Catchments.size()) return;
-    CatchmentNode& c = ctx.Nodes.Catchments[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= CatchmentRecords(ctx).size()) return;
+    CatchmentNode& c = CatchmentRecords(ctx)[static_cast<std::size_t>(index)];
     c.quickFlowOut.Step = 0.0f;
     c.quickFlowOutSalinity.Step = 0.0f;
     c.totalFlow = 0.0f;
@@ -120,7 +121,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const CatchmentNode* c = ResultRecord<&NodeArrays::Catchments>(ctx, index);
+    const CatchmentNode* c = ResultRecord<CatchmentKindStore>(ctx, index);
     if (!c) return std::nullopt;
     SummaryRowHead head;
     switch (c->OutputSubtype) {
@@ -146,9 +147,17 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 
 // The catchment's own area and the rainfall volume on it in the sub-step (selected months).
 std::array<float, 2> ownNetworkShare(const RunContext& ctx, std::int32_t node) {
-    const CatchmentNode& c = NodeRecord(ctx.Nodes.Catchments, ctx, node);
+    const CatchmentNode& c = NodeRecord(CatchmentRecords(ctx), ctx, node);
     return {c.area, c.ownRain};
 }
+
+// A catchment sending all its water into one junction, both models called directly.
+void catchmentToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
+    ReleaseCatchmentOutflow(CatchmentRecords(ctx)[static_cast<std::size_t>(step.Id)], clock, ctx.Outflow);
+    ReceiveJunctionInflow(JunctionRecords(ctx)[static_cast<std::size_t>(step.Destinations[0].Id)], clock, 0,
+                          ctx.Outflow);
+}
+constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, catchmentToJunctionTurn}};
 
 }  // namespace
 
@@ -159,26 +168,27 @@ const NodeKindRow kCatchmentKindRow{
     .TableLimit = kCatchmentTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Catchments>,
+    .Links = RecordLinks<CatchmentKindStore>,
     // Quick flow to the downstream node, base flow to the second node.
-    .Downstream = RecordDownstream<&NodeArrays::Catchments, &CatchmentNode::drainTo, &CatchmentNode::secondNode>,
+    .Downstream = RecordDownstream<CatchmentKindStore, &CatchmentNode::drainTo, &CatchmentNode::secondNode>,
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Catchments, RollUpCatchmentDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Catchments, RollCatchmentPeriodTotals, CatchmentWarmUpVolume,
+    .RollUpDay = RecordDayPhase<CatchmentKindStore, RollUpCatchmentDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<CatchmentKindStore, RollCatchmentPeriodTotals, CatchmentWarmUpVolume,
                                                      &CatchmentNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
-    .ReleaseRecord = RecordIndexReleasePhase<&NodeArrays::Catchments, ReleaseCatchmentOutflow>,
-    .ReceiveRecord = RecordIndexReceivePhase<&NodeArrays::Catchments, ReceiveCatchmentInflow>,
-    .RecordCount = RecordTableSize<&NodeArrays::Catchments>,
+    .Release = RecordReleasePhase<CatchmentKindStore, ReleaseCatchmentOutflow>,
+    .Receive = RecordReceivePhase<CatchmentKindStore, ReceiveCatchmentInflow>,
+    .ReleaseRecord = RecordIndexReleasePhase<CatchmentKindStore, ReleaseCatchmentOutflow>,
+    .ReceiveRecord = RecordIndexReceivePhase<CatchmentKindStore, ReceiveCatchmentInflow>,
+    .RecordCount = RecordTableSize<CatchmentKindStore>,
     .OwnNetworkShare = ownNetworkShare,
+    .DirectTurns = kDirectTurns,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Catchments>,
+                .ObservedDataKind = RecordObservedKind<CatchmentKindStore>,
                 .Summary = summaryRow},
 };
 

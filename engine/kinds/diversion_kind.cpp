@@ -5,21 +5,21 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/diversion.h"
 
 namespace hm::engine {
 namespace {
 
-DiversionNode& diversion(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Diversions, ctx, node); }
+DiversionNode& diversion(RunContext& ctx, std::int32_t node) { return NodeRecord(DiversionRecords(ctx), ctx, node); }
 const DiversionNode& diversion(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Diversions, ctx, node);
+    return NodeRecord(DiversionRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Diversions, kDiversionKindRow);
-    DiversionNode& d = ctx.Nodes.Diversions.back();
+    const std::int32_t index = AddNodeRecord(DiversionRecords(ctx), kDiversionKindRow);
+    DiversionNode& d = DiversionRecords(ctx).back();
     InitDiversionNode(d);
     ReadDiversionNode(d, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -38,7 +38,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 // A diversion's own step only starts the network values the routing gathers afresh: all
 // its work is in its release.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock&) {
-    ForEachRecord(ctx.Nodes.Diversions, records, [&](DiversionNode& d) {
+    ForEachRecord(DiversionRecords(ctx), records, [&](DiversionNode& d) {
         d.contributingArea = 0.0f;
         d.contributingRain = 0.0f;
     });
@@ -51,54 +51,54 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
 float diversionArea(const DiversionNode& d) { return d.contributingAreaOfDay; }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    const DiversionNode* d = ResultRecord<DiversionKindStore>(ctx, index);
     if (!d) return std::nullopt;
     switch (item) {
-        case 2: return Totals(d->passedOn, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(d->passedOnSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 4: return Totals(d->passedOnQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 5: return Totals(d->diverted, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 6: return Totals(d->divertedSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
-        case 7: return Totals(d->divertedQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 12: return Held(d->sumpContent, Fmt::F1c, Fmt::F0, Fmt::F0);
-        case 22: return CatchmentRainDepth(d->contributingRainTotal, diversionArea(*d));
-        case 23: return CatchmentRunoffDepth(d->passedOn, diversionArea(*d));
-        case 24: return Totals(d->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 35: return Totals(d->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return ObservedDepth(ctx.CalibrationValues, diversionArea(*d));
+        case item::drainOut: return Totals(d->passedOn, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(d->passedOnSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOutQuality: return Totals(d->passedOnQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::divertedVolume: return Totals(d->diverted, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::divertedSalinity: return Totals(d->divertedSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
+        case item::divertedQuality: return Totals(d->divertedQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::volumeHeld: return Held(d->sumpContent, Fmt::F1c, Fmt::F0, Fmt::F0);
+        case item::catchmentRainDepth: return CatchmentRainDepth(d->contributingRainTotal, diversionArea(*d));
+        case item::catchmentRunoffDepth: return CatchmentRunoffDepth(d->passedOn, diversionArea(*d));
+        case item::drainTo: return Totals(d->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueDrainOut: return Totals(d->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, diversionArea(*d));
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    const DiversionNode* d = ResultRecord<DiversionKindStore>(ctx, index);
     if (!d) return std::nullopt;
     const float area = diversionArea(*d);
     switch (item) {
-        case 2: return LineValue{Fmt::F1c, d->passedOn.Step};
-        case 3: return LineValue{Fmt::F0c, d->passedOnSalinity.Day};
-        case 4: return LineValue{Fmt::F1, d->passedOnQuality.Day};
-        case 5: return LineValue{Fmt::F1c, d->diverted.Step};
-        case 6: return LineValue{Fmt::F0, d->divertedSalinity.Day};
-        case 7: return LineValue{Fmt::F1, d->divertedQuality.Day};
-        case 12: return LineValue{Fmt::F1c, d->sumpContent};
-        case 22: return LineValue{Fmt::F1, d->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
-        case 23: return LineValue{Fmt::F3, 1000.0f * d->passedOn.Day, true, area, 0.0, Fmt::F1};
-        case 24: return LineValue{Fmt::F1c, d->lastInflow};
+        case item::drainOut: return LineValue{Fmt::F1c, d->passedOn.Step};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, d->passedOnSalinity.Day};
+        case item::drainOutQuality: return LineValue{Fmt::F1, d->passedOnQuality.Day};
+        case item::divertedVolume: return LineValue{Fmt::F1c, d->diverted.Step};
+        case item::divertedSalinity: return LineValue{Fmt::F0, d->divertedSalinity.Day};
+        case item::divertedQuality: return LineValue{Fmt::F1, d->divertedQuality.Day};
+        case item::volumeHeld: return LineValue{Fmt::F1c, d->sumpContent};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, d->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F3, 1000.0f * d->passedOn.Day, true, area, 0.0, Fmt::F1};
+        case item::drainTo: return LineValue{Fmt::F1c, d->lastInflow};
         default: return std::nullopt;
     }
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Diversions.size()) return;
-    DiversionNode& d = ctx.Nodes.Diversions[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= DiversionRecords(ctx).size()) return;
+    DiversionNode& d = DiversionRecords(ctx)[static_cast<std::size_t>(index)];
     d.passedOn.Step = 0.0f;
     d.diverted.Step = 0.0f;
     d.lastInflow = 0.0f;
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const DiversionNode* d = ResultRecord<&NodeArrays::Diversions>(ctx, index);
+    const DiversionNode* d = ResultRecord<DiversionKindStore>(ctx, index);
     if (!d) return std::nullopt;
     r.perYear(1, RunTotal(d->inflow));
     r.perYear(3, RunTotal(d->diverted));
@@ -114,7 +114,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the diversion's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 3}},  // no name of its own: that of the first kind with the column
+    {item::volumeHeld, {"Store", 3}},  // no name of its own: that of the first kind with the column
 };
 
 }  // namespace
@@ -126,21 +126,21 @@ const NodeKindRow kDiversionKindRow{
     .TableLimit = kDiversionTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Diversions>,
+    .Links = RecordLinks<DiversionKindStore>,
     // The pass-on to the downstream node, the diverted water to the second destination.
-    .Downstream = RecordDownstream<&NodeArrays::Diversions, &DiversionNode::drainTo, &DiversionNode::divertTo>,
+    .Downstream = RecordDownstream<DiversionKindStore, &DiversionNode::drainTo, &DiversionNode::divertTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Diversions, RollUpDiversionDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Diversions, RollDiversionPeriodTotals, DiversionWarmUpVolume,
+    .RollUpDay = RecordDayPhase<DiversionKindStore, RollUpDiversionDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<DiversionKindStore, RollDiversionPeriodTotals, DiversionWarmUpVolume,
                                                      &DiversionNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Diversions, ReleaseDiversionOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Diversions, ReceiveDiversionInflow>,
+    .Release = RecordReleasePhase<DiversionKindStore, ReleaseDiversionOutflow>,
+    .Receive = RecordReceivePhase<DiversionKindStore, ReceiveDiversionInflow>,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Diversions>,
+                .ObservedDataKind = RecordObservedKind<DiversionKindStore>,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},
 };

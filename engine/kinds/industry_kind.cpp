@@ -6,13 +6,15 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
+#include "engine/kinds/industry_kind.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/industry.h"
+#include "engine/models/power.h"
 
 namespace hm::engine {
 namespace {
 
-IndustryNode& industry(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Industries, ctx, node); }
+IndustryNode& industry(RunContext& ctx, std::int32_t node) { return NodeRecord(IndustryRecords(ctx), ctx, node); }
 
 // The water the node holds: what it drew in the last sub-step, used at the next own step.
 float industryHeldWater(const IndustryNode& n) { return n.suppliedWater; }
@@ -22,13 +24,13 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     n.warmUpVolume = industryHeldWater(n);
 }
 const IndustryNode& industry(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Industries, ctx, node);
+    return NodeRecord(IndustryRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Industries, kIndustryKindRow);
-    IndustryNode& in = ctx.Nodes.Industries.back();
+    const std::int32_t index = AddNodeRecord(IndustryRecords(ctx), kIndustryKindRow);
+    IndustryNode& in = IndustryRecords(ctx).back();
     InitIndustryNode(in);
     ReadIndustryNode(in, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -46,7 +48,7 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
 
 // The own step, then the network values the routing gathers start afresh for the sub-step.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Industries, records, [&](IndustryNode& in) {
+    ForEachRecord(IndustryRecords(ctx), records, [&](IndustryNode& in) {
         StepIndustryNode(in, clock, ctx.Stations.ClimateAt(in.climateStation));
         in.carriedArea = 0.0f;
         in.carriedRain = 0.0f;
@@ -84,82 +86,82 @@ ValueCell perUnit(const PeriodTotal& numerator, const PeriodTotal& divisor, Fmt 
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    const IndustryNode* n = ResultRecord<IndustryKindStore>(ctx, index);
     if (!n) return std::nullopt;
     switch (item) {
-        case 1: return Totals(n->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
-        case 2: return Totals(n->drainOut, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(n->drainOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 8: return Totals(n->effluent, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 10: return Totals(n->effluentSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 17: return Totals(n->supplyDay, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 18: return Totals(n->supplyDaySalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 22: return NoAreaRainDepth();
-        case 23: return NoAreaRunoffDepth();
-        case 24: return Totals(n->received, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 25: return Totals(n->waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 27: return perUnit(n->waterCost, n->supplyDay, Fmt::F3, {Fmt::F1, Fmt::F1, Fmt::F1});
-        case 28: {
+        case item::nodeRain: return Totals(n->rain, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(n->drainOut, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(n->drainOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::nodeDrainage: return Totals(n->effluent, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::nodeSalinity: return Totals(n->effluentSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::supplyTo: return Totals(n->supplyDay, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::supplyToSalinity: return Totals(n->supplyDaySalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::catchmentRainDepth: return NoAreaRainDepth();
+        case item::catchmentRunoffDepth: return NoAreaRunoffDepth();
+        case item::drainTo: return Totals(n->received, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::trueWaterCost: return Totals(n->waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::trueCostPerKl: return perUnit(n->waterCost, n->supplyDay, Fmt::F3, {Fmt::F1, Fmt::F1, Fmt::F1});
+        case item::recoveredCostPerKl: {
             // Supply received less demand, with no test.
             const PeriodTotal& s = n->supplyDay;
             const PeriodTotal& d = n->demand;
             return ValueCell{{LineValue{Fmt::F2, s.Day - d.Day}, LineValue{Fmt::F1, s.Month - d.Month},
                               LineValue{Fmt::F1, s.Year - d.Year}}};
         }
-        case 29: return Totals(n->demand, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 35: return Totals(n->comparisonDrain, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return NoAreaObservedDepth();
-        case 70: return Totals(n->energy, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 71:
-        case 86: return tonnes(n->co2, Fmt::F3, Fmt::F3, Fmt::F3);
-        case 72:
-        case 87: return tonnes(n->refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
-        case 74: return perUnit(n->energyCost, n->energy, Fmt::F2, {Fmt::F2, Fmt::F1, Fmt::F1});
-        case 75: return Totals(n->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
-        case 76: return perUnit(n->refEnergyCost, n->energy, Fmt::F2, {Fmt::F2, Fmt::F2, Fmt::F2});
-        case 77: return Totals(n->refEnergyCost, Fmt::F2, Fmt::F1, Fmt::F0);
+        case item::demand: return Totals(n->demand, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::trueDrainOut: return Totals(n->comparisonDrain, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return NoAreaObservedDepth();
+        case item::energySupply: return Totals(n->energy, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::co2Produced:
+        case item::fossilCost: return tonnes(n->co2, Fmt::F3, Fmt::F3, Fmt::F3);
+        case item::costRecoveredPerKl:
+        case item::fossilCo2: return tonnes(n->refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::energyCostPerKwh: return perUnit(n->energyCost, n->energy, Fmt::F2, {Fmt::F2, Fmt::F1, Fmt::F1});
+        case item::energyCost: return Totals(n->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
+        case item::referenceEnergyPerKwh: return perUnit(n->refEnergyCost, n->energy, Fmt::F2, {Fmt::F2, Fmt::F2, Fmt::F2});
+        case item::referenceEnergyCost: return Totals(n->refEnergyCost, Fmt::F2, Fmt::F1, Fmt::F0);
         // The solar and battery quantities: an industry has no panels or battery of its own.
-        case 78: return Zeros(Fmt::F2, Fmt::F1, Fmt::F0);
-        case 79:
-        case 80:
-        case 81:
-        case 82:
-        case 83: return Zeros(Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::internalPower: return Zeros(Fmt::F2, Fmt::F1, Fmt::F0);
+        case item::internalPowerCost:
+        case item::co2PerKl:
+        case item::hydrogenCost:
+        case item::hydroSupply:
+        case item::hydroCost: return Zeros(Fmt::F1, Fmt::F1, Fmt::F0);
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    const IndustryNode* n = ResultRecord<IndustryKindStore>(ctx, index);
     if (!n) return std::nullopt;
     switch (item) {
-        case 1: return LineValue{Fmt::F2c, n->stationStepRain};
-        case 2: return LineValue{Fmt::F1c, n->hourDrainOut};
-        case 3: return LineValue{Fmt::F0c, n->drainOutSalinity.Day};
-        case 8: return LineValue{Fmt::F1, n->effluent.Day};
-        case 10: return LineValue{Fmt::F0, n->effluentSalinity.Day};
-        case 17: return LineValue{Fmt::F1c, n->supplyRunning};
-        case 18: return LineValue{Fmt::F0, n->supplyDaySalinity.Day};
-        case 22:
-        case 23: return LineValue{Fmt::F1, 0.0f};
-        case 24: return LineValue{Fmt::F1c, n->hourReceived};
-        case 25: return LineValue{Fmt::F1, n->waterCost.Day};
-        case 27: return LineValue{Fmt::F3, n->waterCost.Day, true, n->supplyDay.Day, 0.00001, Fmt::F1};
-        case 28: return LineValue{Fmt::F2, n->supplyDay.Day - n->demand.Day};
-        case 29: return LineValue{Fmt::F1, n->demand.Day / 24.0f};
-        case 70: return LineValue{Fmt::F1c, n->energy.Day};
-        case 78: return LineValue{Fmt::F2c, 0.0f};
-        case 79:
-        case 80:
-        case 81:
-        case 82: return LineValue{Fmt::F1c, 0.0f};
+        case item::nodeRain: return LineValue{Fmt::F2c, n->stationStepRain};
+        case item::drainOut: return LineValue{Fmt::F1c, n->hourDrainOut};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, n->drainOutSalinity.Day};
+        case item::nodeDrainage: return LineValue{Fmt::F1, n->effluent.Day};
+        case item::nodeSalinity: return LineValue{Fmt::F0, n->effluentSalinity.Day};
+        case item::supplyTo: return LineValue{Fmt::F1c, n->supplyRunning};
+        case item::supplyToSalinity: return LineValue{Fmt::F0, n->supplyDaySalinity.Day};
+        case item::catchmentRainDepth:
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F1, 0.0f};
+        case item::drainTo: return LineValue{Fmt::F1c, n->hourReceived};
+        case item::trueWaterCost: return LineValue{Fmt::F1, n->waterCost.Day};
+        case item::trueCostPerKl: return LineValue{Fmt::F3, n->waterCost.Day, true, n->supplyDay.Day, 0.00001, Fmt::F1};
+        case item::recoveredCostPerKl: return LineValue{Fmt::F2, n->supplyDay.Day - n->demand.Day};
+        case item::demand: return LineValue{Fmt::F1, n->demand.Day / 24.0f};
+        case item::energySupply: return LineValue{Fmt::F1c, n->energy.Day};
+        case item::internalPower: return LineValue{Fmt::F2c, 0.0f};
+        case item::internalPowerCost:
+        case item::co2PerKl:
+        case item::hydrogenCost:
+        case item::hydroSupply: return LineValue{Fmt::F1c, 0.0f};
         default: return std::nullopt;
     }
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Industries.size()) return;
-    IndustryNode& n = ctx.Nodes.Industries[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= IndustryRecords(ctx).size()) return;
+    IndustryNode& n = IndustryRecords(ctx)[static_cast<std::size_t>(index)];
     n.hourDrainOut = 0.0f;
     n.hourReceived = 0.0f;
     n.supplyRunning = 0.0f;
@@ -169,7 +171,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 constexpr SummaryCatchmentRule kIndustryRule{0.0001, ",%0.1f", 100.0};
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const IndustryNode* n = ResultRecord<&NodeArrays::Industries>(ctx, index);
+    const IndustryNode* n = ResultRecord<IndustryKindStore>(ctx, index);
     if (!n) return std::nullopt;
     const bool demandSeries = n->subtype == kDemandSeriesSubtype;
     if (!demandSeries && n->subtype != kIndustrySubtype) return std::nullopt;
@@ -189,17 +191,35 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the industry's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {28, {"DemdNotMet", 12}},
-    {72, {"CO2_Ref", 21}},
-    {76, {"EnergyRef", 22}},
-    {77, {"EnergyRef$", 17}},
-    {78, {"PVTotalkWh", 20}},
-    {79, {"PVsupply", 20}},
-    {80, {"BattSupply", 20}},
-    {81, {"SolrExport", 20}},
-    {82, {"ExtElec_kWh", 20}},
-    {83, {"BattStore", 20}},
+    {item::recoveredCostPerKl, {"DemdNotMet", 12}},
+    {item::costRecoveredPerKl, {"CO2_Ref", 21}},
+    {item::referenceEnergyPerKwh, {"EnergyRef", 22}},
+    {item::referenceEnergyCost, {"EnergyRef$", 17}},
+    {item::internalPower, {"PVTotalkWh", 20}},
+    {item::internalPowerCost, {"PVsupply", 20}},
+    {item::co2PerKl, {"BattSupply", 20}},
+    {item::hydrogenCost, {"SolrExport", 20}},
+    {item::hydroSupply, {"ExtElec_kWh", 20}},
+    {item::hydroCost, {"BattStore", 20}},
 };
+
+// The industry's energy: charged to its power node with what it would have cost from the
+// grid, then booked at the power node's prices.
+void industryCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p) {
+    IndustryNode& in = NodeRecord(IndustryRecords(ctx), ctx, node);
+    const float e = in.stepEnergy;
+    ChargeOrCredit(p, e);
+    const EnergySource& grid = p.sources[kGridSource];
+    const float used = std::max(e, 0.0f);
+    in.refEnergyCost.Day += used * MeanOverStep(grid.gridPrice, clock);
+    if (clock.SubStep == 0) in.refEnergyCost.Day += grid.gridTransmissionCost;
+    in.refCo2.Day += used * grid.co2Factor;
+}
+void industryBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p,
+                  const EnergyShares& shares) {
+    IndustryNode& in = NodeRecord(IndustryRecords(ctx), ctx, node);
+    BookWaterUser({in.stepEnergy, in.energy, in.co2, in.energyCost, in.waterCost}, clock, p, shares, false);
+}
 
 }  // namespace
 
@@ -211,24 +231,24 @@ const NodeKindRow kIndustryKindRow{
     .TableLimit = kIndustryTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleCalibrated | kRolePowered,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Industries>,
-    .Downstream = RecordDownstream<&NodeArrays::Industries, &IndustryNode::drainTo>,
+    .Links = RecordLinks<IndustryKindStore>,
+    .Downstream = RecordDownstream<IndustryKindStore, &IndustryNode::drainTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Industries, RollUpIndustryDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Industries, RollIndustryPeriodTotals, industryHeldWater,
+    .RollUpDay = RecordDayPhase<IndustryKindStore, RollUpIndustryDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<IndustryKindStore, RollIndustryPeriodTotals, industryHeldWater,
                                                      &IndustryNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Industries, ReleaseIndustryOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Industries, ReceiveIndustryInflow>,
+    .Release = RecordReleasePhase<IndustryKindStore, ReleaseIndustryOutflow>,
+    .Receive = RecordReceivePhase<IndustryKindStore, ReceiveIndustryInflow>,
     .StartSupplyStep = startSupplyStep,
     .RequestSupply = requestSupply,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Industries, DrawIndustrySupply>,
-    .EnergyUser = &kIndustryEnergyUser,
+    .DrawSupply = RecordDrawPhase<IndustryKindStore, DrawIndustrySupply>,
+    .EnergyUser = {industryCharge, industryBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Industries>,
+                .ObservedDataKind = RecordObservedKind<IndustryKindStore>,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},
 };

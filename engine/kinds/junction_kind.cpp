@@ -5,18 +5,18 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/junction.h"
 
 namespace hm::engine {
 namespace {
 
-JunctionNode& junction(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Junctions, ctx, node); }
+JunctionNode& junction(RunContext& ctx, std::int32_t node) { return NodeRecord(JunctionRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Junctions, kJunctionKindRow);
-    JunctionNode& j = ctx.Nodes.Junctions.back();
+    const std::int32_t index = AddNodeRecord(JunctionRecords(ctx), kJunctionKindRow);
+    JunctionNode& j = JunctionRecords(ctx).back();
     InitJunctionNode(j);
     ReadJunctionNode(j, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -33,7 +33,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 // The junction's own model works only at the day's first sub-step; then the network values
 // the routing gathers start afresh for the sub-step.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Junctions, records, [&](JunctionNode& j) {
+    ForEachRecord(JunctionRecords(ctx), records, [&](JunctionNode& j) {
         if (clock.SubStep == 0)
             StepJunctionNode(j, clock, ctx.Stations.ClimateAt(j.climateStation), ctx.Stations.EvapAt(j.evapStation));
         j.contributingArea = 0.0f;
@@ -47,50 +47,50 @@ void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepC
 float junctionArea(const JunctionNode& j) { return j.lastContributingArea; }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const JunctionNode* j = ResultRecord<&NodeArrays::Junctions>(ctx, index);
+    const JunctionNode* j = ResultRecord<JunctionKindStore>(ctx, index);
     if (!j) return std::nullopt;
     switch (item) {
-        case 2: return Totals(j->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(j->outflowSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 4: return Totals(j->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 12: return Held(j->reportedStore, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 19: return Totals(j->loss, Fmt::F1c, Fmt::F1, Fmt::F1);
-        case 22: return CatchmentRainDepth(j->contributingRainTotal, junctionArea(*j));
-        case 23: return CatchmentRunoffDepth(j->outflow, junctionArea(*j));
-        case 24: return Totals(j->inflow, Fmt::F1c, Fmt::F1, Fmt::F1);
-        case 35: return Totals(j->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return ObservedDepth(ctx.CalibrationValues, junctionArea(*j));
-        case 46: return Held(j->groundStore1 + j->groundStore2 + j->groundStore3, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(j->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(j->outflowSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOutQuality: return Totals(j->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::volumeHeld: return Held(j->reportedStore, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::waterLoss: return Totals(j->loss, Fmt::F1c, Fmt::F1, Fmt::F1);
+        case item::catchmentRainDepth: return CatchmentRainDepth(j->contributingRainTotal, junctionArea(*j));
+        case item::catchmentRunoffDepth: return CatchmentRunoffDepth(j->outflow, junctionArea(*j));
+        case item::drainTo: return Totals(j->inflow, Fmt::F1c, Fmt::F1, Fmt::F1);
+        case item::trueDrainOut: return Totals(j->trueOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, junctionArea(*j));
+        case item::groundStore: return Held(j->groundStore1 + j->groundStore2 + j->groundStore3, Fmt::F1, Fmt::F1, Fmt::F1);
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const JunctionNode* j = ResultRecord<&NodeArrays::Junctions>(ctx, index);
+    const JunctionNode* j = ResultRecord<JunctionKindStore>(ctx, index);
     if (!j) return std::nullopt;
     const float area = junctionArea(*j);
     switch (item) {
-        case 2: return LineValue{Fmt::F1c, j->stepOutflow};
-        case 3: return LineValue{Fmt::F0c, j->outflowSalinity.Day};
-        case 4: return LineValue{Fmt::F1, j->outflowQuality.Day};
-        case 12: return LineValue{Fmt::F1c, j->reportedStore};
-        case 19: return LineValue{Fmt::F1c, j->loss.Day};
-        case 22: return LineValue{Fmt::F1, j->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
-        case 23: return LineValue{Fmt::F3, 1000.0f * j->outflow.Day, true, area, 0.0, Fmt::F1};
-        case 24: return LineValue{Fmt::F1c, j->lastInflow};
+        case item::drainOut: return LineValue{Fmt::F1c, j->stepOutflow};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, j->outflowSalinity.Day};
+        case item::drainOutQuality: return LineValue{Fmt::F1, j->outflowQuality.Day};
+        case item::volumeHeld: return LineValue{Fmt::F1c, j->reportedStore};
+        case item::waterLoss: return LineValue{Fmt::F1c, j->loss.Day};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, j->contributingRainTotal.Day, true, area, 0.0001, Fmt::F1};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F3, 1000.0f * j->outflow.Day, true, area, 0.0, Fmt::F1};
+        case item::drainTo: return LineValue{Fmt::F1c, j->lastInflow};
         default: return std::nullopt;
     }
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Junctions.size()) return;
-    JunctionNode& j = ctx.Nodes.Junctions[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= JunctionRecords(ctx).size()) return;
+    JunctionNode& j = JunctionRecords(ctx)[static_cast<std::size_t>(index)];
     j.stepOutflow = 0.0f;
     j.lastInflow = 0.0f;
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const JunctionNode* j = ResultRecord<&NodeArrays::Junctions>(ctx, index);
+    const JunctionNode* j = ResultRecord<JunctionKindStore>(ctx, index);
     if (!j) return std::nullopt;
     r.perYear(1, RunTotal(j->inflow));
     r.perYear(7, RunTotal(j->loss));
@@ -104,8 +104,16 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the junction's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 3}},
+    {item::volumeHeld, {"Store", 3}},
 };
+
+// A junction sending all its water into one junction, both models called directly.
+void junctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
+    ReleaseJunctionOutflow(JunctionRecords(ctx)[static_cast<std::size_t>(step.Id)], clock, ctx.Outflow);
+    ReceiveJunctionInflow(JunctionRecords(ctx)[static_cast<std::size_t>(step.Destinations[0].Id)], clock, 0,
+                          ctx.Outflow);
+}
+constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, junctionToJunctionTurn}};
 
 }  // namespace
 
@@ -116,23 +124,24 @@ const NodeKindRow kJunctionKindRow{
     .TableLimit = kJunctionTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Junctions>,
-    .Downstream = RecordDownstream<&NodeArrays::Junctions, &JunctionNode::drainTo>,
+    .Links = RecordLinks<JunctionKindStore>,
+    .Downstream = RecordDownstream<JunctionKindStore, &JunctionNode::drainTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Junctions, RollUpJunctionDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Junctions, RollJunctionPeriodTotals, JunctionWarmUpVolume,
+    .RollUpDay = RecordDayPhase<JunctionKindStore, RollUpJunctionDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<JunctionKindStore, RollJunctionPeriodTotals, JunctionWarmUpVolume,
                                                      &JunctionNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Junctions, ReleaseJunctionOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Junctions, ReceiveJunctionInflow>,
-    .ReleaseRecord = RecordIndexReleasePhase<&NodeArrays::Junctions, ReleaseJunctionOutflow>,
-    .ReceiveRecord = RecordIndexReceivePhase<&NodeArrays::Junctions, ReceiveJunctionInflow>,
-    .RecordCount = RecordTableSize<&NodeArrays::Junctions>,
+    .Release = RecordReleasePhase<JunctionKindStore, ReleaseJunctionOutflow>,
+    .Receive = RecordReceivePhase<JunctionKindStore, ReceiveJunctionInflow>,
+    .ReleaseRecord = RecordIndexReleasePhase<JunctionKindStore, ReleaseJunctionOutflow>,
+    .ReceiveRecord = RecordIndexReceivePhase<JunctionKindStore, ReceiveJunctionInflow>,
+    .RecordCount = RecordTableSize<JunctionKindStore>,
+    .DirectTurns = kDirectTurns,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Junctions>,
+                .ObservedDataKind = RecordObservedKind<JunctionKindStore>,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},
 };

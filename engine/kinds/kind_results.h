@@ -12,8 +12,10 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/kinds/kind_store.h"
 #include "engine/kinds/run_context.h"
 #include "engine/models/period.h"
+#include "platform/core/result_items.h"
 
 namespace hm::engine {
 
@@ -214,17 +216,17 @@ struct KindResults {
     std::span<const KindItemHead> ItemHeads{};
 };
 
-// The record at `index` of the kind's table `Table` (a NodeArrays member), or nullptr.
-template <auto Table>
+// The record at `index` of the table of the kind's store `Table` (kind_store.h), or nullptr.
+template <typename Table>
 const auto* ResultRecord(const RunContext& ctx, std::int32_t index) {
-    const auto& table = ctx.Nodes.*Table;
+    const auto& table = RecordsOf<Table>(ctx);
     using Record = typename std::remove_cvref_t<decltype(table)>::value_type;
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return static_cast<const Record*>(nullptr);
     return &table[static_cast<std::size_t>(index)];
 }
-template <auto Table>
+template <typename Table>
 auto* ResultRecord(RunContext& ctx, std::int32_t index) {
-    auto& table = ctx.Nodes.*Table;
+    auto& table = RecordsOf<Table>(ctx);
     using Record = typename std::remove_cvref_t<decltype(table)>::value_type;
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return static_cast<Record*>(nullptr);
     return &table[static_cast<std::size_t>(index)];
@@ -232,7 +234,7 @@ auto* ResultRecord(RunContext& ctx, std::int32_t index) {
 
 // KindResults::ObservedDataKind of a kind's table: the record's observed-data kind (its links'
 // observedKind), 0 for an index outside the table.
-template <auto Table>
+template <typename Table>
 std::int32_t RecordObservedKind(const RunContext& ctx, std::int32_t index) {
     const auto* record = ResultRecord<Table>(ctx, index);
     return record ? record->observedKind : 0;

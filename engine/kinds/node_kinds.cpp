@@ -7,6 +7,19 @@
 #include "platform/core/paths.h"
 
 namespace hm::engine {
+
+// The rows, each defined in its kind file.
+extern const NodeKindRow kStoreKindRow;
+extern const NodeKindRow kAquiferKindRow;
+extern const NodeKindRow kWetlandKindRow;
+extern const NodeKindRow kCatchmentKindRow;
+extern const NodeKindRow kIndustryKindRow;
+extern const NodeKindRow kTreatmentKindRow;
+extern const NodeKindRow kDiversionKindRow;
+extern const NodeKindRow kJunctionKindRow;
+extern const NodeKindRow kTownKindRow;
+extern const NodeKindRow kPowerKindRow;
+
 namespace {
 
 // Every kind, in the order their keywords are compared. A new kind adds its row here.
@@ -93,10 +106,9 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
     need(supplies == (row.DebitSupply != nullptr), "supply debit and supplying role disagree");
     const bool powered = (row.Roles & kRolePowered) != 0;
     need(powered || row.StepEnergy == nullptr, "step energy without the powered role");
-    need(powered == (row.EnergyUser != nullptr), "energy user phases and powered role disagree");
-    if (row.EnergyUser)
-        need(row.EnergyUser->Charge && row.EnergyUser->Book,
-             "energy user phases incomplete");
+    const bool user = row.EnergyUser.Charge != nullptr || row.EnergyUser.Book != nullptr;
+    need(powered == user, "energy user phases and powered role disagree");
+    if (user) need(row.EnergyUser.Charge && row.EnergyUser.Book, "energy user phases incomplete");
     need((row.ReleaseRecord == nullptr && row.ReceiveRecord == nullptr) || row.RecordCount != nullptr,
          "record release or receive without the record count");
     const bool calibrated = (row.Roles & kRoleCalibrated) != 0;
@@ -161,19 +173,6 @@ void RunTurnByRecord(RunContext& ctx, const RouteStep& step, const StepClock& cl
         const RouteCall& to = step.Destinations[static_cast<std::size_t>(d)];
         to.Receive(ctx, to.Id, clock, to.Slot);
     }
-}
-
-// The usual turns of a drainage network, a catchment or a junction sending all its water
-// into one junction: both models called directly.
-void RunCatchmentToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
-    ReleaseCatchmentOutflow(ctx.Nodes.Catchments[static_cast<std::size_t>(step.Id)], clock, ctx.Outflow);
-    ReceiveJunctionInflow(ctx.Nodes.Junctions[static_cast<std::size_t>(step.Destinations[0].Id)], clock, 0,
-                          ctx.Outflow);
-}
-void RunJunctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
-    ReleaseJunctionOutflow(ctx.Nodes.Junctions[static_cast<std::size_t>(step.Id)], clock, ctx.Outflow);
-    ReceiveJunctionInflow(ctx.Nodes.Junctions[static_cast<std::size_t>(step.Destinations[0].Id)], clock, 0,
-                          ctx.Outflow);
 }
 
 void RunTurnCountingAreasOnce(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
@@ -277,11 +276,9 @@ void findAreaPaths(RunContext& ctx, std::int32_t last) {
 
 // The direct turn for a release by `from` into one receive by record of `to`, or nullptr.
 auto directTurn(const NodeKindRow& from, const RouteStep& step) -> decltype(RouteStep::Run) {
-    if (step.DestinationCount != 1 || step.Destinations[0].Slot != 0 ||
-        step.Destinations[0].Receive != kJunctionKindRow.ReceiveRecord)
-        return nullptr;
-    if (&from == &kCatchmentKindRow) return RunCatchmentToJunctionTurn;
-    if (&from == &kJunctionKindRow) return RunJunctionToJunctionTurn;
+    if (step.DestinationCount != 1 || step.Destinations[0].Slot != 0) return nullptr;
+    for (const DirectTurn& turn : from.DirectTurns)
+        if (turn.Into && step.Destinations[0].Receive == turn.Into->ReceiveRecord) return turn.Run;
     return nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/kinds/kind_results.h"
+#include "engine/kinds/kind_store.h"
 #include "engine/kinds/run_context.h"
 #include "engine/models/node_kind.h"
 #include "engine/models/node_links.h"
@@ -60,9 +61,12 @@ struct EnergyShares {
     float embodiedPerKwh = 0.0f;
 };
 
+struct PowerNode;
+
 // kRolePowered: what the driver's energy charging does with a node of the kind. A node is an
 // energy user when its power link names node 1 to 9997.
-// Its power link is NodeLinks::powerNode.
+// Its power link is NodeLinks::powerNode. The kind file fills both, with the help of
+// energy_users.h.
 struct EnergyUserPhases {
     // Charging pass: the node's energy of the sub-step goes to the power node's charged
     // demand (or, fed in, to its credit); reference costs and CO2 at the grid's tariff.
@@ -100,6 +104,16 @@ enum NodeRole : std::uint32_t {
     kRoleHydroStore = 1u << 6,
 };
 
+struct NodeKindRow;
+
+// A turn of the routing (RouteStep::Run) in which a node of the kind sends all its water by
+// its release by record into slot 0 of one node of kind `Into`, received by record, with
+// both models called directly: the usual turns of a drainage network.
+struct DirectTurn {
+    const NodeKindRow* Into = nullptr;
+    void (*Run)(RunContext& ctx, const RouteStep& step, const StepClock& clock) = nullptr;
+};
+
 struct NodeKindRow {
     NodeKind Kind;
     // The kind as messages name it ("Too many storage nodes - maximum of 400").
@@ -119,9 +133,9 @@ struct NodeKindRow {
     // kind whose model is not built yet.
     std::int32_t (*Create)(RunContext& ctx, const std::string& keyword, const std::string& fileName,
                            const TextLines& lines, std::int32_t node) = nullptr;
-    // The node's links: RecordLinks<&NodeArrays::<Table>>.
+    // The node's links: RecordLinks<<Kind>KindStore>.
     LinkAccess Links;
-    // The downstream links in record order: RecordDownstream<&NodeArrays::<Table>, the
+    // The downstream links in record order: RecordDownstream<<Kind>KindStore, the
     // record's link fields...>.
     DownstreamLinks (*Downstream)(const RunContext& ctx, std::int32_t node) = nullptr;
     // kRoleCalibrated: the day's modelled value compared with the observed kind.
@@ -170,6 +184,9 @@ struct NodeKindRow {
     // A kind that adds its own area to the network totals it hands on: that area and the
     // rainfall volume on it in the sub-step, read before the node's release.
     std::array<float, 2> (*OwnNetworkShare)(const RunContext& ctx, std::int32_t node) = nullptr;
+    // With ReleaseRecord: the direct turns into the kinds named, which the routing takes
+    // where a node's only destination is a node of such a kind.
+    std::span<const DirectTurn> DirectTurns{};
 
     // --- Each sub-step, the supply ---
     // kRoleSupplies: before the sub-step's supply, the water given in the sub-step (and for
@@ -187,8 +204,9 @@ struct NodeKindRow {
     void (*DebitSupply)(RunContext& ctx, std::int32_t node, const StepClock& clock, float amount, float salinity) = nullptr;
 
     // --- Each sub-step, the energy ---
-    // kRolePowered: the charging and sharing of the node's energy (energy_users.cpp).
-    const EnergyUserPhases* EnergyUser = nullptr;
+    // kRolePowered: the charging and sharing of the node's energy; both empty for a kind
+    // that draws no energy from a power node.
+    EnergyUserPhases EnergyUser{};
 
     // --- Results ---
     // What the kind writes into the result files and the water summary (kind_results.h).
@@ -226,13 +244,10 @@ void BuildPhaseNodeLists(RunContext& ctx);
 // node has a release, in the sequence's order.
 void BuildRoute(RunContext& ctx);
 // The ways a turn is run (RouteStep::Run): by node number, with the destinations the
-// outflow record names; by record along fixed links; and the two usual turns of a drainage
-// network, a catchment or a junction sending all its water into one junction, with both
-// models called directly.
+// outflow record names; by record along fixed links; and a kind's direct turns
+// (NodeKindRow::DirectTurns).
 void RunTurnByNode(RunContext& ctx, const RouteStep& step, const StepClock& clock);
 void RunTurnByRecord(RunContext& ctx, const RouteStep& step, const StepClock& clock);
-void RunCatchmentToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock);
-void RunJunctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock);
 // Where drainage from one area reaches a node along two or more paths (a split that rejoins),
 // that node counts each area's network totals once: a turn by node number that hands such a
 // node only the shares of the areas it has not yet received in the sub-step.
@@ -317,30 +332,30 @@ const Record& NodeRecord(const std::vector<Record>& table, const RunContext& ctx
 }
 
 // The links of node number `node` in the kind's table `Table`.
-template <auto Table>
+template <typename Table>
 NodeLinks& RecordLinksOf(RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.*Table, ctx, node);
+    return NodeRecord(RecordsOf<Table>(ctx), ctx, node);
 }
-template <auto Table>
+template <typename Table>
 const NodeLinks& RecordLinksOfConst(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.*Table, ctx, node);
+    return NodeRecord(RecordsOf<Table>(ctx), ctx, node);
 }
-template <auto Table>
+template <typename Table>
 NodeLinks& AddDefaultRecord(RunContext& ctx) {
-    return (ctx.Nodes.*Table).emplace_back();
+    return RecordsOf<Table>(ctx).emplace_back();
 }
-template <auto Table>
+template <typename Table>
 inline constexpr LinkAccess RecordLinks{RecordLinksOf<Table>, RecordLinksOfConst<Table>, AddDefaultRecord<Table>};
 
 // The downstream links of a record: the fields `Link...` of the kind's record, in order
 // (at most four; none for a kind outside the drainage).
-template <auto Table, auto... Link>
+template <typename Table, auto... Link>
 DownstreamLinks RecordDownstream(const RunContext& ctx, std::int32_t node) {
     static_assert(sizeof...(Link) <= 4, "at most four downstream links");
     DownstreamLinks links;
     links.Count = static_cast<std::int32_t>(sizeof...(Link));
     if constexpr (sizeof...(Link) > 0) {
-        const auto& record = NodeRecord(ctx.Nodes.*Table, ctx, node);
+        const auto& record = NodeRecord(RecordsOf<Table>(ctx), ctx, node);
         std::size_t k = 0;
         ((links.Node[k++] = record.*Link), ...);
     }
@@ -348,86 +363,66 @@ DownstreamLinks RecordDownstream(const RunContext& ctx, std::int32_t node) {
 }
 
 // Phase functions for the rows that hand the node's record straight to a model function of
-// the common form: `Table` is the kind's table in NodeArrays, `Model` the model function.
+// the common form: `Table` is the kind's store (kind_store.h), `Model` the model function.
 // Day roll-up: Model(record).
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 void RecordDayPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
-    Model(NodeRecord(ctx.Nodes.*Table, ctx, node));
+    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node));
 }
 // Month change: Model(record, annualDue, warmUpOver).
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 void RecordPeriodPhase(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), annualDue, warmUpOver);
+    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), annualDue, warmUpOver);
 }
 // The same, keeping at the close of each assessed year the water the node holds
 // (Held(record)) in record.*Kept: the water summary's store change then runs over the
 // assessed years, as its run totals do, and not to the run's last day.
-template <auto Table, auto Model, auto Held, auto Kept>
+template <typename Table, auto Model, auto Held, auto Kept>
 void RecordPeriodPhaseKeepingHeld(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue,
                                   bool warmUpOver) {
-    auto& record = NodeRecord(ctx.Nodes.*Table, ctx, node);
+    auto& record = NodeRecord(RecordsOf<Table>(ctx), ctx, node);
     Model(record, annualDue, warmUpOver);
     if (annualDue && warmUpOver) record.*Kept = Held(record);
 }
 // A phase that needs only the clock: Model(record, clock).
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 void RecordClockPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock);
+    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), clock);
 }
 // Release: Model(record, clock, outflow record).
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 void RecordReleasePhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock, ctx.Outflow);
+    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), clock, ctx.Outflow);
 }
 // Receive: Model(record, clock, slot, outflow record).
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 void RecordReceivePhase(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock, slot, ctx.Outflow);
+    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), clock, slot, ctx.Outflow);
 }
 // The release and receive by record index (ReleaseRecord, ReceiveRecord): the index is
 // checked against the table when the routing's turns are made.
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 void RecordIndexReleasePhase(RunContext& ctx, std::int32_t record, const StepClock& clock) {
-    Model((ctx.Nodes.*Table)[static_cast<std::size_t>(record)], clock, ctx.Outflow);
+    Model(RecordsOf<Table>(ctx)[static_cast<std::size_t>(record)], clock, ctx.Outflow);
 }
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 void RecordIndexReceivePhase(RunContext& ctx, std::int32_t record, const StepClock& clock, std::int32_t slot) {
-    Model((ctx.Nodes.*Table)[static_cast<std::size_t>(record)], clock, slot, ctx.Outflow);
+    Model(RecordsOf<Table>(ctx)[static_cast<std::size_t>(record)], clock, slot, ctx.Outflow);
 }
 // The size of the table that holds a kind's records, for the check of record indices.
-template <auto Table>
+template <typename Table>
 std::size_t RecordTableSize(const RunContext& ctx) {
-    return (ctx.Nodes.*Table).size();
+    return RecordsOf<Table>(ctx).size();
 }
 // Supply draw: Model(record, supply links, node number).
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 void RecordDrawPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
-    Model(NodeRecord(ctx.Nodes.*Table, ctx, node), ctx.SupplyLinks, node);
+    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), ctx.SupplyLinks, node);
 }
 // Supply offer: Model(record, clock).
-template <auto Table, auto Model>
+template <typename Table, auto Model>
 SourceOffer RecordOfferPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    return Model(NodeRecord(ctx.Nodes.*Table, ctx, node), clock);
+    return Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), clock);
 }
-
-// The rows, defined beside their models.
-extern const NodeKindRow kStoreKindRow;
-extern const NodeKindRow kAquiferKindRow;
-extern const NodeKindRow kWetlandKindRow;
-extern const NodeKindRow kCatchmentKindRow;
-extern const NodeKindRow kIndustryKindRow;
-extern const NodeKindRow kTreatmentKindRow;
-extern const NodeKindRow kDiversionKindRow;
-extern const NodeKindRow kJunctionKindRow;
-extern const NodeKindRow kTownKindRow;
-extern const NodeKindRow kPowerKindRow;
-
-// The energy user phases of the powered kinds, defined beside the driver's energy charging.
-extern const EnergyUserPhases kStoreEnergyUser;
-extern const EnergyUserPhases kAquiferEnergyUser;
-extern const EnergyUserPhases kWetlandEnergyUser;
-extern const EnergyUserPhases kIndustryEnergyUser;
-extern const EnergyUserPhases kTreatmentEnergyUser;
-extern const EnergyUserPhases kTownEnergyUser;
 
 }  // namespace hm::engine

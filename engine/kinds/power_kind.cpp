@@ -8,18 +8,18 @@
 #include <optional>
 
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/power.h"
+#include "engine/kinds/power_kind.h"
 
 namespace hm::engine {
 namespace {
 
-PowerNode& power(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.PowerNodes, ctx, node); }
-const PowerNode& power(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.PowerNodes, ctx, node); }
+PowerNode& power(RunContext& ctx, std::int32_t node) { return NodeRecord(PowerRecords(ctx), ctx, node); }
+const PowerNode& power(const RunContext& ctx, std::int32_t node) { return NodeRecord(PowerRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.PowerNodes, kPowerKindRow);
-    PowerNode& p = ctx.Nodes.PowerNodes.back();
+    const std::int32_t index = AddNodeRecord(PowerRecords(ctx), kPowerKindRow);
+    PowerNode& p = PowerRecords(ctx).back();
     InitPowerNode(p);
     ReadPowerNode(p, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -92,85 +92,85 @@ constexpr std::array<Fmt, 3> kZeroOne{Fmt::F1, Fmt::F1, Fmt::F1};
 
 std::optional<ValueCell> recordCell(const PowerNode& n, std::int32_t item) {
     switch (item) {
-        case 22: return NoAreaRainDepth();
-        case 23: return NoAreaRunoffDepth();
-        case 36: return NoAreaObservedDepth();
-        case 69: return Totals(n.directUse, Fmt::F1, Fmt::F2, Fmt::F1);
-        case 70: return Totals(n.energySupplied, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 71: return tonnes(n.totalCo2, Fmt::F3, Fmt::F3, Fmt::F3);
-        case 72: return perUnit(periods(n.userEnergyCost), n.energySupplied, kThreeDecimals, kZeroOne);
-        case 73: return perUnit(netProductionCost(n), n.energySupplied, kThreeDecimals, kZeroOne);
-        case 74: return Totals(n.pvEnergy, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 75:
+        case item::catchmentRainDepth: return NoAreaRainDepth();
+        case item::catchmentRunoffDepth: return NoAreaRunoffDepth();
+        case item::observedRunoffDepth: return NoAreaObservedDepth();
+        case item::power::directSupply: return Totals(n.directUse, Fmt::F1, Fmt::F2, Fmt::F1);
+        case item::energySupply: return Totals(n.energySupplied, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::co2Produced: return tonnes(n.totalCo2, Fmt::F3, Fmt::F3, Fmt::F3);
+        case item::power::costRecoveredPerKwh: return perUnit(periods(n.userEnergyCost), n.energySupplied, kThreeDecimals, kZeroOne);
+        case item::power::productionCostPerKwh: return perUnit(netProductionCost(n), n.energySupplied, kThreeDecimals, kZeroOne);
+        case item::power::solarSupply: return Totals(n.pvEnergy, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::power::solarCost:
             return perUnit(periods(n.pvCost), n.pvDirect, kThreeDecimals, {Fmt::F2, Fmt::F1, Fmt::F1});
-        case 76: return Totals(n.windEnergy, Fmt::F0, Fmt::F1, Fmt::F1);
-        case 77:
+        case item::power::windSupply: return Totals(n.windEnergy, Fmt::F0, Fmt::F1, Fmt::F1);
+        case item::power::windCost:
             return perUnit(periods(n.windCost), n.windDirect, kThreeDecimals, {Fmt::F2, Fmt::F1, Fmt::F1});
-        case 78: return Totals(n.batteryOut, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 79: return costPerKwh(n.batteryCost, n.batteryOut, Fmt::F2);
-        case 80: return Totals(n.hydrogenOut, Fmt::F0, Fmt::F1, Fmt::F1);
-        case 81: return costPerKwh(n.hydrogenCost, n.hydrogenOut, Fmt::F2);
-        case 82: return Totals(n.hydroOut, Fmt::F0, Fmt::F1, Fmt::F1);
-        case 83: return costPerKwh(n.hydroCost, n.hydroOut, Fmt::F2);
-        case 84: return tonnes(n.renewableCo2, Fmt::F2, Fmt::F2, Fmt::F2);
-        case 85: return Totals(n.fossilOut, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 86: return costPerKwh(n.fossilCost, n.fossilOut, Fmt::F2);
-        case 87: return tonnes(n.fossilCo2, Fmt::F2, Fmt::F2, Fmt::F2);
-        case 88: return Totals(n.gridBought, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 89: return costPerKwh(n.gridCost, n.gridBought, Fmt::F2);
-        case 90: return tonnes(n.gridCo2, Fmt::F2, Fmt::F2, Fmt::F2);
-        case 91: return Totals(n.surplus, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 92: return threeValues(sum({&n.pvCost, &n.windCost}), Fmt::F1, Fmt::F1, Fmt::F1);
-        case 93:
+        case item::power::batterySupply: return Totals(n.batteryOut, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::power::batteryCost: return costPerKwh(n.batteryCost, n.batteryOut, Fmt::F2);
+        case item::power::hydrogenSupply: return Totals(n.hydrogenOut, Fmt::F0, Fmt::F1, Fmt::F1);
+        case item::hydrogenCost: return costPerKwh(n.hydrogenCost, n.hydrogenOut, Fmt::F2);
+        case item::hydroSupply: return Totals(n.hydroOut, Fmt::F0, Fmt::F1, Fmt::F1);
+        case item::hydroCost: return costPerKwh(n.hydroCost, n.hydroOut, Fmt::F2);
+        case item::greenCo2: return tonnes(n.renewableCo2, Fmt::F2, Fmt::F2, Fmt::F2);
+        case item::fossilSupply: return Totals(n.fossilOut, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::fossilCost: return costPerKwh(n.fossilCost, n.fossilOut, Fmt::F2);
+        case item::fossilCo2: return tonnes(n.fossilCo2, Fmt::F2, Fmt::F2, Fmt::F2);
+        case item::backupSupply: return Totals(n.gridBought, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::backupCost: return costPerKwh(n.gridCost, n.gridBought, Fmt::F2);
+        case item::backupCo2: return tonnes(n.gridCo2, Fmt::F2, Fmt::F2, Fmt::F2);
+        case item::excessPower: return Totals(n.surplus, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::renewableEnergyCost: return threeValues(sum({&n.pvCost, &n.windCost}), Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::power::storageEnergyCost:
             return threeValues(sum({&n.batteryCost, &n.hydrogenCost, &n.hydroCost}), Fmt::F1, Fmt::F1, Fmt::F1);
-        case 94: return Totals(n.fossilCost, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 95: {
+        case item::power::fossilEnergyCost: return Totals(n.fossilCost, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::power::excessFeedIn: {
             // The daily line writes the sum as it is; the monthly and annual lines only above
             // 0.00001.
             const std::array<float, 3> v = sum({&n.pvDirect, &n.windDirect});
             const auto above = [](float x) { return x > 0.00001f ? x : 0.0f; };
             return ValueCell{{LineValue{Fmt::F1, v[0]}, LineValue{Fmt::F1, above(v[1])}, LineValue{Fmt::F1, above(v[2])}}};
         }
-        case 96: return Held(n.sources[kBatterySource].stored, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 97: return threeValues(netProductionCost(n), Fmt::F2, Fmt::F1, Fmt::F0);
-        case 98: return Held(HydroStoredEnergy(n), Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::power::batteryStore: return Held(n.sources[kBatterySource].stored, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::power::powerCost: return threeValues(netProductionCost(n), Fmt::F2, Fmt::F1, Fmt::F0);
+        case item::power::hydroStore: return Held(HydroStoredEnergy(n), Fmt::F1, Fmt::F1, Fmt::F1);
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> recordHourly(const PowerNode& n, std::int32_t item) {
     switch (item) {
-        case 22:
-        case 23: return LineValue{Fmt::F1, 0.0f};
-        case 69: return LineValue{Fmt::F1c, n.stepDirectUse};
-        case 70: return LineValue{Fmt::F1c, n.stepSupplied};
-        case 74: return LineValue{Fmt::F1c, n.stepPv};
-        case 76: return LineValue{Fmt::F0c, n.stepWind};
-        case 78: return LineValue{Fmt::F1c, n.stepBattery};
-        case 80: return LineValue{Fmt::F0c, n.stepHydrogen};
-        case 82: return LineValue{Fmt::F0c, n.stepHydro};
-        case 85: return LineValue{Fmt::F0c, n.stepFossilAndGrid};
-        case 88: return LineValue{Fmt::F1c, n.stepGridBought};
-        case 91: return LineValue{Fmt::F1c, n.stepSurplus};
-        case 92: return LineValue{Fmt::F1c, n.stepImported};
-        case 96: return LineValue{Fmt::F1c, n.sources[kBatterySource].stored};
+        case item::catchmentRainDepth:
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F1, 0.0f};
+        case item::power::directSupply: return LineValue{Fmt::F1c, n.stepDirectUse};
+        case item::energySupply: return LineValue{Fmt::F1c, n.stepSupplied};
+        case item::power::solarSupply: return LineValue{Fmt::F1c, n.stepPv};
+        case item::power::windSupply: return LineValue{Fmt::F0c, n.stepWind};
+        case item::power::batterySupply: return LineValue{Fmt::F1c, n.stepBattery};
+        case item::power::hydrogenSupply: return LineValue{Fmt::F0c, n.stepHydrogen};
+        case item::hydroSupply: return LineValue{Fmt::F0c, n.stepHydro};
+        case item::fossilSupply: return LineValue{Fmt::F0c, n.stepFossilAndGrid};
+        case item::backupSupply: return LineValue{Fmt::F1c, n.stepGridBought};
+        case item::excessPower: return LineValue{Fmt::F1c, n.stepSurplus};
+        case item::renewableEnergyCost: return LineValue{Fmt::F1c, n.stepImported};
+        case item::power::batteryStore: return LineValue{Fmt::F1c, n.sources[kBatterySource].stored};
         default: return std::nullopt;
     }
 }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const PowerNode* n = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    const PowerNode* n = ResultRecord<PowerKindStore>(ctx, index);
     return n ? recordCell(*n, item) : std::nullopt;
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const PowerNode* n = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    const PowerNode* n = ResultRecord<PowerKindStore>(ctx, index);
     return n ? recordHourly(*n, item) : std::nullopt;
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.PowerNodes.size()) return;
-    ClearPowerStepValues(ctx.Nodes.PowerNodes[static_cast<std::size_t>(index)]);
+    if (index < 0 || static_cast<std::size_t>(index) >= PowerRecords(ctx).size()) return;
+    ClearPowerStepValues(PowerRecords(ctx)[static_cast<std::size_t>(index)]);
 }
 
 // A power node holds no water: every column is the zero text, the file row's column 13
@@ -182,7 +182,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext&, std::int32_t, Summar
 
 // The power node's block of the power summary: its period blocks 1 to 12.
 std::optional<PowerMonths> powerSummary(const RunContext& ctx, std::int32_t index) {
-    const PowerNode* p = ResultRecord<&NodeArrays::PowerNodes>(ctx, index);
+    const PowerNode* p = ResultRecord<PowerKindStore>(ctx, index);
     if (!p) return std::nullopt;
     PowerMonths t{};
     for (std::size_t m = 0; m < 12; ++m) t[m] = p->periodBlocks[m + 1];
@@ -192,37 +192,37 @@ std::optional<PowerMonths> powerSummary(const RunContext& ctx, std::int32_t inde
 // The column heads of the power node's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {68, {"PanelOut", 20}},
-    {69, {"NRGdirect", 20}},
-    {70, {"EnergyFrm", 20}},
-    {71, {"CO2_total", 21}},
-    {72, {"Recovered", 22}},
-    {73, {"Production", 22}},
-    {74, {"SolarSupply", 20}},
-    {75, {"SolarCost", 22}},
-    {76, {"WindSupply", 20}},
-    {77, {"WindCost", 22}},
-    {78, {"BattSupply", 20}},
-    {79, {"BattCost", 22}},
-    {80, {"H2supply", 20}},
-    {81, {"H2cost", 22}},
-    {82, {"HydroSupply", 20}},
-    {83, {"Hydro Cost", 22}},
-    {84, {"greenCO2", 21}},
-    {85, {"FossilSupply", 20}},
-    {86, {"FossilCost", 22}},
-    {87, {"FossilCO2", 21}},
-    {88, {"BkupSupply", 20}},
-    {89, {"BkupCost", 22}},
-    {90, {"BkupCO2", 21}},
-    {91, {"NonDirectGen", 20}},
-    {92, {"PV+WindEnergy $", 17}},
-    {93, {"EnergyStorage $", 17}},
-    {94, {"FossilEnergy $", 17}},
-    {95, {"PV+WindDirect", 20}},
-    {96, {"BattStore", 20}},
-    {97, {"ElecCost_$", 17}},
-    {98, {"HydroStore", 20}},
+    {item::panelOutput, {"PanelOut", 20}},
+    {item::power::directSupply, {"NRGdirect", 20}},
+    {item::energySupply, {"EnergyFrm", 20}},
+    {item::co2Produced, {"CO2_total", 21}},
+    {item::power::costRecoveredPerKwh, {"Recovered", 22}},
+    {item::power::productionCostPerKwh, {"Production", 22}},
+    {item::power::solarSupply, {"SolarSupply", 20}},
+    {item::power::solarCost, {"SolarCost", 22}},
+    {item::power::windSupply, {"WindSupply", 20}},
+    {item::power::windCost, {"WindCost", 22}},
+    {item::power::batterySupply, {"BattSupply", 20}},
+    {item::power::batteryCost, {"BattCost", 22}},
+    {item::power::hydrogenSupply, {"H2supply", 20}},
+    {item::hydrogenCost, {"H2cost", 22}},
+    {item::hydroSupply, {"HydroSupply", 20}},
+    {item::hydroCost, {"Hydro Cost", 22}},
+    {item::greenCo2, {"greenCO2", 21}},
+    {item::fossilSupply, {"FossilSupply", 20}},
+    {item::fossilCost, {"FossilCost", 22}},
+    {item::fossilCo2, {"FossilCO2", 21}},
+    {item::backupSupply, {"BkupSupply", 20}},
+    {item::backupCost, {"BkupCost", 22}},
+    {item::backupCo2, {"BkupCO2", 21}},
+    {item::excessPower, {"NonDirectGen", 20}},
+    {item::renewableEnergyCost, {"PV+WindEnergy $", 17}},
+    {item::power::storageEnergyCost, {"EnergyStorage $", 17}},
+    {item::power::fossilEnergyCost, {"FossilEnergy $", 17}},
+    {item::power::excessFeedIn, {"PV+WindDirect", 20}},
+    {item::power::batteryStore, {"BattStore", 20}},
+    {item::power::powerCost, {"ElecCost_$", 17}},
+    {item::power::hydroStore, {"HydroStore", 20}},
 };
 
 }  // namespace
@@ -234,17 +234,17 @@ const NodeKindRow kPowerKindRow{
     .TableLimit = kPowerTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated | kRolePowerSource,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::PowerNodes>,
-    .Downstream = RecordDownstream<&NodeArrays::PowerNodes>,
+    .Links = RecordLinks<PowerKindStore>,
+    .Downstream = RecordDownstream<PowerKindStore>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::PowerNodes, RollUpPowerDay>,
+    .RollUpDay = RecordDayPhase<PowerKindStore, RollUpPowerDay>,
     .RollPeriodTotals = rollPeriodTotals,
     .Release = releaseNothing,
     .Receive = receiveNothing,
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::PowerNodes>,
+                .ObservedDataKind = RecordObservedKind<PowerKindStore>,
                 .ObservedFlowUnit = 20,
                 .Summary = summaryRow,
                 .PowerSummary = powerSummary,

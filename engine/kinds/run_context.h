@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,23 +16,16 @@
 #include "engine/input/station_files.h"
 #include "engine/input/stations.h"
 #include "engine/kinds/settings.h"
-#include "engine/models/aquifer.h"
-#include "engine/models/catchment.h"
-#include "engine/models/diversion.h"
-#include "engine/models/industry.h"
-#include "engine/models/junction.h"
 #include "engine/models/node_kind.h"
 #include "engine/models/outflow.h"
-#include "engine/models/power.h"
-#include "engine/models/storage.h"
+#include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
-#include "engine/models/town.h"
-#include "engine/models/treatment.h"
-#include "engine/models/wetland.h"
 #include "platform/core/text_file.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
+
+struct RunContext;
 
 inline constexpr int kMaxNodeNumbers = 800;  // node numbers 1..799
 
@@ -140,19 +134,15 @@ struct SharedProjectFiles {
     std::int32_t Reads = 0;
 };
 
-// One table of node records per kind; a record's index is its KindIndex. A new kind adds
-// its table here.
-struct NodeArrays {
-    std::vector<CatchmentNode> Catchments;
-    std::vector<JunctionNode> Junctions;
-    std::vector<DiversionNode> Diversions;
-    std::vector<StorageNode> Stores;
-    std::vector<AquiferNode> Aquifers;
-    std::vector<WetlandNode> Wetlands;
-    std::vector<IndustryNode> Industries;
-    std::vector<TreatmentNode> Treatments;
-    std::vector<TownNode> Towns;
-    std::vector<PowerNode> PowerNodes;
+// A kind's records in one run, with whatever else the kind keeps for the run: each kind
+// defines its own store in its header (engine/kinds/<kind>_kind.h) and reaches it through
+// KindStoreOf (kind_store.h). The run context holds the stores by kind code and never sees
+// the kinds' records, so a change to one kind's model compiles only that kind's files.
+struct KindStore {
+    KindStore() = default;
+    KindStore(const KindStore&) = delete;
+    KindStore& operator=(const KindStore&) = delete;
+    virtual ~KindStore() = default;
 };
 
 // The result series the user selected: node number and output item code.
@@ -239,12 +229,13 @@ struct RunContext {
     FeatureTable Features;
     std::int32_t FeatureCount = 0;
     PhaseNodeLists PhaseNodes;
-    NodeArrays Nodes;
+    // Each kind's store by kind code, made at the kind's first use (KindStoreOf in
+    // kind_store.h), also through a const context: what a kind holds lives here and in no
+    // global, so two runs in one process stay apart.
+    mutable std::array<std::unique_ptr<KindStore>, kMaxNodeKindCode + 1> KindStores;
     // catch.txt and usedistribution.txt, each read once per run and shared by every node
     // that reads it (SharedProjectFile in node_kinds.h).
     SharedProjectFiles SharedFiles;
-    // catch.txt and usedistribution.txt as the towns read them, made with the first town.
-    std::optional<TownProjectTables> TownTables;
 
     OutputSeriesList OutputSeries;
     CalibrationSeries Calibration;

@@ -5,19 +5,20 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/storage.h"
+#include "engine/kinds/storage_kind.h"
 
 namespace hm::engine {
 namespace {
 
-StorageNode& store(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
-const StorageNode& store(const RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
+StorageNode& store(RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
+const StorageNode& store(const RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Stores, kStoreKindRow);
-    StorageNode& st = ctx.Nodes.Stores.back();
+    const std::int32_t index = AddNodeRecord(StorageRecords(ctx), kStoreKindRow);
+    StorageNode& st = StorageRecords(ctx).back();
     InitStorageNode(st);
     if (keyword == "external")
         ReadExternalStore(st, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
@@ -56,7 +57,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Stores, records, [&](StorageNode& st) {
+    ForEachRecord(StorageRecords(ctx), records, [&](StorageNode& st) {
         StepStorageNode(st, clock, ctx.Stations.ClimateAt(st.climateStation), ctx.Stations.EvapAt(st.evapStation));
         // The sub-step's inflow starts afresh for the routing.
         st.stepInflow = 0.0f;
@@ -101,84 +102,84 @@ ValueCell tonnes(const PeriodTotal& kg) {
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const StorageNode* s = ResultRecord<&NodeArrays::Stores>(ctx, index);
+    const StorageNode* s = ResultRecord<StorageKindStore>(ctx, index);
     if (!s) return std::nullopt;
     const float area = s->contributingArea;
     switch (item) {
-        case 1: return Totals(s->rainDepth, Fmt::F2c, Fmt::F1, Fmt::F1);
-        case 2: return Totals(s->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(s->outflowSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 4: return Totals(s->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 5: return Totals(s->inflowKept, Fmt::F1, Fmt::F1, Fmt::F1c);
-        case 6: return Totals(s->inflowKeptSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
-        case 8: return Totals(s->rainGain, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 12: return volumeCell(*s);
-        case 13: return Held(s->salinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 15: return Totals(s->supplyOut, Fmt::F1c, Fmt::F2, Fmt::F0);
-        case 16: return Totals(s->supplyOutSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 17: return Totals(s->supplyIn, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 18: return Totals(s->supplyInSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 19: return Totals(s->losses, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 20: return Totals(s->seepage, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 21: return Totals(s->evapDepth, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 22: return CatchmentRainDepth(s->contributingRain, area);
-        case 23: return CatchmentRunoffDepth(s->outflow, area);
-        case 24: return Totals(s->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 25: return Totals(s->costOfWater, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 26: return Totals(s->recoveredCost, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 27: return perUnitSupplied(s->costOfWater, s->supplyOut);
-        case 28: return perUnitSupplied(s->recoveredCost, s->supplyOut);
-        case 35: return Totals(s->calibrationOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return ObservedDepth(ctx.CalibrationValues, area);
-        case 70: return Totals(s->energyUsed, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 71: return tonnes(s->co2Produced);
-        case 74:
+        case item::nodeRain: return Totals(s->rainDepth, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(s->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(s->outflowSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOutQuality: return Totals(s->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::divertedVolume: return Totals(s->inflowKept, Fmt::F1, Fmt::F1, Fmt::F1c);
+        case item::divertedSalinity: return Totals(s->inflowKeptSalinity, Fmt::F0, Fmt::F1, Fmt::F1);
+        case item::nodeDrainage: return Totals(s->rainGain, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::volumeHeld: return volumeCell(*s);
+        case item::storeSalinity: return Held(s->salinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::supplyOut: return Totals(s->supplyOut, Fmt::F1c, Fmt::F2, Fmt::F0);
+        case item::supplyOutSalinity: return Totals(s->supplyOutSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::supplyTo: return Totals(s->supplyIn, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::supplyToSalinity: return Totals(s->supplyInSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::waterLoss: return Totals(s->losses, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::seepage: return Totals(s->seepage, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::evaporation: return Totals(s->evapDepth, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::catchmentRainDepth: return CatchmentRainDepth(s->contributingRain, area);
+        case item::catchmentRunoffDepth: return CatchmentRunoffDepth(s->outflow, area);
+        case item::drainTo: return Totals(s->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueWaterCost: return Totals(s->costOfWater, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::recoveredWaterCost: return Totals(s->recoveredCost, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::trueCostPerKl: return perUnitSupplied(s->costOfWater, s->supplyOut);
+        case item::recoveredCostPerKl: return perUnitSupplied(s->recoveredCost, s->supplyOut);
+        case item::trueDrainOut: return Totals(s->calibrationOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, area);
+        case item::energySupply: return Totals(s->energyUsed, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::co2Produced: return tonnes(s->co2Produced);
+        case item::energyCostPerKwh:
             return Ratios({s->energyCost.Day, s->energyCost.Month, s->energyCost.Year},
                           {s->energyUsed.Day, s->energyUsed.Month, s->energyUsed.Year},
                           {kPerUnitThreshold, kPerUnitThreshold, kPerUnitThreshold}, {Fmt::F2, Fmt::F2, Fmt::F2},
                           {Fmt::F2, Fmt::F1, Fmt::F1});
-        case 75: return Totals(s->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
-        case 80: return perUnitSupplied(s->co2Produced, s->supplyOut);
+        case item::energyCost: return Totals(s->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
+        case item::co2PerKl: return perUnitSupplied(s->co2Produced, s->supplyOut);
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const StorageNode* s = ResultRecord<&NodeArrays::Stores>(ctx, index);
+    const StorageNode* s = ResultRecord<StorageKindStore>(ctx, index);
     if (!s) return std::nullopt;
     const float area = s->contributingArea;
     switch (item) {
-        case 1: return LineValue{Fmt::F2c, s->stationStepRain};
-        case 2: return LineValue{Fmt::F1c, s->stepOutflow};
-        case 3: return LineValue{Fmt::F0c, s->stepOutflowSalinity};
-        case 4: return LineValue{Fmt::F1, s->outflowQuality.Day};
-        case 5: return LineValue{Fmt::F1c, s->stepInflowKept};
-        case 6: return LineValue{Fmt::F0, s->inflowKeptSalinity.Day};
-        case 8: return LineValue{Fmt::F1, s->rainGain.Day};
-        case 12: return LineValue{Fmt::F1c, s->volume};
-        case 13: return LineValue{Fmt::F0c, s->salinity};
-        case 15: return LineValue{Fmt::F1c, s->stepSupplyOut};
-        case 16: return LineValue{Fmt::F0, s->stepSupplyOutSalinity};
-        case 17: return LineValue{Fmt::F1c, s->stepSupplyIn};
-        case 18: return LineValue{Fmt::F0, s->stepSupplyInSalinity};
-        case 19: return LineValue{Fmt::F1c, s->losses.Day};
-        case 20: return LineValue{Fmt::F1, s->seepage.Day};
-        case 21: return LineValue{Fmt::F1, s->evapDepth.Day};
-        case 22: return LineValue{Fmt::F1, s->contributingRain.Day, true, area, 0.0001, Fmt::F1};
-        case 23: return LineValue{Fmt::F3, 1000.0f * s->outflow.Day, true, area, 0.0, Fmt::F1};
-        case 24: return LineValue{Fmt::F1c, s->lastInflow};
-        case 25: return LineValue{Fmt::F1, s->costOfWater.Day};
-        case 26: return LineValue{Fmt::F1, s->recoveredCost.Day};
-        case 27: return LineValue{Fmt::F3, s->costOfWater.Day, true, s->supplyOut.Day, kPerUnitThreshold, Fmt::F2};
-        case 28: return LineValue{Fmt::F3, s->recoveredCost.Day, true, s->supplyOut.Day, kPerUnitThreshold, Fmt::F2};
-        case 70: return LineValue{Fmt::F1c, s->energyUsed.Day};
+        case item::nodeRain: return LineValue{Fmt::F2c, s->stationStepRain};
+        case item::drainOut: return LineValue{Fmt::F1c, s->stepOutflow};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, s->stepOutflowSalinity};
+        case item::drainOutQuality: return LineValue{Fmt::F1, s->outflowQuality.Day};
+        case item::divertedVolume: return LineValue{Fmt::F1c, s->stepInflowKept};
+        case item::divertedSalinity: return LineValue{Fmt::F0, s->inflowKeptSalinity.Day};
+        case item::nodeDrainage: return LineValue{Fmt::F1, s->rainGain.Day};
+        case item::volumeHeld: return LineValue{Fmt::F1c, s->volume};
+        case item::storeSalinity: return LineValue{Fmt::F0c, s->salinity};
+        case item::supplyOut: return LineValue{Fmt::F1c, s->stepSupplyOut};
+        case item::supplyOutSalinity: return LineValue{Fmt::F0, s->stepSupplyOutSalinity};
+        case item::supplyTo: return LineValue{Fmt::F1c, s->stepSupplyIn};
+        case item::supplyToSalinity: return LineValue{Fmt::F0, s->stepSupplyInSalinity};
+        case item::waterLoss: return LineValue{Fmt::F1c, s->losses.Day};
+        case item::seepage: return LineValue{Fmt::F1, s->seepage.Day};
+        case item::evaporation: return LineValue{Fmt::F1, s->evapDepth.Day};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, s->contributingRain.Day, true, area, 0.0001, Fmt::F1};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F3, 1000.0f * s->outflow.Day, true, area, 0.0, Fmt::F1};
+        case item::drainTo: return LineValue{Fmt::F1c, s->lastInflow};
+        case item::trueWaterCost: return LineValue{Fmt::F1, s->costOfWater.Day};
+        case item::recoveredWaterCost: return LineValue{Fmt::F1, s->recoveredCost.Day};
+        case item::trueCostPerKl: return LineValue{Fmt::F3, s->costOfWater.Day, true, s->supplyOut.Day, kPerUnitThreshold, Fmt::F2};
+        case item::recoveredCostPerKl: return LineValue{Fmt::F3, s->recoveredCost.Day, true, s->supplyOut.Day, kPerUnitThreshold, Fmt::F2};
+        case item::energySupply: return LineValue{Fmt::F1c, s->energyUsed.Day};
         default: return std::nullopt;
     }
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Stores.size()) return;
-    StorageNode& s = ctx.Nodes.Stores[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= StorageRecords(ctx).size()) return;
+    StorageNode& s = StorageRecords(ctx)[static_cast<std::size_t>(index)];
     s.stepOutflow = s.stepOutflowSalinity = 0.0f;
     s.stepInflowKept = 0.0f;
     s.stepSupplyOut = s.stepSupplyOutSalinity = 0.0f;
@@ -191,12 +192,12 @@ constexpr SummaryCatchmentRule kStoreLike{0.0001, ",%0.1f", 1.0};
 
 // Item 39's unit of an observed volume: a tank's is the one of tanks.
 std::int32_t observedVolumeUnit(const RunContext& ctx, std::int32_t index) {
-    const StorageNode* s = ResultRecord<&NodeArrays::Stores>(ctx, index);
+    const StorageNode* s = ResultRecord<StorageKindStore>(ctx, index);
     return s && s->StorageType == kStorageTank ? 2 : kObservedVolumeUnit;
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const StorageNode* s = ResultRecord<&NodeArrays::Stores>(ctx, index);
+    const StorageNode* s = ResultRecord<StorageKindStore>(ctx, index);
     if (!s) return std::nullopt;
     SummaryRowHead head;
     switch (s->StorageType) {
@@ -233,10 +234,19 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the store's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 3}},
-    {45, {"Seep_depth", 5}},
-    {80, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
+    {item::volumeHeld, {"Store", 3}},
+    {item::soilStore, {"Seep_depth", 5}},
+    {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
+
+// The store's pumping energy: charged to its power node, then booked at its prices.
+void storeCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
+    ChargeOrCredit(p, NodeRecord(StorageRecords(ctx), ctx, node).stepEnergy);
+}
+void storeBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
+    StorageNode& s = NodeRecord(StorageRecords(ctx), ctx, node);
+    BookWaterUser({s.stepEnergy, s.energyUsed, s.co2Produced, s.energyCost, s.costOfWater}, clock, p, shares, true);
+}
 
 }  // namespace
 
@@ -247,28 +257,28 @@ const NodeKindRow kStoreKindRow{
     .TableLimit = kStorageTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated | kRoleHydroStore,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Stores>,
-    .Downstream = RecordDownstream<&NodeArrays::Stores, &StorageNode::drainTo>,
+    .Links = RecordLinks<StorageKindStore>,
+    .Downstream = RecordDownstream<StorageKindStore, &StorageNode::drainTo>,
     .CalibrationValue = calibrationValue,
     .SubStepCalibrationValue = subStepCalibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Stores, RollUpStorageDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Stores, RollStoragePeriodTotals, StorageWarmUpVolume,
+    .RollUpDay = RecordDayPhase<StorageKindStore, RollUpStorageDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<StorageKindStore, RollStoragePeriodTotals, StorageWarmUpVolume,
                                                      &StorageNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Stores, ReleaseStorageOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Stores, ReceiveStorageInflow>,
+    .Release = RecordReleasePhase<StorageKindStore, ReleaseStorageOutflow>,
+    .Receive = RecordReceivePhase<StorageKindStore, ReceiveStorageInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = RecordClockPhase<&NodeArrays::Stores, RequestStorageSupply>,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Stores, DrawStorageSupply>,
-    .OfferSupply = RecordOfferPhase<&NodeArrays::Stores, OfferStorageSupply>,
+    .RequestSupply = RecordClockPhase<StorageKindStore, RequestStorageSupply>,
+    .DrawSupply = RecordDrawPhase<StorageKindStore, DrawStorageSupply>,
+    .OfferSupply = RecordOfferPhase<StorageKindStore, OfferStorageSupply>,
     .DebitSupply = debitSupply,
-    .EnergyUser = &kStoreEnergyUser,
+    .EnergyUser = {storeCharge, storeBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Stores>,
+                .ObservedDataKind = RecordObservedKind<StorageKindStore>,
                 .NodeObservedVolumeUnit = observedVolumeUnit,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},

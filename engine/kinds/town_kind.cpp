@@ -5,13 +5,16 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/town.h"
+#include "engine/kinds/town_kind.h"
+#include "engine/models/power.h"
+#include "engine/models/town_energy.h"
 
 namespace hm::engine {
 namespace {
 
-TownNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Towns, ctx, node); }
+TownNode& town(RunContext& ctx, std::int32_t node) { return NodeRecord(TownRecords(ctx), ctx, node); }
 
 // The water the town holds: its tanks', and the used water waiting to drain at the next own
 // step (the summary's store change counts both).
@@ -25,17 +28,18 @@ float townHeldWater(const TownNode& u) {
 // is missing, the first town's loading reports it.
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    if (!ctx.TownTables) {
+    std::optional<TownProjectTables>& tables = KindStoreOf<TownKindStore>(ctx).Tables;
+    if (!tables) {
         const TextLines* catchSets = SharedCatchSets(ctx);
         const TextLines* useDistribution = SharedUseDistribution(ctx);
-        ctx.TownTables = catchSets && useDistribution ? TownProjectTables{*catchSets, *useDistribution}
-                                                      : LoadTownProjectTables(ctx.ProjectFolder);
+        tables = catchSets && useDistribution ? TownProjectTables{*catchSets, *useDistribution}
+                                              : LoadTownProjectTables(ctx.ProjectFolder);
     }
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Towns, kTownKindRow);
-    TownNode& u = ctx.Nodes.Towns.back();
+    const std::int32_t index = AddNodeRecord(TownRecords(ctx), kTownKindRow);
+    TownNode& u = TownRecords(ctx).back();
     InitTownNode(u);
     u.nodeNumber = node;
-    ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *ctx.TownTables);
+    ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *tables);
     return index;
 }
 
@@ -58,7 +62,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Towns, records, [&](TownNode& u) {
+    ForEachRecord(TownRecords(ctx), records, [&](TownNode& u) {
         StepTownNode(u, clock, ctx.Day.Weekday, ctx.Stations.ClimateAt(u.climateStation),
                       ctx.Stations.EvapAt(u.evapStation));
         // The network values the routing gathers start afresh for the sub-step.
@@ -114,131 +118,131 @@ constexpr std::array<Fmt, 3> kZeroOne{Fmt::F1, Fmt::F1, Fmt::F1};
 
 
 std::optional<ValueCell> recordCell(const TownNode& n, std::int32_t item) {
-    if (item >= 47 && item <= 56) {
-        const std::size_t use = kDrinking + static_cast<std::size_t>((item - 47) % 5);
+    if (item >= item::drinkExternalSupply && item <= item::industryInternalSupply) {
+        const std::size_t use = kDrinking + static_cast<std::size_t>((item - item::drinkExternalSupply) % 5);
         const TownElement& el = n.elements[use];
-        return Totals(item <= 51 ? el.externalSupplied : el.internalSupplied, Fmt::F2, Fmt::F2, Fmt::F2);
+        return Totals(item <= item::industryExternalSupply ? el.externalSupplied : el.internalSupplied, Fmt::F2, Fmt::F2, Fmt::F2);
     }
-    if (item >= 57 && item <= 60)
-        return Held(n.elements[kTank1 + static_cast<std::size_t>(item - 57)].heldVolume, Fmt::F2, Fmt::F2, Fmt::F2);
-    if (item >= 61 && item <= 64)
-        return Totals(n.elements[kTank1 + static_cast<std::size_t>(item - 61)].internalSupplied, Fmt::F2, Fmt::F2,
+    if (item >= item::tank1Volume && item <= item::tank4Volume)
+        return Held(n.elements[kTank1 + static_cast<std::size_t>(item - item::tank1Volume)].heldVolume, Fmt::F2, Fmt::F2, Fmt::F2);
+    if (item >= item::tank1Supply && item <= item::tank4Supply)
+        return Totals(n.elements[kTank1 + static_cast<std::size_t>(item - item::tank1Supply)].internalSupplied, Fmt::F2, Fmt::F2,
                       Fmt::F1);
     switch (item) {
-        case 1: return Totals(n.rain, Fmt::F2c, Fmt::F1, Fmt::F1);
-        case 2: return Totals(n.drainOut, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(n.drainOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 4: return Totals(n.drainOutQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 5:
-        case 22: return Totals(n.blackDrain, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 6: return Totals(n.blackDrainSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 7: return Totals(n.blackDrainQuality, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 8: return Totals(n.runoff, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 12: return Held(TownTankVolume(n), Fmt::F1c, Fmt::F2, Fmt::F1);
-        case 13: return Held(n.tankSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 15: return Totals(n.internalSupply, Fmt::F1, Fmt::F2, Fmt::F0);
-        case 16: return Totals(n.internalSupplySalinity, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 17: return Totals(n.supplyTo, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 18: return Totals(n.supplyToSalinity, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 20: return Totals(n.roofDrain, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 21: return Totals(n.greyDrain, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 23: return NoAreaRunoffDepth();
-        case 24: return Totals(n.inflowReceived, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 25: return Totals(n.waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 27:
+        case item::nodeRain: return Totals(n.rain, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(n.drainOut, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(n.drainOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOutQuality: return Totals(n.drainOutQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::urban::sewerOut:
+        case item::urban::blackSewerOut: return Totals(n.blackDrain, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::urban::sewerOutSalinity: return Totals(n.blackDrainSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::urban::sewerOutQuality: return Totals(n.blackDrainQuality, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::nodeDrainage: return Totals(n.runoff, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::volumeHeld: return Held(TownTankVolume(n), Fmt::F1c, Fmt::F2, Fmt::F1);
+        case item::storeSalinity: return Held(n.tankSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::supplyOut: return Totals(n.internalSupply, Fmt::F1, Fmt::F2, Fmt::F0);
+        case item::supplyOutSalinity: return Totals(n.internalSupplySalinity, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::supplyTo: return Totals(n.supplyTo, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::supplyToSalinity: return Totals(n.supplyToSalinity, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::urban::roofDrainOut: return Totals(n.roofDrain, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::urban::greySewerOut: return Totals(n.greyDrain, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::catchmentRunoffDepth: return NoAreaRunoffDepth();
+        case item::drainTo: return Totals(n.inflowReceived, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::trueWaterCost: return Totals(n.waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::trueCostPerKl:
             return ratio(periods(n.waterCost), periods(n.supplyTo), 0.00001, {Fmt::F3, Fmt::F3, Fmt::F3}, kZeroOne);
-        case 28: return Totals(n.totalDemand, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 29: return Totals(n.externalDemand, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 35: return Totals(n.trueDrain, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return NoAreaObservedDepth();
-        case 69: return Totals(n.energyDemand, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 70: return Totals(n.energyTo, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 71: return Totals(n.pvDirect, Fmt::F3, Fmt::F3, Fmt::F3);
-        case 72: return Totals(n.battEnergy, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 73: return Totals(n.solarExport, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 74: return Totals(n.pvTotal, Fmt::F2, Fmt::F1, Fmt::F0);
-        case 75: return Totals(n.energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
-        case 76: return Totals(n.pvExportValue, Fmt::F2, Fmt::F2, Fmt::F2);
-        case 77: return Totals(n.intnEnergyCost, Fmt::F2, Fmt::F2, Fmt::F1);
-        case 78: return threeValues(totalEnergyValue(n), Fmt::F2, Fmt::F1, Fmt::F1);
-        case 79:
+        case item::urban::totalWaterDemand: return Totals(n.totalDemand, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::urban::externalWaterDemand: return Totals(n.externalDemand, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueDrainOut: return Totals(n.trueDrain, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return NoAreaObservedDepth();
+        case item::urban::totalEnergyUsed: return Totals(n.energyDemand, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::energySupply: return Totals(n.energyTo, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::urban::pvDirectSupply: return Totals(n.pvDirect, Fmt::F3, Fmt::F3, Fmt::F3);
+        case item::urban::batterySupply: return Totals(n.battEnergy, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::urban::pvExport: return Totals(n.solarExport, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::urban::pvTotal: return Totals(n.pvTotal, Fmt::F2, Fmt::F1, Fmt::F0);
+        case item::urban::importedEnergyCost: return Totals(n.energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
+        case item::urban::feedInValue: return Totals(n.pvExportValue, Fmt::F2, Fmt::F2, Fmt::F2);
+        case item::urban::internalEnergyCost: return Totals(n.intnEnergyCost, Fmt::F2, Fmt::F2, Fmt::F1);
+        case item::urban::allEnergyCost: return threeValues(totalEnergyValue(n), Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::urban::importCostPerKwh:
             return ratio(periods(n.energyCost), periods(n.energyTo), 0.01, {Fmt::F3, Fmt::F2, Fmt::F2}, kZeroTwoOne);
-        case 80:
+        case item::urban::internalCostPerKwh:
             return ratio(periods(n.intnEnergyCost), difference(n.energyDemand, n.energyTo), 0.01,
                          {Fmt::F2, Fmt::F3, Fmt::F3}, kZeroOne);
-        case 81:
+        case item::urban::allEnergyCostPerKwh:
             return ratio(totalEnergyValue(n), periods(n.energyDemand), 0.00001, {Fmt::F2, Fmt::F3, Fmt::F3},
                          kZeroOne);
-        case 82: return Totals(n.refEnergy, Fmt::F2, Fmt::F1, Fmt::F0);
-        case 83:
+        case item::urban::referenceCost: return Totals(n.refEnergy, Fmt::F2, Fmt::F1, Fmt::F0);
+        case item::urban::referenceCostPerKwh:
             return ratio(periods(n.refEnergy), periods(n.energyTo), 0.01, {Fmt::F2, Fmt::F3, Fmt::F3}, kZeroTwoOne);
-        case 84: return threeValues(difference(n.energyCost, n.pvExportValue), Fmt::F1, Fmt::F1, Fmt::F1);
-        case 85: {
+        case item::urban::supplierCost: return threeValues(difference(n.energyCost, n.pvExportValue), Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::urban::supplierCostPerKwh: {
             // The daily line divides by the energy not drawn, the monthly and annual lines by
             // the whole energy used.
             const auto d = difference(n.energyDemand, n.energyTo);
             return ratio(difference(n.energyCost, n.pvExportValue), {d[0], n.energyDemand.Month, n.energyDemand.Year},
                          0.01, {Fmt::F3, Fmt::F3, Fmt::F3}, kZeroOne);
         }
-        case 86: return tonnes(n.purchaseCo2, Fmt::F3, Fmt::F3, Fmt::F3);
-        case 87: return tonnes(n.refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::urban::co2InHouse: return tonnes(n.purchaseCo2, Fmt::F3, Fmt::F3, Fmt::F3);
+        case item::urban::co2Reference: return tonnes(n.refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> recordHourly(const TownNode& n, std::int32_t item) {
     switch (item) {
-        case 1: return LineValue{Fmt::F2c, n.stationStepRain};
-        case 2: return LineValue{Fmt::F1c, n.drainOutHourly};
-        case 3: return LineValue{Fmt::F0c, n.drainOutSalinity.Day};
-        case 4: return LineValue{Fmt::F1, n.drainOutQuality.Day};
-        case 6: return LineValue{Fmt::F0, n.blackDrainSalinity.Day};
-        case 7: return LineValue{Fmt::F1, n.blackDrainQuality.Day};
-        case 8: return LineValue{Fmt::F1, n.runoff.Day};
-        case 12: return LineValue{Fmt::F1c, TownTankVolume(n)};
-        case 13: return LineValue{Fmt::F0c, n.tankSalinity};
-        case 16: return LineValue{Fmt::F1, n.internalSupplySalinity.Day};
-        case 17: return LineValue{Fmt::F1c, n.supplyTo.Day};
-        case 18: return LineValue{Fmt::F1, n.supplyToSalinity.Day};
-        case 20: return LineValue{Fmt::F1, n.roofDrain.Day};
-        case 21: return LineValue{Fmt::F1, n.greyDrain.Day};
-        case 22: return LineValue{Fmt::F1, n.blackDrain.Day};
-        case 23: return LineValue{Fmt::F1, 0.0f};
-        case 24: return LineValue{Fmt::F1c, n.drainToStep};
-        case 25: return LineValue{Fmt::F1, n.waterCost.Day};
-        case 27: return LineValue{Fmt::F3, n.waterCost.Day, true, n.supplyTo.Day, 0.00001, Fmt::F1};
-        case 28: return LineValue{Fmt::F1, n.totalDemand.Day};
-        case 29: return LineValue{Fmt::F1, n.externalDemand.Day / 24.0f};
-        case 69: return LineValue{Fmt::F1c, n.stepEnergyOut};
-        case 70: return LineValue{Fmt::F1c, n.purchaseStep};
-        case 71: return LineValue{Fmt::F1c, n.pvDirectStep};
-        case 72: return LineValue{Fmt::F1c, n.battEnergyStep};
-        case 73: return LineValue{Fmt::F1c, n.solarExportStep};
-        case 74: return LineValue{Fmt::F2c, n.pvTotalStep};
+        case item::nodeRain: return LineValue{Fmt::F2c, n.stationStepRain};
+        case item::drainOut: return LineValue{Fmt::F1c, n.drainOutHourly};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, n.drainOutSalinity.Day};
+        case item::drainOutQuality: return LineValue{Fmt::F1, n.drainOutQuality.Day};
+        case item::urban::sewerOutSalinity: return LineValue{Fmt::F0, n.blackDrainSalinity.Day};
+        case item::urban::sewerOutQuality: return LineValue{Fmt::F1, n.blackDrainQuality.Day};
+        case item::nodeDrainage: return LineValue{Fmt::F1, n.runoff.Day};
+        case item::volumeHeld: return LineValue{Fmt::F1c, TownTankVolume(n)};
+        case item::storeSalinity: return LineValue{Fmt::F0c, n.tankSalinity};
+        case item::supplyOutSalinity: return LineValue{Fmt::F1, n.internalSupplySalinity.Day};
+        case item::supplyTo: return LineValue{Fmt::F1c, n.supplyTo.Day};
+        case item::supplyToSalinity: return LineValue{Fmt::F1, n.supplyToSalinity.Day};
+        case item::urban::roofDrainOut: return LineValue{Fmt::F1, n.roofDrain.Day};
+        case item::urban::greySewerOut: return LineValue{Fmt::F1, n.greyDrain.Day};
+        case item::urban::blackSewerOut: return LineValue{Fmt::F1, n.blackDrain.Day};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F1, 0.0f};
+        case item::drainTo: return LineValue{Fmt::F1c, n.drainToStep};
+        case item::trueWaterCost: return LineValue{Fmt::F1, n.waterCost.Day};
+        case item::trueCostPerKl: return LineValue{Fmt::F3, n.waterCost.Day, true, n.supplyTo.Day, 0.00001, Fmt::F1};
+        case item::urban::totalWaterDemand: return LineValue{Fmt::F1, n.totalDemand.Day};
+        case item::urban::externalWaterDemand: return LineValue{Fmt::F1, n.externalDemand.Day / 24.0f};
+        case item::urban::totalEnergyUsed: return LineValue{Fmt::F1c, n.stepEnergyOut};
+        case item::energySupply: return LineValue{Fmt::F1c, n.purchaseStep};
+        case item::urban::pvDirectSupply: return LineValue{Fmt::F1c, n.pvDirectStep};
+        case item::urban::batterySupply: return LineValue{Fmt::F1c, n.battEnergyStep};
+        case item::urban::pvExport: return LineValue{Fmt::F1c, n.solarExportStep};
+        case item::urban::pvTotal: return LineValue{Fmt::F2c, n.pvTotalStep};
         default: return std::nullopt;
     }
 }
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const TownNode* n = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    const TownNode* n = ResultRecord<TownKindStore>(ctx, index);
     return n ? recordCell(*n, item) : std::nullopt;
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const TownNode* n = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    const TownNode* n = ResultRecord<TownKindStore>(ctx, index);
     return n ? recordHourly(*n, item) : std::nullopt;
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Towns.size()) return;
-    ClearTownStepValues(ctx.Nodes.Towns[static_cast<std::size_t>(index)]);
+    if (index < 0 || static_cast<std::size_t>(index) >= TownRecords(ctx).size()) return;
+    ClearTownStepValues(TownRecords(ctx)[static_cast<std::size_t>(index)]);
 }
 
 // How the summary writes its catchment columns.
 constexpr SummaryCatchmentRule kTownRule{0.0, ",%0.1f", 1.0};
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const TownNode* u = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    const TownNode* u = ResultRecord<TownKindStore>(ctx, index);
     if (!u) return std::nullopt;
     r.perYear(1, RunTotal(u->inflowReceived));
     r.perYear(2, RunTotal(u->runoff));
@@ -255,7 +259,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 
 // The town's block of the electricity summary: its summary blocks 1 to 12.
 std::optional<ElectricityMonths> electricitySummary(const RunContext& ctx, std::int32_t index) {
-    const TownNode* u = ResultRecord<&NodeArrays::Towns>(ctx, index);
+    const TownNode* u = ResultRecord<TownKindStore>(ctx, index);
     if (!u) return std::nullopt;
     ElectricityMonths t{};
     for (std::size_t m = 0; m < 12; ++m) t[m] = u->monthlySummary[m + 1];
@@ -265,62 +269,108 @@ std::optional<ElectricityMonths> electricitySummary(const RunContext& ctx, std::
 // The column heads of the town's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {5, {"SewageOut", 11}},
-    {6, {"Sal_Sewer", 10}},
-    {7, {"QC_Sewer", 18}},
-    {12, {"TankVol", 1}},
-    {13, {"TankSal", 10}},
-    {15, {"InternalSup", 12}},
-    {16, {"SalInternal", 10}},
-    {20, {"DrainRoof", 11}},
-    {21, {"GreyDrain", 11}},
-    {22, {"BlackDrain", 11}},
-    {28, {"Tot_Demand", 12}},
-    {29, {"Ext_Demand", 12}},
-    {47, {"ExtSupDrink", 12}},
-    {48, {"ExtSupWash", 12}},
-    {49, {"ExtSupTlet", 12}},
-    {50, {"ExtSupGden", 12}},
-    {51, {"ExtSupInd", 12}},
-    {52, {"IntSupDrnk", 12}},
-    {53, {"IntSupWash", 12}},
-    {54, {"IntSupTlet", 12}},
-    {55, {"IntSupGar", 12}},
-    {56, {"IntSupInd", 12}},
-    {57, {"VolTank1", 1}},
-    {58, {"VolTank2", 1}},
-    {59, {"VolTank3", 1}},
-    {60, {"VolTank4", 1}},
-    {61, {"Sup_Tank1", 12}},
-    {62, {"Sup_Tank2", 12}},
-    {63, {"Sup_Tank3", 12}},
-    {64, {"Sup_Tank4", 12}},
-    {69, {"TotalEnergy", 20}},
-    {71, {"PVdirect", 20}},
-    {72, {"BattEnergy", 20}},
-    {74, {"PVtotal", 20}},
-    {76, {"PV Xport", 17}},
-    {77, {"IntnEnergy", 17}},
-    {78, {"TotalNRG", 17}},
-    {79, {"EnergyTo", 22}},
-    {80, {"IntnEnergy", 22}},
-    {81, {"EnergyCost", 22}},
-    {82, {"RefEnergy", 17}},
-    {83, {"RefEnergy", 22}},
-    {84, {"NRGsupply", 17}},
-    {85, {"NRGsupply", 22}},
+    {item::urban::sewerOut, {"SewageOut", 11}},
+    {item::urban::sewerOutSalinity, {"Sal_Sewer", 10}},
+    {item::urban::sewerOutQuality, {"QC_Sewer", 18}},
+    {item::volumeHeld, {"TankVol", 1}},
+    {item::storeSalinity, {"TankSal", 10}},
+    {item::supplyOut, {"InternalSup", 12}},
+    {item::supplyOutSalinity, {"SalInternal", 10}},
+    {item::urban::roofDrainOut, {"DrainRoof", 11}},
+    {item::urban::greySewerOut, {"GreyDrain", 11}},
+    {item::urban::blackSewerOut, {"BlackDrain", 11}},
+    {item::urban::totalWaterDemand, {"Tot_Demand", 12}},
+    {item::urban::externalWaterDemand, {"Ext_Demand", 12}},
+    {item::drinkExternalSupply, {"ExtSupDrink", 12}},
+    {item::washExternalSupply, {"ExtSupWash", 12}},
+    {item::toiletExternalSupply, {"ExtSupTlet", 12}},
+    {item::gardenExternalSupply, {"ExtSupGden", 12}},
+    {item::industryExternalSupply, {"ExtSupInd", 12}},
+    {item::drinkInternalSupply, {"IntSupDrnk", 12}},
+    {item::washInternalSupply, {"IntSupWash", 12}},
+    {item::toiletInternalSupply, {"IntSupTlet", 12}},
+    {item::gardenInternalSupply, {"IntSupGar", 12}},
+    {item::industryInternalSupply, {"IntSupInd", 12}},
+    {item::tank1Volume, {"VolTank1", 1}},
+    {item::tank2Volume, {"VolTank2", 1}},
+    {item::tank3Volume, {"VolTank3", 1}},
+    {item::tank4Volume, {"VolTank4", 1}},
+    {item::tank1Supply, {"Sup_Tank1", 12}},
+    {item::tank2Supply, {"Sup_Tank2", 12}},
+    {item::tank3Supply, {"Sup_Tank3", 12}},
+    {item::tank4Supply, {"Sup_Tank4", 12}},
+    {item::urban::totalEnergyUsed, {"TotalEnergy", 20}},
+    {item::urban::pvDirectSupply, {"PVdirect", 20}},
+    {item::urban::batterySupply, {"BattEnergy", 20}},
+    {item::urban::pvTotal, {"PVtotal", 20}},
+    {item::urban::feedInValue, {"PV Xport", 17}},
+    {item::urban::internalEnergyCost, {"IntnEnergy", 17}},
+    {item::urban::allEnergyCost, {"TotalNRG", 17}},
+    {item::urban::importCostPerKwh, {"EnergyTo", 22}},
+    {item::urban::internalCostPerKwh, {"IntnEnergy", 22}},
+    {item::urban::allEnergyCostPerKwh, {"EnergyCost", 22}},
+    {item::urban::referenceCost, {"RefEnergy", 17}},
+    {item::urban::referenceCostPerKwh, {"RefEnergy", 22}},
+    {item::urban::supplierCost, {"NRGsupply", 17}},
+    {item::urban::supplierCostPerKwh, {"NRGsupply", 22}},
 };
 
 // The town's own runoff area and the rainfall volume on it in the sub-step.
 std::array<float, 2> ownNetworkShare(const RunContext& ctx, std::int32_t node) {
-    const TownNode& u = NodeRecord(ctx.Nodes.Towns, ctx, node);
+    const TownNode& u = NodeRecord(TownRecords(ctx), ctx, node);
     return {u.rfroArea, u.rfroNodeRain};
+}
+
+// The town's energy: the houses' panels and battery first; the rest is bought from its
+// power node, a panel surplus exported.
+constexpr float kTownCharged = 0.0001f;
+
+void townCharge(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p) {
+    TownNode& u = NodeRecord(TownRecords(ctx), ctx, node);
+    float demand = u.stepEnergyDemand;
+    TownStepEnergy(u, clock, ctx.Day.DayOfYear, ctx.Stations.ClimateAt(u.climateStation), demand);
+    float purchase = demand - u.stepEnergyWork;
+    if (purchase < 0.0f) purchase = 0.0f;
+    // What the town buys in the sub-step (a grid charge of its battery included); its
+    // booking prices exactly this.
+    u.purchaseStep = purchase > kTownCharged ? purchase : 0.0f;
+    p.chargedDemand += u.purchaseStep;
+    p.chargedCredit += u.exportCredit;
+    u.refEnergy.Day += purchase * MeanOverStep(u.houseEnergyPrice, clock) - u.exportCredit * u.houseSolarRebate;
+    if (clock.SubStep == 0) u.refEnergy.Day += u.houseTransmissionCost;
+    u.refCo2.Day += u.stepEnergyDemand * p.sources[kGridSource].co2Factor;
+}
+void townBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
+    TownNode& u = NodeRecord(TownRecords(ctx), ctx, node);
+    const float price = MeanOverStep(p.energySalePrice, clock);
+    const float rebate = u.exportCredit * p.saleSolarRebate;
+    u.demandCost.Day += u.stepEnergyDemand * price;
+    u.stepEnergyDemand = 0.0f;
+    const float e = u.purchaseStep;
+    if (e > kEnergyBooked) {
+        u.energyTo.Day += e;
+        u.purchaseCo2.Day += e * (shares.co2PerKwh + shares.embodiedPerKwh);
+        u.energyCost.Day += e * price;
+        u.waterCost.Day += e * price - rebate;
+        p.userEnergyCost.Day += e * price;
+    } else {
+        u.intnEnergyCost.Day -= rebate;
+        u.waterCost.Day -= rebate;
+        p.userEnergyCost.Day -= rebate;
+        u.pvExportValue.Day += rebate;
+    }
+    if (clock.SubStep == 0) {
+        u.energyCost.Day += p.saleTransmissionCost;
+        u.waterCost.Day += p.saleTransmissionCost;
+        u.demandCost.Day += p.saleTransmissionCost;
+        p.userEnergyCost.Day += p.saleTransmissionCost;
+    }
 }
 
 }  // namespace
 
 // The houses' energy demand is worked out in the town's own step; the panels, battery and
-// the charge to the power node run in the driver's energy charging (kTownEnergyUser).
+// the charge to the power node run in the driver's energy charging (townCharge).
 
 const NodeKindRow kTownKindRow{
     .Kind = NodeKind::Town,
@@ -329,9 +379,9 @@ const NodeKindRow kTownKindRow{
     .TableLimit = kTownTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRolePowered,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Towns>,
+    .Links = RecordLinks<TownKindStore>,
     // The exits in record order: grey, sewer, storm, quality.
-    .Downstream = RecordDownstream<&NodeArrays::Towns, &TownNode::greyDestination, &TownNode::blackDestination,
+    .Downstream = RecordDownstream<TownKindStore, &TownNode::greyDestination, &TownNode::blackDestination,
                                    &TownNode::stormDestination, &TownNode::drainDestination>,
     .CalibrationValue = nullptr,
     .RollUpDay = rollUpDay,
@@ -348,11 +398,11 @@ const NodeKindRow kTownKindRow{
     .DrawSupply = drawSupply,
     .OfferSupply = nullptr,
     .DebitSupply = nullptr,
-    .EnergyUser = &kTownEnergyUser,
+    .EnergyUser = {townCharge, townBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Towns>,
+                .ObservedDataKind = RecordObservedKind<TownKindStore>,
                 .ObservedVolumeUnit = 1,
                 .Summary = summaryRow,
                 .ElectricitySummary = electricitySummary,

@@ -5,18 +5,19 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/treatment.h"
+#include "engine/kinds/treatment_kind.h"
 
 namespace hm::engine {
 namespace {
 
-TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Treatments, ctx, node); }
+TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(TreatmentRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Treatments, kTreatmentKindRow);
-    TreatmentNode& t = ctx.Nodes.Treatments.back();
+    const std::int32_t index = AddNodeRecord(TreatmentRecords(ctx), kTreatmentKindRow);
+    TreatmentNode& t = TreatmentRecords(ctx).back();
     InitTreatmentNode(t);
     ReadTreatmentNode(t, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, SharedUseDistribution(ctx));
     return index;
@@ -29,7 +30,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 
 // The own step, then the network values the routing gathers start afresh for the sub-step.
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Treatments, records, [&](TreatmentNode& t) {
+    ForEachRecord(TreatmentRecords(ctx), records, [&](TreatmentNode& t) {
         StepTreatmentNode(t, clock);
         t.carriedArea = 0.0f;
         t.carriedRain = 0.0f;
@@ -64,74 +65,74 @@ ValueCell tonnes(const PeriodTotal& kg) {
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const TreatmentNode* t = ResultRecord<&NodeArrays::Treatments>(ctx, index);
+    const TreatmentNode* t = ResultRecord<TreatmentKindStore>(ctx, index);
     if (!t) return std::nullopt;
     switch (item) {
-        case 2: return Totals(t->drainOut, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(t->drainOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::drainOut: return Totals(t->drainOut, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(t->drainOutSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
         // The quality code of the product water, as it stands.
-        case 4: return Held(t->storedQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::drainOutQuality: return Held(t->storedQuality, Fmt::F1, Fmt::F1, Fmt::F1);
         // The plant diverts nothing: its diverted volume and salinity stay 0.
-        case 5: return Zeros(Fmt::F1, Fmt::F1, Fmt::F1);
-        case 6: return Zeros(Fmt::F0, Fmt::F1, Fmt::F1);
-        case 12: return Held(t->storedVolume, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 13: return Held(t->storedSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 15: return Totals(t->supplyOut, Fmt::F1, Fmt::F2, Fmt::F0);
-        case 16: return Totals(t->supplyOutSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 17: return Totals(t->intakeDay, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 18: return Totals(t->intakeDaySalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 22: return NoAreaRainDepth();
-        case 23: return NoAreaRunoffDepth();
-        case 24: return Totals(t->received, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 25: return Totals(t->waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 26: return Totals(t->revenue, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 27: return perUnitSupplied(t->waterCost, t->supplyOut);
-        case 28: return perUnitSupplied(t->revenue, t->supplyOut);
-        case 35: return Totals(t->comparisonDrain, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return NoAreaObservedDepth();
-        case 70: return Totals(t->energy, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 71: return tonnes(t->co2);
-        case 74:
+        case item::divertedVolume: return Zeros(Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::divertedSalinity: return Zeros(Fmt::F0, Fmt::F1, Fmt::F1);
+        case item::volumeHeld: return Held(t->storedVolume, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::storeSalinity: return Held(t->storedSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::supplyOut: return Totals(t->supplyOut, Fmt::F1, Fmt::F2, Fmt::F0);
+        case item::supplyOutSalinity: return Totals(t->supplyOutSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::supplyTo: return Totals(t->intakeDay, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::supplyToSalinity: return Totals(t->intakeDaySalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::catchmentRainDepth: return NoAreaRainDepth();
+        case item::catchmentRunoffDepth: return NoAreaRunoffDepth();
+        case item::drainTo: return Totals(t->received, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueWaterCost: return Totals(t->waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::recoveredWaterCost: return Totals(t->revenue, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::trueCostPerKl: return perUnitSupplied(t->waterCost, t->supplyOut);
+        case item::recoveredCostPerKl: return perUnitSupplied(t->revenue, t->supplyOut);
+        case item::trueDrainOut: return Totals(t->comparisonDrain, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return NoAreaObservedDepth();
+        case item::energySupply: return Totals(t->energy, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::co2Produced: return tonnes(t->co2);
+        case item::energyCostPerKwh:
             return Ratios({t->energyCost.Day, t->energyCost.Month, t->energyCost.Year},
                           {t->energy.Day, t->energy.Month, t->energy.Year},
                           {kPerUnitThreshold, kPerUnitThreshold, kPerUnitThreshold}, {Fmt::F2, Fmt::F2, Fmt::F2},
                           {Fmt::F2, Fmt::F1, Fmt::F1});
-        case 75: return Totals(t->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
-        case 80: return perUnitSupplied(t->co2, t->supplyOut);
+        case item::energyCost: return Totals(t->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
+        case item::co2PerKl: return perUnitSupplied(t->co2, t->supplyOut);
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const TreatmentNode* t = ResultRecord<&NodeArrays::Treatments>(ctx, index);
+    const TreatmentNode* t = ResultRecord<TreatmentKindStore>(ctx, index);
     if (!t) return std::nullopt;
     switch (item) {
-        case 2: return LineValue{Fmt::F1c, t->hourOutflow};
-        case 3: return LineValue{Fmt::F0c, t->drainOutSalinity.Day};
-        case 4: return LineValue{Fmt::F1, t->storedQuality};
-        case 5: return LineValue{Fmt::F1c, 0.0f};
-        case 6: return LineValue{Fmt::F0, 0.0f};
-        case 12: return LineValue{Fmt::F1c, t->storedVolume};
-        case 13: return LineValue{Fmt::F0c, t->storedSalinity};
-        case 15: return LineValue{Fmt::F1c, t->hourSupplyOut};
-        case 16: return LineValue{Fmt::F0, t->supplyOutSalinity.Day};
-        case 17: return LineValue{Fmt::F1c, t->intakeStep};
-        case 18: return LineValue{Fmt::F0, t->intakeDaySalinity.Day};
-        case 22: return LineValue{Fmt::F1, 0.0f};
-        case 23: return LineValue{Fmt::F1, 0.0f};
-        case 24: return LineValue{Fmt::F1c, t->lastInflow};
-        case 25: return LineValue{Fmt::F1, t->waterCost.Day};
-        case 26: return LineValue{Fmt::F1, t->revenue.Day};
-        case 27: return LineValue{Fmt::F3, t->waterCost.Day, true, t->supplyOut.Day, kPerUnitThreshold, Fmt::F2};
-        case 28: return LineValue{Fmt::F3, t->revenue.Day, true, t->supplyOut.Day, kPerUnitThreshold, Fmt::F2};
-        case 70: return LineValue{Fmt::F1c, t->energy.Day};
+        case item::drainOut: return LineValue{Fmt::F1c, t->hourOutflow};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, t->drainOutSalinity.Day};
+        case item::drainOutQuality: return LineValue{Fmt::F1, t->storedQuality};
+        case item::divertedVolume: return LineValue{Fmt::F1c, 0.0f};
+        case item::divertedSalinity: return LineValue{Fmt::F0, 0.0f};
+        case item::volumeHeld: return LineValue{Fmt::F1c, t->storedVolume};
+        case item::storeSalinity: return LineValue{Fmt::F0c, t->storedSalinity};
+        case item::supplyOut: return LineValue{Fmt::F1c, t->hourSupplyOut};
+        case item::supplyOutSalinity: return LineValue{Fmt::F0, t->supplyOutSalinity.Day};
+        case item::supplyTo: return LineValue{Fmt::F1c, t->intakeStep};
+        case item::supplyToSalinity: return LineValue{Fmt::F0, t->intakeDaySalinity.Day};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, 0.0f};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F1, 0.0f};
+        case item::drainTo: return LineValue{Fmt::F1c, t->lastInflow};
+        case item::trueWaterCost: return LineValue{Fmt::F1, t->waterCost.Day};
+        case item::recoveredWaterCost: return LineValue{Fmt::F1, t->revenue.Day};
+        case item::trueCostPerKl: return LineValue{Fmt::F3, t->waterCost.Day, true, t->supplyOut.Day, kPerUnitThreshold, Fmt::F2};
+        case item::recoveredCostPerKl: return LineValue{Fmt::F3, t->revenue.Day, true, t->supplyOut.Day, kPerUnitThreshold, Fmt::F2};
+        case item::energySupply: return LineValue{Fmt::F1c, t->energy.Day};
         default: return std::nullopt;
     }
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Treatments.size()) return;
-    TreatmentNode& t = ctx.Nodes.Treatments[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= TreatmentRecords(ctx).size()) return;
+    TreatmentNode& t = TreatmentRecords(ctx)[static_cast<std::size_t>(index)];
     t.hourInflow = t.hourInflowSalinity = 0.0f;
     t.hourOutflow = t.hourOutflowSalinity = 0.0f;
     t.intakeStep = 0.0f;
@@ -140,7 +141,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const TreatmentNode* t = ResultRecord<&NodeArrays::Treatments>(ctx, index);
+    const TreatmentNode* t = ResultRecord<TreatmentKindStore>(ctx, index);
     if (!t) return std::nullopt;
     r.perYear(1, RunTotal(t->received));
     r.perYear(4, RunTotal(t->intakeDay));
@@ -155,9 +156,20 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the treatment plant's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 3}},  // no name of its own: that of the first kind with the column
-    {80, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
+    {item::volumeHeld, {"Store", 3}},  // no name of its own: that of the first kind with the column
+    {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
+
+// The plant's energy, its process energy joined by the pumping energy drawn from it:
+// charged to its power node, then booked at its prices.
+void treatmentCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
+    ChargeOrCredit(p, NodeRecord(TreatmentRecords(ctx), ctx, node).treatmentEnergy);
+}
+void treatmentBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p,
+                   const EnergyShares& shares) {
+    TreatmentNode& t = NodeRecord(TreatmentRecords(ctx), ctx, node);
+    BookWaterUser({t.treatmentEnergy, t.energy, t.co2, t.energyCost, t.waterCost}, clock, p, shares, true);
+}
 
 }  // namespace
 
@@ -169,27 +181,27 @@ const NodeKindRow kTreatmentKindRow{
     .TableLimit = kTreatmentTableSize,
     .Roles = kRoleSupplied | kRoleSupplies | kRolePowered,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Treatments>,
+    .Links = RecordLinks<TreatmentKindStore>,
     // Untreated inflow and reject water to the bypass node, product above the store limit
     // to the overflow node.
-    .Downstream = RecordDownstream<&NodeArrays::Treatments, &TreatmentNode::bypassNode, &TreatmentNode::overflowNode>,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Treatments, RollUpTreatmentDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Treatments, RollTreatmentPeriodTotals, TreatmentStoredVolume,
+    .Downstream = RecordDownstream<TreatmentKindStore, &TreatmentNode::bypassNode, &TreatmentNode::overflowNode>,
+    .RollUpDay = RecordDayPhase<TreatmentKindStore, RollUpTreatmentDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<TreatmentKindStore, RollTreatmentPeriodTotals, TreatmentStoredVolume,
                                                      &TreatmentNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Treatments, ReleaseTreatmentOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Treatments, ReceiveTreatmentInflow>,
+    .Release = RecordReleasePhase<TreatmentKindStore, ReleaseTreatmentOutflow>,
+    .Receive = RecordReceivePhase<TreatmentKindStore, ReceiveTreatmentInflow>,
     .StepEnergy = stepEnergy,
-    .RequestSupply = RecordClockPhase<&NodeArrays::Treatments, RequestTreatmentSupply>,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Treatments, DrawTreatmentSupply>,
-    .OfferSupply = RecordOfferPhase<&NodeArrays::Treatments, OfferTreatmentSupply>,
+    .RequestSupply = RecordClockPhase<TreatmentKindStore, RequestTreatmentSupply>,
+    .DrawSupply = RecordDrawPhase<TreatmentKindStore, DrawTreatmentSupply>,
+    .OfferSupply = RecordOfferPhase<TreatmentKindStore, OfferTreatmentSupply>,
     .DebitSupply = debitSupply,
-    .EnergyUser = &kTreatmentEnergyUser,
+    .EnergyUser = {treatmentCharge, treatmentBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Treatments>,
+                .ObservedDataKind = RecordObservedKind<TreatmentKindStore>,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},
 };

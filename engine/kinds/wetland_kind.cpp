@@ -5,21 +5,22 @@
 #include <cstddef>
 #include <optional>
 
+#include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
-#include "engine/models/wetland.h"
+#include "engine/kinds/wetland_kind.h"
 
 namespace hm::engine {
 namespace {
 
-WetlandNode& wetland(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Wetlands, ctx, node); }
+WetlandNode& wetland(RunContext& ctx, std::int32_t node) { return NodeRecord(WetlandRecords(ctx), ctx, node); }
 const WetlandNode& wetland(const RunContext& ctx, std::int32_t node) {
-    return NodeRecord(ctx.Nodes.Wetlands, ctx, node);
+    return NodeRecord(WetlandRecords(ctx), ctx, node);
 }
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(ctx.Nodes.Wetlands, kWetlandKindRow);
-    WetlandNode& w = ctx.Nodes.Wetlands.back();
+    const std::int32_t index = AddNodeRecord(WetlandRecords(ctx), kWetlandKindRow);
+    WetlandNode& w = WetlandRecords(ctx).back();
     InitWetlandNode(w);
     ReadWetlandNode(w, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
     return index;
@@ -43,7 +44,7 @@ void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
 }
 
 void ownStep(RunContext& ctx, std::span<const std::int32_t> records, const StepClock& clock) {
-    ForEachRecord(ctx.Nodes.Wetlands, records, [&](WetlandNode& w) {
+    ForEachRecord(WetlandRecords(ctx), records, [&](WetlandNode& w) {
         StepWetlandNode(w, clock, ctx.Stations.ClimateAt(w.climateStation), ctx.Stations.EvapAt(w.evapStation));
         // Then only the network values start afresh for the routing: drainage gathered, or
         // water a supply draw spilled, waits in the sub-step inflow for the wetland's release.
@@ -85,88 +86,88 @@ float heldQuality(const WetlandNode& w) { return w.parcels.empty() ? 0.0f : w.pa
 
 
 std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const WetlandNode* w = ResultRecord<&NodeArrays::Wetlands>(ctx, index);
+    const WetlandNode* w = ResultRecord<WetlandKindStore>(ctx, index);
     if (!w) return std::nullopt;
     const float area = w->upstreamArea;
     switch (item) {
-        case 1: return Totals(w->rainDepth, Fmt::F2c, Fmt::F1, Fmt::F1);
-        case 2: return Totals(w->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 3: return Totals(w->outflowSalinity, Fmt::F0c, Fmt::F0c, Fmt::F0c);
-        case 4: return Totals(w->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 7: return Held(heldQuality(*w), Fmt::F1, Fmt::F1, Fmt::F1);
-        case 12: return Held(w->volume, Fmt::F1c, Fmt::F1, Fmt::F0);
-        case 13: return Held(w->storedSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
-        case 15: return Totals(w->supplyOut, Fmt::F1, Fmt::F2, Fmt::F0);
-        case 16: return Totals(w->supplyOutSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 17: return Totals(w->supplyIn, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 18: return Totals(w->supplyInSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 19: return Totals(w->evaporationLoss, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 20: return Totals(w->seepage, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 22: return CatchmentRainDepth(w->upstreamRain, area);
-        case 23: return CatchmentRunoffDepth(w->outflow, area);
-        case 24: return Totals(w->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
-        case 25: return Totals(w->costOfWater, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 26: return Totals(w->supplyIncome, Fmt::F1, Fmt::F0, Fmt::F0);
-        case 27: return perUnitGiven(w->costOfWater, w->supplyOut);
-        case 28: return perUnitGiven(w->supplyIncome, w->supplyOut);
-        case 35: return Totals(w->calibrationOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 36: return ObservedDepth(ctx.CalibrationValues, area);
-        case 57: return parcelVolume(*w, 0);
-        case 58: return parcelVolume(*w, 1);
-        case 59: return parcelVolume(*w, 2);
-        case 70: return Totals(w->energyUsed, Fmt::F1, Fmt::F1, Fmt::F0);
-        case 71: {
+        case item::nodeRain: return Totals(w->rainDepth, Fmt::F2c, Fmt::F1, Fmt::F1);
+        case item::drainOut: return Totals(w->outflow, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::drainOutSalinity: return Totals(w->outflowSalinity, Fmt::F0c, Fmt::F0c, Fmt::F0c);
+        case item::drainOutQuality: return Totals(w->outflowQuality, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::divertedQuality: return Held(heldQuality(*w), Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::volumeHeld: return Held(w->volume, Fmt::F1c, Fmt::F1, Fmt::F0);
+        case item::storeSalinity: return Held(w->storedSalinity, Fmt::F0c, Fmt::F0, Fmt::F0);
+        case item::supplyOut: return Totals(w->supplyOut, Fmt::F1, Fmt::F2, Fmt::F0);
+        case item::supplyOutSalinity: return Totals(w->supplyOutSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::supplyTo: return Totals(w->supplyIn, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::supplyToSalinity: return Totals(w->supplyInSalinity, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::waterLoss: return Totals(w->evaporationLoss, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::seepage: return Totals(w->seepage, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::catchmentRainDepth: return CatchmentRainDepth(w->upstreamRain, area);
+        case item::catchmentRunoffDepth: return CatchmentRunoffDepth(w->outflow, area);
+        case item::drainTo: return Totals(w->inflow, Fmt::F1, Fmt::F1, Fmt::F1);
+        case item::trueWaterCost: return Totals(w->costOfWater, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::recoveredWaterCost: return Totals(w->supplyIncome, Fmt::F1, Fmt::F0, Fmt::F0);
+        case item::trueCostPerKl: return perUnitGiven(w->costOfWater, w->supplyOut);
+        case item::recoveredCostPerKl: return perUnitGiven(w->supplyIncome, w->supplyOut);
+        case item::trueDrainOut: return Totals(w->calibrationOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, area);
+        case item::tank1Volume: return parcelVolume(*w, 0);
+        case item::tank2Volume: return parcelVolume(*w, 1);
+        case item::tank3Volume: return parcelVolume(*w, 2);
+        case item::energySupply: return Totals(w->energyUsed, Fmt::F1, Fmt::F1, Fmt::F0);
+        case item::co2Produced: {
             // Kilograms held, tonnes written.
             const PeriodTotal& c = w->co2Produced;
             return ValueCell{{LineValue{Fmt::F3, c.Day / 1000.0f}, LineValue{Fmt::F3, c.Month / 1000.0f},
                               LineValue{Fmt::F3, c.Year / 1000.0f}}};
         }
-        case 74:
+        case item::energyCostPerKwh:
             return Ratios({w->energyCost.Day, w->energyCost.Month, w->energyCost.Year},
                           {w->energyUsed.Day, w->energyUsed.Month, w->energyUsed.Year},
                           {kPerUnitThreshold, kPerUnitThreshold, kPerUnitThreshold}, {Fmt::F2, Fmt::F2, Fmt::F2},
                           {Fmt::F2, Fmt::F1, Fmt::F1});
-        case 75: return Totals(w->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
-        case 76: return Totals(w->supplyIncome, Fmt::F0, Fmt::F0, Fmt::F0);
-        case 77: return Totals(w->costOfWater, Fmt::F0, Fmt::F02, Fmt::F2);
-        case 80: return perUnitGiven(w->co2Produced, w->supplyOut);
+        case item::energyCost: return Totals(w->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
+        case item::referenceEnergyPerKwh: return Totals(w->supplyIncome, Fmt::F0, Fmt::F0, Fmt::F0);
+        case item::referenceEnergyCost: return Totals(w->costOfWater, Fmt::F0, Fmt::F02, Fmt::F2);
+        case item::co2PerKl: return perUnitGiven(w->co2Produced, w->supplyOut);
         default: return std::nullopt;
     }
 }
 
 std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, std::int32_t item) {
-    const WetlandNode* w = ResultRecord<&NodeArrays::Wetlands>(ctx, index);
+    const WetlandNode* w = ResultRecord<WetlandKindStore>(ctx, index);
     if (!w) return std::nullopt;
     const float area = w->upstreamArea;
     switch (item) {
-        case 1: return LineValue{Fmt::F2c, w->hourRain};
-        case 2: return LineValue{Fmt::F1c, w->hourOutflow};
-        case 3: return LineValue{Fmt::F0c, w->outflowSalinity.Day};
-        case 4: return LineValue{Fmt::F1, w->outflowQuality.Day};
-        case 7: return LineValue{Fmt::F1, heldQuality(*w)};
-        case 12: return LineValue{Fmt::F1c, w->volume};
-        case 13: return LineValue{Fmt::F0c, w->storedSalinity};
-        case 15: return LineValue{Fmt::F1c, w->hourWithdrawal};
-        case 16: return LineValue{Fmt::F0, w->supplyOutSalinity.Day};
-        case 17: return LineValue{Fmt::F1c, w->hourSupplyIn};
-        case 18: return LineValue{Fmt::F0, w->supplyInSalinity.Day};
-        case 19: return LineValue{Fmt::F1c, w->evaporationLoss.Day};
-        case 20: return LineValue{Fmt::F1, w->seepage.Day};
-        case 22: return LineValue{Fmt::F1, w->upstreamRain.Day, true, area, 0.0001, Fmt::F1};
-        case 23: return LineValue{Fmt::F3, 1000.0f * w->outflow.Day, true, area, 0.0, Fmt::F1};
-        case 24: return LineValue{Fmt::F1c, w->hourInflow};
-        case 25: return LineValue{Fmt::F1, w->costOfWater.Day};
-        case 26: return LineValue{Fmt::F1, w->supplyIncome.Day};
-        case 27: return LineValue{Fmt::F3, w->costOfWater.Day, true, w->supplyOut.Day, 0.00001, Fmt::F2};
-        case 28: return LineValue{Fmt::F3, w->supplyIncome.Day, true, w->supplyOut.Day, 0.00001, Fmt::F2};
-        case 70: return LineValue{Fmt::F1c, w->energyUsed.Day};
+        case item::nodeRain: return LineValue{Fmt::F2c, w->hourRain};
+        case item::drainOut: return LineValue{Fmt::F1c, w->hourOutflow};
+        case item::drainOutSalinity: return LineValue{Fmt::F0c, w->outflowSalinity.Day};
+        case item::drainOutQuality: return LineValue{Fmt::F1, w->outflowQuality.Day};
+        case item::divertedQuality: return LineValue{Fmt::F1, heldQuality(*w)};
+        case item::volumeHeld: return LineValue{Fmt::F1c, w->volume};
+        case item::storeSalinity: return LineValue{Fmt::F0c, w->storedSalinity};
+        case item::supplyOut: return LineValue{Fmt::F1c, w->hourWithdrawal};
+        case item::supplyOutSalinity: return LineValue{Fmt::F0, w->supplyOutSalinity.Day};
+        case item::supplyTo: return LineValue{Fmt::F1c, w->hourSupplyIn};
+        case item::supplyToSalinity: return LineValue{Fmt::F0, w->supplyInSalinity.Day};
+        case item::waterLoss: return LineValue{Fmt::F1c, w->evaporationLoss.Day};
+        case item::seepage: return LineValue{Fmt::F1, w->seepage.Day};
+        case item::catchmentRainDepth: return LineValue{Fmt::F1, w->upstreamRain.Day, true, area, 0.0001, Fmt::F1};
+        case item::catchmentRunoffDepth: return LineValue{Fmt::F3, 1000.0f * w->outflow.Day, true, area, 0.0, Fmt::F1};
+        case item::drainTo: return LineValue{Fmt::F1c, w->hourInflow};
+        case item::trueWaterCost: return LineValue{Fmt::F1, w->costOfWater.Day};
+        case item::recoveredWaterCost: return LineValue{Fmt::F1, w->supplyIncome.Day};
+        case item::trueCostPerKl: return LineValue{Fmt::F3, w->costOfWater.Day, true, w->supplyOut.Day, 0.00001, Fmt::F2};
+        case item::recoveredCostPerKl: return LineValue{Fmt::F3, w->supplyIncome.Day, true, w->supplyOut.Day, 0.00001, Fmt::F2};
+        case item::energySupply: return LineValue{Fmt::F1c, w->energyUsed.Day};
         default: return std::nullopt;
     }
 }
 
 void clearStepValues(RunContext& ctx, std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= ctx.Nodes.Wetlands.size()) return;
-    WetlandNode& w = ctx.Nodes.Wetlands[static_cast<std::size_t>(index)];
+    if (index < 0 || static_cast<std::size_t>(index) >= WetlandRecords(ctx).size()) return;
+    WetlandNode& w = WetlandRecords(ctx)[static_cast<std::size_t>(index)];
     w.hourRain = 0.0f;
     w.hourInflow = w.hourInflowSalinity = 0.0f;
     w.hourOutflow = w.hourOutflowSalinity = 0.0f;
@@ -176,7 +177,7 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 }
 
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
-    const WetlandNode* w = ResultRecord<&NodeArrays::Wetlands>(ctx, index);
+    const WetlandNode* w = ResultRecord<WetlandKindStore>(ctx, index);
     if (!w) return std::nullopt;
     r.perYear(1, RunTotal(w->inflow));
     r.perYear(2, RunTotal(w->rainGain));
@@ -197,21 +198,30 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
 // The column heads of the wetland's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {12, {"Store", 2}},
-    {50, {"Qc(0)", 18}},
-    {51, {"Qc(1)", 18}},
-    {52, {"Qc(2)", 18}},
-    {53, {"Qc(3)", 18}},
-    {54, {"Qc(4)", 18}},
-    {55, {"Vol(0)", 2}},
-    {56, {"Vol(1)", 2}},
-    {57, {"Vol(2)", 2}},
-    {58, {"Vol(3)", 2}},
-    {59, {"Vol(4)", 2}},
-    {76, {"EnergyRef", 22}},  // no name of its own: that of the first kind with the column
-    {77, {"EnergyRef$", 17}},  // no name of its own: that of the first kind with the column
-    {80, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
+    {item::volumeHeld, {"Store", 2}},
+    {item::gardenExternalSupply, {"Qc(0)", 18}},
+    {item::industryExternalSupply, {"Qc(1)", 18}},
+    {item::drinkInternalSupply, {"Qc(2)", 18}},
+    {item::washInternalSupply, {"Qc(3)", 18}},
+    {item::toiletInternalSupply, {"Qc(4)", 18}},
+    {item::gardenInternalSupply, {"Vol(0)", 2}},
+    {item::industryInternalSupply, {"Vol(1)", 2}},
+    {item::tank1Volume, {"Vol(2)", 2}},
+    {item::tank2Volume, {"Vol(3)", 2}},
+    {item::tank3Volume, {"Vol(4)", 2}},
+    {item::referenceEnergyPerKwh, {"EnergyRef", 22}},  // no name of its own: that of the first kind with the column
+    {item::referenceEnergyCost, {"EnergyRef$", 17}},  // no name of its own: that of the first kind with the column
+    {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
+
+// The wetland's pumping energy: charged to its power node, then booked at its prices.
+void wetlandCharge(RunContext& ctx, std::int32_t node, const StepClock&, PowerNode& p) {
+    ChargeOrCredit(p, NodeRecord(WetlandRecords(ctx), ctx, node).stepEnergy);
+}
+void wetlandBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerNode& p, const EnergyShares& shares) {
+    WetlandNode& w = NodeRecord(WetlandRecords(ctx), ctx, node);
+    BookWaterUser({w.stepEnergy, w.energyUsed, w.co2Produced, w.energyCost, w.costOfWater}, clock, p, shares, true);
+}
 
 }  // namespace
 
@@ -222,28 +232,28 @@ const NodeKindRow kWetlandKindRow{
     .TableLimit = kWetlandTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
     .Create = create,
-    .Links = RecordLinks<&NodeArrays::Wetlands>,
-    .Downstream = RecordDownstream<&NodeArrays::Wetlands, &WetlandNode::drainTo>,
+    .Links = RecordLinks<WetlandKindStore>,
+    .Downstream = RecordDownstream<WetlandKindStore, &WetlandNode::drainTo>,
     .CalibrationValue = calibrationValue,
-    .RollUpDay = RecordDayPhase<&NodeArrays::Wetlands, RollUpWetlandDay>,
-    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<&NodeArrays::Wetlands, RollWetlandPeriodTotals, WetlandWarmUpVolume,
+    .RollUpDay = RecordDayPhase<WetlandKindStore, RollUpWetlandDay>,
+    .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<WetlandKindStore, RollWetlandPeriodTotals, WetlandWarmUpVolume,
                                                      &WetlandNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = RecordClockPhase<&NodeArrays::Wetlands, RefreshWetlandOfferedSalinity>,
+    .DayEnd = RecordClockPhase<WetlandKindStore, RefreshWetlandOfferedSalinity>,
     .OwnStep = ownStep,
-    .Release = RecordReleasePhase<&NodeArrays::Wetlands, ReleaseWetlandOutflow>,
-    .Receive = RecordReceivePhase<&NodeArrays::Wetlands, ReceiveWetlandInflow>,
+    .Release = RecordReleasePhase<WetlandKindStore, ReleaseWetlandOutflow>,
+    .Receive = RecordReceivePhase<WetlandKindStore, ReceiveWetlandInflow>,
     .StartSupplyStep = startSupplyStep,
     .StepEnergy = stepEnergy,
-    .RequestSupply = RecordClockPhase<&NodeArrays::Wetlands, RequestWetlandSupply>,
-    .DrawSupply = RecordDrawPhase<&NodeArrays::Wetlands, DrawWetlandSupply>,
-    .OfferSupply = RecordOfferPhase<&NodeArrays::Wetlands, OfferWetlandSupply>,
+    .RequestSupply = RecordClockPhase<WetlandKindStore, RequestWetlandSupply>,
+    .DrawSupply = RecordDrawPhase<WetlandKindStore, DrawWetlandSupply>,
+    .OfferSupply = RecordOfferPhase<WetlandKindStore, OfferWetlandSupply>,
     .DebitSupply = debitSupply,
-    .EnergyUser = &kWetlandEnergyUser,
+    .EnergyUser = {wetlandCharge, wetlandBook},
     .Results = {.Cell = resultCell,
                 .Hourly = hourlyValue,
                 .ClearStepValues = clearStepValues,
-                .ObservedDataKind = RecordObservedKind<&NodeArrays::Wetlands>,
+                .ObservedDataKind = RecordObservedKind<WetlandKindStore>,
                 .ObservedVolumeUnit = 2,
                 .Summary = summaryRow,
                 .ItemHeads = kItemHeads},

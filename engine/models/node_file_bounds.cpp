@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/models/node_lines.h"
-#include "engine/models/town.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -23,25 +22,6 @@ const nf::KindLayout* layoutOf(const TextLines& lines) {
     for (const nf::KindLayout& layout : nf::NodeFileLayouts())
         for (std::string_view k : layout.keywords)
             if (IsKeyword(word, k)) return &layout;
-    return nullptr;
-}
-
-// The town's element lines are one run in the layout; their fields hold values per dwelling
-// or person, but for the industry's and the pervious area's lines (whole areas and demands).
-const nf::NodeLine kTownElementValues =
-    nf::Bounded({nf::town::elementLines, "elementLines", nf::FieldKind::List, "element value per dwelling"},
-                nf::bounds::perDwelling);
-const nf::NodeLine kTownElementAreas =
-    nf::Bounded({nf::town::elementLines + kIndustryUse, "elementLines", nf::FieldKind::List, "element area"},
-                nf::bounds::areas);
-
-// The bounded line that line i of the file is, or nullptr.
-const nf::NodeLine* boundedLine(NodeKind kind, const nf::KindLayout* layout, std::size_t i) {
-    if (kind == NodeKind::Town && i >= nf::town::elementLines && i <= nf::town::elementLines.last())
-        return i < nf::town::elementLines + kIndustryUse ? &kTownElementValues : &kTownElementAreas;
-    if (!layout) return nullptr;
-    for (const nf::NodeLine& line : layout->lines)
-        if (!line.bounds.empty() && i >= line.index && i <= line.last()) return &line;
     return nullptr;
 }
 
@@ -85,11 +65,11 @@ std::optional<std::string> lineBeyondBound(const std::string& fileName, std::siz
 
 }  // namespace
 
-std::optional<std::string> NodeFileValueBeyondBound(NodeKind kind, const std::string& fileName,
-                                                    const TextLines& lines) {
+std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName, const TextLines& lines) {
     const nf::KindLayout* layout = layoutOf(lines);
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (auto text = lineBeyondBound(fileName, i, lines.lines()[i], boundedLine(kind, layout, i))) return text;
+        if (auto text = lineBeyondBound(fileName, i, lines.lines()[i], layout ? nf::BoundedLineAt(*layout, i) : nullptr))
+            return text;
     return std::nullopt;
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "engine/input/value_bounds.h"
-#include "engine/models/node_kind.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/text_lines.h"
 
@@ -20,8 +19,7 @@ namespace hm::engine {
 // the file's keyword (line 5), and every number of every line against the bound of any value.
 // Gives the message of the first value beyond its bound, naming the file, the line (from 0),
 // the field and the bound.
-std::optional<std::string> NodeFileValueBeyondBound(NodeKind kind, const std::string& fileName,
-                                                    const TextLines& lines);
+std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName, const TextLines& lines);
 
 // A value a reader took from field `field` of a bounded line: below the lowest its field's
 // quantity can take it gets a message naming the file, the line and the field, and is held

@@ -17,6 +17,11 @@
 
 namespace hm::engine {
 
+// The layout bounds the element lines as values per dwelling or person, and the industry's
+// and the pervious area's lines as areas: they follow the elements' order.
+static_assert(hm::nodefile::town::elementAreas.index == hm::nodefile::town::elementLines + kIndustryUse);
+static_assert(hm::nodefile::town::elementAreas.last() == hm::nodefile::town::perviousElementLine);
+
 namespace nf = hm::nodefile;
 namespace {
 

@@ -1,7 +1,8 @@
 #pragma once
 // The output items' heads: for each output item code (1 to 98) and node kind, the column
 // name and two-digit unit code that the heads of the daily, monthly and annual result files
-// give a series. The items' common heads are here; a kind's row names the items it heads
+// give a series. The items' common heads are the result item table's
+// (platform/core/result_items.h); a kind's row names the items it heads
 // otherwise (KindResults::ItemHeads), and gives the values (KindResults::Cell).
 
 #include <cstdint>
@@ -10,13 +11,14 @@
 #include <string_view>
 
 #include "engine/kinds/kind_results.h"
+#include "platform/core/result_items.h"
 
 namespace hm::engine {
 
 // The unit code the front end shows as "unknown" with factor 1. Item 39 of a node whose
 // observed-data kind is none of 1 to 7 gets it, so that the units row keeps one code under
 // every name.
-inline constexpr std::int32_t kUnknownUnit = 19;
+inline constexpr std::int32_t kUnknownUnit = kUnknownItemUnit;
 
 // The head entry of an item for a node kind (a kind code): the kind's own, else the item's
 // common head; nothing when the kind gets no column for the item (codes outside 1..98 and

@@ -13,6 +13,7 @@
 #include "engine/results/result_values.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/result_items.h"
 #include "platform/core/paths.h"
 
 namespace hm::engine {
@@ -101,7 +102,7 @@ SeriesHead HeadOf(const RunContext& ctx, const SeriesEntry& series) {
     // value stands under a name.
     const std::optional<ItemHead> head = LookUpItemHead(series.Item, kind);
     if (!head) return {};
-    const std::int32_t unit = series.Item == 39 ? SeriesObservedUnit(ctx, series.Node) : head->Unit;
+    const std::int32_t unit = series.Item == item::observedData ? SeriesObservedUnit(ctx, series.Node) : head->Unit;
     return {formatPrintf(",%i_", series.Node) + std::string(head->Name), "," + UnitText(unit)};
 }
 

@@ -11,6 +11,7 @@
 #include "engine/kinds/run_context.h"
 #include "engine/results/output_items.h"
 #include "platform/core/numbers.h"
+#include "platform/core/result_items.h"
 
 namespace hm::engine {
 
@@ -131,16 +132,22 @@ const KindResults* rowsOfNode(const RunContext& ctx, std::int32_t node, std::int
     return ResultsOfKind(ctx.Features.Kind[at(node)]);
 }
 
+// The items a series can carry: the daily, monthly and annual lines stop at item 98, the
+// hourly lines at item 96.
+constexpr std::int32_t kFirstSeriesItem = item::nodeRain;
+constexpr std::int32_t kLastSeriesItem = item::powerReference;
+constexpr std::int32_t kLastHourlyItem = item::zoneSalinity;
+
 // Items 37 to 39: the calibration series' values, the same for a series of any node.
 std::optional<ValueCell> CalibrationCell(const CalibrationTotals& c, std::int32_t item) {
     switch (item) {
-        case 37:
+        case item::maxObserved:
             return ValueCell{{LineValue{Fmt::F3, c.ObservedPeak}, LineValue{Fmt::F4, c.MonthPeak},
                               LineValue{Fmt::F4, c.YearPeak}}};
-        case 38:
+        case item::trueObserved:
             return ValueCell{{LineValue{Fmt::F3, c.ObservedGood}, LineValue{Fmt::F4, c.MonthGood},
                               LineValue{Fmt::F4, c.YearGood}}};
-        case 39:
+        case item::observedData:
             return ValueCell{{LineValue{Fmt::F3, c.ObservedDay}, LineValue{Fmt::F4, c.MonthObserved},
                               LineValue{Fmt::F4, c.YearObserved}}};
         default: return std::nullopt;
@@ -197,20 +204,20 @@ const KindResults* ResultsOfKind(NodeKind kind) {
 }
 
 std::optional<ValueCell> SeriesCell(const RunContext& ctx, std::int32_t node, std::int32_t item) {
-    if (item < 1 || item > 98) return std::nullopt;
+    if (item < kFirstSeriesItem || item > kLastSeriesItem) return std::nullopt;
     std::int32_t index = 0;
     const KindResults* rows = rowsOfNode(ctx, node, index);
     if (!rows) return std::nullopt;
-    if (item >= 37 && item <= 39) return CalibrationCell(ctx.CalibrationValues, item);
+    if (item >= item::maxObserved && item <= item::observedData) return CalibrationCell(ctx.CalibrationValues, item);
     return rows->Cell(ctx, index, item);
 }
 
 std::optional<LineValue> SeriesHourlyValue(const RunContext& ctx, std::int32_t node, std::int32_t item) {
-    if (item < 1 || item > 96) return std::nullopt;
+    if (item < kFirstSeriesItem || item > kLastHourlyItem) return std::nullopt;
     std::int32_t index = 0;
     const KindResults* rows = rowsOfNode(ctx, node, index);
     if (!rows) return std::nullopt;
-    if (item == 39) return LineValue{Fmt::F3c, ctx.CalibrationValues.ObservedDay};
+    if (item == item::observedData) return LineValue{Fmt::F3c, ctx.CalibrationValues.ObservedDay};
     return rows->Hourly(ctx, index, item);
 }
 
@@ -231,7 +238,7 @@ std::int32_t SeriesObservedUnit(const RunContext& ctx, std::int32_t node) {
 }
 
 std::array<Fmt, 3> ItemPlaceholderFormats(std::int32_t item) {
-    if (item < 0 || item > 98) return kNoValue;
+    if (item < 0 || item > kLastSeriesItem) return kNoValue;
     return kItemFormats[at(item)];
 }
 

@@ -7,6 +7,7 @@
 #include "engine/results/result_lines.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/result_items.h"
 #include "platform/core/paths.h"
 
 namespace hm::engine {
@@ -222,22 +223,22 @@ void WriteCalibrationLines(RunContext& ctx) {
             if (row && row->SubStepCalibrationValue)
                 if (const std::optional<float> v =
                         row->SubStepCalibrationValue(ctx, ctx.Calibration.Node, ctx.Calibration.ObservedDataKind, k))
-                    modelled = FiniteForWriting(ctx, ctx.Calibration.Node, 39, static_cast<double>(*v));
+                    modelled = FiniteForWriting(ctx, ctx.Calibration.Node, item::observedData, static_cast<double>(*v));
             if (d.BadQualityDay)
                 out.printf("%i:%i,%i,%i,%0.3f,-1,%i\n", d.RecordDay, k, d.RecordMonth, d.RecordYear, modelled, q);
             else
                 out.printf("%i:%i,%i,%i,%0.3f,%0.3f,%i\n", d.RecordDay, k, d.RecordMonth, d.RecordYear, modelled,
-                           FiniteForWriting(ctx, ctx.Calibration.Node, 39,
+                           FiniteForWriting(ctx, ctx.Calibration.Node, item::observedData,
                                             static_cast<double>(ctx.Observed.Steps[at(k)])), q);
         }
         return;
     }
-    const double modelled = FiniteForWriting(ctx, ctx.Calibration.Node, 39, static_cast<double>(modelledValue(ctx)));
+    const double modelled = FiniteForWriting(ctx, ctx.Calibration.Node, item::observedData, static_cast<double>(modelledValue(ctx)));
     if (d.BadQualityDay)
         out.printf("%i,%i,%i,%0.3f,-1,%i\n", d.RecordDay, d.RecordMonth, d.RecordYear, modelled, q);
     else
         out.printf("%i,%i,%i,%0.3f,%0.3f,%i\n", d.RecordDay, d.RecordMonth, d.RecordYear, modelled,
-                   FiniteForWriting(ctx, ctx.Calibration.Node, 39, static_cast<double>(ctx.CalibrationValues.ObservedDay)),
+                   FiniteForWriting(ctx, ctx.Calibration.Node, item::observedData, static_cast<double>(ctx.CalibrationValues.ObservedDay)),
                    q);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/power_kind.h"
+#include "engine/kinds/storage_kind.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 
@@ -21,15 +23,15 @@ bool isPowerNode(const RunContext& ctx, std::int32_t node) { return hasRole(ctx,
 
 bool isHydroStore(const RunContext& ctx, std::int32_t node) { return hasRole(ctx, node, kRoleHydroStore); }
 
-StorageNode& storeOf(RunContext& ctx, std::int32_t node) { return NodeRecord(ctx.Nodes.Stores, ctx, node); }
+StorageNode& storeOf(RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
 
 PowerNode& powerOf(RunContext& ctx, std::int32_t powerNodeNumber) {
-    return NodeRecord(ctx.Nodes.PowerNodes, ctx, powerNodeNumber);
+    return NodeRecord(PowerRecords(ctx), ctx, powerNodeNumber);
 }
 
 std::int32_t powerLinkOf(const RunContext& ctx, std::int32_t node) {
     const NodeKindRow* row = NodeKindRowOfNode(ctx, node);
-    return row && row->EnergyUser ? row->Links.OfConst(ctx, node).powerNode : 0;
+    return row && row->EnergyUser.Charge ? row->Links.OfConst(ctx, node).powerNode : 0;
 }
 
 // Before the power node's step: the pumped hydro sees its stores' water, or is switched off
@@ -87,18 +89,18 @@ void BuildEnergyUserList(RunContext& ctx) {
 }
 
 void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
-    if (ctx.Nodes.PowerNodes.empty()) return;
-    for (PowerNode& p : ctx.Nodes.PowerNodes) {
+    if (PowerRecords(ctx).empty()) return;
+    for (PowerNode& p : PowerRecords(ctx)) {
         p.chargedDemand = 0.0f;
         p.chargedCredit = 0.0f;
     }
     for (std::int32_t n : ctx.EnergyUsers) {
         const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
-        row->EnergyUser->Charge(ctx, n, clock, powerOf(ctx, row->Links.OfConst(ctx, n).powerNode));
+        row->EnergyUser.Charge(ctx, n, clock, powerOf(ctx, row->Links.OfConst(ctx, n).powerNode));
     }
     const std::int32_t subSteps = std::max(clock.SubSteps, 1);
-    for (std::size_t i = 0; i < ctx.Nodes.PowerNodes.size(); ++i) {
-        PowerNode& p = ctx.Nodes.PowerNodes[i];
+    for (std::size_t i = 0; i < PowerRecords(ctx).size(); ++i) {
+        PowerNode& p = PowerRecords(ctx)[i];
         prepareHydro(ctx, p);
         StepPowerNode(p, clock, ctx.Day.DayOfYear, ctx.Stations.ClimateAt(p.climateStation));
         const EnergySource& h = p.sources[kHydroSource];
@@ -116,7 +118,7 @@ void ChargeEnergy(RunContext& ctx, const StepClock& clock) {
             const NodeKindRow* row = NodeKindRowOfNode(ctx, n);
             const std::int32_t link = row->Links.OfConst(ctx, n).powerNode;
             if (ctx.Features.KindIndex[static_cast<std::size_t>(link)] != static_cast<std::int32_t>(i)) continue;
-            row->EnergyUser->Book(ctx, n, clock, p, shares);
+            row->EnergyUser.Book(ctx, n, clock, p, shares);
         }
     }
 }

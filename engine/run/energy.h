@@ -12,6 +12,8 @@
 
 namespace hm::engine {
 
+struct StorageNode;
+
 // Lists the nodes whose power link names node 1 to 9997, in node-number order. A link to a
 // node that is not a power node is reported once and leaves the node out.
 void BuildEnergyUserList(RunContext& ctx);

@@ -162,7 +162,7 @@ void SetUpNodes(RunContext& ctx) {
         const NodeKindRow* row = NodeKindRowForKeyword(keyword);
         if (!row) continue;  // not a node kind: the file takes no node number
         if (auto text = LineTooLong(name, node)) refuse(*text);
-        if (auto text = NodeFileValueBeyondBound(row->Kind, name, node)) refuse(*text);
+        if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
         if (n + 1 >= kMaxNodeNumbers)
             throw RunFailure("Too many nodes in features.txt - maximum of 799",
                              "Too many nodes in features.txt - maximum of 799");

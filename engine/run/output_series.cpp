@@ -8,6 +8,7 @@
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/result_items.h"
 #include "platform/core/paths.h"
 #include "platform/core/text_fields.h"
 
@@ -89,7 +90,7 @@ void SelectOutputSeries(RunContext& ctx) {
             e = SeriesEntry{};
             continue;
         }
-        if (e.Item != 39) continue;
+        if (e.Item != item::observedData) continue;
         if (ctx.Calibration.Active) {
             showMessage("Too many calibration files - calibration removed");
             e = SeriesEntry{};

@@ -477,6 +477,8 @@ constexpr std::array kPowerLines{nodeNumber,
                                  power::hydroHeadNode,
                                  power::hydroTailNode};
 
+constexpr std::array kTownBoundedParts{town::elementValuesPerDwelling, town::elementAreas};
+
 const std::array kLayouts{
     KindLayout{"Rural catchment", kRuralKeywords, kRuralLines},
     KindLayout{"Urban runoff catchment", kUrbanKeywords, kUrbanLines},
@@ -489,7 +491,7 @@ const std::array kLayouts{
     KindLayout{"Industry and demand from a file", kIndustryKeywords, kIndustryLines},
     KindLayout{"Diversion", kDiversionKeywords, kDiversionLines},
     KindLayout{"Splitter, confluence and controller", kJunctionKeywords, kJunctionLines},
-    KindLayout{"Town", kTownKeywords, kTownLines},
+    KindLayout{"Town", kTownKeywords, kTownLines, true, kTownBoundedParts},
     KindLayout{"Power node", kPowerKeywords, kPowerLines},
     KindLayout{"In-stream reach (front end only)", kInstreamKeywords, kInstreamLines, false},
 };
@@ -541,6 +543,13 @@ const KindLayout* LayoutForKeyword(std::string_view word) {
     for (const KindLayout& layout : kLayouts)
         for (std::string_view k : layout.keywords)
             if (k == word) return &layout;
+    return nullptr;
+}
+
+const NodeLine* BoundedLineAt(const KindLayout& layout, std::size_t index) {
+    for (const std::span<const NodeLine> lines : {layout.boundedParts, layout.lines})
+        for (const NodeLine& line : lines)
+            if (!line.bounds.empty() && index >= line.index && index <= line.last()) return &line;
     return nullptr;
 }
 

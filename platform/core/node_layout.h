@@ -489,6 +489,17 @@ inline constexpr NodeLine elementLines{
     "one per element (roofs, paves, tanks, uses, industry, pervious area): its values", 14};
 // The last element's line: the pervious area's.
 inline constexpr std::size_t perviousElementLine = elementLines.last();
+// The element lines' values are per dwelling or person, but for the industry's and the
+// pervious area's lines (the last two), which hold whole areas and demands.
+inline constexpr std::size_t areaElementLines = 2;
+inline constexpr NodeLine elementValuesPerDwelling =
+    Bounded({elementLines.index, "elementLines", FieldKind::List, "element value per dwelling",
+             elementLines.count - areaElementLines},
+            bounds::perDwelling);
+inline constexpr NodeLine elementAreas =
+    Bounded({elementLines.last() + 1 - areaElementLines, "elementLines", FieldKind::List, "element area",
+             areaElementLines},
+            bounds::areas);
 inline constexpr NodeLine houseEnergyLines = Bounded({61, "houseEnergyLines", FieldKind::Tagged,
                                            "house energy: panel sets 1-4, their cost line, the battery, its cost line "
                                            "and the price line",
@@ -553,7 +564,14 @@ struct KindLayout {
     std::span<const std::string_view> keywords;
     std::span<const NodeLine> lines;
     bool engineModel = true;  // false: a kind only the front end's pages open
+    // Parts of a run of lines whose quantities differ along the run, with their bounds: a
+    // line of such a part is bounded by it rather than by the run.
+    std::span<const NodeLine> boundedParts{};
 };
+
+// The bounded line that line `index` of a file of the layout is (a bounded part first, then
+// a bounded line or run), or nullptr where the line's numbers have no bound of their own.
+const NodeLine* BoundedLineAt(const KindLayout& layout, std::size_t index);
 
 // Every kind's layout, in the order of docs/node-files.md.
 std::span<const KindLayout> NodeFileLayouts();

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/core/project_files.h"
+#include "platform/core/result_items.h"
 #include "support/test_support.h"
 
 namespace hmtest {
@@ -35,19 +36,19 @@ constexpr std::size_t kSelectorLine = 15;  // projectmeta.txt: which list a run 
 
 // Result items of the balances (their codes in the result files).
 enum Item : int {
-    kOutflow = 2,
-    kDiverted = 5,          // diversions: the water sent to the second node
-    kMade = 8,              // catchments: runoff made; stores: rain on the water surface
-    kHeld = 12,
-    kSupplyGiven = 15,
-    kSupplyReceived = 17,
-    kLosses = 19,
-    kSeepage = 20,
-    kInflow = 24,
+    kOutflow = hm::item::drainOut,
+    kDiverted = hm::item::divertedVolume,          // diversions: the water sent to the second node
+    kMade = hm::item::nodeDrainage,              // catchments: runoff made; stores: rain on the water surface
+    kHeld = hm::item::volumeHeld,
+    kSupplyGiven = hm::item::supplyOut,
+    kSupplyReceived = hm::item::supplyTo,
+    kLosses = hm::item::waterLoss,
+    kSeepage = hm::item::seepage,
+    kInflow = hm::item::drainTo,
     // A town's exits besides the storm exit (kOutflow).
-    kTownSewer = 5,
-    kTownQuality = 20,
-    kTownGrey = 21,
+    kTownSewer = hm::item::urban::sewerOut,
+    kTownQuality = hm::item::urban::roofDrainOut,
+    kTownGrey = hm::item::urban::greySewerOut,
 };
 
 // What a node kind's balance is made of. Water in and out are daily volumes; `held` is the
@@ -62,12 +63,15 @@ enum class Residual {
     Overflow,       // treatment plant: the overflow above its store limit, which no item reports
 };
 
-constexpr int kRainDepth = 1;
+constexpr int kRainDepth = hm::item::nodeRain;
 constexpr int kNoNodeFrom = 9000;  // a link to 9000 or more names no node
 // A town's uses whose used water drains (drinking, washing, toilet, industry): what they
 // took from the supply links (47 to 51) and from their own tanks (52 to 56); the garden's
 // 50 and 55 drain nothing.
-const std::vector<int> kTownDrainingUses{47, 48, 49, 51, 52, 53, 54, 56};
+const std::vector<int> kTownDrainingUses{
+    hm::item::drinkExternalSupply, hm::item::washExternalSupply,     hm::item::toiletExternalSupply,
+    hm::item::industryExternalSupply, hm::item::drinkInternalSupply, hm::item::washInternalSupply,
+    hm::item::toiletInternalSupply, hm::item::industryInternalSupply};
 
 struct KindRow {
     std::vector<std::string> keywords;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/run_context.h"
 #include "engine/kinds/settings.h"
 #include "engine/models/catchment.h"
@@ -96,7 +97,7 @@ ProcessResult E2eProject::runProgram(int timeoutSeconds) const {
 
 std::map<int, double> routingHeldAtEnd(const hm::engine::RunContext& ctx) {
     std::map<int, double> held;
-    for (const hm::engine::CatchmentNode& c : ctx.Nodes.Catchments) {
+    for (const hm::engine::CatchmentNode& c : CatchmentRecords(ctx)) {
         double water = c.routing.routingStore;
         for (float slot : c.routing.lagSlots) water += slot;
         held[c.nodeNumber] = water;

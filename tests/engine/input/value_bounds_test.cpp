@@ -57,7 +57,6 @@ TEST(ValueBounds, EveryMeasureHasItsBound) {
 // letters before a number are read past, and text that is no number is left to the readers.
 TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     struct Case {
-        NodeKind kind;
         std::vector<std::string> lines;
         const char* message;  // "" when every value lies within its bound
     };
@@ -68,6 +67,15 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     manyDwellings[22] = "20000000";
     std::vector<std::string> costlyTown = town;
     costlyTown[23] = "ii5,cc3" + std::string(38, '0');
+    // The town's element lines: values per dwelling or person, but for the last two (the
+    // industry's and the pervious area's), which hold whole areas.
+    namespace nf = hm::nodefile;
+    auto townWith = [&town](std::size_t line, const char* text) {
+        std::vector<std::string> lines = town;
+        lines[line] = text;
+        return lines;
+    };
+    const std::size_t firstArea = nf::town::elementAreas.index;
     std::vector<std::string> store(50, "0");
     store[5] = "reservoir";
     store[22] = "2e13";
@@ -77,25 +85,33 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     std::vector<std::string> costlyPower = power;
     costlyPower[15] = "tp0.28,of2207,sh1e13:";
     const Case cases[] = {
-        {NodeKind::Town, town, ""},
-        {NodeKind::Town, manyDwellings,
+        {town, ""},
+        {manyDwellings,
          "n.txt line 22: number of dwellings 2e+07 is beyond the largest a project can hold (1e+07)"},
-        {NodeKind::Town, costlyTown,
+        {costlyTown,
          "n.txt line 23: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
-        {NodeKind::Store, store,
+        {store,
          "n.txt line 22: full supply volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
         // A grid timing of 1e11 is within the energy values' bound: its reader holds it.
-        {NodeKind::Power, power, ""},
-        {NodeKind::Power, costlyPower,
+        {power, ""},
+        {costlyPower,
          "n.txt line 15: cost item sh 1e+13 is beyond the largest a project can hold (1e+12 $)"},
+        {townWith(nf::town::elementLines, "2e6"),
+         "n.txt line 47: element value per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
+        {townWith(firstArea - 1, "0,2e6"),
+         "n.txt line 58: element value per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
+        {townWith(firstArea, "2e6,0"), ""},
+        {townWith(nf::town::perviousElementLine, "2e12"), ""},
+        {townWith(nf::town::perviousElementLine, "2e13"),
+         "n.txt line 60: element area 2e+13 is beyond the largest a project can hold (1e+13)"},
         // Any other line: the bound of any value.
-        {NodeKind::Junction, {"1", "2020", "3" + std::string(20, '0')},
+        {{"1", "2020", "3" + std::string(20, '0')},
          "n.txt line 2: value 3e+20 is beyond the largest a project can hold (1e+15)"},
-        {NodeKind::Junction, {"1", "x1e99.rai", "sa0-0-0-0-0", "1e99x", ""}, ""},
+        {{"1", "x1e99.rai", "sa0-0-0-0-0", "1e99x", ""}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(NodeFileValueBeyondBound(c.kind, "n.txt", hm::TextLines(c.lines)).value_or(""), c.message);
+        EXPECT_EQ(NodeFileValueBeyondBound("n.txt", hm::TextLines(c.lines)).value_or(""), c.message);
     }
 }
 
@@ -175,8 +191,7 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
         std::vector<std::string> lines(70, "0");
         lines[nf::head::keyword] = c.keyword;
         lines[c.line] = c.text;
-        const NodeKind kind = std::string(c.keyword) == "total_urban" ? NodeKind::Town : NodeKind::Store;
-        EXPECT_EQ(NodeFileValueBeyondBound(kind, "n.txt", hm::TextLines(lines)).value_or(""), c.message);
+        EXPECT_EQ(NodeFileValueBeyondBound("n.txt", hm::TextLines(lines)).value_or(""), c.message);
     }
 
     struct Low {

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/kinds/records_of_each_kind.h"
+#include "engine/kinds/storage_kind.h"
+#include "engine/kinds/town_kind.h"
 #include "platform/core/node_layout.h"
 
 using namespace hm::engine;
@@ -92,7 +94,8 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
         {"kind without its links", [](NodeKindRow& r) { r.Links = LinkAccess{}; }},
         {"supplying kind without its debit", [](NodeKindRow& r) { r.DebitSupply = nullptr; }},
         {"supplying kind without its offer", [](NodeKindRow& r) { r.OfferSupply = nullptr; }},
-        {"powered kind without its energy user phases", [](NodeKindRow& r) { r.EnergyUser = nullptr; }},
+        {"powered kind without its energy user phases", [](NodeKindRow& r) { r.EnergyUser = {}; }},
+        {"powered kind with only its charging", [](NodeKindRow& r) { r.EnergyUser.Book = nullptr; }},
         {"step energy without the powered role", [](NodeKindRow& r) { r.Roles &= ~kRolePowered; }},
         {"kind without its read-only links", [](NodeKindRow& r) { r.Links.OfConst = nullptr; }},
         {"calibrated kind without its modelled value", [](NodeKindRow& r) { r.CalibrationValue = nullptr; }},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/power_kind.h"
 #include "engine/models/power.h"
 #include "engine/results/result_values.h"
 
@@ -17,7 +18,7 @@ namespace {
 // A run holding the power node `n` alone, whose row's results are asked.
 const RunContext& runWith(const PowerNode& n) {
     static const std::unique_ptr<RunContext> ctx = std::make_unique<RunContext>();
-    ctx->Nodes.PowerNodes.assign(1, n);
+    PowerRecords(*ctx).assign(1, n);
     return *ctx;
 }
 

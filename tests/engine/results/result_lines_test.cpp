@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/input/calendar.h"
+#include "engine/kinds/junction_kind.h"
 #include "engine/results/result_lines.h"
 #include "engine/run/day_loop.h"
 #include "engine/run/node_setup.h"
@@ -43,7 +44,7 @@ RunContext context(const fs::path& folder, std::int32_t n) {
     for (std::int32_t i = 0; i < n; ++i) {
         ctx.Features.Kind[static_cast<std::size_t>(i + 1)] = NodeKind::Junction;
         ctx.Features.KindIndex[static_cast<std::size_t>(i + 1)] = i;
-        ctx.Nodes.Junctions.emplace_back();
+        JunctionRecords(ctx).emplace_back();
     }
     return ctx;
 }
@@ -207,7 +208,7 @@ TEST(ResultFiles, HeadsNameEverySeriesWithAColumn) {
         SCOPED_TRACE(c.name);
         hmtest::TempDir dir;
         RunContext ctx = context(dir.path(), 3);
-        ctx.Nodes.Junctions[2].observedKind = c.observedKind;
+        JunctionRecords(ctx)[2].observedKind = c.observedKind;
         ctx.OutputSeries.Count = c.count;
         ctx.OutputSeries.Entries = c.series;
         OpenResultFiles(ctx);
@@ -259,7 +260,7 @@ TEST(ResultFiles, LinesCarryOneValueUnderEachName) {
     RunContext ctx = context(dir.path(), 1);
     ctx.Settings.RunNumber = 1;
     ctx.Settings.AssessmentMonth = 7;
-    JunctionNode& j = ctx.Nodes.Junctions[0];
+    JunctionNode& j = JunctionRecords(ctx)[0];
     j.outflow = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
     ctx.CalibrationValues = {0.5f, 0.75f, -1.0f, 10.0f, 7.5f, 9.25f, 100.0f, 70.0f, 90.5f};
     // Item 1 names a column the junction has no value for; item 65 has neither.
@@ -393,7 +394,7 @@ TEST(ResultFiles, SubStepValuesOfSelectedNodesAreCleared) {
     ctx.Day.RecordDay = 9;
     select(ctx, {{1, 2}, {1, 24}});
     OpenResultFiles(ctx);
-    for (JunctionNode& j : ctx.Nodes.Junctions) {
+    for (JunctionNode& j : JunctionRecords(ctx)) {
         j.stepOutflow = 6.0f;
         j.lastInflow = 4.0f;
     }
@@ -401,15 +402,15 @@ TEST(ResultFiles, SubStepValuesOfSelectedNodesAreCleared) {
     // The line shows the values of the sub-step; then the selected node's are cleared.
     WriteHourlyLine(ctx, 6);
     ctx.Settings.HourlyYear = 2002;
-    ctx.Nodes.Junctions[0].stepOutflow = 1.0f;
+    JunctionRecords(ctx)[0].stepOutflow = 1.0f;
     WriteHourlyLine(ctx, 7);  // no line, but still cleared
     ASSERT_EQ(ctx.Files.CloseAll(), "");
     auto hourly = linesOf(dir / "ahourly.csv");
     EXPECT_EQ(hourly, (std::vector<std::string>{"HollowmereOutput", "HourlyOutput", "3", "hour,1_DrainOut,1_Drain_To",
                                                 "units,11,11", "9-3-2001 h 5,6.0,4.0,", "9-3-2001 h 6,0.0,0.0,"}));
-    EXPECT_EQ(ctx.Nodes.Junctions[0].stepOutflow, 0.0f);
-    EXPECT_EQ(ctx.Nodes.Junctions[1].stepOutflow, 6.0f);
-    EXPECT_EQ(ctx.Nodes.Junctions[1].lastInflow, 4.0f);
+    EXPECT_EQ(JunctionRecords(ctx)[0].stepOutflow, 0.0f);
+    EXPECT_EQ(JunctionRecords(ctx)[1].stepOutflow, 6.0f);
+    EXPECT_EQ(JunctionRecords(ctx)[1].lastInflow, 4.0f);
 }
 
 TEST(ResultFiles, NoValueThatIsNotFiniteIsWritten) {
@@ -421,9 +422,9 @@ TEST(ResultFiles, NoValueThatIsNotFiniteIsWritten) {
     ctx.Settings.AssessmentMonth = 7;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    ctx.Nodes.Junctions[0].outflow = {0.0f, nan, inf, -inf, 0.0f};
-    ctx.Nodes.Junctions[0].stepOutflow = nan;
-    ctx.Nodes.Junctions[1].outflow = {0.0f, 1.0f, 2.0f, 3.0f, 0.0f};
+    JunctionRecords(ctx)[0].outflow = {0.0f, nan, inf, -inf, 0.0f};
+    JunctionRecords(ctx)[0].stepOutflow = nan;
+    JunctionRecords(ctx)[1].outflow = {0.0f, 1.0f, 2.0f, 3.0f, 0.0f};
     select(ctx, {{1, 2}, {2, 2}});
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped(sink);

@@ -11,9 +11,17 @@
 #include <random>
 #include <vector>
 
+#include "engine/kinds/aquifer_kind.h"
+#include "engine/kinds/diversion_kind.h"
+#include "engine/kinds/industry_kind.h"
+#include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/records_of_each_kind.h"
 #include "engine/kinds/run_context.h"
+#include "engine/kinds/storage_kind.h"
+#include "engine/kinds/town_kind.h"
+#include "engine/kinds/treatment_kind.h"
+#include "engine/kinds/wetland_kind.h"
 #include "engine/models/storage.h"
 #include "engine/results/output_items.h"
 #include "engine/results/result_values.h"
@@ -31,7 +39,7 @@ RunContext junctions(std::int32_t n) {
     for (std::int32_t i = 0; i < n; ++i) {
         ctx.Features.Kind[static_cast<std::size_t>(i + 1)] = NodeKind::Junction;
         ctx.Features.KindIndex[static_cast<std::size_t>(i + 1)] = i;
-        ctx.Nodes.Junctions.emplace_back();
+        JunctionRecords(ctx).emplace_back();
     }
     return ctx;
 }
@@ -76,7 +84,7 @@ TEST(ResultValues, ObservedDataUnitsOfEachKind) {
         {NodeKind::Store, 8, kUnknownUnit},
     };
     const std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
-    NodeArrays& t = ctx->Nodes;
+    std::vector<StorageNode>& stores = StorageRecords(*ctx);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << NodeKindRowOf(c.kind)->Name << " observing " << c.observedKind);
         ctx->Features.Kind[1] = c.kind;
@@ -85,10 +93,10 @@ TEST(ResultValues, ObservedDataUnitsOfEachKind) {
     }
     // A tank's volume is in the unit of tanks, whatever else it observes in the store's.
     ctx->Features.Kind[1] = NodeKind::Store;
-    t.Stores[0].StorageType = kStorageTank;
-    t.Stores[0].observedKind = kObservedVolume;
+    stores[0].StorageType = kStorageTank;
+    stores[0].observedKind = kObservedVolume;
     EXPECT_EQ(SeriesObservedUnit(*ctx, 1), 2);
-    t.Stores[0].observedKind = kObservedSalinity;
+    stores[0].observedKind = kObservedSalinity;
     EXPECT_EQ(SeriesObservedUnit(*ctx, 1), 10);
     // A node outside the project has no unit of its own.
     EXPECT_EQ(SeriesObservedUnit(*ctx, 2), kUnknownUnit);
@@ -152,7 +160,7 @@ TEST(ResultValues, RatiosAtTheirThresholds) {
 
 TEST(ResultValues, JunctionRows) {
     RunContext ctx = junctions(2);
-    JunctionNode& j = ctx.Nodes.Junctions[1];
+    JunctionNode& j = JunctionRecords(ctx)[1];
     j.outflow = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
     j.outflowSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
     j.outflowQuality = {0.0f, 1.25f, 2.0f, 3.0f, 0.0f};
@@ -201,7 +209,7 @@ TEST(ResultValues, JunctionRows) {
 
 TEST(ResultValues, JunctionHourlyValuesAndTheirClearing) {
     RunContext ctx = junctions(1);
-    JunctionNode& j = ctx.Nodes.Junctions[0];
+    JunctionNode& j = JunctionRecords(ctx)[0];
     j.stepOutflow = 4.25f;
     j.lastInflow = 3.0f;
     j.outflow.Day = 8.0f;
@@ -259,10 +267,10 @@ TEST(ResultValues, DiversionRows) {
     ctx.FeatureCount = 2;
     ctx.Features.Kind[1] = NodeKind::Junction;
     ctx.Features.KindIndex[1] = 0;
-    ctx.Nodes.Junctions.emplace_back();
+    JunctionRecords(ctx).emplace_back();
     ctx.Features.Kind[2] = NodeKind::Diversion;
     ctx.Features.KindIndex[2] = 0;
-    DiversionNode& d = ctx.Nodes.Diversions.emplace_back();
+    DiversionNode& d = DiversionRecords(ctx).emplace_back();
     d.passedOn = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
     d.passedOnSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
     d.passedOnQuality = {0.0f, 1.25f, 2.0f, 3.0f, 0.0f};
@@ -312,7 +320,7 @@ TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
     ctx.FeatureCount = 1;
     ctx.Features.Kind[1] = NodeKind::Diversion;
     ctx.Features.KindIndex[1] = 0;
-    DiversionNode& d = ctx.Nodes.Diversions.emplace_back();
+    DiversionNode& d = DiversionRecords(ctx).emplace_back();
     d.passedOn.Step = 4.25f;
     d.passedOn.Day = 8.0f;
     d.diverted.Step = 2.5f;
@@ -351,7 +359,7 @@ TEST(ResultValues, AquiferRows) {
     ctx.FeatureCount = 1;
     ctx.Features.Kind[1] = NodeKind::Aquifer;
     ctx.Features.KindIndex[1] = 0;
-    AquiferNode& a = ctx.Nodes.Aquifers.emplace_back();
+    AquiferNode& a = AquiferRecords(ctx).emplace_back();
     a.release = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
     a.releaseSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
     a.recharge = {0.0f, 5.4f, 55.4f, 555.4f, 0.0f};
@@ -410,7 +418,7 @@ TEST(ResultValues, AquiferHourlyValuesAndTheirClearing) {
     ctx.FeatureCount = 1;
     ctx.Features.Kind[1] = NodeKind::Aquifer;
     ctx.Features.KindIndex[1] = 0;
-    AquiferNode& a = ctx.Nodes.Aquifers.emplace_back();
+    AquiferNode& a = AquiferRecords(ctx).emplace_back();
     a.release.Step = 4.25f;
     a.stepReleaseSalinity = 120.4f;  // the latest sub-step's release salinity
     a.recharge.Step = 2.5f;
@@ -444,7 +452,7 @@ TEST(ResultValues, WetlandRows) {
     ctx.FeatureCount = 1;
     ctx.Features.Kind[1] = NodeKind::Wetland;
     ctx.Features.KindIndex[1] = 0;
-    WetlandNode& w = ctx.Nodes.Wetlands.emplace_back();
+    WetlandNode& w = WetlandRecords(ctx).emplace_back();
     w.rainDepth = {0.0f, 12.346f, 40.04f, 400.06f, 0.0f};
     w.outflow = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
     w.outflowSalinity = {0.0f, 199.6f, 250.4f, 300.5f, 0.0f};
@@ -515,7 +523,7 @@ TEST(ResultValues, WetlandHourlyValuesAndTheirClearing) {
     ctx.FeatureCount = 1;
     ctx.Features.Kind[1] = NodeKind::Wetland;
     ctx.Features.KindIndex[1] = 0;
-    WetlandNode& w = ctx.Nodes.Wetlands.emplace_back();
+    WetlandNode& w = WetlandRecords(ctx).emplace_back();
     w.hourRain = 1.234f;
     w.hourOutflow = 4.25f;
     w.outflowSalinity.Day = 120.4f;
@@ -554,7 +562,7 @@ StorageNode& oneStore(RunContext& ctx) {
     ctx.FeatureCount = 3;
     ctx.Features.Kind[3] = NodeKind::Store;
     ctx.Features.KindIndex[3] = 0;
-    return ctx.Nodes.Stores.emplace_back();
+    return StorageRecords(ctx).emplace_back();
 }
 
 }  // namespace
@@ -668,7 +676,7 @@ IndustryNode& oneIndustry(RunContext& ctx) {
     ctx.FeatureCount = 2;
     ctx.Features.Kind[2] = NodeKind::Industry;
     ctx.Features.KindIndex[2] = 0;
-    return ctx.Nodes.Industries.emplace_back();
+    return IndustryRecords(ctx).emplace_back();
 }
 
 }  // namespace
@@ -763,7 +771,7 @@ TreatmentNode& onePlant(RunContext& ctx) {
     ctx.FeatureCount = 2;
     ctx.Features.Kind[2] = NodeKind::Treatment;
     ctx.Features.KindIndex[2] = 0;
-    return ctx.Nodes.Treatments.emplace_back();
+    return TreatmentRecords(ctx).emplace_back();
 }
 
 }  // namespace
@@ -864,7 +872,7 @@ TownNode& oneTown(RunContext& ctx) {
     ctx.FeatureCount = 2;
     ctx.Features.Kind[2] = NodeKind::Town;
     ctx.Features.KindIndex[2] = 0;
-    return ctx.Nodes.Towns.emplace_back();
+    return TownRecords(ctx).emplace_back();
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 // The end-of-run summaries: heads, the electricity and power blocks, the water summary rows
 // of each kind and the all-or-nothing save of the three files.
 
+#include "engine/kinds/aquifer_kind.h"
+#include "engine/kinds/catchment_kind.h"
+#include "engine/kinds/diversion_kind.h"
+#include "engine/kinds/industry_kind.h"
+#include "engine/kinds/junction_kind.h"
+#include "engine/kinds/power_kind.h"
+#include "engine/kinds/run_context.h"
+#include "engine/kinds/storage_kind.h"
+#include "engine/kinds/town_kind.h"
+#include "engine/models/costing.h"
+#include "engine/models/power.h"
 #include "engine/results/summary_files.h"
-
+#include "engine/results/water_summary.h"
+#include "platform/core/messages.h"
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "engine/kinds/run_context.h"
-#include "engine/models/costing.h"
-#include "engine/models/power.h"
-#include "engine/results/water_summary.h"
-#include "platform/core/messages.h"
 #include "support/test_support.h"
 
 namespace {
@@ -167,7 +172,7 @@ protected:
 };
 
 TEST_F(WaterSummary, StoreLossesSeepageAndCosts) {
-    StorageNode& s = add(NodeKind::Store, ctx->Nodes.Stores, "res1.txt");
+    StorageNode& s = add(NodeKind::Store, StorageRecords(*ctx), "res1.txt");
     s.losses.Run = 60.0f;
     s.seepage.Run = 20.0f;
     s.volume = 70.0f;           // at the run's end, after the last assessed year
@@ -185,7 +190,7 @@ TEST_F(WaterSummary, StoreLossesSeepageAndCosts) {
 // A value that is no finite number is written as 0 with one message per node, and the run
 // is marked so that it ends with the error status instead of "Program completed correctly".
 TEST_F(WaterSummary, ANonFiniteValueIsWrittenAsZeroAndMarksTheRun) {
-    StorageNode& s = add(NodeKind::Store, ctx->Nodes.Stores, "res1.txt");
+    StorageNode& s = add(NodeKind::Store, StorageRecords(*ctx), "res1.txt");
     s.losses.Run = std::numeric_limits<float>::infinity();
     s.seepage.Run = std::numeric_limits<float>::quiet_NaN();
     const WaterSummaryRows r = rows(1, 2.0f);
@@ -199,28 +204,28 @@ TEST_F(WaterSummary, ANonFiniteValueIsWrittenAsZeroAndMarksTheRun) {
 }
 
 TEST_F(WaterSummary, EveryKindsRowHeadAndItsOwnColumns) {
-    add(NodeKind::Power, ctx->Nodes.Stores, "pwr_p1.txt");  // a power node reads no record
-    StorageNode& ext = add(NodeKind::Store, ctx->Nodes.Stores, "ext_e.txt");
+    add(NodeKind::Power, StorageRecords(*ctx), "pwr_p1.txt");  // a power node reads no record
+    StorageNode& ext = add(NodeKind::Store, StorageRecords(*ctx), "ext_e.txt");
     ext.StorageType = 6;
     ext.losses.Run = 10.0f;
-    CatchmentNode& c = add(NodeKind::Catchment, ctx->Nodes.Catchments, "rur_c.txt");
+    CatchmentNode& c = add(NodeKind::Catchment, CatchmentRecords(*ctx), "rur_c.txt");
     c.OutputSubtype = 7;
     c.rainVolume.Run = 0.00005f;  // above 0 (file row), not above 0.0001 (list row)
     c.quickFlowOut.Run = 0.0f;
-    IndustryNode& ind = add(NodeKind::Industry, ctx->Nodes.Industries, "ind_i.txt");
+    IndustryNode& ind = add(NodeKind::Industry, IndustryRecords(*ctx), "ind_i.txt");
     ind.subtype = kIndustrySubtype;
     ind.rain.Run = 3.0f;
     ind.carriedRainTotal.Run = 2000.0f;
     ind.drainOut.Run = 1.0f;
-    IndustryNode& dem = add(NodeKind::Industry, ctx->Nodes.Industries, "tdm_d.txt");
+    IndustryNode& dem = add(NodeKind::Industry, IndustryRecords(*ctx), "tdm_d.txt");
     dem.subtype = kDemandSeriesSubtype;
     dem.rain.Run = 3.0f;
-    DiversionNode& d = add(NodeKind::Diversion, ctx->Nodes.Diversions, "div_d.txt");
+    DiversionNode& d = add(NodeKind::Diversion, DiversionRecords(*ctx), "div_d.txt");
     d.diverted.Run = 4.0f;
-    JunctionNode& j = add(NodeKind::Junction, ctx->Nodes.Junctions, "con_j.txt");
+    JunctionNode& j = add(NodeKind::Junction, JunctionRecords(*ctx), "con_j.txt");
     j.loss.Run = 7.0f;
-    add(NodeKind::Town, ctx->Nodes.Towns, "twn2_t.txt");
-    add(NodeKind::Aquifer, ctx->Nodes.Aquifers, "asr");  // no ".t": empty label
+    add(NodeKind::Town, TownRecords(*ctx), "twn2_t.txt");
+    add(NodeKind::Aquifer, AquiferRecords(*ctx), "asr");  // no ".t": empty label
 
     const WaterSummaryRows power = rows(1, 1.0f);
     EXPECT_EQ(power.List, "pwr_p1.  Power" + repeat(",0", 20));
@@ -262,12 +267,12 @@ TEST_F(WaterSummary, EveryKindsRowHeadAndItsOwnColumns) {
 // block of the electricity summary, a power node (and only a power node) a block of the
 // power summary; a node whose record is missing has no block.
 TEST_F(WaterSummary, TownsAndPowerNodesHaveTheirOwnBlocks) {
-    add(NodeKind::Store, ctx->Nodes.Stores, "res1.txt");
-    TownNode& town = add(NodeKind::Town, ctx->Nodes.Towns, "twn2.txt");
+    add(NodeKind::Store, StorageRecords(*ctx), "res1.txt");
+    TownNode& town = add(NodeKind::Town, TownRecords(*ctx), "twn2.txt");
     town.monthlySummary[1][0] = 1.0f;
     town.monthlySummary[1][1] = 155.0f;
-    add(NodeKind::Power, ctx->Nodes.PowerNodes, "elc3.txt");
-    add(NodeKind::Town, ctx->Nodes.Towns, "twn4.txt");
+    add(NodeKind::Power, PowerRecords(*ctx), "elc3.txt");
+    add(NodeKind::Town, TownRecords(*ctx), "twn4.txt");
     ctx->Features.KindIndex[4] = 7;  // no such record
     const RunSummaries s = BuildRunSummaries(*ctx);
     const std::size_t head = 5, block = 14;
@@ -280,7 +285,7 @@ TEST_F(WaterSummary, TownsAndPowerNodesHaveTheirOwnBlocks) {
 }
 
 TEST_F(WaterSummary, NoAssessmentYearGivesZerosNeverNaN) {
-    StorageNode& s = add(NodeKind::Store, ctx->Nodes.Stores, "res1.txt");
+    StorageNode& s = add(NodeKind::Store, StorageRecords(*ctx), "res1.txt");
     s.inflow.Run = 50.0f;
     s.contributingArea = 1.0e6f;
     s.contributingRain.Run = 100.0f;

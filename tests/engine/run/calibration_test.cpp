@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kinds/catchment_kind.h"
+#include "engine/kinds/storage_kind.h"
 #include "engine/models/catchment.h"
 #include "engine/models/storage.h"
 #include "engine/run/calibration.h"
@@ -201,13 +203,13 @@ TEST(CalibrationFile, SubStepLinesCarryTheNodesSubStepValues) {
         r.ctx.Features.Kind[7] = c.kind;
         r.ctx.Features.KindIndex[7] = 0;
         if (c.kind == NodeKind::Store) {
-            StorageNode& st = r.ctx.Nodes.Stores.emplace_back();
+            StorageNode& st = StorageRecords(r.ctx).emplace_back();
             for (std::size_t k = 0; k < 24; ++k) {
                 st.subStepOutflows[k] = 2.0f * static_cast<float>(k);
                 st.subStepVolumes[k] = 1000.0f + static_cast<float>(k);
             }
         } else {
-            CatchmentNode& ct = r.ctx.Nodes.Catchments.emplace_back();
+            CatchmentNode& ct = CatchmentRecords(r.ctx).emplace_back();
             for (std::size_t k = 0; k < 24; ++k) ct.subStepOutflows[k] = 3.0f * static_cast<float>(k);
         }
         EXPECT_EQ(r.Run(1), 1);

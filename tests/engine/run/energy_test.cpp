@@ -2,15 +2,17 @@
 // credits to its power node, how its energy is booked at the power node's price and CO2 per
 // kWh afterwards, and the pumped hydro's water moved between its stores.
 
+#include "engine/kinds/industry_kind.h"
+#include "engine/kinds/node_kinds.h"
+#include "engine/kinds/power_kind.h"
+#include "engine/kinds/storage_kind.h"
+#include "engine/kinds/town_kind.h"
+#include "engine/kinds/treatment_kind.h"
 #include "engine/run/energy.h"
-
+#include "platform/core/messages.h"
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
-
-#include "engine/kinds/node_kinds.h"
-#include "platform/core/messages.h"
 
 namespace hm::engine {
 namespace {
@@ -37,7 +39,7 @@ struct Project {
         p.energySalePrice.fill(0.3f);
         p.saleTransmissionCost = 2.0f;
         p.saleSolarRebate = 0.05f;
-        add(NodeKind::Power, ctx.Nodes.PowerNodes, p);
+        add(NodeKind::Power, PowerRecords(ctx), p);
     }
     template <typename Record>
     std::int32_t add(NodeKind kind, std::vector<Record>& table, const Record& r) {
@@ -47,7 +49,7 @@ struct Project {
         ctx.Features.KindIndex[static_cast<std::size_t>(ctx.FeatureCount)] = static_cast<std::int32_t>(table.size() - 1);
         return ctx.FeatureCount;
     }
-    PowerNode& power() { return ctx.Nodes.PowerNodes[0]; }
+    PowerNode& power() { return PowerRecords(ctx)[0]; }
 };
 
 StepClock clockAt(std::int32_t subStep) {
@@ -68,13 +70,13 @@ StorageNode store(std::int32_t powerNode, float stepEnergy) {
 TEST(EnergyUsers, ListTakesLinksToPowerNodesOnly) {
     Quiet q;
     Project p;
-    const std::int32_t a = p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, 0.0f));
-    p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(9998, 0.0f));  // "has a power node", not listed
-    p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(0, 0.0f));
-    const std::int32_t wrong = p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(2, 0.0f));  // node 2 is a store
+    const std::int32_t a = p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, 0.0f));
+    p.add(NodeKind::Store, StorageRecords(p.ctx), store(9998, 0.0f));  // "has a power node", not listed
+    p.add(NodeKind::Store, StorageRecords(p.ctx), store(0, 0.0f));
+    const std::int32_t wrong = p.add(NodeKind::Store, StorageRecords(p.ctx), store(2, 0.0f));  // node 2 is a store
     IndustryNode in;
     in.powerNode = 1;
-    const std::int32_t b = p.add(NodeKind::Industry, p.ctx.Nodes.Industries, in);
+    const std::int32_t b = p.add(NodeKind::Industry, IndustryRecords(p.ctx), in);
     BuildEnergyUserList(p.ctx);
     EXPECT_EQ(p.ctx.EnergyUsers, (std::vector<std::int32_t>{a, b}));
     ASSERT_EQ(q.sink.texts.size(), 1u);
@@ -83,16 +85,16 @@ TEST(EnergyUsers, ListTakesLinksToPowerNodesOnly) {
 
 TEST(EnergyUsers, ChargesCreditsAndBookings) {
     Project p;
-    const std::int32_t s = p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, 4.0f));
-    const std::int32_t fed = p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, -3.0f));
+    const std::int32_t s = p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, 4.0f));
+    const std::int32_t fed = p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, -3.0f));
     IndustryNode in;
     in.powerNode = 1;
     in.stepEnergy = 6.0f;
-    const std::int32_t i = p.add(NodeKind::Industry, p.ctx.Nodes.Industries, in);
+    const std::int32_t i = p.add(NodeKind::Industry, IndustryRecords(p.ctx), in);
     TreatmentNode t;
     t.powerNode = 1;
     t.treatmentEnergy = 2.0f;
-    const std::int32_t tr = p.add(NodeKind::Treatment, p.ctx.Nodes.Treatments, t);
+    const std::int32_t tr = p.add(NodeKind::Treatment, TreatmentRecords(p.ctx), t);
     BuildEnergyUserList(p.ctx);
     ChargeEnergy(p.ctx, clockAt(5));
 
@@ -102,21 +104,21 @@ TEST(EnergyUsers, ChargesCreditsAndBookings) {
     EXPECT_FLOAT_EQ(pw.gridBought.Day, 9.0f);
     EXPECT_FLOAT_EQ(pw.energySupplied.Day, 12.0f);
     EXPECT_FLOAT_EQ(pw.stepGeneration, 0.0f);  // read and cleared by the driver
-    const StorageNode& st = p.ctx.Nodes.Stores[0];
+    const StorageNode& st = StorageRecords(p.ctx)[0];
     EXPECT_FLOAT_EQ(st.stepEnergy, 0.0f);
     EXPECT_FLOAT_EQ(st.energyUsed.Day, 4.0f);
     EXPECT_NEAR(st.energyCost.Day, 1.2f, 1e-6f);
     EXPECT_NEAR(st.costOfWater.Day, 1.2f, 1e-6f);
     EXPECT_NEAR(st.co2Produced.Day, 4.0f * 0.6f, 1e-5f);
     // Energy fed in is credited, not booked as drawn.
-    EXPECT_FLOAT_EQ(p.ctx.Nodes.Stores[1].energyUsed.Day, 0.0f);
-    const IndustryNode& ind = p.ctx.Nodes.Industries[0];
+    EXPECT_FLOAT_EQ(StorageRecords(p.ctx)[1].energyUsed.Day, 0.0f);
+    const IndustryNode& ind = IndustryRecords(p.ctx)[0];
     EXPECT_FLOAT_EQ(ind.energy.Day, 6.0f);
     EXPECT_NEAR(ind.energyCost.Day, 1.8f, 1e-6f);
     EXPECT_NEAR(ind.waterCost.Day, 1.8f, 1e-6f);
     EXPECT_NEAR(ind.refEnergyCost.Day, 6.0f * 0.2f, 1e-6f);
     EXPECT_NEAR(ind.refCo2.Day, 6.0f * 0.8f, 1e-6f);
-    const TreatmentNode& tp = p.ctx.Nodes.Treatments[0];
+    const TreatmentNode& tp = TreatmentRecords(p.ctx)[0];
     EXPECT_FLOAT_EQ(tp.treatmentEnergy, 0.0f);
     EXPECT_FLOAT_EQ(tp.energy.Day, 2.0f);
     EXPECT_NEAR(pw.userEnergyCost.Day, (4.0f + 6.0f + 2.0f) * 0.3f, 1e-5f);
@@ -135,16 +137,16 @@ TEST(EnergyUsers, TransmissionCostAtTheDaysFirstSubStep) {
                                   {"energy", 1.0f, 1.0f, 2.3f, 2.3f, 1.7f}};
     for (const Case& c : cases) {
         Project p;
-        p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, c.storeEnergy));
+        p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, c.storeEnergy));
         IndustryNode in;
         in.powerNode = 1;
         in.stepEnergy = c.industryEnergy;
-        p.add(NodeKind::Industry, p.ctx.Nodes.Industries, in);
+        p.add(NodeKind::Industry, IndustryRecords(p.ctx), in);
         BuildEnergyUserList(p.ctx);
         ChargeEnergy(p.ctx, clockAt(0));
-        EXPECT_NEAR(p.ctx.Nodes.Stores[0].energyCost.Day, c.storeCost, 1e-5f) << c.what;
-        EXPECT_NEAR(p.ctx.Nodes.Industries[0].energyCost.Day, c.industryCost, 1e-5f) << c.what;
-        EXPECT_NEAR(p.ctx.Nodes.Industries[0].refEnergyCost.Day, c.industryRef, 1e-5f) << c.what;
+        EXPECT_NEAR(StorageRecords(p.ctx)[0].energyCost.Day, c.storeCost, 1e-5f) << c.what;
+        EXPECT_NEAR(IndustryRecords(p.ctx)[0].energyCost.Day, c.industryCost, 1e-5f) << c.what;
+        EXPECT_NEAR(IndustryRecords(p.ctx)[0].refEnergyCost.Day, c.industryRef, 1e-5f) << c.what;
     }
 }
 
@@ -170,11 +172,11 @@ TEST(EnergyUsers, TownsBuyTheirShortfallAndExportTheirSurplus) {
         u.energySources[0].outRate = 1000.0f;
         u.panelNormal[0] = {0.0f, 573.58f, -819.15f};  // facing north, tilted 35
         u.energySources[0].inverterShare = 4;
-        p.add(NodeKind::Town, p.ctx.Nodes.Towns, u);
+        p.add(NodeKind::Town, TownRecords(p.ctx), u);
         p.ctx.Day.DayOfYear = 100;
         BuildEnergyUserList(p.ctx);
         ChargeEnergy(p.ctx, clockAt(c.subStep));
-        const TownNode& t = p.ctx.Nodes.Towns[0];
+        const TownNode& t = TownRecords(p.ctx)[0];
         const PowerNode& pw = p.power();
         const float pv = t.pvTotal.Day;
         EXPECT_EQ(pv > 5.0f, c.subStep != 2) << c.what << " " << pv;
@@ -198,8 +200,8 @@ TEST(EnergyUsers, TownsBuyTheirShortfallAndExportTheirSurplus) {
 
 TEST(EnergyUsers, CreditIsClearedEachSubStepAndSummedOverUsers) {
     Project p;
-    p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, -3.0f));
-    p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(1, -2.0f));
+    p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, -3.0f));
+    p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, -2.0f));
     BuildEnergyUserList(p.ctx);
     ChargeEnergy(p.ctx, clockAt(5));
     EXPECT_FLOAT_EQ(p.power().imported.Day, 5.0f);
@@ -240,10 +242,10 @@ TEST(PumpedWater, AHydroWhoseStoresAreNotStoresIsSwitchedOff) {
     h.upperStoreNode = 2;
     h.lowerStoreNode = 3;
     pw.sourceMask |= 4;
-    p.add(NodeKind::Store, p.ctx.Nodes.Stores, store(9999, 0.0f));
+    p.add(NodeKind::Store, StorageRecords(p.ctx), store(9999, 0.0f));
     IndustryNode in;
     in.powerNode = 9999;
-    p.add(NodeKind::Industry, p.ctx.Nodes.Industries, in);
+    p.add(NodeKind::Industry, IndustryRecords(p.ctx), in);
     BuildEnergyUserList(p.ctx);
     ChargeEnergy(p.ctx, clockAt(3));
     EXPECT_FALSE(p.power().sources[kHydroSource].on);

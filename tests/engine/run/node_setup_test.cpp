@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/kinds/catchment_kind.h"
+#include "engine/kinds/diversion_kind.h"
+#include "engine/kinds/junction_kind.h"
 #include "engine/run/day_loop.h"
 #include "engine/run/drainage.h"
 #include "engine/run/node_setup.h"
@@ -86,11 +89,11 @@ TEST(NodeSetUp, SkippedFilesTakeNoNodeNumber) {
     p.features({"a.txt", "odd.txt", "b.txt", "c.txt"});
     SetUpNodes(p.ctx);
     EXPECT_EQ(p.ctx.FeatureCount, 3);
-    ASSERT_EQ(p.ctx.Nodes.Junctions.size(), 3u);
+    ASSERT_EQ(JunctionRecords(p.ctx).size(), 3u);
     for (std::int32_t n = 1; n <= 3; ++n) {
         EXPECT_EQ(p.ctx.Features.Kind[static_cast<std::size_t>(n)], NodeKind::Junction);
         EXPECT_EQ(p.ctx.Features.KindIndex[static_cast<std::size_t>(n)], n - 1);
-        EXPECT_EQ(p.ctx.Nodes.Junctions[static_cast<std::size_t>(n - 1)].nodeNumber, n);
+        EXPECT_EQ(JunctionRecords(p.ctx)[static_cast<std::size_t>(n - 1)].nodeNumber, n);
     }
 }
 
@@ -126,7 +129,7 @@ TEST(NodeSetUp, RefusalsNameWhatIsMissing) {
             EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
         }
         // Never more records than the table holds.
-        EXPECT_LE(p.ctx.Nodes.Junctions.size(), 100u);
+        EXPECT_LE(JunctionRecords(p.ctx).size(), 100u);
     }
 }
 
@@ -141,7 +144,7 @@ TEST(NodeSetUp, RoutingMixesInflowsAndPassesOverUnknownDestinations) {
     SetUpNodes(p.ctx);
     BuildDrainageSequence(p.ctx);
     ASSERT_EQ(p.messages.texts.size(), 1u);  // the link to node 7, reported once
-    auto& j = p.ctx.Nodes.Junctions;
+    auto& j = JunctionRecords(p.ctx);
     j[0].stepInflow = 10.0f;
     j[0].stepSalinity = 100.0f;
     j[0].stepQuality = 1.0f;
@@ -180,18 +183,18 @@ TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
                           {NodeKind::Junction, 3, 12}, {NodeKind::Catchment, 0, 3},
                           {NodeKind::Catchment, 1, 3}};
     ctx.FeatureCount = 9;
-    ctx.Nodes.Junctions.resize(4);
-    ctx.Nodes.Diversions.resize(1);
-    ctx.Nodes.Catchments.resize(2);
-    ctx.Nodes.Catchments[0].secondNode = 2;
-    ctx.Nodes.Catchments[1].secondNode = kNoNode;
+    JunctionRecords(ctx).resize(4);
+    DiversionRecords(ctx).resize(1);
+    CatchmentRecords(ctx).resize(2);
+    CatchmentRecords(ctx)[0].secondNode = 2;
+    CatchmentRecords(ctx)[1].secondNode = kNoNode;
     for (std::size_t i = 0; i < 9; ++i) {
         const Node& n = nodes[i];
         ctx.Features.Kind[i + 1] = n.kind;
         ctx.Features.KindIndex[i + 1] = n.record;
-        if (n.kind == NodeKind::Junction && n.record < 4) ctx.Nodes.Junctions[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
-        if (n.kind == NodeKind::Diversion) ctx.Nodes.Diversions[0].drainTo = n.drainTo;
-        if (n.kind == NodeKind::Catchment) ctx.Nodes.Catchments[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
+        if (n.kind == NodeKind::Junction && n.record < 4) JunctionRecords(ctx)[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
+        if (n.kind == NodeKind::Diversion) DiversionRecords(ctx)[0].drainTo = n.drainTo;
+        if (n.kind == NodeKind::Catchment) CatchmentRecords(ctx)[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
     }
     const std::array<std::int32_t, 9> order{7, 8, 9, 2, 1, 5, 6, 4, 3};
     std::copy(order.begin(), order.end(), ctx.Features.DrainageSequence.begin());
@@ -347,7 +350,7 @@ TEST(NodeSetUp, SharedProjectFilesAreReadOncePerRun) {
     p.node("catch.txt", catchSets);
     p.features(files);
     SetUpNodes(p.ctx);
-    EXPECT_EQ(p.ctx.Nodes.Catchments.size(), 3u);
+    EXPECT_EQ(CatchmentRecords(p.ctx).size(), 3u);
     EXPECT_EQ(p.ctx.SharedFiles.Reads, 1);
 }
 

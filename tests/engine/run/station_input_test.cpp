@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/kinds/junction_kind.h"
 #include "engine/run/calibration.h"
 #include "engine/run/daily_input.h"
 #include "engine/run/node_setup.h"
@@ -54,11 +55,11 @@ struct Project {
         JunctionNode j;
         j.stationRain = true;
         j.climateStation = climateStation;
-        ctx.Nodes.Junctions.push_back(j);
+        JunctionRecords(ctx).push_back(j);
         ctx.FeatureCount += 1;
         ctx.Features.Kind[static_cast<std::size_t>(ctx.FeatureCount)] = NodeKind::Junction;
         ctx.Features.KindIndex[static_cast<std::size_t>(ctx.FeatureCount)] =
-            static_cast<std::int32_t>(ctx.Nodes.Junctions.size()) - 1;
+            static_cast<std::int32_t>(JunctionRecords(ctx).size()) - 1;
     }
     // Set-up, alignment and then days of the day loop's reading; stops when the reading
     // stops. Returns the number of days read.
@@ -145,8 +146,8 @@ TEST(StationSetUp, GridCellsFirstThenStationFilesAndIndicesShifted) {
     EXPECT_FLOAT_EQ(t.Climate[2].RainDivisor, 0.03937008f);
     EXPECT_EQ(t.Climate[3].Name, "rain.rai");
     EXPECT_EQ(p.ctx.GridColumnStation, (std::vector<std::int32_t>{2, 0, 1}));
-    EXPECT_EQ(p.ctx.Nodes.Junctions[0].climateStation, 3);
-    EXPECT_EQ(p.ctx.Nodes.Junctions[1].climateStation, 0);
+    EXPECT_EQ(JunctionRecords(p.ctx)[0].climateStation, 3);
+    EXPECT_EQ(JunctionRecords(p.ctx)[1].climateStation, 0);
     EXPECT_EQ(p.Trace(),
               "Grid rainfall station 1 12E34N\r\nGrid rainfall station 2 13E34N\r\n"
               "Individual rainfall station 3 rain.rai\r\n");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/kinds/storage_kind.h"
 #include "engine/models/storage.h"
 #include "engine/models/supply_draw.h"
 #include "engine/run/node_setup.h"
@@ -209,7 +210,7 @@ RunContext storesContext(const std::vector<StoreSpec>& stores, std::vector<Suppl
         st.maxSupplySalinity = 1e6f;
         st.maxSupplyQuality = 1e6f;
         st.suppliedThisStep = 99.0f;  // left from an earlier sub-step
-        ctx.Nodes.Stores.push_back(st);
+        StorageRecords(ctx).push_back(st);
         ctx.Features.Kind[i + 1] = NodeKind::Store;
         ctx.Features.KindIndex[i + 1] = static_cast<std::int32_t>(i);
     }
@@ -249,7 +250,7 @@ TEST(SupplyLoop, MovesWaterBetweenStoresInTheRun) {
         RunSupplyStep(ctx, ClockOf(ctx, 0));
         for (std::size_t i = 0; i < c.stores.size(); ++i) {
             SCOPED_TRACE("store " + std::to_string(i + 1));
-            const StorageNode& st = ctx.Nodes.Stores[i];
+            const StorageNode& st = StorageRecords(ctx)[i];
             EXPECT_NEAR(st.volume, c.volume[i], 1e-4f);
             EXPECT_NEAR(st.salinity, c.salinity[i], 1e-3f);
             EXPECT_NEAR(st.suppliedThisStep, c.suppliedThisStep[i], 1e-4f);
