@@ -377,8 +377,10 @@ void CostPage::arrange(Arrangement arrangement) {
     setTabShown(costTabs, heatingTab, town);
     costTabs->setCurrentWidget(costs ? infrastructureTab : energyTab);
     demandHeaderPanel->setVisible(!costs);
-    // The interest rate belongs to the infrastructure costs only.
-    for (QWidget* w : std::initializer_list<QWidget*>{interestLabel, interestUnitLabel, costInterestEdit})
+    // The interest rate and the sale price belong to the infrastructure costs only: the
+    // energy pages neither show nor write them (their header lies over the sale price rows).
+    for (QWidget* w : std::initializer_list<QWidget*>{interestLabel, interestUnitLabel, costInterestEdit,
+                                                      salePriceEdit, salePriceSetEdit, salePriceSetButton})
         w->setVisible(costs);
     if (costs) return;
 

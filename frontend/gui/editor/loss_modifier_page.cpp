@@ -296,6 +296,12 @@ void LossModifierPage::showJunctionFlags(const hm::TextLines& lines, int word) {
         const std::string& choice = lines.at(nf::junction::iconChoice);
         (choice == "2" ? confluenceIconRadio : choice == "3" ? gaugeIconRadio : dotIconRadio)->setChecked(true);
     }
+    // An apply writes the routing line only for a routing node with a method ticked: until
+    // then its fields take no typing, so that no edit of them is lost.
+    const int box = checkedRoutingBox();
+    const bool routed = confluenceRoutingCheck->isChecked();
+    setRoutingFieldsEnabled(routed && (box == 1 || box == 2));
+    timeDelayEdit->setEnabled(routed && box >= 0);
     shownWord_ = word;
     shownIconChoice_ = confluenceIconRadio->isChecked() ? 2 : gaugeIconRadio->isChecked() ? 3 : 1;
     if (word & 1) {
@@ -370,6 +376,7 @@ void LossModifierPage::chooseRoutingMethod(int box) {
     routingMethodChecks[static_cast<std::size_t>(box)]->setChecked(true);
     fevaFilePanel->setVisible(box == 3);
     setRoutingFieldsEnabled(box == 1 || box == 2);
+    timeDelayEdit->setEnabled(true);
     if (box == 1 || box == 2) {
         routingFactor1UnitLabel->setVisible(box == 1);
         routingFactor1PerDayLabel->setVisible(box == 1);

@@ -175,6 +175,7 @@ void VolumeAreaPage::open() {
     shownFactors_.remember(
         {factorEdits[0], factorEdits[1], factorEdits[2], factorEdits[3], factorEdits[4], factorEdits[5], fevaFileEdit});
     shownChoice_ = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
+    for (std::size_t i = 0; i < 6; ++i) shownFactorTexts_[i] = factorEdits[i]->text();
 }
 
 void VolumeAreaPage::showFactors(const std::array<double, 6>& shown) {
@@ -349,9 +350,10 @@ void VolumeAreaPage::applyVolumeArea() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         // The relation as the node holds it, left as shown: its lines stay as they are (the
-        // factors are shown rounded and converted, and would come back changed).
+        // factors are shown rounded and converted, and would come back changed). The build
+        // with the controls as shown, which an edit's apply compares with, builds them all.
         const int choice = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
-        if (choice == shownChoice_ && shownFactors_.unchanged()) {
+        if (!editor_.buildingAsShown() && choice == shownChoice_ && shownFactors_.unchanged()) {
             hide();
             editor_.goHome();
             return;
@@ -361,9 +363,16 @@ void VolumeAreaPage::applyVolumeArea() {
         const std::string kind = draft.get(nf::head::keyword);
         const bool dam = draft.get(nf::head::kindWord) == "dam";
         const double ca = editor_.unitFactors[kConda];
+        // A factor left as shown under the function shown keeps its stored text: the page
+        // shows some converted or in place of 0 (an exponent of 0 shows as 1).
         auto factorsLine = [&](const std::array<double, 6>& stored) {
+            const std::vector<std::string> old = SplitFields(draft.get(nf::store::volumeArea));
+            const bool sameFunction = choice == shownChoice_ && old.size() >= 7;
             std::string line = std::to_string(method) + ";";
-            for (double x : stored) line += PlainSignificant(x) + ";";
+            for (std::size_t i = 0; i < 6; ++i) {
+                const bool kept = sameFunction && factorEdits[i]->text() == shownFactorTexts_[i];
+                line += (kept ? old[i + 1] : PlainSignificant(stored[i])) + ";";
+            }
             return line;
         };
         auto fevaVolumeAreaLine = [&] {

@@ -71,6 +71,7 @@ private:
     double showInstreamRelation();
     ShownTexts shownFactors_;  // the factors and FEVA file as the open node showed them
     int shownChoice_ = -1;     // 2 FEVA table, 0 the function, -1 neither
+    std::array<QString, 6> shownFactorTexts_;  // each factor's text as the open node showed it
 };
 
 // The power function between stored and shown units: F1 x A / V^F2, F3 x A (a tank's F3

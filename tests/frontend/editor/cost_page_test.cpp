@@ -194,6 +194,7 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     EXPECT_EQ(p.ownElectricityEdit->text(), "");
     EXPECT_EQ(p.infrastructureMonthlySetEdit->text(), "");
     EXPECT_TRUE(p.costInterestEdit->isVisible());
+    EXPECT_TRUE(p.salePriceEdit->isVisible());
     EXPECT_FALSE(p.demandHeaderPanel->isVisible());
     apply();
     EXPECT_EQ(line23("c_res.txt"), "sp3.200;ii7.00;sd2;cc25000;cl30.0;rc5000.0;rl10.0;mn150.0;op0.05:");
@@ -324,6 +325,9 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     EXPECT_TRUE(p.vehicleDemandEdit->isVisible());
     EXPECT_FALSE(p.industryEnergyPanel->isVisible());
     EXPECT_FALSE(p.costInterestEdit->isVisible());
+    // The energy pages write no sale price: its fields take no typing there.
+    for (QWidget* w : std::initializer_list<QWidget*>{p.salePriceEdit, p.salePriceSetEdit, p.salePriceSetButton})
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
     EXPECT_LT(p.summerSet1Edit->x() + p.summerSet1Edit->width(), p.summerSet2Edit->x());
     // A press in an edit of the second distribution points every update button at it; the
     // set editor opens over the page and returns to it.

@@ -305,17 +305,13 @@ bool oneFieldChanged(const CutLine& was, const CutLine& now) {
 }
 
 // Pages whose first number field does not yet change alone: the line is still written as
-// the page builds it (the volume-area factors, the battery and network item lines), or the
-// field's edit does not reach the node file (the industry's cost per kL, the junction's loss
-// parameters). Listed so that each shows as skipped until it does.
+// the page builds it (the volume-area factors, the battery and network item lines), or its
+// edit changes a second field. Listed so that each shows as skipped until it does.
 const std::map<std::string, std::string>& notYetFieldByField() {
     static const std::map<std::string, std::string> cases{
-        {"volarea_BBvac", "the volume-area factor line is written whole"},
         {"CBbattery_BBpupdate", "the battery's cost items are written whole"},
         {"CBnetwork_BBpupdate", "the network's items are written whole"},
-        {"CBhydro_BBpupdate", "the tail-water edit changes a second field"},
-        {"TBelec_BBcostapply", "the cost per kL edit does not reach the file"},
-        {"TBsurcharge_BBldm_BBrac", "the loss parameter edit does not reach the file"}};
+        {"CBhydro_BBpupdate", "the tail-water edit changes a second field"}};
     return cases;
 }
 

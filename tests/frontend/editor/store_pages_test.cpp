@@ -305,6 +305,25 @@ TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
     EXPECT_EQ(line("jn_x.txt", 32), "8,1.000,2.000,3.000,0.0:");
     EXPECT_EQ(line("jn_x.txt", 5), "splitter");
     messages_.texts.clear();
+
+    // A node that routes nothing (or ticks no method) writes no routing line: its routing
+    // fields take no typing until routing and a method using them are ticked, and then an
+    // edit reaches the file.
+    for (const char* word : {"8", "2"}) {
+        SCOPED_TRACE(word);
+        writeLines(project_ / "jn_y.txt", splitterLines({{24, word}, {32, "1,1.000,2.000,3.000,0.0:"}}));
+        openTool("jn_y.txt", "TBsurcharge");
+        for (QLineEdit* e : {p->routingFactor1Edit, p->routingFactor2Edit, p->routingFactor3Edit, p->timeDelayEdit})
+            EXPECT_FALSE(e->isEnabled()) << e->objectName().toStdString();
+        click(p->confluenceRoutingCheck);
+        click(p->routingMethodChecks[2]);
+        ASSERT_TRUE(p->routingFactor2Edit->isEnabled());
+        ASSERT_TRUE(p->timeDelayEdit->isEnabled());
+        type(p->routingFactor2Edit, "4");
+        click(p->acceptButton);
+        EXPECT_EQ(line("jn_y.txt", 32), "6,1.000,4.000,3.000,0.0:");
+    }
+    messages_.texts.clear();
 }
 
 TEST_F(FrontendStorePages, ListLinesOfTheTemplatesAreReadAsTheirPagesAndTheEngineReadThem) {
