@@ -259,6 +259,10 @@ void EditorContext::controlsShown() {
     if (shownControls_) shownControls_->allShown(hm::handlerRunning());
 }
 
+void EditorContext::panelRefilled(QWidget& panel) {
+    if (shownControls_) shownControls_->panelOpened(&panel, hm::handlerRunning());
+}
+
 void EditorContext::openPanel(QWidget& panel) {
     if (shownControls_) shownControls_->panelOpened(&panel, hm::handlerRunning());
     HideAllPanels();

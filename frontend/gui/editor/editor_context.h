@@ -132,6 +132,9 @@ public:
     // Hides all pages, sizes the window to the panel, places the panel at left 0 and the
     // panel top and shows it.
     void openPanel(QWidget& panel);
+    // A panel already open has filled its controls afresh (another item of it shown): what
+    // they now show is what an apply compares them with.
+    void panelRefilled(QWidget& panel);
 
     // --- the window ---------------------------------------------------------------------
     // Sizes the window to a panel plus the margins without hiding anything.

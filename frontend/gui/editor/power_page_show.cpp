@@ -85,6 +85,7 @@ void PowerPage::rememberShown() {
     for (QLineEdit* e : findChildren<QLineEdit*>()) shownState_.emplace_back(e, e->text());
     for (QAbstractButton* b : findChildren<QAbstractButton*>())
         if (b->isCheckable()) shownState_.emplace_back(b, b->isChecked() ? "1" : "0");
+    editor_.panelRefilled(*this);
 }
 
 bool PowerPage::unchangedSinceShown() const {

@@ -304,14 +304,13 @@ bool oneFieldChanged(const CutLine& was, const CutLine& now) {
            now.separators.back() == was.separators.back();
 }
 
-// Pages whose first number field does not yet change alone: the line is still written as
-// the page builds it (the volume-area factors, the battery and network item lines), or its
-// edit changes a second field. Listed so that each shows as skipped until it does.
+// Pages whose first number field does not yet change alone: its edit changes a second
+// field, or the page refuses an apply of the node as it stands. Listed so that each shows as
+// skipped until it does.
 const std::map<std::string, std::string>& notYetFieldByField() {
     static const std::map<std::string, std::string> cases{
-        {"CBbattery_BBpupdate", "the battery's cost items are written whole"},
-        {"CBnetwork_BBpupdate", "the network's items are written whole"},
-        {"CBhydro_BBpupdate", "the tail-water edit changes a second field"}};
+        {"CBhydro_BBpupdate", "the tail-water edit changes a second field"},
+        {"elc_base_TBelec_CBnetwork_BBpupdate", "the template's network shows no interest rate, which its apply asks for"}};
     return cases;
 }
 
