@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/models/power.h"
 #include "engine/models/solar.h"
@@ -265,150 +266,175 @@ float StoreSurplus(PowerNode& n, float surplus, std::int32_t code, std::int32_t 
     }
 }
 
+namespace {
+
+// Amounts below the smallest kept are taken as none.
+float remaining(float v) { return v < kTiny ? 0.0f : v; }
+
+// The turbine's power and water an hour for the deficit's power: as much as the upper store's
+// water an hour allows, within the generating size; returned as {water, energy} an hour.
+std::pair<float, float> hydroHourRelease(const PowerNode& n, const EnergySource& h, float power, float water) {
+    const float p0 = h.ratedSize * h.limitFactor;
+    float r = 0.0f, e = 0.0f;
+    if (power <= p0) {
+        const float q = LookupSourceCurve(n, 3, p0) * power / p0;
+        if (q <= water) {
+            r = q;
+            e = power;
+        } else {
+            r = water;
+            e = q > 0.0f ? power * water / q : 0.0f;
+        }
+    } else {
+        // The turbine gives at most its generating size.
+        const float want = std::min(power, h.ratedSize);
+        const float q = LookupSourceCurve(n, 3, want);
+        if (q <= water) {
+            r = q;
+            e = want;
+        } else {
+            const float all = LookupSourceCurve(n, 4, water);
+            r = water;
+            if (all >= p0) {
+                e = all;
+            } else {
+                const float q2 = p0 > 0.0f ? LookupSourceCurve(n, 3, p0) * want / p0 : 0.0f;
+                if (q2 <= water) {
+                    e = want;
+                    r = q2;
+                } else {
+                    e = q2 > 0.0f ? want * water / q2 : 0.0f;
+                }
+            }
+        }
+    }
+    return {r, e};
+}
+
+float supplyFromHydro(PowerNode& n, const StepHours& hours, float deficit) {
+    EnergySource& h = source(n, kHydroSource);
+    if (!h.on || !h.usable) return deficit;
+    h.waterMoved = 0.0f;
+    // The turbine's tables hold power and flow an hour: the deficit is taken as the
+    // power of each hour of the sub-step and the upper store's water is shared over
+    // those hours; the energy and water of an hour are then those of the sub-step's.
+    const float stepHours = hoursIn(hours);
+    const float power = deficit / stepHours;
+    const float water = h.stored / stepHours;
+    auto [r, e] = hydroHourRelease(n, h, power, water);
+    r *= stepHours;
+    e *= stepHours;
+    // Water is released only for energy delivered.
+    if (!(e > kSmall)) return deficit;
+    h.waterMoved = r;
+    n.hydroOut.Day += e;
+    n.stepHydro = e;
+    n.storageOut.Day += e;
+    n.energySupplied.Day += e;
+    n.stepSupplied += e;
+    h.stored = remaining(h.stored - r);
+    return remaining(deficit - e);
+}
+
+float supplyFromBattery(PowerNode& n, float d) {
+    EnergySource& b = source(n, kBatterySource);
+    if (!b.on || !b.usable) return d;
+    const float take = std::min(d / b.outEfficiency, b.stored);
+    if (!(take > kTiny)) return d;
+    const float out = b.outEfficiency * take;
+    n.batteryOut.Day += out;
+    n.energySupplied.Day += out;
+    n.stepSupplied += out;
+    n.stepBattery = out;
+    b.stored = remaining(b.stored - take);
+    n.batteryLevel = b.stored;
+    return remaining(d - out);
+}
+
+float supplyFromHydrogen(PowerNode& n, const StepHours& hours, float d) {
+    EnergySource& g = source(n, kHydrogenSource);
+    if (!g.on || !g.usable || !(g.stored > kSmall)) return d;
+    // The fuel cell gives at most its size in each hour of the sub-step.
+    const float x = std::min(d / g.outEfficiency, g.ratedSize * hoursIn(hours));
+    const float m = x / g.fuelEnergy;
+    float taken = x, used = m;
+    if (m > g.stored) {
+        taken = g.fuelEnergy * g.stored;
+        used = g.stored;
+    }
+    if (!(used > 0.0f)) return d;
+    const float out = taken * g.outEfficiency;
+    n.hydrogenOut.Day += out;
+    n.stepHydrogen = out;
+    n.storageOut.Day += out;
+    n.energySupplied.Day += out;
+    n.stepSupplied += out;
+    g.stored = remaining(g.stored - used);
+    return remaining(d - out);
+}
+
+// A diesel or gas generator, the source of the given code.
+float supplyFromGenerator(PowerNode& n, const StepHours& hours, float d, std::int32_t sourceCode) {
+    EnergySource& g = source(n, sourceCode);
+    if (!g.on || !g.usable) return d;
+    // The generator runs at most at its rate in each hour of the sub-step.
+    const float p = std::min(d, g.outRate * hoursIn(hours));
+    if (!(p > kTiny)) return d;
+    const float fuel = p / (g.fuelEnergy * g.outEfficiency);
+    const float co2 = fuel * g.co2Factor;
+    const float cost = fuel * g.fuelCost;
+    n.stepGeneration += p;
+    n.stepCo2 += co2;
+    n.fossilCo2.Day += co2;
+    n.totalCo2.Day += co2;
+    n.fossilOut.Day += p;
+    n.stepFossilAndGrid += p;
+    n.energySupplied.Day += p;
+    n.stepSupplied += p;
+    n.fossilCost.Day += cost;
+    n.totalCost.Day += cost;
+    n.generationCost.Day += cost;
+    return remaining(d - p);
+}
+
+// The grid covers the whole deficit; its hours, day and month are counted as grid-supplied.
+float supplyFromGrid(PowerNode& n, const StepClock& clock, const StepHours& hours, std::int32_t dayOfYear,
+                     float d) {
+    const EnergySource& grid = source(n, kGridSource);
+    // The grid's price over the sub-step's hours.
+    const float p = MeanOverStep(grid.gridPrice, clock);
+    const float f = grid.co2Factor;
+    n.stepGeneration += d;
+    n.stepCo2 += f * d;
+    n.energySupplied.Day += d;
+    n.stepSupplied += d;
+    n.totalCo2.Day += f * d;
+    n.totalCost.Day += d * p;
+    n.gridBought.Day += d;
+    n.stepGridBought += d;
+    n.stepFossilAndGrid += d;
+    n.gridCo2.Day += f * d;
+    n.gridCost.Day += d * p;
+    for (std::int32_t k = 0; k < hours.Count; ++k) n.gridHourCount[static_cast<std::size_t>(hours.First + k)] += 1;
+    n.gridDayCount[static_cast<std::size_t>(std::clamp(dayOfYear, 0, 366))] += 1;
+    n.gridMonthCount[static_cast<std::size_t>(std::clamp(clock.Month, 0, 12))] += 1;
+    n.gridSteps.Day += 1.0f;
+    return 0.0f;
+}
+
+}  // namespace
+
 float SupplyFromSource(PowerNode& n, const StepClock& clock, std::int32_t dayOfYear, float deficit,
                        std::int32_t code) {
     const StepHours hours = HoursOfStep(clock);
-    float d = deficit;
-    const auto remaining = [](float v) { return v < kTiny ? 0.0f : v; };
     switch (code) {
-        case kSupplyHydro: {
-            EnergySource& h = source(n, kHydroSource);
-            if (!h.on || !h.usable) return d;
-            h.waterMoved = 0.0f;
-            // The turbine's tables hold power and flow an hour: the deficit is taken as the
-            // power of each hour of the sub-step and the upper store's water is shared over
-            // those hours; the energy and water of an hour are then those of the sub-step's.
-            const float stepHours = hoursIn(hours);
-            const float power = deficit / stepHours;
-            const float p0 = h.ratedSize * h.limitFactor;
-            const float water = h.stored / stepHours;
-            float r = 0.0f, e = 0.0f;
-            if (power <= p0) {
-                const float q = LookupSourceCurve(n, 3, p0) * power / p0;
-                if (q <= water) {
-                    r = q;
-                    e = power;
-                } else {
-                    r = water;
-                    e = q > 0.0f ? power * water / q : 0.0f;
-                }
-            } else {
-                // The turbine gives at most its generating size.
-                const float want = std::min(power, h.ratedSize);
-                const float q = LookupSourceCurve(n, 3, want);
-                if (q <= water) {
-                    r = q;
-                    e = want;
-                } else {
-                    const float all = LookupSourceCurve(n, 4, water);
-                    r = water;
-                    if (all >= p0) {
-                        e = all;
-                    } else {
-                        const float q2 = p0 > 0.0f ? LookupSourceCurve(n, 3, p0) * want / p0 : 0.0f;
-                        if (q2 <= water) {
-                            e = want;
-                            r = q2;
-                        } else {
-                            e = q2 > 0.0f ? want * water / q2 : 0.0f;
-                        }
-                    }
-                }
-            }
-            r *= stepHours;
-            e *= stepHours;
-            // Water is released only for energy delivered.
-            if (!(e > kSmall)) return deficit;
-            h.waterMoved = r;
-            n.hydroOut.Day += e;
-            n.stepHydro = e;
-            n.storageOut.Day += e;
-            n.energySupplied.Day += e;
-            n.stepSupplied += e;
-            h.stored = remaining(h.stored - r);
-            return remaining(d - e);
-        }
-        case kSupplyBattery: {
-            EnergySource& b = source(n, kBatterySource);
-            if (!b.on || !b.usable) return d;
-            const float take = std::min(d / b.outEfficiency, b.stored);
-            if (!(take > kTiny)) return d;
-            const float out = b.outEfficiency * take;
-            n.batteryOut.Day += out;
-            n.energySupplied.Day += out;
-            n.stepSupplied += out;
-            n.stepBattery = out;
-            b.stored = remaining(b.stored - take);
-            n.batteryLevel = b.stored;
-            return remaining(d - out);
-        }
-        case kSupplyHydrogen: {
-            EnergySource& g = source(n, kHydrogenSource);
-            if (!g.on || !g.usable || !(g.stored > kSmall)) return d;
-            // The fuel cell gives at most its size in each hour of the sub-step.
-            const float x = std::min(d / g.outEfficiency, g.ratedSize * hoursIn(hours));
-            const float m = x / g.fuelEnergy;
-            float taken = x, used = m;
-            if (m > g.stored) {
-                taken = g.fuelEnergy * g.stored;
-                used = g.stored;
-            }
-            if (!(used > 0.0f)) return d;
-            const float out = taken * g.outEfficiency;
-            n.hydrogenOut.Day += out;
-            n.stepHydrogen = out;
-            n.storageOut.Day += out;
-            n.energySupplied.Day += out;
-            n.stepSupplied += out;
-            g.stored = remaining(g.stored - used);
-            return remaining(d - out);
-        }
+        case kSupplyHydro: return supplyFromHydro(n, hours, deficit);
+        case kSupplyBattery: return supplyFromBattery(n, deficit);
+        case kSupplyHydrogen: return supplyFromHydrogen(n, hours, deficit);
         case kSupplyDiesel:
-        case kSupplyGas: {
-            EnergySource& g = source(n, code + 2);
-            if (!g.on || !g.usable) return d;
-            // The generator runs at most at its rate in each hour of the sub-step.
-            const float p = std::min(d, g.outRate * hoursIn(hours));
-            if (!(p > kTiny)) return d;
-            const float fuel = p / (g.fuelEnergy * g.outEfficiency);
-            const float co2 = fuel * g.co2Factor;
-            const float cost = fuel * g.fuelCost;
-            n.stepGeneration += p;
-            n.stepCo2 += co2;
-            n.fossilCo2.Day += co2;
-            n.totalCo2.Day += co2;
-            n.fossilOut.Day += p;
-            n.stepFossilAndGrid += p;
-            n.energySupplied.Day += p;
-            n.stepSupplied += p;
-            n.fossilCost.Day += cost;
-            n.totalCost.Day += cost;
-            n.generationCost.Day += cost;
-            return remaining(d - p);
-        }
-        case kSupplyGrid: {
-            const EnergySource& grid = source(n, kGridSource);
-            // The grid's price over the sub-step's hours.
-            const float p = MeanOverStep(grid.gridPrice, clock);
-            const float f = grid.co2Factor;
-            n.stepGeneration += d;
-            n.stepCo2 += f * d;
-            n.energySupplied.Day += d;
-            n.stepSupplied += d;
-            n.totalCo2.Day += f * d;
-            n.totalCost.Day += d * p;
-            n.gridBought.Day += d;
-            n.stepGridBought += d;
-            n.stepFossilAndGrid += d;
-            n.gridCo2.Day += f * d;
-            n.gridCost.Day += d * p;
-            for (std::int32_t k = 0; k < hours.Count; ++k) n.gridHourCount[static_cast<std::size_t>(hours.First + k)] += 1;
-            n.gridDayCount[static_cast<std::size_t>(std::clamp(dayOfYear, 0, 366))] += 1;
-            n.gridMonthCount[static_cast<std::size_t>(std::clamp(clock.Month, 0, 12))] += 1;
-            n.gridSteps.Day += 1.0f;
-            return 0.0f;
-        }
-        default: return d;
+        case kSupplyGas: return supplyFromGenerator(n, hours, deficit, code + 2);
+        case kSupplyGrid: return supplyFromGrid(n, clock, hours, dayOfYear, deficit);
+        default: return deficit;
     }
 }
 

@@ -322,6 +322,59 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     return std::max(Q + F + b, 0.0f);
 }
 
+namespace {
+
+// The AWBM canopy fills first and dries by its capacity over a day; returns the rain it lets
+// through.
+float awbmThroughCanopy(AwbmState& st, float rain, float CI, float N) {
+    float u = 0.0f;
+    const float room = CI - st.canopyStore;
+    if (rain < room) {
+        st.canopyStore += rain;
+    } else {
+        st.canopyStore = CI;
+        u = rain - room;
+    }
+    st.canopyStore = std::max(st.canopyStore - CI / N, 0.0f);
+    return u;
+}
+
+// The AWBM initial loss: once it is satisfied, a fraction of the rain u runs off at once.
+// Returns that direct runoff and takes it from u.
+float awbmInitialLossRunoff(AwbmState& st, float& u, float IL, float OF, float ALI) {
+    float filled = 0.0f;
+    float x = 0.0f;
+    if (u >= IL - st.initialLossStore) {
+        filled = IL;
+        x = u - (IL - st.initialLossStore);
+    } else {
+        filled = st.initialLossStore + u;
+    }
+    st.initialLossStore = std::max(filled * ALI, 0.0f);
+    const float M = std::clamp(x * OF, 0.0f, std::max(u, 0.0f));
+    u = std::max(u - M, 0.0f);
+    return M;
+}
+
+// The AWBM routing of the surface excess h through the store T: linear per day, or the
+// continuous form for KS < 0. Returns the routed flow.
+float awbmRouted(double& T, float h, float KS, float N) {
+    float f = 0.0f;
+    if (KS > -0.000001f) {
+        T = T + static_cast<double>(h);
+        f = static_cast<float>(std::min(T * static_cast<double>(1.0f - KS) / static_cast<double>(N), T));
+        T = std::max(T - static_cast<double>(f), 0.0);
+    } else {
+        const double d = -static_cast<double>(KS);
+        const double hd = static_cast<double>(h);
+        f = static_cast<float>(hd + (std::exp(-d) - 1.0) * (hd - d * T) / d);
+        T = std::max(hd - static_cast<double>(f) + T, 0.0);
+    }
+    return f;
+}
+
+}  // namespace
+
 // AWBM: a canopy, an initial loss with a direct runoff fraction (sub-daily runs only),
 // three surface stores over three area fractions whose excess a baseflow index splits
 // between groundwater and a routing store, and a creek loss. Model total 1 counts the
@@ -360,32 +413,9 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
         }
     }
 
-    // Canopy fills first and dries by its capacity over a day.
-    float u = 0.0f;
-    const float room = CI - st.canopyStore;
-    if (rain < room) {
-        st.canopyStore += rain;
-    } else {
-        st.canopyStore = CI;
-        u = rain - room;
-    }
-    st.canopyStore = std::max(st.canopyStore - CI / N, 0.0f);
-
-    // Initial loss: once it is satisfied, a fraction of the rain runs off at once.
+    float u = awbmThroughCanopy(st, rain, CI, N);
     float M = 0.0f;
-    if (steps >= 2) {
-        float filled = 0.0f;
-        float x = 0.0f;
-        if (u >= IL - st.initialLossStore) {
-            filled = IL;
-            x = u - (IL - st.initialLossStore);
-        } else {
-            filled = st.initialLossStore + u;
-        }
-        st.initialLossStore = std::max(filled * ALI, 0.0f);
-        M = std::clamp(x * OF, 0.0f, std::max(u, 0.0f));
-        u = std::max(u - M, 0.0f);
-    }
+    if (steps >= 2) M = awbmInitialLossRunoff(st, u, IL, OF, ALI);
 
     // Net input to the three stores; a store cannot give more evapotranspiration than it holds.
     u = u - PET;
@@ -410,19 +440,7 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
         h = (1.0f - BFI) * excess;
     }
 
-    // Routing of the surface excess: linear per day, or the continuous form for KS < 0.
-    float f = 0.0f;
-    double& T = st.routingStore;
-    if (KS > -0.000001f) {
-        T = T + static_cast<double>(h);
-        f = static_cast<float>(std::min(T * static_cast<double>(1.0f - KS) / static_cast<double>(N), T));
-        T = std::max(T - static_cast<double>(f), 0.0);
-    } else {
-        const double d = -static_cast<double>(KS);
-        const double hd = static_cast<double>(h);
-        f = static_cast<float>(hd + (std::exp(-d) - 1.0) * (hd - d * T) / d);
-        T = std::max(hd - static_cast<double>(f) + T, 0.0);
-    }
+    const float f = awbmRouted(st.routingStore, h, KS, N);
 
     float runoff = b + f + M;
     if (PF > 0.0f) runoff -= PET * CL / PF;

@@ -17,22 +17,11 @@ bool monthBit(std::int32_t bits, std::int32_t month) {
     return month >= 1 && month <= 12 && ((bits >> (month - 1)) & 1);
 }
 
-}  // namespace
-
-void TownStepEnergy(TownNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station,
-                     float& demand) {
-    auto& sources = n.energySources;
-    HouseEnergySource& battery = sources[kHouseBattery];
-    if (clock.SubStep == 0) {
-        n.intnEnergyCost.Day += sources[0].dailyAssetCost + battery.dailyAssetCost;
-        n.houseEmbodied.Day += sources[0].embodiedCharge + battery.embodiedCharge;
-    }
-    n.stepEnergyWork = 0.0f;
-    n.exportCredit = 0.0f;
-    const StepHours hours = HoursOfStep(clock);
-
-    // The panels over the hours of the sub-step (each hour the town's clock hour, without
-    // the equation of time), each inverter's limit holding hour by hour.
+// The panels' energy over the hours of the sub-step (each hour the town's clock hour, without
+// the equation of time), set by set, each inverter's limit holding hour by hour.
+std::array<float, 4> panelsOverStep(const TownNode& n, const StepClock& clock, const StepHours& hours,
+                                    std::int32_t dayOfYear, const ClimateStation& station) {
+    const auto& sources = n.energySources;
     std::array<float, 4> delivered{};
     for (std::int32_t hk = 0; hk < hours.Count; ++hk) {
         const std::int32_t hour = hours.First + hk;
@@ -61,46 +50,42 @@ void TownStepEnergy(TownNode& n, const StepClock& clock, std::int32_t dayOfYear,
         for (std::size_t k = 0; k < 4; ++k)
             if (output[k] > 0.0f) delivered[k] += std::min(output[k], sources[k].outRate);
     }
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (!(delivered[k] > 0.0f)) continue;
-        n.stepEnergyWork += delivered[k];
-        n.pvTotal.Day += delivered[k];
-        n.pvTotalStep += delivered[k];
-    }
-    const float pv = n.stepEnergyWork;
-    const float d0 = demand;
+    return delivered;
+}
 
-    if (pv > d0) {
-        n.pvDirect.Day += d0;
-        n.pvDirectStep = d0;
-        n.stepEnergyWork = d0;
-        float e = pv - d0;
-        if (battery.on && battery.inEfficiency > 0.0f) {
-            // The battery keeps the surplus times its charging efficiency, as from the grid,
-            // at most its charging rate in each hour of the sub-step and its room; what it
-            // keeps costs that over the efficiency of the surplus.
-            const float rate = battery.inRate * static_cast<float>(hours.Count);
-            const float limit = std::min(rate, battery.ratedSize - battery.stored);
-            const float kept = e * battery.inEfficiency;
-            if (kept <= limit) {
-                battery.stored += std::max(kept, 0.0f);
-                e = 0.0f;
-            } else {
-                const float c = std::max(limit, 0.0f);
-                battery.stored += c;
-                e = std::max(e - c / battery.inEfficiency, 0.0f);
-            }
+// Panel output above the demand: the battery keeps what it can and the rest is exported.
+void storeSurplus(TownNode& n, const StepHours& hours, float pv, float d0) {
+    HouseEnergySource& battery = n.energySources[kHouseBattery];
+    n.pvDirect.Day += d0;
+    n.pvDirectStep = d0;
+    n.stepEnergyWork = d0;
+    float e = pv - d0;
+    if (battery.on && battery.inEfficiency > 0.0f) {
+        // The battery keeps the surplus times its charging efficiency, as from the grid,
+        // at most its charging rate in each hour of the sub-step and its room; what it
+        // keeps costs that over the efficiency of the surplus.
+        const float rate = battery.inRate * static_cast<float>(hours.Count);
+        const float limit = std::min(rate, battery.ratedSize - battery.stored);
+        const float kept = e * battery.inEfficiency;
+        if (kept <= limit) {
+            battery.stored += std::max(kept, 0.0f);
+            e = 0.0f;
+        } else {
+            const float c = std::max(limit, 0.0f);
+            battery.stored += c;
+            e = std::max(e - c / battery.inEfficiency, 0.0f);
         }
-        n.exportCredit = e;
-        n.solarExport.Day += e;
-        n.solarExportStep = e;
-        return;
     }
+    n.exportCredit = e;
+    n.solarExport.Day += e;
+    n.solarExportStep = e;
+}
 
-    n.pvDirect.Day += pv;
-    n.pvDirectStep = pv;
-    n.exportCredit = 0.0f;
-    if (!battery.on) return;
+// Demand above the panel output: the battery charges from the grid in its hours and months
+// (raising the demand), or else covers the shortfall outside its avoided hours.
+void coverShortfall(TownNode& n, const StepClock& clock, const StepHours& hours, float pv, float d0,
+                    float& demand) {
+    HouseEnergySource& battery = n.energySources[kHouseBattery];
     // The hours of the sub-step in which the battery may charge from the grid, and those in
     // which it is kept from covering demand.
     std::int32_t chargeHours = 0;
@@ -137,4 +122,39 @@ void TownStepEnergy(TownNode& n, const StepClock& clock, std::int32_t dayOfYear,
     n.stepEnergyWork = pv + out;
 }
 
+}  // namespace
+
+void TownStepEnergy(TownNode& n, const StepClock& clock, std::int32_t dayOfYear, const ClimateStation& station,
+                     float& demand) {
+    auto& sources = n.energySources;
+    const HouseEnergySource& battery = sources[kHouseBattery];
+    if (clock.SubStep == 0) {
+        n.intnEnergyCost.Day += sources[0].dailyAssetCost + battery.dailyAssetCost;
+        n.houseEmbodied.Day += sources[0].embodiedCharge + battery.embodiedCharge;
+    }
+    n.stepEnergyWork = 0.0f;
+    n.exportCredit = 0.0f;
+    const StepHours hours = HoursOfStep(clock);
+
+    const std::array<float, 4> delivered = panelsOverStep(n, clock, hours, dayOfYear, station);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!(delivered[k] > 0.0f)) continue;
+        n.stepEnergyWork += delivered[k];
+        n.pvTotal.Day += delivered[k];
+        n.pvTotalStep += delivered[k];
+    }
+    const float pv = n.stepEnergyWork;
+    const float d0 = demand;
+
+    if (pv > d0) {
+        storeSurplus(n, hours, pv, d0);
+        return;
+    }
+
+    n.pvDirect.Day += pv;
+    n.pvDirectStep = pv;
+    n.exportCredit = 0.0f;
+    if (!battery.on) return;
+    coverShortfall(n, clock, hours, pv, d0, demand);
+}
 }  // namespace hm::engine

@@ -421,6 +421,84 @@ float WetlandSeepage(WetlandNode& node, std::int32_t subStep, float area) {
     return q / 24.0f;
 }
 
+namespace {
+
+// The parcels kept in step with the volume: emptied with it, or scaled to add up to it.
+void keepParcelsWithVolume(WetlandNode& node) {
+    if (node.volume <= kEmptyVolume) {
+        resetToEmpty(node);
+        return;
+    }
+    float sum = 0.0f;
+    for (const WetlandParcel& p : node.parcels) sum += p.volume;
+    if (!(sum > 0.0f)) {
+        // Parcels that hold nothing while the wetland holds water: the water is the
+        // newest parcel's.
+        node.parcels.front().volume = node.volume;
+        sum = node.volume;
+    }
+    const float r = node.volume / sum;
+    if (r > 1.00001f || r < 0.99999f) scaleParcels(node, r);
+    for (WetlandParcel& p : node.parcels) p.volumeShare = p.volume / node.volume;
+}
+
+// The climate step's seepage, evaporation and rain on the water surface, and the parcels'
+// new volumes and salinities.
+void seepEvaporateAndRain(WetlandNode& node, std::int32_t subStep, std::size_t m, float dayShare, float rain,
+                          float evaporation) {
+    // Surface area and seepage. The seepage methods give an hourly amount; the climate
+    // step takes its share of the day's 24, and the seepage leaves the water with its salt.
+    float v = node.volume;
+    float area = 0.0f;
+    if (v > kDryVolume) {
+        area = std::max(WetlandAreaAt(node, v), 0.0f);
+        const float seep = std::min(WetlandSeepage(node, subStep, area) * 24.0f * dayShare, v);
+        node.stepSeepage = seep;
+        node.seepage.Day += seep;
+        if (seep > 0.0f) {
+            scaleParcels(node, (v - seep) / v);
+            v -= seep;
+            node.volume = v;
+        }
+    }
+
+    // Evaporation from and rain on the water surface.
+    const float loss = std::min(evaporation * node.evapMonthFactor[m] * area / 1000.0f, v);
+    const float gain = rain * area / 1000.0f;
+    node.evaporationLoss.Day += loss;
+    node.rainGain.Day += gain;
+
+    // The new volume: rain brings salinity 50, evaporation leaves the salt behind.
+    if (gain + v - loss < kTinyAmount) {
+        resetToEmpty(node);
+        node.volume = 0.0f;
+    } else {
+        const float nv = v + gain - loss;
+        node.volume = nv;
+        for (WetlandParcel& p : node.parcels) {
+            const float pv = nv * p.volumeShare;
+            // A parcel that keeps no water keeps its concentrations: 0/0 has no value.
+            if (pv > 0.0f) p.salinity = (p.salinity * p.volume + p.volumeShare * gain * kRainSalinity) / pv;
+            p.volume = pv;
+        }
+        // Small neighbouring parcels merge.
+        mergeSmallParcels(node);
+    }
+}
+
+// Scheduled extraction: the month's share spread over the days and the climate steps of the day.
+void extractScheduled(WetlandNode& node, std::size_t m, float days, std::int32_t s, std::int32_t n) {
+    if (!(node.annualExtraction > 0.001f)) return;
+    const float stepsOfDay = s >= 2 ? static_cast<float>(n) : 1.0f;
+    float q = node.annualExtraction * node.extractionMonthFraction[m] / (days * stepsOfDay);
+    if (node.volume >= node.minVolume) {
+        q = std::min(q, node.volume - node.minVolume);
+        if (q > kTinyAmount) WithdrawFromWetland(node, q);
+    }
+}
+
+}  // namespace
+
 void StepWetlandNode(WetlandNode& node, const StepClock& clock,
                      const ClimateStation& climate, const EvapStation& evap) {
     const std::int32_t subStep = clock.SubStep;
@@ -463,74 +541,13 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
         node.suppliedToday = 0.0f;
     }
 
-    // The parcels kept in step with the volume.
-    if (node.volume <= kEmptyVolume) {
-        resetToEmpty(node);
-    } else {
-        float sum = 0.0f;
-        for (const WetlandParcel& p : node.parcels) sum += p.volume;
-        if (!(sum > 0.0f)) {
-            // Parcels that hold nothing while the wetland holds water: the water is the
-            // newest parcel's.
-            node.parcels.front().volume = node.volume;
-            sum = node.volume;
-        }
-        const float r = node.volume / sum;
-        if (r > 1.00001f || r < 0.99999f) scaleParcels(node, r);
-        for (WetlandParcel& p : node.parcels) p.volumeShare = p.volume / node.volume;
-    }
+    keepParcelsWithVolume(node);
 
     if (!withClimate) return;
 
-    // Surface area and seepage. The seepage methods give an hourly amount; the climate
-    // step takes its share of the day's 24, and the seepage leaves the water with its salt.
-    float v = node.volume;
-    float area = 0.0f;
-    if (v > kDryVolume) {
-        area = std::max(WetlandAreaAt(node, v), 0.0f);
-        const float seep = std::min(WetlandSeepage(node, subStep, area) * 24.0f * dayShare, v);
-        node.stepSeepage = seep;
-        node.seepage.Day += seep;
-        if (seep > 0.0f) {
-            scaleParcels(node, (v - seep) / v);
-            v -= seep;
-            node.volume = v;
-        }
-    }
+    seepEvaporateAndRain(node, subStep, m, dayShare, rain, evaporation);
 
-    // Evaporation from and rain on the water surface.
-    const float loss = std::min(evaporation * node.evapMonthFactor[m] * area / 1000.0f, v);
-    const float gain = rain * area / 1000.0f;
-    node.evaporationLoss.Day += loss;
-    node.rainGain.Day += gain;
-
-    // The new volume: rain brings salinity 50, evaporation leaves the salt behind.
-    if (gain + v - loss < kTinyAmount) {
-        resetToEmpty(node);
-        node.volume = 0.0f;
-    } else {
-        const float nv = v + gain - loss;
-        node.volume = nv;
-        for (WetlandParcel& p : node.parcels) {
-            const float pv = nv * p.volumeShare;
-            // A parcel that keeps no water keeps its concentrations: 0/0 has no value.
-            if (pv > 0.0f) p.salinity = (p.salinity * p.volume + p.volumeShare * gain * kRainSalinity) / pv;
-            p.volume = pv;
-        }
-        // Small neighbouring parcels merge.
-        mergeSmallParcels(node);
-    }
-
-    // Scheduled extraction: the month's share spread over the days and the climate
-    // steps of the day.
-    if (node.annualExtraction > 0.001f) {
-        const float stepsOfDay = s >= 2 ? static_cast<float>(n) : 1.0f;
-        float q = node.annualExtraction * node.extractionMonthFraction[m] / (days * stepsOfDay);
-        if (node.volume >= node.minVolume) {
-            q = std::min(q, node.volume - node.minVolume);
-            if (q > kTinyAmount) WithdrawFromWetland(node, q);
-        }
-    }
+    extractScheduled(node, m, days, s, n);
 }
 
 }  // namespace hm::engine

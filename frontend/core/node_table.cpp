@@ -54,6 +54,78 @@ std::size_t nodeFileLinesNeeded(std::int32_t kind) {
     return t ? t->linesNeeded : kTableLines;
 }
 
+namespace {
+
+// One node file's lines into its table entry. Nothing is written here: a file that does not
+// fit its kind is named in `problems` and read as far as it can be; a line it lacks, or a
+// number that is none, reads as `fallback`. False for a file of the older format.
+bool readNodeEntry(LayoutNode& node, std::int32_t k, const std::string& name, const hm::TextLines& lines,
+                   const NodeTableFolders& folders, std::vector<std::string>& problems) {
+    auto number = [&](std::size_t line, std::int32_t fallback = 0) -> std::int32_t {
+        if (line >= lines.size()) return fallback;
+        if (std::optional<std::int32_t> v = TextToIntChecked(lines.at(line))) return *v;
+        problems.push_back(name + " line " + std::to_string(line) + " is not a number: '" + lines.at(line) + "'");
+        return fallback;
+    };
+    auto text = [&lines](std::size_t line) -> std::string {
+        return line < lines.size() ? lines.at(line) : std::string();
+    };
+
+    node.FileName = name;
+    node.Number = k;
+    node.FormatOk = 0;
+    // Only a readable year below 2020 marks a file of the older format.
+    if (const std::int32_t year = number(1); year < 2020 && year != 0) return false;
+    node.FormatOk = 1;
+
+    node.Kind = number(7);
+    node.IsStorage = 0;
+    if (node.Kind == kNoType) problems.push_back(name + " - Possible error in type");
+    if (isStorageType(node.Kind)) node.IsStorage = 1;
+    const std::size_t needed = nodeFileLinesNeeded(node.Kind);
+    if (lines.size() < needed)
+        problems.insert(problems.begin(), name + " has " + std::to_string(lines.size()) + " lines, " +
+                                              std::to_string(needed) + " are needed");
+    const NodeType* type = nodeType(node.Kind);
+    if (type && type->diversionOptions)
+        node.DiversionOptions = number(33) != 0 ? 1 : 0;
+    else
+        node.DiversionOptions = 0;
+    node.WorldX = number(2);
+    node.WorldY = number(3);
+
+    // The data files found on disk; line 17 keeps what it holds.
+    std::int32_t flags = 0;
+    auto unlessNone = [&text](std::size_t line) -> std::string {
+        const std::string t = text(line);
+        return t == "none" ? std::string() : t;
+    };
+    if (seriesFileFound(unlessNone(10), folders)) flags += 1;
+    if (seriesFileFound(unlessNone(13), folders)) flags += 2;
+    if (fileByName(unlessNone(12), folders)) flags += 4;
+    if (fileByName(unlessNone(14), folders)) flags += 8;
+    if (seriesFileFound(unlessNone(11), folders)) flags += 32;
+    node.DataFiles = flags;
+
+    if (node.Kind == kTypePower) {
+        node.HydroHead = number(41);
+        node.HydroTail = number(42);
+    } else {
+        node.StormwaterTo = number(18, kNoNode);
+        node.PowerFrom = number(15, kNoNode);
+        const LinkLines links = type ? type->links : LinkLines{};
+        if (links.drain) node.DrainageTo = number(19, kNoNode);
+        if (links.sewers) {
+            node.GreySewerTo = number(20, kNoNode);
+            node.BlackSewerTo = number(21, kNoNode);
+        }
+    }
+    node.IconIndex = iconIndexForKind(node.Kind, [&number] { return number(8); });
+    return true;
+}
+
+}  // namespace
+
 NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
                               const hm::TextLines& features, const NodeTableFolders& folders) {
     const std::int32_t count = TextToIntWarnFlag(features.at(hm::kFeatureCountLine));
@@ -91,70 +163,9 @@ NodeTableBuild BuildNodeTable(NodeTableEntries& table, std::int32_t& nodeCount,
             continue;
         }
         if (load.result != hm::LimitedLoadResult::Loaded) throw hm::FileError("Cant open - " + path.string());
-        // Nothing is written here: a file that does not fit its kind is named and read as
-        // far as it can be; a line it lacks, or a number that is none, reads as `fallback`.
         std::vector<std::string> problems;
-        auto number = [&](std::size_t line, std::int32_t fallback = 0) -> std::int32_t {
-            if (line >= lines.size()) return fallback;
-            if (std::optional<std::int32_t> v = TextToIntChecked(lines.at(line))) return *v;
-            problems.push_back(name + " line " + std::to_string(line) + " is not a number: '" + lines.at(line) + "'");
-            return fallback;
-        };
-        auto text = [&lines](std::size_t line) -> std::string {
-            return line < lines.size() ? lines.at(line) : std::string();
-        };
-
-        node.FileName = name;
-        node.Number = k;
-        node.FormatOk = 0;
-        // Only a readable year below 2020 marks a file of the older format.
-        if (const std::int32_t year = number(1); year < 2020 && year != 0)
+        if (!readNodeEntry(node, k, name, lines, folders, problems))
             return {NodeTableResult::FormatTooOld, path.string(), {}};
-        node.FormatOk = 1;
-
-        node.Kind = number(7);
-        node.IsStorage = 0;
-        if (node.Kind == kNoType) problems.push_back(name + " - Possible error in type");
-        if (isStorageType(node.Kind)) node.IsStorage = 1;
-        const std::size_t needed = nodeFileLinesNeeded(node.Kind);
-        if (lines.size() < needed)
-            problems.insert(problems.begin(), name + " has " + std::to_string(lines.size()) + " lines, " +
-                                                  std::to_string(needed) + " are needed");
-        const NodeType* type = nodeType(node.Kind);
-        if (type && type->diversionOptions)
-            node.DiversionOptions = number(33) != 0 ? 1 : 0;
-        else
-            node.DiversionOptions = 0;
-        node.WorldX = number(2);
-        node.WorldY = number(3);
-
-        // The data files found on disk; line 17 keeps what it holds.
-        std::int32_t flags = 0;
-        auto unlessNone = [&text](std::size_t line) -> std::string {
-            const std::string t = text(line);
-            return t == "none" ? std::string() : t;
-        };
-        if (seriesFileFound(unlessNone(10), folders)) flags += 1;
-        if (seriesFileFound(unlessNone(13), folders)) flags += 2;
-        if (fileByName(unlessNone(12), folders)) flags += 4;
-        if (fileByName(unlessNone(14), folders)) flags += 8;
-        if (seriesFileFound(unlessNone(11), folders)) flags += 32;
-        node.DataFiles = flags;
-
-        if (node.Kind == kTypePower) {
-            node.HydroHead = number(41);
-            node.HydroTail = number(42);
-        } else {
-            node.StormwaterTo = number(18, kNoNode);
-            node.PowerFrom = number(15, kNoNode);
-            const LinkLines links = type ? type->links : LinkLines{};
-            if (links.drain) node.DrainageTo = number(19, kNoNode);
-            if (links.sewers) {
-                node.GreySewerTo = number(20, kNoNode);
-                node.BlackSewerTo = number(21, kNoNode);
-            }
-        }
-        node.IconIndex = iconIndexForKind(node.Kind, [&number] { return number(8); });
         build.problems.insert(build.problems.end(), problems.begin(), problems.end());
     }
     return build;

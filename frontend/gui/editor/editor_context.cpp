@@ -16,6 +16,7 @@
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/core/display_units.h"
+#include "frontend/core/field_merge.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
@@ -102,15 +103,60 @@ bool EditorContext::saveFiles(const std::vector<std::pair<std::filesystem::path,
     return true;
 }
 
-hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, std::vector<std::size_t>& changed) const {
+namespace {
+
+// Ends the run of an apply's build with the controls as shown, carrying the lines it set.
+struct BuiltAsShown {
+    hm::TextLines lines;
+};
+
+// Keeps back the messages of the build with the controls as shown: the apply itself has
+// shown them.
+class SilentSink : public hm::MessageSink {
+public:
+    hm::MessageAnswer show(std::string_view, hm::MessageButtons buttons) override {
+        return buttons == hm::MessageButtons::YesNo || buttons == hm::MessageButtons::YesNoCancel
+                   ? hm::MessageAnswer::Yes
+                   : hm::MessageAnswer::Ok;
+    }
+};
+
+}  // namespace
+
+std::optional<hm::TextLines> EditorContext::buildAsShown() {
+    const std::optional<ShownControls::States> shown = shownControls_->shown();
+    if (!shown || !applyRunning_) return std::nullopt;
+    const ShownControls::States now = shownControls_->current();
+    std::optional<hm::TextLines> out;
+    if (shownControls_->setStates(*shown)) {
+        SilentSink silent;
+        const hm::ScopedMessageSink quiet(silent);
+        buildingAsShown_ = true;
+        try {
+            (*applyRunning_)();
+        } catch (const BuiltAsShown& built) {
+            out = built.lines;
+        } catch (const std::exception&) {
+            // A build that fails with the controls as shown gives no lines to compare with.
+        }
+        buildingAsShown_ = false;
+    }
+    shownControls_->setStates(now);
+    return out;
+}
+
+hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown,
+                                         std::vector<std::size_t>& changed) const {
     hm::TextLines out = draft.lines();
     std::vector<std::string>& lines = out.lines();
     const std::vector<std::string>& stored = nodeFileLines.lines();
-    // Nothing changed on the pages: the lines the page set stand as stored, however the
-    // page writes them.
-    if (nothingChanged_)
-        for (std::size_t i : draft.writtenLines())
-            if (i < lines.size() && i < stored.size() && !draft.writtenWhole(i)) lines[i] = stored[i];
+    for (std::size_t i : draft.writtenLines()) {
+        if (i >= lines.size() || i >= stored.size() || draft.writtenWhole(i)) continue;
+        // Nothing changed on the pages: the line stands as stored, however the page writes
+        // it. After an edit, only the fields the edit changed take the page's text.
+        if (nothingChanged_) lines[i] = stored[i];
+        else if (asShown && i < asShown->size()) lines[i] = MergeEditedFields(stored[i], asShown->at(i), lines[i]);
+    }
     changed.clear();
     for (std::size_t i = 0; i < std::max(lines.size(), stored.size()); ++i)
         if (i >= lines.size() || i >= stored.size() || lines[i] != stored[i]) changed.push_back(i);
@@ -118,8 +164,18 @@ hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, std::vector<st
 }
 
 bool EditorContext::commitFiles(const ApplyDraft& draft, const hm::TextLines* catchLines) {
+    if (buildingAsShown_) throw BuiltAsShown{draft.lines()};
+    // The build with the controls as shown is needed only where a line the page set differs.
+    auto lineDiffers = [&draft, this](std::size_t i) {
+        return !draft.writtenWhole(i) && i < nodeFileLines.size() && i < draft.lines().size() &&
+               draft.lines().at(i) != nodeFileLines.at(i);
+    };
+    std::optional<hm::TextLines> asShown;
+    if (!nothingChanged_ && shownControls_ &&
+        std::any_of(draft.writtenLines().begin(), draft.writtenLines().end(), lineDiffers))
+        asShown = buildAsShown();
     std::vector<std::size_t> changed;
-    const hm::TextLines lines = linesToSave(draft, changed);
+    const hm::TextLines lines = linesToSave(draft, asShown ? &*asShown : nullptr, changed);
     std::vector<std::pair<std::filesystem::path, const hm::TextLines*>> files;
     // With catch.txt the node file is always saved too, last: a node file that cannot be
     // saved leaves catch.txt as it was.
@@ -129,6 +185,7 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const hm::TextLines* ca
     nodeFileLines = lines;
     lastWrittenLines = changed;
     draft.showEdits();
+    if (shownControls_) shownControls_->applied(hm::handlerRunning());
     nodeFileWritten();
     return true;
 }
@@ -143,10 +200,17 @@ bool EditorContext::runApply(const std::function<void()>& build) {
     std::optional<ShownControls::States> shown;
     if (shownControls_) shown = shownControls_->shown();
     nothingChanged_ = shown && shownControls_->current() == *shown;
-    struct Forget {
-        bool& flag;
-        ~Forget() { flag = false; }
-    } forget{nothingChanged_};
+    // The flags of the apply running stand until it ends (an apply run from inside another
+    // gets them back as they were).
+    struct Restore {
+        EditorContext& e;
+        const std::function<void()>* build;
+        ~Restore() {
+            e.nothingChanged_ = false;
+            e.applyRunning_ = build;
+        }
+    } restore{*this, applyRunning_};
+    applyRunning_ = &build;
     try {
         build();
         return true;

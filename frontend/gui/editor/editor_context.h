@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,15 +89,24 @@ public:
     //
     // An apply with every control of the pages as it was shown (ShownControls) keeps the
     // stored bytes of every line set through ApplyDraft::set, however the page would write
-    // them; lines set through setWhole are written when they differ. A file none of whose
-    // lines change is not written.
+    // them. After an edit, the apply is built once more with the controls as shown, and each
+    // line set through set keeps the stored text of every field the two builds write alike,
+    // with its stored separators and terminator (MergeEditedFields): only the edited fields
+    // change. Lines set through setWhole are written when they differ. A file none of whose
+    // lines change is not written. Once saved, the controls as they stand count as shown.
     bool commit(const ApplyDraft& draft);
     // As commit, also writing catch.txt: both files are written to temporary files first,
     // then renamed, the node file last.
     bool commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines);
     // Runs an apply: ApplyRefused and conversion errors from `build` show one message and
     // change nothing. Returns true when the apply went through.
+    //
+    // `build` may run twice: once more with the controls as shown when it commits after an
+    // edit, with messages kept back and the commit ending that run. A page whose build
+    // changes what the page holds besides its controls keeps it as it was in that run
+    // (buildingAsShown).
     bool runApply(const std::function<void()>& build);
+    bool buildingAsShown() const { return buildingAsShown_; }
 
     // --- the project, units and help ----------------------------------------------------
     Project& project() { return project_; }
@@ -176,12 +186,19 @@ protected:
 
 private:
     bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
-    // The node lines to save for a draft, and the lines whose text changes.
-    hm::TextLines linesToSave(const ApplyDraft& draft, std::vector<std::size_t>& changed) const;
+    // The node lines to save for a draft, and the lines whose text changes; `asShown` holds
+    // the lines the apply writes from the controls as shown, when known.
+    hm::TextLines linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown,
+                              std::vector<std::size_t>& changed) const;
     bool commitFiles(const ApplyDraft& draft, const hm::TextLines* catchLines);
+    // The node lines the apply running writes with the controls as shown, or nothing when
+    // that build does not reach its commit.
+    std::optional<hm::TextLines> buildAsShown();
 
     std::unique_ptr<ShownControls> shownControls_;
     bool nothingChanged_ = false;  // the controls stand as shown in the apply running
+    const std::function<void()>* applyRunning_ = nullptr;  // the build of the apply running
+    bool buildingAsShown_ = false;
 
     QWidget* host_ = nullptr;
     NumericKeyCheck* keyCheck_ = nullptr;

@@ -278,9 +278,7 @@ void PowerPage::saveSourceShown() {
     const int code = sourceShown;
     const EnergySource* source = energySourceByCode(code);
     if (source == nullptr) return;
-    std::vector<std::string> headLossMessages;
     QCheckBox* sourceBox = code >= 1 && code <= 3 ? nullptr : box(*source);
-    const bool included = includedCheck->isChecked();
     auto closeSubPanels = [this] {
         for (QFrame* f : {shadePanel, gridTimingPanel, salePricePanel}) f->hide();
         saveWarningLabel->hide();
@@ -294,6 +292,11 @@ void PowerPage::saveSourceShown() {
 
     bool committed = false;
     const bool saved = editor_.runApply([&] {
+        // Read here: the apply may be built once more with the controls as shown, where the
+        // source stands included as its box was shown (the box fills the tick when clicked).
+        const bool included =
+            editor_.buildingAsShown() && sourceBox != nullptr ? sourceBox->isChecked() : includedCheck->isChecked();
+        std::vector<std::string> headLossMessages;
         ApplyDraft draft(editor_.nodeFileLines);
         std::string s = included ? "on01" : "on00";
         std::string c;
@@ -337,7 +340,7 @@ void PowerPage::saveSourceShown() {
         committed = editor_.commit(draft);
     });
     if (!saved || !committed) return;
-    if (sourceBox != nullptr) sourceBox->setChecked(included);
+    if (sourceBox != nullptr) sourceBox->setChecked(includedCheck->isChecked());
     closeSubPanels();
     rememberShown();
 }

@@ -194,6 +194,15 @@ void RunoffModelPage::applyRunoffModel() {
         if (set < kFirstRuralSet || set > kLastRuralSet)
             throw ApplyRefused("Set " + std::to_string(set) +
                                " is not a rural runoff set (1 - 15) - nothing was written");
+        // Built once more with the controls as shown, the page's factors stay as they were.
+        struct KeepFactors {
+            RunoffModelPage& page;
+            const bool keep;
+            const decltype(parameterFactors) factors;
+            ~KeepFactors() {
+                if (keep) page.parameterFactors = factors;
+            }
+        } keepFactors{*this, editor_.buildingAsShown(), parameterFactors};
         markStoredRainParameters();
         hm::TextLines catchLines = loadCatch(editor_);
         catchRow(catchLines, set);

@@ -6,7 +6,10 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSignalBlocker>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace hm::fe {
 
@@ -39,13 +42,63 @@ std::optional<QStringList> stateOf(const QWidget* w) {
     return std::nullopt;
 }
 
+// Gives a control the state `values` (as stateOf gives it), signals blocked. A checkable
+// button is only ticked here; `untick` clears it (after the ticks, so that a choice of
+// radio buttons moves first).
+void setState(QWidget* w, const QStringList& values, bool untick) {
+    const QSignalBlocker quiet(w);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const int cursor = e->cursorPosition();
+        e->setText(values.value(0));
+        e->setCursorPosition(std::min(cursor, static_cast<int>(e->text().size())));
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        const bool ticked = values.value(0) == "1";
+        if (ticked != untick) b->setChecked(ticked);
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        c->setCurrentIndex(values.value(0).toInt());
+        if (c->isEditable() && c->currentText() != values.value(1)) c->setEditText(values.value(1));
+    } else if (auto* sb = qobject_cast<QSpinBox*>(w)) {
+        sb->setValue(values.value(0).toInt());
+    } else if (auto* d = qobject_cast<QDoubleSpinBox*>(w)) {
+        d->setValue(values.value(0).toDouble());
+    } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+        if (t->rowCount() != values.value(0).toInt() || t->columnCount() != values.value(1).toInt()) return;
+        qsizetype k = 2;
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int col = 0; col < t->columnCount(); ++col, k += 2) {
+                QTableWidgetItem* item = t->item(r, col);
+                if (!item) continue;
+                if (item->text() != values.value(k)) item->setText(values.value(k));
+                const auto check = static_cast<Qt::CheckState>(values.value(k + 1).toInt());
+                if (item->checkState() != check) item->setCheckState(check);
+            }
+    }
+}
+
 }  // namespace
+
+bool ShownControls::setStates(const States& states) const {
+    const States now = current();
+    auto differs = [&now](const QWidget* w, const State& s) {
+        const auto n = now.find(w);
+        return s.widget && n != now.end() && !(n->second == s);
+    };
+    for (bool untick : {false, true})
+        for (const auto& [w, s] : states)
+            if (differs(w, s)) setState(const_cast<QWidget*>(w), s.values, untick);
+    const States after = current();
+    for (const auto& [w, s] : states) {
+        const auto a = after.find(w);
+        if (s.widget && a != after.end() && !(a->second == s)) return false;
+    }
+    return true;
+}
 
 ShownControls::States ShownControls::current() const {
     States out;
     if (!host_) return out;
     for (const QWidget* w : host_->findChildren<const QWidget*>())
-        if (std::optional<QStringList> s = stateOf(w)) out.emplace(w, std::move(*s));
+        if (std::optional<QStringList> s = stateOf(w)) out.emplace(w, State{w, std::move(*s)});
     return out;
 }
 
@@ -68,9 +121,19 @@ void ShownControls::allShown(bool inHandler) {
     allOpened_ = allOpened_ || inHandler;
 }
 
+void ShownControls::applied(bool inHandler) {
+    if (inHandler) {
+        applied_ = true;
+        return;
+    }
+    shown_ = current();
+    known_ = true;
+}
+
 void ShownControls::handlerStarting() {
     opened_.clear();
     allOpened_ = false;
+    applied_ = false;
     before_ = current();
 }
 
@@ -81,7 +144,7 @@ void ShownControls::handlerEnded() {
             if (page && (w == page || page->isAncestorOf(w))) return true;
         return false;
     };
-    if (allOpened_ || (!known_ && !opened_.empty())) {
+    if (allOpened_ || applied_ || (!known_ && !opened_.empty())) {
         shown_ = now;
         known_ = true;
     } else if (known_) {
@@ -90,12 +153,13 @@ void ShownControls::handlerEnded() {
             const auto seen = shown_.find(w);
             const auto was = before_.find(w);
             const bool filled = !opened_.empty() && (was == before_.end() || was->second != state);
-            if (seen == shown_.end()) shown_.emplace(w, state);
+            if (seen == shown_.end() || !seen->second.widget) shown_.insert_or_assign(w, state);
             else if (filled || onOpenedPage(w)) seen->second = state;
         }
     }
     opened_.clear();
     allOpened_ = false;
+    applied_ = false;
     before_.clear();
 }
 

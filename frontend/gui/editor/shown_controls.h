@@ -8,7 +8,8 @@
 // (everything at all once a node has opened).
 // What changes after that counts as changed, whether typed or set by a button (a file
 // chosen, a set loaded). A page opened outside any handler (a test calling an opener
-// itself) leaves nothing known until the next page opens in one.
+// itself) leaves nothing known until the next page opens in one. After an apply has saved
+// the node file, the controls as they then stand count as shown.
 
 #include <QPointer>
 #include <QStringList>
@@ -24,8 +25,17 @@ namespace hm::fe {
 
 class ShownControls : public hm::HandlerWatcher {
 public:
+    // The state of a control; a control deleted since counts as no other's, even one made
+    // later at its address.
+    struct State {
+        QPointer<const QWidget> widget;
+        QStringList values;
+        friend bool operator==(const State& a, const State& b) {
+            return a.widget.data() == b.widget.data() && a.values == b.values;
+        }
+    };
     // The states of controls, by control.
-    using States = std::map<const QWidget*, QStringList>;
+    using States = std::map<const QWidget*, State>;
 
     explicit ShownControls(QWidget* host) : host_(host) {}
 
@@ -37,6 +47,13 @@ public:
     void panelOpened(QWidget* panel, bool inHandler);
     // Every control counts as shown as it stands (a node has just been opened and filled).
     void allShown(bool inHandler);
+    // An apply has saved the node file: the controls count as shown as they stand once the
+    // handler running has ended (at once outside a handler).
+    void applied(bool inHandler);
+    // Puts every control still there back to its state in `states`, without signals (no
+    // handler runs). Returns false when a control could not take its state (a table of
+    // another size).
+    bool setStates(const States& states) const;
 
     void handlerStarting() override;
     void handlerEnded() override;
@@ -47,6 +64,7 @@ private:
     States before_;  // as the handler running found them
     bool known_ = false;
     bool allOpened_ = false;                  // every control counts as shown after the handler
+    bool applied_ = false;                    // an apply saved the node file in the handler
     std::vector<QPointer<QWidget>> opened_;   // the pages opened in the handler
 };
 

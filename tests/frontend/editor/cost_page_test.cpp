@@ -340,7 +340,7 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     type(p.summerSet2Edit, "0");
     apply();
     // Items keep their places, items no tab of the town shows ("wp") stay, typed ones follow.
-    EXPECT_EQ(line23("c_town.txt"), "wd2.00;du5;wp0.7;tv2;sf0;sg0:");
+    EXPECT_EQ(line23("c_town.txt"), "wd2;du5;wp0.7;tv2;sf0;sg0:");
 
     // Without "du" the days show nothing and none are written.
     openEnergy("c_town.txt", town(), "wd2:");
@@ -362,7 +362,9 @@ TEST_F(FrontendCostPageInEditor, EnergyDemandArrangementsByKind) {
     EXPECT_TRUE(p.monthlySet1Edit->isEnabled());
     type(p.industryEnergyPerVolumeEdit, "0.75");
     apply();
-    EXPECT_EQ(line23("c_ind.txt"), "sp0;wp0.75;wd10.00;uc1:");
+    // Only the edited item changes; the stored "du", which the page neither shows nor writes,
+    // stays as it was.
+    EXPECT_EQ(line23("c_ind.txt"), "sp0;wp0.75;wd10;du4;uc1:");
     EXPECT_EQ(p.energyPerVolumeEdit->text(), "0.75");
 
     // A text demand node reads its demand from its file: its wd and monthly set stay.

@@ -1,12 +1,20 @@
 // Every page of every example node, and of a node made from each node template, opened and
 // applied without an edit leaves the node file byte for byte as it was, and the apply says
 // nothing. Every line an apply writes is one the node-file layout names for the node's kind.
+// With one number field of the page edited, the apply changes that field's text alone: the
+// other fields of its line, the line's separators and terminator and every other line keep
+// their bytes, and a second apply of the page as it then stands changes nothing.
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -232,6 +240,146 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
         EXPECT_TRUE(found) << "line " << written << " is not named in the layout of " << keyword;
     }
 }
+
+// The fields of a line and what stands between them: a field is a run of characters other
+// than ",", ";" and ":".
+struct CutLine {
+    std::vector<std::string> fields;
+    std::string separators;
+};
+
+CutLine cutLine(const std::string& line) {
+    CutLine out{{std::string()}, {}};
+    for (char ch : line) {
+        if (ch == ',' || ch == ';' || ch == ':') {
+            out.separators += ch;
+            out.fields.emplace_back();
+        } else {
+            out.fields.back() += ch;
+        }
+    }
+    return out;
+}
+
+// The file's bytes with the text of line `index` replaced, its line end kept.
+std::string withLine(const std::string& bytes, std::size_t index, const std::string& text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i) start = bytes.find('\n', start) + 1;
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    if (end > start && bytes[end - 1] == '\r') --end;
+    return bytes.substr(0, start) + text + bytes.substr(end);
+}
+
+// A number the field can take in place of its text: half of it (0 becomes 1), a whole
+// number for a whole number (a small one goes up by 1, so that a set or code stays valid).
+std::string editedNumber(const QString& text) {
+    const double v = QLocale::c().toDouble(text);
+    double edited = v == 0.0 ? 1.0 : v / 2.0;
+    if (!text.contains('.') && v != 0.0) edited = std::abs(v) < 10.0 ? v + 1.0 : std::round(v / 2.0);
+    return QString::number(edited, 'g', 10).toStdString();
+}
+
+// Fields an edit of which changes more than the field: a chart's scale (no line), a largest
+// volume halved below the smallest, a head written twice, a parameter the junction's loss
+// method does not write.
+const QStringList& notAlone() {
+    static const QStringList names{"Explot", "E8", "Ehehead", "Epar6"};
+    return names;
+}
+
+// True when `now` is `was` with one field changed, or with one item added before its
+// terminator; every other field keeps its text and every separator stands.
+bool oneFieldChanged(const CutLine& was, const CutLine& now) {
+    if (now.separators == was.separators) {
+        int changed = 0;
+        for (std::size_t k = 0; k < was.fields.size(); ++k) changed += was.fields[k] != now.fields[k] ? 1 : 0;
+        return changed == 1;
+    }
+    if (now.fields.size() != was.fields.size() + 1 || was.fields.size() < 2) return false;
+    const std::size_t last = was.fields.size() - 1;  // the empty field after the terminator
+    for (std::size_t k = 0; k < last; ++k)
+        if (was.fields[k] != now.fields[k]) return false;
+    return now.separators.substr(0, last - 1) == was.separators.substr(0, last - 1) &&
+           now.separators.back() == was.separators.back();
+}
+
+// Pages whose first number field does not yet change alone: the line is still written as
+// the page builds it (the volume-area factors, the battery and network item lines), or the
+// field's edit does not reach the node file (the industry's cost per kL, the junction's loss
+// parameters). Listed so that each shows as skipped until it does.
+const std::map<std::string, std::string>& notYetFieldByField() {
+    static const std::map<std::string, std::string> cases{
+        {"volarea_BBvac", "the volume-area factor line is written whole"},
+        {"CBbattery_BBpupdate", "the battery's cost items are written whole"},
+        {"CBnetwork_BBpupdate", "the network's items are written whole"},
+        {"CBhydro_BBpupdate", "the tail-water edit changes a second field"},
+        {"TBelec_BBcostapply", "the cost per kL edit does not reach the file"},
+        {"TBsurcharge_BBldm_BBrac", "the loss parameter edit does not reach the file"}};
+    return cases;
+}
+
+class FrontendEditedApply : public FrontendNoOpApply {
+protected:
+    // The first number field the user can type into on the page of the apply button.
+    QLineEdit* numberField(const std::string& apply) {
+        QWidget* page = visibleButton(apply);
+        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
+            page = page->parentWidget();
+        if (!page) return nullptr;
+        for (QLineEdit* e : page->findChildren<QLineEdit*>()) {
+            const QWidget* parent = e->parentWidget();
+            if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() ||
+                qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent))
+                continue;
+            bool number = false;
+            QLocale::c().toDouble(e->text(), &number);
+            if (number && !notAlone().contains(e->objectName())) return e;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
+    const NoOpCase& c = GetParam();
+    ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
+    for (const auto& [ending, reason] : notYetFieldByField()) {
+        const std::string name = caseName(c);
+        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            GTEST_SKIP() << reason;
+    }
+    openPage(c);
+    const std::vector<std::string> before = lines(c.file);
+    const std::string beforeBytes = bytes(c.file);
+    QLineEdit* field = numberField(c.presses.back());
+    if (field == nullptr) GTEST_SKIP() << "the page shows no number field to type into";
+    const std::string name = field->objectName().toStdString();
+    field->setText(QString::fromStdString(editedNumber(field->text())));
+    press(c.presses.back());
+    EXPECT_TRUE(messages_.texts.empty()) << name << ": " << joined(messages_.texts);
+
+    const std::vector<std::string> after = lines(c.file);
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i)
+        if (i >= before.size() || i >= after.size() || before[i] != after[i]) changed.push_back(i);
+    ASSERT_EQ(changed.size(), 1u) << name << "\n" << joined(lineChanges(before, after));
+    const std::size_t line = changed.front();
+    // A template's bare 0 in place of a source's items becomes the page's whole line.
+    if (before[line] != "0") {
+        EXPECT_TRUE(oneFieldChanged(cutLine(before[line]), cutLine(after[line])))
+            << name << "\n" << joined(lineChanges(before, after));
+    }
+    EXPECT_EQ(bytes(c.file), withLine(beforeBytes, line, after[line])) << name;
+
+    // Applied again as it now stands, the page changes nothing.
+    if (visibleButton(c.presses.back()) == nullptr) return;
+    const std::string once = bytes(c.file);
+    press(c.presses.back());
+    EXPECT_EQ(bytes(c.file), once) << name << "\n" << joined(lineChanges(after, lines(c.file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendEditedApply, ::testing::ValuesIn(noOpCases()),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendNoOpApply, ::testing::ValuesIn(noOpCases()),
                          [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });

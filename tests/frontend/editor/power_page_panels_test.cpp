@@ -35,13 +35,13 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     EXPECT_TRUE(panels().supplyOrderPanel->isHidden());
     EXPECT_EQ(panels().salePricePanel->salePeakEdit->text(), "0.280");
     EXPECT_EQ(panels().salePricePanel->saleOffPeakFromEdit->text(), "22");
-    // Applied as shown, the sale price line stays as it is; an edit writes it whole.
+    // Applied as shown, the sale price line stays as it is; an edit writes the edited item.
     click(panels().salePricePanel->applySalePriceButton);
     EXPECT_EQ(lines("elc_all.txt"), expected);
     click(page().salePriceButton);
-    type(panels().salePricePanel->salePeakEdit, "0.28");
+    type(panels().salePricePanel->salePeakEdit, "0.3");
     click(panels().salePricePanel->applySalePriceButton);
-    expected[15] = "tp0.280,to0.150,ts0.220,et0.000,tm1.200,xt0.080,of2207,sh717,ed0:";
+    expected[15] = "tp0.300" + expected[15].substr(expected[15].find(','));
     EXPECT_EQ(lines("elc_all.txt"), expected);
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 

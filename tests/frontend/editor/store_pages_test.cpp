@@ -529,7 +529,7 @@ TEST_F(FrontendStorePages, DemandArrangements) {
     EXPECT_TRUE(d->constantAndVaryingRadio->isChecked());
     click(d->varyingDemandRadio);
     click(d->applyButton);
-    EXPECT_EQ(line("in_ind.txt", 30), "2,300.00,1.50");
+    EXPECT_EQ(line("in_ind.txt", 30), "2,300,1.5");  // its values unchanged: kept as stored
     EXPECT_EQ(line("in_ind.txt", 20), "2");
 
     openTool("fd_file.txt", "TBdemand");

@@ -158,7 +158,7 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         panel->copyAllToMonths();
         click(panel->applyButton);
         expectNoMessages();
-        EXPECT_EQ(lines("tk_town.txt")[28], "0,0,0,0,0,0,0,0,0,0,0,0");
+        EXPECT_EQ(lines("tk_town.txt")[28], "0,0,0,0,0,0,0,0,0,0,0,0:");  // the stored terminator stays
     }
     const std::map<std::string, double> kept = run();
     EXPECT_LT(total(kept, "8_SupplyTo"), baseTankSupply * 0.5);

@@ -411,7 +411,7 @@ TEST_F(FrontendTownPage, ApplyWritesAllOrNothing) {
     click(page->townApplyButton);
     std::vector<std::string> l = lines("twn2_test.txt");
     EXPECT_EQ(l[28], "2.46");
-    EXPECT_EQ(l[47].substr(0, 9), "0;250.00;");
+    EXPECT_EQ(l[47].substr(0, 9), "0,250.00,");  // the stored separators stay
     EXPECT_EQ(l[29], node_[29]);  // layout untouched
     // A failing apply changes nothing: an edit with no number at all.
     press(4);
@@ -493,7 +493,7 @@ TEST_F(FrontendTownPage, SetsSaveAndLoadThroughTheStrip) {
     // The page reads the loaded lines, so an apply keeps them.
     EXPECT_EQ(page->personsPerDwellingEdit->text(), "4.5");
     click(page->townApplyButton);
-    EXPECT_EQ(lines("twn2_test.txt")[28], "4.50");
+    EXPECT_EQ(lines("twn2_test.txt")[28], "4.5");  // unchanged: kept as loaded
     EXPECT_EQ(lines("twn2_test.txt")[47], set[47]);
     // A short set is refused and the node stays as it was.
     writeLines(files / "twn2_short.txt", std::vector<std::string>(20, "0"));

@@ -1,0 +1,72 @@
+// An edited line keeps the stored text of every field the edit did not change, and the
+// stored separators and terminator; a line it cannot match field by field is taken as built.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "frontend/core/field_merge.h"
+
+namespace hmtest {
+namespace {
+
+struct MergeCase {
+    const char* name;
+    const char* stored;
+    const char* asShown;
+    const char* built;
+    const char* expected;
+};
+
+class FieldMerge : public ::testing::TestWithParam<MergeCase> {};
+
+TEST_P(FieldMerge, KeepsWhatWasNotEdited) {
+    const MergeCase& c = GetParam();
+    EXPECT_EQ(hm::fe::MergeEditedFields(c.stored, c.asShown, c.built), c.expected);
+}
+
+const MergeCase kCases[] = {
+    // The page writes the line as it was shown: the stored bytes stand.
+    {"unedited", "250", "250.0", "250.0", "250"},
+    {"uneditedBlank", "", "0", "0", ""},
+    {"unmatchedFromThePage", "0.05", "0.05,3,0", "0.05,3,0", "0.05,3,0"},
+    {"unmatchedSameValues", "0", "0.000,0.000:", "0.000,0.000:", "0"},
+    {"oneNumber", "250", "250.0", "300.0", "300.0"},
+    // One field of a list edited: the others and the separators stay as stored.
+    {"listField", "0,1,1:", "0;1.00;1.00;", "0;2.50;1.00;", "0,2.50,1:"},
+    {"listFirst", "5000,1,1", "5000.0,1.000,1.000", "4000.0,1.000,1.000", "4000.0,1,1"},
+    {"terminatorDropped", "0,0,0,0,0:", "0,0,0,0,0", "0,0,7,0,0", "0,0,7,0,0:"},
+    {"terminatorAdded", "1,2", "1,2:", "1,3:", "1,3"},
+    {"emptyField", "a,,3:", "a,0,3:", "a,0,4:", "a,,4:"},
+    // A text field may change its tag when edited.
+    {"textEdited", "1,none:", "1.0,none:", "1.0,rain.txt:", "1,rain.txt:"},
+    // Tagged items in the stored order keep their text; in another order they match by tag.
+    {"taggedSameOrder", "ii5,cc250000,cl25:", "ii5,cc250000.0,cl25:", "ii5,cc260000.0,cl25:", "ii5,cc260000.0,cl25:"},
+    {"taggedOtherOrder", "tp0.30,to0.12,of2207:", "of2207,tp0.300,to0.120:", "of2207,tp0.350,to0.120:",
+     "tp0.350,to0.12,of2207:"},
+    {"taggedDashes", "on01,sa0-0-0:", "on01,sa0.0-0.0-0.0:", "on00,sa0.0-0.0-0.0:", "on00,sa0-0-0:"},
+    // A field written alike as shown and now but with another value than stored came from
+    // what the page holds besides its controls (a set chosen in a list): it is written.
+    {"valueNotFromControls", "0.10,0,0,0,1000", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000"},
+    {"itemValueNotFromControls", "on00,cc5:", "on01,cc5.0:", "on01,cc5.0:", "on01,cc5:"},
+    {"blankIsZero", "1,,3", "1.0,0,3.0", "2.0,0,3.0", "2.0,,3"},
+    {"roundedIsWritten", "0.123456,1", "0.123,1.00", "0.123,2.00", "0.123,2.00"},
+    // Fields the page adds or drops: the line is taken as built.
+    {"fieldAdded", "1,2:", "1.0,2.0:", "1.0,2.0,3.0:", "1.0,2.0,3.0:"},
+    {"storedShorter", "1,2:", "1.0,2.0,0.0:", "1.0,5.0,0.0:", "1.0,5.0,0.0:"},
+    // Items the page writes that the stored line lacks: only an edited one is added.
+    {"itemAdded", "on01,cc5:", "cc5.0,on01,mn0:", "cc5.0,on01,mn3:", "on01,cc5,mn3:"},
+    {"itemsNotStored", "ii5,cc250000,em300:", "ii5.00,cc250000,rc0,rl0,em300.00:",
+     "ii4.00,cc250000,rc0,rl0,em300.00:", "ii4.00,cc250000,em300:"},
+    {"offSourceEdited", "on00:", "on00,sw1.00,is4:", "on00,sw0.50,is4:", "on00,sw0.50:"},
+    {"itemDropped", "on01,cc5,mn3:", "on01,cc5.0,mn3.0:", "on00,cc5.0:", "on00,cc5:"},
+    {"itemNeverWritten", "on01,zz9,cc5:", "cc5.0,on01:", "cc6.0,on01:", "on01,zz9,cc6.0:"},
+    // A stored line without tags in place of the page's items: taken as built.
+    {"placeholder", "0", "on00,dr1:", "on00,dr2:", "on00,dr2:"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, FieldMerge, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<MergeCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace hmtest
