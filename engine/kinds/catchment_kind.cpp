@@ -151,11 +151,11 @@ std::array<float, 2> ownNetworkShare(const RunContext& ctx, std::int32_t node) {
     return {c.area, c.ownRain};
 }
 
-// A catchment sending all its water into one junction, both models called directly.
+// A catchment sending all its water into one junction, both models called directly on the
+// records the turn holds.
 void catchmentToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
-    ReleaseCatchmentOutflow(CatchmentRecords(ctx)[static_cast<std::size_t>(step.Id)], clock, ctx.Outflow);
-    ReceiveJunctionInflow(JunctionRecords(ctx)[static_cast<std::size_t>(step.Destinations[0].Id)], clock, 0,
-                          ctx.Outflow);
+    ReleaseCatchmentOutflow(*static_cast<CatchmentNode*>(step.Record), clock, ctx.Outflow);
+    ReceiveJunctionInflow(*static_cast<JunctionNode*>(step.Destinations[0].Record), clock, 0, ctx.Outflow);
 }
 constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, catchmentToJunctionTurn}};
 

@@ -107,11 +107,11 @@ constexpr KindItemHead kItemHeads[] = {
     {item::volumeHeld, {"Store", 3}},
 };
 
-// A junction sending all its water into one junction, both models called directly.
+// A junction sending all its water into one junction, both models called directly on the
+// records the turn holds.
 void junctionToJunctionTurn(RunContext& ctx, const RouteStep& step, const StepClock& clock) {
-    ReleaseJunctionOutflow(JunctionRecords(ctx)[static_cast<std::size_t>(step.Id)], clock, ctx.Outflow);
-    ReceiveJunctionInflow(JunctionRecords(ctx)[static_cast<std::size_t>(step.Destinations[0].Id)], clock, 0,
-                          ctx.Outflow);
+    ReleaseJunctionOutflow(*static_cast<JunctionNode*>(step.Record), clock, ctx.Outflow);
+    ReceiveJunctionInflow(*static_cast<JunctionNode*>(step.Destinations[0].Record), clock, 0, ctx.Outflow);
 }
 constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, junctionToJunctionTurn}};
 

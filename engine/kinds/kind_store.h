@@ -46,6 +46,13 @@ const Store& KindStoreOf(const RunContext& ctx) {
     return detail::MadeKindStore<Store>(ctx);
 }
 
+// The run's store of the kind, or nullptr before its first use: a test of the slot with
+// no call, for the phases that reach the store for each node (WithNodeRecord in node_kinds.h).
+template <typename Store>
+Store* MadeKindStoreOrNull(const RunContext& ctx) {
+    return static_cast<Store*>(ctx.KindStores[static_cast<std::size_t>(KindCode(Store::kKind))].get());
+}
+
 // The kind's table of records.
 template <typename Store>
 auto& RecordsOf(RunContext& ctx) {

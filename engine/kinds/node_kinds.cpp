@@ -329,6 +329,7 @@ void BuildRoute(RunContext& ctx) {
             step.Run = RunTurnByRecord;
             step.Release = row->ReleaseRecord;
             step.Id = record;
+            step.Record = &row->Links.Of(ctx, node);
             step.FixedDestinations = true;
             const DownstreamLinks links = row->Downstream(ctx, node);
             const std::int32_t count = std::clamp(links.Count, 0, 4);
@@ -339,7 +340,7 @@ void BuildRoute(RunContext& ctx) {
                 if (!to || !to->Receive) continue;
                 RouteCall call{to->Receive, dest, slot};
                 const std::int32_t toRecord = to->ReceiveRecord ? recordOf(*to, dest) : -1;
-                if (toRecord >= 0) call = RouteCall{to->ReceiveRecord, toRecord, slot};
+                if (toRecord >= 0) call = RouteCall{to->ReceiveRecord, toRecord, slot, &to->Links.Of(ctx, dest)};
                 step.Destinations[static_cast<std::size_t>(step.DestinationCount++)] = call;
             }
             if (const auto direct = directTurn(*row, step)) step.Run = direct;

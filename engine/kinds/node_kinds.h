@@ -108,7 +108,8 @@ struct NodeKindRow;
 
 // A turn of the routing (RouteStep::Run) in which a node of the kind sends all its water by
 // its release by record into slot 0 of one node of kind `Into`, received by record, with
-// both models called directly: the usual turns of a drainage network.
+// both models called directly on the records the turn holds (RouteStep::Record and its
+// destination's RouteCall::Record): the usual turns of a drainage network.
 struct DirectTurn {
     const NodeKindRow* Into = nullptr;
     void (*Run)(RunContext& ctx, const RouteStep& step, const StepClock& clock) = nullptr;
@@ -331,6 +332,36 @@ const Record& NodeRecord(const std::vector<Record>& table, const RunContext& ctx
     return table.at(static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(node)]));
 }
 
+namespace detail {
+// The first use of a kind's store: made, then the record handed on (WithNodeRecord).
+template <typename Table, typename Use>
+[[gnu::noinline]] decltype(auto) WithNodeRecordOfNewStore(RunContext& ctx, std::int32_t node, Use use) {
+    return use(NodeRecord(RecordsOf<Table>(ctx), ctx, node));
+}
+template <typename Table, typename Use>
+[[gnu::noinline]] decltype(auto) WithRecordAtOfNewStore(RunContext& ctx, std::int32_t record, Use use) {
+    return use(RecordsOf<Table>(ctx)[static_cast<std::size_t>(record)]);
+}
+}  // namespace detail
+
+// Calls `use` with the record of node number `node` in the kind's store `Table` and returns
+// what it returns. The store made already, the record is found and `use` called at once; only
+// a store's first use goes the way that makes it, out of line, so that a phase run for every
+// node does no more than find the record.
+template <typename Table, typename Use>
+decltype(auto) WithNodeRecord(RunContext& ctx, std::int32_t node, Use use) {
+    if (Table* store = MadeKindStoreOrNull<Table>(ctx)) [[likely]]
+        return use(NodeRecord(store->Records, ctx, node));
+    return detail::WithNodeRecordOfNewStore<Table>(ctx, node, use);
+}
+// The same with the record of index `record` in the kind's table.
+template <typename Table, typename Use>
+decltype(auto) WithRecordAt(RunContext& ctx, std::int32_t record, Use use) {
+    if (Table* store = MadeKindStoreOrNull<Table>(ctx)) [[likely]]
+        return use(store->Records[static_cast<std::size_t>(record)]);
+    return detail::WithRecordAtOfNewStore<Table>(ctx, record, use);
+}
+
 // The links of node number `node` in the kind's table `Table`.
 template <typename Table>
 NodeLinks& RecordLinksOf(RunContext& ctx, std::int32_t node) {
@@ -367,12 +398,12 @@ DownstreamLinks RecordDownstream(const RunContext& ctx, std::int32_t node) {
 // Day roll-up: Model(record).
 template <typename Table, auto Model>
 void RecordDayPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
-    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node));
+    WithNodeRecord<Table>(ctx, node, [](auto& record) { Model(record); });
 }
 // Month change: Model(record, annualDue, warmUpOver).
 template <typename Table, auto Model>
 void RecordPeriodPhase(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue, bool warmUpOver) {
-    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), annualDue, warmUpOver);
+    WithNodeRecord<Table>(ctx, node, [&](auto& record) { Model(record, annualDue, warmUpOver); });
 }
 // The same, keeping at the close of each assessed year the water the node holds
 // (Held(record)) in record.*Kept: the water summary's store change then runs over the
@@ -380,34 +411,35 @@ void RecordPeriodPhase(RunContext& ctx, std::int32_t node, const StepClock&, boo
 template <typename Table, auto Model, auto Held, auto Kept>
 void RecordPeriodPhaseKeepingHeld(RunContext& ctx, std::int32_t node, const StepClock&, bool annualDue,
                                   bool warmUpOver) {
-    auto& record = NodeRecord(RecordsOf<Table>(ctx), ctx, node);
-    Model(record, annualDue, warmUpOver);
-    if (annualDue && warmUpOver) record.*Kept = Held(record);
+    WithNodeRecord<Table>(ctx, node, [&](auto& record) {
+        Model(record, annualDue, warmUpOver);
+        if (annualDue && warmUpOver) record.*Kept = Held(record);
+    });
 }
 // A phase that needs only the clock: Model(record, clock).
 template <typename Table, auto Model>
 void RecordClockPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), clock);
+    WithNodeRecord<Table>(ctx, node, [&](auto& record) { Model(record, clock); });
 }
 // Release: Model(record, clock, outflow record).
 template <typename Table, auto Model>
 void RecordReleasePhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), clock, ctx.Outflow);
+    WithNodeRecord<Table>(ctx, node, [&](auto& record) { Model(record, clock, ctx.Outflow); });
 }
 // Receive: Model(record, clock, slot, outflow record).
 template <typename Table, auto Model>
 void RecordReceivePhase(RunContext& ctx, std::int32_t node, const StepClock& clock, std::int32_t slot) {
-    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), clock, slot, ctx.Outflow);
+    WithNodeRecord<Table>(ctx, node, [&](auto& record) { Model(record, clock, slot, ctx.Outflow); });
 }
 // The release and receive by record index (ReleaseRecord, ReceiveRecord): the index is
 // checked against the table when the routing's turns are made.
 template <typename Table, auto Model>
 void RecordIndexReleasePhase(RunContext& ctx, std::int32_t record, const StepClock& clock) {
-    Model(RecordsOf<Table>(ctx)[static_cast<std::size_t>(record)], clock, ctx.Outflow);
+    WithRecordAt<Table>(ctx, record, [&](auto& r) { Model(r, clock, ctx.Outflow); });
 }
 template <typename Table, auto Model>
 void RecordIndexReceivePhase(RunContext& ctx, std::int32_t record, const StepClock& clock, std::int32_t slot) {
-    Model(RecordsOf<Table>(ctx)[static_cast<std::size_t>(record)], clock, slot, ctx.Outflow);
+    WithRecordAt<Table>(ctx, record, [&](auto& r) { Model(r, clock, slot, ctx.Outflow); });
 }
 // The size of the table that holds a kind's records, for the check of record indices.
 template <typename Table>
@@ -417,12 +449,12 @@ std::size_t RecordTableSize(const RunContext& ctx) {
 // Supply draw: Model(record, supply links, node number).
 template <typename Table, auto Model>
 void RecordDrawPhase(RunContext& ctx, std::int32_t node, const StepClock&) {
-    Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), ctx.SupplyLinks, node);
+    WithNodeRecord<Table>(ctx, node, [&](auto& record) { Model(record, ctx.SupplyLinks, node); });
 }
 // Supply offer: Model(record, clock).
 template <typename Table, auto Model>
 SourceOffer RecordOfferPhase(RunContext& ctx, std::int32_t node, const StepClock& clock) {
-    return Model(NodeRecord(RecordsOf<Table>(ctx), ctx, node), clock);
+    return WithNodeRecord<Table>(ctx, node, [&](auto& record) { return Model(record, clock); });
 }
 
 }  // namespace hm::engine

@@ -26,6 +26,7 @@
 namespace hm::engine {
 
 struct RunContext;
+struct NodeLinks;
 
 inline constexpr int kMaxNodeNumbers = 800;  // node numbers 1..799
 
@@ -74,15 +75,21 @@ struct RoutingPhases {
 // with the number it is called with (a record index for the record forms, else the node
 // number); otherwise the node's own release, after which the outflow record's destinations
 // are looked up as it names them. Run carries the turn out (BuildRoute chooses it).
+// With the record forms the turn also holds each record it reaches (Record), found once
+// when the route is made, so that a direct turn (NodeKindRow::DirectTurns) calls the
+// models on them without looking the kinds' tables up at every sub-step. The route is made
+// again whenever the node tables are set up, so those records stay where the route found them.
 struct RouteCall {
     void (*Receive)(RunContext& ctx, std::int32_t id, const StepClock& clock, std::int32_t slot) = nullptr;
     std::int32_t Id = 0;
     std::int32_t Slot = 0;
+    NodeLinks* Record = nullptr;
 };
 struct RouteStep {
     void (*Run)(RunContext& ctx, const RouteStep& step, const StepClock& clock) = nullptr;
     void (*Release)(RunContext& ctx, std::int32_t id, const StepClock& clock) = nullptr;
     std::int32_t Id = 0;
+    NodeLinks* Record = nullptr;
     // False: the destinations are read from the outflow record after the release.
     bool FixedDestinations = false;
     std::int32_t DestinationCount = 0;

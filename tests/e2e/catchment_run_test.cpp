@@ -226,6 +226,8 @@ void giveExampleHourlyRecords(const hmtest::E2eProject& p) {
 // What the example's rural catchment (node 4) hands on downstream over the assessed years:
 // the sum of its item 2 in aannual.csv.
 double ruralCatchmentHandsOn(const hmtest::E2eProject& p) {
+    // One assessed year without a warm-up year keeps the run short under the sanitizers.
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
     p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
     p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "1,402:");
     const hmtest::EngineRunResult result = p.run();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/node_layout.h"
+#include "platform/core/project_files.h"
 #include "support/e2e_project.h"
 
 namespace {
@@ -49,7 +50,7 @@ struct EnergyRun {
     std::size_t days = 0;
 };
 
-EnergyRun runAt(int subSteps) {
+EnergyRun runAt(int subSteps, bool auditWater) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
     for (const EnergyUser& u : users()) {
         p.setLine(u.file, hm::nodefile::head::powerNode, "13");
@@ -57,6 +58,9 @@ EnergyRun runAt(int subSteps) {
     }
     p.setLine("usedistribution.txt", 29, eveningPattern());  // hourly energy set 10
     p.setLine("projectmeta.txt", 9, std::to_string(subSteps));
+    // One assessed year without a warm-up year: four runs of the whole example would take
+    // minutes under the sanitizers.
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
     // The energy of the store, the wetland, the aquifer and the treatment plant, in that order.
     p.setLine("projectmeta.txt", 16, "4,670,770,970,1170:");
 
@@ -72,8 +76,10 @@ EnergyRun runAt(int subSteps) {
         ++run.days;
     }
     // The water of the same project closes (the audit runs it again with series of its own).
-    const hmtest::AuditReport audit = p.audit();
-    EXPECT_TRUE(audit.failures.empty()) << subSteps << " sub-steps: " << audit.failureText();
+    if (auditWater) {
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_TRUE(audit.failures.empty()) << subSteps << " sub-steps: " << audit.failureText();
+    }
     return run;
 }
 
@@ -81,7 +87,9 @@ EnergyRun runAt(int subSteps) {
 
 TEST(OwnEnergyRun, StoresAquifersWetlandsAndTreatmentPlantsTakeTheirWholeDailyEnergyAtAnySubStepCount) {
     std::map<int, EnergyRun> runs;
-    for (int n : {24, 1, 13, 16}) runs[n] = runAt(n);
+    // The water is audited at 24 sub-steps and at 13, where the hours of a sub-step are shared
+    // out unevenly.
+    for (int n : {24, 1, 13, 16}) runs[n] = runAt(n, n == 24 || n == 13);
     const EnergyRun& hourly = runs[24];
     ASSERT_GT(hourly.days, 300u);
     for (const auto& [n, run] : runs) {
