@@ -1,7 +1,5 @@
 #include "frontend/gui/main/text_fit.h"
 
-#include "frontend/gui/main/screen_fit.h"
-
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
