@@ -279,7 +279,7 @@ private:
     void readPanelSetTags();
     void showShadeEntry1(const std::string& shadeText);
     // The parts of showEnergySourceLine: one source's values into its controls.
-    void showCostValues(const EnergyLineValues& v, int code);
+    void showCostValues(const EnergyLineValues& v);
     void showSolarValues(const EnergyLineValues& v, int code, bool included);
     void showWindValues(const EnergyLineValues& v);
     void showHydroValues(const EnergyLineValues& v);

@@ -187,15 +187,30 @@ void PowerPage::showShadeEntry1(const std::string& shadeText) {
 bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool costLine) {
     const auto read = ReadEnergyLine(text);
     if (!read) {
+        includedCheck->setChecked(false);
+        // The network's one line holds its tariffs and costs, and its apply writes them all:
+        // a line without items (a template's bare 0) shows the 0 each missing item means.
+        if (code == kSourceNetwork) {
+            if (costLine) showCostValues(EnergyLineValues{});
+            else showNetworkValues(EnergyLineValues{});
+            return false;
+        }
         // A line without costs shows none: never the costs of the source shown before.
         if (costLine)
             for (QLineEdit* e : costEdits()) e->clear();
-        includedCheck->setChecked(false);
         return false;
     }
     const EnergyLineValues& v = *read;
+    if (code == kSourceNetwork) {
+        // A network line that reads ticks the network in.
+        networkCheck->setChecked(true);
+        includedCheck->setChecked(true);
+        if (costLine) showCostValues(v);
+        else showNetworkValues(v);
+        return false;
+    }
     if (costLine) {
-        showCostValues(v, code);
+        showCostValues(v);
         return false;
     }
     includedCheck->setChecked(false);
@@ -220,14 +235,13 @@ bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool cos
         case kSourceDiesel:
         case kSourceNatGas: showFuelValues(v, code); break;
         case kSourcePotential: break;
-        case kSourceNetwork: showNetworkValues(v); return false;
         case kSalePriceCode: showSalePriceValues(v); return false;
         default: return false;
     }
     return included;
 }
 
-void PowerPage::showCostValues(const EnergyLineValues& v, int code) {
+void PowerPage::showCostValues(const EnergyLineValues& v) {
     showValue(interestRateEdit, "%0.1f", v[kTagII]);
     showValue(capitalCostEdit, "%0.0f", v[kTagCC]);
     showValue(capitalLifeEdit, "%0.0f", v[kTagCL]);
@@ -235,10 +249,6 @@ void PowerPage::showCostValues(const EnergyLineValues& v, int code) {
     showValue(replaceLifeEdit, "%0.0f", v[kTagRL]);
     showValue(maintenanceEdit, "%0.0f", v[kTagMN]);
     showValue(embodiedEnergyEdit, "%0.2f", v[kTagEM]);
-    if (code == kSourceNetwork) {
-        networkCheck->setChecked(true);
-        includedCheck->setChecked(true);
-    }
 }
 
 void PowerPage::showSolarValues(const EnergyLineValues& v, int code, bool included) {
@@ -345,8 +355,6 @@ void PowerPage::showFuelValues(const EnergyLineValues& v, int code) {
 
 void PowerPage::showNetworkValues(const EnergyLineValues& v) {
     constexpr double f = 0.00001;  // the other decimals
-    networkCheck->setChecked(true);
-    includedCheck->setChecked(true);
     showValue(interestRateEdit, "%0.1f", v[kTagII] + f);
     showValue(capitalCostEdit, "%0.0f", v[kTagCC] + f);
     showValue(capitalLifeEdit, "%0.0f", v[kTagCL] + f);
@@ -537,8 +545,9 @@ void PowerPage::sourceBoxClicked(const EnergySource& s) {
     }
     sourceShown = s.code;
     if (s.code == kSourceNetwork) {
-        includedCheck->setChecked(true);
+        // The box stands as the line shows the network: in where it reads.
         showEnergySourceLine(line(static_cast<std::size_t>(s.powerCostLine)), s.code, true);
+        box(s)->setChecked(includedCheck->isChecked());
         return;
     }
     showEnergySourceLine(line(static_cast<std::size_t>(sourceLine(s.code, mode))), s.code, false);
