@@ -66,6 +66,13 @@ std::string lineOr0(const std::string& line) {
     return line.find_first_not_of(' ') == std::string::npos ? std::string("0") : line;
 }
 
+// The method and factors line of a FEVA table: "2", then the stored line from its first
+// separator on.
+std::string fevaVolumeAreaLine(const std::string& old) {
+    const std::size_t sep = old.find_first_of(",;:/");
+    return sep == std::string::npos ? std::string("2") : "2" + old.substr(sep);
+}
+
 }  // namespace
 
 VolumeAreaPage::VolumeAreaPage(EditorContext& editor) : EditorPage(editor, "PanelVolarea", 289, 425) {
@@ -165,6 +172,7 @@ void VolumeAreaPage::open() {
         qs("Dam Surface Area  " + editor_.unitName(kStoreArea)));
     clearChoices();
     methodTabs->setCurrentWidget(factorsTab);
+    storedFactors_ = {};
     double xmax = 0;
     if (dam) xmax = showStoreRelation(v, kind == "tank");
     else if (wetland) xmax = showWetlandRelation();
@@ -205,6 +213,7 @@ double VolumeAreaPage::showStoreRelation(const ParameterValues& v, bool tank) {
     method = static_cast<int>(static_cast<double>(v[0]) + 0.0001);
     std::array<double, 6> f{};
     for (std::size_t i = 0; i < 6; ++i) f[i] = v[i + 1];
+    storedFactors_ = f;
     if (method == 2) {
         showFevaChoice(lines.at(nf::head::fevaFile));
     } else if (method == 0) {
@@ -227,6 +236,7 @@ double VolumeAreaPage::showWetlandRelation() {
     method = TextToIntRounded(lineOr0(fields[0]), 0);
     std::array<double, 6> f{0, 1, 0, 0, 1, 0};
     for (std::size_t i = 1; i <= 6 && i < fields.size(); ++i) f[i - 1] = TextToFloatChecked(fields[i], 0.0f);
+    storedFactors_ = f;
     if (method == 0) {
         powerFunctionRadio->setChecked(true);
         showFactors(PowerFunctionShown(f, cv, editor_.unitFactors[kConda], false));
@@ -244,6 +254,7 @@ double VolumeAreaPage::showInstreamRelation() {
     leftAxis->setTitleText(qs("Stream Surface Area  " + editor_.unitName(kStoreArea)));
     std::array<double, 6> f{};
     for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(lineOr0(lines.at(kInstreamFactorLines[i])), 0.0f);
+    storedFactors_ = f;
     method = TextToIntRounded(lineOr0(lines.at(nf::instream::volumeAreaMethod)), 0);
     if (method == 2) {
         showFevaChoice(lines.at(nf::instream::fevaFile));
@@ -346,6 +357,85 @@ void VolumeAreaPage::pickNewFevaFile() {
 
 void VolumeAreaPage::replot() { plotVolumeArea(); }
 
+bool VolumeAreaPage::factorKept(std::size_t i, int choice) const {
+    return choice == shownChoice_ && factorEdits[i]->text() == shownFactorTexts_[i];
+}
+
+std::array<double, 6> VolumeAreaPage::factorsToStore(const std::array<bool, 6>& kept, double cv, bool tank,
+                                                     bool polynomial) const {
+    std::array<double, 6> f{};
+    for (std::size_t i = 0; i < 6; ++i) f[i] = fieldNumber(factorEdits[i]);
+    const double ca = editor_.unitFactors[kConda];
+    if (method == 1) return polynomial ? PolynomialStored(f, cv, ca) : f;
+    if (method != 0) return f;
+    for (std::size_t i : {std::size_t{1}, std::size_t{4}})
+        if (kept[i]) f[i] = storedFactors_[i];
+    return PowerFunctionStored(f, cv, ca, tank);
+}
+
+std::string VolumeAreaPage::factorsLine(const std::string& stored, int choice, double cv, bool tank,
+                                        bool polynomial) {
+    // A factor left as shown under the function shown keeps its stored text: the page
+    // shows some converted or in place of 0 (an exponent of 0 shows as 1).
+    const std::vector<std::string> old = SplitFields(stored);
+    std::array<bool, 6> kept{};
+    for (std::size_t i = 0; i < 6; ++i) kept[i] = old.size() >= 7 && factorKept(i, choice);
+    const std::array<double, 6> f = factorsToStore(kept, cv, tank, polynomial);
+    std::string line = std::to_string(method) + ";";
+    for (std::size_t i = 0; i < 6; ++i) line += (kept[i] ? old[i + 1] : PlainSignificant(f[i])) + ";";
+    return line;
+}
+
+void VolumeAreaPage::applyStoreRelation(ApplyDraft& draft, int choice, bool tank) {
+    // The data-file flag (bit 8: the relation comes from the FEVA table) and the
+    // calibration kind, read strictly before anything is written.
+    const std::vector<std::string> flags = SplitFields(draft.get(nf::head::dataFileFlags));
+    std::int32_t flag = hm::strToInt(flags[0]);
+    const std::int32_t second = flags.size() > 1 ? hm::strToInt(flags[1]) : 0;
+    if (fevaRadio->isChecked()) {
+        const std::string file = editText(fevaFileEdit);
+        std::error_code ec;
+        std::filesystem::path p = file;
+        if (p.is_relative()) p = std::filesystem::path(editor_.projectFolder()) / p;
+        if (!std::filesystem::exists(p, ec)) hm::showMessage("FEVA file requested does not exist!! \n Please correct");
+        draft.set(nf::head::fevaFile, file);
+        draft.set(nf::store::volumeArea, fevaVolumeAreaLine(draft.get(nf::store::volumeArea)));
+        if (!(flag & 8)) flag += 8;
+        draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag, second));
+    } else if (powerFunctionRadio->isChecked()) {
+        if (flag & 8) draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag - 8, second));
+        const double cv = editor_.unitFactors[tank ? kConkl : kConml];
+        draft.set(nf::store::volumeArea, factorsLine(draft.get(nf::store::volumeArea), choice, cv, tank, true));
+    }
+}
+
+void VolumeAreaPage::applyWetlandRelation(ApplyDraft& draft, int choice) {
+    if (fevaRadio->isChecked()) {
+        draft.set(nf::head::fevaFile, editText(fevaFileEdit));
+        draft.set(nf::wetland::volumeArea, fevaVolumeAreaLine(draft.get(nf::wetland::volumeArea)));
+    } else if (powerFunctionRadio->isChecked()) {
+        const std::string line =
+            factorsLine(draft.get(nf::wetland::volumeArea), choice, editor_.unitFactors[kConkl], false, false);
+        draft.set(nf::wetland::volumeArea, line);
+    }
+}
+
+void VolumeAreaPage::applyInstreamRelation(ApplyDraft& draft, int choice) {
+    if (fevaRadio->isChecked()) {
+        draft.set(nf::instream::fevaFile, editText(fevaFileEdit));
+    } else if (powerFunctionRadio->isChecked()) {
+        // Each factor has a line of its own; one left as shown leaves its line as it is.
+        std::array<bool, 6> kept{};
+        for (std::size_t i = 0; i < 6; ++i) kept[i] = factorKept(i, choice);
+        const std::array<double, 6> f = factorsToStore(kept, editor_.unitFactors[kConml], false, false);
+        for (std::size_t i = 0; i < 6; ++i)
+            if (!kept[i]) draft.set(kInstreamFactorLines[i], PlainSignificant(f[i]));
+    } else {
+        return;
+    }
+    draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
+}
+
 void VolumeAreaPage::applyVolumeArea() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
@@ -358,73 +448,12 @@ void VolumeAreaPage::applyVolumeArea() {
             editor_.goHome();
             return;
         }
-        std::array<double, 6> f{};
-        for (std::size_t i = 0; i < 6; ++i) f[i] = fieldNumber(factorEdits[i]);
+        // Every factor must be a number, whichever lines the apply writes.
+        for (QLineEdit* e : factorEdits) fieldNumber(e);
         const std::string kind = draft.get(nf::head::keyword);
-        const bool dam = draft.get(nf::head::kindWord) == "dam";
-        const double ca = editor_.unitFactors[kConda];
-        // A factor left as shown under the function shown keeps its stored text: the page
-        // shows some converted or in place of 0 (an exponent of 0 shows as 1).
-        auto factorsLine = [&](const std::array<double, 6>& stored) {
-            const std::vector<std::string> old = SplitFields(draft.get(nf::store::volumeArea));
-            const bool sameFunction = choice == shownChoice_ && old.size() >= 7;
-            std::string line = std::to_string(method) + ";";
-            for (std::size_t i = 0; i < 6; ++i) {
-                const bool kept = sameFunction && factorEdits[i]->text() == shownFactorTexts_[i];
-                line += (kept ? old[i + 1] : PlainSignificant(stored[i])) + ";";
-            }
-            return line;
-        };
-        auto fevaVolumeAreaLine = [&] {
-            const std::string& old = draft.get(nf::store::volumeArea);
-            const std::size_t sep = old.find_first_of(",;:/");
-            return sep == std::string::npos ? std::string("2") : "2" + old.substr(sep);
-        };
-        auto converted = [&](double cv, bool tank, bool polynomial) {
-            if (method == 0) return PowerFunctionStored(f, cv, ca, tank);
-            if (method == 1 && polynomial) return PolynomialStored(f, cv, ca);
-            return f;
-        };
-        if (dam) {
-            // The data-file flag (bit 8: the relation comes from the FEVA table) and the
-            // calibration kind, read strictly before anything is written.
-            const std::vector<std::string> flags = SplitFields(draft.get(nf::head::dataFileFlags));
-            std::int32_t flag = hm::strToInt(flags[0]);
-            const std::int32_t second = flags.size() > 1 ? hm::strToInt(flags[1]) : 0;
-            if (fevaRadio->isChecked()) {
-                const std::string file = editText(fevaFileEdit);
-                std::error_code ec;
-                std::filesystem::path p = file;
-                if (p.is_relative()) p = std::filesystem::path(editor_.projectFolder()) / p;
-                if (!std::filesystem::exists(p, ec))
-                    hm::showMessage("FEVA file requested does not exist!! \n Please correct");
-                draft.set(nf::head::fevaFile, file);
-                draft.set(nf::store::volumeArea, fevaVolumeAreaLine());
-                if (!(flag & 8)) flag += 8;
-                draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag, second));
-            } else if (powerFunctionRadio->isChecked()) {
-                if (flag & 8) draft.set(nf::head::dataFileFlags, hm::formatPrintf("%i;%i;", flag - 8, second));
-                const bool tank = kind == "tank";
-                draft.set(nf::store::volumeArea,
-                          factorsLine(converted(editor_.unitFactors[tank ? kConkl : kConml], tank, true)));
-            }
-        } else if (kind == "instream") {
-            if (fevaRadio->isChecked()) {
-                draft.set(nf::instream::fevaFile, editText(fevaFileEdit));
-                draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
-            } else if (powerFunctionRadio->isChecked()) {
-                const std::array<double, 6> stored = converted(editor_.unitFactors[kConml], false, false);
-                for (std::size_t i = 0; i < 6; ++i) draft.set(kInstreamFactorLines[i], PlainSignificant(stored[i]));
-                draft.set(nf::instream::volumeAreaMethod, std::to_string(method));
-            }
-        } else if (kind == "wetland") {
-            if (fevaRadio->isChecked()) {
-                draft.set(nf::head::fevaFile, editText(fevaFileEdit));
-                draft.set(nf::wetland::volumeArea, fevaVolumeAreaLine());
-            } else if (powerFunctionRadio->isChecked()) {
-                draft.set(nf::wetland::volumeArea, factorsLine(converted(editor_.unitFactors[kConkl], false, false)));
-            }
-        }
+        if (draft.get(nf::head::kindWord) == "dam") applyStoreRelation(draft, choice, kind == "tank");
+        else if (kind == "instream") applyInstreamRelation(draft, choice);
+        else if (kind == "wetland") applyWetlandRelation(draft, choice);
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

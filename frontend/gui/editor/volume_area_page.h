@@ -69,9 +69,24 @@ private:
     double showStoreRelation(const ParameterValues& v, bool tank);
     double showWetlandRelation();
     double showInstreamRelation();
+    // The apply's lines of each kind of node.
+    void applyStoreRelation(ApplyDraft& draft, int choice, bool tank);
+    void applyWetlandRelation(ApplyDraft& draft, int choice);
+    void applyInstreamRelation(ApplyDraft& draft, int choice);
+    // A store's or wetland's line of the method and six factors: a factor kept keeps its
+    // stored text.
+    std::string factorsLine(const std::string& stored, int choice, double volumeFactor, bool tank, bool polynomial);
+    // True when factor i stands as the open node showed it, under the function it showed.
+    bool factorKept(std::size_t i, int choice) const;
+    // The typed factors in stored units. The function's exponents are the ones the file
+    // holds after the apply: a kept exponent (`kept`) converts with its stored value, which
+    // the page may show otherwise (0 shows as 1, an in-stream exponent above 3 as 3).
+    std::array<double, 6> factorsToStore(const std::array<bool, 6>& kept, double volumeFactor, bool tank,
+                                         bool polynomial) const;
     ShownTexts shownFactors_;  // the factors and FEVA file as the open node showed them
     int shownChoice_ = -1;     // 2 FEVA table, 0 the function, -1 neither
     std::array<QString, 6> shownFactorTexts_;  // each factor's text as the open node showed it
+    std::array<double, 6> storedFactors_{};    // each factor's value as the open node held it
 };
 
 // The power function between stored and shown units: F1 x A / V^F2, F3 x A (a tank's F3

@@ -475,6 +475,49 @@ TEST_F(FrontendStorePages, VolumeAreaFactorsAndFevaTables) {
     messages_.texts.clear();
 }
 
+// An edited factor of the power function is stored converted with the exponents the file
+// holds after the apply: an exponent left as shown keeps its bytes, a stored 0 (shown as 1)
+// included, and the edited factor is converted with that 0.
+TEST_F(FrontendStorePages, VolumeAreaEditConvertsWithTheFileExponent) {
+    unitFactorsOne();
+    setFactor(kDams, "0.001");
+    setFactor(kHouseTanks, "0.01");
+    setFactor(kStoreArea, "0.0001");
+    VolumeAreaPage* p = nodeEditor->volumeAreaPage;
+    struct Case {
+        const char* file;
+        std::vector<std::string> lines;
+        std::size_t factor;     // the factor typed into, 0 to 5
+        std::size_t exponent;   // the exponent it is converted with, stored as 0
+        const char* typed;
+        LineChanges expected;   // the lines the apply changes
+    };
+    const Case cases[] = {
+        // 50 / 0.0001 (an exponent of 1 would give 50 x 0.001 / 0.0001 = 500).
+        {"st_res.txt", reservoirLines({{29, "0;1000;0;500;0;1;2000;"}}), 0, 1, "50",
+         {{29, "0;500000;0;500;0;1;2000;"}}},
+        {"st_res.txt", reservoirLines({{29, "0;1000;1;500;2;0;2000;"}}), 3, 4, "3",
+         {{29, "0;1000;1;500;30000;0;2000;"}}},
+        {"st_wet.txt", wetlandLines({{29, "0;0.5;0;100;0;1;0;"}}), 0, 1, "4", {{29, "0;40000;0;100;0;1;0;"}}},
+        // Each factor of an in-stream reach has a line of its own.
+        {"is_stream.txt", instreamLines({{27, "0"}}), 0, 1, "5", {{26, "50000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " factor " + std::to_string(c.factor + 1));
+        writeLines(project_ / c.file, c.lines);
+        openTool(c.file, "TBvolarea");
+        ASSERT_TRUE(p->powerFunctionRadio->isChecked());
+        EXPECT_EQ(p->factorEdits[c.exponent]->text(), "1.0000");
+        type(p->factorEdits[c.factor], c.typed);
+        click(p->applyButton);
+        expectNoMessages();
+        EXPECT_EQ(lines(c.file), withChanges(c.lines, c.expected));
+        // Every other line keeps its bytes, the exponent's with them.
+        writeLines(project_ / "expected.txt", withChanges(c.lines, c.expected));
+        EXPECT_EQ(bytes(c.file), bytes("expected.txt"));
+    }
+}
+
 TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
     unitFactorsOne();
     setFactor(kAquifer, "0.001");
