@@ -281,10 +281,11 @@ std::string editedNumber(const QString& text) {
 }
 
 // Fields an edit of which changes more than the field: a chart's scale (no line), a largest
-// volume halved below the smallest, a head written twice, a parameter the junction's loss
-// method does not write.
+// volume halved below the smallest, a hydro head or tail node written twice (in the hydro
+// line and in the line the layout window draws the hydro's links from), a parameter the
+// junction's loss method does not write.
 const QStringList& notAlone() {
-    static const QStringList names{"Explot", "E8", "Ehehead", "Epar6"};
+    static const QStringList names{"Explot", "E8", "Ehehead", "Ehetail", "Epar6"};
     return names;
 }
 
@@ -308,9 +309,7 @@ bool oneFieldChanged(const CutLine& was, const CutLine& now) {
 // field, or the page refuses an apply of the node as it stands. Listed so that each shows as
 // skipped until it does.
 const std::map<std::string, std::string>& notYetFieldByField() {
-    static const std::map<std::string, std::string> cases{
-        {"CBhydro_BBpupdate", "the tail-water edit changes a second field"},
-        {"elc_base_TBelec_CBnetwork_BBpupdate", "the template's network shows no interest rate, which its apply asks for"}};
+    static const std::map<std::string, std::string> cases{};
     return cases;
 }
 
