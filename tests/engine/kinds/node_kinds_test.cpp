@@ -115,7 +115,7 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NodeKindRow row = kStoreKindRow;
+        NodeKindRow row = kStorageKindRow;
         ASSERT_TRUE(NodeKindRowProblems(row).empty());
         c.change(row);
         EXPECT_FALSE(NodeKindRowProblems(row).empty());
