@@ -8,31 +8,13 @@
 
 namespace hm::engine {
 
-// The rows, each defined in its kind file.
-extern const NodeKindRow kStoreKindRow;
-extern const NodeKindRow kAquiferKindRow;
-extern const NodeKindRow kWetlandKindRow;
-extern const NodeKindRow kCatchmentKindRow;
-extern const NodeKindRow kIndustryKindRow;
-extern const NodeKindRow kTreatmentKindRow;
-extern const NodeKindRow kDiversionKindRow;
-extern const NodeKindRow kJunctionKindRow;
-extern const NodeKindRow kTownKindRow;
-extern const NodeKindRow kPowerKindRow;
-
 namespace {
-
-// Every kind, in the order their keywords are compared. A new kind adds its row here.
-constexpr const NodeKindRow* kNodeKindRows[] = {
-    &kTownKindRow,      &kAquiferKindRow,   &kStoreKindRow,     &kCatchmentKindRow, &kIndustryKindRow,
-    &kWetlandKindRow,   &kTreatmentKindRow, &kDiversionKindRow, &kJunctionKindRow,  &kPowerKindRow,
-};
 
 // The rows by kind code, for the lookups of every phase.
 struct RowsByCode {
     std::array<const NodeKindRow*, kMaxNodeKindCode + 1> Row{};
     RowsByCode() {
-        for (const NodeKindRow* r : kNodeKindRows) {
+        for (const NodeKindRow* r : NodeKindRows()) {
             const std::int32_t code = KindCode(r->Kind);
             if (code >= 0 && code <= kMaxNodeKindCode) Row[static_cast<std::size_t>(code)] = r;
         }
@@ -46,8 +28,6 @@ const RowsByCode& rowsByCode() {
 
 }  // namespace
 
-std::span<const NodeKindRow* const> NodeKindRows() { return kNodeKindRows; }
-
 const NodeKindRow* NodeKindRowOf(NodeKind kind) {
     const std::int32_t code = KindCode(kind);
     if (code < 0 || code > kMaxNodeKindCode) return nullptr;
@@ -60,7 +40,7 @@ const NodeKindRow* NodeKindRowOfNode(const RunContext& ctx, std::int32_t node) {
 }
 
 const NodeKindRow* NodeKindRowForKeyword(std::string_view keyword) {
-    for (const NodeKindRow* r : kNodeKindRows)
+    for (const NodeKindRow* r : NodeKindRows())
         for (std::string_view k : r->Keywords)
             if (!k.empty() && k == keyword) return r;
     return nullptr;

@@ -3,8 +3,9 @@
 // a node of that kind and to run it through the phases of the day and the sub-step. The
 // driver looks a node's row up by its kind and calls the row's functions; it never asks
 // which kind a node is. Each row is defined in its kind file (engine/kinds/<kind>_kind.cpp),
-// with what the kind writes into the result files (Results), and listed once in
-// kNodeKindRows (node_kinds.cpp). docs/adding-a-node-kind.md tells how a new kind adds its row.
+// with what the kind writes into the result files (Results); the build lists the rows of the
+// kind files itself (engine/CMakeLists.txt), no source names every kind.
+// docs/adding-a-node-kind.md tells how a new kind adds its row.
 //
 // Every phase function takes the run, the node's number (1..FeatureCount) and the clock of
 // the sub-step, in that order; a few take one or two values more. A row leaves a phase
@@ -214,7 +215,8 @@ struct NodeKindRow {
     KindResults Results{};
 };
 
-// Every kind a node file can name, in the order their keywords are compared.
+// Every kind a node file can name, one row each, in the order of their kind files' names.
+// No keyword belongs to two rows, so the order a keyword is looked up in makes no difference.
 std::span<const NodeKindRow* const> NodeKindRows();
 // The row of a kind, or nullptr.
 const NodeKindRow* NodeKindRowOf(NodeKind kind);

@@ -17,7 +17,7 @@ const StorageNode& store(const RunContext& ctx, std::int32_t node) { return Node
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
                     std::int32_t node) {
-    const std::int32_t index = AddNodeRecord(StorageRecords(ctx), kStoreKindRow);
+    const std::int32_t index = AddNodeRecord(StorageRecords(ctx), kStorageKindRow);
     StorageNode& st = StorageRecords(ctx).back();
     InitStorageNode(st);
     if (keyword == "external")
@@ -250,7 +250,7 @@ void storeBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Power
 
 }  // namespace
 
-const NodeKindRow kStoreKindRow{
+const NodeKindRow kStorageKindRow{
     .Kind = NodeKind::Store,
     .Name = "storage",
     .Keywords = {"reservoir", "tank", "external", "offstream"},

@@ -10,7 +10,7 @@
 namespace hm::engine {
 
 struct NodeKindRow;
-extern const NodeKindRow kStoreKindRow;
+extern const NodeKindRow kStorageKindRow;
 
 struct StorageKindStore final : KindStore {
     static constexpr NodeKind kKind = NodeKind::Store;

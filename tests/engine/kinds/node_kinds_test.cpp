@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "engine/kinds/records_of_each_kind.h"
 #include "engine/kinds/storage_kind.h"
@@ -25,7 +28,55 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
+// The compiler's name of a function made for one NodeKind value (gcc and clang alike; clang
+// 14 has no std::source_location): it shows a value the enum names as
+// "K = hm::engine::NodeKind::Store" and any other as a cast, "K = (hm::engine::NodeKind)4".
+template <NodeKind K>
+std::string_view functionNameFor() {
+    return __PRETTY_FUNCTION__;
+}
+
+// The enumerator's name in such a function name, or "" for a value the enum does not name.
+std::string_view enumeratorName(std::string_view function) {
+    const std::size_t value = function.find("K = ");
+    if (value == std::string_view::npos) return {};
+    std::string_view name = function.substr(value + 4);
+    name = name.substr(0, name.find_first_of(";]"));
+    const std::size_t scope = name.rfind("::");
+    if (name.empty() || name.front() == '(' || scope == std::string_view::npos) return {};
+    return name.substr(scope + 2);
+}
+
+// The name of the NodeKind enumerator of each code from 0 to kMaxNodeKindCode ("" for none).
+template <std::size_t... Code>
+std::array<std::string_view, sizeof...(Code)> enumeratorNames(std::index_sequence<Code...>) {
+    return {enumeratorName(functionNameFor<static_cast<NodeKind>(Code)>())...};
+}
+
 }  // namespace
+
+// Every value of NodeKind has one row in the table, its kind file's: a value added to the
+// enum without a kind file, or a kind file on a code the enum does not name, fails here.
+TEST(NodeKindTable, EveryKindCodeHasExactlyOneRow) {
+    const auto names = enumeratorNames(std::make_index_sequence<kMaxNodeKindCode + 1>());
+    ASSERT_NE(std::count_if(names.begin(), names.end(), [](std::string_view n) { return !n.empty(); }), 0)
+        << "the compiler's function names show no NodeKind enumerator: " << functionNameFor<NodeKind{}>();
+    for (std::int32_t code = 0; code <= kMaxNodeKindCode; ++code) {
+        const std::string_view name = names[static_cast<std::size_t>(code)];
+        std::string rows;
+        int count = 0;
+        for (const NodeKindRow* row : NodeKindRows())
+            if (KindCode(row->Kind) == code) rows += (count++ ? ", " : "") + std::string(row->Name);
+        const bool unused = std::count(kUnusedKindCodes.begin(), kUnusedKindCodes.end(), code) == 1;
+        if (name.empty()) {
+            EXPECT_EQ(count, 0) << "kind code " << code << " is no NodeKind value but has the rows " << rows;
+            continue;
+        }
+        EXPECT_FALSE(unused) << "NodeKind::" << name << " takes code " << code << ", which stays unused";
+        EXPECT_EQ(count, 1) << "NodeKind::" << name << " (code " << code << ") has " << count
+                            << " rows (a kind file engine/kinds/<kind>_kind.cpp each): " << rows;
+    }
+}
 
 TEST(NodeKindTable, EveryRowIsCompleteForItsRoles) {
     for (const NodeKindRow* row : NodeKindRows()) {
@@ -41,13 +92,16 @@ TEST(NodeKindTable, EveryKindHasOneRowAndEveryKeywordOneKind) {
         ASSERT_NE(found, nullptr) << row->Name << ", kind code " << KindCode(row->Kind);
         EXPECT_EQ(found, row) << row->Name << ", kind code " << KindCode(row->Kind);
     }
+    // The rows' keyword sets are disjoint: the order the rows are listed in then makes no
+    // difference to the kind a node file's keyword names.
     std::set<NodeKind> kinds;
-    std::set<std::string_view> keywords;
+    std::map<std::string_view, std::string_view> kindOfKeyword;
     for (const NodeKindRow* row : NodeKindRows()) {
         EXPECT_TRUE(kinds.insert(row->Kind).second) << row->Name << " has two rows";
         for (std::string_view k : row->Keywords) {
             if (k.empty()) continue;
-            EXPECT_TRUE(keywords.insert(k).second) << k << " names two kinds";
+            const auto [first, fresh] = kindOfKeyword.emplace(k, row->Name);
+            EXPECT_TRUE(fresh) << k << " names two kinds: " << first->second << " and " << row->Name;
             EXPECT_EQ(NodeKindRowForKeyword(k), row) << k;
         }
     }
@@ -115,7 +169,7 @@ TEST(NodeKindTable, TheCheckFindsAMissingPhase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NodeKindRow row = kStoreKindRow;
+        NodeKindRow row = kStorageKindRow;
         ASSERT_TRUE(NodeKindRowProblems(row).empty());
         c.change(row);
         EXPECT_FALSE(NodeKindRowProblems(row).empty());
