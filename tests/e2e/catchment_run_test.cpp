@@ -14,6 +14,7 @@
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 TEST(CatchmentRun, TextInflowsReleaseAndMix) {
     hmtest::E2eProject p("catchment");
@@ -223,13 +224,14 @@ void giveExampleHourlyRecords(const hmtest::E2eProject& p) {
     p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
 }
 
-// What the example's rural catchment (node 4) hands on downstream over the assessed years:
-// the sum of its item 2 in aannual.csv.
+// What the example's rural catchment hands on downstream over the assessed years: the sum of
+// its item 2 in aannual.csv.
 double ruralCatchmentHandsOn(const hmtest::E2eProject& p) {
     // One assessed year without a warm-up year keeps the run short under the sanitizers.
     p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
     p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
-    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "1,402:");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine,
+              "1," + std::to_string(hmtest::exampleNodeNumber("ct_rural.txt") * 100 + 2) + ":");
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
     double total = 0.0;

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace fs = std::filesystem;
 
@@ -27,13 +29,21 @@ void writeFlowSeries(const fs::path& file) {
                                                   }));
 }
 
+// A model rule seen breaking a balance, and the node file of the node that breaks it.
+struct NodeRule {
+    std::string file;
+    std::string rule;
+};
+
 struct AuditCase {
     std::string name;
     fs::path source;                             // the project folder copied for the run
     std::function<void(const fs::path&)> extra;  // files the fixture's own tests write
-    std::vector<std::string> knownRules;         // the model rules seen breaking a balance
-    int nodes;
+    std::vector<NodeRule> knownRules;            // the model rules seen breaking a balance
+    int nodes;                                   // the nodes audited; kEveryListedNode: all features.txt lists
 };
+
+constexpr int kEveryListedNode = -1;
 
 std::string printName(const testing::TestParamInfo<AuditCase>& info) { return info.param.name; }
 void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
@@ -53,18 +63,18 @@ using hmtest::kWetlandRain;
 // The example as it ran before it was set to 24 sub-steps a day: one sub-step.
 void oneSubStep(const fs::path& project) { hmtest::setLine(project / "projectmeta.txt", 9, "1"); }
 
-// The example with the wetland (node 7) draining through the bore's aquifer (node 9) to the
-// treatment plant (node 11), so the aquifer recharges from and releases a stream.
+// The example with the wetland draining through the bore's aquifer to the treatment plant,
+// so the aquifer recharges from and releases a stream.
 void wetlandThroughTheBore(const fs::path& project) {
-    hmtest::setLine(project / "wt_marsh.txt", 18, "9");
-    hmtest::setLine(project / "aq_bore.txt", 18, "11");
+    hmtest::setLine(project / "wt_marsh.txt", 18, std::to_string(hmtest::projectNodeNumber(project, "aq_bore.txt")));
+    hmtest::setLine(project / "aq_bore.txt", 18, std::to_string(hmtest::projectNodeNumber(project, "tp_works.txt")));
 }
 
-// The example's reservoir (node 6) with a seepage of 2 mm a day over its water surface, on
-// top of its rain and evaporation.
+// The example's reservoir with a seepage of 2 mm a day over its water surface, on top of its
+// rain and evaporation.
 void storeSeepage(const fs::path& project) { hmtest::setLine(project / "rs_main.txt", 30, "3,2,0,0,0"); }
 
-// The example's aquifer (node 9) with a natural recharge of 40 kL a day at 900 mg/l.
+// The example's aquifer with a natural recharge of 40 kL a day at 900 mg/l.
 void aquiferNaturalRecharge(const fs::path& project) {
     hmtest::setLine(project / "aq_bore.txt", 24, "40");
     hmtest::setLine(project / "aq_bore.txt", 32, "900");
@@ -78,18 +88,40 @@ TEST_P(ContinuityAudit, EveryBalanceClosesOrNamesItsRule) {
     if (c.extra) c.extra(p.project());
 
     const hmtest::AuditReport report = p.audit();
-    EXPECT_EQ(report.nodesChecked, c.nodes);
-    if (c.nodes > 0) {
+    const int nodes =
+        c.nodes == kEveryListedNode ? static_cast<int>(hmtest::projectNodeFiles(c.source).size()) : c.nodes;
+    EXPECT_EQ(report.nodesChecked, nodes);
+    if (nodes > 0) {
         EXPECT_GT(report.daysChecked, 0);
     }
     EXPECT_TRUE(report.failures.empty()) << report.failureText();
-    EXPECT_EQ(report.rulesSeen(), c.knownRules);
+    // The rules as the report names them: "node <number>: <rule>", in its order.
+    std::vector<std::string> knownRules;
+    for (const NodeRule& r : c.knownRules)
+        knownRules.push_back("node " + std::to_string(hmtest::projectNodeNumber(c.source, r.file)) + ": " + r.rule);
+    std::sort(knownRules.begin(), knownRules.end());
+    EXPECT_EQ(report.rulesSeen(), knownRules);
     // No result or summary file holds a number that is not finite.
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 }
 
 const fs::path kFixtures = HM_FIXTURES;
-const fs::path kExample = fs::path(HM_EXAMPLES) / "data" / "example";
+const fs::path kExample = hmtest::exampleFolder();
+
+// The rules the example's treatment plant, town and wetland break by; at one sub-step a day
+// its industry's too.
+std::vector<NodeRule> exampleRules(bool oneSubStepADay = false) {
+    std::vector<NodeRule> rules{
+        {"tp_works.txt", kTreatmentOverflow}, {"twn2_town.txt", kTownLag}, {"wt_marsh.txt", kWetlandRain}};
+    if (oneSubStepADay) rules.push_back({"in_works.txt", kIndustryLag});
+    return rules;
+}
+
+// A case on the example, with every node that its features.txt lists audited.
+AuditCase exampleCase(const std::string& name, std::function<void(const fs::path&)> extra,
+                      std::vector<NodeRule> rules) {
+    return AuditCase{name, kExample, std::move(extra), std::move(rules), kEveryListedNode};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     FixturesAndExample, ContinuityAudit,
@@ -101,31 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
                     AuditCase{"Supply", kFixtures / "supply",
                               [](const fs::path& p) { writeFlowSeries(p / "flow.rai"); }, {}, 4},
                     AuditCase{"Town", kFixtures / "town", writeTownRain, {}, 3},
-                    // The example: its twelve water nodes and its power node.
-                    AuditCase{"Example", kExample, nullptr,
-                              {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
-                              13},
-                    AuditCase{"ExampleOneSubStep", kExample, oneSubStep,
-                              {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
-                               "node 7: " + kWetlandRain},
-                              13},
-                    AuditCase{"ExampleWetlandThroughTheBore", kExample, wetlandThroughTheBore,
-                              {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
-                              13},
-                    AuditCase{"ExampleAquiferNaturalRecharge", kExample, aquiferNaturalRecharge,
-                              {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
-                              13},
-                    AuditCase{"ExampleStoreSeepage", kExample, storeSeepage,
-                              {"node 11: " + kTreatmentOverflow, "node 12: " + kTownLag, "node 7: " + kWetlandRain},
-                              13},
-                    AuditCase{"ExampleStoreSeepageOneSubStep", kExample,
-                              [](const fs::path& p) {
-                                  storeSeepage(p);
-                                  oneSubStep(p);
-                              },
-                              {"node 10: " + kIndustryLag, "node 11: " + kTreatmentOverflow, "node 12: " + kTownLag,
-                               "node 7: " + kWetlandRain},
-                              13}),
+                    // The example: its water nodes and its power node.
+                    exampleCase("Example", nullptr, exampleRules()),
+                    exampleCase("ExampleOneSubStep", oneSubStep, exampleRules(true)),
+                    exampleCase("ExampleWetlandThroughTheBore", wetlandThroughTheBore, exampleRules()),
+                    exampleCase("ExampleAquiferNaturalRecharge", aquiferNaturalRecharge, exampleRules()),
+                    exampleCase("ExampleStoreSeepage", storeSeepage, exampleRules()),
+                    exampleCase("ExampleStoreSeepageOneSubStep",
+                                [](const fs::path& p) {
+                                    storeSeepage(p);
+                                    oneSubStep(p);
+                                },
+                                exampleRules(true))),
     printName);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace fs = std::filesystem;
 using hmtest::setLine;
@@ -192,7 +193,8 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          ""},
         // A result that had to be written as 0 is an error of the run, not a completed one.
         {"store area exponent that overflows the area", "rs_main.txt", 29, "0,1,100,0,0,0,0:", 1,
-         "Node 6 item 12: the value is not a finite number and is written as 0"},
+         "Node " + std::to_string(hmtest::exampleNodeNumber("rs_main.txt")) +
+             " item 12: the value is not a finite number and is written as 0"},
         // Values beyond any physical bound end the run at set-up, before they reach a sum.
         {"store rain factor beyond any", "rs_main.txt", 16, huge, 1,
          "rs_main.txt line 16: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold (1000)"},

@@ -1,5 +1,5 @@
-// The example project with its store (node 6), wetland (node 7), aquifer (node 9) and
-// treatment plant (node 11) on the power node (node 13), each with a daily energy of its own
+// The example project with its store, wetland, aquifer and treatment plant on its power
+// node, each with a daily energy of its own
 // spread over the day by one 24-hour pattern of little energy at night and most in the
 // evening. Run at 1, 13, 16 and 24 sub-steps a day, each node is charged its whole daily
 // energy every day: the pattern's hours are shared out among the sub-steps, whatever their
@@ -15,6 +15,7 @@
 #include "platform/core/node_layout.h"
 #include "platform/core/project_files.h"
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace {
 
@@ -52,17 +53,20 @@ struct EnergyRun {
 
 EnergyRun runAt(int subSteps, bool auditWater) {
     const hmtest::E2eProject p = hmtest::E2eProject::example();
+    // The energy (item 70) of the store, the wetland, the aquifer and the treatment plant, in
+    // that order.
+    std::string series = std::to_string(users().size());
     for (const EnergyUser& u : users()) {
-        p.setLine(u.file, hm::nodefile::head::powerNode, "13");
+        p.setLine(u.file, hm::nodefile::head::powerNode, std::to_string(hmtest::exampleNodeNumber("elc_grid.txt")));
         p.setLine(u.file, hm::nodefile::costs::costLine, u.costLine);
+        series += "," + std::to_string(hmtest::exampleNodeNumber(u.file) * 100 + 70);
     }
     p.setLine("usedistribution.txt", 29, eveningPattern());  // hourly energy set 10
     p.setLine("projectmeta.txt", 9, std::to_string(subSteps));
     // One assessed year without a warm-up year: four runs of the whole example would take
     // minutes under the sanitizers.
     p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
-    // The energy of the store, the wetland, the aquifer and the treatment plant, in that order.
-    p.setLine("projectmeta.txt", 16, "4,670,770,970,1170:");
+    p.setLine("projectmeta.txt", 16, series + ":");
 
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;

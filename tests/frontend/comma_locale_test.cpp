@@ -21,7 +21,7 @@ class FrontendCommaLocale : public EditorTest {
 protected:
     FrontendCommaLocale() { wholeFrontEnd_ = true; }
     Files openEditSaveRun() {
-        open("ct_rural.txt", 4);
+        open("ct_rural.txt");
         click(nodeEditor->toolButton("TBlayout"));
         hm::fe::RuralPage* page = nodeEditor->ruralPage;
         page->areaEdit->clear();

@@ -19,6 +19,7 @@
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/output/output_window.h"
+#include "support/example_project.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -127,13 +128,14 @@ TEST_F(FrontendProjectInfo, AChosenProjectStaysClosedUntilAccept) {
     // Delete the power node of the open project, then run it.
     hm::fe::LayoutEditor* ed = layoutWindow->editor;
     ed->lockCheck->setChecked(false);
-    ASSERT_TRUE(ed->showDeleteBox(13, false));
+    const int nodesLeft = exampleNodeCount() - 1;
+    ASSERT_TRUE(ed->showDeleteBox(exampleNodeNumber("elc_grid.txt"), false));
     QTest::mouseClick(ed->deleteYesButton, Qt::LeftButton);
-    EXPECT_EQ(projectModel->nodeCount(), 12);
+    EXPECT_EQ(projectModel->nodeCount(), nodesLeft);
     outputWindow->runControl->runAction->trigger();
 
     const auto alphaAfter = snapshot(data_ / "alpha");
-    EXPECT_EQ(linesOf(data_ / "alpha" / "features.txt").at(0), "12");
+    EXPECT_EQ(linesOf(data_ / "alpha" / "features.txt").at(0), std::to_string(nodesLeft));
     EXPECT_FALSE(fs::exists(data_ / "alpha" / "elc_grid.txt"));
     EXPECT_EQ(linesOf(data_ / "alpha" / "projectmeta.txt").at(0), alphaSettings.at(0));
     EXPECT_NE(alphaAfter.at("adaily.csv"), alphaBefore.count("adaily.csv") ? alphaBefore.at("adaily.csv") : "");

@@ -22,6 +22,7 @@
 #include "frontend/gui/main/main_window.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/file_limits.h"
+#include "support/example_project.h"
 #include "frontend/gui/output/output_window.h"
 #include "tests/frontend/project_fixture.h"
 
@@ -476,7 +477,7 @@ TEST_F(FrontendExampleProject, OpensWholeAndLeavesEveryFileAsItWas) {
     for (const std::string& m : messages_.texts) ADD_FAILURE() << m;
     EXPECT_EQ(projectModel->name(), "example");
     const hm::TextLines& features = projectModel->features();
-    ASSERT_EQ(projectModel->nodeCount(), 13);  // twelve water nodes and the power node
+    ASSERT_EQ(projectModel->nodeCount(), exampleNodeCount());
     for (std::int32_t k = 1; k <= projectModel->nodeCount(); ++k) {
         const hm::fe::LayoutNode& node = *projectModel->nodeTable()[static_cast<std::size_t>(k)];
         SCOPED_TRACE(node.FileName);

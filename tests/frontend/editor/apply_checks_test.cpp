@@ -45,12 +45,12 @@ protected:
 TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
     NodeEditor& e = *nodeEditor;
     // The sale price of the treatment plant is not the reservoir's or the aquifer's.
-    open("tp_works.txt", 11);
+    open("tp_works.txt");
     tool("TBcost");
     ASSERT_FALSE(e.costPage->salePriceEdit->text().isEmpty());
-    for (const auto& [file, number] : {std::pair{"rs_main.txt", 6}, std::pair{"aq_bore.txt", 9}}) {
+    for (const char* file : {"rs_main.txt", "aq_bore.txt"}) {
         SCOPED_TRACE(file);
-        open(file, number);
+        open(file);
         tool("TBcost");
         EXPECT_TRUE(e.costPage->salePriceEdit->text().isEmpty());
         EXPECT_TRUE(e.costPage->infrastructureCapitalEdit->text().isEmpty());
@@ -63,17 +63,17 @@ TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
     std::vector<std::string> seeping = lines("rs_main.txt");
     seeping[30] = "2,0.004,0.500,1.200,3.000:";
     writeLines(project_ / "rs_seep.txt", seeping);
-    open("rs_seep.txt", 6);
+    open("rs_seep.txt", listedNumber("rs_main.txt"));
     tool("TBvolume");
     type(e.storagePage->seepFactor1Edit, "777");
-    open("rs_main.txt", 6);
+    open("rs_main.txt");
     tool("TBvolume");
     EXPECT_NE(e.storagePage->seepFactor1Edit->text(), "777");
     click(e.storagePage->applyButton);
     EXPECT_EQ(lines("rs_main.txt")[30].find("777"), std::string::npos) << lines("rs_main.txt")[30];
 
     // The battery's costs are not shown, nor written, on the hydro tab.
-    open("elc_grid.txt", 13);
+    open("elc_grid.txt");
     tool("TBelec");
     click(e.powerPage->batteryCheck);
     QTabWidget* tabs = e.powerPage->sourceTabs;
@@ -91,7 +91,6 @@ TEST_F(FrontendApplyChecks, APageShowsTheOpenNodesOwnValues) {
 
 struct RefusedCase {
     const char* file;
-    int number;
     std::vector<const char*> presses;  // toolbar buttons (and page buttons) to the page
     const char* field;                 // object name of the edit typed into
     const char* text;
@@ -102,24 +101,24 @@ struct RefusedCase {
 // one message naming the field, the page open, the file byte for byte as it was.
 TEST_F(FrontendApplyChecks, ImpossibleAndUnreadableValuesWriteNothing) {
     const RefusedCase cases[] = {
-        {"rs_main.txt", 6, {"TBvolume"}, "E8", "-1000", "BBsac"},
-        {"rs_main.txt", 6, {"TBvolume"}, "E9", "999999999", "BBsac"},  // minimum above the maximum
-        {"rs_main.txt", 6, {"TBvolume"}, "Einitvol", "-5", "BBsac"},
-        {"ct_rural.txt", 4, {"TBlayout"}, "Ecatcharea", "-500", "Bcatchapply"},
-        {"ct_rural.txt", 4, {"TBlayout"}, "Ecatcharea", "2,500,000", "Bcatchapply"},
-        {"ct_rural.txt", 4, {"TBlayout"}, "Ecatcharea", "abc", "Bcatchapply"},
-        {"ct_rural.txt", 4, {"TBlayout"}, "Ecatcharea", "", "Bcatchapply"},
-        {"twn2_town.txt", 12, {"TBlayout"}, "Edwell", "-5", "BBtownapply"},
-        {"in_works.txt", 10, {"TBdemand"}, "Edem", "-3650", "BBdemapply"},
-        {"in_works.txt", 10, {"TBdemand"}, "Edem", "1.2.3", "BBdemapply"},
-        {"tp_works.txt", 11, {"TBcost"}, "Ecapcost", "-5000", "BBcostapply"},
-        {"tp_works.txt", 11, {"TBcost"}, "Ecostkl", "abc", "BBcostapply"},
-        {"tp_works.txt", 11, {"TBcost"}, "Emaintain", "1e", "BBcostapply"},
+        {"rs_main.txt", {"TBvolume"}, "E8", "-1000", "BBsac"},
+        {"rs_main.txt", {"TBvolume"}, "E9", "999999999", "BBsac"},  // minimum above the maximum
+        {"rs_main.txt", {"TBvolume"}, "Einitvol", "-5", "BBsac"},
+        {"ct_rural.txt", {"TBlayout"}, "Ecatcharea", "-500", "Bcatchapply"},
+        {"ct_rural.txt", {"TBlayout"}, "Ecatcharea", "2,500,000", "Bcatchapply"},
+        {"ct_rural.txt", {"TBlayout"}, "Ecatcharea", "abc", "Bcatchapply"},
+        {"ct_rural.txt", {"TBlayout"}, "Ecatcharea", "", "Bcatchapply"},
+        {"twn2_town.txt", {"TBlayout"}, "Edwell", "-5", "BBtownapply"},
+        {"in_works.txt", {"TBdemand"}, "Edem", "-3650", "BBdemapply"},
+        {"in_works.txt", {"TBdemand"}, "Edem", "1.2.3", "BBdemapply"},
+        {"tp_works.txt", {"TBcost"}, "Ecapcost", "-5000", "BBcostapply"},
+        {"tp_works.txt", {"TBcost"}, "Ecostkl", "abc", "BBcostapply"},
+        {"tp_works.txt", {"TBcost"}, "Emaintain", "1e", "BBcostapply"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.field + " '" + c.text + "'");
         const std::string before = bytes(c.file);
-        open(c.file, c.number);
+        open(c.file);
         for (const char* p : c.presses) tool(p);
         auto* field = nodeEditor->findChild<QLineEdit*>(c.field);
         auto* apply = nodeEditor->findChild<QPushButton*>(c.apply);
@@ -144,7 +143,7 @@ TEST_F(FrontendApplyChecks, NumbersWithAnExponentOrBlanksAreRead) {
     setFactor(kRuralArea, "1");
     for (const char* text : {"1e7", " 3000000", "3000000 "}) {
         SCOPED_TRACE(text);
-        open("ct_rural.txt", 4);
+        open("ct_rural.txt");
         tool("TBlayout");
         type(e.ruralPage->areaEdit, text);
         click(e.ruralPage->applyButton);
@@ -153,7 +152,7 @@ TEST_F(FrontendApplyChecks, NumbersWithAnExponentOrBlanksAreRead) {
         EXPECT_DOUBLE_EQ(stored, std::string(text) == "1e7" ? 1e7 : 3e6);
         messages_.texts.clear();
     }
-    open("tp_works.txt", 11);
+    open("tp_works.txt");
     tool("TBcost");
     type(e.costPage->infrastructureCapitalEdit, "1e6");
     click(e.costPage->costApplyButton);
@@ -168,14 +167,13 @@ TEST_F(FrontendApplyChecks, ReadOnlyFilesAreRefusedAndSavedFilesKeepTheirMode) {
     NodeEditor& e = *nodeEditor;
     struct Edit {
         const char* file;
-        int number;
         std::function<void()> edit;
         QAbstractButton* apply;
     };
     const Edit edits[] = {
-        {"ct_rural.txt", 4, [&] { tool("TBlayout"); type(e.ruralPage->areaEdit, "123"); }, e.ruralPage->applyButton},
-        {"twn2_town.txt", 12, [&] { tool("TBlayout"); type(e.townPage->dwellingCountEdit, "321"); }, e.townPage->townApplyButton},
-        {"elc_grid.txt", 13,
+        {"ct_rural.txt", [&] { tool("TBlayout"); type(e.ruralPage->areaEdit, "123"); }, e.ruralPage->applyButton},
+        {"twn2_town.txt", [&] { tool("TBlayout"); type(e.townPage->dwellingCountEdit, "321"); }, e.townPage->townApplyButton},
+        {"elc_grid.txt",
          [&] {
              tool("TBelec");
              click(e.powerPage->batteryCheck);
@@ -188,7 +186,7 @@ TEST_F(FrontendApplyChecks, ReadOnlyFilesAreRefusedAndSavedFilesKeepTheirMode) {
         const std::filesystem::path path = project_ / c.file;
         const std::string before = bytes(c.file);
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-        open(c.file, c.number);
+        open(c.file);
         c.edit();
         messages_.texts.clear();
         click(c.apply);

@@ -14,7 +14,7 @@ using namespace hm::fe;
 
 class FrontendCatchmentPages : public EditorTest {
 protected:
-    void openLayout(const std::string& file, int number) {
+    void openLayout(const std::string& file, int number = kListedNumber) {
         open(file, number);
         click(nodeEditor->toolButton("TBlayout"));
     }
@@ -42,7 +42,7 @@ protected:
     // Opens a node and the page as the page's button does: the unit factors read again, then
     // the page's opener.
     template <typename P>
-    void openOn(P* page, const std::string& file, int number) {
+    void openOn(P* page, const std::string& file, int number = kListedNumber) {
         open(file, number);
         context->RefreshUnitFactors();
         page->open();
@@ -55,7 +55,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
     std::vector<std::string> rural = lines("ct_rural.txt");
     rural[21] = "3";
     writeLines(project_ / "ct_rural.txt", rural);
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->runoffModelButton);
     RunoffModelPage* page = nodeEditor->runoffModelPage;
     ASSERT_TRUE(page->isVisible());
@@ -71,7 +71,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
 
     // A rain factor of 0.5 halves the rain-depth parameters only.
     setFactor(kRainRunoff, "0.5");
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->runoffModelButton);
     EXPECT_EQ(page->parameterEdits[0]->text(), "75.000");
     EXPECT_EQ(page->parameterEdits[2]->text(), "150.000");
@@ -87,7 +87,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelPageShowsASet) {
 TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     unitsToBase();
     setFactor(kRainRunoff, "2");
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->runoffModelButton);
     RunoffModelPage* page = nodeEditor->runoffModelPage;
     type(page->setNumberEdit, "3");
@@ -118,7 +118,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
 
     // AWBM's limits; V-arid's parameter 11 at most 2; an empty file name writes "none".
     setFactor(kRainRunoff, "1");
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->runoffModelButton);
     click(page->modelChecks[2]);
     type(page->parameterEdits[3], "1.5");
@@ -129,7 +129,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[4], 1.0f);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).values[3], 270.0f);
     EXPECT_EQ(ReadCatchSetRow(catchLines()[3]).text, "none");
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->runoffModelButton);
     click(page->modelChecks[6]);
     type(page->parameterEdits[10], "3");
@@ -142,7 +142,7 @@ TEST_F(FrontendCatchmentPages, RunoffModelApplyWritesTheSetAndTheNode) {
 
 TEST_F(FrontendCatchmentPages, RunoffModelApplyRefusesWhatItMustNotWrite) {
     unitsToBase();
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->runoffModelButton);
     RunoffModelPage* page = nodeEditor->runoffModelPage;
     const std::string catchBefore = bytes("catch.txt");
@@ -180,7 +180,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     rural[25] = "3.06;-0.142;1200";
     rural[35] = "2000";
     writeLines(project_ / "ct_rural.txt", rural);
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->salinityModelButton);
     SalinityPage* page = nodeEditor->salinityPage;
     ASSERT_TRUE(page->isVisible());
@@ -200,7 +200,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     // Salinity shown ten times finer, depth ten times coarser.
     setFactor(kSalinity, "10");
     setFactor(kRainRunoff, "0.1");
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->salinityModelButton);
     type(page->factor1Edit, "3");
     type(page->factor2Edit, "-0.5");
@@ -210,7 +210,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     EXPECT_EQ(lines("ct_rural.txt")[25], "2.500;-0.500;1200");
 
     // The constant type stores each factor in the base salinity unit.
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->salinityModelButton);
     page->constantRadio->show();
     page->constantRadio->setChecked(true);
@@ -220,7 +220,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[24], "3");
     EXPECT_EQ(lines("ct_rural.txt")[25], "1.000;2.000;500.000");
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->salinityModelButton);
     EXPECT_TRUE(page->constantRadio->isChecked());  // a stored type 3 shows as type 3
     EXPECT_EQ(page->factor3Edit->text(), "5000.000");
@@ -228,7 +228,7 @@ TEST_F(FrontendCatchmentPages, SalinityPageOfARuralNode) {
 
 TEST_F(FrontendCatchmentPages, SalinityApplyChecksEveryNumberFirst) {
     unitsToBase();
-    openLayout("ct_rural.txt", 4);
+    openLayout("ct_rural.txt");
     click(nodeEditor->ruralPage->salinityModelButton);
     SalinityPage* page = nodeEditor->salinityPage;
     before_ = bytes("ct_rural.txt");
@@ -247,7 +247,7 @@ TEST_F(FrontendCatchmentPages, SalinityApplyChecksEveryNumberFirst) {
     expectRefusedUnchanged("ct_rural.txt", "2,000");
 
     // A node of no catchment kind: a message and nothing written.
-    open("jn_conf.txt", 1);
+    open("jn_conf.txt");
     nodeEditor->openPanel(*page);
     before_ = bytes("jn_conf.txt");
     click(page->applyButton);
@@ -379,7 +379,7 @@ TEST_F(FrontendCatchmentPageAlone, RuralPageShowsAndStoresAreaInDisplayUnits) {
     unitsToBase();
     setFactor(kRuralArea, "100");
     RuralPage* page = makePage(&EditorContext::ruralPage);
-    openOn(page, "ct_rural.txt", 4);
+    openOn(page, "ct_rural.txt");
     EXPECT_EQ(page->areaEdit->text(), "25000.0");
     EXPECT_EQ(page->qualityCodeEdit->text().toStdString(), lines("ct_rural.txt")[27]);
     EXPECT_EQ(page->areaUnitLabel->text().toStdString(), projectModel->unitTexts()[kRuralArea].shortName);
@@ -393,13 +393,13 @@ TEST_F(FrontendCatchmentPageAlone, RuralPageShowsAndStoresAreaInDisplayUnits) {
     EXPECT_TRUE(messages_.texts.empty());
 
     setFactor(kRuralArea, "1");
-    openOn(page, "ct_rural.txt", 4);
+    openOn(page, "ct_rural.txt");
     type(page->areaEdit, "12.34");
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[20], "12.3");
 
     // An empty edit, and a node of another kind: one message, nothing written.
-    openOn(page, "ct_rural.txt", 4);
+    openOn(page, "ct_rural.txt");
     before_ = bytes("ct_rural.txt");
     type(page->areaEdit, "99");
     type(page->qualityCodeEdit, "-");
@@ -505,7 +505,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     rural[17] = "8;2;";
     writeLines(project_ / "ct_rural.txt", rural);
     CalibrationPage* page = makePage(&EditorContext::calibrationPage);
-    open("ct_rural.txt", 4);
+    open("ct_rural.txt");
     page->open();
     EXPECT_TRUE(page->waterRadio->isChecked());
     EXPECT_EQ(page->unitsEdit->text(), "ML/D");
@@ -517,7 +517,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     EXPECT_FALSE(page->isVisible());
 
     // A new file of energy: the ambiguity note, and the kind follows the first box.
-    open("ct_rural.txt", 4);
+    open("ct_rural.txt");
     page->open();
     page->chooseFile = [this] { return QString::fromStdString((project_ / "power.flo").string()); };
     click(page->newFileButton);
@@ -530,7 +530,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     EXPECT_EQ(lines("ct_rural.txt")[17], "12;7;");
 
     page->chooseFile = [this] { return QString::fromStdString((project_ / "salt.flo").string()); };
-    open("ct_rural.txt", 4);
+    open("ct_rural.txt");
     page->open();
     click(page->newFileButton);
     EXPECT_TRUE(page->salinityRadio->isChecked());
@@ -553,7 +553,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     rural[12] = "None";
     rural[17] = "5;1;";
     writeLines(project_ / "ct_rural.txt", rural);
-    open("ct_rural.txt", 4);
+    open("ct_rural.txt");
     page->open();
     EXPECT_EQ(page->dataFileFlags, 5);
     click(page->applyButton);

@@ -531,22 +531,21 @@ TEST_F(FrontendCostPage, TheEngineRunsOnAppliedCostLinesWithoutIdentifierMessage
     setKind("twn2_town.txt", "town");
     struct Case {
         const char* file;
-        int number;
         const char* tool;
         std::function<void()> edit;
     };
     const Case cases[] = {
-        {"rs_main.txt", 6, "TBcost", [&p] {
+        {"rs_main.txt", "TBcost", [&p] {
              type(p.infrastructureCapitalEdit, "2500000");
              type(p.infrastructureLifeEdit, "50");
              type(p.ownElectricityEdit, "20");
              type(p.infrastructureDailySetEdit, "1");
          }},
-        {"aq_bore.txt", 9, "TBcost", [&p] { type(p.operationCostEdit, "0.2"); }},
-        {"wt_marsh.txt", 7, "TBcost", [&p] { type(p.yearlyMaintenanceEdit, "500"); }},
-        {"tp_works.txt", 11, "TBcost", [&p] { type(p.energyPerVolumeEdit, "0.9"); }},
-        {"in_works.txt", 10, "TBelec", [&p] { type(p.baseDemandEdit, "50"); }},
-        {"twn2_town.txt", 12, "TBelec", [&p] {
+        {"aq_bore.txt", "TBcost", [&p] { type(p.operationCostEdit, "0.2"); }},
+        {"wt_marsh.txt", "TBcost", [&p] { type(p.yearlyMaintenanceEdit, "500"); }},
+        {"tp_works.txt", "TBcost", [&p] { type(p.energyPerVolumeEdit, "0.9"); }},
+        {"in_works.txt", "TBelec", [&p] { type(p.baseDemandEdit, "50"); }},
+        {"twn2_town.txt", "TBelec", [&p] {
              type(p.baseDemandEdit, "5");
              type(p.heatingDemandEdit, "2");
              type(p.days1Edit, "5");
@@ -554,7 +553,7 @@ TEST_F(FrontendCostPage, TheEngineRunsOnAppliedCostLinesWithoutIdentifierMessage
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        open(c.file, c.number);
+        open(c.file);
         tool(c.tool);
         ASSERT_TRUE(p.isVisible());
         c.edit();

@@ -30,6 +30,7 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
+#include "support/example_project.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -119,11 +120,16 @@ protected:
     }
 
     // Opens a node file of the project in the editor, as the layout window does; with pages
-    // made alone, the context reads the file.
-    void open(const std::string& file, int number = 4) {
+    // made alone, the context reads the file. The node's number is its place in the
+    // project's features.txt unless a test gives one; a file made for a test, which
+    // features.txt does not list, opens as node 4.
+    static constexpr int kListedNumber = 0;
+    void open(const std::string& file, int number = kListedNumber) {
+        if (number == kListedNumber) number = listedNumber(file);
         if (pageContext_) ASSERT_TRUE(pageContext_->loadNode(project_ / file, number)) << file;
         else ASSERT_TRUE(nodeEditor->openNode(project_ / file, number)) << file;
     }
+    int listedNumber(const std::string& file) const { return listedNodeNumber(project_, file).value_or(4); }
     // A page made alone over the page context, kept in the context's `slot` where other
     // pages look for it.
     template <typename P>

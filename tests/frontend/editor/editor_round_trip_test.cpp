@@ -23,23 +23,23 @@ protected:
         EditorTest::SetUp();
         for (int q : {kRuralArea, kRainRunoff, kSalinity, kUrbanArea, kDrainageFlow}) setFactor(q, "1");
     }
-    void layout(const std::string& file, int number) {
+    void layout(const std::string& file, int number = kListedNumber) {
         open(file, number);
         click(nodeEditor->toolButton("TBlayout"));
     }
     // Every page of a rural node opened and applied as it shows.
     void applyRuralPages() {
-        open("ct_rural.txt", 4);
+        open("ct_rural.txt");
         click(nodeEditor->nodePage->acceptButton);
-        layout("ct_rural.txt", 4);
+        layout("ct_rural.txt");
         click(nodeEditor->ruralPage->applyButton);
-        layout("ct_rural.txt", 4);
+        layout("ct_rural.txt");
         click(nodeEditor->ruralPage->runoffModelButton);
         click(nodeEditor->runoffModelPage->applyButton);
-        layout("ct_rural.txt", 4);
+        layout("ct_rural.txt");
         click(nodeEditor->ruralPage->salinityModelButton);
         click(nodeEditor->salinityPage->applyButton);
-        open("ct_rural.txt", 4);
+        open("ct_rural.txt");
         click(nodeEditor->toolButton("TBcalibrate"));
         click(nodeEditor->calibrationPage->applyButton);
     }
@@ -74,7 +74,7 @@ TEST_F(FrontendEditorRoundTrip, RuralNodeForEveryRunoffModel) {
     for (int model = 1; model <= 10; ++model) {
         SCOPED_TRACE(model);
         // The set and the node as the pages write them.
-        layout("ct_rural.txt", 4);
+        layout("ct_rural.txt");
         click(nodeEditor->ruralPage->runoffModelButton);
         type(nodeEditor->runoffModelPage->setNumberEdit, "1");
         click(nodeEditor->runoffModelPage->modelChecks[static_cast<std::size_t>(model - 1)]);
@@ -171,7 +171,7 @@ protected:
 TEST_F(FrontendEditorEngine, DoublingTheRuralAreaDoublesItsRunoff) {
     const double before = annualTotal("4_DrainOut");
     ASSERT_GT(before, 0);
-    layout("ct_rural.txt", 4);
+    layout("ct_rural.txt");
     RuralPage* page = nodeEditor->ruralPage;
     const double area = std::stod(page->areaEdit->text().toStdString());
     type(page->areaEdit, QString::number(2 * area, 'f', 1).toStdString().c_str());

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/continuity_audit.h"
+#include "support/example_project.h"
 #include "support/test_support.h"
 
 namespace hmtest {
@@ -47,6 +48,12 @@ inline AnnualRun runEngineAnnual(const std::filesystem::path& runFolder, const s
     const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, dataFolder / name);
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
     return run;
+}
+
+// The result column of an item of the node whose file is `file` ("6_Store"): its number is
+// the node's place in the project's features.txt.
+inline std::string resultColumn(const std::filesystem::path& project, const std::string& file, const std::string& item) {
+    return std::to_string(projectNodeNumber(project, file)) + "_" + item;
 }
 
 }  // namespace hmtest

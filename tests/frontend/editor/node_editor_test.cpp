@@ -180,7 +180,7 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
     projectModel->setLayoutLocked(true);
     projectModel->setDefaultRainFile("default.rai");
     QSignalSpy spy(nodeEditor, &NodeEditor::deleteBoxRequested);
-    open("ct_rural.txt", 4);
+    open("ct_rural.txt");
     type(nodeEditor->nodePage->rainFileEdit, "own.rai");
     QTest::mouseDClick(nodeEditor->nodePage->rainFileEdit, Qt::LeftButton);
     EXPECT_EQ(nodeEditor->nodePage->rainFileEdit->text(), "own.rai");
@@ -193,14 +193,14 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
     EXPECT_EQ(spy.count(), 0);
 
     projectModel->setLayoutLocked(false);
-    open("ct_rural.txt", 4);
+    open("ct_rural.txt");
     QTest::mouseDClick(nodeEditor->nodePage->rainFileEdit, Qt::LeftButton);
     EXPECT_EQ(nodeEditor->nodePage->rainFileEdit->text(), "default.rai");
     // The request carries the editor's frame, which the layout's box is placed clear of, and
     // the screen area it may use.
     struct Case { int top; bool remove; };
     for (const Case& c : {Case{420, true}, Case{419, true}, Case{420, false}, Case{300, false}}) {
-        open("ct_rural.txt", 4);
+        open("ct_rural.txt");
         nodeEditor->move(50, c.top);
         const QRect frame = nodeEditor->frameGeometry();
         click(c.remove ? nodeEditor->nodePage->deleteButton : nodeEditor->nodePage->changeNumberButton);
@@ -220,7 +220,7 @@ TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
     layout->lockCheck->setChecked(false);
     // The node page's default rain file is the one the layout window shows.
     layoutWindow->defaultRainEdit->setText("layout.rai");
-    open("ct_rural.txt", 4);
+    open("ct_rural.txt");
     QTest::mouseDClick(nodeEditor->nodePage->rainFileEdit, Qt::LeftButton);
     EXPECT_EQ(nodeEditor->nodePage->rainFileEdit->text(), "layout.rai");
     click(nodeEditor->nodePage->changeNumberButton);
@@ -228,14 +228,14 @@ TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
     EXPECT_FALSE(layout->newNumberEdit->isHidden());
     EXPECT_EQ(layout->deleteNodeEdit->text(), "4");
     EXPECT_TRUE(nodeEditor->isVisible());
-    open("ct_rural.txt", 4);
+    open("ct_rural.txt");
     click(nodeEditor->nodePage->deleteButton);
     EXPECT_FALSE(nodeEditor->isVisible());
     EXPECT_FALSE(layout->deleteBox->isHidden());
     EXPECT_TRUE(layout->newNumberEdit->isHidden());
     EXPECT_EQ(layout->deleteNodeEdit->text(), "4");
     // Closing the editor hides the box.
-    open("jn_conf.txt", 1);
+    open("jn_conf.txt");
     click(nodeEditor->nodePage->changeNumberButton);
     EXPECT_FALSE(layout->deleteBox->isHidden());
     nodeEditor->close();
@@ -246,7 +246,7 @@ TEST_F(FrontendNodeEditor, DeleteNodeThroughTheLayoutsBox) {
 TEST_F(FrontendNodeEditor, RoutingRateFollowsTheMainWindowsHourlyModels) {
     for (bool hourly : {true, false, true}) {
         mainWindow->hourlyModelsCheck->setChecked(hourly);
-        open("ct_rural.txt", 4);
+        open("ct_rural.txt");
         ASSERT_TRUE(nodeEditor->toolButtonShown("TBsurcharge"));
         click(nodeEditor->toolButton("TBsurcharge"));
         EXPECT_EQ(nodeEditor->routingPage->timeStepLabel->text(), hourly ? "/ hour" : "/ day");
@@ -275,7 +275,7 @@ TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
     EXPECT_FALSE(nodeEditor->calibrationPage->isVisible());
     EXPECT_TRUE(nodeEditor->nodePage->isVisible());
     // A type code without a main page leaves the editor as it was.
-    open("jn_conf.txt", 1);
+    open("jn_conf.txt");
     click(nodeEditor->ruralPage->salinityModelButton);  // some page open
     const bool salinityShown = nodeEditor->salinityPage->isVisible();
     nodeEditor->openKindPage();

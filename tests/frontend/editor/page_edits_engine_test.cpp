@@ -46,72 +46,72 @@ TEST_F(FrontendPageEditsEngine, EachKindsValueMovesItsResultAndTheBalanceHolds) 
     struct Case {
         const char* what;
         const char* file;
-        int number;
         std::function<void()> edit;  // opens the page, edits, applies
-        const char* column;
+        const char* item;            // the result item of the node that moves
         int direction;
     };
     const std::vector<Case> cases = {
-        {"capacity", "rs_main.txt", 6,
+        {"capacity", "rs_main.txt",
          [&] {
              tool("TBvolume");
              scale(e.storagePage->maxVolumeEdit, 0.3);
              scale(e.storagePage->minVolumeEdit, 0.1);  // the minimum stays below the maximum
              click(e.storagePage->applyButton);
          },
-         "6_Store", -1},
-        {"area", "ct_rural.txt", 4,
+         "Store", -1},
+        {"area", "ct_rural.txt",
          [&] {
              tool("TBlayout");
              scale(e.ruralPage->areaEdit, 2.0);
              click(e.ruralPage->applyButton);
          },
-         "4_DrainOut", +1},
-        {"dwellings", "twn2_town.txt", 12,
+         "DrainOut", +1},
+        {"dwellings", "twn2_town.txt",
          [&] {
              tool("TBlayout");
              scale(e.townPage->dwellingCountEdit, 2.0);
              click(e.townPage->townApplyButton);
          },
-         "12_SupplyTo", +1},
-        {"demand", "in_works.txt", 10,
+         "SupplyTo", +1},
+        {"demand", "in_works.txt",
          [&] {
              tool("TBdemand");
              scale(e.demandPage->annualDemandEdit, 2.0);
              click(e.demandPage->applyButton);
          },
-         "10_SupplyTo", +1},
-        {"PV size", "elc_grid.txt", 13,
+         "SupplyTo", +1},
+        {"PV size", "elc_grid.txt",
          [&] {
              tool("TBelec");
              click(e.powerPage->solarCheck);
              scale(e.powerPage->panelAreaEdit, 2.0);
              click(e.powerPage->saveSourceButton);
          },
-         "13_SolarSupply", +1},
+         "SolarSupply", +1},
     };
     const std::map<std::string, double> baseline = annualTotals();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         restoreExample();
-        open(c.file, c.number);
+        open(c.file);
         c.edit();
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
         messages_.texts.clear();
-        ASSERT_TRUE(baseline.count(c.column)) << c.column;
+        const std::string column = resultColumn(project_, c.file, c.item);
+        ASSERT_TRUE(baseline.count(column)) << column;
         std::map<std::string, double> after = annualTotals();
-        ASSERT_TRUE(after.count(c.column)) << c.column;
+        ASSERT_TRUE(after.count(column)) << column;
         if (c.direction > 0) {
-            EXPECT_GT(after[c.column], baseline.at(c.column) * 1.001 + 1) << c.column;
+            EXPECT_GT(after[column], baseline.at(column) * 1.001 + 1) << column;
         } else {
-            EXPECT_LT(after[c.column], baseline.at(c.column) * 0.999 - 1) << c.column;
+            EXPECT_LT(after[column], baseline.at(column) * 0.999 - 1) << column;
         }
     }
 
     // Every edit at once: the balance closes for every node and the network.
     restoreExample();
     for (const Case& c : cases) {
-        open(c.file, c.number);
+        open(c.file);
         c.edit();
     }
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();

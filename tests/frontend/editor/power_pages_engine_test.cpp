@@ -12,7 +12,7 @@ using namespace hm::fe;
 class FrontendPowerPagesEngine : public PowerEditorTest {};
 
 TEST_F(FrontendPowerPagesEngine, EditedPowerNodeRuns) {
-    open("elc_grid.txt", 13);
+    open("elc_grid.txt");
     tool("TBelec");
     PowerPage& p = page();
     box(p.solarCheck);

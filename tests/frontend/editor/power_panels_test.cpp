@@ -171,14 +171,14 @@ protected:
         order_ = new SupplyOrderPanel(*context, powerPage_);
         sale_ = new SalePricePanel(*context, powerPage_);
         grid_ = new GridTimingPanel(*context, powerPage_);
-        open("elc_grid.txt", 13);
+        open("elc_grid.txt");
         powerPage_->show();
     }
     void setLine(std::size_t i, const std::string& text) {
         auto l = lines("elc_grid.txt");
         l[i] = text;
         writeLines(project_ / "elc_grid.txt", l);
-        open("elc_grid.txt", 13);
+        open("elc_grid.txt");
     }
     static std::vector<std::string> rows(const QListWidget* list) {
         std::vector<std::string> r;
@@ -270,7 +270,7 @@ TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing)
     auto l = lines("elc_grid.txt");
     l.resize(39);
     writeLines(project_ / "elc_grid.txt", l);
-    open("elc_grid.txt", 13);
+    open("elc_grid.txt");
     order_->openOrder();
     EXPECT_TRUE(order_->isHidden());
     EXPECT_EQ(messages_.texts.size(), 1u);

@@ -117,7 +117,7 @@ protected:
     FrontendShadePanel() { pagesAlone_ = true; }
     void SetUp() override {
         EditorTest::SetUp();
-        open("elc_grid.txt", 13);
+        open("elc_grid.txt");
         powerPage_ = new QWidget(context->pageHost());
         powerPage_->setObjectName("Ppower");
         powerPage_->resize(285, 585);

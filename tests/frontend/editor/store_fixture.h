@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/result_items.h"
 #include "platform/core/text_lines.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
@@ -191,17 +192,22 @@ protected:
     }
 };
 
-// The example project with a node of each kind it lacks, ready for the engine: an
-// off-stream store (node 14), an external store (15) that supplies a file demand (17)
-// whose daily series is the example's rain in kL, and an urban runoff node (16) draining to
-// the reservoir with routing factors the routing page writes. Output list 2, chosen on
-// projectmeta.txt line 15, names their results.
+// The example project with a node of each kind it lacks, after its own nodes and ready for
+// the engine: an off-stream store, an external store that supplies a file demand whose daily
+// series is the example's rain in kL, and an urban runoff node draining to the reservoir with
+// routing factors the routing page writes. Output list 2, chosen on projectmeta.txt line 15,
+// names their results.
 inline void addRunnableKinds(const std::filesystem::path& project) {
-    writeLines(project / "st_off.txt", offstreamLines());
+    const int reservoirNode = projectNodeNumber(project, "rs_main.txt");
+    const int offstreamNode = static_cast<int>(projectNodeFiles(project).size()) + 1;
+    const int externalNode = offstreamNode + 1, urbanNode = offstreamNode + 2, demandNode = offstreamNode + 3;
+    const auto number = [](int n) { return std::to_string(n); };
+    writeLines(project / "st_off.txt", offstreamLines({{0, number(offstreamNode)}}));
     writeLines(project / "st_ext.txt",
-               externalLines({{24, "1"}, {26, "1,1,1,1,1,1,1,1,1,1,1,1:"}, {29, "0"}, {30, "0"}}));
-    writeLines(project / "ur_run.txt", urbanNodeLines({{0, "16"}, {18, "6"}, {32, "1,0.500,1.000,0.000,1:"}}));
-    writeLines(project / "fd_demand.txt", fileDemandLines({{0, "17"}, {27, "1"}}));
+               externalLines({{0, number(externalNode)}, {24, "1"}, {26, "1,1,1,1,1,1,1,1,1,1,1,1:"}, {29, "0"}, {30, "0"}}));
+    writeLines(project / "ur_run.txt",
+               urbanNodeLines({{0, number(urbanNode)}, {18, number(reservoirNode)}, {32, "1,0.500,1.000,0.000,1:"}}));
+    writeLines(project / "fd_demand.txt", fileDemandLines({{0, number(demandNode)}, {27, "1"}}));
     // The demand series: the example's daily rain in mm taken as kL a day.
     {
         hm::TextLines rain;
@@ -227,10 +233,16 @@ inline void addRunnableKinds(const std::filesystem::path& project) {
         writeLines(project / file, l);
     };
     append("features.txt", {"st_off.txt", "st_ext.txt", "ur_run.txt", "fd_demand.txt"});
-    append("source.txt", {"15,17,1,1"});
+    append("source.txt", {number(externalNode) + "," + number(demandNode) + ",1,1"});
     std::vector<std::string> meta = read("projectmeta.txt");
     meta[15] = "2";
-    meta[17] = "5,1412,1415,1602,1717,1515:";
+    namespace item = hm::item;
+    const std::vector<std::pair<int, int>> results{{offstreamNode, item::volumeHeld}, {offstreamNode, item::supplyOut},
+                                                   {urbanNode, item::drainOut},       {demandNode, item::supplyTo},
+                                                   {externalNode, item::supplyOut}};
+    std::string series = number(static_cast<int>(results.size()));
+    for (const auto& [node, code] : results) series += "," + number(node * 100 + code);
+    meta[17] = series + ":";
     writeLines(project / "projectmeta.txt", meta);
 }
 

@@ -38,12 +38,12 @@ protected:
 
     struct Case {
         const char* file;
-        int number;
         const char* tool;
         std::function<void()> edit;
         QPushButton* apply;
-        const char* column;
-        int direction;  // +1: the total grows, -1: it shrinks
+        const char* item;  // the result item that moves, of this node or of `resultOf`
+        int direction;     // +1: the total grows, -1: it shrinks
+        const char* resultOf = nullptr;
     };
     // Each case from the project as `restore` lays it out: the edit applied through its page,
     // then the engine run; the column's total moves against the unedited run.
@@ -53,19 +53,20 @@ protected:
         for (const Case& c : cases) {
             SCOPED_TRACE(c.file);
             restore();
-            open(c.file, c.number);
+            open(c.file);
             click(nodeEditor->toolButton(c.tool));
             c.edit();
             click(c.apply);
             EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
             messages_.texts.clear();
-            ASSERT_TRUE(baseline.count(c.column)) << c.column;
+            const std::string column = resultColumn(project_, c.resultOf ? c.resultOf : c.file, c.item);
+            ASSERT_TRUE(baseline.count(column)) << column;
             std::map<std::string, double> after = annualTotals();
-            ASSERT_TRUE(after.count(c.column)) << c.column;
+            ASSERT_TRUE(after.count(column)) << column;
             if (c.direction > 0) {
-                EXPECT_GT(after[c.column], baseline[c.column] * 1.001 + 1) << c.column;
+                EXPECT_GT(after[column], baseline[column] * 1.001 + 1) << column;
             } else {
-                EXPECT_LT(after[c.column], baseline[c.column] * 0.999 - 1) << c.column;
+                EXPECT_LT(after[column], baseline[column] * 0.999 - 1) << column;
             }
         }
     }
@@ -75,40 +76,40 @@ TEST_F(FrontendStorePagesEngine, AnEditThroughEachPageMovesTheResultItDrives) {
     unitFactorsOne();
     NodeEditor& e = *nodeEditor;
     const std::vector<Case> cases = {
-        {"rs_main.txt", 6, "TBvolume",
+        {"rs_main.txt", "TBvolume",
          [&e] {
              type(e.storagePage->maxVolumeEdit, "1000000");
              type(e.storagePage->minVolumeEdit, "500000");  // the minimum stays below the maximum
          },
-         e.storagePage->applyButton, "6_Store", -1},
-        {"tk_town.txt", 8, "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "200"); },
-         e.storagePage->applyButton, "8_Store", -1},
-        {"wt_marsh.txt", 7, "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "5000"); },
-         e.storagePage->applyButton, "7_Store", -1},
-        {"aq_bore.txt", 9, "TBvolume", [&e] { type(e.storagePage->initialVolumeEdit, "400000"); },
-         e.storagePage->applyButton, "9_Store", +1},
-        {"dv_weir.txt", 5, "TBdivert", [&e] { type(e.diversionPage->maxRateEdit, "50"); }, e.diversionPage->applyButton,
-         "5_VolDivert", -1},
-        {"in_works.txt", 10, "TBdemand", [&e] { type(e.demandPage->annualDemandEdit, "36500"); },
-         e.demandPage->applyButton, "10_SupplyTo", +1},
-        {"tp_works.txt", 11, "TBtreat", [&e] { type(e.treatmentPage->plantCapacityEdit, "10"); },
-         e.treatmentPage->applyButton, "11_EnergyTo", -1},
+         e.storagePage->applyButton, "Store", -1},
+        {"tk_town.txt", "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "200"); },
+         e.storagePage->applyButton, "Store", -1},
+        {"wt_marsh.txt", "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "5000"); },
+         e.storagePage->applyButton, "Store", -1},
+        {"aq_bore.txt", "TBvolume", [&e] { type(e.storagePage->initialVolumeEdit, "400000"); },
+         e.storagePage->applyButton, "Store", +1},
+        {"dv_weir.txt", "TBdivert", [&e] { type(e.diversionPage->maxRateEdit, "50"); }, e.diversionPage->applyButton,
+         "VolDivert", -1},
+        {"in_works.txt", "TBdemand", [&e] { type(e.demandPage->annualDemandEdit, "36500"); },
+         e.demandPage->applyButton, "SupplyTo", +1},
+        {"tp_works.txt", "TBtreat", [&e] { type(e.treatmentPage->plantCapacityEdit, "10"); },
+         e.treatmentPage->applyButton, "EnergyTo", -1},
         // A routing cap of 5 a day holds the rural catchment's runoff back.
-        {"ct_rural.txt", 4, "TBsurcharge", [&e] { type(e.routingPage->rf3Edit, "5"); }, e.routingPage->applyButton,
-         "4_DrainOut", -1},
-        {"jn_north.txt", 2, "TBsurcharge",
+        {"ct_rural.txt", "TBsurcharge", [&e] { type(e.routingPage->rf3Edit, "5"); }, e.routingPage->applyButton,
+         "DrainOut", -1},
+        {"jn_north.txt", "TBsurcharge",
          [&e] {
              click(e.lossModifierPage->includeLossCheck);
              type(e.lossModifierPage->lossEdits[0], "2000");
          },
-         e.lossModifierPage->acceptButton, "2_DrainOut", -1},
-        {"jn_conf.txt", 1, "TBsurcharge",
+         e.lossModifierPage->acceptButton, "DrainOut", -1},
+        {"jn_conf.txt", "TBsurcharge",
          [&e] {
              click(e.lossModifierPage->confluenceRoutingCheck);
              click(e.lossModifierPage->includeLossCheck);
              type(e.lossModifierPage->lossEdits[0], "2000");
          },
-         e.lossModifierPage->acceptButton, "1_DrainOut", -1},
+         e.lossModifierPage->acceptButton, "DrainOut", -1},
     };
     expectEditsMoveResults(cases, [this] { restoreExample(); });
 }
@@ -118,17 +119,17 @@ TEST_F(FrontendStorePagesEngine, AnEditOnEachKindTheExampleLacksMovesItsResult) 
     NodeEditor& e = *nodeEditor;
     const std::vector<Case> cases = {
         // More water held at the start keeps the off-stream store fuller.
-        {"st_off.txt", 14, "TBvolume", [&e] { type(e.storagePage->initialVolumeEdit, "1500000"); },
-         e.storagePage->applyButton, "14_Store", +1},
+        {"st_off.txt", "TBvolume", [&e] { type(e.storagePage->initialVolumeEdit, "1500000"); },
+         e.storagePage->applyButton, "Store", +1},
         // An external store's daily limit below the demand cuts what the file demand gets.
-        {"st_ext.txt", 15, "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "1"); },
-         e.storagePage->applyButton, "17_SupplyTo", -1},
+        {"st_ext.txt", "TBvolume", [&e] { type(e.storagePage->maxVolumeEdit, "1"); },
+         e.storagePage->applyButton, "SupplyTo", -1, "fd_demand.txt"},
         // A routing cap of 5 a day holds the urban runoff back.
-        {"ur_run.txt", 16, "TBsurcharge", [&e] { type(e.routingPage->rf3Edit, "5"); }, e.routingPage->applyButton,
-         "16_DrainOut", -1},
+        {"ur_run.txt", "TBsurcharge", [&e] { type(e.routingPage->rf3Edit, "5"); }, e.routingPage->applyButton,
+         "DrainOut", -1},
         // Half the series asked for halves the supply.
-        {"fd_demand.txt", 17, "TBdemand", [&e] { type(e.demandPage->demandMultiplierEdit, "0.5"); },
-         e.demandPage->applyButton, "17_SupplyTo", -1},
+        {"fd_demand.txt", "TBdemand", [&e] { type(e.demandPage->demandMultiplierEdit, "0.5"); },
+         e.demandPage->applyButton, "SupplyTo", -1},
     };
     expectEditsMoveResults(cases, [this] {
         restoreExample();

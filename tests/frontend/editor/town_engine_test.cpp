@@ -53,7 +53,7 @@ protected:
         return it == totals.end() ? 0.0 : it->second;
     }
     TownPage* openTown() {
-        open("twn2_town.txt", 12);
+        open("twn2_town.txt");
         click(nodeEditor->toolButton("TBlayout"));
         TownPage* page = nodeEditor->townPage;
         EXPECT_TRUE(page->isVisible());
@@ -148,7 +148,7 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
     const double baseTankSupply = total(base, "8_SupplyTo");
     ASSERT_GT(baseTankSupply, 0.0);
     {
-        open("tk_town.txt", 8);
+        open("tk_town.txt");
         click(nodeEditor->toolButton("TBdemand"));
         click(nodeEditor->demandPage->fillLevelsButton);
         MonthlyValuePanel* panel = nodeEditor->monthlyValuePanel;

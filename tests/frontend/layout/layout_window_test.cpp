@@ -30,6 +30,7 @@
 #include "frontend/core/project.h"
 #include "platform/qt/process.h"
 #include "support/continuity_audit.h"
+#include "support/example_project.h"
 #include "tests/frontend/project_fixture.h"
 
 namespace hmtest {
@@ -682,7 +683,7 @@ TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
     const QRect canvas = ed->canvas->rect();
     const int a = shown.iconHalfSize;
     const auto& table = projectModel->nodeTable();
-    ASSERT_EQ(projectModel->nodeCount(), 13);
+    ASSERT_EQ(projectModel->nodeCount(), exampleNodeCount());
     for (int n = 1; n <= projectModel->nodeCount(); ++n) {
         const hm::fe::LayoutNode& node = *table[static_cast<std::size_t>(n)];
         SCOPED_TRACE(node.FileName);
