@@ -108,6 +108,26 @@ TEST(FrontendNodeTypes, TemplatesHoldTheirTypesKeywordKindWordAndCode) {
     }
 }
 
+// The layout's palette: each button places from its type's template, names a button and a
+// place of its own, and stands with the other buttons of its group.
+TEST(FrontendNodeTypes, PaletteButtonsPlaceFromTemplatesAndStandTogetherByGroup) {
+    std::set<std::string_view> names, groups;
+    std::set<int> places;
+    std::string_view group;
+    for (const NodeType* t : paletteTypes()) {
+        SCOPED_TRACE(std::string(t->name));
+        EXPECT_FALSE(t->prefix.empty());
+        EXPECT_FALSE(t->palette.group.empty());
+        EXPECT_TRUE(names.insert(t->palette.name).second) << "object name twice";
+        EXPECT_TRUE(places.insert(t->palette.place).second) << "place twice";
+        if (t->palette.group != group) {
+            EXPECT_TRUE(groups.insert(t->palette.group).second) << "group split: " << t->palette.group;
+            group = t->palette.group;
+        }
+    }
+    EXPECT_FALSE(names.empty());
+}
+
 TEST(FrontendNodeTypes, KeywordsRoundTripAndEveryEngineKeywordHasARow) {
     for (const NodeType& t : nodeTypes()) {
         if (t.keyword.empty()) continue;
