@@ -93,9 +93,6 @@ struct ToolBar {
     bool zone = false;        // Ezone filled from line 9 and shown
 };
 
-// The page the node editor's "Layout" button opens.
-enum class MainPage { None, Town, RuralCatchment, Inflow, UrbanRunoff };
-
 // When opening a node compares its keyword (line 5) with the type's to give it the type's
 // tool bar: before the stores' kind word "dam" (line 6) is tested, so that the keyword wins
 // over that kind word; after it, so that the kind word wins; or not at all (a store, found
@@ -151,10 +148,11 @@ struct NodeType {
     // Line 33 holds the variable diversion options (stores that divert).
     bool diversionOptions;
     // The node editor: its toolbar as the type's template opens, when the keyword is tested
-    // to choose it, and the main page.
+    // to choose it, and the object name of the page its "Layout" button opens (a page that
+    // frontend/gui/editor/main_pages makes; empty for none).
     ToolBar toolBar;
     BarKeyword barKeyword;
-    MainPage mainPage;
+    std::string_view mainPage;
 
     // The node file template a new node is made from; an empty prefix for a type that
     // cannot be placed.

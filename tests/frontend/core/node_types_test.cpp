@@ -56,6 +56,9 @@ TEST(FrontendNodeTypes, RowsAreWholeAndCodesUnique) {
         EXPECT_GE(t.linesNeeded, linkLinesNeeded(t.code));
         EXPECT_EQ(t.links.sewers, t.secondOutlet == "Roof Runoff");
         EXPECT_EQ(t.links.drain, !t.secondOutlet.empty());
+        // The editor's "Layout" button opens the type's main page: shown where there is one.
+        const auto& bar = t.toolBar.buttons;
+        EXPECT_EQ(std::find(bar.begin(), bar.end(), "TBlayout") != bar.end(), !t.mainPage.empty());
     }
     EXPECT_EQ(nodeType(kNoType), nullptr);
     EXPECT_EQ(nodeType(9999), nullptr);
