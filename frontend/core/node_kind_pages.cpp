@@ -1,7 +1,5 @@
 #include "frontend/core/node_kind_pages.h"
 
-#include <array>
-#include <span>
 #include <string>
 
 #include "frontend/core/node_types.h"
@@ -38,20 +36,14 @@ const std::vector<std::string>& toolbarButtonNames() {
 
 NodeKindView nodeKindView(const hm::TextLines& lines) {
     using T = NodeFileTab;
-    // The keywords of these types are tested before the kind word "dam" of the stores, the
-    // rest after it.
-    static constexpr std::array<std::int32_t, 7> first{kTypeRuralCatchment, kTypeUrbanRunoff, kTypeSplitter,
-                                                       kTypeConfluence,     kTypeFlowFile,    kTypeDemandFile,
-                                                       kTypeTown};
-    static constexpr std::array<std::int32_t, 6> after{kTypeDiversion, kTypeAquifer,   kTypeIndustry,
-                                                       kTypeWetland,   kTypeTreatment, kTypePower};
-    auto byKeyword = [](std::string_view keyword, std::span<const std::int32_t> codes) -> const NodeType* {
-        for (std::int32_t code : codes)
-            if (const NodeType* t = nodeType(code); t && t->keyword == keyword) return t;
+    const std::string keyword = lineOr(lines, nf::head::keyword);
+    // The row whose keyword the node's is, among those tested at this point.
+    auto byKeyword = [&keyword](BarKeyword when) -> const NodeType* {
+        for (const NodeType& t : nodeTypes())
+            if (t.barKeyword == when && t.keyword == keyword) return &t;
         return nullptr;
     };
-    const std::string keyword = lineOr(lines, nf::head::keyword);
-    if (const NodeType* t = byKeyword(keyword, first)) return viewOf(t->toolBar);
+    if (const NodeType* t = byKeyword(BarKeyword::BeforeStores)) return viewOf(t->toolBar);
     if (lineOr(lines, nf::head::kindWord) == "dam") {
         // An external source keeps its own bar; the other stores share the dam's.
         const bool external = lineOr(lines, nf::head::typeCode) == std::to_string(kTypeExternal);
@@ -60,7 +52,7 @@ NodeKindView nodeKindView(const hm::TextLines& lines) {
     // An external source or an in-stream store whose kind word is not "dam".
     if (keyword == "external") return {{"TBcost", "TBvolume"}, T::None, false, false};
     if (keyword == "instream") return {{"TBvolume", "TBvolarea", "TBcalibrate", "TBsurcharge"}, T::Rain, true, true};
-    if (const NodeType* t = byKeyword(keyword, after)) return viewOf(t->toolBar);
+    if (const NodeType* t = byKeyword(BarKeyword::AfterStores)) return viewOf(t->toolBar);
     return {};
 }
 

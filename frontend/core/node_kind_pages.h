@@ -1,7 +1,9 @@
 #pragma once
 // Which toolbar buttons and which tab of the node page a node shows when it is opened in
 // the node editor: the tool bar of a type's row (frontend/core/node_types), picked by the
-// node file's keyword and kind word in a fixed order of tests.
+// node file's keyword and kind word: first the keywords of the rows tested before the
+// stores' kind word "dam", then that kind word, then the keywords tested after it (each
+// row's barKeyword).
 
 #include <string>
 #include <string_view>

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace hm::fe {
 
@@ -92,8 +93,25 @@ struct ToolBar {
     bool zone = false;        // Ezone filled from line 9 and shown
 };
 
-// The page the node editor's "Layout" button opens.
-enum class MainPage { None, Town, RuralCatchment, Inflow, UrbanRunoff };
+// When opening a node compares its keyword (line 5) with the type's to give it the type's
+// tool bar: before the stores' kind word "dam" (line 6) is tested, so that the keyword wins
+// over that kind word; after it, so that the kind word wins; or not at all (a store, found
+// by that kind word, and a type with no tool bar).
+enum class BarKeyword { Untested, BeforeStores, AfterStores };
+
+// The button of the layout window's palette that places a node of the type. The palette
+// shows its buttons by `place`, smallest first, under the caption of their group; a group's
+// buttons stand together.
+struct PaletteButton {
+    std::string_view group;  // the group's caption
+    std::string_view name;   // the button's object name; empty: the type has no button
+    std::string_view tip;    // its tool tip
+    int place = 0;
+    // The storage flag the layout's record of a placed node holds until the project is
+    // opened again (opening sets it from the type code).
+    std::int32_t storageFlag = 0;
+    bool enabled = true;
+};
 
 struct NodeType {
     std::int32_t code;
@@ -129,19 +147,28 @@ struct NodeType {
     std::size_t linesNeeded;
     // Line 33 holds the variable diversion options (stores that divert).
     bool diversionOptions;
-    // The node editor: its toolbar as the type's template opens, and the main page.
+    // The node editor: its toolbar as the type's template opens, when the keyword is tested
+    // to choose it, and the object name of the page its "Layout" button opens (a page that
+    // frontend/gui/editor/main_pages makes; empty for none).
     ToolBar toolBar;
-    MainPage mainPage;
+    BarKeyword barKeyword;
+    std::string_view mainPage;
 
     // The node file template a new node is made from; an empty prefix for a type that
     // cannot be placed.
     std::string_view prefix;        // such as "dam_"
     std::string_view templateName;  // in the data folder's "files" folder
     CreationFiles files;
+    // The palette button that places it; none for a type that cannot be placed, or that is
+    // placed from another type's button.
+    PaletteButton palette;
 };
 
 // Every row, in type-code order.
 std::span<const NodeType> nodeTypes();
+
+// The rows that have a palette button, in the palette's order.
+std::vector<const NodeType*> paletteTypes();
 
 // The row of a type code; nothing for a code that is no type.
 const NodeType* nodeType(std::int32_t code);

@@ -149,6 +149,8 @@ public:
     virtual void handToLayoutBox(DeleteBoxRequest::Mode mode) = 0;
 
     // --- the pages a page opens or fills (none until made) ------------------------------
+    // Only pages that other pages reach are held here: a type's main page that none of them
+    // calls on needs no member (main_pages.h).
     NodePage* nodePage = nullptr;
     RuralPage* ruralPage = nullptr;
     RunoffModelPage* runoffModelPage = nullptr;

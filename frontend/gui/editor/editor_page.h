@@ -11,8 +11,9 @@
 // find it by), register it with
 // addPage in NodeEditor's constructor (or call editor.addPage from wherever the page is
 // made), and attach its opener to a toolbar button with
-// NodeEditor::setToolOpener, or to a type code of the "Layout" button with
-// NodeEditor::setLayoutOpener. An opener calls editor.openPanel(*this) and fills its
+// NodeEditor::setToolOpener. A type's main page (what its "Layout" button opens) is made
+// instead by a maker in its file pair, which the type row names by the page's object name
+// (main_pages.h). An opener calls editor.openPanel(*this) and fills its
 // controls from editor.nodeFileLines through the unit factors; an apply builds an
 // ApplyDraft, sets lines through it, and calls editor.commit(draft) (or
 // commitWithCatch for pages that also rewrite catch.txt).

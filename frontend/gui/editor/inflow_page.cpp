@@ -6,6 +6,7 @@
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/core/display_units.h"
@@ -133,6 +134,10 @@ void InflowPage::closePage() {
     hide();
     editor_.nodePage->show();
     editor_.goHome();
+}
+
+void makeInflowMainPage(EditorContext& editor, MainPageOpeners& openers) {
+    editor.inflowPage = &addMainPage<InflowPage>(editor, openers);
 }
 
 }  // namespace hm::fe

@@ -14,7 +14,7 @@ class InflowPage : public EditorPage {
 public:
     explicit InflowPage(EditorContext& editor);
 
-    void open();  // the "Layout" button for type code 8
+    void open();  // the "Layout" button of a flow-file node
     void chooseSource(QCheckBox* box);
     void applyInflow();
     void closePage();
@@ -43,5 +43,9 @@ private:
     }
     int shownSource_ = -1;  // the source box of the node's line 20, -1 for none
 };
+
+class MainPageOpeners;
+// Makes the inflow page as the main page of its types (main_pages.h).
+void makeInflowMainPage(EditorContext& editor, MainPageOpeners& openers);
 
 }  // namespace hm::fe

@@ -24,17 +24,12 @@
 #include "frontend/gui/editor/diversion_page.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
-#include "frontend/gui/editor/inflow_page.h"
 #include "frontend/gui/editor/monthly_value_panel.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/numeric_key_check.h"
-#include "frontend/gui/editor/rural_page.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"
-#include "frontend/gui/editor/town_page.h"
-#include "frontend/gui/editor/town_set_panel.h"
-#include "frontend/gui/editor/urban_runoff_page.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/project.h"
@@ -126,15 +121,10 @@ void NodeEditor::addCatchmentAndSharedPages() {
     nodePage = new NodePage(*this);
     nodePage->move(0, metrics.PanelTop);
     nodePage->show();
-    ruralPage = new RuralPage(*this);
     runoffModelPage = new RunoffModelPage(*this);
     salinityPage = new SalinityPage(*this);
     calibrationPage = new CalibrationPage(*this);
-    urbanRunoffPage = new UrbanRunoffPage(*this);
-    inflowPage = new InflowPage(*this);
-    for (QWidget* page : std::initializer_list<QWidget*>{ruralPage, runoffModelPage, salinityPage, calibrationPage,
-                                                        urbanRunoffPage, inflowPage})
-        addPage(page);
+    for (QWidget* page : std::initializer_list<QWidget*>{runoffModelPage, salinityPage, calibrationPage}) addPage(page);
     monthlyValuePanel = new MonthlyValuePanel(*this);
     distributionView = new DistributionView(*this);
     distributionEditor = new DistributionEditor(*this);
@@ -142,21 +132,10 @@ void NodeEditor::addCatchmentAndSharedPages() {
     for (QWidget* page : std::initializer_list<QWidget*>{monthlyValuePanel, distributionView, distributionEditor, costPage}) addPage(page);
     setToolOpener("TBcost", [this] { costPage->openInfrastructure(); });
     setToolOpener("TBelec", [this] { openEnergyPage(*this); });
-    townPage = new TownPage(*this);
-    addPage(townPage);
-    addPage(townPage->setPanel);
+    // The pages the "Layout" button opens, one per type that has a main page.
+    mainPages_ = makeMainPages(*this);
 
     setToolOpener("TBcalibrate", [this] { calibrationPage->open(); });
-    // The "Layout" button opens the main page of the node's type.
-    for (const NodeType& type : nodeTypes()) {
-        switch (type.mainPage) {
-            case MainPage::Town: setLayoutOpener(type.code, [this] { townPage->open(); }); break;
-            case MainPage::RuralCatchment: setLayoutOpener(type.code, [this] { ruralPage->open(); }); break;
-            case MainPage::Inflow: setLayoutOpener(type.code, [this] { inflowPage->open(); }); break;
-            case MainPage::UrbanRunoff: setLayoutOpener(type.code, [this] { urbanRunoffPage->open(); }); break;
-            case MainPage::None: break;
-        }
-    }
 }
 
 void NodeEditor::manageTextFitting() {
@@ -278,15 +257,11 @@ void NodeEditor::setToolOpener(const std::string& buttonName, std::function<void
     toolOpeners_[buttonName] = std::move(opener);
 }
 
-void NodeEditor::setLayoutOpener(int typeCode, std::function<void()> opener) {
-    layoutOpeners_[typeCode] = std::move(opener);
-}
-
 void NodeEditor::openKindPage() {
-    const int typeCode = hm::strToInt(nodeFileLines.at(nf::head::typeCode));
+    const NodeType* type = nodeType(hm::strToInt(nodeFileLines.at(nf::head::typeCode)));
     RefreshUnitFactors();
-    auto it = layoutOpeners_.find(typeCode);
-    if (it != layoutOpeners_.end() && it->second) it->second();
+    if (!type) return;
+    if (const std::function<void()>* open = mainPages_.find(type->mainPage)) (*open)();
 }
 
 void NodeEditor::showNodeFileLines() {

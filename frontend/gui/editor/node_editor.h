@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/window_links.h"
 #include "platform/core/text_lines.h"
 
@@ -80,9 +81,10 @@ public:
     // Whether the kind of the open node offers the button.
     bool toolButtonShown(const std::string& name) const;
     void setToolOpener(const std::string& buttonName, std::function<void()> opener);
-    void setLayoutOpener(int typeCode, std::function<void()> opener);
-    // The "Layout" button: the node's main page by its type code.
+    // The "Layout" button: the main page its type row names, by the node's type code.
     void openKindPage();
+    // The openers of the main pages, by the pages' object names.
+    const MainPageOpeners& mainPages() const { return mainPages_; }
     // The raw view of the node file's lines (read-only).
     void showNodeFileLines();
 
@@ -104,8 +106,8 @@ protected:
 private:
     // The toolbar with a button per page; the buttons run the openers set for them.
     void makeToolBar();
-    // Makes the node, catchment, town and cost pages and the shared panels, and their
-    // openers.
+    // Makes the node, calibration and cost pages, the shared panels and the types' main
+    // pages, and their openers.
     void addCatchmentAndSharedPages();
     // The pages shown are fitted to their texts, and the window to the pages.
     void manageTextFitting();
@@ -123,7 +125,7 @@ private:
     std::map<std::string, QToolButton*> buttons_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, std::function<void()>> toolOpeners_;
-    std::map<int, std::function<void()>> layoutOpeners_;
+    MainPageOpeners mainPages_;
 };
 
 }  // namespace hm::fe

@@ -5,6 +5,7 @@
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/core/display_units.h"
@@ -59,6 +60,10 @@ void RuralPage::applyCatchment() {
 void RuralPage::closePage() {
     hide();
     editor_.goHome();
+}
+
+void makeRuralMainPage(EditorContext& editor, MainPageOpeners& openers) {
+    editor.ruralPage = &addMainPage<RuralPage>(editor, openers);
 }
 
 }  // namespace hm::fe

@@ -11,7 +11,7 @@ class RuralPage : public EditorPage {
 public:
     explicit RuralPage(EditorContext& editor);
 
-    // Opens the page on the open node (the "Layout" button for type code 7).
+    // Opens the page on the open node (the "Layout" button of a rural catchment).
     void open();
     void applyCatchment();  // "Apply Changes"
     void closePage();       // "X"
@@ -25,5 +25,9 @@ public:
     QPushButton* salinityModelButton = nullptr;
     QPushButton* helpButton = nullptr;
 };
+
+class MainPageOpeners;
+// Makes the rural catchment page as the main page of its types (main_pages.h).
+void makeRuralMainPage(EditorContext& editor, MainPageOpeners& openers);
 
 }  // namespace hm::fe

@@ -16,6 +16,7 @@
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"
@@ -666,6 +667,11 @@ void TownPage::openSalinityFactors() {
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();
     sal.show();
+}
+
+void makeTownMainPage(EditorContext& editor, MainPageOpeners& openers) {
+    editor.townPage = &addMainPage<TownPage>(editor, openers);
+    editor.addPage(editor.townPage->setPanel);
 }
 
 }  // namespace hm::fe

@@ -139,4 +139,8 @@ private:
     void readPageLines();
 };
 
+class MainPageOpeners;
+// Makes the town page as the main page of its types (main_pages.h).
+void makeTownMainPage(EditorContext& editor, MainPageOpeners& openers);
+
 }  // namespace hm::fe

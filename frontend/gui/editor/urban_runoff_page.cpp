@@ -7,6 +7,7 @@
 #include "frontend/gui/editor/catch_sets.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/salinity_page.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_types.h"
@@ -251,6 +252,10 @@ void UrbanRunoffPage::applyUrbanRunoff() {
 void UrbanRunoffPage::closePage() {
     editor_.goHome();
     hide();
+}
+
+void makeUrbanRunoffMainPage(EditorContext& editor, MainPageOpeners& openers) {
+    editor.urbanRunoffPage = &addMainPage<UrbanRunoffPage>(editor, openers);
 }
 
 }  // namespace hm::fe

@@ -14,7 +14,7 @@ class UrbanRunoffPage : public EditorPage {
 public:
     explicit UrbanRunoffPage(EditorContext& editor);
 
-    void open();  // the "Layout" button for type code 13
+    void open();  // the "Layout" button of an urban runoff node
     // Loads characteristic set 1-5 (catch.txt row 15 + n) into the surface edits.
     void loadSet(int n);
     // Fills the surface edits from the node's lines 24-29.
@@ -48,5 +48,9 @@ private:
     };
     static const std::array<SetValue, 14>& setValues();
 };
+
+class MainPageOpeners;
+// Makes the urban runoff page as the main page of its types (main_pages.h).
+void makeUrbanRunoffMainPage(EditorContext& editor, MainPageOpeners& openers);
 
 }  // namespace hm::fe

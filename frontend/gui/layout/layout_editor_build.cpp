@@ -18,7 +18,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
+#include "frontend/core/node_types.h"
+#include "frontend/core/qt_text.h"
 #include "frontend/gui/layout/layout_editor.h"
 
 namespace hm::fe {
@@ -79,36 +83,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
 };
 
-struct PaletteRow {
-    const char* group;
-    const char* name;
-    const char* hint;
-    std::int32_t kind;
-    std::int32_t storage;
-    bool enabled;
-};
-
-const PaletteRow kPalette[] = {
-    {"Demand Nodes", "BitBtn3", "House/Town Node - to identify local water and power supply and demand ", kTypeTown, 0, true},
-    {"Demand Nodes", "BitBtn4", "Industrial or Irrigation Node to identify local water and power demand ", kTypeIndustry, 0, true},
-    {"Demand Nodes", "BitBtn2", "Water demand Node - to read demand from a file provided by user", kTypeDemandFile, 0, true},
-    {"Catchment  Nodes", "BitBtn20", "Rural Catchment Node - converts rainfall to flow in rural catchments", kTypeRuralCatchment, 0, true},
-    {"Catchment  Nodes", "BitBtn22", "Urban Catchment Node -  converts rainfall to flow in urban catchments", kTypeUrbanRunoff, 0, true},
-    {"Catchment  Nodes", "BitBtn10", "Flow File Node - to read streamflow from a file provided by user", kTypeFlowFile, 0, true},
-    {"Storage Nodes", "BitBtn1", "Reservoir or Dam  Node - to capture, store and supply water", kTypeDam, 1, true},
-    {"Storage Nodes", "BitBtn7", "Covered Tank Node - As for dam but specialist water storage", kTypeTank, 1, true},
-    {"Storage Nodes", "BitBtn6", "Bore or Aquifer Node - to capture, store, treat and supply water", kTypeAquifer, 1, false},
-    {"Storage Nodes", "BitBtn13", "Power generation Node - supplies a power source", kTypePower, 0, true},
-    {"Storage Nodes", "BitBtn21", "River or External water source Node - Supplying an unlimited resource    ", kTypeExternal, 1, true},
-    {"Treatment Nodes", "BitBtn11", "Sewage Treatment Node - to modify water quality with defined cost and power demand", kTypeTreatment, 0, true},
-    {"Treatment Nodes", "BitBtn12", "WetlandStorage Node - to capture, store, provide treatment and supply water", kTypeWetland, 0, true},
-    {"Treatment Nodes", "BitBtn14", "Operation Node - Allows timeseries defined rules to be enacted", kTypeOperation, 1, false},
-    {"Transfer Nodes", "BitBtn9", "Flow Diversion Node - to split a stream flow allowing diversion to storage", kTypeDiversion, 0, true},
-    {"Transfer Nodes", "BitBtn15", "Stream Path Node - allows stream path definition and includes water loss and routing ", kTypeConfluence, 0, true},
-    {"Transfer Nodes", "BitBtn19", "Groundwater Attenuation Node - allowing the splitting and delay of drainage water inflow", kTypeSplitter, 0, true},
-};
-
-QColor groupColour(const std::string& group) {
+QColor groupColour(std::string_view group) {
     if (group == "Demand Nodes") return Qt::red;
     if (group == "Storage Nodes" || group == "Transfer Nodes") return Qt::blue;
     if (group == "Treatment Nodes") return QColor(0, 128, 0);
@@ -119,14 +94,15 @@ QColor groupColour(const std::string& group) {
 
 void LayoutEditor::buildPalette(QFrame& panelNodes) {
     panelNodes.setStyleSheet("#Panelnodes { background: white; }");
-    const std::string* lastGroup = nullptr;
-    std::string current;
+    std::string_view current;
     int y = 4, x = 8;
-    for (const PaletteRow& row : kPalette) {
+    // A button per type row that has one, in the palette's order, under its group's caption.
+    for (const NodeType* t : paletteTypes()) {
+        const PaletteButton& row = t->palette;
         if (current != row.group) {
+            if (!current.empty()) y += 36;
             current = row.group;
-            if (lastGroup) y += 36;
-            QLabel* g = label(&panelNodes, "", row.group, 8, y);
+            QLabel* g = label(&panelNodes, "", std::string(row.group).c_str(), 8, y);
             QFont f("Arial");
             f.setPixelSize(13);
             f.setBold(true);
@@ -135,19 +111,14 @@ void LayoutEditor::buildPalette(QFrame& panelNodes) {
             g->setStyleSheet(QString("color: %1;").arg(groupColour(row.group).name()));
             y += 16;
             x = 8;
-            lastGroup = &current;
         }
-        QPushButton* b = button(&panelNodes, row.name, "", x, y, 33, 33);
-        b->setToolTip(row.hint);
+        QPushButton* b = button(&panelNodes, std::string(row.name).c_str(), "", x, y, 33, 33);
+        b->setToolTip(qs(row.tip));
         b->setEnabled(row.enabled);
         b->setIconSize(QSize(28, 28));
-        const int picture = [&] {
-            std::int32_t k = row.kind;
-            return static_cast<int>(newNodeIconIndex(k, 10));
-        }();
-        if (static_cast<std::size_t>(picture) < icons_.pictures.size())
-            b->setIcon(QPixmap::fromImage(icons_.pictures[static_cast<std::size_t>(picture)]));
-        const std::int32_t kind = row.kind, storage = row.storage;
+        if (static_cast<std::size_t>(t->icon) < icons_.pictures.size())
+            b->setIcon(QPixmap::fromImage(icons_.pictures[static_cast<std::size_t>(t->icon)]));
+        const std::int32_t kind = t->code, storage = row.storageFlag;
         connect(b, &QPushButton::clicked, this, [this, kind, storage] { startAddingNode(kind, storage); });
         palette.push_back(b);
         x += 36;

@@ -56,6 +56,9 @@ TEST(FrontendNodeTypes, RowsAreWholeAndCodesUnique) {
         EXPECT_GE(t.linesNeeded, linkLinesNeeded(t.code));
         EXPECT_EQ(t.links.sewers, t.secondOutlet == "Roof Runoff");
         EXPECT_EQ(t.links.drain, !t.secondOutlet.empty());
+        // The editor's "Layout" button opens the type's main page: shown where there is one.
+        const auto& bar = t.toolBar.buttons;
+        EXPECT_EQ(std::find(bar.begin(), bar.end(), "TBlayout") != bar.end(), !t.mainPage.empty());
     }
     EXPECT_EQ(nodeType(kNoType), nullptr);
     EXPECT_EQ(nodeType(9999), nullptr);
@@ -106,6 +109,26 @@ TEST(FrontendNodeTypes, TemplatesHoldTheirTypesKeywordKindWordAndCode) {
         EXPECT_EQ(file.at(10), t.files == CreationFiles::None ? "none" : "rain.rai");
         EXPECT_EQ(file.at(11), t.files == CreationFiles::RainAndEvaporation ? "evap.evp" : "none");
     }
+}
+
+// The layout's palette: each button places from its type's template, names a button and a
+// place of its own, and stands with the other buttons of its group.
+TEST(FrontendNodeTypes, PaletteButtonsPlaceFromTemplatesAndStandTogetherByGroup) {
+    std::set<std::string_view> names, groups;
+    std::set<int> places;
+    std::string_view group;
+    for (const NodeType* t : paletteTypes()) {
+        SCOPED_TRACE(std::string(t->name));
+        EXPECT_FALSE(t->prefix.empty());
+        EXPECT_FALSE(t->palette.group.empty());
+        EXPECT_TRUE(names.insert(t->palette.name).second) << "object name twice";
+        EXPECT_TRUE(places.insert(t->palette.place).second) << "place twice";
+        if (t->palette.group != group) {
+            EXPECT_TRUE(groups.insert(t->palette.group).second) << "group split: " << t->palette.group;
+            group = t->palette.group;
+        }
+    }
+    EXPECT_FALSE(names.empty());
 }
 
 TEST(FrontendNodeTypes, KeywordsRoundTripAndEveryEngineKeywordHasARow) {

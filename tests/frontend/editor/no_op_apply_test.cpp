@@ -70,18 +70,15 @@ Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
 // knows.
 std::optional<Pages> buttonPages(std::string_view button, const NodeType& t) {
     if (button == "TBlayout") {
-        switch (t.mainPage) {
-            case MainPage::RuralCatchment:
-                return Pages{{"TBlayout", "Bcatchapply"},
-                             {"TBlayout", "BBtorfromodel", "BBsaveruralpar"},
-                             {"TBlayout", "BBsalmodel", "BitBtn28"}};
-            case MainPage::UrbanRunoff:
-                return Pages{{"TBlayout", "BBurosave"}, {"TBlayout", "BBsalmodcoeff", "BitBtn28"}};
-            case MainPage::Inflow: return Pages{{"TBlayout", "BBaac"}, {"TBlayout", "BitBtn26", "BitBtn28"}};
-            case MainPage::Town: return Pages{{"TBlayout", "BBtownapply"}};
-            case MainPage::None: return std::nullopt;
-        }
-        return std::nullopt;
+        // By the object name of the main page the type's row names.
+        static const std::map<std::string_view, Pages> mainPages{
+            {"Panelcatch",
+             {{"TBlayout", "Bcatchapply"}, {"TBlayout", "BBtorfromodel", "BBsaveruralpar"}, {"TBlayout", "BBsalmodel", "BitBtn28"}}},
+            {"Panelurbro", {{"TBlayout", "BBurosave"}, {"TBlayout", "BBsalmodcoeff", "BitBtn28"}}},
+            {"Panelflowin", {{"TBlayout", "BBaac"}, {"TBlayout", "BitBtn26", "BitBtn28"}}},
+            {"Panelhouse", {{"TBlayout", "BBtownapply"}}}};
+        auto it = mainPages.find(t.mainPage);
+        return it == mainPages.end() ? std::nullopt : std::optional<Pages>(it->second);
     }
     if (button == "TBelec" && t.code == kTypePower) {
         Pages p{{"TBelec", "BBaddsupplyprice", "BBspsave"}, {"TBelec", "BBeorder", "BBeord"}};

@@ -15,8 +15,10 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <set>
 
 #include "frontend/core/node_kind_pages.h"
+#include "frontend/core/node_types.h"
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/editor/routing_page.h"
@@ -280,6 +282,33 @@ TEST_F(FrontendNodeEditor, PagesFollowTheConvention) {
     const bool salinityShown = nodeEditor->salinityPage->isVisible();
     nodeEditor->openKindPage();
     EXPECT_EQ(nodeEditor->salinityPage->isVisible(), salinityShown);
+}
+
+// The node editor alone, on the example project.
+class FrontendMainPages : public EditorTest {};
+
+// The "Layout" button of a node made from each template opens the page its type row names;
+// every main page the editor makes is some row's.
+TEST_F(FrontendMainPages, TheLayoutButtonOpensThePageTheTypeRowNames) {
+    std::set<std::string, std::less<>> named;
+    for (const NodeType& t : nodeTypes()) {
+        if (t.mainPage.empty()) continue;
+        SCOPED_TRACE(std::string(t.name));
+        named.emplace(t.mainPage);
+        EXPECT_NE(nodeEditor->mainPages().find(t.mainPage), nullptr);
+        if (t.templateName.empty()) continue;
+        const std::string file(t.templateName);
+        std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / file, project_ / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        open(file, 40);
+        ASSERT_TRUE(nodeEditor->toolButtonShown("TBlayout"));
+        click(nodeEditor->toolButton("TBlayout"));
+        const auto* page = nodeEditor->findChild<QWidget*>(QString::fromStdString(std::string(t.mainPage)));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->pos(), QPoint(0, nodeEditor->metrics.PanelTop));
+    }
+    for (const std::string& name : nodeEditor->mainPages().names()) EXPECT_TRUE(named.count(name)) << name;
 }
 
 TEST_F(FrontendNodeEditor, UnitFactorsFollowTheProjectWhenTheLayoutPageOpens) {

@@ -81,6 +81,35 @@ protected:
     FrontendLayoutAmongWindows() { wholeFrontEnd_ = true; }
 };
 
+// The palette shows the type rows' buttons in their order, each with its row's tip, offered
+// or not as the row says; an offered button places a node of its type from its template,
+// drawn with the row's icon and holding the row's storage flag.
+TEST_F(FrontendLayoutWindow, EachPaletteButtonPlacesANodeOfItsType) {
+    const std::vector<const hm::fe::NodeType*> rows = hm::fe::paletteTypes();
+    ASSERT_EQ(ed_->palette.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const hm::fe::NodeType& t = *rows[i];
+        SCOPED_TRACE(std::string(t.name));
+        const QPushButton* b = ed_->palette[i];
+        EXPECT_EQ(b->objectName().toStdString(), t.palette.name);
+        EXPECT_EQ(b->toolTip().toStdString(), t.palette.tip);
+        EXPECT_EQ(b->isEnabled(), t.palette.enabled);
+        if (!t.palette.enabled) continue;
+        const std::string name = "n" + std::to_string(i);
+        const int count = projectModel->nodeCount();
+        add(std::string(t.palette.name).c_str(), 60 + 60 * static_cast<int>(i % 8), 100 + 100 * static_cast<int>(i / 8),
+            name.c_str());
+        ASSERT_EQ(projectModel->nodeCount(), count + 1);
+        const auto& node = projectModel->nodeTable()[static_cast<std::size_t>(projectModel->nodeCount())];
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->Kind, t.code);
+        EXPECT_EQ(node->IsStorage, t.palette.storageFlag);
+        EXPECT_EQ(node->IconIndex, t.icon);
+        EXPECT_EQ(node->FileName, std::string(t.prefix) + name + ".txt");
+        EXPECT_EQ(lines(node->FileName).at(7), std::to_string(t.code)) << "made from the type's template";
+    }
+}
+
 TEST_F(FrontendLayoutAmongWindows, AddsNodesFromThePalette) {
     layoutWindow->defaultRainEdit->setText("my rain.rai");
     layoutWindow->defaultEvapEdit->setText(" ");
