@@ -63,7 +63,7 @@ std::string summaryFile(const std::string& row) {
     return "HollowmereOutput\r\nTotalSummary\r\n1\r\n" + row + "\r\n";
 }
 
-std::string hourlyFile(const std::vector<int>& values) {
+std::string hourlyResultText(const std::vector<int>& values) {
     std::string text = "HollowmereOutput\nHourlyOutput\n3\nhour,1_a,1_b,1_c\nunits,05,05,05\n";
     for (std::size_t i = 0; i < values.size(); ++i)
         text += "1-1-1990 h " + std::to_string(i + 1) + ",0," + std::to_string(values[i]) + ",0,0,\n";
@@ -74,13 +74,13 @@ TEST_F(FrontendRunPages, MultipleRunTotalsAveragesAndEvents) {
     fs::path project = openProject();
     writeFile(program_ / "summary1.txt", summaryFile("Dam1-Reservoir,10, 20,na"));
     writeFile(program_ / "summary2.txt", summaryFile("Dam1-Reservoir,30,40,5"));
-    writeFile(program_ / "hourly1.txt", hourlyFile({5, 7, 3}));
-    writeFile(program_ / "hourly2.txt", hourlyFile({1, 9, 2}));
+    writeFile(program_ / "hourly1.txt", hourlyResultText({5, 7, 3}));
+    writeFile(program_ / "hourly2.txt", hourlyResultText({1, 9, 2}));
     const std::string meta = (project / "projectmeta.txt").string();
     engineScript("sleep 0.01; n=$(sed -n 13p '" + meta + "' | tr -d '\\r'); cp summary$n.txt '" +
                  (project / "asummary.csv").string() + "'; cp hourly$n.txt '" + (project / "ahourly.csv").string() +
                  "'");
-    writeFile(project / "ahourly.csv", hourlyFile({}));
+    writeFile(project / "ahourly.csv", hourlyResultText({}));
     const fs::path events = dir_.path() / "events.csv";
     page().chooseHourlyFile = [&events](const std::string&) { return std::optional<std::string>(events.string()); };
 
