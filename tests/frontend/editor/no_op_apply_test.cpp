@@ -1,9 +1,10 @@
 // Every page of every example node, and of a node made from each node template, opened and
 // applied without an edit leaves the node file byte for byte as it was, and the apply says
 // nothing. Every line an apply writes is one the node-file layout names for the node's kind.
-// With one number field of the page edited, the apply changes that field's text alone: the
-// other fields of its line, the line's separators and terminator and every other line keep
-// their bytes, and a second apply of the page as it then stands changes nothing.
+// With the first number of the page the user can change edited (typed into a field or a
+// grid cell, stepped in a spin box, or chosen), the apply changes that field's text alone:
+// the other fields of its line, the line's separators and terminator and every other line
+// keep their bytes, and a second apply of the page as it then stands changes nothing.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
