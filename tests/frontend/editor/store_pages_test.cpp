@@ -250,6 +250,12 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     click(p->noRoutingRadio);
     click(p->applyButton);
     EXPECT_EQ(line("st_res.txt", 32), "0,0.000,0.000,0.000,0.0:");
+    // A line stored without a delay gains none: choosing a method changes the method alone.
+    writeLines(project_ / "st_res.txt", reservoirLines({{32, "0,0,0,0:"}}));
+    openTool("st_res.txt", "TBsurcharge");
+    click(p->storeFunctionRadio);
+    click(p->applyButton);
+    EXPECT_EQ(line("st_res.txt", 32), "1,0,0,0:");
     // "environment" opens the loss and discharge modifier page.
     openTool("jn_split.txt", "TBsurcharge");
     EXPECT_TRUE(nodeEditor->lossModifierPage->isVisible());
