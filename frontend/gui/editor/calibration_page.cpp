@@ -80,6 +80,7 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
     ambiguousLabel = label("Lambiguous", "", QRect(8, 160, 274, 48));
     ambiguousLabel->setWordWrap(true);
     ambiguousLabel->hide();
+    connect(calibrationFileEdit, &QLineEdit::textChanged, this, [this] { enableReadings(); });
     applyButton = button("BBcalaccept", "Apply Changes", QRect(8, 220, 120, 28), [this] { applyCalibration(); });
     chooseFile = [this] {
         return QFileDialog::getOpenFileName(this, "Calibration File", qs(editor_.projectFolder()),
@@ -99,11 +100,20 @@ ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
     return classifyObservedUnit(*word);
 }
 
+void CalibrationPage::enableReadings() {
+    // Without an observed file the apply keeps the node's kind of reading: the boxes take no
+    // tick.
+    const bool observed = fileExists(editText(calibrationFileEdit));
+    assumedReadingCheck->setEnabled(observed);
+    alternateReadingCheck->setEnabled(observed);
+}
+
 void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
     ambiguousLabel->hide();
     alternateReadingCheck->setChecked(false);
     assumedReadingCheck->setChecked(false);
     alternateReadingCheck->show();
+    enableReadings();
     switch (cls) {
         case ObservedUnitClass::WaterVolume:
             ambiguousLabel->setText(

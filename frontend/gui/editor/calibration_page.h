@@ -44,6 +44,8 @@ private:
     // The class of the file named by `path`'s first line; shows the unit word.
     ObservedUnitClass classifyFile(const std::string& path);
     void showClass(ObservedUnitClass cls, int storedKind);
+    // The reading boxes take ticks while the file named is there to read.
+    void enableReadings();
     int shownKind_ = 0;  // the kind of reading on the open node's line 17
 };
 

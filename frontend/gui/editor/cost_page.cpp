@@ -712,8 +712,11 @@ void CostPage::applyCostLine() {
             }
         for (const NewItem& n : items)
             if (!placed.count(n.tag)) line.push_back(n.text);
-        // A line without costs stays as it is while the page adds none.
-        if (held || !line.empty()) draft.set(kCostLine, joinCostLineItems(line));
+        // A line without costs stays as it is while the page adds none; the items the page
+        // adds to it make the whole line, as the page writes it (its "n" or "0" holds no
+        // field to keep).
+        if (held) draft.set(kCostLine, joinCostLineItems(line));
+        else if (!line.empty()) draft.setWhole(kCostLine, joinCostLineItems(line));
         if (!editor_.commit(draft)) return;
         hide();
         editor_.goHome();

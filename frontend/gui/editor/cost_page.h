@@ -19,7 +19,8 @@
 // file saved atomically; a refused apply changes neither the editor's lines nor the file.
 // A filled field writes its item in the place the line held it (new items go last), an
 // empty one writes none; items the shown tabs do not own are kept. A line without costs
-// ("n") stays so while every field is empty. "X" (closeCostPage) closes without saving.
+// ("n") stays so while every field is empty; the items typed into it make the whole line.
+// "X" (closeCostPage) closes without saving.
 //
 // Sale price ("sp") and operation cost ("op") are stored per kL and shown in the project's
 // cost-per-volume unit (shown = stored / Conpervol); their labels name that unit. A value

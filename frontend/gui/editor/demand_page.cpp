@@ -5,8 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <algorithm>
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
@@ -104,6 +107,11 @@ void DemandPage::buildStorageTab() {
     useSetSpin->setGeometry(172, 146, 18, 22);
     connectGuarded(useSetSpin, &QSpinBox::valueChanged, this,
                    [this] { useSetEdit->setText(QString::number(useSetSpin->value())); });
+    // The arrows step from the set the field shows, whether filled or typed.
+    connect(useSetEdit, &QLineEdit::textChanged, this, [this] {
+        const QSignalBlocker quiet(useSetSpin);
+        useSetSpin->setValue(std::clamp(hm::tryStrToInt(bytes(useSetEdit->text())).value_or(0), 0, 9));
+    });
     spillInsteadCheck = checkOn(tab, "CBusedivert", "Spill downstream instead of use", QRect(4, 174, 260, 20));
     spillInsteadCheck->hide();
     spillIfSaltyCheck = checkOn(tab, "CBdivertsal", "Spill downstream if salinity >", QRect(4, 198, 176, 20));

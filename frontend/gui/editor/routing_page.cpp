@@ -141,6 +141,7 @@ void RoutingPage::open() {
     const int method = static_cast<int>(static_cast<double>(v[0]) + 0.001);
     const float rf1 = v[1], rf2 = v[2], rf3 = v[3], delay = v[4];
     shownDelay_ = delay;
+    delayStored_ = routed && SplitFields(lines.at(nf::catchment::routing)).size() > 4;
     setEditText(rf2Edit, cut3(rf2));
     if (word != "dam") setEditText(delayEdit, RoundNumberText(GeneralNumberText(std::min(delay, 24.0f)), 0, 0.0f));
     setEditText(fevaFileEdit, lines.at(nf::head::fevaFile));
@@ -202,9 +203,13 @@ void RoutingPage::applyRouting() {
             editor_.goHome();
             return;
         }
-        const std::string line =
-            hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f,%0.1f:", method, static_cast<double>(rf1),
-                             static_cast<double>(rf2), static_cast<double>(rf3), static_cast<double>(delay));
+        // A line stored without a delay (a store's template line) gains one only when the
+        // delay changes.
+        const std::string delayField =
+            delayStored_ || delay != shownDelay_ ? hm::formatPrintf(",%0.1f", static_cast<double>(delay)) : "";
+        const std::string line = hm::formatPrintf("%i,%0.3f,%0.3f,%0.3f", method, static_cast<double>(rf1),
+                                                  static_cast<double>(rf2), static_cast<double>(rf3)) +
+                                 delayField + ":";
         const std::string word = draft.get(nf::head::kindWord);
         if (word == "dam" || word == "catchment" || draft.get(nf::head::keyword) == "confluence")
             draft.set(nf::catchment::routing, line);

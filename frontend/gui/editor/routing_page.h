@@ -48,6 +48,7 @@ public:
 
 private:
     float shownDelay_ = 0.0f;  // the delay of the open node's routing line
+    bool delayStored_ = false;  // that line holds a delay field
 };
 
 // The factor through which method 1 shows RF1: Conflow x (1 / Conflow) ^ RF2, in single

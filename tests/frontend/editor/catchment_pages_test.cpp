@@ -510,6 +510,7 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     EXPECT_TRUE(page->waterRadio->isChecked());
     EXPECT_EQ(page->unitsEdit->text(), "ML/D");
     EXPECT_TRUE(page->alternateReadingCheck->isChecked());  // stored kind 2: volume in storage
+    EXPECT_TRUE(page->assumedReadingCheck->isEnabled());
     EXPECT_FALSE(page->ambiguousLabel->isVisible());
     click(page->assumedReadingCheck);
     click(page->applyButton);
@@ -556,6 +557,9 @@ TEST_F(FrontendCatchmentPageAlone, CalibrationPage) {
     open("ct_rural.txt");
     page->open();
     EXPECT_EQ(page->dataFileFlags, 5);
+    // No file to read: the kind of reading stays the node's, and its boxes take no tick.
+    EXPECT_FALSE(page->assumedReadingCheck->isEnabled());
+    EXPECT_FALSE(page->alternateReadingCheck->isEnabled());
     click(page->applyButton);
     EXPECT_EQ(lines("ct_rural.txt")[12], "None");
     EXPECT_EQ(lines("ct_rural.txt")[17], "1;1;");

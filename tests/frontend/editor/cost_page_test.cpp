@@ -264,6 +264,19 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
     EXPECT_EQ(p.costInterestEdit->text(), "0");
 }
 
+// In the editor, where the page knows what it showed: a line that held no costs keeps none
+// of its text, and the items typed make the whole line as the page writes it.
+TEST_F(FrontendCostPageInEditor, ALineWithoutCostsBecomesTheItemsTyped) {
+    for (const char* none : {"n", "0", "none"}) {
+        SCOPED_TRACE(none);
+        openCosts("c_res.txt", reservoirLines(), none);
+        type(cost()->costInterestEdit, "4");
+        apply();
+        expectNoMessages();
+        EXPECT_EQ(line23("c_res.txt"), "ii4.00:");
+    }
+}
+
 TEST_F(FrontendCostPage, SalePriceAndOperationCostAreShownInThePerVolumeUnit) {
     CostPage& p = *cost();
     setFactor(kCostPerVolume, "0.001");

@@ -1,11 +1,13 @@
 // Every page of every example node, and of a node made from each node template, opened and
 // applied without an edit leaves the node file byte for byte as it was, and the apply says
 // nothing. Every line an apply writes is one the node-file layout names for the node's kind.
-// With one number field of the page edited, the apply changes that field's text alone: the
-// other fields of its line, the line's separators and terminator and every other line keep
-// their bytes, and a second apply of the page as it then stands changes nothing.
+// With the first number of the page the user can change edited (typed into a field or a
+// grid cell, stepped in a spin box, or chosen), the apply changes that field's text alone:
+// the other fields of its line, the line's separators and terminator and every other line
+// keep their bytes, and a second apply of the page as it then stands changes nothing.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -59,6 +62,13 @@ std::string caseName(const NoOpCase& c) {
 // naming the type and the button.
 using Pages = std::vector<std::vector<std::string>>;
 
+// The power page's boxes, each of which shows its energy source.
+const std::vector<const char*>& sourceBoxes() {
+    static const std::vector<const char*> boxes{"CBpvsolar", "CBbattery", "CBwind",   "CBhydro",  "CBhydrogen",
+                                                "CBdiesel",  "CBnatgas",  "CBpotenergy", "CBnetwork"};
+    return boxes;
+}
+
 // Each energy source shown by its box, then "Save page showing".
 Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
     Pages p;
@@ -82,8 +92,7 @@ std::optional<Pages> buttonPages(std::string_view button, const NodeType& t) {
     }
     if (button == "TBelec" && t.code == kTypePower) {
         Pages p{{"TBelec", "BBaddsupplyprice", "BBspsave"}, {"TBelec", "BBeorder", "BBeord"}};
-        const Pages sources = powerSources("TBelec", {"CBpvsolar", "CBbattery", "CBwind", "CBhydro", "CBhydrogen",
-                                                      "CBdiesel", "CBnatgas", "CBpotenergy", "CBnetwork"});
+        const Pages sources = powerSources("TBelec", sourceBoxes());
         p.insert(p.end(), sources.begin(), sources.end());
         return p;
     }
@@ -270,19 +279,31 @@ std::string withLine(const std::string& bytes, std::size_t index, const std::str
 
 // A number the field can take in place of its text: half of it (0 becomes 1), a whole
 // number for a whole number (a small one goes up by 1, so that a set or code stays valid).
-std::string editedNumber(const QString& text) {
+// An empty field takes 1.
+QString editedNumber(const QString& text) {
     const double v = QLocale::c().toDouble(text);
     double edited = v == 0.0 ? 1.0 : v / 2.0;
     if (!text.contains('.') && v != 0.0) edited = std::abs(v) < 10.0 ? v + 1.0 : std::round(v / 2.0);
-    return QString::number(edited, 'g', 10).toStdString();
+    return QString::number(edited, 'g', 10);
 }
 
-// Fields an edit of which changes more than the field: a chart's scale (no line), a largest
+bool isNumber(const QString& text) {
+    bool number = false;
+    QLocale::c().toDouble(text, &number);
+    return number;
+}
+
+// Controls an edit of which changes more than itself: a chart's scale (no line), a largest
 // volume halved below the smallest, a hydro head or tail node written twice (in the hydro
 // line and in the line the layout window draws the hydro's links from), a parameter the
-// junction's loss method does not write.
+// junction's loss method does not write, the junction's kind (its type, icon and keyword
+// lines), and the power page's source boxes (each shows another source).
 const QStringList& notAlone() {
-    static const QStringList names{"Explot", "E8", "Ehehead", "Ehetail", "Epar6"};
+    static const QStringList names = [] {
+        QStringList n{"Explot", "E8", "Ehehead", "Ehetail", "Epar6", "CBgroundwater1", "CBrouting"};
+        for (const char* box : sourceBoxes()) n << box;
+        return n;
+    }();
     return names;
 }
 
@@ -302,50 +323,119 @@ bool oneFieldChanged(const CutLine& was, const CutLine& now) {
            now.separators.back() == was.separators.back();
 }
 
-// Pages whose first number field does not yet change alone: its edit changes a second
-// field, or the page refuses an apply of the node as it stands. Listed so that each shows as
-// skipped until it does.
+// One thing on a page the user can change, and the change as the user makes it.
+struct PageEdit {
+    std::string name;
+    std::function<void()> make;
+};
+
+// The user's own text of a line edit: not the one inside a spin or list box.
+QLineEdit* typedField(QWidget* w) {
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || e->isReadOnly()) return nullptr;
+    const QWidget* parent = e->parentWidget();
+    return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent) ? nullptr : e;
+}
+
+// A number the control shows and the user can change: a field's text, a spin box's value
+// (stepped as its arrows step it), a grid's first cell open to typing (written through the
+// grid's model, as its cell editor does).
+std::optional<PageEdit> shownNumber(QWidget* w) {
+    const std::string name = w->objectName().toStdString();
+    if (QLineEdit* e = typedField(w); e && isNumber(e->text()))
+        return PageEdit{name, [e] { e->setText(editedNumber(e->text())); }};
+    if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+        return PageEdit{name, [s] {
+                            const QString was = s->text();
+                            s->stepUp();
+                            if (s->text() == was) s->stepDown();  // at its top
+                        }};
+    auto* grid = qobject_cast<QAbstractItemView*>(w);
+    if (!grid || !grid->model() || grid->editTriggers() == QAbstractItemView::NoEditTriggers) return std::nullopt;
+    QAbstractItemModel* model = grid->model();
+    for (int r = 0; r < model->rowCount(); ++r)
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QPersistentModelIndex cell(model->index(r, c));
+            const QString text = cell.data().toString();
+            if (model->flags(cell) & Qt::ItemIsEditable && isNumber(text))
+                return PageEdit{name + " cell " + std::to_string(c) + "," + std::to_string(r),
+                                [model, cell, text] { model->setData(cell, editedNumber(text), Qt::EditRole); }};
+        }
+    return std::nullopt;
+}
+
+// A field that shows no value, into which the user types one.
+std::optional<PageEdit> emptyField(QWidget* w) {
+    QLineEdit* e = typedField(w);
+    if (!e || !e->text().trimmed().isEmpty()) return std::nullopt;
+    return PageEdit{e->objectName().toStdString(), [e] { e->setText(editedNumber(e->text())); }};
+}
+
+// A choice the page writes as a code: a box to tick or clear, a choice not yet taken.
+std::optional<PageEdit> choice(QWidget* w) {
+    auto* b = qobject_cast<QAbstractButton*>(w);
+    if (!b || !b->isCheckable() || (b->isChecked() && b->autoExclusive())) return std::nullopt;
+    return PageEdit{b->objectName().toStdString(), [b] { b->click(); }};
+}
+
+// Pages whose first number does not yet change alone: its edit changes a second field, or
+// the page refuses an apply of the node as it stands. Listed so that each shows as skipped
+// until it does.
 const std::map<std::string, std::string>& notYetFieldByField() {
     static const std::map<std::string, std::string> cases{};
     return cases;
 }
 
+// Pages that show no number to change by itself, by design.
+const std::map<std::string, std::string>& noNumberToEdit() {
+    static const std::map<std::string, std::string> cases{
+        {"TBcalibrate_BBcalaccept",
+         "the page holds a file name, and choosing a file also sets the observed-data flag on the flags line"},
+        {"BBeorder_BBeord", "the order's one edit is a move, which swaps two entries of the line"},
+        {"CBpotenergy_BBpupdate",
+         "the stored energy holds no number: including it sets its bit on the sources line too, and the costs it "
+         "has none of are asked for together"}};
+    return cases;
+}
+
+// The reason a case ending as a name of `list` is skipped, or nothing.
+std::optional<std::string> listedReason(const std::map<std::string, std::string>& list, const std::string& name) {
+    for (const auto& [ending, reason] : list)
+        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+            return reason;
+    return std::nullopt;
+}
+
 class FrontendEditedApply : public FrontendNoOpApply {
 protected:
-    // The first number field the user can type into on the page of the apply button.
-    QLineEdit* numberField(const std::string& apply) {
+    // The first number of the page of the apply button the user can change, in the order
+    // the page lays out its controls: a number shown; else a choice; else a field showing
+    // none.
+    std::optional<PageEdit> firstEditableNumber(const std::string& apply) {
         QWidget* page = visibleButton(apply);
         while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
             page = page->parentWidget();
-        if (!page) return nullptr;
-        for (QLineEdit* e : page->findChildren<QLineEdit*>()) {
-            const QWidget* parent = e->parentWidget();
-            if (!e->isVisible() || !e->isEnabled() || e->isReadOnly() ||
-                qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent))
-                continue;
-            bool number = false;
-            QLocale::c().toDouble(e->text(), &number);
-            if (number && !notAlone().contains(e->objectName())) return e;
-        }
-        return nullptr;
+        if (!page) return std::nullopt;
+        for (auto find : {shownNumber, choice, emptyField})
+            for (QWidget* w : page->findChildren<QWidget*>())
+                if (w->isVisible() && w->isEnabled() && !notAlone().contains(w->objectName()))
+                    if (std::optional<PageEdit> edit = find(w)) return edit;
+        return std::nullopt;
     }
 };
 
 TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     const NoOpCase& c = GetParam();
     ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
-    for (const auto& [ending, reason] : notYetFieldByField()) {
-        const std::string name = caseName(c);
-        if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-            GTEST_SKIP() << reason;
-    }
+    for (const auto* list : {&notYetFieldByField(), &noNumberToEdit()})
+        if (std::optional<std::string> reason = listedReason(*list, caseName(c))) GTEST_SKIP() << *reason;
     openPage(c);
     const std::vector<std::string> before = lines(c.file);
     const std::string beforeBytes = bytes(c.file);
-    QLineEdit* field = numberField(c.presses.back());
-    if (field == nullptr) GTEST_SKIP() << "the page shows no number field to type into";
-    const std::string name = field->objectName().toStdString();
-    field->setText(QString::fromStdString(editedNumber(field->text())));
+    const std::optional<PageEdit> edit = firstEditableNumber(c.presses.back());
+    ASSERT_TRUE(edit) << "the page shows no number the user can change";
+    const std::string& name = edit->name;
+    edit->make();
     press(c.presses.back());
     EXPECT_TRUE(messages_.texts.empty()) << name << ": " << joined(messages_.texts);
 
@@ -355,8 +445,9 @@ TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
         if (i >= before.size() || i >= after.size() || before[i] != after[i]) changed.push_back(i);
     ASSERT_EQ(changed.size(), 1u) << name << "\n" << joined(lineChanges(before, after));
     const std::size_t line = changed.front();
-    // A template's bare 0 in place of a source's items becomes the page's whole line.
-    if (before[line] != "0") {
+    // A line's bare mark of no items (a template's 0 in place of a source's items, a cost
+    // line's n) becomes the page's whole line.
+    if (before[line] != "0" && before[line] != "n") {
         EXPECT_TRUE(oneFieldChanged(cutLine(before[line]), cutLine(after[line])))
             << name << "\n" << joined(lineChanges(before, after));
     }

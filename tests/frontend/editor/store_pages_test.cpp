@@ -250,6 +250,12 @@ TEST_F(FrontendStorePages, RoutingLinesAndFactors) {
     click(p->noRoutingRadio);
     click(p->applyButton);
     EXPECT_EQ(line("st_res.txt", 32), "0,0.000,0.000,0.000,0.0:");
+    // A line stored without a delay gains none: choosing a method changes the method alone.
+    writeLines(project_ / "st_res.txt", reservoirLines({{32, "0,0,0,0:"}}));
+    openTool("st_res.txt", "TBsurcharge");
+    click(p->storeFunctionRadio);
+    click(p->applyButton);
+    EXPECT_EQ(line("st_res.txt", 32), "1,0,0,0:");
     // "environment" opens the loss and discharge modifier page.
     openTool("jn_split.txt", "TBsurcharge");
     EXPECT_TRUE(nodeEditor->lossModifierPage->isVisible());
@@ -532,6 +538,12 @@ TEST_F(FrontendStorePages, AquiferPagesKeepTheExtractionLine) {
         click(d->applyButton);
         EXPECT_EQ(line("st_aq.txt", 31), "500;3;");
     }
+    // The set's arrows step from the set shown.
+    openTool("st_aq.txt", "TBdemand");
+    d->useSetSpin->stepUp();
+    EXPECT_EQ(d->useSetEdit->text(), "5");
+    click(d->applyButton);
+    EXPECT_EQ(line("st_aq.txt", 31), "500;4;");
     openTool("st_aq.txt", "TBdemand");
     type(d->internalUseEdit, "0.25");
     type(d->useSetEdit, "2");
@@ -572,6 +584,8 @@ TEST_F(FrontendStorePages, DemandArrangements) {
     openTool("st_res.txt", "TBdemand");
     EXPECT_EQ(d->internalUseEdit->text(), "0.25");
     EXPECT_EQ(d->useSetEdit->text(), "3");
+    d->useSetSpin->stepDown();  // from the set shown
+    EXPECT_EQ(d->useSetEdit->text(), "2");
     EXPECT_TRUE(d->spillInsteadCheck->isChecked());
     EXPECT_FALSE(d->spillIfSaltyCheck->isChecked());
     EXPECT_EQ(d->spillSalinityEdit->text(), "0");  // the node's own spill salinity
