@@ -68,7 +68,9 @@ public:
     void closePage();
 
     // Fills the controls of one source from one line (the settings form, or the cost form
-    // when `costLine`); returns the source's included flag for codes 0-10.
+    // when `costLine`) and ticks its box as the line includes it; returns the source's
+    // included flag for codes 0-10. A line without items shows the 0 each item means and
+    // leaves the source out (a cost line without items shows no costs).
     bool showEnergySourceLine(const std::string& line, int code, bool costLine);
 
     // --- saving (power_page_save.cpp) ----------------------------------------------------

@@ -186,31 +186,26 @@ void PowerPage::showShadeEntry1(const std::string& shadeText) {
 
 bool PowerPage::showEnergySourceLine(const std::string& text, int code, bool costLine) {
     const auto read = ReadEnergyLine(text);
-    if (!read) {
-        includedCheck->setChecked(false);
-        // The network's one line holds its tariffs and costs, and its apply writes them all:
-        // a line without items (a template's bare 0) shows the 0 each missing item means.
-        if (code == kSourceNetwork) {
-            if (costLine) showCostValues(EnergyLineValues{});
-            else showNetworkValues(EnergyLineValues{});
-            return false;
-        }
-        // A line without costs shows none: never the costs of the source shown before.
-        if (costLine)
-            for (QLineEdit* e : costEdits()) e->clear();
-        return false;
-    }
-    const EnergyLineValues& v = *read;
+    // A line without items (a template's bare 0, an empty line) shows the 0 each missing
+    // item means, its source left out: never what the node or source shown before left.
+    const EnergyLineValues v = read.value_or(EnergyLineValues{});
     if (code == kSourceNetwork) {
+        // The network's one line holds its tariffs and costs, and its apply writes them all.
         // A network line that reads ticks the network in.
-        networkCheck->setChecked(true);
-        includedCheck->setChecked(true);
+        networkCheck->setChecked(read.has_value());
+        includedCheck->setChecked(read.has_value());
         if (costLine) showCostValues(v);
         else showNetworkValues(v);
         return false;
     }
     if (costLine) {
-        showCostValues(v);
+        // A line without costs shows none, so that a save leaves it as it is.
+        if (read) {
+            showCostValues(v);
+        } else {
+            includedCheck->setChecked(false);
+            for (QLineEdit* e : costEdits()) e->clear();
+        }
         return false;
     }
     includedCheck->setChecked(false);
@@ -446,7 +441,9 @@ void PowerPage::openHouseSolar() {
     shadePanel->resize(shadePanel->width(), 250);
     supplyOrderPanel->resize(supplyOrderPanel->width(), 270);
     tabChangeByCode_ = true;
+    // A town has no source but its panel sets and battery: the others stand out of it.
     for (std::size_t row = 2; row < kEnergySources.size(); ++row) {
+        sourceChecks[row]->setChecked(false);
         sourceChecks[row]->setEnabled(false);
         setTabShown(sourceTabs, tabs[static_cast<std::size_t>(kEnergySources[row].tabIndex)], false);
     }
@@ -456,7 +453,13 @@ void PowerPage::openHouseSolar() {
     dwellingsLabel->show();
     dwellingsEdit->show();
     powerHelpTopic = 29;
-    if (line(kTownKindLine) != "town") return;
+    if (line(kTownKindLine) != "town") {
+        // Nothing of the node is read: its domestic lines show as lines without items.
+        for (int code : {kSourceSolar, kSourceBattery, kSalePriceCode}) showEnergySourceLine({}, code, false);
+        for (QLineEdit* e : {latitudeEdit, longitudeEdit}) e->setText("0");
+        dwellingsEdit->clear();
+        return;
+    }
     const QString dwellings = qs(line(kTownDwellingsLine));
     dwellingsEdit->setText(dwellings);
     if (setDwellings) setDwellings(dwellings);

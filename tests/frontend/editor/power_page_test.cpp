@@ -1,10 +1,14 @@
 // The power page driven offscreen on a power node with every energy source and on a town's
 // domestic lines: opening, the source shown by box, tab and panel set, the inverter share
 // check, and "Save page showing" with its formats, bitmask, head-loss messages and refusals.
+// Last, the page opened on one node after another through the node editor's tool buttons:
+// every box and field shows the node opened (or the 0 a line without items means), never
+// what the node before it showed, and a save writes nothing of that node.
 
 #include <QTabWidget>
 
 #include <functional>
+#include <map>
 
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/power_page.h"
@@ -461,11 +465,16 @@ TEST_F(FrontendPowerPage, DomesticPageOfATown) {
 }
 
 TEST_F(FrontendPowerPage, OtherKindsAndShortFiles) {
-    // A town's kind word other than "town" opens the domestic page with nothing read.
+    // A town's kind word other than "town" opens the domestic page with nothing read: after
+    // a power node, its sources show as lines without items would.
     writeLines(project_ / "twn2_power.txt", townPowerLines({{6, "TOWN"}, {22, "999"}}));
+    openPower();
     openTown();
     EXPECT_TRUE(page().isVisible());
     EXPECT_NE(text(page().dwellingsEdit), "999");
+    for (QCheckBox* b : page().sourceChecks) EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    for (QLineEdit* e : {page().batterySizeEdit, page().panelAreaEdit, page().latitudeEdit})
+        EXPECT_EQ(text(e), "0") << e->objectName().toStdString();
     // A short power node file does not open the page.
     std::vector<std::string> shortFile = powerNodeLines();
     shortFile.resize(40);
@@ -474,6 +483,152 @@ TEST_F(FrontendPowerPage, OtherKindsAndShortFiles) {
     openPower("elc_short.txt");
     EXPECT_FALSE(page().isVisible());
     EXPECT_EQ(messages_.texts.size(), 1u);
+}
+
+// The power node with every energy source included.
+std::vector<std::string> reopenEveryIncluded() {
+    std::vector<std::string> l = powerNodeLines({{9, "511"}});
+    for (std::size_t n : {28u, 32u, 34u, 36u}) l[n] = "on01" + l[n].substr(4);
+    return l;
+}
+
+// A source whose line the second node holds without items: the second node's line changes
+// (its bitmask follows), a field of the source with the text such a line shows, and the
+// line the page writes once that field is typed into.
+struct ReopenedSource {
+    QCheckBox* PowerPage::*box;
+    std::map<int, std::string> changes;
+    int bit;
+    QLineEdit* PowerPage::*field;  // nullptr: the source has no settings
+    const char* emptyText;
+    const char* typed;
+    const char* written;
+};
+
+// The source the edits go to, other than the one without items: its box, line and bit,
+// and a number field typed into with the item it changes.
+struct ReopenEdited {
+    QCheckBox* PowerPage::*box;
+    std::size_t line;
+    int bit;
+    QLineEdit* PowerPage::*field;
+    const char* typed;
+    const char* itemBefore;
+    const char* itemAfter;
+};
+
+class FrontendPowerPageReopen : public PowerEditorTest {
+protected:
+    // The file's lines against `want`, line by line.
+    void expectLines(const std::string& file, const std::vector<std::string>& want) {
+        const std::vector<std::string> got = lines(file);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << file << " line " << i;
+    }
+    void expectNoMessages(const std::string& where) {
+        EXPECT_TRUE(messages_.texts.empty()) << where << ": " << messages_.texts.front();
+        messages_.texts.clear();
+    }
+};
+
+TEST_F(FrontendPowerPageReopen, APowerNodeShowsItsOwnSourcesAfterAnother) {
+    const ReopenedSource cases[] = {
+        {&PowerPage::solarCheck, {{19, "0"}, {20, "0"}}, 1, &PowerPage::solarRadiationEdit, "0.00", "0.5",
+         "on00,sw0.50,is4,sa,sb,sc,sd:"},
+        {&PowerPage::batteryCheck, {{24, ""}}, 8, &PowerPage::batterySizeEdit, "0", "500",
+         "on00,ti500,gt0,bn0,gm0,bm0:"},
+        {&PowerPage::windCheck, {{26, "on00"}}, 2, &PowerPage::turbineCountEdit, "0", "3", "on00,ti3"},
+        {&PowerPage::hydroCheck, {{30, "0"}, {41, "0"}, {42, "0"}}, 4, &PowerPage::storageHeadEdit, "0.0", "80",
+         "on00,ds00,hw0,tw0,ti0,rr0,hd80.0,fnnone:"},
+        {&PowerPage::hydrogenCheck, {{28, "0"}}, 16, &PowerPage::electrolyserEfficiencyEdit, "0.0", "60",
+         "on00,rr0,ti0,ei60.0,dr0:"},
+        {&PowerPage::dieselCheck, {{34, ""}}, 32, &PowerPage::dieselEnergyEdit, "0.00", "9", "on00,dr0.0,fe9.00:"},
+        {&PowerPage::naturalGasCheck, {{32, "on00"}}, 64, &PowerPage::gasGeneratorEdit, "0", "120", "on00,dr120"},
+        {&PowerPage::potentialEnergyCheck, {{36, "0"}}, 128, nullptr, "", "", ""},
+        {&PowerPage::networkCheck, {{38, "0"}}, 256, &PowerPage::gridPeakPriceEdit, "0.000", "0.4",
+         "tp0.40,ts0.00,to0.00,tm0.00,xt0.00,gg0.00,of0,sh0,ii0.00,cc0,cl0,rc0,rl0,mn0,em0.00:"},
+    };
+    const ReopenEdited battery{&PowerPage::batteryCheck, 24, 8, &PowerPage::batterySizeEdit, "500", "ti400", "ti500"};
+    const ReopenEdited wind{&PowerPage::windCheck, 26, 2, &PowerPage::turbineCountEdit, "3", ",ti2,", ",ti3,"};
+    writeLines(project_ / "elc_a.txt", reopenEveryIncluded());
+    for (const ReopenedSource& c : cases) {
+        const auto& [sourceLine, sourceText] = *c.changes.begin();
+        const std::string name = "line " + std::to_string(sourceLine) + " \"" + sourceText + "\"";
+        SCOPED_TRACE(name);
+        const int bitmask = 271 & ~c.bit;
+        std::map<int, std::string> changes = c.changes;
+        changes[9] = std::to_string(bitmask);
+        const std::vector<std::string> b = powerNodeLines(changes);
+        writeLines(project_ / "elc_b.txt", b);
+        openPower("elc_a.txt");
+        PowerPage& p = page();
+        ASSERT_TRUE((p.*c.box)->isChecked());
+        openPower("elc_b.txt");
+        expectNoMessages(name);
+        for (const EnergySource& s : kEnergySources)
+            EXPECT_EQ(p.box(s)->isChecked(), (bitmask & s.bitmask) != 0) << s.box;
+        if (c.field) {
+            EXPECT_EQ(text(p.*c.field), c.emptyText);
+        }
+
+        // Another source saved as shown, then with its tick and then a number changed.
+        const ReopenEdited& other = c.bit == battery.bit ? wind : battery;
+        const std::string before = bytes("elc_b.txt");
+        box(p.*other.box);
+        save();
+        EXPECT_EQ(bytes("elc_b.txt"), before);
+        std::vector<std::string> want = b;
+        p.includedCheck->setChecked(false);
+        save();
+        want[9] = std::to_string(bitmask & ~other.bit);
+        want[other.line] = "on00" + want[other.line].substr(4);
+        expectLines("elc_b.txt", want);
+        type(p.*other.field, other.typed);
+        save();
+        std::string& edited = want[other.line];
+        edited.replace(edited.find(other.itemBefore), std::string(other.itemBefore).size(), other.itemAfter);
+        expectLines("elc_b.txt", want);
+
+        // The source without items shown and one of its fields typed into: its line holds
+        // that field and the 0 of the others, nothing of the node opened before.
+        if (c.field) {
+            box(p.*c.box);
+            EXPECT_EQ(text(p.*c.field), c.emptyText);
+            type(p.*c.field, c.typed);
+            save();
+            want[static_cast<std::size_t>(sourceLine)] = c.written;
+            expectLines("elc_b.txt", want);
+        }
+        expectNoMessages(name);
+    }
+}
+
+TEST_F(FrontendPowerPageReopen, ATownAfterAPowerNodeShowsOnlyItsOwnSources) {
+    writeLines(project_ / "elc_a.txt", reopenEveryIncluded());
+    const std::vector<std::string> town = townPowerLines({{66, "0"}, {68, "0"}});
+    writeLines(project_ / "twn2_power.txt", town);
+    openPower("elc_a.txt");
+    PowerPage& p = page();
+    openTown();
+    for (const EnergySource& s : kEnergySources)
+        EXPECT_EQ(p.box(s)->isChecked(), s.code == kSourceSolar) << s.box;
+    for (QLineEdit* e : {p.batterySizeEdit, p.rechargeHoursEdit})
+        EXPECT_EQ(text(e), "0") << e->objectName().toStdString();
+    EXPECT_EQ(text(p.lowerLimitEdit), "0.0");
+    EXPECT_EQ(text(p.salePeakEdit), "0.000");
+    EXPECT_EQ(text(p.saleOffPeakFromEdit), "0");
+
+    const std::string before = bytes("twn2_power.txt");
+    box(p.batteryCheck);
+    EXPECT_FALSE(p.batteryCheck->isChecked());
+    save();
+    EXPECT_EQ(bytes("twn2_power.txt"), before);
+    type(p.rechargeRateEdit, "7");
+    save();
+    std::vector<std::string> want = town;
+    want[66] = "on00,ti0,rr7.0,gt0,bn0,gm0,bm0:";
+    expectLines("twn2_power.txt", want);
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
 }
 
 }  // namespace
