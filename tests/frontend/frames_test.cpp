@@ -2,6 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
+
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/screen_fit.h"
 #include "frontend/gui/output/output_window.h"
@@ -103,6 +114,63 @@ TEST(FrontendOutputWindow, SizeFollowsTheScreen) {
     EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 120), QSize(1908, 1030));
     EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 144), QSize(1905, 1020));
     EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 168), QSize(1903, 1010));
+}
+
+class FrontendOutputScreenFit : public hmtest::FrontEndTest {
+protected:
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    // The shown controls of the window's client panel a person acts on.
+    static std::vector<QWidget*> shownControls(QWidget* client) {
+        std::vector<QWidget*> out;
+        for (QWidget* w : client->findChildren<QWidget*>())
+            if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                   qobject_cast<QComboBox*>(w)))
+                out.push_back(w);
+        return out;
+    }
+};
+
+// Texts that need more room than the screen has: the window stays modal and inside the
+// screen's free area, and its lowest and its rightmost controls scroll into view whole.
+TEST_F(FrontendOutputScreenFit, AFontLargerThanTheScreenHoldsScrolls) {
+    start();
+    frontEnd_->showOutputWindow();
+    hm::fe::OutputWindow& out = *outputWindow;
+    settle();
+    QFont large = out.font();
+    large.setPointSizeF(large.pointSizeF() * 2.5);
+    out.setFont(large);
+    settle();
+    EXPECT_TRUE(out.isVisible() && out.isModal());
+    const QRect free = out.screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(out.frameGeometry()))
+        << out.frameGeometry().x() << "," << out.frameGeometry().y() << " " << out.frameGeometry().width() << "x"
+        << out.frameGeometry().height() << " on " << free.width() << "x" << free.height();
+    QScrollArea* scroller = out.scroller;
+    QWidget* client = scroller->widget();
+    // The texts need more than the screen: else the case shows nothing.
+    ASSERT_TRUE(client->height() > free.height() || client->width() > free.width())
+        << client->width() << "x" << client->height();
+    const std::vector<QWidget*> controls = shownControls(client);
+    ASSERT_FALSE(controls.empty());
+    auto placeOf = [client](const QWidget* w) { return QRect(w->mapTo(client, QPoint(0, 0)), w->size()); };
+    const auto lowest = std::max_element(controls.begin(), controls.end(), [&](QWidget* a, QWidget* b) {
+        return placeOf(a).bottom() < placeOf(b).bottom();
+    });
+    const auto rightmost = std::max_element(controls.begin(), controls.end(), [&](QWidget* a, QWidget* b) {
+        return placeOf(a).right() < placeOf(b).right();
+    });
+    for (QWidget* w : {*lowest, *rightmost}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        scroller->ensureWidgetVisible(w, 0, 0);
+        settle();
+        const QRect seen(w->mapTo(scroller->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(scroller->viewport()->rect().contains(seen))
+            << seen.x() << "," << seen.y() << " " << seen.width() << "x" << seen.height() << " in "
+            << scroller->viewport()->width() << "x" << scroller->viewport()->height();
+    }
 }
 
 }  // namespace

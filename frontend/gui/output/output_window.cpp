@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
@@ -26,9 +27,17 @@ namespace hm::fe {
 OutputWindow::OutputWindow(Project& project, WindowLinks& links) : project_(project), links_(links) {
     setObjectName("runprogram");
     setWindowTitle("DI2022 Output Information");
-    auto* central = new QWidget(this);
+    // The parts are placed on a client panel that follows the window's size; where the
+    // texts need more room than the screen leaves the window, the panel keeps its size and
+    // scrolls.
+    scroller = new QScrollArea(this);
+    scroller->setObjectName("RunScroll");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    auto* central = new QWidget;
     central->setObjectName("RunClient");
-    setCentralWidget(central);
+    scroller->setWidget(central);
+    setCentralWidget(scroller);
     int w = 800, h = 600, dpi = 96;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         w = s->size().width();
