@@ -240,14 +240,33 @@ QSize fitChildren(QWidget* panel, double s, TextFitter& fitter) {
     return {content.right() + 1 + margin, content.bottom() + 1 + margin};
 }
 
-// What a window places its controls on: its central widget, or the panel a central scroll
-// area holds, or else the window itself.
-QWidget* defaultRoot(QWidget* window) {
+// The scroll area that is a main window's central widget and holds the panel its controls
+// stand on; none for another window.
+QScrollArea* centralScroll(QWidget* window) {
     auto* main = qobject_cast<QMainWindow*>(window);
-    QWidget* central = main ? main->centralWidget() : nullptr;
-    if (!central) return window;
-    if (auto* scroll = qobject_cast<QScrollArea*>(central); scroll && scroll->widget()) return scroll->widget();
-    return central;
+    auto* scroll = main ? qobject_cast<QScrollArea*>(main->centralWidget()) : nullptr;
+    return scroll && scroll->widget() ? scroll : nullptr;
+}
+
+// What a window places its controls on: the panel a central scroll area holds, its central
+// widget, or else the window itself.
+QWidget* defaultRoot(QWidget* window) {
+    if (QScrollArea* scroll = centralScroll(window)) return scroll->widget();
+    auto* main = qobject_cast<QMainWindow*>(window);
+    return main && main->centralWidget() ? main->centralWidget() : window;
+}
+
+// A window whose panel scrolls shows the whole panel where the screen has room, else as much
+// as the screen's free area holds, with a scroll bar along each clipped side.
+void holdScrolled(QWidget* window, QScrollArea& scroll, QSize panel) {
+    // The menu bar and tool bars around the scroll area keep their room.
+    if (QLayout* layout = window->layout()) layout->activate();
+    const QSize around = window->size() - scroll.size();
+    const int bar = scroll.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &scroll);
+    const QSize size = scrolledSize(panel, clientRoom(window) - around, bar) + around;
+    if (size == window->size()) return;
+    if (window->minimumSize() == window->maximumSize()) window->setFixedSize(size);
+    else window->resize(size);
 }
 
 }  // namespace
@@ -329,8 +348,14 @@ void TextFitter::fitWindow(QWidget* window) {
         const QSize size =
             fitRoot(root, entry->scalePlaces, entry->rootMinimum ? entry->rootMinimum(root) : QSize());
         if (entry->fitted || root == window) continue;
-        // A central widget: the window grows by what it grew.
         root->setMinimumSize(size);
+        if (QScrollArea* scroll = centralScroll(window); scroll && scroll->widget() == root) {
+            // The scroll area sizes the panel within its least and largest sizes.
+            root->setMaximumSize(root->maximumSize().expandedTo(size));
+            holdScrolled(window, *scroll, size);
+            continue;
+        }
+        // A central widget: the window grows by what it grew.
         const QSize grown = window->size() + (size - was).expandedTo(QSize(0, 0));
         if (grown == window->size()) continue;
         if (window->minimumSize() == window->maximumSize()) window->setFixedSize(grown);

@@ -5,7 +5,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QScrollArea>
 
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
@@ -30,14 +29,9 @@ OutputWindow::OutputWindow(Project& project, WindowLinks& links) : project_(proj
     // The parts are placed on a client panel that follows the window's size; where the
     // texts need more room than the screen leaves the window, the panel keeps its size and
     // scrolls.
-    scroller = new QScrollArea(this);
-    scroller->setObjectName("RunScroll");
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
     auto* central = new QWidget;
     central->setObjectName("RunClient");
-    scroller->setWidget(central);
-    setCentralWidget(scroller);
+    scroller = setScrolledClient(*this, central, "RunScroll");
     int w = 800, h = 600, dpi = 96;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         w = s->size().width();
