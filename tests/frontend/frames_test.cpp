@@ -2,6 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/screen_fit.h"
 #include "frontend/gui/output/output_window.h"
@@ -103,6 +117,100 @@ TEST(FrontendOutputWindow, SizeFollowsTheScreen) {
     EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 120), QSize(1908, 1030));
     EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 144), QSize(1905, 1020));
     EXPECT_EQ(hm::fe::OutputWindow::windowSize(1920, 1080, 168), QSize(1903, 1010));
+}
+
+// Each top-level window the front end opens, shown as a person sees it.
+class FrontendWindowScreenFit : public hmtest::FrontEndTest {
+protected:
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+    static std::string rectText(const QRect& r) {
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    }
+    // The window lies inside the screen's free area, and the lowest and the rightmost of the
+    // controls a person acts on (buttons, edits, choices), where it has any, can be brought
+    // into view whole: they lie inside the window, or its client panel scrolls them into its
+    // view.
+    static void expectOnScreenAndInReach(QWidget& window) {
+        SCOPED_TRACE(window.objectName().toStdString());
+        const QRect free = window.screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(window.frameGeometry()))
+            << rectText(window.frameGeometry()) << " on " << rectText(free);
+        std::vector<QWidget*> controls;
+        for (QWidget* w : window.findChildren<QWidget*>())
+            if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                                   qobject_cast<QComboBox*>(w)))
+                controls.push_back(w);
+        if (controls.empty()) return;  // a window that only shows a text
+        auto placeOf = [&window](const QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+        const auto lowest = std::max_element(controls.begin(), controls.end(), [&](QWidget* a, QWidget* b) {
+            return placeOf(a).bottom() < placeOf(b).bottom();
+        });
+        const auto rightmost = std::max_element(controls.begin(), controls.end(), [&](QWidget* a, QWidget* b) {
+            return placeOf(a).right() < placeOf(b).right();
+        });
+        auto* scroller = qobject_cast<QScrollArea*>(static_cast<QMainWindow&>(window).centralWidget());
+        for (QWidget* w : {*lowest, *rightmost}) {
+            SCOPED_TRACE(w->objectName().toStdString());
+            QWidget* view = &window;
+            if (scroller && scroller->widget() && scroller->widget()->isAncestorOf(w)) {
+                scroller->ensureWidgetVisible(w, 0, 0);
+                settle();
+                view = scroller->viewport();
+            }
+            const QRect seen(w->mapTo(view, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(view->rect().contains(seen)) << rectText(seen) << " in " << rectText(view->rect());
+        }
+    }
+};
+
+// Texts that need more room than the screen has: the output window stays modal and inside
+// the screen's free area, and its client panel scrolls its lowest and rightmost controls
+// into view.
+TEST_F(FrontendWindowScreenFit, OutputWindowWithAFontLargerThanTheScreenHoldsScrolls) {
+    start();
+    frontEnd_->showOutputWindow();
+    hm::fe::OutputWindow& out = *outputWindow;
+    settle();
+    QFont large = out.font();
+    large.setPointSizeF(large.pointSizeF() * 2.5);
+    out.setFont(large);
+    settle();
+    EXPECT_TRUE(out.isVisible() && out.isModal());
+    // The texts need more than the screen: else the case shows nothing.
+    const QRect free = out.screen()->availableGeometry();
+    const QWidget* client = out.scroller->widget();
+    ASSERT_TRUE(client->height() > free.height() || client->width() > free.width())
+        << client->width() << "x" << client->height();
+    expectOnScreenAndInReach(out);
+}
+
+// Every top-level window at the screen setting the process runs with (CTest runs this also
+// at a font density of 144 and a scale of 1.5 together, where the screen has 853 by 480
+// logical pixels): the main window with each of its panels, the layout, help and output
+// windows.
+TEST_F(FrontendWindowScreenFit, EveryWindowStaysOnTheScreenInReach) {
+    start();
+    settle();
+    expectOnScreenAndInReach(*mainWindow);
+    for (QAction* panel : {mainWindow->projectInfoAction, mainWindow->manageFoldersAction, mainWindow->changeUnitsAction,
+                           mainWindow->aboutAction}) {
+        SCOPED_TRACE(panel->text().toStdString());
+        panel->trigger();
+        settle();
+        expectOnScreenAndInReach(*mainWindow);
+    }
+    layoutWindow->show();
+    settle();
+    expectOnScreenAndInReach(*layoutWindow);
+    mainWindow->showOptionsHelp(3);
+    settle();
+    expectOnScreenAndInReach(*helpWindow);
+    frontEnd_->showOutputWindow();
+    settle();
+    expectOnScreenAndInReach(*outputWindow);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(FrontendStartUp, WindowsExistInOrderWithTheirCaptionsAndSizes) {
     EXPECT_FLOAT_EQ(nodeEditor->unitFactors[14], 0.0001f); // Conda
 
     EXPECT_EQ(mainWindow->windowTitle(), "Hollowmere-E   Version 2025-06  (Jly 2025)");
-    EXPECT_EQ(mainWindow->centralWidget()->size(), QSize(849, 550));
+    EXPECT_EQ(mainWindow->findChild<QWidget*>("ClientArea")->size(), QSize(849, 550));
     EXPECT_EQ(layoutWindow->windowTitle(), "DI2022 Project Layout");
     EXPECT_EQ(helpWindow->windowTitle(), "Help Window");
     // Its designed place (224, 699), brought inside the screen's free area.

@@ -1,6 +1,7 @@
 // Every window and page, as a person opens it, shows its whole texts: no caption or value is
-// cut off, no two controls lie over each other and no control runs past its panel or window.
-// One case per window or page opening (every node of the example and a node of each
+// cut off, no two controls lie over each other, no control runs past its panel or window
+// (a panel in a scroll area scrolls whole into view) and the window lies inside the screen's
+// free area. One case per window or page opening (every node of the example and a node of each
 // template, each page its kind offers, every tab), per panel a button on a page opens (the
 // 12-month values, the distribution view and set editor, the runoff model and salinity
 // pages, the town's set strip, the power page's sub-panels), and per result view of the
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -342,7 +344,15 @@ std::vector<std::string> layoutFaults(QWidget* window) {
         if (need.width() > w->width() || need.height() > w->height())
             out.push_back(where + describe(w, text) + " " + sizeText(need, w->size()));
         QWidget* parent = w->parentWidget();
-        if (parent && !parent->rect().contains(w->geometry()))
+        const auto* scroll = parent ? qobject_cast<const QScrollArea*>(parent->parentWidget()) : nullptr;
+        if (scroll && scroll->widget() == w) {
+            // The panel a scroll area holds may be larger than its view: it scrolls whole into it.
+            if (scroll->horizontalScrollBar()->maximum() < w->width() - parent->width() ||
+                scroll->verticalScrollBar()->maximum() < w->height() - parent->height())
+                out.push_back(where + nameOf(w) + " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) +
+                              " cannot be scrolled whole into its view (" + std::to_string(parent->width()) + "x" +
+                              std::to_string(parent->height()) + ")");
+        } else if (parent && !parent->rect().contains(w->geometry()))
             out.push_back(where + describe(w, text) + " at " + std::to_string(w->x()) + "," + std::to_string(w->y()) +
                           " " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " runs past " +
                           nameOf(parent) + " (" + std::to_string(parent->width()) + "x" +
@@ -489,7 +499,8 @@ void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
 std::vector<Opening> openings() {
     std::vector<Opening> out{{"main", "main", "", {}},          {"main_folders", "main", "folders", {}},
-                             {"main_units", "main", "units", {}}, {"help", "help", "", {}},
+                             {"main_units", "main", "units", {}}, {"main_project_info", "main", "project_info", {}},
+                             {"main_about", "main", "about", {}},  {"help", "help", "", {}},
                              {"layout", "layout", "", {}},        {"output", "output", "", {}}};
     for (const fs::path& file : nodeFiles()) {
         hm::TextLines lines;
@@ -589,6 +600,13 @@ protected:
             }
             tabs->setCurrentIndex(was);
         }
+        // The window lies inside the screen's free area; a content larger than that scrolls.
+        const QRect free = window->screen()->availableGeometry();
+        if (const QRect frame = window->frameGeometry(); !free.contains(frame))
+            faults.push_back(nameOf(window) + ": frame " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) +
+                             " " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
+                             " runs past the screen's free area (" + std::to_string(free.width()) + "x" +
+                             std::to_string(free.height()) + ")");
         std::set<std::string> seen;
         for (const std::string& f : faults)
             if (seen.insert(f).second) ADD_FAILURE() << state << ": " << f;
@@ -639,7 +657,7 @@ protected:
             out.runControl->runAction->trigger();
             settle();
         }
-        QWidget* central = out.centralWidget();
+        QWidget* central = out.scroller->widget();
         if (runViews_.empty())
             for (QObject* o : central->children())
                 if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisibleTo(central)) runViews_.insert(w);
@@ -666,6 +684,10 @@ TEST_P(FrontendLayoutFit, ShowsItsWholeTexts) {
             s.mainWindow->chooseProjectFolder();
         } else if (o.state == "units") {
             s.mainWindow->changeUnitsAction->trigger();
+        } else if (o.state == "project_info") {
+            s.mainWindow->projectInfoAction->trigger();
+        } else if (o.state == "about") {
+            s.mainWindow->aboutAction->trigger();
         }
         expectFits(s.mainWindow, o.name);
         return;

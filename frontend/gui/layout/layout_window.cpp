@@ -86,9 +86,10 @@ LayoutWindow::LayoutWindow(Project& project, WindowLinks& links) : project_(proj
     setWindowTitle("DI2022 Project Layout");
     // Sky blue, as the window library names it.
     setStyleSheet("#SpaceForm { background: rgb(166, 202, 240); }");
-    auto* central = new QWidget(this);
+    // The client panel scrolls where the screen has less room than the window's design.
+    auto* central = new QWidget;
     central->setObjectName("SpaceClient");
-    setCentralWidget(central);
+    setScrolledClient(*this, central, "SpaceScroll");
 
     canvasPanel = panel(central, "Panel1");
     canvas = new QWidget(canvasPanel);

@@ -27,6 +27,7 @@
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project.h"
 #include "frontend/gui/main/project_info_panel.h"
+#include "frontend/gui/main/screen_fit.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 #include "platform/qt/fonts.h"
@@ -72,10 +73,11 @@ MainWindow::MainWindow(Project& project, WindowLinks& links) : project_(project)
     setStyleSheet("#Form1 { background: white; } "
                   "QWidget { font-family: \"MS Sans Serif\"; font-size: 11px; }");
 
-    auto* central = new TitleArea(this);
+    // The client area scrolls where the screen has less room than its texts need.
+    auto* central = new TitleArea(nullptr);
     central->setObjectName("ClientArea");
     central->setFixedSize(849, 550);
-    setCentralWidget(central);
+    setScrolledClient(*this, central, "ClientScroll");
 
     bottomBar = makePanel(central, "Pimage", QRect(0, 510, 849, 40));
     bottomFolderLabel = makeLabel(bottomBar, "Lprojdir", "File Folder -", QRect(8, 10, 520, 20));
@@ -99,7 +101,9 @@ MainWindow::MainWindow(Project& project, WindowLinks& links) : project_(project)
     hm::connectGuarded(endButton, &QPushButton::clicked, this, [this] { endProgram(); });
     hm::connectGuarded(helpButton, &QPushButton::clicked, this, [this] { showOptionsHelp(1); });
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // A fixed border: the window holds its client area and menu bar (text fitting sizes it
+    // anew, up to the screen's free area).
+    setFixedSize(central->width(), central->height() + menuBar()->sizeHint().height());
 
     connect(&project_, &Project::foldersChanged, this, [this] { showFolders(); });
     hm::connectGuarded(&project_, &Project::opened, this, [this] { projectOpened(); });

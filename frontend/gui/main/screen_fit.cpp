@@ -1,7 +1,9 @@
 #include "frontend/gui/main/screen_fit.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
@@ -51,6 +53,16 @@ void keepOnScreen(QWidget* window) {
     window->move(window->pos() + (fitted.topLeft() - frame.topLeft()));
     if (!fixed && fitted.size() != frame.size())
         window->resize(window->size() - (frame.size() - fitted.size()));
+}
+
+QScrollArea* setScrolledClient(QMainWindow& window, QWidget* client, const char* name) {
+    auto* scroller = new QScrollArea(&window);
+    scroller->setObjectName(name);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(client);
+    window.setCentralWidget(scroller);
+    return scroller;
 }
 
 }  // namespace hm::fe

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+class QMainWindow;
+class QScrollArea;
 class QWidget;
 
 namespace hm::fe {
@@ -26,5 +28,11 @@ QSize clientRoom(const QWidget* window);
 // Applies fitWithin to a top-level window on its screen (the primary screen before it is
 // shown). A window of fixed size is only moved.
 void keepOnScreen(QWidget* window);
+
+// Makes a frameless scroll area named `name` the window's central widget, holding `client`,
+// the panel the window's controls stand on. The panel follows the window's size; where it
+// needs more room than the window has (its least size, as text fitting sets it), it keeps
+// its size and scrolls.
+QScrollArea* setScrolledClient(QMainWindow& window, QWidget* client, const char* name);
 
 }  // namespace hm::fe

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
@@ -115,7 +116,8 @@ struct Item {
     QRect r;       // the fitted one
     QSize need;    // what its text needs
     bool shown = false;
-    bool leaf = false;  // a control, not a panel
+    bool leaf = false;     // a control, not a panel
+    bool elastic = false;  // a chart: its drawing takes the room it is given
 };
 
 // Where `b` stands as designed from `a`: right of it (1), below it (2), or neither (0).
@@ -136,6 +138,14 @@ int standsAfter(const Item& a, const Item& b) {
     return 0;
 }
 
+// Moves `b` right to `left`. A chart keeps its right edge where its least width allows, so
+// a wider neighbour on its left does not push it past the window's edge.
+void moveRight(Item& b, int left) {
+    const int right = b.r.right();
+    b.r.moveLeft(left);
+    if (b.elastic) b.r.setRight(std::max(right, b.r.left() + b.need.width() - 1));
+}
+
 // Two shown controls that now run into each other: the first is narrowed (or made lower)
 // back to what its text needs when that clears the second, else the second moves right of
 // it (or below it). A panel lying over controls as designed is left where it is.
@@ -153,7 +163,7 @@ void makeRoom(std::vector<Item>& items) {
                     const int gap = designed ? 4 : std::clamp(b.design.left() - a.design.right() - 1, 2, 6);
                     const int room = b.r.left() - gap - a.r.left();
                     if (a.leaf && a.need.width() <= room) a.r.setWidth(room);
-                    else b.r.moveLeft(a.r.right() + 1 + gap);
+                    else moveRight(b, a.r.right() + 1 + gap);
                     moved = true;
                 } else if (after == 2) {
                     const int gap = designed ? 2 : std::clamp(b.design.top() - a.design.bottom() - 1, 1, 4);
@@ -195,6 +205,7 @@ QSize fitChildren(QWidget* panel, double s, TextFitter& fitter) {
         item.r = item.design;
         QSize need;
         item.leaf = !isPanel(w);
+        item.elastic = qobject_cast<QChartView*>(w) != nullptr;
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) need = fitTabs(tabs, s, fitter);
         else if (!item.leaf) need = fitChildren(w, s, fitter).expandedTo(textNeed(w));
         else need = textNeed(w).expandedTo(w->minimumSize());  // a drawing keeps its least size
@@ -227,6 +238,35 @@ QSize fitChildren(QWidget* panel, double s, TextFitter& fitter) {
     if (content.isEmpty()) return {};
     const int margin = 4;
     return {content.right() + 1 + margin, content.bottom() + 1 + margin};
+}
+
+// The scroll area that is a main window's central widget and holds the panel its controls
+// stand on; none for another window.
+QScrollArea* centralScroll(QWidget* window) {
+    auto* main = qobject_cast<QMainWindow*>(window);
+    auto* scroll = main ? qobject_cast<QScrollArea*>(main->centralWidget()) : nullptr;
+    return scroll && scroll->widget() ? scroll : nullptr;
+}
+
+// What a window places its controls on: the panel a central scroll area holds, its central
+// widget, or else the window itself.
+QWidget* defaultRoot(QWidget* window) {
+    if (QScrollArea* scroll = centralScroll(window)) return scroll->widget();
+    auto* main = qobject_cast<QMainWindow*>(window);
+    return main && main->centralWidget() ? main->centralWidget() : window;
+}
+
+// A window whose panel scrolls shows the whole panel where the screen has room, else as much
+// as the screen's free area holds, with a scroll bar along each clipped side.
+void holdScrolled(QWidget* window, QScrollArea& scroll, QSize panel) {
+    // The menu bar and tool bars around the scroll area keep their room.
+    if (QLayout* layout = window->layout()) layout->activate();
+    const QSize around = window->size() - scroll.size();
+    const int bar = scroll.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &scroll);
+    const QSize size = scrolledSize(panel, clientRoom(window) - around, bar) + around;
+    if (size == window->size()) return;
+    if (window->minimumSize() == window->maximumSize()) window->setFixedSize(size);
+    else window->resize(size);
 }
 
 }  // namespace
@@ -302,16 +342,20 @@ void TextFitter::fitWindow(QWidget* window) {
     fitting_ = true;
     std::vector<QWidget*> roots;
     if (entry->roots) roots = entry->roots();
-    else if (auto* main = qobject_cast<QMainWindow*>(window); main && main->centralWidget())
-        roots.push_back(main->centralWidget());
-    else roots.push_back(window);
+    else roots.push_back(defaultRoot(window));
     for (QWidget* root : roots) {
         const QSize was = root->size();
         const QSize size =
             fitRoot(root, entry->scalePlaces, entry->rootMinimum ? entry->rootMinimum(root) : QSize());
         if (entry->fitted || root == window) continue;
-        // A central widget: the window grows by what it grew.
         root->setMinimumSize(size);
+        if (QScrollArea* scroll = centralScroll(window); scroll && scroll->widget() == root) {
+            // The scroll area sizes the panel within its least and largest sizes.
+            root->setMaximumSize(root->maximumSize().expandedTo(size));
+            holdScrolled(window, *scroll, size);
+            continue;
+        }
+        // A central widget: the window grows by what it grew.
         const QSize grown = window->size() + (size - was).expandedTo(QSize(0, 0));
         if (grown == window->size()) continue;
         if (window->minimumSize() == window->maximumSize()) window->setFixedSize(grown);

@@ -26,9 +26,12 @@ namespace hm::fe {
 OutputWindow::OutputWindow(Project& project, WindowLinks& links) : project_(project), links_(links) {
     setObjectName("runprogram");
     setWindowTitle("DI2022 Output Information");
-    auto* central = new QWidget(this);
+    // The parts are placed on a client panel that follows the window's size; where the
+    // texts need more room than the screen leaves the window, the panel keeps its size and
+    // scrolls.
+    auto* central = new QWidget;
     central->setObjectName("RunClient");
-    setCentralWidget(central);
+    scroller = setScrolledClient(*this, central, "RunScroll");
     int w = 800, h = 600, dpi = 96;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         w = s->size().width();

@@ -1,8 +1,10 @@
 #pragma once
 // The output window: a frame as large as the screen allows that holds the run control, the
 // result tables with the time-series chart, the axis panel, the statistics and the
-// summaries. Each part builds its own controls on the window's client area and observes the
-// project; what they share goes through the window's OutputState.
+// summaries. Each part builds its own controls on the window's client panel and observes the
+// project; what they share goes through the window's OutputState. The client panel lies in
+// a scroll area, so a window whose texts need more room than the screen has stays on the
+// screen with all of it in reach.
 
 #include <QMainWindow>
 
@@ -12,6 +14,8 @@
 #include "frontend/gui/output/result_summaries.h"
 #include "frontend/gui/output/result_tables.h"
 #include "frontend/gui/output/run_control.h"
+
+class QScrollArea;
 
 namespace hm::fe {
 
@@ -32,6 +36,7 @@ public:
     // The window's places for a screen of the given size and dots per inch.
     void applyLayout(int screenWidth, int screenHeight, int dotsPerInch);
 
+    QScrollArea* scroller = nullptr;  // holds the client panel, "RunClient"
     OutputState* state = nullptr;
     RunControl* runControl = nullptr;
     ResultTables* tables = nullptr;
