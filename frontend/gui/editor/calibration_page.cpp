@@ -109,6 +109,8 @@ void CalibrationPage::enableReadings() {
 }
 
 void CalibrationPage::showClass(ObservedUnitClass cls, int storedKind) {
+    // A file of no class names no kind of reading: none shows, not the last node's.
+    tickChoice({{waterRadio, 1}, {powerRadio, 2}, {salinityRadio, 3}, {depthRadio, 4}}, 0);
     ambiguousLabel->hide();
     alternateReadingCheck->setChecked(false);
     assumedReadingCheck->setChecked(false);

@@ -53,7 +53,13 @@ void setState(QWidget* w, const QStringList& values, bool untick) {
         e->setCursorPosition(std::min(cursor, static_cast<int>(e->text().size())));
     } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         const bool ticked = values.value(0) == "1";
-        if (ticked != untick) b->setChecked(ticked);
+        if (ticked == untick) return;
+        // A choice shown with none of its buttons ticked: the ticked one is cleared with the
+        // choice open for the moment, since a choice keeps one of its buttons ticked.
+        const bool exclusive = b->autoExclusive();
+        if (!ticked) b->setAutoExclusive(false);
+        b->setChecked(ticked);
+        b->setAutoExclusive(exclusive);
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         c->setCurrentIndex(values.value(0).toInt());
         if (c->isEditable() && c->currentText() != values.value(1)) c->setEditText(values.value(1));

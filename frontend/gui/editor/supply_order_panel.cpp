@@ -12,6 +12,7 @@
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/power_tags.h"
+#include "frontend/core/field_merge.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -147,7 +148,11 @@ void SupplyOrderPanel::applyOrder() {
     }
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        draft.setWhole(kSupplyOrderLine, SupplyOrderLineText(codes_));
+        // The entries trade places within the line as stored: its separators and terminator
+        // stand, as do the texts of the entries that did not move.
+        draft.setWhole(kSupplyOrderLine, MergeEditedFields(editor_.nodeFileLines.at(kSupplyOrderLine),
+                                                           SupplyOrderLineText(shownCodes_),
+                                                           SupplyOrderLineText(codes_)));
         if (!editor_.commit(draft)) return;
         hide();
     });

@@ -47,7 +47,9 @@ public:
     void openOrder();
     void moveUp();
     void moveDown();
-    // "Apply Change": line 39 from the entries, the node file saved whole; then hidden.
+    // "Apply Change": line 39 from the entries, keeping the separators and terminator it
+    // is stored with where its fields are the entries shown; the node file saved whole;
+    // then hidden.
     void applyOrder();
     // "X": hidden, nothing written.
     void closeOrder();

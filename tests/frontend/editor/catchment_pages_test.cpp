@@ -35,6 +35,36 @@ protected:
     std::string before_;
 };
 
+// A node without an observed file shows no kind of reading; a file chosen names one. The
+// apply writes the file's line and the flags line's two numbers, each in the flags line as
+// it is stored.
+TEST_F(FrontendCatchmentPages, ChoosingAnObservedFileKeepsTheFlagsLinesSeparators) {
+    writeLines(project_ / "gauge.flo", {"Gauge;123;ML/D;", "1,1,1990,5,1"});
+    const std::string gauge = (project_ / "gauge.flo").string();
+    struct Case {
+        const char* file;
+        const char* flags;
+        const char* written;
+    };
+    for (const Case& c : {Case{"jn_conf.txt", "0,0:", "4,1:"}, Case{"ct_rural.txt", "0,1:", "4,1:"},
+                          Case{"rs_main.txt", "8;0", "12;1"}}) {
+        std::vector<std::string> node = lines(c.file);
+        node[17] = c.flags;
+        writeLines(project_ / c.file, node);
+        open(c.file);
+        click(nodeEditor->toolButton("TBcalibrate"));
+        CalibrationPage* page = nodeEditor->calibrationPage;
+        EXPECT_FALSE(page->waterRadio->isChecked()) << c.file;
+        page->chooseFile = [&gauge] { return QString::fromStdString(gauge); };
+        click(page->newFileButton);
+        click(page->applyButton);
+        node[12] = gauge;
+        node[17] = c.written;
+        EXPECT_EQ(lines(c.file), node) << c.file;
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
 // The rural, urban runoff and calibration pages, each made alone over a page context.
 class FrontendCatchmentPageAlone : public FrontendCatchmentPages {
 protected:

@@ -4,15 +4,21 @@
 // With the first number of the page the user can change edited (typed into a field or a
 // grid cell, stepped in a spin box, or chosen), the apply changes that field's text alone:
 // the other fields of its line, the line's separators and terminator and every other line
-// keep their bytes, and a second apply of the page as it then stands changes nothing.
+// keep their bytes, and a second apply of the page as it then stands changes nothing. A page
+// that shows no number to change by itself takes the edit the user makes there (an observed
+// data file chosen, an entry of the supply order moved, a source included with its costs);
+// a move swaps two adjacent entries of its line and nothing else, and the fields a page sets
+// with an edit by design change with it, each line keeping its other fields and separators.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +31,9 @@
 #include <string_view>
 #include <tuple>
 
+#include "frontend/gui/editor/calibration_page.h"
 #include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/power_tags.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
@@ -323,10 +331,23 @@ bool oneFieldChanged(const CutLine& was, const CutLine& now) {
            now.separators.back() == was.separators.back();
 }
 
-// One thing on a page the user can change, and the change as the user makes it.
+// True when `now` holds the entries of `was` with two adjacent ones trading places; every
+// separator stands.
+bool adjacentSwapped(const CutLine& was, const CutLine& now) {
+    if (now.separators != was.separators) return false;
+    std::vector<std::size_t> moved;
+    for (std::size_t k = 0; k < was.fields.size(); ++k)
+        if (was.fields[k] != now.fields[k]) moved.push_back(k);
+    return moved.size() == 2 && moved[1] == moved[0] + 1 && was.fields[moved[0]] == now.fields[moved[1]] &&
+           was.fields[moved[1]] == now.fields[moved[0]];
+}
+
+// One thing on a page the user can change, and the change as the user makes it: the text of
+// one field, or a move, by which two adjacent entries of its line trade places.
 struct PageEdit {
     std::string name;
     std::function<void()> make;
+    bool moves = false;
 };
 
 // The user's own text of a line edit: not the one inside a spin or list box.
@@ -378,6 +399,48 @@ std::optional<PageEdit> choice(QWidget* w) {
     return PageEdit{b->objectName().toStdString(), [b] { b->click(); }};
 }
 
+// A field an edit of a page sets with the field edited, by design; where `bit` is not 0, the
+// field's number gains that bit.
+struct SetWith {
+    std::size_t line;
+    std::size_t field;
+    int bit = 0;
+};
+
+// What else an edit of a page sets, by design, by the ending of the case's name.
+const std::map<std::string, std::vector<SetWith>>& setWithEdit() {
+    namespace nf = hm::nodefile;
+    static const std::map<std::string, std::vector<SetWith>> cases{
+        // An observed data file turns the node's calibration on and names the kind of
+        // reading the page shows for it.
+        {"TBcalibrate_BBcalaccept", {{nf::head::dataFileFlags, 0, 4}, {nf::head::dataFileFlags, 1}}},
+        // An energy source included is on in its own line, and its bit is in the sources line.
+        {"CBpotenergy_BBpupdate",
+         {{nf::power::potential, 0}, {nf::power::sourcesBitmask, 0, energySourceByCode(kSourcePotential)->bitmask}}}};
+    return cases;
+}
+
+// A line's bare mark of no items (a template's 0 in place of a source's items, a cost line's
+// n), which an edit makes the page's whole line.
+bool bareMark(const std::string& line) { return line == "0" || line == "n"; }
+
+// True when `now` is `was` with only the fields `set` names for `line` changed, each bit
+// field holding its bit; every separator stands.
+bool onlyFieldsSet(const CutLine& was, const CutLine& now, std::size_t line, const std::vector<SetWith>& set) {
+    if (now.separators != was.separators) return false;
+    for (std::size_t k = 0; k < was.fields.size(); ++k) {
+        const auto named = std::find_if(set.begin(), set.end(),
+                                        [&](const SetWith& s) { return s.line == line && s.field == k; });
+        if (named == set.end()) {
+            if (was.fields[k] != now.fields[k]) return false;
+        } else if (named->bit != 0) {
+            const int before = std::stoi(was.fields[k]);
+            if (now.fields[k] != std::to_string(before | named->bit)) return false;
+        }
+    }
+    return true;
+}
+
 // Pages whose first number does not yet change alone: its edit changes a second field, or
 // the page refuses an apply of the node as it stands. Listed so that each shows as skipped
 // until it does.
@@ -386,36 +449,93 @@ const std::map<std::string, std::string>& notYetFieldByField() {
     return cases;
 }
 
-// Pages that show no number to change by itself, by design.
-const std::map<std::string, std::string>& noNumberToEdit() {
+// Pages that show nothing the user can change, with the reason, shown as skipped.
+const std::map<std::string, std::string>& nothingToEdit() {
     static const std::map<std::string, std::string> cases{
-        {"TBcalibrate_BBcalaccept",
-         "the page holds a file name, and choosing a file also sets the observed-data flag on the flags line"},
-        {"BBeorder_BBeord", "the order's one edit is a move, which swaps two entries of the line"},
-        {"CBpotenergy_BBpupdate",
-         "the stored energy holds no number: including it sets its bit on the sources line too, and the costs it "
-         "has none of are asked for together"}};
+        {"elc_base_TBelec_BBeorder_BBeord", "the template's supply order holds no entries, so none can move"}};
     return cases;
 }
 
-// The reason a case ending as a name of `list` is skipped, or nothing.
-std::optional<std::string> listedReason(const std::map<std::string, std::string>& list, const std::string& name) {
-    for (const auto& [ending, reason] : list)
+// The edits of pages that show no number to change by itself, each the edit the user makes
+// there, on the page that shows the apply button.
+using DesignedEdit = std::function<std::optional<PageEdit>(QWidget* page, EditorContext& editor,
+                                                            const std::filesystem::path& project)>;
+
+// A file of observed flows, chosen with "New Calibration File".
+std::optional<PageEdit> chooseObservedFile(QWidget* page, EditorContext& editor, const std::filesystem::path& project) {
+    auto* choose = page->findChild<QAbstractButton*>("BBnewcalib");
+    if (!choose || !editor.calibrationPage) return std::nullopt;
+    const std::filesystem::path observed = project / "gauge.flo";
+    return PageEdit{"BBnewcalib", [choose, &editor, observed] {
+                        writeLines(observed, {"Gauge;123;ML/D;", "1,1,1990,5,1"});
+                        editor.calibrationPage->chooseFile = [observed] {
+                            return QString::fromStdString(observed.string());
+                        };
+                        choose->click();
+                    }};
+}
+
+// The supply order's first entry moved down.
+std::optional<PageEdit> moveFirstSource(QWidget* page, EditorContext&, const std::filesystem::path&) {
+    auto* names = page->findChild<QListWidget*>("LBeorder");
+    auto* down = page->findChild<QAbstractButton*>("BBmovedown");
+    if (!names || !down || names->count() < 2) return std::nullopt;
+    return PageEdit{"BBmovedown", [names, down] {
+                        names->setCurrentRow(0);
+                        down->click();
+                    },
+                    true};
+}
+
+// The source shown included, with its costs typed: a source without costs shows every cost
+// field empty, and a cost typed asks for all of them, each a number.
+std::optional<PageEdit> includeWithCosts(QWidget* page, EditorContext&, const std::filesystem::path&) {
+    auto* included = page->findChild<QAbstractButton*>("CBoperational");
+    if (!included || included->isChecked()) return std::nullopt;
+    static const std::pair<const char*, const char*> costs[] = {
+        {"Epowinterest", "5"},  {"Epowcap", "120000"},  {"Epowcaplife", "20"}, {"Epowrep", "60000"},
+        {"Epowreplife", "10"}, {"Epowmaint", "800"}, {"Epowemb", "35"}};
+    std::vector<std::pair<QLineEdit*, QString>> typed;
+    for (const auto& [name, text] : costs) {
+        auto* e = page->findChild<QLineEdit*>(name);
+        if (!e) return std::nullopt;
+        typed.emplace_back(e, text);
+    }
+    return PageEdit{"CBoperational", [included, typed] {
+                        included->click();
+                        for (const auto& [e, text] : typed) e->setText(text);
+                    }};
+}
+
+const std::map<std::string, DesignedEdit>& designedEdits() {
+    static const std::map<std::string, DesignedEdit> cases{{"TBcalibrate_BBcalaccept", chooseObservedFile},
+                                                           {"BBeorder_BBeord", moveFirstSource},
+                                                           {"CBpotenergy_BBpupdate", includeWithCosts}};
+    return cases;
+}
+
+// The entry of `list` whose key the case's name ends with, or none.
+template <typename Value>
+const Value* listedFor(const std::map<std::string, Value>& list, const std::string& name) {
+    for (const auto& [ending, value] : list)
         if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
-            return reason;
-    return std::nullopt;
+            return &value;
+    return nullptr;
 }
 
 class FrontendEditedApply : public FrontendNoOpApply {
 protected:
-    // The first number of the page of the apply button the user can change, in the order
-    // the page lays out its controls: a number shown; else a choice; else a field showing
-    // none.
-    std::optional<PageEdit> firstEditableNumber(const std::string& apply) {
+    // The edit the user makes on the page of the apply button: the page's own where it
+    // shows no number to change by itself; else its first number the user can change, in
+    // the order the page lays out its controls: a number shown; else a choice; else a field
+    // showing none.
+    std::optional<PageEdit> pageEdit(const std::string& apply, const std::string& caseName) {
         QWidget* page = visibleButton(apply);
         while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
             page = page->parentWidget();
         if (!page) return std::nullopt;
+        if (const DesignedEdit* designed = listedFor(designedEdits(), caseName))
+            return (*designed)(page, *nodeEditor, project_);
         for (auto find : {shownNumber, choice, emptyField})
             for (QWidget* w : page->findChildren<QWidget*>())
                 if (w->isVisible() && w->isEnabled() && !notAlone().contains(w->objectName()))
@@ -427,31 +547,53 @@ protected:
 TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     const NoOpCase& c = GetParam();
     ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
-    for (const auto* list : {&notYetFieldByField(), &noNumberToEdit()})
-        if (std::optional<std::string> reason = listedReason(*list, caseName(c))) GTEST_SKIP() << *reason;
+    for (const auto* list : {&notYetFieldByField(), &nothingToEdit()})
+        if (const std::string* reason = listedFor(*list, caseName(c))) GTEST_SKIP() << *reason;
     openPage(c);
     const std::vector<std::string> before = lines(c.file);
     const std::string beforeBytes = bytes(c.file);
-    const std::optional<PageEdit> edit = firstEditableNumber(c.presses.back());
+    const std::optional<PageEdit> edit = pageEdit(c.presses.back(), caseName(c));
     ASSERT_TRUE(edit) << "the page shows no number the user can change";
     const std::string& name = edit->name;
     edit->make();
     press(c.presses.back());
     EXPECT_TRUE(messages_.texts.empty()) << name << ": " << joined(messages_.texts);
 
+    // The edited line, and the fields the page sets with it by design: each changed line
+    // is one of them or the edited line, whose text the whole file takes.
+    static const std::vector<SetWith> nothingElse;
+    const std::vector<SetWith>* setWith = listedFor(setWithEdit(), caseName(c));
+    if (!setWith) setWith = &nothingElse;
     const std::vector<std::string> after = lines(c.file);
-    std::vector<std::size_t> changed;
-    for (std::size_t i = 0; i < std::max(before.size(), after.size()); ++i)
-        if (i >= before.size() || i >= after.size() || before[i] != after[i]) changed.push_back(i);
-    ASSERT_EQ(changed.size(), 1u) << name << "\n" << joined(lineChanges(before, after));
-    const std::size_t line = changed.front();
-    // A line's bare mark of no items (a template's 0 in place of a source's items, a cost
-    // line's n) becomes the page's whole line.
-    if (before[line] != "0" && before[line] != "n") {
+    ASSERT_EQ(after.size(), before.size()) << name << "\n" << joined(lineChanges(before, after));
+    std::vector<std::size_t> edited;
+    std::string expected = beforeBytes;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] == after[i]) continue;
+        expected = withLine(expected, i, after[i]);
+        const bool alsoSet = std::any_of(setWith->begin(), setWith->end(), [i](const SetWith& s) { return s.line == i; });
+        if (!alsoSet) {
+            edited.push_back(i);
+            continue;
+        }
+        EXPECT_TRUE(bareMark(before[i]) || onlyFieldsSet(cutLine(before[i]), cutLine(after[i]), i, *setWith))
+            << name << ": line " << i << " sets more than its named fields\n" << joined(lineChanges(before, after));
+    }
+    for (const SetWith& s : *setWith) {
+        if (s.bit != 0) {
+            EXPECT_TRUE(std::stoi(cutLine(after[s.line]).fields[s.field]) & s.bit) << name << ": line " << s.line;
+        }
+    }
+    ASSERT_EQ(edited.size(), 1u) << name << "\n" << joined(lineChanges(before, after));
+    const std::size_t line = edited.front();
+    if (edit->moves) {
+        EXPECT_TRUE(adjacentSwapped(cutLine(before[line]), cutLine(after[line])))
+            << name << "\n" << joined(lineChanges(before, after));
+    } else if (!bareMark(before[line])) {
         EXPECT_TRUE(oneFieldChanged(cutLine(before[line]), cutLine(after[line])))
             << name << "\n" << joined(lineChanges(before, after));
     }
-    EXPECT_EQ(bytes(c.file), withLine(beforeBytes, line, after[line])) << name;
+    EXPECT_EQ(bytes(c.file), expected) << name;
 
     // Applied again as it now stands, the page changes nothing.
     if (visibleButton(c.presses.back()) == nullptr) return;

@@ -232,6 +232,25 @@ TEST_F(FrontendPowerPanels, SupplyOrderShowsMovesAndWritesLine39) {
     EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, "9,4:"));
 }
 
+TEST_F(FrontendPowerPanels, SupplyOrderMoveKeepsTheLinesSeparators) {
+    struct Case {
+        const char* stored;
+        const char* moved;  // the first entry moved down
+    };
+    for (const Case& c : {Case{"4;9;", "9;4;"}, Case{"4,9", "9,4"}, Case{"4:9,", "9:4,"},
+                          // A field that is no entry: the line is written as the panel shows it.
+                          Case{"4,0,9:", "9,4:"}}) {
+        setLine(39, c.stored);
+        const auto before = lines("elc_grid.txt");
+        order_->openOrder();
+        order_->nameList->setCurrentRow(0);
+        click(order_->moveDownButton);
+        click(order_->applyButton);
+        EXPECT_EQ(lines("elc_grid.txt"), with(before, 39, c.moved)) << c.stored;
+    }
+    EXPECT_TRUE(messages_.texts.empty());
+}
+
 TEST_F(FrontendPowerPanels, SupplyOrderEmptyLineReopensAndBadLinesChangeNothing) {
     setLine(39, "");
     order_->openOrder();
