@@ -218,7 +218,7 @@ void aquiferBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Pow
 
 // An aquifer takes no rain: its rain station is never shifted.
 const NodeKindRow kAquiferKindRow{
-    .Kind = NodeKind::Aquifer,
+    .Kind = AquiferKindStore::kKind,
     .Name = "aquifer",
     .Keywords = {"ASR_bore"},
     .TableLimit = kAquiferTableSize,

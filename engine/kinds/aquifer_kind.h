@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kAquiferKindRow;
 
 struct AquiferKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Aquifer;
+    static constexpr NodeKind kKind{1};  // the kind code
     std::vector<AquiferNode> Records;
 };
 

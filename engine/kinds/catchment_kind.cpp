@@ -162,7 +162,7 @@ constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, catchmentToJunctionTurn}
 }  // namespace
 
 const NodeKindRow kCatchmentKindRow{
-    .Kind = NodeKind::Catchment,
+    .Kind = CatchmentKindStore::kKind,
     .Name = "catchment",
     .Keywords = {"urban_ro", "rural", "textinflow"},
     .TableLimit = kCatchmentTableSize,

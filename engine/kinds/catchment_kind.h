@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kCatchmentKindRow;
 
 struct CatchmentKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Catchment;
+    static constexpr NodeKind kKind{3};  // the kind code
     std::vector<CatchmentNode> Records;
 };
 

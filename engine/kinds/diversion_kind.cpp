@@ -120,7 +120,7 @@ constexpr KindItemHead kItemHeads[] = {
 }  // namespace
 
 const NodeKindRow kDiversionKindRow{
-    .Kind = NodeKind::Diversion,
+    .Kind = DiversionKindStore::kKind,
     .Name = "diversion",
     .Keywords = {"diversion"},
     .TableLimit = kDiversionTableSize,

@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kDiversionKindRow;
 
 struct DiversionKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Diversion;
+    static constexpr NodeKind kKind{7};  // the kind code
     std::vector<DiversionNode> Records;
 };
 

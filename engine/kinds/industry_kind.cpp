@@ -225,7 +225,7 @@ void industryBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Po
 
 // An industry keeps no water, so it has no warm-up volume.
 const NodeKindRow kIndustryKindRow{
-    .Kind = NodeKind::Industry,
+    .Kind = IndustryKindStore::kKind,
     .Name = "industry",
     .Keywords = {"indust", "textdemand"},
     .TableLimit = kIndustryTableSize,

@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kIndustryKindRow;
 
 struct IndustryKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Industry;
+    static constexpr NodeKind kKind{5};  // the kind code
     std::vector<IndustryNode> Records;
 };
 

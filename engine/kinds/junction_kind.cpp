@@ -118,7 +118,7 @@ constexpr DirectTurn kDirectTurns[]{{&kJunctionKindRow, junctionToJunctionTurn}}
 }  // namespace
 
 const NodeKindRow kJunctionKindRow{
-    .Kind = NodeKind::Junction,
+    .Kind = JunctionKindStore::kKind,
     .Name = "junction",
     .Keywords = {"controller", "confluence", "splitter"},
     .TableLimit = kJunctionTableSize,

@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kJunctionKindRow;
 
 struct JunctionKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Junction;
+    static constexpr NodeKind kKind{9};  // the kind code
     std::vector<JunctionNode> Records;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 // How a kind reaches its store in the run context. A kind's header defines its store, a
-// KindStore that names its kind code (kKind) and holds its table of records (Records, a
-// record's index being its node's KindIndex):
+// KindStore that names its kind code (kKind, which the kind's row takes too) and holds its
+// table of records (Records, a record's index being its node's KindIndex):
 //
 //     struct WetlandKindStore final : KindStore {
-//         static constexpr NodeKind kKind = NodeKind::Wetland;
+//         static constexpr NodeKind kKind{2};  // the kind code
 //         std::vector<WetlandNode> Records;
 //     };
 //

@@ -228,7 +228,7 @@ constexpr KindItemHead kItemHeads[] = {
 }  // namespace
 
 const NodeKindRow kPowerKindRow{
-    .Kind = NodeKind::Power,
+    .Kind = PowerKindStore::kKind,
     .Name = "power",
     .Keywords = {"power"},
     .TableLimit = kPowerTableSize,

@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kPowerKindRow;
 
 struct PowerKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Power;
+    static constexpr NodeKind kKind{13};  // the kind code
     std::vector<PowerNode> Records;
 };
 

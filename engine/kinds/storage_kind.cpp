@@ -251,7 +251,7 @@ void storeBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Power
 }  // namespace
 
 const NodeKindRow kStorageKindRow{
-    .Kind = NodeKind::Store,
+    .Kind = StorageKindStore::kKind,
     .Name = "storage",
     .Keywords = {"reservoir", "tank", "external", "offstream"},
     .TableLimit = kStorageTableSize,

@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kStorageKindRow;
 
 struct StorageKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Store;
+    static constexpr NodeKind kKind{0};  // the kind code
     std::vector<StorageNode> Records;
 };
 

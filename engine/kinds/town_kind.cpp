@@ -373,7 +373,7 @@ void townBook(RunContext& ctx, std::int32_t node, const StepClock& clock, PowerN
 // the charge to the power node run in the driver's energy charging (townCharge).
 
 const NodeKindRow kTownKindRow{
-    .Kind = NodeKind::Town,
+    .Kind = TownKindStore::kKind,
     .Name = "town",
     .Keywords = {"total_urban"},
     .TableLimit = kTownTableSize,

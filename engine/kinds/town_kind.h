@@ -14,7 +14,7 @@ struct NodeKindRow;
 extern const NodeKindRow kTownKindRow;
 
 struct TownKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Town;
+    static constexpr NodeKind kKind{10};  // the kind code
     std::vector<TownNode> Records;
     // catch.txt and usedistribution.txt as the towns read them, made with the first town.
     std::optional<TownProjectTables> Tables;

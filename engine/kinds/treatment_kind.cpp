@@ -175,7 +175,7 @@ void treatmentBook(RunContext& ctx, std::int32_t node, const StepClock& clock, P
 
 // A plant takes no rain and gives no modelled value to a calibration.
 const NodeKindRow kTreatmentKindRow{
-    .Kind = NodeKind::Treatment,
+    .Kind = TreatmentKindStore::kKind,
     .Name = "treatment",
     .Keywords = {"treatment"},
     .TableLimit = kTreatmentTableSize,

@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kTreatmentKindRow;
 
 struct TreatmentKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Treatment;
+    static constexpr NodeKind kKind{6};  // the kind code
     std::vector<TreatmentNode> Records;
 };
 

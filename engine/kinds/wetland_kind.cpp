@@ -226,7 +226,7 @@ void wetlandBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Pow
 }  // namespace
 
 const NodeKindRow kWetlandKindRow{
-    .Kind = NodeKind::Wetland,
+    .Kind = WetlandKindStore::kKind,
     .Name = "wetland",
     .Keywords = {"wetland"},
     .TableLimit = kWetlandTableSize,

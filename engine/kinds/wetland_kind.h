@@ -13,7 +13,7 @@ struct NodeKindRow;
 extern const NodeKindRow kWetlandKindRow;
 
 struct WetlandKindStore final : KindStore {
-    static constexpr NodeKind kKind = NodeKind::Wetland;
+    static constexpr NodeKind kKind{2};  // the kind code
     std::vector<WetlandNode> Records;
 };
 

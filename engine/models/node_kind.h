@@ -1,24 +1,16 @@
 #pragma once
-// The kinds of node a project is built from. The values are the kind codes that the
-// node-set-up trace, the supply links and the result-unit rules use.
+// The kind of a node: its kind code, which the node-set-up trace, the supply links and the
+// result-unit rules use.
 
 #include <array>
 #include <cstdint>
 
 namespace hm::engine {
 
-enum class NodeKind : std::int32_t {
-    Store = 0,
-    Aquifer = 1,
-    Wetland = 2,
-    Catchment = 3,
-    Industry = 5,
-    Treatment = 6,
-    Diversion = 7,
-    Junction = 9,
-    Town = 10,
-    Power = 13,
-};
+// A kind code. Each kind names its own in its store (engine/kinds/<kind>_kind.h:
+// <Kind>KindStore::kKind) and its row takes it from there, so no list here names the kinds and
+// a new kind takes its code in its own files.
+enum class NodeKind : std::int32_t {};
 
 // Largest kind code, for tables indexed by kind.
 inline constexpr std::int32_t kMaxNodeKindCode = 15;

@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/kinds/node_kinds.h"
+#include "engine/kinds/records_of_each_kind.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -237,6 +242,36 @@ TEST(ContinuityAuditHelper, ChecksEveryWaterSummaryRowByItsKindsFormula) {
                            {"Hollowmere-e Output", "TotalSummary", "1", "21,1991-1992,over 1 yrs", c.row});
         EXPECT_EQ(hmtest::auditSummaryRows(dir / "asummary_new.csv").size(), c.failures);
     }
+}
+
+// Every kind the engine builds has a balance in the audit under each of its keywords, and a
+// closing formula for the water summary row a default record of it writes: a new kind that
+// lacks either is named here, before any project holding it is run.
+TEST(ContinuityAuditHelper, EveryBuiltKindHasItsBalanceAndSummaryFormula) {
+    const std::unique_ptr<hm::engine::RunContext> ctx = hmtest::OneRecordOfEachKind();
+    int built = 0;
+    for (const hm::engine::NodeKindRow* row : hm::engine::NodeKindRows()) {
+        if (!row->Create) continue;
+        ++built;
+        for (std::string_view keyword : row->Keywords) {
+            if (keyword.empty()) continue;
+            EXPECT_TRUE(hmtest::hasAuditBalance(keyword))
+                << row->Name << ": keyword '" << keyword
+                << "' has no balance in kindRows() (tests/support/continuity_audit.cpp)";
+        }
+        if (!row->Results.Summary) continue;  // NodeKindTable.EveryRowIsCompleteForItsRoles names it
+        hm::engine::SummaryRow summary(1.0f);
+        const std::optional<hm::engine::SummaryRowHead> head = row->Results.Summary(*ctx, 0, summary);
+        // A head that follows a subtype the reader sets (a catchment's) is left to the audited
+        // runs of the example, which holds every kind.
+        if (!head) continue;
+        std::string_view kind = head->ListKind;
+        kind.remove_prefix(std::min(kind.find_first_not_of(' '), kind.size()));
+        EXPECT_TRUE(hmtest::hasSummaryFormula(kind))
+            << row->Name << ": its water summary rows ('" << kind
+            << "') have no closing formula in summaryFormulas() (tests/support/continuity_audit.cpp)";
+    }
+    EXPECT_GT(built, 0);
 }
 
 // The example's one catchment reaches its reservoir along three paths (the weir's two

@@ -124,11 +124,16 @@ const std::vector<KindRow>& kindRows() {
     return rows;
 }
 
-const KindRow& rowOf(const AuditNode& node) {
+const KindRow* rowOfKeyword(std::string_view keyword) {
     for (const KindRow& row : kindRows())
-        if (std::find(row.keywords.begin(), row.keywords.end(), node.keyword) != row.keywords.end()) return row;
+        if (std::find(row.keywords.begin(), row.keywords.end(), keyword) != row.keywords.end()) return &row;
+    return nullptr;
+}
+
+const KindRow& rowOf(const AuditNode& node) {
+    if (const KindRow* row = rowOfKeyword(node.keyword)) return *row;
     throw std::runtime_error("the continuity audit has no balance for node " + std::to_string(node.number) +
-                             " of keyword '" + node.keyword + "'");
+                             " of keyword '" + node.keyword + "' (kindRows() in tests/support/continuity_audit.cpp)");
 }
 
 std::vector<std::string> fileLines(const fs::path& path) {
@@ -230,6 +235,12 @@ const std::vector<SummaryFormula>& summaryFormulas() {
     return formulas;
 }
 
+const SummaryFormula* formulaOf(std::string_view kind) {
+    for (const SummaryFormula& f : summaryFormulas())
+        if (std::find(f.kinds.begin(), f.kinds.end(), kind) != f.kinds.end()) return &f;
+    return nullptr;
+}
+
 // What projectmeta.txt says of the daily results: its records a day (1 when the file or
 // its line is missing), and whether the results start on the run's first day (the run and
 // the assessment start in the same month).
@@ -281,6 +292,10 @@ RoutingHeld routingHeldOf(const AuditNode& node, const KindRow& row, const Daily
 
 }  // namespace
 
+bool hasAuditBalance(std::string_view keyword) { return rowOfKeyword(keyword) != nullptr; }
+
+bool hasSummaryFormula(std::string_view kindText) { return formulaOf(kindText) != nullptr; }
+
 std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {
     const std::vector<std::string> lines = fileLines(summary);
     std::vector<AuditFinding> findings;
@@ -292,10 +307,10 @@ std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {
         if (fields.size() != 21) throw std::runtime_error(summary.string() + ": row '" + lines[i] + "' has no 20 values");
         const std::size_t blanks = fields[0].find("  ");
         const std::string kind = blanks == std::string::npos ? "" : fields[0].substr(blanks + 2);
-        const SummaryFormula* formula = nullptr;
-        for (const SummaryFormula& f : summaryFormulas())
-            if (std::find(f.kinds.begin(), f.kinds.end(), kind) != f.kinds.end()) formula = &f;
-        if (!formula) throw std::runtime_error(summary.string() + ": no closing formula for '" + fields[0] + "'");
+        const SummaryFormula* formula = formulaOf(kind);
+        if (!formula)
+            throw std::runtime_error(summary.string() + ": no closing formula for '" + fields[0] +
+                                     "' (summaryFormulas() in tests/support/continuity_audit.cpp)");
         // The tolerance scales with the larger side's flows, each taken whole: a store
         // change that undoes its supply out leaves both sides' sums near 0.
         double in = 0.0, out = 0.0, inSize = 0.0, outSize = 0.0, rounding = 0.0;

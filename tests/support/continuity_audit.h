@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,12 @@ extern const std::string kTownLag;            // a town's used water a sub-step 
 
 // The result series (node x 100 + item) that the audit of these nodes reads.
 std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes);
+
+// Whether the audit's kind table has a balance for nodes of the keyword, and a closing
+// formula for the water summary rows of the kind text (a row's head after its blanks, such
+// as "FlowModification"): a kind without them fails every audit of a project holding it.
+bool hasAuditBalance(std::string_view keyword);
+bool hasSummaryFormula(std::string_view kindText);
 
 // Checks every node row of a water summary (asummary_new.csv) by its kind's closing
 // formula (docs/result-values.md): the water in equals the water out plus the store change,

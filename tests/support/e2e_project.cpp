@@ -119,13 +119,6 @@ AuditReport E2eProject::audit(DailySeries* series) const {
 
 std::vector<std::string> E2eProject::nonFiniteLines() const { return hmtest::nonFiniteLines(project()); }
 
-std::vector<std::string> nodeFileLines(std::size_t count, const std::map<std::size_t, std::string>& lines,
-                                       const std::string& fill) {
-    std::vector<std::string> file(count, fill);
-    for (const auto& [n, text] : lines) file.at(n) = text;
-    return file;
-}
-
 namespace {
 
 bool leapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

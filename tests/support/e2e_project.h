@@ -96,11 +96,6 @@ private:
     std::string name_;
 };
 
-// The lines of a node file of `count` lines: `fill` on each line but those the table gives
-// (by line number, counted from 0).
-std::vector<std::string> nodeFileLines(std::size_t count, const std::map<std::size_t, std::string>& lines,
-                                       const std::string& fill = "0");
-
 // The water each catchment's routing store and lag line hold in a run context, by node
 // number.
 std::map<int, double> routingHeldAtEnd(const hm::engine::RunContext& ctx);

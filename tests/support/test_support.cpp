@@ -95,6 +95,13 @@ std::string readFile(const fs::path& path) {
     return s.str();
 }
 
+std::vector<std::string> nodeFileLines(std::size_t count, const std::map<std::size_t, std::string>& lines,
+                                       const std::string& fill) {
+    std::vector<std::string> file(count, fill);
+    for (const auto& [n, text] : lines) file.at(n) = text;
+    return file;
+}
+
 void copyFixture(const std::string& name, const fs::path& dest) {
     fs::create_directories(dest);
     fs::copy(fs::path(HM_FIXTURES) / name, dest,

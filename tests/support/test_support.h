@@ -2,8 +2,10 @@
 // Helpers shared by the test suites: temporary folders, small files, and running a
 // program as a child process.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,10 @@ void writeLines(const std::filesystem::path& path, const std::vector<std::string
 std::string readFile(const std::filesystem::path& path);
 // Copies a folder of tests/fixtures into dest.
 void copyFixture(const std::string& name, const std::filesystem::path& dest);
+// The lines of a node file of `count` lines: `fill` on each line but those the table gives
+// (by line number, counted from 0).
+std::vector<std::string> nodeFileLines(std::size_t count, const std::map<std::size_t, std::string>& lines,
+                                       const std::string& fill = "0");
 
 struct ProcessResult {
     int exitCode = -1;  // -1 when it did not end normally

@@ -5,24 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "frontend/gui/editor/inflow_page.h"
-#include "frontend/gui/editor/rural_page.h"
-#include "frontend/gui/editor/town_page.h"
-#include "frontend/gui/editor/urban_runoff_page.h"
-
 namespace hm::fe {
-
-namespace {
-
-// Every page pair's maker of a main page, in the order the pages are made.
-constexpr MainPageMaker kMakers[] = {
-    makeRuralMainPage,
-    makeUrbanRunoffMainPage,
-    makeInflowMainPage,
-    makeTownMainPage,
-};
-
-}  // namespace
 
 void MainPageOpeners::add(const QWidget& page, std::function<void()> opener) {
     std::string name = page.objectName().toStdString();
@@ -44,7 +27,7 @@ std::vector<std::string> MainPageOpeners::names() const {
 
 MainPageOpeners makeMainPages(EditorContext& editor) {
     MainPageOpeners openers;
-    for (MainPageMaker make : kMakers) make(editor, openers);
+    for (MainPageMaker make : mainPageMakers()) make(editor, openers);
     return openers;
 }
 

@@ -3,14 +3,17 @@
 // node, which the node's type row names by the page's object name (NodeType::mainPage).
 //
 // The page pair of a main page gives its maker: a function that makes the page on an editor
-// and adds the page's opener to the editor's table under the page's object name. The editor
-// builds the table once, with makeMainPages, which walks the one list of makers
-// (main_pages.cpp); nothing registers itself while the program starts, so no maker is lost
-// when a library is linked statically. A new type with a main page of its own adds its row,
-// its page pair with the maker, and the maker to that list; nothing else in the editor.
+// and adds the page's opener to the editor's table under the page's object name, defined as
+// `void make<Name>MainPage(EditorContext& editor, MainPageOpeners& openers)` at the start of a
+// line of its .cpp. The build finds the makers there and writes the list of them
+// (mainPageMakers, frontend/CMakeLists.txt); the editor builds the table once, with
+// makeMainPages, which walks that list. Nothing registers itself while the program starts, so
+// no maker is lost when a library is linked statically. A new type with a main page of its
+// own adds its row and its page pair with the maker; nothing else in the editor.
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +41,10 @@ private:
 
 // Makes a main page on the editor (its panel among the editor's pages) and adds its opener.
 using MainPageMaker = void (*)(EditorContext& editor, MainPageOpeners& openers);
+
+// Every main page's maker, in the order of their files' names: the list the build writes
+// from the editor's sources (frontend/gui/editor/main_page_makers.cpp.in).
+std::span<const MainPageMaker> mainPageMakers();
 
 // Makes every main page on the editor, and gives the table of their openers. The pages may
 // call on the editor's shared pages and panels, made before (node, runoff model, salinity,

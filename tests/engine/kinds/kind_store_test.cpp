@@ -53,10 +53,10 @@ TEST(KindStores, TheRowFindsTheRecordAtItsKindIndex) {
     RunContext& ctx = *run;
     StorageRecords(ctx).resize(3);
     ctx.FeatureCount = 2;
-    ctx.Features.Kind[2] = NodeKind::Store;
+    ctx.Features.Kind[2] = StorageKindStore::kKind;
     ctx.Features.KindIndex[2] = 1;
-    EXPECT_EQ(&NodeKindRowOf(NodeKind::Store)->Links.Of(ctx, 2), &StorageRecords(ctx)[1]);
-    EXPECT_EQ(&NodeKindRowOf(NodeKind::Store)->Links.OfConst(std::as_const(ctx), 2), &StorageRecords(ctx)[1]);
+    EXPECT_EQ(&NodeKindRowOf(StorageKindStore::kKind)->Links.Of(ctx, 2), &StorageRecords(ctx)[1]);
+    EXPECT_EQ(&NodeKindRowOf(StorageKindStore::kKind)->Links.OfConst(std::as_const(ctx), 2), &StorageRecords(ctx)[1]);
 }
 
 }  // namespace

@@ -28,53 +28,18 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-// The compiler's name of a function made for one NodeKind value (gcc and clang alike; clang
-// 14 has no std::source_location): it shows a value the enum names as
-// "K = hm::engine::NodeKind::Store" and any other as a cast, "K = (hm::engine::NodeKind)4".
-template <NodeKind K>
-std::string_view functionNameFor() {
-    return __PRETTY_FUNCTION__;
-}
-
-// The enumerator's name in such a function name, or "" for a value the enum does not name.
-std::string_view enumeratorName(std::string_view function) {
-    const std::size_t value = function.find("K = ");
-    if (value == std::string_view::npos) return {};
-    std::string_view name = function.substr(value + 4);
-    name = name.substr(0, name.find_first_of(";]"));
-    const std::size_t scope = name.rfind("::");
-    if (name.empty() || name.front() == '(' || scope == std::string_view::npos) return {};
-    return name.substr(scope + 2);
-}
-
-// The name of the NodeKind enumerator of each code from 0 to kMaxNodeKindCode ("" for none).
-template <std::size_t... Code>
-std::array<std::string_view, sizeof...(Code)> enumeratorNames(std::index_sequence<Code...>) {
-    return {enumeratorName(functionNameFor<static_cast<NodeKind>(Code)>())...};
-}
-
 }  // namespace
 
-// Every value of NodeKind has one row in the table, its kind file's: a value added to the
-// enum without a kind file, or a kind file on a code the enum does not name, fails here.
-TEST(NodeKindTable, EveryKindCodeHasExactlyOneRow) {
-    const auto names = enumeratorNames(std::make_index_sequence<kMaxNodeKindCode + 1>());
-    ASSERT_NE(std::count_if(names.begin(), names.end(), [](std::string_view n) { return !n.empty(); }), 0)
-        << "the compiler's function names show no NodeKind enumerator: " << functionNameFor<NodeKind{}>();
+// No two kind files take one kind code (each takes its own in its store, which the run
+// context holds by code): every code has one row at most.
+TEST(NodeKindTable, EveryKindCodeHasAtMostOneRow) {
     for (std::int32_t code = 0; code <= kMaxNodeKindCode; ++code) {
-        const std::string_view name = names[static_cast<std::size_t>(code)];
         std::string rows;
         int count = 0;
         for (const NodeKindRow* row : NodeKindRows())
             if (KindCode(row->Kind) == code) rows += (count++ ? ", " : "") + std::string(row->Name);
-        const bool unused = std::count(kUnusedKindCodes.begin(), kUnusedKindCodes.end(), code) == 1;
-        if (name.empty()) {
-            EXPECT_EQ(count, 0) << "kind code " << code << " is no NodeKind value but has the rows " << rows;
-            continue;
-        }
-        EXPECT_FALSE(unused) << "NodeKind::" << name << " takes code " << code << ", which stays unused";
-        EXPECT_EQ(count, 1) << "NodeKind::" << name << " (code " << code << ") has " << count
-                            << " rows (a kind file engine/kinds/<kind>_kind.cpp each): " << rows;
+        EXPECT_LE(count, 1) << "kind code " << code << " is taken by the rows " << rows
+                            << " (a kind's code is its store's kKind, engine/kinds/<kind>_kind.h)";
     }
 }
 

@@ -124,8 +124,14 @@ TEST(OutputItems, CodesWithoutAnyColumn) {
     // Kind codes that belong to no node get no column, even for an every-kind item.
     const std::vector<std::int32_t> free = freeKindCodes();
     for (std::int32_t kind : free) EXPECT_FALSE(LookUpItemHead(2, kind).has_value()) << "kind " << kind;
-    for (std::int32_t kind : {-1, 4, 8, 11, 12, 14})
-        EXPECT_NE(std::find(free.begin(), free.end(), kind), free.end()) << "kind code " << kind << " is taken";
+    // Free are the code below 0, the codes kept unused and the code the next new kind takes.
+    std::vector<std::int32_t> kept{-1, kindCodesInUse().back() + 1};
+    kept.insert(kept.end(), kUnusedKindCodes.begin(), kUnusedKindCodes.end());
+    for (std::int32_t kind : kept) {
+        const NodeKindRow* taker = NodeKindRowOf(NodeKind{kind});
+        EXPECT_NE(std::find(free.begin(), free.end(), kind), free.end())
+            << "kind code " << kind << " is taken by " << (taker ? taker->Name : "no row");
+    }
 }
 
 // A new kind takes the code above the highest in use; the codes kept unused stay free, and

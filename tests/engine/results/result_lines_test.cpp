@@ -42,7 +42,7 @@ RunContext context(const fs::path& folder, std::int32_t n) {
     ctx.ProjectFolder = folder.string();
     ctx.FeatureCount = n;
     for (std::int32_t i = 0; i < n; ++i) {
-        ctx.Features.Kind[static_cast<std::size_t>(i + 1)] = NodeKind::Junction;
+        ctx.Features.Kind[static_cast<std::size_t>(i + 1)] = JunctionKindStore::kKind;
         ctx.Features.KindIndex[static_cast<std::size_t>(i + 1)] = i;
         JunctionRecords(ctx).emplace_back();
     }

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "engine/kinds/aquifer_kind.h"
+#include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/industry_kind.h"
 #include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/power_kind.h"
 #include "engine/kinds/records_of_each_kind.h"
 #include "engine/kinds/run_context.h"
 #include "engine/kinds/storage_kind.h"
@@ -37,7 +39,7 @@ RunContext junctions(std::int32_t n) {
     RunContext ctx;
     ctx.FeatureCount = n;
     for (std::int32_t i = 0; i < n; ++i) {
-        ctx.Features.Kind[static_cast<std::size_t>(i + 1)] = NodeKind::Junction;
+        ctx.Features.Kind[static_cast<std::size_t>(i + 1)] = JunctionKindStore::kKind;
         ctx.Features.KindIndex[static_cast<std::size_t>(i + 1)] = i;
         JunctionRecords(ctx).emplace_back();
     }
@@ -73,15 +75,15 @@ TEST(ResultValues, ObservedDataUnitsOfEachKind) {
         std::int32_t observedKind, unit;
     };
     const Case cases[] = {
-        {NodeKind::Power, kObservedFlow, 20},      {NodeKind::Catchment, kObservedFlow, 11},
-        {NodeKind::Junction, kObservedFlow, 11},   {NodeKind::Store, kObservedFlow, 11},
-        {NodeKind::Store, kObservedVolume, 3},     {NodeKind::Wetland, kObservedVolume, 2},
-        {NodeKind::Aquifer, kObservedVolume, 4},   {NodeKind::Town, kObservedVolume, 1},
-        {NodeKind::Junction, kObservedVolume, 3},  {NodeKind::Power, kObservedVolume, 3},
-        {NodeKind::Junction, kObservedDepth, 14},  {NodeKind::Store, kObservedSalinity, 10},
-        {NodeKind::Catchment, kObservedNothing, 4}, {NodeKind::Junction, kObservedEnergy, 20},
-        {NodeKind::Industry, kObservedStoredEnergy, 20}, {NodeKind::Junction, 0, kUnknownUnit},
-        {NodeKind::Store, 8, kUnknownUnit},
+        {PowerKindStore::kKind, kObservedFlow, 20},      {CatchmentKindStore::kKind, kObservedFlow, 11},
+        {JunctionKindStore::kKind, kObservedFlow, 11},   {StorageKindStore::kKind, kObservedFlow, 11},
+        {StorageKindStore::kKind, kObservedVolume, 3},     {WetlandKindStore::kKind, kObservedVolume, 2},
+        {AquiferKindStore::kKind, kObservedVolume, 4},   {TownKindStore::kKind, kObservedVolume, 1},
+        {JunctionKindStore::kKind, kObservedVolume, 3},  {PowerKindStore::kKind, kObservedVolume, 3},
+        {JunctionKindStore::kKind, kObservedDepth, 14},  {StorageKindStore::kKind, kObservedSalinity, 10},
+        {CatchmentKindStore::kKind, kObservedNothing, 4}, {JunctionKindStore::kKind, kObservedEnergy, 20},
+        {IndustryKindStore::kKind, kObservedStoredEnergy, 20}, {JunctionKindStore::kKind, 0, kUnknownUnit},
+        {StorageKindStore::kKind, 8, kUnknownUnit},
     };
     const std::unique_ptr<RunContext> ctx = hmtest::OneRecordOfEachKind();
     std::vector<StorageNode>& stores = StorageRecords(*ctx);
@@ -92,7 +94,7 @@ TEST(ResultValues, ObservedDataUnitsOfEachKind) {
         EXPECT_EQ(SeriesObservedUnit(*ctx, 1), c.unit);
     }
     // A tank's volume is in the unit of tanks, whatever else it observes in the store's.
-    ctx->Features.Kind[1] = NodeKind::Store;
+    ctx->Features.Kind[1] = StorageKindStore::kKind;
     stores[0].StorageType = kStorageTank;
     stores[0].observedKind = kObservedVolume;
     EXPECT_EQ(SeriesObservedUnit(*ctx, 1), 2);
@@ -265,10 +267,10 @@ TEST(ResultValues, PlaceholderFormatsAreTheItemsOwn) {
 TEST(ResultValues, DiversionRows) {
     RunContext ctx;
     ctx.FeatureCount = 2;
-    ctx.Features.Kind[1] = NodeKind::Junction;
+    ctx.Features.Kind[1] = JunctionKindStore::kKind;
     ctx.Features.KindIndex[1] = 0;
     JunctionRecords(ctx).emplace_back();
-    ctx.Features.Kind[2] = NodeKind::Diversion;
+    ctx.Features.Kind[2] = DiversionKindStore::kKind;
     ctx.Features.KindIndex[2] = 0;
     DiversionNode& d = DiversionRecords(ctx).emplace_back();
     d.passedOn = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
@@ -318,7 +320,7 @@ TEST(ResultValues, DiversionRows) {
 TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.Kind[1] = NodeKind::Diversion;
+    ctx.Features.Kind[1] = DiversionKindStore::kKind;
     ctx.Features.KindIndex[1] = 0;
     DiversionNode& d = DiversionRecords(ctx).emplace_back();
     d.passedOn.Step = 4.25f;
@@ -357,7 +359,7 @@ TEST(ResultValues, DiversionHourlyValuesAndTheirClearing) {
 TEST(ResultValues, AquiferRows) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.Kind[1] = NodeKind::Aquifer;
+    ctx.Features.Kind[1] = AquiferKindStore::kKind;
     ctx.Features.KindIndex[1] = 0;
     AquiferNode& a = AquiferRecords(ctx).emplace_back();
     a.release = {0.0f, 12.34f, 123.45f, 1234.5f, 0.0f};
@@ -416,7 +418,7 @@ TEST(ResultValues, AquiferRows) {
 TEST(ResultValues, AquiferHourlyValuesAndTheirClearing) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.Kind[1] = NodeKind::Aquifer;
+    ctx.Features.Kind[1] = AquiferKindStore::kKind;
     ctx.Features.KindIndex[1] = 0;
     AquiferNode& a = AquiferRecords(ctx).emplace_back();
     a.release.Step = 4.25f;
@@ -450,7 +452,7 @@ TEST(ResultValues, AquiferHourlyValuesAndTheirClearing) {
 TEST(ResultValues, WetlandRows) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.Kind[1] = NodeKind::Wetland;
+    ctx.Features.Kind[1] = WetlandKindStore::kKind;
     ctx.Features.KindIndex[1] = 0;
     WetlandNode& w = WetlandRecords(ctx).emplace_back();
     w.rainDepth = {0.0f, 12.346f, 40.04f, 400.06f, 0.0f};
@@ -521,7 +523,7 @@ TEST(ResultValues, WetlandRows) {
 TEST(ResultValues, WetlandHourlyValuesAndTheirClearing) {
     RunContext ctx;
     ctx.FeatureCount = 1;
-    ctx.Features.Kind[1] = NodeKind::Wetland;
+    ctx.Features.Kind[1] = WetlandKindStore::kKind;
     ctx.Features.KindIndex[1] = 0;
     WetlandNode& w = WetlandRecords(ctx).emplace_back();
     w.hourRain = 1.234f;
@@ -560,7 +562,7 @@ namespace {
 // A project with one store as node 3.
 StorageNode& oneStore(RunContext& ctx) {
     ctx.FeatureCount = 3;
-    ctx.Features.Kind[3] = NodeKind::Store;
+    ctx.Features.Kind[3] = StorageKindStore::kKind;
     ctx.Features.KindIndex[3] = 0;
     return StorageRecords(ctx).emplace_back();
 }
@@ -674,7 +676,7 @@ namespace {
 // A project with one industry as node 2.
 IndustryNode& oneIndustry(RunContext& ctx) {
     ctx.FeatureCount = 2;
-    ctx.Features.Kind[2] = NodeKind::Industry;
+    ctx.Features.Kind[2] = IndustryKindStore::kKind;
     ctx.Features.KindIndex[2] = 0;
     return IndustryRecords(ctx).emplace_back();
 }
@@ -769,7 +771,7 @@ namespace {
 // A project with one treatment plant as node 2.
 TreatmentNode& onePlant(RunContext& ctx) {
     ctx.FeatureCount = 2;
-    ctx.Features.Kind[2] = NodeKind::Treatment;
+    ctx.Features.Kind[2] = TreatmentKindStore::kKind;
     ctx.Features.KindIndex[2] = 0;
     return TreatmentRecords(ctx).emplace_back();
 }
@@ -870,7 +872,7 @@ namespace {
 // A project with one town as node 2.
 TownNode& oneTown(RunContext& ctx) {
     ctx.FeatureCount = 2;
-    ctx.Features.Kind[2] = NodeKind::Town;
+    ctx.Features.Kind[2] = TownKindStore::kKind;
     ctx.Features.KindIndex[2] = 0;
     return TownRecords(ctx).emplace_back();
 }

@@ -172,7 +172,7 @@ protected:
 };
 
 TEST_F(WaterSummary, StoreLossesSeepageAndCosts) {
-    StorageNode& s = add(NodeKind::Store, StorageRecords(*ctx), "res1.txt");
+    StorageNode& s = add(StorageKindStore::kKind, StorageRecords(*ctx), "res1.txt");
     s.losses.Run = 60.0f;
     s.seepage.Run = 20.0f;
     s.volume = 70.0f;           // at the run's end, after the last assessed year
@@ -190,7 +190,7 @@ TEST_F(WaterSummary, StoreLossesSeepageAndCosts) {
 // A value that is no finite number is written as 0 with one message per node, and the run
 // is marked so that it ends with the error status instead of "Program completed correctly".
 TEST_F(WaterSummary, ANonFiniteValueIsWrittenAsZeroAndMarksTheRun) {
-    StorageNode& s = add(NodeKind::Store, StorageRecords(*ctx), "res1.txt");
+    StorageNode& s = add(StorageKindStore::kKind, StorageRecords(*ctx), "res1.txt");
     s.losses.Run = std::numeric_limits<float>::infinity();
     s.seepage.Run = std::numeric_limits<float>::quiet_NaN();
     const WaterSummaryRows r = rows(1, 2.0f);
@@ -204,28 +204,28 @@ TEST_F(WaterSummary, ANonFiniteValueIsWrittenAsZeroAndMarksTheRun) {
 }
 
 TEST_F(WaterSummary, EveryKindsRowHeadAndItsOwnColumns) {
-    add(NodeKind::Power, StorageRecords(*ctx), "pwr_p1.txt");  // a power node reads no record
-    StorageNode& ext = add(NodeKind::Store, StorageRecords(*ctx), "ext_e.txt");
+    add(PowerKindStore::kKind, StorageRecords(*ctx), "pwr_p1.txt");  // a power node reads no record
+    StorageNode& ext = add(StorageKindStore::kKind, StorageRecords(*ctx), "ext_e.txt");
     ext.StorageType = 6;
     ext.losses.Run = 10.0f;
-    CatchmentNode& c = add(NodeKind::Catchment, CatchmentRecords(*ctx), "rur_c.txt");
+    CatchmentNode& c = add(CatchmentKindStore::kKind, CatchmentRecords(*ctx), "rur_c.txt");
     c.OutputSubtype = 7;
     c.rainVolume.Run = 0.00005f;  // above 0 (file row), not above 0.0001 (list row)
     c.quickFlowOut.Run = 0.0f;
-    IndustryNode& ind = add(NodeKind::Industry, IndustryRecords(*ctx), "ind_i.txt");
+    IndustryNode& ind = add(IndustryKindStore::kKind, IndustryRecords(*ctx), "ind_i.txt");
     ind.subtype = kIndustrySubtype;
     ind.rain.Run = 3.0f;
     ind.carriedRainTotal.Run = 2000.0f;
     ind.drainOut.Run = 1.0f;
-    IndustryNode& dem = add(NodeKind::Industry, IndustryRecords(*ctx), "tdm_d.txt");
+    IndustryNode& dem = add(IndustryKindStore::kKind, IndustryRecords(*ctx), "tdm_d.txt");
     dem.subtype = kDemandSeriesSubtype;
     dem.rain.Run = 3.0f;
-    DiversionNode& d = add(NodeKind::Diversion, DiversionRecords(*ctx), "div_d.txt");
+    DiversionNode& d = add(DiversionKindStore::kKind, DiversionRecords(*ctx), "div_d.txt");
     d.diverted.Run = 4.0f;
-    JunctionNode& j = add(NodeKind::Junction, JunctionRecords(*ctx), "con_j.txt");
+    JunctionNode& j = add(JunctionKindStore::kKind, JunctionRecords(*ctx), "con_j.txt");
     j.loss.Run = 7.0f;
-    add(NodeKind::Town, TownRecords(*ctx), "twn2_t.txt");
-    add(NodeKind::Aquifer, AquiferRecords(*ctx), "asr");  // no ".t": empty label
+    add(TownKindStore::kKind, TownRecords(*ctx), "twn2_t.txt");
+    add(AquiferKindStore::kKind, AquiferRecords(*ctx), "asr");  // no ".t": empty label
 
     const WaterSummaryRows power = rows(1, 1.0f);
     EXPECT_EQ(power.List, "pwr_p1.  Power" + repeat(",0", 20));
@@ -267,12 +267,12 @@ TEST_F(WaterSummary, EveryKindsRowHeadAndItsOwnColumns) {
 // block of the electricity summary, a power node (and only a power node) a block of the
 // power summary; a node whose record is missing has no block.
 TEST_F(WaterSummary, TownsAndPowerNodesHaveTheirOwnBlocks) {
-    add(NodeKind::Store, StorageRecords(*ctx), "res1.txt");
-    TownNode& town = add(NodeKind::Town, TownRecords(*ctx), "twn2.txt");
+    add(StorageKindStore::kKind, StorageRecords(*ctx), "res1.txt");
+    TownNode& town = add(TownKindStore::kKind, TownRecords(*ctx), "twn2.txt");
     town.monthlySummary[1][0] = 1.0f;
     town.monthlySummary[1][1] = 155.0f;
-    add(NodeKind::Power, PowerRecords(*ctx), "elc3.txt");
-    add(NodeKind::Town, TownRecords(*ctx), "twn4.txt");
+    add(PowerKindStore::kKind, PowerRecords(*ctx), "elc3.txt");
+    add(TownKindStore::kKind, TownRecords(*ctx), "twn4.txt");
     ctx->Features.KindIndex[4] = 7;  // no such record
     const RunSummaries s = BuildRunSummaries(*ctx);
     const std::size_t head = 5, block = 14;
@@ -285,7 +285,7 @@ TEST_F(WaterSummary, TownsAndPowerNodesHaveTheirOwnBlocks) {
 }
 
 TEST_F(WaterSummary, NoAssessmentYearGivesZerosNeverNaN) {
-    StorageNode& s = add(NodeKind::Store, StorageRecords(*ctx), "res1.txt");
+    StorageNode& s = add(StorageKindStore::kKind, StorageRecords(*ctx), "res1.txt");
     s.inflow.Run = 50.0f;
     s.contributingArea = 1.0e6f;
     s.contributingRain.Run = 100.0f;

@@ -191,10 +191,10 @@ TEST(CalibrationFile, SubStepLinesCarryTheNodesSubStepValues) {
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"store outflow", NodeKind::Store, 1, {"1:0,1,1990,0.000,", "1:5,1,1990,10.000,", "1:23,1,1990,46.000,"}},
-        {"store volume", NodeKind::Store, 2, {"1:0,1,1990,1000.000,", "1:23,1,1990,1023.000,"}},
-        {"store salinity", NodeKind::Store, 4, {"1:0,1,1990,0.000,", "1:23,1,1990,0.000,"}},
-        {"catchment outflow", NodeKind::Catchment, 1, {"1:1,1,1990,3.000,", "1:23,1,1990,69.000,"}},
+        {"store outflow", StorageKindStore::kKind, 1, {"1:0,1,1990,0.000,", "1:5,1,1990,10.000,", "1:23,1,1990,46.000,"}},
+        {"store volume", StorageKindStore::kKind, 2, {"1:0,1,1990,1000.000,", "1:23,1,1990,1023.000,"}},
+        {"store salinity", StorageKindStore::kKind, 4, {"1:0,1,1990,0.000,", "1:23,1,1990,0.000,"}},
+        {"catchment outflow", CatchmentKindStore::kKind, 1, {"1:1,1,1990,3.000,", "1:23,1,1990,69.000,"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +202,7 @@ TEST(CalibrationFile, SubStepLinesCarryTheNodesSubStepValues) {
         r.ctx.FeatureCount = 7;
         r.ctx.Features.Kind[7] = c.kind;
         r.ctx.Features.KindIndex[7] = 0;
-        if (c.kind == NodeKind::Store) {
+        if (c.kind == StorageKindStore::kKind) {
             StorageNode& st = StorageRecords(r.ctx).emplace_back();
             for (std::size_t k = 0; k < 24; ++k) {
                 st.subStepOutflows[k] = 2.0f * static_cast<float>(k);

@@ -39,7 +39,7 @@ struct Project {
         p.energySalePrice.fill(0.3f);
         p.saleTransmissionCost = 2.0f;
         p.saleSolarRebate = 0.05f;
-        add(NodeKind::Power, PowerRecords(ctx), p);
+        add(PowerKindStore::kKind, PowerRecords(ctx), p);
     }
     template <typename Record>
     std::int32_t add(NodeKind kind, std::vector<Record>& table, const Record& r) {
@@ -70,13 +70,13 @@ StorageNode store(std::int32_t powerNode, float stepEnergy) {
 TEST(EnergyUsers, ListTakesLinksToPowerNodesOnly) {
     Quiet q;
     Project p;
-    const std::int32_t a = p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, 0.0f));
-    p.add(NodeKind::Store, StorageRecords(p.ctx), store(9998, 0.0f));  // "has a power node", not listed
-    p.add(NodeKind::Store, StorageRecords(p.ctx), store(0, 0.0f));
-    const std::int32_t wrong = p.add(NodeKind::Store, StorageRecords(p.ctx), store(2, 0.0f));  // node 2 is a store
+    const std::int32_t a = p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(1, 0.0f));
+    p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(9998, 0.0f));  // "has a power node", not listed
+    p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(0, 0.0f));
+    const std::int32_t wrong = p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(2, 0.0f));  // node 2 is a store
     IndustryNode in;
     in.powerNode = 1;
-    const std::int32_t b = p.add(NodeKind::Industry, IndustryRecords(p.ctx), in);
+    const std::int32_t b = p.add(IndustryKindStore::kKind, IndustryRecords(p.ctx), in);
     BuildEnergyUserList(p.ctx);
     EXPECT_EQ(p.ctx.EnergyUsers, (std::vector<std::int32_t>{a, b}));
     ASSERT_EQ(q.sink.texts.size(), 1u);
@@ -85,16 +85,16 @@ TEST(EnergyUsers, ListTakesLinksToPowerNodesOnly) {
 
 TEST(EnergyUsers, ChargesCreditsAndBookings) {
     Project p;
-    const std::int32_t s = p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, 4.0f));
-    const std::int32_t fed = p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, -3.0f));
+    const std::int32_t s = p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(1, 4.0f));
+    const std::int32_t fed = p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(1, -3.0f));
     IndustryNode in;
     in.powerNode = 1;
     in.stepEnergy = 6.0f;
-    const std::int32_t i = p.add(NodeKind::Industry, IndustryRecords(p.ctx), in);
+    const std::int32_t i = p.add(IndustryKindStore::kKind, IndustryRecords(p.ctx), in);
     TreatmentNode t;
     t.powerNode = 1;
     t.treatmentEnergy = 2.0f;
-    const std::int32_t tr = p.add(NodeKind::Treatment, TreatmentRecords(p.ctx), t);
+    const std::int32_t tr = p.add(TreatmentKindStore::kKind, TreatmentRecords(p.ctx), t);
     BuildEnergyUserList(p.ctx);
     ChargeEnergy(p.ctx, clockAt(5));
 
@@ -137,11 +137,11 @@ TEST(EnergyUsers, TransmissionCostAtTheDaysFirstSubStep) {
                                   {"energy", 1.0f, 1.0f, 2.3f, 2.3f, 1.7f}};
     for (const Case& c : cases) {
         Project p;
-        p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, c.storeEnergy));
+        p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(1, c.storeEnergy));
         IndustryNode in;
         in.powerNode = 1;
         in.stepEnergy = c.industryEnergy;
-        p.add(NodeKind::Industry, IndustryRecords(p.ctx), in);
+        p.add(IndustryKindStore::kKind, IndustryRecords(p.ctx), in);
         BuildEnergyUserList(p.ctx);
         ChargeEnergy(p.ctx, clockAt(0));
         EXPECT_NEAR(StorageRecords(p.ctx)[0].energyCost.Day, c.storeCost, 1e-5f) << c.what;
@@ -172,7 +172,7 @@ TEST(EnergyUsers, TownsBuyTheirShortfallAndExportTheirSurplus) {
         u.energySources[0].outRate = 1000.0f;
         u.panelNormal[0] = {0.0f, 573.58f, -819.15f};  // facing north, tilted 35
         u.energySources[0].inverterShare = 4;
-        p.add(NodeKind::Town, TownRecords(p.ctx), u);
+        p.add(TownKindStore::kKind, TownRecords(p.ctx), u);
         p.ctx.Day.DayOfYear = 100;
         BuildEnergyUserList(p.ctx);
         ChargeEnergy(p.ctx, clockAt(c.subStep));
@@ -200,8 +200,8 @@ TEST(EnergyUsers, TownsBuyTheirShortfallAndExportTheirSurplus) {
 
 TEST(EnergyUsers, CreditIsClearedEachSubStepAndSummedOverUsers) {
     Project p;
-    p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, -3.0f));
-    p.add(NodeKind::Store, StorageRecords(p.ctx), store(1, -2.0f));
+    p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(1, -3.0f));
+    p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(1, -2.0f));
     BuildEnergyUserList(p.ctx);
     ChargeEnergy(p.ctx, clockAt(5));
     EXPECT_FLOAT_EQ(p.power().imported.Day, 5.0f);
@@ -242,10 +242,10 @@ TEST(PumpedWater, AHydroWhoseStoresAreNotStoresIsSwitchedOff) {
     h.upperStoreNode = 2;
     h.lowerStoreNode = 3;
     pw.sourceMask |= 4;
-    p.add(NodeKind::Store, StorageRecords(p.ctx), store(9999, 0.0f));
+    p.add(StorageKindStore::kKind, StorageRecords(p.ctx), store(9999, 0.0f));
     IndustryNode in;
     in.powerNode = 9999;
-    p.add(NodeKind::Industry, IndustryRecords(p.ctx), in);
+    p.add(IndustryKindStore::kKind, IndustryRecords(p.ctx), in);
     BuildEnergyUserList(p.ctx);
     ChargeEnergy(p.ctx, clockAt(3));
     EXPECT_FALSE(p.power().sources[kHydroSource].on);

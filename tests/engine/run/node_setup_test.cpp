@@ -58,25 +58,30 @@ struct Project {
 
 }  // namespace
 
+// The kind each node-file keyword makes, by the kind's name (its row's).
 TEST(NodeSetUp, KeywordTable) {
     struct Case {
         const char* keyword;
-        std::optional<NodeKind> kind;  // nothing: not a node kind
+        const char* kind;  // nullptr: not a node kind
     };
-    using K = NodeKind;
     const Case cases[] = {
-        {"total_urban", K::Town},     {"ASR_bore", K::Aquifer},     {"reservoir", K::Store},
-        {"tank", K::Store},           {"external", K::Store},       {"offstream", K::Store},
-        {"urban_ro", K::Catchment},   {"rural", K::Catchment},      {"textinflow", K::Catchment},
-        {"indust", K::Industry},      {"textdemand", K::Industry},  {"wetland", K::Wetland},
-        {"treatment", K::Treatment},  {"diversion", K::Diversion},  {"controller", K::Junction},
-        {"confluence", K::Junction},  {"splitter", K::Junction},    {"power", K::Power},
-        {"Reservoir", std::nullopt},  {"reservoir ", std::nullopt}, {"", std::nullopt},
-        {"streamstore", std::nullopt},
+        {"total_urban", "town"},     {"ASR_bore", "aquifer"},     {"reservoir", "storage"},
+        {"tank", "storage"},         {"external", "storage"},     {"offstream", "storage"},
+        {"urban_ro", "catchment"},   {"rural", "catchment"},      {"textinflow", "catchment"},
+        {"indust", "industry"},      {"textdemand", "industry"},  {"wetland", "wetland"},
+        {"treatment", "treatment"},  {"diversion", "diversion"},  {"controller", "junction"},
+        {"confluence", "junction"},  {"splitter", "junction"},    {"power", "power"},
+        {"Reservoir", nullptr},      {"reservoir ", nullptr},     {"", nullptr},
+        {"streamstore", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keyword);
-        EXPECT_EQ(NodeKindForKeyword(c.keyword), c.kind);
+        const std::optional<NodeKind> kind = NodeKindForKeyword(c.keyword);
+        ASSERT_EQ(kind.has_value(), c.kind != nullptr);
+        if (!kind) continue;
+        const NodeKindRow* row = NodeKindRowOf(*kind);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Name, c.kind);
     }
 }
 
@@ -91,7 +96,7 @@ TEST(NodeSetUp, SkippedFilesTakeNoNodeNumber) {
     EXPECT_EQ(p.ctx.FeatureCount, 3);
     ASSERT_EQ(JunctionRecords(p.ctx).size(), 3u);
     for (std::int32_t n = 1; n <= 3; ++n) {
-        EXPECT_EQ(p.ctx.Features.Kind[static_cast<std::size_t>(n)], NodeKind::Junction);
+        EXPECT_EQ(p.ctx.Features.Kind[static_cast<std::size_t>(n)], JunctionKindStore::kKind);
         EXPECT_EQ(p.ctx.Features.KindIndex[static_cast<std::size_t>(n)], n - 1);
         EXPECT_EQ(JunctionRecords(p.ctx)[static_cast<std::size_t>(n - 1)].nodeNumber, n);
     }
@@ -178,10 +183,10 @@ TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
     };
     // Nodes 1..9. Node 6's record index lies outside the junction table; catchment 8 sends
     // its quick flow to 3 and its base flow to 2, catchment 9 all its water to 3.
-    const Node nodes[] = {{NodeKind::Junction, 0, 3}, {NodeKind::Junction, 1, 4}, {NodeKind::Junction, 2, 9999},
-                          {NodeKind::Diversion, 0, 3}, {noRow, 0, 0},              {NodeKind::Junction, 7, 3},
-                          {NodeKind::Junction, 3, 12}, {NodeKind::Catchment, 0, 3},
-                          {NodeKind::Catchment, 1, 3}};
+    const Node nodes[] = {{JunctionKindStore::kKind, 0, 3}, {JunctionKindStore::kKind, 1, 4}, {JunctionKindStore::kKind, 2, 9999},
+                          {DiversionKindStore::kKind, 0, 3}, {noRow, 0, 0},              {JunctionKindStore::kKind, 7, 3},
+                          {JunctionKindStore::kKind, 3, 12}, {CatchmentKindStore::kKind, 0, 3},
+                          {CatchmentKindStore::kKind, 1, 3}};
     ctx.FeatureCount = 9;
     JunctionRecords(ctx).resize(4);
     DiversionRecords(ctx).resize(1);
@@ -192,9 +197,9 @@ TEST(NodeSetUp, RoutingTurnsFollowTheDrainageSequence) {
         const Node& n = nodes[i];
         ctx.Features.Kind[i + 1] = n.kind;
         ctx.Features.KindIndex[i + 1] = n.record;
-        if (n.kind == NodeKind::Junction && n.record < 4) JunctionRecords(ctx)[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
-        if (n.kind == NodeKind::Diversion) DiversionRecords(ctx)[0].drainTo = n.drainTo;
-        if (n.kind == NodeKind::Catchment) CatchmentRecords(ctx)[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
+        if (n.kind == JunctionKindStore::kKind && n.record < 4) JunctionRecords(ctx)[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
+        if (n.kind == DiversionKindStore::kKind) DiversionRecords(ctx)[0].drainTo = n.drainTo;
+        if (n.kind == CatchmentKindStore::kKind) CatchmentRecords(ctx)[static_cast<std::size_t>(n.record)].drainTo = n.drainTo;
     }
     const std::array<std::int32_t, 9> order{7, 8, 9, 2, 1, 5, 6, 4, 3};
     std::copy(order.begin(), order.end(), ctx.Features.DrainageSequence.begin());

@@ -57,7 +57,7 @@ struct Project {
         j.climateStation = climateStation;
         JunctionRecords(ctx).push_back(j);
         ctx.FeatureCount += 1;
-        ctx.Features.Kind[static_cast<std::size_t>(ctx.FeatureCount)] = NodeKind::Junction;
+        ctx.Features.Kind[static_cast<std::size_t>(ctx.FeatureCount)] = JunctionKindStore::kKind;
         ctx.Features.KindIndex[static_cast<std::size_t>(ctx.FeatureCount)] =
             static_cast<std::int32_t>(JunctionRecords(ctx).size()) - 1;
     }

@@ -211,7 +211,7 @@ RunContext storesContext(const std::vector<StoreSpec>& stores, std::vector<Suppl
         st.maxSupplyQuality = 1e6f;
         st.suppliedThisStep = 99.0f;  // left from an earlier sub-step
         StorageRecords(ctx).push_back(st);
-        ctx.Features.Kind[i + 1] = NodeKind::Store;
+        ctx.Features.Kind[i + 1] = StorageKindStore::kKind;
         ctx.Features.KindIndex[i + 1] = static_cast<std::int32_t>(i);
     }
     ctx.SupplyLinks = std::move(links);

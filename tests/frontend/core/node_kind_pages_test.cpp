@@ -97,7 +97,8 @@ TEST(FrontendNodeKindPages, EveryExampleNodeAndTemplateOpensWithItsToolBar) {
     // Every template a row places from is listed above.
     for (const NodeType& t : nodeTypes()) {
         if (!t.templateName.empty()) {
-            EXPECT_TRUE(listed.count("files/" + std::string(t.templateName))) << t.templateName;
+            EXPECT_TRUE(listed.count("files/" + std::string(t.templateName)))
+                << t.name << ": its template files/" << t.templateName << " has no case here with the tool bar it opens with";
         }
     }
 }

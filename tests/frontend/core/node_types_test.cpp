@@ -131,6 +131,24 @@ TEST(FrontendNodeTypes, PaletteButtonsPlaceFromTemplatesAndStandTogetherByGroup)
     EXPECT_FALSE(names.empty());
 }
 
+// Every kind the engine builds can be placed on the layout: a type row of one of its keywords
+// has a palette button. (A type may have none, as the routing controller has, when another
+// type of its kind is placed.)
+TEST(FrontendNodeTypes, EveryBuiltKindHasAPaletteButton) {
+    int built = 0;
+    for (const hm::engine::NodeKindRow* row : hm::engine::NodeKindRows()) {
+        if (!row->Create) continue;
+        ++built;
+        const std::vector<const NodeType*> placed = paletteTypes();
+        const bool button = std::any_of(row->Keywords.begin(), row->Keywords.end(), [&](std::string_view keyword) {
+            return !keyword.empty() && std::any_of(placed.begin(), placed.end(),
+                                                   [&](const NodeType* t) { return t->keyword == keyword; });
+        });
+        EXPECT_TRUE(button) << row->Name << ": no type row of its keywords has a palette button (NodeType::palette)";
+    }
+    EXPECT_GT(built, 0);
+}
+
 TEST(FrontendNodeTypes, KeywordsRoundTripAndEveryEngineKeywordHasARow) {
     for (const NodeType& t : nodeTypes()) {
         if (t.keyword.empty()) continue;
@@ -192,7 +210,8 @@ TEST(FrontendNodeTypes, OutputGroupsHaveTheirListsAndHelpTopics) {
     for (const NodeType& t : nodeTypes()) {
         SCOPED_TRACE(std::string(t.name));
         const OutputItemList list = ItemListForKind(t.code);
-        EXPECT_EQ(list.group, t.outputGroup);
+        EXPECT_EQ(list.group, t.outputGroup) << "output group " << t.outputGroup
+                                             << " has no offer in kOffers (platform/core/result_items.cpp)";
         EXPECT_EQ(list.codes.empty(), t.outputGroup == 0);
         EXPECT_EQ(PresetGroupOfKind(t.code), t.presetGroup);
         if (t.outputGroup == 0) continue;

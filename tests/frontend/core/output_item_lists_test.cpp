@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "frontend/core/node_types.h"
@@ -51,6 +52,26 @@ std::string listing() {
     return out;
 }
 
+// Where two listings first part: the line of each, and the type whose block holds it in
+// `now` (its code and name), for the failure's message.
+std::string firstDifference(const std::string& now, const std::string& pinned) {
+    std::istringstream a(now), b(pinned);
+    std::string lineA, lineB, type = "no type";
+    for (int n = 1;; ++n) {
+        const bool moreA = static_cast<bool>(std::getline(a, lineA)), moreB = static_cast<bool>(std::getline(b, lineB));
+        if (!moreA && !moreB) return "";
+        if (moreA && lineA.rfind("type ", 0) == 0) {
+            const int code = std::atoi(lineA.c_str() + 5);
+            const NodeType* t = nodeType(code);
+            type = "type " + std::to_string(code) + " (" + (t ? std::string(t->name) : "no row") + ")";
+        }
+        if (!moreA) lineA = "<none>";
+        if (!moreB) lineB = "<none>";
+        if (lineA != lineB)
+            return "line " + std::to_string(n) + " of " + type + ": '" + lineA + "', pinned '" + lineB + "'";
+    }
+}
+
 }  // namespace
 
 // HM_WRITE_OUTPUT_ITEM_LISTS=1 writes the listing as the pinned file (only ever on a tree whose
@@ -64,5 +85,9 @@ TEST(FrontendOutputItemLists, EveryTypesListsAndTextsStayAsPinned) {
     }
     const std::string pinned = hmtest::readFile(kPinnedPath);
     ASSERT_FALSE(pinned.empty()) << kPinnedPath;
-    EXPECT_TRUE(now == pinned) << "the front end's result item lists or texts differ from " << kPinnedPath;
+    EXPECT_TRUE(now == pinned) << "the front end's result item lists or texts differ from " << kPinnedPath << " at "
+                               << firstDifference(now, pinned)
+                               << "; where the change is meant (a new type's offer), write it anew with "
+                                  "HM_WRITE_OUTPUT_ITEM_LISTS=1 build/tests/frontend_core_tests "
+                                  "--gtest_filter='FrontendOutputItemLists.*'";
 }
