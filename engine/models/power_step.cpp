@@ -271,6 +271,13 @@ namespace {
 // Amounts below the smallest kept are taken as none.
 float remaining(float v) { return v < kTiny ? 0.0f : v; }
 
+// Energy a source delivers to the node's users in this sub-step, counted in the day's and the
+// sub-step's supplied totals.
+void countSupplied(PowerNode& n, float energy) {
+    n.energySupplied.Day += energy;
+    n.stepSupplied += energy;
+}
+
 // The turbine's power and water an hour for the deficit's power: as much as the upper store's
 // water an hour allows, within the generating size; returned as {water, energy} an hour.
 std::pair<float, float> hydroHourRelease(const PowerNode& n, const EnergySource& h, float power, float water) {
@@ -330,8 +337,7 @@ float supplyFromHydro(PowerNode& n, const StepHours& hours, float deficit) {
     n.hydroOut.Day += e;
     n.stepHydro = e;
     n.storageOut.Day += e;
-    n.energySupplied.Day += e;
-    n.stepSupplied += e;
+    countSupplied(n, e);
     h.stored = remaining(h.stored - r);
     return remaining(deficit - e);
 }
@@ -343,8 +349,7 @@ float supplyFromBattery(PowerNode& n, float d) {
     if (!(take > kTiny)) return d;
     const float out = b.outEfficiency * take;
     n.batteryOut.Day += out;
-    n.energySupplied.Day += out;
-    n.stepSupplied += out;
+    countSupplied(n, out);
     n.stepBattery = out;
     b.stored = remaining(b.stored - take);
     n.batteryLevel = b.stored;
@@ -367,8 +372,7 @@ float supplyFromHydrogen(PowerNode& n, const StepHours& hours, float d) {
     n.hydrogenOut.Day += out;
     n.stepHydrogen = out;
     n.storageOut.Day += out;
-    n.energySupplied.Day += out;
-    n.stepSupplied += out;
+    countSupplied(n, out);
     g.stored = remaining(g.stored - used);
     return remaining(d - out);
 }
@@ -389,8 +393,7 @@ float supplyFromGenerator(PowerNode& n, const StepHours& hours, float d, std::in
     n.totalCo2.Day += co2;
     n.fossilOut.Day += p;
     n.stepFossilAndGrid += p;
-    n.energySupplied.Day += p;
-    n.stepSupplied += p;
+    countSupplied(n, p);
     n.fossilCost.Day += cost;
     n.totalCost.Day += cost;
     n.generationCost.Day += cost;
@@ -406,8 +409,7 @@ float supplyFromGrid(PowerNode& n, const StepClock& clock, const StepHours& hour
     const float f = grid.co2Factor;
     n.stepGeneration += d;
     n.stepCo2 += f * d;
-    n.energySupplied.Day += d;
-    n.stepSupplied += d;
+    countSupplied(n, d);
     n.totalCo2.Day += f * d;
     n.totalCost.Day += d * p;
     n.gridBought.Day += d;
