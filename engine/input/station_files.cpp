@@ -365,7 +365,7 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     else
         return false;
 
-    std::string perDayWords;
+    std::vector<std::string> perDayWords;
     for (std::size_t q = 0; q < kQuantities; ++q) {
         const std::int32_t column = st.Columns[q];
         if (column == kAbsentColumn) continue;
@@ -377,14 +377,19 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
         if (!known)
             showMessage("Unknown unit " + word + " in the head of rainfall file " + st.Name +
                         " - values taken as they stand");
-        if (st.FileSteps > 1 && StationUnitIsPerDay(word) && perDayWords.find(word) == std::string::npos)
-            perDayWords += (perDayWords.empty() ? "" : ", ") + word;
+        if (st.FileSteps > 1 && StationUnitIsPerDay(word) &&
+            std::find(perDayWords.begin(), perDayWords.end(), word) == perDayWords.end())
+            perDayWords.push_back(word);
     }
     // The rule a station of several records a day is read by is told once for the file.
-    if (!perDayWords.empty())
-        showMessage(formatPrintf("Rainfall file %s: %s is a rate per day - each of the file's %i records a day "
-                                 "delivers the rate divided by %i",
-                                 st.Name.c_str(), perDayWords.c_str(), st.FileSteps, st.FileSteps));
+    if (!perDayWords.empty()) {
+        std::string words;
+        for (const std::string& w : perDayWords) words += (words.empty() ? "" : ", ") + w;
+        showMessage("Rainfall file " + st.Name + ": " + words +
+                    formatPrintf(" is a rate per day - each of the file's %i records a day delivers the rate "
+                                 "divided by %i",
+                                 st.FileSteps, st.FileSteps));
+    }
     return true;
 }
 

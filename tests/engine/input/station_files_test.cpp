@@ -120,6 +120,7 @@ TEST(StationHead, RatesPerDayOnSeveralRecordsADayAreToldOncePerFile) {
     const Case cases[] = {
         {"#rain evap waterdemand,hourly,ML/d,mm,kL/day", 1, "ML/d, kL/day"},
         {"#rain waterdemand,hourly,ML/d,ML/d", 1, "ML/d"},
+        {"#rain waterdemand,hourly,ML/day,ML/d", 1, "ML/day, ML/d"},
         {"#rain,hourly,kL", 0, ""},
         {"#rain,hourly,cumecs", 0, ""},
         {"#rain,daily,ML/d", 0, ""},
