@@ -353,8 +353,9 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         } else {
             routeDayRunoff(node, k, N, node.stepRain, monthIncluded);
         }
-    } else if (n == S && k >= 0 && k < 24) {
-        // Several steps a day, each with its own record.
+    } else if (k >= 0 && k < 24) {
+        // Several steps a day, each with its own slot of the station's day (the daily reading
+        // holds every station's day in the run's steps).
         const float R = node.rainMultiplier * climate.RainSteps[at(k)];
         const float E = climate.HasEvap ? node.evapMultiplier * climate.EvapSteps[at(k)]
                                         : monthlyEvaporation(node, evap, month, S);

@@ -402,7 +402,8 @@ void StepJunctionNode(JunctionNode& node, const StepClock& clock,
     const std::int32_t recordMonth = clock.Month;
     if (subStep != 0) return;
     if (climate.HasEvap) {
-        node.dayEvaporation = climate.EvapSteps[0] * node.evapMultiplier;
+        // The station's day, however many steps its records are held in.
+        node.dayEvaporation = climate.EvapDay * node.evapMultiplier;
     } else if (recordMonth >= 1 && recordMonth <= 12) {
         const auto m = static_cast<std::size_t>(recordMonth - 1);
         node.dayEvaporation = evap.MonthlyEvap[m] * node.evapMultiplier /

@@ -462,7 +462,7 @@ TEST(CatchmentStep, InflowTypesInDailyRuns) {
     }
 }
 
-TEST(CatchmentStep, InflowTypesInSubDailyRunsAndMismatchedStations) {
+TEST(CatchmentStep, InflowTypesInSubDailyRunsAndDailyStations) {
     CatchmentNode n = textInflow(100);
     n.stepsPerDay = 2;
     ClimateStation s;
@@ -481,13 +481,18 @@ TEST(CatchmentStep, InflowTypesInSubDailyRunsAndMismatchedStations) {
     StepCatchmentNode(n, StepClock{.SubStep = 1, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, s, e);
     EXPECT_FLOAT_EQ(n.quickFlow, 6.0f);  // the step's flow, undivided
 
-    // A station of another step count gives nothing.
+    // A daily station, its day shared over the run's steps by the daily reading: each step
+    // takes its share, and the day takes the station's whole flow (times the factor 2).
     CatchmentNode m = textInflow(100);
     m.stepsPerDay = 2;
     ClimateStation daily = dailyStation(5.0f, 1.0f);
-    StepCatchmentNode(m, StepClock{.SubStep = 0, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, daily, e);
-    EXPECT_FLOAT_EQ(m.quickFlow, 0.0f);
-    EXPECT_FLOAT_EQ(m.rain.Day, 0.0f);
+    daily.RainSteps[0] = daily.RainSteps[1] = 2.5f;
+    for (std::int32_t k = 0; k < 2; ++k) {
+        m.quickFlow = 0.0f;
+        StepCatchmentNode(m, StepClock{.SubStep = k, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, daily, e);
+        EXPECT_FLOAT_EQ(m.quickFlow, 5.0f);
+    }
+    EXPECT_FLOAT_EQ(m.rain.Day, 10.0f);
 }
 
 // Every inflow type in a run of several steps a day counts in its runoff made (result item

@@ -495,9 +495,11 @@ TEST(JunctionCalibration, FlaggedDayMarksTheOutflowMissing) {
 }
 
 TEST(JunctionStep, DayEvaporation) {
+    // The day's evaporation, also where the station's day is held in several steps.
     ClimateStation withEvap;
     withEvap.HasEvap = true;
-    withEvap.EvapSteps[0] = 6.5f;
+    withEvap.EvapDay = 6.5f;
+    withEvap.EvapSteps[0] = 0.25f;
     withEvap.EvapSteps[1] = 99.0f;
     ClimateStation without;
     EvapStation monthly;
