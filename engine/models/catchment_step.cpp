@@ -102,11 +102,11 @@ bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_
         case 4: depth = HydlogRunoff(node, R, E, N); break;
         case 5: depth = SfbRunoff(node, R, E, N); break;
         case 6: depth = subDaily ? SdiRunoffSubDaily(node, k, R, E, N) : SdiRunoff(node, R, E); break;
-        case 7: depth = VarneRunoff(node, R, E); break;
+        case 7: depth = VarneRunoff(node, k, R, E, subDaily ? N : 1); break;
         case 8: depth = HmFileRunoff(node, k, R, E, N); break;
         case 9: depth = SacramentoRunoff(node, R, E, N); break;
-        case 10: depth = HmLnRunoff(node, R, E); break;
-        case 99: depth = UrbanSurfaceRunoff(node, R); break;
+        case 10: depth = HmLnRunoff(node, R, E, subDaily ? N : 1); break;
+        case 99: depth = UrbanSurfaceRunoff(node, k, R); break;
         default: return false;
     }
     node.runoffDepth = depth;

@@ -216,6 +216,19 @@ TEST(CatchmentRun, EveryModelHandsOnItsRunoffMadeWithHourlyRecords) {
 
 namespace {
 
+// The columns 1 to 20 of the water summary's row whose name is `label`, as numbers (index 0
+// is column 1); empty when there is no such row.
+std::vector<double> summaryColumns(const hmtest::E2eProject& p, const std::string& label) {
+    for (const std::string& line : p.lines("asummary_new.csv")) {
+        if (line.rfind(label + ".  ", 0) != 0) continue;
+        std::vector<double> columns;
+        for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
+            columns.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+        return columns;
+    }
+    return {};
+}
+
 // The example's daily station given as 24 hourly records a day, each a 24th of the day's
 // rain and evaporation, run at 24 records a day.
 void giveExampleHourlyRecords(const hmtest::E2eProject& p) {
@@ -277,27 +290,34 @@ TEST(CatchmentRun, ExampleWithHourlyRecordsHandsOnAtTheRuralCatchment) {
     const double withHourlyRecords = ruralCatchmentHandsOn(hourly);
     EXPECT_GE(withHourlyRecords, 0.5 * withDailyRecords);
 
+    // The town makes with hourly records at least 80 percent of the water it makes with daily
+    // records (the water summary's Water Gain, column 2) and sends on at least 80 percent of
+    // what it sends on (Node Outflow and Divert/Sewer, columns 9 and 10). The treatment plant
+    // below it gains nothing of its own: it takes in (Node Inflow, column 1) and sends on at
+    // least 80 percent of what it does with daily records. Which of its two ways the plant's
+    // water leaves by follows the hours it comes in: more of it is treated when it comes in
+    // through the day.
+    const std::vector<double> dayTown = summaryColumns(daily, "twn2_town");
+    const std::vector<double> hourTown = summaryColumns(hourly, "twn2_town");
+    const std::vector<double> dayPlant = summaryColumns(daily, "tp_works");
+    const std::vector<double> hourPlant = summaryColumns(hourly, "tp_works");
+    ASSERT_EQ(dayTown.size(), 20u);
+    ASSERT_EQ(hourTown.size(), 20u);
+    ASSERT_EQ(dayPlant.size(), 20u);
+    ASSERT_EQ(hourPlant.size(), 20u);
+    EXPECT_GT(dayTown[1], 0.0);
+    EXPECT_GE(hourTown[1], 0.8 * dayTown[1]);
+    EXPECT_GT(dayTown[8] + dayTown[9], 0.0);
+    EXPECT_GE(hourTown[8] + hourTown[9], 0.8 * (dayTown[8] + dayTown[9]));
+    EXPECT_GE(hourTown[8], 0.8 * dayTown[8]);
+    EXPECT_GT(dayPlant[0], 0.0);
+    EXPECT_GE(hourPlant[0], 0.8 * dayPlant[0]);
+    EXPECT_GE(hourPlant[8] + hourPlant[9], 0.8 * (dayPlant[8] + dayPlant[9]));
+
     const hmtest::AuditReport audit = hourly.audit();
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
     EXPECT_EQ(hourly.nonFiniteLines(), std::vector<std::string>{});
 }
-
-namespace {
-
-// The columns 1 to 20 of the water summary's row whose name is `label`, as numbers (index 0
-// is column 1); empty when there is no such row.
-std::vector<double> summaryColumns(const hmtest::E2eProject& p, const std::string& label) {
-    for (const std::string& line : p.lines("asummary_new.csv")) {
-        if (line.rfind(label + ".  ", 0) != 0) continue;
-        std::vector<double> columns;
-        for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
-            columns.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
-        return columns;
-    }
-    return {};
-}
-
-}  // namespace
 
 // Water that a catchment or a junction sends out of the project is its "Node Outflow". Every
 // model's catchment drains to no node (the first through a junction that drains to no node),
@@ -519,6 +539,65 @@ void writeTextInflows(const hmtest::E2eProject& p, int records) {
     p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "4,102,202,302,402:");
 }
 
+// Four years of rain without evaporation, from 1991 to the first days of 1995: 15 mm every
+// third day, 40 mm every seventh (55 when both), nothing in between.
+float comparisonRain(const hmtest::StationDay& d) {
+    return (d.index % 3 == 0 ? 15.0f : 0.0f) + (d.index % 7 == 0 ? 40.0f : 0.0f);
+}
+
+// The rain as one record a day, or as 24 equal hourly records of each day's rain.
+std::vector<std::string> comparisonStation(int records) {
+    const std::vector<std::string> days =
+        hmtest::dailyStation("", {1, 1, 1991}, {10, 1, 1995}, [](const hmtest::StationDay& d) {
+            return hm::formatPrintf("%.6g", static_cast<double>(comparisonRain(d)));
+        });
+    std::vector<std::string> lines{records == 1 ? "#rain evap,daily,mm,mm" : "#rain evap,hourly,mm,mm"};
+    for (const std::string& day : days) {
+        // "d,m,y,rain"
+        const std::size_t first = day.find(','), last = day.rfind(',');
+        const double rain = std::strtod(day.c_str() + last + 1, nullptr);
+        if (records == 1) {
+            lines.push_back(day.substr(0, last) + "," + hm::formatPrintf("%.6g", rain) + ",0");
+            continue;
+        }
+        for (int h = 0; h < 24; ++h)
+            lines.push_back(day.substr(0, first) + "," + std::to_string(h) + day.substr(first, last - first) + "," +
+                            hm::formatPrintf("%.6g", rain / 24.0) + ",0");
+    }
+    return lines;
+}
+
+// What each model's catchment sends out of the project over four assessed years (the
+// summary's Node Outflow), with the rain given as `records` records a day.
+std::map<int, double> modelCatchmentsHandOn(int records) {
+    hmtest::E2eProject p("catchment");
+    writeModelCatchments(p);
+    // SDI's two forms read their parameters apart; this set lets both pass the rain on: a
+    // throughfall of the whole rain and all the soil water as interflow each day in the
+    // daily form; in the sub-daily form a soil draining all it holds above 5 mm to a
+    // groundwater store that keeps its water and releases it all over a day.
+    std::vector<std::string> catchTxt = p.lines("catch.txt");
+    catchTxt[6] = "6,5,0,1,0.5,0.01,1,100,1,1,0,1,1,0,0,0,model set";
+    // HMfile and HMln: an interception store that keeps its water, so that without
+    // evaporation the soil store does not grow without end by what it drains.
+    catchTxt[8] = "8,50,2,10,0.6,0.9,0.4,0.2,1,1,0.5,0.1,0.25,0,0,0,model set";
+    catchTxt[10] = "10,60,2,10,0.6,0.1,0.4,0.2,1,1,0.5,0.1,0.25,0,0,0,model set";
+    p.write("catch.txt", catchTxt);
+    p.write("storm.rai", comparisonStation(records));
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991004");
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(records));
+    const hmtest::AuditReport audit = p.audit();
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    std::map<int, double> out;
+    for (int node = 1; node <= kUrbanNode; ++node) {
+        const std::vector<double> c = summaryColumns(p, "ct_" + std::to_string(node));
+        EXPECT_EQ(c.size(), 20u) << "node " << node;
+        out[node] = c.size() == 20u ? c[8] : 0.0;
+    }
+    return out;
+}
+
 }  // namespace
 
 // Every kind of text inflow hands on the same kilolitres a day with one record a day and with
@@ -546,5 +625,17 @@ TEST(CatchmentRun, TextInflowsHandOnTheirDayAtEveryRecordCount) {
             EXPECT_NEAR(row[1], 365 * 2400.0, 1.0) << "node " << node;  // Water Gain
         }
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
+// The same rain given as 24 equal hourly records a day runs off as the daily records do:
+// without evaporation every model's catchment hands on within 5 percent of its daily run.
+TEST(CatchmentRun, EveryModelHandsOnWithHourlyRecordsWhatItHandsOnWithDailyRecords) {
+    const std::map<int, double> daily = modelCatchmentsHandOn(1);
+    const std::map<int, double> hourly = modelCatchmentsHandOn(24);
+    for (int node = 1; node <= kUrbanNode; ++node) {
+        SCOPED_TRACE("node " + std::to_string(node));
+        EXPECT_GT(daily.at(node), 0.0);
+        EXPECT_NEAR(hourly.at(node), daily.at(node), 0.05 * daily.at(node));
     }
 }
