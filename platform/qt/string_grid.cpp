@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -169,5 +170,30 @@ void StringGrid::setDefaultColWidth(int width) {
 }
 
 void StringGrid::setDefaultRowHeight(int height) { verticalHeader()->setDefaultSectionSize(std::max(height, 1)); }
+
+int StringGrid::cellTextWidth(const QString& text) const {
+    // A cell's text stands inside a focus-frame margin on each side, and the cell takes a
+    // pixel more for its text's layout and one for the grid line (as the view's own size
+    // hint for a column).
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + 2;
+}
+
+int StringGrid::textRowHeight() const { return fontMetrics().height() + 2; }
+
+void StringGrid::fitColumnsToText(int firstRow, int lastRow) {
+    const int rows = rowCount();
+    const int last = lastRow < 0 ? rows - 1 : std::min(lastRow, rows - 1);
+    for (int c = 0; c < colCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        int width = columnWidth(c);
+        for (int r = std::max(firstRow, 0); r <= last; ++r) {
+            const QString text = cell(c, r);
+            if (!text.isEmpty()) width = std::max(width, cellTextWidth(text));
+        }
+        setColumnWidth(c, width);
+    }
+    if (verticalHeader()->defaultSectionSize() < textRowHeight()) setDefaultRowHeight(textRowHeight());
+}
 
 }  // namespace hm

@@ -82,6 +82,16 @@ public:
     int defaultColWidth() const { return defaultColWidth_; }
     void setDefaultRowHeight(int height);
 
+    // The width a cell needs to show `text` whole in the grid's font: the text and the margins
+    // a cell is drawn with.
+    int cellTextWidth(const QString& text) const;
+    // The height a row needs for the grid's font.
+    int textRowHeight() const;
+    // Widens each column narrower than its widest text in rows `firstRow` to `lastRow`
+    // (every row when -1) to that text; a hidden column stays hidden. Rows lower than the
+    // font needs get its height.
+    void fitColumnsToText(int firstRow = 0, int lastRow = -1);
+
     // Lets the user type into the cells of the text model outside the fixed rows and columns:
     // a double-click, F2 or any typed key opens the cell's editor. A typed key opens the
     // editor first and is then handed to it as its first key, once the view has finished

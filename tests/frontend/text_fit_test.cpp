@@ -5,9 +5,12 @@
 // template, each page its kind offers, every tab), per panel a button on a page opens (the
 // 12-month values, the distribution view and set editor, the runoff model and salinity
 // pages, the town's set strip, the power page's sub-panels), and per result view of the
-// output window after a run of the example. CTest runs this suite at 96 dots per
-// inch, at a logical 144 and at a scale factor of 1.5 (the environment is set before the
-// application starts, so each setting is a process of its own).
+// output window after a run of the example. In the output window each value box stands in
+// its caption's row, no grid cuts a head or a cell, and the summary panel leaves the chart's
+// control bar clear. CTest runs
+// this suite at 96 dots per inch, at a logical 144 and at a scale factor of 1.5 (the
+// environment is set before the application starts, so each setting is a process of its
+// own).
 
 #include <gtest/gtest.h>
 
@@ -240,6 +243,93 @@ void smallGridFaults(QTableView* grid, const std::string& where, std::vector<std
         }
 }
 
+// A grid's texts whole: in every row in view and every shown column, the cell's text fits
+// its column with the margins a cell is drawn with, and the font fits the row. (Grids of
+// one or two rows are judged by smallGridFaults.)
+void gridCellFaults(QTableView* grid, const std::string& where, std::vector<std::string>& out) {
+    const QAbstractItemModel* model = grid->model();
+    if (!model || model->rowCount() <= 2) return;
+    // The margins an item view gives a cell's text: a focus-frame margin on each side, a
+    // pixel for the text's layout and one for the grid line.
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 2;
+    const QRect view = grid->viewport()->rect();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (grid->isRowHidden(row) || grid->rowHeight(row) == 0) continue;
+        const int top = grid->rowViewportPosition(row);
+        if (top >= view.bottom()) break;
+        if (top + grid->rowHeight(row) <= 0) continue;
+        for (int column = 0; column < model->columnCount(); ++column) {
+            if (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) continue;
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data().toString();
+            if (text.trimmed().isEmpty()) continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics fm(font.isValid() ? font.value<QFont>() : grid->font());
+            const QSize need(fm.horizontalAdvance(text) + margin, fm.height());
+            if (need.width() > grid->columnWidth(column) || need.height() > grid->rowHeight(row))
+                out.push_back(where + nameOf(grid) + " cell " + std::to_string(column) + "," + std::to_string(row) + " \"" +
+                              text.toStdString() + "\" cut: " + sizeText(need, {grid->columnWidth(column), grid->rowHeight(row)}));
+        }
+    }
+}
+
+// A grid of a few rows (the power monthly summary, the results' head with its means) shows
+// all it holds without scrolling: its last shown row with a text lies whole in view.
+void wholeRowsFaults(QTableView* grid, const std::string& where, std::vector<std::string>& out) {
+    const QAbstractItemModel* model = grid->model();
+    if (!model || (grid->objectName() != "SGpowercost" && grid->objectName() != "StringGrid6")) return;
+    for (int row = model->rowCount() - 1; row >= 0; --row) {
+        if (grid->isRowHidden(row)) continue;
+        bool text = false;
+        for (int column = 0; column < model->columnCount() && !text; ++column)
+            text = !model->index(row, column).data().toString().trimmed().isEmpty();
+        if (!text) continue;
+        const QRect r = grid->visualRect(model->index(row, 0));
+        if (!grid->viewport()->rect().contains(r))
+            out.push_back(where + nameOf(grid) + " row " + std::to_string(row) + " \"" +
+                          model->index(row, 0).data().toString().toStdString() + "\" not in view without scrolling");
+        return;
+    }
+}
+
+// Each value box stands in its caption's row: the nearest caption on its left that shares
+// any of its height has its middle within the box's height, and the box its middle within
+// the caption's.
+void captionRowFaults(const std::vector<QWidget*>& leaves, const std::string& where, std::vector<std::string>& out) {
+    for (QWidget* w : leaves) {
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (!box) continue;
+        const QRect b = box->geometry();
+        QLabel* caption = nullptr;
+        for (QWidget* other : leaves) {
+            auto* label = qobject_cast<QLabel*>(other);
+            if (!label || label->text().trimmed().isEmpty()) continue;
+            const QRect l = label->geometry();
+            if (l.right() >= b.left() || l.bottom() < b.top() || l.top() > b.bottom()) continue;
+            if (!caption || l.right() > caption->geometry().right()) caption = label;
+        }
+        if (!caption) continue;
+        const QRect c = caption->geometry();
+        const int boxMiddle = b.center().y(), captionMiddle = c.center().y();
+        if (boxMiddle < c.top() || boxMiddle > c.bottom() || captionMiddle < b.top() || captionMiddle > b.bottom())
+            out.push_back(where + nameOf(box) + " \"" + box->text().toStdString() + "\" stands off the row of its caption \"" +
+                          caption->text().toStdString() + "\" (middles at " + std::to_string(boxMiddle) + " and " +
+                          std::to_string(captionMiddle) + ")");
+    }
+}
+
+// The chart's control bar stays in reach: the summary panel is never shown over it.
+void controlBarFaults(QWidget* window, const std::string& where, std::vector<std::string>& out) {
+    for (QWidget* bar : window->findChildren<QWidget*>("Pchart3axis")) {
+        if (!bar->isVisible() || !bar->parentWidget()) continue;
+        for (QWidget* w : bar->parentWidget()->findChildren<QWidget*>("Pelecsummary", Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible()) continue;
+            if (w->geometry().intersects(bar->geometry()))
+                out.push_back(where + nameOf(w) + " lies over the chart's control bar " + nameOf(bar));
+        }
+    }
+}
+
 // Month initials over a row of cells: each letter's middle over its own cell. The letters are
 // read from a row of labels of one letter (or "All") each, or from one label spelling them
 // apart with spaces; the cells are the caption-less check boxes or the grid columns just below.
@@ -363,7 +453,13 @@ std::vector<std::string> layoutFaults(QWidget* window) {
         }
         // A chart draws its texts itself and cuts what has no room.
         if (auto* chart = qobject_cast<QChartView*>(w)) chartFaults(chart, where, out);
-        if (auto* grid = qobject_cast<QTableView*>(w)) smallGridFaults(grid, where, out);
+        if (auto* grid = qobject_cast<QTableView*>(w)) {
+            smallGridFaults(grid, where, out);
+            if (window->objectName() == "runprogram") {
+                gridCellFaults(grid, where, out);
+                wholeRowsFaults(grid, where, out);
+            }
+        }
         if (auto* bar = qobject_cast<QToolBar*>(w))
             for (QWidget* ext : bar->findChildren<QWidget*>("qt_toolbar_ext_button"))
                 if (ext->isVisible()) out.push_back(where + nameOf(bar) + " hides buttons behind its overflow arrow");
@@ -385,6 +481,11 @@ std::vector<std::string> layoutFaults(QWidget* window) {
             for (QWidget* panel : panelsByParent[parent])
                 if (leaf->geometry().intersects(panel->geometry()) && order.indexOf(leaf) > order.indexOf(panel))
                     out.push_back(where + nameOf(leaf) + " lies over " + nameOf(panel));
+    }
+    // The output window's figures and grids (its summary pages above all).
+    if (window->objectName() == "runprogram") {
+        for (const auto& [parent, leaves] : leavesByParent) captionRowFaults(leaves, where, out);
+        controlBarFaults(window, where, out);
     }
     monthLetterFaults(window, where, out);
     return out;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
@@ -94,7 +96,7 @@ hm::TextLines AccumulateRunSummary(const hm::TextLines* totals, const hm::TextLi
 
 SummaryColumn MultipleRunColumn(int k, const OutputUnitFactors& units) {
     // The engine's twenty values per node row, in its order.
-    enum class Unit { Quantity, CostPerSupply, Plain, Percent };
+    enum class Unit { Quantity, CostPerSupply, Plain, Fraction };
     struct Named {
         const char* heading;
         Unit unit;
@@ -110,7 +112,7 @@ SummaryColumn MultipleRunColumn(int k, const OutputUnitFactors& units) {
         {"CostSupFrom", Unit::CostPerSupply, kCurrency}, {"CostSupTo", Unit::CostPerSupply, kCurrency},
         {"Return/Cost", Unit::Plain, kCurrency},        {"LocalRain", Unit::Quantity, kRainRunoff},
         {"CatchRain", Unit::Quantity, kRainRunoff},     {"CatchRunoff", Unit::Quantity, kRainRunoff},
-        {"ROCoeff", Unit::Percent, kRainRunoff},        {"CatchArea", Unit::Quantity, kRuralArea},
+        {"ROCoeff", Unit::Fraction, kRainRunoff},        {"CatchArea", Unit::Quantity, kRuralArea},
     };
     constexpr int count = static_cast<int>(sizeof named / sizeof named[0]);
     SummaryColumn c;
@@ -129,8 +131,8 @@ SummaryColumn MultipleRunColumn(int k, const OutputUnitFactors& units) {
         c.unit = " ";
         c.factor = 1.0f;
         break;
-    case Unit::Percent:
-        c.unit = "%";
+    case Unit::Fraction:  // a runoff coefficient: no unit
+        c.unit = " ";
         c.factor = 1.0f;
         break;
     case Unit::Quantity:
@@ -173,7 +175,10 @@ RunAverages AverageRunSummaries(const hm::TextLines& totals, int runCount, const
             const float average = SummaryNumber(f[k]) / runs;
             row += hm::formatPrintf(",%0.2f", static_cast<double>(average));
             const float shown = average * factors[k];
-            out.grid.set(static_cast<int>(k) + 1, i + 2, hm::formatPrintf("%0.2f", static_cast<double>(shown)));
+            // A field that holds no figure (such as "---") shows as written.
+            const std::string_view written = TrimBlanks(f[k]);
+            out.grid.set(static_cast<int>(k) + 1, i + 2,
+                         IsFigureText(written) ? hm::formatPrintf("%0.2f", static_cast<double>(shown)) : std::string(written));
         }
         out.summary.add(row);
     }

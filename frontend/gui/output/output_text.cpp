@@ -1,5 +1,6 @@
 #include "frontend/gui/output/output_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/gui/editor/editor_numbers.h"
@@ -38,9 +39,36 @@ std::string FormatFieldValue(std::string_view line, int n, float factor) {
     if (digits.empty()) return f;
     for (char c : digits)
         if (!isDigit(c) && c != '.' && c != '+') return f;
-    float v = static_cast<float>(strToFloat(f)) * factor;
-    double shown = static_cast<double>(v);
-    return formatPrintf(std::fabs(shown) <= 50.0 ? "%0.2f" : "%0.1f", shown);
+    return ScaledFigureText(f, static_cast<double>(factor));
+}
+
+bool IsFigureText(std::string_view text) {
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    int digits = 0, points = 0;
+    for (char c : text) {
+        if (isDigit(c)) ++digits;
+        else if (c == '.') ++points;
+        else return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+int DecimalsOf(std::string_view numberText) {
+    const std::string_view t = TrimBlanks(numberText);
+    const std::size_t point = t.find('.');
+    if (point == std::string_view::npos) return 0;
+    int decimals = 0;
+    for (std::size_t i = point + 1; i < t.size() && isDigit(t[i]); ++i) ++decimals;
+    return decimals;
+}
+
+std::string ScaledFigureText(std::string_view numberText, double factor) {
+    const double value = strToFloat(TrimBlanks(numberText)) * factor;
+    int decimals = DecimalsOf(numberText);
+    // The factor's power of ten, taken from a 32-bit factor as the units keep it.
+    if (factor > 0.0 && factor != 1.0) decimals += static_cast<int>(std::ceil(-std::log10(factor) - 1e-6));
+    decimals = std::clamp(decimals, 0, 12);
+    return formatPrintf("%0.*f", decimals, value);
 }
 
 int IntFieldOfText(std::string_view text, int n) {

@@ -22,11 +22,23 @@ std::string GetCsvField(std::string_view line, int n);
 
 // Field n of a line split at "," ";" ":" shown with a display factor. An empty field gives
 // " "; with a factor of 1e-9 or less, or a field that is not a plain number (digits, ".",
-// "+", and one sign in first place), the field's text; otherwise the number times the
-// factor (32-bit) with "%0.2f" when its size is at most 50.0, else "%0.1f". A signed
-// number is scaled like a positive one of the same size. A field of number characters
-// that is no number raises hm::ConversionError.
+// "+", and one sign in first place), the field's text; otherwise the figure as
+// ScaledFigureText gives it. A field of number characters that is no number raises
+// hm::ConversionError.
 std::string FormatFieldValue(std::string_view line, int n, float factor);
+
+// True for a number as the result files write it: a sign or none, then digits with at most
+// one point among them.
+bool IsFigureText(std::string_view text);
+
+// The decimals a number text is written with: the digits after its point, 0 without one.
+int DecimalsOf(std::string_view numberText);
+
+// A figure of a file in display units: the number read as a double, times the factor,
+// written with the decimals the text has, moved by the factor's power of ten (0.001 adds
+// three, 1000 takes three away, down to none). With a factor of 1 the figure reads as the
+// file writes it. Text that is no number raises hm::ConversionError.
+std::string ScaledFigureText(std::string_view numberText, double factor);
 
 // A whole number field of a date text split at "," ";" ":" "/" "-" ".": digits only give
 // their value; another character shows "Error in date in outputstrings" and gives 0;

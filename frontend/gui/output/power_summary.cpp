@@ -37,13 +37,13 @@ PowerSummaryPage LoadPowerSummary(const hm::TextLines& lines, int page) {
     out.costIncluding = twoDecimals(total > 0.00001f ? cost / total : 0.0f);
     out.costExcluding = twoDecimals(total - failure > 0.00001f ? generation / (total - failure) : 0.0f);
 
-    // The month rows leave column 0 alone: the full month names stay.
+    // The month rows leave column 0 alone: the full month names stay. A figure shows as the
+    // file writes it; in the large scale the energies show in MWh with two decimals.
     for (int r = 0; r <= 12; ++r) {
         const std::string& line = lines.at(c + 2 + static_cast<std::size_t>(r));
         for (int k = 2; k <= 15; ++k) {
-            float v = SummaryNumber(FormatFieldValue(line, k, 1.0f));
-            if (out.large && isEnergyField(k)) v /= 1000.0f;
-            out.grid.set(k - 1, r + 2, twoDecimals(v));
+            const std::string t = FormatFieldValue(line, k, 1.0f);
+            out.grid.set(k - 1, r + 2, out.large && isEnergyField(k) ? twoDecimals(SummaryNumber(t) / 1000.0f) : t);
         }
     }
     if (out.large)

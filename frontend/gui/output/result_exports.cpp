@@ -26,6 +26,18 @@ float leadingNumber(const std::string& field) {
     return static_cast<float>(hm::leadingFloat(field));
 }
 
+// A value of a result file in display units, with the decimals the file gives it (shifted
+// by the unit's factor); a field that holds no figure is written as it stands.
+std::string exportFigure(std::string_view field, float factor) {
+    const std::string_view t = TrimBlanks(field);
+    if (!IsFigureText(t)) return std::string(t);
+    try {
+        return ScaledFigureText(t, static_cast<double>(factor));
+    } catch (const hm::ConversionError&) {
+        return std::string(t);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> CsvExportLines(const hm::TextLines& source, bool withFileMark,
@@ -51,14 +63,12 @@ std::vector<std::string> CsvExportLines(const hm::TextLines& source, bool withFi
     }
     out.push_back(units);
     for (std::size_t l = kResultFirstDataLine; l < source.size(); ++l) {
-        NumericFields row = SplitNumericFields(source.at(l));
-        std::string text = row.date;
+        const std::vector<std::string> fields = SplitTrimmedFields(source.at(l), ",;:");
+        const std::string_view date = TrimBlanks(fields[0]);
+        std::string text = date.empty() ? std::string("0") : std::string(date);
         for (int s = 1; s <= series; ++s) {
-            const std::size_t i = static_cast<std::size_t>(s - 1);
-            if (i < row.values.size())
-                text += formatPrintf(",%0.4f", static_cast<double>(row.values[i] * factors[i]));
-            else
-                text += ",";
+            text += ",";
+            if (static_cast<std::size_t>(s) < fields.size()) text += exportFigure(fields[static_cast<std::size_t>(s)], factors[static_cast<std::size_t>(s - 1)]);
         }
         out.push_back(std::move(text));
     }

@@ -16,6 +16,8 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -477,7 +479,10 @@ void ResultStatistics::showTwoTraceStatistics() {
         xyChart->setPoints(kBlueLine, qtPoints(RankedExceedance(result.samples1)));
         if (second) xyChart->setPoints(kRedLine, qtPoints(RankedExceedance(result.samples2)));
     }
-    state_.axisMaximaShown(qs(formatPrintf("%.15g", static_cast<double>(result.max1))), "100");
+    // The largest value as its series holds it: the shortest text of the 32-bit sample.
+    std::array<char, 32> largest{};
+    const auto written = std::to_chars(largest.data(), largest.data() + largest.size(), result.max1);
+    state_.axisMaximaShown(QString::fromLatin1(largest.data(), written.ptr - largest.data()), "100");
     xyChart->show();
     xyChart->raise();
 }

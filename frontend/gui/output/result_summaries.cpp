@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QHeaderView>
 #include <QTabWidget>
 
 #include <filesystem>
@@ -97,10 +99,77 @@ constexpr std::array<PowerFigure, 16> kPowerFigures{{
     {"Enrgco2", "Total CO2 Produced", 0, "tonnes/year"},
     {"Enrgcost", "Total Cost of Energy Supply   $", 0, ""},
     {"Enrglost", "Energy not able to be stored is lost to system", 9, ""},
-    {"Enrgfailday", "", 0, "days"},
+    {"Enrgfailday", "FailDays", 0, "days"},  // the head the power summary gives the figure
     {"Ecostinclude", "Cost of Energy Generation including Network", 0, "$/kWh"},
     {"Ecostexclude", "excluding Network", 0, "$/kWh"},
 }};
+
+// The room the summary pages give their parts at the font in use.
+struct RowMetrics {
+    int editWidth;
+    int editHeight;
+    int textHeight;
+    int gap;
+};
+
+RowMetrics rowMetrics(const QWidget& page) {
+    const QFontMetrics fm = page.fontMetrics();
+    return {fm.horizontalAdvance("-00000000.000") + 12, fm.height() + 6, fm.height() + 2, std::max(4, fm.height() / 3)};
+}
+
+int textWidth(const QLabel* label) { return label->fontMetrics().horizontalAdvance(label->text()) + 6; }
+
+// Lays rows first to last - 1 out as a column from (left, top): the captions at one width
+// (a longer one wrapped), each figure level with the middle of its caption, its unit after
+// it and a second figure with its unit after that. Returns the column's right and bottom.
+QPoint layFigureColumn(const std::vector<ResultSummaries::FigureRow>& rows, std::size_t first, std::size_t last,
+                       QPoint at, const RowMetrics& m) {
+    const QFontMetrics fm = rows.at(first).caption->fontMetrics();
+    const int limit = fm.averageCharWidth() * 48;
+    int captionWidth = 0, unitWidth = 0, secondUnitWidth = 0;
+    for (std::size_t i = first; i < last; ++i) {
+        captionWidth = std::max(captionWidth, std::min(textWidth(rows[i].caption), limit));
+        // An energy unit reads "kW/year" or "MW/year" by the scale of the page.
+        unitWidth = std::max({unitWidth, textWidth(rows[i].unit), fm.horizontalAdvance("MW/year") + 6});
+        if (rows[i].secondUnit) secondUnitWidth = std::max(secondUnitWidth, textWidth(rows[i].secondUnit));
+    }
+    const int figureLeft = at.x() + captionWidth + m.gap;
+    const int unitLeft = figureLeft + m.editWidth + m.gap;
+    const int secondLeft = unitLeft + unitWidth + m.gap;
+    int right = unitLeft + unitWidth;
+    int y = at.y();
+    for (std::size_t i = first; i < last; ++i) {
+        const ResultSummaries::FigureRow& r = rows[i];
+        r.caption->setWordWrap(textWidth(r.caption) > captionWidth);
+        const int captionHeight = r.caption->wordWrap() ? r.caption->heightForWidth(captionWidth) : m.textHeight;
+        const int height = std::max(captionHeight, m.editHeight);
+        auto middle = [&](int h) { return y + (height - h) / 2; };
+        r.caption->setGeometry(at.x(), middle(captionHeight), captionWidth, captionHeight);
+        r.figure->setGeometry(figureLeft, middle(m.editHeight), m.editWidth, m.editHeight);
+        r.unit->setGeometry(unitLeft, middle(m.textHeight), unitWidth, m.textHeight);
+        if (r.second) {
+            r.second->setGeometry(secondLeft, middle(m.editHeight), m.editWidth, m.editHeight);
+            r.secondUnit->setGeometry(secondLeft + m.editWidth + m.gap, middle(m.textHeight), secondUnitWidth, m.textHeight);
+            right = std::max(right, secondLeft + m.editWidth + m.gap + secondUnitWidth);
+        }
+        y += height + 2;
+    }
+    return {right, y};
+}
+
+// A caption and its edit (and a spin box after it) in a row from (left, y); returns the right.
+int layPicker(QLabel* caption, QLineEdit* edit, QSpinBox* spin, int left, int y, const RowMetrics& m) {
+    const int width = edit->fontMetrics().horizontalAdvance("0000") + 12;
+    caption->setGeometry(left, y + (m.editHeight - m.textHeight) / 2, textWidth(caption), m.textHeight);
+    int x = left + textWidth(caption) + m.gap;
+    edit->setGeometry(x, y, width, m.editHeight);
+    x += width;
+    if (spin) {
+        spin->setGeometry(x + 2, y, spin->sizeHint().width(), m.editHeight);
+        x += 2 + spin->sizeHint().width();
+    }
+    return x;
+}
 
 }  // namespace
 
@@ -146,8 +215,11 @@ void ResultSummaries::observeOtherParts() {
 
 void ResultSummaries::fillWaterSummary(const TextTable& table) {
     ShowTable(*waterSummaryGrid, table);
+    waterSummaryGrid->setDefaultColWidth(70);
     waterSummaryGrid->setColWidth(0, 30);
     waterSummaryGrid->setColWidth(1, 100);
+    // Heads, names and figures whole: a column wider than its design takes its text's width.
+    waterSummaryGrid->fitColumnsToText();
 }
 
 void ResultSummaries::runEnded(const SingleRunResult& result) {
@@ -172,7 +244,9 @@ void ResultSummaries::clearResults() {
 }
 
 void ResultSummaries::place(const OutputLayout& l) {
-    summaryPanel->move(l.summaryPanel);
+    window_ = l.window;
+    chartBar_ = l.chartBar;
+    arrangePanel();
     waterSummaryGrid->setGeometry(l.waterSummary);
 }
 
@@ -181,18 +255,16 @@ void ResultSummaries::buildSummaryPanel(QWidget& central) {
     summaryPanel->setObjectName("Pelecsummary");
     summaryPanel->setAutoFillBackground(true);
     summaryPanel->setGeometry(0, 0, 910, 330);
-    auto* top = new QFrame(summaryPanel);
-    top->setObjectName("Pelectop");
-    top->setGeometry(0, 0, 880, 28);
-    outputLabel(top, "Power Summary", QRect(4, 6, 110, 16))->setStyleSheet("font-weight: bold;");
-    viewedLabel = outputLabel(top, "", QRect(120, 6, 300, 16), "Lpowerviewed");
-    dateRangeLabel = outputLabel(top, "", QRect(430, 6, 440, 16), "Ldaterange");
-    auto* close = new QPushButton("X", summaryPanel);
+    topBar_ = new QFrame(summaryPanel);
+    topBar_->setObjectName("Pelectop");
+    panelTitle_ = outputLabel(topBar_, "Power Summary", QRect());
+    panelTitle_->setStyleSheet("font-weight: bold;");
+    viewedLabel = outputLabel(topBar_, "", QRect(), "Lpowerviewed");
+    dateRangeLabel = outputLabel(topBar_, "", QRect(), "Ldaterange");
+    auto* close = closeButton_ = new QPushButton("X", summaryPanel);
     close->setObjectName("Bpowsumclose");
-    close->setGeometry(882, 4, 20, 20);
     summaryTabs = new QTabWidget(summaryPanel);
     summaryTabs->setObjectName("PCelecsummary");
-    summaryTabs->setGeometry(0, 31, 904, 295);
     providerCostTab = new QWidget();
     providerCostTab->setObjectName("TSpowercost");
     powerNodeTab = new QWidget();
@@ -204,12 +276,14 @@ void ResultSummaries::buildSummaryPanel(QWidget& central) {
     summaryTabs->addTab(monthlyTab, "Monthly Summary");
     monthlyGrid = new hm::StringGrid(monthlyTab);
     monthlyGrid->setObjectName("SGpowercost");
-    monthlyGrid->setGeometry(2, 2, 896, 260);
     monthlyGrid->setFixedRows(2);
+    // Its rows with a text all show (the sixteenth stays empty and out of view).
+    monthlyGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     monthlyGrid->setFixedCols(1);
 
     buildPowerCostPage();
     buildPowerNodePage();
+    arrangePanel();
     summaryPanel->hide();
 
     hm::connectGuarded(close, &QPushButton::clicked, this, [this] { summaryPanel->hide(); });
@@ -225,60 +299,142 @@ void ResultSummaries::buildSummaryPanel(QWidget& central) {
 }
 
 void ResultSummaries::buildPowerCostPage() {
-    int y = 4;
     for (std::size_t i = 0; i < kElecFigures.size(); ++i) {
         const Figure& f = kElecFigures[i];
-        const bool quotient = *f.caption == '\0';
-        if (quotient) y -= 20;  // a cost per kWh stands beside its figure
-        if (!quotient) outputLabel(providerCostTab, f.caption, QRect(4, y + 2, 420, 16));
-        costEdits[i] = outputEdit(providerCostTab, f.name, QRect(quotient ? 600 : 430, y, 80, 18));
-        outputLabel(providerCostTab, f.unit, QRect(quotient ? 684 : 514, y + 2, 80, 16));
-        y += 20;
+        costEdits[i] = outputEdit(providerCostTab, f.name, QRect());
+        QLabel* unit = outputLabel(providerCostTab, f.unit, QRect());
+        if (*f.caption == '\0' && !costRows.empty()) {
+            // A cost per kWh stands beside the figure it is worked out from.
+            costRows.back().second = costEdits[i];
+            costRows.back().secondUnit = unit;
+        } else {
+            costRows.push_back({outputLabel(providerCostTab, f.caption, QRect()), costEdits[i], unit});
+        }
     }
-    outputLabel(providerCostTab, "[ a ]  This is the cost based on the power cost set in the power node", QRect(4, y + 2, 600, 16));
-    outputLabel(providerCostTab, "[ b ]  This is the cost based on the reference power costs placed in the house (or town) node",
-              QRect(4, y + 18, 600, 16));
-    outputLabel(providerCostTab, "Number of pages", QRect(700, 4, 100, 16));
-    costPagesEdit = outputEdit(providerCostTab, "Epages", QRect(810, 2, 40, 18));
+    costNotes_ = {outputLabel(providerCostTab, "[ a ]  This is the cost based on the power cost set in the power node", QRect()),
+                 outputLabel(providerCostTab,
+                             "[ b ]  This is the cost based on the reference power costs placed in the house (or town) node",
+                             QRect())};
+    costPagesLabel_ = outputLabel(providerCostTab, "Number of pages", QRect());
+    costPageLabel_ = outputLabel(providerCostTab, "Select page", QRect());
+    costPagesEdit = outputEdit(providerCostTab, "Epages", QRect());
     costPagesEdit->setEnabled(false);
-    outputLabel(providerCostTab, "Select page", QRect(700, 26, 100, 16));
-    costPageEdit = outputEdit(providerCostTab, "Ecompnode", QRect(810, 24, 40, 18));
+    costPageEdit = outputEdit(providerCostTab, "Ecompnode", QRect());
     costPageEdit->setText("1");
     costPageSpin = new QSpinBox(providerCostTab);
     costPageSpin->setObjectName("UDpages");
-    costPageSpin->setGeometry(852, 24, 40, 18);
     costPageSpin->setRange(1, 1);
     costHelpButton = new QPushButton("?", providerCostTab);
     costHelpButton->setObjectName("BBhelp31");
-    costHelpButton->setGeometry(870, 50, 22, 22);
 }
 
 void ResultSummaries::buildPowerNodePage() {
-    int y = 4;
     for (std::size_t i = 0; i < kPowerFigures.size(); ++i) {
         const PowerFigure& f = kPowerFigures[i];
-        outputLabel(powerNodeTab, f.caption, QRect(4, y + 2, 470, 16));
-        powerEdits[i] = outputEdit(powerNodeTab, f.name, QRect(480, y, 80, 18));
+        QLabel* caption = outputLabel(powerNodeTab, f.caption, QRect());
+        powerEdits[i] = outputEdit(powerNodeTab, f.name, QRect());
+        QLabel* unit = nullptr;
         if (f.energyLabel > 0) {
-            energyUnitLabels[static_cast<std::size_t>(f.energyLabel - 1)] =
-                outputLabel(powerNodeTab, "kW/year", QRect(564, y + 2, 70, 16), ("Lnrg" + std::to_string(f.energyLabel)).c_str());
+            unit = outputLabel(powerNodeTab, "kW/year", QRect(), ("Lnrg" + std::to_string(f.energyLabel)).c_str());
+            energyUnitLabels[static_cast<std::size_t>(f.energyLabel - 1)] = unit;
         } else {
-            outputLabel(powerNodeTab, f.unit, QRect(564, y + 2, 70, 16));
+            unit = outputLabel(powerNodeTab, f.unit, QRect());
         }
-        y += 16;
+        powerRows.push_back({caption, powerEdits[i], unit});
     }
-    outputLabel(powerNodeTab, "Failure is defined when the node is required to import energy from network", QRect(640, 40, 250, 32))
-        ->setWordWrap(true);
-    outputLabel(powerNodeTab, "Number of power nodes", QRect(640, 4, 140, 16));
-    powerPagesEdit = outputEdit(powerNodeTab, "Epages2", QRect(790, 2, 40, 18));
+    failureNote_ = outputLabel(powerNodeTab, "Failure is defined when the node is required to import energy from network", QRect());
+    powerPagesLabel_ = outputLabel(powerNodeTab, "Number of power nodes", QRect());
+    powerPageLabel_ = outputLabel(powerNodeTab, "Select node", QRect());
+    powerPagesEdit = outputEdit(powerNodeTab, "Epages2", QRect());
     powerPagesEdit->setEnabled(false);
-    outputLabel(powerNodeTab, "Select node", QRect(640, 22, 140, 16));
-    powerPageEdit = outputEdit(powerNodeTab, "Ecompnode2", QRect(790, 20, 40, 18));
+    powerPageEdit = outputEdit(powerNodeTab, "Ecompnode2", QRect());
     powerPageEdit->setText("1");
     powerPageSpin = new QSpinBox(powerNodeTab);
     powerPageSpin->setObjectName("UDpages2");
-    powerPageSpin->setGeometry(832, 20, 40, 18);
     powerPageSpin->setRange(1, 1);
+}
+
+QSize ResultSummaries::arrangeCostPage() {
+    const RowMetrics m = rowMetrics(*providerCostTab);
+    const QPoint column = layFigureColumn(costRows, 0, costRows.size(), QPoint(4, 4), m);
+    int y = column.y() + m.gap;
+    int right = column.x();
+    for (QLabel* note : costNotes_) {
+        note->setGeometry(4, y, textWidth(note), m.textHeight);
+        right = std::max(right, 4 + textWidth(note));
+        y += m.textHeight;
+    }
+    // The page selector and the help button to the right of the figures.
+    const int left = column.x() + 3 * m.gap;
+    int selectorRight = layPicker(costPagesLabel_, costPagesEdit, nullptr, left, 4, m);
+    selectorRight = std::max(selectorRight, layPicker(costPageLabel_, costPageEdit, costPageSpin, left, 4 + m.editHeight + 4, m));
+    const int help = std::max(22, m.editHeight);
+    costHelpButton->setGeometry(selectorRight - help, 4 + 2 * (m.editHeight + 4) + 4, help, help);
+    return {std::max(right, selectorRight) + 4, std::max(y, 4 + 2 * (m.editHeight + 4) + 4 + help) + 4};
+}
+
+QSize ResultSummaries::arrangePowerPage() {
+    const RowMetrics m = rowMetrics(*powerNodeTab);
+    // Two columns of eight figures each.
+    const std::size_t half = (powerRows.size() + 1) / 2;
+    const QPoint left = layFigureColumn(powerRows, 0, half, QPoint(4, 4), m);
+    const QPoint right = layFigureColumn(powerRows, half, powerRows.size(), QPoint(left.x() + 3 * m.gap, 4), m);
+    int y = std::max(left.y(), right.y()) + m.gap;
+    int x = layPicker(powerPagesLabel_, powerPagesEdit, nullptr, 4, y, m);
+    x = layPicker(powerPageLabel_, powerPageEdit, powerPageSpin, x + 3 * m.gap, y, m);
+    y += m.editHeight + m.gap;
+    failureNote_->setGeometry(4, y, textWidth(failureNote_), m.textHeight);
+    return {std::max({right.x(), x, 4 + textWidth(failureNote_)}) + 4, y + m.textHeight + 4};
+}
+
+QSize ResultSummaries::arrangeMonthlyGrid(int widest) {
+    // Every row with a text in view, the annual row included; columns as wide as their texts, scrolled
+    // sideways only when the window has no room for them.
+    const int frame = 2 * monthlyGrid->frameWidth();
+    int columns = 0;
+    for (int c = 0; c < monthlyGrid->colCount(); ++c) columns += monthlyGrid->colWidth(c);
+    const int rowHeight = std::max(monthlyGrid->verticalHeader()->defaultSectionSize(), monthlyGrid->textRowHeight());
+    monthlyGrid->setDefaultRowHeight(rowHeight);
+    // The rows down to the annual one (the sixteenth stays empty).
+    const int height = 15 * rowHeight + frame + 2;
+    const int width = std::min(columns + frame, widest);
+    const int bar = width < columns + frame ? monthlyGrid->horizontalScrollBar()->sizeHint().height() : 0;
+    monthlyGrid->setGeometry(2, 2, width, height + bar);
+    return {width + 4, height + bar + 4};
+}
+
+void ResultSummaries::arrangePanel() {
+    const QFontMetrics fm = summaryPanel->fontMetrics();
+    const QWidget* client = summaryPanel->parentWidget();
+    const QSize room = client->isVisible() ? client->size() : window_ - QSize(0, 30);
+    const int widest = std::max(room.width() - 10, 300);
+
+    // The top bar: the title, the node shown and the period, the close button at the right.
+    const int bar = std::max(28, fm.height() + 10);
+    const int close = std::max(20, fm.height() + 6);
+    int x = 4;
+    for (QLabel* label : {panelTitle_, viewedLabel, dateRangeLabel}) {
+        label->ensurePolished();  // the title's bold face
+        const int width = std::max({textWidth(label), label->sizeHint().width(), 40});
+        label->setGeometry(x, (bar - fm.height() - 2) / 2, width, fm.height() + 2);
+        x += label->width() + 10;
+    }
+    const int tabBar = summaryTabs->tabBar()->sizeHint().height();
+    const QSize cost = arrangeCostPage(), power = arrangePowerPage();
+    const QSize grid = arrangeMonthlyGrid(widest - 16);
+    const QSize pages(std::max({cost.width(), power.width(), grid.width()}), std::max({cost.height(), power.height(), grid.height()}));
+    const int width = std::clamp(std::max({910, pages.width() + 12, x + close + 12}), 0, widest);
+    const int height = bar + 3 + tabBar + pages.height() + 8;
+    summaryPanel->resize(width, height + 4);
+    topBar_->setGeometry(0, 0, width - close - 12, bar);
+    closeButton_->setGeometry(width - close - 6, (bar - close) / 2, close, close);
+    summaryTabs->setGeometry(0, bar + 3, width - 4, tabBar + pages.height() + 8);
+
+    // At the top right of the window, above the chart's control bar where it fits there,
+    // else below it.
+    const int left = std::max(room.width() - width - 10, 0);
+    const int top = summaryPanel->height() <= chartBar_.top() - 2 || chartBar_.isNull() ? 0 : chartBar_.bottom() + 3;
+    summaryPanel->move(left, top);
 }
 
 void ResultSummaries::showWaterSummary() {
@@ -311,8 +467,6 @@ void ResultSummaries::showPowerNodes() {
 }
 
 void ResultSummaries::loadCostPage(int page) {
-    summaryPanel->resize(910, summaryPanel->height());
-    summaryTabs->setGeometry(0, 31, 904, 295);
     const std::string path = state_.resultPath("elecsummary.csv");
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
@@ -342,11 +496,11 @@ void ResultSummaries::showCostPage() {
     for (std::size_t i = 0; i < figures.size(); ++i) costEdits[i]->setText(qs(*figures[i]));
     ShowTable(*monthlyGrid, p.grid);
     monthlyGrid->setDefaultColWidth(62);
+    monthlyGrid->fitColumnsToText();
+    arrangePanel();
 }
 
 void ResultSummaries::loadPowerPage(int page) {
-    summaryPanel->resize(910, summaryPanel->height());
-    summaryTabs->setGeometry(0, 31, 904, 300);
     const std::string path = state_.resultPath("powersummary.csv");
     hm::TextLines lines;
     if (!std::filesystem::exists(path) || !lines.load(path)) {
@@ -370,6 +524,8 @@ void ResultSummaries::loadPowerPage(int page) {
     powerEdits[15]->setText(qs(p.costExcluding));
     ShowTable(*monthlyGrid, p.grid);
     monthlyGrid->setDefaultColWidth(57);
+    monthlyGrid->fitColumnsToText();
+    arrangePanel();
 }
 
 void ResultSummaries::turnCostPage() {

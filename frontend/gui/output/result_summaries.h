@@ -3,8 +3,11 @@
 // the provider cost assessment of each town node and the operation of each power node.
 
 #include <QObject>
+#include <QRect>
+#include <QSize>
 
 #include <array>
+#include <vector>
 
 #include "frontend/gui/output/elec_summary.h"
 #include "frontend/gui/output/power_summary.h"
@@ -54,6 +57,16 @@ public:
     std::array<QLineEdit*, 13> costEdits{};   // Esumpowused ... Enorenewkl
     std::array<QLineEdit*, 16> powerEdits{};  // Enrgsought ... Ecostexclude
     std::array<QLabel*, 11> energyUnitLabels{};
+    // A row of a summary page: a caption, its figure and the figure's unit, and on some rows
+    // a second figure (a cost per kWh) with its unit.
+    struct FigureRow {
+        QLabel* caption = nullptr;
+        QLineEdit* figure = nullptr;
+        QLabel* unit = nullptr;
+        QLineEdit* second = nullptr;
+        QLabel* secondUnit = nullptr;
+    };
+    std::vector<FigureRow> costRows, powerRows;
     // The electricity summary page a run or the page selector loaded, and the power page.
     ElecSummaryPage elecSummary;
     PowerSummaryPage powerSummary;
@@ -71,6 +84,13 @@ public:
     void place(const OutputLayout& layout);
 
 private:
+    // Lays the panel out for the font in use and its texts: the pages' rows, the top bar and
+    // the monthly grid, then the panel's size and place inside the window, clear of the
+    // chart's control bar (above it where the panel fits there, else below it).
+    void arrangePanel();
+    QSize arrangeCostPage();
+    QSize arrangePowerPage();
+    QSize arrangeMonthlyGrid(int widest);
     void buildWaterSummary(QWidget& central);
     void buildSummaryPanel(QWidget& central);
     void buildPowerCostPage();
@@ -81,6 +101,13 @@ private:
     void clearResults();
 
     OutputState& state_;
+    QLabel *panelTitle_ = nullptr, *costPagesLabel_ = nullptr, *costPageLabel_ = nullptr, *powerPagesLabel_ = nullptr,
+           *powerPageLabel_ = nullptr, *failureNote_ = nullptr;
+    std::array<QLabel*, 2> costNotes_{};
+    QFrame* topBar_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QRect chartBar_;    // the chart's control bar, which the panel keeps clear of
+    QSize window_;      // the output window's size
 };
 
 }  // namespace hm::fe

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
@@ -29,10 +31,12 @@
 #include "frontend/gui/output/axis_panel.h"
 #include "frontend/gui/output/output_menus.h"
 #include "frontend/gui/output/output_state.h"
+#include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/output_widgets.h"
 #include "frontend/gui/output/result_exports.h"
 #include "frontend/gui/output/result_file_lines.h"
 #include "frontend/gui/output/result_layout.h"
+#include "frontend/gui/output/result_table.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -264,6 +268,40 @@ void ResultTables::setColumnWidth(int width) {
         g->setDefaultColWidth(width);
         g->setColWidth(1, 0);
     }
+    fitColumnsToTexts();
+}
+
+void ResultTables::fitColumnsToTexts() {
+    // The head's texts (number, name, unit, mean) whole.
+    headGrid->fitColumnsToText();
+    const ResultTable& table = state_.resultTable()->table();
+    std::vector<int> widths(static_cast<std::size_t>(headGrid->colCount()), 0);
+    for (int c = 0; c < headGrid->colCount(); ++c) widths[static_cast<std::size_t>(c)] = headGrid->colWidth(c);
+    // The widest date, and of each column the texts of its largest and smallest value.
+    std::size_t longest = 0;
+    for (std::size_t r = 0; r < table.dates.size(); ++r)
+        if (table.dates[r].size() > table.dates[longest].size()) longest = r;
+    if (!table.dates.empty() && !widths.empty())
+        widths[0] = std::max(widths[0], resultGrid->cellTextWidth(QString::fromStdString(table.dates[longest])));
+    for (int c = 2; c <= table.columnCount && c < static_cast<int>(widths.size()); ++c) {
+        std::optional<float> low, high;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            const std::optional<float> v = table.value(c, r);
+            if (!v) continue;
+            low = low ? std::min(*low, *v) : *v;
+            high = high ? std::max(*high, *v) : *v;
+        }
+        for (const std::optional<float>& v : {low, high})
+            if (v) widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)],
+                                                                 resultGrid->cellTextWidth(QString::fromStdString(ResultValueText(*v))));
+    }
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        if (c != 1) {
+            headGrid->setColWidth(c, widths[static_cast<std::size_t>(c)]);
+            resultGrid->setColWidth(c, widths[static_cast<std::size_t>(c)]);
+        }
+    if (resultGrid->verticalHeader()->defaultSectionSize() < resultGrid->textRowHeight())
+        resultGrid->setDefaultRowHeight(resultGrid->textRowHeight());
 }
 
 void ResultTables::connectMenus() {
@@ -648,8 +686,13 @@ void ResultTables::place(const OutputLayout& l) {
         limitArrows[a]->move(l.limitArrows[a]);
         arrowHomes[a] = l.limitArrows[a].y();
     }
-    headGrid->setGeometry(l.head);
-    resultGrid->setGeometry(l.table);
+    // The head shows its four rows (number, name, unit, mean) whole; the table starts below it.
+    const int headRow = std::max(18, headGrid->textRowHeight());
+    headGrid->setDefaultRowHeight(headRow);
+    const int headHeight = std::max(l.head.height(), 4 * headRow + 2 * headGrid->frameWidth());
+    headGrid->setGeometry(QRect(l.head.topLeft(), QSize(l.head.width(), headHeight)));
+    const int lower = headHeight - l.head.height();
+    resultGrid->setGeometry(l.table.adjusted(0, lower, 0, 0));
     state_.tracePanelWidth = tracePanel->width();
     state_.tableBottom = resultGrid->y() + resultGrid->height();
 }

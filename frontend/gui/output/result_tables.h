@@ -137,6 +137,8 @@ private:
     // Shows the table's captions over the traces and their column numbers in the state.
     void showTraceCaptions();
     void setColumnWidth(int width);
+    // Widens the columns of both grids to their head texts and their widest values.
+    void fitColumnsToTexts();
     void runEnded(bool completed, const std::optional<ResultTable>& monthly);
 
     OutputState& state_;

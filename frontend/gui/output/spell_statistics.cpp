@@ -25,7 +25,8 @@ void append(std::vector<float>& series, float value) {
     if (static_cast<int>(series.size()) < kMaxSamples) series.push_back(value);
 }
 
-std::string general(double v) { return formatPrintf("%.15g", v); }
+// Spells and days per year: averages of whole counts, shown with two decimals.
+std::string perYear(double v) { return formatPrintf("%0.2f", v); }
 
 }  // namespace
 
@@ -205,10 +206,10 @@ SpellChart BuildSpellChart(const SpellResult& result, SpellProduct product, bool
         if (secondSet) chart.second = percent(result.second);
         if (result.recordYears > 0.0f) {
             const double years = static_cast<double>(result.recordYears);
-            chart.averages = std::array<std::string, 4>{general(static_cast<double>(result.first.size()) / years),
-                                                        general(static_cast<double>(result.second.size()) / years),
-                                                        general(static_cast<double>(result.dayCount1) / years),
-                                                        general(static_cast<double>(result.dayCount2) / years)};
+            chart.averages = std::array<std::string, 4>{perYear(static_cast<double>(result.first.size()) / years),
+                                                        perYear(static_cast<double>(result.second.size()) / years),
+                                                        perYear(static_cast<double>(result.dayCount1) / years),
+                                                        perYear(static_cast<double>(result.dayCount2) / years)};
         }
         break;
     }

@@ -11,7 +11,7 @@ namespace hm::fe {
 
 namespace {
 
-enum class Unit { Name, Flow, Supply, CostPerSupply, Plain, Rain, Percent, Area };
+enum class Unit { Name, Flow, Supply, CostPerSupply, Plain, Rain, Fraction, Area };
 
 struct Column {
     const char* heading;
@@ -29,7 +29,7 @@ constexpr std::array<Column, 20> kColumns{{
     {"$ to Supply", Unit::CostPerSupply}, {"$ Returned", Unit::CostPerSupply},
     {"Return/Cost", Unit::Plain},  {"Local Rain", Unit::Rain},
     {"Catch Rain", Unit::Rain},    {"Catch Runoff", Unit::Rain},
-    {"RO Coeff", Unit::Percent},   {"Catch Area", Unit::Area},
+    {"RO Coeff", Unit::Fraction},   {"Catch Area", Unit::Area},
 }};
 
 Unit unitOf(int column) {
@@ -44,7 +44,7 @@ std::string unitName(Unit unit, const OutputUnitFactors& u) {
     case Unit::CostPerSupply: return u[kCurrency].name + "/" + u[kSupplyFlow].name;
     case Unit::Plain: return " ";
     case Unit::Rain: return u[kRainRunoff].name;
-    case Unit::Percent: return "%";
+    case Unit::Fraction: return " ";  // a runoff coefficient is a fraction
     case Unit::Area: return u[kRuralArea].name;
     case Unit::Name: break;
     }
@@ -63,7 +63,7 @@ float WaterSummaryFactor(int column, const OutputUnitFactors& u) {
         return supply > 0.0f ? u[kCurrency].factor / supply : 1.0f;
     }
     case Unit::Plain:
-    case Unit::Percent: return 1.0f;
+    case Unit::Fraction: return 1.0f;
     case Unit::Rain: return u[kRainRunoff].factor;
     case Unit::Area: return u[kRuralArea].factor;
     case Unit::Name: break;

@@ -50,9 +50,9 @@ TEST(FrontendMultipleRun, TotalsKeepNaAndAverageOverTheRuns) {
     EXPECT_EQ(a.grid.cell(2, 0), "DrainIn");
     EXPECT_EQ(a.grid.cell(2, 1), "ML");
     EXPECT_EQ(a.grid.cell(2, 2), "0.02");  // 20 ML-factor 0.001
-    EXPECT_EQ(a.grid.cell(4, 2), "0.00");
+    EXPECT_EQ(a.grid.cell(4, 2), "na");  // no figure: shown as written
     EXPECT_EQ(a.grid.cell(14, 1), "$/kL");
-    EXPECT_EQ(a.grid.cell(20, 1), "%");
+    EXPECT_EQ(a.grid.cell(20, 1), " ");  // a fraction: no unit
 }
 
 TEST(FrontendMultipleRun, EachOfTheEnginesTwentyValuesUnderItsHeadingAndFactor) {
@@ -69,7 +69,7 @@ TEST(FrontendMultipleRun, EachOfTheEnginesTwentyValuesUnderItsHeadingAndFactor) 
         {1, "DrainIn", "ML", "0.00"},       {4, "SupplyIn", "ML", "4.00"},    {8, "DrainOut", "ML", "0.00"},
         {13, "CostSupFrom", "c/ML", "1.50"}, {14, "CostSupTo", "c/ML", "2.50"}, {15, "Return/Cost", " ", "0.25"},
         {16, "LocalRain", "cm", "6000.00"}, {17, "CatchRain", "cm", "7000.00"}, {18, "CatchRunoff", "cm", "800.00"},
-        {19, "ROCoeff", "%", "0.87"},       {20, "CatchArea", "km2", "250.00"},
+        {19, "ROCoeff", " ", "0.87"},       {20, "CatchArea", "km2", "250.00"},
     };
     ASSERT_EQ(a.grid.columns(), 22);
     for (const Column& c : columns) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "frontend/gui/output/spell_statistics.h"
 #include "frontend/gui/output/trace_statistics.h"
 #include "frontend/gui/output/unit_factors.h"
+#include "frontend/gui/output/water_summary.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
@@ -125,7 +127,7 @@ TEST(FrontendResultExports, CsvByteForByte) {
                                         "units,11,21", "1990,12345.5, 2.5,", "1991,1000,3,", "1992,5,"});
     EXPECT_EQ(CsvExportLines(annual, true, u),
               (std::vector<std::string>{"HollowmereOutput", "year,1_DrainOut,2_CO2", "units,ML/d,tonnes",
-                                        "1990,12.3455,2.5000", "1991,1.0000,3.0000", "1992,0.0050,"}));
+                                        "1990,12.3455,2.5", "1991,1.000,3", "1992,0.005,"}));
     // The monthly export starts with the names row; a source without data rows gives the head.
     EXPECT_EQ(CsvExportLines(lines({"HollowmereOutput", "MonthlyOutput", "4", "month,a,b,c", "units,19,07,05"}), false, u),
               (std::vector<std::string>{"month,a,b,c", "units,unknown,kL/d,mm"}));
@@ -399,8 +401,9 @@ TEST(FrontendSpellStatistics, DirectionMonthsSkippedDaysAndAverages) {
     EXPECT_NEAR(r.recordYears, 366 * 0.0027378, 1e-4);
     SpellChart chart = BuildSpellChart(r, SpellProduct::Exceedance, true, false);
     ASSERT_TRUE(chart.averages.has_value());
-    EXPECT_NEAR(std::stod((*chart.averages)[0]), 1.0 / r.recordYears, 1e-9);
-    EXPECT_NEAR(std::stod((*chart.averages)[2]), 6.0 / r.recordYears, 1e-9);  // days in the condition
+    // Counts per year at two decimals (a count has none, its average two more).
+    EXPECT_EQ((*chart.averages)[0], hm::formatPrintf("%0.2f", 1.0 / static_cast<double>(r.recordYears)));
+    EXPECT_EQ((*chart.averages)[2], hm::formatPrintf("%0.2f", 6.0 / static_cast<double>(r.recordYears)));  // days in the condition
     EXPECT_EQ(chart.first, (std::vector<CurvePoint>{{0, 4}}));
     s.recordYears = 0;
     EXPECT_FALSE(BuildSpellChart(SpellStatistics(spellDays(), s), SpellProduct::Exceedance, true, false).averages);
@@ -503,7 +506,7 @@ TEST(FrontendPowerSummary, PagesScalesAndGuards) {
     EXPECT_EQ(large.grid.cell(1, 2), "1.20");   // month energy in MWh
     EXPECT_EQ(large.grid.cell(1, 1), "MWhr");
     EXPECT_EQ(large.grid.cell(11, 1), "tonnes");
-    EXPECT_EQ(large.grid.cell(11, 2), "10.00");  // CO2 not scaled in the grid
+    EXPECT_EQ(large.grid.cell(11, 2), "10");  // CO2 not scaled in the grid, as the file writes it
 
     // Quotient guards and the file without a block.
     PowerSummaryPage zero = LoadPowerSummary(lines(powerFile({0})), 1);
@@ -513,6 +516,43 @@ TEST(FrontendPowerSummary, PagesScalesAndGuards) {
     EXPECT_EQ(none.pages, 0);
     EXPECT_EQ(none.viewed, "");
     EXPECT_EQ(none.grid.cell(0, 14), "Annual");
+}
+
+// What the output window shows and exports of a file is the file's own figure: read as a
+// double, with the decimals the file writes, a field that holds no figure as written;
+// statistics of whole counts at two decimals.
+TEST(FrontendShownFigures, AsTheFilesHoldThem) {
+    Units u = baseUnits();
+    u[kDrainageFlow] = {"kilolitres a day", "kL/d", "1"};
+    const OutputUnitFactors factors = LoadUnitFactors(u);
+    std::string row = "rs_main-Reservoir,2224194.6";
+    for (int j = 3; j <= 21; ++j) row += j == 16 ? ",---" : j == 20 ? ",0.7" : ",1.25";
+    const TextTable water =
+        BuildWaterSummary(lines({"Hollowmere-e Output", "TotalSummary", "1", "21,1/1990 - 1/2000,over 10 yrs", row}), factors);
+    const hm::TextLines annual = lines({"HollowmereOutput", "AnnualOutput", "4", "year,1_DrainOut,2_Coeff,3_Note",
+                                        "units,23,23,23", "1990,19905.6,0.7,---"});
+    SpellResult counted;
+    counted.first = {3.0f, 5.0f};
+    counted.recordYears = 3.0f;
+    counted.dayCount1 = 1054.0f;
+    const auto averages = [&counted] { return *BuildSpellChart(counted, SpellProduct::Exceedance, true, false).averages; };
+    struct Case {
+        const char* what;
+        std::function<std::string()> shown;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a runoff coefficient as the summary writes it", [&] { return water.cell(20, 2); }, "0.7"},
+        {"a large figure read as a double", [&] { return water.cell(2, 2); }, "2224194.6"},
+        {"a field that holds no figure", [&] { return water.cell(16, 2); }, "---"},
+        {"the runoff coefficient is a fraction: no unit", [&] { return water.cell(20, 1); }, " "},
+        {"a figure of two decimals", [&] { return water.cell(3, 2); }, "1.25"},
+        {"an export writes the file's figures", [&] { return CsvExportLines(annual, true, u).back(); }, "1990,19905.6,0.7,---"},
+        {"a power month figure as written", [&] { return LoadPowerSummary(lines(powerFile({5000})), 1).grid.cell(1, 2); }, "1200.0"},
+        {"spells a year: counts at two decimals", [&] { return averages()[0]; }, "0.67"},
+        {"days a year: counts at two decimals", [&] { return averages()[2]; }, "351.33"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown(), c.expected) << c.what;
 }
 
 }  // namespace

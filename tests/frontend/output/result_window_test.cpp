@@ -4,6 +4,7 @@
 // and the layout.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -622,13 +623,99 @@ TEST_F(FrontendResultWindow, SummariesPagesAndColours) {
         EXPECT_EQ(hm::fe::WaterSummaryCellColours(c.column, c.row).background, c.background) << c.column << "," << c.row;
 }
 
+// The nearest caption on a box's left that takes in the box's middle.
+QLabel* captionBeside(const QLineEdit* box) {
+    QLabel* nearest = nullptr;
+    const int middle = box->geometry().center().y();
+    for (QLabel* label : box->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = label->geometry();
+        if (!label->isVisible() || label->text().isEmpty() || r.right() >= box->x() || middle < r.top() || middle > r.bottom())
+            continue;
+        if (!nearest || r.right() > nearest->geometry().right()) nearest = label;
+    }
+    return nearest;
+}
+
+// Each figure of the power node and provider cost pages stands beside its own caption and
+// shows its own field of the annual line; a cost per kWh stands in the row of the figure it
+// is worked out from.
+TEST_F(FrontendResultWindow, SummaryFiguresBesideTheirCaptions) {
+    openProject();
+    write("elecsummary.csv", summaryFile("ElectricalSummary", 1, 14));
+    write("powersummary.csv", summaryFile("PowerSummary", 1, 16));
+    out->show();
+    struct Case {
+        const char* box;
+        const char* caption;  // none: a cost per kWh, in the row of `beside`
+        const char* figure;   // none: worked out, not a field
+        const char* beside = nullptr;
+    };
+    const Case power[] = {
+        {"Enrgsought", "Total Energy Sought", "102.0"},
+        {"Enrg2store", "Energy from PV and Wind not able to be used directly passed to the storage hardware", "103.0"},
+        {"Enrgfailure", "Failure/Network", "104.0"},
+        {"Enrgpv", "PV Solar generated", "105.0"},
+        {"Enrgwind", "Wind Generation", "106.0"},
+        {"Enrgimport", "Energy imported", "107.0"},
+        {"Enrgbattery", "Supply from Battery", "108.0"},
+        {"Enrghydro", "Supply from Pumped Hydro", "109.0"},
+        {"Enrgh2", "Supply from Hydrogen", "110.0"},
+        {"Enrgfossil", "Fossil Fuel Generation", "111.0"},
+        {"Enrgco2", "Total CO2 Produced", "0.11"},
+        {"Enrgcost", "Total Cost of Energy Supply   $", "113.0"},
+        {"Enrglost", "Energy not able to be stored is lost to system", "114.0"},
+        {"Enrgfailday", "FailDays", "115.0"},
+        {"Ecostinclude", "Cost of Energy Generation including Network", "1.11"},
+        {"Ecostexclude", "excluding Network", nullptr},
+    };
+    const Case cost[] = {
+        {"Esumpowused", "Total energy used in the house", "102.0"},
+        {"Esumpowsupplied", "Energy supplied to the house from energy provider", "103.0"},
+        {"Esumpvdirect", "Energy supplied directly by solar panels", "104.0"},
+        {"Esumbatsupply", "Energy supplied by the battery", "105.0"},
+        {"Esumpvreturn", "Solar panel  energy exported back to grid", "106.0"},
+        {"Esuminternalpow", "Electricity cost of the internal power generators and batteries  $", "110.0"},
+        {"Eintbillkl", nullptr, nullptr, "Esuminternalpow"},
+        {"Etruepowercost", "True cost of power (includes internal costs)", nullptr},
+        {"Esumpowbill", "Electricity bill from provider  [ a ]  $", "112.0"},
+        {"Epowbillkl", nullptr, nullptr, "Esumpowbill"},
+        {"Esumrefbill", "Energy bill from provider if determined by reference cost  [ b ]  $", "113.0"},
+        {"Esumnorenew", "Electricity bill if no renewables in the supply  $", "114.0"},
+        {"Enorenewkl", nullptr, nullptr, "Esumnorenew"},
+    };
+    auto check = [this](const Case& c) {
+        SCOPED_TRACE(c.box);
+        auto* box = out->findChild<QLineEdit*>(c.box);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        if (c.figure) {
+            EXPECT_EQ(box->text().toStdString(), c.figure);
+        }
+        if (c.caption) {
+            QLabel* caption = captionBeside(box);
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->text().toStdString(), c.caption);
+        } else {
+            auto* figure = out->findChild<QLineEdit*>(c.beside);
+            EXPECT_EQ(box->geometry().center().y(), figure->geometry().center().y());
+            EXPECT_GT(box->x(), figure->x());
+        }
+    };
+    out->summaries->powerNodeAction->trigger();
+    QApplication::processEvents();
+    for (const Case& c : power) check(c);
+    out->summaries->providerCostAction->trigger();
+    QApplication::processEvents();
+    for (const Case& c : cost) check(c);
+}
+
 TEST_F(FrontendResultWindow, ExportsWrittenAtomicallyOrRefused) {
     openProject();
     write("aannual.csv", "HollowmereOutput\r\nAnnualOutput\r\n3\r\nyear,1_a,2_b\r\nunits,21,19\r\n1990,2.5,4000,\r\n");
     write("adaily.csv", resultFile("DailyOutput", "day", 3, dayDate, "11,19"));
     savePath_ = (project_ / "out.csv").string();
     out->tables->annualCsvAction->trigger();
-    EXPECT_EQ(readFile(project_ / "out.csv"), "HollowmereOutput\r\nyear,1_a,2_b\r\nunits,tonnes,unknown\r\n1990,2.5000,4000.0000\r\n");
+    EXPECT_EQ(readFile(project_ / "out.csv"), "HollowmereOutput\r\nyear,1_a,2_b\r\nunits,tonnes,unknown\r\n1990,2.5,4000\r\n");  // the figures as the file holds them
     out->tables->dailyCsvAction->trigger();  // the target exists now
     EXPECT_EQ(messages_.texts.back(), "File already in use - " + savePath_);
     fs::remove(project_ / "amonthly.csv");

@@ -39,11 +39,11 @@ TEST(FrontendOutputText, FieldValuesScaledAndSigned) {
         const char* shown;
     };
     const Case cases[] = {
-        {"a,12.5", 2, 2.0f, "25.00"},   {"a,12.5", 2, 10.0f, "125.0"}, {"a,12.5", 2, 0.0f, "12.5"},
-        {"a,-3", 2, 2.0f, "-6.00"},     {"a,60000", 2, 0.001f, "60.0"}, {"a,-60000", 2, 0.001f, "-60.0"},
-        {"a,45000", 2, 0.001f, "45.00"}, {"a,-5.0", 2, 1.0f, "-5.00"},  {"a,na", 2, 1.0f, "na"},
+        {"a,12.5", 2, 2.0f, "25.0"},    {"a,12.5", 2, 10.0f, "125"},    {"a,12.5", 2, 0.0f, "12.5"},
+        {"a,-3", 2, 2.0f, "-6"},        {"a,60000", 2, 0.001f, "60.000"}, {"a,-60000", 2, 0.001f, "-60.000"},
+        {"a,45000", 2, 0.001f, "45.000"}, {"a,-5.0", 2, 1.0f, "-5.0"},  {"a,na", 2, 1.0f, "na"},
         {"a,,b", 2, 1.0f, " "},         {"a,b", 9, 0.0f, "b"},          {"  3;7;9  ", 5, 0.0f, "9"},
-        {"", 1, 0.0f, " "},             {"a, 5", 2, 1.0f, " 5"},        {"a,12", 2, 0.001f, "0.01"},
+        {"", 1, 0.0f, " "},             {"a, 5", 2, 1.0f, " 5"},        {"a,12", 2, 0.001f, "0.012"},
         {"a,-", 2, 1.0f, "-"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatFieldValue(c.line, c.n, c.factor), c.shown) << c.line << " " << c.n;
@@ -140,13 +140,13 @@ TEST(FrontendWaterSummary, TableInDisplayUnits) {
     EXPECT_EQ(t.cell(2, 0), "Node Inflow");
     EXPECT_EQ(t.cell(2, 1), "ML");
     EXPECT_EQ(t.cell(14, 1), "$Au/ML");
-    EXPECT_EQ(t.cell(20, 1), "%");
+    EXPECT_EQ(t.cell(20, 1), " ");  // a fraction: no unit
     EXPECT_EQ(t.cell(16, 1), " ");
-    EXPECT_EQ(t.cell(2, 2), "60.0");
-    EXPECT_EQ(t.cell(2, 3), "-60.0");
-    EXPECT_EQ(t.cell(2, 4), "45.00");
-    EXPECT_EQ(t.cell(14, 2), "40.00");
-    EXPECT_EQ(t.cell(14, 3), "250.0");
+    EXPECT_EQ(t.cell(2, 2), "60.000");  // the file's decimals, moved by the factor
+    EXPECT_EQ(t.cell(2, 3), "-60.000");
+    EXPECT_EQ(t.cell(2, 4), "45.000");
+    EXPECT_EQ(t.cell(14, 2), "40");
+    EXPECT_EQ(t.cell(14, 3), "250");
     EXPECT_EQ(t.cell(1, 2), "N1-Reservoir");
     EXPECT_EQ(t.cell(0, 2), "1");
     EXPECT_EQ(t.cell(0, 4), "3");
@@ -184,7 +184,7 @@ TEST(FrontendElecSummary, PagesAndQuotients) {
     EXPECT_EQ(p.pages, 3);
     EXPECT_EQ(p.page, 3);
     EXPECT_EQ(p.viewed, " Node- 30   Town3");
-    EXPECT_EQ(p.used, "100.0");
+    EXPECT_EQ(p.used, "100");  // as the file writes it
     EXPECT_EQ(p.internalPerKwh, "0.200");  // 8 / (100 - 60)
     EXPECT_EQ(p.truePowerCost, "0.300");   // 30 / 100
     EXPECT_EQ(p.billPerKwh, "0.200");      // 12 / 60
