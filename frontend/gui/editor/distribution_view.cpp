@@ -16,6 +16,7 @@
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -112,8 +113,10 @@ void DistributionView::showSet() {
         return;
     }
     hm::TextLines file;
-    if (!file.load(distributionPath())) {
-        hm::showMessage(kMissingFile);
+    if (auto refused = loadProjectFile(file, distributionPath(), "usedistribution.txt")) {
+        // A file that is there but far too large is named; one that cannot be read at all
+        // is taken as missing.
+        hm::showMessage(refused->starts_with("Cant open - ") ? std::string(kMissingFile) : *refused);
         return;
     }
     editor_.distributionEditor->setNumberEdit->setText(setNumberEdit->text());
@@ -136,8 +139,11 @@ void DistributionView::showSet() {
     }
     shown_ = values;
     std::vector<double> bars(values.begin(), values.end());
+    // Each bar over the name of its month.
     QStringList labels;
-    for (int m = 0; m < 12; ++m) labels << QString(m + 1, QChar(' '));
+    const std::vector<std::string>& names = distributionPeriodNames(caller_.kind);
+    for (std::size_t m = 0; m < 12; ++m)
+        labels << (names.size() == 12 ? qs(names[m]) : QString(static_cast<int>(m) + 1, QChar(' ')));
     monthChart->setBars(0, bars, labels);
 }
 
