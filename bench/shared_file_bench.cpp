@@ -61,12 +61,12 @@ struct Outcome {
     double longestWait = 0.0;  // seconds between two timer ticks
 };
 
-Outcome measure(QApplication& app, const fs::path& root, const char* file,
+Outcome measure(QApplication& app, const fs::path& root, const char* file, bool grown,
                 const std::function<void(hm::fe::FrontEnd&, const fs::path&)>& reach) {
     const fs::path project = root / "data" / "Shared";
     fs::remove_all(project);
     fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", project, fs::copy_options::recursive);
-    if (::truncate((project / file).c_str(), static_cast<off_t>(1) << 30) != 0) std::exit(1);
+    if (grown && ::truncate((project / file).c_str(), static_cast<off_t>(1) << 30) != 0) std::exit(1);
 
     hm::RecordingMessageSink messages;
     const hm::ScopedMessageSink scoped(messages);
@@ -152,11 +152,15 @@ int main(int argc, char** argv) {
              f.nodeEditor().ruralPage->runoffModelButton->click();
          }},
     };
-    std::printf("%-22s %12s %14s %16s\n", "1 GiB file", "named (s)", "read (MiB)", "longest wait (s)");
+    // The longest wait is also measured with the file as shipped: the opening of the project
+    // and of the node take their own time, whatever the file's size.
+    std::printf("%-22s %12s %14s %16s %18s\n", "1 GiB file", "named (s)", "read (MiB)", "longest wait (s)",
+                "as shipped (s)");
     for (const Case& c : cases) {
-        const Outcome o = measure(app, root, c.file, c.reach);
-        std::printf("%-22s %12.3f %14.2f %16.3f\n", c.file, o.namedAfter, static_cast<double>(o.read) / (1 << 20),
-                    o.longestWait);
+        const Outcome o = measure(app, root, c.file, true, c.reach);
+        const Outcome shipped = measure(app, root, c.file, false, c.reach);
+        std::printf("%-22s %12.3f %14.2f %16.3f %18.3f\n", c.file, o.namedAfter,
+                    static_cast<double>(o.read) / (1 << 20), o.longestWait, shipped.longestWait);
     }
     fs::current_path(fs::temp_directory_path());
     fs::remove_all(root);

@@ -84,6 +84,18 @@ DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "
     connect(setNumberEdit, &QLineEdit::textChanged, this, [this] { showSet(); });
 }
 
+QStringList monthInitials() {
+    // Each bar over its month's initial: twelve bars leave no room for longer names. The
+    // chart's categories must differ, so a repeated initial carries zero-width spaces.
+    QStringList labels;
+    for (const char* initial : {"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"}) {
+        QString label = initial;
+        while (labels.contains(label)) label += QChar(0x200B);
+        labels << label;
+    }
+    return labels;
+}
+
 std::string DistributionView::distributionPath() const {
     return (std::filesystem::path(editor_.projectFolder()) / "usedistribution.txt").string();
 }
@@ -139,12 +151,7 @@ void DistributionView::showSet() {
     }
     shown_ = values;
     std::vector<double> bars(values.begin(), values.end());
-    // Each bar over the name of its month.
-    QStringList labels;
-    const std::vector<std::string>& names = distributionPeriodNames(caller_.kind);
-    for (std::size_t m = 0; m < 12; ++m)
-        labels << (names.size() == 12 ? qs(names[m]) : QString(static_cast<int>(m) + 1, QChar(' ')));
-    monthChart->setBars(0, bars, labels);
+    monthChart->setBars(0, bars, monthInitials());
 }
 
 void DistributionView::returnToCaller() {

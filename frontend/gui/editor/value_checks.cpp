@@ -17,13 +17,13 @@ namespace hm::fe {
 
 namespace nf = hm::nodefile;
 
-bool EditorContext::controlEdited(const QWidget* control) const {
+bool EditorContext::controlEdited(const QWidget* control, bool whenUnknown) const {
     if (buildingAsShown_) return false;
-    if (!shownControls_) return true;
+    if (!shownControls_) return whenUnknown;
     const std::optional<ShownControls::States> shown = shownControls_->shown();
-    if (!shown) return true;
+    if (!shown) return whenUnknown;
     const auto was = shown->find(control);
-    if (was == shown->end()) return true;
+    if (was == shown->end()) return whenUnknown;
     const ShownControls::States now = shownControls_->current();
     const auto is = now.find(control);
     return is == now.end() || !(is->second == was->second);
@@ -78,7 +78,8 @@ void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, c
 }
 
 void refuseAbove(const EditorContext& editor, const QLineEdit* lower, const QLineEdit* upper) {
-    if (!editor.controlEdited(lower) && !editor.controlEdited(upper)) return;
+    // Only a value known to be typed is judged against the other field's.
+    if (!editor.controlEdited(lower, false)) return;
     const std::optional<double> low = typedNumber(lower);
     const std::optional<double> high = typedNumber(upper);
     if (low && high) requireOrdered(*low, lower, *high, upper);

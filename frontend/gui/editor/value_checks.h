@@ -36,8 +36,9 @@ void refuseBeyondBounds(const EditorContext& editor, std::initializer_list<Field
 void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, const hm::nodefile::NodeLine& line,
                            std::size_t field = 0, double displayFactor = 1.0);
 
-// Refuses the apply when the user changed either field and `upper`'s value lies below
-// `lower`'s (a tank's start volume above its size).
+// Refuses the apply when the user is known to have changed `lower` and its value lies above
+// `upper`'s (a start volume typed above the tank's size; a size lowered below a start volume
+// left as it stands is not judged: the engine holds the start within the size).
 void refuseAbove(const EditorContext& editor, const QLineEdit* lower, const QLineEdit* upper);
 
 // A capital or replacement cost and the fields the engine needs beside it: its life, and

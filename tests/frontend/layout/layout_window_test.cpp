@@ -324,7 +324,7 @@ TEST_F(FrontendLayoutAmongWindows, EditorOpensNodesAndTheDeleteBox) {
     EXPECT_EQ(nodeEditor->nodeFileLines.at(5), "reservoir");
     EXPECT_EQ(nodeEditor->windowTitle(), "dam_d.txt");
     EXPECT_EQ(ed_->nodeSelectedLabel->text(), "Node Selected :- 2");
-    // Locked: "Delete Node" hides the editor and says why; "Change Node No" does nothing.
+    // Locked: "Delete Node" hides the editor and says why; "Change Node No" opens no box.
     ed_->lockCheck->setChecked(true);
     nodeEditor->askRenumberNode();
     EXPECT_FALSE(ed_->deleteBox->isVisible());
@@ -783,10 +783,9 @@ TEST_F(FrontendLayoutAmongWindows, SmallTrapsGiveWhatTheUserNeeds) {
              hm::fe::DistributionCaller caller;
              caller.kind = 0;
              nodeEditor->distributionView->open(caller, "1");
-             QStringList months;
-             for (const std::string& m : hm::fe::distributionPeriodNames(0)) months << QString::fromStdString(m);
-             ASSERT_EQ(months.size(), 12);
-             EXPECT_EQ(monthLabels(*nodeEditor->distributionView->monthChart), months);
+             QStringList initials = monthLabels(*nodeEditor->distributionView->monthChart);
+             for (QString& m : initials) m.remove(QChar(0x200B));
+             EXPECT_EQ(initials.join(""), "JFMAMJJASOND");
          }},
     };
     int made = 0;
