@@ -938,7 +938,9 @@ void LayoutEditor::saveBackgroundSettings() {
     const std::string folder = port_.projectFolder ? port_.projectFolder() : std::string();
     const std::filesystem::path path = projectFilePath(folder, n == 1 ? "imagedata.txt" : "imagedata2.txt");
     hm::TextLines lines;
-    if (!lines.load(path)) {
+    if (std::optional<std::string> refused = loadProjectFile(lines, path, path.filename().string())) {
+        // A file far too large is named; one that cannot be read is missing.
+        if (!refused->starts_with("Cant open - ")) hm::showMessage(*refused);
         updateRequiredLabel->setText("imagedata.txt missing");
         updateRequiredPanel->show();
     } else if (lines.size() <= kBackgroundScaleLine) {
