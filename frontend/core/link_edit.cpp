@@ -39,7 +39,9 @@ EditResult saved(const hm::TextLines& lines, const std::filesystem::path& path) 
 // source.txt as it stands when its lines match the table, else written afresh.
 hm::TextLines sourceFile(const NetworkRefs& net, const std::filesystem::path& path) {
     hm::TextLines lines;
-    if (lines.load(path) && lines.size() == net.links.size() + 1) return lines;
+    if (hm::loadWithinLimits(lines, path).result == hm::LimitedLoadResult::Loaded &&
+        lines.size() == net.links.size() + 1)
+        return lines;
     return sourceLinkFile(net.links);
 }
 

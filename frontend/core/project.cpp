@@ -150,7 +150,12 @@ bool Project::open(const std::string& name, const std::string& folder) {
     background1_ = back1;
     background2_ = back2;
     supplyLinks_.clear();
-    if (std::optional<std::filesystem::path> source = locateIn(folder, "source.txt")) supplyLinks_.load(*source);
+    // source.txt within the limits of the project files: one far too large is named and
+    // the project opens without its links (the engine refuses to run it).
+    std::optional<std::string> sourceRefused;
+    if (std::optional<std::filesystem::path> source = locateIn(folder, "source.txt"))
+        if (auto refused = loadProjectFile(supplyLinks_, *source, "source.txt"); refused && !refused->starts_with("Cant open - "))
+            sourceRefused = refused;
 
     // The engine finds the project through line 3.
     while (programInit_.size() < 4) programInit_.add("");
@@ -159,6 +164,7 @@ bool Project::open(const std::string& name, const std::string& folder) {
 
     loadUnitChoices();
     emit opened();
+    if (sourceRefused) hm::showMessage(*sourceRefused);
     // Node files that do not fit their kind are named, and left as they are.
     if (!problems.empty()) {
         std::string text = "These node files do not fit their kind and were left as they are:";

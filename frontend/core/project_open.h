@@ -48,8 +48,9 @@ BackgroundSetting readBackground(const hm::TextLines& imagedata, const std::stri
 // line far too long, naming it by `name`; nothing for a file loaded or unreadable.
 std::optional<std::string> limitRefusal(const hm::LimitedLoad& load, const std::string& name);
 
-// Loads a project file (projectmeta.txt, features.txt, the imagedata files, a node file)
-// within the size and line limits of hm::loadWithinLimits; nothing when it is loaded, else
+// Loads a project file (projectmeta.txt, features.txt, the imagedata files, a node file, and
+// the tables the nodes share: source.txt, catch.txt, usedistribution.txt) within the size
+// and line limits of hm::loadWithinLimits; nothing when it is loaded, else
 // the message: "Cant open - <path>", or the refusal of a file far too large or a line far
 // too long naming the file by `name`. `bytesRead`, when given, grows by the bytes read.
 std::optional<std::string> loadProjectFile(hm::TextLines& lines, const std::filesystem::path& path,

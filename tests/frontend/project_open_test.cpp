@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <unistd.h>
 
@@ -18,6 +19,8 @@
 #include <set>
 
 #include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/rural_page.h"
+#include "frontend/gui/editor/town_page.h"
 #include "frontend/gui/layout/layout_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/core/project_open.h"
@@ -301,6 +304,62 @@ TEST_F(FrontendProjectOpen, ANodeFileFarTooLargeIsNamedAndNotRead) {
     nodeEditor->openNode(1);
     EXPECT_TRUE(nodeEditor->isVisible());
     EXPECT_EQ(std::filesystem::file_size(project / "dam_lake.txt"), std::uintmax_t{1} << 30);
+}
+
+// The project files every node shares, grown far too large: each is named at once where the
+// front end reads it (the project's opening for source.txt, a town's distribution view for
+// usedistribution.txt, the runoff model page for catch.txt), without reading it whole (the
+// time it takes is measured by bench/shared_file_bench).
+TEST_F(FrontendProjectOpen, SharedProjectFilesFarTooLargeAreNamedAndNotRead) {
+    struct SharedFileCase {
+        const char* file;
+        std::function<void()> reach;  // what reads the file, once the project is open
+    };
+    auto openNode = [this](const char* file, const char* tool) {
+        const std::optional<int> number = listedNodeNumber(data_ / "Shared", file);
+        ASSERT_TRUE(number) << file;
+        nodeEditor->openNode(*number);
+        nodeEditor->toolButton(tool)->click();
+    };
+    const SharedFileCase cases[] = {
+        {"source.txt", [] {}},
+        {"usedistribution.txt",
+         [&] {
+             openNode("twn2_town.txt", "TBlayout");
+             hm::fe::TownPage* town = nodeEditor->townPage;
+             town->drawingPressed(town->elements[11].X, town->elements[11].Y);
+             town->demandDistributionButton->click();
+         }},
+        {"catch.txt",
+         [&] {
+             openNode("ct_rural.txt", "TBlayout");
+             nodeEditor->ruralPage->runoffModelButton->click();
+         }},
+    };
+    constexpr std::uintmax_t kBig = std::uintmax_t{1} << 30;
+    constexpr std::uintmax_t kMostRead = 16u << 20;
+    for (const SharedFileCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::filesystem::remove_all(data_ / "Shared");
+        std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", data_ / "Shared",
+                              std::filesystem::copy_options::recursive);
+        ASSERT_EQ(::truncate((data_ / "Shared" / c.file).c_str(), static_cast<off_t>(kBig)), 0);
+        const std::string named = hm::fileTooLargeMessage(c.file, kBig, hm::kLargestNodeFileBytes);
+        if (!mainWindow) start();
+        messages_.texts.clear();
+
+        const std::uintmax_t before = bytesReadByProcess();
+        openExisting("Shared");
+        c.reach();
+        EXPECT_LT(bytesReadByProcess() - before, kMostRead);
+        ASSERT_EQ(projectModel->name(), "Shared");
+        ASSERT_EQ(std::count_if(messages_.texts.begin(), messages_.texts.end(),
+                                [&](const std::string& m) { return m.find(named) != std::string::npos; }),
+                  1)
+            << (messages_.texts.empty() ? std::string("no message") : messages_.texts.back());
+        EXPECT_EQ(std::filesystem::file_size(data_ / "Shared" / c.file), kBig);
+        nodeEditor->HideAllPanels();
+    }
 }
 
 TEST_F(FrontendProjectOpen, AcceptInTheListModeNeedsAChoice) {

@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/file_limits.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -89,12 +91,19 @@ CalibrationPage::CalibrationPage(EditorContext& editor) : EditorPage(editor, "Pa
 }
 
 // An observed data file names its unit on its first line.
-constexpr std::size_t kObservedUnitLine = 0;
-
 ObservedUnitClass CalibrationPage::classifyFile(const std::string& path) {
-    hm::TextLines lines;
-    if (!lines.load(path) || lines.empty()) return ObservedUnitClass::None;
-    std::optional<std::string> word = observedUnitWord(lines.lines()[kObservedUnitLine]);
+    // Only the first line is read, and no further than the longest line of a project file:
+    // an observed data file may hold decades of records.
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    if (!in) return ObservedUnitClass::None;
+    std::string first(hm::kLongestLine + 1, '\0');
+    in.read(first.data(), static_cast<std::streamsize>(first.size()));
+    first.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t end = first.find('\n');
+    if (end == std::string::npos && first.size() > hm::kLongestLine) return ObservedUnitClass::None;
+    first.resize(std::min(end, first.size()));
+    if (!first.empty() && first.back() == '\r') first.pop_back();
+    std::optional<std::string> word = observedUnitWord(first);
     if (!word) return ObservedUnitClass::None;
     unitsEdit->setText(qs(*word));
     return classifyObservedUnit(*word);

@@ -22,6 +22,7 @@
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/town_page.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
@@ -677,8 +678,25 @@ void CostPage::readDemandItems(ItemReader& r) {
     }
 }
 
+// The costs the user changed that the engine would refuse (beyond the most a cost can be),
+// and capital or replacement costs it would report without their life or interest rate.
+void CostPage::refuseImpossibleCosts() const {
+    if (arrangement_ != Arrangement::Infrastructure) return;
+    constexpr auto money = hm::nodefile::Quantity::Money;
+    refuseBeyondBounds(editor_, {{infrastructureCapitalEdit, money},
+                                 {replacement1CostEdit, money},
+                                 {replacement2CostEdit, money},
+                                 {yearlyMaintenanceEdit, money}});
+    refuseIncompleteCapital(editor_,
+                            {{infrastructureCapitalEdit, infrastructureLifeEdit},
+                             {replacement1CostEdit, replacement1LifeEdit},
+                             {replacement2CostEdit, replacement2LifeEdit}},
+                            costInterestEdit);
+}
+
 void CostPage::applyCostLine() {
     editor_.runApply([this] {
+        refuseImpossibleCosts();
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string old = draft.get(kCostLine);
         const std::vector<NewItem> items = buildItems(draft);

@@ -61,6 +61,7 @@ public:
     // "industry": the energy demand tab (and the heating-cooling tab of a town).
     void openEnergyDemand();
     void applyCostLine();
+    void refuseImpossibleCosts() const;
     void closeCostPage();
     void showCostHelp();
 

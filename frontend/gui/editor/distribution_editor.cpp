@@ -16,6 +16,7 @@
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/chart.h"
@@ -116,7 +117,11 @@ void DistributionEditor::openSet(int kind, int set) {
     }
     const std::filesystem::path path = std::filesystem::path(editor_.projectFolder()) / "usedistribution.txt";
     hm::TextLines file;
-    if (!file.load(path)) return;  // no file: the editor does not open
+    // No file: the editor does not open; a file far too large is named.
+    if (auto refused = loadProjectFile(file, path, "usedistribution.txt")) {
+        if (!refused->starts_with("Cant open - ")) hm::showMessage(*refused);
+        return;
+    }
     const std::size_t row = distributionLine(kind, set);
     if (row >= file.size()) {
         hm::showMessage("usedistribution.txt has no line " + std::to_string(row) + " - set " + std::to_string(set) +
@@ -182,7 +187,8 @@ void DistributionEditor::applySet() {
         const std::filesystem::path path = std::filesystem::path(editor_.projectFolder()) / "usedistribution.txt";
         // The file as it is now: only the set's line changes, whatever else changed since.
         hm::TextLines current;
-        if (!current.load(path)) throw ApplyRefused("Cant open - " + path.string() + " - nothing was changed");
+        if (auto refused = loadProjectFile(current, path, "usedistribution.txt"))
+            throw ApplyRefused(*refused + " - nothing was changed");
         if (row >= current.size())
             throw ApplyRefused("usedistribution.txt has no line " + std::to_string(row) + " - nothing was changed");
         std::vector<float> stored;

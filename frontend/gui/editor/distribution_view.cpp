@@ -16,6 +16,7 @@
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
@@ -83,6 +84,18 @@ DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "
     connect(setNumberEdit, &QLineEdit::textChanged, this, [this] { showSet(); });
 }
 
+QStringList monthInitials() {
+    // Each bar over its month's initial: twelve bars leave no room for longer names. The
+    // chart's categories must differ, so a repeated initial carries zero-width spaces.
+    QStringList labels;
+    for (const char* initial : {"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"}) {
+        QString label = initial;
+        while (labels.contains(label)) label += QChar(0x200B);
+        labels << label;
+    }
+    return labels;
+}
+
 std::string DistributionView::distributionPath() const {
     return (std::filesystem::path(editor_.projectFolder()) / "usedistribution.txt").string();
 }
@@ -112,8 +125,10 @@ void DistributionView::showSet() {
         return;
     }
     hm::TextLines file;
-    if (!file.load(distributionPath())) {
-        hm::showMessage(kMissingFile);
+    if (auto refused = loadProjectFile(file, distributionPath(), "usedistribution.txt")) {
+        // A file that is there but far too large is named; one that cannot be read at all
+        // is taken as missing.
+        hm::showMessage(refused->starts_with("Cant open - ") ? std::string(kMissingFile) : *refused);
         return;
     }
     editor_.distributionEditor->setNumberEdit->setText(setNumberEdit->text());
@@ -136,9 +151,7 @@ void DistributionView::showSet() {
     }
     shown_ = values;
     std::vector<double> bars(values.begin(), values.end());
-    QStringList labels;
-    for (int m = 0; m < 12; ++m) labels << QString(m + 1, QChar(' '));
-    monthChart->setBars(0, bars, labels);
+    monthChart->setBars(0, bars, monthInitials());
 }
 
 void DistributionView::returnToCaller() {

@@ -21,6 +21,8 @@
 // whole numbers 0 to 10 are refused with "Non-numeric or Out of Range entered - Possible
 // Error!!" and the view shows set 0.
 
+#include <QStringList>
+
 #include <array>
 #include <functional>
 #include <string>
@@ -48,6 +50,10 @@ struct DistributionCaller {
     // After "Accept" went through: the set as a whole number text.
     std::function<void(const std::string& set)> accepted;
 };
+
+// The month initials under the view's bars, in month order; a repeated initial is followed
+// by zero-width spaces ("J", "F", "M", "A", "M\u200B", ...), as the chart's categories differ.
+QStringList monthInitials();
 
 // A store's internal use line (line 31) with its first three fields replaced by the use
 // fraction, the set and the spill flag ("1" or "0"), joined by ","; further fields kept.

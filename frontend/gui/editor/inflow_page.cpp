@@ -9,6 +9,7 @@
 #include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/salinity_page.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
@@ -84,6 +85,11 @@ void InflowPage::chooseSource(QCheckBox* box) {
 
 void InflowPage::applyInflow() {
     editor_.runApply([this] {
+        const double fs = editor_.unitFactors[kConmgl];
+        refuseBeyondBounds(editor_, {{constantFlowEdit, nf::Quantity::Rate, editor_.unitFactors[kConflow]},
+                                     {catchmentAreaEdit, nf::Quantity::Area, editor_.unitFactors[kConha]},
+                                     {inflowSalinityEdit, nf::Quantity::Salinity, fs},
+                                     {constantSalinityEdit, nf::Quantity::Salinity, fs}});
         ApplyDraft draft(editor_.nodeFileLines);
         std::string quality = FormatDecimals(fieldNumberText(qualityCodeEdit), 0);
         draft.setEdit(qualityCodeEdit, quality);

@@ -152,7 +152,10 @@ void NodePage::deleteNode() {
 }
 
 void NodePage::changeNodeNumber() {
-    if (editor_.layoutLocked()) return;
+    if (editor_.layoutLocked()) {
+        hm::showMessage("Can't Change Node No as Layout is Locked - untick \"Lock the Layout\" to change it");
+        return;
+    }
     editor_.HideAllPanels();
     editor_.handToLayoutBox(DeleteBoxRequest::Mode::ChangeNumber);
 }

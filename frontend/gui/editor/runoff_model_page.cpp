@@ -19,6 +19,7 @@
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
@@ -31,7 +32,7 @@ namespace {
 
 hm::TextLines loadCatch(const EditorContext& editor) {
     hm::TextLines lines;
-    if (!lines.load(editor.catchPath())) throw ApplyRefused("Cant open - " + editor.catchPath().string());
+    if (auto refused = loadProjectFile(lines, editor.catchPath(), "catch.txt")) throw ApplyRefused(*refused);
     return lines;
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/runoff_model_page.h"
 #include "frontend/gui/editor/salinity_page.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
@@ -45,6 +46,8 @@ void RuralPage::applyCatchment() {
         ApplyDraft draft(editor_.nodeFileLines);
         if (draft.get(nf::head::keyword) != "rural")
             throw ApplyRefused("This page is for rural catchment nodes - nothing was written");
+        refuseBeyondLineBound(editor_, areaEdit, nf::rural::areaHa, 0,
+                              static_cast<double>(editor_.unitFactors[kConha]));
         std::string area = FormatDecimals(fieldAmountText(areaEdit), 1);
         draft.setEdit(areaEdit, area);
         draft.set(nf::rural::areaHa, FormatForStore(area, 1, editor_.unitFactors[kConha]));

@@ -19,6 +19,7 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -366,10 +367,30 @@ void StoragePage::showWetland(const hm::TextLines& lines, const std::vector<std:
     setEditText(initialQualityEdit, lineAt(lines, nf::wetland::startQuality));
 }
 
+// The volumes and salinities the user changed beyond what a store's file can hold, and a
+// store that starts fuller than its full volume.
+void StoragePage::refuseImpossibleStorage(const std::string& kind) const {
+    using Q = nf::Quantity;
+    const auto factor = [this](std::size_t slot) { return static_cast<double>(editor_.unitFactors[slot]); };
+    const double fs = factor(kConmgl);
+    const bool store = kind == "reservoir" || kind == "offstream" || kind == "tank";
+    if (store || kind == "wetland") {
+        const double fv = factor(kind == "reservoir" || kind == "offstream" ? kConml : kConkl);
+        refuseBeyondBounds(editor_, {{maxVolumeEdit, Q::Volume, fv},
+                                     {minVolumeEdit, Q::Volume, fv},
+                                     {initialVolumeEdit, Q::Volume, fv},
+                                     {initialSalinityEdit, Q::Salinity, fs}});
+        refuseAbove(editor_, initialVolumeEdit, maxVolumeEdit);
+    } else if (kind == "external") {
+        refuseBeyondBounds(editor_, {{maxVolumeEdit, Q::Volume, factor(kConml)}, {salinityEdit, Q::Salinity, fs}});
+    }
+}
+
 void StoragePage::applyStorage() {
     editor_.runApply([this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
+        refuseImpossibleStorage(kind);
         const float fs = editor_.unitFactors[kConmgl];
         // Volumes, rates and salinities: numbers, never below 0.
         auto store = [](QLineEdit* e, int decimals, float factor) {

@@ -17,6 +17,7 @@ public:
 
     void open();               // the toolbar's volume button
     void applyStorage();       // "Apply Changes"
+    void refuseImpossibleStorage(const std::string& kind) const;
     void closePage();          // "X"
     void showSeepageMethod();  // the seepage rows of the method typed
 

@@ -23,6 +23,7 @@
 #include "frontend/gui/editor/town_element_fields.h"
 #include "frontend/gui/editor/town_pervious_line.h"
 #include "frontend/gui/editor/town_set_panel.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
@@ -587,6 +588,7 @@ void TownPage::fillElement(int element) {
 void TownPage::applyTownChanges() {
     editor_.RefreshUnitFactors();
     editor_.runApply([this] {
+        refuseImpossibleTownValues();
         ApplyDraft draft(editor_.nodeFileLines);
         if (layoutTouched)
             for (int i = 0; i < kTownElementCount; ++i)
@@ -614,6 +616,34 @@ void TownPage::applyTownChanges() {
         elementTabs->hide();
         drawing->update();
     });
+}
+
+// The values the user changed that the engine would hold or refuse: counts beyond their
+// bounds, an element's area, capacity, rate or demand below 0 (the engine holds them at 0) or
+// beyond the most a dwelling can have, and a tank that starts fuller than its size.
+void TownPage::refuseImpossibleTownValues() const {
+    refuseBeyondLineBound(editor_, dwellingCountEdit, nf::town::dwellings);
+    refuseBeyondLineBound(editor_, personsPerDwellingEdit, nf::town::personsPerDwelling);
+    const int s = pickedElement;
+    if (s < 0 || s > 13 || s == 12) return;
+    const auto factor = [this](std::size_t slot) { return static_cast<double>(editor_.unitFactors[slot]); };
+    const auto each = [&](const char* name, std::size_t slot) {
+        return FieldBoundCheck{field(name), nf::Quantity::PerDwelling, factor(slot), 0.0};
+    };
+    switch (townGroup(s)) {
+        case TownGroup::RoofPave: refuseBeyondBounds(editor_, {each("Eareat", kConm2)}); break;
+        case TownGroup::Tank:
+            refuseBeyondBounds(editor_, {each("Ehtank", kConhtank), each("Efillrate", kConhtank),
+                                         each("Er1", kConsupply), each("Esttank", kConhtank)});
+            refuseAbove(editor_, field("Esttank"), field("Ehtank"));
+            break;
+        case TownGroup::Use: refuseBeyondBounds(editor_, {each("Edemand", kConuuse)}); break;
+        case TownGroup::Pervious:
+            refuseBeyondBounds(editor_, {{field("Epervarea"), nf::Quantity::Area, factor(kConha)},
+                                         each("Ehousepervarea", kConm2)});
+            break;
+        default: break;
+    }
 }
 
 // --- the ways to the shared panels -----------------------------------------------------

@@ -67,6 +67,7 @@ public:
     void toggleComponentList();
     void applyComponentList();
     void applyTownChanges();
+    void refuseImpossibleTownValues() const;
     void openDemandDistribution();
     void openPerviousModel();
     void openSalinityFactors();

@@ -156,8 +156,8 @@ void TownSetPanel::loadSet() {
         return;
     }
     hm::TextLines set;
-    if (!set.load(*path)) {
-        hm::showMessage("Cant open - " + path->string());
+    if (auto refused = loadProjectFile(set, *path, path->filename().string())) {
+        hm::showMessage(*refused);
         return;
     }
     if (set.size() < kTownNodeFileLines) {

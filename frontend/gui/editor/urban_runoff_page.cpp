@@ -12,6 +12,7 @@
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
@@ -152,7 +153,7 @@ void UrbanRunoffPage::loadLocal() {
 
 void UrbanRunoffPage::loadSet(int n) {
     hm::TextLines lines;
-    if (!lines.load(editor_.catchPath())) throw ApplyRefused("Cant open - " + editor_.catchPath().string());
+    if (auto refused = loadProjectFile(lines, editor_.catchPath(), "catch.txt")) throw ApplyRefused(*refused);
     const std::size_t row = static_cast<std::size_t>(kFirstUrbanSetRow + n - 1);
     if (row >= lines.size()) throw ApplyRefused("catch.txt has no set " + std::to_string(row));
     CatchSetRow set = ReadCatchSetRow(lines.lines()[row]);
@@ -229,8 +230,8 @@ void UrbanRunoffPage::applyUrbanRunoff() {
         } else {
             draft.set(nf::urban::urbanSet, std::to_string(set));
             hm::TextLines catchLines;
-            if (!catchLines.load(editor_.catchPath()))
-                throw ApplyRefused("Cant open - " + editor_.catchPath().string());
+            if (auto refused = loadProjectFile(catchLines, editor_.catchPath(), "catch.txt"))
+                throw ApplyRefused(*refused);
             const std::size_t row = static_cast<std::size_t>(kFirstUrbanSetRow + set - 1);
             if (row >= catchLines.size()) throw ApplyRefused("catch.txt has no set " + std::to_string(row));
             std::array<std::string, 14> values;

@@ -179,11 +179,26 @@ void VolumeAreaPage::open() {
     else if (instream) xmax = showInstreamRelation();
     else return;
     setEditText(xRangeEdit, hm::formatPrintf("%0.2f", static_cast<double>(static_cast<float>(xmax))));
-    plotVolumeArea();
     shownFactors_.remember(
         {factorEdits[0], factorEdits[1], factorEdits[2], factorEdits[3], factorEdits[4], factorEdits[5], fevaFileEdit});
     shownChoice_ = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
     for (std::size_t i = 0; i < 6; ++i) shownFactorTexts_[i] = factorEdits[i]->text();
+    plotVolumeArea();
+}
+
+void VolumeAreaPage::useStoredExponents(std::array<float, 6>& f) const {
+    if (shownChoice_ != 0 || editor_.nodeFileLines.size() <= nf::head::keyword) return;
+    const std::string& kind = editor_.nodeFileLines.at(nf::head::keyword);
+    const double cv = editor_.unitFactors[kind == "tank" || kind == "wetland" ? kConkl : kConml];
+    // Coefficient and exponent of the function's two parts.
+    for (const auto& [c, e] : {std::pair<std::size_t, std::size_t>{0, 1}, std::pair<std::size_t, std::size_t>{3, 4}}) {
+        const double stored = storedFactors_[e];
+        if (!(stored < 0.00001) || !factorKept(e, 0)) continue;
+        f[e] = static_cast<float>(stored);
+        // The coefficient shown was converted with the exponent 1: the one the engine holds,
+        // in the units shown, is that times the volume factor to the power 1 - exponent.
+        if (factorKept(c, 0)) f[c] = static_cast<float>(static_cast<double>(f[c]) * std::pow(cv, 1.0 - stored));
+    }
 }
 
 void VolumeAreaPage::showFactors(const std::array<double, 6>& shown) {
@@ -278,6 +293,7 @@ void VolumeAreaPage::plotVolumeArea() {
     }
     std::array<float, 6> f{};
     for (std::size_t i = 0; i < 6; ++i) f[i] = TextToFloatChecked(editText(factorEdits[i]), 0.0f);
+    if (method == 0) useStoredExponents(f);
     const float xmax = TextToFloatChecked(editText(xRangeEdit), 0.0f);
     const bool tank =
         editor_.nodeFileLines.size() > nf::head::keyword && editor_.nodeFileLines.at(nf::head::keyword) == "tank";

@@ -78,6 +78,10 @@ private:
     std::string factorsLine(const std::string& stored, int choice, double volumeFactor, bool tank, bool polynomial);
     // True when factor i stands as the open node showed it, under the function it showed.
     bool factorKept(std::size_t i, int choice) const;
+    // A stored exponent below 0.00001 shows as 1, but the engine raises the volume to the
+    // exponent stored: while it stands as shown, the chart draws with it (and with its
+    // coefficient as the engine holds it, where that stands as shown too).
+    void useStoredExponents(std::array<float, 6>& f) const;
     // The typed factors in stored units. The function's exponents are the ones the file
     // holds after the apply: a kept exponent (`kept`) converts with its stored value, which
     // the page may show otherwise (0 shows as 1, an in-stream exponent above 3 as 3).

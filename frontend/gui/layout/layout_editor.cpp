@@ -22,6 +22,7 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "frontend/core/layout_geometry.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -218,6 +219,25 @@ void LayoutEditor::repaint() {
     canvas->update();
 }
 
+void LayoutEditor::projectSwitched() {
+    // Another project: the view goes back to its origin and nothing of the last project
+    // stays selected, so that the new project's nodes show where they lie.
+    view.originX = ViewTransform{}.originX;
+    view.originY = ViewTransform{}.originY;
+    pickedNode = 0;
+    linkFromNode = 0;
+    editorNode = 0;
+    nodeSelectedNumber = 0;
+    nodeSelectedLabel->setText("Node Selected :-");
+    deleteBox->hide();
+    supplyPanel->hide();
+    drainagePanel->hide();
+    outputItemsPanel->hide();
+    addNodePanel->hide();
+    addPending = false;
+    repaint();
+}
+
 void LayoutEditor::refreshFromProject() {
     selectedSourceLink = kNoNode;
     repaint();
@@ -285,6 +305,7 @@ void LayoutEditor::canvasPressed(Qt::MouseButton button, int x, int y) {
         keepInside(addNodePanel);
         setColour(addNodePanel, QColor(255, 255, 225));
         addNodeLabel->setText("Provide a 6 character name for component");
+        nodeNameEdit->clear();  // each new node is named afresh
         addNodePanel->show();
         addNodePanel->raise();
         addPositionEdit->setText(QString::number(port_.nodeCount() + 1));
@@ -506,7 +527,10 @@ bool LayoutEditor::edit(const std::function<EditResult(NetworkRefs)>& action) {
     hm::TextLines source = port_.supplyLinks();
     if (table != before || source.empty()) {
         hm::TextLines written;
-        source = written.load(projectFilePath(folder, "source.txt")) ? written : sourceLinkFile(table);
+        const std::optional<std::string> refused =
+            loadProjectFile(written, projectFilePath(folder, "source.txt"), "source.txt");
+        if (refused && !refused->starts_with("Cant open - ")) hm::showMessage(*refused);
+        source = refused ? sourceLinkFile(table) : written;
     }
     if (port_.adopt) port_.adopt(features, count, source, meta);
     return true;
@@ -914,7 +938,9 @@ void LayoutEditor::saveBackgroundSettings() {
     const std::string folder = port_.projectFolder ? port_.projectFolder() : std::string();
     const std::filesystem::path path = projectFilePath(folder, n == 1 ? "imagedata.txt" : "imagedata2.txt");
     hm::TextLines lines;
-    if (!lines.load(path)) {
+    if (std::optional<std::string> refused = loadProjectFile(lines, path, path.filename().string())) {
+        // A file far too large is named; one that cannot be read is missing.
+        if (!refused->starts_with("Cant open - ")) hm::showMessage(*refused);
         updateRequiredLabel->setText("imagedata.txt missing");
         updateRequiredPanel->show();
     } else if (lines.size() <= kBackgroundScaleLine) {

@@ -258,6 +258,8 @@ public:
 
     // The window was shown (a project's links are read afresh) or a project opened.
     void refreshFromProject();
+    // Another project opened: the view at its origin, no node selected, no box open.
+    void projectSwitched();
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;

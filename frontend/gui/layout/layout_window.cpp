@@ -242,7 +242,10 @@ void LayoutWindow::projectOpened() {
     displaySettings.background2OffsetX = back2.offsetX;
     displaySettings.background2OffsetY = back2.offsetY;
     displaySettings.background2Scale = back2.scale;
-    if (editor) editor->dropBackground();
+    if (editor) {
+        editor->dropBackground();
+        editor->projectSwitched();
+    }
     showDefaultFiles();
     showOutputList();
 }

@@ -15,6 +15,7 @@
 #include "frontend/gui/output/run_control.h"
 #include "frontend/gui/output/run_settings.h"
 #include "frontend/gui/output/single_run.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/paths.h"
 #include "platform/qt/handler_guard.h"
@@ -172,8 +173,8 @@ void CalibrationPages::loadParameterList() {
         listedParameters = static_cast<int>(read.size());
     }
     hm::TextLines catchLines;
-    if (!catchLines.load(folder / "catch.txt")) {
-        showMessage("Cant open - " + (folder / "catch.txt").string());
+    if (auto refused = loadProjectFile(catchLines, folder / "catch.txt", "catch.txt")) {
+        showMessage(*refused);
         return;
     }
     LoadCatchSetTable(catchLines, catchSets);

@@ -322,6 +322,18 @@ void RunControl::runOnce() {
     const SingleRunResult result = RunSingle(input);
     state_.unitFactors = result.factors;
     state_.runEnded(result);
+    markResultsOfLastCompletedRun(!result.completed);
+}
+
+void RunControl::markResultsOfLastCompletedRun(bool failed) {
+    // The run's one message has been shown; until a run completes, the window's title says
+    // that what the result windows show is from the last completed run.
+    QWidget* window = runInfoPanel->window();
+    const QString note = QString(" - ") + kLastCompletedRunNote;
+    QString title = window->windowTitle();
+    if (title.endsWith(note)) title.chop(note.size());
+    if (failed) title += note;
+    window->setWindowTitle(title);
 }
 
 }  // namespace hm::fe

@@ -26,6 +26,9 @@ class Project;
 class RunoffSetBar;
 struct OutputMenus;
 
+// What the output window's title adds after a run that failed.
+inline constexpr const char* kLastCompletedRunNote = "the results shown are from the last completed run";
+
 class RunControl : public QObject {
     Q_OBJECT
 public:
@@ -93,6 +96,9 @@ private:
     void toggleCalibrationPages(bool qualityCodes);
     // The run period, quality codes and output list of an opened project.
     void projectOpened();
+    // Adds to the output window's title, after a failed run, that the results on show are
+    // the last completed run's; takes it away after a run that completed.
+    void markResultsOfLastCompletedRun(bool failed);
 
     OutputState& state_;
     Project& project_;

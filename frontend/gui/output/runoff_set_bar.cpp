@@ -13,6 +13,7 @@
 #include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
+#include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/paths.h"
@@ -147,8 +148,8 @@ void RunoffSetBar::getSet() {
     const int n = TextToInt(bytes(setEdit->text()));
     const std::filesystem::path path = std::filesystem::path(hm::toSlashes(project_.folder())) / "catch.txt";
     hm::TextLines lines;
-    if (!lines.load(path)) {
-        showMessage("Cant open - " + path.string());
+    if (auto refused = loadProjectFile(lines, path, "catch.txt")) {
+        showMessage(*refused);
         return;
     }
     if (n < 0 || static_cast<std::size_t>(n) >= lines.size()) {
@@ -169,8 +170,8 @@ void RunoffSetBar::saveSet() {
     const int n = TextToInt(bytes(setEdit->text()));
     const std::filesystem::path path = std::filesystem::path(hm::toSlashes(project_.folder())) / "catch.txt";
     hm::TextLines lines;
-    if (!lines.load(path)) {
-        showMessage("Cant open - " + path.string());
+    if (auto refused = loadProjectFile(lines, path, "catch.txt")) {
+        showMessage(*refused);
         return;
     }
     if (n < 1 || static_cast<std::size_t>(n) >= lines.size()) {

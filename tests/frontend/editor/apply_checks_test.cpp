@@ -18,6 +18,7 @@
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/storage_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "platform/core/numbers.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -205,6 +206,110 @@ TEST_F(FrontendApplyChecks, ReadOnlyFilesAreRefusedAndSavedFilesKeepTheirMode) {
         EXPECT_EQ(modeOf(path), 0600u);
         messages_.texts.clear();
     }
+}
+
+struct ValueBoundCase {
+    const char* file;
+    const char* press;    // the toolbar button to the page
+    int element;          // a town element picked first, or -1
+    const char* field;    // object name of the edit typed into
+    const char* text;     // "" with `fromField`: the text from another field
+    const char* named;    // the field the message names, by object name
+    const char* says;     // part of the message
+    const char* apply;
+    const char* fromField = nullptr;  // typed: this field's number times two, plus one
+};
+
+// Values beyond their node-file field's bounds, and sets the engine reports incomplete: one
+// message naming the field, the page open, the file byte for byte as it was.
+TEST_F(FrontendApplyChecks, ValuesBeyondTheirFieldsBoundsWriteNothing) {
+    const ValueBoundCase cases[] = {
+        // A town's use demand and tank values below 0, a tank starting above its size.
+        {"twn2_town.txt", "TBlayout", 8, "Edemand", "-1000", "Edemand", "cannot be below 0", "BBtownapply"},
+        {"twn2_town.txt", "TBlayout", 11, "Edemand", "-0.5", "Edemand", "cannot be below 0", "BBtownapply"},
+        {"twn2_town.txt", "TBlayout", 4, "Ehtank", "-1", "Ehtank", "cannot be below 0", "BBtownapply"},
+        {"twn2_town.txt", "TBlayout", 4, "Er1", "-2", "Er1", "cannot be below 0", "BBtownapply"},
+        {"twn2_town.txt", "TBlayout", 4, "Esttank", "", "Esttank", "is above", "BBtownapply", "Ehtank"},
+        {"twn2_town.txt", "TBlayout", 0, "Eareat", "-5", "Eareat", "cannot be below 0", "BBtownapply"},
+        {"twn2_town.txt", "TBlayout", 13, "Epervarea", "-5", "Epervarea", "cannot be below 0", "BBtownapply"},
+        {"twn2_town.txt", "TBlayout", -1, "Edwell", "2e7", "Edwell", "beyond the largest", "BBtownapply"},
+        {"twn2_town.txt", "TBlayout", -1, "Eppd", "5000", "Eppd", "beyond the largest", "BBtownapply"},
+        // A capital cost without its life or an interest rate (the wetland's line holds no
+        // costs: its page shows every field empty), and a cost beyond any project's.
+        {"wt_marsh.txt", "TBcost", -1, "Ecapcost", "200000", "Ecaplife", "is missing", "BBcostapply"},
+        {"tp_works.txt", "TBcost", -1, "Ecaplife", "0", "Ecaplife", "is missing", "BBcostapply"},
+        {"tp_works.txt", "TBcost", -1, "Erep1cost", "5000", "Erep1life", "is missing", "BBcostapply"},
+        {"tp_works.txt", "TBcost", -1, "Eci", "", "Eci", "is missing", "BBcostapply"},
+        {"tp_works.txt", "TBcost", -1, "Ecapcost", "2e12", "Ecapcost", "beyond the largest", "BBcostapply"},
+        // Store volumes beyond any project's, a store starting above its full volume.
+        {"rs_main.txt", "TBvolume", -1, "E8", "1e20", "E8", "beyond the largest", "BBsac"},
+        {"rs_main.txt", "TBvolume", -1, "Einitvol", "", "Einitvol", "is above", "BBsac", "E8"},
+        {"wt_marsh.txt", "TBvolume", -1, "Einitvol", "", "Einitvol", "is above", "BBsac", "E8"},
+        {"ct_rural.txt", "TBlayout", -1, "Ecatcharea", "1e20", "Ecatcharea", "beyond the largest", "Bcatchapply"},
+        {"in_works.txt", "TBdemand", -1, "Edem", "1e20", "Edem", "beyond the largest", "BBdemapply"},
+    };
+    for (const ValueBoundCase& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.element) + " " + c.field + " '" + c.text + "'");
+        const std::string before = bytes(c.file);
+        open(c.file);
+        tool(c.press);
+        if (c.element >= 0) {
+            TownPage* town = nodeEditor->townPage;
+            town->drawingPressed(town->elements[static_cast<std::size_t>(c.element)].X,
+                                 town->elements[static_cast<std::size_t>(c.element)].Y);
+            ASSERT_EQ(town->pickedElement, c.element);
+        }
+        auto* field = nodeEditor->findChild<QLineEdit*>(c.field);
+        auto* named = nodeEditor->findChild<QLineEdit*>(c.named);
+        auto* apply = nodeEditor->findChild<QPushButton*>(c.apply);
+        ASSERT_TRUE(field && named && apply);
+        ASSERT_TRUE(field->isVisible());
+        std::string text = c.text;
+        if (c.fromField) {
+            const double other = nodeEditor->findChild<QLineEdit*>(c.fromField)->text().toDouble();
+            text = hm::formatPrintf("%g", other * 2.0 + 1.0);
+        }
+        type(field, text.c_str());
+        messages_.texts.clear();
+        click(apply);
+        ASSERT_EQ(messages_.texts.size(), 1u) << said();
+        const std::string name = fieldName(named);
+        EXPECT_NE(name, c.named) << "the field is named by its caption";
+        EXPECT_NE(messages_.texts[0].find("\"" + name + "\""), std::string::npos) << messages_.texts[0] << " names " << name;
+        EXPECT_NE(messages_.texts[0].find(c.says), std::string::npos) << messages_.texts[0];
+        EXPECT_TRUE(apply->isVisible()) << "the page stays open";
+        EXPECT_EQ(bytes(c.file), before);
+        messages_.texts.clear();
+    }
+}
+
+// A stored value beyond what the page takes is not judged while the user leaves it alone:
+// another field's edit is saved and the stored value stands as it is.
+TEST_F(FrontendApplyChecks, UntouchedStoredValuesAreNotJudged) {
+    NodeEditor& e = *nodeEditor;
+    std::vector<std::string> fuller = lines("rs_main.txt");
+    fuller[45] = "9000000";  // above the full volume of line 22
+    writeLines(project_ / "rs_main.txt", fuller);
+    std::vector<std::string> costly = lines("tp_works.txt");
+    costly[23] = "sp1.2;op0.3;cc200000;mn2000;wd400;wp0.5:";  // a capital cost without life or interest
+    writeLines(project_ / "tp_works.txt", costly);
+
+    open("rs_main.txt");
+    tool("TBvolume");
+    type(e.storagePage->initialSalinityEdit, "250");
+    click(e.storagePage->applyButton);
+    EXPECT_TRUE(messages_.texts.empty()) << said();
+    EXPECT_EQ(lines("rs_main.txt")[45], "9000000");
+    EXPECT_NE(lines("rs_main.txt")[46], fuller[46]);
+
+    messages_.texts.clear();
+    open("tp_works.txt");
+    tool("TBcost");
+    type(e.costPage->yearlyMaintenanceEdit, "3000");
+    click(e.costPage->costApplyButton);
+    EXPECT_TRUE(messages_.texts.empty()) << said();
+    EXPECT_NE(lines("tp_works.txt")[23].find("cc200000"), std::string::npos) << lines("tp_works.txt")[23];
+    EXPECT_NE(lines("tp_works.txt")[23].find("mn3000"), std::string::npos) << lines("tp_works.txt")[23];
 }
 
 }  // namespace

@@ -229,12 +229,14 @@ TEST_F(FrontendCostPage, TheInfrastructureTabShowsItsItemsAndWritesTheirFormats)
         const char* written;
     };
     const Write writes[] = {
-        // What is typed is written, 0 included; an emptied field takes its item off.
+        // What is typed is written, 0 included; an emptied field takes its item off (a
+        // capital cost with neither life nor interest is refused: the value checks' table).
         {"sp1;ii5;cc100;cl20:", [&p] {
              type(p.costInterestEdit, "0");
+             type(p.infrastructureCapitalEdit, "");
              type(p.infrastructureLifeEdit, "");
          },
-         "sp1.000;ii0.00;cc100:"},
+         "sp1.000;ii0.00:"},
         {"sp1:", [&p] { type(p.ownElectricityEdit, "0.000005"); }, "sp1.000;wd0.000:"},
         // Set numbers: a decimal is rounded as the whole-number reader does, then held to 0-10.
         {"sp1:", [&p] {
@@ -551,6 +553,7 @@ TEST_F(FrontendCostPage, TheEngineRunsOnAppliedCostLinesWithoutIdentifierMessage
         {"rs_main.txt", "TBcost", [&p] {
              type(p.infrastructureCapitalEdit, "2500000");
              type(p.infrastructureLifeEdit, "50");
+             type(p.costInterestEdit, "5");
              type(p.ownElectricityEdit, "20");
              type(p.infrastructureDailySetEdit, "1");
          }},

@@ -189,6 +189,9 @@ TEST_F(FrontendNodeEditor, DeleteAndChangeNumberHandTheNodeToTheLayout) {
     click(nodeEditor->nodePage->changeNumberButton);
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(nodeEditor->isVisible());
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{
+                                   "Can't Change Node No as Layout is Locked - untick \"Lock the Layout\" to change it"});
+    messages_.texts.clear();
     click(nodeEditor->nodePage->deleteButton);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{"Can't Delete Node as Layout is Locked"});
     EXPECT_FALSE(nodeEditor->isVisible());

@@ -3,6 +3,8 @@
 // new-project template and the node file templates of the data folder.
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QLineSeries>
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
@@ -17,9 +19,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "frontend/gui/editor/distribution_kinds.h"
+#include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/loss_modifier_page.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/routing_page.h"
+#include "frontend/gui/editor/volume_area_page.h"
 #include "frontend/gui/layout/layout_editor.h"
 #include "frontend/gui/layout/layout_painter.h"
 #include "frontend/gui/layout/layout_window.h"
@@ -27,7 +32,10 @@
 #include "frontend/gui/help/help_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/main/project_info_panel.h"
+#include "frontend/gui/output/output_window.h"
+#include "frontend/gui/output/run_control.h"
 #include "frontend/core/project.h"
+#include "platform/qt/chart.h"
 #include "platform/qt/process.h"
 #include "support/continuity_audit.h"
 #include "support/example_project.h"
@@ -316,7 +324,7 @@ TEST_F(FrontendLayoutAmongWindows, EditorOpensNodesAndTheDeleteBox) {
     EXPECT_EQ(nodeEditor->nodeFileLines.at(5), "reservoir");
     EXPECT_EQ(nodeEditor->windowTitle(), "dam_d.txt");
     EXPECT_EQ(ed_->nodeSelectedLabel->text(), "Node Selected :- 2");
-    // Locked: "Delete Node" hides the editor and says why; "Change Node No" does nothing.
+    // Locked: "Delete Node" hides the editor and says why; "Change Node No" opens no box.
     ed_->lockCheck->setChecked(true);
     nodeEditor->askRenumberNode();
     EXPECT_FALSE(ed_->deleteBox->isVisible());
@@ -681,12 +689,122 @@ TEST_F(FrontendLayoutAmongWindows, InformationPanelWritesOnlyWhatWasTypedIntoThe
 namespace hmtest {
 namespace {
 
-// The example project in the layout window, for people to look at (scripts/screenshots).
-class FrontendLayoutScreens : public ProjectTest {};
+// The traps a new user met, each in one case with what it now gives.
+TEST_F(FrontendLayoutAmongWindows, SmallTrapsGiveWhatTheUserNeeds) {
+    const std::string lockMessage = "Can't Change Node No as Layout is Locked - untick \"Lock the Layout\" to change it";
+    auto engineExits = [this](int code) {
+        writeFile(program_ / "hmmain2h", "#!/bin/sh\nexit " + std::to_string(code) + "\n");
+        std::filesystem::permissions(program_ / "hmmain2h", std::filesystem::perms::owner_all);
+    };
+    auto monthLabels = [](const hm::Chart& chart) {
+        QStringList out;
+        for (QAbstractAxis* axis : chart.chart()->axes(Qt::Horizontal))
+            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) out = categories->categories();
+        return out;
+    };
+    struct TrapCase {
+        const char* trap;
+        std::function<void()> check;
+    };
+    const TrapCase cases[] = {
+        {"a project switch puts the view at its origin and selects no node",
+         [&] {
+             add("BitBtn1", 200, 100, "d");
+             drag(Qt::LeftButton, {200, 100}, {200, 100});
+             ASSERT_EQ(ed_->nodeSelectedLabel->text(), "Node Selected :- 1");
+             ed_->view.originX += 700;
+             ed_->view.originY -= 300;
+             openNew("other");
+             EXPECT_EQ(ed_->view.originX, hm::fe::ViewTransform{}.originX);
+             EXPECT_EQ(ed_->view.originY, hm::fe::ViewTransform{}.originY);
+             EXPECT_EQ(ed_->nodeSelectedLabel->text(), "Node Selected :-");
+         }},
+        {"\"Change Node No\" on a locked layout says to unlock it",
+         [&] {
+             add("BitBtn1", 200, 100, "d");
+             drag(Qt::LeftButton, {200, 100}, {200, 100});
+             ed_->lockCheck->setChecked(true);
+             messages_.texts.clear();
+             nodeEditor->askRenumberNode();
+             EXPECT_EQ(messages_.texts, std::vector<std::string>{lockMessage});
+             EXPECT_FALSE(ed_->deleteBox->isVisible());
+             ed_->lockCheck->setChecked(false);
+         }},
+        {"the name box of a new node starts empty",
+         [&] {
+             QTest::mouseClick(paletteButton("BitBtn20"), Qt::LeftButton);
+             drag(Qt::LeftButton, {100, 100}, {100, 100});
+             ed_->nodeNameEdit->setText("rural");
+             QTest::mouseClick(ed_->addNodeCancelButton, Qt::LeftButton);
+             QTest::mouseClick(paletteButton("BitBtn1"), Qt::LeftButton);
+             drag(Qt::LeftButton, {300, 100}, {300, 100});
+             ASSERT_TRUE(ed_->addNodePanel->isVisible());
+             EXPECT_EQ(ed_->nodeNameEdit->text(), "");
+             QTest::mouseClick(ed_->addNodeCancelButton, Qt::LeftButton);
+         }},
+        {"a failed run gives one message; the output window says its results are the last completed run's",
+         [&] {
+             engineExits(1);
+             messages_.texts.clear();
+             outputWindow->runControl->runAction->trigger();
+             EXPECT_EQ(messages_.texts.size(), 1u);
+             EXPECT_TRUE(outputWindow->windowTitle().endsWith(hm::fe::kLastCompletedRunNote))
+                 << outputWindow->windowTitle().toStdString();
+             outputWindow->runControl->runAction->trigger();
+             EXPECT_EQ(outputWindow->windowTitle().count(hm::fe::kLastCompletedRunNote), 1);
+             engineExits(0);
+             outputWindow->runControl->runAction->trigger();
+             EXPECT_FALSE(outputWindow->windowTitle().contains(hm::fe::kLastCompletedRunNote));
+         }},
+        {"the volume-area chart of a stored exponent 0 is flat, as the engine's area",
+         [&] {
+             add("BitBtn1", 200, 100, "v");
+             for (const char* exponent : {"0", "1"}) {
+                 const std::filesystem::path file = std::filesystem::path(projectModel->folder()) / "dam_v.txt";
+                 std::vector<std::string> dam = linesOf(file);
+                 ASSERT_GT(dam.size(), 29u);
+                 dam[22] = "1000000";
+                 dam[29] = std::string("0;2;") + exponent + ";0;0;0;0;";
+                 writeLines(file, dam);
+                 drag(Qt::LeftButton, {200, 100}, {200, 100});
+                 nodeEditor->toolButton("TBvolarea")->click();
+                 const QList<QPointF> points = nodeEditor->volumeAreaPage->curve->points();
+                 ASSERT_EQ(points.size(), 21);
+                 if (std::string(exponent) == "0") {
+                     EXPECT_GT(points.front().y(), 0.0);
+                     for (const QPointF& p : points) EXPECT_DOUBLE_EQ(p.y(), points.front().y());
+                 } else {
+                     EXPECT_GT(points.back().y(), points.front().y());
+                 }
+             }
+         }},
+        {"month names under the distribution chart's bars",
+         [&] {
+             hm::fe::DistributionCaller caller;
+             caller.kind = 0;
+             nodeEditor->distributionView->open(caller, "1");
+             QStringList initials = monthLabels(*nodeEditor->distributionView->monthChart);
+             for (QString& m : initials) m.remove(QChar(0x200B));
+             EXPECT_EQ(initials.join(""), "JFMAMJJASOND");
+         }},
+    };
+    int made = 0;
+    for (const TrapCase& c : cases) {
+        SCOPED_TRACE(c.trap);
+        openNew("trap" + std::to_string(++made));
+        ASSERT_EQ(projectModel->name(), "trap" + std::to_string(made));
+        messages_.texts.clear();
+        c.check();
+    }
+}
+
 
 // The shipped example as a newcomer first meets it: its background picture loads and lies
 // under every node, every node is drawn inside the canvas with the icon of its kind, the
 // town's supply links are held on both sides, and no calibration line is left empty.
+// The example project in the layout window, for people to look at (scripts/screenshots).
+class FrontendLayoutScreens : public ProjectTest {};
+
 TEST_F(FrontendLayoutScreens, ExampleFirstSight) {
     // The test screen of 1920x1080 device pixels (1280x720 at a scale of 1.5).
     QScreen* screen = QGuiApplication::primaryScreen();

@@ -1,0 +1,57 @@
+#pragma once
+// The checks a page's apply makes of the values the user changed, before it builds its lines:
+// a value below the lowest or beyond the largest of its node-file field (the bounds of
+// platform/core/node_layout.h, which the engine holds the files to), and a set of values the
+// engine would report incomplete. A field the user did not change is not judged: a stored
+// value stands as it is, whatever it holds. Each refusal is one ApplyRefused naming the field.
+
+#include <cstddef>
+#include <initializer_list>
+
+#include "platform/core/node_layout.h"
+
+class QLineEdit;
+
+namespace hm::fe {
+
+class EditorContext;
+
+// The bound of one page field: the quantity its node-file field holds, and the factor by
+// which the page's display unit divides into the file's unit (the unit factor; 1 where the
+// page shows the file's unit).
+struct FieldBoundCheck {
+    const QLineEdit* edit;
+    hm::nodefile::Quantity holds;
+    double displayFactor = 1.0;
+    // A lowest of its own where the engine's model holds the field higher than its quantity
+    // does (a town element's demand is held at 0, though per-dwelling values take any sign).
+    double lowest = hm::nodefile::kAnySign;
+};
+
+// Refuses the apply when a field of `checks` that the user changed holds a number below its
+// lowest or beyond its largest. A text that is no number is left to the apply's own reading.
+void refuseBeyondBounds(const EditorContext& editor, std::initializer_list<FieldBoundCheck> checks);
+
+// As refuseBeyondBounds for one field, with the bound of field `field` of a node-file line.
+void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, const hm::nodefile::NodeLine& line,
+                           std::size_t field = 0, double displayFactor = 1.0);
+
+// Refuses the apply when the user is known to have changed `lower` and its value lies above
+// `upper`'s (a start volume typed above the tank's size; a size lowered below a start volume
+// left as it stands is not judged: the engine holds the start within the size).
+void refuseAbove(const EditorContext& editor, const QLineEdit* lower, const QLineEdit* upper);
+
+// A capital or replacement cost and the fields the engine needs beside it: its life, and
+// the interest rate (a percentage).
+struct CapitalCostFields {
+    const QLineEdit* cost;
+    const QLineEdit* life;
+};
+
+// Refuses the apply, when the user changed any of the fields, if a cost above 0 has no life
+// (empty, or below 0.001 years) or the costs have no interest rate (empty, or below 0.01%):
+// the engine would report the set incomplete and take a life of one year or no interest.
+void refuseIncompleteCapital(const EditorContext& editor, std::initializer_list<CapitalCostFields> costs,
+                             const QLineEdit* interest);
+
+}  // namespace hm::fe
