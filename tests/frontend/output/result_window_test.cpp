@@ -811,7 +811,11 @@ TEST_F(FrontendResultWindow, LayoutAppliedToTheWindow) {
     out->applyLayout(1920, 1080, 96);
     EXPECT_EQ(out->size(), QSize(1910, 1040));
     EXPECT_EQ(out->tables->timeChart->geometry(), QRect(185, 470, 1700, 470));
-    EXPECT_EQ(out->tables->resultGrid->geometry().height(), 376);
+    // The results grid ends where the layout's table ends and starts just below its head
+    // grid, which is as tall as its four rows of text need.
+    const QRect grid = out->tables->resultGrid->geometry();
+    EXPECT_EQ(grid.y() + grid.height(), 444);
+    EXPECT_EQ(grid.y(), out->tables->headGrid->geometry().y() + out->tables->headGrid->geometry().height());
     EXPECT_EQ(out->tables->chartBar->geometry(), QRect(185, 444, 940, 26));
     EXPECT_EQ(out->tables->limitArrows[3]->pos(), QPoint(1655, 420));
     EXPECT_FALSE(out->tables->toLayoutButton->isHidden());
