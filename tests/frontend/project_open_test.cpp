@@ -249,8 +249,11 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages_.texts.clear();
-        const std::string metaBefore = std::filesystem::exists(data_ / c.name / "projectmeta.txt")
-                                           ? readFile(data_ / c.name / "projectmeta.txt") : "";
+        // A file spread to a gibibyte is compared by its size: reading it whole would take the
+        // test most of its time.
+        const std::filesystem::path meta = data_ / c.name / "projectmeta.txt";
+        const bool grown = std::filesystem::exists(meta) && std::filesystem::file_size(meta) > (1u << 20);
+        const std::string metaBefore = std::filesystem::exists(meta) && !grown ? readFile(meta) : "";
         openExisting(c.name);
         ASSERT_FALSE(messages_.texts.empty());
         EXPECT_EQ(messages_.texts.back().rfind(c.messageStart, 0), 0u) << messages_.texts.back();
@@ -258,8 +261,10 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
         EXPECT_EQ(projectModel->nodeCount(), 2);
         EXPECT_EQ(projectModel->nodeTable()[2]->FileName, "dam_lake.txt");
         EXPECT_EQ(programInitLines().at(3), "Lakeside");
-        if (!metaBefore.empty()) {
-            EXPECT_EQ(readFile(data_ / c.name / "projectmeta.txt"), metaBefore);
+        if (grown) {
+            EXPECT_EQ(std::filesystem::file_size(meta), std::uintmax_t{1} << 30);
+        } else if (!metaBefore.empty()) {
+            EXPECT_EQ(readFile(meta), metaBefore);
         }
     }
     EXPECT_EQ(readFile(lake / "dam_lake.txt"), damBefore);
