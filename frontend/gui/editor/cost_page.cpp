@@ -678,7 +678,7 @@ void CostPage::readDemandItems(ItemReader& r) {
 }
 
 void CostPage::applyCostLine() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string old = draft.get(kCostLine);
         const std::vector<NewItem> items = buildItems(draft);

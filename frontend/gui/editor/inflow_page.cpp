@@ -83,7 +83,7 @@ void InflowPage::chooseSource(QCheckBox* box) {
 }
 
 void InflowPage::applyInflow() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         std::string quality = FormatDecimals(fieldNumberText(qualityCodeEdit), 0);
         draft.setEdit(qualityCodeEdit, quality);

@@ -367,7 +367,7 @@ void StoragePage::showWetland(const hm::TextLines& lines, const std::vector<std:
 }
 
 void StoragePage::applyStorage() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
         const float fs = editor_.unitFactors[kConmgl];

@@ -580,13 +580,15 @@ void TownPage::fillElement(int element) {
                 ->setChecked(true);
         else fields.at(name)->setText(qs(text));
     }
+    // The element's fields as read from its line are what an apply compares them with.
+    editor_.panelRefilled(*this);
 }
 
 // --- apply -----------------------------------------------------------------------------
 
 void TownPage::applyTownChanges() {
     editor_.RefreshUnitFactors();
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         if (layoutTouched)
             for (int i = 0; i < kTownElementCount; ++i)
@@ -649,6 +651,7 @@ void TownPage::openPerviousModel() {
     page.show();
     page.raise();
     page.closeTarget = 2;
+    editor_.panelRefilled(page);
 }
 
 void TownPage::openSalinityFactors() {
@@ -667,6 +670,7 @@ void TownPage::openSalinityFactors() {
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();
     sal.show();
+    editor_.panelRefilled(sal);
 }
 
 void makeTownMainPage(EditorContext& editor, MainPageOpeners& openers) {
