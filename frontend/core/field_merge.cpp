@@ -72,9 +72,7 @@ std::optional<std::vector<double>> numbersOf(std::string_view text) {
 }
 
 // True when a field written `built` holds what the stored text holds: the same text, or
-// the same tag and number (`250` and `250.0`). A page that writes a field alike from the
-// controls as shown and as they are writes it from what the pages hold besides the controls
-// (a set chosen in a list) when it holds another value: that value is written.
+// the same tag and number (`250` and `250.0`).
 bool sameValue(std::string_view stored, std::string_view built) {
     if (stored == built) return true;
     const std::string_view tag = tagOf(built);
@@ -114,7 +112,7 @@ std::optional<std::map<std::string_view, std::string_view>> byTag(const Fields& 
 // Items in the stored order: an item the page writes alike in both builds keeps its stored
 // text, an edited one takes its new text; an item the edit adds comes after the stored ones,
 // one the edit drops goes, and a stored item the page never writes stays.
-std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown, const Fields& built) {
+std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown, const Fields& built, bool fromChoice) {
     const auto s = byTag(stored);
     const auto a = byTag(shown);
     const auto b = byTag(built);
@@ -125,7 +123,8 @@ std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown,
         const auto now = b->find(tagOf(text));
         if (was == a->end()) texts.push_back(text);
         else if (now != b->end())
-            texts.push_back(was->second == now->second && sameValue(text, now->second) ? text : now->second);
+            texts.push_back(was->second == now->second && (!fromChoice || sameValue(text, now->second)) ? text
+                                                                                                      : now->second);
     }
     for (std::string_view text : built.texts) {
         const auto was = a->find(tagOf(text));
@@ -138,30 +137,86 @@ std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown,
     return join(layout, texts);
 }
 
+// True when the fields the stored line and the line as shown both hold carry the same tags.
+bool sameLeadingTags(const Fields& a, const Fields& b) {
+    for (std::size_t k = 0; k < std::min(a.texts.size(), b.texts.size()); ++k)
+        if (tagOf(a.texts[k]) != tagOf(b.texts[k])) return false;
+    return true;
+}
+
+// Field by field: a field the page writes alike as shown and now keeps its stored text, an
+// edited one takes its new text. Stored fields past those the page writes stay; fields the
+// page writes past the stored ones are added only up to the last edited one; a field the
+// edit drops goes. The stored separators stand, a new field taking the page's.
+std::string mergeByPlace(const Fields& stored, const Fields& shown, const Fields& built, bool fromChoice) {
+    std::vector<std::string_view> texts;
+    std::string separators;
+    std::size_t kept = 0;  // the fields up to the last one the line must hold
+    const std::size_t n = std::max({stored.texts.size(), shown.texts.size(), built.texts.size()});
+    for (std::size_t k = 0; k < n; ++k) {
+        const bool inStored = k < stored.texts.size();
+        const bool inBuilt = k < built.texts.size();
+        bool edited = inBuilt ? k >= shown.texts.size() || shown.texts[k] != built.texts[k] : k < shown.texts.size();
+        // A line built from a choice takes each value the choice changed.
+        if (fromChoice && inBuilt && inStored && !edited) edited = !sameValue(stored.texts[k], built.texts[k]);
+        if (!inBuilt && edited) break;  // the edit drops this field and those after it
+        texts.push_back(inStored && !edited ? stored.texts[k] : built.texts[k]);
+        if (k < stored.separators.size()) separators += stored.separators[k];
+        else if (k < built.separators.size()) separators += built.separators[k];
+        else separators += stored.separators.empty() ? ',' : stored.separators.back();
+        if (inStored || edited) kept = texts.size();
+    }
+    std::string out;
+    for (std::size_t k = 0; k < kept; ++k) {
+        out += texts[k];
+        if (k + 1 < kept) out += separators[k];
+    }
+    out += stored.terminator;
+    return out;
+}
+
 }  // namespace
 
-std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built) {
+std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built,
+                              bool fromChoice) {
+    // Written alike as shown and now, the line holds no edit: it stands as stored.
+    if (built == asShown && !fromChoice) return std::string(stored);
     const Fields s = cut(stored);
     const Fields a = cut(asShown);
     const Fields b = cut(built);
     // An edited field may change its tag (a file name); the others stand where they stood.
-    if (sameTags(s, a) && b.texts.size() == a.texts.size()) {
-        std::vector<std::string_view> texts;
-        for (std::size_t k = 0; k < s.texts.size(); ++k)
-            texts.push_back(a.texts[k] == b.texts[k] && sameValue(s.texts[k], b.texts[k]) ? s.texts[k] : b.texts[k]);
-        return join(s, texts);
-    }
-    if (std::optional<std::string> merged = mergeByTag(s, a, b)) return *merged;
-    // Built alike as shown and now, the line holds the stored values when its fields read the
-    // same, a field one of them lacks reading as 0 (a template's bare 0 for a pair of zeros).
-    if (built == asShown) {
-        bool same = true;
-        for (std::size_t k = 0; k < std::max(s.texts.size(), b.texts.size()); ++k)
-            same = same && sameValue(k < s.texts.size() ? s.texts[k] : std::string_view(),
-                                     k < b.texts.size() ? b.texts[k] : std::string_view());
-        if (same) return std::string(stored);
-    }
+    if (sameTags(s, a) && b.texts.size() == a.texts.size()) return mergeByPlace(s, a, b, fromChoice);
+    if (std::optional<std::string> merged = mergeByTag(s, a, b, fromChoice)) return *merged;
+    // By place too where the fields both hold carry the same tags, or where the stored line
+    // holds as many fields as the page writes (a text in a field the page writes as a number);
+    // a bare stored field (an empty line, a 0 for no items) holds no fields to keep.
+    const bool bare = s.texts.size() <= 1 && a.texts.size() > 1;
+    if (!bare && (sameLeadingTags(s, a) || s.texts.size() == a.texts.size())) return mergeByPlace(s, a, b, fromChoice);
     return std::string(built);
+}
+
+std::span<const ChoiceBuiltLines> ChoiceBuiltLineTable() {
+    namespace nf = hm::nodefile;
+    static const ChoiceBuiltLines table[] = {
+        {"Power node", nf::power::supplyOrder, "Peorder", "the order of the sources' list"},
+        {"Town", nf::town::layoutLines, "Panelhouse", "the elements' drawing and list of components"},
+        // The distribution view hands back the set chosen there, or typed on the page that
+        // opened it.
+        {"Reservoir, tank and off-stream store", nf::store::scheduledRelease, "PanelDist", "the use distribution chosen"},
+        {"Aquifer", nf::aquifer::scheduledExtraction, "PanelDist", "the use distribution chosen"},
+        {"Wetland", nf::wetland::scheduledExtraction, "PanelDist", "the use distribution chosen"},
+
+    };
+    return table;
+}
+
+bool BuiltFromChoice(std::string_view keyword, std::size_t line, std::string_view panel) {
+    const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(keyword);
+    if (!layout) return false;
+    for (const ChoiceBuiltLines& t : ChoiceBuiltLineTable())
+        if (t.kind == layout->title && t.panel == panel && line >= t.lines.index && line <= t.lines.last())
+            return true;
+    return false;
 }
 
 }  // namespace hm::fe

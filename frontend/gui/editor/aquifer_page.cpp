@@ -104,7 +104,7 @@ void AquiferPage::open() {
 }
 
 void AquiferPage::applyAquifer() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string cells = FormatDecimals(fieldNumberText(cellLayoutEdit), 3);
         draft.setEdit(cellLayoutEdit, cells);

@@ -196,7 +196,7 @@ void CalibrationPage::chooseNewFile() {
 }
 
 void CalibrationPage::applyCalibration() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         std::string file = editText(calibrationFileEdit);
         int flags = dataFileFlags & ~4;

@@ -695,7 +695,7 @@ void CostPage::refuseImpossibleCosts() const {
 }
 
 void CostPage::applyCostLine() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         refuseImpossibleCosts();
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string old = draft.get(kCostLine);

@@ -330,7 +330,7 @@ void DemandPage::showAquiferExtraction(const hm::TextLines& lines) {
 }
 
 void DemandPage::applyDemand() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string& typeLine = draft.get(nf::head::typeCode);
         const int type = typeLine.empty() ? 0 : TextToIntRounded(typeLine, 0);

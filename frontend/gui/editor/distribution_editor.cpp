@@ -178,7 +178,7 @@ void DistributionEditor::openSet(int kind, int set) {
 }
 
 void DistributionEditor::applySet() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         const int kind = hm::strToInt(editText(kindEdit));
         const int set = hm::strToInt(editText(setNumberEdit));
         const DistributionKind* k = distributionKind(kind);

@@ -107,6 +107,7 @@ void DistributionView::open(const DistributionCaller& caller, const std::string&
     move(0, editor_.metrics.PanelTop);
     raise();
     show();
+    editor_.panelRefilled(*this);  // what the view reads from the file is what it showed
     editor_.sizeToPanel(*this);
     if (!std::filesystem::is_regular_file(distributionPath())) {
         hm::showMessage(kMissingFile);
@@ -185,7 +186,7 @@ void DistributionView::acceptSet() {
         return;
     }
     if (*type != kTypeIndustry && !isStoreType(*type)) return;
-    editor_.runApply([&] {
+    editor_.runApply(*this, [&] {
         ApplyDraft draft(editor_.nodeFileLines);
         if (caller_.writeLines) {
             caller_.writeLines(draft, *set);

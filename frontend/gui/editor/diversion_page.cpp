@@ -259,7 +259,7 @@ void DiversionPage::open() {
 }
 
 void DiversionPage::applyDiversion() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string word = draft.get(nf::head::kindWord);
         const bool dam = word == "dam", weir = word == "weir";

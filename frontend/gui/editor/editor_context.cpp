@@ -21,6 +21,7 @@
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/qt/handler_guard.h"
 
@@ -108,6 +109,7 @@ namespace {
 // Ends the run of an apply's build with the controls as shown, carrying the lines it set.
 struct BuiltAsShown {
     hm::TextLines lines;
+    std::optional<hm::TextLines> catchLines;
 };
 
 // Keeps back the messages of the build with the controls as shown: the apply itself has
@@ -121,13 +123,37 @@ public:
     }
 };
 
+// How a line an apply sets is written where it differs from the stored one.
+enum class LineBuilt {
+    FromControls,  // field by field from the controls (MergeEditedFields)
+    FromChoice,    // from a choice in a list: each value the choice changed
+    Whole,         // from what the page holds besides its controls: as built
+};
+
+// The lines of `built` that differ from `stored`, each merged with the stored text field by
+// field: unchanged on the pages, a line stands as stored; after an edit, only the fields
+// the edit changed take the page's text (`asShown` holds the lines written from the
+// controls as shown, when known).
+void keepStoredFields(std::vector<std::string>& built, const std::vector<std::string>& stored,
+                      const std::vector<std::string>* asShown, bool nothingChanged,
+                      const std::function<LineBuilt(std::size_t)>& how, const std::vector<std::size_t>& lines) {
+    for (std::size_t i : lines) {
+        if (i >= built.size() || i >= stored.size() || built[i] == stored[i]) continue;
+        const LineBuilt b = how(i);
+        if (b == LineBuilt::Whole) continue;
+        if (nothingChanged) built[i] = stored[i];
+        else if (asShown && i < asShown->size())
+            built[i] = MergeEditedFields(stored[i], asShown->at(i), built[i], b == LineBuilt::FromChoice);
+    }
+}
+
 }  // namespace
 
-std::optional<hm::TextLines> EditorContext::buildAsShown() {
+std::optional<EditorContext::AsShown> EditorContext::buildAsShown() {
     const std::optional<ShownControls::States> shown = shownControls_->shown();
     if (!shown || !applyRunning_) return std::nullopt;
     const ShownControls::States now = shownControls_->current();
-    std::optional<hm::TextLines> out;
+    std::optional<AsShown> out;
     if (shownControls_->setStates(*shown)) {
         SilentSink silent;
         const hm::ScopedMessageSink quiet(silent);
@@ -135,7 +161,7 @@ std::optional<hm::TextLines> EditorContext::buildAsShown() {
         try {
             (*applyRunning_)();
         } catch (const BuiltAsShown& built) {
-            out = built.lines;
+            out = AsShown{built.lines, built.catchLines};
         } catch (const std::exception&) {
             // A build that fails with the controls as shown gives no lines to compare with.
         }
@@ -150,53 +176,73 @@ hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::Text
     hm::TextLines out = draft.lines();
     std::vector<std::string>& lines = out.lines();
     const std::vector<std::string>& stored = nodeFileLines.lines();
-    for (std::size_t i : draft.writtenLines()) {
-        if (i >= lines.size() || i >= stored.size() || draft.writtenWhole(i)) continue;
-        // Nothing changed on the pages: the line stands as stored, however the page writes
-        // it. After an edit, only the fields the edit changed take the page's text.
-        if (nothingChanged_) lines[i] = stored[i];
-        else if (asShown && i < asShown->size()) lines[i] = MergeEditedFields(stored[i], asShown->at(i), lines[i]);
-    }
+    const std::string keyword = stored.size() > hm::nodefile::head::keyword.index
+                                    ? stored[hm::nodefile::head::keyword] : std::string();
+    const std::string panel = applyPage_ ? applyPage_->objectName().toStdString() : std::string();
+    keepStoredFields(lines, stored, asShown ? &asShown->lines() : nullptr, nothingChanged_,
+                     [&](std::size_t i) {
+                         return draft.writtenWhole(i)           ? LineBuilt::Whole
+                                : BuiltFromChoice(keyword, i, panel) ? LineBuilt::FromChoice
+                                                              : LineBuilt::FromControls;
+                     },
+                     draft.writtenLines());
     changed.clear();
     for (std::size_t i = 0; i < std::max(lines.size(), stored.size()); ++i)
         if (i >= lines.size() || i >= stored.size() || lines[i] != stored[i]) changed.push_back(i);
     return out;
 }
 
-bool EditorContext::commitFiles(const ApplyDraft& draft, const hm::TextLines* catchLines) {
-    if (buildingAsShown_) throw BuiltAsShown{draft.lines()};
+bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchRows) {
+    if (buildingAsShown_)
+        throw BuiltAsShown{draft.lines(), catchRows ? std::optional<hm::TextLines>(catchRows->built) : std::nullopt};
     // The build with the controls as shown is needed only where a line the page set differs.
     auto lineDiffers = [&draft, this](std::size_t i) {
         return !draft.writtenWhole(i) && i < nodeFileLines.size() && i < draft.lines().size() &&
                draft.lines().at(i) != nodeFileLines.at(i);
     };
-    std::optional<hm::TextLines> asShown;
+    const bool catchDiffers = catchRows && catchRows->built.lines() != catchRows->stored.lines();
+    std::optional<AsShown> asShown;
     if (!nothingChanged_ && shownControls_ &&
-        std::any_of(draft.writtenLines().begin(), draft.writtenLines().end(), lineDiffers))
+        (catchDiffers || std::any_of(draft.writtenLines().begin(), draft.writtenLines().end(), lineDiffers)))
         asShown = buildAsShown();
     std::vector<std::size_t> changed;
-    const hm::TextLines lines = linesToSave(draft, asShown ? &*asShown : nullptr, changed);
+    const hm::TextLines lines = linesToSave(draft, asShown ? &asShown->lines : nullptr, changed);
+    // catch.txt keeps its stored rows as the node file keeps its lines: a row written from
+    // controls nobody changed stands as stored, an edited row changes only its edited fields.
+    std::optional<hm::TextLines> catchLines;
+    if (catchDiffers) {
+        catchLines = catchRows->built;
+        std::vector<std::size_t> rows(catchLines->size());
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+        const std::vector<std::string>* catchAsShown =
+            asShown && asShown->catchLines ? &asShown->catchLines->lines() : nullptr;
+        keepStoredFields(catchLines->lines(), catchRows->stored.lines(), catchAsShown, nothingChanged_,
+                         [](std::size_t) { return LineBuilt::FromControls; }, rows);
+        if (catchLines->lines() == catchRows->stored.lines()) catchLines.reset();
+    }
     std::vector<std::pair<std::filesystem::path, const hm::TextLines*>> files;
     // With catch.txt the node file is always saved too, last: a node file that cannot be
     // saved leaves catch.txt as it was.
-    if (catchLines) files.emplace_back(catchPath(), catchLines);
+    if (catchLines) files.emplace_back(catchPath(), &*catchLines);
     if (catchLines || !changed.empty()) files.emplace_back(nodeFilePath, &lines);
     if (!saveFiles(files)) return false;
     nodeFileLines = lines;
     lastWrittenLines = changed;
     draft.showEdits();
-    if (shownControls_) shownControls_->applied(hm::handlerRunning());
+    if (shownControls_) shownControls_->applied(applyPage_, hm::handlerRunning());
     nodeFileWritten();
     return true;
 }
 
 bool EditorContext::commit(const ApplyDraft& draft) { return commitFiles(draft, nullptr); }
 
-bool EditorContext::commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines) {
-    return commitFiles(draft, &catchLines);
+bool EditorContext::commitWithCatch(const ApplyDraft& draft, const hm::TextLines& storedCatch,
+                                    const hm::TextLines& catchLines) {
+    const CatchRows rows{storedCatch, catchLines};
+    return commitFiles(draft, &rows);
 }
 
-bool EditorContext::runApply(const std::function<void()>& build) {
+bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) {
     std::optional<ShownControls::States> shown;
     if (shownControls_) shown = shownControls_->shown();
     nothingChanged_ = shown && shownControls_->current() == *shown;
@@ -205,12 +251,15 @@ bool EditorContext::runApply(const std::function<void()>& build) {
     struct Restore {
         EditorContext& e;
         const std::function<void()>* build;
+        QWidget* page;
         ~Restore() {
             e.nothingChanged_ = false;
             e.applyRunning_ = build;
+            e.applyPage_ = page;
         }
-    } restore{*this, applyRunning_};
+    } restore{*this, applyRunning_, applyPage_};
     applyRunning_ = &build;
+    applyPage_ = &page;
     try {
         build();
         return true;
@@ -260,7 +309,7 @@ void EditorContext::controlsShown() {
 }
 
 void EditorContext::panelRefilled(QWidget& panel) {
-    if (shownControls_) shownControls_->panelOpened(&panel, hm::handlerRunning());
+    if (shownControls_) shownControls_->panelRefilled(&panel, hm::handlerRunning());
 }
 
 void EditorContext::openPanel(QWidget& panel) {

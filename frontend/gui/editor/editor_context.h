@@ -91,21 +91,27 @@ public:
     // stored bytes of every line set through ApplyDraft::set, however the page would write
     // them. After an edit, the apply is built once more with the controls as shown, and each
     // line set through set keeps the stored text of every field the two builds write alike,
-    // with its stored separators and terminator (MergeEditedFields): only the edited fields
-    // change. Lines set through setWhole are written when they differ. A file none of whose
-    // lines change is not written. Once saved, the controls as they stand count as shown.
+    // with its stored separators, terminator and trailing fields (MergeEditedFields): only
+    // the edited fields change. Lines set through setWhole are written as built when they
+    // differ; lines an apply builds from a choice in a list (BuiltFromChoice) also take each
+    // value the choice changed. A file none
+    // of whose lines change is not written. Once saved, the controls of the page whose apply
+    // runs count as shown as they stand; typing on other pages stays unsaved.
     bool commit(const ApplyDraft& draft);
-    // As commit, also writing catch.txt: both files are written to temporary files first,
+    // As commit, also writing catch.txt from `catchLines`, the rows read as `storedCatch`:
+    // its rows keep their stored fields as the node file's lines do, and a catch.txt none of
+    // whose rows change is not written. Both files are written to temporary files first,
     // then renamed, the node file last.
-    bool commitWithCatch(const ApplyDraft& draft, const hm::TextLines& catchLines);
-    // Runs an apply: ApplyRefused and conversion errors from `build` show one message and
-    // change nothing. Returns true when the apply went through.
+    bool commitWithCatch(const ApplyDraft& draft, const hm::TextLines& storedCatch, const hm::TextLines& catchLines);
+    // Runs the apply of `page` (the panel whose button applies): ApplyRefused and conversion
+    // errors from `build` show one message and change nothing. Returns true when the apply
+    // went through.
     //
     // `build` may run twice: once more with the controls as shown when it commits after an
     // edit, with messages kept back and the commit ending that run. A page whose build
     // changes what the page holds besides its controls keeps it as it was in that run
     // (buildingAsShown).
-    bool runApply(const std::function<void()>& build);
+    bool runApply(QWidget& page, const std::function<void()>& build);
     bool buildingAsShown() const { return buildingAsShown_; }
     // Whether the user changed a control since the pages showed it: `whenUnknown` where what
     // they showed is not known, false while the apply is built with the controls as shown
@@ -194,19 +200,30 @@ protected:
     WindowLinks& links_;
 
 private:
+    // catch.txt as read and as an apply writes it.
+    struct CatchRows {
+        const hm::TextLines& stored;
+        const hm::TextLines& built;
+    };
+    // The lines an apply writes with the controls as shown.
+    struct AsShown {
+        hm::TextLines lines;
+        std::optional<hm::TextLines> catchLines;
+    };
     bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
     // The node lines to save for a draft, and the lines whose text changes; `asShown` holds
     // the lines the apply writes from the controls as shown, when known.
     hm::TextLines linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown,
                               std::vector<std::size_t>& changed) const;
-    bool commitFiles(const ApplyDraft& draft, const hm::TextLines* catchLines);
-    // The node lines the apply running writes with the controls as shown, or nothing when
-    // that build does not reach its commit.
-    std::optional<hm::TextLines> buildAsShown();
+    bool commitFiles(const ApplyDraft& draft, const CatchRows* catchRows);
+    // The lines the apply running writes with the controls as shown, or nothing when that
+    // build does not reach its commit.
+    std::optional<AsShown> buildAsShown();
 
     std::unique_ptr<ShownControls> shownControls_;
     bool nothingChanged_ = false;  // the controls stand as shown in the apply running
     const std::function<void()>* applyRunning_ = nullptr;  // the build of the apply running
+    QWidget* applyPage_ = nullptr;                          // the page whose apply runs
     bool buildingAsShown_ = false;
 
     QWidget* host_ = nullptr;

@@ -84,7 +84,7 @@ void InflowPage::chooseSource(QCheckBox* box) {
 }
 
 void InflowPage::applyInflow() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         const double fs = editor_.unitFactors[kConmgl];
         refuseBeyondBounds(editor_, {{constantFlowEdit, nf::Quantity::Rate, editor_.unitFactors[kConflow]},
                                      {catchmentAreaEdit, nf::Quantity::Area, editor_.unitFactors[kConha]},

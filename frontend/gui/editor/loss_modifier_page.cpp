@@ -389,7 +389,7 @@ void LossModifierPage::pickFevaFile() {
 }
 
 void LossModifierPage::applyLossModifier() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string& oldLine = draft.get(nf::junction::junctionFlags);
         const int oldWord = oldLine.empty() ? 1 : TextToIntRounded(oldLine, 1);

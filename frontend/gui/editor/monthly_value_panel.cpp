@@ -149,6 +149,8 @@ void MonthlyValuePanel::setUse(int use) {
 }
 
 void MonthlyValuePanel::showOver(QWidget& from) {
+    // The months the opener read from the line are what an apply compares them with.
+    editor_.panelRefilled(*this);
     from_ = &from;
     from.hide();
     move(0, editor_.metrics.PanelTop);
@@ -265,7 +267,7 @@ void MonthlyValuePanel::openSupplyFrom(QWidget& from) {
 }
 
 void MonthlyValuePanel::applyMonths() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         const int line = monthlyUseLine(currentUse);
         if (line < 0) throw ApplyRefused("The panel has no line to write - nothing was changed");
         // Every month is checked before anything is written; one message names them all.

@@ -93,7 +93,7 @@ void NodePage::fill(const NodeKindView& view) {
 }
 
 void NodePage::applyNodeInfo() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         std::string elevation = FormatDecimals(fieldNumberText(elevationEdit), 1);
         draft.setEdit(elevationEdit, elevation);

@@ -291,7 +291,7 @@ void PowerPage::saveSourceShown() {
     }
 
     bool committed = false;
-    const bool saved = editor_.runApply([&] {
+    const bool saved = editor_.runApply(*this, [&] {
         // Read here: the apply may be built once more with the controls as shown, where the
         // source stands included as its box was shown (the box fills the tick when clicked).
         const bool included =

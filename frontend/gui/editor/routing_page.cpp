@@ -172,7 +172,7 @@ void RoutingPage::pickFevaFile() {
 }
 
 void RoutingPage::applyRouting() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         draft.set(nf::head::fevaFile, editText(fevaFileEdit));
         // A store's delay is not shown: it keeps its own.

@@ -190,7 +190,7 @@ int RunoffModelPage::tickedBox() const {
 }
 
 void RunoffModelPage::applyRunoffModel() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         const int set = hm::strToInt(editText(setNumberEdit));
         if (set < kFirstRuralSet || set > kLastRuralSet)
             throw ApplyRefused("Set " + std::to_string(set) +
@@ -205,8 +205,9 @@ void RunoffModelPage::applyRunoffModel() {
             }
         } keepFactors{*this, editor_.buildingAsShown(), parameterFactors};
         markStoredRainParameters();
-        hm::TextLines catchLines = loadCatch(editor_);
-        catchRow(catchLines, set);
+        const hm::TextLines storedCatch = loadCatch(editor_);
+        catchRow(storedCatch, set);
+        hm::TextLines catchLines = storedCatch;
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
         const float rain = editor_.unitFactors[kConrain];
@@ -249,7 +250,7 @@ void RunoffModelPage::applyRunoffModel() {
             throw ApplyRefused("The RFRO file name cannot hold \",\", \";\", \":\", \"/\" or a line break - "
                                "nothing was written");
         catchLines.lines()[static_cast<std::size_t>(set)] = FormatRuralSetRow(code, p, *file);
-        if (!editor_.commitWithCatch(draft, catchLines)) return;
+        if (!editor_.commitWithCatch(draft, storedCatch, catchLines)) return;
         modelChangedLabel->hide();
         modelChangedHelpButton->hide();
         hide();

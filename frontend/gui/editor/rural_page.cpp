@@ -42,7 +42,7 @@ void RuralPage::open() {
 }
 
 void RuralPage::applyCatchment() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         if (draft.get(nf::head::keyword) != "rural")
             throw ApplyRefused("This page is for rural catchment nodes - nothing was written");

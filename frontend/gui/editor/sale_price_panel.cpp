@@ -142,7 +142,7 @@ void SalePricePanel::applySalePrice() {
         hide();
         return;
     }
-    editor_.runApply([this, line] {
+    editor_.runApply(*this, [this, line] {
         ApplyDraft draft(editor_.nodeFileLines);
         draft.get(static_cast<std::size_t>(line));
         SalePriceItems items;

@@ -269,7 +269,7 @@ void SalinityPage::redraw() {
 }
 
 void SalinityPage::applySalinity() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
         const int type = functionType();

@@ -121,51 +121,68 @@ void ShownControls::panelOpened(QWidget* panel, bool inHandler) {
     opened_.emplace_back(panel);
 }
 
+void ShownControls::panelRefilled(QWidget* panel, bool inHandler) {
+    if (inHandler) {
+        opened_.emplace_back(panel);
+        return;
+    }
+    // Outside a handler (a test calling a refill itself) the panel counts as filled whole.
+    if (known_) showPage(panel, current());
+}
+
 void ShownControls::allShown(bool inHandler) {
     shown_ = current();
     known_ = true;
     allOpened_ = allOpened_ || inHandler;
 }
 
-void ShownControls::applied(bool inHandler) {
-    if (inHandler) {
-        applied_ = true;
+void ShownControls::showPage(const QWidget* page, const States& now) {
+    // Nothing known yet: what stands after the save is all there is to compare with.
+    if (!known_) {
+        shown_ = now;
+        known_ = true;
         return;
     }
-    shown_ = current();
-    known_ = true;
+    for (const auto& [w, state] : now)
+        if (page && (w == page || page->isAncestorOf(w))) shown_.insert_or_assign(w, state);
+}
+
+void ShownControls::applied(QWidget* page, bool inHandler) {
+    if (inHandler) {
+        applied_.emplace_back(page);
+        return;
+    }
+    showPage(page, current());
 }
 
 void ShownControls::handlerStarting() {
     opened_.clear();
     allOpened_ = false;
-    applied_ = false;
+    applied_.clear();
     before_ = current();
 }
 
 void ShownControls::handlerEnded() {
     const States now = current();
-    auto onOpenedPage = [this](const QWidget* w) {
-        for (const QPointer<QWidget>& page : opened_)
-            if (page && (w == page || page->isAncestorOf(w))) return true;
-        return false;
-    };
-    if (allOpened_ || applied_ || (!known_ && !opened_.empty())) {
+    if (allOpened_ || (!known_ && !opened_.empty())) {
         shown_ = now;
         known_ = true;
     } else if (known_) {
-        // An opener fills its page, and may fill controls of other pages as it goes.
+        // An opener or a refill fills its page, and may fill controls of other pages as it
+        // goes: what it filled counts as shown. A control it left as it was keeps what it
+        // showed, typed text included.
         for (const auto& [w, state] : now) {
             const auto seen = shown_.find(w);
             const auto was = before_.find(w);
             const bool filled = !opened_.empty() && (was == before_.end() || was->second != state);
             if (seen == shown_.end() || !seen->second.widget) shown_.insert_or_assign(w, state);
-            else if (filled || onOpenedPage(w)) seen->second = state;
+            else if (filled) seen->second = state;
         }
     }
+    for (const QPointer<QWidget>& page : applied_) showPage(page, now);
     opened_.clear();
     allOpened_ = false;
-    applied_ = false;
+    applied_.clear();
     before_.clear();
 }
 

@@ -3,13 +3,15 @@
 // of each list box, spin box and table cell as the program last filled them, apart from
 // what the user has changed since.
 //
-// A page shows the node's lines when it opens: after a handler that opened a page,
-// everything on that page counts as shown, and so does whatever else the handler filled
-// (everything at all once a node has opened).
+// A control counts as shown only as the program filled it: when a node opens, every
+// control; after a handler that opened or refilled a page, the controls that handler
+// filled (on that page or elsewhere). A control the handler left alone keeps what it
+// showed before, so text the user typed stays typed when a page is shown again over it.
 // What changes after that counts as changed, whether typed or set by a button (a file
 // chosen, a set loaded). A page opened outside any handler (a test calling an opener
 // itself) leaves nothing known until the next page opens in one. After an apply has saved
-// the node file, the controls as they then stand count as shown.
+// the node file, the controls of the page that applied count as shown as they then stand;
+// the other pages keep what they showed, so their typing is still unsaved.
 
 #include <QPointer>
 #include <QStringList>
@@ -45,11 +47,13 @@ public:
     std::optional<States> shown() const;
 
     void panelOpened(QWidget* panel, bool inHandler);
+    // A panel already open has filled its controls afresh from the file.
+    void panelRefilled(QWidget* panel, bool inHandler);
     // Every control counts as shown as it stands (a node has just been opened and filled).
     void allShown(bool inHandler);
-    // An apply has saved the node file: the controls count as shown as they stand once the
-    // handler running has ended (at once outside a handler).
-    void applied(bool inHandler);
+    // The apply of `page` has saved the node file: its controls count as shown as they stand
+    // once the handler running has ended (at once outside a handler).
+    void applied(QWidget* page, bool inHandler);
     // Puts every control still there back to its state in `states`, without signals (no
     // handler runs). Returns false when a control could not take its state (a table of
     // another size).
@@ -59,12 +63,15 @@ public:
     void handlerEnded() override;
 
 private:
+    // The controls on `page` (itself included) count as shown as they stand in `now`.
+    void showPage(const QWidget* page, const States& now);
+
     QPointer<QWidget> host_;
     States shown_;
     States before_;  // as the handler running found them
     bool known_ = false;
     bool allOpened_ = false;                  // every control counts as shown after the handler
-    bool applied_ = false;                    // an apply saved the node file in the handler
+    std::vector<QPointer<QWidget>> applied_;  // the pages whose apply saved in the handler
     std::vector<QPointer<QWidget>> opened_;   // the pages opened in the handler
 };
 

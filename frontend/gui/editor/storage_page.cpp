@@ -387,7 +387,7 @@ void StoragePage::refuseImpossibleStorage(const std::string& kind) const {
 }
 
 void StoragePage::applyStorage() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
         refuseImpossibleStorage(kind);

@@ -26,6 +26,7 @@
 #include "frontend/gui/editor/treatment_page.h"
 #include "frontend/gui/editor/volume_area_page.h"
 #include "platform/core/node_layout.h"
+#include "platform/qt/handler_guard.h"
 
 namespace nf = hm::nodefile;
 
@@ -111,14 +112,14 @@ void NodeEditor::addStoragePages() {
         };
         distributionView->open(caller, set);
     };
-    connect(demandPage->fillLevelsButton, &QPushButton::clicked, this,
-            [this] { monthlyValuePanel->openFillLevels(*demandPage); });
-    connect(demandPage->fillRateButton, &QPushButton::clicked, this,
-            [this] { monthlyValuePanel->openSupplyTo(*demandPage); });
-    connect(storagePage->panFactorsButton, &QPushButton::clicked, this,
-            [this] { monthlyValuePanel->openPanFactors(*storagePage); });
-    connect(storagePage->supplyLimitButton, &QPushButton::clicked, this,
-            [this] { monthlyValuePanel->openSupplyFrom(*storagePage); });
+    connectGuarded(demandPage->fillLevelsButton, &QPushButton::clicked, this,
+                   [this] { monthlyValuePanel->openFillLevels(*demandPage); });
+    connectGuarded(demandPage->fillRateButton, &QPushButton::clicked, this,
+                   [this] { monthlyValuePanel->openSupplyTo(*demandPage); });
+    connectGuarded(storagePage->panFactorsButton, &QPushButton::clicked, this,
+                   [this] { monthlyValuePanel->openPanFactors(*storagePage); });
+    connectGuarded(storagePage->supplyLimitButton, &QPushButton::clicked, this,
+                   [this] { monthlyValuePanel->openSupplyFrom(*storagePage); });
     setToolOpener("TBdemand", [this] {
         RefreshUnitFactors();
         demandPage->open();

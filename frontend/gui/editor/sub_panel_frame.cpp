@@ -24,6 +24,7 @@ void SubPanelFrame::showAt(int left, int designTop, int designHeight) {
     setGeometry(left, designTop, width(), designHeight);
     show();
     raise();
+    editor_.panelRefilled(*this);  // what the panel read from its line is what it showed
 }
 
 QPushButton* SubPanelFrame::button(const char* name, const QString& text, const QRect& at,

@@ -146,13 +146,17 @@ void SupplyOrderPanel::applyOrder() {
         hide();
         return;
     }
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         // The entries trade places within the line as stored: its separators and terminator
-        // stand, as do the texts of the entries that did not move.
-        draft.setWhole(kSupplyOrderLine, MergeEditedFields(editor_.nodeFileLines.at(kSupplyOrderLine),
-                                                           SupplyOrderLineText(shownCodes_),
-                                                           SupplyOrderLineText(codes_)));
+        // stand, as do the texts of the entries that did not move. A stored line holding a
+        // field that is no entry is written as the panel shows it.
+        const std::string& stored = editor_.nodeFileLines.at(kSupplyOrderLine);
+        const std::string built = SupplyOrderLineText(codes_);
+        draft.setWhole(kSupplyOrderLine,
+                       SplitFields(stored, ",;:").size() == shownCodes_.size()
+                           ? MergeEditedFields(stored, SupplyOrderLineText(shownCodes_), built)
+                           : built);
         if (!editor_.commit(draft)) return;
         hide();
     });

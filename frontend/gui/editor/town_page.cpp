@@ -581,13 +581,15 @@ void TownPage::fillElement(int element) {
                 ->setChecked(true);
         else fields.at(name)->setText(qs(text));
     }
+    // The element's fields as read from its line are what an apply compares them with.
+    editor_.panelRefilled(*this);
 }
 
 // --- apply -----------------------------------------------------------------------------
 
 void TownPage::applyTownChanges() {
     editor_.RefreshUnitFactors();
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         refuseImpossibleTownValues();
         ApplyDraft draft(editor_.nodeFileLines);
         if (layoutTouched)
@@ -679,6 +681,7 @@ void TownPage::openPerviousModel() {
     page.show();
     page.raise();
     page.closeTarget = 2;
+    editor_.panelRefilled(page);
 }
 
 void TownPage::openSalinityFactors() {
@@ -697,6 +700,7 @@ void TownPage::openSalinityFactors() {
     sal.drawCurve(model, f1, f2, f3, 10000, true);
     sal.raise();
     sal.show();
+    editor_.panelRefilled(sal);
 }
 
 void makeTownMainPage(EditorContext& editor, MainPageOpeners& openers) {

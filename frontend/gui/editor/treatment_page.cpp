@@ -178,7 +178,7 @@ void TreatmentPage::open() {
 }
 
 void TreatmentPage::applyTreatment() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string kind = draft.get(nf::head::keyword);
         auto whole = [&draft](QLineEdit* e) {

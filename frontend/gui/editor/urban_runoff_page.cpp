@@ -181,7 +181,7 @@ void UrbanRunoffPage::chooseSet(int n) {
 }
 
 void UrbanRunoffPage::applyUrbanRunoff() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         if (draft.get(nf::head::typeCode) != std::to_string(kTypeUrbanRunoff))
             throw ApplyRefused("This page is for urban runoff nodes (type 13) - nothing was written");
@@ -242,8 +242,9 @@ void UrbanRunoffPage::applyUrbanRunoff() {
                                                            editor_.unitFactors[static_cast<std::size_t>(v.factor)])
                                           : FormatDecimals(fieldNumberText(e), 2);
             }
+            const hm::TextLines storedCatch = catchLines;
             catchLines.lines()[row] = FormatUrbanSetRow(values);
-            if (!editor_.commitWithCatch(draft, catchLines)) return;
+            if (!editor_.commitWithCatch(draft, storedCatch, catchLines)) return;
         }
         hide();
         editor_.goHome();

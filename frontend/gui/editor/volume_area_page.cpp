@@ -182,6 +182,7 @@ void VolumeAreaPage::open() {
     shownFactors_.remember(
         {factorEdits[0], factorEdits[1], factorEdits[2], factorEdits[3], factorEdits[4], factorEdits[5], fevaFileEdit});
     shownChoice_ = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
+    shownMethod_ = method;
     for (std::size_t i = 0; i < 6; ++i) shownFactorTexts_[i] = factorEdits[i]->text();
     plotVolumeArea();
 }
@@ -453,7 +454,7 @@ void VolumeAreaPage::applyInstreamRelation(ApplyDraft& draft, int choice) {
 }
 
 void VolumeAreaPage::applyVolumeArea() {
-    editor_.runApply([this] {
+    editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
         // The relation as the node holds it, left as shown: its lines stay as they are (the
         // factors are shown rounded and converted, and would come back changed). The build
@@ -464,6 +465,13 @@ void VolumeAreaPage::applyVolumeArea() {
             editor_.goHome();
             return;
         }
+        // Built with the controls as shown, the method is the one shown too.
+        struct KeepMethod {
+            int& method;
+            const int kept;
+            ~KeepMethod() { method = kept; }
+        } keepMethod{method, method};
+        if (editor_.buildingAsShown()) method = shownMethod_;
         // Every factor must be a number, whichever lines the apply writes.
         for (QLineEdit* e : factorEdits) fieldNumber(e);
         const std::string kind = draft.get(nf::head::keyword);

@@ -89,6 +89,7 @@ private:
                                          bool polynomial) const;
     ShownTexts shownFactors_;  // the factors and FEVA file as the open node showed them
     int shownChoice_ = -1;     // 2 FEVA table, 0 the function, -1 neither
+    int shownMethod_ = 0;      // the method as shown
     std::array<QString, 6> shownFactorTexts_;  // each factor's text as the open node showed it
     std::array<double, 6> storedFactors_{};    // each factor's value as the open node held it
 };

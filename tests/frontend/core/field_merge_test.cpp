@@ -1,5 +1,7 @@
-// An edited line keeps the stored text of every field the edit did not change, and the
-// stored separators and terminator; a line it cannot match field by field is taken as built.
+// An edited line keeps the stored text of every field the edit did not change, whatever
+// precision the page writes it at, the stored separators and terminator and the stored
+// fields past those the page writes; a line it cannot match field by field is taken as
+// built. The lines pages build from a choice in a list are written as built.
 
 #include <gtest/gtest.h>
 
@@ -16,20 +18,22 @@ struct MergeCase {
     const char* asShown;
     const char* built;
     const char* expected;
+    bool fromChoice = false;  // the line's values come from a choice in a list
 };
 
 class FieldMerge : public ::testing::TestWithParam<MergeCase> {};
 
 TEST_P(FieldMerge, KeepsWhatWasNotEdited) {
     const MergeCase& c = GetParam();
-    EXPECT_EQ(hm::fe::MergeEditedFields(c.stored, c.asShown, c.built), c.expected);
+    EXPECT_EQ(hm::fe::MergeEditedFields(c.stored, c.asShown, c.built, c.fromChoice), c.expected);
 }
 
 const MergeCase kCases[] = {
     // The page writes the line as it was shown: the stored bytes stand.
     {"unedited", "250", "250.0", "250.0", "250"},
     {"uneditedBlank", "", "0", "0", ""},
-    {"unmatchedFromThePage", "0.05", "0.05,3,0", "0.05,3,0", "0.05,3,0"},
+    // Fields the page writes past the stored ones, written alike: the line stands.
+    {"unmatchedFromThePage", "0.05", "0.05,3,0", "0.05,3,0", "0.05"},
     {"unmatchedSameValues", "0", "0.000,0.000:", "0.000,0.000:", "0"},
     {"oneNumber", "250", "250.0", "300.0", "300.0"},
     // One field of a list edited: the others and the separators stay as stored.
@@ -45,15 +49,34 @@ const MergeCase kCases[] = {
     {"taggedOtherOrder", "tp0.30,to0.12,of2207:", "of2207,tp0.300,to0.120:", "of2207,tp0.350,to0.120:",
      "tp0.350,to0.12,of2207:"},
     {"taggedDashes", "on01,sa0-0-0:", "on01,sa0.0-0.0-0.0:", "on00,sa0.0-0.0-0.0:", "on00,sa0-0-0:"},
-    // A field written alike as shown and now but with another value than stored came from
-    // what the page holds besides its controls (a set chosen in a list): it is written.
-    {"valueNotFromControls", "0.10,0,0,0,1000", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000"},
-    {"itemValueNotFromControls", "on00,cc5:", "on01,cc5.0:", "on01,cc5.0:", "on01,cc5:"},
+    // A field written alike as shown and now is no edit, whatever its stored value: a line
+    // whose values come from a choice in a list is marked as such and written as built.
+    {"valueNotFromControls", "0.10,0,0,0,1000", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000.0", "0.10,0,0,0,1000"},
+    {"itemValueNotFromControls", "on00,cc5:", "on01,cc5.0:", "on01,cc5.0:", "on00,cc5:"},
+    // A line built from a choice in a list takes each value the choice changed; a value it
+    // left keeps its stored text.
+    {"setChosenInAList", "0.10,0,0,0,1000", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000", true},
+    {"choiceLeftAlone", "0,0,0,0,0:", "0.00,0,0,0,0", "0.00,0,0,0,0", "0,0,0,0,0:", true},
+    {"itemChosen", "on00,cc5:", "on01,cc5.0:", "on01,cc5.0:", "on01,cc5:", true},
     {"blankIsZero", "1,,3", "1.0,0,3.0", "2.0,0,3.0", "2.0,,3"},
-    {"roundedIsWritten", "0.123456,1", "0.123,1.00", "0.123,2.00", "0.123,2.00"},
-    // Fields the page adds or drops: the line is taken as built.
-    {"fieldAdded", "1,2:", "1.0,2.0:", "1.0,2.0,3.0:", "1.0,2.0,3.0:"},
-    {"storedShorter", "1,2:", "1.0,2.0,0.0:", "1.0,5.0,0.0:", "1.0,5.0,0.0:"},
+    // Untouched fields keep their digits, whatever precision the page shows them at.
+    {"roundedIsKept", "0.123456,1", "0.123,1.00", "0.123,2.00", "0.123456,2.00"},
+    {"seepageFactor", "1;0.0123456;0.12345;0.5;0:", "1,0.012,0.123,0.500,0", "1,0.012,0.123,0.700,0",
+     "1;0.0123456;0.12345;0.700;0:"},
+    {"routingDelay", "2,0.12345,3:", "2,0.123,3.00", "2,0.123,4.00", "2,0.12345,4.00:"},
+    {"costInterest", "sp1.2345;op0.3456;ii5;cc200000.75:", "sp1.235;op0.35;ii5.00;cc200001:",
+     "sp1.235;op0.35;ii6.00;cc200001:", "sp1.2345;op0.3456;ii6.00;cc200000.75:"},
+    // A field hidden for the chosen method is written alike as shown and now: it stays.
+    {"hiddenField", "1;0.5;Es14;2", "1,0.500,0.000,2", "1,0.700,0.000,2", "1;0.700;Es14;2"},
+    // Stored fields past those the page writes stay, with their separators.
+    {"trailingFields", "1,2;3,9;8:", "1.0,2.0,3.0", "1.0,2.0,4.0", "1,2;4.0,9;8:"},
+    {"trailingFieldsBothSeparators", "5;6,7;extra", "5.00,6.00", "5.00,6.50", "5;6.50,7;extra"},
+    // Fields the page writes past the stored ones are added up to the edited one.
+    {"fieldAdded", "1,2:", "1.0,2.0:", "1.0,2.0,3.0:", "1,2,3.0:"},
+    {"storedShorter", "1,2:", "1.0,2.0,0.0:", "1.0,5.0,0.0:", "1,5.0:"},
+    {"editedPastStored", "1;2", "1.0,2.0,0.0,0.0", "1.0,2.0,0.0,4.0", "1;2,0.0,4.0"},
+    // A field the edit drops goes, with those after it.
+    {"fieldDropped", "1,2,3:", "1.0,2.0,3.0:", "1.0,2.0:", "1,2:"},
     // Items the page writes that the stored line lacks: only an edited one is added.
     {"itemAdded", "on01,cc5:", "cc5.0,on01,mn0:", "cc5.0,on01,mn3:", "on01,cc5,mn3:"},
     {"itemsNotStored", "ii5,cc250000,em300:", "ii5.00,cc250000,rc0,rl0,em300.00:",
@@ -63,6 +86,8 @@ const MergeCase kCases[] = {
     {"itemNeverWritten", "on01,zz9,cc5:", "cc5.0,on01:", "cc6.0,on01:", "on01,zz9,cc6.0:"},
     // A stored line without tags in place of the page's items: taken as built.
     {"placeholder", "0", "on00,dr1:", "on00,dr2:", "on00,dr2:"},
+    {"emptyStored", "", "13;1.0;2.0", "13;1.0;3.0", "13;1.0;3.0"},
+    {"bareNumber", "0", "0.0,5.0", "0.0,6.0", "0.0,6.0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, FieldMerge, ::testing::ValuesIn(kCases),

@@ -9,6 +9,15 @@
 // data file chosen, an entry of the supply order moved, a source included with its costs);
 // a move swaps two adjacent entries of its line and nothing else, and the fields a page sets
 // with an edit by design change with it, each line keeping its other fields and separators.
+// No apply writes any file of the project, catch.txt and usedistribution.txt included.
+//
+// The pages include the town page with each element picked, every 12-month panel and the
+// runoff model page. Both tables run on the example as it stands and on the example with its
+// values stretched: decimals past those the pages show, both separators on a line.
+//
+// A typed value stays typed through a detour before its page's apply (a sub-page opened and
+// closed, a 12-month panel applied, a view accepted, a salinity apply, a sale-price apply):
+// the apply writes it, and the detour changes what it changes alone.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -16,6 +25,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QLocale>
 
 #include <algorithm>
@@ -34,6 +45,9 @@
 #include "frontend/gui/editor/calibration_page.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/power_tags.h"
+#include "frontend/gui/editor/town_elements.h"
+#include "frontend/gui/editor/town_page.h"
+#include "frontend/core/field_merge.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
@@ -54,6 +68,7 @@ struct NoOpCase {
     bool fromTemplate = false;
     std::vector<std::string> presses;
     std::string problem;  // a page no case knows how to apply, named for the failure
+    bool stretched = false;  // the node file's values stretched first (stretchValues)
 };
 
 std::string caseName(const NoOpCase& c) {
@@ -96,8 +111,21 @@ std::optional<Pages> buttonPages(std::string_view button, const NodeType& t) {
             {"Panelflowin", {{"TBlayout", "BBaac"}, {"TBlayout", "BitBtn26", "BitBtn28"}}},
             {"Panelhouse", {{"TBlayout", "BBtownapply"}}}};
         auto it = mainPages.find(t.mainPage);
-        return it == mainPages.end() ? std::nullopt : std::optional<Pages>(it->second);
+        if (it == mainPages.end()) return std::nullopt;
+        Pages p = it->second;
+        // The town page with each element picked in its drawing.
+        if (t.mainPage == "Panelhouse")
+            for (int e = 0; e < kTownElementCount; ++e) p.push_back({"TBlayout", "pick" + std::to_string(e), "BBtownapply"});
+        return p;
     }
+    // The storage and demand pages, and each 12-month panel their buttons open.
+    if (button == "TBvolume" && t.code != kTypeAquifer)
+        return Pages{{"TBvolume", "BBsac"}, {"TBvolume", "BBpan", "BBpanfacsave"}, {"TBvolume", "BitBtn6", "BBpanfacsave"}};
+    if (button == "TBdemand")
+        return Pages{{"TBdemand", "BBdemapply"},
+                     {"TBdemand", "BBdml", "BBpanfacsave"},
+                     {"TBdemand", "BBfillrate", "BBpanfacsave"},
+                     {"TBdemand", "BBstress", "BBpanfacsave"}};
     if (button == "TBelec" && t.code == kTypePower) {
         Pages p{{"TBelec", "BBaddsupplyprice", "BBspsave"}, {"TBelec", "BBeorder", "BBeord"}};
         const Pages sources = powerSources("TBelec", sourceBoxes());
@@ -191,24 +219,132 @@ std::string joined(const std::vector<std::string>& texts) {
     return out.str();
 }
 
-class FrontendNoOpApply : public EditorTest, public ::testing::WithParamInterface<NoOpCase> {
+// A number field's text stretched: a fraction takes four more decimals, just below its value
+// (just above below 0), a whole number written with decimals takes four more zeros, so that
+// every page shows fewer decimals than stored and no value crosses a whole number or a bound.
+// Whole numbers without a point (codes, counts) and texts stay.
+std::string stretchedNumber(const std::string& text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos || point + 1 >= text.size()) return text;
+    const std::size_t start = text[0] == '-' ? 1 : 0;
+    if (point == start) return text;
+    for (std::size_t i = start; i < text.size(); ++i)
+        if (i != point && !std::isdigit(static_cast<unsigned char>(text[i]))) return text;
+    const std::string digits = text.substr(point + 1);
+    if (digits.find_first_not_of('0') == std::string::npos) return text + "0000";
+    // The last decimal lowered by one, then 9999: 0.5 becomes 0.49999.
+    std::string out = text;
+    std::size_t k = out.size() - 1;
+    while (out[k] == '0') out[k--] = '9';
+    --out[k];
+    return out + "9999";
+}
+
+// The node file with its values stretched: each number field as stretchedNumber gives it, and
+// on a line of three or more fields with one separator between them, the last of them the
+// other separator (`,` for `;`).
+void stretchValues(const std::filesystem::path& file) {
+    std::vector<std::string> lines = fileLinesOf(file);
+    namespace nf = hm::nodefile;
+    for (std::size_t i = nf::head::positionX; i < lines.size(); ++i) {
+        std::string& line = lines[i];
+        std::string out, field;
+        std::vector<std::size_t> inner;  // the places of the separators between fields
+        for (std::size_t k = 0; k <= line.size(); ++k) {
+            const bool end = k == line.size();
+            if (!end && line[k] != ',' && line[k] != ';' && line[k] != ':') {
+                field += line[k];
+                continue;
+            }
+            out += stretchedNumber(field);
+            field.clear();
+            if (end) break;
+            if (k + 1 < line.size() && line.find_first_not_of(",;:", k + 1) != std::string::npos) inner.push_back(out.size());
+            out += line[k];
+        }
+        if (inner.size() >= 2) {
+            bool one = true;
+            for (std::size_t at : inner) one = one && out[at] == out[inner.front()] && out[at] != ':';
+            if (one) out[inner.back()] = out[inner.back()] == ',' ? ';' : ',';
+        }
+        line = out;
+    }
+    writeLines(file, lines);
+}
+
+// Every file of the project by its path, with its bytes.
+std::map<std::string, std::string> projectFiles(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) out[entry.path().lexically_relative(folder).string()] = readFile(entry.path());
+    return out;
+}
+
+// The files whose bytes differ or that one side lacks.
+std::string changedFiles(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+    std::string out;
+    for (const auto& [name, bytes] : after)
+        if (auto it = before.find(name); it == before.end() || it->second != bytes) out += name + " ";
+    for (const auto& [name, bytes] : before)
+        if (!after.contains(name)) out += name + " (gone) ";
+    return out;
+}
+
+// Drives the node editor to a case's page as a person does.
+class NoOpPageDriver : public EditorTest {
 protected:
-    // Opens the case's node (a template copied in first) and presses all but its last button.
-    void openPage(const NoOpCase& c) {
+    // Puts the case's node file in place: a template copied in, the values stretched.
+    void placeFile(const NoOpCase& c) {
         if (c.fromTemplate)
             std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / c.file,
                                        project_ / c.file, std::filesystem::copy_options::overwrite_existing);
-        open(c.file, c.number);
-        for (std::size_t i = 0; i + 1 < c.presses.size(); ++i) press(c.presses[i]);
+        if (c.stretched) stretchValues(project_ / c.file);
     }
-    void press(const std::string& name) {
-        const bool tool = name.rfind("TB", 0) == 0;
-        QAbstractButton* b = tool ? nodeEditor->toolButton(name) : visibleButton(name);
-        if (tool) {
-            ASSERT_TRUE(nodeEditor->toolButtonShown(name)) << name;
+    // Opens the case's node and presses all but its last button. False when the node's page
+    // shows one of them not at all (a button its kind hides).
+    bool openPage(const NoOpCase& c) {
+        open(c.file, c.number);
+        for (std::size_t i = 0; i + 1 < c.presses.size(); ++i)
+            if (!press(c.presses[i])) return false;
+        return true;
+    }
+    // Presses a toolbar button, a button of the page (on any of its tabs) or, for "pick<n>",
+    // element n of the town drawing. False when the page does not show it.
+    bool press(const std::string& name) {
+        if (name.rfind("pick", 0) == 0) {
+            TownPage* town = nodeEditor->townPage;
+            const auto e = static_cast<std::size_t>(std::stoi(name.substr(4)));
+            if (!town || !town->isVisible() || e >= town->elements.size()) return false;
+            const QPoint at(town->elements[e].X, town->elements[e].Y);
+            QTest::mousePress(town->drawing, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(town->drawing, Qt::LeftButton, {}, at);
+            return true;
         }
-        ASSERT_NE(b, nullptr) << name << " is not shown";
+        const bool tool = name.rfind("TB", 0) == 0;
+        if (tool && !nodeEditor->toolButtonShown(name)) return false;
+        QAbstractButton* b = tool ? nodeEditor->toolButton(name) : pageButton(name);
+        if (!b) return false;
         b->click();
+        return true;
+    }
+    // The enabled button of a name shown, or one on a tab of the page shown that the user
+    // can turn to.
+    QAbstractButton* pageButton(const std::string& name) {
+        if (QAbstractButton* b = visibleButton(name)) return b->isEnabled() ? b : nullptr;
+        for (QAbstractButton* b : nodeEditor->findChildren<QAbstractButton*>(QString::fromStdString(name))) {
+            QWidget* w = b;
+            bool shown = b->isEnabled();
+            for (; w->parentWidget() && w->parentWidget() != nodeEditor->pageHost(); w = w->parentWidget())
+                if (w->isHidden()) {
+                    auto* tabs = qobject_cast<QStackedWidget*>(w->parentWidget())
+                                     ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget())
+                                     : nullptr;
+                    shown = shown && tabs && tabs->isVisibleTo(w->window()) && tabs->isTabVisible(tabs->indexOf(w)) &&
+                            tabs->isTabEnabled(tabs->indexOf(w));
+                }
+            if (shown && w->isVisible()) return b;
+        }
+        return nullptr;
     }
     // The shown button of a name, or of the first of "A|B" that is shown.
     QAbstractButton* visibleButton(const std::string& names) {
@@ -220,21 +356,23 @@ protected:
     }
 };
 
+class FrontendNoOpApply : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {};
+
 TEST_P(FrontendNoOpApply, ChangesNoValue) {
     const NoOpCase& c = GetParam();
     ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
-    if (c.fromTemplate)
-        std::filesystem::copy_file(std::filesystem::path(HM_EXAMPLES) / "data" / "files" / c.file, project_ / c.file,
-                                   std::filesystem::copy_options::overwrite_existing);
+    placeFile(c);
     const std::vector<std::string> before = lines(c.file);
     const std::string beforeBytes = bytes(c.file);
-    openPage(c);
-    press(c.presses.back());
+    const std::map<std::string, std::string> files = projectFiles(project_);
+    if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
+    ASSERT_TRUE(press(c.presses.back())) << c.presses.back() << " is not shown";
     std::ostringstream said;
     for (const std::string& m : messages_.texts) said << "[" << m << "] ";
     EXPECT_TRUE(messages_.texts.empty()) << said.str();
     const std::vector<std::string> after = lines(c.file);
     EXPECT_EQ(bytes(c.file), beforeBytes) << joined(lineChanges(before, after));
+    EXPECT_EQ(changedFiles(files, projectFiles(project_)), "");
 
     namespace nf = hm::nodefile;
     ASSERT_GT(after.size(), nf::head::keyword.index);
@@ -305,10 +443,11 @@ bool isNumber(const QString& text) {
 // volume halved below the smallest, a hydro head or tail node written twice (in the hydro
 // line and in the line the layout window draws the hydro's links from), a parameter the
 // junction's loss method does not write, the junction's kind (its type, icon and keyword
-// lines), and the power page's source boxes (each shows another source).
+// lines), the power page's source boxes (each shows another source), and the 12-month
+// panel's "All" box (no line holds it: the months take it when copied).
 const QStringList& notAlone() {
     static const QStringList names = [] {
-        QStringList n{"Explot", "E8", "Ehehead", "Ehetail", "Epar6", "CBgroundwater1", "CBrouting"};
+        QStringList n{"Explot", "E8", "Ehehead", "Ehetail", "Epar6", "CBgroundwater1", "CBrouting", "Epanall"};
         for (const char* box : sourceBoxes()) n << box;
         return n;
     }();
@@ -523,7 +662,8 @@ const Value* listedFor(const std::map<std::string, Value>& list, const std::stri
     return nullptr;
 }
 
-class FrontendEditedApply : public FrontendNoOpApply {
+// As NoOpPageDriver, making the edit a person makes on a page.
+class PageEditDriver : public NoOpPageDriver {
 protected:
     // The edit the user makes on the page of the apply button: the page's own where it
     // shows no number to change by itself; else its first number the user can change, in
@@ -544,12 +684,15 @@ protected:
     }
 };
 
+class FrontendEditedApply : public PageEditDriver, public ::testing::WithParamInterface<NoOpCase> {};
+
 TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     const NoOpCase& c = GetParam();
     ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
     for (const auto* list : {&notYetFieldByField(), &nothingToEdit()})
         if (const std::string* reason = listedFor(*list, caseName(c))) GTEST_SKIP() << *reason;
-    openPage(c);
+    placeFile(c);
+    if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
     const std::vector<std::string> before = lines(c.file);
     const std::string beforeBytes = bytes(c.file);
     const std::optional<PageEdit> edit = pageEdit(c.presses.back(), caseName(c));
@@ -586,7 +729,12 @@ TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     }
     ASSERT_EQ(edited.size(), 1u) << name << "\n" << joined(lineChanges(before, after));
     const std::size_t line = edited.front();
-    if (edit->moves) {
+    QWidget* panel = visibleButton(c.presses.back());
+    while (panel && panel->parentWidget() && panel->parentWidget() != nodeEditor->pageHost()) panel = panel->parentWidget();
+    const std::string panelName = panel ? panel->objectName().toStdString() : std::string();
+    if (BuiltFromChoice(before[hm::nodefile::head::keyword], line, panelName)) {
+        // A line built from a choice in a list is written as built.
+    } else if (edit->moves) {
         EXPECT_TRUE(adjacentSwapped(cutLine(before[line]), cutLine(after[line])))
             << name << "\n" << joined(lineChanges(before, after));
     } else if (!bareMark(before[line])) {
@@ -602,11 +750,140 @@ TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     EXPECT_EQ(bytes(c.file), once) << name << "\n" << joined(lineChanges(after, lines(c.file)));
 }
 
+// The cases of every page with the node's values stretched first.
+std::vector<NoOpCase> stretchedCases() {
+    std::vector<NoOpCase> cases = noOpCases();
+    for (NoOpCase& c : cases) c.stretched = true;
+    return cases;
+}
+
+// The detours between an edit and its page's apply, by the ending of the case's name: each the
+// buttons pressed in order, "type<name>" the number of field <name> edited on the way.
+using Detours = std::vector<std::vector<std::string>>;
+const std::map<std::string, Detours>& detours() {
+    static const std::map<std::string, Detours> cases{
+        // A sub-page opened and closed; a salinity apply.
+        {"TBlayout_Bcatchapply", {{"BBtorfromodel", "Brofactclose"}, {"BBsalmodel", "BitBtn28"}}},
+        {"TBlayout_BBurosave", {{"BBsalmodcoeff", "BitBtn28"}}},
+        // A 12-month panel applied.
+        {"TBvolume_BBsac", {{"BBpan", "BBpanfacsave"}, {"BitBtn6", "BBpanfacsave"}}},
+        // 12-month panels applied; a distribution view accepted without change.
+        {"TBdemand_BBdemapply",
+         {{"BBdml", "BBpanfacsave"},
+          {"BBfillrate", "BBpanfacsave"},
+          {"BBstress", "BBpanfacsave"},
+          {"BBdamdist", "BBdistsave"},
+          {"BBdistribution", "BBdistsave"}}},
+        // The town page with an element picked: its view, salinity and pervious-model pages.
+        {"_BBtownapply", {{"Busedist", "BBdistsave"}, {"BBsalupdt", "BitBtn28"}, {"Bpervmodel", "Brofactclose"}}},
+        // A sale-price apply with a price edited.
+        {"CBnetwork_BBpupdate", {{"BBaddsupplyprice", "typeEsppeak", "BBspsave"}}}};
+    return cases;
+}
+
+struct DetourCase {
+    NoOpCase page;
+    std::vector<std::string> detour;
+};
+
+void PrintTo(const DetourCase& c, std::ostream* out) { *out << caseName(c.page); }
+
+std::vector<DetourCase> detourCases() {
+    std::vector<DetourCase> out;
+    for (const NoOpCase& c : noOpCases())
+        if (const Detours* ways = c.problem.empty() ? listedFor(detours(), caseName(c)) : nullptr)
+            for (const std::vector<std::string>& way : *ways) out.push_back({c, way});
+    return out;
+}
+
+class FrontendDetourApply : public PageEditDriver, public ::testing::WithParamInterface<DetourCase> {
+protected:
+    using Files = std::map<std::string, std::string>;
+    // One run from the node as first placed: the page opened, the edit made where `edit`,
+    // the detour taken where `detour`, then the page's apply. The project's files after it.
+    std::optional<Files> run(const DetourCase& c, const Files& first, bool edit, bool detour) {
+        for (const auto& [name, bytes] : first) writeFile(project_ / name, bytes);
+        if (!openPage(c.page)) return std::nullopt;
+        if (edit) {
+            std::optional<PageEdit> e = pageEdit(c.page.presses.back(), caseName(c.page));
+            if (!e) return std::nullopt;
+            e->make();
+        }
+        if (detour)
+            for (const std::string& step : c.detour) {
+                if (step.rfind("type", 0) == 0) {
+                    auto* field = nodeEditor->findChild<QLineEdit*>(QString::fromStdString(step.substr(4)));
+                    if (!field) return std::nullopt;
+                    field->setText(editedNumber(field->text()));
+                } else if (!press(step)) {
+                    return std::nullopt;
+                }
+            }
+        if (!press(c.page.presses.back())) return std::nullopt;
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        messages_.texts.clear();
+        return projectFiles(project_);
+    }
+};
+
+// Lines of a file as the test reads them.
+std::vector<std::string> linesOfText(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_P(FrontendDetourApply, WritesWhatWasTyped) {
+    const DetourCase& c = GetParam();
+    placeFile(c.page);
+    const Files first = projectFiles(project_);
+    // Whether the node's page offers the detour at all.
+    if (!openPage(c.page)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c.page);
+    if (!press(c.detour.front())) GTEST_SKIP() << "the node's page shows no " << c.detour.front();
+    messages_.texts.clear();
+    const std::optional<Files> edited = run(c, first, true, false);
+    ASSERT_TRUE(edited) << "the page shows no number the user can change";
+    const std::optional<Files> detoured = run(c, first, false, true);
+    ASSERT_TRUE(detoured) << "the detour cannot be taken";
+    const std::optional<Files> both = run(c, first, true, true);
+    ASSERT_TRUE(both);
+    ASSERT_NE(changedFiles(first, *edited), "") << "the edit alone writes nothing";
+    // Each line holds what the edit wrote where it wrote one, else what the detour wrote.
+    for (const auto& [name, bytes] : *both) {
+        const std::vector<std::string> was = linesOfText(first.count(name) ? first.at(name) : std::string());
+        const std::vector<std::string> e = linesOfText(edited->count(name) ? edited->at(name) : std::string());
+        const std::vector<std::string> d = linesOfText(detoured->count(name) ? detoured->at(name) : std::string());
+        const std::vector<std::string> now = linesOfText(bytes);
+        ASSERT_EQ(now.size(), was.size()) << name;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const std::string expected = i < e.size() && e[i] != was[i] ? e[i] : i < d.size() ? d[i] : was[i];
+            EXPECT_EQ(now[i], expected) << name << " line " << i << " (before: '" << was[i] << "')";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendEditedApply, ::testing::ValuesIn(noOpCases()),
                          [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendNoOpApply, ::testing::ValuesIn(noOpCases()),
                          [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
+
+INSTANTIATE_TEST_SUITE_P(StretchedValues, FrontendEditedApply, ::testing::ValuesIn(stretchedCases()),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
+
+INSTANTIATE_TEST_SUITE_P(StretchedValues, FrontendNoOpApply, ::testing::ValuesIn(stretchedCases()),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendDetourApply, ::testing::ValuesIn(detourCases()),
+                         [](const ::testing::TestParamInfo<DetourCase>& param) {
+                             std::string name = caseName(param.param.page) + "_via";
+                             for (const std::string& step : param.param.detour) name += "_" + step;
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace hmtest

@@ -51,10 +51,11 @@ TEST_F(FrontendPowerPageSubPanels, SupplyOrderAndSalePriceWriteTheirLines) {
     click(page().salePriceButton);
     EXPECT_EQ(panels().salePricePanel->salePriceLabel->text(), "Input the reference price of electricity");
     EXPECT_EQ(panels().salePricePanel->helpTopic, 60);
-    type(panels().salePricePanel->salePeakEdit, "0.3");
+    type(panels().salePricePanel->salePeakEdit, "0.4");
     click(panels().salePricePanel->applySalePriceButton);
+    // Only the edited price changes: the other items keep their stored text and order.
     auto townExpected = town;
-    townExpected[68] = "tp0.300,to0.100,ts0.200,et0.000,tm1.000,xt0.050,of2207,sh717,ed0:";
+    townExpected[68] = "tp0.400,ts0.200,to0.100,et0.000,tm1.000,xt0.050,of2207,sh717,ed0:";
     EXPECT_EQ(lines("twn2_power.txt"), townExpected);
 }
 

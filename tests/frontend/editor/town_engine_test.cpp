@@ -128,8 +128,9 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
     const std::map<std::string, double> watered = run();
     EXPECT_GT(total(watered, "12_Tot_Demand"), total(crowded, "12_Tot_Demand") * 1.05);
 
-    // The pervious area tripled on the town page: line 60 written in its one layout, read
-    // by the engine, and the town's runoff grows.
+    // The pervious area tripled on the town page: line 60 keeps the form it is stored in
+    // (its older nine fields and their separators) with the area alone changed, the engine
+    // reads it, and the town's runoff grows.
     {
         TownPage* page = openTown();
         const TownElement& pervious = page->elements[13];
@@ -138,7 +139,7 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         type(page->field("Epervarea"), "3000");
         click(page->townApplyButton);
         expectNoMessages();
-        EXPECT_EQ(lines("twn2_town.txt")[60], "13;3000.0;50.0;2;1;2.000;0.500;500.000;3;0,0,none:");
+        EXPECT_EQ(lines("twn2_town.txt")[60], "13,3000.0,50,2,1,2,0.5,500,3:");
     }
     const std::map<std::string, double> wider = run();
     EXPECT_GT(total(wider, "12_NodeDrain"), total(watered, "12_NodeDrain") * 1.02);

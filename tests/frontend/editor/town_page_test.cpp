@@ -426,7 +426,7 @@ TEST_F(FrontendTownPage, ApplyWritesAllOrNothing) {
     EXPECT_EQ(messages_.texts.size(), 2u);
     type(page->dwellingCountEdit, "100");
     click(page->townApplyButton);
-    EXPECT_EQ(lines("twn2_test.txt")[51].substr(0, 2), "4;");
+    EXPECT_EQ(lines("twn2_test.txt")[51].substr(0, 2), "4,");  // the stored separators stay
 }
 
 TEST_F(FrontendTownPage, LinkEditsAndListTicksAreWrittenAfterAnApply) {
@@ -523,10 +523,19 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         const char* stores;        // fields 9-11 as every writer keeps them
         const char* shownSoil;     // the runoff page's initial stores, from fields 9 and 10
         const char* shownGround;
+        // Where the stored line has another form than the pages write: the line each writer
+        // leaves, its stored separators and fields kept, only the edited fields changed.
+        const char* townAfter = nullptr;
+        const char* salinityAfter = nullptr;
+        const char* runoffAfter = nullptr;
     };
     const Case cases[] = {
-        {"9 fields", "13,1000,50,2,1,2,0.5,500,3:", "1000;50;2;3", "0,none", "0", "0"},
-        {"10 fields", "13;1000;50;2;1;2;0.5;500;3;7.5:", "1000;50;2;3", "0,none", "7.5", "0"},
+        {"9 fields", "13,1000,50,2,1,2,0.5,500,3:", "1000;50;2;3", "0,none", "0", "0",
+         "13,12.0,34.0,2,3,1.000,2.000,3.000,4:", "13,1000,50,2,2,1.000,2.000,3,3:",
+         "13,1000,50,2,1,2,0.5,500,3;11.000,22.000:"},
+        {"10 fields", "13;1000;50;2;1;2;0.5;500;3;7.5:", "1000;50;2;3", "0,none", "7.5", "0",
+         "13;12.0;34.0;2;3;1.000;2.000;3.000;4;7.5:", "13;1000;50;2;2;1.000;2.000;3;3;7.5:",
+         "13;1000;50;2;1;2;0.5;500;3;11.000,22.000:"},
         {"12 fields", "13;1000;50;2;1;2;0.5;500;3;7.5,2.5,pset:", "1000;50;2;3", "2.5,pset", "7.5", "2.5"},
         {"empty", "", "0;0;0;0", "0,none", "0", "0"},
     };
@@ -552,7 +561,8 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         type(page->field("Epermod2"), "2");
         type(page->field("Epermod3"), "3");
         click(page->townApplyButton);
-        EXPECT_EQ(lines("twn2_test.txt")[60], "13;12.0;34.0;2;3;1.000;2.000;3.000;4;" + soil + c.stores + ":");
+        EXPECT_EQ(lines("twn2_test.txt")[60], c.townAfter ? std::string(c.townAfter)
+                                                          : "13;12.0;34.0;2;3;1.000;2.000;3.000;4;" + soil + c.stores + ":");
 
         // The salinity page owns the model and its three factors.
         reopen(c.old);
@@ -566,8 +576,10 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         type(sal->factor3Edit, "3");
         click(sal->applyButton);
         EXPECT_TRUE(page->isVisible());
-        EXPECT_EQ(lines("twn2_test.txt")[60], "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";" + kept(c.kept, 2) +
-                                                  ";2;1.000;2.000;3;" + kept(c.kept, 3) + ";" + soil + c.stores + ":");
+        EXPECT_EQ(lines("twn2_test.txt")[60],
+                  c.salinityAfter ? std::string(c.salinityAfter)
+                                  : "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";" + kept(c.kept, 2) +
+                                        ";2;1.000;2.000;3;" + kept(c.kept, 3) + ";" + soil + c.stores + ":");
 
         // The runoff model page owns the catch.txt set and the two initial stores.
         reopen(c.old);
@@ -582,9 +594,11 @@ TEST_F(FrontendTownPage, LineSixtyWritersOnEveryOldForm) {
         type(runoff->groundStoreEdit, "22");
         click(runoff->applyButton);
         const std::string stores = std::string(c.stores).substr(std::string(c.stores).find(',') + 1);
-        EXPECT_EQ(lines("twn2_test.txt")[60], "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";2;" +
-                                                  (std::string(c.old).empty() ? "0;0;0;0" : "1;2;0.5;500") + ";" +
-                                                  kept(c.kept, 3) + ";11.000,22.000," + stores + ":");
+        EXPECT_EQ(lines("twn2_test.txt")[60],
+                  c.runoffAfter ? std::string(c.runoffAfter)
+                                : "13;" + kept(c.kept, 0) + ";" + kept(c.kept, 1) + ";2;" +
+                                      (std::string(c.old).empty() ? "0;0;0;0" : "1;2;0.5;500") + ";" + kept(c.kept, 3) +
+                                      ";11.000,22.000," + stores + ":");
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
         messages_.texts.clear();
     }
