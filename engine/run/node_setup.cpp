@@ -163,6 +163,7 @@ void SetUpNodes(RunContext& ctx) {
         if (!row) continue;  // not a node kind: the file takes no node number
         if (auto text = LineTooLong(name, node)) refuse(*text);
         if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
+        HoldNodeFileValuesToLowest(name, node);
         if (n + 1 >= kMaxNodeNumbers)
             throw RunFailure("Too many nodes in features.txt - maximum of 799",
                              "Too many nodes in features.txt - maximum of 799");

@@ -235,7 +235,7 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "two hours of the day - only its lowest 12 bits are used (4095)"},
         // Impossible values are named and held; the run goes on.
         {"store of negative volume", "rs_main.txt", 22, "-1000", 0,
-         "rs_main.txt line 22: the full volume is -1000 - it cannot be below 0 and is held at 0"},
+         "rs_main.txt line 22: the full supply volume is -1000 - it cannot be below 0 and is held at 0"},
         {"store minimum above its full volume", "rs_main.txt", 20, "5000000", 0,
          "rs_main.txt line 20: the minimum volume 5e+06 lies above the maximum 3e+06 - it is held at the maximum"},
         {"town of negative dwellings", "twn2_town.txt", 22, "-200", 0,
