@@ -258,16 +258,25 @@ float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& kn
         {{"GWh", "GWhr"}, 0.000001f},
     };
     known = true;
+    // A rate a day on a station of several records a day: each record gives its share.
+    const float perRecord = StationUnitIsPerDay(word) ? static_cast<float>(std::max(fileSteps, 1)) : 1.0f;
     for (const UnitRow& r : rows)
-        if (isAnyOf(word, r.words)) return r.divisor;
+        if (isAnyOf(word, r.words)) return r.divisor * perRecord;
     // Flow rates in cubic metres or feet per second, per record of the file.
     if (equalsNoCase(word, "cumecs")) return 0.00001157f * static_cast<float>(fileSteps);
     if (equalsNoCase(word, "cusecs")) return 0.0004f * static_cast<float>(fileSteps);
     for (const UnitRow& r : massAndEnergy)
-        if (isAnyOf(word, r.words)) return r.divisor;
+        if (isAnyOf(word, r.words)) return r.divisor * perRecord;
     if (equalsNoCase(word, "none")) return 1.0f;
     known = false;
     return 1.0f;
+}
+
+bool StationUnitIsPerDay(std::string_view word) {
+    auto endsWith = [&](std::string_view tail) {
+        return word.size() > tail.size() && equalsNoCase(word.substr(word.size() - tail.size()), tail);
+    };
+    return endsWith("/d") || endsWith("/day");
 }
 
 UnitClass StationUnitClass(std::string_view word) {
@@ -356,6 +365,7 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
     else
         return false;
 
+    std::vector<std::string> perDayWords;
     for (std::size_t q = 0; q < kQuantities; ++q) {
         const std::int32_t column = st.Columns[q];
         if (column == kAbsentColumn) continue;
@@ -367,6 +377,18 @@ bool ParseStationHeader(ClimateStation& st, std::string_view headLine) {
         if (!known)
             showMessage("Unknown unit " + word + " in the head of rainfall file " + st.Name +
                         " - values taken as they stand");
+        if (st.FileSteps > 1 && StationUnitIsPerDay(word) &&
+            std::find(perDayWords.begin(), perDayWords.end(), word) == perDayWords.end())
+            perDayWords.push_back(word);
+    }
+    // The rule a station of several records a day is read by is told once for the file.
+    if (!perDayWords.empty()) {
+        std::string words;
+        for (const std::string& w : perDayWords) words += (words.empty() ? "" : ", ") + w;
+        showMessage("Rainfall file " + st.Name + ": " + words +
+                    formatPrintf(" is a rate per day - each of the file's %i records a day delivers the rate "
+                                 "divided by %i",
+                                 st.FileSteps, st.FileSteps));
     }
     return true;
 }
@@ -529,6 +551,18 @@ SlotRange SlotsOfRecord(std::int32_t r, std::int32_t fileSteps, std::int32_t ste
     s.First = std::clamp(r * n / m, 0, n - 1);
     s.Last = std::clamp((r + 1) * n / m, s.First + 1, n);
     return s;
+}
+
+void SpreadDailyRecord(ClimateStation& st, std::int32_t stepsPerDay) {
+    const std::int32_t n = std::clamp(stepsPerDay, 1, 24);
+    if (n < 2) return;
+    const auto steps = static_cast<float>(n);
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        auto* slots = stepsOf(st, q);
+        if (!slots) continue;
+        const float share = dayValueOf(st, q) / steps;
+        std::fill(slots->begin(), slots->begin() + n, share);
+    }
 }
 
 void BeginSubDailyDay(ClimateStation& st) {

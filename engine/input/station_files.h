@@ -86,9 +86,16 @@ std::int32_t WholePart(double value);
 // --- Climate station files ----------------------------------------------------------
 
 // The divisor of a unit word of a station head (letter case ignored): the number of file
-// units in one of the engine's own units. "cumecs" and "cusecs" scale with the file's
-// records per day. Sets known to false for a word in no row of the table.
+// units in one of the engine's own units. "cumecs", "cusecs" and the rates per day (see
+// StationUnitIsPerDay) scale with the file's records per day. Sets known to false for a
+// word in no row of the table.
 float StationUnitDivisor(std::string_view word, std::int32_t fileSteps, bool& known);
+
+// Whether a unit word of a station head is a rate per day ("/d" or "/day", letter case
+// ignored, such as "ML/d" or "kL/day"). On a station of several records a day each record
+// delivers such a rate divided by the records a day; a bare volume ("kL", "ML", "GL") is
+// what the record delivers.
+bool StationUnitIsPerDay(std::string_view word);
 
 // The kind of a unit word of a station head: a flow, a depth, another unit, or none.
 UnitClass StationUnitClass(std::string_view word);
@@ -101,8 +108,9 @@ Measure StationColumnMeasure(const ClimateStation& station, std::size_t quantity
 // Reads line 0 of a climate station file into the entry: presence flags, column indices,
 // ColumnCount, FileSteps, KeywordColumns, HasHeadLine and the divisors. The word "none"
 // (a column without a unit field) keeps divisor 1; an unknown unit word keeps divisor 1
-// after a message naming it. Returns false when the time step word is neither a daily
-// nor an hourly word (the caller ends the run after its message).
+// after a message naming it. A station of several records a day with a unit per day is
+// told once, in a message naming the file and the rule. Returns false when the time step
+// word is neither a daily nor an hourly word (the caller ends the run after its message).
 bool ParseStationHeader(ClimateStation& station, std::string_view headLine);
 
 // The date and the raw column values of one station record line.
@@ -154,6 +162,11 @@ void BeginSubDailyDay(ClimateStation& station);
 void AddSubDailyRecord(ClimateStation& station, const ClimateRecord& record, std::int32_t r,
                        std::int32_t fileSteps, std::int32_t stepsPerDay);
 void EndSubDailyDay(ClimateStation& station, std::int32_t fileSteps, std::int32_t stepsPerDay);
+
+// A daily record (as ParseClimateRecord stores it) in a day of stepsPerDay steps: with two
+// or more, each slot takes an equal share of the day's rain, evaporation, wind and demands,
+// and the day's cloud cover over the steps; the day values stay the day's.
+void SpreadDailyRecord(ClimateStation& station, std::int32_t stepsPerDay);
 
 // The sub-step slots [First, Last) that record r of fileSteps records per day covers in a
 // day of stepsPerDay steps (at least one slot).

@@ -203,6 +203,8 @@ struct DayState {
     bool YearEnd = false;
     bool SequenceFailed = false;
     bool BadQualityDay = false;
+    // An input ended after the last assessed day: the run ends there without a message.
+    bool InputsEndAfterAssessment = false;
 };
 
 // The result files and traces the run writes. Every one is flushed and closed at the end

@@ -196,24 +196,26 @@ bool readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string
     return path.size() >= kShortestFevaPath && ReadCatchmentFeva(node.feva, path, projectFolder);
 }
 
-// Line 32: method, p1, p2, p3 and the lag in sub-steps (written with one decimal).
-void readRouting(CatchmentNode& node, const TextLines& lines) {
+// Line 32: method, p1, p2, p3 and the lag in sub-steps (written with one decimal). A method
+// other than the table's with a first parameter below 1e-7 is no routing. A method number
+// that is none of the routing methods hands the runoff on unrouted too, said once.
+void readRouting(CatchmentNode& node, const TextLines& lines, const std::string& fileName) {
     const auto v = monthlyList(lines, nf::catchment::routing);
     node.routingMethod = HeldWhole(static_cast<double>(v[0]) + 0.01);
     node.routingP1 = v[1];
     node.routingP2 = v[2];
     node.routingP3 = v[3];
     if (node.routingMethod != kCatchmentTableRouting) {
-        // The power laws pass nothing with a first parameter of 0: the runoff would stay in
-        // the routing store for good, so such a line is refused by name.
-        if ((node.routingMethod == kCatchmentImplicitRouting || node.routingMethod == kCatchmentExplicitRouting) &&
-            node.routingP1 < 0.0000001f)
-            throw hm::ConversionError(hm::formatPrintf("line %zu: routing method %i with parameter 1 of %g passes no "
-                                                       "water - parameter 1 must be above 0",
-                                                       static_cast<std::size_t>(nf::catchment::routing),
-                                                       node.routingMethod, static_cast<double>(node.routingP1)));
-        if (node.routingP1 < 0.0000001f) node.routingMethod = 0;
+        if (node.routingP1 < 0.0000001f) node.routingMethod = kCatchmentNoRouting;
         if (node.routingP2 < 0.00001f) node.routingP2 = 1.0f;
+    }
+    if (node.routingMethod != kCatchmentNoRouting && node.routingMethod != kCatchmentImplicitRouting &&
+        node.routingMethod != kCatchmentExplicitRouting && node.routingMethod != kCatchmentTableRouting) {
+        hm::showMessage(hm::formatPrintf("%s line %zu: routing method %i is none of the routing methods (0 no "
+                                         "routing, 1, 6 and 8) - the runoff is handed on unrouted",
+                                         fileName.c_str(), static_cast<std::size_t>(nf::catchment::routing),
+                                         node.routingMethod));
+        node.routingMethod = kCatchmentNoRouting;
     }
     node.lag = std::min(HeldWhole(static_cast<double>(v[4]) + 0.01), kMaxLag);
     node.routing = RoutingState{};
@@ -304,7 +306,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.salinityC = coefficients[2];
     node.constantSalinity = lineFloat(lines, nf::rural::constantSalinity);
     node.qualityCode = lineFloat(lines, nf::rural::qualityCode);
-    readRouting(node, lines);
+    readRouting(node, lines, fileName);
     checkRoutingTable(node, lines, tableRead);
 
     node.soilStore = lineFloat(lines, nf::rural::soilStore);
@@ -361,7 +363,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.salinityA = salinity[1];
     node.salinityB = salinity[2];
     node.salinityC = salinity[3];
-    readRouting(node, lines);
+    readRouting(node, lines, fileName);
     checkRoutingTable(node, lines, tableRead);
     node.constantSalinity = lineFloat(lines, nf::urban::constantSalinity);
     node.qualityCode = lineFloat(lines, nf::urban::qualityCode);

@@ -31,7 +31,9 @@ inline constexpr std::int32_t kRuralCatchment = 7;
 inline constexpr std::int32_t kUrbanCatchment = 8;
 inline constexpr std::int32_t kTextInflow = 9;
 
-// Routing methods a catchment uses; any other value routes nothing.
+// Routing methods of a catchment: 0 hands the runoff on unrouted after the lag line, the
+// others route it through the routing store. The reader turns every other number into 0.
+inline constexpr std::int32_t kCatchmentNoRouting = 0;
 inline constexpr std::int32_t kCatchmentImplicitRouting = 1;
 inline constexpr std::int32_t kCatchmentExplicitRouting = 6;
 inline constexpr std::int32_t kCatchmentTableRouting = 8;
@@ -81,7 +83,7 @@ struct CatchmentNode : NodeLinks {
     float baseflowSalinityStep = 0.0f;
 
     // Routing of the runoff (node-file line 32) and its table.
-    std::int32_t routingMethod = 0;
+    std::int32_t routingMethod = kCatchmentNoRouting;
     float routingP1 = 0.0f;
     float routingP2 = 0.0f;
     float routingP3 = 0.0f;

@@ -102,15 +102,29 @@ bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_
         case 4: depth = HydlogRunoff(node, R, E, N); break;
         case 5: depth = SfbRunoff(node, R, E, N); break;
         case 6: depth = subDaily ? SdiRunoffSubDaily(node, k, R, E, N) : SdiRunoff(node, R, E); break;
-        case 7: depth = VarneRunoff(node, R, E); break;
+        case 7: depth = VarneRunoff(node, k, R, E, subDaily ? N : 1); break;
         case 8: depth = HmFileRunoff(node, k, R, E, N); break;
         case 9: depth = SacramentoRunoff(node, R, E, N); break;
-        case 10: depth = HmLnRunoff(node, R, E); break;
-        case 99: depth = UrbanSurfaceRunoff(node, R); break;
+        case 10: depth = HmLnRunoff(node, R, E, subDaily ? N : 1); break;
+        case 99: depth = UrbanSurfaceRunoff(node, k, R); break;
         default: return false;
     }
     node.runoffDepth = depth;
     return true;
+}
+
+// Whether the node's routing method holds the runoff in a routing store (1, 6 and 8); any
+// other method hands it on unrouted once it has passed the lag line.
+bool routesThroughStore(std::int32_t method) {
+    return method == kCatchmentImplicitRouting || method == kCatchmentExplicitRouting ||
+           method == kCatchmentTableRouting;
+}
+
+// The parts of a day that the flow H of one call stands for, for the flow-salinity relation
+// (mm a day over the area): a routed outflow is a day's worth in 24 parts, whatever the
+// sub-steps; an unrouted one is the runoff of one step, `steps` steps making a day.
+float dayParts(const CatchmentNode& node, std::int32_t steps) {
+    return routesThroughStore(node.routingMethod) ? kRoutingParts : static_cast<float>(std::max(steps, 1));
 }
 
 float routeRunoff(CatchmentNode& node, float inflow) {
@@ -122,7 +136,7 @@ float routeRunoff(CatchmentNode& node, float inflow) {
         case kCatchmentTableRouting:
             return RouteTableStorage(inflow, node.routing, node.lag, node.feva.rowCount, node.feva.releaseFlow,
                                      node.feva.volume);
-        default: return 0.0f;
+        default: return RouteLagOnly(inflow, node.routing, node.lag);
     }
 }
 
@@ -154,8 +168,9 @@ void startDayInflow(CatchmentNode& node, const ClimateStation& climate, float V)
     }
 }
 
-// Inflow types in a run of several steps a day: the step's flow V, undivided.
-void stepInflow(CatchmentNode& node, const ClimateStation& climate, std::int32_t k, float V) {
+// Inflow types in a run of several steps a day: the step's flow V, undivided; a constant
+// inflow's day in N equal shares.
+void stepInflow(CatchmentNode& node, const ClimateStation& climate, std::int32_t k, std::int32_t N, float V) {
     switch (node.RunoffModelType) {
         case kInflowConstantSalinity:
             node.quickFlow = V;
@@ -171,11 +186,16 @@ void stepInflow(CatchmentNode& node, const ClimateStation& climate, std::int32_t
             node.quickFlow = V;
             node.runoffDepth = node.area > 0.0f ? V / (node.area * 100.0f) : 0.0f;
             node.quickFlowSalinity = runoffSalinity(node, node.runoffDepth, true);
+            node.totalOutflow.Day += V;
             break;
-        case kInflowConstant:
-            node.quickFlow = node.constantInflow;
+        case kInflowConstant: {
+            // A flow per day, in equal shares over the day's sub-steps.
+            const float share = node.constantInflow / static_cast<float>(std::max(N, 1));
+            node.quickFlow = share;
             node.quickFlowSalinity = node.constantInflow > kSmallVolume ? node.baseflowSalinity : 0.0f;
+            node.totalOutflow.Day += share;
             break;
+        }
         default: break;
     }
 }
@@ -195,7 +215,8 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     const float H = routeRunoff(node, inflow);
     if (k == 0) node.baseflowDayVolume = node.baseflowVolume > kSmallFlow ? node.baseflowVolume : 0.0f;
 
-    const float q = node.area > 0.0f ? H * kRoutingParts * 1000.0f / node.area : 0.0f;
+    // The day's runoff entered at once: unrouted, H is a day's flow.
+    const float q = node.area > 0.0f ? H * dayParts(node, 1) * 1000.0f / node.area : 0.0f;
     const float s = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     const float sb = node.baseflowSalinity;
     const float b0 = node.baseflowVolume;
@@ -241,19 +262,16 @@ void countStepRunoff(CatchmentNode& node, float made) {
 }
 
 // A model that sets no quick flow of its own, in a run of several steps a day: the step's
-// runoff is routed as a day's runoff is in a run of one step a day (it enters the routing
-// when above the smallest volume routed), and the routed outflow is the step's quick flow.
-// The runoff made counts what entered the routing, so that what the node hands on over a
-// run is its runoff made less what its routing store gained.
-void routeStepRunoff(CatchmentNode& node) {
+// runoff is routed as a day's runoff is in a run of one step a day (it enters the routing,
+// or passes the lag line of a node without routing, when above the smallest volume routed),
+// and what leaves is the step's quick flow. The runoff made counts what entered, so that
+// what the node hands on over a run is its runoff made less what its routing gained.
+void routeStepRunoff(CatchmentNode& node, std::int32_t steps) {
     const float V = node.runoffDepth * node.area / 1000.0f;
     node.runoffVolume = V;
-    const bool routes = node.routingMethod == kCatchmentImplicitRouting ||
-                        node.routingMethod == kCatchmentExplicitRouting ||
-                        node.routingMethod == kCatchmentTableRouting;
-    const float inflow = (routes && V > kSmallVolume) ? V : 0.0f;
+    const float inflow = V > kSmallVolume ? V : 0.0f;
     const float H = routeRunoff(node, inflow);
-    const float q = node.area > 0.0f ? H * kRoutingParts * 1000.0f / node.area : 0.0f;
+    const float q = node.area > 0.0f ? H * dayParts(node, steps) * 1000.0f / node.area : 0.0f;
     node.quickFlow = H;
     node.quickFlowSalinity = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     countStepRunoff(node, inflow);
@@ -335,8 +353,9 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         } else {
             routeDayRunoff(node, k, N, node.stepRain, monthIncluded);
         }
-    } else if (n == S && k >= 0 && k < 24) {
-        // Several steps a day, each with its own record.
+    } else if (k >= 0 && k < 24) {
+        // Several steps a day, each with its own slot of the station's day (the daily reading
+        // holds every station's day in the run's steps).
         const float R = node.rainMultiplier * climate.RainSteps[at(k)];
         const float E = climate.HasEvap ? node.evapMultiplier * climate.EvapSteps[at(k)]
                                         : monthlyEvaporation(node, evap, month, S);
@@ -346,14 +365,18 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         node.stepRain = R;
         node.stepEvaporation = E;
         if (inflowType) {
-            stepInflow(node, climate, k, R);
+            stepInflow(node, climate, k, N, R);
         } else if (runModel(node, k, R, E, N, true)) {
             node.stepRunoffDepth = node.runoffDepth;
+            node.runoffDepthTotal.Day += node.runoffDepth;
             if (setsOwnQuickFlow(node.RunoffModelType))
                 countStepRunoff(node, node.quickFlow);
             else
-                routeStepRunoff(node);
+                routeStepRunoff(node, S);
         }
+    } else if (node.RunoffModelType == kInflowConstant && k >= 0) {
+        // A constant inflow reads no record: it flows whether or not a station serves it.
+        stepInflow(node, climate, k, N, 0.0f);
     }
     settleQuality(node);
     if (waiting > 0.0f) {

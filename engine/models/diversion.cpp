@@ -269,8 +269,9 @@ void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, Outflo
 
 void ReceiveDiversionInflow(DiversionNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record) {
-    // The area upstream is taken at the day's first sub-step only; the rain at every one.
-    const GatheredTotals totals{node.contributingArea, node.contributingRain, &node.contributingRainTotal.Day};
+    // The area upstream and its rain are taken at every sub-step and handed on with the
+    // sub-step's release, as a join does, so that the nodes below see the area every sub-step.
+    const GatheredTotals totals{node.contributingArea, node.contributingRain, &node.contributingRainTotal.Day, true};
     ReceiveAndMix(record, slot, clock.SubStep, 0.0, ReceiveMix::Always,
                   {node.stepInflow, node.stepSalinity, node.stepQuality}, &totals,
                   [&](float b, float, float) {

@@ -61,9 +61,8 @@ struct DiversionNode : NodeLinks {
     float sumpContent = 0.0f;
     float warmUpVolume = 0.0f;  // sumpContent when the warm-up ended
     float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
-    // Network accumulators: the catchment area upstream (taken from the inflows of the
-    // day's first sub-step only) and the rainfall on it (from every inflow), handed on and
-    // cleared by the release. contributingAreaOfDay is the area kept at the day's first
+    // Network accumulators: the catchment area upstream and the rainfall on it, taken from
+    // the inflows of every sub-step, handed on and cleared by the release. contributingAreaOfDay is the area kept at the day's first
     // release, the divisor of the depths of items 22, 23 and 36.
     float contributingArea = 0.0f;
     float contributingRain = 0.0f;

@@ -116,14 +116,16 @@ float releaseThrough(JunctionNode& j, std::int32_t subStep, bool badQualityDay) 
     return Q;
 }
 
-// Salinity of the split's outflow Q = D1 + D2 + D3 by the salinity option.
-float splitSalinity(JunctionNode& j, float Q, float D1, float D2, float D3) {
+// Salinity of the split's outflow Q = D1 + D2 + D3 of one of the day's N sub-steps by the
+// salinity option.
+float splitSalinity(JunctionNode& j, float Q, float N, float D1, float D2, float D3) {
     switch (j.salinityOption) {
         case 0: return Q > kSmallFlow ? j.groundSalinity : 0.0f;
         case 1: {
             if (!(Q > kSmallFlow && j.contributingArea > kSmallArea)) return 0.0f;
-            // The outflow as a depth in millimetres over the contributing area.
-            const float x = Q * 1000.0f / j.contributingArea;
+            // The outflow as a depth in millimetres a day over the area credited in this
+            // sub-step: the relation is one of daily flows, whatever the sub-steps.
+            const float x = Q * N * 1000.0f / j.contributingArea;
             const double exponent =
                 x > kSmallStore
                     ? static_cast<double>(j.salinityF1) +
@@ -164,7 +166,7 @@ float splitSalinity(JunctionNode& j, float Q, float D1, float D2, float D3) {
     const float D3 = (1.0f - j.dischargeIndex3) * j.groundStore3 / N;
     Q = D1 + D2 + D3;
 
-    const float s = splitSalinity(j, Q, D1, D2, D3);
+    const float s = splitSalinity(j, Q, N, D1, D2, D3);
 
     j.groundStore1 -= D1;
     j.groundStore2 -= D2;
@@ -400,7 +402,8 @@ void StepJunctionNode(JunctionNode& node, const StepClock& clock,
     const std::int32_t recordMonth = clock.Month;
     if (subStep != 0) return;
     if (climate.HasEvap) {
-        node.dayEvaporation = climate.EvapSteps[0] * node.evapMultiplier;
+        // The station's day, however many steps its records are held in.
+        node.dayEvaporation = climate.EvapDay * node.evapMultiplier;
     } else if (recordMonth >= 1 && recordMonth <= 12) {
         const auto m = static_cast<std::size_t>(recordMonth - 1);
         node.dayEvaporation = evap.MonthlyEvap[m] * node.evapMultiplier /

@@ -199,6 +199,13 @@ float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, 
     return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
 }
 
+float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag) {
+    passLagLine(inflow, state, lag);
+    const float out = state.routingStore;
+    state.routingStore = 0.0f;
+    return out;
+}
+
 float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std::int32_t rowCount,
                         std::span<const float> outflowColumn, std::span<const float> volumeColumn) {
     passLagLine(inflow, state, lag);

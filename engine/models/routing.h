@@ -53,6 +53,11 @@ float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3);
 
+// No routing store: the inflow passes the lag line and leaves whole as it reaches the end
+// of it (the limit of both power laws as F1 goes to 0). Returns the outflow of the call in
+// kilolitres; the routing store stays empty.
+float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag);
+
 // Table method: the outflow column is a volume per call, interpolated against the volume
 // column (which should rise from row to row); rowCount is cut to the columns' sizes.
 float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std::int32_t rowCount,

@@ -25,6 +25,20 @@ float DepthToVolume(const CatchmentNode& node, double depth) {
 
 std::int32_t AtLeastOne(std::int32_t n) { return n < 1 ? 1 : n; }
 
+// A share kept over a day (0 to 1), as the share kept over one of the day's n steps, so
+// that n steps keep what the day keeps. With one step a day it is the share itself.
+float KeptPerStep(float keptPerDay, std::int32_t n) {
+    if (n <= 1) return keptPerDay;
+    const float kept = std::clamp(keptPerDay, 0.0f, 1.0f);
+    return static_cast<float>(std::pow(static_cast<double>(kept), 1.0 / static_cast<double>(n)));
+}
+
+// A share drained over a day (0 to 1), as the share drained over one of the day's n steps.
+float DrainedPerStep(float drainedPerDay, std::int32_t n) {
+    if (n <= 1) return drainedPerDay;
+    return 1.0f - KeptPerStep(1.0f - std::clamp(drainedPerDay, 0.0f, 1.0f), n);
+}
+
 // Where x falls in an SM vs RO table: at or below the first point (or no rows), past the
 // last point, or between points `lower` and `lower + 1` at `weight` of the way.
 struct TablePosition {
@@ -142,7 +156,7 @@ struct HmFileParameters {
     float groundDischarge1;      // share of groundwater store 1 discharged per day
     float groundDischarge2;      // share of groundwater store 2 discharged per day
     float evapFactor;            // soil evapotranspiration per unit of evaporation
-    float interceptionKeep;      // share of the interception store kept per step
+    float interceptionKeep;      // share of the interception store kept per day
     float rechargeShare;         // share of the runoff-producing excess that recharges groundwater
     float rechargeLoss;          // share of the recharge lost
     float creekLoss;             // creek loss per unit of evaporation
@@ -160,10 +174,10 @@ struct HmLnParameters {
     float spread;                // spread of the normal distribution, mm
     float groundSplit;           // share of the recharge that goes to groundwater store 1
     float groundWeight;          // weight of the groundwater stores in the wetness index
-    float groundDischarge1;      // share of groundwater store 1 discharged per call
-    float groundDischarge2;      // share of groundwater store 2 discharged per call
+    float groundDischarge1;      // share of groundwater store 1 discharged per day
+    float groundDischarge2;      // share of groundwater store 2 discharged per day
     float evapFactor;            // soil evapotranspiration per unit of evaporation
-    float interceptionKeep;      // share of the interception store kept per call
+    float interceptionKeep;      // share of the interception store kept per day
     float rechargeShare;         // share of the runoff-producing excess that recharges groundwater
     float rechargeLoss;          // share of the recharge lost
     float creekLoss;             // creek loss per unit of the evapotranspiration demand
@@ -187,7 +201,9 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     // Throughfall and evapotranspiration; a stressed soil transpires less, never negatively
     // (that would fill the soil from nothing). A field capacity of 0 or less counts as fully
     // stressed whenever there is a deficit.
-    const float throughfall = std::max(rain * par.throughfallSlope - par.throughfallIntercept, 0.0f);
+    // The throughfall line never passes more than the rain: a slope above 1 would make water.
+    const float throughfall =
+        std::min(std::max(rain * par.throughfallSlope - par.throughfallIntercept, 0.0f), std::max(rain, 0.0f));
     const float pet = evap * node.evapMultiplier * par.panFactor;
     float et = pet;
     if (S > 0.0f) {
@@ -214,7 +230,12 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     const float surface = saturated * throughfall;
     const float infiltration = throughfall - surface;
 
-    const float interflow = par.fieldCapacity > S ? par.interflowFactor * (par.fieldCapacity - S) : 0.0f;
+    // Interflow drains the soil water, never more than the soil holds once its surplus has
+    // gone to groundwater, with the step's infiltration: a factor applied to a deficit
+    // below 0 would otherwise draw the surplus a second time.
+    const float held = std::max(par.fieldCapacity - std::max(S, 0.0f), 0.0f) + infiltration;
+    const float interflow =
+        par.fieldCapacity > S ? std::min(par.interflowFactor * (par.fieldCapacity - S), held) : 0.0f;
 
     S = S + surplus + interflow + et - infiltration;
     G = G + static_cast<double>(surplus) - baseflow;
@@ -249,7 +270,10 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     // Once a day: groundwater decay, soil evapotranspiration and drainage to groundwater
     // above the drain level, halved while the groundwater is at or above its threshold.
     if (subStep == 0) {
-        G = G * static_cast<double>(std::min(par.groundKeep, 1.0f));
+        // What the groundwater does not keep over the day leaves the catchment: a loss.
+        const double kept = G * static_cast<double>(std::min(par.groundKeep, 1.0f));
+        node.modelTotal1.Day += static_cast<float>(G - kept);
+        G = kept;
         node.modelTotal1.Day += std::max(std::min(demand, S), 0.0f);
         S = std::max(S - demand, 0.0f);
         ai = ai * 0.98f;
@@ -334,10 +358,91 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 // V-arid: three area fractions, each with a store and an initial loss level; the rain beyond
 // the level runs off through the loss function x - a tanh(x / a). The runoff is shared
 // between the groundwater store and the stream.
-float VarneRunoff(CatchmentNode& node, float rain, float evap) {
+//
+// The loss function, the preferred path and the discharge share are a day's. In a run of
+// several steps a day each step adds its rain beyond the loss to the day's, and runs off
+// what the loss function gives the day's excess beyond what it gave the day's excess before
+// the step; the preferred path takes its depth out of the day's runoff; the discharge share
+// is taken to the step's share of the day. With one step a day this is the daily form.
+namespace {
+
+// The runoff the loss function gives an excess x with the factor a.
+float VarneLossRunoff(float x, float a) { return x - a * std::tanh(x / a); }
+
+// What the day's excess, grown by x from `before`, adds to the runoff.
+float VarneStepRunoff(float before, float x, float a) {
+    if (!(before > 0.0f)) return VarneLossRunoff(x, a);
+    return std::max(VarneLossRunoff(before + x, a) - VarneLossRunoff(before, a), 0.0f);
+}
+
+// The recharge the preferred path (depth `path`, share `inflow` beyond it) takes out of a
+// day's runoff q.
+float VarnePathRecharge(float q, float path, float inflow) { return q <= path ? q : path + (q - path) * inflow; }
+
+// The wet step's runoff of the three fractions, before its sharing; updates their stores.
+float VarneFractionsRunoff(VarneState& st, const VarneParameters& par, float rain, float evap, float dayEvap) {
+    // Caps of the fraction stores, as multiples of their loss level: after runoff and
+    // without it.
+    constexpr std::array<float, 3> kCapAfterRunoff{2.0f, 1.1f, 1.1f};
+    constexpr std::array<float, 3> kCapWithoutRunoff{1.1f, 2.0f, 2.0f};
+    const float storeEvap = evap * par.evapFactor;
+    float q = 0.0f;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float a = par.lossFactor[i];
+        const float level = par.lossLevel[i];
+        const float share = par.areaFraction[i];
+        if (!(std::fabs(a) > 0.001f && share > 0.0001f)) continue;
+        float& d = st.fractionStore[i];
+
+        float x = 0.0f;
+        float factor = a;
+        if (a >= -0.00001f) {
+            x = d >= level ? rain : rain + d - level;
+            if (x < 0.00001f) x = 0.0f;
+            // A store well above its level loses less: the factor falls, to 5 at least.
+            if (par.tanhVariation > 0.00001f && d > level + 0.0001f) {
+                factor = std::max(std::fabs(a) - par.tanhVariation * (d - level), 5.0f);
+            }
+        } else {
+            // Antecedent-rain form: the previous day's rain lowers the loss, but not below
+            // the day's evaporation; the day's rain so far meets the loss.
+            float loss = level;
+            if (par.antecedentRain > 0.5f) loss = std::max(dayEvap, level - st.previousRain);
+            const float earlier = st.dayRain - rain;
+            const float before = earlier > 0.0f ? std::max(earlier - loss, 0.0f) : 0.0f;
+            x = st.dayRain - loss - before;
+            if (x < 0.00001f) x = 0.0f;
+            factor = -a;
+        }
+
+        if (x > 0.00001f) {
+            const float r = VarneStepRunoff(st.dayExcess[i], x, factor);
+            st.dayExcess[i] += x;
+            q += share * r;
+            d = std::min(rain - r - storeEvap + d, kCapAfterRunoff[i] * level);
+            if (d < 0.0001f) d = 0.0f;
+        } else {
+            d = std::min(rain - storeEvap + d, kCapWithoutRunoff[i] * level);
+            if (d < 0.001f) d = 0.0f;
+        }
+    }
+    return q;
+}
+
+}  // namespace
+
+float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps) {
     const VarneParameters par = VarneParametersOf(node);
     VarneState& st = node.varne;
     double& G = node.groundStore;
+    const std::int32_t n = AtLeastOne(subSteps);
+    if (subStep == 0) {
+        st.previousRain = st.dayRain;
+        st.dayRain = 0.0f;
+        st.dayExcess = {};
+        st.dayRunoff = 0.0f;
+    }
+    st.dayRain += rain;
 
     const float storeEvap = evap * par.evapFactor;
     float result = 0.0f;
@@ -350,71 +455,31 @@ float VarneRunoff(CatchmentNode& node, float rain, float evap) {
         st.wholeStore -= storeEvap;
         if (st.wholeStore < 0.001f) st.wholeStore = 0.0f;
     } else {
-        // Caps of the fraction stores, as multiples of their loss level: after runoff and
-        // without it.
-        constexpr std::array<float, 3> kCapAfterRunoff{2.0f, 1.1f, 1.1f};
-        constexpr std::array<float, 3> kCapWithoutRunoff{1.1f, 2.0f, 2.0f};
-        float q = 0.0f;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const float a = par.lossFactor[i];
-            const float level = par.lossLevel[i];
-            const float share = par.areaFraction[i];
-            if (!(std::fabs(a) > 0.001f && share > 0.0001f)) continue;
-            float& d = st.fractionStore[i];
+        const float q = VarneFractionsRunoff(st, par, rain, evap, evap * static_cast<float>(n));
 
-            float x = 0.0f;
-            float factor = a;
-            if (a >= -0.00001f) {
-                x = d >= level ? rain : rain + d - level;
-                if (x < 0.00001f) x = 0.0f;
-                // A store well above its level loses less: the factor falls, to 5 at least.
-                if (par.tanhVariation > 0.00001f && d > level + 0.0001f) {
-                    factor = std::max(std::fabs(a) - par.tanhVariation * (d - level), 5.0f);
-                }
-            } else {
-                // Antecedent-rain form: the previous step's rain lowers the loss, but not
-                // below the step's evaporation.
-                float loss = level;
-                if (par.antecedentRain > 0.5f) loss = std::max(evap, level - st.previousRain);
-                x = rain - loss;
-                if (x < 0.00001f) x = 0.0f;
-                factor = -a;
-            }
-
-            if (x > 0.00001f) {
-                const float r = x - factor * std::tanh(x / factor);
-                q += share * r;
-                d = std::min(rain - r - storeEvap + d, kCapAfterRunoff[i] * level);
-                if (d < 0.0001f) d = 0.0f;
-            } else {
-                d = std::min(rain - storeEvap + d, kCapWithoutRunoff[i] * level);
-                if (d < 0.001f) d = 0.0f;
-            }
-        }
-
-        // Sharing between groundwater and the stream; a preferred path sends the first
+        // Sharing between groundwater and the stream; a preferred path sends the day's first
         // millimetres, up to its depth, to groundwater.
         const float path = par.preferredPath;
         if (path <= 0.1f) {
             G = G + static_cast<double>(par.groundInflow * q);
             result = q * (1.0f - par.groundInflow);
         } else if (q > 0.0001f) {
-            if (q <= path) {
-                G = G + static_cast<double>(q);
-                result = 0.0f;
-            } else {
-                const float recharge = path + (q - path) * par.groundInflow;
-                G = G + static_cast<double>(recharge);
-                result = q - recharge;
-            }
+            const float before = st.dayRunoff;
+            const float recharge = before > 0.0f ? VarnePathRecharge(before + q, path, par.groundInflow) -
+                                                       VarnePathRecharge(before, path, par.groundInflow)
+                                                 : VarnePathRecharge(q, path, par.groundInflow);
+            G = G + static_cast<double>(recharge);
+            result = q - recharge;
         }
+        st.dayRunoff += q;
 
         st.wholeStore = rain - q - storeEvap + st.wholeStore;
         if (st.wholeStore < 0.001f) st.wholeStore = 0.0f;
     }
 
     // Groundwater discharge, every step; never more than the store holds.
-    double discharge = std::clamp(static_cast<double>(par.groundDischarge) * G, 0.0, std::max(G, 0.0));
+    const float discharged = DrainedPerStep(par.groundDischarge, n);
+    double discharge = std::clamp(static_cast<double>(discharged) * G, 0.0, std::max(G, 0.0));
     G = G - discharge;
     if (G < 0.001) G = 0.0;
     node.baseflowSalinityStep = 0.0f;
@@ -425,7 +490,6 @@ float VarneRunoff(CatchmentNode& node, float rain, float evap) {
         result = static_cast<float>(static_cast<double>(result) + discharge);
     }
 
-    st.previousRain = rain;
     node.groundStoreReport = static_cast<float>(G);
     node.soilStoreReport = st.wholeStore;
     return result;
@@ -443,6 +507,9 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     double& G1 = node.groundStore;
     double& G2 = node.hmfile.groundStore2;
     const auto n = static_cast<double>(AtLeastOne(subSteps));
+    // The interception store's share kept is a day's: a run of daily records calls the model
+    // once a day, a run of several records a day at each sub-step.
+    const std::int32_t callsPerDay = node.stepsPerDay > 1 ? AtLeastOne(subSteps) : 1;
 
     if (subStep == 0) node.antecedentIndex *= par.antecedentDecay;
     node.antecedentIndex += rain;
@@ -495,7 +562,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     // Interception drainage into the soil, then soil evapotranspiration.
     float drainage = 0.0f;
     if (I > 0.0f) {
-        drainage = std::min(I * (1.0f - par.interceptionKeep), I);
+        drainage = std::min(I * (1.0f - KeptPerStep(par.interceptionKeep, callsPerDay)), I);
         I = I - drainage;
     }
     node.modelTotal1.Day += std::min(demand, S + drainage);
@@ -511,9 +578,10 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 }
 
 // ---------------------------------------------------------------------------------------
-// HMln: as HMfile, with rates per call, a wetness index that counts the groundwater, and a
-// creek loss on the evapotranspiration demand.
-float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
+// HMln: as HMfile, with a wetness index that counts the groundwater and a creek loss on the
+// evapotranspiration demand. Its discharge and interception shares are a day's, taken to
+// the step's share of the day in runs of several steps a day.
+float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
     const HmLnParameters par = HmLnParametersOf(node);
     float& I = node.hmln.interceptionStore;
     float& S = node.soilStore;
@@ -525,8 +593,10 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
     const float demand = par.evapFactor * evap;
     float creekLoss = par.creekLoss * demand;
 
-    const double d1 = std::min(static_cast<double>(std::min(par.groundDischarge1, 1.0f)) * G1, G1);
-    const double d2 = std::min(static_cast<double>(std::min(par.groundDischarge2, 1.0f)) * G2, G2);
+    const double d1 =
+        std::min(static_cast<double>(DrainedPerStep(std::min(par.groundDischarge1, 1.0f), subSteps)) * G1, G1);
+    const double d2 =
+        std::min(static_cast<double>(DrainedPerStep(std::min(par.groundDischarge2, 1.0f), subSteps)) * G2, G2);
     G1 = G1 - d1;
     G2 = G2 - d2;
     double d = d1 + d2;
@@ -562,6 +632,8 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
     }
 
     const float q = excess * o;
+    // What the recharge loses leaves the catchment: a loss, counted as the other losses are.
+    node.modelTotal1.Day += par.rechargeLoss * par.rechargeShare * q;
     const float recharge = (1.0f - par.rechargeLoss) * par.rechargeShare * q;
     G1 = G1 + static_cast<double>(par.groundSplit * recharge);
     G2 = G2 + static_cast<double>((1.0f - par.groundSplit) * recharge);
@@ -569,7 +641,7 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
 
     float drainage = 0.0f;
     if (I > 0.0f) {
-        drainage = std::min((1.0f - par.interceptionKeep) * I, I);
+        drainage = std::min((1.0f - KeptPerStep(par.interceptionKeep, subSteps)) * I, I);
         I = I - drainage;
     }
     const float soil = S + drainage;
@@ -594,12 +666,18 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap) {
 
 // ---------------------------------------------------------------------------------------
 // Urban surfaces: connected roofs, connected paved surfaces and pervious surfaces, each with
-// an initial loss and a runoff fraction. The initial-loss stores do not carry water from one
-// step to the next: every step with rain starts them empty.
-float UrbanSurfaceRunoff(CatchmentNode& node, float rain) {
+// an initial loss and a runoff fraction. The initial loss is a day's: its stores start every
+// day empty and the day's rain fills them, so that in a run of several steps a day the rain
+// of the day's earlier steps counts against it and a day's runoff is the daily form's.
+float UrbanSurfaceRunoff(CatchmentNode& node, std::int32_t subStep, float rain) {
     auto& parameters = node.parameters;
     UrbanSurfaceState& st = node.urbanSurface;
     float runoff = 0.0f;
+    if (subStep == 0) {
+        st.roofStore = 0.0f;
+        st.pavedStore = 0.0;
+        st.perviousStore = 0.0;
+    }
 
     if (rain > 0.00001f) {
         // The retention factors of the three stores are switched off.
@@ -607,18 +685,19 @@ float UrbanSurfaceRunoff(CatchmentNode& node, float rain) {
         parameters[kPavedRetention] = 0.0f;
         parameters[kPerviousRetention] = 0.0f;
 
-        auto excessOf = [rain](float loss, double store) {
-            const double room = static_cast<double>(loss) - store;
+        // The surface's excess over what is left of its initial loss; the store takes the rest.
+        auto excessOf = [rain](float loss, double& store) {
+            const double room = std::max(static_cast<double>(loss) - store, 0.0);
             double x = static_cast<double>(rain) > room ? static_cast<double>(rain) - room : 0.0;
+            store += static_cast<double>(rain) - x;
             if (x < 0.00001) x = 0.0;
             return x;
         };
-        const double roofExcess = excessOf(parameters[kRoofInitialLoss], static_cast<double>(st.roofStore));
+        double roofStore = st.roofStore;
+        const double roofExcess = excessOf(parameters[kRoofInitialLoss], roofStore);
+        st.roofStore = static_cast<float>(roofStore);
         const double pavedExcess = excessOf(parameters[kPavedInitialLoss], st.pavedStore);
         const double perviousExcess = excessOf(parameters[kPerviousInitialLoss], st.perviousStore);
-        st.roofStore = 0.0f;
-        st.pavedStore = 0.0;
-        st.perviousStore = 0.0;
 
         if (node.area > 0.00001f) {
             runoff = static_cast<float>(

@@ -34,7 +34,10 @@ struct SdiState {
 struct VarneState {
     std::array<float, 3> fractionStore{};  // D1, D2, D3, mm
     float wholeStore = 0.0f;               // W, mm; reported as the soil store
-    float previousRain = 0.0f;             // Rp, mm
+    float previousRain = 0.0f;             // Rp, mm: the previous day's rain
+    float dayRain = 0.0f;                  // the day's rain so far, mm
+    std::array<float, 3> dayExcess{};      // each fraction's rain beyond its loss so far this day, mm
+    float dayRunoff = 0.0f;                // the three fractions' runoff so far this day, mm
 };
 
 // HMfile: the interception store and the second groundwater store. The soil store, the
@@ -61,7 +64,8 @@ struct HmLnState {
     double groundStore2 = 0.0;       // G2, mm
 };
 
-// The urban surfaces' initial-loss stores; every step with rain empties them again.
+// The urban surfaces' initial-loss stores: what the day's rain has filled of each initial
+// loss; every day starts them empty.
 struct UrbanSurfaceState {
     float roofStore = 0.0f;     // mm
     double pavedStore = 0.0;    // mm
@@ -74,20 +78,24 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap);
 // SDI in runs of several steps per day, at sub-step subStep of subSteps; sets the step's
 // quick flow itself.
 float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
-// V-arid: three area fractions with hyperbolic-tangent losses over a groundwater store.
-float VarneRunoff(CatchmentNode& node, float rain, float evap);
+// V-arid: three area fractions with hyperbolic-tangent losses over a groundwater store. Its
+// losses, preferred path and discharge are a day's: at sub-step subStep of subSteps a day
+// each acts on the day's water so far.
+float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
 // HMfile: interception, soil and two groundwater stores, rates per day divided by the
 // sub-steps; the contributing fraction from a normal distribution or the SM vs RO table.
-// Sets the step's quick flow itself.
+// The interception store's share kept is a day's, taken to the step's share in a run of
+// several records a day (the record's stepsPerDay). Sets the step's quick flow itself.
 float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
 // Sacramento soil moisture accounting; sets the step's quick flow itself. Model total 1
 // grows by every evaporation and the channel loss, as depths over the whole catchment, so
 // that rain = runoff + base flow + total 1 + the change in the stores (the pervious area's
 // five, the additional impervious area's one, each weighted by its share).
 float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
-// HMln: as HMfile with rates per call and a wetness index that counts the groundwater.
-// Sets the step's quick flow itself.
-float HmLnRunoff(CatchmentNode& node, float rain, float evap);
+// HMln: as HMfile with a wetness index that counts the groundwater; its discharge and
+// interception shares are a day's, taken to the step's share in runs of subSteps steps a
+// day. Sets the step's quick flow itself.
+float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
 // Where the urban surfaces' values stand in the catchment's parameter line: for the roofs,
 // the paved and the pervious surfaces in turn, the initial loss (mm), the runoff fraction
 // and a retention factor that the model switches off.
@@ -103,7 +111,8 @@ enum UrbanSurfaceParameter : std::size_t {
     kPerviousRetention = 8,
 };
 
-// Roof, paved and pervious surfaces, each with an initial loss and a runoff fraction.
-float UrbanSurfaceRunoff(CatchmentNode& node, float rain);
+// Roof, paved and pervious surfaces, each with an initial loss a day and a runoff fraction;
+// at sub-step subStep of the day.
+float UrbanSurfaceRunoff(CatchmentNode& node, std::int32_t subStep, float rain);
 
 }  // namespace hm::engine

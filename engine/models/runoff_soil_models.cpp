@@ -560,13 +560,24 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSte
 
     // Groundwater: depletion, of which a share above the threshold leaves as baseflow and
     // the rest is lost. The store never goes below 0.
+    // The depletion factor is a day's: in a run of several records a day the model runs at
+    // each sub-step, and each takes its share, so that the day's steps deplete the store as
+    // the day does (a run of daily records calls it once a day). What is lost counts in
+    // model total 1.
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
-    const float V = static_cast<float>(static_cast<double>(par.depletion) * G * static_cast<double>(1.0f - par.baseflowFactor));
+    const float calls = node.stepsPerDay > 1 ? N : 1.0f;
+    const float depletion = calls > 1.0f
+                                ? 1.0f - std::pow(1.0f - std::clamp(par.depletion, 0.0f, 1.0f), 1.0f / calls)
+                                : par.depletion;
+    const float V = static_cast<float>(static_cast<double>(depletion) * G * static_cast<double>(1.0f - par.baseflowFactor));
     float b = 0.0f;
+    const double beforeLoss = G;
     if (G >= kBaseflowThreshold) {
-        b = drawFromStore(G, static_cast<double>(par.baseflowFactor * par.depletion) * (G - kBaseflowThreshold));
+        b = drawFromStore(G, static_cast<double>(par.baseflowFactor * depletion) * (G - kBaseflowThreshold));
+        const double drawn = G;
         G = std::max(G - static_cast<double>(V), 0.0);
+        node.modelTotal1.Day += static_cast<float>(drawn - G);
         if (b > 0.0f && hasSecondNode(node)) {
             node.baseflowVolume = volumeOf(node, b);
             node.baseflowSalinityStep = rain * node.saltFactor / b;
@@ -574,6 +585,7 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSte
         }
     } else {
         G = std::max(G - static_cast<double>(V), 0.0);
+        node.modelTotal1.Day += static_cast<float>(beforeLoss - G);
     }
 
     // Surface store fills; what it cannot hold runs off.

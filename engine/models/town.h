@@ -82,7 +82,7 @@ struct TownElement {
     float connectedFraction = 0.0f;
     float initialLoss = 0.0f;      // mm
     float ongoingFraction = 0.0f;
-    float antecedentIndex = 0.0f;  // decay of the filled initial loss per sub-step (sub-daily rain)
+    float antecedentIndex = 0.0f;  // read and kept; the initial loss is a day's, filled anew every day
     // Tanks, uses and industry: the highest salinity and quality code accepted from a supply.
     float demandedSalinity = 0.0f;
     float demandedQualityCode = 0.0f;

@@ -243,7 +243,12 @@ float sfb(TownNode& node, float rain, float e, float n) {
     const float petm = P(p, 6) * e * node.panFactor;
     const float es = s[2] >= sn ? petm : std::min(petm, s[2] * P(p, 7) / sn);
     const float b = P(p, 3);
-    const float dpf = P(p, 5);
+    // The depletion factor is a day's: with sub-daily rain the model runs at each of the
+    // day's n sub-steps, and over them the store keeps what a day keeps; with daily rain it
+    // runs once a day.
+    const float calls = node.stepsPerDay > 1 ? n : 1.0f;
+    const float dpf =
+        calls > 1.0f ? 1.0f - std::pow(1.0f - std::clamp(P(p, 5), 0.0f, 1.0f), 1.0f / calls) : P(p, 5);
     float baseflow = 0.0f;
     if (s[5] >= 25.0f) {
         baseflow = b * dpf * (s[5] - 25.0f);
@@ -268,7 +273,8 @@ float sdi(TownNode& node, float rain, float e) {
     Stores& s = node.perviousStores;
     const float smax = P(p, 1);
     const float kg = P(p, 9);
-    const float t = std::max(0.0f, P(p, 3) * rain - P(p, 2));
+    // The throughfall line never passes more than the rain.
+    const float t = std::min(std::max(0.0f, P(p, 3) * rain - P(p, 2)), std::max(rain, 0.0f));
     float et = e * node.panFactor * P(p, 6);
     if (s[2] > 0.0f) et *= 1.0f - P(p, 7) * (s[2] / smax) * (s[2] / smax);
     const float drainage = s[2] < 0.0f ? -s[2] : 0.0f;
@@ -277,7 +283,10 @@ float sdi(TownNode& node, float rain, float e) {
     const float fs = std::min(1.0f, std::max(0.0f, P(p, 4) - P(p, 5) * s[2]));
     const float ro = fs * t;
     const float infiltration = t - ro;
-    const float qi = s[2] < smax ? P(p, 8) * (smax - s[2]) : 0.0f;
+    // Interflow never draws more than the soil holds once its surplus has drained, with the
+    // call's infiltration.
+    const float held = std::max(smax - std::max(s[2], 0.0f), 0.0f) + infiltration;
+    const float qi = s[2] < smax ? std::min(P(p, 8) * (smax - s[2]), held) : 0.0f;
     s[2] = s[2] + qi + drainage + et - infiltration;
     s[5] = s[5] + drainage - qg;
     return std::max(0.0f, qi + ro + qg);

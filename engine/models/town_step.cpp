@@ -63,20 +63,22 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& c1, PeriodTotal* c2) {
     if (c2) c2->Day = 0.0f;
 }
 
-// The rain excess of an impervious surface for the sub-step's rain.
-float surfaceRunoff(TownElement& el, float rain, bool dailyRain) {
+// The rain excess of an impervious surface for the sub-step's rain. The initial loss is a
+// day's: with sub-daily rain the day's first rain fills it, sub-step by sub-step, and every
+// day starts it empty, so that a day's excess is the daily form's.
+float surfaceRunoff(TownElement& el, float rain, bool dailyRain, bool firstSubStep) {
     float excess = 0.0f;
     if (dailyRain) {
         excess = std::max(0.0f, rain - el.initialLoss) * el.ongoingFraction;
     } else {
-        const float room = el.initialLoss - el.lossStore;
+        if (firstSubStep) el.lossStore = 0.0f;
+        const float room = std::max(el.initialLoss - el.lossStore, 0.0f);
         if (rain <= room) {
             el.lossStore += rain;
         } else {
             el.lossStore = el.initialLoss;
             excess = (rain - room) * el.ongoingFraction;
         }
-        el.lossStore *= el.antecedentIndex;
     }
     return excess * el.connectedFraction * el.area / 1000.0f;
 }
@@ -228,7 +230,7 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
                               std::size_t{kIndustryUse}}) {
             TownElement& el = n.elements[e];
             if (!el.shown) continue;
-            const float v = surfaceRunoff(el, rain, dailyRain);
+            const float v = surfaceRunoff(el, rain, dailyRain, s == 0);
             n.runoff.Day += v;
             el.runoffStep = v * share;
         }

@@ -81,6 +81,18 @@ void Problem(RunContext& ctx, std::string text) {
     ctx.Colour = StatusColour::WhiteOnRed;
 }
 
+// An input has no record for the expected day. Past the last assessed day (the day before
+// EndDayNumber) the run ends there without a word; before it, the message names the input
+// and the day that has no record, after `lead`.
+void InputEnds(RunContext& ctx, const std::string& lead) {
+    const Date missing = ExpectedDate(ctx);
+    if (DateToDayNumber(missing.day, missing.month, missing.year) >= ctx.Settings.EndDayNumber) {
+        ctx.Day.InputsEndAfterAssessment = true;
+        return;
+    }
+    Problem(ctx, lead + formatPrintf(" near %i-%i-%i", missing.day, missing.month, missing.year));
+}
+
 // Checks a record's day against the expected date; the first record of the run sets it.
 void CheckDay(RunContext& ctx, const char* format, const std::string& name) {
     DayState& d = ctx.Day;
@@ -121,8 +133,7 @@ bool ReadGridDay(RunContext& ctx) {
     std::string line;
     for (std::int32_t s = 0; s < m; ++s) {
         if (!ctx.Files.Grid.readLine(line)) {
-            Problem(ctx, formatPrintf("Data sequence ends in rf station grid near %i-%i-%i", d.ExpectedDay,
-                                      d.ExpectedMonth, d.RecordYear));
+            InputEnds(ctx, "Data sequence ends in rf station grid");
             return false;
         }
         // Daily lines: day, month, year; sub-daily lines: day, hour, month, year; the rain
@@ -203,8 +214,7 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
     std::string line;
     auto readRecord = [&]() {
         if (file.readLine(line)) return true;
-        Problem(ctx, formatPrintf("Data sequence ends %s near %i-%i-%i", st.Name.c_str(), d.ExpectedDay,
-                                  d.ExpectedMonth, d.RecordYear));
+        InputEnds(ctx, "Data sequence ends " + st.Name);
         return false;
     };
     ClimateRecord last;
@@ -216,13 +226,7 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
         d.RecordYear = last.Year;
         d.RecordDay = WholePart(static_cast<double>(last.DayValue + 0.00001f));
         CheckDay(ctx, problem, st.Name);
-        if (n >= 2) {
-            const auto steps = static_cast<float>(n);
-            for (std::int32_t s = 0; s < n; ++s) {
-                st.RainSteps[at(s)] = st.RainDay / steps;
-                st.CloudSteps[at(s)] = st.CloudDay / steps;
-            }
-        }
+        SpreadDailyRecord(st, n);
     } else if (st.HasHeadLine) {
         BeginSubDailyDay(st);
         for (std::int32_t r = 0; r < st.FileSteps; ++r) {
@@ -236,14 +240,14 @@ bool ReadStationDay(RunContext& ctx, std::int32_t i) {
         }
         EndSubDailyDay(st, st.FileSteps, n);
     } else {
-        // A file of daily rain without a head: the day's rain stays in its day value and
-        // first sub-step.
+        // A file of daily rain without a head, shared over the day's steps as with a head.
         if (!readRecord()) return false;
         last = parseStationRecord(st, file, line);
         d.RecordMonth = last.Month;
         d.RecordYear = last.Year;
         d.RecordDay = WholePart(static_cast<double>(last.DayValue));
         CheckDay(ctx, problem, st.Name);
+        SpreadDailyRecord(st, n);
     }
     if (d.DayIndex == 1) {
         ctx.Files.Setup.printf("Rainfile file-%i  First record\n", i);
@@ -258,6 +262,14 @@ std::int32_t DayOfYearOf(const Date& date) {
     static constexpr std::int32_t kMonthStart[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     if (date.month < 1 || date.month > 12) return date.day;
     return kMonthStart[date.month - 1] + (date.month >= 3 && gregorianLeap(date.year) ? 1 : 0) + date.day;
+}
+
+Date ExpectedDate(const RunContext& ctx) {
+    const DayState& d = ctx.Day;
+    // Before the first record the run's first day is expected.
+    if (d.ExpectedDay >= 900) return ctx.Settings.RunDate;
+    // The expected month follows the last record's: a smaller one is in the next year.
+    return Date{d.ExpectedDay, d.ExpectedMonth, d.ExpectedMonth < d.RecordMonth ? d.RecordYear + 1 : d.RecordYear};
 }
 
 void AdvanceExpectedDate(DayState& d) {

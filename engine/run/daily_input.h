@@ -19,6 +19,10 @@ std::int32_t DayOfYearOf(const Date& date);
 // RecordYear).
 void AdvanceExpectedDate(DayState& day);
 
+// The day today's records must carry, with its year: the day after the last record's, or
+// the run's first day before any record.
+Date ExpectedDate(const RunContext& ctx);
+
 // Reads the first record of the grid, of every station file and of the observed series,
 // moves the run's first day to the latest first whole day among the settings' start and
 // the inputs, moves the assessment start and the day limit with it, and positions every

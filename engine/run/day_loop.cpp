@@ -4,6 +4,7 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/results/result_lines.h"
 #include "engine/run/calibration.h"
+#include "engine/run/daily_input.h"
 #include "engine/run/energy.h"
 #include "engine/run/supply.h"
 
@@ -98,6 +99,21 @@ void MonthChange(RunContext& ctx) {
     RunPhaseForEachNode(ctx, &NodeKindRow::RollPeriodTotals, ClockOf(ctx, 0), d.YearEnd, ctx.WarmUpOver);
 }
 
+// The inputs ended after the last assessed day, on a day they hold no record for: the day
+// begins as far as it closes the period before it (the day roll-up and a month change, which
+// writes the last assessed year when the day is the one after it), and is not simulated.
+void BeginDayWithoutRecords(RunContext& ctx, std::int32_t yearBefore) {
+    DayState& d = ctx.Day;
+    if (d.DayIndex == 1) return;
+    const Date missing = ExpectedDate(ctx);
+    d.RecordDay = missing.day;
+    d.RecordMonth = missing.month;
+    d.RecordYear = missing.year;
+    d.PreviousYear = yearBefore;
+    RunPhaseForEachNode(ctx, &NodeKindRow::RollUpDay, ClockOf(ctx, 0));
+    if (d.RecordMonth != d.PreviousMonth) MonthChange(ctx);
+}
+
 }  // namespace
 
 void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
@@ -113,11 +129,15 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
     d.RecordYear = 1991;
     d.PreviousMonth = 0;
     d.CurrentAssessmentYear = 0;
+    d.InputsEndAfterAssessment = false;
     while (d.DayIndex < st.RunDayLimit) {
         d.DayOfYear += 1;
         d.Weekday = d.Weekday >= 7 ? 1 : d.Weekday + 1;
         const std::int32_t yearBefore = d.RecordYear;
-        if (!inputs.ReadDay(ctx)) break;
+        if (!inputs.ReadDay(ctx)) {
+            if (d.InputsEndAfterAssessment) BeginDayWithoutRecords(ctx, yearBefore);
+            break;
+        }
         if (d.DayIndex == 1) {
             d.CurrentAssessmentYear = d.RecordYear;
             d.PreviousMonth = d.RecordMonth;

@@ -95,9 +95,11 @@ void SetUpStationFiles(RunContext& ctx) {
         if (!ParseStationHeader(entry, head)) EndAbnormally("timestep must be day or hour");
         // A station that only text inflows name holds flows, checked as flows.
         entry.FlowSeries = !t.ClimateStationRainNamed[at(i)];
-        // Each record of the station fills one step of the run's day; records of another
-        // length would leave steps without rain or runoff.
-        if (entry.FileSteps != ctx.Settings.StepsPerDay) {
+        // The station's records are shared over the run's steps of the day, or several
+        // records make up one step: the one count must divide the other, or some steps would
+        // take parts of records.
+        const std::int32_t fileSteps = entry.FileSteps, runSteps = ctx.Settings.StepsPerDay;
+        if (fileSteps < 1 || runSteps < 1 || (runSteps % fileSteps != 0 && fileSteps % runSteps != 0)) {
             const std::string text =
                 formatPrintf("%s line 0: the station gives %i record%s a day but the project runs with %i "
                              "record%s a day (projectmeta.txt line %zu) - the station cannot be used",

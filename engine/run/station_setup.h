@@ -48,8 +48,9 @@ void ReportHeldStationValues(const RunContext& ctx);
 // each opened into RunFileTable with its head read; the trace lines go to asetup.csv.
 // Throws RunFailure for a missing or headless grid, a node's cell that the grid does not
 // hold, or too many stations; AbnormalTermination (after its message) for a missing
-// station file or a refused time step word. A station file whose records a day differ from
-// the project's (projectmeta.txt line 8) is refused by name with RunFailure.
+// station file or a refused time step word. A station file serves a project whose records a
+// day (projectmeta.txt line 8) are a multiple or a whole part of its own; any other is
+// refused by name with RunFailure.
 void SetUpClimateStations(RunContext& ctx);
 
 }  // namespace hm::engine

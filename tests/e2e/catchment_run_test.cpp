@@ -1,11 +1,13 @@
 // The engine run on catchments: two text inflow nodes, one releasing a series' flow at a
-// constant salinity, the other a constant inflow into the first, which mixes the two; and a
-// catchment of each rainfall-runoff model with hourly records.
+// constant salinity, the other a constant inflow into the first, which mixes the two; every
+// kind of text inflow at one and at 24 records a day; a catchment of each rainfall-runoff
+// model with hourly records; and a catchment of each routing line.
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -89,66 +91,86 @@ std::vector<std::string> hourlyStormStation() {
     return lines;
 }
 
-// One catchment of each rainfall-runoff model, each draining out of the project with no
-// second node, on an hourly station run at 24 records a day: nodes 1 to 10 rural catchments
-// of the models 1 to 10, node 11 urban surfaces. Results: items 2 and 8 of every node.
-void writeModelCatchments(const hmtest::E2eProject& p) {
-    std::vector<std::string> catchTxt{"20"};
-    for (const ModelSet& m : kModelSets) catchTxt.push_back(std::to_string(m.type) + "," + m.values + ",model set");
-    while (catchTxt.size() <= 20) catchTxt.push_back("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,spare set");
-    p.write("catch.txt", catchTxt);
-    p.write("storm.rai", hourlyStormStation());
+// The daily form of the storm station: 36 mm every fourth day, evaporation of 2.5 mm a day.
+std::vector<std::string> dailyStormStation() {
+    return hmtest::dailyStation("#rain evap,daily,mm,mm", {1, 1, 1991}, {10, 1, 1992}, [](const hmtest::StationDay& d) {
+        return std::string(d.index % 4 == 0 ? "36,2.5" : "0,2.5");
+    });
+}
 
-    std::vector<std::string> features{std::to_string(kUrbanNode)};
-    std::string series = std::to_string(2 * kUrbanNode);
-    const std::map<std::size_t, std::string> common{
+// The node-file lines of catchment `node` (1 to 10: rural, of the model of catch.txt set
+// `node`; 11: urban surfaces), on the storm station, draining out of the project with no
+// second node, with the routing line `routing`.
+std::map<std::size_t, std::string> modelCatchmentLines(int node, const std::string& routing) {
+    std::map<std::size_t, std::string> lines{
         {nf::head::formatYear, "2020"},  {nf::head::kindWord, "catchment"}, {nf::head::rainFile, "storm.rai"},
         {nf::head::evapFile, "none"},    {nf::head::calibrationFile, "none"}, {nf::head::fevaFile, "none"},
         {nf::head::powerNode, "9999"},   {nf::head::rainFactor, "1.0"},     {nf::head::dataFileFlags, "0,1:"},
         {nf::head::drainTo, "9999"},     {nf::rural::secondNode, "9999"},
-        // Implicit routing, lagged by two sub-steps.
-        {nf::catchment::routing, "1,0.5,1.0,0.0,2:"},
+        {nf::catchment::routing, routing},
     };
+    lines[nf::head::nodeNumber] = std::to_string(node);
+    if (node < kUrbanNode) {
+        lines[nf::head::keyword] = "rural";
+        lines[nf::rural::areaHa] = "100";
+        lines[nf::rural::parameterSet] = std::to_string(node);
+        lines[nf::rural::salinityCoefficients] = "0,0,0:";
+        lines[nf::rural::constantSalinity] = "300";
+        lines[nf::rural::qualityCode] = "1";
+        lines[nf::rural::soilStore] = "20";
+        lines[nf::rural::groundStore] = "10";
+        lines[nf::rural::baseflowSalinity] = "500";
+        lines[nf::rural::saltFactor] = "30";
+    } else {
+        lines[nf::head::keyword] = "urban_ro";
+        lines[nf::urban::runoffModel] = "99";
+        lines[nf::urban::houses] = "100";
+        lines[nf::urban::roofArea] = "200";
+        lines[nf::urban::roofLosses] = "0.9,1,0.9,0.7:";
+        lines[nf::urban::pavedArea] = "100";
+        lines[nf::urban::pavedLosses] = "0.9,2,0.8,0.5:";
+        lines[nf::urban::perviousArea] = "500";
+        lines[nf::urban::perviousLosses] = "10,0.3,0.5:";
+        lines[nf::urban::salinity] = "0,0,0,0:";
+        lines[nf::urban::constantSalinity] = "200";
+        lines[nf::urban::qualityCode] = "1";
+    }
+    return lines;
+}
+
+// catch.txt with the models' sets on its lines 1 to 10, and the run's settings: the year 1991
+// at `records` records a day of the storm station, with the result series `series` (their
+// count first).
+void writeModelRun(const hmtest::E2eProject& p, int records, const std::string& series) {
+    std::vector<std::string> catchTxt{"20"};
+    for (const ModelSet& m : kModelSets) catchTxt.push_back(std::to_string(m.type) + "," + m.values + ",model set");
+    while (catchTxt.size() <= 20) catchTxt.push_back("1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,spare set");
+    p.write("catch.txt", catchTxt);
+    p.write("storm.rai", records == 1 ? dailyStormStation() : hourlyStormStation());
+    p.write("source.txt", {"0"});
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(records));
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(records));
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, series + ":");
+}
+
+// One catchment of each rainfall-runoff model, each draining out of the project with no
+// second node, on an hourly station run at 24 records a day: nodes 1 to 10 rural catchments
+// of the models 1 to 10, node 11 urban surfaces. Results: items 2 and 8 of every node.
+// `routing`: their routing line (implicit routing lagged by two sub-steps unless given).
+void writeModelCatchments(const hmtest::E2eProject& p, const std::string& routing = "1,0.5,1.0,0.0,2:") {
+    std::vector<std::string> features{std::to_string(kUrbanNode)};
+    std::string series = std::to_string(2 * kUrbanNode);
     for (int node = 1; node <= kUrbanNode; ++node) {
-        std::map<std::size_t, std::string> lines = common;
-        lines[nf::head::nodeNumber] = std::to_string(node);
-        if (node < kUrbanNode) {
-            lines[nf::head::keyword] = "rural";
-            lines[nf::rural::areaHa] = "100";
-            lines[nf::rural::parameterSet] = std::to_string(node);
-            lines[nf::rural::salinityCoefficients] = "0,0,0:";
-            lines[nf::rural::constantSalinity] = "300";
-            lines[nf::rural::qualityCode] = "1";
-            lines[nf::rural::soilStore] = "20";
-            lines[nf::rural::groundStore] = "10";
-            lines[nf::rural::baseflowSalinity] = "500";
-            lines[nf::rural::saltFactor] = "30";
-        } else {
-            lines[nf::head::keyword] = "urban_ro";
-            lines[nf::urban::runoffModel] = "99";
-            lines[nf::urban::houses] = "100";
-            lines[nf::urban::roofArea] = "200";
-            lines[nf::urban::roofLosses] = "0.9,1,0.9,0.7:";
-            lines[nf::urban::pavedArea] = "100";
-            lines[nf::urban::pavedLosses] = "0.9,2,0.8,0.5:";
-            lines[nf::urban::perviousArea] = "500";
-            lines[nf::urban::perviousLosses] = "10,0.3,0.5:";
-            lines[nf::urban::salinity] = "0,0,0,0:";
-            lines[nf::urban::constantSalinity] = "200";
-            lines[nf::urban::qualityCode] = "1";
-        }
+        const std::map<std::size_t, std::string> lines = modelCatchmentLines(node, routing);
         const std::string file = "ct_" + std::to_string(node) + ".txt";
         p.write(file, hmtest::nodeFileLines(37, lines));
         features.push_back(file);
         series += "," + std::to_string(node * 100 + 2) + "," + std::to_string(node * 100 + 8);
     }
     p.write("features.txt", features);
-    p.write("source.txt", {"0"});
-    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
-    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "24");
-    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
-    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
-    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, series + ":");
+    writeModelRun(p, 24, series);
 }
 
 }  // namespace
@@ -193,6 +215,19 @@ TEST(CatchmentRun, EveryModelHandsOnItsRunoffMadeWithHourlyRecords) {
 }
 
 namespace {
+
+// The columns 1 to 20 of the water summary's row whose name is `label`, as numbers (index 0
+// is column 1); empty when there is no such row.
+std::vector<double> summaryColumns(const hmtest::E2eProject& p, const std::string& label) {
+    for (const std::string& line : p.lines("asummary_new.csv")) {
+        if (line.rfind(label + ".  ", 0) != 0) continue;
+        std::vector<double> columns;
+        for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
+            columns.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+        return columns;
+    }
+    return {};
+}
 
 // The example's daily station given as 24 hourly records a day, each a 24th of the day's
 // rain and evaporation, run at 24 records a day.
@@ -255,27 +290,34 @@ TEST(CatchmentRun, ExampleWithHourlyRecordsHandsOnAtTheRuralCatchment) {
     const double withHourlyRecords = ruralCatchmentHandsOn(hourly);
     EXPECT_GE(withHourlyRecords, 0.5 * withDailyRecords);
 
+    // The town makes with hourly records at least 80 percent of the water it makes with daily
+    // records (the water summary's Water Gain, column 2) and sends on at least 80 percent of
+    // what it sends on (Node Outflow and Divert/Sewer, columns 9 and 10). The treatment plant
+    // below it gains nothing of its own: it takes in (Node Inflow, column 1) and sends on at
+    // least 80 percent of what it does with daily records. Which of its two ways the plant's
+    // water leaves by follows the hours it comes in: more of it is treated when it comes in
+    // through the day.
+    const std::vector<double> dayTown = summaryColumns(daily, "twn2_town");
+    const std::vector<double> hourTown = summaryColumns(hourly, "twn2_town");
+    const std::vector<double> dayPlant = summaryColumns(daily, "tp_works");
+    const std::vector<double> hourPlant = summaryColumns(hourly, "tp_works");
+    ASSERT_EQ(dayTown.size(), 20u);
+    ASSERT_EQ(hourTown.size(), 20u);
+    ASSERT_EQ(dayPlant.size(), 20u);
+    ASSERT_EQ(hourPlant.size(), 20u);
+    EXPECT_GT(dayTown[1], 0.0);
+    EXPECT_GE(hourTown[1], 0.8 * dayTown[1]);
+    EXPECT_GT(dayTown[8] + dayTown[9], 0.0);
+    EXPECT_GE(hourTown[8] + hourTown[9], 0.8 * (dayTown[8] + dayTown[9]));
+    EXPECT_GE(hourTown[8], 0.8 * dayTown[8]);
+    EXPECT_GT(dayPlant[0], 0.0);
+    EXPECT_GE(hourPlant[0], 0.8 * dayPlant[0]);
+    EXPECT_GE(hourPlant[8] + hourPlant[9], 0.8 * (dayPlant[8] + dayPlant[9]));
+
     const hmtest::AuditReport audit = hourly.audit();
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
     EXPECT_EQ(hourly.nonFiniteLines(), std::vector<std::string>{});
 }
-
-namespace {
-
-// The columns 1 to 20 of the water summary's row whose name is `label`, as numbers (index 0
-// is column 1); empty when there is no such row.
-std::vector<double> summaryColumns(const hmtest::E2eProject& p, const std::string& label) {
-    for (const std::string& line : p.lines("asummary_new.csv")) {
-        if (line.rfind(label + ".  ", 0) != 0) continue;
-        std::vector<double> columns;
-        for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
-            columns.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
-        return columns;
-    }
-    return {};
-}
-
-}  // namespace
 
 // Water that a catchment or a junction sends out of the project is its "Node Outflow". Every
 // model's catchment drains to no node (the first through a junction that drains to no node),
@@ -288,10 +330,7 @@ TEST(CatchmentRun, WaterSentOutOfTheProjectIsTheNodeOutflow) {
         hmtest::E2eProject p("catchment");
         writeModelCatchments(p);
         if (records == 1) {
-            p.write("storm.rai", hmtest::dailyStation("#rain evap,daily,mm,mm", {1, 1, 1991}, {10, 1, 1992},
-                                                      [](const hmtest::StationDay& d) {
-                                                          return std::string(d.index % 4 == 0 ? "36,2.5" : "0,2.5");
-                                                      }));
+            p.write("storm.rai", dailyStormStation());
             p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "1");
         }
         p.setLine("ct_1.txt", nf::head::drainTo, "12");
@@ -332,5 +371,271 @@ TEST(CatchmentRun, WaterSentOutOfTheProjectIsTheNodeOutflow) {
         EXPECT_NEAR(j[0], first[8], 0.1);               // the junction takes in what the catchment sends
         EXPECT_NEAR(j[8], j[0] - j[6] - j[7], 0.1 + 1e-3 * j[0]);  // and sends out what it does not lose
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
+namespace {
+
+// A routing line of a catchment and what it does with the runoff.
+struct RoutingCase {
+    const char* line;  // node-file line 32
+    bool routed;       // held in a routing store; otherwise handed on unrouted
+    bool message;      // the one message of a method number that is none of the methods
+};
+const RoutingCase kRoutingCases[] = {
+    {"0,0.000,1.000,0.000,0.0:", false, false}, {"1,0,1,0,0:", false, false}, {"6,0,0.5,1,0:", false, false},
+    {"3,0,1,0,0:", false, false},               {"2,1,1,0,0:", false, true},  {"7,1,1,0,0:", false, true},
+    {"9,1,1,0,0:", false, true},                {"1,0.5,1.0,0.0,2:", true, false},
+    {"6,0.5,1.0,0.0,2:", true, false},          {"8,0,0,0,2:", true, false},
+};
+
+// One HM-1 catchment of 100 ha per routing case, node i + 1 of case i (ct_r<i + 1>.txt),
+// each draining out of the project; the table method reads reach.fev of the project.
+void writeRoutingCatchments(const hmtest::E2eProject& p, int records) {
+    std::vector<std::string> features{std::to_string(std::size(kRoutingCases))};
+    for (std::size_t i = 0; i < std::size(kRoutingCases); ++i) {
+        const int node = static_cast<int>(i) + 1;
+        std::map<std::size_t, std::string> lines = modelCatchmentLines(1, kRoutingCases[i].line);
+        lines[nf::head::nodeNumber] = std::to_string(node);
+        if (kRoutingCases[i].line[0] == '8') lines[nf::head::fevaFile] = (p / "reach.fev").string();
+        const std::string file = "ct_r" + std::to_string(node) + ".txt";
+        p.write(file, hmtest::nodeFileLines(37, lines));
+        features.push_back(file);
+    }
+    p.write("features.txt", features);
+    // Release flows in kilolitres a call against the volume held.
+    p.write("reach.fev", {"*FEVA reach", "routing table", "kL,m,kL,m2", "3", "0,0,0,0", "50,1,2000,0",
+                          "5000,2,100000,0"});
+    writeModelRun(p, records, "1,102:");
+}
+
+}  // namespace
+
+// Every routing line of a catchment hands its runoff on: "No Routing" (method 0), a power law
+// whose first parameter is 0 and any other method with a first parameter of 0 hand it on
+// unrouted without a word; a method number that is none of the methods hands it on unrouted
+// with one message naming the file, the line and the methods there are; the methods there
+// are route it. With one record a day and with 24, each catchment's water summary row closes
+// under the continuity audit, which excuses none of them.
+TEST(CatchmentRun, EveryRoutingLineHandsTheRunoffOn) {
+    for (const int records : {1, 24}) {
+        SCOPED_TRACE(std::to_string(records) + " records a day");
+        hmtest::E2eProject p("catchment");
+        writeRoutingCatchments(p, records);
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        std::size_t messages = 0;
+        for (std::size_t at = result.messages.find('\n'); at != std::string::npos; at = result.messages.find('\n', at + 1))
+            ++messages;
+        EXPECT_EQ(messages, 3u) << result.messages;
+
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_EQ(audit.nodesChecked, static_cast<int>(std::size(kRoutingCases)));
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        EXPECT_EQ(audit.rulesSeen(), std::vector<std::string>{});
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+
+        const std::vector<double> noRouting = summaryColumns(p, "ct_r1");
+        ASSERT_EQ(noRouting.size(), 20u);
+        for (std::size_t i = 0; i < std::size(kRoutingCases); ++i) {
+            const RoutingCase& c = kRoutingCases[i];
+            const std::string name = "ct_r" + std::to_string(i + 1);
+            SCOPED_TRACE(std::string(c.line));
+            const std::string message = name + ".txt line 32: routing method " + std::string(1, c.line[0]) +
+                                        " is none of the routing methods (0 no routing, 1, 6 and 8) - the "
+                                        "runoff is handed on unrouted\n";
+            EXPECT_EQ(result.messages.find(message) != std::string::npos, c.message) << result.messages;
+            const std::vector<double> row = summaryColumns(p, name);
+            ASSERT_EQ(row.size(), 20u);
+            const double made = row[1], kept = row[7], out = row[8];
+            EXPECT_GT(made, 0.0);
+            EXPECT_NEAR(made, noRouting[1], 1e-5 * made + 0.2);  // the same runoff whatever the routing
+            if (c.routed) {
+                EXPECT_GT(kept, 0.0);
+                EXPECT_LT(out, made);
+            } else {
+                EXPECT_EQ(kept, 0.0);
+                EXPECT_NEAR(out, made, 1e-5 * made + 0.2);
+            }
+        }
+    }
+}
+
+// Result item 9, the runoff depth, is the runoff the catchment made over its area: for every
+// model, with one record a day and with 24, without routing and without a second node (so
+// that the runoff made is what is handed on, item 8).
+TEST(CatchmentRun, RunoffDepthIsTheRunoffMadeOverTheArea) {
+    for (const int records : {1, 24}) {
+        SCOPED_TRACE(std::to_string(records) + " records a day");
+        hmtest::E2eProject p("catchment");
+        writeModelCatchments(p, "0,0.000,1.000,0.000,0.0:");
+        std::string series = std::to_string(2 * kUrbanNode);
+        for (int node = 1; node <= kUrbanNode; ++node)
+            series += "," + std::to_string(node * 100 + 8) + "," + std::to_string(node * 100 + 9);
+        writeModelRun(p, records, series);
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        const std::vector<hmtest::ResultRow> annual = hmtest::resultRows(p / "aannual.csv");
+        ASSERT_EQ(annual.size(), 1u);
+        ASSERT_EQ(annual[0].values.size(), static_cast<std::size_t>(2 * kUrbanNode));
+        for (int node = 1; node <= kUrbanNode; ++node) {
+            SCOPED_TRACE("node " + std::to_string(node));
+            // 100 ha; the urban surfaces: 100 houses of 200 + 100 + 500 m2.
+            const double area = node == kUrbanNode ? 80000.0 : 1.0e6;
+            const double made = annual[0].values[static_cast<std::size_t>(2 * (node - 1))];
+            const double depth = annual[0].values[static_cast<std::size_t>(2 * (node - 1) + 1)];
+            EXPECT_GT(made, 0.0);
+            EXPECT_NEAR(depth * area / 1000.0, made, 1e-3 * made + 0.005 * area / 1000.0 + 0.5);
+        }
+    }
+}
+
+namespace {
+
+// Text inflows draining out of the project, each of 2400 kL a day: node 1 a series at a
+// constant salinity (100), node 2 a series with its salinity (101), node 3 a series whose
+// salinity follows its flow (103), node 4 a constant inflow (104). The series gives the day's
+// 2400 kL in one record a day or in 24 of 100 kL, at 300 mg/L. Results: item 2 of each.
+void writeTextInflows(const hmtest::E2eProject& p, int records) {
+    std::vector<std::string> series{records == 1 ? "#rain cloud,daily,kL,none" : "#rain cloud,hourly,kL,none"};
+    for (const std::string& day : hmtest::dailyStation("", {1, 1, 1991}, {10, 1, 1992},
+                                                       [](const hmtest::StationDay&) { return std::string("0"); })) {
+        // "d,m,y,0": the day's date.
+        const std::size_t first = day.find(','), last = day.rfind(',');
+        const std::string date = day.substr(first + 1, last - first - 1);
+        if (records == 1)
+            series.push_back(day.substr(0, last) + ",2400,300");
+        else
+            for (int h = 0; h < 24; ++h)
+                series.push_back(day.substr(0, first) + "," + std::to_string(h) + "," + date + ",100,300");
+    }
+    p.write("inflow.rai", series);
+    const int options[] = {100, 101, 103, 104};
+    std::vector<std::string> features{"4"};
+    for (int node = 1; node <= 4; ++node) {
+        const std::string file = "ti_" + std::to_string(node) + ".txt";
+        p.write(file, hmtest::nodeFileLines(
+                          36, {{nf::head::nodeNumber, std::to_string(node)}, {nf::head::formatYear, "2020"},
+                               {nf::head::keyword, "textinflow"}, {nf::head::kindWord, "catchment"},
+                               {nf::head::iconCode, "1"}, {nf::head::rainFile, "inflow.rai"},
+                               {nf::head::evapFile, "none"}, {nf::head::calibrationFile, "none"},
+                               {nf::head::fevaFile, "none"}, {nf::head::rainFactor, "1.0"},
+                               {nf::head::dataFileFlags, "0,1:"}, {nf::head::drainTo, "9999"},
+                               {nf::inflow::secondNode, "9999"},
+                               {nf::inflow::inflowModel, std::to_string(options[node - 1])},
+                               {nf::inflow::salinityMethod, "2"}, {nf::inflow::constantInflow, "2400"},
+                               {nf::inflow::constantSalinity, "400"}, {nf::inflow::qualityCode, "1"},
+                               {nf::inflow::baseflowSalinity, "500"}, {nf::inflow::salinityA, "600"},
+                               {nf::inflow::salinityB, "100"}, {nf::inflow::salinityC, "1"},
+                               {nf::inflow::areaHa, "10"}}));
+        features.push_back(file);
+    }
+    p.write("features.txt", features);
+    p.write("source.txt", {"0"});
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(records));
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(records));
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "4,102,202,302,402:");
+}
+
+// Four years of rain without evaporation, from 1991 to the first days of 1995: 15 mm every
+// third day, 40 mm every seventh (55 when both), nothing in between.
+float comparisonRain(const hmtest::StationDay& d) {
+    return (d.index % 3 == 0 ? 15.0f : 0.0f) + (d.index % 7 == 0 ? 40.0f : 0.0f);
+}
+
+// The rain as one record a day, or as 24 equal hourly records of each day's rain.
+std::vector<std::string> comparisonStation(int records) {
+    const std::vector<std::string> days =
+        hmtest::dailyStation("", {1, 1, 1991}, {10, 1, 1995}, [](const hmtest::StationDay& d) {
+            return hm::formatPrintf("%.6g", static_cast<double>(comparisonRain(d)));
+        });
+    std::vector<std::string> lines{records == 1 ? "#rain evap,daily,mm,mm" : "#rain evap,hourly,mm,mm"};
+    for (const std::string& day : days) {
+        // "d,m,y,rain"
+        const std::size_t first = day.find(','), last = day.rfind(',');
+        const double rain = std::strtod(day.c_str() + last + 1, nullptr);
+        if (records == 1) {
+            lines.push_back(day.substr(0, last) + "," + hm::formatPrintf("%.6g", rain) + ",0");
+            continue;
+        }
+        for (int h = 0; h < 24; ++h)
+            lines.push_back(day.substr(0, first) + "," + std::to_string(h) + day.substr(first, last - first) + "," +
+                            hm::formatPrintf("%.6g", rain / 24.0) + ",0");
+    }
+    return lines;
+}
+
+// What each model's catchment sends out of the project over four assessed years (the
+// summary's Node Outflow), with the rain given as `records` records a day.
+std::map<int, double> modelCatchmentsHandOn(int records) {
+    hmtest::E2eProject p("catchment");
+    writeModelCatchments(p);
+    // SDI's two forms read their parameters apart; this set lets both pass the rain on: a
+    // throughfall of the whole rain and all the soil water as interflow each day in the
+    // daily form; in the sub-daily form a soil draining all it holds above 5 mm to a
+    // groundwater store that keeps its water and releases it all over a day.
+    std::vector<std::string> catchTxt = p.lines("catch.txt");
+    catchTxt[6] = "6,5,0,1,0.5,0.01,1,100,1,1,0,1,1,0,0,0,model set";
+    // HMfile and HMln: an interception store that keeps its water, so that without
+    // evaporation the soil store does not grow without end by what it drains.
+    catchTxt[8] = "8,50,2,10,0.6,0.9,0.4,0.2,1,1,0.5,0.1,0.25,0,0,0,model set";
+    catchTxt[10] = "10,60,2,10,0.6,0.1,0.4,0.2,1,1,0.5,0.1,0.25,0,0,0,model set";
+    p.write("catch.txt", catchTxt);
+    p.write("storm.rai", comparisonStation(records));
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991004");
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(records));
+    const hmtest::AuditReport audit = p.audit();
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    std::map<int, double> out;
+    for (int node = 1; node <= kUrbanNode; ++node) {
+        const std::vector<double> c = summaryColumns(p, "ct_" + std::to_string(node));
+        EXPECT_EQ(c.size(), 20u) << "node " << node;
+        out[node] = c.size() == 20u ? c[8] : 0.0;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every kind of text inflow hands on the same kilolitres a day with one record a day and with
+// 24 (a constant inflow is a flow per day, in equal shares over the day's sub-steps), and
+// counts them as its Water Gain: each summary row closes under the continuity audit.
+TEST(CatchmentRun, TextInflowsHandOnTheirDayAtEveryRecordCount) {
+    for (const int records : {1, 24}) {
+        SCOPED_TRACE(std::to_string(records) + " records a day");
+        hmtest::E2eProject p("catchment");
+        writeTextInflows(p, records);
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        const std::vector<hmtest::ResultRow> annual = hmtest::resultRows(p / "aannual.csv");
+        ASSERT_EQ(annual.size(), 1u);
+        ASSERT_EQ(annual[0].values.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(annual[0].values[i], 365 * 2400.0, 1.0) << "node " << i + 1;
+
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_EQ(audit.nodesChecked, 4);
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        EXPECT_EQ(audit.rulesSeen(), std::vector<std::string>{});
+        for (int node = 1; node <= 4; ++node) {
+            const std::vector<double> row = summaryColumns(p, "ti_" + std::to_string(node));
+            ASSERT_EQ(row.size(), 20u);
+            EXPECT_NEAR(row[1], 365 * 2400.0, 1.0) << "node " << node;  // Water Gain
+        }
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
+// The same rain given as 24 equal hourly records a day runs off as the daily records do:
+// without evaporation every model's catchment hands on within 5 percent of its daily run.
+TEST(CatchmentRun, EveryModelHandsOnWithHourlyRecordsWhatItHandsOnWithDailyRecords) {
+    const std::map<int, double> daily = modelCatchmentsHandOn(1);
+    const std::map<int, double> hourly = modelCatchmentsHandOn(24);
+    for (int node = 1; node <= kUrbanNode; ++node) {
+        SCOPED_TRACE("node " + std::to_string(node));
+        EXPECT_GT(daily.at(node), 0.0);
+        EXPECT_NEAR(hourly.at(node), daily.at(node), 0.05 * daily.at(node));
     }
 }

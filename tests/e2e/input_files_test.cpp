@@ -265,9 +265,11 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"HM-1 interception capacity below 0", "catch.txt", 1,
          "1,0.2,-40,0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set", 0,
          "catch.txt line 1: parameter 2 (interception capacity) is -40 - it cannot be below 0 and is held at 0"},
-        {"routing that passes nothing", "ct_rural.txt", 32, "1,0,1.0,0.0,0.0:", 1,
-         "ct_rural.txt line 32: routing method 1 with parameter 1 of 0 passes no water - parameter 1 must be above "
-         "0"},
+        // A power law with parameter 1 of 0 is no routing, as "No Routing" writes it: it runs.
+        {"routing with parameter 1 of 0", "ct_rural.txt", 32, "1,0,1.0,0.0,0.0:", 0, ""},
+        {"routing method that is none of the methods", "ct_rural.txt", 32, "3,0.5,1.0,0.0,0.0:", 0,
+         "ct_rural.txt line 32: routing method 3 is none of the routing methods (0 no routing, 1, 6 and 8) - the "
+         "runoff is handed on unrouted"},
         {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 1,
          "rs_main.txt line 24: '' is not a valid floating point value"},
     };

@@ -1,11 +1,21 @@
 // The engine run on a small network of junctions: the drainage order it finds and the
-// set-up trace it writes.
+// set-up trace it writes; and the example's junction on the weir's diverted branch, credited
+// the area above it at every sub-step count.
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/core/node_layout.h"
+#include "platform/core/project_files.h"
+#include "platform/core/result_items.h"
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace {
+
+namespace nf = hm::nodefile;
 
 // Node 1 receives nodes 2 and 3, so it comes after them.
 const std::string kJunctionsTrace = "Drainage Path Sequence\r\n2\r\n3\r\n1\r\n"
@@ -54,4 +64,92 @@ TEST(JunctionNetwork, RefusesWhatItCannotRunYet) {
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.status, c.status);
     }
+}
+
+namespace {
+
+// The example run over the one assessed year 1991 at `subSteps` sub-steps a day, with the
+// result series `series` (their count first).
+void exampleYear(const hmtest::E2eProject& p, int subSteps, const std::string& series) {
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(subSteps));
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, series + ":");
+}
+
+// The last field of the water summary row whose name starts with `label`: the area drained
+// through the node, ha.
+std::string summaryArea(const hmtest::E2eProject& p, const std::string& label) {
+    for (const std::string& line : p.lines("asummary_new.csv"))
+        if (line.rfind(label, 0) == 0) return line.substr(line.rfind(',') + 1);
+    return "no row";
+}
+
+}  // namespace
+
+// The example's jn_south is fed only through the weir's diverted branch: at 1, 12 and 24
+// sub-steps a day it is credited the 250 ha of the catchment above (the weir hands its area
+// on at every sub-step, as a join does), and every balance and summary row of the run closes
+// under the continuity audit.
+TEST(JunctionNetwork, ABranchBelowADiversionIsCreditedItsAreaAtEverySubStepCount) {
+    for (const int subSteps : {1, 12, 24}) {
+        SCOPED_TRACE(std::to_string(subSteps) + " sub-steps a day");
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        const int south = hmtest::exampleNodeNumber("jn_south.txt");
+        exampleYear(p, subSteps, "1," + std::to_string(south * 100 + hm::item::catchmentRainDepth));
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        EXPECT_EQ(summaryArea(p, "jn_south."), "250.0");
+        EXPECT_EQ(summaryArea(p, "dv_weir."), "250.0");
+        // The rain over the area is the catchment's: a depth of some hundreds of mm a year.
+        const std::vector<hmtest::ResultRow> annual = hmtest::resultRows(p / "aannual.csv");
+        ASSERT_FALSE(annual.empty());
+        ASSERT_EQ(annual[0].values.size(), 1u);
+        EXPECT_GT(annual[0].values[0], 100.0);
+
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        for (const std::string& rule : audit.rulesSeen())
+            EXPECT_EQ(rule.find("node " + std::to_string(south) + ":"), std::string::npos) << rule;
+    }
+}
+
+// A splitting junction below the weir whose outflow salinity follows its flow over the area
+// it is credited: January's outflow at 24 sub-steps a day has, for about the same water,
+// the salinity of one sub-step a day within 5 %, no longer 0 in every sub-step after the
+// first. (The split's stores drain by their discharge index at every sub-step, so the
+// month's water differs somewhat between the two.)
+TEST(JunctionNetwork, ASplitBelowADiversionGivesItsFlowSalinityAtEverySubStepCount) {
+    struct January {
+        double outflow = 0.0, salinity = 0.0;
+    };
+    auto january = [](int subSteps) {
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        // The groundwater split: all the inflow to store 3, half of which drains in a day;
+        // salinity 10^(3 - 0.3 log10 x) for x mm a day over the area, at most 5000 mg/L.
+        p.setLine("jn_south.txt", nf::junction::junctionFlags, "9");
+        p.setLine("jn_south.txt", nf::junction::dischargeIndex3, "0.5");
+        p.setLine("jn_south.txt", nf::junction::salinity, "1,3.0,-0.3,5000:");
+        const int south = hmtest::exampleNodeNumber("jn_south.txt");
+        exampleYear(p, subSteps,
+                    "2," + std::to_string(south * 100 + hm::item::drainOut) + "," +
+                        std::to_string(south * 100 + hm::item::drainOutSalinity));
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+        const std::vector<hmtest::ResultRow> monthly = hmtest::resultRows(p / "amonthly.csv");
+        January j;
+        if (monthly.empty() || monthly[0].values.size() != 2) {
+            ADD_FAILURE() << "no January row";
+            return j;
+        }
+        j.outflow = monthly[0].values[0];
+        j.salinity = monthly[0].values[1];
+        return j;
+    };
+    const January daily = january(1);
+    const January hourly = january(24);
+    ASSERT_GT(daily.outflow, 0.0);
+    ASSERT_GT(daily.salinity, 0.0);
+    EXPECT_NEAR(hourly.outflow, daily.outflow, 0.2 * daily.outflow);
+    EXPECT_NEAR(hourly.salinity, daily.salinity, 0.05 * daily.salinity);
 }

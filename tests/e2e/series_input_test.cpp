@@ -1,9 +1,16 @@
 // The engine run on a project whose nodes take their weather from two daily station files
 // that begin on different days and an evaporation file, with an observed series to compare
-// with: the station lines of the set-up trace and the comparison file.
+// with: the station lines of the set-up trace and the comparison file. Then stations of
+// another step than the project's, and stations that end at or before the last assessed day.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/core/node_layout.h"
+#include "platform/core/project_files.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
@@ -62,5 +69,222 @@ TEST(SeriesInputEnd, InputFailuresEndTheRunWithTheirStatusAndExitCode) {
         EXPECT_EQ(result.exitCode, c.exitCode);
         EXPECT_EQ(result.status, c.status);
         EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
+    }
+}
+
+namespace {
+
+namespace nf = hm::nodefile;
+
+// 1991 day by day: 12 mm of rain every third day, 3 mm of evaporation every day.
+bool seriesWetDay(const hmtest::StationDay& d) { return d.index % 3 == 0; }
+
+// The rain of 1991 as a daily station (head "#rain,daily,mm") or as 24 hourly records a day,
+// each a 24th of the day's, up to `last`.
+std::vector<std::string> seriesRainStation(bool hourly, hmtest::StationDay last = {31, 12, 1991}) {
+    const std::vector<std::string> days =
+        hmtest::dailyStation("", {1, 1, 1991}, last, [](const hmtest::StationDay& d) {
+            return std::string(seriesWetDay(d) ? "12" : "0");
+        });
+    if (!hourly) {
+        std::vector<std::string> lines{"#rain,daily,mm"};
+        lines.insert(lines.end(), days.begin(), days.end());
+        return lines;
+    }
+    std::vector<std::string> lines{"#rain,hourly,mm"};
+    for (const std::string& day : days) {
+        // "d,m,y,rain" into "d,h,m,y,rain/24"
+        const std::size_t first = day.find(','), last_ = day.rfind(',');
+        const std::string rain = day.substr(last_ + 1) == "12" ? "0.5" : "0";
+        for (int h = 0; h < 24; ++h)
+            lines.push_back(day.substr(0, first) + "," + std::to_string(h) + day.substr(first, last_ - first) + "," +
+                            rain);
+    }
+    return lines;
+}
+
+// Two rural catchments of 100 ha of model 1 on the catchment fixture, both draining out of the
+// project, assessed over 1991: ct_h takes its rain from rain.rai (`hourlyRain`: 24 records a
+// day), ct_d its rain and evaporation from the daily clim.rai; the project runs with
+// `stepsPerDay` records a day and as many sub-steps. Annual series: items 1 and 8 of ct_h,
+// items 1, 8 and 21 of ct_d.
+void writeRainSteps(const hmtest::E2eProject& p, int stepsPerDay, bool hourlyRain) {
+    p.write("catch.txt", {"1", "1,100,5,20,0.05,0.5,1,0,0.5,0.5,0,0.7,0,0,0,0,model set"});
+    p.write("rain.rai", seriesRainStation(hourlyRain));
+    p.write("clim.rai", hmtest::dailyStation("#rain evap,daily,mm,mm", {1, 1, 1991}, {31, 12, 1991},
+                                             [](const hmtest::StationDay& d) {
+                                                 return std::string(seriesWetDay(d) ? "12,3" : "0,3");
+                                             }));
+    int node = 0;
+    for (const char* rain : {"rain.rai", "clim.rai"}) {
+        ++node;
+        p.write(node == 1 ? "ct_h.txt" : "ct_d.txt",
+                hmtest::nodeFileLines(37, {{nf::head::nodeNumber, std::to_string(node)},
+                                           {nf::head::formatYear, "2020"},
+                                           {nf::head::keyword, "rural"},
+                                           {nf::head::kindWord, "catchment"},
+                                           {nf::head::rainFile, rain},
+                                           {nf::head::evapFile, "none"},
+                                           {nf::head::calibrationFile, "none"},
+                                           {nf::head::fevaFile, "none"},
+                                           {nf::head::powerNode, "9999"},
+                                           {nf::head::rainFactor, "1.0"},
+                                           {nf::head::dataFileFlags, "0,1:"},
+                                           {nf::head::drainTo, "9999"},
+                                           {nf::rural::secondNode, "9999"},
+                                           {nf::catchment::routing, "1,0.5,1.0,0.0,2:"},
+                                           {nf::rural::areaHa, "100"},
+                                           {nf::rural::parameterSet, "1"},
+                                           {nf::rural::salinityCoefficients, "0,0,0:"},
+                                           {nf::rural::constantSalinity, "300"},
+                                           {nf::rural::qualityCode, "1"},
+                                           {nf::rural::soilStore, "20"},
+                                           {nf::rural::groundStore, "10"},
+                                           {nf::rural::baseflowSalinity, "500"},
+                                           {nf::rural::saltFactor, "30"}}));
+    }
+    p.write("features.txt", {"2", "ct_h.txt", "ct_d.txt"});
+    p.write("source.txt", {"0"});
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(stepsPerDay));
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(stepsPerDay));
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "5,101,108,201,208,221:");
+}
+
+// Columns 16 (the node's rain, mm a year) and 17 (the rain reaching the catchment, mm a year
+// over its area) of the water summary row `label`; empty when there is no such row.
+std::vector<double> seriesSummaryRain(const hmtest::E2eProject& p, const std::string& label) {
+    for (const std::string& line : p.lines("asummary_new.csv")) {
+        if (line.rfind(label + ".  ", 0) != 0) continue;
+        std::vector<double> columns;
+        for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
+            columns.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+        if (columns.size() < 17) return {};
+        return {columns[15], columns[16]};
+    }
+    return {};
+}
+
+}  // namespace
+
+// A station serves a project whose records a day are a multiple or a whole part of its own:
+// a daily station in runs of 4 and 24 records a day, an hourly gauge in a daily run, daily
+// evaporation beside hourly rain. The rain reaching each catchment, and the daily station's
+// evaporation, are those of the daily run; every balance closes.
+TEST(SeriesInputSteps, StationsOfAnyFittingStepCarryTheirWater) {
+    struct Case {
+        const char* name;
+        int stepsPerDay;
+        bool hourlyRain;
+    };
+    const Case cases[] = {
+        {"hourly gauge in a daily run", 1, true},
+        {"daily stations at 4 records a day", 4, false},
+        {"daily stations at 24 records a day", 24, false},
+        {"daily evaporation beside hourly rain", 24, true},
+    };
+    hmtest::E2eProject daily("catchment");
+    writeRainSteps(daily, 1, false);
+    const hmtest::EngineRunResult reference = daily.run();
+    ASSERT_EQ(reference.exitCode, 0) << reference.status << reference.messages;
+    const std::vector<hmtest::ResultRow> dailyYear = hmtest::resultRows(daily / "aannual.csv");
+    ASSERT_EQ(dailyYear.size(), 1u);
+    ASSERT_EQ(dailyYear[0].values.size(), 5u);
+    // 122 wet days of 12 mm; 365 days of 3 mm.
+    EXPECT_NEAR(dailyYear[0].values[0], 1464.0, 0.1);
+    EXPECT_NEAR(dailyYear[0].values[2], 1464.0, 0.1);
+    EXPECT_NEAR(dailyYear[0].values[4], 1095.0, 0.5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::E2eProject p("catchment");
+        writeRainSteps(p, c.stepsPerDay, c.hourlyRain);
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        EXPECT_EQ(result.messages, "");
+        const std::vector<hmtest::ResultRow> year = hmtest::resultRows(p / "aannual.csv");
+        ASSERT_EQ(year.size(), 1u);
+        ASSERT_EQ(year[0].values.size(), 5u);
+        EXPECT_NEAR(year[0].values[0], dailyYear[0].values[0], 0.1);  // ct_h's rain
+        EXPECT_NEAR(year[0].values[2], dailyYear[0].values[2], 0.1);  // ct_d's rain
+        EXPECT_NEAR(year[0].values[4], dailyYear[0].values[4], 0.5);  // ct_d's evaporation
+        EXPECT_GT(year[0].values[1], 0.0);                            // both make runoff
+        EXPECT_GT(year[0].values[3], 0.0);
+        for (const char* label : {"ct_h", "ct_d"}) {
+            SCOPED_TRACE(label);
+            const std::vector<double> rain = seriesSummaryRain(p, label);
+            const std::vector<double> dailyRain = seriesSummaryRain(daily, label);
+            ASSERT_EQ(rain.size(), 2u);
+            ASSERT_EQ(dailyRain.size(), 2u);
+            EXPECT_NEAR(rain[0], dailyRain[0], 0.1);
+            EXPECT_NEAR(rain[1], dailyRain[1], 0.1);
+            EXPECT_NEAR(rain[1], 1464.0, 0.1);
+        }
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_EQ(audit.nodesChecked, 2);
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
+// The stations need to reach only the last assessed day (here 31 December 1991): the days
+// the run would go on past it run as far as the records go, and the last assessed year is
+// written and counted. A station that ends before that day ends the run, naming the first
+// day it has no record for.
+TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
+    struct Case {
+        const char* name;
+        hmtest::StationDay last;  // rain.rai's last record
+        bool hourly;
+        int exitCode;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"daily, ends on the last assessed day", {31, 12, 1991}, false, 0, "Program completed correctly\n"},
+        {"daily, ends two days later", {2, 1, 1992}, false, 0, "Program completed correctly\n"},
+        {"hourly, ends on the last assessed day", {31, 12, 1991}, true, 0, "Program completed correctly\n"},
+        {"daily, ends a month before", {30, 11, 1991}, false, 1, "Data sequence ends rain.rai near 1-12-1991\n"},
+        {"hourly, ends a month before", {30, 11, 1991}, true, 1, "Data sequence ends rain.rai near 1-12-1991\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::E2eProject p("catchment");
+        writeRainSteps(p, c.hourly ? 24 : 1, c.hourly);
+        // Two assessed years, 1990 and 1991; the evaporation station reaches past them.
+        p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011990011990002");
+        std::vector<std::string> rain = seriesRainStation(c.hourly, c.last);
+        const std::vector<std::string> year1990 =
+            hmtest::dailyStation("", {1, 1, 1990}, {31, 12, 1990}, [](const hmtest::StationDay&) { return "1"; });
+        std::vector<std::string> lines{rain.front()};
+        for (const std::string& d : year1990) {
+            if (!c.hourly) {
+                lines.push_back(d);
+                continue;
+            }
+            const std::size_t first = d.find(','), last = d.rfind(',');
+            for (int h = 0; h < 24; ++h)
+                lines.push_back(d.substr(0, first) + "," + std::to_string(h) + d.substr(first, last - first) + ",0.5");
+        }
+        lines.insert(lines.end(), rain.begin() + 1, rain.end());
+        p.write("rain.rai", lines);
+        p.write("clim.rai", hmtest::dailyStation("#rain evap,daily,mm,mm", {1, 1, 1990}, {10, 1, 1992},
+                                                 [](const hmtest::StationDay&) { return std::string("1,3"); }));
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
+        EXPECT_EQ(result.status, c.status);
+        const std::vector<hmtest::ResultRow> years = hmtest::resultRows(p / "aannual.csv");
+        if (c.exitCode != 0) {
+            EXPECT_EQ(years.size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(result.messages, "");
+        ASSERT_EQ(years.size(), 2u);
+        EXPECT_NEAR(years[1].values[0], 1464.0, 0.1);  // ct_h's rain of 1991, whole
+        const std::vector<std::string> summary = p.lines("asummary_new.csv");
+        ASSERT_GE(summary.size(), 4u);
+        EXPECT_NE(summary[3].find("over 2 yrs"), std::string::npos) << summary[3];
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
 }

@@ -1,7 +1,8 @@
 // The engine run on a text inflow whose flow series holds values of every kind: flows far
-// above any rain, in kL and in cumecs; values no flow can have, held at 0 with one message;
-// a first record that cannot be read; records a day other than the project's; and a line far
-// longer than any record.
+// above any rain, in kL and in cumecs; rates per day and volumes per record on daily and
+// hourly stations; values no flow can have, held at 0 with one message; a first record that
+// cannot be read; records a day that fit no step of the project; and a line far longer than
+// any record.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
@@ -124,8 +126,8 @@ TEST(StationValues, StationsThatCannotBeUsedAreRefusedByName) {
          std::string("flow.rai line 1: Error in first line of rainfall file") + kNamedBy},
         {"first record of no date", {"#rain,daily,kL", "40,13,1990,1"},
          std::string("flow.rai line 1: Error in first line of rainfall file") + kNamedBy},
-        {"hourly records in a daily project", hourly,
-         std::string("flow.rai line 0: the station gives 24 records a day but the project runs with 1 record a day "
+        {"hourly records in a project of 5 records a day", hourly,
+         std::string("flow.rai line 0: the station gives 24 records a day but the project runs with 5 records a day "
                      "(projectmeta.txt line 8) - the station cannot be used") +
              kNamedBy},
     };
@@ -133,6 +135,7 @@ TEST(StationValues, StationsThatCannotBeUsedAreRefusedByName) {
         SCOPED_TRACE(c.name);
         hmtest::E2eProject p("catchment");
         p.write("flow.rai", c.lines);
+        p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "5");
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, 1) << result.messages;
         EXPECT_EQ(result.status, c.status + "\n");
@@ -140,16 +143,68 @@ TEST(StationValues, StationsThatCannotBeUsedAreRefusedByName) {
     }
 }
 
-TEST(StationValues, ADailyStationInAnHourlyProjectIsRefusedByName) {
-    hmtest::E2eProject p("catchment");
-    p.write("flow.rai", flowSeries("#rain,daily,kL", {}));
-    hmtest::setLine(p / "projectmeta.txt", 8, "24");
-    const hmtest::EngineRunResult result = p.run();
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.status,
-              std::string("flow.rai line 0: the station gives 1 record a day but the project runs with 24 records a "
-                          "day (projectmeta.txt line 8) - the station cannot be used") +
-                  kNamedBy + "\n");
+namespace {
+
+// flow.rai as 24 records a day from 20-12-1990 to the end of 1991, each `value`.
+std::vector<std::string> hourlyFlowSeries(const std::string& head, const std::string& value) {
+    std::vector<std::string> lines{head};
+    for (const std::string& day : flowSeries("", {})) {
+        const std::size_t first = day.find(','), last = day.rfind(',');
+        for (int h = 0; h < 24; ++h)
+            lines.push_back(day.substr(0, first) + "," + std::to_string(h) + day.substr(first, last - first) + "," +
+                            value);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A unit per day is a rate: on a station of 24 records a day each record delivers a 24th of
+// it, told once for the file; a bare volume is what each record delivers; cumecs are a rate
+// on any station. Daily and hourly stations in daily and hourly runs; every balance closes.
+TEST(StationValues, FlowUnitsPerDayAndPerRecord) {
+    struct Case {
+        const char* name;
+        bool hourlyFile;
+        int stepsPerDay;
+        const char* unit;
+        const char* value;
+        double flow;  // node 1's first daily flow, kL: the day's flow times the factor 2
+    };
+    const double cumecsDay = 1.0 / 0.00001157;  // kL in a day of 1 m3/s
+    const Case cases[] = {
+        {"daily ML/d", false, 1, "ML/d", "50", 100000.0},
+        {"daily kL/day", false, 1, "kL/day", "50000", 100000.0},
+        {"daily kL", false, 1, "kL", "50000", 100000.0},
+        {"daily cumecs", false, 1, "cumecs", "1", 2.0 * cumecsDay},
+        {"daily ML/d in an hourly run", false, 24, "ML/d", "50", 100000.0},
+        {"hourly ML/d", true, 24, "ML/d", "50", 100000.0},
+        {"hourly kL/day", true, 24, "kL/day", "50000", 100000.0},
+        {"hourly kL", true, 24, "kL", "50000", 24.0 * 100000.0},
+        {"hourly cumecs", true, 24, "cumecs", "1", 2.0 * cumecsDay},
+        {"hourly ML/d in a daily run", true, 1, "ML/d", "50", 100000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hmtest::E2eProject p("catchment");
+        p.write("features.txt", {"1", "ti_flow.txt"});
+        p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "2,101,102:");
+        p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(c.stepsPerDay));
+        const std::string head = std::string("#rain,") + (c.hourlyFile ? "hourly," : "daily,") + c.unit;
+        p.write("flow.rai", c.hourlyFile ? hourlyFlowSeries(head, c.value)
+                                         : flowSeries(head, std::vector<std::string>(400, c.value)));
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        EXPECT_NEAR(firstDailyFlow(p), c.flow, c.flow * 1e-5);
+        const bool rate = c.hourlyFile && std::string(c.unit).find("/d") != std::string::npos;
+        EXPECT_EQ(result.messages, rate ? std::string("Rainfall file flow.rai: ") + c.unit +
+                                              " is a rate per day - each of the file's 24 records a day delivers the "
+                                              "rate divided by 24\n"
+                                        : std::string());
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_EQ(audit.nodesChecked, 1);
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    }
 }
 
 TEST(StationValues, ALineFarAboveTheLimitIsRefused) {

@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
@@ -80,4 +83,53 @@ TEST(TownRun, TheTownsWaterBalancesEveryDay) {
     }
     EXPECT_GT(wetDays, 50);
     EXPECT_NEAR(totalIn, totalOut + (previousTanks - 200.0) + kWaitingAtDayEnd, 1e-3 * (totalIn + totalOut));
+}
+
+namespace {
+
+// The town's rain station with each day's rain given as 24 equal hourly records.
+std::vector<std::string> townRainHourly() {
+    std::vector<std::string> lines{"#rain,hourly,mm"};
+    for (const std::string& day : hmtest::townRain()) {
+        if (day.empty() || day[0] == '#') continue;
+        // "d,m,y,rain"
+        const std::size_t first = day.find(','), last = day.rfind(',');
+        const double rain = std::strtod(day.c_str() + last + 1, nullptr);
+        for (int h = 0; h < 24; ++h)
+            lines.push_back(day.substr(0, first) + "," + std::to_string(h) + day.substr(first, last - first) + "," +
+                            hm::formatPrintf("%.6g", rain / 24.0));
+    }
+    return lines;
+}
+
+// The town's runoff made and what leaves it by its storm and quality exits over the run,
+// with its rain as one record a day or as 24; the continuity audit closes.
+std::pair<double, double> townRunoffAndExits(int records) {
+    hmtest::E2eProject p("town");
+    p.write("rain.rai", records == 1 ? hmtest::townRain() : townRainHourly());
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(records));
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    double runoff = 0.0, exits = 0.0;
+    for (const Day& d : dailyRows(p / "adaily.csv")) {
+        runoff += d.runoff;
+        exits += d.storm + d.quality;
+    }
+    const hmtest::AuditReport audit = p.audit();
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    return {runoff, exits};
+}
+
+}  // namespace
+
+// The town's roofs, pavements and pervious area make from 24 equal hourly records of each
+// day's rain within 5 percent of the runoff they make from the day's rain, and hand it on.
+TEST(TownRun, HourlyRecordsOfTheDaysRainMakeTheDailyRunoff) {
+    const auto [dailyRunoff, dailyExits] = townRunoffAndExits(1);
+    const auto [hourlyRunoff, hourlyExits] = townRunoffAndExits(24);
+    EXPECT_GT(dailyRunoff, 0.0);
+    EXPECT_NEAR(hourlyRunoff, dailyRunoff, 0.05 * dailyRunoff);
+    EXPECT_NEAR(hourlyExits, dailyExits, 0.05 * dailyExits + 1.0);
 }

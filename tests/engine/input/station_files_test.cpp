@@ -86,6 +86,10 @@ TEST(StationHead, UnitWordsAndDivisors) {
         {"cumecs", 1, 0.00001157f, true}, {"cumecs", 24, 0.00027768f, true}, {"cusecs", 24, 0.0096f, true},
         {"EC", 1, 1.6666666f, true},    {"kg/day", 1, 1000.0f, true},    {"tons", 1, 0.9842f, true},
         {"pounds/d", 1, 2204.623f, true}, {"MWh", 1, 0.001f, true},      {"none", 1, 1.0f, true},
+        // A rate per day on a station of 24 records a day gives a 24th at each record; a
+        // bare volume is what the record delivers.
+        {"ML/d", 24, 0.024f, true},     {"kL/DAY", 24, 24.0f, true},     {"GL/day", 24, 0.000024f, true},
+        {"kL", 24, 1.0f, true},         {"ML", 24, 0.001f, true},        {"t/d", 24, 24.0f, true},
         {"furlongs", 1, 1.0f, false},   {"", 1, 1.0f, false},
     };
     for (const Case& c : cases) {
@@ -105,6 +109,32 @@ TEST(StationHead, UnknownUnitIsNamedAndDividesByOne) {
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_NE(sink.texts[0].find("furlongs"), std::string::npos);
     EXPECT_NE(sink.texts[0].find("st.rai"), std::string::npos);
+}
+
+TEST(StationHead, RatesPerDayOnSeveralRecordsADayAreToldOncePerFile) {
+    struct Case {
+        const char* head;
+        std::size_t messages;
+        const char* words;  // the unit words the message names
+    };
+    const Case cases[] = {
+        {"#rain evap waterdemand,hourly,ML/d,mm,kL/day", 1, "ML/d, kL/day"},
+        {"#rain waterdemand,hourly,ML/d,ML/d", 1, "ML/d"},
+        {"#rain waterdemand,hourly,ML/day,ML/d", 1, "ML/day, ML/d"},
+        {"#rain,hourly,kL", 0, ""},
+        {"#rain,hourly,cumecs", 0, ""},
+        {"#rain,daily,ML/d", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        hm::RecordingMessageSink sink;
+        Station(c.head, &sink);
+        ASSERT_EQ(sink.texts.size(), c.messages);
+        if (c.messages == 0) continue;
+        EXPECT_EQ(sink.texts[0], std::string("Rainfall file st.rai: ") + c.words +
+                                     " is a rate per day - each of the file's 24 records a day delivers the rate "
+                                     "divided by 24");
+    }
 }
 
 TEST(ClimateRecordLine, DailyValuesStoredByColumn) {
@@ -336,6 +366,32 @@ TEST(SubDailyRecords, SlotsAndDayTotals) {
         EXPECT_FLOAT_EQ(st.CloudSteps[0], stepsPerDay == 24 ? 1.0f : 0.5f);
         EXPECT_FLOAT_EQ(st.Tmax, 33.0f);
         EXPECT_FLOAT_EQ(st.Tmin, 10.0f);
+    }
+}
+
+TEST(SubDailyRecords, ADailyRecordIsSharedOverTheDaysSteps) {
+    for (int stepsPerDay : {1, 4, 24}) {
+        SCOPED_TRACE(stepsPerDay);
+        ClimateStation st = Station("#rain evap cloud waterdemand Tmax,daily,mm,mm,fraction,kL,C");
+        ParseClimateRecord(st, "1,1,1990,24,4.8,0.6,240,30");
+        SpreadDailyRecord(st, stepsPerDay);
+        const auto n = static_cast<float>(stepsPerDay);
+        float rain = 0.0f, evap = 0.0f, demand = 0.0f;
+        for (int s = 0; s < stepsPerDay; ++s) {
+            const auto k = static_cast<std::size_t>(s);
+            EXPECT_FLOAT_EQ(st.RainSteps[k], 24.0f / n);
+            EXPECT_FLOAT_EQ(st.CloudSteps[k], 0.6f / n);
+            rain += st.RainSteps[k];
+            evap += st.EvapSteps[k];
+            demand += st.WaterDemandSteps[k];
+        }
+        // The day's water is the record's, whatever the steps; the day values stay.
+        EXPECT_FLOAT_EQ(rain, 24.0f);
+        EXPECT_NEAR(evap, 4.8f, 1e-5);
+        EXPECT_FLOAT_EQ(demand, 240.0f);
+        EXPECT_FLOAT_EQ(st.RainDay, 24.0f);
+        EXPECT_FLOAT_EQ(st.CloudDay, 0.6f);
+        EXPECT_FLOAT_EQ(st.Tmax, 30.0f);
     }
 }
 

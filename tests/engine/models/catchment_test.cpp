@@ -148,25 +148,43 @@ TEST_F(CatchmentReader, RuralLinksRoutingAndModelTypes) {
     }
 }
 
-// A power-law routing whose first parameter passes nothing would keep the runoff for good:
-// the line is refused by name.
-TEST_F(CatchmentReader, RoutingThatPassesNothingIsRefused) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"1,0,1,0,0", "line 32: routing method 1 with parameter 1 of 0 passes no water - parameter 1 must be above 0"},
-        {"6,0,0.5,1,3", "line 32: routing method 6 with parameter 1 of 0 passes no water - parameter 1 must be above 0"},
-        {"6,-2,0.5,1,3",
-         "line 32: routing method 6 with parameter 1 of -2 passes no water - parameter 1 must be above 0"},
+// Line 32 of a rural or urban runoff catchment: a method other than the table's with a first
+// parameter below 1e-7 is no routing (method 0), silently; a method number that is none of
+// the methods is no routing too, with one message naming the file, the line and the
+// methods there are; the methods there are keep their parameters.
+TEST_F(CatchmentReader, RoutingLineMethods) {
+    const std::string unknown = " is none of the routing methods (0 no routing, 1, 6 and 8) - the runoff is "
+                                "handed on unrouted";
+    struct Case {
+        const char* line;
+        std::int32_t method;
+        std::string message;  // empty: none
     };
-    for (const auto& [line, message] : cases) {
-        SCOPED_TRACE(line);
-        try {
-            read(ruralFile({{32, line}}));
-            ADD_FAILURE() << "read";
-        } catch (const hm::ConversionError& e) {
-            EXPECT_EQ(std::string(e.what()), message);
+    const Case cases[] = {
+        {"0,0.000,1.000,0.000,0.0:", 0, ""},
+        {"0,1,1,0,0", 0, ""},
+        {"1,0,1,0,0", 0, ""},
+        {"6,0,0.5,1,3", 0, ""},
+        {"6,-2,0.5,1,3", 0, ""},
+        {"3,0,1,0,0", 0, ""},
+        {"2,1,1,0,0", 0, "node.txt line 32: routing method 2" + unknown},
+        {"7,1,1,0,0", 0, "node.txt line 32: routing method 7" + unknown},
+        {"9,1,1,0,0", 0, "node.txt line 32: routing method 9" + unknown},
+        {"1,0.5,1,0,0", 1, ""},
+        {"6,0.4,0,2,2", 6, ""},
+        {"8,0,0,0,30", 8, ""},
+    };
+    for (const bool urban : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.line) + (urban ? ", urban runoff" : ", rural"));
+            sink.texts.clear();
+            const CatchmentNode n = urban ? read(urbanFile({{32, c.line}}), ReadUrbanCatchment)
+                                          : read(ruralFile({{32, c.line}}));
+            EXPECT_EQ(n.routingMethod, c.method);
+            EXPECT_EQ(sink.texts, c.message.empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{c.message});
         }
     }
-    EXPECT_EQ(read(ruralFile({{32, "1,0.5,1,0,0"}})).routingMethod, 1);
 }
 
 TEST_F(CatchmentReader, SmroTableFromTheSetName) {
@@ -444,7 +462,7 @@ TEST(CatchmentStep, InflowTypesInDailyRuns) {
     }
 }
 
-TEST(CatchmentStep, InflowTypesInSubDailyRunsAndMismatchedStations) {
+TEST(CatchmentStep, InflowTypesInSubDailyRunsAndDailyStations) {
     CatchmentNode n = textInflow(100);
     n.stepsPerDay = 2;
     ClimateStation s;
@@ -463,13 +481,63 @@ TEST(CatchmentStep, InflowTypesInSubDailyRunsAndMismatchedStations) {
     StepCatchmentNode(n, StepClock{.SubStep = 1, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, s, e);
     EXPECT_FLOAT_EQ(n.quickFlow, 6.0f);  // the step's flow, undivided
 
-    // A station of another step count gives nothing.
+    // A daily station, its day shared over the run's steps by the daily reading: each step
+    // takes its share, and the day takes the station's whole flow (times the factor 2).
     CatchmentNode m = textInflow(100);
     m.stepsPerDay = 2;
     ClimateStation daily = dailyStation(5.0f, 1.0f);
-    StepCatchmentNode(m, StepClock{.SubStep = 0, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, daily, e);
-    EXPECT_FLOAT_EQ(m.quickFlow, 0.0f);
-    EXPECT_FLOAT_EQ(m.rain.Day, 0.0f);
+    daily.RainSteps[0] = daily.RainSteps[1] = 2.5f;
+    for (std::int32_t k = 0; k < 2; ++k) {
+        m.quickFlow = 0.0f;
+        StepCatchmentNode(m, StepClock{.SubStep = k, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, daily, e);
+        EXPECT_FLOAT_EQ(m.quickFlow, 5.0f);
+    }
+    EXPECT_FLOAT_EQ(m.rain.Day, 10.0f);
+}
+
+// Every inflow type in a run of several steps a day counts in its runoff made (result item
+// 8) what it hands on, and a constant inflow is a flow per day in equal shares over the
+// day's sub-steps, whether or not a station of the run's step serves the node.
+TEST(CatchmentStep, SubDailyInflowTypesCountWhatTheyHandOn) {
+    struct Case {
+        const char* name;
+        std::int32_t option;
+        bool stationOfTheStep;
+        float dayFlow;  // handed on over the day
+    };
+    // Records of 5 a step times the multiplier 2, four steps; a constant inflow of 30 a day.
+    const Case cases[] = {
+        {"100", 100, true, 40.0f},
+        {"101", 101, true, 40.0f},
+        {"103", 103, true, 40.0f},
+        {"104", 104, true, 30.0f},
+        {"104 with a daily station", 104, false, 30.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CatchmentNode n = textInflow(c.option);
+        n.stepsPerDay = 4;
+        ClimateStation s = dailyStation(5.0f, 0.0f);
+        if (c.stationOfTheStep) {
+            s.FileSteps = 4;
+            s.RainSteps.fill(5.0f);
+        }
+        EvapStation e;
+        OutflowRecord rec;
+        float handedOn = 0.0f;
+        for (std::int32_t k = 0; k < 4; ++k) {
+            const StepClock clock{.SubStep = k, .SubSteps = 4, .Month = 3, .MonthIncluded = true};
+            StepCatchmentNode(n, clock, s, e);
+            if (c.option == 104) {
+                EXPECT_FLOAT_EQ(n.quickFlow, 7.5f);
+                EXPECT_FLOAT_EQ(n.quickFlowSalinity, 900.0f);
+            }
+            ReleaseCatchmentOutflow(n, clock, rec);
+            handedOn += rec.Amount[0];
+        }
+        EXPECT_NEAR(handedOn, c.dayFlow, 1e-4f);
+        EXPECT_NEAR(n.totalOutflow.Day, c.dayFlow, 1e-4f);
+    }
 }
 
 namespace {
@@ -523,7 +591,8 @@ TEST(CatchmentStep, RoutedRunoffAndBaseFlowOverTheDay) {
         }
         EXPECT_FLOAT_EQ(base, 40.0f);
         if (method == 0) {
-            EXPECT_FLOAT_EQ(released, 0.0f);  // runoff is computed, not released
+            EXPECT_FLOAT_EQ(released, 200.0f);  // handed on unrouted
+            EXPECT_FLOAT_EQ(n.routing.routingStore, 0.0f);
         } else {
             EXPECT_GT(released, 0.0f);
             EXPECT_LE(released, 200.0f + 1e-3f);
@@ -759,25 +828,39 @@ TEST(CatchmentStep, SubDailyModelsHandOnTheirRunoffMade) {
     }
 }
 
-// Routing method 0 routes nothing in a run of several steps a day as in a daily run: the
-// runoff is neither handed on nor counted as made.
-TEST(CatchmentStep, SubDailyRunoffWithoutRoutingIsNotCounted) {
-    CatchmentNode n = subDailyNode(2, {100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5}, 4);
-    n.routingMethod = 0;
-    n.secondNode = kNoNode;
-    ClimateStation s;
-    s.FileSteps = 4;
-    s.RainSteps.fill(20.0f);
-    EvapStation e;
-    OutflowRecord rec;
-    float runoff = 0.0f;
-    for (std::int32_t k = 0; k < 4; ++k) {
-        const StepClock clock{.SubStep = k, .SubSteps = 4, .Month = 2, .MonthIncluded = true};
-        StepCatchmentNode(n, clock, s, e);
-        runoff += n.runoffVolume;
-        ReleaseCatchmentOutflow(n, clock, rec);
-        EXPECT_EQ(rec.Amount[0], 0.0f);
+// Routing method 0 in a run of several steps a day hands each step's runoff on unrouted once
+// it has passed the lag line, counts it as made, and keeps the day's runoff depth (result
+// item 9) as the runoff made over the area.
+TEST(CatchmentStep, SubDailyRunoffWithoutRoutingIsHandedOnUnrouted) {
+    for (const std::int32_t lag : {0, 2}) {
+        SCOPED_TRACE("lag " + std::to_string(lag));
+        CatchmentNode n = subDailyNode(2, {100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5}, 4);
+        n.routingMethod = kCatchmentNoRouting;
+        n.lag = lag;
+        n.secondNode = kNoNode;
+        ClimateStation s;
+        s.FileSteps = 4;
+        s.RainSteps.fill(20.0f);
+        EvapStation e;
+        OutflowRecord rec;
+        std::vector<float> runoff, handedOn;
+        for (std::int32_t k = 0; k < 4; ++k) {
+            const StepClock clock{.SubStep = k, .SubSteps = 4, .Month = 2, .MonthIncluded = true};
+            StepCatchmentNode(n, clock, s, e);
+            runoff.push_back(n.runoffVolume);
+            ReleaseCatchmentOutflow(n, clock, rec);
+            handedOn.push_back(rec.Amount[0]);
+        }
+        float made = 0.0f;
+        for (std::size_t k = 0; k < 4; ++k) {
+            // What step k made leaves at step k + lag, whole.
+            EXPECT_FLOAT_EQ(handedOn[k], k >= static_cast<std::size_t>(lag) ? runoff[k - static_cast<std::size_t>(lag)]
+                                                                             : 0.0f);
+            made += runoff[k];
+        }
+        EXPECT_GT(made, 0.0f);
+        EXPECT_FLOAT_EQ(n.routing.routingStore, 0.0f);
+        EXPECT_NEAR(n.totalOutflow.Day, made, 1e-3f);
+        EXPECT_NEAR(n.runoffDepthTotal.Day * n.area / 1000.0f, made, 1e-3f * made);
     }
-    EXPECT_GT(runoff, 0.0f);
-    EXPECT_EQ(n.totalOutflow.Day, 0.0f);
 }

@@ -313,7 +313,7 @@ TEST(DiversionRelease, DayTotalsMixAndCountForCalibration) {
     EXPECT_NEAR(d.trueOutflow.Month, 200.0f, kTol);
 }
 
-TEST(DiversionReceive, MixesInflowAndTakesTheAreaAtTheFirstSubStepOnly) {
+TEST(DiversionReceive, MixesInflowAndTakesTheAreaAtEverySubStep) {
     DiversionNode d;
     RollUpDiversionDay(d);  // the day starts with an inflow salinity of 50 and nothing held
     OutflowRecord r;
@@ -331,10 +331,12 @@ TEST(DiversionReceive, MixesInflowAndTakesTheAreaAtTheFirstSubStepOnly) {
     EXPECT_FLOAT_EQ(d.contributingArea, 4000.0f);
     EXPECT_FLOAT_EQ(d.contributingRain, 60.0f);
 
-    // A later sub-step: the rain is taken, the area is not; an empty slot adds no water.
+    // A later sub-step takes the area and the rain as the first does (a join's way, so the
+    // nodes below a branch are credited the area at every sub-step); an empty slot adds no
+    // water.
     ReceiveDiversionInflow(d, StepClock{.SubStep = 3}, 0, r);
     EXPECT_NEAR(d.stepInflow, 100.0f, kTol);
-    EXPECT_FLOAT_EQ(d.contributingArea, 4000.0f);
+    EXPECT_FLOAT_EQ(d.contributingArea, 6000.0f);
     EXPECT_FLOAT_EQ(d.contributingRain, 90.0f);
     EXPECT_FLOAT_EQ(d.contributingRainTotal.Day, 90.0f);
 

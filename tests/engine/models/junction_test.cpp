@@ -401,6 +401,35 @@ TEST(JunctionSplit, SalinityOptions) {
     }
 }
 
+// The flow relation reads the split's outflow as a depth a day over the area credited in the
+// sub-step: the same water released over a day of 1 or of 24 sub-steps, each credited the
+// area, has the same salinity.
+TEST(JunctionSplit, FlowRelationSalinityIsTheSameAtEverySubStepCount) {
+    for (const std::int32_t n : {1, 24}) {
+        SCOPED_TRACE(std::to_string(n) + " sub-steps");
+        // Store 1 takes everything and keeps nothing: each sub-step releases inflow / N.
+        JunctionNode j = plainJunction(kJunctionGroundwaterSplit);
+        j.rechargeFraction1 = 1.0f;
+        j.salinityOption = 1;
+        j.salinityF1 = 2.0f;
+        j.salinityF2 = -0.5f;
+        j.salinityF3 = 0.0f;
+        deliver(j, 90.0f, 400.0f, 4.0f, 1.0e6f);
+        const OutflowRecord first = release(j, 0, n);
+        EXPECT_NEAR(first.Amount[0], 90.0f / static_cast<float>(n), 1e-4f);
+        // 90 kL a day over 1e6 m2 is 0.09 mm a day: 10^(2 - 0.5 log 0.09) = 100 / 0.3.
+        EXPECT_NEAR(first.Salinity[0], 1000.0f / 3.0f, 0.01f);
+        for (std::int32_t k = 1; k < n; ++k) {
+            deliver(j, 0.0f, 0.0f, 0.0f, 1.0e6f);
+            const OutflowRecord later = release(j, k, n);
+            // The store keeps what earlier sub-steps left: a later share is less, and
+            // saltier by the relation.
+            EXPECT_GT(later.Amount[0], 0.0f) << k;
+            EXPECT_GT(later.Salinity[0], 1000.0f / 3.0f) << k;
+        }
+    }
+}
+
 TEST(JunctionSplit, EvaporationFromAFlowDependentSurface) {
     struct Case {
         std::string name;
@@ -466,9 +495,11 @@ TEST(JunctionCalibration, FlaggedDayMarksTheOutflowMissing) {
 }
 
 TEST(JunctionStep, DayEvaporation) {
+    // The day's evaporation, also where the station's day is held in several steps.
     ClimateStation withEvap;
     withEvap.HasEvap = true;
-    withEvap.EvapSteps[0] = 6.5f;
+    withEvap.EvapDay = 6.5f;
+    withEvap.EvapSteps[0] = 0.25f;
     withEvap.EvapSteps[1] = 99.0f;
     ClimateStation without;
     EvapStation monthly;

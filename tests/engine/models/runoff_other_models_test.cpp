@@ -139,7 +139,8 @@ CatchmentNode SdiSubNode(std::int32_t second) {
 
 TEST(SdiSubDaily, FirstAndLaterSubStepsOfTheDay) {
     // S 80, G 40, N 4, R 6, E 8. Creek capacity 8 x 0.5 / 4 = 1.
-    // k = 0: G 36, soil loses 8 (to 72), drainage 2.2 halved to 1.1 (G >= 20): S 70.9,
+    // k = 0: G 36 (the 4 it does not keep is lost), soil loses 8 (to 72), drainage 2.2
+    //   halved to 1.1 (G >= 20): S 70.9,
     //   G 37.1; baseflow 0.5 x 17.1 / 4 = 2.1375, less the creek's 1 = 1.1375;
     //   intensity coefficient 0.4, runoff 2.4; S 74.5.
     // k = 1: no decay, evapotranspiration or drainage: baseflow 2.5 less 1 = 1.5; S 83.6.
@@ -149,8 +150,8 @@ TEST(SdiSubDaily, FirstAndLaterSubStepsOfTheDay) {
         double ground;
     };
     const std::vector<Case> cases{
-        {0, kNone, 3.5375f, 0.0f, 74.5f, 9.0f, 34.9625},
-        {0, kSecond, 2.4f, 1137.5f, 74.5f, 9.0f, 34.9625},
+        {0, kNone, 3.5375f, 0.0f, 74.5f, 13.0f, 34.9625},
+        {0, kSecond, 2.4f, 1137.5f, 74.5f, 13.0f, 34.9625},
         {1, kNone, 3.9f, 0.0f, 83.6f, 1.0f, 37.5},
     };
     for (const Case& c : cases) {
@@ -227,7 +228,7 @@ TEST(Varne, WetStepSharesRunoffWithGroundwater) {
         CatchmentNode node = VarneNode(c.second);
         node.varne.fractionStore = {2.0f, 7.0f, 7.0f};
         node.groundStore = 100.0;
-        EXPECT_NEAR(VarneRunoff(node, 20.0f, 1.0f), c.runoff, 1e-4);
+        EXPECT_NEAR(VarneRunoff(node, 0, 20.0f, 1.0f, 1), c.runoff, 1e-4);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
         EXPECT_NEAR(node.varne.fractionStore[0], 10.0f, 1e-5);
         // Fractions without a factor take no part in a wet step, not even evaporation.
@@ -237,7 +238,7 @@ TEST(Varne, WetStepSharesRunoffWithGroundwater) {
         EXPECT_NEAR(node.soilStoreReport, 11.354091f, 1e-4);
         EXPECT_NEAR(node.groundStore, 91.376264, 1e-4);
         EXPECT_NEAR(node.groundStoreReport, 91.376264f, 1e-3);
-        EXPECT_EQ(node.varne.previousRain, 20.0f);
+        EXPECT_EQ(node.varne.dayRain, 20.0f);
         EXPECT_EQ(node.modelTotal1.Day, 0.0f);
     }
 }
@@ -249,7 +250,7 @@ TEST(Varne, DryStepEvaporatesEveryStoreAndStillDischarges) {
     node.varne.wholeStore = 1.5f;
     node.groundStore = 50.0;
     // Rain of exactly 0.0001 is a dry step.
-    EXPECT_NEAR(VarneRunoff(node, 0.0001f, 1.0f), 5.0f, 1e-5);
+    EXPECT_NEAR(VarneRunoff(node, 0, 0.0001f, 1.0f, 1), 5.0f, 1e-5);
     EXPECT_NEAR(node.varne.fractionStore[0], 1.0f, 1e-6);
     EXPECT_EQ(node.varne.fractionStore[1], 0.0f);
     EXPECT_EQ(node.varne.fractionStore[2], 0.0f);  // 0.0005 left is below 0.001: emptied
@@ -274,7 +275,7 @@ TEST(Varne, PreferredPathRechargesFirst) {
         node.parameters[13] = 0.0f;  // no discharge, so the store shows the recharge
         node.parameters[14] = c.path;
         node.varne.fractionStore[0] = 2.0f;
-        EXPECT_NEAR(VarneRunoff(node, 20.0f, 1.0f), c.result, 1e-4);
+        EXPECT_NEAR(VarneRunoff(node, 0, 20.0f, 1.0f, 1), c.result, 1e-4);
         EXPECT_NEAR(node.groundStore, c.recharge, 1e-4);
     }
 }
@@ -305,8 +306,8 @@ TEST(Varne, LossFactorForms) {
         node.parameters[12] = 0.0f;
         node.parameters[13] = 0.0f;
         node.varne.fractionStore[0] = c.store;
-        node.varne.previousRain = c.previousRain;
-        EXPECT_NEAR(VarneRunoff(node, 20.0f, 0.5f), c.q, 1e-4);
+        node.varne.dayRain = c.previousRain;  // the day before's rain
+        EXPECT_NEAR(VarneRunoff(node, 0, 20.0f, 0.5f, 1), c.q, 1e-4);
     }
 }
 
@@ -320,8 +321,9 @@ CatchmentNode HmFileNode(std::int32_t second) {
 TEST(HmFile, NormalModeStepWithAndWithoutSecondNode) {
     // I 1, S 40, G1 100, G2 50, Ai 10; k 0, N 2, R 11, E 4.
     // Discharge 20 + 5 less creek 0.5 = 24.5. H = 46.5, z = 0.35, O = 0.3821. Excess 10:
-    // S 46.179, recharge 1.9105 (0.19105 lost), direct 1.9105. Interception drains 1;
-    // Et 2: S 45.179.
+    // S 46.179, recharge 1.9105 (0.19105 lost), direct 1.9105. The interception store
+    // keeps 0.5 a day, 0.5 to the power 1/2 a step: it drains 0.58579 of its 2; Et 2:
+    // S 44.76479.
     struct Case {
         std::int32_t second;
         float runoff, baseflowVolume;
@@ -334,13 +336,14 @@ TEST(HmFile, NormalModeStepWithAndWithoutSecondNode) {
         node.groundStore = 100.0;
         node.hmfile.groundStore2 = 50.0;
         node.antecedentIndex = 10.0f;
+        node.stepsPerDay = 2;  // two records a day: the model runs at both sub-steps
         const float r = HmFileRunoff(node, 0, 11.0f, 4.0f, 2);
         EXPECT_NEAR(r, c.runoff, 1e-4);
         EXPECT_NEAR(node.quickFlow, c.runoff * 1000.0f, 0.1);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
         EXPECT_NEAR(node.antecedentIndex, 20.0f, 1e-5);
-        EXPECT_NEAR(node.hmfile.interceptionStore, 1.0f, 1e-6);
-        EXPECT_NEAR(node.soilStore, 45.179f, 1e-4);
+        EXPECT_NEAR(node.hmfile.interceptionStore, 1.41421f, 1e-5);
+        EXPECT_NEAR(node.soilStore, 44.76479f, 1e-4);
         EXPECT_NEAR(node.groundStore, 81.03167, 1e-4);
         EXPECT_NEAR(node.hmfile.groundStore2, 45.68778, 1e-4);
         EXPECT_NEAR(node.groundStoreReport, 126.71945f, 1e-3);
@@ -354,10 +357,11 @@ TEST(HmFile, CreekLossBeyondTheDischargeIsCountedWhole) {
     CatchmentNode node = HmFileNode(kNone);
     node.hmfile.interceptionStore = 1.0f;
     node.soilStore = 40.0f;
+    node.stepsPerDay = 2;
     EXPECT_EQ(HmFileRunoff(node, 0, 11.0f, 80.0f, 2), 0.0f);
     EXPECT_EQ(node.quickFlow, 0.0f);
     EXPECT_NEAR(node.modelTotal1.Day, 0.19105f + 40.0f + 10.0f, 1e-4);
-    EXPECT_NEAR(node.soilStore, 7.179f, 1e-4);
+    EXPECT_NEAR(node.soilStore, 6.76479f, 1e-4);
 }
 
 TEST(HmFile, TableModeContributingFraction) {
@@ -446,7 +450,7 @@ TEST(HmLn, NormalModeStepWithAndWithoutSecondNode) {
         node.groundStore = 100.0;
         node.hmln.groundStore2 = 50.0;
         node.baseflowSalinityStep = 77.0f;
-        const float r = HmLnRunoff(node, 11.0f, 4.0f);
+        const float r = HmLnRunoff(node, 11.0f, 4.0f, 1);
         EXPECT_NEAR(r, c.runoff, 1e-4);
         EXPECT_NEAR(node.quickFlow, c.runoff * 1000.0f, 0.1);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
@@ -457,7 +461,8 @@ TEST(HmLn, NormalModeStepWithAndWithoutSecondNode) {
         EXPECT_NEAR(node.soilStore, 40.821f, 1e-4);
         EXPECT_NEAR(node.soilStoreReport, 40.821f, 1e-4);
         EXPECT_NEAR(node.hmln.interceptionStore, 1.0f, 1e-6);
-        EXPECT_NEAR(node.modelTotal1.Day, 5.0f, 1e-4);  // creek 1 + Et 4
+        // Creek 1 + Et 4 + the recharge's loss 0.1 x 0.5 x 6.179.
+        EXPECT_NEAR(node.modelTotal1.Day, 5.30895f, 1e-4);
     }
 }
 
@@ -481,7 +486,7 @@ TEST(HmLn, TableModeRaisesInterpolatedCoefficientsOnly) {
         node.smroInUse = 1;
         SetTable(node, {{0, 0}, {100, c.midCoefficient}, {200, c.lastCoefficient}});
         node.soilStore = c.soil;
-        EXPECT_NEAR(HmLnRunoff(node, 2.0f, 0.0f), c.runoff, 1e-5);
+        EXPECT_NEAR(HmLnRunoff(node, 2.0f, 0.0f, 1), c.runoff, 1e-5);
     }
 }
 
@@ -490,7 +495,7 @@ TEST(HmLn, FullDischargeEmptiesTheFirstStore) {
     node.parameters[5] = 1.0f;
     node.parameters[11] = 0.0f;
     node.groundStore = 30.0;
-    HmLnRunoff(node, 0.0f, 0.0f);
+    HmLnRunoff(node, 0.0f, 0.0f, 1);
     EXPECT_EQ(node.groundStore, 0.0);
     EXPECT_NEAR(node.baseflowVolume, 30000.0f, 0.01);
 }
@@ -721,9 +726,9 @@ TEST(UrbanSurface, RunoffOfTheThreeSurfaces) {
         CatchmentNode node = TownNode();
         node.groundStoreReport = 3.0f;
         node.soilStoreReport = 3.0f;
-        // The full initial loss applies again at every step.
-        for (int step = 0; step < 2; ++step) {
-            EXPECT_NEAR(UrbanSurfaceRunoff(node, c.rain), c.runoff, 1e-5);
+        // The full initial loss applies again on every day.
+        for (int day = 0; day < 2; ++day) {
+            EXPECT_NEAR(UrbanSurfaceRunoff(node, 0, c.rain), c.runoff, 1e-5);
         }
         EXPECT_NEAR(node.modelTotal1.Day, 2.0f * (c.rain - c.runoff), 1e-4);
         EXPECT_EQ(node.parameters[2], 0.0f);
@@ -735,15 +740,41 @@ TEST(UrbanSurface, RunoffOfTheThreeSurfaces) {
     }
 }
 
+// The initial loss is filled once a day: in steps of a day the rain of the earlier steps
+// counts against it, so a day's rain in 24 equal steps or in 6 steps makes the runoff the
+// same rain makes in one step, and the next day starts with the full loss again.
+TEST(UrbanSurface, InitialLossIsFilledOnceADay) {
+    for (const int steps : {1, 6, 24}) {
+        SCOPED_TRACE(steps);
+        CatchmentNode node = TownNode();
+        for (int day = 0; day < 2; ++day) {
+            float runoff = 0.0f;
+            for (int k = 0; k < steps; ++k) runoff += UrbanSurfaceRunoff(node, k, 20.0f / static_cast<float>(steps));
+            EXPECT_NEAR(runoff, 7.26f, 1e-4);
+        }
+        EXPECT_NEAR(node.modelTotal1.Day, 2.0f * (20.0f - 7.26f), 1e-3);
+    }
+    // A roof of 1 mm initial loss under 0.35 mm an hour sheds from the third hour on.
+    CatchmentNode roofOnly = TownNode();
+    roofOnly.pavedArea = 0.0f;
+    roofOnly.perviousArea = 0.0f;
+    std::vector<float> hours;
+    for (int k = 0; k < 4; ++k) hours.push_back(UrbanSurfaceRunoff(roofOnly, k, 0.35f));
+    EXPECT_EQ(hours[0], 0.0f);
+    EXPECT_EQ(hours[1], 0.0f);
+    EXPECT_NEAR(hours[2], 0.9f * 1600.0f * 0.05f / 6000.0f, 1e-6);
+    EXPECT_NEAR(hours[3], 0.9f * 1600.0f * 0.35f / 6000.0f, 1e-6);
+}
+
 TEST(UrbanSurface, NoRainOrNoAreaGivesNoRunoff) {
     CatchmentNode dry = TownNode();
-    EXPECT_EQ(UrbanSurfaceRunoff(dry, 0.00001f), 0.0f);
+    EXPECT_EQ(UrbanSurfaceRunoff(dry, 0, 0.00001f), 0.0f);
     EXPECT_EQ(dry.parameters[2], 0.7f);  // a dry step leaves the retention factors
     EXPECT_EQ(dry.modelTotal1.Day, 0.0f);
 
     CatchmentNode bare = TownNode();
     bare.area = 0.0f;
-    EXPECT_EQ(UrbanSurfaceRunoff(bare, 20.0f), 0.0f);
+    EXPECT_EQ(UrbanSurfaceRunoff(bare, 0, 20.0f), 0.0f);
     EXPECT_NEAR(bare.modelTotal1.Day, 20.0f, 1e-6);
 }
 
@@ -770,7 +801,7 @@ TEST(OtherModels, ExtremeInputsKeepStoresFiniteAndNonNegative) {
         {"sdi", sdiNode, [](CatchmentNode& n, std::int32_t, float r, float e) { return SdiRunoff(n, r, e); }, true},
         {"sdi sub-daily", sdiSub,
          [](CatchmentNode& n, std::int32_t k, float r, float e) { return SdiRunoffSubDaily(n, k, r, e, 4); }, false},
-        {"varne", VarneNode(kNone), [](CatchmentNode& n, std::int32_t, float r, float e) { return VarneRunoff(n, r, e); }, false},
+        {"varne", VarneNode(kNone), [](CatchmentNode& n, std::int32_t, float r, float e) { return VarneRunoff(n, 0, r, e, 1); }, false},
         {"hmfile", HmFileNode(kSecond),
          [](CatchmentNode& n, std::int32_t k, float r, float e) { return HmFileRunoff(n, k, r, e, 4); }, false},
         {"hmfile table", hmfileTable,
@@ -779,8 +810,8 @@ TEST(OtherModels, ExtremeInputsKeepStoresFiniteAndNonNegative) {
          [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 1); }, false},
         {"sacramento sub-daily", SacNode(kNone),
          [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 24); }, false},
-        {"hmln", HmLnNode(kNone), [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e); }, false},
-        {"urban", TownNode(), [](CatchmentNode& n, std::int32_t, float r, float) { return UrbanSurfaceRunoff(n, r); }, false},
+        {"hmln", HmLnNode(kNone), [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e, 1); }, false},
+        {"urban", TownNode(), [](CatchmentNode& n, std::int32_t k, float r, float) { return UrbanSurfaceRunoff(n, k, r); }, false},
     };
     for (Model& m : models) {
         SCOPED_TRACE(m.name);
@@ -823,11 +854,9 @@ TEST(OtherModels, ExtremeInputsKeepStoresFiniteAndNonNegative) {
 // the change in the water it holds. Each case's parameters switch off the losses that a
 // model does not count, and the case says which:
 // - SDI daily: rain outside the throughfall line and the evapotranspiration;
-// - SDI sub-daily: the groundwater store's daily decay;
 // - V-arid: the evaporation from its stores;
 // - Sacramento: the impervious areas (their water is weighted by area, not held), the
-//   evaporation and the channel loss of 1 percent of the demand;
-// - HMln: the recharge loss.
+//   evaporation and the channel loss of 1 percent of the demand.
 struct BalanceCase {
     const char* name;
     CatchmentNode node;
@@ -846,8 +875,8 @@ std::vector<BalanceCase> BalanceCases() {
     CatchmentNode sdi = MakeNode({100, 0, 1, 0.5f, 0.01f, 1, 0.5f, 0.1f, std::log(2.0f)});
     sdi.soilStore = 20.0f;  // a deficit of 20 mm
     sdi.groundStore = 30.0;
-    // SDI sub-daily: the groundwater keeps all its water from day to day.
-    CatchmentNode sdiSub = MakeNode({50, 5, 2, 10, 20, 1, 10, 1, 0.5f, 0.5f, 1, 1, 0});
+    // SDI sub-daily: the groundwater keeps 80 percent of its water from day to day.
+    CatchmentNode sdiSub = MakeNode({50, 5, 2, 10, 20, 1, 10, 0.8f, 0.5f, 0.5f, 1, 1, 0});
     sdiSub.soilStore = 60.0f;
     sdiSub.groundStore = 30.0;
     // V-arid: no evaporation from the stores.
@@ -861,8 +890,8 @@ std::vector<BalanceCase> BalanceCases() {
     sac.sacramento.lztwc = 50.0f;
     sac.sacramento.lzfpc = 100.0;
     sac.sacramento.lzfsc = 25.0;
-    // HMln: no recharge loss.
-    CatchmentNode hmln = MakeNode({60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0, 0.25f});
+    // HMln, losing 20 percent of its recharge.
+    CatchmentNode hmln = MakeNode({60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.2f, 0.25f});
     hmln.soilStore = 10.0f;
     hmln.groundStore = 20.0;
     hmln.hmln.groundStore2 = 5.0;
@@ -871,9 +900,9 @@ std::vector<BalanceCase> BalanceCases() {
     auto sdiSubDaily = [](CatchmentNode& n, std::int32_t k, float r, float e) {
         return SdiRunoffSubDaily(n, k, r, e, 4);
     };
-    auto varneRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return VarneRunoff(n, r, e); };
-    auto hmlnRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e); };
-    auto urbanRun = [](CatchmentNode& n, std::int32_t, float r, float) { return UrbanSurfaceRunoff(n, r); };
+    auto varneRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return VarneRunoff(n, 0, r, e, 1); };
+    auto hmlnRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e, 1); };
+    auto urbanRun = [](CatchmentNode& n, std::int32_t k, float r, float) { return UrbanSurfaceRunoff(n, k, r); };
     auto deficitHeld = [](const CatchmentNode& n) { return n.groundStore - static_cast<double>(n.soilStore); };
     auto soilAndGround = [](const CatchmentNode& n) { return static_cast<double>(n.soilStore) + n.groundStore; };
     auto varneHeld = [](const CatchmentNode& n) { return static_cast<double>(n.varne.wholeStore) + n.groundStore; };

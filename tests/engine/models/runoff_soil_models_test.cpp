@@ -440,29 +440,34 @@ TEST(SfbRunoff, HandWorkedSteps) {
         std::int32_t subSteps, second;
         float runoff, surfaceAfter, baseflowVolume;
         double groundAfter;
+        float lost;  // model total 1: the depletion that does not leave as base flow
     };
     // Wet, Ss = 3 < L: Et = min(4, 2 x 3/5) = 1.2; V = 2.25, b = 0.05 x 20 = 1,
     //   G = 41.75; W = 33 spills 13; i = 10, G = 51.75; Ss = 10 - 1.2.
-    // Sub-daily: i = 10/24; loss and baseflow are not divided.
+    // Sub-daily: i = 10/24; the depletion 0.1 is a day's, 1 - 0.9^(1/24) = 0.00438040 a
+    //   step: b = 0.5 x 0.00438040 x 20 = 0.04380399, V = 0.00438040 x 45 x 0.5 = 0.09855899.
     // G = 25 exactly: loss 1.25 but no baseflow.  G = 10: loss 0.5.
     // Dry, Ss = 10 >= L: Et = 4; i = min(10, 5) = 5; Ss = 5 - 4.
     const std::vector<Case> cases{
-        {"wet, no second", 3, 45, 30, 5, 1, kNoSecond, 14.0f, 8.8f, 0, 51.75},
-        {"wet, second", 3, 45, 30, 5, 1, kSecond, 13.0f, 8.8f, 1000, 51.75},
-        {"wet sub-daily", 3, 45, 30, 5, 24, kNoSecond, 14.0f, 18.383333f, 0, 42.166667},
-        {"threshold", 3, 25, 0, 0, 1, kSecond, 0.0f, 3.0f, 0, 23.75},
-        {"below threshold", 3, 10, 0, 0, 1, kSecond, 0.0f, 3.0f, 0, 9.5},
-        {"dry", 10, 0, 0, 5, 1, kSecond, 0.0f, 1.0f, 0, 5.0},
+        {"wet, no second", 3, 45, 30, 5, 1, kNoSecond, 14.0f, 8.8f, 0, 51.75, 2.25f},
+        {"wet, second", 3, 45, 30, 5, 1, kSecond, 13.0f, 8.8f, 1000, 51.75, 2.25f},
+        {"wet sub-daily", 3, 45, 30, 5, 24, kNoSecond, 13.043804f, 18.383333f, 0, 45.2743037, 0.09855899f},
+        // Daily records at 24 sub-steps call the model once a day: the day's depletion.
+        {"wet daily records, 24 sub-steps", 3, 45, 30, 5, 24, kNoSecond, 14.0f, 18.383333f, 0, 42.166667, 2.25f},
+        {"threshold", 3, 25, 0, 0, 1, kSecond, 0.0f, 3.0f, 0, 23.75, 1.25f},
+        {"below threshold", 3, 10, 0, 0, 1, kSecond, 0.0f, 3.0f, 0, 9.5, 0.5f},
+        {"dry", 10, 0, 0, 5, 1, kSecond, 0.0f, 1.0f, 0, 5.0, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = sfbNode(c.surface, c.ground, c.second);
+        node.stepsPerDay = std::string(c.name).find("sub-daily") != std::string::npos ? c.subSteps : 1;
         EXPECT_NEAR(SfbRunoff(node, c.rain, c.evap, c.subSteps), c.runoff, kTol);
         EXPECT_NEAR(node.sfb.surfaceStore, c.surfaceAfter, kTol);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.01f);
         EXPECT_NEAR(node.groundStore, c.groundAfter, 1e-5);
         EXPECT_NEAR(node.groundStoreReport, static_cast<float>(c.groundAfter), kTol);
-        EXPECT_EQ(node.modelTotal1.Day, 0.0f);
+        EXPECT_NEAR(node.modelTotal1.Day, c.lost, kTol);
     }
 }
 

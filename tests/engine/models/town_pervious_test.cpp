@@ -63,6 +63,42 @@ TEST(TownPervious, EachModelOnAWorkedDay) {
     }
 }
 
+// SFB's groundwater depletion is a day's: a dry day of 24 sub-daily calls leaves the store
+// and its base flow as the one call of a day with daily rain does.
+TEST(TownPervious, SfbDepletesItsGroundwaterByTheDay) {
+    const std::array<float, 15> sfb{50, 5, 0.5f, 0.2f, 0.1f, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    TownNode daily;
+    daily.perviousModelType = 5;
+    daily.perviousModelParams = sfb;
+    daily.perviousStores[5] = 40.0f;
+    daily.stepsPerDay = 1;
+    TownNode hourly = daily;
+    hourly.stepsPerDay = 24;
+    // Base flow 0.5 x 0.1 x (40 - 25); the store loses that and 0.1 x 40 x 0.5.
+    EXPECT_NEAR(PerviousRunoff(daily, 0.0f, 0.0f, 24), 0.75f, 1e-5f);
+    EXPECT_NEAR(daily.perviousStores[5], 37.25f, 1e-4f);
+    float baseflow = 0.0f;
+    for (int k = 0; k < 24; ++k) baseflow += PerviousRunoff(hourly, 0.0f, 0.0f, 24);
+    EXPECT_NEAR(baseflow, 0.75f, 0.05f * 0.75f);  // the store falls through the day
+    EXPECT_NEAR(hourly.perviousStores[5], 37.25f, 0.05f);
+}
+
+// SDI's interflow never draws more than the soil holds once its surplus has drained, with
+// the call's infiltration, and its throughfall never passes the rain.
+TEST(TownPervious, SdiHandsOnNoMoreThanItsRainAndSoil) {
+    TownNode n;
+    n.perviousModelType = 6;
+    // Field capacity 50, throughfall 2 x rain, interflow factor 0.85, no groundwater drain.
+    n.perviousModelParams = {50, 0, 2, 0, 0, 1, 0, 0.85f, 1, 0, 0, 0, 0, 0, 0};
+    n.perviousStores[2] = -30.0f;  // 30 mm above field capacity
+    const float depth = PerviousRunoff(n, 10.0f, 0.0f, 1);
+    // Throughfall 10 (not 20), all infiltrating; interflow at most 50 + 10, not 0.85 x 80;
+    // the surplus 30 goes to the empty groundwater store, which gives nothing this call.
+    EXPECT_NEAR(depth, 60.0f, 1e-4f);
+    EXPECT_NEAR(n.perviousStores[2], 50.0f, 1e-4f);  // the soil is empty: its deficit is its capacity
+    EXPECT_NEAR(n.perviousStores[5], 30.0f, 1e-4f);
+}
+
 TEST(TownPervious, SacramentoStaysFiniteWithFullLowerStores) {
     TownNode n;
     n.perviousModelType = 9;

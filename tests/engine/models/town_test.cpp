@@ -340,12 +340,18 @@ TEST(TownStep, SubDailyRainFillsTheInitialLossFirst) {
     const EvapStation evap;
     StepTownNode(n, clockAt(0, 24), 1, climate, evap);
     EXPECT_FLOAT_EQ(n.elements[kTank1].heldVolume, 0.0f);
-    EXPECT_NEAR(n.elements[kRoof1].lossStore, 0.5f, kTol);  // 1 mm filled, then decayed by 0.5
-    StepTownNode(n, clockAt(1, 24), 1, climate, evap);
-    // Room 1.5 mm: 1.5 mm past it, 0.9 of it off 2000 m2; the sub-step's runoff is routed whole.
-    EXPECT_NEAR(n.elements[kTank1].heldVolume, 2.7f, kTol);
-    EXPECT_NEAR(n.runoff.Day, 2.7f, kTol);
+    // 1 mm of the day's 2 mm initial loss filled; it stays filled through the day.
     EXPECT_NEAR(n.elements[kRoof1].lossStore, 1.0f, kTol);
+    StepTownNode(n, clockAt(1, 24), 1, climate, evap);
+    // Room 1 mm: 2 mm past it, 0.9 of it off 2000 m2; the sub-step's runoff is routed whole:
+    // the day's runoff is the daily form's (4 - 2) x 0.9 x 2000 / 1000.
+    EXPECT_NEAR(n.elements[kTank1].heldVolume, 3.6f, kTol);
+    EXPECT_NEAR(n.runoff.Day, 3.6f, kTol);
+    EXPECT_NEAR(n.elements[kRoof1].lossStore, 2.0f, kTol);
+    // The next day starts with the whole initial loss again.
+    StepTownNode(n, clockAt(0, 24), 1, climate, evap);
+    EXPECT_NEAR(n.elements[kRoof1].lossStore, 1.0f, kTol);
+    EXPECT_NEAR(n.elements[kTank1].heldVolume, 3.6f, kTol);
 }
 
 TEST(TownStep, TankSpillAndDetentionRelease) {

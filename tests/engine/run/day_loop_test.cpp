@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/calendar.h"
+#include "engine/run/daily_input.h"
 #include "engine/run/day_loop.h"
 
 using namespace hm::engine;
@@ -125,6 +126,48 @@ TEST(DayLoop, ShortRunsAndEndedInputs) {
     RunDayLoop(ctx2, ending);
     EXPECT_EQ(ending.days, 5);
     EXPECT_EQ(ctx2.Day.DayIndex, 5);  // the day whose input ended is not simulated
+}
+
+// Inputs that end after a given day, as the daily reading ends them: after the last
+// assessed day without a message (InputsEndAfterAssessment), before it with one.
+TEST(DayLoop, InputsEndingOnTheLastAssessedDayCloseItsYear) {
+    struct Ending : CalendarInputs {
+        std::int32_t lastDay;
+        bool afterAssessment;
+        Ending(Date start, Date last, bool after)
+            : CalendarInputs(start), lastDay(DateToDayNumber(last.day, last.month, last.year)), afterAssessment(after) {}
+        bool ReadDay(RunContext& ctx) override {
+            if (ctx.Day.DayIndex > 1) AdvanceExpectedDate(ctx.Day);
+            if (dayNumber > lastDay) {
+                ctx.Day.InputsEndAfterAssessment = afterAssessment;
+                return false;
+            }
+            CalendarInputs::ReadDay(ctx);
+            ctx.Day.ExpectedDay = ctx.Day.RecordDay;
+            ctx.Day.ExpectedMonth = ctx.Day.RecordMonth;
+            return true;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::int32_t assessMonth;
+        Date last;
+        bool afterAssessment;
+        float yearCount;
+    };
+    const Case cases[] = {
+        {"ends on 31 December", 1, {31, 12, 2001}, true, 2.0f},
+        {"ends two days later", 1, {2, 1, 2002}, true, 2.0f},
+        {"ends on 30 June, July years", 7, {30, 6, 2002}, true, 2.0f},
+        {"ended with a message", 1, {31, 12, 2001}, false, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunContext ctx = contextFor({1, 1, 2000}, c.assessMonth, 2000, 2);
+        Ending in({1, 1, 2000}, c.last, c.afterAssessment);
+        RunDayLoop(ctx, in);
+        EXPECT_EQ(ctx.YearCount, c.yearCount);
+    }
 }
 
 TEST(DayLoop, MonthMask) {

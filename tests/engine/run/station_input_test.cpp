@@ -179,27 +179,31 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
         {"missing grid",
          [](Project& p) { RegisterGridCell(p.ctx.Stations, 1, 1); }, false, "Cant open regionalrain.csv",
          "Cant open regionalrain.csv"},
-        {"hourly station in a daily run",
+        // 24 records a day fit no run of 5 or 7 records a day: neither count divides the other.
+        {"hourly station in a run of 5 records a day",
          [](Project& p) {
+             p.ctx.Settings.StepsPerDay = 5;
              p.ctx.Stations.CurrentNamer = StationNamer{4, "ct_a.txt", false};
              RegisterClimateStationFile(p.ctx.Stations, "h.rai");
              p.Write("proj/h.rai", {"#rain,hourly,mm", "1,0,1,1990,1"});
          },
          false,
-         "h.rai line 0: the station gives 24 records a day but the project runs with 1 record a day "
+         "h.rai line 0: the station gives 24 records a day but the project runs with 5 records a day "
          "(projectmeta.txt line 8) - the station cannot be used (named by node 4, ct_a.txt line 10)",
-         "h.rai line 0: the station gives 24 records a day but the project runs with 1 record a day "
+         "h.rai line 0: the station gives 24 records a day but the project runs with 5 records a day "
          "(projectmeta.txt line 8) - the station cannot be used (named by node 4, ct_a.txt line 10)"},
-        {"daily station without a head in an hourly run",
+        {"hourly station after a daily one in a run of 7 records a day",
          [](Project& p) {
-             p.ctx.Settings.StepsPerDay = 24;
+             p.ctx.Settings.StepsPerDay = 7;
              RegisterClimateStationFile(p.ctx.Stations, "d.rai");
+             RegisterClimateStationFile(p.ctx.Stations, "h.rai");
              p.Write("proj/d.rai", {"1,1,1990,1"});
+             p.Write("proj/h.rai", {"#rain,hourly,mm", "1,0,1,1990,1"});
          },
          false,
-         "d.rai line 0: the station gives 1 record a day but the project runs with 24 records a day "
+         "h.rai line 0: the station gives 24 records a day but the project runs with 7 records a day "
          "(projectmeta.txt line 8) - the station cannot be used",
-         "d.rai line 0: the station gives 1 record a day but the project runs with 24 records a day "
+         "h.rai line 0: the station gives 24 records a day but the project runs with 7 records a day "
          "(projectmeta.txt line 8) - the station cannot be used"},
         {"grid without its mark",
          [](Project& p) {
@@ -459,21 +463,31 @@ TEST(DailyReading, DateChecksAndTheirMessages) {
     for (const std::string& l : DailyLines(10, 6, 1993, 3)) shortFile.push_back(l);
     std::vector<std::string> whole{"#rain,daily,mm"};
     for (const std::string& l : DailyLines(10, 6, 1993, 6)) whole.push_back(l);
+    // A file that ends on 31 December: its message names the first day without a record,
+    // in the next year.
+    std::vector<std::string> yearEnd{"#rain,daily,mm"};
+    for (const std::string& l : DailyLines(10, 6, 1993, 205)) yearEnd.push_back(l);
     const Case cases[] = {
         {"all in step", whole, 5, "", false},
         {"a day missing", gap, 2, "Data sequence problem in b.rai near 12-6-1993", false},
         {"a file too short", shortFile, 3, "Data sequence ends b.rai near 13-6-1993", true},
+        {"a file ending with a year", yearEnd, 205, "Data sequence ends b.rai near 1-1-1994", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Project p;
         p.Settings(1, 6, 1993, 2);
+        if (c.daysRead > 5) {
+            std::vector<std::string> a{"#rain,daily,mm"};
+            for (const std::string& l : DailyLines(10, 6, 1993, 300)) a.push_back(l);
+            p.Write("proj/a.rai", a);
+        }
         RegisterClimateStationFile(p.ctx.Stations, "a.rai");
         RegisterClimateStationFile(p.ctx.Stations, "b.rai");
-        p.Write("proj/a.rai", whole);
+        if (c.daysRead <= 5) p.Write("proj/a.rai", whole);
         p.Write("proj/b.rai", c.second);
         p.ctx.StatusText = kStatusCompleted;
-        EXPECT_EQ(p.Days(5), c.daysRead);
+        EXPECT_EQ(p.Days(c.daysRead > 5 ? c.daysRead + 1 : 5), c.daysRead);
         if (*c.status) {
             EXPECT_EQ(p.ctx.StatusText, c.status);
             EXPECT_EQ(p.ctx.Colour, StatusColour::WhiteOnRed);
@@ -483,6 +497,28 @@ TEST(DailyReading, DateChecksAndTheirMessages) {
             EXPECT_EQ(p.ctx.Day.RecordDay, 14);
             EXPECT_EQ(p.ctx.Day.RecordMonth, 6);
         }
+    }
+}
+
+TEST(DailyReading, AnInputEndingAfterTheLastAssessedDayEndsTheRunWithoutAMessage) {
+    struct Case {
+        int days;            // records from 1 January 1993
+        const char* status;  // "" for none
+    };
+    // The run assesses 1993: its last assessed day is 31 December 1993.
+    const Case cases[] = {{365, ""}, {367, ""}, {364, "Data sequence ends s.rai near 31-12-1993"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        Project p;
+        p.Settings(1, 1, 1993, 1);
+        RegisterClimateStationFile(p.ctx.Stations, "s.rai");
+        std::vector<std::string> lines{"#rain,daily,mm"};
+        for (const std::string& l : DailyLines(1, 1, 1993, c.days)) lines.push_back(l);
+        p.Write("proj/s.rai", lines);
+        p.ctx.StatusText = kStatusCompleted;
+        EXPECT_EQ(p.Days(c.days + 1), c.days);
+        EXPECT_EQ(p.ctx.StatusText, *c.status ? c.status : kStatusCompleted);
+        EXPECT_EQ(p.ctx.Day.InputsEndAfterAssessment, *c.status == '\0');
     }
 }
 
@@ -497,11 +533,18 @@ TEST(DailyReading, ValuesReachTheirSubStepSlots) {
     std::vector<std::string> hourly{"#rain cloud,hourly,mm,percent"};
     for (int h = 0; h < 24; ++h)
         hourly.push_back("1," + std::to_string(h) + ",1,1990," + std::to_string(h) + "," + (h < 6 ? "100" : "0"));
-    // A station's records a day are the run's (a station of other records is refused).
+    // A station serves a run whose records a day are a multiple or a whole part of its own: a
+    // daily record is shared equally over the day's steps, several records make up a step.
     const Case cases[] = {
         {"daily with a head", {"#rain cloud,daily,mm,fraction", "1,1,1990,24,0.48"}, 1, 24.0f, {{0, 24.0f}}},
         {"daily without a head", {"1,1,1990,24"}, 1, 24.0f, {{0, 24.0f}, {1, 0.0f}}},
         {"hourly, 24 steps", hourly, 24, 276.0f, {{0, 0.0f}, {5, 5.0f}, {23, 23.0f}}},
+        {"daily with a head, 4 steps", {"#rain cloud,daily,mm,fraction", "1,1,1990,24,0.48"}, 4, 24.0f,
+         {{0, 6.0f}, {3, 6.0f}, {4, 0.0f}}},
+        {"daily without a head, 24 steps", {"1,1,1990,24"}, 24, 24.0f, {{0, 1.0f}, {23, 1.0f}}},
+        {"hourly, 1 step", hourly, 1, 276.0f, {{0, 276.0f}, {1, 0.0f}}},
+        // Records 0-5 make step 0, 18-23 step 3: 15 and 123 mm.
+        {"hourly, 4 steps", hourly, 4, 276.0f, {{0, 15.0f}, {3, 123.0f}, {4, 0.0f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -521,6 +564,21 @@ TEST(DailyReading, ValuesReachTheirSubStepSlots) {
     ASSERT_EQ(p.Days(1), 1);
     EXPECT_FLOAT_EQ(p.ctx.Stations.Climate[1].CloudDay, 0.25f);
     EXPECT_FLOAT_EQ(p.ctx.Stations.Climate[1].CloudSteps[3], 1.0f);
+    // Daily evaporation beside hourly rain in an hourly run: each hour takes a 24th of the
+    // day's evaporation, and the evaporation of the day is the record's.
+    Project both;
+    both.ctx.Settings.StepsPerDay = 24;
+    RegisterClimateStationFile(both.ctx.Stations, "h.rai");
+    RegisterClimateStationFile(both.ctx.Stations, "e.rai");
+    both.Write("proj/h.rai", hourly);
+    both.Write("proj/e.rai", {"#evap,daily,mm", "1,1,1990,4.8"});
+    ASSERT_EQ(both.Days(1), 1);
+    const ClimateStation& e = both.ctx.Stations.Climate[2];
+    float evaporation = 0.0f;
+    for (float v : e.EvapSteps) evaporation += v;
+    EXPECT_NEAR(evaporation, 4.8f, 1e-5);
+    EXPECT_FLOAT_EQ(e.EvapSteps[23], 0.2f);
+    EXPECT_FLOAT_EQ(both.ctx.Stations.Climate[1].RainSteps[23], 23.0f);
 }
 
 TEST(DailyReading, GridRainReachesTheNodesCellsByName) {
