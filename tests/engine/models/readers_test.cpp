@@ -110,7 +110,15 @@ TEST_F(ParseNumberTest, ReadsLenientlyAndGivesZeroForNonNumbers) {
         {"\t 7 \r\n", 7.0f, {}},
         {"8/", 8.0f, {}},
         {"9:", 9.0f, {}},
-        {"1e5", 0.0f, {}},
+        // Exponent form is read as its number; "nan", "inf" and words are no number.
+        {"1e5", 100000.0f, {}},
+        {" -2.5E-1;", -0.25f, {}},
+        {"3e6", 3.0e6f, {}},
+        {"nan", 0.0f, {}},
+        {"inf", 0.0f, {}},
+        {"1e", 0.0f, {}},
+        {"e5", 0.0f, {}},
+        {"0x10", 0.0f, {}},
         {"1.2.3", 0.0f, {}},
         {"3-", 0.0f, {}},
         {"--3", 0.0f, {}},
@@ -167,7 +175,9 @@ TEST_F(ParseIntegerTest, RoundsDecimalsByAddingATenthAndTruncating) {
         {"007", 7},
         {" 42 ", 42},
         {"abc", 0},
-        {"1e5", 0},
+        {"1e5", 100000},
+        {"2.5e0", 2},
+        {"nan", 0},
         {"4 5", 0},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
@@ -273,7 +283,9 @@ TEST_F(ParseNumberListTest, StoresValuesLeadAndLabel) {
         // Closed by its own "/": no empty field is added after it.
         {"a line ending in a slash is already closed", "1,2/", 0.0f, 0.0f, {1, 2}, ""},
         {"signs and points", "-1.5,+2,.25,3.", 0.0f, 0.0f, {-1.5f, 2, 0.25f, 3}, ""},
-        {"an exponent is no number", "1e5,2", 0.0f, 0.0f, {0, 2}, "1e5"},
+        {"an exponent is read as its number", "1e5,2", 0.0f, 0.0f, {100000, 2}, ""},
+        {"a lead in exponent form", "5e0,1E1,2:", 1.0f, 5.0f, {10, 2}, ""},
+        {"nan is a word", "nan,2", 0.0f, 0.0f, {0, 2}, "nan"},
         {"plain mode stores 15 of 16 numbers", numbersFrom(1, 16), 0.0f, 0.0f, floatsFrom(1, 15),
          ""},
         {"lead mode stores the lead and 15 of 16 more", numbersFrom(101, 117), 1.0f, 101.0f,
@@ -326,7 +338,8 @@ TEST_F(ParseFloatListTest, StoresUpToTwentyFourValues) {
         {"2.5;-0.5", {2.5f, -0.5f}},
         {"1,x,3:", {1, 0, 3}},
         {"1, 2", {1, 0}},
-        {"1e5/4", {0, 4}},
+        {"1e5/4", {100000, 4}},
+        {"inf/4", {0, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("line \"" + c.line + "\"");
