@@ -65,8 +65,8 @@ auto convertField(std::string_view field, Convert&& convert) {
 // A decimal field of numeric characters (converted strictly) or in exponent form.
 float decimalField(std::string_view field) {
     return convertField(field, [field] {
-        if (auto v = NumberOfText(field); v && field.find_first_of("eE") != std::string_view::npos)
-            return toFloat32(*v, field);
+        if (field.find_first_of("eE") != std::string_view::npos)
+            if (const auto v = NumberOfText(field)) return toFloat32(*v, field);
         return toFloat32(hm::strToFloat(field), field);
     });
 }
@@ -215,8 +215,9 @@ NumberFiles::~NumberFiles() {
     try {
         for (const LineNote& n : notes_)
             if (n.Fields.size() > 1)
-                hm::showMessage(hm::formatPrintf("%s line %zu: %zu more fields are no number - they are held at 0",
-                                                 n.File->Name.c_str(), n.Line, n.Fields.size() - 1));
+                hm::showMessage(hm::formatPrintf("%s line %zu: %zu more field%s no number - held at 0",
+                                                 n.File->Name.c_str(), n.Line, n.Fields.size() - 1,
+                                                 n.Fields.size() == 2 ? " is" : "s are"));
     } catch (...) {
         // A message sink that fails while a reading unwinds must not end the program.
     }

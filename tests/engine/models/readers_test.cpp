@@ -13,10 +13,12 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
 
 namespace {
 
 using hm::engine::ListField;
+using hm::engine::NumberFiles;
 using hm::engine::ParseCount;
 using hm::engine::ParseFloatList;
 using hm::engine::ParseInteger;
@@ -515,3 +517,48 @@ TEST_F(ParseRangeListTest, RaisesConversionErrorOnNumericLookingNonNumbers) {
 }
 
 }  // namespace
+
+// While a scope names the files being read, a field of theirs that holds no number is held at
+// 0 with one message naming the file, the line and the field: once however often it is read,
+// one message for the first of a line and one count of the others, none for the name that
+// ends a line of a file of named lines, and none for text that is not in the files.
+TEST_F(ReaderTest, FieldsThatAreNoNumberAreNamedByFileLineAndField) {
+    const hm::TextLines node({"1,x,nan,4e0:", "inf", "1,2,a name:", "7"});
+    const hm::TextLines sets({"1,2,a name:"});
+    {
+        const NumberFiles scope({{"a.txt", &node, false}, {"catch.txt", &sets, true}});
+        std::array<float, 24> v{};
+        ParseFloatList(node.at(0), v);
+        ParseFloatList(node.at(0), v);
+        EXPECT_EQ(v[1], 0.0f);
+        EXPECT_EQ(v[3], 4.0f);
+        EXPECT_EQ(ParseNumber(node.at(1)), 0.0f);
+        EXPECT_EQ(ParseInteger(ListField(node.at(3), 0)), 7);
+        std::array<float, 15> q{};
+        float lead = 1.0f;
+        EXPECT_EQ(ParseNumberList(sets.at(0), q, lead), "a name");
+        EXPECT_EQ(ParseNumberList(node.at(2), q, lead), "a name");
+        EXPECT_EQ(ParseNumber(std::string("nan")), 0.0f);  // a copy: no place to name
+    }
+    const std::vector<std::string> expected{"a.txt line 0 field 1: 'x' is no number - it is held at 0",
+                                            "a.txt line 1 field 0: 'inf' is no number - it is held at 0",
+                                            "a.txt line 2 field 2: 'a name' is no number - it is held at 0",
+                                            "a.txt line 0: 1 more field is no number - held at 0"};
+    EXPECT_EQ(sink.texts, expected);
+}
+
+// A list field whose conversion fails names the file and the line it stands in.
+TEST_F(ReaderTest, AConversionErrorOfAScopedFileCarriesItsFileAndLine) {
+    const hm::TextLines sets({"1,2:", "1,,3:"});
+    const NumberFiles scope({{"catch.txt", &sets, true}});
+    std::array<float, 15> q{};
+    float lead = 1.0f;
+    try {
+        ParseNumberList(sets.at(1), q, lead);
+        ADD_FAILURE() << "no error";
+    } catch (const hm::engine::LineConversionError& e) {
+        EXPECT_EQ(e.file(), "catch.txt");
+        EXPECT_EQ(e.line(), 1u);
+        EXPECT_STREQ(e.what(), "catch.txt line 1: '' is not a valid floating point value");
+    }
+}
