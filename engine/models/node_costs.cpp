@@ -1,5 +1,6 @@
 #include "engine/models/node_costs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -58,7 +59,9 @@ std::size_t CostCodeSlot(std::string_view code, std::string_view prefix) {
 
 float ParseTaggedValue(std::string_view item, bool listed) {
     const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
-    if (listed && HoldsNoNumber(value))
+    // "uc" holds a text on every kind of cost line.
+    const bool text = sameCode(item.substr(0, std::min<std::size_t>(item.size(), 2)), "uc");
+    if (listed && !text && HoldsNoNumber(value))
         LineMessage("no number", "the value of item " + std::string(item.substr(0, 2)) + " '" +
                                      std::string(TrimBlanks(value)) + "' is no number - it is held at 0");
     return ParseNumber(value);

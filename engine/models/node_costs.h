@@ -78,7 +78,7 @@ std::size_t FindCostCode(std::string_view code, std::span<const std::string_view
 
 // The value of a tagged item ("op0.15", "op1e3"), read by ParseNumber after its two-letter
 // tag; a value of a listed code that is no number ("opnan") is held at 0 with a LineMessage
-// naming the tag (an unlisted code has its own message).
+// naming the tag (an unlisted code has its own message; "uc" holds a text).
 float ParseTaggedValue(std::string_view item, bool listed = true);
 
 // The items of a tagged line: the pieces between separators, empty ones included. A ":" is
