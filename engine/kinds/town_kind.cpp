@@ -9,6 +9,7 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/town_kind.h"
 #include "engine/models/power.h"
+#include "engine/models/readers.h"
 #include "engine/models/town_energy.h"
 
 namespace hm::engine {
@@ -39,6 +40,10 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     TownNode& u = TownRecords(ctx).back();
     InitTownNode(u);
     u.nodeNumber = node;
+    // The town reads its own copies of the tables: their number fields are named from them.
+    const NumberFiles numberFiles({{fileName, &lines, false},
+                                   {"catch.txt", &tables->catchSets, true},
+                                   {"usedistribution.txt", &tables->useDistribution, false}});
     ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *tables);
     return index;
 }

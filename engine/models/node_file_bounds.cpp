@@ -28,9 +28,9 @@ const nf::KindLayout* layoutOf(const TextLines& lines) {
 
 std::string beyond(const std::string& fileName, std::size_t i, std::string_view field, double value, double largest,
                    std::string_view unit) {
-    std::string text = hm::formatPrintf("%s line %zu: %.*s %g is beyond the largest a project can hold (%g",
-                                        fileName.c_str(), i, static_cast<int>(field.size()), field.data(), value,
-                                        largest);
+    std::string text = hm::formatPrintf("%s line %zu: %.*s %s is beyond the largest a project can hold (%g",
+                                        fileName.c_str(), i, static_cast<int>(field.size()), field.data(),
+                                        BoundValueText(value).c_str(), largest);
     if (!unit.empty()) text += " " + std::string(unit);
     return text + ")";
 }
@@ -45,7 +45,9 @@ std::optional<std::string> lineBeyondBound(const std::string& fileName, std::siz
         if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
         const std::string_view piece = std::string_view(text).substr(start, pos - start);
         start = pos + 1;
-        const std::optional<double> v = FieldNumber(piece);
+        // The readers' own reading: only a tagged line's items lead with a code of letters.
+        const bool tagged = !line || line->kind == nf::FieldKind::Tagged;
+        const std::optional<double> v = tagged ? FieldNumber(piece) : NumberOfText(piece);
         const std::size_t k = field++;
         if (!v) continue;
         if (line) {
@@ -90,7 +92,8 @@ void holdLineToLowest(const std::string& fileName, std::size_t i, std::string& t
         if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
         std::string piece = text.substr(start, pos - start);
         const std::size_t k = field++;
-        if (const std::optional<double> v = FieldNumber(piece)) {
+        const std::optional<double> v = line.kind == nf::FieldKind::Tagged ? FieldNumber(piece) : NumberOfText(piece);
+        if (v) {
             const std::string_view tag = TrimBlanks(piece).substr(0, 2);
             if (const nf::FieldBound* b = nf::FieldBoundOf(line, k, tag)) {
                 const double lowest = nf::BoundOf(b->holds).lowest;

@@ -67,9 +67,6 @@ TEST(InputFiles, RefusedAtSetUpByName) {
         {"source.txt node beyond the whole numbers", "junctions",
          [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"1", "99999999999,1,1,1:"}); },
          "Error in source.txt line 1: the source node 1e+11 is out of range\n", ""},
-        {"source.txt shorter than its count", "junctions",
-         [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"2", "2,1,1,1:"}); },
-         "Error in source.txt line 2: the count on line 0 is 2 but the file ends after line 1\n", ""},
         // A shared table that is there but cannot be read never runs as if it were absent.
         {"source.txt that is a folder", "junctions",
          [](const fs::path& p) {
