@@ -459,8 +459,9 @@ std::optional<float> exponentFormValue(std::string_view field) {
 
 // Holds the value of a rain, evaporation or flow column to a number of 0 or more: a field in
 // exponent form is read as its number, a text, "nan" or "inf" is held at 0, and so is a
-// negative value within its bound (one beyond it is left for the bound's check to refuse).
-// Notes the first held field in the record.
+// negative value of any size (-99 and -9999 mark missing records alike), so that only a value
+// above the bound is left for the bound's check to refuse. Notes the first held field in the
+// record.
 void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field,
                      const std::vector<std::string>* fields, ClimateRecord& r) {
     float& value = r.Values[q];
@@ -476,9 +477,6 @@ void holdColumnValue(ClimateStation& st, std::size_t q, std::size_t field,
         }
     }
     if (!(value < 0.0f)) return;
-    const double divisor = static_cast<double>(divisorOf(st, q));
-    const double engineValue = divisor != 0.0 ? static_cast<double>(value) / divisor : static_cast<double>(value);
-    if (std::fabs(engineValue) > BoundOf(StationColumnMeasure(st, q)).Largest) return;
     if (!r.Held)
         r.HeldText = std::string(quantityWord(st, q)) + " " +
                      (text.empty() ? formatPrintf("%g", static_cast<double>(value)) : text);

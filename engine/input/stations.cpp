@@ -47,8 +47,11 @@ std::int32_t RegisterGridCell(StationTables& t, std::int32_t east, std::int32_t 
 
 std::int32_t RegisterEvapStation(StationTables& t, const std::string& name) {
     if (name == "none") return 0;
-    return registerName(t.EvapStationNames, t.EvapStationCount, name, kStationEntries - 1,
-                        "Too many evaporation stations - maximum of 34");
+    const std::int32_t before = t.EvapStationCount;
+    const std::int32_t entry = registerName(t.EvapStationNames, t.EvapStationCount, name, kStationEntries - 1,
+                                            "Too many evaporation stations - maximum of 34");
+    if (t.EvapStationCount != before) t.EvapStationNamers[static_cast<std::size_t>(entry)] = t.CurrentNamer;
+    return entry;
 }
 
 }  // namespace hm::engine

@@ -98,6 +98,8 @@ struct StationTables {
     std::int32_t GridCellCount = 0;
     std::array<std::string, kStationEntries> EvapStationNames;
     std::int32_t EvapStationCount = 0;
+    // For each evaporation file the first node that named it.
+    std::array<StationNamer, kStationEntries> EvapStationNamers;
 
     // ClimateStation entries: 0 "no rainfall", then the grid cells, then the station files.
     std::vector<ClimateStation> Climate;
@@ -119,7 +121,7 @@ struct StationTables {
 // Registration as the node readers do it. Each returns the entry number: 0 for the name
 // "none", the number of an equal name already registered (letter case counts), or the
 // number of the newly appended name. A table that is full throws std::runtime_error with
-// a message naming the limit. A station file's first namer is CurrentNamer.
+// a message naming the limit. A station or evaporation file's first namer is CurrentNamer.
 std::int32_t RegisterClimateStationFile(StationTables& t, const std::string& name);
 std::int32_t RegisterGridCell(StationTables& t, std::int32_t east, std::int32_t north);
 std::int32_t RegisterEvapStation(StationTables& t, const std::string& name);

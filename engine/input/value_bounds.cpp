@@ -37,22 +37,52 @@ std::string where(const std::string& fileName, std::size_t line) {
 
 }  // namespace
 
+std::optional<double> NumberOfText(std::string_view text) {
+    text = TrimBlanks(text);
+    std::size_t i = 0;
+    auto digitsFrom = [&text, &i]() {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = digitsFrom();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits += digitsFrom();
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digitsFrom() == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    // strtod in the C locale reads exactly this form; beyond the double range it gives an
+    // infinity of the sign, and below it a zero.
+    return hm::leadingFloat(text);
+}
+
 std::optional<double> FieldNumber(std::string_view field) {
     field = TrimBlanks(field);
     while (!field.empty() && ((field.front() >= 'a' && field.front() <= 'z') ||
                               (field.front() >= 'A' && field.front() <= 'Z') || field.front() == '*'))
         field.remove_prefix(1);
-    field = TrimBlanks(field);
-    if (field.empty()) return std::nullopt;
-    return hm::tryStrToFloat(field, true);
+    return NumberOfText(field);
 }
 
 const MeasureBound& BoundOf(Measure q) { return kBounds[static_cast<std::size_t>(q)]; }
 
+std::string BoundValueText(double value) {
+    if (std::isfinite(value)) return hm::formatPrintf("%g", value);
+    if (std::isnan(value)) return "nan";
+    return value > 0.0 ? "above 1e308" : "below -1e308";
+}
+
 std::optional<std::string> BeyondBound(double value, Measure q, std::string_view place) {
     const MeasureBound& b = BoundOf(q);
     if (std::fabs(value) <= b.Largest) return std::nullopt;
-    std::string text = std::string(place) + ": " + b.Name + " " + hm::formatPrintf("%g", value) +
+    std::string text = std::string(place) + ": " + b.Name + " " + BoundValueText(value) +
                        " is beyond the largest a project can hold (" + hm::formatPrintf("%g", b.Largest);
     if (*b.Unit) text += std::string(" ") + b.Unit;
     return text + ")";

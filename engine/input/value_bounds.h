@@ -49,12 +49,24 @@ struct MeasureBound {
 // The bound of a quantity.
 const MeasureBound& BoundOf(Measure q);
 
+// A value as the bound messages give it: "%g", or "above 1e308" for a number too large for a
+// double (a text of hundreds of digits).
+std::string BoundValueText(double value);
+
 // The message for a value beyond its quantity's bound, led by `where` ("file line N"), or
 // nothing when the value lies within it. A value that is not a number is beyond every bound.
 std::optional<std::string> BeyondBound(double value, Measure q, std::string_view where);
 
+// The one reading of a number's text that the readers of node files and project tables and
+// the bound checks share: blanks (code 32 or less) dropped at both ends, then a sign, digits
+// with at most one point (one digit at least) and an optional exponent ("e" or "E", a sign and
+// digits), read in the C locale. A number beyond the double range reads as an infinity of its
+// sign, so that every bound refuses it. Nothing for any other text: an empty one, "nan",
+// "inf", a hexadecimal number, a letter, a second point.
+std::optional<double> NumberOfText(std::string_view text);
+
 // The number a field holds once blanks and a leading code of letters are dropped ("cc250000"
-// gives 250000, "ti400" 400), with or without an exponent; nothing when it holds no number.
+// gives 250000, "ti400" 400), read by NumberOfText; nothing when it holds no number.
 std::optional<double> FieldNumber(std::string_view field);
 
 // Every number of every line of a project file (fields split on ",", ";", ":" and "/", a

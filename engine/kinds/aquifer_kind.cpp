@@ -77,7 +77,13 @@ ValueCell perUnitGiven(const PeriodTotal& numerator, const PeriodTotal& given) {
                   {Fmt::F2, Fmt::F2, Fmt::F2});
 }
 
-// Items 57 to 59: the second to fourth newest parcel, its salinity in the daily line and its
+// The aquifer writes its second to fourth newest parcels under the codes the general list
+// gives the town's tank volumes (heads Sal(7) to Sal(9)): its own names for them.
+constexpr std::int32_t kSecondParcel = item::tank1Volume;
+constexpr std::int32_t kThirdParcel = item::tank2Volume;
+constexpr std::int32_t kFourthParcel = item::tank3Volume;
+
+// The second to fourth newest parcel (slots 1 to 3), its salinity in the daily line and its
 // volume in the monthly and annual lines; a parcel that is not there writes 0.
 ValueCell parcelCell(const AquiferNode& a, std::size_t slot) {
     const AquiferParcel p = slot < a.parcels.size() ? a.parcels[slot] : AquiferParcel{};
@@ -114,9 +120,9 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
         case item::recoveredCostPerKl: return perUnitGiven(a->revenue, a->supplyGiven);
         case item::trueDrainOut: return Totals(a->unflaggedRelease, Fmt::F1, Fmt::F1, Fmt::F0);
         case item::observedRunoffDepth: return NoAreaObservedDepth();
-        case item::tank1Volume:
-        case item::tank2Volume:
-        case item::tank3Volume: return parcelCell(*a, static_cast<std::size_t>(item - 56));
+        case kSecondParcel:
+        case kThirdParcel:
+        case kFourthParcel: return parcelCell(*a, static_cast<std::size_t>(item - kSecondParcel + 1));
         case item::energySupply: return Totals(a->energyUsed, Fmt::F1, Fmt::F1, Fmt::F0);
         case item::co2Produced:
             return ValueCell{{LineValue{Fmt::F3, a->co2.Day / 1000.0f}, LineValue{Fmt::F3, a->co2.Month / 1000.0f},
@@ -177,15 +183,15 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
     const AquiferNode* a = ResultRecord<AquiferKindStore>(ctx, index);
     if (!a) return std::nullopt;
-    r.perYear(1, RunTotal(a->inflowTotal));
-    r.perYear(4, RunTotal(a->supplyReceived));
-    r.perYear(5, RunTotal(a->supplyGiven));
-    r.perYear(7, RunTotal(a->loss));
-    r.perYear(8, static_cast<double>(a->assessedVolume) - static_cast<double>(a->initialVolume));
-    r.perYear(9, RunTotal(a->release));
-    r.perYear(10, RunTotal(a->recharge));
+    r.perYear(Col::nodeInflow, RunTotal(a->inflowTotal));
+    r.perYear(Col::supplyIn, RunTotal(a->supplyReceived));
+    r.perYear(Col::supplyOut, RunTotal(a->supplyGiven));
+    r.perYear(Col::lossReuse, RunTotal(a->loss));
+    r.perYear(Col::storeChange, static_cast<double>(a->assessedVolume) - static_cast<double>(a->initialVolume));
+    r.perYear(Col::nodeOutflow, RunTotal(a->release));
+    r.perYear(Col::divertSewer, RunTotal(a->recharge));
     SummaryCostColumns(r, a->cost, a->revenue, a->supplyGiven);
-    return SummaryRowHead{"  Aquifer", "-Aquifer,"};
+    return SummaryRowHead{"Aquifer", "-Aquifer,"};
 }
 
 // The column heads of the aquifer's series where they differ from the items' common heads, or
@@ -199,9 +205,9 @@ constexpr KindItemHead kItemHeads[] = {
     {item::toiletInternalSupply, {"Sal(4)", 10}},
     {item::gardenInternalSupply, {"Sal(5)", 10}},
     {item::industryInternalSupply, {"Sal(6)", 10}},
-    {item::tank1Volume, {"Sal(7)", 10}},
-    {item::tank2Volume, {"Sal(8)", 10}},
-    {item::tank3Volume, {"Sal(9)", 10}},
+    {kSecondParcel, {"Sal(7)", 10}},
+    {kThirdParcel, {"Sal(8)", 10}},
+    {kFourthParcel, {"Sal(9)", 10}},
     {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
 };
 
@@ -223,6 +229,7 @@ const NodeKindRow kAquiferKindRow{
     .Keywords = {"ASR_bore"},
     .TableLimit = kAquiferTableSize,
     .Roles = kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
+    .MakeStore = MakeKindStore<AquiferKindStore>,
     .Create = create,
     .Links = RecordLinks<AquiferKindStore>,
     .Downstream = RecordDownstream<AquiferKindStore, &AquiferNode::drainTo>,

@@ -125,21 +125,21 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     if (!c) return std::nullopt;
     SummaryRowHead head;
     switch (c->OutputSubtype) {
-        case 7: head = {"  RuralCatch", "-RuralCatch,"}; break;
-        case 8: head = {"  UrbanCatch", "-UrbanCatch,"}; break;
-        case 9: head = {"  FileInput", "-FileInput,"}; break;
+        case 7: head = {"RuralCatch", "-RuralCatch,"}; break;
+        case 8: head = {"UrbanCatch", "-UrbanCatch,"}; break;
+        case 9: head = {"FileInput", "-FileInput,"}; break;
         default: return std::nullopt;
     }
-    r.perYear(1, RunTotal(c->inflowReceived));
+    r.perYear(Col::nodeInflow, RunTotal(c->inflowReceived));
     // The runoff made as it enters the routing; the routing store's change is the store change.
-    r.perYear(2, RunTotal(c->totalOutflow) + RunTotal(c->routingKept));
-    r.perYear(8, static_cast<double>(c->assessedVolume) - static_cast<double>(c->warmUpVolume));
+    r.perYear(Col::waterGain, RunTotal(c->totalOutflow) + RunTotal(c->routingKept));
+    r.perYear(Col::storeChange, static_cast<double>(c->assessedVolume) - static_cast<double>(c->warmUpVolume));
     // Base flow goes to the second node (Divert/Sewer); without one it leaves the project
     // with the quick flow, as the node's outflow.
     const bool secondNode = !IsNoNode(c->secondNode);
-    r.perYear(9, RunTotal(c->quickFlowOut) + (secondNode ? 0.0 : RunTotal(c->baseflowOut)));
-    r.perYear(10, secondNode ? RunTotal(c->baseflowOut) : 0.0);
-    r.perYear(16, RunTotal(c->rain));
+    r.perYear(Col::nodeOutflow, RunTotal(c->quickFlowOut) + (secondNode ? 0.0 : RunTotal(c->baseflowOut)));
+    r.perYear(Col::divertSewer, secondNode ? RunTotal(c->baseflowOut) : 0.0);
+    r.perYear(Col::localRain, RunTotal(c->rain));
     r.catchment(static_cast<double>(c->firstStepContributingArea), RunTotal(c->rainVolume), RunTotal(c->quickFlowOut),
                 kNetworkSummaryRule);
     return head;
@@ -167,6 +167,7 @@ const NodeKindRow kCatchmentKindRow{
     .Keywords = {"urban_ro", "rural", "textinflow"},
     .TableLimit = kCatchmentTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
+    .MakeStore = MakeKindStore<CatchmentKindStore>,
     .Create = create,
     .Links = RecordLinks<CatchmentKindStore>,
     // Quick flow to the downstream node, base flow to the second node.

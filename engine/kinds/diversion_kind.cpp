@@ -100,15 +100,15 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
     const DiversionNode* d = ResultRecord<DiversionKindStore>(ctx, index);
     if (!d) return std::nullopt;
-    r.perYear(1, RunTotal(d->inflow));
-    r.perYear(3, RunTotal(d->diverted));
-    r.fileText(7, "---,");
-    r.perYear(8, static_cast<double>(d->assessedVolume) - static_cast<double>(d->warmUpVolume));
-    r.perYear(9, RunTotal(d->passedOn));
-    r.perYear(10, RunTotal(d->diverted));
+    r.perYear(Col::nodeInflow, RunTotal(d->inflow));
+    r.perYear(Col::drainExtract, RunTotal(d->diverted));
+    r.fileText(Col::lossReuse, "---,");
+    r.perYear(Col::storeChange, static_cast<double>(d->assessedVolume) - static_cast<double>(d->warmUpVolume));
+    r.perYear(Col::nodeOutflow, RunTotal(d->passedOn));
+    r.perYear(Col::divertSewer, RunTotal(d->diverted));
     r.catchment(static_cast<double>(d->contributingAreaOfDay), RunTotal(d->contributingRainTotal), RunTotal(d->passedOn),
                 kNetworkSummaryRule);
-    return SummaryRowHead{"  DiversionWeir", "-DiversionWeir,"};
+    return SummaryRowHead{"DiversionWeir", "-DiversionWeir,"};
 }
 
 // The column heads of the diversion's series where they differ from the items' common heads, or
@@ -125,6 +125,7 @@ const NodeKindRow kDiversionKindRow{
     .Keywords = {"diversion"},
     .TableLimit = kDiversionTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
+    .MakeStore = MakeKindStore<DiversionKindStore>,
     .Create = create,
     .Links = RecordLinks<DiversionKindStore>,
     // The pass-on to the downstream node, the diverted water to the second destination.

@@ -14,6 +14,18 @@
 namespace hm::engine {
 namespace {
 
+// The industry writes these columns under codes the general list names otherwise (their heads
+// are in kItemHeads): its own names for what it writes there. It has no panels or battery of
+// its own, so its solar, battery and bought-energy columns hold 0.
+constexpr std::int32_t kDemandNotMet = item::recoveredCostPerKl;
+constexpr std::int32_t kReferenceCo2 = item::costRecoveredPerKl;
+constexpr std::int32_t kPvTotal = item::internalPower;
+constexpr std::int32_t kPvSupply = item::internalPowerCost;
+constexpr std::int32_t kBatterySupply = item::co2PerKl;
+constexpr std::int32_t kSolarExport = item::hydrogenCost;
+constexpr std::int32_t kBoughtEnergy = item::hydroSupply;
+constexpr std::int32_t kBatteryStore = item::hydroCost;
+
 IndustryNode& industry(RunContext& ctx, std::int32_t node) { return NodeRecord(IndustryRecords(ctx), ctx, node); }
 
 // The water the node holds: what it drew in the last sub-step, used at the next own step.
@@ -101,7 +113,7 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
         case item::drainTo: return Totals(n->received, Fmt::F1, Fmt::F0, Fmt::F0);
         case item::trueWaterCost: return Totals(n->waterCost, Fmt::F1, Fmt::F0, Fmt::F0);
         case item::trueCostPerKl: return perUnit(n->waterCost, n->supplyDay, Fmt::F3, {Fmt::F1, Fmt::F1, Fmt::F1});
-        case item::recoveredCostPerKl: {
+        case kDemandNotMet: {
             // Supply received less demand, with no test.
             const PeriodTotal& s = n->supplyDay;
             const PeriodTotal& d = n->demand;
@@ -113,20 +125,20 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
         case item::observedRunoffDepth: return NoAreaObservedDepth();
         case item::energySupply: return Totals(n->energy, Fmt::F1, Fmt::F1, Fmt::F0);
         case item::co2Produced:
-        case item::fossilCost: return tonnes(n->co2, Fmt::F3, Fmt::F3, Fmt::F3);
-        case item::costRecoveredPerKl:
-        case item::fossilCo2: return tonnes(n->refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::co2Out: return tonnes(n->co2, Fmt::F3, Fmt::F3, Fmt::F3);
+        case kReferenceCo2:
+        case item::co2Reference: return tonnes(n->refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
         case item::energyCostPerKwh: return perUnit(n->energyCost, n->energy, Fmt::F2, {Fmt::F2, Fmt::F1, Fmt::F1});
         case item::energyCost: return Totals(n->energyCost, Fmt::F2, Fmt::F0, Fmt::F0);
         case item::referenceEnergyPerKwh: return perUnit(n->refEnergyCost, n->energy, Fmt::F2, {Fmt::F2, Fmt::F2, Fmt::F2});
         case item::referenceEnergyCost: return Totals(n->refEnergyCost, Fmt::F2, Fmt::F1, Fmt::F0);
         // The solar and battery quantities: an industry has no panels or battery of its own.
-        case item::internalPower: return Zeros(Fmt::F2, Fmt::F1, Fmt::F0);
-        case item::internalPowerCost:
-        case item::co2PerKl:
-        case item::hydrogenCost:
-        case item::hydroSupply:
-        case item::hydroCost: return Zeros(Fmt::F1, Fmt::F1, Fmt::F0);
+        case kPvTotal: return Zeros(Fmt::F2, Fmt::F1, Fmt::F0);
+        case kPvSupply:
+        case kBatterySupply:
+        case kSolarExport:
+        case kBoughtEnergy:
+        case kBatteryStore: return Zeros(Fmt::F1, Fmt::F1, Fmt::F0);
         default: return std::nullopt;
     }
 }
@@ -147,14 +159,14 @@ std::optional<LineValue> hourlyValue(const RunContext& ctx, std::int32_t index, 
         case item::drainTo: return LineValue{Fmt::F1c, n->hourReceived};
         case item::trueWaterCost: return LineValue{Fmt::F1, n->waterCost.Day};
         case item::trueCostPerKl: return LineValue{Fmt::F3, n->waterCost.Day, true, n->supplyDay.Day, 0.00001, Fmt::F1};
-        case item::recoveredCostPerKl: return LineValue{Fmt::F2, n->supplyDay.Day - n->demand.Day};
+        case kDemandNotMet: return LineValue{Fmt::F2, n->supplyDay.Day - n->demand.Day};
         case item::demand: return LineValue{Fmt::F1, n->demand.Day / 24.0f};
         case item::energySupply: return LineValue{Fmt::F1c, n->energy.Day};
-        case item::internalPower: return LineValue{Fmt::F2c, 0.0f};
-        case item::internalPowerCost:
-        case item::co2PerKl:
-        case item::hydrogenCost:
-        case item::hydroSupply: return LineValue{Fmt::F1c, 0.0f};
+        case kPvTotal: return LineValue{Fmt::F2c, 0.0f};
+        case kPvSupply:
+        case kBatterySupply:
+        case kSolarExport:
+        case kBoughtEnergy: return LineValue{Fmt::F1c, 0.0f};
         default: return std::nullopt;
     }
 }
@@ -175,32 +187,32 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     if (!n) return std::nullopt;
     const bool demandSeries = n->subtype == kDemandSeriesSubtype;
     if (!demandSeries && n->subtype != kIndustrySubtype) return std::nullopt;
-    r.perYear(1, RunTotal(n->received));
-    r.perYear(4, RunTotal(n->supplyDay));
+    r.perYear(Col::nodeInflow, RunTotal(n->received));
+    r.perYear(Col::supplyIn, RunTotal(n->supplyDay));
     // The water the node consumed is its use; it loses none besides.
-    r.perYear(6, RunTotal(n->consumed));
-    r.perYear(8, static_cast<double>(n->assessedVolume) - static_cast<double>(n->warmUpVolume));
-    r.perYear(9, RunTotal(n->drainOut));
-    r.ratio(13, RunTotal(n->waterCost), RunTotal(n->supplyDay));
-    r.perYear(16, RunTotal(n->rain));
-    if (demandSeries) r.fileText(16, "0,");
+    r.perYear(Col::waterUse, RunTotal(n->consumed));
+    r.perYear(Col::storeChange, static_cast<double>(n->assessedVolume) - static_cast<double>(n->warmUpVolume));
+    r.perYear(Col::nodeOutflow, RunTotal(n->drainOut));
+    r.ratio(Col::costToSupply, RunTotal(n->waterCost), RunTotal(n->supplyDay));
+    r.perYear(Col::localRain, RunTotal(n->rain));
+    if (demandSeries) r.fileText(Col::localRain, "0,");
     r.catchment(static_cast<double>(n->dayCarriedArea), RunTotal(n->carriedRainTotal), RunTotal(n->drainOut), kIndustryRule);
-    return demandSeries ? SummaryRowHead{"  TextDem", "-TextDem,"} : SummaryRowHead{"  Industry", "-Industry,"};
+    return demandSeries ? SummaryRowHead{"TextDem", "-TextDem,"} : SummaryRowHead{"Industry", "-Industry,"};
 }
 
 // The column heads of the industry's series where they differ from the items' common heads, or
 // where an item has none.
 constexpr KindItemHead kItemHeads[] = {
-    {item::recoveredCostPerKl, {"DemdNotMet", 12}},
-    {item::costRecoveredPerKl, {"CO2_Ref", 21}},
+    {kDemandNotMet, {"DemdNotMet", 12}},
+    {kReferenceCo2, {"CO2_Ref", 21}},
     {item::referenceEnergyPerKwh, {"EnergyRef", 22}},
     {item::referenceEnergyCost, {"EnergyRef$", 17}},
-    {item::internalPower, {"PVTotalkWh", 20}},
-    {item::internalPowerCost, {"PVsupply", 20}},
-    {item::co2PerKl, {"BattSupply", 20}},
-    {item::hydrogenCost, {"SolrExport", 20}},
-    {item::hydroSupply, {"ExtElec_kWh", 20}},
-    {item::hydroCost, {"BattStore", 20}},
+    {kPvTotal, {"PVTotalkWh", 20}},
+    {kPvSupply, {"PVsupply", 20}},
+    {kBatterySupply, {"BattSupply", 20}},
+    {kSolarExport, {"SolrExport", 20}},
+    {kBoughtEnergy, {"ExtElec_kWh", 20}},
+    {kBatteryStore, {"BattStore", 20}},
 };
 
 // The industry's energy: charged to its power node with what it would have cost from the
@@ -230,6 +242,7 @@ const NodeKindRow kIndustryKindRow{
     .Keywords = {"indust", "textdemand"},
     .TableLimit = kIndustryTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleCalibrated | kRolePowered,
+    .MakeStore = MakeKindStore<IndustryKindStore>,
     .Create = create,
     .Links = RecordLinks<IndustryKindStore>,
     .Downstream = RecordDownstream<IndustryKindStore, &IndustryNode::drainTo>,

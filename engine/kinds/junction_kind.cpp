@@ -92,13 +92,13 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
     const JunctionNode* j = ResultRecord<JunctionKindStore>(ctx, index);
     if (!j) return std::nullopt;
-    r.perYear(1, RunTotal(j->inflow));
-    r.perYear(7, RunTotal(j->loss));
-    r.perYear(8, static_cast<double>(j->assessedVolume) - static_cast<double>(j->initialGroundStore));
-    r.perYear(9, RunTotal(j->outflow));
+    r.perYear(Col::nodeInflow, RunTotal(j->inflow));
+    r.perYear(Col::lossReuse, RunTotal(j->loss));
+    r.perYear(Col::storeChange, static_cast<double>(j->assessedVolume) - static_cast<double>(j->initialGroundStore));
+    r.perYear(Col::nodeOutflow, RunTotal(j->outflow));
     r.catchment(static_cast<double>(j->lastContributingArea), RunTotal(j->contributingRainTotal), RunTotal(j->outflow),
                 kNetworkSummaryRule);
-    return SummaryRowHead{"  FlowModification", "-FlowModification,"};
+    return SummaryRowHead{"FlowModification", "-FlowModification,"};
 }
 
 // The column heads of the junction's series where they differ from the items' common heads, or
@@ -123,6 +123,7 @@ const NodeKindRow kJunctionKindRow{
     .Keywords = {"controller", "confluence", "splitter"},
     .TableLimit = kJunctionTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated,
+    .MakeStore = MakeKindStore<JunctionKindStore>,
     .Create = create,
     .Links = RecordLinks<JunctionKindStore>,
     .Downstream = RecordDownstream<JunctionKindStore, &JunctionNode::drainTo>,

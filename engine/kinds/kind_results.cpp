@@ -50,38 +50,37 @@ ValueCell NoAreaRunoffDepth() { return Zeros(Fmt::F1, Fmt::F3, Fmt::F3); }
 ValueCell NoAreaObservedDepth() { return Zeros(Fmt::F1, Fmt::F1, Fmt::F1); }
 
 SummaryRow::SummaryRow(float years) : years_(static_cast<double>(years)) {
-    for (std::size_t c = 0; c < cols_.size(); ++c) zero(c + 1);
+    for (std::size_t c = 1; c <= cols_.size(); ++c) zero(static_cast<Col>(c));
 }
 
-void SummaryRow::zero(std::size_t c) {
-    cols_[c - 1] = {SummaryCell{nullptr, ",0"}, SummaryCell{nullptr, c == 20 ? "0\n" : "0,"}};
+void SummaryRow::zero(Col c) {
+    at(c) = {SummaryCell{nullptr, ",0"}, SummaryCell{nullptr, c == Col::catchArea ? "0\n" : "0,"}};
 }
 
-void SummaryRow::perYear(std::size_t c, double total) {
-    cols_[c - 1] = {perYearCell(",%0.1f", total), perYearCell("%0.1f,", total)};
-}
+void SummaryRow::perYear(Col c, double total) { at(c) = {perYearCell(",%0.1f", total), perYearCell("%0.1f,", total)}; }
 
-void SummaryRow::listPerYear(std::size_t c, double total) { cols_[c - 1].List = perYearCell(",%0.1f", total); }
-void SummaryRow::filePerYear(std::size_t c, double total) { cols_[c - 1].File = perYearCell("%0.1f,", total); }
-void SummaryRow::fileText(std::size_t c, const char* text) { cols_[c - 1].File = SummaryCell{nullptr, text}; }
-void SummaryRow::listText(std::size_t c, const char* text) { cols_[c - 1].List = SummaryCell{nullptr, text}; }
+void SummaryRow::listPerYear(Col c, double total) { at(c).List = perYearCell(",%0.1f", total); }
+void SummaryRow::filePerYear(Col c, double total) { at(c).File = perYearCell("%0.1f,", total); }
+void SummaryRow::fileText(Col c, const char* text) { at(c).File = SummaryCell{nullptr, text}; }
+void SummaryRow::listText(Col c, const char* text) { at(c).List = SummaryCell{nullptr, text}; }
 
-void SummaryRow::ratio(std::size_t c, double numerator, double divisor) {
-    cols_[c - 1] = {SummaryCell{",%0.2f", "", numerator, true, divisor, 0.0001, divisor, ",0"},
-                    SummaryCell{"%0.2f, ", "", numerator, true, divisor, 0.0001, divisor, "0.00, "}};
+void SummaryRow::ratio(Col c, double numerator, double divisor) {
+    at(c) = {SummaryCell{",%0.2f", "", numerator, true, divisor, 0.0001, divisor, ",0"},
+             SummaryCell{"%0.2f, ", "", numerator, true, divisor, 0.0001, divisor, "0.00, "}};
 }
 
 void SummaryRow::catchment(double area, double rain, double outflow, const SummaryCatchmentRule& rule) {
     const double areaYears = area * years_;
     const double listLimit = 0.0001;
-    cols_[16] = {SummaryCell{",%0.1f", "", rain, true, area, listLimit, areaYears, ",0"},
-                 SummaryCell{"%0.1f,", "", rain, true, area, rule.FileThreshold, areaYears, "0,"}};
-    cols_[17] = {SummaryCell{",%0.1f", "", outflow * 1000.0, true, area, listLimit, areaYears, ",0"},
-                 SummaryCell{"%0.1f,", "", outflow * 1000.0, true, area, rule.FileThreshold, areaYears, "0,"}};
-    cols_[18] = {SummaryCell{rule.ListCoefficient, "", outflow * 1000.0, true, rain, listLimit, rain, ",0"},
-                 SummaryCell{"%0.2f,", "", outflow * 1000.0 * rule.FileCoefficientScale, true, rain,
-                             rule.FileThreshold, rain, "0,"}};
-    cols_[19] = {SummaryCell{",%0.1f", "", area / 10000.0}, SummaryCell{"%0.2f\n", "", area / 10000.0}};
+    at(Col::catchRain) = {SummaryCell{",%0.1f", "", rain, true, area, listLimit, areaYears, ",0"},
+                          SummaryCell{"%0.1f,", "", rain, true, area, rule.FileThreshold, areaYears, "0,"}};
+    at(Col::catchRunoff) = {SummaryCell{",%0.1f", "", outflow * 1000.0, true, area, listLimit, areaYears, ",0"},
+                            SummaryCell{"%0.1f,", "", outflow * 1000.0, true, area, rule.FileThreshold, areaYears, "0,"}};
+    at(Col::runoffCoefficient) = {
+        SummaryCell{rule.ListCoefficient, "", outflow * 1000.0, true, rain, listLimit, rain, ",0"},
+        SummaryCell{"%0.2f,", "", outflow * 1000.0 * rule.FileCoefficientScale, true, rain, rule.FileThreshold, rain,
+                    "0,"}};
+    at(Col::catchArea) = {SummaryCell{",%0.1f", "", area / 10000.0}, SummaryCell{"%0.2f\n", "", area / 10000.0}};
 }
 
 SummaryCell SummaryRow::perYearCell(const char* format, double total) const {
@@ -90,9 +89,9 @@ SummaryCell SummaryRow::perYearCell(const char* format, double total) const {
 
 void SummaryCostColumns(SummaryRow& r, const PeriodTotal& trueCost, const PeriodTotal& recovered,
                         const PeriodTotal& suppliedOut) {
-    r.ratio(13, RunTotal(trueCost), RunTotal(suppliedOut));
-    r.ratio(14, RunTotal(recovered), RunTotal(suppliedOut));
-    r.ratio(15, RunTotal(recovered), RunTotal(trueCost));
+    r.ratio(Col::costToSupply, RunTotal(trueCost), RunTotal(suppliedOut));
+    r.ratio(Col::costReturned, RunTotal(recovered), RunTotal(suppliedOut));
+    r.ratio(Col::returnPerCost, RunTotal(recovered), RunTotal(trueCost));
 }
 
 }  // namespace hm::engine

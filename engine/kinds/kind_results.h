@@ -16,6 +16,7 @@
 #include "engine/kinds/run_context.h"
 #include "engine/models/period.h"
 #include "platform/core/result_items.h"
+#include "platform/core/water_summary_columns.h"
 
 namespace hm::engine {
 
@@ -119,7 +120,7 @@ struct SummaryColumn {
 };
 
 // The file row's threshold of the catchment columns, and how a kind writes its runoff
-// coefficient (column 19).
+// coefficient.
 struct SummaryCatchmentRule {
     double FileThreshold = 0.0001;
     const char* ListCoefficient = ",%0.1f";
@@ -128,36 +129,41 @@ struct SummaryCatchmentRule {
 // The rule of the drainage network's kinds (catchment, diversion, junction).
 inline constexpr SummaryCatchmentRule kNetworkSummaryRule{0.0, ",%0.2f", 1.0};
 
+// The columns of the summary rows by name (platform/core/water_summary_columns.h).
+using Col = hm::summary::Column;
+
 // The twenty columns of a node's summary rows, zero until its kind fills them.
 class SummaryRow {
 public:
     explicit SummaryRow(float years);
 
-    // Column c (1 to 20) as the zero text.
-    void zero(std::size_t c);
+    // Column c as the zero text.
+    void zero(Col c);
     // Column c as a run total per year in both rows.
-    void perYear(std::size_t c, double total);
+    void perYear(Col c, double total);
     // Only the list row's or the file row's text of column c.
-    void listPerYear(std::size_t c, double total);
-    void filePerYear(std::size_t c, double total);
-    void fileText(std::size_t c, const char* text);
-    void listText(std::size_t c, const char* text);
+    void listPerYear(Col c, double total);
+    void filePerYear(Col c, double total);
+    void fileText(Col c, const char* text);
+    void listText(Col c, const char* text);
     // Column c as a ratio of two run totals, computed when the divisor is above 0.0001.
-    void ratio(std::size_t c, double numerator, double divisor);
-    // Columns 17 to 20 from the area draining to the node, the rain on it and the node's
-    // drainage outflow (run totals).
+    void ratio(Col c, double numerator, double divisor);
+    // The catchment columns (catchRain to catchArea) from the area draining to the node, the
+    // rain on it and the node's drainage outflow (run totals).
     void catchment(double area, double rain, double outflow, const SummaryCatchmentRule& rule);
 
-    const std::array<SummaryColumn, 20>& columns() const { return cols_; }
+    const std::array<SummaryColumn, hm::summary::kColumnCount>& columns() const { return cols_; }
 
 private:
     SummaryCell perYearCell(const char* format, double total) const;
+    SummaryColumn& at(Col c) { return cols_[hm::summary::NumberOf(c) - 1]; }
 
     double years_;
-    std::array<SummaryColumn, 20> cols_{};
+    std::array<SummaryColumn, hm::summary::kColumnCount> cols_{};
 };
 
-// The head of a kind's summary rows: its kind text in the list row and the file row.
+// The head of a kind's summary rows: its kind text in the list row (the writer sets it apart
+// from the node's name) and the file row's head.
 struct SummaryRowHead {
     const char* ListKind = "";
     const char* FileHead = "";
@@ -166,7 +172,7 @@ struct SummaryRowHead {
 // A run total as the summary's double.
 inline double RunTotal(const PeriodTotal& t) { return static_cast<double>(t.Run); }
 
-// Columns 13 to 15 of the kinds that sell water (stores, aquifers, wetlands, treatment
+// The cost columns (costToSupply, costReturned, returnPerCost) of the kinds that sell water (stores, aquifers, wetlands, treatment
 // plants): the true cost and the recovered cost per kilolitre supplied, and the share of the
 // true cost recovered.
 void SummaryCostColumns(SummaryRow& r, const PeriodTotal& trueCost, const PeriodTotal& recovered,

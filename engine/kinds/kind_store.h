@@ -8,49 +8,48 @@
 //         std::vector<WetlandNode> Records;
 //     };
 //
-// and the kind's files and tests take its records with RecordsOf<WetlandKindStore>(ctx).
+// its row names the store's maker (.MakeStore = MakeKindStore<WetlandKindStore>), and the
+// kind's files and tests take its records with RecordsOf<WetlandKindStore>(ctx).
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/kinds/run_context.h"
 #include "engine/models/node_kind.h"
 
 namespace hm::engine {
 
-namespace detail {
-// Made once per run and kind, out of the way of the phases that reach the store at every
-// sub-step.
+// A kind row's maker of its store: an empty store that carries its kind and type, so that the
+// run context can check, where it puts the store in a slot, that the slot is its kind's.
 template <typename Store>
-[[gnu::noinline]] Store& NewKindStore(std::unique_ptr<KindStore>& slot) {
-    slot = std::make_unique<Store>();
-    return static_cast<Store&>(*slot);
+std::unique_ptr<KindStore> MakeKindStore() {
+    auto store = std::make_unique<Store>();
+    store->Kind = Store::kKind;
+    store->Type = &typeid(Store);
+    return store;
 }
+
+namespace detail {
 template <typename Store>
-Store& MadeKindStore(const RunContext& ctx) {
+KindStore* KindStoreSlot(const RunContext& ctx) {
     static_assert(KindCode(Store::kKind) >= 0 && KindCode(Store::kKind) <= kMaxNodeKindCode);
-    std::unique_ptr<KindStore>& slot = ctx.KindStores[static_cast<std::size_t>(KindCode(Store::kKind))];
-    if (!slot) [[unlikely]]
-        return NewKindStore<Store>(slot);
-    return static_cast<Store&>(*slot);
+    KindStore* slot = ctx.KindStores[static_cast<std::size_t>(KindCode(Store::kKind))].get();
+    // Every slot is filled when the context is made, each by its own kind's maker.
+    assert(slot && slot->Type && *slot->Type == typeid(Store));
+    return slot;
 }
 }  // namespace detail
 
-// The run's store of the kind, made empty at its first use.
+// The run's store of the kind, made with the run context.
 template <typename Store>
 Store& KindStoreOf(RunContext& ctx) {
-    return detail::MadeKindStore<Store>(ctx);
+    return static_cast<Store&>(*detail::KindStoreSlot<Store>(ctx));
 }
 template <typename Store>
 const Store& KindStoreOf(const RunContext& ctx) {
-    return detail::MadeKindStore<Store>(ctx);
-}
-
-// The run's store of the kind, or nullptr before its first use: a test of the slot with
-// no call, for the phases that reach the store for each node (WithNodeRecord in node_kinds.h).
-template <typename Store>
-Store* MadeKindStoreOrNull(const RunContext& ctx) {
-    return static_cast<Store*>(ctx.KindStores[static_cast<std::size_t>(KindCode(Store::kKind))].get());
+    return static_cast<const Store&>(*detail::KindStoreSlot<Store>(ctx));
 }
 
 // The kind's table of records.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/core/paths.h"
@@ -27,6 +29,25 @@ const RowsByCode& rowsByCode() {
 }
 
 }  // namespace
+
+void MakeKindStores(std::span<const NodeKindRow* const> rows, KindStoreSlots& slots) {
+    for (const NodeKindRow* r : rows) {
+        if (!r->MakeStore) continue;
+        const std::int32_t code = KindCode(r->Kind);
+        const std::string name(r->Name);
+        if (code < 0 || code > kMaxNodeKindCode)
+            throw std::logic_error("the " + name + " kind's code " + std::to_string(code) + " is outside the table");
+        std::unique_ptr<KindStore>& slot = slots[static_cast<std::size_t>(code)];
+        if (slot) throw std::logic_error("the " + name + " kind takes the store slot of another kind");
+        std::unique_ptr<KindStore> store = r->MakeStore();
+        if (!store || store->Kind != r->Kind || !store->Type)
+            throw std::logic_error("the " + name + " kind's row makes the store of another kind");
+        slot = std::move(store);
+    }
+}
+
+RunContext::RunContext() { MakeKindStores(NodeKindRows(), KindStores); }
+RunContext::~RunContext() = default;
 
 const NodeKindRow* NodeKindRowOf(NodeKind kind) {
     const std::int32_t code = KindCode(kind);
@@ -71,6 +92,7 @@ std::vector<std::string> NodeKindRowProblems(const NodeKindRow& row) {
         return problems;
     }
     need(row.TableLimit > 0, "no table limit");
+    need(row.MakeStore != nullptr, "no store maker (.MakeStore = MakeKindStore<...KindStore>)");
     // Every built kind takes part in the drainage network and in the periods of the run.
     need(row.Links.Of != nullptr && row.Links.OfConst != nullptr && row.Links.AddDefault != nullptr, "no links");
     need(row.Downstream != nullptr, "no downstream links");

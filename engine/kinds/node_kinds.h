@@ -129,6 +129,8 @@ struct NodeKindRow {
     std::uint32_t Roles = kRoleNone;
 
     // --- Set-up ---
+    // Makes the kind's store, empty, when a run context is made: MakeKindStore<<Kind>KindStore>.
+    std::unique_ptr<KindStore> (*MakeStore)() = nullptr;
     // Reads the lines set-up loaded from the node file fileName into a new record of the
     // kind's table (AddNodeRecord) and returns its index there; the node file is not opened
     // again. Throws hm::FileError or hm::ConversionError for a bad node file. nullptr for a
@@ -218,6 +220,9 @@ struct NodeKindRow {
 // Every kind a node file can name, one row each, in the order of their kind files' names.
 // No keyword belongs to two rows, so the order a keyword is looked up in makes no difference.
 std::span<const NodeKindRow* const> NodeKindRows();
+// Puts each row's store into the slot of the row's kind. Throws std::logic_error naming the
+// kind where a row's maker makes a store of another kind or two rows take one slot.
+void MakeKindStores(std::span<const NodeKindRow* const> rows, KindStoreSlots& slots);
 // The row of a kind, or nullptr.
 const NodeKindRow* NodeKindRowOf(NodeKind kind);
 // The row of a node number (1..FeatureCount), or nullptr outside the project.
@@ -334,34 +339,16 @@ const Record& NodeRecord(const std::vector<Record>& table, const RunContext& ctx
     return table.at(static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(node)]));
 }
 
-namespace detail {
-// The first use of a kind's store: made, then the record handed on (WithNodeRecord).
-template <typename Table, typename Use>
-[[gnu::noinline]] decltype(auto) WithNodeRecordOfNewStore(RunContext& ctx, std::int32_t node, Use use) {
-    return use(NodeRecord(RecordsOf<Table>(ctx), ctx, node));
-}
-template <typename Table, typename Use>
-[[gnu::noinline]] decltype(auto) WithRecordAtOfNewStore(RunContext& ctx, std::int32_t record, Use use) {
-    return use(RecordsOf<Table>(ctx)[static_cast<std::size_t>(record)]);
-}
-}  // namespace detail
-
 // Calls `use` with the record of node number `node` in the kind's store `Table` and returns
-// what it returns. The store made already, the record is found and `use` called at once; only
-// a store's first use goes the way that makes it, out of line, so that a phase run for every
-// node does no more than find the record.
+// what it returns.
 template <typename Table, typename Use>
 decltype(auto) WithNodeRecord(RunContext& ctx, std::int32_t node, Use use) {
-    if (Table* store = MadeKindStoreOrNull<Table>(ctx)) [[likely]]
-        return use(NodeRecord(store->Records, ctx, node));
-    return detail::WithNodeRecordOfNewStore<Table>(ctx, node, use);
+    return use(NodeRecord(RecordsOf<Table>(ctx), ctx, node));
 }
 // The same with the record of index `record` in the kind's table.
 template <typename Table, typename Use>
 decltype(auto) WithRecordAt(RunContext& ctx, std::int32_t record, Use use) {
-    if (Table* store = MadeKindStoreOrNull<Table>(ctx)) [[likely]]
-        return use(store->Records[static_cast<std::size_t>(record)]);
-    return detail::WithRecordAtOfNewStore<Table>(ctx, record, use);
+    return use(RecordsOf<Table>(ctx)[static_cast<std::size_t>(record)]);
 }
 
 // The links of node number `node` in the kind's table `Table`.

@@ -114,8 +114,8 @@ std::optional<ValueCell> recordCell(const PowerNode& n, std::int32_t item) {
         case item::hydroCost: return costPerKwh(n.hydroCost, n.hydroOut, Fmt::F2);
         case item::greenCo2: return tonnes(n.renewableCo2, Fmt::F2, Fmt::F2, Fmt::F2);
         case item::fossilSupply: return Totals(n.fossilOut, Fmt::F0, Fmt::F0, Fmt::F0);
-        case item::fossilCost: return costPerKwh(n.fossilCost, n.fossilOut, Fmt::F2);
-        case item::fossilCo2: return tonnes(n.fossilCo2, Fmt::F2, Fmt::F2, Fmt::F2);
+        case item::power::fossilCost: return costPerKwh(n.fossilCost, n.fossilOut, Fmt::F2);
+        case item::power::fossilCo2: return tonnes(n.fossilCo2, Fmt::F2, Fmt::F2, Fmt::F2);
         case item::backupSupply: return Totals(n.gridBought, Fmt::F1, Fmt::F1, Fmt::F1);
         case item::backupCost: return costPerKwh(n.gridCost, n.gridBought, Fmt::F2);
         case item::backupCo2: return tonnes(n.gridCo2, Fmt::F2, Fmt::F2, Fmt::F2);
@@ -176,8 +176,8 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 // A power node holds no water: every column is the zero text, the file row's column 13
 // that of a ratio.
 std::optional<SummaryRowHead> summaryRow(const RunContext&, std::int32_t, SummaryRow& r) {
-    r.fileText(13, "0.00, ");
-    return SummaryRowHead{"  Power", "-Power,"};
+    r.fileText(Col::costToSupply, "0.00, ");
+    return SummaryRowHead{"Power", "-Power,"};
 }
 
 // The power node's block of the power summary: its period blocks 1 to 12.
@@ -210,8 +210,8 @@ constexpr KindItemHead kItemHeads[] = {
     {item::hydroCost, {"Hydro Cost", 22}},
     {item::greenCo2, {"greenCO2", 21}},
     {item::fossilSupply, {"FossilSupply", 20}},
-    {item::fossilCost, {"FossilCost", 22}},
-    {item::fossilCo2, {"FossilCO2", 21}},
+    {item::power::fossilCost, {"FossilCost", 22}},
+    {item::power::fossilCo2, {"FossilCO2", 21}},
     {item::backupSupply, {"BkupSupply", 20}},
     {item::backupCost, {"BkupCost", 22}},
     {item::backupCo2, {"BkupCO2", 21}},
@@ -233,6 +233,7 @@ const NodeKindRow kPowerKindRow{
     .Keywords = {"power"},
     .TableLimit = kPowerTableSize,
     .Roles = kRoleTakesRain | kRoleCalibrated | kRolePowerSource,
+    .MakeStore = MakeKindStore<PowerKindStore>,
     .Create = create,
     .Links = RecordLinks<PowerKindStore>,
     .Downstream = RecordDownstream<PowerKindStore>,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -150,7 +151,12 @@ struct KindStore {
     KindStore(const KindStore&) = delete;
     KindStore& operator=(const KindStore&) = delete;
     virtual ~KindStore() = default;
+    // The kind and the type of the store, set by its maker (MakeKindStore in kind_store.h):
+    // the run context checks them when it puts the store in its kind's slot.
+    NodeKind Kind{-1};
+    const std::type_info* Type = nullptr;
 };
+using KindStoreSlots = std::array<std::unique_ptr<KindStore>, kMaxNodeKindCode + 1>;
 
 // The result series the user selected: node number and output item code.
 struct SeriesEntry {
@@ -223,6 +229,13 @@ struct RunFileTable {
 };
 
 struct RunContext {
+    // Makes every kind's store, empty, from the table of kinds (MakeKindStores in
+    // node_kinds.h).
+    RunContext();
+    RunContext(RunContext&&) = default;
+    RunContext& operator=(RunContext&&) = default;
+    ~RunContext();
+
     // The folder the program started in; program_init.txt is read from here.
     std::filesystem::path CurrentFolder;
 
@@ -238,10 +251,10 @@ struct RunContext {
     FeatureTable Features;
     std::int32_t FeatureCount = 0;
     PhaseNodeLists PhaseNodes;
-    // Each kind's store by kind code, made at the kind's first use (KindStoreOf in
-    // kind_store.h), also through a const context: what a kind holds lives here and in no
-    // global, so two runs in one process stay apart.
-    mutable std::array<std::unique_ptr<KindStore>, kMaxNodeKindCode + 1> KindStores;
+    // Each kind's store by kind code, made with the context (KindStoreOf in kind_store.h
+    // reaches it): what a kind holds lives here and in no global, so two runs in one
+    // process stay apart.
+    KindStoreSlots KindStores;
     // catch.txt and usedistribution.txt, each read once per run and shared by every node
     // that reads it (SharedProjectFile in node_kinds.h).
     SharedProjectFiles SharedFiles;

@@ -201,32 +201,32 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     if (!s) return std::nullopt;
     SummaryRowHead head;
     switch (s->StorageType) {
-        case 0: head = {"  Reservoir", "-Reservoir,"}; break;
-        case 1: head = {"  Tank", "-Tank,"}; break;
-        case 2: head = {"  Offstream", "-OffstrmStore,"}; break;
-        case 6: head = {"  External", "-External,"}; break;
-        case 14: head = {"  StreamStore", "-Streamstore,"}; break;
+        case 0: head = {"Reservoir", "-Reservoir,"}; break;
+        case 1: head = {"Tank", "-Tank,"}; break;
+        case 2: head = {"Offstream", "-OffstrmStore,"}; break;
+        case 6: head = {"External", "-External,"}; break;
+        case 14: head = {"StreamStore", "-Streamstore,"}; break;
         default: return std::nullopt;
     }
     const bool external = s->StorageType == 6;
-    r.perYear(1, RunTotal(s->inflow));
-    r.perYear(2, RunTotal(s->rainGain));
-    r.perYear(3, RunTotal(s->inflowKept));
-    r.perYear(4, RunTotal(s->supplyIn));
-    r.perYear(5, RunTotal(s->supplyOut));
+    r.perYear(Col::nodeInflow, RunTotal(s->inflow));
+    r.perYear(Col::waterGain, RunTotal(s->rainGain));
+    r.perYear(Col::drainExtract, RunTotal(s->inflowKept));
+    r.perYear(Col::supplyIn, RunTotal(s->supplyIn));
+    r.perYear(Col::supplyOut, RunTotal(s->supplyOut));
     if (!external) {
-        r.perYear(6, RunTotal(s->scheduledRelease));
-        r.perYear(7, RunTotal(s->losses));
-        r.perYear(8, static_cast<double>(s->assessedVolume) - static_cast<double>(s->warmUpVolume));
+        r.perYear(Col::waterUse, RunTotal(s->scheduledRelease));
+        r.perYear(Col::lossReuse, RunTotal(s->losses));
+        r.perYear(Col::storeChange, static_cast<double>(s->assessedVolume) - static_cast<double>(s->warmUpVolume));
     } else {
-        r.filePerYear(8, 0.0);
+        r.filePerYear(Col::storeChange, 0.0);
     }
-    r.perYear(9, RunTotal(s->outflow));
-    r.perYear(11, RunTotal(s->seepage));
-    r.listPerYear(12, RunTotal(s->losses));
-    r.filePerYear(12, RunTotal(s->losses) - RunTotal(s->seepage));
+    r.perYear(Col::nodeOutflow, RunTotal(s->outflow));
+    r.perYear(Col::seepageLoss, RunTotal(s->seepage));
+    r.listPerYear(Col::evapLoss, RunTotal(s->losses));
+    r.filePerYear(Col::evapLoss, RunTotal(s->losses) - RunTotal(s->seepage));
     SummaryCostColumns(r, s->costOfWater, s->recoveredCost, s->supplyOut);
-    r.perYear(16, RunTotal(s->rainDepth));
+    r.perYear(Col::localRain, RunTotal(s->rainDepth));
     r.catchment(static_cast<double>(s->contributingArea), RunTotal(s->contributingRain), RunTotal(s->outflow), kStoreLike);
     return head;
 }
@@ -256,6 +256,7 @@ const NodeKindRow kStorageKindRow{
     .Keywords = {"reservoir", "tank", "external", "offstream"},
     .TableLimit = kStorageTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated | kRoleHydroStore,
+    .MakeStore = MakeKindStore<StorageKindStore>,
     .Create = create,
     .Links = RecordLinks<StorageKindStore>,
     .Downstream = RecordDownstream<StorageKindStore, &StorageNode::drainTo>,

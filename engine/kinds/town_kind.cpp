@@ -9,6 +9,7 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/town_kind.h"
 #include "engine/models/power.h"
+#include "engine/models/readers.h"
 #include "engine/models/town_energy.h"
 
 namespace hm::engine {
@@ -39,6 +40,10 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     TownNode& u = TownRecords(ctx).back();
     InitTownNode(u);
     u.nodeNumber = node;
+    // The town reads its own copies of the tables: their number fields are named from them.
+    const NumberFiles numberFiles({{fileName, &lines, false},
+                                   {"catch.txt", &tables->catchSets, true},
+                                   {"usedistribution.txt", &tables->useDistribution, false}});
     ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *tables);
     return index;
 }
@@ -185,7 +190,7 @@ std::optional<ValueCell> recordCell(const TownNode& n, std::int32_t item) {
                          0.01, {Fmt::F3, Fmt::F3, Fmt::F3}, kZeroOne);
         }
         case item::urban::co2InHouse: return tonnes(n.purchaseCo2, Fmt::F3, Fmt::F3, Fmt::F3);
-        case item::urban::co2Reference: return tonnes(n.refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
+        case item::co2Reference: return tonnes(n.refCo2, Fmt::F2, Fmt::F1, Fmt::F1);
         default: return std::nullopt;
     }
 }
@@ -244,17 +249,17 @@ constexpr SummaryCatchmentRule kTownRule{0.0, ",%0.1f", 1.0};
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
     const TownNode* u = ResultRecord<TownKindStore>(ctx, index);
     if (!u) return std::nullopt;
-    r.perYear(1, RunTotal(u->inflowReceived));
-    r.perYear(2, RunTotal(u->runoff));
-    r.perYear(4, RunTotal(u->supplyTo));
-    r.perYear(6, RunTotal(u->internalSupply));
-    r.perYear(7, RunTotal(u->losses));
-    r.perYear(8, static_cast<double>(u->assessedVolume) - static_cast<double>(u->warmUpVolume));
-    r.perYear(9, RunTotal(u->drainOut));
-    r.perYear(10, RunTotal(u->greyDrain) + RunTotal(u->blackDrain) + RunTotal(u->roofDrain));
-    r.perYear(16, RunTotal(u->rain));
+    r.perYear(Col::nodeInflow, RunTotal(u->inflowReceived));
+    r.perYear(Col::waterGain, RunTotal(u->runoff));
+    r.perYear(Col::supplyIn, RunTotal(u->supplyTo));
+    r.perYear(Col::waterUse, RunTotal(u->internalSupply));
+    r.perYear(Col::lossReuse, RunTotal(u->losses));
+    r.perYear(Col::storeChange, static_cast<double>(u->assessedVolume) - static_cast<double>(u->warmUpVolume));
+    r.perYear(Col::nodeOutflow, RunTotal(u->drainOut));
+    r.perYear(Col::divertSewer, RunTotal(u->greyDrain) + RunTotal(u->blackDrain) + RunTotal(u->roofDrain));
+    r.perYear(Col::localRain, RunTotal(u->rain));
     r.catchment(static_cast<double>(u->rfroTotalArea), RunTotal(u->rfroRain), RunTotal(u->drainOut), kTownRule);
-    return SummaryRowHead{"  City", "-City,"};
+    return SummaryRowHead{"City", "-City,"};
 }
 
 // The town's block of the electricity summary: its summary blocks 1 to 12.
@@ -378,6 +383,7 @@ const NodeKindRow kTownKindRow{
     .Keywords = {"total_urban"},
     .TableLimit = kTownTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRolePowered,
+    .MakeStore = MakeKindStore<TownKindStore>,
     .Create = create,
     .Links = RecordLinks<TownKindStore>,
     // The exits in record order: grey, sewer, storm, quality.

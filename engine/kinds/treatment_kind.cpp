@@ -143,14 +143,14 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
     const TreatmentNode* t = ResultRecord<TreatmentKindStore>(ctx, index);
     if (!t) return std::nullopt;
-    r.perYear(1, RunTotal(t->received));
-    r.perYear(4, RunTotal(t->intakeDay));
-    r.perYear(5, RunTotal(t->supplyOut));
-    r.perYear(8, static_cast<double>(t->assessedVolume) - static_cast<double>(t->storedAtStart));
-    r.perYear(9, RunTotal(t->drainOut));
-    r.perYear(10, RunTotal(t->overflowOut));
+    r.perYear(Col::nodeInflow, RunTotal(t->received));
+    r.perYear(Col::supplyIn, RunTotal(t->intakeDay));
+    r.perYear(Col::supplyOut, RunTotal(t->supplyOut));
+    r.perYear(Col::storeChange, static_cast<double>(t->assessedVolume) - static_cast<double>(t->storedAtStart));
+    r.perYear(Col::nodeOutflow, RunTotal(t->drainOut));
+    r.perYear(Col::divertSewer, RunTotal(t->overflowOut));
     SummaryCostColumns(r, t->waterCost, t->revenue, t->supplyOut);
-    return SummaryRowHead{"  Treatment", "-Treatment,"};
+    return SummaryRowHead{"Treatment", "-Treatment,"};
 }
 
 // The column heads of the treatment plant's series where they differ from the items' common heads, or
@@ -180,6 +180,7 @@ const NodeKindRow kTreatmentKindRow{
     .Keywords = {"treatment"},
     .TableLimit = kTreatmentTableSize,
     .Roles = kRoleSupplied | kRoleSupplies | kRolePowered,
+    .MakeStore = MakeKindStore<TreatmentKindStore>,
     .Create = create,
     .Links = RecordLinks<TreatmentKindStore>,
     // Untreated inflow and reject water to the bypass node, product above the store limit

@@ -74,8 +74,14 @@ ValueCell perUnitGiven(const PeriodTotal& numerator, const PeriodTotal& given) {
                   {Fmt::F2, Fmt::F2, Fmt::F2});
 }
 
-// Items 57 to 59: the volume of the newest, second and third newest parcel; a parcel that
-// is not in use holds nothing.
+// The wetland writes the volumes of its newest, second and third newest parcels under the
+// codes the general list gives the town's tank volumes (heads Vol(2) to Vol(4)): its own
+// names for them.
+constexpr std::int32_t kNewestParcelVolume = item::tank1Volume;
+constexpr std::int32_t kSecondParcelVolume = item::tank2Volume;
+constexpr std::int32_t kThirdParcelVolume = item::tank3Volume;
+
+// The volume of a parcel (0 the newest); a parcel that is not in use holds nothing.
 ValueCell parcelVolume(const WetlandNode& w, std::size_t slot) {
     const float v = slot < w.parcels.size() ? w.parcels[slot].volume : 0.0f;
     return Held(v, Fmt::F0, Fmt::W6, Fmt::W6);
@@ -112,9 +118,9 @@ std::optional<ValueCell> resultCell(const RunContext& ctx, std::int32_t index, s
         case item::recoveredCostPerKl: return perUnitGiven(w->supplyIncome, w->supplyOut);
         case item::trueDrainOut: return Totals(w->calibrationOutflow, Fmt::F1, Fmt::F1, Fmt::F0);
         case item::observedRunoffDepth: return ObservedDepth(ctx.CalibrationValues, area);
-        case item::tank1Volume: return parcelVolume(*w, 0);
-        case item::tank2Volume: return parcelVolume(*w, 1);
-        case item::tank3Volume: return parcelVolume(*w, 2);
+        case kNewestParcelVolume: return parcelVolume(*w, 0);
+        case kSecondParcelVolume: return parcelVolume(*w, 1);
+        case kThirdParcelVolume: return parcelVolume(*w, 2);
         case item::energySupply: return Totals(w->energyUsed, Fmt::F1, Fmt::F1, Fmt::F0);
         case item::co2Produced: {
             // Kilograms held, tonnes written.
@@ -179,20 +185,20 @@ void clearStepValues(RunContext& ctx, std::int32_t index) {
 std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t index, SummaryRow& r) {
     const WetlandNode* w = ResultRecord<WetlandKindStore>(ctx, index);
     if (!w) return std::nullopt;
-    r.perYear(1, RunTotal(w->inflow));
-    r.perYear(2, RunTotal(w->rainGain));
-    r.perYear(4, RunTotal(w->supplyIn));
-    r.perYear(5, RunTotal(w->supplyOut));
-    r.perYear(7, RunTotal(w->evaporationLoss));
-    r.perYear(8, static_cast<double>(w->assessedVolume) - static_cast<double>(w->warmUpVolume));
-    r.perYear(9, RunTotal(w->outflow));
-    r.perYear(10, 0.0);  // a wetland diverts nothing
-    r.perYear(11, RunTotal(w->seepage));
-    r.listPerYear(12, RunTotal(w->evaporationLoss));
-    r.filePerYear(12, RunTotal(w->evaporationLoss) - RunTotal(w->seepage));
+    r.perYear(Col::nodeInflow, RunTotal(w->inflow));
+    r.perYear(Col::waterGain, RunTotal(w->rainGain));
+    r.perYear(Col::supplyIn, RunTotal(w->supplyIn));
+    r.perYear(Col::supplyOut, RunTotal(w->supplyOut));
+    r.perYear(Col::lossReuse, RunTotal(w->evaporationLoss));
+    r.perYear(Col::storeChange, static_cast<double>(w->assessedVolume) - static_cast<double>(w->warmUpVolume));
+    r.perYear(Col::nodeOutflow, RunTotal(w->outflow));
+    r.perYear(Col::divertSewer, 0.0);  // a wetland diverts nothing
+    r.perYear(Col::seepageLoss, RunTotal(w->seepage));
+    r.listPerYear(Col::evapLoss, RunTotal(w->evaporationLoss));
+    r.filePerYear(Col::evapLoss, RunTotal(w->evaporationLoss) - RunTotal(w->seepage));
     SummaryCostColumns(r, w->costOfWater, w->supplyIncome, w->supplyOut);
-    r.perYear(16, RunTotal(w->rainDepth));
-    return SummaryRowHead{"  Wetland", "-Wetland,"};
+    r.perYear(Col::localRain, RunTotal(w->rainDepth));
+    return SummaryRowHead{"Wetland", "-Wetland,"};
 }
 
 // The column heads of the wetland's series where they differ from the items' common heads, or
@@ -206,9 +212,9 @@ constexpr KindItemHead kItemHeads[] = {
     {item::toiletInternalSupply, {"Qc(4)", 18}},
     {item::gardenInternalSupply, {"Vol(0)", 2}},
     {item::industryInternalSupply, {"Vol(1)", 2}},
-    {item::tank1Volume, {"Vol(2)", 2}},
-    {item::tank2Volume, {"Vol(3)", 2}},
-    {item::tank3Volume, {"Vol(4)", 2}},
+    {kNewestParcelVolume, {"Vol(2)", 2}},
+    {kSecondParcelVolume, {"Vol(3)", 2}},
+    {kThirdParcelVolume, {"Vol(4)", 2}},
     {item::referenceEnergyPerKwh, {"EnergyRef", 22}},  // no name of its own: that of the first kind with the column
     {item::referenceEnergyCost, {"EnergyRef$", 17}},  // no name of its own: that of the first kind with the column
     {item::co2PerKl, {"BattSupply", 20}},  // no name of its own: that of the first kind with the column
@@ -231,6 +237,7 @@ const NodeKindRow kWetlandKindRow{
     .Keywords = {"wetland"},
     .TableLimit = kWetlandTableSize,
     .Roles = kRoleTakesRain | kRoleSupplied | kRoleSupplies | kRolePowered | kRoleCalibrated,
+    .MakeStore = MakeKindStore<WetlandKindStore>,
     .Create = create,
     .Links = RecordLinks<WetlandKindStore>,
     .Downstream = RecordDownstream<WetlandKindStore, &WetlandNode::drainTo>,

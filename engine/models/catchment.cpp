@@ -42,7 +42,7 @@ constexpr std::size_t kSpreadParameter = 2;
 std::int32_t lineInteger(const TextLines& lines, const nf::NodeLine& line) {
     const std::size_t i = NumberLineIndex(line);
     try {
-        return hm::strToInt(lines.at(i));
+        return StrictWhole(lines.at(i));
     } catch (const hm::ConversionError& e) {
         throw ConversionErrorOnLine(i, e);
     }
@@ -51,12 +51,12 @@ float lineFloat(const TextLines& lines, const nf::NodeLine& line) {
     const std::size_t i = NumberLineIndex(line);
     double v = 0.0;
     try {
-        v = hm::strToFloat(lines.at(i));
+        v = hm::strToFloat(lines.at(i), true);
     } catch (const hm::ConversionError& e) {
         throw ConversionErrorOnLine(i, e);
     }
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
-        throw hm::ConversionError("line " + std::to_string(i) + ": '" + lines.at(i) + "' is beyond the range of a number");
+        throw LineConversionError({}, i, "'" + lines.at(i) + "' is beyond the range of a number");
     return static_cast<float>(v);
 }
 
@@ -146,9 +146,9 @@ constexpr float kLargestArea = 1.0e13f;
 // The message gives the area in the unit the file holds it: `unit` square metres each.
 void checkArea(CatchmentNode& node, const std::string& fileName, std::size_t line, float unit, const char* unitName) {
     if (!(node.area <= kLargestArea))
-        throw hm::ConversionError(hm::formatPrintf("line %zu: the catchment area is beyond the largest a catchment "
-                                                   "can have (%g ha)", line,
-                                                   static_cast<double>(kLargestArea) / 10000.0));
+        throw LineConversionError({}, line, hm::formatPrintf("the catchment area is beyond the largest a catchment "
+                                                             "can have (%g ha)",
+                                                             static_cast<double>(kLargestArea) / 10000.0));
     if (node.area > 0.0f) return;
     hm::showMessage(hm::formatPrintf("%s line %zu: the catchment area is %g %s - the catchment gives no runoff",
                                      fileName.c_str(), line, static_cast<double>(node.area / unit), unitName));
@@ -310,7 +310,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     checkRoutingTable(node, lines, tableRead);
 
     node.soilStore = lineFloat(lines, nf::rural::soilStore);
-    node.groundStore = hm::strToFloat(lines.at(nf::rural::groundStore));
+    node.groundStore = hm::strToFloat(lines.at(nf::rural::groundStore), true);
     node.baseflowSalinity = lineFloat(lines, nf::rural::baseflowSalinity);
     node.saltFactor = lineFloat(lines, nf::rural::saltFactor);
     node.stepsPerDay = stepsPerDay;
@@ -418,7 +418,7 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
     node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
     node.secondNode = lineInteger(lines, nf::inflow::secondNode);
     node.RunoffModelType = lineInteger(lines, nf::inflow::inflowModel);
-    node.salinityMethod = HeldWhole(hm::strToFloat(lines.at(nf::inflow::salinityMethod)));
+    node.salinityMethod = HeldWhole(hm::strToFloat(lines.at(nf::inflow::salinityMethod), true));
     node.constantInflow = HeldToFieldBound(lineFloat(lines, nf::inflow::constantInflow), fileName,
                                            nf::inflow::constantInflow);
     node.constantSalinity = lineFloat(lines, nf::inflow::constantSalinity);

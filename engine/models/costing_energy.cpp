@@ -32,7 +32,7 @@ EnergySlots parseEnergyLine(std::string_view line) {
     for (const std::string& entry : SplitTaggedItems(line)) {
         const std::string_view item(entry);
         const std::size_t slot = EnergyCostCodeSlot(item.substr(0, 2));
-        v[slot] = ParseNumber(item.size() > 2 ? item.substr(2) : std::string_view{});
+        v[slot] = ParseTaggedValue(item, slot != kEnergyUnlisted);
     }
     ShowLineMessagesNow();
     return v;

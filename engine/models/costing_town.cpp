@@ -172,7 +172,7 @@ void AnnualiseTownCosts(TownNode& n, std::string_view line) {
         const std::string_view item(entry);
         const std::size_t slot = HouseCostCodeSlot(item.substr(0, 2));
         if (slot == 21) continue;  // "uc": text, not read
-        v[slot] = ParseNumber(item.size() > 2 ? item.substr(2) : std::string_view{});
+        v[slot] = ParseTaggedValue(item, slot != kHouseUnlisted);
     }
     ShowLineMessagesNow();
 
@@ -247,7 +247,7 @@ std::int32_t AnnualiseHouseEnergyCosts(TownNode& n, std::string_view line, std::
         if (slot >= kHeShadeFirst && slot <= kHeShadeLast)
             shades[slot - kHeShadeFirst] = std::string(value);
         else
-            v[slot] = static_cast<double>(ParseNumber(value));
+            v[slot] = static_cast<double>(ParseTaggedValue(item, slot != kHeOther));
     }
     const bool on = v[kHeOn] > 0.5;
     if (on && asset) asset->on = true;

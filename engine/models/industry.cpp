@@ -161,7 +161,7 @@ void ReadIndustryNode(IndustryNode& node, const TextLines& lines, const std::str
     node.returnFraction = std::min(
         HeldToFieldBound(LenientLineNumber(lines, nf::industry::returnFraction), fileName, nf::industry::returnFraction),
         1.0f);
-    const std::string effluentLine = lines.at(nf::industry::effluent);
+    const std::string& effluentLine = lines.at(nf::industry::effluent);
     node.effluentSalinityAdded = ParseNumber(ListField(effluentLine, 1));
     node.effluentSalinityFactor = ParseNumber(ListField(effluentLine, 2));
     node.effluentQuality = LenientLineNumber(lines, nf::industry::effluentQuality);

@@ -343,9 +343,10 @@ void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::str
     const bool powerLaw = !(node.junctionFlags & kJunctionNoRouting) &&
                           (node.junctionFlags & (kJunctionImplicitRouting | kJunctionExplicitRouting));
     if (powerLaw && !(node.F1 > 0.0f))
-        throw hm::ConversionError(hm::formatPrintf(
-            "line %zu: routing method %i with parameter 1 of %g passes no water - parameter 1 must be above 0",
-            static_cast<std::size_t>(nf::junction::routing), node.routingMethod, static_cast<double>(node.F1)));
+        throw LineConversionError({}, nf::junction::routing,
+                                  hm::formatPrintf("routing method %i with parameter 1 of %g passes no water - "
+                                                   "parameter 1 must be above 0",
+                                                   node.routingMethod, static_cast<double>(node.F1)));
     if (node.routingParam2 < 0.01f) node.routingParam2 = 1.0f;
     node.F2 = node.routingParam2;
     node.F3 = node.routingParam3;

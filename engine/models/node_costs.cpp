@@ -1,5 +1,6 @@
 #include "engine/models/node_costs.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/input/line_messages.h"
 #include "engine/models/readers.h"
 #include "platform/core/messages.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::engine {
 namespace {
@@ -55,6 +57,16 @@ std::size_t CostCodeSlot(std::string_view code, std::string_view prefix) {
     return kCostUnlisted;
 }
 
+float ParseTaggedValue(std::string_view item, bool listed) {
+    const std::string_view value = item.size() > 2 ? item.substr(2) : std::string_view{};
+    // "uc" holds a text on every kind of cost line.
+    const bool text = sameCode(item.substr(0, std::min<std::size_t>(item.size(), 2)), "uc");
+    if (listed && !text && HoldsNoNumber(value))
+        LineMessage("no number", "the value of item " + std::string(item.substr(0, 2)) + " '" +
+                                     std::string(TrimBlanks(value)) + "' is no number - it is held at 0");
+    return ParseNumber(value);
+}
+
 std::vector<std::string> SplitTaggedItems(std::string_view line) {
     std::string text(line);
     if (text.empty() || !isSeparator(text.back())) text += ':';
@@ -77,7 +89,7 @@ bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& v
         const std::string_view item(entry);
         const std::size_t slot = CostCodeSlot(item.substr(0, 2), prefix);
         if (slot == kUnusedTextSlot || (rules.skipUnlisted && slot == kCostUnlisted)) continue;
-        values[slot] = ParseNumber(item.size() > 2 ? item.substr(2) : std::string_view{});
+        values[slot] = ParseTaggedValue(item, slot != kCostUnlisted);
     }
     return true;
 }
@@ -86,7 +98,10 @@ double AnnualCapitalCharge(std::span<CapitalItem> items, double i, const Annuali
     for (CapitalItem& item : items) {
         if (item.Cost > 0.0001f && item.Life < 0.001f) {
             item.Life = 1.0f;
-            hm::showMessage(item.IsCapital ? rules.CapitalLifeMessage : rules.ReplacementLifeMessage);
+            if (item.IsCapital)
+                LineMessage("capital life", rules.CapitalLifeMessage);
+            else
+                LineMessage("replacement life", rules.ReplacementLifeMessage);
         }
     }
     float total = 0.0f;
@@ -103,7 +118,7 @@ double AnnualCapitalCharge(std::span<CapitalItem> items, double i, const Annuali
             for (const CapitalItem& item : items) sum += item.Cost / item.Life;
             annual = static_cast<double>(sum);
         }
-        hm::showMessage(rules.MissingInterestMessage);
+        LineMessage("interest", rules.MissingInterestMessage);
         return annual;
     }
     for (const CapitalItem& item : items) {
@@ -145,8 +160,8 @@ std::int32_t CheckedCostSet(float value, std::string_view code, std::string_view
     const std::string number = std::isfinite(value) && std::fabs(raised) < 2.0e9f
                                    ? std::to_string(static_cast<std::int64_t>(raised))
                                    : std::string("out of range");
-    hm::showMessage(std::string(prefix) + "Set number " + number + " of code " + std::string(code) +
-                    " is not 0 to 10 - the default is used");
+    LineMessage("set " + std::string(code), std::string(prefix) + "Set number " + number + " of code " +
+                                                 std::string(code) + " is not 0 to 10 - the default is used");
     return 0;
 }
 

@@ -76,6 +76,11 @@ std::int32_t CheckedCostSet(float value, std::string_view code, std::string_view
 // counting; the table's size when it is not there.
 std::size_t FindCostCode(std::string_view code, std::span<const std::string_view> codes);
 
+// The value of a tagged item ("op0.15", "op1e3"), read by ParseNumber after its two-letter
+// tag; a value of a listed code that is no number ("opnan") is held at 0 with a LineMessage
+// naming the tag (an unlisted code has its own message; "uc" holds a text).
+float ParseTaggedValue(std::string_view item, bool listed = true);
+
 // The items of a tagged line: the pieces between separators, empty ones included. A ":" is
 // appended first when the line does not end with a separator.
 std::vector<std::string> SplitTaggedItems(std::string_view line);
@@ -100,6 +105,9 @@ struct AnnualisingRules {
     bool AddChargesInDouble = false;
 };
 
+// The messages of the annualising and of the set numbers go through LineMessage, so that a
+// reader's LineMessages leads them with the node file and the cost line.
+//
 // The annual capital charge of the items at the interest fraction i. Lives missing beside
 // a cost (above 0.0001, life below 0.001) are reported and taken as one year, in item
 // order; every other life below 0.001 becomes one year silently; the repaired lives are

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/models/node_lines.h"
@@ -27,9 +28,9 @@ const nf::KindLayout* layoutOf(const TextLines& lines) {
 
 std::string beyond(const std::string& fileName, std::size_t i, std::string_view field, double value, double largest,
                    std::string_view unit) {
-    std::string text = hm::formatPrintf("%s line %zu: %.*s %g is beyond the largest a project can hold (%g",
-                                        fileName.c_str(), i, static_cast<int>(field.size()), field.data(), value,
-                                        largest);
+    std::string text = hm::formatPrintf("%s line %zu: %.*s %s is beyond the largest a project can hold (%g",
+                                        fileName.c_str(), i, static_cast<int>(field.size()), field.data(),
+                                        BoundValueText(value).c_str(), largest);
     if (!unit.empty()) text += " " + std::string(unit);
     return text + ")";
 }
@@ -44,7 +45,9 @@ std::optional<std::string> lineBeyondBound(const std::string& fileName, std::siz
         if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
         const std::string_view piece = std::string_view(text).substr(start, pos - start);
         start = pos + 1;
-        const std::optional<double> v = FieldNumber(piece);
+        // The readers' own reading: only a tagged line's items lead with a code of letters.
+        const bool tagged = !line || line->kind == nf::FieldKind::Tagged;
+        const std::optional<double> v = tagged ? FieldNumber(piece) : NumberOfText(piece);
         const std::size_t k = field++;
         if (!v) continue;
         if (line) {
@@ -63,7 +66,63 @@ std::optional<std::string> lineBeyondBound(const std::string& fileName, std::siz
     return std::nullopt;
 }
 
+void showHeld(const std::string& fileName, std::size_t line, std::string_view name, double value, double lowest) {
+    hm::showMessage(hm::formatPrintf("%s line %zu: the %.*s is %g - it cannot be below %g and is held at %g",
+                                     fileName.c_str(), line, static_cast<int>(name.size()), name.data(), value, lowest,
+                                     lowest));
+}
+
+// Where the number of a field's text starts: after blanks and a leading code of letters.
+std::size_t numberStart(std::string_view piece) {
+    std::size_t p = 0;
+    while (p < piece.size() && (piece[p] == ' ' || piece[p] == '\t')) ++p;
+    while (p < piece.size() && ((piece[p] >= 'a' && piece[p] <= 'z') || (piece[p] >= 'A' && piece[p] <= 'Z') ||
+                                piece[p] == '*'))
+        ++p;
+    while (p < piece.size() && (piece[p] == ' ' || piece[p] == '\t')) ++p;
+    return p;
+}
+
+// Line i's fields below their bounds' lowest, held there in its text.
+void holdLineToLowest(const std::string& fileName, std::size_t i, std::string& text, const nf::NodeLine& line) {
+    std::string held;
+    std::size_t start = 0;
+    std::size_t field = 0;
+    for (std::size_t pos = 0; pos <= text.size(); ++pos) {
+        if (pos < text.size() && !IsFieldSeparator(text[pos])) continue;
+        std::string piece = text.substr(start, pos - start);
+        const std::size_t k = field++;
+        const std::optional<double> v = line.kind == nf::FieldKind::Tagged ? FieldNumber(piece) : NumberOfText(piece);
+        if (v) {
+            const std::string_view tag = TrimBlanks(piece).substr(0, 2);
+            if (const nf::FieldBound* b = nf::FieldBoundOf(line, k, tag)) {
+                const double lowest = nf::BoundOf(b->holds).lowest;
+                if (*v < lowest) {
+                    std::string name(nf::FieldName(line, *b));
+                    if (line.kind == nf::FieldKind::Tagged) name += " " + std::string(tag);
+                    showHeld(fileName, i, name, *v, lowest);
+                    const std::size_t from = numberStart(piece);
+                    std::size_t to = piece.size();
+                    while (to > from && (piece[to - 1] == ' ' || piece[to - 1] == '\t')) --to;
+                    piece.replace(from, to - from, hm::formatPrintf("%g", lowest));
+                }
+            }
+        }
+        held += piece;
+        if (pos < text.size()) held += text[pos];
+        start = pos + 1;
+    }
+    text = std::move(held);
+}
+
 }  // namespace
+
+void HoldNodeFileValuesToLowest(const std::string& fileName, TextLines& lines) {
+    const nf::KindLayout* layout = layoutOf(lines);
+    if (!layout) return;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (const nf::NodeLine* line = nf::BoundedLineAt(*layout, i)) holdLineToLowest(fileName, i, lines.at(i), *line);
+}
 
 std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName, const TextLines& lines) {
     const nf::KindLayout* layout = layoutOf(lines);
@@ -78,10 +137,7 @@ float HeldToFieldBound(float value, const std::string& fileName, const nf::NodeL
     if (!b) return value;
     const double lowest = nf::BoundOf(b->holds).lowest;
     if (static_cast<double>(value) >= lowest) return value;
-    const std::string_view name = nf::FieldName(line, *b);
-    hm::showMessage(hm::formatPrintf("%s line %zu: the %.*s is %g - it cannot be below %g and is held at %g",
-                                     fileName.c_str(), line.index, static_cast<int>(name.size()), name.data(),
-                                     static_cast<double>(value), lowest, lowest));
+    showHeld(fileName, line.index, nf::FieldName(line, *b), static_cast<double>(value), lowest);
     return static_cast<float>(lowest);
 }
 

@@ -21,6 +21,12 @@ namespace hm::engine {
 // the field and the bound.
 std::optional<std::string> NodeFileValueBeyondBound(const std::string& fileName, const TextLines& lines);
 
+// Every value of a bounded field of the node file's lines below the lowest its field's
+// quantity can take is held there, in the loaded lines, with a message naming the file, the
+// line and the field: set-up holds them before any reader reads the lines, so that no reader
+// can take a negative volume or share as it stands.
+void HoldNodeFileValuesToLowest(const std::string& fileName, TextLines& lines);
+
 // A value a reader took from field `field` of a bounded line: below the lowest its field's
 // quantity can take it gets a message naming the file, the line and the field, and is held
 // there. A value that is not a number counts as below it.

@@ -2,18 +2,29 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "engine/input/value_bounds.h"
 #include "engine/models/readers.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
 
 namespace hm::engine {
 
-hm::ConversionError ConversionErrorOnLine(std::size_t line, const hm::ConversionError& e) {
-    return hm::ConversionError("line " + std::to_string(line) + ": " + e.what());
+LineConversionError ConversionErrorOnLine(std::size_t line, const hm::ConversionError& e) {
+    return LineConversionError({}, line, e.what());
+}
+
+std::int32_t StrictWhole(std::string_view text) {
+    if (auto v = hm::tryStrToInt(text)) return *v;
+    if (auto v = NumberOfText(text); v && text.find_first_of("eE") != std::string_view::npos && std::trunc(*v) == *v &&
+                                     *v >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+                                     *v <= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return static_cast<std::int32_t>(*v);
+    return hm::strToInt(text);
 }
 
 std::size_t NumberLineIndex(const hm::nodefile::NodeLine& line, std::size_t offset) {
@@ -32,7 +43,7 @@ std::int32_t StrictLineInteger(const TextLines& lines, const hm::nodefile::NodeL
     const std::string& text = NumberLineText(lines, nodeLine, offset);
     const std::size_t line = nodeLine.index + offset;
     try {
-        return hm::strToInt(hm::TrimBlanks(text));
+        return StrictWhole(hm::TrimBlanks(text));
     } catch (const hm::ConversionError& e) {
         throw ConversionErrorOnLine(line, e);
     }
@@ -49,8 +60,7 @@ float StrictLineNumber(const TextLines& lines, const hm::nodefile::NodeLine& nod
     }
     constexpr double kLargest = static_cast<double>(std::numeric_limits<float>::max());
     if (v > kLargest || v < -kLargest)
-        throw hm::ConversionError("line " + std::to_string(line) + ": '" + std::string(text) +
-                                  "' is not a valid floating point value");
+        throw LineConversionError({}, line, "'" + std::string(text) + "' is not a valid floating point value");
     return static_cast<float>(v);
 }
 

@@ -5,7 +5,8 @@
 //
 // The strict readers are for the kinds whose lines must hold a number: blanks (code 32 or
 // less) come off both ends, then the strict conversion reads the rest, and its errors
-// (hm::ConversionError, its text led by "line N: ") stop the node's reading. The lenient
+// (LineConversionError, its text led by "line N: ") stop the node's reading; a number in
+// exponent form is read as its number. The lenient
 // ones read as ParseNumber and ParseInteger do.
 
 #include <cstddef>
@@ -13,14 +14,21 @@
 #include <string>
 #include <string_view>
 
+#include "engine/models/readers.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
 
 namespace hm::engine {
 
-// A conversion error of a node-file line (from 0), its text led by "line N: ".
-hm::ConversionError ConversionErrorOnLine(std::size_t line, const hm::ConversionError& e);
+// A conversion error of a node-file line (from 0) that carries the line, its text led by
+// "line N: ".
+LineConversionError ConversionErrorOnLine(std::size_t line, const hm::ConversionError& e);
+
+// A whole number read strictly: digits with an optional sign, or a number in exponent form
+// that is whole and within the 32-bit range ("2e3"). Raises hm::ConversionError on any
+// other text.
+std::int32_t StrictWhole(std::string_view text);
 
 // The index of a number line of the layout: line `offset` of a run of lines (0 for a single
 // line). Throws std::logic_error when the layout gives the line another field kind or the run

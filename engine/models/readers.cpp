@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/input/line_messages.h"
+#include "engine/input/value_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_fields.h"
@@ -43,7 +44,57 @@ std::int32_t truncateToInt32(double value, std::string_view text) {
     return static_cast<std::int32_t>(whole);
 }
 
-float decimalField(std::string_view field) { return toFloat32(hm::strToFloat(field), field); }
+// The scope of the files being read, innermost first.
+thread_local NumberFiles* innermostFiles = nullptr;
+
+// A conversion of field text that fails names the file and the line when the scope knows them.
+template <typename Convert>
+auto convertField(std::string_view field, Convert&& convert) {
+    try {
+        return convert();
+    } catch (const LineConversionError&) {
+        throw;
+    } catch (const hm::ConversionError& e) {
+        if (innermostFiles)
+            if (auto place = innermostFiles->placeOf(field))
+                throw LineConversionError(place->File->Name, place->Line, e.what());
+        throw;
+    }
+}
+
+// A decimal field of numeric characters (converted strictly) or in exponent form.
+float decimalField(std::string_view field) {
+    return convertField(field, [field] {
+        if (field.find_first_of("eE") != std::string_view::npos)
+            if (const auto v = NumberOfText(field)) return toFloat32(*v, field);
+        return toFloat32(hm::strToFloat(field), field);
+    });
+}
+
+bool exponentForm(std::string_view field);
+void noteNoNumber(std::string_view text);
+
+// A whole-number field of a list: numeric characters converted strictly, a number in exponent
+// form cut toward zero, any other text 0 (with its message).
+std::int32_t wholeField(std::string_view field, bool numeric) {
+    if (numeric) return convertField(field, [field] { return hm::strToInt(field); });
+    if (exponentForm(field)) return convertField(field, [field] { return truncateToInt32(*NumberOfText(field), field); });
+    noteNoNumber(field);
+    return 0;
+}
+
+// Text handed to a reader that holds no number: one message where the scope knows its place.
+void noteNoNumber(std::string_view text) {
+    if (!innermostFiles) return;
+    if (auto place = innermostFiles->placeOf(text)) innermostFiles->noteNoNumber(*place, text);
+}
+
+// Whether a field that holds characters other than the numeric ones is a number in exponent
+// form ("1e3", " 2.5E-1").
+bool exponentForm(std::string_view field) {
+    return field.find_first_of("eE") != std::string_view::npos && hm::TrimBlanks(field).size() == field.size() &&
+           NumberOfText(field).has_value();
+}
 
 // Blanks off both ends, then one trailing separator off: the preparation shared by the
 // single-value readers and the count reader.
@@ -74,21 +125,25 @@ bool isPlainNumberText(std::string_view text) {
 // in a separator; each field that a splitter closes is handed to visit with its index,
 // its untrimmed text and whether every character lies in the numeric set. visit returns
 // false to stop the walk. Text after the last splitter is never handed over.
+// The fields handed over lie within line itself (the closing ":" is not written into a
+// copy), so that a reader can tell where in its file a field stands.
 template <typename Visit>
 void walkFields(std::string_view line, std::string_view splitters, std::string_view numericSet,
                 Visit&& visit) {
-    std::string text(line);
-    if (text.empty() || !isIn(kClosingSeparators, text.back())) text.push_back(':');
-
+    const bool closed = !line.empty() && isIn(kClosingSeparators, line.back());
     std::size_t start = 0;
     std::size_t index = 0;
     bool numeric = true;
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        char c = text[pos];
-        if (!isIn(numericSet, c)) numeric = false;
-        if (!isIn(splitters, c)) continue;
-        std::string_view field(text.data() + start, pos - start);
-        if (!visit(index, field, numeric)) return;
+    for (std::size_t pos = 0; pos <= line.size(); ++pos) {
+        // Past the end stands the ":" that closes a line that is not closed.
+        const bool end = pos == line.size();
+        if (end && closed) return;
+        if (!end) {
+            const char c = line[pos];
+            if (!isIn(numericSet, c)) numeric = false;
+            if (!isIn(splitters, c)) continue;
+        }
+        if (!visit(index, line.substr(start, pos - start), numeric)) return;
         ++index;
         start = pos + 1;
         numeric = true;
@@ -101,8 +156,14 @@ template <std::size_t N>
 std::string parseLabelledList(std::string_view line, std::array<float, N>& values, float& lead) {
     const bool leadMode = lead > 0.5f;
     std::string label;
+    // Words ahead of the last field are values that are no number; the last is the label's place.
+    std::vector<std::string_view> words;
+    std::size_t last = 0;
     walkFields(line, kListSplitters, kListNumeric,
                [&](std::size_t i, std::string_view field, bool numeric) {
+                   last = i;
+                   numeric = numeric || exponentForm(field);
+                   if (!numeric) words.push_back(field);
                    if (numeric) {
                        if (leadMode) {
                            if (i == 0)
@@ -120,6 +181,16 @@ std::string parseLabelledList(std::string_view line, std::array<float, N>& value
                    }
                    return true;
                });
+    // A word in the last field labels the line in a file of named lines; anywhere else it
+    // stands where a value belongs.
+    for (std::string_view word : words) {
+        if (innermostFiles) {
+            if (auto place = innermostFiles->placeOf(word)) {
+                if (place->File->NameLast && place->Field == last) continue;
+                innermostFiles->noteNoNumber(*place, word);
+            }
+        }
+    }
     return label;
 }
 
@@ -129,6 +200,60 @@ thread_local int lineScopes = 0;
 thread_local bool nullShownOnLine = false;
 
 }  // namespace
+
+LineConversionError::LineConversionError(std::string file, std::size_t line, const std::string& what)
+    : hm::ConversionError((file.empty() ? std::string() : file + " ") + "line " + std::to_string(line) + ": " + what),
+      file_(std::move(file)),
+      line_(line) {}
+
+NumberFiles::NumberFiles(std::vector<NumberFile> files) : files_(std::move(files)), outer_(innermostFiles) {
+    innermostFiles = this;
+}
+
+NumberFiles::~NumberFiles() {
+    innermostFiles = outer_;
+    try {
+        for (const LineNote& n : notes_)
+            if (n.Fields.size() > 1)
+                hm::showMessage(hm::formatPrintf("%s line %zu: %zu more field%s no number - held at 0",
+                                                 n.File->Name.c_str(), n.Line, n.Fields.size() - 1,
+                                                 n.Fields.size() == 2 ? " is" : "s are"));
+    } catch (...) {
+        // A message sink that fails while a reading unwinds must not end the program.
+    }
+}
+
+std::optional<NumberFiles::Place> NumberFiles::placeOf(std::string_view text) const {
+    const char* at = text.data();
+    for (const NumberFile& f : files_) {
+        if (!f.Lines) continue;
+        const std::vector<std::string>& lines = f.Lines->lines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& l = lines[i];
+            if (at < l.data() || at > l.data() + l.size()) continue;
+            const auto offset = static_cast<std::size_t>(at - l.data());
+            std::size_t field = 0;
+            for (std::size_t k = 0; k < offset; ++k) field += hm::IsFieldSeparator(l[k]) ? 1 : 0;
+            return Place{&f, i, field};
+        }
+    }
+    return std::nullopt;
+}
+
+void NumberFiles::noteNoNumber(const Place& place, std::string_view text) {
+    LineNote* note = nullptr;
+    for (LineNote& n : notes_)
+        if (n.File == place.File && n.Line == place.Line) note = &n;
+    if (!note) note = &notes_.emplace_back(LineNote{place.File, place.Line, {}});
+    for (std::size_t f : note->Fields)
+        if (f == place.Field) return;
+    note->Fields.push_back(place.Field);
+    if (note->Fields.size() > 1) return;
+    const std::string_view shown = hm::TrimBlanks(text);
+    hm::showMessage(hm::formatPrintf("%s line %zu field %zu: '%.*s' is no number - it is held at 0",
+                                     place.File->Name.c_str(), place.Line, place.Field,
+                                     static_cast<int>(std::min<std::size_t>(shown.size(), 40)), shown.data()));
+}
 
 OneNullMessagePerLine::OneNullMessagePerLine() {
     if (lineScopes++ == 0) nullShownOnLine = false;
@@ -147,7 +272,11 @@ float ParseNumber(std::string_view text) {
         return 0.0f;
     }
     std::string_view body = trimAndDropSeparator(text);
-    if (!isPlainNumberText(body)) return 0.0f;
+    if (!isPlainNumberText(body)) {
+        if (exponentForm(body)) return decimalField(body);
+        noteNoNumber(body);
+        return 0.0f;
+    }
     if (body.find('.') != std::string_view::npos) return decimalField(body);
     // A text of digits alone is read with a point after it; an empty text so becomes "."
     // and fails in conversion.
@@ -156,9 +285,19 @@ float ParseNumber(std::string_view text) {
     return toFloat32(hm::strToFloat(withPoint), withPoint);
 }
 
+bool HoldsNoNumber(std::string_view text) {
+    if (text.empty()) return false;
+    const std::string_view body = trimAndDropSeparator(text);
+    return !isPlainNumberText(body) && !exponentForm(body);
+}
+
 std::int32_t ParseInteger(std::string_view text) {
     std::string_view body = trimAndDropSeparator(text);
-    if (!isPlainNumberText(body)) return 0;
+    if (!isPlainNumberText(body)) {
+        if (exponentForm(body)) return truncateToInt32(*NumberOfText(body) + 0.1, body);
+        noteNoNumber(body);
+        return 0;
+    }
     if (body.find('.') != std::string_view::npos)
         return truncateToInt32(hm::strToFloat(body) + 0.1, body);
     return hm::strToInt(body);
@@ -190,7 +329,10 @@ std::array<float, 12> MonthlyValuesTimesLead(std::string_view line, float& lead)
 void ParseFloatList(std::string_view line, std::array<float, 24>& values) {
     walkFields(line, kListSplitters, kListNumeric,
                [&](std::size_t i, std::string_view field, bool numeric) {
-                   if (i < values.size()) values[i] = numeric ? decimalField(field) : 0.0f;
+                   if (i >= values.size()) return true;
+                   numeric = numeric || exponentForm(field);
+                   if (!numeric) noteNoNumber(field);
+                   values[i] = numeric ? decimalField(field) : 0.0f;
                    return true;
                });
 }
@@ -198,19 +340,20 @@ void ParseFloatList(std::string_view line, std::array<float, 24>& values) {
 void ParseIntegerList(std::string_view line, std::array<std::int32_t, 12>& values) {
     walkFields(line, kListSplitters, kListNumeric,
                [&](std::size_t i, std::string_view field, bool numeric) {
-                   if (i < values.size()) values[i] = numeric ? hm::strToInt(field) : 0;
+                   if (i >= values.size()) return true;
+                   values[i] = wholeField(field, numeric);
                    return true;
                });
 }
 
-std::string ListField(std::string_view line, std::int32_t n) {
-    std::string result = "0";
+std::string_view ListField(std::string_view line, std::int32_t n) {
+    std::string_view result = "0";
     if (n < 0) return result;
     const auto wanted = static_cast<std::size_t>(n);
     walkFields(line, kListSplitters, kListNumeric,
                [&](std::size_t i, std::string_view field, bool) {
                    if (i != wanted) return true;
-                   if (!field.empty()) result.assign(field);
+                   if (!field.empty()) result = field;
                    return false;
                });
     return result;
@@ -219,7 +362,7 @@ std::string ListField(std::string_view line, std::int32_t n) {
 void ParseRangeList(std::string_view line, std::array<std::int32_t, 5>& values) {
     walkFields(line, kRangeSplitters, kRangeNumeric,
                [&](std::size_t i, std::string_view field, bool numeric) {
-                   if (i < values.size()) values[i] = numeric ? hm::strToInt(field) : 0;
+                   if (i < values.size()) values[i] = wholeField(field, numeric);
                    return true;
                });
 }

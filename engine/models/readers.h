@@ -1,9 +1,13 @@
 #pragma once
-// Lenient readers of the numbers in node files and in the table files they name. A value
-// that is not a number becomes 0 instead of stopping the run, and a list goes on past a
-// word that labels it. Text that looks numeric but still is no number (an empty field, a
-// lone sign or point, 1-2, 1.2.3, a whole number out of range) raises hm::ConversionError,
-// which these readers leave to their caller. None of them keeps state between calls.
+// Lenient readers of the numbers in node files and in the table files they name. A number
+// in exponent form ("3e6", "1.5E-2") is read as its number (NumberOfText, the reading the
+// bound checks use too). A value that is not a number becomes 0 instead of stopping the run,
+// and a list goes on past a word that labels it; while a NumberFiles scope names the file
+// the text stands in, such a value gets one message naming the file, the line and the
+// field. Text that looks numeric but still is no number (an empty field, a lone sign or
+// point, 1-2, 1.2.3, a whole number out of range) raises hm::ConversionError, which these
+// readers leave to their caller; a list field's error is a LineConversionError naming the
+// file and the line when the scope knows them. None of them keeps state between calls.
 //
 // Blanks are the characters of code 32 or less; separators are ",", ";", ":" and "/".
 // Lists are written in place into the caller's array, already filled with its defaults:
@@ -11,12 +15,71 @@
 // array's size are ignored (neither stored nor converted).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
+
 namespace hm::engine {
+
+// A conversion error that carries the line it failed on (from 0) and, where it is known, the
+// file: its text is "<file> line N: <what>", or "line N: <what>" without a file.
+class LineConversionError : public hm::ConversionError {
+public:
+    LineConversionError(std::string file, std::size_t line, const std::string& what);
+    const std::string& file() const { return file_; }
+    std::size_t line() const { return line_; }
+
+private:
+    std::string file_;
+    std::size_t line_;
+};
+
+// One file whose lines the readers read while a NumberFiles lives. In a file whose lines end
+// in a name (catch.txt's parameter sets), the last field of a list is that name, no value.
+struct NumberFile {
+    std::string Name;
+    const TextLines* Lines = nullptr;
+    bool NameLast = false;
+};
+
+// While one lives (on this thread), a number field that the readers take from a line of one
+// of these files (the text they are handed lies in that line) and that is no number is held at
+// 0 with one message, "<file> line N field K: 'x' is no number - it is held at 0"; a line
+// with several gets one message for the first and one count of the others when the scope
+// ends. The innermost one counts.
+class NumberFiles {
+public:
+    explicit NumberFiles(std::vector<NumberFile> files);
+    ~NumberFiles();
+    NumberFiles(const NumberFiles&) = delete;
+    NumberFiles& operator=(const NumberFiles&) = delete;
+
+    // Where text lies: the file, the line and the field (from 0), or nothing.
+    struct Place {
+        const NumberFile* File;
+        std::size_t Line;
+        std::size_t Field;
+    };
+    std::optional<Place> placeOf(std::string_view text) const;
+    // The message of a field that is no number (once per field).
+    void noteNoNumber(const Place& place, std::string_view text);
+
+private:
+    struct LineNote {
+        const NumberFile* File;
+        std::size_t Line;
+        std::vector<std::size_t> Fields;
+    };
+    std::vector<NumberFile> files_;
+    std::vector<LineNote> notes_;
+    NumberFiles* outer_;
+};
 
 // While one lives (on this thread), "Null found in list" is shown at most once: a reader
 // makes one for each line, so that one bad line gives one message however many empty
@@ -30,14 +93,20 @@ public:
 };
 
 // One decimal value. An empty text shows "Null found in list" and gives 0. Otherwise
-// blanks are removed at both ends and one trailing separator is dropped; a character
-// other than digits, a leading sign and one "." gives 0 without a message.
+// blanks are removed at both ends and one trailing separator is dropped; a number in
+// exponent form is read as its number; any other text with a character other than digits, a
+// leading sign and one "." gives 0 (with the NumberFiles message where one applies).
 float ParseNumber(std::string_view text);
 
+// Whether ParseNumber reads text as a word that is no number (held at 0): a text that is not
+// empty and holds a character other than digits, a leading sign and one "." without being a
+// number in exponent form ("nan", "inf", "x5").
+bool HoldsNoNumber(std::string_view text);
+
 // The same walk as ParseNumber, without the empty-text message (an empty text fails in
-// conversion). With a "." the value is converted as a decimal, 0.1 is added and the sum
-// is truncated toward zero (2.95 gives 3, 2.85 gives 2); without one it is converted as
-// a whole number.
+// conversion). With a "." or an exponent the value is converted as a decimal, 0.1 is added
+// and the sum is truncated toward zero (2.95 gives 3, 2.85 gives 2, 1e3 1000); without one
+// it is converted as a whole number.
 std::int32_t ParseInteger(std::string_view text);
 
 // Labelled list of up to 15 values. lead above 0.5 on entry selects lead mode: the first
@@ -65,9 +134,9 @@ void ParseFloatList(std::string_view line, std::array<float, 24>& values);
 // fails in conversion.
 void ParseIntegerList(std::string_view line, std::array<std::int32_t, 12>& values);
 
-// The text of field n (from 0) as it stands, untrimmed; "0" when the line has no field n
-// or that field is empty. Converts nothing, so it never raises.
-std::string ListField(std::string_view line, std::int32_t n);
+// The text of field n (from 0) as it stands, untrimmed, within line; "0" when the line has
+// no field n or that field is empty. Converts nothing, so it never raises.
+std::string_view ListField(std::string_view line, std::int32_t n);
 
 // Up to 5 whole numbers split on "-", ";" and ":" (so a value cannot be negative, and
 // 6,18 is one field that fails in conversion). A line ending in "," or "/" is not closed,

@@ -65,7 +65,7 @@ void readSeepageExtractionAndKeptLines(WetlandNode& node, const TextLines& lines
     node.seepageExponent = seep[3] < 0.0f ? 0.0f : seep[3];
     node.seepageThreshold = seep[4];
 
-    const std::string extraction = lines.at(nf::wetland::scheduledExtraction);
+    const std::string& extraction = lines.at(nf::wetland::scheduledExtraction);
     node.annualExtraction = ParseNumber(ListField(extraction, 0)) * node.capacity;
     node.extractionSet = ParseInteger(ListField(extraction, 1));
     node.extractionKeptCodes = {ParseInteger(ListField(extraction, 2)), ParseInteger(ListField(extraction, 3))};

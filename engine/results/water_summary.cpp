@@ -49,7 +49,8 @@ std::optional<WaterSummaryRows> WaterSummaryRowsOf(RunContext& ctx, std::int32_t
     SummaryRow row(years);
     const std::optional<SummaryRowHead> head = kindRow->Results.Summary(ctx, ctx.Features.KindIndex[n], row);
     if (!head) return std::nullopt;
-    WaterSummaryRows out{label + head->ListKind, label + head->FileHead};
+    // The list row's kind stands two blanks after the node's name.
+    WaterSummaryRows out{label + "  " + head->ListKind, label + head->FileHead};
     bool reported = false;
     for (const SummaryColumn& c : row.columns()) {
         out.List += render(c.List, node, reported);

@@ -5,6 +5,7 @@
 #include "engine/input/value_bounds.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/node_file_bounds.h"
+#include "engine/models/readers.h"
 #include "engine/run/input_files.h"
 #include "engine/run/run.h"
 #include "platform/core/file_limits.h"
@@ -60,38 +61,27 @@ void checkSharedTable(RunContext& ctx, const char* name) {
     KeepSharedProjectFile(ctx, name, lines);
 }
 
-// The line of a list field that a list reader's conversion refused with `what` ("'' is not a
-// valid floating point value" for an empty field between two separators): the first list line
-// of the file's layout with such a field.
-std::optional<std::size_t> lineOfListField(const TextLines& node, std::string_view what) {
-    if (node.size() <= nodefile::head::keyword) return std::nullopt;
-    const nodefile::KindLayout* layout = nodefile::LayoutForKeyword(TrimBlanks(node.lines()[nodefile::head::keyword]));
-    if (!layout) return std::nullopt;
-    for (const nodefile::NodeLine& line : layout->lines) {
-        if (line.kind != nodefile::FieldKind::List) continue;
-        for (std::size_t i = line.index; i <= line.last() && i < node.size(); ++i) {
-            std::string text = node.lines()[i];
-            if (text.empty() || !IsFieldSeparator(text.back())) text.push_back(':');
-            std::size_t start = 0;
-            for (std::size_t pos = 0; pos < text.size(); ++pos) {
-                if (!IsFieldSeparator(text[pos])) continue;
-                const std::string quoted = "'" + text.substr(start, pos - start) + "' is not a valid";
-                if (what.starts_with(quoted)) return i;
-                start = pos + 1;
-            }
-        }
+// The text of a failure reading node file `name`: a conversion error that carries its line
+// names the file that holds the fault and its line, and the node file that reads it where
+// that is another file (a catch.txt set, a usedistribution.txt pattern); any other failure
+// names the node file.
+std::string nodeFileFailureText(const std::string& name, const std::exception& e) {
+    const std::string what = e.what();
+    if (const auto* located = dynamic_cast<const LineConversionError*>(&e)) {
+        if (located->file().empty()) return name + " " + what;
+        if (located->file() == name) return what;
+        return what + " (read for node file " + name + ")";
     }
-    return std::nullopt;
+    return "Error reading node file " + name + ": " + what;
 }
 
-// "<file> line N: <what>" when the failure names its line ("line N: ..."), or when it is a
-// list field's conversion whose line can be found; else "Error reading node file <file>: <what>".
-std::string nodeFileFailureText(const std::string& name, const TextLines& node, const std::string& what) {
-    if (what.starts_with("line ") && what.find(": ") != std::string::npos &&
-        what.find_first_not_of("0123456789", 5) == what.find(": "))
-        return name + " " + what;
-    if (auto line = lineOfListField(node, what)) return name + " line " + std::to_string(*line) + ": " + what;
-    return "Error reading node file " + name + ": " + what;
+// The files whose number fields a node's reader takes: its node file and the shared tables.
+std::vector<NumberFile> numberFilesOf(const RunContext& ctx, const std::string& name, const TextLines& node) {
+    std::vector<NumberFile> files{{name, &node, false}};
+    if (const auto& catchSets = ctx.SharedFiles.CatchSets.Lines) files.push_back({"catch.txt", &*catchSets, true});
+    if (const auto& use = ctx.SharedFiles.UseDistribution.Lines)
+        files.push_back({"usedistribution.txt", &*use, false});
+    return files;
 }
 
 }  // namespace
@@ -149,8 +139,8 @@ void SetUpNodes(RunContext& ctx) {
         }
         // A failure reading the node file (a missing line, a strict conversion) names the file,
         // and the line where it is known.
-        auto nodeFileFailure = [&name, &node](const std::exception& e) {
-            const std::string text = nodeFileFailureText(name, node, e.what());
+        auto nodeFileFailure = [&name](const std::exception& e) {
+            const std::string text = nodeFileFailureText(name, e);
             return RunFailure(text, text);
         };
         std::string keyword;
@@ -163,6 +153,7 @@ void SetUpNodes(RunContext& ctx) {
         if (!row) continue;  // not a node kind: the file takes no node number
         if (auto text = LineTooLong(name, node)) refuse(*text);
         if (auto text = NodeFileValueBeyondBound(name, node)) refuse(*text);
+        HoldNodeFileValuesToLowest(name, node);
         if (n + 1 >= kMaxNodeNumbers)
             throw RunFailure("Too many nodes in features.txt - maximum of 799",
                              "Too many nodes in features.txt - maximum of 799");
@@ -172,6 +163,7 @@ void SetUpNodes(RunContext& ctx) {
                 throw std::runtime_error("Node kind " + keyword + " is not available yet (" + name + ")");
             // The station files the node names are traced back to it in messages.
             ctx.Stations.CurrentNamer = StationNamer{n + 1, name, false};
+            const NumberFiles numberFiles(numberFilesOf(ctx, name, node));
             index = row->Create(ctx, keyword, name, node, n + 1);
             ctx.Stations.CurrentNamer = StationNamer{};
         } catch (const FileError& e) {

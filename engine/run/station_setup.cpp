@@ -83,7 +83,12 @@ void SetUpStationFiles(RunContext& ctx) {
                                                       : registered;
         auto path = FindSeriesFile(ctx, SeriesKind::ClimateStation, name);
         SeriesFile& file = ctx.Files.StationFiles[at(i)];
-        if (!path || !file.open(*path)) EndAbnormally("Cant open (.rai) " + name);
+        // A station a node names but the project does not hold ends the run naming the node
+        // file and its line, as an error of the project rather than of the program.
+        if (!path || !file.open(*path)) {
+            const std::string text = "Cant open (.rai) " + name + StationNamedBy(ctx, i);
+            throw RunFailure(text, text);
+        }
         ctx.Files.Setup.printf("Individual rainfall station %i %s\n", cells + i, registered.c_str());
 
         ClimateStation st;
@@ -116,12 +121,23 @@ void SetUpStationFiles(RunContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+std::string namedBy(const StationNamer& namer, std::size_t line) {
+    if (namer.Node < 1) return {};
+    return formatPrintf(" (named by node %i, %s line %zu)", namer.Node, namer.File.c_str(), line);
+}
+
+}  // namespace
+
 std::string StationNamedBy(const RunContext& ctx, std::int32_t i) {
     if (i < 1 || i >= kStationEntries) return {};
-    const StationNamer& namer = ctx.Stations.ClimateStationNamers[at(i)];
-    if (namer.Node < 1) return {};
-    return formatPrintf(" (named by node %i, %s line %zu)", namer.Node, namer.File.c_str(),
-                        hm::nodefile::head::rainFile.index);
+    return namedBy(ctx.Stations.ClimateStationNamers[at(i)], hm::nodefile::head::rainFile.index);
+}
+
+std::string EvapStationNamedBy(const RunContext& ctx, std::int32_t i) {
+    if (i < 1 || i >= kStationEntries) return {};
+    return namedBy(ctx.Stations.EvapStationNamers[at(i)], hm::nodefile::head::evapFile.index);
 }
 
 void ReportHeldStationValues(const RunContext& ctx) {
@@ -178,7 +194,7 @@ void SetUpEvapStations(RunContext& ctx) {
         const std::string& name = t.EvapStationNames[at(i)];
         auto path = FindSeriesFile(ctx, SeriesKind::Evaporation, name);
         if (!path) {
-            std::string text = "Cant open (evp) " + name;
+            std::string text = "Cant open (evp) " + name + EvapStationNamedBy(ctx, i);
             throw RunFailure(text, text);
         }
         EvapStation e;

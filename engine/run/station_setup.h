@@ -32,13 +32,17 @@ std::optional<std::filesystem::path> FindSeriesFile(const RunContext& ctx, Serie
 std::string MultipleRunName(const std::string& name, std::int32_t runNumber);
 
 // Evaporation stations 1 to EvapStationCount, each read whole. Throws RunFailure with
-// "Cant open (evp) " and the name when a file is in none of its places, and
+// "Cant open (evp) ", the name and the node that names it (EvapStationNamedBy) when a file is
+// in none of its places, and
 // std::runtime_error naming the file when it holds no twelve monthly totals.
 void SetUpEvapStations(RunContext& ctx);
 
 // " (named by node K, <node file> line L)": the first node that names station file i (from
 // 1), for the messages about the file; empty when no node is known.
 std::string StationNamedBy(const RunContext& ctx, std::int32_t i);
+
+// The same for evaporation file i (from 1), with the node file's evaporation line.
+std::string EvapStationNamedBy(const RunContext& ctx, std::int32_t i);
 
 // The one message of each station file whose rain, evaporation or flow values were held at
 // 0 while the run read it (see NoteHeldValues), naming the node that names the file.
@@ -47,10 +51,10 @@ void ReportHeldStationValues(const RunContext& ctx);
 // Climate station table: entry 0 "no rainfall", the grid cells, then the station files,
 // each opened into RunFileTable with its head read; the trace lines go to asetup.csv.
 // Throws RunFailure for a missing or headless grid, a node's cell that the grid does not
-// hold, or too many stations; AbnormalTermination (after its message) for a missing
-// station file or a refused time step word. A station file serves a project whose records a
-// day (projectmeta.txt line 8) are a multiple or a whole part of its own; any other is
-// refused by name with RunFailure.
+// hold, too many stations, or a missing station file (named with the node that names it);
+// AbnormalTermination (after its message) for a refused time step word. A station file serves
+// a project whose records a day (projectmeta.txt line 8) are a multiple or a whole part of its
+// own; any other is refused by name with RunFailure.
 void SetUpClimateStations(RunContext& ctx);
 
 }  // namespace hm::engine

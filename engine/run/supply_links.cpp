@@ -85,6 +85,20 @@ SupplyLinkLine ParseSupplyLinkLine(const std::string& text, std::size_t lineNumb
     return l;
 }
 
+std::vector<std::size_t> LinkLinesOf(const TextLines& source) {
+    std::vector<std::size_t> lines;
+    for (std::size_t i = kLinkCountLine + 1; i < source.size(); ++i)
+        if (!TrimBlanks(source.lines()[i]).empty()) lines.push_back(i);
+    return lines;
+}
+
+std::optional<std::string> LinkCountMismatch(std::int32_t count, std::size_t links) {
+    if (count >= 0 && static_cast<std::size_t>(count) == links) return std::nullopt;
+    return formatPrintf("source.txt line 0: the count of supply links is %i but %zu link%s below it - every link "
+                        "below it is read",
+                        count, links, links == 1 ? " stands" : "s stand");
+}
+
 void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link) {
     bool matched = false;
     for (SupplyLink& rec : ctx.SupplyLinks) {
@@ -122,11 +136,11 @@ void SetUpSupplyLinks(RunContext& ctx) {
         std::size_t lineNumber = 0;
         try {
             const std::int32_t links = strToInt(trimBlanks(source.at(kLinkCountLine)));
-            for (std::int32_t i = 1; i <= links; ++i) {
-                lineNumber = static_cast<std::size_t>(i);
-                if (lineNumber >= source.size())
-                    throw FileError(formatPrintf("the count on line 0 is %i but the file ends after line %i", links,
-                                                 static_cast<std::int32_t>(source.size()) - 1));
+            const std::vector<std::size_t> linkLines = LinkLinesOf(source);
+            if (auto text = LinkCountMismatch(links, linkLines.size())) showMessage(*text);
+            for (const std::size_t line : linkLines) {
+                lineNumber = line;
+                const auto i = static_cast<std::int32_t>(line);
                 const std::string& text = source.at(lineNumber);
                 SupplyLinkLine link = ParseSupplyLinkLine(text, lineNumber);
                 if (!isNode(ctx, link.Supplied) || !isNode(ctx, link.Source))

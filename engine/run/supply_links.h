@@ -3,6 +3,7 @@
 // nodes draw their water each sub-step.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,14 +40,24 @@ struct SupplyLinkLine {
 // when it has fewer than four fields.
 SupplyLinkLine ParseSupplyLinkLine(const std::string& line, std::size_t lineNumber);
 
+// The lines of source.txt that hold a link: every line below the count line that holds more
+// than blanks.
+std::vector<std::size_t> LinkLinesOf(const TextLines& source);
+
+// The one message of a source.txt whose count on line 0 is not the number of links below it
+// (a count of 0 or below before links, a count above or below their number), or nothing when
+// they agree. The links below are read whatever the count says.
+std::optional<std::string> LinkCountMismatch(std::int32_t count, std::size_t links);
+
 // Adds one link to the link records: to every record of the same supplied node and
 // priority, else to a new record. Throws std::runtime_error when a record would get more
 // than 10 sources or the table more than 100 records.
 void AddSupplyLink(RunContext& ctx, const SupplyLinkLine& link);
 
 // Reads source.txt into the link records, counts the links into each supplied node, builds
-// the supply sequence and writes it into asetup.csv. A link whose priority is outside 1 to
-// 10 is kept with a message. Any failure in the file throws RunFailure naming source.txt and
+// the supply sequence and writes it into asetup.csv. Every link line below the count is
+// read; a count that differs from their number gets one message (LinkCountMismatch). A link
+// whose priority is outside 1 to 10 is kept with a message. Any failure in the file throws RunFailure naming source.txt and
 // the line.
 void SetUpSupplyLinks(RunContext& ctx);
 

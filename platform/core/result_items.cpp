@@ -97,7 +97,7 @@ constexpr std::int32_t kPowerList[] = {
     item::power::directSupply, item::power::solarSupply, item::power::solarCost, item::power::windSupply,
     item::power::windCost, item::excessPower, item::power::batterySupply, item::power::batteryCost,
     item::power::hydrogenSupply, item::hydrogenCost, item::hydroSupply, item::hydroCost, item::greenCo2,
-    item::fossilSupply, item::fossilCost, item::fossilCo2, item::backupSupply, item::backupCost, item::backupCo2,
+    item::fossilSupply, item::power::fossilCost, item::power::fossilCo2, item::backupSupply, item::backupCost, item::backupCo2,
     item::renewableEnergyCost, item::power::storageEnergyCost, item::power::fossilEnergyCost,
     item::power::excessFeedIn, item::power::batteryStore, item::power::powerCost, item::power::hydroStore,
     item::observedData};

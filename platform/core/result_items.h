@@ -109,8 +109,8 @@ inline constexpr std::int32_t kUnknownItemUnit = 19;
     X(83, hydroCost, "", 0, "", "Pump/Hydro cost $", "Reference Cost $/kWh") \
     X(84, greenCo2, "", 0, "", "Green CO2", "Supplier cost $ ") \
     X(85, fossilSupply, "", 0, "", "Fossil Energy supply", "Supplier Cost $/kWh") \
-    X(86, fossilCost, "CO2_Out", 21, "", "Fossil Energy $ cost", "CO2 produced in house T") \
-    X(87, fossilCo2, "CO2_Ref", 21, "", "Fossil CO2 produced", "CO2 reference supplier T ") \
+    X(86, co2Out, "CO2_Out", 21, "", "Fossil Energy $ cost", "CO2 produced in house T") \
+    X(87, co2Reference, "CO2_Ref", 21, "", "Fossil CO2 produced", "CO2 reference supplier T ") \
     X(88, backupSupply, "", 0, "", "Backup/Fail supply", "") \
     X(89, backupCost, "", 0, "", "Backup/Fail $ cost", "") \
     X(90, backupCo2, "", 0, "", "Backup CO2", "") \
@@ -137,6 +137,8 @@ inline constexpr std::int32_t kUnknownItemUnit = 19;
     X(78, batterySupply) \
     X(79, batteryCost) \
     X(80, hydrogenSupply) \
+    X(86, fossilCost) \
+    X(87, fossilCo2) \
     X(93, storageEnergyCost) \
     X(94, fossilEnergyCost) \
     X(95, excessFeedIn) \
@@ -170,8 +172,7 @@ inline constexpr std::int32_t kUnknownItemUnit = 19;
     X(83, referenceCostPerKwh) \
     X(84, supplierCost) \
     X(85, supplierCostPerKwh) \
-    X(86, co2InHouse) \
-    X(87, co2Reference)
+    X(86, co2InHouse)
 
 namespace item {
 #define HM_ITEM_CONSTANT(code, name, ...) inline constexpr std::int32_t name = code;

@@ -44,6 +44,62 @@ struct Range {
     bool empty() const { return low > high; }
 };
 
+// A category axis over the bars' names.
+QAbstractAxis* makeCategoryAxis(const QStringList& categories, AxisSide side) {
+    auto* cat = new QBarCategoryAxis();
+    // Blank category names (kept apart by their lengths) are shown as as many
+    // zero-width spaces: no label text and no marks of elided text, while the axis
+    // keeps the room of its label row, so that its title below is not cut.
+    const bool blank = std::all_of(categories.begin(), categories.end(),
+                                   [](const QString& t) { return t.trimmed().isEmpty(); });
+    for (const QString& name : categories) cat->append(blank ? QString(name.size(), QChar(0x200B)) : name);
+    // Beside a vertical axis blank labels are not drawn at all: the chart would cut
+    // each to "..." where its rows are lower than a line of text.
+    if (blank && side != AxisSide::Bottom) cat->setLabelsVisible(false);
+    return cat;
+}
+
+// A logarithmic axis from low to high; an automatic range runs from decade to decade.
+QAbstractAxis* makeLogAxis(double low, double high, bool automatic) {
+    auto* logAxis = new QLogValueAxis();
+    if (low <= 0.0) low = high > 0.0 ? high / 1000.0 : 1.0;
+    if (high <= low) high = low * 10.0;
+    if (automatic) {
+        // A log axis labels only the powers of ten inside its range: an automatic
+        // range runs from decade to decade, so that a range inside one decade
+        // (a recurrence chart of a few years) still carries numbers.
+        low = std::pow(10.0, std::floor(std::log10(low)));
+        high = std::pow(10.0, std::ceil(std::log10(high)));
+        if (high <= low) high = low * 10.0;
+    }
+    logAxis->setRange(low, high);
+    logAxis->setMinorTickCount(8);
+    logAxis->setLabelFormat("%g");
+    return logAxis;
+}
+
+// A value axis of the settings, over the data's range where the range is automatic.
+QAbstractAxis* makeValueAxis(const AxisSettings& s, const Range& data) {
+    double low = s.minimum, high = s.maximum;
+    if (s.automatic) {
+        low = data.empty() ? 0.0 : data.low;
+        high = data.empty() ? 1.0 : data.high;
+    }
+    if (s.logarithmic) return makeLogAxis(low, high, s.automatic);
+    auto* value = new QValueAxis();
+    if (high <= low) {
+        low -= 1.0;
+        high += 1.0;
+    }
+    value->setRange(low, high);
+    if (!s.automatic && s.increment > 0.0 && std::isfinite(s.increment) && (high - low) / s.increment <= Chart::kMaxTicks) {
+        value->setTickType(QValueAxis::TicksDynamic);
+        value->setTickAnchor(low);
+        value->setTickInterval(s.increment);
+    }
+    return value;
+}
+
 }  // namespace
 
 void fitChartTexts(QChartView& view) {
@@ -346,59 +402,8 @@ void Chart::rebuildAxes() {
         std::size_t i = static_cast<std::size_t>(side);
         if (!used[i]) continue;
         const AxisSettings& s = axes_[i];
-        QAbstractAxis* axis = nullptr;
         bool isCategory = (side == AxisSide::Bottom && bottomCategories) || (side == AxisSide::Left && leftCategories);
-        if (isCategory) {
-            auto* cat = new QBarCategoryAxis();
-            // Blank category names (kept apart by their lengths) are shown as as many
-            // zero-width spaces: no label text and no marks of elided text, while the axis
-            // keeps the room of its label row, so that its title below is not cut.
-            const bool blank = std::all_of(categories.begin(), categories.end(),
-                                           [](const QString& t) { return t.trimmed().isEmpty(); });
-            for (const QString& name : categories) cat->append(blank ? QString(name.size(), QChar(0x200B)) : name);
-            // Beside a vertical axis blank labels are not drawn at all: the chart would cut
-            // each to "..." where its rows are lower than a line of text.
-            if (blank && side != AxisSide::Bottom) cat->setLabelsVisible(false);
-            axis = cat;
-        } else {
-            double low = s.minimum, high = s.maximum;
-            if (s.automatic) {
-                const Range& r = ranges[i];
-                low = r.empty() ? 0.0 : r.low;
-                high = r.empty() ? 1.0 : r.high;
-            }
-            if (s.logarithmic) {
-                auto* logAxis = new QLogValueAxis();
-                if (low <= 0.0) low = high > 0.0 ? high / 1000.0 : 1.0;
-                if (high <= low) high = low * 10.0;
-                if (s.automatic) {
-                    // A log axis labels only the powers of ten inside its range: an automatic
-                    // range runs from decade to decade, so that a range inside one decade
-                    // (a recurrence chart of a few years) still carries numbers.
-                    low = std::pow(10.0, std::floor(std::log10(low)));
-                    high = std::pow(10.0, std::ceil(std::log10(high)));
-                    if (high <= low) high = low * 10.0;
-                }
-                logAxis->setRange(low, high);
-                logAxis->setMinorTickCount(8);
-                logAxis->setLabelFormat("%g");
-                axis = logAxis;
-            } else {
-                auto* value = new QValueAxis();
-                if (high <= low) {
-                    low -= 1.0;
-                    high += 1.0;
-                }
-                value->setRange(low, high);
-                if (!s.automatic && s.increment > 0.0 && std::isfinite(s.increment) &&
-                    (high - low) / s.increment <= kMaxTicks) {
-                    value->setTickType(QValueAxis::TicksDynamic);
-                    value->setTickAnchor(low);
-                    value->setTickInterval(s.increment);
-                }
-                axis = value;
-            }
-        }
+        QAbstractAxis* axis = isCategory ? makeCategoryAxis(categories, side) : makeValueAxis(s, ranges[i]);
         axis->setTitleText(s.title);
         axis->setVisible(s.visible);
         c->addAxis(axis, alignmentOf(side));

@@ -265,8 +265,7 @@ TEST(ContinuityAuditHelper, EveryBuiltKindHasItsBalanceAndSummaryFormula) {
         // A head that follows a subtype the reader sets (a catchment's) is left to the audited
         // runs of the example, which holds every kind.
         if (!head) continue;
-        std::string_view kind = head->ListKind;
-        kind.remove_prefix(std::min(kind.find_first_not_of(' '), kind.size()));
+        const std::string_view kind = head->ListKind;
         EXPECT_TRUE(hmtest::hasSummaryFormula(kind))
             << row->Name << ": its water summary rows ('" << kind
             << "') have no closing formula in summaryFormulas() (tests/support/continuity_audit.cpp)";

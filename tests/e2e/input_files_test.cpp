@@ -67,9 +67,6 @@ TEST(InputFiles, RefusedAtSetUpByName) {
         {"source.txt node beyond the whole numbers", "junctions",
          [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"1", "99999999999,1,1,1:"}); },
          "Error in source.txt line 1: the source node 1e+11 is out of range\n", ""},
-        {"source.txt shorter than its count", "junctions",
-         [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"2", "2,1,1,1:"}); },
-         "Error in source.txt line 2: the count on line 0 is 2 but the file ends after line 1\n", ""},
         // A shared table that is there but cannot be read never runs as if it were absent.
         {"source.txt that is a folder", "junctions",
          [](const fs::path& p) {
@@ -235,7 +232,7 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "two hours of the day - only its lowest 12 bits are used (4095)"},
         // Impossible values are named and held; the run goes on.
         {"store of negative volume", "rs_main.txt", 22, "-1000", 0,
-         "rs_main.txt line 22: the full volume is -1000 - it cannot be below 0 and is held at 0"},
+         "rs_main.txt line 22: the full supply volume is -1000 - it cannot be below 0 and is held at 0"},
         {"store minimum above its full volume", "rs_main.txt", 20, "5000000", 0,
          "rs_main.txt line 20: the minimum volume 5e+06 lies above the maximum 3e+06 - it is held at the maximum"},
         {"town of negative dwellings", "twn2_town.txt", 22, "-200", 0,

@@ -58,8 +58,13 @@ TEST(SeriesInputEnd, InputFailuresEndTheRunWithTheirStatusAndExitCode) {
         const char* message;  // among the messages on standard error
     };
     const Case cases[] = {
-        {"missing station file", "daily.rai", 3, "", "Cant open (.rai) daily.rai"},
-        {"missing evaporation file", "example.evp", 1, "Cant open (evp) example.evp\n", "Cant open (evp) example.evp"},
+        // A station or evaporation file that a node names but the project lacks is an error of
+        // the project: its status names the node file and the line that names it.
+        {"missing station file", "daily.rai", 1, "Cant open (.rai) daily.rai (named by node 1, jn_day.txt line 10)\n",
+         "Cant open (.rai) daily.rai (named by node 1, jn_day.txt line 10)"},
+        {"missing evaporation file", "example.evp", 1,
+         "Cant open (evp) example.evp (named by node 1, jn_day.txt line 11)\n",
+         "Cant open (evp) example.evp (named by node 1, jn_day.txt line 11)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -86,6 +86,10 @@ TEST(StationValues, UnusableValuesAreHeldAtZeroWithOneMessagePerFile) {
          "flow.rai line 1 (20-12-1990): rain x1 is no value of 0 or more and is held at 0; 1 line of the file holds "
          "such values, all held at 0"},
         {"exponent form", {"5e1", "2.5E+1"}, ""},
+        // Marks of missing records of any size are held as -99 is.
+        {"missing-record marks", {"-9999", "-99", "-0.5", "3"},
+         "flow.rai line 1 (20-12-1990): rain -9999 is no value of 0 or more and is held at 0; 3 lines of the file "
+         "hold such values, all held at 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -125,3 +125,24 @@ TEST(SupplyRun, TankDrawsFromReservoirThenExternalStore) {
         EXPECT_NEAR(d.tankReceived, 200, 0.05);
     }
 }
+
+// A source.txt whose count disagrees with the links below it (a count of 0 or -1 left by an
+// editor, one above their number) runs with every link below it and one message naming the
+// file: the tank draws from both sources as with the right count.
+TEST(SupplyRun, ALinkCountThatDisagreesGetsOneMessageAndEveryLinkIsRead) {
+    hmtest::E2eProject right("supply");
+    right.write("flow.rai", flowSeries());
+    ASSERT_EQ(right.run().exitCode, 0);
+    const std::string expected = right.read("adaily.csv");
+    for (const char* count : {"0", "-1", "3"}) {
+        SCOPED_TRACE(count);
+        hmtest::E2eProject p("supply");
+        p.write("flow.rai", flowSeries());
+        p.write("source.txt", {count, "2,3,1,1", "4,3,2,1", ""});
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        EXPECT_EQ(result.messages, std::string("source.txt line 0: the count of supply links is ") + count +
+                                       " but 2 links stand below it - every link below it is read\n");
+        EXPECT_EQ(p.read("adaily.csv"), expected);
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
+#include "platform/core/water_summary_columns.h"
 #include "support/test_support.h"
 
 namespace hmtest {
@@ -210,26 +211,27 @@ DayBalance balanceOf(const AuditNode& node, const KindRow& row, const DailySerie
     return b;
 }
 
-// The closing formula of a water summary row by its kind text: the columns (1 to 20) of
-// water in, and of water out and store change.
+// The closing formula of a water summary row by its kind text: the columns of water in, and
+// of water out and store change.
+using Col = hm::summary::Column;
 struct SummaryFormula {
     std::vector<std::string> kinds;
-    std::vector<int> in;
-    std::vector<int> out;
+    std::vector<Col> in;
+    std::vector<Col> out;
 };
 
 const std::vector<SummaryFormula>& summaryFormulas() {
     static const std::vector<SummaryFormula> formulas{
-        {{"Reservoir", "Tank", "Offstream", "StreamStore"}, {1, 2, 4}, {5, 7, 8, 9}},
-        {{"External"}, {5}, {5}},
-        {{"Aquifer"}, {4, 10}, {5, 7, 8}},
-        {{"Wetland"}, {1, 2, 4}, {5, 7, 8, 9, 10}},
-        {{"RuralCatch", "UrbanCatch", "FileInput"}, {1, 2}, {8, 9, 10}},
-        {{"Industry", "TextDem"}, {1, 4}, {6, 8, 9}},
-        {{"Treatment"}, {1, 4}, {5, 8, 9, 10}},
-        {{"DiversionWeir"}, {1}, {8, 9, 10}},
-        {{"FlowModification"}, {1}, {7, 8, 9}},
-        {{"City"}, {1, 2, 4}, {7, 8, 9, 10}},
+        {{"Reservoir", "Tank", "Offstream", "StreamStore"}, {Col::nodeInflow, Col::waterGain, Col::supplyIn}, {Col::supplyOut, Col::lossReuse, Col::storeChange, Col::nodeOutflow}},
+        {{"External"}, {Col::supplyOut}, {Col::supplyOut}},
+        {{"Aquifer"}, {Col::supplyIn, Col::divertSewer}, {Col::supplyOut, Col::lossReuse, Col::storeChange}},
+        {{"Wetland"}, {Col::nodeInflow, Col::waterGain, Col::supplyIn}, {Col::supplyOut, Col::lossReuse, Col::storeChange, Col::nodeOutflow, Col::divertSewer}},
+        {{"RuralCatch", "UrbanCatch", "FileInput"}, {Col::nodeInflow, Col::waterGain}, {Col::storeChange, Col::nodeOutflow, Col::divertSewer}},
+        {{"Industry", "TextDem"}, {Col::nodeInflow, Col::supplyIn}, {Col::waterUse, Col::storeChange, Col::nodeOutflow}},
+        {{"Treatment"}, {Col::nodeInflow, Col::supplyIn}, {Col::supplyOut, Col::storeChange, Col::nodeOutflow, Col::divertSewer}},
+        {{"DiversionWeir"}, {Col::nodeInflow}, {Col::storeChange, Col::nodeOutflow, Col::divertSewer}},
+        {{"FlowModification"}, {Col::nodeInflow}, {Col::lossReuse, Col::storeChange, Col::nodeOutflow}},
+        {{"City"}, {Col::nodeInflow, Col::waterGain, Col::supplyIn}, {Col::lossReuse, Col::storeChange, Col::nodeOutflow, Col::divertSewer}},
         {{"Power"}, {}, {}},
     };
     return formulas;
@@ -239,6 +241,21 @@ const SummaryFormula* formulaOf(std::string_view kind) {
     for (const SummaryFormula& f : summaryFormulas())
         if (std::find(f.kinds.begin(), f.kinds.end(), kind) != f.kinds.end()) return &f;
     return nullptr;
+}
+
+// The formula of a summary row by the first field of the row, the node's name followed by its
+// kind text: the longest kind text the field ends with, however the two are set apart.
+const SummaryFormula* formulaOfRow(std::string_view nameAndKind) {
+    const SummaryFormula* found = nullptr;
+    std::size_t longest = 0;
+    for (const SummaryFormula& f : summaryFormulas())
+        for (const std::string& kind : f.kinds)
+            if (kind.size() > longest && nameAndKind.size() >= kind.size() &&
+                nameAndKind.substr(nameAndKind.size() - kind.size()) == kind) {
+                found = &f;
+                longest = kind.size();
+            }
+    return found;
 }
 
 // What projectmeta.txt says of the daily results: its records a day (1 when the file or
@@ -304,25 +321,24 @@ std::vector<AuditFinding> auditSummaryRows(const fs::path& summary) {
         std::stringstream row(lines[i]);
         std::string field;
         while (std::getline(row, field, ',')) fields.push_back(field);
-        if (fields.size() != 21) throw std::runtime_error(summary.string() + ": row '" + lines[i] + "' has no 20 values");
-        const std::size_t blanks = fields[0].find("  ");
-        const std::string kind = blanks == std::string::npos ? "" : fields[0].substr(blanks + 2);
-        const SummaryFormula* formula = formulaOf(kind);
+        if (fields.size() != hm::summary::kColumnCount + 1)
+            throw std::runtime_error(summary.string() + ": row '" + lines[i] + "' has no 20 values");
+        const SummaryFormula* formula = formulaOfRow(fields[0]);
         if (!formula)
             throw std::runtime_error(summary.string() + ": no closing formula for '" + fields[0] +
                                      "' (summaryFormulas() in tests/support/continuity_audit.cpp)");
         // The tolerance scales with the larger side's flows, each taken whole: a store
         // change that undoes its supply out leaves both sides' sums near 0.
         double in = 0.0, out = 0.0, inSize = 0.0, outSize = 0.0, rounding = 0.0;
-        auto column = [&](int c, double& sum, double& size) {
-            const std::string& text = fields[static_cast<std::size_t>(c)];
+        auto column = [&](Col c, double& sum, double& size) {
+            const std::string& text = fields[hm::summary::NumberOf(c)];
             rounding += roundingOf(text);
             const double v = std::strtod(text.c_str(), nullptr);
             sum += v;
             size += std::abs(v);
         };
-        for (int c : formula->in) column(c, in, inSize);
-        for (int c : formula->out) column(c, out, outSize);
+        for (Col c : formula->in) column(c, in, inSize);
+        for (Col c : formula->out) column(c, out, outSize);
         const double tolerance = kRelative * std::max(inSize, outSize) + rounding;
         if (std::abs(in - out) > tolerance)
             findings.push_back(AuditFinding{static_cast<int>(i - 3), "water summary", in, out, 0.0, tolerance, fields[0]});

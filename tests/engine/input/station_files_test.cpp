@@ -280,7 +280,9 @@ TEST(ClimateRecordLine, BoundsFollowTheColumnsUnitWord) {
         {"1,1,1990,1", true, "1,1,1990,50000", ""},
         {"1,1,1990,1", false, "1,1,1990,50000", "rain 50000 is beyond"},
         {"#rain,daily,none", true, "1,1,1990,50000", ""},
-        {"#rain,daily,mm", true, "1,1,1990,-6000", "rain -6000 is beyond"},
+        // A negative value of any size is held at 0, never refused as beyond the bound.
+        {"#rain,daily,mm", true, "1,1,1990,-6000", ""},
+        {"#rain,daily,mm", false, "1,1,1990,-1e999", ""},
         {"#rain,daily,mm", false, "1,1,1990,1e999", "rain 3.40282e+38 is beyond"},
         {"#rain evap,daily,mm,kL", false, "1,1,1990,1,2000", ""},
         {"#rain evap,daily,mm,mm", false, "1,1,1990,1,2000", "evaporation 2000 is beyond"},
@@ -311,6 +313,32 @@ TEST(ClimateRecordLine, HeldValuesAreCountedWithTheFirstNamed) {
         NoteHeldValues(st, ParseClimateRecord(st, line), file);
     EXPECT_EQ(HeldValuesMessage(st), "st.rai line -1 (2-1-1990): rain -2 is no value of 0 or more and is held at 0; "
                                      "2 lines of the file hold such values, all held at 0");
+}
+
+// Marks of missing records (-9999, -99) and small negative values are held at 0 alike, in
+// the rain, evaporation and flow columns, with the one message of the file naming the first.
+TEST(ClimateRecordLine, NegativeValuesOfAnySizeAreHeldWithOneMessage) {
+    for (const char* head : {"#rain,daily,mm", "#rain evap,daily,mm,mm", "#rain,daily,kL"}) {
+        SCOPED_TRACE(head);
+        ClimateStation st = Station(head);
+        SeriesFile file;
+        file.open("st.rai");
+        const bool evap = std::string(head).find("evap") != std::string::npos;
+        for (const char* value : {"-9999", "-99", "-0.5", "-1e30"}) {
+            const std::string line = std::string("1,1,1990,") + value + (evap ? std::string(",") + value : "");
+            const ClimateRecord r = ParseClimateRecord(st, line);
+            EXPECT_EQ(r.Values[kRain], 0.0f) << value;
+            if (evap) {
+                EXPECT_EQ(r.Values[kEvap], 0.0f) << value;
+            }
+            EXPECT_FALSE(RecordValueBeyondBound(st, r, file)) << value;
+            NoteHeldValues(st, r, file);
+        }
+        const std::string word = std::string(head).find("kL") != std::string::npos ? "flow" : "rain";
+        EXPECT_EQ(HeldValuesMessage(st), "st.rai line -1 (1-1-1990): " + word +
+                                             " -9999 is no value of 0 or more and is held at 0; 4 lines of the file "
+                                             "hold such values, all held at 0");
+    }
 }
 
 TEST(SeriesFileLines, ALineFarAboveTheLimitIsRefusedWithoutBeingReadWhole) {

@@ -230,3 +230,40 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
                                                                  : std::vector<std::string>{c.message});
     }
 }
+
+// Set-up holds every bounded field of the loaded lines at its lowest before a reader reads
+// them, whether or not the reader holds it itself; every other line keeps its text.
+TEST(ValueBounds, SetUpHoldsEveryFieldAtItsLowest) {
+    namespace nf = hm::nodefile;
+    struct Case {
+        const nf::NodeLine& line;
+        const char* text;
+        const char* held;
+        const char* message;  // "" for none
+    };
+    const Case cases[] = {
+        {nf::store::fullVolume, "-5", "0", "n.txt line 22: the full supply volume is -5 - it cannot be below 0 and is held at 0"},
+        {nf::store::fullVolume, " -3e6 ", " 0 ", "n.txt line 22: the full supply volume is -3e+06 - it cannot be below 0 and is held at 0"},
+        {nf::store::fullVolume, "3e6", "3e6", ""},
+        {nf::town::dwellings, "-2", "0", "n.txt line 22: the number of dwellings is -2 - it cannot be below 0 and is held at 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " on line " + std::to_string(c.line.index));
+        const bool town = &c.line == &nf::town::dwellings;
+        std::vector<std::string> lines(town ? 70 : 50, "0");
+        lines[nf::head::keyword] = town ? "total_urban" : "reservoir";
+        lines[c.line.index] = c.text;
+        hm::TextLines loaded(lines);
+        hm::RecordingMessageSink recorder;
+        hm::ScopedMessageSink scoped(recorder);
+        HoldNodeFileValuesToLowest("n.txt", loaded);
+        EXPECT_EQ(loaded.at(c.line.index), c.held);
+        EXPECT_EQ(recorder.texts, std::string(c.message).empty() ? std::vector<std::string>{}
+                                                                 : std::vector<std::string>{c.message});
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i != c.line.index) {
+                EXPECT_EQ(loaded.at(i), lines[i]) << "line " << i;
+            }
+        }
+    }
+}

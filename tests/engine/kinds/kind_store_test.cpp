@@ -1,10 +1,12 @@
 // Each kind's records live in its store in the run context: two runs in one process keep
-// their own, a kind's store is made once however it is first reached, and a record is found
-// where its kind's row looks for it.
+// their own, a kind's store is made with the context and checked to be its kind's, and a
+// record is found where its kind's row looks for it.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/kinds/node_kinds.h"
@@ -35,7 +37,7 @@ TEST(KindStores, TwoRunsKeepTheirOwnRecords) {
     EXPECT_EQ(WetlandRecords(*second)[1].nodeNumber, 8);
 }
 
-TEST(KindStores, AStoreIsMadeOnceWhicheverWayItIsFirstReached) {
+TEST(KindStores, AStoreIsOneWhicheverWayItIsReached) {
     auto run = std::make_unique<RunContext>();
     const RunContext& readOnly = *run;
     const std::vector<TownNode>* seen = &TownRecords(readOnly);
@@ -45,6 +47,33 @@ TEST(KindStores, AStoreIsMadeOnceWhicheverWayItIsFirstReached) {
     EXPECT_EQ(TownRecords(readOnly).size(), 1u);
     // What else the kind keeps for the run stays in the same store.
     EXPECT_FALSE(KindStoreOf<TownKindStore>(readOnly).Tables.has_value());
+}
+
+// The run context puts each store in its kind's slot, and refuses by name a row whose maker
+// makes another kind's store or whose kind's slot another row took.
+TEST(KindStores, ARowMakingAnotherKindsStoreIsRefusedByName) {
+    auto run = std::make_unique<RunContext>();
+    for (const NodeKindRow* row : NodeKindRows()) {
+        if (row->MakeStore) {
+            EXPECT_EQ(run->KindStores[static_cast<std::size_t>(KindCode(row->Kind))]->Kind, row->Kind) << row->Name;
+        }
+    }
+
+    NodeKindRow wrongMaker = *NodeKindRowOf(WetlandKindStore::kKind);
+    wrongMaker.MakeStore = MakeKindStore<TownKindStore>;
+    const NodeKindRow* const wrong[] = {&wrongMaker};
+    KindStoreSlots slots;
+    try {
+        MakeKindStores(wrong, slots);
+        ADD_FAILURE() << "a wetland row making the town's store was taken";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "the wetland kind's row makes the store of another kind");
+    }
+
+    const NodeKindRow* town = NodeKindRowOf(TownKindStore::kKind);
+    const NodeKindRow* const twice[] = {town, town};
+    KindStoreSlots taken;
+    EXPECT_THROW(MakeKindStores(twice, taken), std::logic_error);
 }
 
 // A node's row finds its record in the store of the node's kind, at the node's KindIndex.

@@ -76,7 +76,11 @@ TEST(NodeCostSets, OutOfRangeSetNumbersAreReportedAndTakeTheDefault) {
         {"hd2.9;md2.89;sd10.85:", 3, 2, 10, {}},
         {"hd10.95:", 0, 0, 0, {"Storage - Set number 11 of code hd is not 0 to 10 - the default is used"}},
         {"md-3:", 0, 0, 0, {"Storage - Set number -2 of code md is not 0 to 10 - the default is used"}},
-        {"sd1e9:", 0, 0, 0, {}},  // an exponent is no number: 0
+        // A set number in exponent form is read as its number: 1e9 is no set.
+        {"sd1e9:", 0, 0, 0, {"Storage - Set number 1000000000 of code sd is not 0 to 10 - the default is used"}},
+        {"sd3e0;hd2E0;md1.0e1:", 2, 10, 3, {}},
+        // A value that is no number is held at 0 with one message; "uc" holds a text.
+        {"sdnan;ucdollars:", 0, 0, 0, {"the value of item sd 'nan' is no number - it is held at 0"}},
         {"sd40000000000:", 0, 0, 0, {"Storage - Set number out of range of code sd is not 0 to 10 - the default is used"}},
     };
     for (const Case& c : cases) {

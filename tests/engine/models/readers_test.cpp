@@ -13,10 +13,12 @@
 
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_lines.h"
 
 namespace {
 
 using hm::engine::ListField;
+using hm::engine::NumberFiles;
 using hm::engine::ParseCount;
 using hm::engine::ParseFloatList;
 using hm::engine::ParseInteger;
@@ -110,7 +112,15 @@ TEST_F(ParseNumberTest, ReadsLenientlyAndGivesZeroForNonNumbers) {
         {"\t 7 \r\n", 7.0f, {}},
         {"8/", 8.0f, {}},
         {"9:", 9.0f, {}},
-        {"1e5", 0.0f, {}},
+        // Exponent form is read as its number; "nan", "inf" and words are no number.
+        {"1e5", 100000.0f, {}},
+        {" -2.5E-1;", -0.25f, {}},
+        {"3e6", 3.0e6f, {}},
+        {"nan", 0.0f, {}},
+        {"inf", 0.0f, {}},
+        {"1e", 0.0f, {}},
+        {"e5", 0.0f, {}},
+        {"0x10", 0.0f, {}},
         {"1.2.3", 0.0f, {}},
         {"3-", 0.0f, {}},
         {"--3", 0.0f, {}},
@@ -167,7 +177,9 @@ TEST_F(ParseIntegerTest, RoundsDecimalsByAddingATenthAndTruncating) {
         {"007", 7},
         {" 42 ", 42},
         {"abc", 0},
-        {"1e5", 0},
+        {"1e5", 100000},
+        {"2.5e0", 2},
+        {"nan", 0},
         {"4 5", 0},
         {"2147483647", 2147483647},
         {"-2147483648", -2147483647 - 1},
@@ -273,7 +285,9 @@ TEST_F(ParseNumberListTest, StoresValuesLeadAndLabel) {
         // Closed by its own "/": no empty field is added after it.
         {"a line ending in a slash is already closed", "1,2/", 0.0f, 0.0f, {1, 2}, ""},
         {"signs and points", "-1.5,+2,.25,3.", 0.0f, 0.0f, {-1.5f, 2, 0.25f, 3}, ""},
-        {"an exponent is no number", "1e5,2", 0.0f, 0.0f, {0, 2}, "1e5"},
+        {"an exponent is read as its number", "1e5,2", 0.0f, 0.0f, {100000, 2}, ""},
+        {"a lead in exponent form", "5e0,1E1,2:", 1.0f, 5.0f, {10, 2}, ""},
+        {"nan is a word", "nan,2", 0.0f, 0.0f, {0, 2}, "nan"},
         {"plain mode stores 15 of 16 numbers", numbersFrom(1, 16), 0.0f, 0.0f, floatsFrom(1, 15),
          ""},
         {"lead mode stores the lead and 15 of 16 more", numbersFrom(101, 117), 1.0f, 101.0f,
@@ -326,7 +340,8 @@ TEST_F(ParseFloatListTest, StoresUpToTwentyFourValues) {
         {"2.5;-0.5", {2.5f, -0.5f}},
         {"1,x,3:", {1, 0, 3}},
         {"1, 2", {1, 0}},
-        {"1e5/4", {0, 4}},
+        {"1e5/4", {100000, 4}},
+        {"inf/4", {0, 4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("line \"" + c.line + "\"");
@@ -502,3 +517,48 @@ TEST_F(ParseRangeListTest, RaisesConversionErrorOnNumericLookingNonNumbers) {
 }
 
 }  // namespace
+
+// While a scope names the files being read, a field of theirs that holds no number is held at
+// 0 with one message naming the file, the line and the field: once however often it is read,
+// one message for the first of a line and one count of the others, none for the name that
+// ends a line of a file of named lines, and none for text that is not in the files.
+TEST_F(ReaderTest, FieldsThatAreNoNumberAreNamedByFileLineAndField) {
+    const hm::TextLines node({"1,x,nan,4e0:", "inf", "1,2,a name:", "7"});
+    const hm::TextLines sets({"1,2,a name:"});
+    {
+        const NumberFiles scope({{"a.txt", &node, false}, {"catch.txt", &sets, true}});
+        std::array<float, 24> v{};
+        ParseFloatList(node.at(0), v);
+        ParseFloatList(node.at(0), v);
+        EXPECT_EQ(v[1], 0.0f);
+        EXPECT_EQ(v[3], 4.0f);
+        EXPECT_EQ(ParseNumber(node.at(1)), 0.0f);
+        EXPECT_EQ(ParseInteger(ListField(node.at(3), 0)), 7);
+        std::array<float, 15> q{};
+        float lead = 1.0f;
+        EXPECT_EQ(ParseNumberList(sets.at(0), q, lead), "a name");
+        EXPECT_EQ(ParseNumberList(node.at(2), q, lead), "a name");
+        EXPECT_EQ(ParseNumber(std::string("nan")), 0.0f);  // a copy: no place to name
+    }
+    const std::vector<std::string> expected{"a.txt line 0 field 1: 'x' is no number - it is held at 0",
+                                            "a.txt line 1 field 0: 'inf' is no number - it is held at 0",
+                                            "a.txt line 2 field 2: 'a name' is no number - it is held at 0",
+                                            "a.txt line 0: 1 more field is no number - held at 0"};
+    EXPECT_EQ(sink.texts, expected);
+}
+
+// A list field whose conversion fails names the file and the line it stands in.
+TEST_F(ReaderTest, AConversionErrorOfAScopedFileCarriesItsFileAndLine) {
+    const hm::TextLines sets({"1,2:", "1,,3:"});
+    const NumberFiles scope({{"catch.txt", &sets, true}});
+    std::array<float, 15> q{};
+    float lead = 1.0f;
+    try {
+        ParseNumberList(sets.at(1), q, lead);
+        ADD_FAILURE() << "no error";
+    } catch (const hm::engine::LineConversionError& e) {
+        EXPECT_EQ(e.file(), "catch.txt");
+        EXPECT_EQ(e.line(), 1u);
+        EXPECT_STREQ(e.what(), "catch.txt line 1: '' is not a valid floating point value");
+    }
+}

@@ -130,11 +130,12 @@ TEST_F(TreatmentReader, CostLineAndItsSets) {
     EXPECT_FLOAT_EQ(t.monthlyEnergyFactors[0], 2.0f);
     EXPECT_NEAR(t.costs.DailyAssetCost, 0.21969f, 1e-4f);
     EXPECT_TRUE(sink.texts.empty());
-    // Capital without a life or an interest rate: both reported with the plant's prefix.
+    // Capital without a life or an interest rate: both reported with the plant's prefix,
+    // led by the node file and its cost line.
     read(nodeFile({{23, "cc1000:"}}));
     ASSERT_EQ(sink.texts.size(), 2u);
-    EXPECT_EQ(sink.texts[0], "Treat - Life of capital missing (Error I2)");
-    EXPECT_EQ(sink.texts[1], "Treat - Missing interest rate - (error I2)");
+    EXPECT_EQ(sink.texts[0], "trt_a.txt line 23: Treat - Life of capital missing (Error I2)");
+    EXPECT_EQ(sink.texts[1], "trt_a.txt line 23: Treat - Missing interest rate - (error I2)");
 }
 
 TEST_F(TreatmentReader, ShortOrMissingFilesStopTheReading) {

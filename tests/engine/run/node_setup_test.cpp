@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/junction_kind.h"
+#include "engine/kinds/storage_kind.h"
+#include "engine/kinds/wetland_kind.h"
 #include "engine/run/day_loop.h"
 #include "engine/run/drainage.h"
 #include "engine/run/node_setup.h"
@@ -386,4 +390,164 @@ TEST(NodeSetUp, ReadersTakeTheLoadedLinesAndOpenNoNodeFile) {
         if (!row->Create) continue;
         EXPECT_TRUE(kindsMade.contains(row->Kind)) << row->Name << " is not in the example project";
     }
+}
+
+namespace {
+
+// One line of a file of the example project replaced.
+struct ExampleEdit {
+    const char* file;
+    std::size_t line;
+    std::string text;
+};
+
+// The example project with the edits, set up as a run sets up its nodes: the refusal that ends
+// the set-up ("" when it runs on).
+std::string setUpExampleWith(Project& p, const std::vector<ExampleEdit>& edits) {
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", p.dir.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    for (const ExampleEdit& e : edits) {
+        hm::TextLines lines = p.lines(e.file);
+        lines.at(e.line) = e.text;
+        EXPECT_TRUE(lines.save(p.dir / e.file)) << e.file;
+    }
+    try {
+        SetUpNodes(p.ctx);
+    } catch (const RunFailure& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// The index within its kind of the node whose file is `file`.
+std::size_t indexOfNodeFile(const RunContext& ctx, const std::string& file) {
+    for (std::int32_t n = 1; n <= ctx.FeatureCount; ++n)
+        if (ctx.Features.FileName[static_cast<std::size_t>(n)] == file)
+            return static_cast<std::size_t>(ctx.Features.KindIndex[static_cast<std::size_t>(n)]);
+    ADD_FAILURE() << file << " was not set up";
+    return 0;
+}
+
+const StorageNode& mainStore(const RunContext& ctx) { return StorageRecords(ctx).at(indexOfNodeFile(ctx, "rs_main.txt")); }
+const CatchmentNode& ruralCatchment(const RunContext& ctx) {
+    return CatchmentRecords(ctx).at(indexOfNodeFile(ctx, "ct_rural.txt"));
+}
+
+// catch.txt line 1, the rural catchment's set, with its field 1 (the model's first
+// parameter) replaced.
+std::string catchSetWith(const std::string& field1) {
+    return "1," + field1 + ",40,0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set";
+}
+// usedistribution.txt line 0, the first monthly set, with its field 1 replaced.
+std::string monthlySetWith(const std::string& field1) {
+    return "0.0849," + field1 + ",0.0849,0.0821,0.0849,0.0821,0.0849,0.0849,0.0821,0.0849,0.0821,0.0849:";
+}
+
+}  // namespace
+
+// Every field kind of the node-file layout (a number line read leniently or strictly, a whole
+// number line, a list, a tagged cost item) and the list of a project table reads a number in
+// exponent form as its number, as the bound check reads it; a text that is no number is held
+// at 0 with one message naming the file, the line and the field, or, on a line that must hold
+// a number, refused by the file and the line.
+TEST(NodeSetUp, EveryFieldKindReadsExponentFormAndNamesTextThatIsNoNumber) {
+    using Value = std::function<double(const RunContext&)>;
+    const Value fullVolume = [](const RunContext& c) { return mainStore(c).fullVolume; };
+    const Value evapFactor = [](const RunContext& c) { return mainStore(c).evapMonthFactor[1]; };
+    const Value operating = [](const RunContext& c) { return mainStore(c).costs.OperatingCostPerKl; };
+    const Value supplyOrder = [](const RunContext& c) { return mainStore(c).supplyOrder; };
+    const Value area = [](const RunContext& c) { return ruralCatchment(c).area; };
+    const Value parameter = [](const RunContext& c) { return ruralCatchment(c).parameters[0]; };
+    struct Case {
+        const char* what;
+        ExampleEdit edit;
+        Value value;
+        double expected;
+        std::string message;  // the one message about the field ("" for none)
+        std::string refusal;  // "" when the set-up runs on
+    };
+    const std::string evapLine = ",1,1,1,1,1,1,1,1,1,1:";
+    const Case cases[] = {
+        {"number line, exponent", {"rs_main.txt", 22, "3e6"}, fullVolume, 3.0e6, "", ""},
+        {"number line, plain", {"rs_main.txt", 22, "3000000"}, fullVolume, 3.0e6, "", ""},
+        {"number line, text", {"rs_main.txt", 22, "nan"}, fullVolume, 0.0,
+         "rs_main.txt line 22 field 0: 'nan' is no number - it is held at 0", ""},
+        {"whole number line, exponent", {"rs_main.txt", 27, "2e0"}, supplyOrder, 2.0, "", ""},
+        {"whole number line, plain", {"rs_main.txt", 27, "2"}, supplyOrder, 2.0, "", ""},
+        {"whole number line, text", {"rs_main.txt", 27, "x"}, nullptr, 0.0, "",
+         "rs_main.txt line 27: 'x' is not a valid integer value"},
+        {"strict number line, exponent", {"ct_rural.txt", 20, "2.5e2"}, area, 2.5e6, "", ""},
+        {"strict number line, plain", {"ct_rural.txt", 20, "250"}, area, 2.5e6, "", ""},
+        {"strict number line, text", {"ct_rural.txt", 20, "inf"}, nullptr, 0.0, "",
+         "ct_rural.txt line 20: 'inf' is not a valid floating point value"},
+        {"list, exponent", {"rs_main.txt", 24, "1,2e-1" + evapLine}, evapFactor, 0.2, "", ""},
+        {"list, plain", {"rs_main.txt", 24, "1,0.2" + evapLine}, evapFactor, 0.2, "", ""},
+        {"list, text", {"rs_main.txt", 24, "1,inf" + evapLine}, evapFactor, 0.0,
+         "rs_main.txt line 24 field 1: 'inf' is no number - it is held at 0", ""},
+        {"cost tag, exponent", {"rs_main.txt", 23, "ii5;op1e3:"}, operating, 1000.0, "", ""},
+        {"cost tag, plain", {"rs_main.txt", 23, "ii5;op1000:"}, operating, 1000.0, "", ""},
+        {"cost tag, text", {"rs_main.txt", 23, "ii5;opnan:"}, operating, 0.0,
+         "rs_main.txt line 23: the value of item op 'nan' is no number - it is held at 0", ""},
+        {"catch.txt set, exponent", {"catch.txt", 1, catchSetWith("3e-1")}, parameter, 0.3, "", ""},
+        {"catch.txt set, plain", {"catch.txt", 1, catchSetWith("0.3")}, parameter, 0.3, "", ""},
+        {"catch.txt set, text", {"catch.txt", 1, catchSetWith("x")}, parameter, 0.0,
+         "catch.txt line 1 field 1: 'x' is no number - it is held at 0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p;
+        const std::string refusal = setUpExampleWith(p, {c.edit});
+        EXPECT_EQ(refusal, c.refusal);
+        if (!refusal.empty()) continue;
+        EXPECT_NEAR(c.value(p.ctx), c.expected, c.expected * 1e-6);
+        const auto& texts = p.messages.texts;
+        if (c.message.empty()) {
+            for (const std::string& t : texts) EXPECT_EQ(t.find("no number"), std::string::npos) << t;
+        } else {
+            EXPECT_EQ(std::count(texts.begin(), texts.end(), c.message), 1) << ::testing::PrintToString(texts);
+        }
+    }
+}
+
+// A fault in a project table that a node reads is named by the table's own file and line, and
+// by the node file that reads it: an empty field and a field of 400 digits in catch.txt and
+// in usedistribution.txt.
+TEST(NodeSetUp, FaultsOfTheSharedTablesNameTheirOwnFileAndLine) {
+    const std::string digits(400, '7');
+    // The aquifer's scheduled extraction reads line 0 (its "0,0:"), before the town reads it.
+    struct Case {
+        const char* what;
+        std::vector<ExampleEdit> edits;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"catch.txt, empty field", {{"catch.txt", 1, catchSetWith("")}},
+         "catch.txt line 1: '' is not a valid floating point value (read for node file ct_rural.txt)"},
+        {"catch.txt, 400 digits", {{"catch.txt", 1, catchSetWith(digits)}},
+         "catch.txt line 1: value above 1e308 is beyond the largest a project can hold (1e+15)"},
+        {"usedistribution.txt, empty field", {{"usedistribution.txt", 0, monthlySetWith("")}},
+         "usedistribution.txt line 0: '' is not a valid floating point value (read for node file aq_bore.txt)"},
+        {"usedistribution.txt, 400 digits", {{"usedistribution.txt", 0, monthlySetWith(digits)}},
+         "usedistribution.txt line 0: value above 1e308 is beyond the largest a project can hold (1e+15)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p;
+        EXPECT_EQ(setUpExampleWith(p, c.edits), c.refusal);
+    }
+    // The edits alone, with numbers in the tables, set up.
+    Project p;
+    EXPECT_EQ(setUpExampleWith(p, {{"usedistribution.txt", 0, monthlySetWith("1e-1")}}), "");
+}
+
+// A wetland's cost line with a capital cost and no life: its messages name the node file and
+// the cost line, as every kind's do.
+TEST(NodeSetUp, CostMessagesNameTheNodeFileAndLine) {
+    Project p;
+    EXPECT_EQ(setUpExampleWith(p, {{"wt_marsh.txt", 23, "cc1000:"}}), "");
+    const std::vector<std::string> expected{"wt_marsh.txt line 23: Dam - Life of capital missing (Error I2)",
+                                            "wt_marsh.txt line 23: Dam - Missing interest rate - (error I2)"};
+    EXPECT_EQ(p.messages.texts, expected);
+    EXPECT_NEAR(WetlandRecords(p.ctx).at(indexOfNodeFile(p.ctx, "wt_marsh.txt")).costs.DailyAssetCost, 1000.0 / 365.25,
+                1e-3);
 }

@@ -169,7 +169,14 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
              RegisterClimateStationFile(p.ctx.Stations, "a.b.rai");
              p.Write("proj/a.b.rai", {"1,1,1990,1"});
          },
-         true, "Cant open (.rai) a12.b.rai", ""},
+         false, "Cant open (.rai) a12.b.rai", "Cant open (.rai) a12.b.rai"},
+        {"missing station file named by a node",
+         [](Project& p) {
+             p.ctx.Stations.CurrentNamer = StationNamer{3, "wt_marsh.txt", false};
+             RegisterClimateStationFile(p.ctx.Stations, "marsh.rai");
+         },
+         false, "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 10)",
+         "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 10)"},
         {"refused time step",
          [](Project& p) {
              RegisterClimateStationFile(p.ctx.Stations, "w.rai");
@@ -248,14 +255,16 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
 TEST(StationSetUp, EvaporationStations) {
     Project p;
     RegisterEvapStation(p.ctx.Stations, "a.evp");
+    p.ctx.Stations.CurrentNamer = StationNamer{2, "wt_marsh.txt", false};
     RegisterEvapStation(p.ctx.Stations, "b.evp");
+    RegisterEvapStation(p.ctx.Stations, "a.evp");  // a later namer of a known file is not its namer
     p.Write("shared/raindata/a.evp", {"62", "56", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
     try {
         SetUpEvapStations(p.ctx);
         ADD_FAILURE();
     } catch (const RunFailure& e) {
-        EXPECT_STREQ(e.what(), "Cant open (evp) b.evp");
-        EXPECT_EQ(e.status(), "Cant open (evp) b.evp");
+        EXPECT_STREQ(e.what(), "Cant open (evp) b.evp (named by node 2, wt_marsh.txt line 11)");
+        EXPECT_EQ(e.status(), "Cant open (evp) b.evp (named by node 2, wt_marsh.txt line 11)");
     }
     p.Write("proj/b.evp", {"31", "28", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"});
     SetUpEvapStations(p.ctx);

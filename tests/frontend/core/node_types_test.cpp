@@ -64,6 +64,18 @@ TEST(FrontendNodeTypes, RowsAreWholeAndCodesUnique) {
     EXPECT_EQ(nodeType(9999), nullptr);
 }
 
+// The rule of a type's code: from 101 to 199 exactly when its nodes carry the storage flag,
+// which a placed node's record holds from its palette button until the project is opened
+// again, and opening then sets from the code.
+TEST(FrontendNodeTypes, ACodeFrom101To199IsAStore) {
+    for (const NodeType& t : nodeTypes()) {
+        if (t.palette.name.empty()) continue;
+        EXPECT_EQ(isStorageType(t.code), t.palette.storageFlag != 0)
+            << t.name << " (code " << t.code << "): a type whose nodes carry the storage flag takes a code from 101 to "
+            << "199, any other type a code outside it";
+    }
+}
+
 // Each type that can be placed has its template, and the template holds the type's own
 // keyword, kind word and code; a type placed from another type's template (the off-stream
 // store from the dam's) becomes itself on its page.
