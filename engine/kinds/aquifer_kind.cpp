@@ -24,6 +24,7 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     InitAquiferNode(a);
     ReadAquiferNode(a, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
                     SharedUseDistribution(ctx));
+    a.volumeCarry.plain = ctx.PlainHeldSums;
     return index;
 }
 
@@ -181,7 +182,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(4, RunTotal(a->supplyReceived));
     r.perYear(5, RunTotal(a->supplyGiven));
     r.perYear(7, RunTotal(a->loss));
-    r.perYear(8, static_cast<double>(a->assessedVolume) - static_cast<double>(a->initialVolume));
+    r.perYear(8, a->assessedVolume - a->initialVolume);
     r.perYear(9, RunTotal(a->release));
     r.perYear(10, RunTotal(a->recharge));
     SummaryCostColumns(r, a->cost, a->revenue, a->supplyGiven);

@@ -23,6 +23,7 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     WetlandNode& w = WetlandRecords(ctx).back();
     InitWetlandNode(w);
     ReadWetlandNode(w, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    w.volumeCarry.plain = ctx.PlainHeldSums;
     return index;
 }
 
@@ -184,7 +185,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(4, RunTotal(w->supplyIn));
     r.perYear(5, RunTotal(w->supplyOut));
     r.perYear(7, RunTotal(w->evaporationLoss));
-    r.perYear(8, static_cast<double>(w->assessedVolume) - static_cast<double>(w->warmUpVolume));
+    r.perYear(8, w->assessedVolume - w->warmUpVolume);
     r.perYear(9, RunTotal(w->outflow));
     r.perYear(10, 0.0);  // a wetland diverts nothing
     r.perYear(11, RunTotal(w->seepage));
