@@ -54,8 +54,26 @@ bool copyPlainFile(const std::filesystem::path& from, std::FILE* out) {
     ::close(fd);
     return ok;
 }
+
+// Gives the locked staging file its temporary's name: by a link, which never replaces a
+// file of that name (false, errno EEXIST, when one is there), or on a file system without
+// links by a rename when no file has the name.
+bool nameTemporary(const std::string& staging, const std::string& name) {
+    if (::link(staging.c_str(), name.c_str()) == 0) {
+        ::unlink(staging.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(staging.c_str(), name.c_str()) == 0;
+}
+
 // Makes the temporary of a result file, locked before it can be seen under its name: it is
-// made under a staging name ("<target>.new-" and six characters), locked, then linked to
+// made under a staging name ("<target>.new-" and six characters), locked, then named
 // "<target>.tmp-" and the same six characters. The descriptor, or -1 when any step failed
 // (nothing is left behind then).
 int createLockedTemporary(const std::filesystem::path& target, std::string& name) {
@@ -65,16 +83,15 @@ int createLockedTemporary(const std::filesystem::path& target, std::string& name
         if (fd < 0) return -1;
         name = target.string() + std::string(kTemporaryMark) + staging.substr(staging.size() - 6);
         const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        const bool linked = locked && ::link(staging.c_str(), name.c_str()) == 0;
-        const int linkError = errno;
-        ::unlink(staging.c_str());
-        if (linked) {
+        if (locked && nameTemporary(staging, name)) {
             ::fchmod(fd, newFileMode());
             return fd;
         }
+        const int error = errno;
+        ::unlink(staging.c_str());
         ::close(fd);
         // Another file has the name already: try another six characters.
-        if (!locked || linkError != EEXIST) return -1;
+        if (!locked || error != EEXIST) return -1;
     }
     return -1;
 }
