@@ -20,7 +20,7 @@ constexpr std::array<MeasureBound, 14> kBounds{{
     {Measure::EvapMonth, "monthly evaporation", 30000.0, "mm"},
     {Measure::Area, "area", 1.0e13, ""},
     {Measure::Volume, "volume", 1.0e13, "kL"},
-    {Measure::Flow, "rate", 1.0e12, "kL a day"},
+    {Measure::Flow, "rate", 2.0e10, "kL a day"},
     {Measure::Dwellings, "number of dwellings", 1.0e7, ""},
     {Measure::Persons, "number of persons per dwelling", 1000.0, ""},
     {Measure::PerDwelling, "value per dwelling", 1.0e6, ""},

@@ -24,6 +24,7 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     InitAquiferNode(a);
     ReadAquiferNode(a, lines, ctx.ProjectFolder, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations,
                     SharedUseDistribution(ctx));
+    a.volumeCarry.plain = ctx.PlainHeldSums;
     return index;
 }
 
@@ -187,7 +188,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(Col::supplyIn, RunTotal(a->supplyReceived));
     r.perYear(Col::supplyOut, RunTotal(a->supplyGiven));
     r.perYear(Col::lossReuse, RunTotal(a->loss));
-    r.perYear(Col::storeChange, static_cast<double>(a->assessedVolume) - static_cast<double>(a->initialVolume));
+    r.perYear(Col::storeChange, a->assessedVolume - a->initialVolume);
     r.perYear(Col::nodeOutflow, RunTotal(a->release));
     r.perYear(Col::divertSewer, RunTotal(a->recharge));
     SummaryCostColumns(r, a->cost, a->revenue, a->supplyGiven);

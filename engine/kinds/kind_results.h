@@ -170,7 +170,7 @@ struct SummaryRowHead {
 };
 
 // A run total as the summary's double.
-inline double RunTotal(const PeriodTotal& t) { return static_cast<double>(t.Run); }
+inline double RunTotal(const PeriodTotal& t) { return static_cast<double>(t.Run) + static_cast<double>(t.RunCarry); }
 
 // The cost columns (costToSupply, costReturned, returnPerCost) of the kinds that sell water (stores, aquifers, wetlands, treatment
 // plants): the true cost and the recovered cost per kilolitre supplied, and the share of the

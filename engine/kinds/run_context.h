@@ -272,6 +272,11 @@ struct RunContext {
     OutflowRecord Outflow;
     DayState Day;
 
+    // Set only by a test: the volumes that stores, aquifers and wetlands hold take their
+    // changes by plain 32-bit addition, without the rounding carry (HeldCarry), so the test
+    // can show what the carry keeps.
+    bool PlainHeldSums = false;
+
     std::string StatusText;
     StatusColour Colour = StatusColour::TealOnWhite;
     float YearCount = 0.0f;

@@ -25,6 +25,7 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     else
         ReadStorageNode(st, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations,
                         SharedUseDistribution(ctx));
+    st.volumeCarry.plain = ctx.PlainHeldSums;
     return index;
 }
 
@@ -217,7 +218,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     if (!external) {
         r.perYear(Col::waterUse, RunTotal(s->scheduledRelease));
         r.perYear(Col::lossReuse, RunTotal(s->losses));
-        r.perYear(Col::storeChange, static_cast<double>(s->assessedVolume) - static_cast<double>(s->warmUpVolume));
+        r.perYear(Col::storeChange, s->assessedVolume - s->warmUpVolume);
     } else {
         r.filePerYear(Col::storeChange, 0.0);
     }

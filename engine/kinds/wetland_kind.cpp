@@ -23,6 +23,7 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     WetlandNode& w = WetlandRecords(ctx).back();
     InitWetlandNode(w);
     ReadWetlandNode(w, lines, ctx.ProjectFolder, fileName, node, index, ctx.Settings.StepsPerDay, ctx.Stations);
+    w.volumeCarry.plain = ctx.PlainHeldSums;
     return index;
 }
 
@@ -190,7 +191,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(Col::supplyIn, RunTotal(w->supplyIn));
     r.perYear(Col::supplyOut, RunTotal(w->supplyOut));
     r.perYear(Col::lossReuse, RunTotal(w->evaporationLoss));
-    r.perYear(Col::storeChange, static_cast<double>(w->assessedVolume) - static_cast<double>(w->warmUpVolume));
+    r.perYear(Col::storeChange, w->assessedVolume - w->warmUpVolume);
     r.perYear(Col::nodeOutflow, RunTotal(w->outflow));
     r.perYear(Col::divertSewer, 0.0);  // a wetland diverts nothing
     r.perYear(Col::seepageLoss, RunTotal(w->seepage));

@@ -86,8 +86,7 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& salinity) {
 }
 
 void rollPlain(PeriodTotal& t) {
-    t.Month += t.Day;
-    t.Year += t.Day;
+    t.AddToPeriods(t.Day);
 }
 
 }  // namespace
@@ -147,8 +146,8 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     node.parcelSize =
         HeldNotNegative(number(nf::aquifer::parcelSize), fileName, nf::aquifer::parcelSize, "parcel size");
     const std::string costLine = L(nf::costs::costLine);
-    // Natural recharge is not held to the capacity, as stream recharge is not: a negative
-    // one would draw water out of the ground, so it is held at 0 with a message.
+    // A negative natural recharge would draw water out of the ground: it is held at 0 with a
+    // message. (Each step takes only what the aquifer has room for.)
     node.naturalRecharge = HeldToFieldBound(number(nf::aquifer::naturalRecharge), fileName,
                                             nf::aquifer::naturalRecharge);
     node.injectionTarget = MonthlyValuesTimesLead(L(nf::aquifer::injectionTarget), node.injectionLead);
@@ -331,8 +330,11 @@ void StepAquiferNode(AquiferNode& node, const StepClock& clock) {
         node.cost.Day += node.costs.DailyAssetCost;
     }
     // Natural recharge: the day's amount in equal parts at every sub-step, with its
-    // salinity, counted with the stream recharge.
-    const float natural = node.naturalRecharge / static_cast<float>(std::max(clock.SubSteps, 1));
+    // salinity, counted with the stream recharge; the aquifer takes no more than it has room
+    // for below its capacity, and the rest never enters.
+    const float room = std::max(node.capacity - node.volume, 0.0f);
+    const float natural =
+        std::min(node.naturalRecharge / static_cast<float>(std::max(clock.SubSteps, 1)), room);
     if (natural > kTiny) {
         AddAquiferParcel(node, natural, node.naturalRechargeSalinity);
         MixInto(node.recharge.Day, node.rechargeSalinity.Day, natural, node.naturalRechargeSalinity);
@@ -390,8 +392,7 @@ void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRec
         node.release.Step = pass;
         if (!badQualityDay) {
             node.unflaggedRelease.Day += pass;
-            node.unflaggedRelease.Month += pass;
-            node.unflaggedRelease.Year += pass;
+            node.unflaggedRelease.AddToPeriods(pass);
         }
     }
 
@@ -485,6 +486,6 @@ void RefreshAquiferAtDayEnd(AquiferNode& node) {
     OfferedAquiferSalinity(node);
 }
 
-float AquiferWarmUpVolume(const AquiferNode& node) { return node.volume; }
+double AquiferWarmUpVolume(const AquiferNode& node) { return heldWater(node); }
 
 }  // namespace hm::engine

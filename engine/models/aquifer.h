@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/input/stations.h"
+#include "engine/models/held_water.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
@@ -57,12 +58,14 @@ struct AquiferNode : NodeLinks {
     // Storage and parcels. The parcels hold slot 0 as the newest water; the daily loss
     // lowers the volume alone, so the parcels may hold more than the volume.
     float volume = 0.0f;
-    float volumeCarry = 0.0f;  // what the volume's rounding left out of its changes (AddToHeld)
+    HeldCarry volumeCarry;  // what the volume's rounding left out of its changes (AddToHeld)
     float capacity = 0.0f;
     float floorVolume = 0.0f;    // neither own extraction nor supplied nodes go below it
     float parcelSize = 0.0f;     // injected water joins the newest parcel below this size
-    float initialVolume = 0.0f;  // the volume when the warm-up ended
-    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
+    // The water held (the volume with its carry, in double) when the warm-up ended, and when
+    // the last assessed year closed.
+    double initialVolume = 0.0;
+    double assessedVolume = 0.0;
     float salinity = 0.0f;       // of the newest water (roll-up) or the offered water (supply)
     float waterQualityCode = 0.0f;
     float dailyLossFraction = 0.0f;
@@ -204,6 +207,6 @@ void DebitAquiferSource(AquiferNode& node, const StepClock& clock, float amount)
 void RefreshAquiferAtDayEnd(AquiferNode& node);
 
 // The volume the driver keeps as the initial volume when the warm-up ends.
-float AquiferWarmUpVolume(const AquiferNode& node);
+double AquiferWarmUpVolume(const AquiferNode& node);
 
 }  // namespace hm::engine

@@ -288,8 +288,7 @@ float mixed(float periodAmount, float periodValue, float dayAmount, float dayVal
 
 // The day's amount into the month and year.
 void addDayToPeriods(PeriodTotal& t) {
-    t.Month += t.Day;
-    t.Year += t.Day;
+    t.AddToPeriods(t.Day);
 }
 
 // The day and its last sub-step start afresh.
@@ -411,8 +410,7 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
         node.calibrationFlow.Day = -1.0f;
     } else {
         node.calibrationFlow.Day += Q;
-        node.calibrationFlow.Month += Q;
-        node.calibrationFlow.Year += Q;
+        node.calibrationFlow.AddToPeriods(Q);
     }
 
     // Every entry of the record is written once: quick flow to the downstream node, base
@@ -451,12 +449,12 @@ void RollUpCatchmentDay(CatchmentNode& node) {
             mixed(node.quickFlowOut.Month, node.quickFlowOutSalinity.Month, day, node.quickFlowOutSalinity.Day);
         node.quickFlowOutQuality.Month =
             mixed(node.quickFlowOut.Month, node.quickFlowOutQuality.Month, day, node.quickFlowOutQuality.Day);
-        node.quickFlowOut.Month += day;
+        AddToHeld(node.quickFlowOut.Month, node.quickFlowOut.MonthCarry, day);
         node.quickFlowOutSalinity.Year =
             mixed(node.quickFlowOut.Year, node.quickFlowOutSalinity.Year, day, node.quickFlowOutSalinity.Day);
         node.quickFlowOutQuality.Year =
             mixed(node.quickFlowOut.Year, node.quickFlowOutQuality.Year, day, node.quickFlowOutQuality.Day);
-        node.quickFlowOut.Year += day;
+        AddToHeld(node.quickFlowOut.Year, node.quickFlowOut.YearCarry, day);
     }
     // The day's base flow goes into the month and year once; the day then starts afresh,
     // so no base flow is counted twice.
@@ -473,16 +471,14 @@ void RollUpCatchmentDay(CatchmentNode& node) {
         node.totalOutflowSalinity.Year =
             mixed(node.totalOutflow.Year, node.totalOutflowSalinity.Year, total, node.totalOutflowSalinity.Day);
     }
-    node.totalOutflow.Month += total;
-    node.totalOutflow.Year += total;
+    node.totalOutflow.AddToPeriods(total);
     addDayToPeriods(node.routingKept);
     addDayToPeriods(node.modelTotal1);
     addDayToPeriods(node.modelTotal2);
     addDayToPeriods(node.rainVolume);
     node.peakFlow.Month = std::max(node.peakFlow.Month, node.peakFlow.Day);
     node.peakFlow.Year = std::max(node.peakFlow.Year, node.peakFlow.Day);
-    node.rain.Month += node.rain.Day;
-    node.rain.Year += node.rain.Day;
+    node.rain.AddToPeriods(node.rain.Day);
 
     // Written out rather than looped over a list of the totals: this runs for every
     // catchment every day.

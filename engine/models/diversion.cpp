@@ -235,8 +235,7 @@ void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, Outflo
                 node.trueOutflow.Day = -1.0f;
             } else {
                 node.trueOutflow.Day += pass;
-                node.trueOutflow.Month += pass;
-                node.trueOutflow.Year += pass;
+                node.trueOutflow.AddToPeriods(pass);
             }
         }
     }

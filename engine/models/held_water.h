@@ -8,6 +8,12 @@
 
 #include <cmath>
 
+// The carry rests on each rounding happening as written: a compiler free to reorder float
+// sums (-ffast-math) folds it to nothing, and the volumes lose water again.
+#if defined(__FAST_MATH__) || (defined(__FINITE_MATH_ONLY__) && __FINITE_MATH_ONLY__) || defined(__ASSOCIATIVE_MATH__)
+#error "held_water.h: the rounding carry needs exact float arithmetic; build without -ffast-math"
+#endif
+
 namespace hm::engine {
 
 // volume += change, keeping what the sum's rounding left out in carry (compensated sum).
@@ -19,6 +25,27 @@ inline void AddToHeld(float& volume, float& carry, float change) {
     // volume that is no longer finite carries nothing, so the carry never turns it into nan.
     carry = std::isfinite(sum) ? (volume - (sum - taken)) + (y - taken) : 0.0f;
     volume = sum;
+}
+
+// The carry of a node's held volume. `plain` is set only by a test run (RunContext's
+// PlainHeldSums) that shows what the volumes lose without the carry: its changes are then
+// added as they are.
+struct HeldCarry {
+    float value = 0.0f;
+    bool plain = false;
+
+    HeldCarry& operator=(float v) {
+        value = v;
+        return *this;
+    }
+    operator float() const { return value; }
+};
+
+inline void AddToHeld(float& volume, HeldCarry& carry, float change) {
+    if (carry.plain)
+        volume += change;
+    else
+        AddToHeld(volume, carry.value, change);
 }
 
 }  // namespace hm::engine

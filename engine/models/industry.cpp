@@ -196,8 +196,7 @@ void RollUpIndustryDay(IndustryNode& n) {
     // energy (the water cost carries the day's electricity charge); only the means wait
     // for a day with water.
     for (PeriodTotal* t : {&n.waterCost, &n.energy, &n.co2, &n.energyCost, &n.refEnergyCost, &n.refCo2}) {
-        t->Month += t->Day;
-        t->Year += t->Day;
+        t->AddToPeriods(t->Day);
     }
     rollMixed(n.supplyDay, n.supplyDaySalinity);
     rollMixed(n.drainOut, n.drainOutSalinity);
@@ -258,8 +257,7 @@ void ReleaseIndustryOutflow(IndustryNode& n, const StepClock& clock, OutflowReco
             n.comparisonDrain.Day = -1.0f;
         } else {
             n.comparisonDrain.Day += v;
-            n.comparisonDrain.Month += v;
-            n.comparisonDrain.Year += v;
+            n.comparisonDrain.AddToPeriods(v);
         }
     }
     record.ResetForRelease();

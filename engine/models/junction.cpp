@@ -92,8 +92,7 @@ void countTrueOutflow(JunctionNode& j, float Q, bool badQualityDay) {
         j.trueOutflow.Day = -1.0f;
     } else {
         j.trueOutflow.Day += Q;
-        j.trueOutflow.Month += Q;
-        j.trueOutflow.Year += Q;
+        j.trueOutflow.AddToPeriods(Q);
     }
 }
 

@@ -2,7 +2,11 @@
 // Period totals of one reported quantity of a node: the sub-step value the hourly line
 // reads, and the day, month, year and run totals. The kind's daily roll-up adds the day
 // into the month and year; the month change clears the month and, at the close of an
-// assessment year, carries the year into the run total.
+// assessment year, carries the year into the run total. The month, year and run totals
+// take their additions through the rounding carry (held_water.h), so a year of small days
+// added to a large total loses nothing to the rounding of the 32-bit total.
+
+#include "engine/models/held_water.h"
 
 namespace hm::engine {
 
@@ -12,11 +16,20 @@ struct PeriodTotal {
     float Month = 0.0f;
     float Year = 0.0f;
     float Run = 0.0f;
+    // What the rounding of the month, year and run totals left out of their additions.
+    float MonthCarry = 0.0f;
+    float YearCarry = 0.0f;
+    float RunCarry = 0.0f;
+
+    // An amount added to the month and year totals.
+    void AddToPeriods(float amount) {
+        AddToHeld(Month, MonthCarry, amount);
+        AddToHeld(Year, YearCarry, amount);
+    }
 
     // Daily roll-up of an amount: the day goes into the month and year, then is cleared.
     void RollDay() {
-        Month += Day;
-        Year += Day;
+        AddToPeriods(Day);
         Day = 0.0f;
     }
 
@@ -35,17 +48,17 @@ struct PeriodTotal {
 
     // Month change of a quantity with a run total.
     void RollMonth(bool annualDue, bool warmUpOver) {
-        Month = 0.0f;
+        Month = MonthCarry = 0.0f;
         if (annualDue) {
-            if (warmUpOver) Run += Year;
-            Year = 0.0f;
+            if (warmUpOver) AddToHeld(Run, RunCarry, Year);
+            Year = YearCarry = 0.0f;
         }
     }
 
     // Month change of a quantity without a run total.
     void RollMonthNoRun(bool annualDue) {
-        Month = 0.0f;
-        if (annualDue) Year = 0.0f;
+        Month = MonthCarry = 0.0f;
+        if (annualDue) Year = YearCarry = 0.0f;
     }
 };
 

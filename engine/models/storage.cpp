@@ -142,8 +142,7 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quality)
             foldMean(amount.Day, quality->Day, amount.Month, quality->Month);
             foldMean(amount.Day, quality->Day, amount.Year, quality->Year);
         }
-        amount.Month += amount.Day;
-        amount.Year += amount.Day;
+        amount.AddToPeriods(amount.Day);
     }
     amount.Day = salinity.Day = 0.0f;
     if (quality) quality->Day = 0.0f;
@@ -404,6 +403,8 @@ void RollStoragePeriodTotals(StorageNode& n, bool annualDue, bool warmUpOver) {
     if (annualDue) n.averageVolume = 0.0f;
 }
 
-float StorageWarmUpVolume(const StorageNode& node) { return node.volume; }
+double StorageWarmUpVolume(const StorageNode& node) {
+    return static_cast<double>(node.volume) + static_cast<double>(node.volumeCarry);
+}
 
 }  // namespace hm::engine

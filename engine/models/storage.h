@@ -12,6 +12,7 @@
 
 #include "engine/input/stations.h"
 #include "engine/models/feva.h"
+#include "engine/models/held_water.h"
 #include "engine/models/node_costs.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
@@ -86,7 +87,7 @@ struct StorageNode : NodeLinks {
     float maxSupplyQuality = 0.0f;
     std::array<float, 3> keptLimits{};  // kept, not used
     float volume = 0.0f;
-    float volumeCarry = 0.0f;  // what the volume's rounding left out of its changes (AddToHeld)
+    HeldCarry volumeCarry;  // what the volume's rounding left out of its changes (AddToHeld)
     float startVolume = 0.0f;
     float salinity = 0.0f;
     // An external store's water salinity as read: its water comes back each day at it.
@@ -95,8 +96,11 @@ struct StorageNode : NodeLinks {
     float startValueA = 0.0f, startValueB = 0.0f;  // kept; nothing uses them
     float rainSalinity = 50.0f;
     float sumpVolume = 0.0f, sumpSalinity = 0.0f, sumpQuality = 0.0f;
-    float warmUpVolume = 0.0f;  // volume when the warm-up ended
-    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
+    // The water held (the volume with its carry, in double: the summary's store change of a
+    // store of 1e11 kL closes to a kL, where the 32-bit volume alone is 8,000 kL apart)
+    // when the warm-up ended, and when the last assessed year closed.
+    double warmUpVolume = 0.0;
+    double assessedVolume = 0.0;
 
     // Costs and energy.
     NodeCosts costs;  // what the cost line gives, as read
@@ -193,6 +197,6 @@ SourceOffer OfferStorageSupply(const StorageNode& n, const StepClock& clock);
 void DebitStorageSource(StorageNode& n, const StepClock& clock, float a, float s);
 
 // The volume the driver keeps when the warm-up ends.
-float StorageWarmUpVolume(const StorageNode& node);
+double StorageWarmUpVolume(const StorageNode& node);
 
 }  // namespace hm::engine

@@ -354,8 +354,7 @@ void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord
         n.stepOutflow = total;
         if (!badQualityDay) {
             n.calibrationOutflow.Day += total;
-            n.calibrationOutflow.Month += total;
-            n.calibrationOutflow.Year += total;
+            n.calibrationOutflow.AddToPeriods(total);
         } else {
             n.calibrationOutflow.Day = -1.0f;
         }

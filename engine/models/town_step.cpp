@@ -55,8 +55,7 @@ void rollMixed(PeriodTotal& amount, PeriodTotal& c1, PeriodTotal* c2) {
             float y = amount.Year;
             MixInto(y, c->Year, amount.Day, c->Day);
         }
-        amount.Month += amount.Day;
-        amount.Year += amount.Day;
+        amount.AddToPeriods(amount.Day);
     }
     amount.Day = 0.0f;
     c1.Day = 0.0f;
@@ -314,8 +313,7 @@ void ReleaseTownOutflow(TownNode& n, const StepClock& clock, OutflowRecord& reco
         n.trueDrain.Day = -1.0f;
     } else {
         n.trueDrain.Day += storm;
-        n.trueDrain.Month += storm;
-        n.trueDrain.Year += storm;
+        n.trueDrain.AddToPeriods(storm);
     }
 
     record.ResetForRelease();

@@ -258,8 +258,7 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
             node.comparisonDrain.Day = -1.0f;
         } else {
             node.comparisonDrain.Day += node.inflow;
-            node.comparisonDrain.Month += node.inflow;
-            node.comparisonDrain.Year += node.inflow;
+            node.comparisonDrain.AddToPeriods(node.inflow);
         }
     }
 

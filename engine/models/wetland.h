@@ -123,6 +123,7 @@ struct WetlandNode : NodeLinks {
     PeriodTotal outflow, outflowSalinity, outflowQuality;
     PeriodTotal rainGain;  // kL
     float volume = 0.0f;
+    HeldCarry volumeCarry;  // what the volume's rounding left out of its changes (AddToHeld)
     float storedSalinity = 0.0f;
     PeriodTotal supplyOut, supplyOutSalinity, supplyOutQuality;
     PeriodTotal supplyIn, supplyInSalinity;
@@ -144,8 +145,10 @@ struct WetlandNode : NodeLinks {
     float hourWithdrawal = 0.0f, hourWithdrawalSalinity = 0.0f;
     float stepSeepage = 0.0f;
 
-    float warmUpVolume = 0.0f;  // volume when the warm-up ended
-    float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
+    // The water held (the volume with its carry, in double) when the warm-up ended, and when
+    // the last assessed year closed.
+    double warmUpVolume = 0.0;
+    double assessedVolume = 0.0;
 };
 
 // Empties the file names of a newly made record.
@@ -219,6 +222,6 @@ void DebitWetlandSource(WetlandNode& node, const StepClock& clock, float amount)
 void RefreshWetlandOfferedSalinity(WetlandNode& node, const StepClock& clock);
 
 // The volume kept as warmUpVolume when the warm-up ends.
-float WetlandWarmUpVolume(const WetlandNode& node);
+double WetlandWarmUpVolume(const WetlandNode& node);
 
 }  // namespace hm::engine

@@ -75,8 +75,7 @@ void rollMixedDay(PeriodTotal& amount, PeriodTotal& salinity, PeriodTotal* quali
             quality->Month = Mixed(amount.Month, quality->Month, amount.Day, quality->Day);
             quality->Year = Mixed(amount.Year, quality->Year, amount.Day, quality->Day);
         }
-        amount.Month += amount.Day;
-        amount.Year += amount.Day;
+        amount.AddToPeriods(amount.Day);
     }
     amount.Day = salinity.Day = 0.0f;
     if (quality) quality->Day = 0.0f;
@@ -118,7 +117,8 @@ void recordWithdrawal(WetlandNode& node, float q, const WetlandParcel& p) {
     node.supplyOutSalinity.Day = Mixed(node.supplyOut.Day, node.supplyOutSalinity.Day, q, p.salinity);
     node.supplyOutQuality.Day = Mixed(node.supplyOut.Day, node.supplyOutQuality.Day, q, p.qualityCode);
     node.supplyOut.Day += q;
-    node.volume = std::max(node.volume - q, 0.0f);
+    AddToHeld(node.volume, node.volumeCarry, -q);
+    if (!(node.volume > 0.0f)) node.volume = node.volumeCarry = 0.0f;
     node.hourWithdrawalSalinity = Mixed(node.hourWithdrawal, node.hourWithdrawalSalinity, q, p.salinity);
     node.hourWithdrawal += q;
 }
@@ -132,8 +132,8 @@ float WetlandAreaAt(const WetlandNode& node, float v) { return columnAt(node.fev
 void AddWetlandParcel(WetlandNode& node, float amount, float salinity, float quality) {
     node.stepInflowSalinity = 0.0f;
     node.stepInflowQuality = 0.0f;
-    const float v = node.volume + amount;
-    node.volume = v;
+    AddToHeld(node.volume, node.volumeCarry, amount);
+    const float v = node.volume;
 
     auto& ps = node.parcels;
     if (ps.empty()) ps.emplace_back();
@@ -172,7 +172,7 @@ void AddWetlandParcel(WetlandNode& node, float amount, float salinity, float qua
     node.stepInflow = spilled;
     node.stepInflowSalinity = spilled > 0.0f ? spillSalinity : 0.0f;
     node.stepInflowQuality = spilled > 0.0f ? spillQuality : 0.0f;
-    node.volume = v - spilled;
+    AddToHeld(node.volume, node.volumeCarry, -spilled);
     setShares(node);
 }
 
@@ -252,8 +252,7 @@ void ReleaseWetlandOutflow(WetlandNode& node, const StepClock& clock, OutflowRec
             node.calibrationOutflow.Day = -1.0f;
         } else {
             node.calibrationOutflow.Day += o;
-            node.calibrationOutflow.Month += o;
-            node.calibrationOutflow.Year += o;
+            node.calibrationOutflow.AddToPeriods(o);
         }
         record.Amount[0] = o;
         record.Salinity[0] = node.stepInflowSalinity;
@@ -381,7 +380,9 @@ void RollWetlandPeriodTotals(WetlandNode& node, bool annualDue, bool warmUpOver)
     // The outflow quality mean keeps its last value until a day with flow replaces it.
 }
 
-float WetlandWarmUpVolume(const WetlandNode& node) { return node.volume; }
+double WetlandWarmUpVolume(const WetlandNode& node) {
+    return static_cast<double>(node.volume) + static_cast<double>(node.volumeCarry);
+}
 
 // ---- The sub-step's balance ----
 
@@ -457,8 +458,8 @@ void seepEvaporateAndRain(WetlandNode& node, std::int32_t subStep, std::size_t m
         node.seepage.Day += seep;
         if (seep > 0.0f) {
             scaleParcels(node, (v - seep) / v);
-            v -= seep;
-            node.volume = v;
+            AddToHeld(node.volume, node.volumeCarry, -seep);
+            v = node.volume;
         }
     }
 
@@ -471,10 +472,10 @@ void seepEvaporateAndRain(WetlandNode& node, std::int32_t subStep, std::size_t m
     // The new volume: rain brings salinity 50, evaporation leaves the salt behind.
     if (gain + v - loss < kTinyAmount) {
         resetToEmpty(node);
-        node.volume = 0.0f;
+        node.volume = node.volumeCarry = 0.0f;
     } else {
-        const float nv = v + gain - loss;
-        node.volume = nv;
+        AddToHeld(node.volume, node.volumeCarry, gain - loss);
+        const float nv = node.volume;
         for (WetlandParcel& p : node.parcels) {
             const float pv = nv * p.volumeShare;
             // A parcel that keeps no water keeps its concentrations: 0/0 has no value.

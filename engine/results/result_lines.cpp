@@ -200,16 +200,19 @@ void RefuseReadOnlyResultFiles(const RunContext& ctx) {
 void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart) {
     if (ctx.ProjectFolder.empty()) return;
     const std::vector<ResultFileName> names = RunResultFileNames(ctx);
-    constexpr std::string_view kMark = ".tmp-";
     constexpr std::size_t kUnique = 6;  // the characters mkstemp puts after the mark
     std::error_code ec;
     for (std::filesystem::directory_iterator it(ctx.ProjectFolder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        const std::size_t mark = name.size() >= kMark.size() + kUnique ? name.size() - kUnique - kMark.size() : 0;
-        if (name.size() < kMark.size() + kUnique || name.compare(mark, kMark.size(), kMark) != 0) continue;
-        const std::string_view target = std::string_view(name).substr(0, mark);
-        const bool own = std::any_of(names.begin(), names.end(), [&](const ResultFileName& f) { return f.Name == target; });
-        if (own) RemoveAbandonedTemporary(it->path(), runStart);
+        for (const std::string_view mark : {hm::kTemporaryMark, hm::kStagingMark}) {
+            if (name.size() < mark.size() + kUnique) continue;
+            const std::size_t at = name.size() - kUnique - mark.size();
+            if (name.compare(at, mark.size(), mark) != 0) continue;
+            const std::string_view target = std::string_view(name).substr(0, at);
+            const bool own =
+                std::any_of(names.begin(), names.end(), [&](const ResultFileName& f) { return f.Name == target; });
+            if (own) RemoveAbandonedTemporary(it->path(), runStart);
+        }
     }
 }
 

@@ -27,8 +27,8 @@ std::vector<ResultFileName> RunResultFileNames(const RunContext& ctx);
 void RefuseReadOnlyResultFiles(const RunContext& ctx);
 
 // Removes what killed runs left in the project folder: the temporaries of the run's own
-// result files ("<name>.tmp-" and six characters) last written before `runStart` and held
-// by no running program. Nothing else is touched.
+// result files ("<name>.tmp-" or "<name>.new-" and six characters) last written well before
+// `runStart` (kAbandonedMargin) and held by no running program. Nothing else is touched.
 void RemoveAbandonedResultTemporaries(const RunContext& ctx, std::filesystem::file_time_type runStart);
 
 // Opens the result files and writes their heads. Throws RunFailure with the file's

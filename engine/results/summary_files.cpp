@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/kinds/run_context.h"
@@ -61,13 +62,12 @@ std::string periodLine(const std::string& period, float years) {
     return period + formatPrintf(",over %0.0f yrs", static_cast<double>(years));
 }
 
-// Writes the lines into a new temporary file beside target; its path, or nothing when it
-// could not be made or written (it is then removed).
-std::optional<std::filesystem::path> writeBeside(const std::filesystem::path& target,
-                                                 const std::vector<std::string>& lines) {
+// Writes the lines into a new temporary file beside target, which stays locked until the
+// result is destroyed; nothing when it could not be made or written (it is then removed).
+std::optional<LockedTemporary> writeBeside(const std::filesystem::path& target, const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    std::optional<TemporaryFile> made = CreateTemporaryBeside(target);
+    std::optional<LockedTemporary> made = CreateLockedTemporaryBeside(target);
     if (!made) return std::nullopt;
     bool ok = std::fwrite(text.data(), 1, text.size(), made->file.get()) == text.size();
     ok = ok && std::fflush(made->file.get()) == 0;
@@ -77,7 +77,7 @@ std::optional<std::filesystem::path> writeBeside(const std::filesystem::path& ta
         std::filesystem::remove(made->path, ec);
         return std::nullopt;
     }
-    return made->path;
+    return made;
 }
 
 }  // namespace
@@ -165,27 +165,31 @@ std::string SaveRunSummaries(const std::string& projectFolder, const RunSummarie
         {"powersummary.csv", &summaries.Power},
         {"asummary_new.csv", &summaries.Water},
     }};
-    std::array<std::filesystem::path, 3> targets, temporaries;
+    std::array<std::filesystem::path, 3> targets;
+    // Each temporary stays locked until the renames are over.
+    std::array<std::optional<LockedTemporary>, 3> temporaries;
     std::string failed;
     std::size_t written = 0;
+    std::error_code ec;
     for (; written < files.size(); ++written) {
         targets[written] = joinPath(projectFolder, files[written].first);
-        std::optional<std::filesystem::path> temporary = writeBeside(targets[written], *files[written].second);
-        if (!temporary) {
+        // A folder of the target's name would refuse the rename: nothing is replaced then.
+        temporaries[written] = std::filesystem::is_directory(std::filesystem::symlink_status(targets[written], ec))
+                                   ? std::nullopt
+                                   : writeBeside(targets[written], *files[written].second);
+        if (!temporaries[written]) {
             failed = files[written].first;
             break;
         }
-        temporaries[written] = *temporary;
     }
-    std::error_code ec;
     if (failed.empty()) {
         for (std::size_t k = 0; k < files.size(); ++k) {
-            std::filesystem::rename(temporaries[k], targets[k], ec);
+            std::filesystem::rename(temporaries[k]->path, targets[k], ec);
             if (ec && failed.empty()) failed = files[k].first;
         }
     }
     if (!failed.empty())
-        for (std::size_t k = 0; k < written; ++k) std::filesystem::remove(temporaries[k], ec);
+        for (std::size_t k = 0; k < written; ++k) std::filesystem::remove(temporaries[k]->path, ec);
     return failed;
 }
 

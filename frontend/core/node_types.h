@@ -18,9 +18,10 @@ namespace hm::fe {
 
 // Type codes, as node file line 7 holds them. 0 (or no number) is no type. A new type takes
 // a code that no row and no older type (kOlderTypes in node_types.cpp) holds: from 101 to 199
-// when its nodes carry the storage flag (isStorageType; its palette button's storageFlag),
-// below 100 or from 200 up when they do not. scripts/check-type-codes reads the codes from
-// the constants here, so a new type's constant is all it needs.
+// when its nodes hold water as stores do (every store source takes one; opening a project sets
+// the node record's storage flag from it, isStorageType), below 100 or from 200 up otherwise.
+// scripts/check-type-codes reads the codes from the constants here, so a new type's constant
+// is all it needs.
 inline constexpr std::int32_t kNoType = 0;
 inline constexpr std::int32_t kTypeTown = 1;
 inline constexpr std::int32_t kTypeFullUrban = 2;  // full urban subdivision, drawn and linked as a town

@@ -41,6 +41,8 @@ enum class Quantity : unsigned char {
     Salinity,     // mg/L
     Factor,       // a multiplier of rain, evaporation or a monthly value
     Energy,       // kWh or kW
+    EnergyPerKl,  // energy per kL of water treated or supplied, kWh
+    DailyEnergy,  // energy a node uses every day whatever it supplies, kWh
     Dwellings,    // dwellings of a town
     Persons,      // persons per dwelling
     PerDwelling,  // a town element's area, capacity, demand or rate per dwelling or person
@@ -65,6 +67,11 @@ constexpr QuantityBound BoundOf(Quantity q) {
         case Quantity::Salinity: return {kAnySign, 1.0e6, "mg/L"};
         case Quantity::Factor: return {kAnySign, 1000.0, ""};
         case Quantity::Energy: return {kAnySign, 1.0e12, ""};
+        // Far above any real plant (desalting sea water takes some 3 to 5 kWh a kL), and
+        // low enough that a year of both at their bounds stays below 1e13 kWh for a plant
+        // of up to 1.7e8 kL a day: 366 * (100 * 1.7e8 + 1e10) = 9.9e12.
+        case Quantity::EnergyPerKl: return {kAnySign, 100.0, "kWh a kL"};
+        case Quantity::DailyEnergy: return {kAnySign, 1.0e10, "kWh a day"};
         case Quantity::Dwellings: return {0.0, 1.0e7, ""};
         case Quantity::Persons: return {0.0, 1000.0, ""};
         case Quantity::PerDwelling: return {kAnySign, 1.0e6, ""};
@@ -125,8 +132,11 @@ inline constexpr FieldBound perDwelling[]{{kEveryField, {}, {}, Quantity::PerDwe
 inline constexpr FieldBound areas[]{{kEveryField, {}, {}, Quantity::Area}};
 // Tagged lines: messages name the item by its tag ("cost item cc").
 inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
-// A cost line: every item is money; "tm" is a transmission cost per day.
+// A cost line: every item is money but "tm", a transmission cost per day, and the energy
+// items "wp" (per kL) and "wd" (a day).
 inline constexpr FieldBound costs[]{{kEveryField, "tm", "transmission cost per day", Quantity::CostPerDay},
+                                    {kEveryField, "wp", "energy per kL", Quantity::EnergyPerKl},
+                                    {kEveryField, "wd", "daily energy", Quantity::DailyEnergy},
                                     {kEveryField, {}, "cost item", Quantity::Money}};
 // A list whose first field is a rate per day and the rest monthly factors.
 inline constexpr FieldBound rateThenFactors[]{{0, {}, "the most per day", Quantity::Rate},

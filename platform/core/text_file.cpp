@@ -1,6 +1,7 @@
 #include "platform/core/text_file.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdlib>
 #include <system_error>
@@ -53,7 +54,54 @@ bool copyPlainFile(const std::filesystem::path& from, std::FILE* out) {
     ::close(fd);
     return ok;
 }
+
+// Gives the locked staging file its temporary's name: by a link, which never replaces a
+// file of that name (false, errno EEXIST, when one is there), or on a file system without
+// links by a rename when no file has the name.
+bool nameTemporary(const std::string& staging, const std::string& name) {
+    if (::link(staging.c_str(), name.c_str()) == 0) {
+        ::unlink(staging.c_str());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(staging.c_str(), name.c_str()) == 0;
+}
+
+// Makes the temporary of a result file, locked before it can be seen under its name: it is
+// made under a staging name ("<target>.new-" and six characters), locked, then named
+// "<target>.tmp-" and the same six characters. The descriptor, or -1 when any step failed
+// (nothing is left behind then).
+int createLockedTemporary(const std::filesystem::path& target, std::string& name) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string staging = target.string() + std::string(kStagingMark) + "XXXXXX";
+        const int fd = ::mkstemp(staging.data());
+        if (fd < 0) return -1;
+        name = target.string() + std::string(kTemporaryMark) + staging.substr(staging.size() - 6);
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (locked && nameTemporary(staging, name)) {
+            ::fchmod(fd, newFileMode());
+            return fd;
+        }
+        const int error = errno;
+        ::unlink(staging.c_str());
+        ::close(fd);
+        // Another file has the name already: try another six characters.
+        if (!locked || error != EEXIST) return -1;
+    }
+    return -1;
+}
 }  // namespace
+
+std::filesystem::file_time_type FileTimeOf(const struct stat& st) {
+    using namespace std::chrono;
+    const sys_time<nanoseconds> written{seconds{st.st_mtim.tv_sec} + nanoseconds{st.st_mtim.tv_nsec}};
+    return time_point_cast<std::filesystem::file_time_type::duration>(file_clock::from_sys(written));
+}
 
 std::optional<TemporaryFile> CreateTemporaryBeside(const std::filesystem::path& target) {
     std::filesystem::path path = target;
@@ -72,14 +120,45 @@ std::optional<TemporaryFile> CreateTemporaryBeside(const std::filesystem::path& 
     return out;
 }
 
+HeldLock& HeldLock::operator=(HeldLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+HeldLock::~HeldLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<LockedTemporary> CreateLockedTemporaryBeside(const std::filesystem::path& target) {
+    std::string name;
+    const int fd = createLockedTemporary(target, name);
+    if (fd < 0) return std::nullopt;
+    const int held = ::dup(fd);
+    LockedTemporary out{name, {}, HeldLock(held)};
+    out.file.reset(::fdopen(fd, "wb"));
+    if (!out.file || held < 0) {
+        if (!out.file) ::close(fd);
+        ::unlink(name.c_str());
+        return std::nullopt;
+    }
+    return out;
+}
+
 bool RemoveAbandonedTemporary(const std::filesystem::path& path, std::filesystem::file_time_type before) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     bool removed = false;
     struct stat st {};
-    std::error_code ec;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::filesystem::last_write_time(path, ec) < before && !ec &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    struct stat named {};
+    // The time is the one of the file this descriptor holds, not of whatever has the name
+    // later; and it must lie well before the run's start, since file times are coarser than
+    // the clock the start was read from.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && FileTimeOf(st) < before - kAbandonedMargin &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(path.c_str(), &named) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino)
         removed = ::unlink(path.c_str()) == 0;
     ::close(fd);
     return removed;
@@ -104,14 +183,12 @@ bool OutFile::open(const std::filesystem::path& path, bool append) {
     path_ = path;
     std::error_code ec;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) return false;
-    // mkstemp creates the file anew (it never opens something already there).
-    std::string pattern = path.string() + ".tmp-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
+    // Made anew (never something already there), and locked until it has been renamed
+    // over the target.
+    std::string name;
+    const int fd = createLockedTemporary(path, name);
     if (fd < 0) return false;
-    ::fchmod(fd, newFileMode());
-    // Held until the file is closed; released with it.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    temporary_ = pattern;
+    temporary_ = name;
     file_.reset(::fdopen(fd, "wb"));
     if (!file_) {
         ::close(fd);
@@ -173,6 +250,10 @@ bool OutFile::flush() {
 bool OutFile::close() {
     if (!file_) return !failed_;
     if (std::fflush(file_.get()) != 0 || std::ferror(file_.get())) failed_ = true;
+    // A second descriptor of the same open file keeps the lock past the close, so the
+    // temporary is never unlocked while it still has its name.
+    const int held = ::dup(::fileno(file_.get()));
+    if (held < 0) failed_ = true;
     if (std::fclose(file_.release()) != 0) failed_ = true;
     buffer_.reset();
     std::error_code ec;
@@ -182,6 +263,7 @@ bool OutFile::close() {
         if (ec) failed_ = true;
     }
     if (failed_) std::filesystem::remove(temporary_, ec);
+    if (held >= 0) ::close(held);
     temporary_.clear();
     return !failed_;
 }

@@ -8,13 +8,17 @@
 // to another file, a file in use) is never opened for writing: a pipe cannot block the
 // writer, and a link is replaced by the file rather than written through.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+struct stat;
 
 namespace hm {
 
@@ -32,10 +36,50 @@ struct TemporaryFile {
 };
 std::optional<TemporaryFile> CreateTemporaryBeside(const std::filesystem::path& target);
 
+// A lock on a file, held by a descriptor of its own until it is destroyed.
+class HeldLock {
+public:
+    HeldLock() = default;
+    explicit HeldLock(int fd) : fd_(fd) {}
+    HeldLock(HeldLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    HeldLock& operator=(HeldLock&& other) noexcept;
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+    ~HeldLock();
+
+private:
+    int fd_ = -1;
+};
+
+// A new file beside a target for a writer that renames it over the target later, made as an
+// OutFile's temporary is ("<target>.tmp-" and six characters, locked before it has that
+// name), so that no other run removes it while this one writes it; the lock outlasts the
+// closing of `file` until `lock` is destroyed (after the rename).
+struct LockedTemporary {
+    std::filesystem::path path;
+    std::unique_ptr<std::FILE, FileCloser> file;
+    HeldLock lock;
+};
+std::optional<LockedTemporary> CreateLockedTemporaryBeside(const std::filesystem::path& target);
+
+// The marks of an OutFile's temporary, each followed by six characters after the target's
+// name: the name it is written under, and the name it is made under before it is locked.
+inline constexpr std::string_view kTemporaryMark = ".tmp-";
+inline constexpr std::string_view kStagingMark = ".new-";
+
+// How much older than a run's start a temporary must have been written to count as
+// abandoned: file times are coarser than the clock, so a file made just after the start can
+// read as written before it.
+inline constexpr std::chrono::seconds kAbandonedMargin{10};
+
+// The time a file was last written, from its stat.
+std::filesystem::file_time_type FileTimeOf(const struct stat& st);
+
 // Removes a temporary file that an OutFile left behind when its program was ended before
-// closing it: a regular file (not a link or anything else), last written before `before`,
-// that no open OutFile holds (each holds a lock on its temporary while it writes). True when
-// it was removed.
+// closing it: a regular file (not a link or anything else), last written (as its own
+// descriptor tells) more than kAbandonedMargin before `before`, that no open OutFile holds
+// (each holds a lock on its temporary from before it has its name until it is renamed).
+// True when it was removed.
 bool RemoveAbandonedTemporary(const std::filesystem::path& path, std::filesystem::file_time_type before);
 
 class OutFile {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/run_context.h"
 #include "engine/kinds/records_of_each_kind.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
@@ -85,6 +86,10 @@ void aquiferNaturalRecharge(const fs::path& project) {
     hmtest::setLine(project / "aq_bore.txt", 32, "900");
 }
 
+// The example's aquifer with a natural recharge that fills it within months: from then on it
+// takes only what it has room for.
+void aquiferFilledByNaturalRecharge(const fs::path& project) { hmtest::setLine(project / "aq_bore.txt", 24, "5000"); }
+
 class ContinuityAudit : public testing::TestWithParam<AuditCase> {};
 
 TEST_P(ContinuityAudit, EveryBalanceClosesOrNamesItsRule) {
@@ -143,6 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
                     exampleCase("ExampleOneSubStep", oneSubStep, exampleRules(true)),
                     exampleCase("ExampleWetlandThroughTheBore", wetlandThroughTheBore, exampleRules()),
                     exampleCase("ExampleAquiferNaturalRecharge", aquiferNaturalRecharge, exampleRules()),
+                    exampleCase("ExampleAquiferFilledByNaturalRecharge", aquiferFilledByNaturalRecharge,
+                                exampleRules()),
                     exampleCase("ExampleStoreSeepage", storeSeepage, exampleRules()),
                     exampleCase("ExampleStoreSeepageOneSubStep",
                                 [](const fs::path& p) {
@@ -167,6 +174,17 @@ hmtest::DailySeries madeUpSeries(const std::vector<std::pair<int, std::vector<do
         s.rounding[{code / 100, code % 100}] = 0.05;
     }
     return s;
+}
+
+// The audit's store rows hold the volume to its float spacing: run with the rounding carry
+// replaced by plain 32-bit addition, the example's reservoir no longer closes.
+TEST(ContinuityAuditHelper, TheExamplesStoreFailsWithoutTheRoundingCarry) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    const hmtest::AuditReport report = p.audit([](hm::engine::RunContext& ctx) { ctx.PlainHeldSums = true; });
+    const int store = hmtest::exampleNodeNumber("rs_main.txt");
+    EXPECT_TRUE(std::any_of(report.failures.begin(), report.failures.end(),
+                            [&](const hmtest::AuditFinding& f) { return f.node == store; }))
+        << report.failureText();
 }
 
 TEST(ContinuityAuditHelper, FindsLossesAndNamesOnlyRulesThatExplainThem) {

@@ -98,8 +98,8 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
     std::string meta = p.read("projectmeta.txt");
     meta.replace(meta.find("011993011993002"), 15, "011993011993000");
     hmtest::writeFile(p / "projectmeta.txt", meta);
-    // The electricity summary cannot be written: a folder stands where its temporary file goes.
-    fs::create_directory(p / "elecsummary.csv.tmp-save");
+    // The electricity summary cannot be written: a folder has its name.
+    fs::create_directory(p / "elecsummary.csv");
 
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 1) << result.status << result.messages;

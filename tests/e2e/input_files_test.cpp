@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -152,6 +154,20 @@ TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
 namespace {
 
 // The example project cut to one year.
+// The values of the first water summary row whose head names the kind.
+std::vector<double> summaryRowOf(const hmtest::E2eProject& p, const std::string& kind) {
+    std::vector<double> values;
+    for (const std::string& line : p.lines("asummary_new.csv")) {
+        if (line.find("  " + kind) == std::string::npos) continue;
+        std::stringstream fields(line);
+        std::string field;
+        std::getline(fields, field, ',');
+        while (std::getline(fields, field, ',')) values.push_back(std::strtod(field.c_str(), nullptr));
+        break;
+    }
+    return values;
+}
+
 void cutToOneYear(const hmtest::E2eProject& p) {
     std::string meta = p.read("projectmeta.txt");
     const std::string period = "011990011991005";
@@ -282,6 +298,97 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         }
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     }
+}
+
+// Values at the bounds of the quantities that a year of flow multiplies run to the end with
+// every result below 1e13 (run() checks it), and each value beyond its bound is refused by
+// file, line, field and bound.
+TEST(InputFiles, ValuesAtTheirBoundsKeepEveryResultWithinReach) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int line;
+        std::string text;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"treatment energy per kL at its bound", "tp_works.txt", 23,
+         "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd400;wp100:", 0, ""},
+        {"treatment daily energy at its bound", "tp_works.txt", 23,
+         "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd10000000000;wp0.5:", 0, ""},
+        {"both at their bounds", "tp_works.txt", 23, "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd10000000000;wp100:", 0,
+         ""},
+        {"treatment energy per kL beyond its bound", "tp_works.txt", 23,
+         "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd400;wp100000000000:", 1,
+         "tp_works.txt line 23: energy per kL wp 1e+11 is beyond the largest a project can hold (100 kWh a kL)"},
+        {"treatment daily energy beyond its bound", "tp_works.txt", 23,
+         "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd100000000000;wp0.5:", 1,
+         "tp_works.txt line 23: daily energy wd 1e+11 is beyond the largest a project can hold (1e+10 kWh a day)"},
+        {"industry energy per kL beyond its bound", "in_works.txt", 23, "sp0;wp101;wd10:", 1,
+         "in_works.txt line 23: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        p.setLine(c.file, static_cast<std::size_t>(c.line), c.text);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
+        if (!c.message.empty()) {
+            EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
+        }
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
+// An aquifer takes natural recharge only up to its room below its capacity: ten years of
+// recharge at its bound into a small aquifer leave its volume at the capacity, every result
+// below 1e13, and its water summary row closed (the part refused is in no column).
+TEST(InputFiles, NaturalRechargeAtItsBoundFillsASmallAquiferOnlyToItsCapacity) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    std::string meta = p.read("projectmeta.txt");
+    const std::string period = "011990011991005";
+    meta.replace(meta.find(period), period.size(), "011990011990010");
+    hmtest::writeFile(p / "projectmeta.txt", meta);
+    p.write("example.rai", hmtest::dailyStation("#rain evap,daily,mm,mm", {1, 1, 1990}, {31, 12, 2000},
+                                                [](const hmtest::StationDay& d) {
+                                                    return std::string(d.index % 9 == 0 ? "12.5" : "0.0") + ",6.5";
+                                                }));
+    p.setLine("aq_bore.txt", 24, "20000000000");
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    EXPECT_EQ(hmtest::auditSummaryRows(p / "asummary_new.csv").size(), 0u);
+    // Column 10 (Divert/Sewer): the recharge taken a year, about what the aquifer's daily
+    // loss makes room for, far below a year at the bound.
+    const std::vector<double> row = summaryRowOf(p, "Aquifer");
+    ASSERT_EQ(row.size(), 20u);
+    EXPECT_GT(row[9], 0.0);
+    EXPECT_LT(row[9], 1.0e9);
+}
+
+// A store as large as the largest reservoirs, at 24 sub-steps a day: its water summary row
+// closes within 1e-4 of its flows (the store change is the water held, volume and carry, in
+// double; the 32-bit volume alone is 8,192 kL apart there).
+TEST(InputFiles, AStoreAsLargeAsTheLargestReservoirsClosesItsRow) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    cutToOneYear(p);
+    p.setLine("rs_main.txt", 20, "140000000000");
+    p.setLine("rs_main.txt", 22, "150000000000");
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    const std::vector<double> row = summaryRowOf(p, "Reservoir");
+    ASSERT_EQ(row.size(), 20u);
+    // Water in: node inflow, rain on the surface, supply in; out: supply out, losses, store
+    // change, node outflow (docs/result-values.md).
+    const double in = row[0] + row[1] + row[3];
+    const double out = row[4] + row[6] + row[7] + row[8];
+    const double size = std::max(std::abs(row[0]) + std::abs(row[1]) + std::abs(row[3]),
+                                 std::abs(row[4]) + std::abs(row[6]) + std::abs(row[7]) + std::abs(row[8]));
+    ASSERT_GT(size, 1000.0);
+    // Each column is written to 0.1.
+    EXPECT_NEAR(in, out, 1e-4 * size + 7 * 0.05);
 }
 
 // A cost line of 20,000 unknown codes gives one message naming its file and line, whatever

@@ -5,10 +5,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/e2e_project.h"
@@ -210,20 +215,26 @@ TEST(ResultFilesRun, AResultFileWithoutAWriteBitStopsTheRunBeforeAnythingIsWritt
 TEST(ResultFilesRun, ARunRemovesOnlyTheTemporariesThatKilledRunsLeft) {
     hmtest::E2eProject p("junctions");
     const fs::path project = p.project();
-    const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    const auto hourOn = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    const auto now = fs::file_time_type::clock::now();
+    const auto hourAgo = now - std::chrono::hours(1);
+    const auto hourOn = now + std::chrono::hours(1);
     struct Leftover {
         const char* name;
         fs::file_time_type written;
         bool kept;
     };
     const Leftover leftovers[] = {
-        // What a killed run leaves: one of the run's own result files and six characters.
+        // What a killed run leaves: one of the run's own result files and six characters,
+        // under the name it is written under or the one it is made under.
         {"amonthly.csv.tmp-Ab12Cd", hourAgo, false},
         {"asetup.csv.tmp-zzzzzz", hourAgo, false},
         {"ahourly.csv.tmp-000000", hourAgo, false},
-        // Written after the run began: another run's.
+        {"adaily.csv.new-Qr34St", hourAgo, false},
+        // Written after the run began, or so shortly before it that file times cannot
+        // tell: another run's.
         {"adaily.csv.tmp-Fresh1", hourOn, true},
+        {"adaily.csv.new-Fresh2", hourOn, true},
+        {"aannual.csv.tmp-Recnt1", now - std::chrono::seconds(2), true},
         // A front-end save's temporary, and names that are not the run's own.
         {"asummary.csv.tmp-save", hourAgo, true},
         {"jn_conf.txt.tmp-save", hourAgo, true},
@@ -232,27 +243,134 @@ TEST(ResultFilesRun, ARunRemovesOnlyTheTemporariesThatKilledRunsLeft) {
         {"amonthly.csv.tmp-abcde", hourAgo, true},
         {"amonthly.csv.tmp-abcdefg", hourAgo, true},
         {"xamonthly.csv.tmp-abcdef", hourAgo, true},
+        {"amonthly.csv.old-abcdef", hourAgo, true},
     };
     for (const Leftover& l : leftovers) {
         hmtest::writeFile(project / l.name, "");
         fs::last_write_time(project / l.name, l.written);
     }
-    // A temporary that a running program still writes: old, but held.
-    const fs::path live = project / "aannual.csv.tmp-Live01";
-    hmtest::writeFile(live, "");
-    fs::last_write_time(live, hourAgo);
-    const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    // Temporaries that a running program still writes: old, but held by another descriptor.
+    std::vector<int> held;
+    for (const char* name : {"aannual.csv.tmp-Live01", "amonthly.csv.new-Live02"}) {
+        const fs::path live = project / name;
+        hmtest::writeFile(live, "");
+        fs::last_write_time(live, hourAgo);
+        const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        held.push_back(fd);
+    }
 
     const hmtest::EngineRunResult result = p.run();
-    ::close(fd);
+    for (const int fd : held) ::close(fd);
     EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
     for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(project / l.name), l.kept) << l.name;
-    EXPECT_TRUE(fs::exists(live));
+    EXPECT_TRUE(fs::exists(project / "aannual.csv.tmp-Live01"));
+    EXPECT_TRUE(fs::exists(project / "amonthly.csv.new-Live02"));
     // The run leaves no temporary of its own.
+    std::size_t kept = 2;
+    for (const Leftover& l : leftovers) kept += l.kept ? 1 : 0;
     std::size_t temporaries = 0;
-    for (const auto& entry : fs::directory_iterator(project))
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos) ++temporaries;
-    EXPECT_EQ(temporaries, 9u);
+    for (const auto& entry : fs::directory_iterator(project)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos || name.find(".new-") != std::string::npos ||
+            name.find(".old-") != std::string::npos)
+            ++temporaries;
+    }
+    EXPECT_EQ(temporaries, kept);
+}
+
+namespace {
+
+// The engine program started in a run folder, its output thrown away; its process id.
+pid_t startEngine(const fs::path& runFolder) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(runFolder.c_str()) != 0) _exit(126);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+        }
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::execl(HM_ENGINE_PATH, HM_ENGINE_PATH, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The exit code of a started engine once it has ended; -1 when it did not end normally.
+int waitForEngine(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The names of the result temporaries in a folder (made or written under).
+std::vector<std::string> temporariesIn(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp-") != std::string::npos || name.find(".new-") != std::string::npos)
+            found.push_back(name);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+#if defined(HM_SANITIZED_BUILD) && HM_SANITIZED_BUILD
+constexpr int kRunPairs = 20;  // each sanitized run starts slowly: the plain tree runs the full loop
+#else
+constexpr int kRunPairs = 500;
+#endif
+
+}  // namespace
+
+// Two runs of one project started together in one folder: neither removes the other's
+// temporary while it writes it, so both end well and every result file is there after each
+// pair.
+TEST(ResultFilesRun, RunsStartedTogetherInOneFolderLoseNoResultFile) {
+    hmtest::E2eProject p("junctions");
+    std::vector<std::string> features = p.lines("features.txt");
+    features[0] = "1";
+    p.write("features.txt", features);
+    ASSERT_EQ(waitForEngine(startEngine(p.root())), 0);
+    std::vector<std::string> results;
+    for (const auto& entry : fs::directory_iterator(p.project()))
+        if (entry.path().extension() == ".csv") results.push_back(entry.path().filename().string());
+    ASSERT_FALSE(results.empty());
+    for (int pair = 0; pair < kRunPairs; ++pair) {
+        const pid_t first = startEngine(p.root());
+        const pid_t second = startEngine(p.root());
+        const int firstEnd = waitForEngine(first);
+        const int secondEnd = waitForEngine(second);
+        ASSERT_EQ(firstEnd, 0) << "pair " << pair;
+        ASSERT_EQ(secondEnd, 0) << "pair " << pair;
+        for (const std::string& file : results) ASSERT_TRUE(fs::exists(p / file)) << file << ", pair " << pair;
+        ASSERT_EQ(temporariesIn(p.project()), std::vector<std::string>{}) << "pair " << pair;
+    }
+}
+
+// A run killed while it writes leaves its temporaries; the next run makes none that it
+// leaves behind and keeps the killed run's while they may still be another live run's (file
+// times are coarse); once they are old, a run removes them.
+TEST(ResultFilesRun, ARunAfterAKilledOneLeavesNoTemporaryOfItsOwn) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    const pid_t killed = startEngine(p.root());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (temporariesIn(p.project()).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ::kill(killed, SIGKILL);
+    EXPECT_EQ(waitForEngine(killed), -1) << "the run ended before it could be killed";
+    const std::vector<std::string> left = temporariesIn(p.project());
+    ASSERT_FALSE(left.empty());
+
+    EXPECT_EQ(waitForEngine(startEngine(p.root())), 0);
+    for (const std::string& name : temporariesIn(p.project()))
+        EXPECT_NE(std::find(left.begin(), left.end(), name), left.end()) << name << " was left by the later run";
+
+    for (const std::string& name : left)
+        fs::last_write_time(p / name, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(waitForEngine(startEngine(p.root())), 0);
+    EXPECT_EQ(temporariesIn(p.project()), std::vector<std::string>{});
 }

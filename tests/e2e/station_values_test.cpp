@@ -53,6 +53,10 @@ TEST(StationValues, TextInflowFlowsAreCheckedAsFlowsByTheirUnit) {
         {"ML a day", "#rain,daily,ML/day", "50", 0, 100000.0, ""},
         {"cumecs", "#rain,daily,cumecs", "50", 0, 2.0 * 50.0 / 0.00001157, ""},
         {"no head", "", "50000", 0, 100000.0, ""},
+        // Station flows share the node files' flow bound.
+        {"kL at the flow bound", "#rain,daily,kL", "20000000000", 0, 4.0e10, ""},
+        {"kL beyond the flow bound", "#rain,daily,kL", "30000000000", 1, -1.0,
+         "flow.rai line 1 (20-12-1990): rate 3e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
         // Millimetres are held to the rain bound whatever node reads them.
         {"mm", "#rain,daily,mm", "50000", 1, -1.0,
          "flow.rai line 1 (20-12-1990): rain 50000 is beyond the largest a project can hold (5000 mm)"},
@@ -70,6 +74,20 @@ TEST(StationValues, TextInflowFlowsAreCheckedAsFlowsByTheirUnit) {
             EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
         }
     }
+}
+
+// A text inflow at the flow bound every day of the year, taken as it is: every result,
+// a year's total too, stays below 1e13 (run() checks it). The inflow stands for an area
+// (its runoff depth is its flow over that area) of a large river's basin.
+TEST(StationValues, AFlowAtItsBoundEveryDayKeepsEveryResultWithinReach) {
+    hmtest::E2eProject p("catchment");
+    p.write("flow.rai", flowSeries("#rain,daily,kL", std::vector<std::string>(400, "20000000000")));
+    p.setLine("ti_flow.txt", 16, "1");
+    p.setLine("ti_flow.txt", 35, "100000000");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_NEAR(firstDailyFlow(p), 2.0e10, 2.0e10 * 1e-6);
+    EXPECT_TRUE(p.nonFiniteLines().empty());
 }
 
 TEST(StationValues, UnusableValuesAreHeldAtZeroWithOneMessagePerFile) {

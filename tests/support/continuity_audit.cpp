@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -31,6 +32,13 @@ constexpr double kRelative = 1e-3;   // the balance closes within this share of 
 // and within this share of the volume held: a 32-bit volume rounds at each of a few
 // operations in each of up to 24 sub-steps a day.
 constexpr double kFloatState = 5e-6;
+// A store's or aquifer's balance closes within the float spacing of what it holds: the
+// rounding carry keeps the 32-bit volume within half a spacing of the water it took at
+// each day's end (two ends, and as much again for a volume set rather than added to); and
+// within the spacing of each day's flow total, a 32-bit sum of up to 24 sub-steps' parts
+// each rounded by half a spacing.
+constexpr double kVolumeSpacings = 4.0;
+constexpr double kDaySumSpacings = 12.0;
 constexpr std::size_t kSeriesPerRun = 30;
 constexpr std::size_t kSeriesLine = 16;    // projectmeta.txt: the result-series list
 constexpr std::size_t kSelectorLine = 15;  // projectmeta.txt: which list a run uses
@@ -87,6 +95,9 @@ struct KindRow {
     // Items of water that waits inside the node from one day to the next without an item
     // of its own (a town's used water): their sum bounds what the wait can give back.
     std::vector<int> waitingItems;
+    // The balance closes within the float spacing of the volume held and of the day's
+    // flows (a store, an aquifer), not within a share of the flows.
+    bool toFloatSpacing = false;
 };
 
 const std::vector<std::pair<int, int>> kOutflowExit{{kOutflow, 0}};
@@ -99,10 +110,10 @@ const std::vector<KindRow>& kindRows() {
         {{"diversion"}, {kInflow}, {kOutflow, kDiverted}, kHeld, {}, {{kOutflow, 0}, {kDiverted, 1}},
          Residual::None, {}},
         {{"reservoir", "tank", "offstream"}, {kInflow, kMade, kSupplyReceived}, {kOutflow, kLosses, kSupplyGiven}, kHeld,
-         {kLosses}, kOutflowExit, Residual::None, {}},
+         {kLosses}, kOutflowExit, Residual::None, {}, true},
         {{"external"}, {}, {kSupplyGiven}, 0, {}, {}, Residual::Source, {}},
         {{"ASR_bore"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses}, kHeld, {kLosses}, kOutflowExit,
-         Residual::None, {}},
+         Residual::None, {}, true},
         {{"wetland"}, {kInflow, kSupplyReceived}, {kOutflow, kSupplyGiven, kLosses, kSeepage}, kHeld,
          {kLosses, kSeepage}, kOutflowExit, Residual::Rain, {}},
         {{"indust", "textdemand"}, {kInflow, kSupplyReceived}, {kOutflow}, 0, {}, kOutflowExit, Residual::Use, {}},
@@ -176,30 +187,50 @@ bool inProject(int node, const std::vector<AuditNode>& nodes) {
     return node >= 1 && node <= static_cast<int>(nodes.size());
 }
 
+// The natural recharge an aquifer took on day d: its recharge less the stream's share (what
+// came in and did not flow on), at most what its node file gives, never below 0 (it takes
+// only what it has room for).
+double naturalTaken(const AuditNode& node, const DailySeries& s, std::size_t d) {
+    if (!(node.naturalInflow > 0.0)) return 0.0;
+    const double stream = s.at(node.number, kInflow, d) - s.at(node.number, kOutflow, d);
+    return std::clamp(s.at(node.number, kDiverted, d) - stream, 0.0, node.naturalInflow);
+}
+
+// The distance from a value, as a 32-bit float, to the next float above it.
+double floatSpacing(double value) {
+    const float f = static_cast<float>(std::abs(value));
+    return static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity()) - f);
+}
+
 // One day's balance of one node.
 struct DayBalance {
     double in = 0.0;
     double out = 0.0;
     double change = 0.0;
     double rounding = 0.0;
-    double scale = 0.0;  // the volume held, for the 32-bit tolerance
+    double scale = 0.0;        // the volume held, for the 32-bit tolerance
+    double flowSpacing = 0.0;  // the float spacings of the day's flow totals, each kDaySumSpacings times
+    bool toFloatSpacing = false;
 
     double residual() const { return in - out - change; }
     double tolerance() const {
+        if (toFloatSpacing) return rounding + flowSpacing + kVolumeSpacings * floatSpacing(scale);
         return kRelative * std::max({in, out, std::abs(change)}) + rounding + kFloatState * scale;
     }
 };
 
 DayBalance balanceOf(const AuditNode& node, const KindRow& row, const DailySeries& s, std::size_t d) {
     DayBalance b;
+    b.toFloatSpacing = row.toFloatSpacing;
     auto value = [&](int item) {
         double v = s.at(node.number, item, d);
         double r = s.rounding.at({node.number, item});
         b.rounding += r;
+        b.flowSpacing += kDaySumSpacings * floatSpacing(v);
         return v;
     };
     for (int item : row.in) b.in += value(item);
-    b.in += node.naturalInflow;
+    b.in += naturalTaken(node, s, d);
     for (int item : row.out) b.out += value(item);
     if (row.held != 0) {
         const double now = s.at(node.number, row.held, d);
@@ -427,6 +458,7 @@ std::vector<int> auditSeriesCodes(const std::vector<AuditNode>& nodes) {
         if (row.held != 0) items.insert(row.held);
         if (row.residual == Residual::Rain) items.insert(kRainDepth);
         items.insert(row.waitingItems.begin(), row.waitingItems.end());
+        if (node.naturalInflow > 0.0) items.insert(kDiverted);
         for (int item : items) codes.push_back(node.number * 100 + item);
     }
     return codes;
@@ -536,7 +568,7 @@ AuditReport auditBalances(const std::vector<AuditNode>& nodes, const DailySeries
                 if (!inProject(node.secondTo, nodes)) network.out += std::max(left, 0.0);
             } else {
                 if (std::find(row.in.begin(), row.in.end(), kMade) != row.in.end()) network.in += value(kMade);
-                network.in += node.naturalInflow;
+                network.in += naturalTaken(node, s, d);
                 for (int item : row.lossItems) network.out += value(item);
                 // What the town's used water gave back from yesterday is today's water.
                 if (rule == kTownLag)

@@ -50,8 +50,9 @@ struct AuditNode {
     int secondTo = 0;
     int thirdTo = 0;
     int fourthTo = 0;
-    // Water from outside the project that the node takes every day: an aquifer's natural
-    // recharge (line 24 of its node file, kL a day).
+    // Water from outside the project that the node may take every day: an aquifer's natural
+    // recharge (line 24 of its node file, kL a day), of which it takes only what it has room
+    // for (the audit reads the day's share from the aquifer's recharge).
     double naturalInflow = 0.0;
     // A catchment in a run of several records a day: its runoff made enters its routing
     // store, which holds what it has not handed on yet.

@@ -32,11 +32,18 @@ EngineRunResult runEngineIn(const fs::path& runFolder) { return runEngineIn(runF
 
 EngineRunResult runEngineIn(const fs::path& runFolder,
                             const std::function<void(const hm::engine::RunContext&)>& atEnd) {
+    return runEngineIn(runFolder, atEnd, nullptr);
+}
+
+EngineRunResult runEngineIn(const fs::path& runFolder,
+                            const std::function<void(const hm::engine::RunContext&)>& atEnd,
+                            const std::function<void(hm::engine::RunContext&)>& before) {
     hm::RecordingMessageSink sink;
     hm::ScopedMessageSink scoped(sink);
     hm::engine::RunContext ctx;
     ctx.CurrentFolder = runFolder;
     hm::engine::ReadRunSettings(ctx);
+    if (before) before(ctx);
     const hm::engine::RunEnd end = hm::engine::RunProject(ctx);
     EngineRunResult result;
     result.exitCode = hm::engine::ExitCodeFor(ctx, end);
@@ -105,11 +112,17 @@ std::map<int, double> routingHeldAtEnd(const hm::engine::RunContext& ctx) {
     return held;
 }
 
-AuditReport E2eProject::audit(DailySeries* series) const {
+AuditReport E2eProject::audit(DailySeries* series) const { return audit(series, nullptr); }
+
+AuditReport E2eProject::audit(const std::function<void(hm::engine::RunContext&)>& before) const {
+    return audit(nullptr, before);
+}
+
+AuditReport E2eProject::audit(DailySeries* series, const std::function<void(hm::engine::RunContext&)>& before) const {
     std::map<int, double> routingHeld;
-    const EngineRunner inProcess = [&routingHeld](const fs::path& runFolder) -> std::string {
-        const EngineRunResult run =
-            runEngineIn(runFolder, [&](const hm::engine::RunContext& ctx) { routingHeld = routingHeldAtEnd(ctx); });
+    const EngineRunner inProcess = [&routingHeld, &before](const fs::path& runFolder) -> std::string {
+        const EngineRunResult run = runEngineIn(
+            runFolder, [&](const hm::engine::RunContext& ctx) { routingHeld = routingHeldAtEnd(ctx); }, before);
         return run.exitCode == 0 ? std::string() : run.status + run.messages;
     };
     AuditReport report = auditProjectRun(inProcess, root(), project(), series, &routingHeld);

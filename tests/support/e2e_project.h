@@ -38,6 +38,11 @@ EngineRunResult runEngineIn(const std::filesystem::path& runFolder);
 // file holds, such as the water left in a catchment's routing).
 EngineRunResult runEngineIn(const std::filesystem::path& runFolder,
                             const std::function<void(const hm::engine::RunContext&)>& atEnd);
+// The same, with `before` given the run context once its settings are read and before the
+// run starts (for a test's own switches, such as RunContext::PlainHeldSums).
+EngineRunResult runEngineIn(const std::filesystem::path& runFolder,
+                            const std::function<void(const hm::engine::RunContext&)>& atEnd,
+                            const std::function<void(hm::engine::RunContext&)>& before);
 
 // What program_init.txt says: the program's folder, the data and rain folders and the
 // project's name.
@@ -86,11 +91,14 @@ public:
     // project's result-series selection set to its own); the daily series read go to
     // *series when it is given.
     AuditReport audit(DailySeries* series = nullptr) const;
+    // The same with `before` given each run's context before the run starts.
+    AuditReport audit(const std::function<void(hm::engine::RunContext&)>& before) const;
     // The lines of the result and summary files that hold a number that is not finite.
     std::vector<std::string> nonFiniteLines() const;
 
 private:
     E2eProject(const std::filesystem::path& source, const std::string& name);
+    AuditReport audit(DailySeries* series, const std::function<void(hm::engine::RunContext&)>& before) const;
 
     TempDir dir_;
     std::string name_;

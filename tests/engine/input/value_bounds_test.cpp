@@ -26,7 +26,7 @@ TEST(ValueBounds, EveryMeasureHasItsBound) {
          "f line 3: monthly evaporation 60000 is beyond the largest a project can hold (30000 mm)"},
         {Measure::Area, 1e13, "f line 3: area 2e+13 is beyond the largest a project can hold (1e+13)"},
         {Measure::Volume, 1e13, "f line 3: volume 2e+13 is beyond the largest a project can hold (1e+13 kL)"},
-        {Measure::Flow, 1e12, "f line 3: rate 2e+12 is beyond the largest a project can hold (1e+12 kL a day)"},
+        {Measure::Flow, 2e10, "f line 3: rate 4e+10 is beyond the largest a project can hold (2e+10 kL a day)"},
         {Measure::Dwellings, 1e7,
          "f line 3: number of dwellings 2e+07 is beyond the largest a project can hold (1e+07)"},
         {Measure::Persons, 1000.0,
@@ -174,6 +174,12 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
          "day)"},
         {"reservoir", nf::costs::costLine, "ii5,cc2e12:",
          "n.txt line 23: cost item cc 2e+12 is beyond the largest a project can hold (1e+12 $)"},
+        {"treatment", nf::costs::costLine, "sp1.2,wp101,wd400:",
+         "n.txt line 23: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
+        {"treatment", nf::costs::costLine, "sp1.2,wp0.5,WD2e10:",
+         "n.txt line 23: daily energy WD 2e+10 is beyond the largest a project can hold (1e+10 kWh a day)"},
+        {"indust", nf::costs::costLine, "sp0;wp-1e3;wd10:",
+         "n.txt line 23: energy per kL wp -1000 is beyond the largest a project can hold (100 kWh a kL)"},
         {"ASR_bore", nf::aquifer::rechargeSalinity, "2e6",
          "n.txt line 32: salinity of the natural recharge 2e+06 is beyond the largest a project can hold (1e+06 "
          "mg/L)"},
@@ -185,6 +191,7 @@ TEST(ValueBounds, FieldBoundsAtBothEnds) {
         {"ASR_bore", nf::aquifer::naturalRecharge, "2e10", ""},
         {"treatment", nf::treatment::storeFraction, "1", ""},
         {"power", nf::power::gridCosts, "tp0.3,tm1e9:", ""},
+        {"treatment", nf::costs::costLine, "sp1.2,wp100,wd1e10:", ""},
     };
     for (const Case& c : top) {
         SCOPED_TRACE(c.message);

@@ -122,7 +122,7 @@ TEST_F(AquiferReader, ReadsTheNodeFile) {
     EXPECT_FLOAT_EQ(a.baseRecharge, 5.0f);
     EXPECT_FLOAT_EQ(a.storageDrainingFactor, 0.5f);
     EXPECT_FLOAT_EQ(a.volume, 1000.0f);
-    EXPECT_FLOAT_EQ(a.initialVolume, 1000.0f);
+    EXPECT_DOUBLE_EQ(a.initialVolume, 1000.0);
     ASSERT_EQ(a.parcels.size(), 1u);
     EXPECT_FLOAT_EQ(a.parcels[0].volume, 1000.0f);
     EXPECT_FLOAT_EQ(a.parcels[0].salinity, 250.0f);
@@ -520,28 +520,37 @@ TEST(AquiferStep, OwnExtractionIsCappedByTheMonth) {
     EXPECT_NEAR(a.supplyGiven.Day, 10.0f, kTol);
 }
 
+// Natural recharge enters in equal parts, each no more than the room left below the
+// capacity: what the aquifer has no room for never enters and is counted nowhere.
 TEST(AquiferStep, NaturalRechargeEntersInEqualPartsWithItsSalinity) {
     struct Case {
         std::int32_t subSteps;
         float perDay;
+        float capacity;
+        float taken;             // the recharge of the day
         float volume, salinity;  // the whole aquifer at the day's end
     };
-    // 100 kL at 300 mg/l and 48 kL a day at 50 mg/l: 148 kL at (30000 + 2400) / 148.
-    for (const Case& c : {Case{1, 48, 148, 32400.0f / 148}, Case{24, 48, 148, 32400.0f / 148},
-                          Case{24, -5, 100, 300}, Case{4, 0, 100, 300}}) {
-        SCOPED_TRACE(std::to_string(c.subSteps) + " sub-steps, " + std::to_string(c.perDay) + " a day");
+    // 100 kL at 300 mg/l and 48 kL a day at 50 mg/l: 148 kL at (30000 + 2400) / 148; with
+    // room for 20 kL, 120 kL at (30000 + 1000) / 120.
+    for (const Case& c : {Case{1, 48, 1000, 48, 148, 32400.0f / 148}, Case{24, 48, 1000, 48, 148, 32400.0f / 148},
+                          Case{24, -5, 1000, 0, 100, 300}, Case{4, 0, 1000, 0, 100, 300},
+                          Case{1, 48, 120, 20, 120, 31000.0f / 120}, Case{24, 48, 120, 20, 120, 31000.0f / 120},
+                          Case{24, 48, 90, 0, 100, 300}, Case{24, 2.0e10f, 100, 0, 100, 300}}) {
+        SCOPED_TRACE(std::to_string(c.subSteps) + " sub-steps, " + std::to_string(c.perDay) + " a day into " +
+                     std::to_string(c.capacity));
         AquiferNode a = withParcels({{100, 300}});
         a.parcelSize = 1000;
+        a.capacity = c.capacity;
         a.naturalRecharge = c.perDay;
         a.naturalRechargeSalinity = 50;
         for (std::int32_t k = 0; k < c.subSteps; ++k) {
             a.recharge.Step = 0;
             StepAquiferNode(a, StepClock{.SubStep = k, .SubSteps = c.subSteps, .Month = 3});
-            EXPECT_NEAR(a.recharge.Step, std::max(c.perDay, 0.0f) / static_cast<float>(c.subSteps), kTol);
+            EXPECT_LE(a.recharge.Step, std::max(c.perDay, 0.0f) / static_cast<float>(c.subSteps) + kTol);
         }
         EXPECT_NEAR(a.volume, c.volume, kTol);
-        EXPECT_NEAR(a.recharge.Day, std::max(c.perDay, 0.0f), kTol);
-        if (c.perDay > 0) {
+        EXPECT_NEAR(a.recharge.Day, c.taken, kTol);
+        if (c.taken > 0) {
             EXPECT_NEAR(a.rechargeSalinity.Day, 50.0f, 1e-3);
         }
         float held = 0, salt = 0;

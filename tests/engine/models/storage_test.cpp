@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/models/held_water.h"
 #include "engine/models/node_costs.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
@@ -407,6 +408,52 @@ TEST(StoreStep, ALargeStoreKeepsTheYearsSmallPartsOfRainAndLosses) {
         }
         ASSERT_GT(losses, 8000.0);
         EXPECT_NEAR(static_cast<double>(s.volume) - start, rain - losses, 1e-4 * (rain + losses));
+    }
+}
+
+// The rounding carry of a 32-bit volume: ten years of a day's change added in 24 equal parts
+// keep the volume and its carry within a hundredth of a kL of the sum in double, where the
+// plain 32-bit sum drifts by kL; a volume that is no longer finite carries nothing.
+TEST(HeldWater, TheCarryKeepsWhatTheVolumesRoundingLeavesOut) {
+    struct Case {
+        float start;
+        float dayChange;   // added in 24 equal parts every day, its sign changing every 3 days
+        double plainDrift;  // the least the plain 32-bit sum drifts over the ten years
+    };
+    const Case cases[] = {{1.5e6f, 37.3f, 5.0}, {2.5e7f, 613.7f, 50.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        float held = c.start, carry = 0.0f, plain = c.start;
+        double exact = c.start;
+        for (int day = 0; day < 3653; ++day) {
+            const float part = (day / 3 % 2 == 0 ? c.dayChange : -0.9f * c.dayChange) / 24.0f;
+            for (int k = 0; k < 24; ++k) {
+                AddToHeld(held, carry, part);
+                plain += part;
+                exact += static_cast<double>(part);
+            }
+        }
+        EXPECT_NEAR(static_cast<double>(held) + static_cast<double>(carry), exact, 0.01);
+        // What the volume alone shows is within its own float spacing of the sum.
+        EXPECT_NEAR(static_cast<double>(held), exact, std::nextafter(held, 2.0f * held) - held);
+        EXPECT_GT(std::abs(static_cast<double>(plain) - exact), c.plainDrift);
+    }
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Odd {
+        float volume;
+        float change;
+    };
+    for (const Odd& o : {Odd{inf, 1.0f}, Odd{1.0e6f, inf}, Odd{-inf, 5.0f}, Odd{nan, 1.0f}, Odd{3.4e38f, 3.4e38f}}) {
+        SCOPED_TRACE(std::to_string(o.volume) + " + " + std::to_string(o.change));
+        float volume = o.volume, carry = 0.25f;
+        AddToHeld(volume, carry, o.change);
+        EXPECT_FALSE(std::isfinite(volume));
+        EXPECT_EQ(carry, 0.0f);
+        // The next change leaves the carry a number, never nan.
+        AddToHeld(volume, carry, 1.0f);
+        EXPECT_EQ(carry, 0.0f);
     }
 }
 
@@ -838,7 +885,11 @@ TEST(StoreTotals, RollUpAndPeriods) {
     EXPECT_FLOAT_EQ(s.outflow.Run, 400.0f);
 
     s.volume = 1234.0f;
-    EXPECT_FLOAT_EQ(StorageWarmUpVolume(s), 1234.0f);
+    EXPECT_DOUBLE_EQ(StorageWarmUpVolume(s), 1234.0);
+    // The water held: the volume with what its carry keeps.
+    s.volume = 1.5e11f;
+    s.volumeCarry = 3000.25f;
+    EXPECT_DOUBLE_EQ(StorageWarmUpVolume(s), static_cast<double>(1.5e11f) + 3000.25);
 }
 
 TEST(StoreTotals, AFullYearGivesTheMeanVolume) {

@@ -313,16 +313,21 @@ TEST(SummarySave, AllThreeFilesOrNone) {
     EXPECT_EQ(hmtest::readFile(dir / "powersummary.csv"), "Hollowmere-e Output\r\nPowerSummary\r\n");
     EXPECT_EQ(hmtest::readFile(dir / "asummary_new.csv"), "Hollowmere-e Output\r\nTotalSummary\r\n");
 
-    // The power summary cannot be written: the old files all stay, and no temporary file.
+    // The power summary cannot be written (a folder has its name): the old files all stay,
+    // and no temporary file.
     hmtest::writeFile(dir / "elecsummary.csv", "old\r\n");
-    std::filesystem::create_directory(dir / "powersummary.csv.tmp-save");
+    hmtest::writeFile(dir / "asummary_new.csv", "old water\r\n");
+    std::filesystem::remove(dir / "powersummary.csv");
+    std::filesystem::create_directory(dir / "powersummary.csv");
     EXPECT_EQ(SaveRunSummaries(dir.path().string(), s), "powersummary.csv");
     EXPECT_EQ(hmtest::readFile(dir / "elecsummary.csv"), "old\r\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "elecsummary.csv.tmp-save"));
-    EXPECT_EQ(hmtest::readFile(dir / "asummary_new.csv"), "Hollowmere-e Output\r\nTotalSummary\r\n");
+    EXPECT_EQ(hmtest::readFile(dir / "asummary_new.csv"), "old water\r\n");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 
-    // A link left at a temporary name is replaced, never written through.
-    std::filesystem::remove(dir / "powersummary.csv.tmp-save");
+    // A link at the name another program's temporary once had is left alone, never written
+    // through.
+    std::filesystem::remove(dir / "powersummary.csv");
     hmtest::writeFile(dir / "node.txt", "node\r\n");
     std::filesystem::create_symlink(dir / "node.txt", dir / "asummary_new.csv.tmp-save");
     EXPECT_EQ(SaveRunSummaries(dir.path().string(), s), "");

@@ -64,15 +64,19 @@ TEST(FrontendNodeTypes, RowsAreWholeAndCodesUnique) {
     EXPECT_EQ(nodeType(9999), nullptr);
 }
 
-// The rule of a type's code: from 101 to 199 exactly when its nodes carry the storage flag,
-// which a placed node's record holds from its palette button until the project is opened
-// again, and opening then sets from the code.
-TEST(FrontendNodeTypes, ACodeFrom101To199IsAStore) {
+// The rule of a type's code: a store source (a type other nodes draw supply from as from a
+// store) takes a code from 101 to 199, which sets the node record's storage flag when a
+// project opens; and no row takes the code of a type of older projects.
+TEST(FrontendNodeTypes, TypeCodesFollowTheirRule) {
     for (const NodeType& t : nodeTypes()) {
-        if (t.palette.name.empty()) continue;
-        EXPECT_EQ(isStorageType(t.code), t.palette.storageFlag != 0)
-            << t.name << " (code " << t.code << "): a type whose nodes carry the storage flag takes a code from 101 to "
-            << "199, any other type a code outside it";
+        if (t.supplyRole == SupplyRole::Store) {
+            EXPECT_TRUE(isStorageType(t.code))
+                << t.name << " (code " << t.code << "): a store source takes a code from 101 to 199";
+        }
+        EXPECT_GT(t.code, 0) << t.name;
+        // A code older projects hold is drawn as the type that replaced it: pictureIcon of
+        // a row's own code is its own icon.
+        EXPECT_EQ(pictureIcon(t.code).value_or(t.icon), t.icon) << t.name << " (code " << t.code << ")";
     }
 }
 
