@@ -208,8 +208,9 @@ void WithdrawFromWetland(WetlandNode& node, float amount) {
 
 void ReceiveWetlandInflow(WetlandNode& node, const StepClock& clock,
                           std::int32_t slot, const OutflowRecord& record) {
-    // The area upstream is taken at the day's first sub-step only; the rain at every one.
-    const GatheredTotals totals{node.stepUpstreamArea, node.stepUpstreamRain, &node.upstreamRain.Day};
+    // The area upstream and its rain are taken at every sub-step and handed on with the
+    // sub-step's release, as a join does, so that the nodes below see the area every sub-step.
+    const GatheredTotals totals{node.stepUpstreamArea, node.stepUpstreamRain, &node.upstreamRain.Day, true};
     ReceiveAndMix(record, slot, clock.SubStep, kSmallFlow, ReceiveMix::WhenTotalAboveZero,
                   {node.stepInflow, node.stepInflowSalinity, node.stepInflowQuality}, &totals,
                   [&](float a, float s, float) {

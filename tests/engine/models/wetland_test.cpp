@@ -386,10 +386,13 @@ TEST(WetlandRouting, SmallInflowsAndFlaggedDays) {
         WetlandNode w = wetland(300, {{300, 10, 1}});
         OutflowRecord in;
         in.Amount[0] = c.amount;
+        in.NetworkTotal = {0, 0, 5000.0f, 7.0f};
         ReceiveWetlandInflow(w, StepClock{.SubStep = 2}, 0, in);
         OutflowRecord out;
         ReleaseWetlandOutflow(w, StepClock{.SubStep = 2, .SubSteps = 24, .BadQualityDay = c.flagged}, out);
         EXPECT_NEAR(out.Amount[0], c.released, 1e-6f);
+        // The area above is handed on at every sub-step, not only the day's first.
+        EXPECT_FLOAT_EQ(out.NetworkTotal[2], 5000.0f);
         EXPECT_FLOAT_EQ(w.calibrationOutflow.Day, c.calibrationDay);
         EXPECT_NEAR(w.volume, c.volume, kTol);
     }
