@@ -168,9 +168,23 @@ void startDayInflow(CatchmentNode& node, const ClimateStation& climate, float V)
     }
 }
 
+// The salinity a series inflow reads from its station's cloud column for the sub-step: a
+// concentration, never shared over the day. A daily station gives its day's value (its
+// slots hold shares of it); a station of several records a day the mean of the records in
+// the hours the sub-step covers.
+float seriesSalinity(const ClimateStation& climate, std::int32_t dataSteps, const StepClock& clock) {
+    if (climate.FileSteps <= 1) return climate.CloudDay;
+    const std::int32_t n = std::clamp(dataSteps > 0 ? dataSteps : clock.SubSteps, 1, 24);
+    const StepHours h = HoursOfStep(clock);
+    float sum = 0.0f;
+    for (std::int32_t i = 0; i < h.Count; ++i) sum += climate.CloudSteps[SlotOfHour(h.First + i, n)];
+    return h.Count > 0 ? sum / static_cast<float>(h.Count) : 0.0f;
+}
+
 // Inflow types in a run of several steps a day: the step's flow V, undivided; a constant
 // inflow's day in N equal shares.
-void stepInflow(CatchmentNode& node, const ClimateStation& climate, std::int32_t k, std::int32_t N, float V) {
+void stepInflow(CatchmentNode& node, const ClimateStation& climate, const StepClock& clock, float V) {
+    const std::int32_t N = std::max(clock.SubSteps, 1);
     switch (node.RunoffModelType) {
         case kInflowConstantSalinity:
             node.quickFlow = V;
@@ -179,7 +193,7 @@ void stepInflow(CatchmentNode& node, const ClimateStation& climate, std::int32_t
             break;
         case kInflowSeriesSalinity:
             node.quickFlow = V;
-            node.quickFlowSalinity = climate.CloudSteps[at(k)];
+            node.quickFlowSalinity = seriesSalinity(climate, node.stepsPerDay, clock);
             node.totalOutflow.Day += V;
             break;
         case kInflowFlowSalinity:
@@ -308,7 +322,9 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
     const std::int32_t n = climate.FileSteps;
     const std::int32_t S = node.stepsPerDay;
     const bool inflowType = isInflowType(node.RunoffModelType);
-    if (k >= 0 && k < 24) node.stationStepRain = climate.RainSteps[at(k)];
+    // The station's day is held in S slots; a sub-step takes the slots it covers.
+    if (k >= 0 && k < 24)
+        node.stationStepRain = S <= 1 ? climate.RainSteps[at(k)] : SlotsOverStep(climate.RainSteps, S, clock);
     // Inflow that arrived after the node's last release (only in a cycle) waits in the
     // quick flow; the step's own water joins it below.
     const float waiting = node.quickFlow;
@@ -353,29 +369,30 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
             routeDayRunoff(node, k, N, node.stepRain, monthIncluded);
         }
     } else if (k >= 0 && k < 24) {
-        // Several steps a day, each with its own slot of the station's day (the daily reading
-        // holds every station's day in the run's steps).
-        const float R = node.rainMultiplier * climate.RainSteps[at(k)];
-        const float E = climate.HasEvap ? node.evapMultiplier * climate.EvapSteps[at(k)]
-                                        : monthlyEvaporation(node, evap, month, S);
+        // Several steps a day: the daily reading holds every station's day in the run's S
+        // records, and each sub-step takes what falls in the hours it covers, so that the N
+        // sub-steps of a day take the day's rain and evaporation whole whatever N is.
+        const float R = node.rainMultiplier * SlotsOverStep(climate.RainSteps, S, clock);
+        const float E = climate.HasEvap ? node.evapMultiplier * SlotsOverStep(climate.EvapSteps, S, clock)
+                                        : monthlyEvaporation(node, evap, month, N);
         if (monthIncluded) node.ownRain = R * node.area;
         node.rain.Day += R;
         node.evaporation.Day += E;
         node.stepRain = R;
         node.stepEvaporation = E;
         if (inflowType) {
-            stepInflow(node, climate, k, N, R);
+            stepInflow(node, climate, clock, R);
         } else if (runModel(node, k, R, E, N, true)) {
             node.stepRunoffDepth = node.runoffDepth;
             node.runoffDepthTotal.Day += node.runoffDepth;
             if (setsOwnQuickFlow(node.RunoffModelType))
                 countStepRunoff(node, node.quickFlow);
             else
-                routeStepRunoff(node, S);
+                routeStepRunoff(node, N);
         }
     } else if (node.RunoffModelType == kInflowConstant && k >= 0) {
         // A constant inflow reads no record: it flows whether or not a station serves it.
-        stepInflow(node, climate, k, N, 0.0f);
+        stepInflow(node, climate, clock, 0.0f);
     }
     settleQuality(node);
     if (waiting > 0.0f) {

@@ -227,7 +227,9 @@ void RollIndustryPeriodTotals(IndustryNode& n, bool annualDue, bool warmUpOver) 
 
 void StepIndustryNode(IndustryNode& n, const StepClock& clock, const ClimateStation& station) {
     const std::int32_t subStep = clock.SubStep;
-    n.stationStepRain = hourEntry(station.RainSteps, subStep);
+    // With several records a day a sub-step takes the records in the hours it covers.
+    n.stationStepRain = clock.DataSteps >= 2 ? SlotsOverStep(station.RainSteps, clock.DataSteps, clock)
+                                             : hourEntry(station.RainSteps, subStep);
     const float r = station.IsGridCell ? n.stationStepRain : n.stationStepRain * n.rainMultiplier;
     n.rain.Day += r;
 

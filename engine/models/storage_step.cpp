@@ -226,8 +226,10 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
         }
         return;
     }
-    n.stationStepRain = stationStep(climate.RainSteps, k);
     const bool daily = n.stepsPerDay == 1;
+    // With several records a day a sub-step takes the records in the hours it covers.
+    n.stationStepRain =
+        daily ? stationStep(climate.RainSteps, k) : SlotsOverStep(climate.RainSteps, n.stepsPerDay, clock);
     const bool workedOut = !daily || k == 0;
     float rain = 0.0f;
     float evaporation = 0.0f;
@@ -237,9 +239,10 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
             rain = n.rainFactor * climate.RainDay;
             evaporation = climate.HasEvap ? n.evapFactor * climate.EvapSteps[0] : monthEvap;
         } else {
-            rain = stationStep(climate.RainSteps, k) * n.rainFactor;
-            evaporation = (!evap.InUse && climate.HasEvap) ? stationStep(climate.EvapSteps, k) * n.evapFactor
-                                                           : monthEvap / static_cast<float>(n.stepsPerDay);
+            rain = n.stationStepRain * n.rainFactor;
+            evaporation = (!evap.InUse && climate.HasEvap)
+                              ? SlotsOverStep(climate.EvapSteps, n.stepsPerDay, clock) * n.evapFactor
+                              : monthEvap / static_cast<float>(std::max(clock.SubSteps, 1));
         }
         n.rainDepth.Day += rain;
         n.evapDepth.Day += evaporation;
@@ -252,10 +255,10 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
         // With one climate record a day, the day's rain, evaporation and seepage are worked
         // out at the first sub-step and reach the volume in equal parts over the day's
         // sub-steps, so the volume gets what the totals report whatever their number. With
-        // several records a day each sub-step has its own, and the seepage models' 24th of
-        // a day becomes the record's share of the day.
+        // several records a day each sub-step takes the records of its hours, and the
+        // seepage models' 24th of a day becomes the sub-step's share of the day.
         const float parts = static_cast<float>(std::max(clock.SubSteps, 1));
-        const float seepShare = kPartsOfDay / (daily ? parts : static_cast<float>(std::max(n.stepsPerDay, 1)));
+        const float seepShare = kPartsOfDay / parts;
         n.stepSeepage = n.stepEvaporation = n.stepRain = n.stepLoss = 0.0f;
         float area = 0.0f;
         if (n.volume > kEmptyStore) {

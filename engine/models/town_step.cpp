@@ -211,7 +211,10 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
     const bool rainStep = dailyRain ? s == 0 : true;
 
     float rain = 0.0f;
-    n.stationStepRain = hourEntry(climate.RainSteps, s);
+    // With sub-daily rain the station's day is held in its records-a-day slots; a sub-step
+    // takes what falls in the hours it covers.
+    n.stationStepRain =
+        dailyRain ? hourEntry(climate.RainSteps, s) : SlotsOverStep(climate.RainSteps, n.stepsPerDay, clock);
     if (rainStep) {
         rain = (dailyRain ? climate.RainDay : n.stationStepRain) * n.rainMultiplier;
         n.rain.Day += rain;
@@ -220,8 +223,12 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
 
     if (rainStep) {
         const std::size_t m = monthSlot(clock.Month);
-        const float evaporation =
-            (!evap.InUse && climate.HasEvap) ? hourEntry(climate.EvapSteps, s) * r : evap.MonthlyEvap[m] / kDaysOfMonth[m] * r;
+        // The sub-step's evaporation: the day's share r of a daily figure; a station's
+        // sub-daily slots are already shares of the day.
+        float evaporation = evap.MonthlyEvap[m] / kDaysOfMonth[m] * r;
+        if (!evap.InUse && climate.HasEvap)
+            evaporation = dailyRain ? hourEntry(climate.EvapSteps, s) * r
+                                    : SlotsOverStep(climate.EvapSteps, n.stepsPerDay, clock);
         // What the surfaces make is routed whole: at once with sub-daily rain, in equal parts
         // over the day's sub-steps with daily rain.
         const float share = dailyRain ? r : 1.0f;

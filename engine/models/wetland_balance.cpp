@@ -208,8 +208,9 @@ void WithdrawFromWetland(WetlandNode& node, float amount) {
 
 void ReceiveWetlandInflow(WetlandNode& node, const StepClock& clock,
                           std::int32_t slot, const OutflowRecord& record) {
-    // The area upstream is taken at the day's first sub-step only; the rain at every one.
-    const GatheredTotals totals{node.stepUpstreamArea, node.stepUpstreamRain, &node.upstreamRain.Day};
+    // The area upstream and its rain are taken at every sub-step and handed on with the
+    // sub-step's release, as a join does, so that the nodes below see the area every sub-step.
+    const GatheredTotals totals{node.stepUpstreamArea, node.stepUpstreamRain, &node.upstreamRain.Day, true};
     ReceiveAndMix(record, slot, clock.SubStep, kSmallFlow, ReceiveMix::WhenTotalAboveZero,
                   {node.stepInflow, node.stepInflowSalinity, node.stepInflowQuality}, &totals,
                   [&](float a, float s, float) {
@@ -510,7 +511,6 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
     const std::int32_t s = node.stepsPerDay;
     const std::int32_t n = std::max(subSteps, 1);
     const bool stepRecord = subStep >= 0 && subStep < 24;
-    const auto k = static_cast<std::size_t>(std::clamp(subStep, 0, 23));
 
     // The sub-step's own energy demand.
     if (node.hasPowerLink) {
@@ -523,13 +523,14 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
     // Climate: once a day in runs of one record per day, every sub-step otherwise.
     const bool withClimate = (s <= 1 && subStep == 0) || (s >= 2 && stepRecord);
     float rain = 0.0f, evaporation = 0.0f;
-    // The climate step's share of the day.
-    const float dayShare = s >= 2 ? 1.0f / static_cast<float>(s) : 1.0f;
+    // The climate step's share of the day. With several records a day every sub-step is a
+    // climate step, and takes the records in the hours it covers.
+    const float dayShare = s >= 2 ? 1.0f / static_cast<float>(n) : 1.0f;
     if (withClimate) {
-        node.hourRain = s >= 2 ? climate.RainSteps[k] : climate.RainDay;
+        node.hourRain = s >= 2 ? SlotsOverStep(climate.RainSteps, s, clock) : climate.RainDay;
         rain = node.rainFactor * node.hourRain;
         if (!evap.InUse && climate.HasEvap)
-            evaporation = node.evapFactor * (s >= 2 ? climate.EvapSteps[k] : climate.EvapDay);
+            evaporation = node.evapFactor * (s >= 2 ? SlotsOverStep(climate.EvapSteps, s, clock) : climate.EvapDay);
         else
             evaporation = node.evapFactor * evap.MonthlyEvap[m] / days * dayShare;
         node.rainDepth.Day += rain;

@@ -495,15 +495,17 @@ namespace {
 // Text inflows draining out of the project, each of 2400 kL a day: node 1 a series at a
 // constant salinity (100), node 2 a series with its salinity (101), node 3 a series whose
 // salinity follows its flow (103), node 4 a constant inflow (104). The series gives the day's
-// 2400 kL in one record a day or in 24 of 100 kL, at 300 mg/L. Results: item 2 of each.
-void writeTextInflows(const hmtest::E2eProject& p, int records) {
-    std::vector<std::string> series{records == 1 ? "#rain cloud,daily,kL,none" : "#rain cloud,hourly,kL,none"};
+// 2400 kL in one record a day or in 24 of 100 kL, at 300 mg/L; the project runs with
+// `records` records a day and as many sub-steps. Results: item 2 of each, then item 3 of
+// node 2 (the salinity its series gives).
+void writeTextInflows(const hmtest::E2eProject& p, int stationRecords, int records) {
+    std::vector<std::string> series{stationRecords == 1 ? "#rain cloud,daily,kL,none" : "#rain cloud,hourly,kL,none"};
     for (const std::string& day : hmtest::dailyStation("", {1, 1, 1991}, {10, 1, 1992},
                                                        [](const hmtest::StationDay&) { return std::string("0"); })) {
         // "d,m,y,0": the day's date.
         const std::size_t first = day.find(','), last = day.rfind(',');
         const std::string date = day.substr(first + 1, last - first - 1);
-        if (records == 1)
+        if (stationRecords == 1)
             series.push_back(day.substr(0, last) + ",2400,300");
         else
             for (int h = 0; h < 24; ++h)
@@ -536,7 +538,7 @@ void writeTextInflows(const hmtest::E2eProject& p, int records) {
     p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(records));
     p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(records));
     p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
-    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "4,102,202,302,402:");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "5,102,202,302,402,203:");
 }
 
 // Four years of rain without evaporation, from 1991 to the first days of 1995: 15 mm every
@@ -602,18 +604,25 @@ std::map<int, double> modelCatchmentsHandOn(int records) {
 
 // Every kind of text inflow hands on the same kilolitres a day with one record a day and with
 // 24 (a constant inflow is a flow per day, in equal shares over the day's sub-steps), and
-// counts them as its Water Gain: each summary row closes under the continuity audit.
+// counts them as its Water Gain: each summary row closes under the continuity audit. A
+// series' salinity is a concentration: the same whatever the records a day of the run and of
+// its station.
 TEST(CatchmentRun, TextInflowsHandOnTheirDayAtEveryRecordCount) {
-    for (const int records : {1, 24}) {
-        SCOPED_TRACE(std::to_string(records) + " records a day");
+    struct Case {
+        int stationRecords, records;
+    };
+    for (const Case c : {Case{1, 1}, Case{24, 24}, Case{1, 24}, Case{1, 4}}) {
+        SCOPED_TRACE(std::to_string(c.stationRecords) + " station records a day in a run of " +
+                     std::to_string(c.records));
         hmtest::E2eProject p("catchment");
-        writeTextInflows(p, records);
+        writeTextInflows(p, c.stationRecords, c.records);
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
         const std::vector<hmtest::ResultRow> annual = hmtest::resultRows(p / "aannual.csv");
         ASSERT_EQ(annual.size(), 1u);
-        ASSERT_EQ(annual[0].values.size(), 4u);
+        ASSERT_EQ(annual[0].values.size(), 5u);
         for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(annual[0].values[i], 365 * 2400.0, 1.0) << "node " << i + 1;
+        EXPECT_NEAR(annual[0].values[4], 300.0, 0.01);
 
         const hmtest::AuditReport audit = p.audit();
         EXPECT_EQ(audit.nodesChecked, 4);

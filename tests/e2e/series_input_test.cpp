@@ -111,9 +111,9 @@ std::vector<std::string> seriesRainStation(bool hourly, hmtest::StationDay last 
 // Two rural catchments of 100 ha of model 1 on the catchment fixture, both draining out of the
 // project, assessed over 1991: ct_h takes its rain from rain.rai (`hourlyRain`: 24 records a
 // day), ct_d its rain and evaporation from the daily clim.rai; the project runs with
-// `stepsPerDay` records a day and as many sub-steps. Annual series: items 1 and 8 of ct_h,
-// items 1, 8 and 21 of ct_d.
-void writeRainSteps(const hmtest::E2eProject& p, int stepsPerDay, bool hourlyRain) {
+// `stepsPerDay` records a day and `subSteps` sub-steps (0: as many as records). Annual
+// series: items 1 and 8 of ct_h, items 1, 8 and 21 of ct_d.
+void writeRainSteps(const hmtest::E2eProject& p, int stepsPerDay, bool hourlyRain, int subSteps = 0) {
     p.write("catch.txt", {"1", "1,100,5,20,0.05,0.5,1,0,0.5,0.5,0,0.7,0,0,0,0,model set"});
     p.write("rain.rai", seriesRainStation(hourlyRain));
     p.write("clim.rai", hmtest::dailyStation("#rain evap,daily,mm,mm", {1, 1, 1991}, {31, 12, 1991},
@@ -152,7 +152,7 @@ void writeRainSteps(const hmtest::E2eProject& p, int stepsPerDay, bool hourlyRai
     p.write("source.txt", {"0"});
     p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
     p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(stepsPerDay));
-    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(stepsPerDay));
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(subSteps > 0 ? subSteps : stepsPerDay));
     p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
     p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "5,101,108,201,208,221:");
 }
@@ -176,16 +176,23 @@ std::vector<double> seriesSummaryRain(const hmtest::E2eProject& p, const std::st
 // A station serves a project whose records a day are a multiple or a whole part of its own:
 // a daily station in runs of 4 and 24 records a day, an hourly gauge in a daily run, daily
 // evaporation beside hourly rain. The rain reaching each catchment, and the daily station's
-// evaporation, are those of the daily run; every balance closes.
+// evaporation, are those of the daily run, whatever the sub-steps the day's records are
+// taken in (fewer than the records: each sub-step takes the records of its hours); every
+// balance closes.
 TEST(SeriesInputSteps, StationsOfAnyFittingStepCarryTheirWater) {
     struct Case {
         const char* name;
         int stepsPerDay;
         bool hourlyRain;
+        int subSteps = 0;
     };
     const Case cases[] = {
         {"hourly gauge in a daily run", 1, true},
         {"daily stations at 4 records a day", 4, false},
+        {"daily stations at 4 records a day in 1 sub-step", 4, false, 1},
+        {"daily stations at 4 records a day in 2 sub-steps", 4, false, 2},
+        {"daily stations at 4 records a day in 12 sub-steps", 4, false, 12},
+        {"hourly gauge at 4 records a day in 2 sub-steps", 4, true, 2},
         {"daily stations at 24 records a day", 24, false},
         {"daily evaporation beside hourly rain", 24, true},
     };
@@ -203,7 +210,7 @@ TEST(SeriesInputSteps, StationsOfAnyFittingStepCarryTheirWater) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hmtest::E2eProject p("catchment");
-        writeRainSteps(p, c.stepsPerDay, c.hourlyRain);
+        writeRainSteps(p, c.stepsPerDay, c.hourlyRain, c.subSteps);
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
         EXPECT_EQ(result.messages, "");

@@ -444,6 +444,21 @@ TEST(IndustryDraw, LimitsAndPriorities) {
     }
 }
 
+// The station's day of 4 records reaches the node whole at 1, 2, 4 and 12 sub-steps: a
+// sub-step takes the records of the hours it covers.
+TEST(IndustryStep, TheDaysRainAtEverySubStepCount) {
+    for (const std::int32_t subSteps : {1, 2, 4, 12}) {
+        SCOPED_TRACE(subSteps);
+        IndustryNode n;
+        n.rainMultiplier = 1.0f;
+        ClimateStation station;
+        station.RainSteps = {1.0f, 2.0f, 3.0f, 4.0f};
+        for (std::int32_t k = 0; k < subSteps; ++k)
+            StepIndustryNode(n, StepClock{.SubStep = k, .SubSteps = subSteps, .Month = 5, .DataSteps = 4}, station);
+        EXPECT_NEAR(n.rain.Day, 10.0f, kTol);
+    }
+}
+
 TEST(IndustryStep, UsesTheWaterDrawnAndMakesEffluent) {
     IndustryNode n;
     n.returnFraction = 0.6f;

@@ -360,13 +360,14 @@ TEST(StoreStep, OneStepPerDaySpreadsTheDayOver24SubSteps) {
 
 // The volume gets the whole day's rain, evaporation and seepage that the totals report,
 // whatever the number of sub-steps: with one climate record a day in equal parts over the
-// sub-steps, with one record per sub-step each record's share.
+// sub-steps, with several records a day the records of the hours each sub-step covers.
 TEST(StoreStep, TheVolumeGetsTheDaysAmountsAtEveryNumberOfSubSteps) {
     struct Case {
         std::int32_t records;  // climate records a day
         std::int32_t subSteps;
     };
-    for (const Case c : {Case{1, 1}, Case{1, 2}, Case{1, 5}, Case{1, 24}, Case{4, 4}, Case{24, 24}}) {
+    for (const Case c : {Case{1, 1}, Case{1, 2}, Case{1, 5}, Case{1, 24}, Case{4, 4}, Case{24, 24}, Case{4, 1},
+                         Case{4, 2}, Case{4, 12}, Case{12, 5}}) {
         SCOPED_TRACE(std::to_string(c.records) + " records, " + std::to_string(c.subSteps) + " sub-steps");
         StorageNode s = flatStore(5000.0f);
         s.stepsPerDay = c.records;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -303,6 +304,43 @@ TEST(TownStep, PerviousLossesCountInTheLossesInKilolitres) {
         StepTownNode(n, clockAt(0, 1), 1, climate, evap);
         EXPECT_GT(n.perviousLoss.Day, 0.0f);
         EXPECT_NEAR(n.losses.Day, n.perviousLoss.Day * 4.0f, 1e-4f);
+    }
+}
+
+// A daily station's rain and evaporation reach the town whole at any records a day and any
+// sub-steps: a sub-step takes the station's records of the hours it covers, which are
+// already shares of the day. HM-1 over a deep wet soil evaporates exactly what it is given.
+TEST(TownStep, TheDaysRainAndEvaporationAtEveryRecordAndSubStepCount) {
+    struct Case {
+        std::int32_t records, subSteps;
+    };
+    for (const Case c : {Case{1, 1}, Case{4, 4}, Case{4, 1}, Case{4, 2}, Case{24, 24}, Case{12, 5}}) {
+        SCOPED_TRACE(testing::Message() << c.records << " records, " << c.subSteps << " sub-steps");
+        TownNode n;
+        for (std::size_t e = 0; e < kTownElementCount; ++e) n.elements[e].index = static_cast<std::int32_t>(e);
+        n.stepsPerDay = c.records;
+        n.rainMultiplier = 1.0f;
+        n.panFactor = 1.0f;
+        TownElement& pervious = n.elements[kPervious];
+        pervious.shown = true;
+        pervious.area = 4000.0f;
+        n.perviousModelType = 1;
+        n.perviousModelParams = {10, 0, 5, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+        n.perviousStores[2] = 1000.0f;
+        // 8 mm of rain and 6 mm of evaporation, shared over the records as the daily reading
+        // shares a daily record.
+        ClimateStation climate;
+        climate.RainDay = 8.0f;
+        climate.EvapDay = 6.0f;
+        climate.HasEvap = true;
+        const auto records = static_cast<std::size_t>(c.records);
+        std::fill_n(climate.RainSteps.begin(), records, 8.0f / static_cast<float>(records));
+        std::fill_n(climate.EvapSteps.begin(), records, 6.0f / static_cast<float>(records));
+        EvapStation evap;
+        evap.InUse = false;
+        for (std::int32_t s = 0; s < c.subSteps; ++s) StepTownNode(n, clockAt(s, c.subSteps), 1, climate, evap);
+        EXPECT_NEAR(n.rain.Day, 8.0f, 1e-4f);
+        EXPECT_NEAR(n.perviousLoss.Day, 6.0f, 1e-3f);
     }
 }
 

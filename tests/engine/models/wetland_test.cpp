@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -385,10 +386,13 @@ TEST(WetlandRouting, SmallInflowsAndFlaggedDays) {
         WetlandNode w = wetland(300, {{300, 10, 1}});
         OutflowRecord in;
         in.Amount[0] = c.amount;
+        in.NetworkTotal = {0, 0, 5000.0f, 7.0f};
         ReceiveWetlandInflow(w, StepClock{.SubStep = 2}, 0, in);
         OutflowRecord out;
         ReleaseWetlandOutflow(w, StepClock{.SubStep = 2, .SubSteps = 24, .BadQualityDay = c.flagged}, out);
         EXPECT_NEAR(out.Amount[0], c.released, 1e-6f);
+        // The area above is handed on at every sub-step, not only the day's first.
+        EXPECT_FLOAT_EQ(out.NetworkTotal[2], 5000.0f);
         EXPECT_FLOAT_EQ(w.calibrationOutflow.Day, c.calibrationDay);
         EXPECT_NEAR(w.volume, c.volume, kTol);
     }
@@ -520,6 +524,41 @@ TEST(WetlandStep, ScheduledExtractionTakesTheDaysShareOnce) {
     const Climate cl = dayClimate(0, 0);
     StepWetlandNode(w, StepClock{.SubStep = 0, .SubSteps = 1, .Month = 1}, cl.station, cl.evap);
     EXPECT_FLOAT_EQ(w.supplyOut.Day, 0.0f);
+}
+
+// A day's rain and evaporation reach the wetland whole whatever the records a day of its
+// station and the sub-steps: a sub-step takes the records of the hours it covers, and a
+// monthly evaporation is shared over the sub-steps.
+TEST(WetlandStep, TheDaysRainAndEvaporationAtEveryRecordAndSubStepCount) {
+    struct Case {
+        std::int32_t stepsPerDay, subSteps;
+        bool stationEvap;
+    };
+    for (const Case& c : {Case{1, 1, true}, Case{4, 4, true}, Case{4, 1, true}, Case{4, 2, true},
+                          Case{24, 24, true}, Case{4, 1, false}, Case{4, 12, false}}) {
+        SCOPED_TRACE(testing::Message() << c.stepsPerDay << " records, " << c.subSteps << " sub-steps, "
+                                        << (c.stationEvap ? "station" : "monthly") << " evaporation");
+        WetlandNode w = wetland(1000, {{500, 100, 1}});
+        w.stepsPerDay = c.stepsPerDay;
+        // 10 mm of rain and 3 mm of evaporation, shared over the station's records of the
+        // day as the daily reading shares a daily record; or 93 mm in January.
+        Climate cl = dayClimate(10.0f, c.stationEvap ? 0.0f : 93.0f);
+        cl.station.EvapDay = 3.0f;
+        cl.station.HasEvap = c.stationEvap;
+        cl.evap.InUse = !c.stationEvap;
+        const auto records = static_cast<std::size_t>(c.stepsPerDay);
+        if (records == 1) {
+            cl.station.RainSteps[0] = 10.0f;
+            cl.station.EvapSteps[0] = 3.0f;
+        } else {
+            std::fill_n(cl.station.RainSteps.begin(), records, 10.0f / static_cast<float>(records));
+            std::fill_n(cl.station.EvapSteps.begin(), records, 3.0f / static_cast<float>(records));
+        }
+        for (std::int32_t k = 0; k < c.subSteps; ++k)
+            StepWetlandNode(w, StepClock{.SubStep = k, .SubSteps = c.subSteps, .Month = 1}, cl.station, cl.evap);
+        EXPECT_NEAR(w.rainDepth.Day, 10.0f, 1e-4f);
+        EXPECT_NEAR(w.evapDepth.Day, 3.0f, 1e-4f);
+    }
 }
 
 TEST(WetlandStep, EnergyOfTheSubStepIsChargedOnce) {
