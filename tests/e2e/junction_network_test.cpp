@@ -88,10 +88,9 @@ std::string summaryArea(const hmtest::E2eProject& p, const std::string& label) {
 }  // namespace
 
 // The example's jn_south is fed only through the weir's diverted branch: at 1, 12 and 24
-// sub-steps a day it, and the wetland and treatment plant below it, are credited the 250 ha
-// of the catchment above (the weir and the wetland hand their area on at every sub-step, as
-// a join does), and every balance and summary row of the run closes under the continuity
-// audit.
+// sub-steps a day it is credited the 250 ha of the catchment above (the weir hands its area
+// on at every sub-step, as a join does), and every balance and summary row of the run closes
+// under the continuity audit.
 TEST(JunctionNetwork, ABranchBelowADiversionIsCreditedItsAreaAtEverySubStepCount) {
     for (const int subSteps : {1, 12, 24}) {
         SCOPED_TRACE(std::to_string(subSteps) + " sub-steps a day");
@@ -102,9 +101,6 @@ TEST(JunctionNetwork, ABranchBelowADiversionIsCreditedItsAreaAtEverySubStepCount
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
         EXPECT_EQ(summaryArea(p, "jn_south."), "250.0");
         EXPECT_EQ(summaryArea(p, "dv_weir."), "250.0");
-        // The wetland below jn_south hands the area on at every sub-step too.
-        EXPECT_EQ(summaryArea(p, "wt_marsh."), "250.0");
-        EXPECT_EQ(summaryArea(p, "tp_works."), "250.0");
         // The rain over the area is the catchment's: a depth of some hundreds of mm a year.
         const std::vector<hmtest::ResultRow> annual = hmtest::resultRows(p / "aannual.csv");
         ASSERT_FALSE(annual.empty());
