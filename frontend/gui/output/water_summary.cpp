@@ -6,6 +6,7 @@
 
 #include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/result_file_lines.h"
+#include "platform/core/water_summary_columns.h"
 
 namespace hm::fe {
 
@@ -13,28 +14,38 @@ namespace {
 
 enum class Unit { Name, Flow, Supply, CostPerSupply, Plain, Rain, Fraction, Area };
 
-struct Column {
-    const char* heading;
+using Col = hm::summary::Column;
+
+// The display unit of each value column of the summary, in column order; the table shows
+// summary column c in its column c + 1, after the node's number and name.
+struct ColumnUnit {
+    Col column;
     Unit unit;
 };
-
-// Columns 2 to 21.
-constexpr std::array<Column, 20> kColumns{{
-    {"Node Inflow", Unit::Flow},   {"Water Gain", Unit::Flow},
-    {"DrainExtract", Unit::Flow},  {"Supply In", Unit::Supply},
-    {"Supply Out", Unit::Supply},  {"Water Use", Unit::Supply},
-    {"Loss/Reuse", Unit::Flow},    {"Store Change", Unit::Flow},
-    {"Node Outflow", Unit::Flow},  {"Divert/Sewer", Unit::Flow},
-    {"SeepageLoss", Unit::Flow},   {"Evap Loss", Unit::Flow},
-    {"$ to Supply", Unit::CostPerSupply}, {"$ Returned", Unit::CostPerSupply},
-    {"Return/Cost", Unit::Plain},  {"Local Rain", Unit::Rain},
-    {"Catch Rain", Unit::Rain},    {"Catch Runoff", Unit::Rain},
-    {"RO Coeff", Unit::Fraction},   {"Catch Area", Unit::Area},
+constexpr std::array<ColumnUnit, hm::summary::kColumnCount> kColumnUnits{{
+    {Col::nodeInflow, Unit::Flow},        {Col::waterGain, Unit::Flow},
+    {Col::drainExtract, Unit::Flow},      {Col::supplyIn, Unit::Supply},
+    {Col::supplyOut, Unit::Supply},       {Col::waterUse, Unit::Supply},
+    {Col::lossReuse, Unit::Flow},         {Col::storeChange, Unit::Flow},
+    {Col::nodeOutflow, Unit::Flow},       {Col::divertSewer, Unit::Flow},
+    {Col::seepageLoss, Unit::Flow},       {Col::evapLoss, Unit::Flow},
+    {Col::costToSupply, Unit::CostPerSupply}, {Col::costReturned, Unit::CostPerSupply},
+    {Col::returnPerCost, Unit::Plain},    {Col::localRain, Unit::Rain},
+    {Col::catchRain, Unit::Rain},         {Col::catchRunoff, Unit::Rain},
+    {Col::runoffCoefficient, Unit::Fraction}, {Col::catchArea, Unit::Area},
 }};
+
+constexpr bool unitsInColumnOrder() {
+    for (std::size_t i = 0; i < kColumnUnits.size(); ++i)
+        if (hm::summary::NumberOf(kColumnUnits[i].column) != i + 1) return false;
+    return true;
+}
+static_assert(unitsInColumnOrder(), "kColumnUnits lists the summary's columns in their order");
+static_assert(kWaterSummaryColumns == static_cast<int>(hm::summary::kColumnCount) + 1);
 
 Unit unitOf(int column) {
     if (column < 2 || column > kWaterSummaryColumns) return Unit::Name;
-    return kColumns[static_cast<std::size_t>(column - 2)].unit;
+    return kColumnUnits[static_cast<std::size_t>(column - 2)].unit;
 }
 
 std::string unitName(Unit unit, const OutputUnitFactors& u) {
@@ -79,7 +90,7 @@ TextTable BuildWaterSummary(const hm::TextLines& lines, const OutputUnitFactors&
     table.set(1, 0, FormatFieldValue(head, 1, 0.0f));
     table.set(1, 1, FormatFieldValue(head, 2, 0.0f));
     for (int j = 2; j <= kWaterSummaryColumns; ++j) {
-        table.set(j, 0, kColumns[static_cast<std::size_t>(j - 2)].heading);
+        table.set(j, 0, std::string(hm::summary::HeadOf(kColumnUnits[static_cast<std::size_t>(j - 2)].column)));
         table.set(j, 1, unitName(unitOf(j), units));
     }
     for (int i = 0; i < n; ++i) {
