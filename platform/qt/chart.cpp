@@ -129,13 +129,23 @@ void fitChartTexts(QChartView& view) {
             // (no less than 0.6 of it): the chart cuts a label to "..." when the label and
             // its margins are longer (or, beside a vertical axis, taller) than one
             // category's share of the axis.
+            // Labels that would need less than 0.6 of the font across a bar stand upright
+            // beneath it instead, where a line of text is their width.
             constexpr double kLabelMargins = 8.0;
+            constexpr double kSmallest = 0.6;
             double widest = 0.0;
             for (const QString& text : categories->categories()) widest = std::max(widest, labels.horizontalAdvance(text));
-            const double need = horizontal ? widest : labels.height();
             const double share = (horizontal ? plotWidth : plotHeight) / categories->count();
-            if (need > 0.0 && need + kLabelMargins > share && labelFont.pointSizeF() > 0)
-                labelFont.setPointSizeF(labelFont.pointSizeF() * std::max((share - kLabelMargins) / need, 0.6));
+            const bool upright = horizontal && widest * kSmallest + kLabelMargins > share;
+            const double need = horizontal && !upright ? widest : labels.height();
+            // Upright labels stand side by side with a pixel between them: the chart's own
+            // margins, meant for labels across, would cut them.
+            const double margins = upright ? 1.0 : kLabelMargins;
+            if (need > 0.0 && need + margins > share && labelFont.pointSizeF() > 0)
+                labelFont.setPointSizeF(labelFont.pointSizeF() * std::max((share - margins) / need, kSmallest));
+            const int angle = upright ? -90 : 0;
+            if (horizontal && categories->labelsAngle() != angle) categories->setLabelsAngle(angle);
+            if (horizontal && categories->truncateLabels() == upright) categories->setTruncateLabels(!upright);
         }
         if (axis->labelsFont() != labelFont) axis->setLabelsFont(labelFont);
         QFont axisTitle = title;

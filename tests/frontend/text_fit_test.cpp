@@ -5,9 +5,8 @@
 // template, each page its kind offers, every tab), per panel a button on a page opens (the
 // 12-month values, the distribution view and set editor, the runoff model and salinity
 // pages, the town's set strip, the power page's sub-panels), and per result view of the
-// output window after a run of the example. In the output window each value box stands in
-// its caption's row, no grid cuts a head or a cell, and the summary panel leaves the chart's
-// control bar clear. CTest runs
+// output window after a run of the example. Each value box stands in its caption's row, no
+// grid cuts a head or a cell, and no panel lies over the output chart's control bar. CTest runs
 // this suite at 96 dots per inch, at a logical 144 and at a scale factor of 1.5 (the
 // environment is set before the application starts, so each setting is a process of its
 // own).
@@ -20,6 +19,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -176,8 +176,9 @@ std::vector<std::pair<QString, QRect>> chartTexts(QChartView* chart) {
     return out;
 }
 
-// A chart's faults: a text it cut to an ellipsis, an axis title longer than its side of the
-// plot, the labels of a horizontal value axis with no room side by side, and a control on
+// A chart's faults: a text it cut to an ellipsis, a category label not drawn whole or drawn
+// over another, an axis title longer than its side of the plot, the labels of a horizontal
+// value axis with no room side by side, and a control on
 // the chart (a limit arrow) lying over one of its texts.
 void chartFaults(QChartView* chart, const std::string& where, std::vector<std::string>& out) {
     const std::vector<std::pair<QString, QRect>> texts = chartTexts(chart);
@@ -211,6 +212,22 @@ void chartFaults(QChartView* chart, const std::string& where, std::vector<std::s
                          [&](const auto& t) { return t.first.simplified() == axis->titleText().simplified(); }))
             out.push_back(where + nameOf(chart) + " does not draw its axis title \"" + axis->titleText().toStdString() +
                           "\" whole");
+        // Each category's label drawn whole, clear of its neighbours'.
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis); categories && categories->labelsVisible()) {
+            std::vector<QRect> drawn;
+            for (const QString& name : categories->categories()) {
+                if (QString(name).remove(QChar(0x200B)).trimmed().isEmpty()) continue;
+                const auto it = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.first == name; });
+                if (it == texts.end()) {
+                    out.push_back(where + nameOf(chart) + " does not draw its label \"" + name.toStdString() + "\" whole");
+                    continue;
+                }
+                const QRect r = it->second.adjusted(1, 1, -1, -1);
+                if (std::any_of(drawn.begin(), drawn.end(), [&](const QRect& d) { return d.intersects(r); }))
+                    out.push_back(where + nameOf(chart) + " draws its label \"" + name.toStdString() + "\" over another");
+                drawn.push_back(r);
+            }
+        }
         auto* value = qobject_cast<QValueAxis*>(axis);
         if (!horizontal || !value || value->tickType() != QValueAxis::TicksFixed) continue;
         const QFontMetricsF fm(value->labelsFont());
@@ -292,9 +309,22 @@ void wholeRowsFaults(QTableView* grid, const std::string& where, std::vector<std
     }
 }
 
+// A caption set right above a box, over the box's own width: the box is captioned from above.
+bool captionedFromAbove(const QRect& b, const std::vector<QWidget*>& leaves) {
+    for (QWidget* other : leaves) {
+        auto* label = qobject_cast<QLabel*>(other);
+        if (!label || label->text().trimmed().isEmpty()) continue;
+        const QRect l = label->geometry();
+        if (l.bottom() < b.top() && l.bottom() >= b.top() - l.height() / 2 - 4 && l.left() < b.right() &&
+            l.right() > b.left())
+            return true;
+    }
+    return false;
+}
+
 // Each value box stands in its caption's row: the nearest caption on its left that shares
 // any of its height has its middle within the box's height, and the box its middle within
-// the caption's.
+// the caption's. A box with its caption right above it is judged by that one.
 void captionRowFaults(const std::vector<QWidget*>& leaves, const std::string& where, std::vector<std::string>& out) {
     for (QWidget* w : leaves) {
         auto* box = qobject_cast<QLineEdit*>(w);
@@ -306,9 +336,14 @@ void captionRowFaults(const std::vector<QWidget*>& leaves, const std::string& wh
             if (!label || label->text().trimmed().isEmpty()) continue;
             const QRect l = label->geometry();
             if (l.right() >= b.left() || l.bottom() < b.top() || l.top() > b.bottom()) continue;
-            if (!caption || l.right() > caption->geometry().right()) caption = label;
+            // The nearest on the left; of captions ending alike (a column of captions, one
+            // of two lines reaching into the next row), the one nearest the box's middle.
+            const auto off = [&](const QRect& r) { return std::abs(r.center().y() - b.center().y()); };
+            if (!caption || l.right() > caption->geometry().right() ||
+                (l.right() == caption->geometry().right() && off(l) < off(caption->geometry())))
+                caption = label;
         }
-        if (!caption) continue;
+        if (!caption || captionedFromAbove(b, leaves)) continue;
         const QRect c = caption->geometry();
         const int boxMiddle = b.center().y(), captionMiddle = c.center().y();
         if (boxMiddle < c.top() || boxMiddle > c.bottom() || captionMiddle < b.top() || captionMiddle > b.bottom())
@@ -318,12 +353,15 @@ void captionRowFaults(const std::vector<QWidget*>& leaves, const std::string& wh
     }
 }
 
-// The chart's control bar stays in reach: the summary panel is never shown over it.
+// The chart's control bar stays in reach: no panel beside it (the summary panel, the
+// calibration pages) is shown over it.
 void controlBarFaults(QWidget* window, const std::string& where, std::vector<std::string>& out) {
     for (QWidget* bar : window->findChildren<QWidget*>("Pchart3axis")) {
         if (!bar->isVisible() || !bar->parentWidget()) continue;
-        for (QWidget* w : bar->parentWidget()->findChildren<QWidget*>("Pelecsummary", Qt::FindDirectChildrenOnly)) {
-            if (!w->isVisible()) continue;
+        const QObjectList order = bar->parentWidget()->children();  // bottom to top
+        for (QObject* o : order) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w == bar || w->isWindow() || !w->isVisible() || order.indexOf(w) < order.indexOf(bar)) continue;
             if (w->geometry().intersects(bar->geometry()))
                 out.push_back(where + nameOf(w) + " lies over the chart's control bar " + nameOf(bar));
         }
@@ -455,10 +493,8 @@ std::vector<std::string> layoutFaults(QWidget* window) {
         if (auto* chart = qobject_cast<QChartView*>(w)) chartFaults(chart, where, out);
         if (auto* grid = qobject_cast<QTableView*>(w)) {
             smallGridFaults(grid, where, out);
-            if (window->objectName() == "runprogram") {
-                gridCellFaults(grid, where, out);
-                wholeRowsFaults(grid, where, out);
-            }
+            gridCellFaults(grid, where, out);
+            wholeRowsFaults(grid, where, out);
         }
         if (auto* bar = qobject_cast<QToolBar*>(w))
             for (QWidget* ext : bar->findChildren<QWidget*>("qt_toolbar_ext_button"))
@@ -482,11 +518,9 @@ std::vector<std::string> layoutFaults(QWidget* window) {
                 if (leaf->geometry().intersects(panel->geometry()) && order.indexOf(leaf) > order.indexOf(panel))
                     out.push_back(where + nameOf(leaf) + " lies over " + nameOf(panel));
     }
-    // The output window's figures and grids (its summary pages above all).
-    if (window->objectName() == "runprogram") {
-        for (const auto& [parent, leaves] : leavesByParent) captionRowFaults(leaves, where, out);
-        controlBarFaults(window, where, out);
-    }
+    // Every figure in its caption's row; the output window's chart controls in reach.
+    for (const auto& [parent, leaves] : leavesByParent) captionRowFaults(leaves, where, out);
+    controlBarFaults(window, where, out);
     monthLetterFaults(window, where, out);
     return out;
 }

@@ -8,6 +8,7 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/node_layout.h"
@@ -105,6 +106,9 @@ void AquiferPage::open() {
 
 void AquiferPage::applyAquifer() {
     editor_.runApply(*this, [this] {
+        refuseBeyondBounds(editor_,
+                           {{naturalRechargeEdit, nf::Quantity::Rate, editor_.unitFactors[kCongl]},
+                            {rechargeSalinityEdit, nf::Quantity::Salinity, editor_.unitFactors[kConmgl]}});
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string cells = FormatDecimals(fieldNumberText(cellLayoutEdit), 3);
         draft.setEdit(cellLayoutEdit, cells);

@@ -168,6 +168,8 @@ void DistributionEditor::openSet(int kind, int set) {
         sum += static_cast<double>(shownValue);
         bars.push_back(static_cast<double>(shownValue));
     }
+    // Each period's name and value whole ("9 - 10 AM" is wider than the usual column).
+    valueTable->fitColumnsToText();
     sum_ = sum;
     const double boxed = (kind == 3 || kind == 4) ? sum / 12.0 : sum;
     sumEdit->setText(qs(fixedDecimals(boxed, 2)));

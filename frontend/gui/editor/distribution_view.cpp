@@ -84,16 +84,10 @@ DistributionView::DistributionView(EditorContext& editor) : EditorPage(editor, "
     connect(setNumberEdit, &QLineEdit::textChanged, this, [this] { showSet(); });
 }
 
-QStringList monthInitials() {
-    // Each bar over its month's initial: twelve bars leave no room for longer names. The
-    // chart's categories must differ, so a repeated initial carries zero-width spaces.
-    QStringList labels;
-    for (const char* initial : {"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"}) {
-        QString label = initial;
-        while (labels.contains(label)) label += QChar(0x200B);
-        labels << label;
-    }
-    return labels;
+QStringList monthNames() {
+    // Three letters a month: the chart stands them upright under the bars where they do not
+    // fit across them.
+    return {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }
 
 std::string DistributionView::distributionPath() const {
@@ -152,7 +146,7 @@ void DistributionView::showSet() {
     }
     shown_ = values;
     std::vector<double> bars(values.begin(), values.end());
-    monthChart->setBars(0, bars, monthInitials());
+    monthChart->setBars(0, bars, monthNames());
 }
 
 void DistributionView::returnToCaller() {

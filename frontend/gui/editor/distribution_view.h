@@ -51,9 +51,8 @@ struct DistributionCaller {
     std::function<void(const std::string& set)> accepted;
 };
 
-// The month initials under the view's bars, in month order; a repeated initial is followed
-// by zero-width spaces ("J", "F", "M", "A", "M\u200B", ...), as the chart's categories differ.
-QStringList monthInitials();
+// The month names under the view's bars, in month order: "Jan", "Feb", ... "Dec".
+QStringList monthNames();
 
 // A store's internal use line (line 31) with its first three fields replaced by the use
 // fraction, the set and the spill flag ("1" or "0"), joined by ","; further fields kept.

@@ -14,6 +14,7 @@
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/core/node_types.h"
 #include "frontend/gui/editor/page_controls.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/gui/main/letter_row.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_table.h"
@@ -258,6 +259,17 @@ void DiversionPage::open() {
     setEditText(qualityLimitEdit, lines.at(dam ? nf::store::maxSupplyQuality : nf::diversion::qualityLimit));
 }
 
+// The rate, months' factors, sump size and salinity limit the user changed beyond what the
+// node file's fields can hold.
+void DiversionPage::refuseImpossibleDiversion(bool dam, double rateFactor) const {
+    const nf::NodeLine& rates = dam ? nf::store::divertRate : nf::diversion::maxDivertRate;
+    refuseBeyondLineBound(editor_, maxRateEdit, rates, 0, rateFactor);
+    for (std::size_t m = 0; m < rateMonths.size(); ++m) refuseBeyondLineBound(editor_, rateMonths[m], rates, m + 1);
+    refuseBeyondBounds(editor_,
+                       {{sumpSizeEdit, nf::Quantity::Volume, editor_.unitFactors[kConkl]},
+                        {salinityLimitEdit, nf::Quantity::Salinity, editor_.unitFactors[kConmgl]}});
+}
+
 void DiversionPage::applyDiversion() {
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
@@ -283,6 +295,7 @@ void DiversionPage::applyDiversion() {
             if (dam || draft.lines().size() > nf::store::forceRelease)
                 draft.set(nf::store::forceRelease, forceReleaseCheck->isChecked() ? "1" : "0");
             const float fv = editor_.unitFactors[tank ? kConkl : kConflow];
+            refuseImpossibleDiversion(dam, fv);
             auto monthly = [](const std::string& head, const std::array<QLineEdit*, 12>& months) {
                 std::string line = head + ";";
                 for (QLineEdit* e : months)

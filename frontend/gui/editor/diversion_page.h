@@ -49,6 +49,7 @@ public:
 
 private:
     void setCell(int column, const std::string& text);
+    void refuseImpossibleDiversion(bool dam, double rateFactor) const;
     int shownOptions_ = 0;  // the options word of the open node's line 33
 };
 

@@ -15,6 +15,7 @@
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
 #include "frontend/gui/editor/routing_page.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/node_types.h"
@@ -390,6 +391,9 @@ void LossModifierPage::pickFevaFile() {
 
 void LossModifierPage::applyLossModifier() {
     editor_.runApply(*this, [this] {
+        // The split to each store is a share of the flow.
+        refuseBeyondLineBound(editor_, splitEdits[0], nf::junction::rechargeFraction1);
+        refuseBeyondLineBound(editor_, splitEdits[1], nf::junction::rechargeFraction2);
         ApplyDraft draft(editor_.nodeFileLines);
         const std::string& oldLine = draft.get(nf::junction::junctionFlags);
         const int oldWord = oldLine.empty() ? 1 : TextToIntRounded(oldLine, 1);

@@ -14,6 +14,7 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/node_editor.h"
 #include "frontend/gui/editor/power_page.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 
@@ -27,9 +28,17 @@ class ItemWriter {
 public:
     ItemWriter(ApplyDraft& draft, std::string& out) : draft_(draft), out_(out) {}
 
+    // Judges each item the user changed against the bound of its field in `line` (a
+    // bounded line of the node file) before it is written.
+    void judgeAgainst(const EditorContext& editor, const hm::nodefile::NodeLine* line) {
+        editor_ = &editor;
+        line_ = line;
+    }
+
     // The edit's text with `decimals`; appended when `always` or its value is over 0.00001.
     // Returns the value (the whole number plus 0.0001 for 0 decimals).
     double formatted(const char* tag, QLineEdit* e, int decimals, bool always, bool first = false) {
+        if (editor_ && line_) refuseBeyondLineBound(*editor_, e, *line_, itemCount(), 1.0, tag);
         double value = 0.0;
         const std::string text = format(e, decimals, value);
         draft_.setEdit(e, text);
@@ -64,8 +73,13 @@ private:
             throw ApplyRefused("\"" + typed + "\" is too large for a whole number - nothing was changed");
         return text;
     }
+    std::size_t itemCount() const {
+        return out_.empty() ? 0 : static_cast<std::size_t>(std::count(out_.begin(), out_.end(), ',')) + 1;
+    }
     ApplyDraft& draft_;
     std::string& out_;
+    const EditorContext* editor_ = nullptr;
+    const hm::nodefile::NodeLine* line_ = nullptr;
 };
 
 // A text written raw into a line: one that holds a delimiter would split the item.
@@ -302,6 +316,12 @@ void PowerPage::saveSourceShown() {
         std::string c;
         ItemWriter S(draft, s);
         ItemWriter C(draft, c);
+        const int sLine = sourceLine(code, mode);
+        const int cLine = sourceCostLine(code, mode);
+        if (const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(draft.get(hm::nodefile::head::keyword))) {
+            if (sLine >= 0) S.judgeAgainst(editor_, hm::nodefile::BoundedLineAt(*layout, static_cast<std::size_t>(sLine)));
+            if (cLine >= 0) C.judgeAgainst(editor_, hm::nodefile::BoundedLineAt(*layout, static_cast<std::size_t>(cLine)));
+        }
 
         if (mode == kPowerNodePage) {
             int bitmask = 0;
@@ -328,10 +348,11 @@ void PowerPage::saveSourceShown() {
             default: break;
         }
         const bool costLineWritten = writeCostItems(*this, code, C);
+        if (costLineWritten)
+            refuseIncompleteCapital(editor_, {{capitalCostEdit, capitalLifeEdit}, {replaceCostEdit, replaceLifeEdit}},
+                                    interestRateEdit);
         c += ':';
         s += ':';
-        const int sLine = sourceLine(code, mode);
-        const int cLine = sourceCostLine(code, mode);
         if (sLine >= 0) draft.set(static_cast<std::size_t>(sLine), s);
         if (costLineWritten) draft.set(static_cast<std::size_t>(cLine), c);
 

@@ -367,8 +367,8 @@ void StoragePage::showWetland(const hm::TextLines& lines, const std::vector<std:
     setEditText(initialQualityEdit, lineAt(lines, nf::wetland::startQuality));
 }
 
-// The volumes and salinities the user changed beyond what a store's file can hold, and a
-// store that starts fuller than its full volume.
+// The volumes and salinities the user changed beyond what a store's or an aquifer's file can
+// hold, and a store or aquifer that starts fuller than its full volume or capacity.
 void StoragePage::refuseImpossibleStorage(const std::string& kind) const {
     using Q = nf::Quantity;
     const auto factor = [this](std::size_t slot) { return static_cast<double>(editor_.unitFactors[slot]); };
@@ -383,6 +383,14 @@ void StoragePage::refuseImpossibleStorage(const std::string& kind) const {
         refuseAbove(editor_, initialVolumeEdit, maxVolumeEdit);
     } else if (kind == "external") {
         refuseBeyondBounds(editor_, {{maxVolumeEdit, Q::Volume, factor(kConml)}, {salinityEdit, Q::Salinity, fs}});
+    } else if (kind == "ASR_bore") {
+        const double fg = factor(kCongl);
+        refuseBeyondBounds(editor_, {{maxVolumeEdit, Q::Volume, fg},
+                                     {minVolumeEdit, Q::Volume, fg},
+                                     {markerCellEdit, Q::Volume, fg},
+                                     {initialVolumeEdit, Q::Volume, fg},
+                                     {initialSalinityEdit, Q::Salinity, fs}});
+        refuseAbove(editor_, initialVolumeEdit, maxVolumeEdit);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/page_controls.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
@@ -187,6 +188,11 @@ void TreatmentPage::applyTreatment() {
             return t;
         };
         if (kind == "treatment") {
+            const float fs = editor_.unitFactors[kConmgl];
+            refuseBeyondBounds(editor_, {{plantCapacityEdit, nf::Quantity::Rate, editor_.unitFactors[kConkl]},
+                                         {retainedFractionEdit, nf::Quantity::Share},
+                                         {desalinateToEdit, nf::Quantity::Salinity, fs},
+                                         {maxIntakeSalinityEdit, nf::Quantity::Salinity, fs}});
             draft.set(nf::treatment::desalination, desalinationCheck->isChecked() ? "1" : "0");
             draft.set(nf::treatment::treatsInflow, treatsInflowCheck->isChecked() ? "1" : "0");
             draft.set(nf::treatment::passDown, passDownCheck->isChecked() ? "1" : "0");
@@ -195,7 +201,6 @@ void TreatmentPage::applyTreatment() {
             std::string retain = FormatDecimals(fieldNumberText(retainedFractionEdit), 3);
             draft.setEdit(retainedFractionEdit, retain);
             draft.set(nf::treatment::storeFraction, retain);
-            const float fs = editor_.unitFactors[kConmgl];
             draft.set(nf::treatment::productSalinity, FormatForStore(fieldAmountText(desalinateToEdit), 1, fs));
             draft.set(nf::treatment::maxIntakeSalinity, FormatForStore(fieldAmountText(maxIntakeSalinityEdit), 1, fs));
             draft.set(nf::treatment::maxIntakeQuality, whole(maxIntakeQualityEdit));

@@ -9,6 +9,7 @@
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/main_pages.h"
 #include "frontend/gui/editor/salinity_page.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/node_types.h"
 #include "frontend/core/qt_text.h"
@@ -187,6 +188,12 @@ void UrbanRunoffPage::applyUrbanRunoff() {
             throw ApplyRefused("This page is for urban runoff nodes (type 13) - nothing was written");
         const float area = editor_.unitFactors[kConm2];
         const float rain = editor_.unitFactors[kConrain];
+        // The catchment's area is its houses times their surfaces: the engine refuses one
+        // beyond the largest area a project holds and takes one below 0 as no area at all.
+        refuseBeyondBounds(editor_, {{housesEdit, nf::Quantity::Area},
+                                     {roofAreaEdit, nf::Quantity::Area, area},
+                                     {imperviousAreaEdit, nf::Quantity::Area, area},
+                                     {otherAreaEdit, nf::Quantity::Area, area}});
         int set = 0;
         for (int n = 5; n >= 1; --n)
             if (setChecks[static_cast<std::size_t>(n - 1)]->isChecked()) set = n;

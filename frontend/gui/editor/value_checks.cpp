@@ -71,8 +71,8 @@ void refuseBeyondBounds(const EditorContext& editor, std::initializer_list<Field
 }
 
 void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, const nf::NodeLine& line,
-                           std::size_t field, double displayFactor) {
-    const nf::FieldBound* bound = nf::FieldBoundOf(line, field);
+                           std::size_t field, double displayFactor, std::string_view tag) {
+    const nf::FieldBound* bound = nf::FieldBoundOf(line, field, tag);
     if (!bound) return;
     checkOne(editor, {edit, bound->holds, displayFactor});
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
 
 #include "platform/core/node_layout.h"
 
@@ -32,9 +33,10 @@ struct FieldBoundCheck {
 // lowest or beyond its largest. A text that is no number is left to the apply's own reading.
 void refuseBeyondBounds(const EditorContext& editor, std::initializer_list<FieldBoundCheck> checks);
 
-// As refuseBeyondBounds for one field, with the bound of field `field` of a node-file line.
+// As refuseBeyondBounds for one field, with the bound of field `field` of a node-file line
+// (of the item tagged `tag`, on a tagged line).
 void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, const hm::nodefile::NodeLine& line,
-                           std::size_t field = 0, double displayFactor = 1.0);
+                           std::size_t field = 0, double displayFactor = 1.0, std::string_view tag = {});
 
 // Refuses the apply when the user is known to have changed `lower` and its value lies above
 // `upper`'s (a start volume typed above the tank's size; a size lowered below a start volume

@@ -265,6 +265,16 @@ void RunControl::updateRunInformation() {
     project_.setSettingsLines(kRunPeriodLine, lines);
 }
 
+void RunControl::keepClearOfChartBar() {
+    // Above the chart's control bar where the pages fit there, else below it: the bar stays
+    // in reach while they are shown.
+    const QWidget* bar =
+        calibrationTabs->parentWidget()->findChild<QWidget*>("Pchart3axis", Qt::FindDirectChildrenOnly);
+    if (!bar || !bar->isVisible() || !calibrationTabs->geometry().intersects(bar->geometry())) return;
+    if (calibrationTabs->height() <= bar->y() - 2) calibrationTabs->move(calibrationTabs->x(), 0);
+    else calibrationTabs->move(calibrationTabs->x(), bar->geometry().bottom() + 3);
+}
+
 void RunControl::toggleCalibrationPages(bool qualityCodes) {
     calibrationTabs->setGeometry(24, 0, 505, 289);
     const std::array<std::string, 5> codes = QualityCodeFields(project_.settings().at(kQualityCodesLine));
@@ -276,6 +286,7 @@ void RunControl::toggleCalibrationPages(bool qualityCodes) {
     }
     calibrationTabs->show();
     calibrationTabs->raise();
+    keepClearOfChartBar();
     calibrationCover->show();
     calibrationTabs->setTabVisible(calibrationTabs->indexOf(qualityCodeTab), qualityCodes);
     calibrationTabs->setTabVisible(calibrationTabs->indexOf(multipleRunTab), !qualityCodes);

@@ -94,6 +94,8 @@ private:
     // Shows the calibration page control with the quality code page alone, or with the
     // other three; a second call hides it.
     void toggleCalibrationPages(bool qualityCodes);
+    // Moves the calibration pages off the chart's control bar where they would cover it.
+    void keepClearOfChartBar();
     // The run period, quality codes and output list of an opened project.
     void projectOpened();
     // Adds to the output window's title, after a failed run, that the results on show are

@@ -218,7 +218,16 @@ struct ValueBoundCase {
     const char* says;     // part of the message
     const char* apply;
     const char* fromField = nullptr;  // typed: this field's number times two, plus one
+    const char* tick = nullptr;       // a check box clicked first (a power source), or none
 };
+
+// Brings the tab that holds `w` to the front in each tab widget it lies in.
+void showTabHoldingField(QWidget* w) {
+    for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget()) {
+        auto* tabs = qobject_cast<QTabWidget*>(child->parentWidget()->parentWidget());
+        if (tabs && tabs->indexOf(child) >= 0) tabs->setCurrentWidget(child);
+    }
+}
 
 // Values beyond their node-file field's bounds, and sets the engine reports incomplete: one
 // message naming the field, the page open, the file byte for byte as it was.
@@ -247,6 +256,35 @@ TEST_F(FrontendApplyChecks, ValuesBeyondTheirFieldsBoundsWriteNothing) {
         {"wt_marsh.txt", "TBvolume", -1, "Einitvol", "", "Einitvol", "is above", "BBsac", "E8"},
         {"ct_rural.txt", "TBlayout", -1, "Ecatcharea", "1e20", "Ecatcharea", "beyond the largest", "Bcatchapply"},
         {"in_works.txt", "TBdemand", -1, "Edem", "1e20", "Edem", "beyond the largest", "BBdemapply"},
+        // An aquifer's volumes, recharge and salinities.
+        {"aq_bore.txt", "TBvolume", -1, "E8", "1e20", "E8", "beyond the largest", "BBsac"},
+        {"aq_bore.txt", "TBvolume", -1, "E11", "-5", "E11", "cannot be below 0", "BBsac"},
+        {"aq_bore.txt", "TBvolume", -1, "Einitvol", "", "Einitvol", "is above", "BBsac", "E8"},
+        {"aq_bore.txt", "TBvolarea", -1, "EditNR", "-5", "EditNR", "cannot be below 0", "BBaqusave"},
+        {"aq_bore.txt", "TBvolarea", -1, "EditNRS", "2e6", "EditNRS", "beyond the largest", "BBaqusave"},
+        // A treatment plant's capacity, the share it keeps and its salinities.
+        {"tp_works.txt", "TBtreat", -1, "EPlant", "-10", "EPlant", "cannot be below 0", "BBtreatsave"},
+        {"tp_works.txt", "TBtreat", -1, "Efracretain", "1.5", "Efracretain", "beyond the largest", "BBtreatsave"},
+        {"tp_works.txt", "TBtreat", -1, "ESaltdown", "2e6", "ESaltdown", "beyond the largest", "BBtreatsave"},
+        // A weir's most diverted, its sump and its salinity limit.
+        {"dv_weir.txt", "TBdivert", -1, "Edivrate", "-1", "Edivrate", "cannot be below 0", "BBacceptdiv"},
+        {"dv_weir.txt", "TBdivert", -1, "Esump", "1e20", "Esump", "beyond the largest", "BBacceptdiv"},
+        {"dv_weir.txt", "TBdivert", -1, "Esallimit", "2e6", "Esallimit", "beyond the largest", "BBacceptdiv"},
+        // A splitter's share to its first store.
+        {"jn_north.txt", "TBsurcharge", -1, "Epar1", "1.5", "Epar1", "beyond the largest", "BBldm"},
+        // An urban runoff catchment's houses and their surfaces.
+        {"ur_estate.txt", "TBlayout", -1, "Ehouses", "-5", "Ehouses", "cannot be below 0", "BBurosave"},
+        {"ur_estate.txt", "TBlayout", -1, "Eroof", "-1", "Eroof", "cannot be below 0", "BBurosave"},
+        {"ur_estate.txt", "TBlayout", -1, "Ehouses", "1e20", "Ehouses", "beyond the largest", "BBurosave"},
+        // A power source's energy items and costs, and a capital cost without its life.
+        {"elc_grid.txt", "TBelec", -1, "Ebatsize", "2e12", "Ebatsize", "beyond the largest", "BBpupdate", nullptr,
+         "CBbattery"},
+        {"elc_grid.txt", "TBelec", -1, "Epowcap", "2e12", "Epowcap", "beyond the largest", "BBpupdate", nullptr,
+         "CBbattery"},
+        {"elc_grid.txt", "TBelec", -1, "Epowcaplife", "0", "Epowcaplife", "is missing", "BBpupdate", nullptr,
+         "CBbattery"},
+        {"elc_grid.txt", "TBelec", -1, "Enettran", "2e9", "Enettran", "beyond the largest", "BBpupdate", nullptr,
+         "CBnetwork"},
     };
     for (const ValueBoundCase& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.element) + " " + c.field + " '" + c.text + "'");
@@ -259,10 +297,16 @@ TEST_F(FrontendApplyChecks, ValuesBeyondTheirFieldsBoundsWriteNothing) {
                                  town->elements[static_cast<std::size_t>(c.element)].Y);
             ASSERT_EQ(town->pickedElement, c.element);
         }
+        if (c.tick) {
+            auto* box = nodeEditor->findChild<QCheckBox*>(c.tick);
+            ASSERT_TRUE(box);
+            click(box);
+        }
         auto* field = nodeEditor->findChild<QLineEdit*>(c.field);
         auto* named = nodeEditor->findChild<QLineEdit*>(c.named);
         auto* apply = nodeEditor->findChild<QPushButton*>(c.apply);
         ASSERT_TRUE(field && named && apply);
+        showTabHoldingField(field);
         ASSERT_TRUE(field->isVisible());
         std::string text = c.text;
         if (c.fromField) {

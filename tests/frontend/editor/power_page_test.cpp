@@ -235,7 +235,7 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
         {&PowerPage::solarCheck, shade(1), "", 19, ",sa1-30-45-20-5,sb,sc0,", "", ""},
         {&PowerPage::windCheck, field(&PowerPage::powerCurveFileEdit), "", 26, ",mf10.0,fn:", "", ""},
         {&PowerPage::windCheck, field(&PowerPage::turbineCountEdit), "-3", 26, "on01,ds00,ap95.5,", ",ti", "-2"},
-        {&PowerPage::batteryCheck, field(&PowerPage::interestRateEdit), "0", 25, "ii0.0,cc160000,", "", "0.00"},
+        {&PowerPage::potentialEnergyCheck, field(&PowerPage::interestRateEdit), "0", 37, "ii0.0,cc0,", "", "0.00"},
         {&PowerPage::networkCheck, field(&PowerPage::interestRateEdit), "0", 38, ",sh717,ii0.00,cc0,", "", "0.00"},
         {&PowerPage::networkCheck, field(&PowerPage::offPeakFromEdit), "6", 38, ",of607,sh717,", "", "6"},
     };
@@ -256,6 +256,16 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
         EXPECT_EQ(text(e), c.editAfter) << c.typed;
         EXPECT_EQ(line.back(), ':');
     }
+    // A capital cost left without an interest rate is refused, as the run would report it.
+    writeLines(project_ / "elc_all.txt", powerNodeLines());
+    openPower();
+    box(page().batteryCheck);
+    type(page().interestRateEdit, "0");
+    messages_.texts.clear();
+    save();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("is missing"), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(saved()[25], "ii5.00,cc160000,cl12,rc80000,rl12,mn1000,em0.00:");
 }
 
 TEST_F(FrontendPowerPage, BitmaskFollowsTheBoxesAndTheSourceSaved) {

@@ -783,9 +783,8 @@ TEST_F(FrontendLayoutAmongWindows, SmallTrapsGiveWhatTheUserNeeds) {
              hm::fe::DistributionCaller caller;
              caller.kind = 0;
              nodeEditor->distributionView->open(caller, "1");
-             QStringList initials = monthLabels(*nodeEditor->distributionView->monthChart);
-             for (QString& m : initials) m.remove(QChar(0x200B));
-             EXPECT_EQ(initials.join(""), "JFMAMJJASOND");
+             EXPECT_EQ(monthLabels(*nodeEditor->distributionView->monthChart).join(" "),
+                       "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec");
          }},
     };
     int made = 0;
