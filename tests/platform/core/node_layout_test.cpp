@@ -52,6 +52,23 @@ TEST(NodeLayout, EveryKindListsItsLinesInOrderOnce) {
     }
 }
 
+// A line that holds a volume (its quantity given in kL) has a bound: without one set-up
+// would hand a reader a negative capacity or store as it stands, and a store would give
+// water it never held.
+TEST(NodeLayout, EveryVolumeLineHasItsBound) {
+    for (const hm::nodefile::KindLayout& layout : hm::nodefile::NodeFileLayouts()) {
+        if (!layout.engineModel) continue;
+        for (const hm::nodefile::NodeLine& line : layout.lines) {
+            const bool volume = line.kind == hm::nodefile::FieldKind::Number && line.holds.size() > 4 &&
+                                line.holds.substr(line.holds.size() - 4) == ", kL";
+            if (!volume || !line.readByEngine) continue;
+            EXPECT_NE(hm::nodefile::BoundedLineAt(layout, line.index), nullptr)
+                << layout.title << " line " << line.index << " (" << line.holds
+                << ") holds a volume but has no bound: give it one with Bounded(..., bounds::volume)";
+        }
+    }
+}
+
 TEST(NodeLayout, KeywordsFindTheirKindAndNoOther) {
     std::set<std::string_view> seen;
     for (const nf::KindLayout& layout : nf::NodeFileLayouts())
