@@ -9,6 +9,9 @@
 #include <cstring>
 #include <functional>
 #include <sstream>
+#include <span>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -153,7 +156,6 @@ TEST(InputFiles, PriorityOutsideItsRangeIsNamed) {
 
 namespace {
 
-// The example project cut to one year.
 // The values of the first water summary row whose head names the kind.
 std::vector<double> summaryRowOf(const hmtest::E2eProject& p, const std::string& kind) {
     std::vector<double> values;
@@ -168,6 +170,7 @@ std::vector<double> summaryRowOf(const hmtest::E2eProject& p, const std::string&
     return values;
 }
 
+// The example project cut to one year.
 void cutToOneYear(const hmtest::E2eProject& p) {
     std::string meta = p.read("projectmeta.txt");
     const std::string period = "011990011991005";
@@ -175,19 +178,39 @@ void cutToOneYear(const hmtest::E2eProject& p) {
     hmtest::writeFile(p / "projectmeta.txt", meta);
 }
 
+// One line of an example node file set to a text, and how the run of the example cut to one
+// year ends: its exit code and a line its messages show ("" for none looked for).
+struct LineEditCase {
+    const char* name;
+    const char* file;
+    int line;
+    std::string text;
+    int exitCode;
+    std::string message;
+};
+
+// Each case's run ends with its exit code and message, and no result holds a number that is
+// not finite.
+void expectLineEditRuns(std::span<const LineEditCase> cases) {
+    for (const LineEditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        p.setLine(c.file, static_cast<std::size_t>(c.line), c.text);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
+        if (!c.message.empty()) {
+            EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
+        }
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
+}
+
 }  // namespace
 
 TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
     const std::string huge = "3" + std::string(38, '0');
-    struct Case {
-        const char* name;
-        const char* file;
-        int line;
-        std::string text;
-        int exitCode;
-        std::string message;  // a line the run shows
-    };
-    const Case cases[] = {
+    const LineEditCase cases[] = {
         {"catchment of no area", "ct_rural.txt", 20, "0", 0,
          "ct_rural.txt line 20: the catchment area is 0 ha - the catchment gives no runoff"},
         {"catchment area beyond any basin", "ct_rural.txt", 20, huge, 1,
@@ -286,33 +309,14 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"empty field of a list line", "rs_main.txt", 24, "1,1,,1:", 1,
          "rs_main.txt line 24: '' is not a valid floating point value"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const hmtest::E2eProject p = hmtest::E2eProject::example();
-        cutToOneYear(p);
-        p.setLine(c.file, static_cast<std::size_t>(c.line), c.text);
-        const hmtest::EngineRunResult result = p.run();
-        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
-        if (!c.message.empty()) {
-            EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
-        }
-        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
-    }
+    expectLineEditRuns(cases);
 }
 
 // Values at the bounds of the quantities that a year of flow multiplies run to the end with
 // every result below 1e13 (run() checks it), and each value beyond its bound is refused by
 // file, line, field and bound.
 TEST(InputFiles, ValuesAtTheirBoundsKeepEveryResultWithinReach) {
-    struct Case {
-        const char* name;
-        const char* file;
-        int line;
-        std::string text;
-        int exitCode;
-        std::string message;
-    };
-    const Case cases[] = {
+    const LineEditCase cases[] = {
         {"treatment energy per kL at its bound", "tp_works.txt", 23,
          "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd400;wp100:", 0, ""},
         {"treatment daily energy at its bound", "tp_works.txt", 23,
@@ -328,18 +332,7 @@ TEST(InputFiles, ValuesAtTheirBoundsKeepEveryResultWithinReach) {
         {"industry energy per kL beyond its bound", "in_works.txt", 23, "sp0;wp101;wd10:", 1,
          "in_works.txt line 23: energy per kL wp 101 is beyond the largest a project can hold (100 kWh a kL)"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const hmtest::E2eProject p = hmtest::E2eProject::example();
-        cutToOneYear(p);
-        p.setLine(c.file, static_cast<std::size_t>(c.line), c.text);
-        const hmtest::EngineRunResult result = p.run();
-        EXPECT_EQ(result.exitCode, c.exitCode) << result.messages;
-        if (!c.message.empty()) {
-            EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
-        }
-        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
-    }
+    expectLineEditRuns(cases);
 }
 
 // An aquifer takes natural recharge only up to its room below its capacity: ten years of
