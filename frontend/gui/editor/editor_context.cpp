@@ -321,4 +321,10 @@ void EditorContext::openPanel(QWidget& panel) {
     panel.show();
 }
 
+bool EditorContext::controlEdited(const QWidget* control, bool whenUnknown) const {
+    if (buildingAsShown_) return false;
+    if (!shownControls_) return whenUnknown;
+    return shownControls_->changedSinceShown(control).value_or(whenUnknown);
+}
+
 }  // namespace hm::fe

@@ -114,8 +114,7 @@ public:
     bool runApply(QWidget& page, const std::function<void()>& build);
     bool buildingAsShown() const { return buildingAsShown_; }
     // Whether the user changed a control since the pages showed it: `whenUnknown` where what
-    // they showed is not known, false while the apply is built with the controls as shown
-    // (defined in value_checks.cpp, with the checks that ask it).
+    // they showed is not known, false while the apply is built with the controls as shown.
     bool controlEdited(const QWidget* control, bool whenUnknown = true) const;
 
     // --- the project, units and help ----------------------------------------------------

@@ -113,6 +113,14 @@ std::optional<ShownControls::States> ShownControls::shown() const {
     return shown_;
 }
 
+std::optional<bool> ShownControls::changedSinceShown(const QWidget* control) const {
+    if (!known_) return std::nullopt;
+    const auto was = shown_.find(control);
+    if (was == shown_.end()) return std::nullopt;
+    const std::optional<QStringList> now = stateOf(control);
+    return !now || was->second.widget.data() != control || was->second.values != *now;
+}
+
 void ShownControls::panelOpened(QWidget* panel, bool inHandler) {
     if (!inHandler) {
         known_ = false;

@@ -45,6 +45,9 @@ public:
     States current() const;
     // What the pages showed; nothing while it is not known.
     std::optional<States> shown() const;
+    // Whether one control now differs from what it showed; nothing while what the pages
+    // showed is not known or the control was not among it.
+    std::optional<bool> changedSinceShown(const QWidget* control) const;
 
     void panelOpened(QWidget* panel, bool inHandler);
     // A panel already open has filled its controls afresh from the file.

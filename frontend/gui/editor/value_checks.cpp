@@ -10,24 +10,11 @@
 #include "frontend/core/number_text.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_page.h"
-#include "frontend/gui/editor/shown_controls.h"
 #include "platform/core/numbers.h"
 
 namespace hm::fe {
 
 namespace nf = hm::nodefile;
-
-bool EditorContext::controlEdited(const QWidget* control, bool whenUnknown) const {
-    if (buildingAsShown_) return false;
-    if (!shownControls_) return whenUnknown;
-    const std::optional<ShownControls::States> shown = shownControls_->shown();
-    if (!shown) return whenUnknown;
-    const auto was = shown->find(control);
-    if (was == shown->end()) return whenUnknown;
-    const ShownControls::States now = shownControls_->current();
-    const auto is = now.find(control);
-    return is == now.end() || !(is->second == was->second);
-}
 
 namespace {
 
