@@ -39,25 +39,7 @@ std::string where(const std::string& fileName, std::size_t line) {
 
 std::optional<double> NumberOfText(std::string_view text) {
     text = TrimBlanks(text);
-    std::size_t i = 0;
-    auto digitsFrom = [&text, &i]() {
-        const std::size_t from = i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        return i - from;
-    };
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digits = digitsFrom();
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        digits += digitsFrom();
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (digitsFrom() == 0) return std::nullopt;
-    }
-    if (i != text.size()) return std::nullopt;
+    if (!hm::isNumberText(text, true)) return std::nullopt;
     // strtod in the C locale reads exactly this form; beyond the double range it gives an
     // infinity of the sign, and below it a zero.
     return hm::leadingFloat(text);

@@ -51,7 +51,7 @@ std::optional<std::int32_t> tryStrToInt(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
+bool isNumberText(std::string_view text, bool allowExponent) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     int digits = 0;
@@ -66,15 +66,20 @@ std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
             break;
         }
     }
-    if (digits == 0) return std::nullopt;
+    if (digits == 0) return false;
     if (i < text.size()) {
-        if (!allowExponent || (text[i] != 'e' && text[i] != 'E')) return std::nullopt;
+        if (!allowExponent || (text[i] != 'e' && text[i] != 'E')) return false;
         ++i;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
         int expDigits = 0;
         for (; i < text.size() && isDigit(text[i]); ++i) ++expDigits;
-        if (expDigits == 0 || i != text.size()) return std::nullopt;
+        if (expDigits == 0 || i != text.size()) return false;
     }
+    return true;
+}
+
+std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent) {
+    if (!isNumberText(text, allowExponent)) return std::nullopt;
     std::string copy(text);
     CNumericScope c;
     errno = 0;

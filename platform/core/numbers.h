@@ -26,8 +26,11 @@ public:
 // An optional sign and one or more decimal digits, within the 32-bit signed range.
 std::optional<std::int32_t> tryStrToInt(std::string_view text);
 
-// An optional sign, digits, at most one "." and digits, with at least one digit; with
-// allowExponent also an exponent ("e" or "E", an optional sign and digits).
+// Whether the text is an optional sign, digits, at most one "." and digits, with at least one
+// digit; with allowExponent also an exponent ("e" or "E", an optional sign and digits).
+bool isNumberText(std::string_view text, bool allowExponent = false);
+// The number of a text of that form (isNumberText); nothing for any other text or a number
+// beyond the double range.
 std::optional<double> tryStrToFloat(std::string_view text, bool allowExponent = false);
 
 // The same conversions, raising ConversionError ("'x' is not a valid integer value",
