@@ -1,6 +1,7 @@
 #include "engine/models/readers.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -230,7 +231,10 @@ std::optional<NumberFiles::Place> NumberFiles::placeOf(std::string_view text) co
         const std::vector<std::string>& lines = f.Lines->lines();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string& l = lines[i];
-            if (at < l.data() || at > l.data() + l.size()) continue;
+            // Pointers into different lines are ordered through std::less, which gives a
+            // total order where the built-in comparison does not.
+            const std::less<const char*> before;
+            if (before(at, l.data()) || before(l.data() + l.size(), at)) continue;
             const auto offset = static_cast<std::size_t>(at - l.data());
             std::size_t field = 0;
             for (std::size_t k = 0; k < offset; ++k) field += hm::IsFieldSeparator(l[k]) ? 1 : 0;
