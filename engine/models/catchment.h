@@ -199,6 +199,11 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
 // be read (its message shown, the table left as it was).
 bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
+// Whether the node routes by the table of its FEVA file (routing method 8) and has no table:
+// line 14 names none, or a file that cannot be found or read. Such a node cannot route its
+// runoff, and the run does not go on with it.
+bool CatchmentRoutingTableMissing(const CatchmentNode& node);
+
 // Day roll-up, once a day before the first sub-step: the day totals go into the month and year
 // totals and are cleared, as are the sub-step values.
 void RollUpCatchmentDay(CatchmentNode& node);
