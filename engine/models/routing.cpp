@@ -184,6 +184,15 @@ float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float>
     return Q;
 }
 
+// The routing calls of a sub-step, their outflows added: the first call takes the sub-step's
+// inflow into the lag line, the others none.
+template <typename Call>
+float overCalls(std::int32_t calls, Call call) {
+    float out = 0.0f;
+    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) out += call(c == 0);
+    return out;
+}
+
 }  // namespace
 
 std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlots - 1); }
@@ -196,22 +205,18 @@ std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSteps) {
 
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls) {
-    float out = 0.0f;
-    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) {
-        passLagLine(c == 0 ? inflow : 0.0f, state, lag);
-        out += explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
-    }
-    return out;
+    return overCalls(calls, [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, state, lag);
+        return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
+    });
 }
 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls) {
-    float out = 0.0f;
-    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) {
-        passLagLine(c == 0 ? inflow : 0.0f, state, lag);
-        out += implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
-    }
-    return out;
+    return overCalls(calls, [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, state, lag);
+        return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
+    });
 }
 
 float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag) {
@@ -230,29 +235,19 @@ float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
                                   float F3, std::int32_t calls) {
-    float out = 0.0f;
-    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) {
-        if (c == 0)
-            passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
-        else
-            passLagLine(0.0f, 0.0f, 0.0f, state, lag);
-        out += explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
-    }
-    return out;
+    return overCalls(calls, [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, first ? inflowSalinity : 0.0f, first ? inflowQuality : 0.0f, state, lag);
+        return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
+    });
 }
 
 float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
                                   float F3, std::int32_t calls) {
-    float out = 0.0f;
-    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) {
-        if (c == 0)
-            passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
-        else
-            passLagLine(0.0f, 0.0f, 0.0f, state, lag);
-        out += implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
-    }
-    return out;
+    return overCalls(calls, [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, first ? inflowSalinity : 0.0f, first ? inflowQuality : 0.0f, state, lag);
+        return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
+    });
 }
 
 float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,

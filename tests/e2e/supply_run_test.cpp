@@ -182,6 +182,18 @@ std::vector<double> yearSums(const hmtest::E2eProject& p) {
     return sums;
 }
 
+// The fixture's text inflow (node 1) as a constant inflow of `kL` a day at 400 mg/L to the
+// node `drainTo`; its station gives the run's days.
+void writeConstantInflow(const hmtest::E2eProject& p, const std::string& kL, const std::string& drainTo) {
+    p.write("flow.rai", flowSeries());
+    std::vector<std::string> inflow = p.lines("ti_in.txt");
+    inflow[nf::head::drainTo] = drainTo;
+    inflow[nf::inflow::inflowModel] = "104";
+    inflow[nf::inflow::constantInflow] = kL;
+    inflow[nf::inflow::baseflowSalinity] = "400";
+    p.write("ti_in.txt", inflow);
+}
+
 // A node file of the example, with the given lines replaced.
 std::vector<std::string> exampleNodeFile(const std::string& file, const std::map<std::size_t, std::string>& changes) {
     std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(hmtest::exampleFolder() / file));
@@ -213,12 +225,7 @@ TEST(SupplyRun, AnAquifersScheduledExtractionTakesTheYearsAmountAtEverySubStepCo
         SCOPED_TRACE(std::to_string(n) + " sub-steps");
         hmtest::E2eProject p("supply");
         // The run's days come from the station of a text inflow that gives no water.
-        p.write("flow.rai", flowSeries());
-        std::vector<std::string> inflow = p.lines("ti_in.txt");
-        inflow[nf::head::drainTo] = "9999";
-        inflow[nf::inflow::inflowModel] = "104";
-        inflow[nf::inflow::constantInflow] = "0";
-        p.write("ti_in.txt", inflow);
+        writeConstantInflow(p, "0", "9999");
         p.write("aq_bore.txt", exampleNodeFile("aq_bore.txt", {{nf::head::nodeNumber, "2"},
                                                                 {nf::head::powerNode, "9999"},
                                                                 {nf::head::drainTo, "9999"},
@@ -257,13 +264,7 @@ TEST(SupplyRun, ATreatmentPlantTreatsADaysRoomAtEverySubStepCount) {
         for (const int n : kSubStepCounts) {
             SCOPED_TRACE(std::to_string(n) + " sub-steps");
             hmtest::E2eProject p("supply");
-            // A constant inflow; its station gives the run's days.
-            p.write("flow.rai", flowSeries());
-            std::vector<std::string> inflow = p.lines("ti_in.txt");
-            inflow[nf::inflow::inflowModel] = "104";
-            inflow[nf::inflow::constantInflow] = "1000";
-            inflow[nf::inflow::baseflowSalinity] = "400";
-            p.write("ti_in.txt", inflow);
+            writeConstantInflow(p, "1000", "2");
             p.write("tp_plant.txt", exampleNodeFile("tp_works.txt", {{nf::head::nodeNumber, "2"},
                                                                       {nf::head::powerNode, "9999"},
                                                                       {nf::treatment::bypassNode, "9999"},
