@@ -87,7 +87,7 @@ struct CatchmentNode : NodeLinks {
     float routingP1 = 0.0f;
     float routingP2 = 0.0f;
     float routingP3 = 0.0f;
-    std::int32_t lag = 0;  // delay in sub-steps, at most 24
+    std::int32_t lag = 0;  // delay in routing calls, at most 24: hours for the power laws, else sub-steps
     RoutingState routing;  // routing store and lag line
     FevaTable feva;        // at most 20 rows; release flow in kilolitres per hour
 

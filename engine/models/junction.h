@@ -95,7 +95,7 @@ struct JunctionNode : NodeLinks {
     float F3 = 0.0f;
     // routingStore with its salinity and quality, and the three lag lines.
     QualityRoutingState routing;
-    std::int32_t lag = 0;  // delay in sub-steps
+    std::int32_t lag = 0;  // delay in routing calls: hours for the power laws, sub-steps for the table
     float dayReleased = 0.0f;  // released so far in the day, before losses
     FevaTable feva;            // at most 20 rows; flows in kilolitres per time step
 
