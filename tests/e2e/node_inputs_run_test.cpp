@@ -180,7 +180,8 @@ TEST(NodeInputsRun, AWetlandsCostWithoutALifeIsSaidOnce) {
               std::vector<std::string>{"wt_marsh.txt line 23: Dam - Life of capital missing (Error I2)"});
 }
 
-// A node made from each node file template of the data folder, as the layout window makes it
+// A node made from each node file template of the data folder (but the operation rule's,
+// which the engine does not read), as the layout window makes it
 // (its number, the project's rain and evaporation files where its kind reads them, no links),
 // runs unedited in the example: the run ends well with no value held, the node's summary row
 // closes, and every balance of the network closes. The urban runoff template's node runs the
@@ -195,7 +196,7 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
         {"asr_base.txt", {false, false}}, {"cat_base.txt", {true, true}},   {"con_base.txt", {false, false}},
         {"dam_base.txt", {true, true}},   {"div_base.txt", {true, true}},   {"elc_base.txt", {true, false}},
         {"env_base.txt", {false, false}}, {"ext_base.txt", {false, false}}, {"fop_base.txt", {false, false}},
-        {"ind_base.txt", {true, true}},   {"ops_base.txt", {true, false}},  {"str_base.txt", {true, true}},
+        {"ind_base.txt", {true, true}},   {"str_base.txt", {true, true}},
         {"stw_base.txt", {false, false}}, {"tan_base.txt", {false, false}}, {"twn2_base.txt", {true, true}},
         {"txt_base.txt", {false, false}}, {"urb_base.txt", {true, true}},   {"wet_base.txt", {true, true}}};
     std::vector<std::string> features = p.lines("features.txt");
@@ -207,10 +208,13 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
     for (const fs::path& t : files) {
         const std::string name = t.filename().string();
         SCOPED_TRACE(name);
-        const auto stations = stationFiles.find(name);
-        ASSERT_NE(stations, stationFiles.end()) << "a template this test does not know";
         std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(t));
         ASSERT_GT(lines.size(), nf::head::drainTo.index);
+        // An operation rule's template makes no node of the engine: it skips such a file.
+        const nf::KindLayout* layout = nf::LayoutForKeyword(lines[nf::head::keyword]);
+        if (!layout || !layout->engineModel) continue;
+        const auto stations = stationFiles.find(name);
+        ASSERT_NE(stations, stationFiles.end()) << "a template this test does not know";
         lines[nf::head::nodeNumber] = std::to_string(++number);
         lines[nf::head::positionX] = "5000";
         lines[nf::head::positionY] = "5000";
@@ -232,8 +236,8 @@ TEST(NodeInputsRun, ANodeFromEachTemplateRunsInTheExample) {
     ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
     EXPECT_EQ(heldMessages(result.messages), std::vector<std::string>{});
     EXPECT_EQ(urbanModels, std::vector<std::int32_t>{99});
+    EXPECT_EQ(made.size(), stationFiles.size());
     for (const std::string& node : made) {
-        if (node == "ops_new") continue;  // an operation rule is no node of the engine
         EXPECT_EQ(hmtest::summaryColumns(p, node).size(), col::kColumnCount) << node << " has no summary row";
     }
     EXPECT_TRUE(hmtest::auditSummaryRows(p / "asummary_new.csv").empty());
