@@ -15,6 +15,7 @@
 #include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/run_context.h"
+#include "engine/kinds/town_kind.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
@@ -86,6 +87,26 @@ TEST(NodeInputsRun, EvaporationOfTheClimateFileWithoutAnEvaporationFile) {
         const double day = rows[1][node][at(col::Column::evapLoss)];
         EXPECT_NEAR(rows[24][node][at(col::Column::evapLoss)], day, 0.05 * day) << node;
     }
+}
+
+// A town's pervious area whose runoff salinity falls with its flow (the relation's second
+// factor below 0) keeps its factors as written: set-up holds only the fields that cannot be
+// below 0, and no value of the line is held.
+TEST(NodeInputsRun, ATownsPerviousSalinityFactorsKeepTheirSign) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    oneYear(p);
+    p.setLine("twn2_town.txt", nf::town::perviousElementValues, "13,100000,0,2,1,2.46,-0.5,400,1:");
+    std::vector<float> factors;
+    const hmtest::EngineRunResult result = hmtest::runEngineIn(p.root(), [&](const hm::engine::RunContext& ctx) {
+        for (const hm::engine::TownNode& t : hm::engine::TownRecords(ctx)) {
+            const hm::engine::TownElement& pervious = t.elements[hm::engine::kPervious];
+            factors = {pervious.area, pervious.salinityFactor1, pervious.salinityFactor2, pervious.salinityFactor3};
+        }
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_EQ(heldMessages(result.messages), std::vector<std::string>{});
+    EXPECT_EQ(factors, (std::vector<float>{100000.0f, 2.46f, -0.5f, 400.0f}));
+    EXPECT_TRUE(hmtest::auditSummaryRows(p / "asummary_new.csv").empty());
 }
 
 namespace {
