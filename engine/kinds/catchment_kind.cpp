@@ -9,6 +9,9 @@
 #include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/run_failures.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
 
 namespace hm::engine {
 namespace {
@@ -19,7 +22,7 @@ const CatchmentNode& catchment(const RunContext& ctx, std::int32_t node) {
 }
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
-                    std::int32_t) {
+                    std::int32_t node) {
     const std::int32_t index = AddNodeRecord(CatchmentRecords(ctx), kCatchmentKindRow);
     CatchmentNode& c = CatchmentRecords(ctx).back();
     InitCatchmentNode(c);
@@ -33,6 +36,14 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     }
     else
         ReadRuralCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
+    // Routing by a table that is not there would hold all the runoff: the run ends naming the
+    // file, as for a missing station.
+    if (CatchmentRoutingTableMissing(c)) {
+        const std::string text = hm::formatPrintf("Cant open (feva) %s (named by node %i, %s line %zu)",
+                                              lines.at(hm::nodefile::head::fevaFile).c_str(), node, fileName.c_str(),
+                                              hm::nodefile::head::fevaFile.index);
+        throw RunFailure(text, text);
+    }
     return index;
 }
 

@@ -192,11 +192,15 @@ void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
     node.observedKind = codes[1];
 }
 
-// The FEVA table of line 14; a table that routes the runoff (routing method 8) must have
-// the 2 rows it interpolates between, so readRouting checks it once the method is known.
+// The FEVA table of line 14, read once the routing method is known. A table that routes
+// the runoff (routing method 8) must have the 2 rows it interpolates between
+// (checkRoutingTable); where such a node names no file that can be found, nothing is read
+// and the table stays empty (CatchmentRoutingTableMissing), with no message of the reader.
 bool readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {
     const std::string& path = lines.at(nf::head::fevaFile);
-    return path.size() >= kShortestFevaPath && ReadCatchmentFeva(node.feva, path, projectFolder);
+    if (path.size() < kShortestFevaPath) return false;
+    if (node.routingMethod == kCatchmentTableRouting && !FevaFileFound(path, projectFolder)) return false;
+    return ReadCatchmentFeva(node.feva, path, projectFolder);
 }
 
 // Line 32: method, p1, p2, p3 and the lag in sub-steps (written with one decimal). A method
@@ -257,6 +261,10 @@ void InitCatchmentNode(CatchmentNode& node) {
     node.calibrationFile.clear();
 }
 
+bool CatchmentRoutingTableMissing(const CatchmentNode& node) {
+    return node.routingMethod == kCatchmentTableRouting && node.feva.rowCount == 0;
+}
+
 bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
     TextLines lines;
     if (!LoadFevaFile(lines, path, projectFolder)) return false;
@@ -276,7 +284,6 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
 
     readCommonLines(node, lines, "rural", kRuralCatchment);
     node.zone = lineInteger(lines, nf::head::zone);
-    const bool tableRead = readFevaLine(node, lines, projectFolder);
     readRainAndCodes(node, lines);
     node.drainTo = lineInteger(lines, nf::head::drainTo);
     if (node.drainTo == node.nodeNumber) node.drainTo = kNoNode;
@@ -310,7 +317,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.constantSalinity = lineFloat(lines, nf::rural::constantSalinity);
     node.qualityCode = lineFloat(lines, nf::rural::qualityCode);
     readRouting(node, lines, fileName);
-    checkRoutingTable(node, lines, tableRead);
+    checkRoutingTable(node, lines, readFevaLine(node, lines, projectFolder));
 
     node.soilStore = lineFloat(lines, nf::rural::soilStore);
     node.groundStore = hm::strToFloat(lines.at(nf::rural::groundStore), true);
@@ -331,7 +338,6 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.tablePosition = count;
 
     readCommonLines(node, lines, "urban", kUrbanCatchment);
-    const bool tableRead = readFevaLine(node, lines, projectFolder);
     readRainAndCodes(node, lines);
     node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
     node.RunoffModelType = lineInteger(lines, nf::urban::runoffModel);
@@ -367,7 +373,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.salinityB = salinity[2];
     node.salinityC = salinity[3];
     readRouting(node, lines, fileName);
-    checkRoutingTable(node, lines, tableRead);
+    checkRoutingTable(node, lines, readFevaLine(node, lines, projectFolder));
     node.constantSalinity = lineFloat(lines, nf::urban::constantSalinity);
     node.qualityCode = lineFloat(lines, nf::urban::qualityCode);
     node.stepsPerDay = stepsPerDay;

@@ -87,7 +87,7 @@ struct CatchmentNode : NodeLinks {
     float routingP1 = 0.0f;
     float routingP2 = 0.0f;
     float routingP3 = 0.0f;
-    std::int32_t lag = 0;  // delay in sub-steps, at most 24
+    std::int32_t lag = 0;  // delay in routing calls, at most 24: hours for the power laws, else sub-steps
     RoutingState routing;  // routing store and lag line
     FevaTable feva;        // at most 20 rows; release flow in kilolitres per hour
 
@@ -198,6 +198,11 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
 // kilolitres per hour ("kl" and "ml" are hourly amounts here). False when the file could not
 // be read (its message shown, the table left as it was).
 bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
+
+// Whether the node routes by the table of its FEVA file (routing method 8) and has no table:
+// line 14 names none, or a file that cannot be found or read. Such a node cannot route its
+// runoff, and the run does not go on with it.
+bool CatchmentRoutingTableMissing(const CatchmentNode& node);
 
 // Day roll-up, once a day before the first sub-step: the day totals go into the month and year
 // totals and are cleared, as are the sub-step values.
