@@ -4,11 +4,16 @@
 // users have charged their energy to it.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/power_kind.h"
+#include "engine/kinds/run_failures.h"
+#include "platform/core/messages.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
 
 namespace hm::engine {
 namespace {
@@ -38,6 +43,37 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
 void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue, bool warmUpOver) {
     const std::int32_t endedMonth = clock.Month <= 1 ? 12 : clock.Month - 1;
     RollPowerPeriodTotals(power(ctx, node), annualDue, endedMonth, warmUpOver);
+}
+
+// A node's cost or income of a year that would reach 1e13 $ (prices at their bound times the
+// energy of a very large network) ends the run at the day's end, before any result holds it,
+// naming the node and the line of the prices it comes from.
+constexpr double kLargestYearCost = 1.0e13;
+
+void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
+    const PowerNode& p = power(ctx, node);
+    struct Priced {
+        const PeriodTotal* Total;
+        const char* What;
+        std::size_t Line;
+    };
+    const Priced priced[] = {{&p.gridCost, "grid cost", hm::nodefile::power::gridCosts},
+                             {&p.totalCost, "cost", hm::nodefile::power::gridCosts},
+                             {&p.saleIncome, "sale income", hm::nodefile::power::salePrice},
+                             {&p.userEnergyCost, "charge to its energy users", hm::nodefile::power::salePrice}};
+    for (const Priced& c : priced) {
+        const double day = static_cast<double>(c.Total->Day);
+        const double year = static_cast<double>(c.Total->Year) + day;
+        const double month = static_cast<double>(c.Total->Month) + day;
+        if (std::fabs(day) < kLargestYearCost && std::fabs(year) < kLargestYearCost &&
+            std::fabs(month) < kLargestYearCost)
+            continue;
+        const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
+        const std::string text = hm::formatPrintf("Node %i: its %s of a year passes 1e+13 $ - the prices of %s line "
+                                                  "%zu are beyond what a year's results can hold",
+                                                  node, c.What, file.c_str(), c.Line);
+        throw RunFailure(text, text);
+    }
 }
 
 // A power node is no part of the drainage: its release names no destination.
@@ -240,6 +276,7 @@ const NodeKindRow kPowerKindRow{
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<PowerKindStore, RollUpPowerDay>,
     .RollPeriodTotals = rollPeriodTotals,
+    .DayEnd = refuseYearCostBeyondReach,
     .Release = releaseNothing,
     .Receive = receiveNothing,
     .Results = {.Cell = resultCell,

@@ -587,3 +587,21 @@ TEST(InputFiles, FeaturesCountThatDiffersFromItsLinesIsNamedAndEveryNodeRuns) {
         EXPECT_EQ(p.read("adaily.csv"), expected);
     }
 }
+
+// Prices at their bound times a daily energy at its bound would give a year's cost beyond
+// 1e13 $: the run ends at that day's end naming the node and its price line, and no result
+// holds such a value (run() checks it).
+TEST(InputFiles, AYearsCostBeyondReachEndsTheRunByNodeAndPriceLine) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    cutToOneYear(p);
+    p.setLine("tp_works.txt", 23, "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd10000000000;wp0.5:");
+    p.setLine("elc_grid.txt", 38, "tp1000,to1000,of2207,ts1000,sh717,tm1.5,gg0.85,xt0.06:");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 1) << result.messages;
+    EXPECT_NE(result.messages.find("Node " + std::to_string(hmtest::exampleNodeNumber("elc_grid.txt")) +
+                                   ": its grid cost of a year passes 1e+13 $ - the prices of elc_grid.txt line 38 "
+                                   "are beyond what a year's results can hold"),
+              std::string::npos)
+        << result.messages;
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+}
