@@ -4,16 +4,12 @@
 // users have charged their energy to it.
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <optional>
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/power_kind.h"
-#include "engine/kinds/run_failures.h"
-#include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
-#include "platform/core/numbers.h"
 
 namespace hm::engine {
 namespace {
@@ -45,35 +41,15 @@ void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock
     RollPowerPeriodTotals(power(ctx, node), annualDue, endedMonth, warmUpOver);
 }
 
-// A node's cost or income of a year that would reach 1e13 $ (prices at their bound times the
-// energy of a very large network) ends the run at the day's end, before any result holds it,
-// naming the node and the line of the prices it comes from.
-constexpr double kLargestYearCost = 1.0e13;
-
+// A cost or income of a year beyond any result ends the run, naming the price line.
 void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
     const PowerNode& p = power(ctx, node);
-    struct Priced {
-        const PeriodTotal* Total;
-        const char* What;
-        std::size_t Line;
-    };
-    const Priced priced[] = {{&p.gridCost, "grid cost", hm::nodefile::power::gridCosts},
-                             {&p.totalCost, "cost", hm::nodefile::power::gridCosts},
-                             {&p.saleIncome, "sale income", hm::nodefile::power::salePrice},
-                             {&p.userEnergyCost, "charge to its energy users", hm::nodefile::power::salePrice}};
-    for (const Priced& c : priced) {
-        const double day = static_cast<double>(c.Total->Day);
-        const double year = static_cast<double>(c.Total->Year) + day;
-        const double month = static_cast<double>(c.Total->Month) + day;
-        if (std::fabs(day) < kLargestYearCost && std::fabs(year) < kLargestYearCost &&
-            std::fabs(month) < kLargestYearCost)
-            continue;
-        const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
-        const std::string text = hm::formatPrintf("Node %i: its %s of a year passes 1e+13 $ - the prices of %s line "
-                                                  "%zu are beyond what a year's results can hold",
-                                                  node, c.What, file.c_str(), c.Line);
-        throw RunFailure(text, text);
-    }
+    namespace nf = hm::nodefile;
+    const PricedTotal priced[] = {{&p.gridCost, "grid cost", nf::power::gridCosts},
+                                  {&p.totalCost, "cost", nf::power::gridCosts},
+                                  {&p.saleIncome, "sale income", nf::power::salePrice},
+                                  {&p.userEnergyCost, "charge to its energy users", nf::power::salePrice}};
+    RefuseYearCostBeyondReach(ctx, node, priced);
 }
 
 // A power node is no part of the drainage: its release names no destination.
