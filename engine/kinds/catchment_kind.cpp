@@ -28,14 +28,14 @@ std::int32_t create(RunContext& ctx, const std::string& keyword, const std::stri
     InitCatchmentNode(c);
     const std::int32_t steps = ctx.Settings.StepsPerDay;
     if (keyword == "urban_ro")
-        ReadUrbanCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
+        ReadUrbanCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSetReader(ctx));
     else if (keyword == "textinflow") {
         // Its series holds a flow in the rain column, checked as a flow, not as rain.
         ctx.Stations.CurrentNamer.FlowSeries = true;
         ReadTextInflow(c, lines, fileName, index, steps, ctx.Stations);
     }
     else
-        ReadRuralCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
+        ReadRuralCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSetReader(ctx));
     // Routing by a table that is not there would hold all the runoff: the run ends naming the
     // file, as for a missing station.
     if (CatchmentRoutingTableMissing(c)) {

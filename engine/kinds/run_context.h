@@ -17,6 +17,7 @@
 #include "engine/input/station_files.h"
 #include "engine/input/stations.h"
 #include "engine/kinds/settings.h"
+#include "engine/models/catch_sets.h"
 #include "engine/models/node_kind.h"
 #include "engine/models/outflow.h"
 #include "engine/models/step_clock.h"
@@ -138,6 +139,8 @@ struct SharedProjectFile {
 struct SharedProjectFiles {
     SharedProjectFile CatchSets;        // catch.txt
     SharedProjectFile UseDistribution;  // usedistribution.txt
+    // catch.txt's sets as read and held, each line once whichever nodes name it.
+    std::optional<CatchSetReader> CatchSetsHeld;
     // How many times either was read from disk: once each at most in a run.
     std::int32_t Reads = 0;
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/input/stations.h"
+#include "engine/models/catch_sets.h"
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
@@ -177,17 +178,17 @@ void InitCatchmentNode(CatchmentNode& node);
 // the working values, stores and totals, and registers the node's stations. count is the
 // node's position in the catchment table; stepsPerDay the run's steps per day. A missing
 // line throws hm::FileError, a single-value line that is no number
-// hm::ConversionError. catchSets: catch.txt as the run has already read it, or nullptr to
-// read it from projectFolder (as the forms without it do).
+// hm::ConversionError. catchSets: catch.txt's sets as the run reads them, or nullptr to read
+// catch.txt from projectFolder (as the forms without it do).
 void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
-                        StationTables& stations, const TextLines* catchSets);
+                        StationTables& stations, CatchSetReader* catchSets);
 void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);
 void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
-                        StationTables& stations, const TextLines* catchSets);
+                        StationTables& stations, CatchSetReader* catchSets);
 void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);

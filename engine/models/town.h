@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/input/stations.h"
+#include "engine/models/catch_sets.h"
 #include "engine/models/outflow.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
@@ -325,9 +326,11 @@ void InitTownNode(TownNode& node);
 // area's catch.txt set and the use distributions it names, and registers its stations. A
 // missing line throws hm::FileError, a bad number hm::ConversionError; a pervious set whose
 // model would divide by a zero parameter throws hm::FileError naming the town. A
-// distribution set number outside 0..10 takes the default with a message.
+// distribution set number outside 0..10 takes the default with a message. catchSets:
+// catch.txt's sets as the run reads them, or nullptr to read them from tables.catchSets.
 void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count,
-                  std::int32_t stepsPerDay, StationTables& stations, const TownProjectTables& tables);
+                  std::int32_t stepsPerDay, StationTables& stations, const TownProjectTables& tables,
+                  CatchSetReader* catchSets = nullptr);
 
 // Fills the fifteen house energy patterns from usedistribution.txt by the pattern set
 // numbers (0: the built-in pattern). The reader calls it once the set numbers are known;
