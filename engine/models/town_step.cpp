@@ -243,7 +243,10 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
         TownElement& pervious = n.elements[kPervious];
         if (pervious.shown && pervious.area > kTiny) {
             const float lostBefore = n.perviousLoss.Day;
-            const float depth = PerviousRunoff(n, rain, evaporation, steps);
+            // With daily records the model runs once a day, on the day's rain and evaporation.
+            const std::int32_t calls = ModelCallsPerDay(n.stepsPerDay, steps);
+            const float callEvaporation = dailyRain ? evaporation * static_cast<float>(steps) : evaporation;
+            const float depth = PerviousRunoff(n, rain, callEvaporation, calls);
             const float v = depth * pervious.area / 1000.0f;
             // What the pervious model lost from its stores counts, in kL, in the losses.
             n.losses.Day += (n.perviousLoss.Day - lostBefore) * pervious.area / 1000.0f;
