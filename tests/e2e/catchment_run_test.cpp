@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <iterator>
@@ -62,7 +63,7 @@ const ModelSet kModelSets[] = {
     {1, "100,5,20,0.05,0.5,1,0,0.5,0.5,0,0.7,0,0,0,0"},
     {2, "100,2,200,1.5,0.3,0.2,0.1,5,0,0,0,0,0,0,0"},
     {3, "10,50,100,0.2,0.3,1,0.5,0.4,0.9,0,0,5,0.5,0.9,0"},
-    {4, "100,2,1,1.5,50,0.1,0.5,0.01,0.05,4,0,0,0,0,0"},
+    {4, "400,5,5,2,200,1,1,0.1,1,50,0,0,0,0,0"},
     {5, "20,10,1,0.25,0.1,0.8,2,0,0,0,0,0,0,0,0"},
     {6, "50,5,2,10,20,1,10,0.9,0.5,0.5,1,1,0,0,0"},
     {7, "10,0,0,5,0,0,1,0,0,1,0,0,0.2,0.1,0"},
@@ -715,6 +716,94 @@ TEST(CatchmentRun, EveryModelHandsOnWithHourlyRecordsWhatItHandsOnWithDailyRecor
             if (d.soilStore < 10.0) {
                 EXPECT_LE(h.soilStore, 100.0);
             }
+        }
+    }
+}
+
+namespace {
+
+// Sets from both ends of each model's ranges, models 1 to 10 in turn, low then high.
+const ModelSet kEndSets[] = {
+    {1, "10,0.5,2,0.01,0.01,0.1,0,0.1,0.05,0,0,0,0,0,0"},
+    {1, "300,10,100,1,5,1,1,2,1,1,0.99,5,0,0,0"},
+    {2, "10,0.5,10,0.5,0.01,0.01,0.01,1,0,0,0,0,0,0,0"},
+    {2, "500,5,400,5,1,1,1,10,0,0,0,0,0,0,0"},
+    {3, "2,10,30,0.1,0.1,0.5,0,0.1,0.5,0.5,0,1,0.1,0.1,0"},
+    {3, "20,50,100,0.4,0.4,0.3,0.99,0.5,0.999,5,0,20,1,1,0.1"},
+    {4, "10,0.5,0.1,1,5,0.01,0.1,0.001,0.01,1,0,0,0,0,0"},
+    {4, "400,5,5,2,200,1,1,0.1,1,50,0,0,0,0,0"},
+    {5, "5,1,0.1,0.05,0.01,0.5,0.5,0,0,0,0,0,0,0,0"},
+    {5, "200,50,1,0.95,1,1,5,0,0,0,0,0,0,0,0"},
+    {6, "5,0,1,0,0,1,0,0.01,0.01,0,1,1,0,0,0"},
+    {6, "300,0,1,1,0.1,1,100,1,5,1,1,1,0,0,0"},
+    {7, "2,2,2,1,1,1,0.2,0.3,0.5,0,0,0,0,0.01,0"},
+    {7, "50,-50,100,30,20,50,0.4,0.3,0.3,1,1,1,1,1,20"},
+    {8, "10,0.5,2,0,0.5,0.01,0.01,0.1,0,0,0,0,0,0,0"},
+    {8, "300,10,100,1,1,1,1,2,1,1,0.5,1,0,0,0"},
+    {9, "10,5,0.1,1,5,0,1,10,0.01,0,5,0.001,0,0,0.5"},
+    {9, "400,150,0.9,5,150,0.9,300,1000,0.9,0.1,500,0.9,0.2,0.9,1"},
+    {10, "10,0.5,2,0,0,0.01,0.01,0.1,0,0,0,0,0,0,0"},
+    {10, "300,10,100,1,1,1,1,2,1,0.5,0.5,0.1,0,0,0"},
+};
+constexpr int kEndSetCount = static_cast<int>(std::size(kEndSets));
+
+// A catchment of each set of kEndSets (node i on catch.txt line i) and two urban runoff
+// catchments, with few and with large losses, on the example's daily weather at `subSteps`
+// sub-steps; the Water Gain of each catchment's summary row, by node.
+std::map<int, double> endSetWaterGain(int subSteps) {
+    hmtest::E2eProject p("catchment");
+    std::vector<std::string> catchTxt{"20"};
+    for (const ModelSet& m : kEndSets) catchTxt.push_back(std::to_string(m.type) + "," + m.values + ",end set");
+    p.write("catch.txt", catchTxt);
+    const int nodes = kEndSetCount + 2;
+    std::vector<std::string> features{std::to_string(nodes)};
+    for (int node = 1; node <= nodes; ++node) {
+        std::map<std::size_t, std::string> lines = modelCatchmentLines(node <= kEndSetCount ? 1 : kUrbanNode, "1,0.5,1.0,0.0,2:");
+        lines[nf::head::nodeNumber] = std::to_string(node);
+        if (node <= kEndSetCount) lines[nf::rural::parameterSet] = std::to_string(node);
+        if (node == nodes) {
+            lines[nf::urban::roofLosses] = "5,1,1,0.5:";
+            lines[nf::urban::pavedLosses] = "10,1,1,0.5:";
+            lines[nf::urban::perviousLosses] = "50,1,1:";
+        }
+        const std::string file = "ct_" + std::to_string(node) + ".txt";
+        p.write(file, hmtest::nodeFileLines(37, lines));
+        features.push_back(file);
+    }
+    p.write("features.txt", features);
+    const ComparisonWeather w = exampleWeather();
+    p.write("storm.rai", comparisonStation(w, 1));
+    p.write("source.txt", {"0"});
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011990011990001");
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(subSteps));
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "1,102:");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    std::map<int, double> gain;
+    for (int node = 1; node <= nodes; ++node) {
+        const std::vector<double> c = summaryColumns(p, "ct_" + std::to_string(node));
+        EXPECT_EQ(c.size(), 20u) << "node " << node;
+        gain[node] = c.size() == 20u ? c[1] : 0.0;
+    }
+    return gain;
+}
+
+}  // namespace
+
+// With daily records every model runs once a day on the day's rain and evaporation, whatever
+// the sub-steps: each catchment's Water Gain over a year at 2 to 24 sub-steps is its
+// 1-sub-step run's, for every model on sets from both ends of its ranges.
+TEST(CatchmentRun, EveryModelGainsItsYearAtEverySubStepCountWithDailyRecords) {
+    const std::map<int, double> one = endSetWaterGain(1);
+    for (const auto& [node, water] : one) EXPECT_GT(water, 0.0) << "node " << node;
+    for (const int subSteps : {2, 3, 4, 5, 6, 8, 12, 13, 24}) {
+        const std::map<int, double> gain = endSetWaterGain(subSteps);
+        for (const auto& [node, water] : one) {
+            SCOPED_TRACE("node " + std::to_string(node) + ", " + std::to_string(subSteps) + " sub-steps");
+            EXPECT_NEAR(gain.at(node), water, 1e-5 * std::fabs(water) + 0.1);
         }
     }
 }
