@@ -56,7 +56,9 @@ std::array<float, Count> PerCallParameters(const std::array<float, Count>& perDa
 
 // A model's parameters as its calls take them, worked out again only when the calls a day or
 // the parameters change (in a run: once, at the first call). `convert` works a parameter
-// line out per call, mostly as PerCallParameters with the model's forms.
+// line out per call, mostly as PerCallParameters with the model's forms; it gives every
+// share the model bounds itself within the same bounds, so that once a day the line is the
+// parameters themselves.
 template <std::size_t Count>
 struct CallParameters {
     using Line = std::array<float, Count>;
@@ -68,6 +70,9 @@ struct CallParameters {
     Convert convertedBy = nullptr;
 
     const Line& For(const Line& parameters, Convert convert, std::int32_t callsPerDay) {
+        // Called once a day a model takes its parameters as they are (each model holds its
+        // shares within their bounds itself).
+        if (callsPerDay <= 1) return parameters;
         if (callsPerDay != calls || convert != convertedBy || parameters != perDay) {
             values = convert(parameters, callsPerDay);
             perDay = parameters;
