@@ -14,6 +14,7 @@
 #include "engine/models/catch_sets.h"
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
+#include "engine/models/per_day.h"
 #include "engine/models/period.h"
 #include "engine/models/routing.h"
 #include "engine/models/runoff_other_models.h"
@@ -166,6 +167,8 @@ struct CatchmentNode : NodeLinks {
     std::int32_t parameterSet = 0;     // catch.txt line
     std::int32_t RunoffModelType = 0;  // 1-10, 99 models; 100-104 inflow types
     std::array<float, 15> parameters{};  // the parameter line's 15 values; each model names its own
+    // The parameter line as the model takes it at each of its calls a day (per_day.h).
+    CallParameters<15> callParameters;
     std::int32_t smroInUse = 0;        // 1: the table gives the models' runoff coefficient
     SmroTable smro;
 };

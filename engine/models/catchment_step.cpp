@@ -92,20 +92,22 @@ float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
     return relationSalinity(node, q, forInflow);
 }
 
-// Runs the node's rainfall-runoff model; returns false for inflow types and unknown types.
-bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_t N, bool subDaily) {
+// Runs the node's rainfall-runoff model, `calls` times a day (ModelCallsPerDay): once a day
+// on the day's rain and evaporation, or at every sub-step on the step's; returns false for
+// inflow types and unknown types.
+bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_t calls) {
     float depth = 0.0f;
     switch (node.RunoffModelType) {
         case 1: depth = Hm1Runoff(node, R, E); break;
-        case 2: depth = SimhydRunoff(node, R, E, N); break;
-        case 3: depth = AwbmRunoff(node, R, E, N); break;
-        case 4: depth = HydlogRunoff(node, R, E, N); break;
-        case 5: depth = SfbRunoff(node, R, E, N); break;
-        case 6: depth = subDaily ? SdiRunoffSubDaily(node, k, R, E, N) : SdiRunoff(node, R, E); break;
-        case 7: depth = VarneRunoff(node, k, R, E, subDaily ? N : 1); break;
-        case 8: depth = HmFileRunoff(node, k, R, E, N); break;
-        case 9: depth = SacramentoRunoff(node, R, E, N); break;
-        case 10: depth = HmLnRunoff(node, R, E, subDaily ? N : 1); break;
+        case 2: depth = SimhydRunoff(node, R, E, calls); break;
+        case 3: depth = AwbmRunoff(node, R, E, calls); break;
+        case 4: depth = HydlogRunoff(node, R, E, calls); break;
+        case 5: depth = SfbRunoff(node, R, E, calls); break;
+        case 6: depth = calls > 1 ? SdiRunoffSubDaily(node, k, R, E, calls) : SdiRunoff(node, R, E); break;
+        case 7: depth = VarneRunoff(node, k, R, E, calls); break;
+        case 8: depth = HmFileRunoff(node, k, R, E, calls); break;
+        case 9: depth = SacramentoRunoff(node, R, E, calls); break;
+        case 10: depth = HmLnRunoff(node, R, E, calls); break;
         case 99: depth = UrbanSurfaceRunoff(node, k, R); break;
         default: return false;
     }
@@ -383,7 +385,7 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
             if (inflowType)
                 startDayInflow(node, climate, R);
             else
-                runModel(node, k, R, E, N, false);
+                runModel(node, k, R, E, ModelCallsPerDay(S, N));
         }
         if (inflowType) {
             node.quickFlow = node.runoffVolume / static_cast<float>(N);
@@ -408,7 +410,7 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         node.stepEvaporation = E;
         if (inflowType) {
             stepInflow(node, climate, clock, R);
-        } else if (runModel(node, k, R, E, N, true)) {
+        } else if (runModel(node, k, R, E, ModelCallsPerDay(S, N))) {
             node.stepRunoffDepth = node.runoffDepth;
             node.runoffDepthTotal.Day += node.runoffDepth;
             if (setsOwnQuickFlow(node.RunoffModelType))

@@ -31,6 +31,7 @@
 #include "engine/input/stations.h"
 #include "engine/models/catch_sets.h"
 #include "engine/models/outflow.h"
+#include "engine/models/per_day.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
@@ -195,6 +196,7 @@ struct TownNode : NodeLinks {
     // the multiplier of the sub-step evaporation that the models take as their pan factor.
     std::int32_t perviousModelType = 0;
     std::array<float, 15> perviousModelParams{};
+    CallParameters<15> perviousCallParameters;  // the parameters as a call of the model takes them
     std::array<float, 7> perviousStores{};
     float panFactor = 1.0f;
 
@@ -354,9 +356,10 @@ void StepTownNode(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek
 // The water demand of each use and the house energy demand of the sub-step.
 void ComputeTownDemand(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek);
 
-// The pervious area's runoff depth (mm, never negative) for the sub-step's rain and
-// evaporation (mm); updates the model's stores and adds its losses.
-float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t subSteps);
+// The pervious area's runoff depth (mm, never negative) for one call's rain and evaporation
+// (mm), the model called `callsPerDay` times a day (ModelCallsPerDay); updates the model's
+// stores and adds its losses.
+float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t callsPerDay);
 
 // Checks that the pervious model's parameters give no division by zero; the text names the
 // first parameter at fault, or is empty.
