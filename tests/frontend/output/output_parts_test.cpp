@@ -145,7 +145,7 @@ TEST_F(FrontendOutputParts, SummariesAloneShowWhatARunOrAMultipleRunHandsThem) {
     };
     const Case cases[] = {
         {"a completed run", true, true, 5, "102.0"},
-        {"a run that failed", false, true, 0, ""},
+        {"a run that failed: the last completed run's summaries stay", false, true, 5, "102.0"},
         {"a completed run that wrote no summaries", true, false, 0, ""},
     };
     for (const Case& c : cases) {
