@@ -210,8 +210,9 @@ struct DayState {
     bool InputsEndAfterAssessment = false;
 };
 
-// The result files and traces the run writes. Every one is flushed and closed at the end
-// of the run, whichever way it ends.
+// The result files and traces the run writes. At the end of a run that completed every one
+// is flushed and renamed over its target; after a run that failed the result files'
+// temporaries are removed (the targets stay as they were) and the trace is kept.
 struct RunFileTable {
     OutFile Monthly;
     OutFile Annual;
@@ -229,6 +230,12 @@ struct RunFileTable {
     // Closes every open file; returns the path of the first file whose writing failed,
     // or an empty text when all went well.
     std::string CloseAll();
+    // Flushes the result files (not the trace); returns the path of the first that failed,
+    // or an empty text.
+    std::string FlushResults();
+    // Removes the result files' temporaries, leaving their targets as they were, and closes
+    // the trace.
+    void DiscardResults();
 };
 
 struct RunContext {
