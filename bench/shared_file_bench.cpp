@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPushButton>
+#include <QRect>
 #include <QTimer>
 #include <QToolButton>
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     fs::current_path(root / "program");
 
     auto openNode = [](hm::fe::FrontEnd& f, const fs::path& project, const char* file, const char* tool) {
-        f.nodeEditor().openNode(nodeNumber(project, file));
+        f.nodeEditor().openNode(nodeNumber(project, file), QRect());
         f.nodeEditor().toolButton(tool)->click();
     };
     struct Case {
