@@ -130,8 +130,11 @@ std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown,
     const auto b = byTag(built);
     if (!s || !a || !b) return std::nullopt;
     std::vector<std::string_view> editedTags;
-    for (std::size_t k : places.fields)
-        if (k < built.texts.size()) editedTags.push_back(tagOf(built.texts[k]));
+    for (std::size_t k : places.fields) {
+        if (k >= built.texts.size()) continue;
+        const auto was = s->find(tagOf(built.texts[k]));
+        if (was == s->end() || !sameValue(was->second, built.texts[k])) editedTags.push_back(tagOf(built.texts[k]));
+    }
     auto editedTag = [&](std::string_view tag) {
         return std::find(editedTags.begin(), editedTags.end(), tag) != editedTags.end();
     };
@@ -177,7 +180,10 @@ std::string mergeByPlace(const Fields& stored, const Fields& shown, const Fields
     for (std::size_t k = 0; k < n; ++k) {
         const bool inStored = k < stored.texts.size();
         const bool inBuilt = k < built.texts.size();
-        bool edited = inBuilt ? k >= shown.texts.size() || shown.texts[k] != built.texts[k] || places.has(k)
+        // A field an edited control writes keeps its stored text where it writes the stored
+        // value (a method chosen that writes its parameters as they stand).
+        const bool written = places.has(k) && !(inStored && inBuilt && sameValue(stored.texts[k], built.texts[k]));
+        bool edited = inBuilt ? k >= shown.texts.size() || shown.texts[k] != built.texts[k] || written
                               : k < shown.texts.size();
         // A line built from a choice takes each value the choice changed (or the one field
         // the choice sets, where the line names it).

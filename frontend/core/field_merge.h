@@ -40,7 +40,8 @@ std::string MergeEditedFields(std::string_view stored, std::string_view asShown,
                               bool fromChoice = false);
 // As MergeEditedFields, where the places of `built`'s fields that the controls the user
 // changed write are known (`edited`): those take their new text, whatever the texts as
-// shown and now compare, as does a field the two builds write otherwise. Where the line's
+// shown and now compare, unless they hold the stored value, as does a field the two builds
+// write otherwise. Where the line's
 // values come from a choice, `chosenField` is the field the choice sets: it takes the built
 // text where its value differs from the stored one; every other field keeps its stored text
 // unless edited.

@@ -238,7 +238,7 @@ std::vector<WrittenField> EditorContext::fieldsAgainst(const QWidget* control, c
     std::vector<WrittenField> out;
     const auto at = baseStates.find(control);
     if (at == baseStates.end()) return out;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         const std::optional<QStringList> other = otherState(control, at->second.values, attempt);
         if (!other) break;
         ShownControls::States probe = baseStates;

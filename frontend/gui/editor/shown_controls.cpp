@@ -88,11 +88,15 @@ void setState(QWidget* w, const QStringList& values, bool untick) {
 // A number text other than `text`: a number moved away from its value (by more than any
 // page's rounding hides), an empty field 1, a text that is no number the same with "1" after it.
 QString otherNumber(const QString& text, int attempt) {
-    if (text.trimmed().isEmpty()) return attempt == 0 ? QString("1") : QString("2");
+    if (text.trimmed().isEmpty()) return QString::number(attempt + 1);
     const std::optional<double> x = ReadNumberText(bytes(text));
     if (!x) return text + "1";
-    const double moved = attempt == 0 ? *x + 1.0 + std::fabs(*x) : attempt == 1 ? *x + 1.0 : *x - 1.0;
-    return QString::number(moved, 'g', 15);
+    // Far from the value first; then nearer, for a page that refuses values out of its range
+    // (a fraction above 1): half of it, one more or less, a last shown decimal more.
+    const qsizetype point = text.indexOf('.');
+    const double step = point < 0 ? 1.0 : std::pow(10.0, -static_cast<double>(text.trimmed().size() - point - 1));
+    const double moves[] = {*x + 1.0 + std::fabs(*x), *x != 0.0 ? *x / 2.0 : 1.0, *x + 1.0, *x - 1.0, *x + step};
+    return QString::number(moves[std::clamp(attempt, 0, 4)], 'g', 15);
 }
 
 // Gives a control the state `values`, signals blocked.

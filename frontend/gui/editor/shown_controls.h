@@ -39,7 +39,7 @@ struct ShownControlState {
 
 // `values` (a control's state) with the control set to a state it does not hold: a box
 // flipped, the next entry of a list, a number moved (an empty field given 1), every cell
-// of a table so; nothing for a control of no kind known here. `attempt` 0, 1, 2 give other
+// of a table so; nothing for a control of no kind known here. `attempt` 0 to 4 give other
 // numbers where a build refuses the first.
 std::optional<QStringList> otherState(const QWidget* control, const QStringList& values, int attempt);
 

@@ -126,6 +126,9 @@ const EditedCase kEditedCases[] = {
     {"mending", "1;0.0123456;0.12345;0.5;0:", "1;0.012;0.123;0.700;0.000;", "1;0.012;0.123;0.700;0.000;", {3},
      std::nullopt, "1;0.0123456;0.12345;0.700;0:"},
     {"nothingEdited", "3500000", "3500000.0", "3500000.0", {}, std::nullopt, "3500000"},
+    // A method chosen writes its parameters as they stand: their stored text stays.
+    {"sameValueWritten", "0,0,0,0:", "0,0.000,0.000,0.000:", "1,0.000,0.000,0.000:", {0, 1, 2, 3}, std::nullopt,
+     "1,0,0,0:"},
     // A choice's line: only the set's field follows the choice.
     {"choiceSetChanged", "1,0.12345,5:", "1,0.123,6", "1,0.123,6", {}, 2, "1,0.12345,6:"},
     {"choiceSetKept", "1,0.12345,5:", "1.00,0.123,5", "1.00,0.123,5", {}, 2, "1,0.12345,5:"},

@@ -80,17 +80,23 @@ protected:
             }
         return false;
     }
-    // The shown field whose number lies within its shown decimals of `value`.
+    // The shown field whose number lies within its shown decimals of `value`, the nearest.
     QLineEdit* fieldShowing(double value) {
+        QLineEdit* nearest = nullptr;
+        double off = 0.0;
         for (QLineEdit* e : nodeEditor->findChildren<QLineEdit*>()) {
             if (!e->isVisible() || e->isReadOnly()) continue;
             const std::string text = e->text().toStdString();
             const std::optional<double> shown = ReadNumberText(text);
             const std::size_t point = text.find('.');
             const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-            if (shown && std::fabs(*shown - value) <= 0.5 * std::pow(10.0, -decimals) + 1e-12) return e;
+            if (!shown || std::fabs(*shown - value) > 0.5 * std::pow(10.0, -decimals) + 1e-12) continue;
+            if (!nearest || std::fabs(*shown - value) < off) {
+                nearest = e;
+                off = std::fabs(*shown - value);
+            }
         }
-        return nullptr;
+        return nearest;
     }
     // The lines that differ, one text per line.
     static std::string changes(const std::vector<std::string>& a, const std::vector<std::string>& b) {
@@ -121,7 +127,7 @@ std::vector<TypedCase> typedCases() {
         // Exponent form: the maximum shows as its number; a value typed beside it is written
         // alone.
         {"storeBesideExponent", "rs_main.txt", {{22, "3e6"}}, {"TBvolume"}, 2500000.0, "2600000", "BBsac",
-         {20, "2600000"}},
+         {20, "2600000.0"}},
     };
 }
 
@@ -191,7 +197,7 @@ TEST_F(TypedEditPaths, MendingOneFieldWritesThatFieldOnly) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[22] = "4000000";
+    expected[22] = "4000000.0";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
@@ -210,7 +216,7 @@ TEST_F(TypedEditPaths, TypedValueStaysThroughAPageSwitch) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[22] = "3456789";
+    expected[22] = "3456789.0";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
