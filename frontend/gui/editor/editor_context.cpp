@@ -175,6 +175,8 @@ void keepStoredFields(std::vector<std::string>& built, const std::vector<std::st
         }
         const auto e = edited.find(i);
         const std::vector<std::size_t>& fields = e == edited.end() ? none : e->second;
+        // Nothing known of what the pages showed: the line is written as built.
+        if (!asShown && fields.empty()) continue;
         // Built as shown only where that build reached its commit; else the edited fields alone.
         const std::string& shown = asShown && i < asShown->size() ? asShown->at(i) : built[i];
         if (b == LineBuilt::FromChoice) {

@@ -110,9 +110,12 @@ protected:
     }
 };
 
+constexpr std::size_t kMinimum = nf::store::minimumVolume.index;
+constexpr std::size_t kFull = nf::store::fullVolume.index;
+
 // The example with stored values carrying more digits than the pages show.
 const std::vector<StoredLine> kTownDigits{{nf::town::elementLines.index, "0,200,1,2,0.9123,0.5,10,1:"}};
-const std::vector<StoredLine> kCostDigits{{23, "sp1.2;op0.3456;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}};
+const std::vector<StoredLine> kCostDigits{{nf::costs::costLine.index, "sp1.2;op0.3456;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}};
 
 std::vector<TypedCase> typedCases() {
     const std::size_t roof = nf::town::elementLines.index;
@@ -123,11 +126,11 @@ std::vector<TypedCase> typedCases() {
         {"gardenDemand", "twn2_town.txt", {}, {"TBlayout", "pick11"}, 36.525, "36.52", "BBtownapply",
          {garden, "11,0,36.52,1,1000,10,1,0,0,1:"}},
         {"costOperation", "tp_works.txt", kCostDigits, {"TBcost"}, 0.3456, "0.351", "BBcostapply",
-         {23, "sp1.2;op0.351;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
+         {nf::costs::costLine.index, "sp1.2;op0.351;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
         // Exponent form: the maximum shows as its number; a value typed beside it is written
         // alone.
-        {"storeBesideExponent", "rs_main.txt", {{22, "3e6"}}, {"TBvolume"}, 2500000.0, "2600000", "BBsac",
-         {20, "2600000.0"}},
+        {"storeBesideExponent", "rs_main.txt", {{kFull, "3e6"}}, {"TBvolume"}, 2500000.0, "2600000", "BBsac",
+         {kMinimum, "2600000.0"}},
     };
 }
 
@@ -167,8 +170,8 @@ TEST_F(TypedEditPaths, ExponentFormShownAsItsNumber) {
         std::string apply;
     };
     const Case cases[] = {
-        {"rs_main.txt", {22, "3e6"}, {"TBvolume"}, 3000000.0, "BBsac"},
-        {"tp_works.txt", {23, "sp1.2;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}, {"TBcost"}, 0.3, "BBcostapply"},
+        {"rs_main.txt", {kFull, "3e6"}, {"TBvolume"}, 3000000.0, "BBsac"},
+        {"tp_works.txt", {nf::costs::costLine.index, "sp1.2;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}, {"TBcost"}, 0.3, "BBcostapply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -187,7 +190,7 @@ TEST_F(TypedEditPaths, ExponentFormShownAsItsNumber) {
 // A file the storage page would refuse as it stands (its minimum above its maximum, a
 // seepage line with more digits than shown): typing a new maximum writes that field alone.
 TEST_F(TypedEditPaths, MendingOneFieldWritesThatFieldOnly) {
-    place("rs_main.txt", {{20, "3500000"}, {30, "1;0.0123456;0.12345;0.5;0:"}});
+    place("rs_main.txt", {{kMinimum, "3500000"}, {nf::store::seepageLine.index, "1;0.0123456;0.12345;0.5;0:"}});
     const std::vector<std::string> before = lines("rs_main.txt");
     open("rs_main.txt");
     ASSERT_TRUE(press("TBvolume"));
@@ -197,7 +200,7 @@ TEST_F(TypedEditPaths, MendingOneFieldWritesThatFieldOnly) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[22] = "4000000.0";
+    expected[kFull] = "4000000.0";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
@@ -216,7 +219,7 @@ TEST_F(TypedEditPaths, TypedValueStaysThroughAPageSwitch) {
     ASSERT_TRUE(press("BBsac"));
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     std::vector<std::string> expected = before;
-    expected[22] = "3456789.0";
+    expected[kFull] = "3456789.0";
     EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
