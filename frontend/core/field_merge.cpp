@@ -274,11 +274,13 @@ std::string TypedNumberField(std::string_view built, double typed, std::span<con
             if (!std::isfinite(value) ||
                 hm::formatPrintf("%.*f", static_cast<int>(decimals), value) != written)
                 continue;
-            // The fewest decimals, no fewer than the page writes, that read back as the value.
+            // The fewest decimals, no fewer than the page writes, that read back as the value;
+            // through a display factor, within the factor's own precision (a 32-bit number).
+            const double precision = factor == 1.0 ? 1e-12 : 1e-7;
             for (int d = static_cast<int>(decimals); d <= 20; ++d) {
                 const std::string text = hm::formatPrintf("%.*f", d, value);
                 const std::optional<double> back = numberOf(text);
-                if (back && std::fabs(*back - value) <= 1e-12 * std::fabs(value)) return std::string(tag) + text;
+                if (back && std::fabs(*back - value) <= precision * std::fabs(value)) return std::string(tag) + text;
             }
             return std::string(built);
         }

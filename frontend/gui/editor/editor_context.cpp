@@ -163,7 +163,7 @@ void keepStoredFields(std::vector<std::string>& built, const std::vector<std::st
                       const std::vector<std::string>* asShown, bool nothingChanged,
                       const std::function<LineBuilt(std::size_t)>& how, const std::vector<std::size_t>& lines,
                       const std::map<std::size_t, std::vector<std::size_t>>& edited,
-                      const std::function<std::optional<std::size_t>(std::size_t)>& chosenField) {
+                      const std::function<std::optional<std::size_t>(std::size_t)>& chosenField, bool shownKnown) {
     static const std::vector<std::size_t> none;
     for (std::size_t i : lines) {
         if (i >= built.size() || i >= stored.size() || built[i] == stored[i]) continue;
@@ -175,8 +175,9 @@ void keepStoredFields(std::vector<std::string>& built, const std::vector<std::st
         }
         const auto e = edited.find(i);
         const std::vector<std::size_t>& fields = e == edited.end() ? none : e->second;
-        // Nothing known of what the pages showed: the line is written as built.
-        if (!asShown && fields.empty()) continue;
+        // Nothing known of what the pages showed: the line is written as built. Where the
+        // build as shown was refused (a stored value the page refuses), the edited fields alone change.
+        if (!asShown && !shownKnown) continue;
         // Built as shown only where that build reached its commit; else the edited fields alone.
         const std::string& shown = asShown && i < asShown->size() ? asShown->at(i) : built[i];
         if (b == LineBuilt::FromChoice) {
@@ -304,7 +305,8 @@ hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::Text
                                                               : LineBuilt::FromControls;
                      },
                      draft.writtenLines(), edited.node,
-                     [&](std::size_t i) { return ChosenField(keyword, i, panel); });
+                     [&](std::size_t i) { return ChosenField(keyword, i, panel); },
+                     shownControls_ && shownControls_->shown().has_value());
     changed.clear();
     for (std::size_t i = 0; i < std::max(lines.size(), stored.size()); ++i)
         if (i >= lines.size() || i >= stored.size() || lines[i] != stored[i]) changed.push_back(i);
@@ -343,7 +345,8 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
             asShown && asShown->catchLines ? &asShown->catchLines->lines() : nullptr;
         keepStoredFields(catchLines->lines(), catchRows->stored.lines(), catchAsShown, nothingChanged_,
                          [](std::size_t) { return LineBuilt::FromControls; }, rows, edited.catchRows,
-                         [](std::size_t) { return std::optional<std::size_t>(); });
+                         [](std::size_t) { return std::optional<std::size_t>(); },
+                         shownControls_ && shownControls_->shown().has_value());
         if (catchLines->lines() == catchRows->stored.lines()) catchLines.reset();
     }
     std::vector<std::pair<std::filesystem::path, const hm::TextLines*>> files;
