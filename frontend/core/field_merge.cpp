@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 #include <map>
 #include <optional>
 #include <vector>
+
+#include "platform/core/numbers.h"
 
 namespace hm::fe {
 
@@ -112,19 +115,39 @@ std::optional<std::map<std::string_view, std::string_view>> byTag(const Fields& 
 // Items in the stored order: an item the page writes alike in both builds keeps its stored
 // text, an edited one takes its new text; an item the edit adds comes after the stored ones,
 // one the edit drops goes, and a stored item the page never writes stays.
-std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown, const Fields& built, bool fromChoice) {
+// The places of `built`'s fields that controls the user changed write, and the one field a
+// choice sets (taken where its value differs from the stored one).
+struct EditedPlaces {
+    std::vector<std::size_t> fields;
+    std::optional<std::size_t> chosen;
+    bool has(std::size_t k) const { return std::find(fields.begin(), fields.end(), k) != fields.end(); }
+};
+
+std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown, const Fields& built, bool fromChoice,
+                                      const EditedPlaces& places) {
     const auto s = byTag(stored);
     const auto a = byTag(shown);
     const auto b = byTag(built);
     if (!s || !a || !b) return std::nullopt;
+    std::vector<std::string_view> editedTags;
+    for (std::size_t k : places.fields) {
+        if (k >= built.texts.size()) continue;
+        const auto was = s->find(tagOf(built.texts[k]));
+        if (was == s->end() || !sameValue(was->second, built.texts[k])) editedTags.push_back(tagOf(built.texts[k]));
+    }
+    auto editedTag = [&](std::string_view tag) {
+        return std::find(editedTags.begin(), editedTags.end(), tag) != editedTags.end();
+    };
     std::vector<std::string_view> texts;
     for (std::string_view text : stored.texts) {
         const auto was = a->find(tagOf(text));
         const auto now = b->find(tagOf(text));
-        if (was == a->end()) texts.push_back(text);
+        if (was == a->end() && !editedTag(tagOf(text))) texts.push_back(text);
         else if (now != b->end())
-            texts.push_back(was->second == now->second && (!fromChoice || sameValue(text, now->second)) ? text
-                                                                                                      : now->second);
+            texts.push_back(was != a->end() && was->second == now->second && !editedTag(tagOf(text)) &&
+                                    (!fromChoice || sameValue(text, now->second))
+                                ? text
+                                : now->second);
     }
     for (std::string_view text : built.texts) {
         const auto was = a->find(tagOf(text));
@@ -148,7 +171,8 @@ bool sameLeadingTags(const Fields& a, const Fields& b) {
 // edited one takes its new text. Stored fields past those the page writes stay; fields the
 // page writes past the stored ones are added only up to the last edited one; a field the
 // edit drops goes. The stored separators stand, a new field taking the page's.
-std::string mergeByPlace(const Fields& stored, const Fields& shown, const Fields& built, bool fromChoice) {
+std::string mergeByPlace(const Fields& stored, const Fields& shown, const Fields& built, bool fromChoice,
+                         const EditedPlaces& places) {
     std::vector<std::string_view> texts;
     std::string separators;
     std::size_t kept = 0;  // the fields up to the last one the line must hold
@@ -156,9 +180,15 @@ std::string mergeByPlace(const Fields& stored, const Fields& shown, const Fields
     for (std::size_t k = 0; k < n; ++k) {
         const bool inStored = k < stored.texts.size();
         const bool inBuilt = k < built.texts.size();
-        bool edited = inBuilt ? k >= shown.texts.size() || shown.texts[k] != built.texts[k] : k < shown.texts.size();
-        // A line built from a choice takes each value the choice changed.
-        if (fromChoice && inBuilt && inStored && !edited) edited = !sameValue(stored.texts[k], built.texts[k]);
+        // A field an edited control writes keeps its stored text where it writes the stored
+        // value (a method chosen that writes its parameters as they stand).
+        const bool written = places.has(k) && !(inStored && inBuilt && sameValue(stored.texts[k], built.texts[k]));
+        bool edited = inBuilt ? k >= shown.texts.size() || shown.texts[k] != built.texts[k] || written
+                              : k < shown.texts.size();
+        // A line built from a choice takes each value the choice changed (or the one field
+        // the choice sets, where the line names it).
+        const bool followsChoice = fromChoice || places.chosen == k;
+        if (followsChoice && inBuilt && inStored && !edited) edited = !sameValue(stored.texts[k], built.texts[k]);
         if (!inBuilt && edited) break;  // the edit drops this field and those after it
         texts.push_back(inStored && !edited ? stored.texts[k] : built.texts[k]);
         if (k < stored.separators.size()) separators += stored.separators[k];
@@ -177,34 +207,116 @@ std::string mergeByPlace(const Fields& stored, const Fields& shown, const Fields
 
 }  // namespace
 
-std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built,
-                              bool fromChoice) {
+namespace {
+
+std::string merge(std::string_view stored, std::string_view asShown, std::string_view built, bool fromChoice,
+                  const EditedPlaces& places) {
     // Written alike as shown and now, the line holds no edit: it stands as stored.
-    if (built == asShown && !fromChoice) return std::string(stored);
+    if (built == asShown && !fromChoice && places.fields.empty() && !places.chosen) return std::string(stored);
     const Fields s = cut(stored);
     const Fields a = cut(asShown);
     const Fields b = cut(built);
     // An edited field may change its tag (a file name); the others stand where they stood.
-    if (sameTags(s, a) && b.texts.size() == a.texts.size()) return mergeByPlace(s, a, b, fromChoice);
-    if (std::optional<std::string> merged = mergeByTag(s, a, b, fromChoice)) return *merged;
+    if (sameTags(s, a) && b.texts.size() == a.texts.size()) return mergeByPlace(s, a, b, fromChoice, places);
+    if (std::optional<std::string> merged = mergeByTag(s, a, b, fromChoice, places)) return *merged;
     // By place too where the fields both hold carry the same tags, or where the stored line
     // holds as many fields as the page writes (a text in a field the page writes as a number);
     // a bare stored field (an empty line, a 0 for no items) holds no fields to keep.
     const bool bare = s.texts.size() <= 1 && a.texts.size() > 1;
-    if (!bare && (sameLeadingTags(s, a) || s.texts.size() == a.texts.size())) return mergeByPlace(s, a, b, fromChoice);
+    if (!bare && (sameLeadingTags(s, a) || s.texts.size() == a.texts.size()))
+        return mergeByPlace(s, a, b, fromChoice, places);
     return std::string(built);
+}
+
+// A number text of the form the pages write: a sign, digits and a point with decimals.
+bool plainDecimal(std::string_view text, std::size_t& decimals) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t digitsFrom = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == digitsFrom || i == text.size() || text[i] != '.') return false;
+    const std::size_t point = i++;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    decimals = text.size() - point - 1;
+    return i == text.size() && decimals > 0;
+}
+
+}  // namespace
+
+std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built,
+                              bool fromChoice) {
+    return merge(stored, asShown, built, fromChoice, {});
+}
+
+std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built,
+                              const std::vector<std::size_t>& edited, std::optional<std::size_t> chosenField) {
+    return merge(stored, asShown, built, false, {edited, chosenField});
+}
+
+std::string WithFieldText(std::string_view line, std::size_t field,
+                          const std::function<std::string(std::string_view)>& text) {
+    const Fields f = cut(line);
+    if (field >= f.texts.size()) return std::string(line);
+    std::vector<std::string> owned(f.texts.begin(), f.texts.end());
+    owned[field] = text(f.texts[field]);
+    const std::vector<std::string_view> views(owned.begin(), owned.end());
+    return join(f, views);
+}
+
+std::string TypedNumberField(std::string_view built, double typed, std::span<const double> factors) {
+    const std::string_view tag = tagOf(built);
+    const std::string_view number = built.substr(tag.size());
+    std::size_t decimals = 0;
+    if (!plainDecimal(number, decimals)) return std::string(built);
+    const std::string written(number);
+    for (double factor : factors) {
+        if (!(factor > 0.0)) continue;
+        for (double value : {typed * factor, typed / factor}) {
+            if (!std::isfinite(value) ||
+                hm::formatPrintf("%.*f", static_cast<int>(decimals), value) != written)
+                continue;
+            // The fewest decimals, no fewer than the page writes, that read back as the value;
+            // through a display factor, within the factor's own precision (a 32-bit number).
+            const double precision = factor == 1.0 ? 1e-12 : 1e-7;
+            for (int d = static_cast<int>(decimals); d <= 20; ++d) {
+                const std::string text = hm::formatPrintf("%.*f", d, value);
+                const std::optional<double> back = numberOf(text);
+                if (back && std::fabs(*back - value) <= precision * std::fabs(value)) return std::string(tag) + text;
+            }
+            return std::string(built);
+        }
+    }
+    return std::string(built);
+}
+
+std::optional<std::size_t> ChosenField(std::string_view keyword, std::size_t line, std::string_view panel) {
+    const hm::nodefile::KindLayout* layout = hm::nodefile::LayoutForKeyword(keyword);
+    if (!layout) return std::nullopt;
+    for (const ChoiceBuiltLines& t : ChoiceBuiltLineTable())
+        if (t.kind == layout->title && t.panel == panel && line >= t.lines.index && line <= t.lines.last())
+            return t.chosenField;
+    return std::nullopt;
+}
+
+std::vector<std::size_t> DifferingFields(std::string_view a, std::string_view b) {
+    const Fields x = cut(a);
+    const Fields y = cut(b);
+    std::vector<std::size_t> out;
+    for (std::size_t k = 0; k < std::max(x.texts.size(), y.texts.size()); ++k)
+        if (k >= x.texts.size() || k >= y.texts.size() || x.texts[k] != y.texts[k]) out.push_back(k);
+    return out;
 }
 
 std::span<const ChoiceBuiltLines> ChoiceBuiltLineTable() {
     namespace nf = hm::nodefile;
     static const ChoiceBuiltLines table[] = {
-        {"Power node", nf::power::supplyOrder, "Peorder", "the order of the sources' list"},
-        {"Town", nf::town::layoutLines, "Panelhouse", "the elements' drawing and list of components"},
+        {"Power node", nf::power::supplyOrder, "Peorder", "the order of the sources' list", std::nullopt},
+        {"Town", nf::town::layoutLines, "Panelhouse", "the elements' drawing and list of components", std::nullopt},
         // The distribution view hands back the set chosen there, or typed on the page that
-        // opened it.
-        {"Reservoir, tank and off-stream store", nf::store::scheduledRelease, "PanelDist", "the use distribution chosen"},
-        {"Aquifer", nf::aquifer::scheduledExtraction, "PanelDist", "the use distribution chosen"},
-        {"Wetland", nf::wetland::scheduledExtraction, "PanelDist", "the use distribution chosen"},
+        // opened it: the set's field follows it.
+        {"Reservoir, tank and off-stream store", nf::store::scheduledRelease, "PanelDist", "the use distribution chosen",
+         1},
+        {"Aquifer", nf::aquifer::scheduledExtraction, "PanelDist", "the use distribution chosen", 1},
+        {"Wetland", nf::wetland::scheduledExtraction, "PanelDist", "the use distribution chosen", 1},
 
     };
     return table;

@@ -22,9 +22,12 @@
 // merged with fromChoice (BuiltFromChoice).
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/node_layout.h"
 
@@ -35,6 +38,28 @@ namespace hm::fe {
 // differs from the stored one.
 std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built,
                               bool fromChoice = false);
+// As MergeEditedFields, where the places of `built`'s fields that the controls the user
+// changed write are known (`edited`): those take their new text, whatever the texts as
+// shown and now compare, unless they hold the stored value, as does a field the two builds
+// write otherwise. Where the line's
+// values come from a choice, `chosenField` is the field the choice sets: it takes the built
+// text where its value differs from the stored one; every other field keeps its stored text
+// unless edited.
+std::string MergeEditedFields(std::string_view stored, std::string_view asShown, std::string_view built,
+                              const std::vector<std::size_t>& edited,
+                              std::optional<std::size_t> chosenField = std::nullopt);
+
+// Line `line` with field `field` replaced by what `text` makes of its text; the separators
+// and terminator stand. A line without the field stays as it is.
+std::string WithFieldText(std::string_view line, std::size_t field,
+                          const std::function<std::string(std::string_view)>& text);
+
+// An edited number field as the user typed it: where the page wrote `built` (a tag, then a
+// number with decimals) as `typed` times or divided by one of `factors` at its decimals, that
+// value with the fewest decimals, no fewer than `built` holds, that read back as it (0.91
+// typed where the page writes two decimals stays 0.91; 0.345 becomes 0.345, not 0.35);
+// else `built` as it is (a whole number, a value the page derives otherwise).
+std::string TypedNumberField(std::string_view built, double typed, std::span<const double> factors);
 
 // A run of node lines whose values a page's apply takes from a choice in a list or a
 // drawing rather than from its text fields: once anything on the pages changed, that apply
@@ -44,10 +69,19 @@ struct ChoiceBuiltLines {
     hm::nodefile::NodeLine lines;
     std::string_view panel;   // the object name of the panel whose apply builds them so
     std::string_view choice;  // what that apply builds them from
+    // The one field the choice sets, where it sets one (the others are the page's own);
+    // none where every field follows it (an order, a drawing).
+    std::optional<std::size_t> chosenField;
 };
 std::span<const ChoiceBuiltLines> ChoiceBuiltLineTable();
+
+// The places of the fields (counted from 0) whose text differs between two writings of a
+// line, a field only one of them holds included.
+std::vector<std::size_t> DifferingFields(std::string_view a, std::string_view b);
 // True when the apply of panel `panel` builds line `line` of a node file of keyword
 // `keyword` from a choice (the table holds it).
 bool BuiltFromChoice(std::string_view keyword, std::size_t line, std::string_view panel);
+// The field of that line the choice sets, where the table names one.
+std::optional<std::size_t> ChosenField(std::string_view keyword, std::size_t line, std::string_view panel);
 
 }  // namespace hm::fe

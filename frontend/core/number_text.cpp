@@ -42,32 +42,11 @@ std::int32_t readWhole(std::string_view text, bool single, bool warn = true) {
 }  // namespace
 
 std::optional<double> ReadNumberText(std::string_view text) {
-    std::string_view t = trimmed(text);
-    std::size_t i = 0;
-    const bool negative = i < t.size() && t[i] == '-';
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    const std::size_t start = i;
-    std::size_t digits = 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            ++digits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        std::size_t exponentDigits = 0;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++exponentDigits;
-        if (exponentDigits == 0) return std::nullopt;
-    }
-    if (i != t.size()) return std::nullopt;
+    const std::string_view t = trimmed(text);
+    // The engine's test of a number's form: a sign, digits with one point, an exponent.
+    if (!hm::isNumberText(t, true)) return std::nullopt;
+    const bool negative = t[0] == '-';
+    const std::size_t start = t[0] == '+' || t[0] == '-' ? 1 : 0;
     // from_chars takes no "+" and reads in the C locale whatever the user's locale is.
     double value = 0.0;
     const std::string_view number = t.substr(start);

@@ -9,12 +9,15 @@
 #include <QTabWidget>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "frontend/gui/editor/distribution_kinds.h"
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/numeric_key_check.h"
 #include "frontend/gui/editor/editor_context.h"
+#include "frontend/core/field_merge.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/qt_text.h"
 #include "frontend/core/project_open.h"
 #include "platform/core/messages.h"
@@ -160,11 +163,13 @@ void DistributionEditor::openSet(int kind, int set) {
 
     double sum = 0.0;
     std::vector<double> bars;
+    shownCells_.clear();
     for (int i = 0; i < n; ++i) {
         const float v = stored[static_cast<std::size_t>(i)];
         const float shownValue = k->percentage ? v * 100.0f : v;
         const std::string text = fixedDecimals(static_cast<double>(shownValue), k->shownDecimals);
         valueTable->setCellText(1, i, text);
+        shownCells_.push_back(text);
         sum += static_cast<double>(shownValue);
         bars.push_back(static_cast<double>(shownValue));
     }
@@ -193,14 +198,30 @@ void DistributionEditor::applySet() {
             throw ApplyRefused(*refused + " - nothing was changed");
         if (row >= current.size())
             throw ApplyRefused("usedistribution.txt has no line " + std::to_string(row) + " - nothing was changed");
+        // Only the values whose cells the user changed are written, each as typed; the other
+        // values keep their stored text. With none changed the file is not written.
         std::vector<float> stored;
+        std::vector<std::size_t> edited;
         for (int i = 0; i < k->count; ++i) {
-            const float v = TextToFloatChecked(valueTable->cellText(1, i), 0.0f);
+            const std::string text = valueTable->cellText(1, i);
+            const float v = TextToFloatChecked(text, 0.0f);
             stored.push_back(k->percentage ? v / 100.0f : v);
+            const auto cell = static_cast<std::size_t>(i);
+            if (cell >= shownCells_.size() || shownCells_[cell] != text) edited.push_back(cell);
         }
         hm::TextLines updated = current;
-        updated.at(row) = writeDistributionLine(kind, stored);
-        if (!updated.save(path)) throw ApplyRefused("Cant save - " + path.string());
+        if (!edited.empty()) {
+            std::string line = writeDistributionLine(kind, stored);
+            const double factors[] = {1.0, k->percentage ? 100.0 : 1.0};
+            for (std::size_t cell : edited)
+                if (const std::optional<double> typed = ReadNumberText(valueTable->cellText(1, static_cast<int>(cell))))
+                    line = WithFieldText(line, cell, [&](std::string_view built) {
+                        return TypedNumberField(built, *typed, factors);
+                    });
+            updated.at(row) = MergeEditedFields(current.at(row), line, line, edited);
+        }
+        if (updated.lines() != current.lines() && !updated.save(path))
+            throw ApplyRefused("Cant save - " + path.string());
         fileLinesList->clear();
         for (const auto& line : updated.lines()) fileLinesList->addItem(qs(line));
         returnToPage();

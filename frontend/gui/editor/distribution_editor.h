@@ -20,6 +20,7 @@
 // other pages it comes from.
 
 #include <string>
+#include <vector>
 
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/editor_page.h"
@@ -72,6 +73,7 @@ public:
     QPushButton* helpButton = nullptr;
 
 private:
+    std::vector<std::string> shownCells_;  // the value cells' texts as the set was shown
     void returnToPage();
     void colourExplanation(bool inRange);
 

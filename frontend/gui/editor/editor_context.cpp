@@ -1,6 +1,7 @@
 #include "frontend/gui/editor/editor_context.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include "frontend/gui/editor/shown_controls.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/field_merge.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
@@ -106,75 +108,192 @@ bool EditorContext::saveFiles(const std::vector<std::pair<std::filesystem::path,
 
 namespace {
 
-// Ends the run of an apply's build with the controls as shown, carrying the lines it set.
-struct BuiltAsShown {
+// Ends an apply's build replayed with the controls put back, carrying the lines it set.
+class ReplayReachedCommit : public std::exception {
+public:
+    ReplayReachedCommit(hm::TextLines built, std::optional<hm::TextLines> builtCatch)
+        : lines(std::move(built)), catchLines(std::move(builtCatch)) {}
+    const char* what() const noexcept override { return "the replayed apply reached its commit"; }
     hm::TextLines lines;
     std::optional<hm::TextLines> catchLines;
 };
 
-// Keeps back the messages of the build with the controls as shown: the apply itself has
-// shown them.
-class SilentSink : public hm::MessageSink {
+// Keeps back the messages of a replayed build (the apply itself has shown them). A question
+// is answered no and kept: the apply it came from fails naming it.
+class ReplaySink : public hm::MessageSink {
 public:
-    hm::MessageAnswer show(std::string_view, hm::MessageButtons buttons) override {
-        return buttons == hm::MessageButtons::YesNo || buttons == hm::MessageButtons::YesNoCancel
-                   ? hm::MessageAnswer::Yes
-                   : hm::MessageAnswer::Ok;
+    hm::MessageAnswer show(std::string_view text, hm::MessageButtons buttons) override {
+        if (buttons == hm::MessageButtons::Ok) return hm::MessageAnswer::Ok;
+        if (question.empty()) question = text;
+        return buttons == hm::MessageButtons::OkCancel ? hm::MessageAnswer::Cancel : hm::MessageAnswer::No;
     }
+    std::string question;
 };
 
 // How a line an apply sets is written where it differs from the stored one.
 enum class LineBuilt {
     FromControls,  // field by field from the controls (MergeEditedFields)
-    FromChoice,    // from a choice in a list: each value the choice changed
+    FromChoice,    // from a choice in a list: the fields the choice sets
     Whole,         // from what the page holds besides its controls: as built
 };
+
+// The number a control of the pages holds where it is a field holding one.
+std::optional<double> typedNumber(const QWidget* control) {
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    if (!edit) return std::nullopt;
+    return ReadNumberText(bytes(edit->text()));
+}
+
+// The fields of the lines of `a` and `b` that differ, as written fields.
+void addDifferingFields(std::vector<WrittenField>& out, const hm::TextLines& a, const hm::TextLines& b, bool inCatch) {
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const std::string none;
+        const std::string& x = i < a.size() ? a.lines()[i] : none;
+        const std::string& y = i < b.size() ? b.lines()[i] : none;
+        if (x == y) continue;
+        for (std::size_t k : DifferingFields(x, y)) out.push_back({i, k, inCatch});
+    }
+}
 
 // The lines of `built` that differ from `stored`, each merged with the stored text field by
 // field: unchanged on the pages, a line stands as stored; after an edit, only the fields
 // the edit changed take the page's text (`asShown` holds the lines written from the
-// controls as shown, when known).
+// controls as shown; `edited` the fields the edited controls write, by line).
 void keepStoredFields(std::vector<std::string>& built, const std::vector<std::string>& stored,
                       const std::vector<std::string>* asShown, bool nothingChanged,
-                      const std::function<LineBuilt(std::size_t)>& how, const std::vector<std::size_t>& lines) {
+                      const std::function<LineBuilt(std::size_t)>& how, const std::vector<std::size_t>& lines,
+                      const std::map<std::size_t, std::vector<std::size_t>>& edited,
+                      const std::function<std::optional<std::size_t>(std::size_t)>& chosenField, bool shownKnown) {
+    static const std::vector<std::size_t> none;
     for (std::size_t i : lines) {
         if (i >= built.size() || i >= stored.size() || built[i] == stored[i]) continue;
         const LineBuilt b = how(i);
         if (b == LineBuilt::Whole) continue;
-        if (nothingChanged) built[i] = stored[i];
-        else if (asShown && i < asShown->size())
-            built[i] = MergeEditedFields(stored[i], asShown->at(i), built[i], b == LineBuilt::FromChoice);
+        if (nothingChanged) {
+            built[i] = stored[i];
+            continue;
+        }
+        const auto e = edited.find(i);
+        const std::vector<std::size_t>& fields = e == edited.end() ? none : e->second;
+        // Nothing known of what the pages showed: the line is written as built. Where the
+        // build as shown was refused (a stored value the page refuses), the edited fields alone change.
+        if (!asShown && !shownKnown) continue;
+        // Built as shown only where that build reached its commit; else the edited fields alone.
+        const std::string& shown = asShown && i < asShown->size() ? asShown->at(i) : built[i];
+        if (b == LineBuilt::FromChoice) {
+            const std::optional<std::size_t> chosen = chosenField(i);
+            built[i] = chosen ? MergeEditedFields(stored[i], shown, built[i], fields, *chosen)
+                              : MergeEditedFields(stored[i], shown, built[i], true);
+        } else {
+            built[i] = MergeEditedFields(stored[i], shown, built[i], fields);
+        }
     }
 }
 
 }  // namespace
 
-std::optional<EditorContext::AsShown> EditorContext::buildAsShown() {
-    const std::optional<ShownControls::States> shown = shownControls_->shown();
-    if (!shown || !applyRunning_) return std::nullopt;
+std::optional<EditorContext::AsShown> EditorContext::buildWith(const ShownControls::States& states) {
+    if (!applyRunning_ || buildingAsShown_ || !shownControls_) return std::nullopt;
     const ShownControls::States now = shownControls_->current();
     std::optional<AsShown> out;
-    if (shownControls_->setStates(*shown)) {
-        SilentSink silent;
-        const hm::ScopedMessageSink quiet(silent);
+    if (shownControls_->setStates(states)) {
+        ReplaySink replay;
+        const hm::ScopedMessageSink quiet(replay);
         buildingAsShown_ = true;
         try {
             (*applyRunning_)();
-        } catch (const BuiltAsShown& built) {
+        } catch (const ReplayReachedCommit& built) {
             out = AsShown{built.lines, built.catchLines};
         } catch (const std::exception&) {
-            // A build that fails with the controls as shown gives no lines to compare with.
+            // A build refused with the controls so gives no lines to compare with.
         }
         buildingAsShown_ = false;
+        if (questionAsked_.empty()) questionAsked_ = replay.question;
     }
     shownControls_->setStates(now);
+    if (!questionAsked_.empty())
+        throw ApplyRefused("The apply asked \"" + questionAsked_ + "\" when built again as the page showed it - " +
+                           "nothing was changed");
     return out;
 }
 
+const std::optional<EditorContext::AsShown>& EditorContext::asShownBuild() {
+    if (!asShown_) {
+        const std::optional<ShownControls::States> shown = shownControls_ ? shownControls_->shown() : std::nullopt;
+        asShown_ = shown ? buildWith(*shown) : std::nullopt;
+    }
+    return *asShown_;
+}
+
+std::vector<const QWidget*> EditorContext::editedControls() const {
+    std::vector<const QWidget*> out;
+    const std::optional<ShownControls::States> shown = shownControls_ ? shownControls_->shown() : std::nullopt;
+    if (!shown) return out;
+    for (const auto& [w, state] : shownControls_->current()) {
+        const auto was = shown->find(w);
+        if (was != shown->end() && !(was->second == state)) out.push_back(w);
+    }
+    return out;
+}
+
+std::vector<WrittenField> EditorContext::fieldsAgainst(const QWidget* control, const AsShown& base,
+                                                       const ShownControls::States& baseStates) {
+    std::vector<WrittenField> out;
+    const auto at = baseStates.find(control);
+    if (at == baseStates.end()) return out;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::optional<QStringList> other = otherState(control, at->second.values, attempt);
+        if (!other) break;
+        ShownControls::States probe = baseStates;
+        probe[control].values = *other;
+        const std::optional<AsShown> built = buildWith(probe);
+        if (!built) continue;
+        addDifferingFields(out, base.lines, built->lines, false);
+        if (base.catchLines && built->catchLines) addDifferingFields(out, *base.catchLines, *built->catchLines, true);
+        break;
+    }
+    return out;
+}
+
+std::vector<WrittenField> EditorContext::fieldsWrittenBy(const QWidget* control) {
+    if (!applyRunning_ || buildingAsShown_ || !shownControls_) return {};
+    if (const std::optional<AsShown>& shown = asShownBuild())
+        return fieldsAgainst(control, *shown, *shownControls_->shown());
+    const ShownControls::States now = shownControls_->current();
+    const std::optional<AsShown> built = buildWith(now);
+    return built ? fieldsAgainst(control, *built, now) : std::vector<WrittenField>{};
+}
+
+EditorContext::EditedFields EditorContext::editedFields() {
+    EditedFields out;
+    for (const QWidget* control : editedControls())
+        for (const WrittenField& f : fieldsWrittenBy(control)) {
+            std::vector<std::size_t>& fields = (f.inCatch ? out.catchRows : out.node)[f.line];
+            if (std::find(fields.begin(), fields.end(), f.field) == fields.end()) fields.push_back(f.field);
+            out.writer[f] = control;
+        }
+    return out;
+}
+
+// Each edited number field of `lines` written from its control's number as typed, where
+// the page writes it from that number through a display factor.
+void EditorContext::writeAsTyped(std::vector<std::string>& lines, const EditedFields& edited, bool inCatch) const {
+    std::vector<double> factors{1.0};
+    for (float f : unitFactors) factors.push_back(static_cast<double>(f));
+    for (const auto& [field, control] : edited.writer) {
+        if (field.inCatch != inCatch || field.line >= lines.size()) continue;
+        if (const std::optional<double> typed = typedNumber(control))
+            lines[field.line] = WithFieldText(lines[field.line], field.field, [&](std::string_view built) {
+                return TypedNumberField(built, *typed, factors);
+            });
+    }
+}
+
 hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown,
-                                         std::vector<std::size_t>& changed) const {
+                                         const EditedFields& edited, std::vector<std::size_t>& changed) const {
     hm::TextLines out = draft.lines();
     std::vector<std::string>& lines = out.lines();
+    writeAsTyped(lines, edited, false);
     const std::vector<std::string>& stored = nodeFileLines.lines();
     const std::string keyword = stored.size() > hm::nodefile::head::keyword.index
                                     ? stored[hm::nodefile::head::keyword] : std::string();
@@ -185,7 +304,9 @@ hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::Text
                                 : BuiltFromChoice(keyword, i, panel) ? LineBuilt::FromChoice
                                                               : LineBuilt::FromControls;
                      },
-                     draft.writtenLines());
+                     draft.writtenLines(), edited.node,
+                     [&](std::size_t i) { return ChosenField(keyword, i, panel); },
+                     shownControls_ && shownControls_->shown().has_value());
     changed.clear();
     for (std::size_t i = 0; i < std::max(lines.size(), stored.size()); ++i)
         if (i >= lines.size() || i >= stored.size() || lines[i] != stored[i]) changed.push_back(i);
@@ -194,30 +315,38 @@ hm::TextLines EditorContext::linesToSave(const ApplyDraft& draft, const hm::Text
 
 bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchRows) {
     if (buildingAsShown_)
-        throw BuiltAsShown{draft.lines(), catchRows ? std::optional<hm::TextLines>(catchRows->built) : std::nullopt};
-    // The build with the controls as shown is needed only where a line the page set differs.
+        throw ReplayReachedCommit(draft.lines(),
+                                  catchRows ? std::optional<hm::TextLines>(catchRows->built) : std::nullopt);
+    // The builds with the controls put back are needed only where a line the page set differs.
     auto lineDiffers = [&draft, this](std::size_t i) {
         return !draft.writtenWhole(i) && i < nodeFileLines.size() && i < draft.lines().size() &&
                draft.lines().at(i) != nodeFileLines.at(i);
     };
     const bool catchDiffers = catchRows && catchRows->built.lines() != catchRows->stored.lines();
-    std::optional<AsShown> asShown;
+    const AsShown* asShown = nullptr;
+    EditedFields edited;
     if (!nothingChanged_ && shownControls_ &&
-        (catchDiffers || std::any_of(draft.writtenLines().begin(), draft.writtenLines().end(), lineDiffers)))
-        asShown = buildAsShown();
+        (catchDiffers || std::any_of(draft.writtenLines().begin(), draft.writtenLines().end(), lineDiffers))) {
+        const std::optional<AsShown>& shown = asShownBuild();
+        asShown = shown ? &*shown : nullptr;
+        edited = editedFields();
+    }
     std::vector<std::size_t> changed;
-    const hm::TextLines lines = linesToSave(draft, asShown ? &asShown->lines : nullptr, changed);
+    const hm::TextLines lines = linesToSave(draft, asShown ? &asShown->lines : nullptr, edited, changed);
     // catch.txt keeps its stored rows as the node file keeps its lines: a row written from
     // controls nobody changed stands as stored, an edited row changes only its edited fields.
     std::optional<hm::TextLines> catchLines;
     if (catchDiffers) {
         catchLines = catchRows->built;
+        writeAsTyped(catchLines->lines(), edited, true);
         std::vector<std::size_t> rows(catchLines->size());
         for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
         const std::vector<std::string>* catchAsShown =
             asShown && asShown->catchLines ? &asShown->catchLines->lines() : nullptr;
         keepStoredFields(catchLines->lines(), catchRows->stored.lines(), catchAsShown, nothingChanged_,
-                         [](std::size_t) { return LineBuilt::FromControls; }, rows);
+                         [](std::size_t) { return LineBuilt::FromControls; }, rows, edited.catchRows,
+                         [](std::size_t) { return std::optional<std::size_t>(); },
+                         shownControls_ && shownControls_->shown().has_value());
         if (catchLines->lines() == catchRows->stored.lines()) catchLines.reset();
     }
     std::vector<std::pair<std::filesystem::path, const hm::TextLines*>> files;
@@ -252,14 +381,20 @@ bool EditorContext::runApply(QWidget& page, const std::function<void()>& build) 
         EditorContext& e;
         const std::function<void()>* build;
         QWidget* page;
+        std::optional<std::optional<AsShown>> asShown;
+        std::string question;
         ~Restore() {
             e.nothingChanged_ = false;
             e.applyRunning_ = build;
             e.applyPage_ = page;
+            e.asShown_ = std::move(asShown);
+            e.questionAsked_ = std::move(question);
         }
-    } restore{*this, applyRunning_, applyPage_};
+    } restore{*this, applyRunning_, applyPage_, std::move(asShown_), std::move(questionAsked_)};
     applyRunning_ = &build;
     applyPage_ = &page;
+    asShown_.reset();
+    questionAsked_.clear();
     try {
         build();
         return true;

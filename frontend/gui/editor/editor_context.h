@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,12 +47,22 @@ class RoutingPage;
 class RunoffModelPage;
 class RuralPage;
 class ShownControls;
+struct ShownControlState;
 class SalinityPage;
 class StoragePage;
 class TownPage;
 class TreatmentPage;
 class UrbanRunoffPage;
 class VolumeAreaPage;
+
+// A field an apply writes: field `field` (counted from 0 between the separators `,`, `;`
+// and `:`) of line `line` of the node file, or of row `line` of catch.txt.
+struct WrittenField {
+    std::size_t line = 0;
+    std::size_t field = 0;
+    bool inCatch = false;
+    friend auto operator<=>(const WrittenField&, const WrittenField&) = default;
+};
 
 class EditorContext {
 public:
@@ -113,6 +124,23 @@ public:
     // (buildingAsShown).
     bool runApply(QWidget& page, const std::function<void()>& build);
     bool buildingAsShown() const { return buildingAsShown_; }
+    // While the apply is built again with the controls put back (as shown, or with one of
+    // them set otherwise), its checks pass without judging and a question fails the apply.
+    bool replaying() const { return buildingAsShown_; }
+
+    // --- which fields a control writes ---------------------------------------------------
+    // The controls of the pages whose state differs from what the pages showed; nothing
+    // while what they showed is not known.
+    std::vector<const QWidget*> editedControls() const;
+    // The fields of the node file and catch.txt that `control` writes in the apply running,
+    // found by the build itself: the apply built with the controls as shown against the
+    // same build with `control` alone set to a value it does not hold (a box flipped,
+    // another entry of a list, another number). Where the build as shown does not reach
+    // its commit (a stored value the page refuses), the controls as they stand are built
+    // instead. Empty for a control that writes no field, outside an apply, and while the
+    // apply is itself being replayed. An apply refused by a question asked while building
+    // it so throws ApplyRefused.
+    std::vector<WrittenField> fieldsWrittenBy(const QWidget* control);
     // Whether the user changed a control since the pages showed it: `whenUnknown` where what
     // they showed is not known, false while the apply is built with the controls as shown.
     bool controlEdited(const QWidget* control, bool whenUnknown = true) const;
@@ -212,18 +240,37 @@ private:
     bool saveFiles(const std::vector<std::pair<std::filesystem::path, const hm::TextLines*>>& files);
     // The node lines to save for a draft, and the lines whose text changes; `asShown` holds
     // the lines the apply writes from the controls as shown, when known.
-    hm::TextLines linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown,
+    struct EditedFields;
+    hm::TextLines linesToSave(const ApplyDraft& draft, const hm::TextLines* asShown, const EditedFields& edited,
                               std::vector<std::size_t>& changed) const;
+    void writeAsTyped(std::vector<std::string>& lines, const EditedFields& edited, bool inCatch) const;
     bool commitFiles(const ApplyDraft& draft, const CatchRows* catchRows);
-    // The lines the apply running writes with the controls as shown, or nothing when that
-    // build does not reach its commit.
-    std::optional<AsShown> buildAsShown();
+    // The lines the apply running writes with the controls in `states`, or nothing when
+    // that build does not reach its commit. The controls stand as they were afterwards.
+    std::optional<AsShown> buildWith(const std::map<const QWidget*, ShownControlState>& states);
+    // The lines the apply running writes with the controls as shown, built once an apply.
+    const std::optional<AsShown>& asShownBuild();
+    // The fields of `control` against the build `base` from `baseStates`.
+    std::vector<WrittenField> fieldsAgainst(const QWidget* control, const AsShown& base,
+                                            const std::map<const QWidget*, ShownControlState>& baseStates);
+    // Where the fields the edited controls write keep their stored text no more: by line,
+    // the fields of the node file and of catch.txt.
+    struct EditedFields {
+        std::map<std::size_t, std::vector<std::size_t>> node;
+        std::map<std::size_t, std::vector<std::size_t>> catchRows;
+        // By field, the control that writes it (the last found).
+        std::map<WrittenField, const QWidget*> writer;
+    };
+    EditedFields editedFields();
 
     std::unique_ptr<ShownControls> shownControls_;
     bool nothingChanged_ = false;  // the controls stand as shown in the apply running
     const std::function<void()>* applyRunning_ = nullptr;  // the build of the apply running
     QWidget* applyPage_ = nullptr;                          // the page whose apply runs
     bool buildingAsShown_ = false;
+    // The build with the controls as shown, once made in the apply running.
+    std::optional<std::optional<AsShown>> asShown_;
+    std::string questionAsked_;  // a question the apply asked while replayed
 
     QWidget* host_ = nullptr;
     NumericKeyCheck* keyCheck_ = nullptr;

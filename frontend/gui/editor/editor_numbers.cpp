@@ -21,9 +21,10 @@ std::string_view dropTrailingSeparator(std::string_view t) {
     return t;
 }
 
-// The strict conversion, refusing values a 32-bit float cannot hold.
+// The strict conversion, refusing values a 32-bit float cannot hold. A number in exponent
+// form is its number, as the engine reads it.
 double strictFloat(std::string_view text) {
-    double v = hm::strToFloat(text);
+    double v = hm::strToFloat(text, true);
     if (!(std::fabs(v) <= static_cast<double>(FLT_MAX)))
         throw hm::ConversionError("'" + std::string(text) + "' is not a valid floating point value");
     return v;
@@ -63,6 +64,7 @@ std::string wholeOrFixed(double v, int decimals, std::string_view text) {
 }  // namespace
 
 bool PassesNumberTest(std::string_view text) {
+    if (hm::isNumberText(text, true)) return true;
     bool point = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];

@@ -18,7 +18,8 @@
 
 namespace hm::fe {
 
-// Digits anywhere, "+" or "-" only first, "." at most once. The empty text passes.
+// A number as the engine reads it (exponent form included), or digits anywhere, "+" or "-"
+// only first, "." at most once. The empty text passes.
 bool PassesNumberTest(std::string_view text);
 
 // An empty text shows "Null found in list" and gives 0. Otherwise trimmed, one trailing

@@ -10,6 +10,10 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <cmath>
+
+#include "frontend/core/number_text.h"
+#include "frontend/core/qt_text.h"
 
 namespace hm::fe {
 
@@ -81,7 +85,57 @@ void setState(QWidget* w, const QStringList& values, bool untick) {
     }
 }
 
+// A number text other than `text`: a number moved away from its value (by more than any
+// page's rounding hides), an empty field 1, a text that is no number the same with "1" after it.
+QString otherNumber(const QString& text, int attempt) {
+    if (text.trimmed().isEmpty()) return QString::number(attempt + 1);
+    const std::optional<double> x = ReadNumberText(bytes(text));
+    if (!x) return text + "1";
+    // Far from the value first; then nearer, for a page that refuses values out of its range
+    // (a fraction above 1): half of it, one more or less, a last shown decimal more.
+    const qsizetype point = text.indexOf('.');
+    const double step = point < 0 ? 1.0 : std::pow(10.0, -static_cast<double>(text.trimmed().size() - point - 1));
+    const double moves[] = {*x + 1.0 + std::fabs(*x), *x != 0.0 ? *x / 2.0 : 1.0, *x + 1.0, *x - 1.0, *x + step};
+    return QString::number(moves[std::clamp(attempt, 0, 4)], 'g', 15);
+}
+
+// Gives a control the state `values`, signals blocked.
+void setState(QWidget* w, const QStringList& values) {
+    setState(w, values, false);
+    setState(w, values, true);
+}
+
 }  // namespace
+
+std::optional<QStringList> otherState(const QWidget* w, const QStringList& values, int attempt) {
+    QStringList out = values;
+    if (out.isEmpty()) return std::nullopt;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QSpinBox*>(w) ||
+        qobject_cast<const QDoubleSpinBox*>(w)) {
+        out[0] = otherNumber(out[0], attempt);
+        if (const auto* sb = qobject_cast<const QSpinBox*>(w); sb && out[0].toInt() > sb->maximum())
+            out[0] = QString::number(values[0].toInt() - 1);
+        return out;
+    }
+    if (qobject_cast<const QAbstractButton*>(w)) {
+        if (attempt > 0) return std::nullopt;
+        out[0] = out[0] == "1" ? "0" : "1";
+        return out;
+    }
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        if (c->count() < 2 || attempt >= c->count() - 1) return std::nullopt;
+        const int index = (values[0].toInt() + 1 + attempt) % c->count();
+        out[0] = QString::number(index);
+        out[1] = c->itemText(index);
+        return out;
+    }
+    if (qobject_cast<const QTableWidget*>(w)) {
+        // Every cell's text: rows and columns, then text and tick of each cell.
+        for (qsizetype k = 2; k < out.size(); k += 2) out[k] = otherNumber(out[k], attempt);
+        return out;
+    }
+    return std::nullopt;
+}
 
 bool ShownControls::setStates(const States& states) const {
     const States now = current();
@@ -127,6 +181,7 @@ void ShownControls::panelOpened(QWidget* panel, bool inHandler) {
         return;
     }
     opened_.emplace_back(panel);
+    if (panel && !panel->isVisible()) switchedTo_.emplace_back(panel);
 }
 
 void ShownControls::panelRefilled(QWidget* panel, bool inHandler) {
@@ -165,6 +220,7 @@ void ShownControls::applied(QWidget* page, bool inHandler) {
 
 void ShownControls::handlerStarting() {
     opened_.clear();
+    switchedTo_.clear();
     allOpened_ = false;
     applied_.clear();
     before_ = current();
@@ -183,15 +239,28 @@ void ShownControls::handlerEnded() {
             const auto seen = shown_.find(w);
             const auto was = before_.find(w);
             const bool filled = !opened_.empty() && (was == before_.end() || was->second != state);
-            if (seen == shown_.end() || !seen->second.widget) shown_.insert_or_assign(w, state);
-            else if (filled) seen->second = state;
+            if (seen == shown_.end() || !seen->second.widget) {
+                shown_.insert_or_assign(w, state);
+            } else if (filled) {
+                // A page shown again within the node shows what the user typed there.
+                const bool typed = was != before_.end() && !(was->second == seen->second);
+                seen->second = state;
+                if (typed && applied_.empty() && onSwitchedPage(w)) setState(const_cast<QWidget*>(w), was->second.values);
+            }
         }
     }
     for (const QPointer<QWidget>& page : applied_) showPage(page, now);
     opened_.clear();
+    switchedTo_.clear();
     allOpened_ = false;
     applied_.clear();
     before_.clear();
+}
+
+bool ShownControls::onSwitchedPage(const QWidget* w) const {
+    for (const QPointer<QWidget>& page : switchedTo_)
+        if (page && (w == page || page->isAncestorOf(w))) return true;
+    return false;
 }
 
 }  // namespace hm::fe

@@ -6,7 +6,9 @@
 // A control counts as shown only as the program filled it: when a node opens, every
 // control; after a handler that opened or refilled a page, the controls that handler
 // filled (on that page or elsewhere). A control the handler left alone keeps what it
-// showed before, so text the user typed stays typed when a page is shown again over it.
+// showed before, so text the user typed stays typed when a page is shown again over it;
+// one that an opener filled again on a page it switched to (another page of the node
+// shown, then this one) counts as shown as filled and shows again what the user typed.
 // What changes after that counts as changed, whether typed or set by a button (a file
 // chosen, a set loaded). A page opened outside any handler (a test calling an opener
 // itself) leaves nothing known until the next page opens in one. After an apply has saved
@@ -25,17 +27,25 @@
 
 namespace hm::fe {
 
+// The state of a control; a control deleted since counts as no other's, even one made
+// later at its address.
+struct ShownControlState {
+    QPointer<const QWidget> widget;
+    QStringList values;
+    friend bool operator==(const ShownControlState& a, const ShownControlState& b) {
+        return a.widget.data() == b.widget.data() && a.values == b.values;
+    }
+};
+
+// `values` (a control's state) with the control set to a state it does not hold: a box
+// flipped, the next entry of a list, a number moved (an empty field given 1), every cell
+// of a table so; nothing for a control of no kind known here. `attempt` 0 to 4 give other
+// numbers where a build refuses the first.
+std::optional<QStringList> otherState(const QWidget* control, const QStringList& values, int attempt);
+
 class ShownControls : public hm::HandlerWatcher {
 public:
-    // The state of a control; a control deleted since counts as no other's, even one made
-    // later at its address.
-    struct State {
-        QPointer<const QWidget> widget;
-        QStringList values;
-        friend bool operator==(const State& a, const State& b) {
-            return a.widget.data() == b.widget.data() && a.values == b.values;
-        }
-    };
+    using State = ShownControlState;
     // The states of controls, by control.
     using States = std::map<const QWidget*, State>;
 
@@ -76,6 +86,9 @@ private:
     bool allOpened_ = false;                  // every control counts as shown after the handler
     std::vector<QPointer<QWidget>> applied_;  // the pages whose apply saved in the handler
     std::vector<QPointer<QWidget>> opened_;   // the pages opened in the handler
+    std::vector<QPointer<QWidget>> switchedTo_;  // of those, the pages hidden until then
+    // Whether `w` lies on a page the handler running switched to.
+    bool onSwitchedPage(const QWidget* w) const;
 };
 
 }  // namespace hm::fe

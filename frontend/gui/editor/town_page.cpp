@@ -415,23 +415,22 @@ void TownPage::open() {
 void TownPage::reload() { open(); }
 
 // --- link edits ------------------------------------------------------------------------
+// Choosing what a press on the drawing does changes no element: the layout lines are
+// written only once an element is moved or linked.
 
 void TownPage::chooseLockLayout() {
     addDrainCheck->setChecked(false);
     addSupplyCheck->setChecked(false);
-    layoutTouched = true;
 }
 
 void TownPage::chooseAddDrain() {
     lockLayoutCheck->setChecked(true);
     addSupplyCheck->setChecked(false);
-    layoutTouched = true;
 }
 
 void TownPage::chooseAddSupply() {
     lockLayoutCheck->setChecked(true);
     addDrainCheck->setChecked(false);
-    layoutTouched = true;
 }
 
 void TownPage::drawingPressed(int x, int y) {

@@ -25,7 +25,7 @@ std::optional<double> typedNumber(const QLineEdit* edit) { return ReadNumberText
 std::string boundText(double value) { return hm::formatPrintf("%.6g", value); }
 
 void checkOne(const EditorContext& editor, const FieldBoundCheck& c) {
-    if (!c.edit || !editor.controlEdited(c.edit)) return;
+    if (editor.replaying() || !c.edit || !editor.controlEdited(c.edit)) return;
     const std::optional<double> shown = typedNumber(c.edit);
     if (!shown) return;
     const nf::QuantityBound bound = nf::BoundOf(c.holds);
@@ -53,6 +53,9 @@ bool filledNumber(const QLineEdit* edit, double& value) {
 
 }  // namespace
 
+// While an apply is built again with the controls put back (EditorContext::replaying),
+// every check passes: that build only finds which fields the controls write.
+
 void refuseBeyondBounds(const EditorContext& editor, std::initializer_list<FieldBoundCheck> checks) {
     for (const FieldBoundCheck& c : checks) checkOne(editor, c);
 }
@@ -66,7 +69,7 @@ void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, c
 
 void refuseAbove(const EditorContext& editor, const QLineEdit* lower, const QLineEdit* upper) {
     // Only a value known to be typed is judged against the other field's.
-    if (!editor.controlEdited(lower, false)) return;
+    if (editor.replaying() || !editor.controlEdited(lower, false)) return;
     const std::optional<double> low = typedNumber(lower);
     const std::optional<double> high = typedNumber(upper);
     if (low && high) requireOrdered(*low, lower, *high, upper);
@@ -74,6 +77,7 @@ void refuseAbove(const EditorContext& editor, const QLineEdit* lower, const QLin
 
 void refuseIncompleteCapital(const EditorContext& editor, std::initializer_list<CapitalCostFields> costs,
                              const QLineEdit* interest) {
+    if (editor.replaying()) return;
     bool edited = editor.controlEdited(interest);
     for (const CapitalCostFields& c : costs) edited = edited || editor.controlEdited(c.cost) || editor.controlEdited(c.life);
     if (!edited) return;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/core/field_merge.h"
 
@@ -92,6 +94,84 @@ const MergeCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Lines, FieldMerge, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MergeCase>& p) { return std::string(p.param.name); });
+
+// Where the fields the edited controls write are known, those take the page's text even
+// when it writes them as it wrote the shown value; every other field keeps its stored text;
+// a line built from a choice changes only the field the choice sets, and only where its
+// value changed.
+struct EditedCase {
+    const char* name;
+    const char* stored;
+    const char* asShown;
+    const char* built;
+    std::vector<std::size_t> edited;
+    std::optional<std::size_t> chosen;
+    const char* expected;
+};
+
+class FieldMergeEdited : public ::testing::TestWithParam<EditedCase> {};
+
+TEST_P(FieldMergeEdited, WritesTheEditedFieldsOnly) {
+    const EditedCase& c = GetParam();
+    EXPECT_EQ(hm::fe::MergeEditedFields(c.stored, c.asShown, c.built, c.edited, c.chosen), c.expected);
+}
+
+const EditedCase kEditedCases[] = {
+    // Typed 0.91 over a stored 0.9123 that the page writes at two decimals.
+    {"typedAsShownText", "0,200,1,2,0.9123,0.5,10,1:", "0,200,1,2,0.91,0.5,10,1:", "0,200,1,2,0.91,0.5,10,1:", {4},
+     std::nullopt, "0,200,1,2,0.91,0.5,10,1:"},
+    {"taggedTypedAsShownText", "sp1.2345;op0.3456;ii5:", "sp1.23;op0.35;ii5:", "sp1.23;op0.35;ii5:", {1},
+     std::nullopt, "sp1.2345;op0.35;ii5:"},
+    // Mending: the build as shown is unknown (the page refused it), the fields edited alone change.
+    {"mending", "1;0.0123456;0.12345;0.5;0:", "1;0.012;0.123;0.700;0.000;", "1;0.012;0.123;0.700;0.000;", {3},
+     std::nullopt, "1;0.0123456;0.12345;0.700;0:"},
+    {"nothingEdited", "3500000", "3500000.0", "3500000.0", {}, std::nullopt, "3500000"},
+    // A method chosen writes its parameters as they stand: their stored text stays.
+    {"sameValueWritten", "0,0,0,0:", "0,0.000,0.000,0.000:", "1,0.000,0.000,0.000:", {0, 1, 2, 3}, std::nullopt,
+     "1,0,0,0:"},
+    // A choice's line: only the set's field follows the choice.
+    {"choiceSetChanged", "1,0.12345,5:", "1,0.123,6", "1,0.123,6", {}, 2, "1,0.12345,6:"},
+    {"choiceSetKept", "1,0.12345,5:", "1.00,0.123,5", "1.00,0.123,5", {}, 2, "1,0.12345,5:"},
+    {"choiceAndEdit", "0.5,3,1:", "0.50,3,1", "0.70,4,1", {0}, 1, "0.70,4,1:"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, FieldMergeEdited, ::testing::ValuesIn(kEditedCases),
+                         [](const ::testing::TestParamInfo<EditedCase>& p) { return std::string(p.param.name); });
+
+// An edited number field is written as typed: the fewest decimals, no fewer than the page
+// writes, that read back as the value typed through the display factor; a field the page
+// writes as no such product stays as built.
+struct TypedCase {
+    const char* name;
+    const char* built;
+    double typed;
+    const char* expected;
+};
+
+class TypedField : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedField, WritesTheValueTyped) {
+    const TypedCase& c = GetParam();
+    const double factors[] = {1.0, 1000.0, 0.001f};
+    EXPECT_EQ(hm::fe::TypedNumberField(c.built, c.typed, factors), c.expected);
+}
+
+const TypedCase kTypedCases[] = {
+    {"asWritten", "0.91", 0.91, "0.91"},
+    {"moreDigitsThanTheFormat", "0.34", 0.345, "0.345"},
+    {"tagKept", "tp0.34", 0.345, "tp0.345"},
+    {"garden", "36.52", 36.525, "36.525"},
+    {"zeroKeepsTheFormat", "0.000", 0.0, "0.000"},
+    {"negative", "-1.2", -1.25, "-1.25"},
+    {"throughAFactor", "12.3", 0.01234, "12.34"},
+    {"timesAFactor", "1234.6", 1.23456, "1234.56"},
+    {"wholeNumberStays", "4", 3.7, "4"},
+    {"notTheTypedValue", "7.00", 3.5, "7.00"},
+    {"textStays", "rain.txt", 1.0, "rain.txt"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedField, ::testing::ValuesIn(kTypedCases),
+                         [](const ::testing::TestParamInfo<TypedCase>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace hmtest

@@ -23,7 +23,7 @@ TEST_F(FrontendEditorNumbers, TextToFloatChecked) {
     struct Case { const char* text; float fallback; float want; int messageCount; };
     const Case cases[] = {
         {"", 3.0f, 0.0f, 1},  {"12.5;", 9.0f, 12.5f, 0}, {"12.5;;", 9.0f, 9.0f, 0},
-        {"3,5", 9.0f, 9.0f, 0}, {"1.2.3", 9.0f, 9.0f, 0}, {"1e3", 9.0f, 9.0f, 0},
+        {"3,5", 9.0f, 9.0f, 0}, {"1.2.3", 9.0f, 9.0f, 0}, {"1e3", 9.0f, 1000.0f, 0},
         {"-0.5", 9.0f, -0.5f, 0}, {" 7 ", 0.0f, 7.0f, 0},
     };
     for (const auto& c : cases) {

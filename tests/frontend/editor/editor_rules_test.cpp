@@ -45,7 +45,7 @@ TEST(FrontendEditorRules, UnitFactorsReading) {
     UnitFactorArray f{};
     readUnitFactors(texts, f);
     EXPECT_FLOAT_EQ(f[kConml], 0.001f);
-    EXPECT_EQ(f[kConda], 1.0f);
+    EXPECT_FLOAT_EQ(f[kConda], 0.001f);  // exponent form is its number
     EXPECT_EQ(f[kConkl], 1.0f);
     EXPECT_EQ(f[kConm2], 1.0f);
     EXPECT_EQ(f[kConha], 1.0f);

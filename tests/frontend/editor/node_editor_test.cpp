@@ -130,7 +130,7 @@ TEST_F(FrontendNodeEditor, AcceptChangesWritesTheCommonLines) {
     type(page->rainFactorEdit, "0");
     click(page->acceptButton);
     auto l = lines("ct_rural.txt");
-    EXPECT_EQ(l[4], "12.3");
+    EXPECT_EQ(l[4], "12.34");  // as typed, though the page writes one decimal
     EXPECT_EQ(l[9], "2");
     EXPECT_EQ(l[10], "my_rain_file.txt");
     EXPECT_EQ(l[11], "abcdefghijklmno p");

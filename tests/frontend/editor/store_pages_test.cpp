@@ -116,8 +116,9 @@ TEST_F(FrontendStorePages, DiversionOptionsMonthsAndLimits) {
         // Texts that are no numbers refuse the apply: the line stays as it was.
         {"st_res.txt", [p] { type(p->fractionEdit, "0.45;"); type(p->fractionMonths[0], "x"); },
          {{37, "1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+        // A rate typed with more decimals than the page writes is written as typed.
         {"st_tank.txt", [p] { type(p->maxRateEdit, "2.46"); },
-         {{35, "2.5;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
+         {{35, "2.46;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;1.000;"}}},
         {"st_res.txt", [p] { p->toggleMonth(1); p->toggleMonth(12); }, {{34, "2049"}}},
         {"st_res.txt", [p] { p->toggleMonth(3); p->toggleMonth(3); }, {{34, "0"}}},
         {"st_res.txt", [p] { p->toggleMonth(5); p->toggleMonth(0); }, {{34, "4095"}}},
@@ -282,7 +283,7 @@ TEST_F(FrontendStorePages, LossAndDischargeModifierOptions) {
     type(p->baseEvapAreaEdit, "3.14");
     click(p->acceptButton);
     EXPECT_EQ(line("jn_split.txt", 24), "13");
-    EXPECT_EQ(line("jn_split.txt", 21), "3.1");
+    EXPECT_EQ(line("jn_split.txt", 21), "3.14");  // as typed, though the page shows one decimal
     EXPECT_EQ(line("jn_split.txt", 8), "18");
 
     openTool("jn_conf2.txt", "TBsurcharge");

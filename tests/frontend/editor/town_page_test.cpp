@@ -410,7 +410,7 @@ TEST_F(FrontendTownPage, ApplyWritesAllOrNothing) {
     type(page->personsPerDwellingEdit, "2.456");
     click(page->townApplyButton);
     std::vector<std::string> l = lines("twn2_test.txt");
-    EXPECT_EQ(l[28], "2.46");
+    EXPECT_EQ(l[28], "2.456");  // as typed, though the page writes two decimals
     EXPECT_EQ(l[47].substr(0, 9), "0,250.00,");  // the stored separators stay
     EXPECT_EQ(l[29], node_[29]);  // layout untouched
     // A failing apply changes nothing: an edit with no number at all.
