@@ -477,7 +477,9 @@ constexpr std::array kPowerLines{nodeNumber,
                                  power::hydroHeadNode,
                                  power::hydroTailNode};
 
-constexpr std::array kTownBoundedParts{town::elementValuesPerDwelling, town::elementAreas};
+// The element groups' own bounds first: BoundedLineAt takes the first part that holds a line.
+constexpr std::array kTownBoundedParts{town::roofPaveValues, town::tankValues, town::useValues,
+                                       town::elementValuesPerDwelling, town::elementAreas};
 
 const std::array kLayouts{
     KindLayout{"Rural catchment", kRuralKeywords, kRuralLines},

@@ -46,6 +46,7 @@ enum class Quantity : unsigned char {
     Dwellings,    // dwellings of a town
     Persons,      // persons per dwelling
     PerDwelling,  // a town element's area, capacity, demand or rate per dwelling or person
+    DwellingAmount,  // as PerDwelling, where a value below 0 has no meaning (an area, a demand)
 };
 
 struct QuantityBound {
@@ -75,6 +76,7 @@ constexpr QuantityBound BoundOf(Quantity q) {
         case Quantity::Dwellings: return {0.0, 1.0e7, ""};
         case Quantity::Persons: return {0.0, 1000.0, ""};
         case Quantity::PerDwelling: return {kAnySign, 1.0e6, ""};
+        case Quantity::DwellingAmount: return {0.0, 1.0e6, ""};
     }
     return {kAnySign, 1.0e15, ""};
 }
@@ -506,10 +508,47 @@ inline constexpr NodeLine elementValuesPerDwelling =
     Bounded({elementLines.index, "elementLines", FieldKind::List, "element value per dwelling",
              elementLines.count - areaElementLines},
             bounds::perDwelling);
+// The element lines of each group whose fields differ from the per-dwelling bound: areas,
+// capacities, rates, demands and volumes not below 0, fractions of 0 to 1, salinities and
+// the outflow salinity multiplier as their kind. Field 0 of a line is the element's index.
+inline constexpr std::size_t roofPaveLines = 4;  // roofs 1 and 2, paves 1 and 2
+inline constexpr std::size_t tankLines = 4;
+inline constexpr std::size_t useLines = 4;  // wash, toilet, kitchen, garden
+namespace element_bounds {
+inline constexpr FieldBound roofPave[]{{1, {}, "element area", Quantity::DwellingAmount},
+                                       {2, {}, "connected fraction", Quantity::Share},
+                                       {4, {}, "ongoing fraction", Quantity::Share},
+                                       {6, {}, "element salinity", Quantity::Salinity},
+                                       {kEveryField, {}, {}, Quantity::PerDwelling}};
+inline constexpr FieldBound tank[]{{1, {}, "tank capacity", Quantity::DwellingAmount},
+                                   {2, {}, "fraction fill to", Quantity::Share},
+                                   {3, {}, "fill rate", Quantity::DwellingAmount},
+                                   {4, {}, "fraction the tank can retain", Quantity::Share},
+                                   {5, {}, "release rate", Quantity::DwellingAmount},
+                                   {6, {}, "element salinity", Quantity::Salinity},
+                                   {8, {}, "start volume", Quantity::DwellingAmount},
+                                   {kEveryField, {}, {}, Quantity::PerDwelling}};
+inline constexpr FieldBound use[]{{2, {}, "use demand", Quantity::DwellingAmount},
+                                  {4, {}, "element salinity", Quantity::Salinity},
+                                  {6, {}, "outflow salinity multiplier", Quantity::Factor},
+                                  {7, {}, "use loss fraction", Quantity::Share},
+                                  {9, {}, "fraction attempted internally", Quantity::Share},
+                                  {kEveryField, {}, {}, Quantity::PerDwelling}};
+}  // namespace element_bounds
+inline constexpr NodeLine roofPaveValues = Bounded(
+    {elementLines.index, "elementLines", FieldKind::List, "element value per dwelling", roofPaveLines},
+    element_bounds::roofPave);
+inline constexpr NodeLine tankValues = Bounded(
+    {roofPaveValues.last() + 1, "elementLines", FieldKind::List, "element value per dwelling", tankLines},
+    element_bounds::tank);
+inline constexpr NodeLine useValues = Bounded(
+    {tankValues.last() + 1, "elementLines", FieldKind::List, "element value per dwelling", useLines},
+    element_bounds::use);
 inline constexpr NodeLine elementAreas =
     Bounded({elementLines.last() + 1 - areaElementLines, "elementLines", FieldKind::List, "element area",
              areaElementLines},
             bounds::areas);
+static_assert(useValues.last() + 1 == elementAreas.index, "the element groups run up to the area lines");
 inline constexpr NodeLine houseEnergyLines = Bounded({61, "houseEnergyLines", FieldKind::Tagged,
                                            "house energy: panel sets 1-4, their cost line, the battery, its cost line "
                                            "and the price line",
