@@ -509,8 +509,10 @@ inline constexpr NodeLine elementValuesPerDwelling =
              elementLines.count - areaElementLines},
             bounds::perDwelling);
 // The element lines of each group whose fields differ from the per-dwelling bound: areas,
-// capacities, rates, demands and volumes not below 0, fractions of 0 to 1, salinities and
-// the outflow salinity multiplier as their kind. Field 0 of a line is the element's index.
+// capacities, rates and demands not below 0, fractions of 0 to 1, salinities and the outflow
+// salinity multiplier as their kind. Field 0 of a line is the element's index. A tank's start
+// volume (field 8) takes any sign: the model starts a tank at 0 at the least, and a file may
+// hold -1 there.
 inline constexpr std::size_t roofPaveLines = 4;  // roofs 1 and 2, paves 1 and 2
 inline constexpr std::size_t tankLines = 4;
 inline constexpr std::size_t useLines = 4;  // wash, toilet, kitchen, garden
@@ -526,7 +528,6 @@ inline constexpr FieldBound tank[]{{1, {}, "tank capacity", Quantity::DwellingAm
                                    {4, {}, "fraction the tank can retain", Quantity::Share},
                                    {5, {}, "release rate", Quantity::DwellingAmount},
                                    {6, {}, "element salinity", Quantity::Salinity},
-                                   {8, {}, "start volume", Quantity::DwellingAmount},
                                    {kEveryField, {}, {}, Quantity::PerDwelling}};
 inline constexpr FieldBound use[]{{2, {}, "use demand", Quantity::DwellingAmount},
                                   {4, {}, "element salinity", Quantity::Salinity},

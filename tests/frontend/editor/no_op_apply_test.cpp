@@ -959,30 +959,58 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
         messages_.texts.clear();
         return openPage(c);
     };
+    // The field of the file a typed text writes, when the apply takes it.
+    auto written = [&](QLineEdit* e, const QString& text) -> std::optional<BoundedField> {
+        if (!reopen() || !e->isVisible()) return std::nullopt;
+        e->setText(text);
+        press(c.presses.back());
+        if (!messages_.texts.empty()) return std::nullopt;
+        return firstBoundedChange(before, lines(c.file));
+    };
     int judged = 0;
     for (QLineEdit* e : fields) {
         const std::string name = e->objectName().toStdString();
         if (!reopen() || !e->isVisible()) continue;
         const QString probe = editedNumber(e->text());
-        e->setText(probe);
-        press(c.presses.back());
-        if (!messages_.texts.empty()) continue;
-        const std::optional<BoundedField> written = firstBoundedChange(before, lines(c.file));
         const double typed = QLocale::c().toDouble(probe);
-        if (!written || written->value == 0.0 || typed == 0.0) continue;
-        const double factor = typed / written->value;
-        const double largest = hm::nodefile::BoundOf(written->bound->holds).largest;
-        const std::string beyond = hm::formatPrintf("%.15g", std::fabs(10.0 * largest * factor));
+        const std::optional<BoundedField> once = written(e, probe);
+        if (!once || once->value == 0.0 || typed == 0.0) continue;
+        // Only a field that writes the number typed (in some unit): not an hour that makes
+        // part of a time, nor a choice of a set.
+        const std::optional<BoundedField> twice = written(e, QString::number(typed * 7.0, 'g', 12));
+        if (!twice || twice->line != once->line || twice->field != once->field ||
+            std::fabs(twice->value / once->value - 7.0) > 0.01)
+            continue;
+        const double factor = typed / once->value;
+        const hm::nodefile::QuantityBound bound = hm::nodefile::BoundOf(once->bound->holds);
+        const double beyondValue = std::fabs(10.0 * bound.largest * factor);
+        // A whole-number field cannot hold a value beyond a 32-bit number: its reading refuses it.
+        if (beyondValue > 2.0e9) {
+            const CutLine cut = cutLine(lines(c.file)[twice->line]);
+            if (twice->field < cut.fields.size() && cut.fields[twice->field].find('.') == std::string::npos) continue;
+        }
+        const std::string beyond = hm::formatPrintf(beyondValue >= 1e15 ? "%.0f" : "%.15g", beyondValue);
         ASSERT_TRUE(reopen());
         e->setText(QString::fromStdString(beyond));
         press(c.presses.back());
-        SCOPED_TRACE(name + " '" + beyond + "' for line " + std::to_string(written->line) + " field " +
-                     std::to_string(written->field));
+        SCOPED_TRACE(name + " '" + beyond + "' for line " + std::to_string(once->line) + " field " +
+                     std::to_string(once->field));
+        const std::vector<std::string> after = lines(c.file);
+        if (messages_.texts.empty()) {
+            // A page that holds the field to a range of its own (an efficiency to 100 %)
+            // writes no value beyond the bound.
+            const std::optional<BoundedField> held = firstBoundedChange(before, after);
+            ASSERT_TRUE(held) << "nothing said, nothing written";
+            EXPECT_LE(std::fabs(held->value), bound.largest);
+            EXPECT_GE(held->value, bound.lowest);
+            ++judged;
+            continue;
+        }
         ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
         const std::string caption = fieldName(e);
         EXPECT_NE(caption, name) << "the field is named by its caption";
         EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
-        EXPECT_EQ(bytes(c.file), original) << joined(lineChanges(before, lines(c.file)));
+        EXPECT_EQ(bytes(c.file), original) << joined(lineChanges(before, after));
         ++judged;
     }
     if (judged == 0) GTEST_SKIP() << "the page writes no bounded field from a field the user types";
