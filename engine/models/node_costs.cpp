@@ -8,6 +8,7 @@
 
 #include "engine/input/line_messages.h"
 #include "engine/models/readers.h"
+#include "platform/core/capital_costs.h"
 #include "platform/core/messages.h"
 #include "platform/core/text_fields.h"
 
@@ -95,22 +96,21 @@ bool ParseCostLine(std::string_view line, std::string_view prefix, CostValues& v
 }
 
 double AnnualCapitalCharge(std::span<CapitalItem> items, double i, const AnnualisingRules& rules) {
-    for (CapitalItem& item : items) {
-        if (item.Cost > 0.0001f && item.Life < 0.001f) {
-            item.Life = 1.0f;
-            if (item.IsCapital)
-                LineMessage("capital life", rules.CapitalLifeMessage);
-            else
-                LineMessage("replacement life", rules.ReplacementLifeMessage);
-        }
+    std::vector<hm::CapitalCost> costs;
+    for (const CapitalItem& item : items)
+        costs.push_back({static_cast<double>(item.Cost), static_cast<double>(item.Life)});
+    const hm::CapitalShortfall lacking = hm::CapitalCostShortfall(costs, i);
+    for (std::size_t k : lacking.withoutLife) {
+        items[k].Life = 1.0f;
+        if (items[k].IsCapital)
+            LineMessage("capital life", rules.CapitalLifeMessage);
+        else
+            LineMessage("replacement life", rules.ReplacementLifeMessage);
     }
-    float total = 0.0f;
-    for (CapitalItem& item : items) {
+    for (CapitalItem& item : items)
         if (item.Life < 0.001f) item.Life = 1.0f;
-        total += item.Cost;
-    }
     double annual = 0.0;
-    if (i < 0.0001 && total > 0.0001f) {
+    if (lacking.withoutInterest) {
         if (rules.AddChargesInDouble) {
             for (const CapitalItem& item : items) annual += static_cast<double>(item.Cost / item.Life);
         } else {

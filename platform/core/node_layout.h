@@ -162,11 +162,13 @@ inline constexpr std::array<FieldBound, 13> rateThenFactors = [] {
 }();
 // A town's element lines, field by field after the element's index (field 0): the values
 // per dwelling or person (the engine's town reader holds those that cannot be below 0), the
-// salinities, and the industry's and the pervious area's whole areas and demand. Fractions,
-// quality codes, set numbers and the pervious runoff's salinity factors have no bound.
+// salinities, a tank's fill-to fraction, and the industry's and the pervious area's whole
+// areas and demand. The other fractions, quality codes, set numbers and the pervious
+// runoff's salinity factors have no bound.
 inline constexpr FieldBound townSurface[]{{1, {}, "area per dwelling", Quantity::PerDwelling},
                                           {6, {}, "runoff salinity", Quantity::Salinity}};
 inline constexpr FieldBound townTank[]{{1, {}, "tank capacity per dwelling", Quantity::PerDwelling},
+                                       {2, {}, "fraction fill to", Quantity::Share},
                                        {3, {}, "fill rate per dwelling", Quantity::PerDwelling},
                                        {5, {}, "release rate per dwelling", Quantity::PerDwelling},
                                        {6, {}, "salinity of the water asked for", Quantity::Salinity},

@@ -678,15 +678,10 @@ void CostPage::readDemandItems(ItemReader& r) {
     }
 }
 
-// The costs the user changed that the engine would refuse (beyond the most a cost can be),
-// and capital or replacement costs it would report without their life or interest rate.
+// Capital or replacement costs the user changed that the engine would report without their
+// life or interest rate. Every item beyond its bound is judged where the apply is saved.
 void CostPage::refuseImpossibleCosts() const {
     if (arrangement_ != Arrangement::Infrastructure) return;
-    constexpr auto money = hm::nodefile::Quantity::Money;
-    refuseBeyondBounds(editor_, {{infrastructureCapitalEdit, money},
-                                 {replacement1CostEdit, money},
-                                 {replacement2CostEdit, money},
-                                 {yearlyMaintenanceEdit, money}});
     refuseIncompleteCapital(editor_,
                             {{infrastructureCapitalEdit, infrastructureLifeEdit},
                              {replacement1CostEdit, replacement1LifeEdit},

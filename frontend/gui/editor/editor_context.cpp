@@ -16,10 +16,11 @@
 #include "frontend/gui/editor/editor_help.h"
 #include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/shown_controls.h"
+#include "frontend/gui/editor/value_checks.h"
 #include "frontend/core/display_units.h"
 #include "frontend/core/field_merge.h"
-#include "frontend/core/number_text.h"
 #include "frontend/core/node_table.h"
+#include "frontend/core/number_text.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
@@ -333,6 +334,18 @@ bool EditorContext::commitFiles(const ApplyDraft& draft, const CatchRows* catchR
     }
     std::vector<std::size_t> changed;
     const hm::TextLines lines = linesToSave(draft, asShown ? &asShown->lines : nullptr, edited, changed);
+    // A field beyond its bound is named by the control that writes it, found from the build;
+    // a field the build could not tie to one control is named by the edit holding its value.
+    const auto writerOf = [this, &edited](std::size_t line, std::size_t field, double value) -> const QWidget* {
+        const auto at = edited.writer.find(WrittenField{line, field, false});
+        return at != edited.writer.end() ? at->second : editedControlHolding(value);
+    };
+    try {
+        refuseWrittenBeyondBounds(nodeFileLines.lines(), lines.lines(), changed, writerOf);
+    } catch (const ApplyRefused& e) {
+        hm::showMessage(e.what());
+        return false;
+    }
     // catch.txt keeps its stored rows as the node file keeps its lines: a row written from
     // controls nobody changed stands as stored, an edited row changes only its edited fields.
     std::optional<hm::TextLines> catchLines;
@@ -454,6 +467,30 @@ void EditorContext::openPanel(QWidget& panel) {
     panel.move(0, metrics.PanelTop);
     panel.raise();
     panel.show();
+}
+
+const QWidget* EditorContext::editedControlHolding(double value) const {
+    const std::optional<ShownControls::States> shown = shownControls_ ? shownControls_->shown() : std::nullopt;
+    if (!shown) return nullptr;
+    std::vector<const QLineEdit*> edited;
+    for (const auto& [control, state] : shownControls_->current()) {
+        const auto was = shown->find(control);
+        if (was != shown->end() && was->second == state) continue;
+        if (const auto* edit = qobject_cast<const QLineEdit*>(control)) edited.push_back(edit);
+    }
+    // The edit whose number is the value in the file's unit or in a display unit.
+    for (const QLineEdit* edit : edited) {
+        const std::optional<double> typed = ReadNumberText(editText(edit));
+        if (!typed) continue;
+        if (*typed == value) return edit;
+        for (const float f : unitFactors) {
+            const double factor = static_cast<double>(f);
+            if (value == 0.0 || factor <= 0.0) continue;
+            if (std::fabs(*typed / (value * factor) - 1.0) < 1e-3 || std::fabs(*typed * factor / value - 1.0) < 1e-3)
+                return edit;
+        }
+    }
+    return edited.size() == 1 ? edited.front() : nullptr;
 }
 
 bool EditorContext::controlEdited(const QWidget* control, bool whenUnknown) const {

@@ -144,6 +144,9 @@ public:
     // Whether the user changed a control since the pages showed it: `whenUnknown` where what
     // they showed is not known, false while the apply is built with the controls as shown.
     bool controlEdited(const QWidget* control, bool whenUnknown = true) const;
+    // The edit the user changed whose number is `value` of a node-file field, in the file's
+    // unit or a display unit (the only edit changed, where none matches); nullptr for none.
+    const QWidget* editedControlHolding(double value) const;
 
     // --- the project, units and help ----------------------------------------------------
     Project& project() { return project_; }

@@ -162,6 +162,22 @@ std::string FormatDecimalsTrimmed(std::string_view text, int decimals, double& o
     return fixed(v, decimals);
 }
 
+std::string FormatDecimalsAsTyped(std::string_view text, int decimals, double& out) {
+    double value = out;
+    const std::string shortest = FormatDecimalsTrimmed(text, decimals, value);
+    if (decimals == 0 || !PassesNumberTest(hm::TrimBlanks(text))) {
+        out = value;
+        return shortest;
+    }
+    out = value;
+    if (strictFloat(shortest) == value) return shortest;
+    for (int d = decimals + 1; d < 17; ++d) {
+        const std::string longer = hm::formatPrintf("%.*f", d, value);
+        if (strictFloat(longer) == value) return longer;
+    }
+    return hm::formatPrintf("%.17g", value);
+}
+
 std::string FormatDecimalsClamped(std::string_view text, int decimals, float maximum, float minimum) {
     if (!PassesNumberTest(text)) {
         hm::showMessage(kNonNumeric);

@@ -47,6 +47,10 @@ std::string FormatDecimals(std::string_view text, int decimals);
 // decimals a value of 2.1e9 or more gives the empty text; failures leave `out` alone.
 std::string FormatDecimalsTrimmed(std::string_view text, int decimals, double& out);
 
+// As FormatDecimalsTrimmed, but never dropping a digit typed: with more decimals where
+// `decimals` would not read back as the value typed (the shortest such text).
+std::string FormatDecimalsAsTyped(std::string_view text, int decimals, double& out);
+
 // As FormatDecimals, the value held between `minimum` and `maximum`; 0 decimals write five.
 std::string FormatDecimalsClamped(std::string_view text, int decimals, float maximum, float minimum);
 

@@ -52,22 +52,34 @@ std::string editText(const QLineEdit* edit) { return bytes(edit->text()); }
 
 void setEditText(QLineEdit* edit, const std::string& text) { edit->setText(qs(text)); }
 
-std::string fieldName(const QLineEdit* edit) {
-    const QVariant named = edit->property("fieldName");
-    if (named.isValid()) return bytes(named.toString());
-    const QLabel* caption = nullptr;
-    if (const QWidget* parent = edit->parentWidget()) {
-        const QRect at = edit->geometry();
-        for (const QLabel* l : parent->findChildren<const QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-            const QRect r = l->geometry();
-            const int middle = r.center().y();
-            if (r.x() >= at.x() || middle < at.top() || middle > at.bottom() || l->text().trimmed().isEmpty())
-                continue;
-            if (!caption || r.x() < caption->geometry().x()) caption = l;
+namespace {
+
+// The label nearest to the left of `at` on its row (its middle within the field's height),
+// else the nearest above it that spans part of its width; nullptr where there is none.
+const QLabel* ownCaption(const QWidget& parent, const QRect& at) {
+    const QLabel* left = nullptr;
+    const QLabel* above = nullptr;
+    for (const QLabel* l : parent.findChildren<const QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (l->text().trimmed().isEmpty()) continue;
+        const QRect r = l->geometry();
+        const int middle = r.center().y();
+        if (middle >= at.top() && middle <= at.bottom() && r.x() < at.x()) {
+            if (!left || r.right() > left->geometry().right()) left = l;
+        } else if (r.bottom() <= at.top() + 2 && r.right() >= at.left() && r.left() <= at.right()) {
+            if (!above || r.bottom() > above->geometry().bottom()) above = l;
         }
     }
-    if (caption) return bytes(caption->text().trimmed());
-    return bytes(edit->objectName());
+    return left ? left : above;
+}
+
+}  // namespace
+
+std::string fieldName(const QWidget* field) {
+    const QVariant named = field->property("fieldName");
+    if (named.isValid()) return bytes(named.toString());
+    if (const QWidget* parent = field->parentWidget())
+        if (const QLabel* caption = ownCaption(*parent, field->geometry())) return bytes(caption->text().trimmed());
+    return bytes(field->objectName());
 }
 
 double fieldNumber(const QLineEdit* edit) {

@@ -102,9 +102,10 @@ protected:
 std::string editText(const QLineEdit* edit);
 void setEditText(QLineEdit* edit, const std::string& text);
 
-// What an apply's message calls a field: its "fieldName" property where set, else the
-// caption left of it on its row (the leftmost label there), else its object name.
-std::string fieldName(const QLineEdit* edit);
+// What an apply's message calls a field: its "fieldName" property where set, else its own
+// caption: the label nearest to its left on its row, else the nearest label above it over
+// its width; else its object name.
+std::string fieldName(const QWidget* field);
 
 // Number fields as an apply reads them (text as ReadNumberText takes it: blanks, sign,
 // digits with one point, exponent). Text that is no number, empty text included, refuses

@@ -1,4 +1,5 @@
 #include "frontend/gui/editor/monthly_value_panel.h"
+#include "frontend/gui/editor/value_checks.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -271,14 +272,12 @@ void MonthlyValuePanel::applyMonths() {
         const int line = monthlyUseLine(currentUse);
         if (line < 0) throw ApplyRefused("The panel has no line to write - nothing was changed");
         // Every month is checked before anything is written; one message names them all.
-        std::vector<std::size_t> notNumbers, aboveOne;
-        for (std::size_t m = 0; m < 12; ++m) {
-            const std::optional<double> v = monthValue(editText(monthEdits[m]));
-            if (!v)
-                notNumbers.push_back(m);
-            else if (currentUse == kFillLevelUse && *v > 1.0)
-                aboveOne.push_back(m);
-        }
+        std::vector<std::size_t> notNumbers;
+        for (std::size_t m = 0; m < 12; ++m)
+            if (!monthValue(editText(monthEdits[m]))) notNumbers.push_back(m);
+        // A fill level is a fraction of the store.
+        const std::vector<std::size_t> aboveOne =
+            currentUse == kFillLevelUse ? editedAbove(editor_, monthEdits, 1.0) : std::vector<std::size_t>{};
         if (!notNumbers.empty())
             throw ApplyRefused("Not a number in " + joinMonths(notNumbers) + " - nothing was changed");
         if (!aboveOne.empty())

@@ -68,7 +68,8 @@ public:
 private:
     static std::string format(QLineEdit* e, int decimals, double& value) {
         const std::string typed = fieldNumberText(e);
-        std::string text = FormatDecimalsTrimmed(typed, decimals, value);
+        // An item typed with more decimals than the page writes keeps them.
+        std::string text = FormatDecimalsAsTyped(typed, decimals, value);
         if (decimals == 0 && text.empty())
             throw ApplyRefused("\"" + typed + "\" is too large for a whole number - nothing was changed");
         return text;

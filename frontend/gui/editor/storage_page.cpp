@@ -408,8 +408,8 @@ void StoragePage::applyStorage() {
             return FormatForStore(fieldNumberText(e), decimals, factor);
         };
         // The minimum volume may not lie above the maximum.
-        auto ordered = [](QLineEdit* minimum, QLineEdit* maximum) {
-            requireOrdered(fieldAmount(minimum), minimum, fieldAmount(maximum), maximum);
+        auto ordered = [this](QLineEdit* minimum, QLineEdit* maximum) {
+            refuseMinimumAboveMaximum(editor_, minimum, maximum);
         };
         auto formatted = [&draft](QLineEdit* e, int decimals) {
             std::string t = FormatDecimals(fieldNumberText(e), decimals);

@@ -3,14 +3,18 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "frontend/core/number_text.h"
 #include "frontend/gui/editor/editor_context.h"
 #include "frontend/gui/editor/editor_page.h"
+#include "platform/core/capital_costs.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm::fe {
 
@@ -24,16 +28,11 @@ std::optional<double> typedNumber(const QLineEdit* edit) { return ReadNumberText
 // A bound as the field shows it, in its display unit.
 std::string boundText(double value) { return hm::formatPrintf("%.6g", value); }
 
-void checkOne(const EditorContext& editor, const FieldBoundCheck& c) {
-    if (editor.replaying() || !c.edit || !editor.controlEdited(c.edit)) return;
-    const std::optional<double> shown = typedNumber(c.edit);
-    if (!shown) return;
-    const nf::QuantityBound bound = nf::BoundOf(c.holds);
-    const double factor = c.displayFactor > 1e-10 ? c.displayFactor : 1.0;
-    const double stored = *shown / factor;
-    const double lowest = std::max(bound.lowest, c.lowest);
-    const std::string name = fieldName(c.edit);
-    const std::string text = editText(c.edit);
+// A value in the file's unit (`stored`) held to its bound with `lowest` as its lowest; the
+// message names the field `name`, shows `text` as entered and the bound times `factor` (the
+// display unit's factor).
+void refuseBeyond(double stored, const nf::QuantityBound& bound, double lowest, const std::string& name,
+                  const std::string& text, double factor) {
     if (lowest > nf::kAnySign && stored < lowest)
         throw ApplyRefused("\"" + name + "\" cannot be below " + boundText(lowest * factor) + " (" + text +
                            ") - nothing was changed");
@@ -43,6 +42,82 @@ void checkOne(const EditorContext& editor, const FieldBoundCheck& c) {
         throw ApplyRefused("\"" + name + "\" (" + text + ") is beyond the largest a project can hold (" + most +
                            ") - nothing was changed");
     }
+}
+
+void checkOne(const EditorContext& editor, const FieldBoundCheck& c) {
+    if (editor.replaying() || !c.edit || !editor.controlEdited(c.edit)) return;
+    const std::optional<double> shown = typedNumber(c.edit);
+    if (!shown) return;
+    const nf::QuantityBound bound = nf::BoundOf(c.holds);
+    const double factor = c.displayFactor > 1e-10 ? c.displayFactor : 1.0;
+    refuseBeyond(*shown / factor, bound, std::max(bound.lowest, c.lowest), fieldName(c.edit), editText(c.edit),
+                 factor);
+}
+
+// The fields of a line as the readers split it: at ",", ";", ":" and "/".
+std::vector<std::string_view> fieldsOf(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos <= line.size(); ++pos)
+        if (pos == line.size() || hm::IsFieldSeparator(line[pos])) {
+            out.push_back(line.substr(start, pos - start));
+            start = pos + 1;
+        }
+    return out;
+}
+
+// A field's tag (the letters leading a tagged line's item) and its number, if it holds one.
+struct FieldValue {
+    std::string tag;
+    std::optional<double> value;
+};
+
+FieldValue valueOf(std::string_view field, bool tagged) {
+    std::string_view t = hm::TrimBlanks(field);
+    FieldValue out;
+    if (tagged) {
+        std::size_t letters = 0;
+        while (letters < t.size() && std::isalpha(static_cast<unsigned char>(t[letters]))) ++letters;
+        out.tag = std::string(t.substr(0, std::min<std::size_t>(letters, 2)));
+        for (char& ch : out.tag) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        t = t.substr(letters);
+    }
+    if (!t.empty()) out.value = ReadNumberText(t);
+    return out;
+}
+
+// The number field `k` of a stored line holds (the item of the same tag, on a tagged line).
+std::optional<double> storedValue(const std::vector<std::string_view>& stored, std::size_t k, const FieldValue& now,
+                                  bool tagged) {
+    if (!tagged) return k < stored.size() ? valueOf(stored[k], false).value : std::nullopt;
+    for (std::string_view f : stored) {
+        FieldValue v = valueOf(f, true);
+        if (v.tag == now.tag) return v.value;
+    }
+    return std::nullopt;
+}
+
+// Refuses field `value` of a written line beyond `bound`, naming the control that writes it.
+void refuseWrittenField(const nf::NodeLine& line, const nf::FieldBound& bound, const FieldValue& value,
+                        std::string_view written, const QWidget* control) {
+    const nf::QuantityBound q = nf::BoundOf(bound.holds);
+    // A value typed below 0 that the page's decimals round to "-0" was still typed below 0.
+    const double v = *value.value == 0.0 && std::signbit(*value.value) && q.lowest >= 0.0 ? -1e-300 : *value.value;
+    if (!(v < q.lowest) && std::fabs(v) <= q.largest) return;
+    std::string name(nf::FieldName(line, bound));
+    if (line.kind == nf::FieldKind::Tagged) name += " " + value.tag;
+    std::string text(hm::TrimBlanks(written));
+    double factor = 1.0;
+    if (control) {
+        name = fieldName(control);
+        if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+            text = editText(edit);
+            // The display unit's factor, as the control's number stands to the file's.
+            const std::optional<double> shown = typedNumber(edit);
+            if (shown && *shown != 0.0 && v != 0.0 && std::fabs(*shown / v - 1.0) > 1e-6) factor = *shown / v;
+        }
+    }
+    refuseBeyond(v, q, q.lowest, name, text, factor);
 }
 
 bool filledNumber(const QLineEdit* edit, double& value) {
@@ -67,6 +142,26 @@ void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, c
     checkOne(editor, {edit, bound->holds, displayFactor});
 }
 
+void refuseWrittenBeyondBounds(const std::vector<std::string>& stored, const std::vector<std::string>& written,
+                               const std::vector<std::size_t>& lines, const FieldWriter& writer) {
+    if (stored.size() <= nf::head::keyword.index) return;
+    const nf::KindLayout* layout = nf::LayoutForKeyword(hm::TrimBlanks(stored[nf::head::keyword]));
+    if (!layout) return;
+    for (std::size_t i : lines) {
+        const nf::NodeLine* line = i < written.size() ? nf::BoundedLineAt(*layout, i) : nullptr;
+        if (!line) continue;
+        const bool tagged = line->kind == nf::FieldKind::Tagged;
+        const std::vector<std::string_view> was = fieldsOf(i < stored.size() ? stored[i] : std::string_view());
+        const std::vector<std::string_view> now = fieldsOf(written[i]);
+        for (std::size_t k = 0; k < now.size(); ++k) {
+            const FieldValue value = valueOf(now[k], tagged);
+            if (!value.value || storedValue(was, k, value, tagged) == value.value) continue;
+            if (const nf::FieldBound* bound = nf::FieldBoundOf(*line, k, value.tag))
+                refuseWrittenField(*line, *bound, value, now[k], writer ? writer(i, k, *value.value) : nullptr);
+        }
+    }
+}
+
 void refuseAbove(const EditorContext& editor, const QLineEdit* lower, const QLineEdit* upper) {
     // Only a value known to be typed is judged against the other field's.
     if (editor.replaying() || !editor.controlEdited(lower, false)) return;
@@ -75,28 +170,45 @@ void refuseAbove(const EditorContext& editor, const QLineEdit* lower, const QLin
     if (low && high) requireOrdered(*low, lower, *high, upper);
 }
 
+void refuseMinimumAboveMaximum(const EditorContext& editor, const QLineEdit* minimum, const QLineEdit* maximum) {
+    if (!editor.controlEdited(minimum) && !editor.controlEdited(maximum)) return;
+    const double low = fieldAmount(minimum);
+    requireOrdered(low, minimum, fieldAmount(maximum), maximum);
+}
+
+std::vector<std::size_t> editedAbove(const EditorContext& editor, std::span<QLineEdit* const> edits, double most) {
+    std::vector<std::size_t> above;
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        if (!editor.controlEdited(edits[k])) continue;
+        const std::optional<double> v = typedNumber(edits[k]);
+        if (v && *v > most) above.push_back(k);
+    }
+    return above;
+}
+
 void refuseIncompleteCapital(const EditorContext& editor, std::initializer_list<CapitalCostFields> costs,
                              const QLineEdit* interest) {
     if (editor.replaying()) return;
     bool edited = editor.controlEdited(interest);
     for (const CapitalCostFields& c : costs) edited = edited || editor.controlEdited(c.cost) || editor.controlEdited(c.life);
     if (!edited) return;
-    // As the engine judges them: a cost above 0.0001 needs a life of 0.001 years or more, and
-    // costs above 0.0001 in all need an interest rate of 0.01% or more.
-    double total = 0.0;
+    std::vector<hm::CapitalCost> values;
     for (const CapitalCostFields& c : costs) {
         double cost = 0.0;
         double life = 0.0;
         filledNumber(c.cost, cost);
         filledNumber(c.life, life);
-        if (cost > 0.0001 && life < 0.001)
-            throw ApplyRefused("\"" + fieldName(c.life) + "\" is missing for \"" + fieldName(c.cost) + "\" (" +
-                               editText(c.cost) + ") - nothing was changed");
-        if (cost > 0.0) total += cost;
+        values.push_back({cost, life});
     }
-    double rate = 0.0;
+    double rate = 0.0;  // a percentage
     filledNumber(interest, rate);
-    if (total > 0.0001 && rate < 0.01)
+    const hm::CapitalShortfall lacking = hm::CapitalCostShortfall(values, rate / 100.0);
+    if (!lacking.withoutLife.empty()) {
+        const CapitalCostFields& c = costs.begin()[lacking.withoutLife.front()];
+        throw ApplyRefused("\"" + fieldName(c.life) + "\" is missing for \"" + fieldName(c.cost) + "\" (" +
+                           editText(c.cost) + ") - nothing was changed");
+    }
+    if (lacking.withoutInterest)
         throw ApplyRefused("\"" + fieldName(interest) + "\" is missing for the capital and replacement costs - "
                            "nothing was changed");
 }

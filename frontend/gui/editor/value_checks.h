@@ -6,12 +6,17 @@
 // value stands as it is, whatever it holds. Each refusal is one ApplyRefused naming the field.
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/node_layout.h"
 
 class QLineEdit;
+class QWidget;
 
 namespace hm::fe {
 
@@ -38,10 +43,31 @@ void refuseBeyondBounds(const EditorContext& editor, std::initializer_list<Field
 void refuseBeyondLineBound(const EditorContext& editor, const QLineEdit* edit, const hm::nodefile::NodeLine& line,
                            std::size_t field = 0, double displayFactor = 1.0, std::string_view tag = {});
 
+// The control that writes field `field` of node-file line `line`, whose number is `value`
+// in the file's unit; nullptr where none is known.
+using FieldWriter = std::function<const QWidget*(std::size_t line, std::size_t field, double value)>;
+
+// Refuses an apply whose lines `written` hold, in a field whose number differs from the one
+// `stored` holds there (the same tag's, on a tagged line), a number below the lowest or
+// beyond the largest of that field's bound in the node-file layout of the file's kind. Only
+// the lines `lines` are judged. The message names the control that writes the field by its
+// caption, with its text and the bound in its display unit; a field no control is known to
+// write is named as the layout names it.
+void refuseWrittenBeyondBounds(const std::vector<std::string>& stored, const std::vector<std::string>& written,
+                               const std::vector<std::size_t>& lines, const FieldWriter& writer);
+
 // Refuses the apply when the user is known to have changed `lower` and its value lies above
 // `upper`'s (a start volume typed above the tank's size; a size lowered below a start volume
 // left as it stands is not judged: the engine holds the start within the size).
 void refuseAbove(const EditorContext& editor, const QLineEdit* lower, const QLineEdit* upper);
+
+// Refuses the apply when the user changed `minimum` or `maximum` and the minimum lies above
+// the maximum (a store's minimum volume above its full volume).
+void refuseMinimumAboveMaximum(const EditorContext& editor, const QLineEdit* minimum, const QLineEdit* maximum);
+
+// The places in `edits` of the fields the user changed whose number lies above `most` (a
+// month's fill level above 1); the apply names them in its message.
+std::vector<std::size_t> editedAbove(const EditorContext& editor, std::span<QLineEdit* const> edits, double most);
 
 // A capital or replacement cost and the fields the engine needs beside it: its life, and
 // the interest rate (a percentage).

@@ -18,6 +18,7 @@
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/storage_page.h"
 #include "frontend/gui/editor/town_page.h"
+#include "platform/core/node_layout.h"
 #include "platform/core/numbers.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
@@ -325,6 +326,55 @@ TEST_F(FrontendApplyChecks, ValuesBeyondTheirFieldsBoundsWriteNothing) {
         EXPECT_EQ(bytes(c.file), before);
         messages_.texts.clear();
     }
+}
+
+// A message names a field by its own caption, the one nearest its left on its row, not the
+// row's first: a tank's start volume and fill fraction, a house's pervious area (on the
+// rows of the tank's release rate and the commercial pervious area).
+TEST_F(FrontendApplyChecks, MessagesNameEachFieldByItsOwnCaption) {
+    struct CaptionCase {
+        int element;
+        const char* field;
+        const char* text;
+        const char* says;
+    };
+    const CaptionCase cases[] = {
+        {4, "Esttank", "5000", "\"Start Volume\" (5000) is above \"Tank size\""},
+        {4, "Efillto", "5", "\"FractionTank fill to\" (5) is beyond the largest a project can hold (1)"},
+        {13, "Ehousepervarea", "-5", "\"House pervious area\" cannot be below 0 (-5)"},
+    };
+    for (const CaptionCase& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string before = bytes("twn2_town.txt");
+        open("twn2_town.txt");
+        tool("TBlayout");
+        TownPage* town = nodeEditor->townPage;
+        const auto e = static_cast<std::size_t>(c.element);
+        town->drawingPressed(town->elements[e].X, town->elements[e].Y);
+        auto* field = nodeEditor->findChild<QLineEdit*>(c.field);
+        ASSERT_TRUE(field);
+        showTabHoldingField(field);
+        type(field, c.text);
+        messages_.texts.clear();
+        click(town->townApplyButton);
+        ASSERT_EQ(messages_.texts.size(), 1u) << said();
+        EXPECT_NE(messages_.texts[0].find(c.says), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(bytes("twn2_town.txt"), before);
+    }
+}
+
+// A network price typed with more decimals than the page writes is stored as typed.
+TEST_F(FrontendApplyChecks, ANetworkPriceIsStoredAsTyped) {
+    NodeEditor& e = *nodeEditor;
+    open("elc_grid.txt");
+    tool("TBelec");
+    click(nodeEditor->findChild<QCheckBox*>("CBnetwork"));
+    showTabHoldingField(e.powerPage->gridPeakPriceEdit);
+    type(e.powerPage->gridPeakPriceEdit, "0.345");
+    click(e.powerPage->saveSourceButton);
+    EXPECT_TRUE(messages_.texts.empty()) << said();
+    const std::string line = lines("elc_grid.txt")[hm::nodefile::power::gridCosts];
+    EXPECT_NE(line.find("tp0.345,"), std::string::npos) << line;
 }
 
 // A stored value beyond what the page takes is not judged while the user leaves it alone:

@@ -10,6 +10,8 @@
 // a move swaps two adjacent entries of its line and nothing else, and the fields a page sets
 // with an edit by design change with it, each line keeping its other fields and separators.
 // No apply writes any file of the project, catch.txt and usedistribution.txt included.
+// Every field the user types that writes a field the layout bounds refuses a value beyond
+// that bound under its own caption, writing nothing.
 //
 // The pages include the town page with each element picked, every 12-month panel and the
 // runoff model page. Both tables run on the example as it stands and on the example with its
@@ -43,6 +45,7 @@
 #include <tuple>
 
 #include "frontend/gui/editor/calibration_page.h"
+#include "frontend/gui/editor/editor_page.h"
 #include "frontend/gui/editor/power_page.h"
 #include "frontend/gui/editor/power_tags.h"
 #include "frontend/gui/editor/town_elements.h"
@@ -52,6 +55,7 @@
 #include "frontend/core/node_types.h"
 #include "frontend/core/number_text.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
@@ -884,6 +888,136 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendDetourApply, ::testing::ValuesIn(det
                              for (const std::string& step : param.param.detour) name += "_" + step;
                              return name;
                          });
+
+}  // namespace
+}  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+// A field of a node-file line that an apply changed, with the bound the layout gives it.
+struct BoundedField {
+    std::size_t line;
+    std::size_t field;
+    double value;  // as written, in the file's unit
+    const hm::nodefile::FieldBound* bound;
+};
+
+// The first field whose number differs between `before` and `after` and that the node-file
+// layout of the file's kind bounds.
+std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& before,
+                                               const std::vector<std::string>& after) {
+    namespace nf = hm::nodefile;
+    if (after.size() <= nf::head::keyword.index) return std::nullopt;
+    const nf::KindLayout* layout = nf::LayoutForKeyword(after[nf::head::keyword]);
+    if (!layout) return std::nullopt;
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
+        const nf::NodeLine* line = before[i] == after[i] ? nullptr : nf::BoundedLineAt(*layout, i);
+        if (!line) continue;
+        const CutLine was = cutLine(before[i]);
+        const CutLine now = cutLine(after[i]);
+        for (std::size_t k = 0; k < now.fields.size(); ++k) {
+            if (k < was.fields.size() && was.fields[k] == now.fields[k]) continue;
+            std::string text = now.fields[k];
+            std::string tag;
+            if (line->kind == nf::FieldKind::Tagged) {
+                tag = text.substr(0, 2);
+                text = text.size() > 2 ? text.substr(2) : std::string();
+            }
+            const std::optional<double> v = ReadNumberText(text);
+            const nf::FieldBound* bound = nf::FieldBoundOf(*line, k, tag);
+            if (v && bound) return BoundedField{i, k, *v, bound};
+        }
+    }
+    return std::nullopt;
+}
+
+class FrontendBoundedFields : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {};
+
+// Every field the user can type on a page that writes a field the node-file layout bounds
+// (found by typing a value there and applying): a value ten times beyond that bound, in the
+// field's display unit, is refused with one message naming the field by its own caption, and
+// the node file keeps its bytes.
+TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaption) {
+    const NoOpCase& c = GetParam();
+    ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
+    placeFile(c);
+    const std::string original = bytes(c.file);
+    if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
+    QWidget* page = visibleButton(c.presses.back());
+    while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost()) page = page->parentWidget();
+    ASSERT_TRUE(page);
+    std::vector<QLineEdit*> fields;
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        if (typedField(e) && e->isVisible() && e->isEnabled() && isNumber(e->text()) &&
+            !notAlone().contains(e->objectName()))
+            fields.push_back(e);
+    const std::vector<std::string> before = lines(c.file);
+    // Puts the file back and opens the page afresh.
+    auto reopen = [&] {
+        writeFile(project_ / c.file, original);
+        messages_.texts.clear();
+        return openPage(c);
+    };
+    // The field of the file a typed text writes, when the apply takes it.
+    auto written = [&](QLineEdit* e, const QString& text) -> std::optional<BoundedField> {
+        if (!reopen() || !e->isVisible()) return std::nullopt;
+        e->setText(text);
+        press(c.presses.back());
+        if (!messages_.texts.empty()) return std::nullopt;
+        return firstBoundedChange(before, lines(c.file));
+    };
+    int judged = 0;
+    for (QLineEdit* e : fields) {
+        const std::string name = e->objectName().toStdString();
+        if (!reopen() || !e->isVisible()) continue;
+        const QString probe = editedNumber(e->text());
+        const double typed = QLocale::c().toDouble(probe);
+        const std::optional<BoundedField> once = written(e, probe);
+        if (!once || once->value == 0.0 || typed == 0.0) continue;
+        // Only a field that writes the number typed (in some unit): not an hour that makes
+        // part of a time, nor a choice of a set.
+        const std::optional<BoundedField> twice = written(e, QString::number(typed * 7.0, 'g', 12));
+        if (!twice || twice->line != once->line || twice->field != once->field ||
+            std::fabs(twice->value / once->value - 7.0) > 0.01)
+            continue;
+        const double factor = typed / once->value;
+        const hm::nodefile::QuantityBound bound = hm::nodefile::BoundOf(once->bound->holds);
+        const double beyondValue = std::fabs(10.0 * bound.largest * factor);
+        // A whole-number field cannot hold a value beyond a 32-bit number: its reading refuses it.
+        if (beyondValue > 2.0e9) {
+            const CutLine cut = cutLine(lines(c.file)[twice->line]);
+            if (twice->field < cut.fields.size() && cut.fields[twice->field].find('.') == std::string::npos) continue;
+        }
+        const std::string beyond = hm::formatPrintf(beyondValue >= 1e15 ? "%.0f" : "%.15g", beyondValue);
+        ASSERT_TRUE(reopen());
+        e->setText(QString::fromStdString(beyond));
+        press(c.presses.back());
+        SCOPED_TRACE(name + " '" + beyond + "' for line " + std::to_string(once->line) + " field " +
+                     std::to_string(once->field));
+        const std::vector<std::string> after = lines(c.file);
+        if (messages_.texts.empty()) {
+            // A page that holds the field to a range of its own (an efficiency to 100 %)
+            // writes no value beyond the bound.
+            const std::optional<BoundedField> held = firstBoundedChange(before, after);
+            ASSERT_TRUE(held) << "nothing said, nothing written";
+            EXPECT_LE(std::fabs(held->value), bound.largest);
+            EXPECT_GE(held->value, bound.lowest);
+            ++judged;
+            continue;
+        }
+        ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+        const std::string caption = fieldName(e);
+        EXPECT_NE(caption, name) << "the field is named by its caption";
+        EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(bytes(c.file), original) << joined(lineChanges(before, after));
+        ++judged;
+    }
+    if (judged == 0) GTEST_SKIP() << "the page writes no bounded field from a field the user types";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendBoundedFields, ::testing::ValuesIn(noOpCases()),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
 
 }  // namespace
 }  // namespace hmtest

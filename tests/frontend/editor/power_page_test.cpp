@@ -222,7 +222,7 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
         const char* editAfter;
     };
     const Case cases[] = {
-        {&PowerPage::batteryCheck, field(&PowerPage::rechargeEfficiencyEdit), "0.15", 24, ",ei0.2,", "", "0.1"},
+        {&PowerPage::batteryCheck, field(&PowerPage::rechargeEfficiencyEdit), "0.15", 24, ",ei0.2,", "", "0.15"},
         {&PowerPage::batteryCheck, field(&PowerPage::dischargeEfficiencyEdit), "150", 24, ",eo100.0,", "", "150.0"},
         {&PowerPage::batteryCheck, field(&PowerPage::lowerLimitEdit), "20", 24, ",mf20.000,", "", "20.0"},
         {&PowerPage::batteryCheck, field(&PowerPage::batterySizeEdit), "12.5", 24, "on01,ti12,", "", "12"},

@@ -89,7 +89,7 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         {"surfaceElementLines", {{1, Q::PerDwelling}, {6, Q::Salinity}}},
         // Tanks: capacity, fill-to fraction, fill rate, retained fraction, release rate,
         // salinity, quality code, starting volume.
-        {"tankElementLines", {{1, Q::PerDwelling}, {3, Q::PerDwelling}, {5, Q::PerDwelling}, {6, Q::Salinity},
+        {"tankElementLines", {{1, Q::PerDwelling}, {2, Q::Share}, {3, Q::PerDwelling}, {5, Q::PerDwelling}, {6, Q::Salinity},
                               {8, Q::PerDwelling}}},
         // Uses: a kept field, demand, distribution set, salinity, quality code, outflow
         // salinity factor, loss fraction, a kept field, internal fraction.
