@@ -59,6 +59,20 @@ protected:
         EXPECT_TRUE(page->isVisible());
         return page;
     }
+    // The town's Water Gain over the run, from its row of the water summary (the row's second
+    // figure, after Node Inflow).
+    double townWaterGain() const {
+        for (const std::string& row : lines("asummary_new.csv")) {
+            if (row.rfind("twn2_town.", 0) != 0) continue;
+            std::vector<std::string> fields;
+            std::stringstream cut(row);
+            for (std::string f; std::getline(cut, f, ',');) fields.push_back(f);
+            EXPECT_GT(fields.size(), 2u) << row;
+            return fields.size() > 2 ? std::stod(fields[2]) : 0.0;
+        }
+        ADD_FAILURE() << "no row of twn2_town in asummary_new.csv";
+        return 0.0;
+    }
     void expectNoMessages() {
         EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
         messages_.texts.clear();
@@ -141,8 +155,12 @@ TEST_F(FrontendTownEngine, EditsOfTheTownsPanelsMoveTheResultsTheyDrive) {
         expectNoMessages();
         EXPECT_EQ(lines("twn2_town.txt")[60], "13,3000.0,50,2,1,2,0.5,500,3:");
     }
+    const double wateredGain = townWaterGain();
     const std::map<std::string, double> wider = run();
-    EXPECT_GT(total(wider, "12_NodeDrain"), total(watered, "12_NodeDrain") * 1.02);
+    // 2000 m2 more of pervious ground shed a tenth of a metre or so of the rain a year: the
+    // town's Water Gain grows by that, not by what a day's rates taken at every sub-step made.
+    EXPECT_GT(townWaterGain(), wateredGain + 100.0);
+    EXPECT_LT(townWaterGain(), wateredGain + 1000.0);
 
     // The town's rainwater tank node kept empty: fill levels of 0 in the 12-month panel, so
     // it asks its source for nothing.
