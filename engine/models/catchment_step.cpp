@@ -92,25 +92,47 @@ float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
     return relationSalinity(node, q, forInflow);
 }
 
+using RunoffCall = float (*)(CatchmentNode&, std::int32_t k, float R, float E, std::int32_t N, bool subDaily);
+
+// The call of each model: the node, the sub-step k of the day, the call's rain R and
+// evaporation E (mm), the day's N sub-steps, and whether the run's records come several a
+// day (the model is then called at every sub-step, else once a day).
+constexpr RunoffModel kRunoffModels[] = {
+    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t, bool) { return Hm1Runoff(n, R, E); }},
+    {2, "SimHyd",
+     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return SimhydRunoff(n, R, E, N); }},
+    {3, "AWBM", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return AwbmRunoff(n, R, E, N); }},
+    {4, "Hydlog",
+     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return HydlogRunoff(n, R, E, N); }},
+    {5, "SFB", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return SfbRunoff(n, R, E, N); }},
+    {6, "SDI",
+     [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t N, bool subDaily) {
+         return subDaily ? SdiRunoffSubDaily(n, k, R, E, N) : SdiRunoff(n, R, E);
+     }},
+    {7, "V-arid",
+     [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t N, bool subDaily) {
+         return VarneRunoff(n, k, R, E, subDaily ? N : 1);
+     }},
+    {8, "HMfile",
+     [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t N, bool) { return HmFileRunoff(n, k, R, E, N); }},
+    {9, "Sacramento",
+     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return SacramentoRunoff(n, R, E, N); }},
+    {10, "HMln",
+     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool subDaily) {
+         return HmLnRunoff(n, R, E, subDaily ? N : 1);
+     }},
+    {99, "urban surfaces",
+     [](CatchmentNode& n, std::int32_t k, float R, float, std::int32_t, bool) { return UrbanSurfaceRunoff(n, k, R); }},
+};
+
 // Runs the node's rainfall-runoff model; returns false for inflow types and unknown types.
 bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_t N, bool subDaily) {
-    float depth = 0.0f;
-    switch (node.RunoffModelType) {
-        case 1: depth = Hm1Runoff(node, R, E); break;
-        case 2: depth = SimhydRunoff(node, R, E, N); break;
-        case 3: depth = AwbmRunoff(node, R, E, N); break;
-        case 4: depth = HydlogRunoff(node, R, E, N); break;
-        case 5: depth = SfbRunoff(node, R, E, N); break;
-        case 6: depth = subDaily ? SdiRunoffSubDaily(node, k, R, E, N) : SdiRunoff(node, R, E); break;
-        case 7: depth = VarneRunoff(node, k, R, E, subDaily ? N : 1); break;
-        case 8: depth = HmFileRunoff(node, k, R, E, N); break;
-        case 9: depth = SacramentoRunoff(node, R, E, N); break;
-        case 10: depth = HmLnRunoff(node, R, E, subDaily ? N : 1); break;
-        case 99: depth = UrbanSurfaceRunoff(node, k, R); break;
-        default: return false;
-    }
-    node.runoffDepth = depth;
-    return true;
+    for (const RunoffModel& model : kRunoffModels)
+        if (model.Code == node.RunoffModelType) {
+            node.runoffDepth = model.Run(node, k, R, E, N, subDaily);
+            return true;
+        }
+    return false;
 }
 
 // Whether the node's routing method holds the runoff in a routing store (1, 6 and 8); any
@@ -312,6 +334,8 @@ void clearDay(PeriodTotal& t) {
 }
 
 }  // namespace
+
+std::span<const RunoffModel> RunoffModels() { return kRunoffModels; }
 
 void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
                        const ClimateStation& climate, const EvapStation& evap) {

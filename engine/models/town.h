@@ -25,7 +25,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/stations.h"
@@ -350,6 +352,19 @@ void StepTownNode(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek
 
 // The water demand of each use and the house energy demand of the sub-step.
 void ComputeTownDemand(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek);
+
+// A rainfall-runoff model of the town's pervious area: its code (the lead number of the
+// area's catch.txt set), its name, and its call for one sub-step: the node, the sub-step's
+// rain and evaporation (mm) and the day's sub-steps (as a count and as a float). It returns
+// the runoff depth, mm.
+struct PerviousModel {
+    std::int32_t Code = 0;
+    std::string_view Name;
+    float (*Run)(TownNode& node, float rain, float evaporation, std::int32_t steps, float n) = nullptr;
+};
+
+// Every model the pervious area runs, by code; a code outside it makes no runoff.
+std::span<const PerviousModel> PerviousModels();
 
 // The pervious area's runoff depth (mm, never negative) for the sub-step's rain and
 // evaporation (mm); updates the model's stores and adds its losses.

@@ -542,21 +542,32 @@ std::string PerviousParameterProblem(std::int32_t type, const Params& p) {
     return {};
 }
 
+namespace {
+
+// The call of each model: the node, the sub-step's rain and evaporation (mm) and the day's
+// sub-steps, as a count and as a float.
+constexpr PerviousModel kPerviousModels[] = {
+    {1, "HM-1", [](TownNode& t, float r, float e, std::int32_t, float n) { return hm1(t, r, e, n); }},
+    {2, "SimHyd", [](TownNode& t, float r, float e, std::int32_t, float n) { return simhyd(t, r, e, n); }},
+    {3, "AWBM", [](TownNode& t, float r, float e, std::int32_t s, float n) { return awbm(t, r, e, n, s); }},
+    {4, "Hydlog", [](TownNode& t, float r, float e, std::int32_t, float n) { return hydlog(t, r, e, n); }},
+    {5, "SFB", [](TownNode& t, float r, float e, std::int32_t, float n) { return sfb(t, r, e, n); }},
+    {6, "SDI", [](TownNode& t, float r, float e, std::int32_t, float) { return sdi(t, r, e); }},
+    {8, "HMfile", [](TownNode& t, float r, float e, std::int32_t, float n) { return hmFile(t, r, e, n); }},
+    {9, "Sacramento", [](TownNode& t, float r, float e, std::int32_t, float n) { return sacramento(t, r, e, n); }},
+    {10, "HMln", [](TownNode& t, float r, float e, std::int32_t s, float n) { return hmln(t, r, e, n, s); }},
+};
+
+}  // namespace
+
+std::span<const PerviousModel> PerviousModels() { return kPerviousModels; }
+
 float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t subSteps) {
     const std::int32_t steps = std::max(subSteps, 1);
-    const auto n = static_cast<float>(steps);
-    switch (node.perviousModelType) {
-        case 1: return hm1(node, rain, evaporation, n);
-        case 2: return simhyd(node, rain, evaporation, n);
-        case 3: return awbm(node, rain, evaporation, n, steps);
-        case 4: return hydlog(node, rain, evaporation, n);
-        case 5: return sfb(node, rain, evaporation, n);
-        case 6: return sdi(node, rain, evaporation);
-        case 8: return hmFile(node, rain, evaporation, n);
-        case 9: return sacramento(node, rain, evaporation, n);
-        case 10: return hmln(node, rain, evaporation, n, steps);
-        default: return 0.0f;
-    }
+    for (const PerviousModel& model : kPerviousModels)
+        if (model.Code == node.perviousModelType)
+            return model.Run(node, rain, evaporation, steps, static_cast<float>(steps));
+    return 0.0f;
 }
 
 }  // namespace hm::engine
