@@ -465,6 +465,10 @@ std::vector<PropertyRow> kindRows() {
                                        {"wt_marsh.txt", exampleNode("wt_marsh.txt"), {{nf::head::drainTo, kNoNode}}}}));
     // The example's weir below its catchment: the diversion's rate meets the routing's timing.
     rows.push_back(kindRow("diversion below a routed catchment", divertedCatchment()));
+    // The same weir below the catchment with "No Routing": the day's runoff meets the rate.
+    std::vector<PropertyNode> unrouted = divertedCatchment();
+    unrouted.front().lines[nf::catchment::routing] = "0,0,0,0,0:";
+    rows.push_back(kindRow("diversion below an unrouted catchment", unrouted));
     // An aquifer of 500,000 kL full at the start, extracting 3,650 kL a year, beside the
     // example's catchment (whose station gives the run its days).
     rows.push_back(kindRow("aquifer extracting 3,650 kL a year",
@@ -489,10 +493,18 @@ std::vector<PropertyRow> kindRows() {
     return rows;
 }
 
+// The rows that a fault of the engine still makes fail, by the row's name, with the fault.
+const std::map<std::string, std::string>& knownFaults() {
+    static const std::map<std::string, std::string> faults{};
+    return faults;
+}
+
 std::vector<PropertyRow> allRows() {
     std::vector<PropertyRow> rows = modelRows();
     for (PropertyRow& r : perviousRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : kindRows()) rows.push_back(std::move(r));
+    for (PropertyRow& r : rows)
+        if (const auto fault = knownFaults().find(r.name); fault != knownFaults().end()) r.knownFault = fault->second;
     return rows;
 }
 
