@@ -17,10 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstddef>
 #include <functional>
 #include <iomanip>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -576,6 +578,9 @@ double halfLife(const hmtest::DailySeries& s, int node, int item) {
     return -1.0;
 }
 
+// A fault of the engine that still makes the pulse fail (empty: none).
+const std::string kPulseKnownFault;
+
 TEST(SubStepPropertyPulse, ARoutedPulseAndTheWaterDivertedFromItHaveTheSameHalfLifeAtEveryCount) {
     PropertyProject project;
     project.nodes = divertedCatchment();
@@ -589,11 +594,19 @@ TEST(SubStepPropertyPulse, ARoutedPulseAndTheWaterDivertedFromItHaveTheSameHalfL
     std::ostringstream table;
     for (const auto& [n, life] : lives) table << " " << n << ": " << life.first << "/" << life.second;
     std::cout << "[ table    ] half-lives (catchment outflow / diverted), days:" << table.str() << "\n";
+    std::string mismatches;
     for (const auto& [n, life] : lives) {
-        EXPECT_GE(life.first, 0.0) << n << " sub-steps";
-        EXPECT_NEAR(life.first, lives[1].first, 1.0) << "catchment outflow at " << n << " sub-steps";
-        EXPECT_NEAR(life.second, lives[1].second, 1.0) << "water diverted at " << n << " sub-steps";
+        if (life.first < 0.0 || life.second < 0.0) mismatches += "\n  no half-life at " + std::to_string(n) + " sub-steps";
+        if (std::abs(life.first - lives[1].first) > 1.0 || std::abs(life.second - lives[1].second) > 1.0)
+            mismatches += "\n  " + std::to_string(n) + " sub-steps: " + std::to_string(life.first) + " and " +
+                          std::to_string(life.second) + " days against " + std::to_string(lives[1].first) + " and " +
+                          std::to_string(lives[1].second) + " at 1 sub-step";
     }
+    if (!kPulseKnownFault.empty()) {
+        if (mismatches.empty()) FAIL() << "the pulse passes now: take away its known fault (" << kPulseKnownFault << ")";
+        GTEST_SKIP() << "KNOWN FAULT of the pulse: " << kPulseKnownFault << mismatches;
+    }
+    EXPECT_TRUE(mismatches.empty()) << mismatches;
 }
 
 }  // namespace
