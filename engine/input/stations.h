@@ -71,7 +71,6 @@ struct ClimateStation {
 
 struct EvapStation {
     std::string Name;
-    bool InUse = true;
     std::array<float, 12> MonthlyEvap{};
     std::array<float, 12> DailyEvap{};
 };

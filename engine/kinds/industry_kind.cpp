@@ -10,6 +10,7 @@
 #include "engine/kinds/industry_kind.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/power.h"
+#include "engine/models/step_evaporation.h"
 
 namespace hm::engine {
 namespace {
@@ -74,9 +75,7 @@ void startSupplyStep(RunContext& ctx, std::int32_t node, const StepClock&) { ind
 void requestSupply(RunContext& ctx, std::int32_t node, const StepClock& clock) {
     IndustryNode& in = industry(ctx, node);
     const ClimateStation& station = ctx.Stations.ClimateAt(in.climateStation);
-    const auto m = static_cast<std::size_t>(std::clamp(clock.Month, 1, 12) - 1);
-    const float evaporation =
-        station.HasEvap ? station.EvapDay : ctx.Stations.EvapAt(in.evapStation).MonthlyEvap[m] / kDaysOfMonth[m];
+    const float evaporation = DayEvaporation(station, ctx.Stations.EvapAt(in.evapStation), clock.Month);
     RequestIndustrySupply(in, clock, station, station.RainDay, evaporation);
 }
 

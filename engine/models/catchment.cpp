@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/models/node_file_bounds.h"
@@ -31,7 +32,9 @@ constexpr std::size_t kShortestFevaPath = 6;
 constexpr std::int32_t kUrbanSetOffset = 15;
 constexpr float kUrbanSaltFactor = 30.0f;
 constexpr std::int32_t kMaxLag = 24;
+// A text inflow stands for at least this area, ha.
 constexpr float kSmallestTextInflowArea = 0.01f;
+constexpr float kSquareMetresPerHectare = 10000.0f;
 // HMfile and HMln: a spread of the store capacities below 0.1 selects the SM vs RO table.
 constexpr std::size_t kSpreadParameter = 2;
 
@@ -278,8 +281,8 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.drainTo = lineInteger(lines, nf::head::drainTo);
     if (node.drainTo == node.nodeNumber) node.drainTo = kNoNode;
     node.secondNode = lineInteger(lines, nf::rural::secondNode);
-    node.area = lineFloat(lines, nf::rural::areaHa) * 10000.0f;
-    checkArea(node, fileName, nf::rural::areaHa, 10000.0f, "ha");
+    node.area = lineFloat(lines, nf::rural::areaHa) * kSquareMetresPerHectare;
+    checkArea(node, fileName, nf::rural::areaHa, kSquareMetresPerHectare, "ha");
 
     // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
     node.parameterSet = lineInteger(lines, nf::rural::parameterSet);
@@ -427,7 +430,12 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
     node.salinityA = lineFloat(lines, nf::inflow::salinityA);
     node.salinityB = lineFloat(lines, nf::inflow::salinityB);
     node.salinityC = lineFloat(lines, nf::inflow::salinityC);
-    node.area = std::max(lineFloat(lines, nf::inflow::areaHa), kSmallestTextInflowArea);
+    // The area the inflow stands for is in hectares, as a rural catchment's is; the depths of
+    // the inflow's row and of the rows below it are its flow over this area.
+    if (lines.size() <= nf::inflow::areaHa)
+        throw hm::FileError(fileName + " has no line " + std::to_string(nf::inflow::areaHa.index) + " (the " +
+                            std::string(nf::inflow::areaHa.holds) + ")");
+    node.area = std::max(lineFloat(lines, nf::inflow::areaHa), kSmallestTextInflowArea) * kSquareMetresPerHectare;
     node.stepsPerDay = stepsPerDay;
     node.saltFactor = kUrbanSaltFactor;
     node.evapMultiplier = 1.0f;

@@ -162,6 +162,13 @@ float routeRunoff(CatchmentNode& node, float inflow) {
     }
 }
 
+// The depth the flow-salinity relation of a text inflow takes for its flow V: the flow over
+// a hundredth of its area in hectares.
+float inflowDepth(const CatchmentNode& node, float V) {
+    const float hectares = node.area / 10000.0f;
+    return hectares > 0.0f ? V / (hectares * 100.0f) : 0.0f;
+}
+
 // Inflow types in a run of one step a day, at the day's first sub-step: the day's flow V.
 void startDayInflow(CatchmentNode& node, const ClimateStation& climate, float V) {
     switch (node.RunoffModelType) {
@@ -177,7 +184,7 @@ void startDayInflow(CatchmentNode& node, const ClimateStation& climate, float V)
             break;
         case kInflowFlowSalinity:
             node.runoffVolume = V;
-            node.runoffDepth = node.area > 0.0f ? V / (node.area * 100.0f) : 0.0f;
+            node.runoffDepth = inflowDepth(node, V);
             node.inflowSalinity = runoffSalinity(node, node.runoffDepth, true);
             node.totalOutflow.Day += V;
             break;
@@ -220,7 +227,7 @@ void stepInflow(CatchmentNode& node, const ClimateStation& climate, const StepCl
             break;
         case kInflowFlowSalinity:
             node.quickFlow = V;
-            node.runoffDepth = node.area > 0.0f ? V / (node.area * 100.0f) : 0.0f;
+            node.runoffDepth = inflowDepth(node, V);
             node.quickFlowSalinity = runoffSalinity(node, node.runoffDepth, true);
             node.totalOutflow.Day += V;
             break;
@@ -376,7 +383,9 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
                     E = monthlyEvaporation(node, evap, month, 1);
                 }
             }
-            node.rain.Day += R;
+            // A text inflow's station holds its flow where a rain station holds rain: the
+            // inflow has no rain of its own.
+            if (!inflowType) node.rain.Day += R;
             node.evaporation.Day += E;
             node.stepRain = R;
             node.stepEvaporation = E;
@@ -399,8 +408,10 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         const float R = node.rainMultiplier * SlotsOverStep(climate.RainSteps, S, clock);
         const float E = climate.HasEvap ? node.evapMultiplier * SlotsOverStep(climate.EvapSteps, S, clock)
                                         : monthlyEvaporation(node, evap, month, N);
-        if (monthIncluded) node.ownRain = R * node.area;
-        node.rain.Day += R;
+        if (!inflowType) {
+            if (monthIncluded) node.ownRain = R * node.area;
+            node.rain.Day += R;
+        }
         node.evaporation.Day += E;
         node.stepRain = R;
         node.stepEvaporation = E;

@@ -10,6 +10,7 @@
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
+#include "engine/models/step_evaporation.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/node_layout.h"
@@ -401,16 +402,8 @@ void StepJunctionNode(JunctionNode& node, const StepClock& clock,
     const std::int32_t subStep = clock.SubStep;
     const std::int32_t recordMonth = clock.Month;
     if (subStep != 0) return;
-    if (climate.HasEvap) {
-        // The station's day, however many steps its records are held in.
-        node.dayEvaporation = climate.EvapDay * node.evapMultiplier;
-    } else if (recordMonth >= 1 && recordMonth <= 12) {
-        const auto m = static_cast<std::size_t>(recordMonth - 1);
-        node.dayEvaporation = evap.MonthlyEvap[m] * node.evapMultiplier /
-                              kDaysOfMonth[m];
-    } else {
-        node.dayEvaporation = 0.0f;
-    }
+    // The station's day, however many steps its records are held in.
+    node.dayEvaporation = DayEvaporation(climate, evap, recordMonth) * node.evapMultiplier;
 }
 
 void ReleaseJunctionOutflow(JunctionNode& node, const StepClock& clock, OutflowRecord& record) {

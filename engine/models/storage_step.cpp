@@ -8,6 +8,7 @@
 
 #include "engine/models/held_water.h"
 #include "engine/models/routing.h"
+#include "engine/models/step_evaporation.h"
 #include "engine/models/storage.h"
 #include "engine/models/supply_draw.h"
 
@@ -234,16 +235,11 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
     float rain = 0.0f;
     float evaporation = 0.0f;
     if (workedOut) {
-        const float monthEvap = n.evapFactor * evap.MonthlyEvap[m] / kDaysOfMonth[m];
-        if (daily) {
-            rain = n.rainFactor * climate.RainDay;
-            evaporation = climate.HasEvap ? n.evapFactor * climate.EvapSteps[0] : monthEvap;
-        } else {
-            rain = n.stationStepRain * n.rainFactor;
-            evaporation = (!evap.InUse && climate.HasEvap)
-                              ? SlotsOverStep(climate.EvapSteps, n.stepsPerDay, clock) * n.evapFactor
-                              : monthEvap / static_cast<float>(std::max(clock.SubSteps, 1));
-        }
+        // With one record a day the day is worked out at once; with several each sub-step
+        // takes its own part.
+        const float dayShare = daily ? 1.0f : 1.0f / static_cast<float>(std::max(clock.SubSteps, 1));
+        rain = daily ? n.rainFactor * climate.RainDay : n.stationStepRain * n.rainFactor;
+        evaporation = n.evapFactor * StepEvaporation(climate, evap, clock, n.stepsPerDay, dayShare);
         n.rainDepth.Day += rain;
         n.evapDepth.Day += evaporation;
     }

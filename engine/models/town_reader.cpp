@@ -17,10 +17,11 @@
 
 namespace hm::engine {
 
-// The layout bounds the element lines as values per dwelling or person, and the industry's
-// and the pervious area's lines as areas: they follow the elements' order.
-static_assert(hm::nodefile::town::elementAreas.index == hm::nodefile::town::elementLines + kIndustryUse);
-static_assert(hm::nodefile::town::elementAreas.last() == hm::nodefile::town::perviousElementLine);
+// The layout bounds the element lines by the elements' groups, in the elements' order.
+static_assert(hm::nodefile::town::tankElementLines.index == hm::nodefile::town::elementLines + kTank1);
+static_assert(hm::nodefile::town::useElementLines.index == hm::nodefile::town::elementLines + kDrinking);
+static_assert(hm::nodefile::town::useElementLines.last() == hm::nodefile::town::elementLines + kGarden);
+static_assert(hm::nodefile::town::industryElementLine.index == hm::nodefile::town::elementLines + kIndustryUse);
 
 namespace nf = hm::nodefile;
 namespace {

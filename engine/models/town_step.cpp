@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/models/step_evaporation.h"
 #include "engine/models/town.h"
 
 namespace hm::engine {
@@ -222,13 +223,9 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
     if (s == 0) n.rfroNodeRain = clock.MonthIncluded ? climate.RainDay * n.rfroArea : 0.0f;
 
     if (rainStep) {
-        const std::size_t m = monthSlot(clock.Month);
         // The sub-step's evaporation: the day's share r of a daily figure; a station's
         // sub-daily slots are already shares of the day.
-        float evaporation = evap.MonthlyEvap[m] / kDaysOfMonth[m] * r;
-        if (!evap.InUse && climate.HasEvap)
-            evaporation = dailyRain ? hourEntry(climate.EvapSteps, s) * r
-                                    : SlotsOverStep(climate.EvapSteps, n.stepsPerDay, clock);
+        const float evaporation = StepEvaporation(climate, evap, clock, n.stepsPerDay, r);
         // What the surfaces make is routed whole: at once with sub-daily rain, in equal parts
         // over the day's sub-steps with daily rain.
         const float share = dailyRain ? r : 1.0f;

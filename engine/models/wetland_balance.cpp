@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "engine/models/step_evaporation.h"
 #include "engine/models/supply_draw.h"
 #include "engine/models/wetland.h"
 
@@ -529,10 +530,7 @@ void StepWetlandNode(WetlandNode& node, const StepClock& clock,
     if (withClimate) {
         node.hourRain = s >= 2 ? SlotsOverStep(climate.RainSteps, s, clock) : climate.RainDay;
         rain = node.rainFactor * node.hourRain;
-        if (!evap.InUse && climate.HasEvap)
-            evaporation = node.evapFactor * (s >= 2 ? SlotsOverStep(climate.EvapSteps, s, clock) : climate.EvapDay);
-        else
-            evaporation = node.evapFactor * evap.MonthlyEvap[m] / days * dayShare;
+        evaporation = node.evapFactor * StepEvaporation(climate, evap, clock, s, dayShare);
         node.rainDepth.Day += rain;
         node.evapDepth.Day += evaporation;
     }

@@ -477,7 +477,8 @@ constexpr std::array kPowerLines{nodeNumber,
                                  power::hydroHeadNode,
                                  power::hydroTailNode};
 
-constexpr std::array kTownBoundedParts{town::elementValuesPerDwelling, town::elementAreas};
+constexpr std::array kTownBoundedParts{town::surfaceElementLines, town::tankElementLines, town::useElementLines,
+                                       town::industryElementLine, town::perviousElementValues};
 
 const std::array kLayouts{
     KindLayout{"Rural catchment", kRuralKeywords, kRuralLines},
@@ -508,18 +509,35 @@ std::string boundNumber(double v) {
     return text;
 }
 
-// The bounds of a line for the document: "0 to 1" and the like.
+// Whether bound b continues the run of fields of the bound before it: the next field, of
+// the same name and quantity.
+bool continuesRun(std::span<const FieldBound> bounds, std::size_t i) {
+    if (i == 0) return false;
+    const FieldBound& a = bounds[i - 1];
+    const FieldBound& b = bounds[i];
+    return a.tag.empty() && b.tag.empty() && b.field == a.field + 1 && a.name == b.name && a.holds == b.holds;
+}
+
+// The bounds of a line for the document: "0 to 1" and the like; a run of fields of one name
+// and quantity ("fields 1-12") once.
 std::string boundsText(const NodeLine& line) {
     std::string text;
-    for (const FieldBound& b : line.bounds) {
+    for (std::size_t i = 0; i < line.bounds.size(); ++i) {
+        if (continuesRun(line.bounds, i)) continue;
+        const FieldBound& b = line.bounds[i];
+        std::size_t last = i;
+        while (last + 1 < line.bounds.size() && continuesRun(line.bounds, last + 1)) ++last;
         const QuantityBound q = BoundOf(b.holds);
         if (!text.empty()) text += "; ";
         if (!b.tag.empty())
             text += "item " + std::string(b.tag) + " ";
         else if (b.field == kEveryField)
             text += "each field ";
+        else if (line.kind == FieldKind::List && last > i)
+            text += "fields " + std::to_string(b.field) + "-" + std::to_string(line.bounds[last].field) + " ";
         else if (line.kind == FieldKind::List)
             text += "field " + std::to_string(b.field) + " ";
+        if (line.kind == FieldKind::List && !b.name.empty()) text += "(" + std::string(b.name) + ") ";
         if (q.lowest > kAnySign)
             text += boundNumber(q.lowest) + " to " + boundNumber(q.largest);
         else
@@ -619,10 +637,17 @@ std::string NodeFilesDocument() {
         for (std::size_t k = 0; k < layout.keywords.size(); ++k)
             doc += (k == 0 ? " `" : ", `") + std::string(layout.keywords[k]) + "`";
         doc += "\n\n| line | name | field | holds | bounds |\n| --- | --- | --- | --- | --- |\n";
-        for (const NodeLine& line : layout.lines)
+        const auto row = [&doc](const NodeLine& line) {
             doc += "| " + lineNumbers(line) + " | `" + std::string(line.name) + "` | " +
                    std::string(FieldKindName(line.kind)) + " | " + std::string(line.holds) +
                    (line.readByEngine ? "" : " (pages only)") + " | " + boundsText(line) + " |\n";
+        };
+        for (const NodeLine& line : layout.lines) {
+            row(line);
+            // The parts of a run of lines whose fields differ along it, each with its bounds.
+            for (const NodeLine& part : layout.boundedParts)
+                if (part.index >= line.index && part.last() <= line.last()) row(part);
+        }
     }
     return doc;
 }

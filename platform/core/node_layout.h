@@ -12,6 +12,7 @@
 // namespace. Lines only the front end's pages write and read (the engine does not read
 // them) are named too, made with PagesOnly(); the document marks them.
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -79,7 +80,8 @@ constexpr QuantityBound BoundOf(Quantity q) {
     return {kAnySign, 1.0e15, ""};
 }
 
-// Every field of a line (a FieldBound's field), or every item of a tagged line.
+// Every item of a tagged line (a FieldBound's field): the items are found by their tag, not
+// by their place. A list line's bounds name each field they hold.
 inline constexpr std::size_t kEveryField = static_cast<std::size_t>(-1);
 
 // The bound of one field of a line: field k (from 0; 0 for a number line) of a number or
@@ -128,8 +130,6 @@ inline constexpr FieldBound salinity[]{{0, {}, {}, Quantity::Salinity}};
 inline constexpr FieldBound factor[]{{0, {}, {}, Quantity::Factor}};
 inline constexpr FieldBound dwellings[]{{0, {}, {}, Quantity::Dwellings}};
 inline constexpr FieldBound persons[]{{0, {}, {}, Quantity::Persons}};
-inline constexpr FieldBound perDwelling[]{{kEveryField, {}, {}, Quantity::PerDwelling}};
-inline constexpr FieldBound areas[]{{kEveryField, {}, {}, Quantity::Area}};
 // Tagged lines: messages name the item by its tag ("cost item cc").
 inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
 // A cost line: every item is money but "tm", a transmission cost per day, and the energy
@@ -138,9 +138,32 @@ inline constexpr FieldBound costs[]{{kEveryField, "tm", "transmission cost per d
                                     {kEveryField, "wp", "energy per kL", Quantity::EnergyPerKl},
                                     {kEveryField, "wd", "daily energy", Quantity::DailyEnergy},
                                     {kEveryField, {}, "cost item", Quantity::Money}};
-// A list whose first field is a rate per day and the rest monthly factors.
-inline constexpr FieldBound rateThenFactors[]{{0, {}, "the most per day", Quantity::Rate},
-                                              {kEveryField, {}, "monthly factor", Quantity::Factor}};
+// A list whose first field is a rate per day and the next twelve each month's factor.
+inline constexpr std::array<FieldBound, 13> rateThenFactors = [] {
+    std::array<FieldBound, 13> b{};
+    b[0] = {0, {}, "the most per day", Quantity::Rate};
+    for (std::size_t month = 1; month <= 12; ++month) b[month] = {month, {}, "monthly factor", Quantity::Factor};
+    return b;
+}();
+// A town's element lines, field by field after the element's index (field 0): the values
+// per dwelling or person (the engine's town reader holds those that cannot be below 0), the
+// salinities, and the industry's and the pervious area's whole areas and demand. Fractions,
+// quality codes, set numbers and the pervious runoff's salinity factors have no bound.
+inline constexpr FieldBound townSurface[]{{1, {}, "area per dwelling", Quantity::PerDwelling},
+                                          {6, {}, "runoff salinity", Quantity::Salinity}};
+inline constexpr FieldBound townTank[]{{1, {}, "tank capacity per dwelling", Quantity::PerDwelling},
+                                       {3, {}, "fill rate per dwelling", Quantity::PerDwelling},
+                                       {5, {}, "release rate per dwelling", Quantity::PerDwelling},
+                                       {6, {}, "salinity of the water asked for", Quantity::Salinity},
+                                       {8, {}, "starting volume per dwelling", Quantity::PerDwelling}};
+inline constexpr FieldBound townUse[]{{2, {}, "demand per dwelling or person", Quantity::PerDwelling},
+                                      {4, {}, "salinity of the water asked for", Quantity::Salinity}};
+inline constexpr FieldBound townIndustry[]{{2, {}, "industry area", Quantity::Area},
+                                           {3, {}, "industry demand", Quantity::Volume},
+                                           {5, {}, "salinity of the water asked for", Quantity::Salinity}};
+inline constexpr FieldBound townPervious[]{{1, {}, "pervious area", Quantity::Area},
+                                           {2, {}, "house pervious area", Quantity::PerDwelling},
+                                           {7, {}, "highest runoff salinity", Quantity::Salinity}};
 }  // namespace bounds
 
 // A line the front end's pages write and read that the engine does not read.
@@ -499,17 +522,24 @@ inline constexpr NodeLine elementLines{
     "one per element (roofs, paves, tanks, uses, industry, pervious area): its values", 14};
 // The last element's line: the pervious area's.
 inline constexpr std::size_t perviousElementLine = elementLines.last();
-// The element lines' values are per dwelling or person, but for the industry's and the
-// pervious area's lines (the last two), which hold whole areas and demands.
-inline constexpr std::size_t areaElementLines = 2;
-inline constexpr NodeLine elementValuesPerDwelling =
-    Bounded({elementLines.index, "elementLines", FieldKind::List, "element value per dwelling",
-             elementLines.count - areaElementLines},
-            bounds::perDwelling);
-inline constexpr NodeLine elementAreas =
-    Bounded({elementLines.last() + 1 - areaElementLines, "elementLines", FieldKind::List, "element area",
-             areaElementLines},
-            bounds::areas);
+// The element lines by the elements' groups, in their order, each bounded field by field:
+// roofs and paves, tanks, uses (drinking, washing, toilet, garden), the industry and the
+// pervious area.
+inline constexpr NodeLine surfaceElementLines =
+    Bounded({elementLines.index, "surfaceElementLines", FieldKind::List, "roof and pave values", 4},
+            bounds::townSurface);
+inline constexpr NodeLine tankElementLines =
+    Bounded({surfaceElementLines.last() + 1, "tankElementLines", FieldKind::List, "tank values", 4},
+            bounds::townTank);
+inline constexpr NodeLine useElementLines =
+    Bounded({tankElementLines.last() + 1, "useElementLines", FieldKind::List, "use values", 4}, bounds::townUse);
+inline constexpr NodeLine industryElementLine =
+    Bounded({useElementLines.last() + 1, "industryElementLine", FieldKind::List, "industry values"},
+            bounds::townIndustry);
+inline constexpr NodeLine perviousElementValues =
+    Bounded({perviousElementLine, "perviousElementValues", FieldKind::List, "pervious area values"},
+            bounds::townPervious);
+static_assert(industryElementLine.last() + 1 == perviousElementValues.index);
 inline constexpr NodeLine houseEnergyLines = Bounded({61, "houseEnergyLines", FieldKind::Tagged,
                                            "house energy: panel sets 1-4, their cost line, the battery, its cost line "
                                            "and the price line",

@@ -31,18 +31,18 @@ TEST(CatchmentRun, TextInflowsReleaseAndMix) {
     ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
 
     // Series: node 1 items 1, 2, 3 and 24, node 2 item 2. Node 1 takes the series times 2
-    // at 400 mg/L; node 2 adds 50 kL at 1000 mg/L. A day without series flow carries the
-    // constant inflow's salinity alone.
+    // at 400 mg/L (its rain, item 1, is none: the series holds its flow); node 2 adds 50 kL
+    // at 1000 mg/L. A day without series flow carries the constant inflow's salinity alone.
     const std::vector<std::string> daily = hmtest::resultLines(p / "adaily.csv");
     ASSERT_GE(daily.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(daily.begin(), daily.begin() + 3),
-              (std::vector<std::string>{"20-12-1990,200.00,250.0,520,50.0, 50.0,",
+              (std::vector<std::string>{"20-12-1990,0.00,250.0,520,50.0, 50.0,",
                                         "21-12-1990,0.00,50.0,1000,50.0, 50.0,",
-                                        "22-12-1990,50.00,100.0,700,50.0, 50.0,"}));
+                                        "22-12-1990,0.00,100.0,700,50.0, 50.0,"}));
     // The month mixes the days by their flow: 1060000 / 1750 = 605.7.
     const std::vector<std::string> monthly = hmtest::resultLines(p / "amonthly.csv");
     ASSERT_FALSE(monthly.empty());
-    EXPECT_EQ(monthly.front(), "12-1990,1150.0, 1750.0, 606, 600.0, 600.0, ");
+    EXPECT_EQ(monthly.front(), "12-1990,0.0, 1750.0, 606, 600.0, 600.0, ");
 }
 
 namespace {
@@ -216,49 +216,6 @@ TEST(CatchmentRun, EveryModelHandsOnItsRunoffMadeWithHourlyRecords) {
 
 namespace {
 
-// The columns 1 to 20 of the water summary's row whose name is `label`, as numbers (index 0
-// is column 1); empty when there is no such row.
-std::vector<double> summaryColumns(const hmtest::E2eProject& p, const std::string& label) {
-    for (const std::string& line : p.lines("asummary_new.csv")) {
-        if (line.rfind(label + ".  ", 0) != 0) continue;
-        std::vector<double> columns;
-        for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
-            columns.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
-        return columns;
-    }
-    return {};
-}
-
-// The example's daily station given as 24 hourly records a day, each a 24th of the day's
-// rain and evaporation, run at 24 records a day.
-void giveExampleHourlyRecords(const hmtest::E2eProject& p) {
-    std::vector<std::string> hourly;
-    for (const std::string& line : p.lines("example.rai")) {
-        if (hourly.empty()) {
-            std::string head = line;
-            head.replace(head.find("daily"), 5, "hourly");
-            hourly.push_back(head);
-            continue;
-        }
-        // "d,m,y,rain,evap"
-        std::vector<std::string> f;
-        for (std::size_t start = 0;;) {
-            const std::size_t comma = line.find(',', start);
-            f.push_back(line.substr(start, comma - start));
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-        if (f.size() < 5) continue;
-        for (int h = 0; h < 24; ++h)
-            hourly.push_back(f[0] + "," + std::to_string(h) + "," + f[1] + "," + f[2] + "," +
-                             hm::formatPrintf("%.6g", std::strtod(f[3].c_str(), nullptr) / 24.0) + "," +
-                             hm::formatPrintf("%.6g", std::strtod(f[4].c_str(), nullptr) / 24.0));
-    }
-    p.write("example.rai", hourly);
-    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "24");
-    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
-}
-
 // What the example's rural catchment hands on downstream over the assessed years: the sum of
 // its item 2 in aannual.csv.
 double ruralCatchmentHandsOn(const hmtest::E2eProject& p) {
@@ -286,7 +243,7 @@ TEST(CatchmentRun, ExampleWithHourlyRecordsHandsOnAtTheRuralCatchment) {
     ASSERT_GT(withDailyRecords, 0.0);
 
     const hmtest::E2eProject hourly = hmtest::E2eProject::example();
-    giveExampleHourlyRecords(hourly);
+    hmtest::giveExampleHourlyRecords(hourly);
     const double withHourlyRecords = ruralCatchmentHandsOn(hourly);
     EXPECT_GE(withHourlyRecords, 0.5 * withDailyRecords);
 
@@ -297,10 +254,10 @@ TEST(CatchmentRun, ExampleWithHourlyRecordsHandsOnAtTheRuralCatchment) {
     // least 80 percent of what it does with daily records. Which of its two ways the plant's
     // water leaves by follows the hours it comes in: more of it is treated when it comes in
     // through the day.
-    const std::vector<double> dayTown = summaryColumns(daily, "twn2_town");
-    const std::vector<double> hourTown = summaryColumns(hourly, "twn2_town");
-    const std::vector<double> dayPlant = summaryColumns(daily, "tp_works");
-    const std::vector<double> hourPlant = summaryColumns(hourly, "tp_works");
+    const std::vector<double> dayTown = hmtest::summaryColumns(daily, "twn2_town");
+    const std::vector<double> hourTown = hmtest::summaryColumns(hourly, "twn2_town");
+    const std::vector<double> dayPlant = hmtest::summaryColumns(daily, "tp_works");
+    const std::vector<double> hourPlant = hmtest::summaryColumns(hourly, "tp_works");
     ASSERT_EQ(dayTown.size(), 20u);
     ASSERT_EQ(hourTown.size(), 20u);
     ASSERT_EQ(dayPlant.size(), 20u);
@@ -356,16 +313,16 @@ TEST(CatchmentRun, WaterSentOutOfTheProjectIsTheNodeOutflow) {
         EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
         for (int node = 1; node <= kUrbanNode; ++node) {
             SCOPED_TRACE("node " + std::to_string(node));
-            const std::vector<double> c = summaryColumns(p, node == kUrbanNode ? "ct_11" : "ct_" + std::to_string(node));
+            const std::vector<double> c = hmtest::summaryColumns(p, node == kUrbanNode ? "ct_11" : "ct_" + std::to_string(node));
             ASSERT_EQ(c.size(), 20u);
             const double made = c[1], kept = c[7], out = c[8], diverted = c[9];
             EXPECT_GT(out, 0.0);
             EXPECT_NEAR(out, made - kept, 1e-3 * made + 0.1);
             EXPECT_EQ(diverted, 0.0);
         }
-        const std::vector<double> j = summaryColumns(p, "jn_out");
+        const std::vector<double> j = hmtest::summaryColumns(p, "jn_out");
         ASSERT_EQ(j.size(), 20u);
-        const std::vector<double> first = summaryColumns(p, "ct_1");
+        const std::vector<double> first = hmtest::summaryColumns(p, "ct_1");
         ASSERT_EQ(first.size(), 20u);
         EXPECT_GT(j[8], 0.0);
         EXPECT_NEAR(j[0], first[8], 0.1);               // the junction takes in what the catchment sends
@@ -435,7 +392,7 @@ TEST(CatchmentRun, EveryRoutingLineHandsTheRunoffOn) {
         EXPECT_EQ(audit.rulesSeen(), std::vector<std::string>{});
         EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 
-        const std::vector<double> noRouting = summaryColumns(p, "ct_r1");
+        const std::vector<double> noRouting = hmtest::summaryColumns(p, "ct_r1");
         ASSERT_EQ(noRouting.size(), 20u);
         for (std::size_t i = 0; i < std::size(kRoutingCases); ++i) {
             const RoutingCase& c = kRoutingCases[i];
@@ -445,7 +402,7 @@ TEST(CatchmentRun, EveryRoutingLineHandsTheRunoffOn) {
                                         " is none of the routing methods (0 no routing, 1, 6 and 8) - the "
                                         "runoff is handed on unrouted\n";
             EXPECT_EQ(result.messages.find(message) != std::string::npos, c.message) << result.messages;
-            const std::vector<double> row = summaryColumns(p, name);
+            const std::vector<double> row = hmtest::summaryColumns(p, name);
             ASSERT_EQ(row.size(), 20u);
             const double made = row[1], kept = row[7], out = row[8];
             EXPECT_GT(made, 0.0);
@@ -593,7 +550,7 @@ std::map<int, double> modelCatchmentsHandOn(int records) {
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
     std::map<int, double> out;
     for (int node = 1; node <= kUrbanNode; ++node) {
-        const std::vector<double> c = summaryColumns(p, "ct_" + std::to_string(node));
+        const std::vector<double> c = hmtest::summaryColumns(p, "ct_" + std::to_string(node));
         EXPECT_EQ(c.size(), 20u) << "node " << node;
         out[node] = c.size() == 20u ? c[8] : 0.0;
     }
@@ -629,7 +586,7 @@ TEST(CatchmentRun, TextInflowsHandOnTheirDayAtEveryRecordCount) {
         EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
         EXPECT_EQ(audit.rulesSeen(), std::vector<std::string>{});
         for (int node = 1; node <= 4; ++node) {
-            const std::vector<double> row = summaryColumns(p, "ti_" + std::to_string(node));
+            const std::vector<double> row = hmtest::summaryColumns(p, "ti_" + std::to_string(node));
             ASSERT_EQ(row.size(), 20u);
             EXPECT_NEAR(row[1], 365 * 2400.0, 1.0) << "node " << node;  // Water Gain
         }

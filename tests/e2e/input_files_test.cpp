@@ -250,9 +250,9 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
          "twn2_town.txt line 16: multiplier of the station rainfall 3e+38 is beyond the largest a project can hold "
          "(1000)"},
         {"town roof area beyond any", "twn2_town.txt", 47, "0," + huge + ",1,2,0.9,0.5,10,1:", 1,
-         "twn2_town.txt line 47: element value per dwelling 3e+38 is beyond the largest a project can hold (1e+06)"},
+         "twn2_town.txt line 47: area per dwelling 3e+38 is beyond the largest a project can hold (1e+06)"},
         {"town pervious area beyond any", "twn2_town.txt", 60, "13," + huge + ",50,2,1,2,0.5,500,3:", 1,
-         "twn2_town.txt line 60: element area 3e+38 is beyond the largest a project can hold (1e+13)"},
+         "twn2_town.txt line 60: pervious area 3e+38 is beyond the largest a project can hold (1e+13)"},
         {"power sale price beyond any", "elc_grid.txt", 15, "tp" + huge + ",to0.15:", 1,
          "elc_grid.txt line 15: cost item tp 3e+38 is beyond the largest a project can hold (1e+12 $)"},
         {"power capital cost beyond any", "elc_grid.txt", 25, "ii5,cc" + huge + ",cl12:", 1,

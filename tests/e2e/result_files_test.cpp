@@ -104,14 +104,14 @@ TEST(ResultFilesRun, HeadsFirstAndLastLinesOfEveryFile) {
     EXPECT_EQ(hourly.rows, 366u);
     // The water summary rows: 50 kL a day over the two assessment years (366 and 365 days)
     // is 36550 kL, 18275.0 a year, made by the inflow (its gain and outflow) and passed
-    // through the north junction and the confluence; the inflow's 10 m2 of catchment give a
-    // runoff of 18275 x 1000 / 10 = 1827500.0 mm a year and 0.001 ha.
+    // through the north junction and the confluence; the inflow's 10 ha of catchment give a
+    // runoff of 18275 x 1000 / 100000 = 182.8 mm a year.
     EXPECT_EQ(p.read("asummary.csv"),
               "HollowmereOutput\r\nTotalSummary\r\n4\r\n"
-              "jn_conf.-FlowModification,18275.0,0,0,0,0,0,0.0,0.0,18275.0,0,0,0,0,0,0,0,0.0,1827500.0,0,0.00\r\n"
-              "jn_north.-FlowModification,18275.0,0,0,0,0,0,0.0,0.0,18275.0,0,0,0,0,0,0,0,0.0,1827500.0,0,0.00\r\n"
+              "jn_conf.-FlowModification,18275.0,0,0,0,0,0,0.0,0.0,18275.0,0,0,0,0,0,0,0,0.0,182.8,0,10.00\r\n"
+              "jn_north.-FlowModification,18275.0,0,0,0,0,0,0.0,0.0,18275.0,0,0,0,0,0,0,0,0.0,182.8,0,10.00\r\n"
               "jn_south.-FlowModification,0.0,0,0,0,0,0,0.0,0.0,0.0,0,0,0,0,0,0,0,0,0,0,0.00\r\n"
-              "ti_const.-FileInput,0.0,18275.0,0,0,0,0,0,0.0,18275.0,0.0,0,0,0,0,0,0.0,0.0,1827500.0,0,0.00\r\n");
+              "ti_const.-FileInput,0.0,18275.0,0,0,0,0,0,0.0,18275.0,0.0,0,0,0,0,0,0.0,0.0,182.8,0,10.00\r\n");
     const std::string waterHead = "Hollowmere-e Output\r\nTotalSummary\r\n4\r\n21,7/1991-6/1993,over 2 yrs\r\n";
     EXPECT_EQ(p.read("asummary_new.csv").substr(0, waterHead.size()), waterHead);
     // The run ends a few days into July 1993: the last month written is June 1993 of the

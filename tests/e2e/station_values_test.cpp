@@ -12,6 +12,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/core/project_files.h"
+#include "platform/core/result_items.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,12 @@ std::vector<std::string> flowSeries(const std::string& head, const std::vector<s
     return hmtest::dailyStation(head, {20, 12, 1990}, {31, 12, 1991}, [&](const hmtest::StationDay& d) {
         return d.index < first.size() ? first[d.index] : std::string("1");
     });
+}
+
+// The daily results that firstDailyFlow reads: node 1's flow (its Node Drainage; a text
+// inflow's series holds its flow, not rain).
+void selectFlowOfNode1(const hmtest::E2eProject& p) {
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "1," + std::to_string(100 + hm::item::nodeDrainage) + ":");
 }
 
 // The first value of the first daily line: node 1's flow, the series times its factor 2.
@@ -65,6 +72,7 @@ TEST(StationValues, TextInflowFlowsAreCheckedAsFlowsByTheirUnit) {
         SCOPED_TRACE(c.name);
         hmtest::E2eProject p("catchment");
         p.write("flow.rai", flowSeries(c.head, {c.value}));
+        selectFlowOfNode1(p);
         const hmtest::EngineRunResult result = p.run();
         EXPECT_EQ(result.exitCode, c.exitCode) << result.status << result.messages;
         if (c.exitCode == 0) {
@@ -84,6 +92,7 @@ TEST(StationValues, AFlowAtItsBoundEveryDayKeepsEveryResultWithinReach) {
     p.write("flow.rai", flowSeries("#rain,daily,kL", std::vector<std::string>(400, "20000000000")));
     p.setLine("ti_flow.txt", 16, "1");
     p.setLine("ti_flow.txt", 35, "100000000");
+    selectFlowOfNode1(p);
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
     EXPECT_NEAR(firstDailyFlow(p), 2.0e10, 2.0e10 * 1e-6);
@@ -113,6 +122,7 @@ TEST(StationValues, UnusableValuesAreHeldAtZeroWithOneMessagePerFile) {
         SCOPED_TRACE(c.name);
         hmtest::E2eProject p("catchment");
         p.write("flow.rai", flowSeries("#rain,daily,mm", c.first));
+        selectFlowOfNode1(p);
         const hmtest::EngineRunResult result = p.run();
         ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
         EXPECT_EQ(result.status, "Program completed correctly\n");
@@ -127,12 +137,13 @@ TEST(StationValues, UnusableValuesAreHeldAtZeroWithOneMessagePerFile) {
     // The held values are 0 in the results, the others as read.
     hmtest::E2eProject p("catchment");
     p.write("flow.rai", flowSeries("#rain,daily,mm", {"4", "-5", "nan"}));
+    selectFlowOfNode1(p);
     ASSERT_EQ(p.run().exitCode, 0);
     const std::vector<std::string> daily = hmtest::resultLines(p / "adaily.csv");
     ASSERT_GE(daily.size(), 3u);
-    EXPECT_EQ(daily[0].substr(0, daily[0].find(',', 11)), "20-12-1990,8.00");
-    EXPECT_EQ(daily[1].substr(0, daily[1].find(',', 11)), "21-12-1990,0.00");
-    EXPECT_EQ(daily[2].substr(0, daily[2].find(',', 11)), "22-12-1990,0.00");
+    EXPECT_EQ(daily[0].substr(0, daily[0].find(',', 11)), "20-12-1990,8.0");
+    EXPECT_EQ(daily[1].substr(0, daily[1].find(',', 11)), "21-12-1990,0.0");
+    EXPECT_EQ(daily[2].substr(0, daily[2].find(',', 11)), "22-12-1990,0.0");
 }
 
 TEST(StationValues, StationsThatCannotBeUsedAreRefusedByName) {
@@ -210,7 +221,7 @@ TEST(StationValues, FlowUnitsPerDayAndPerRecord) {
         SCOPED_TRACE(c.name);
         hmtest::E2eProject p("catchment");
         p.write("features.txt", {"1", "ti_flow.txt"});
-        p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, "2,101,102:");
+        selectFlowOfNode1(p);
         p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, std::to_string(c.stepsPerDay));
         const std::string head = std::string("#rain,") + (c.hourlyFile ? "hourly," : "daily,") + c.unit;
         p.write("flow.rai", c.hourlyFile ? hourlyFlowSeries(head, c.value)

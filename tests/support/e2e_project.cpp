@@ -1,6 +1,8 @@
 #include "support/e2e_project.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include "engine/models/catchment.h"
 #include "engine/run/run.h"
 #include "platform/core/messages.h"
+#include "platform/core/numbers.h"
+#include "platform/core/project_files.h"
 #include "support/result_scan.h"
 
 namespace hmtest {
@@ -219,6 +223,49 @@ std::vector<ResultRow> resultRows(const fs::path& file, std::size_t headLines) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// The columns 1 to 20 of the water summary's row whose name is `label`, as numbers (index 0
+// is column 1); empty when there is no such row.
+std::vector<double> summaryColumns(const E2eProject& p, const std::string& label) {
+    for (const std::string& line : p.lines("asummary_new.csv")) {
+        if (line.rfind(label + ".  ", 0) != 0) continue;
+        std::vector<double> columns;
+        for (std::size_t comma = line.find(','); comma != std::string::npos; comma = line.find(',', comma + 1))
+            columns.push_back(std::strtod(line.c_str() + comma + 1, nullptr));
+        return columns;
+    }
+    return {};
+}
+
+// The example's daily station given as 24 hourly records a day, each a 24th of the day's
+// rain and evaporation, run at 24 records a day.
+void giveExampleHourlyRecords(const E2eProject& p) {
+    std::vector<std::string> hourly;
+    for (const std::string& line : p.lines("example.rai")) {
+        if (hourly.empty()) {
+            std::string head = line;
+            head.replace(head.find("daily"), 5, "hourly");
+            hourly.push_back(head);
+            continue;
+        }
+        // "d,m,y,rain,evap"
+        std::vector<std::string> f;
+        for (std::size_t start = 0;;) {
+            const std::size_t comma = line.find(',', start);
+            f.push_back(line.substr(start, comma - start));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (f.size() < 5) continue;
+        for (int h = 0; h < 24; ++h)
+            hourly.push_back(f[0] + "," + std::to_string(h) + "," + f[1] + "," + f[2] + "," +
+                             hm::formatPrintf("%.6g", std::strtod(f[3].c_str(), nullptr) / 24.0) + "," +
+                             hm::formatPrintf("%.6g", std::strtod(f[4].c_str(), nullptr) / 24.0));
+    }
+    p.write("example.rai", hourly);
+    p.setLine("projectmeta.txt", hm::projectmeta::kStepsPerDayLine, "24");
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, "24");
 }
 
 }  // namespace hmtest

@@ -127,6 +127,14 @@ std::vector<std::string> townRain();
 // a day from 25 December 1990, five days after the first station begins, to 5 January 1991.
 std::vector<std::string> seriesProjectLateStation();
 
+// The columns 1 to 20 of the water summary's row whose name is `label` (a node file's name
+// without ".txt"), as numbers (index 0 is column 1); empty when there is no such row.
+std::vector<double> summaryColumns(const E2eProject& p, const std::string& label);
+
+// The example's daily station given as 24 hourly records a day, each a 24th of the day's
+// rain and evaporation, run at 24 records a day.
+void giveExampleHourlyRecords(const E2eProject& p);
+
 // The lines of a CRLF text.
 std::vector<std::string> crlfLines(const std::string& text);
 // Replaces line `n` (counted from 0) of a CRLF file.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "engine/models/node_file_bounds.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/core/text_fields.h"
+#include "platform/core/text_lines.h"
 
 using namespace hm::engine;
 
@@ -67,15 +70,14 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
     manyDwellings[22] = "20000000";
     std::vector<std::string> costlyTown = town;
     costlyTown[23] = "ii5,cc3" + std::string(38, '0');
-    // The town's element lines: values per dwelling or person, but for the last two (the
-    // industry's and the pervious area's), which hold whole areas.
+    // The town's element lines, field by field after the element's index: values per
+    // dwelling or person, but the industry's and the pervious area's whole areas.
     namespace nf = hm::nodefile;
     auto townWith = [&town](std::size_t line, const char* text) {
         std::vector<std::string> lines = town;
         lines[line] = text;
         return lines;
     };
-    const std::size_t firstArea = nf::town::elementAreas.index;
     std::vector<std::string> store(50, "0");
     store[5] = "reservoir";
     store[22] = "2e13";
@@ -96,14 +98,18 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         {power, ""},
         {costlyPower,
          "n.txt line 15: cost item sh 1e+13 is beyond the largest a project can hold (1e+12 $)"},
-        {townWith(nf::town::elementLines, "2e6"),
-         "n.txt line 47: element value per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
-        {townWith(firstArea - 1, "0,2e6"),
-         "n.txt line 58: element value per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
-        {townWith(firstArea, "2e6,0"), ""},
-        {townWith(nf::town::perviousElementLine, "2e12"), ""},
-        {townWith(nf::town::perviousElementLine, "2e13"),
-         "n.txt line 60: element area 2e+13 is beyond the largest a project can hold (1e+13)"},
+        {townWith(nf::town::elementLines, "0,2e6"),
+         "n.txt line 47: area per dwelling 2e+06 is beyond the largest a project can hold (1e+06)"},
+        {townWith(nf::town::useElementLines.last(), "11,0,2e6"),
+         "n.txt line 58: demand per dwelling or person 2e+06 is beyond the largest a project can hold (1e+06)"},
+        {townWith(nf::town::industryElementLine, "12,0,2e6,0"), ""},
+        {townWith(nf::town::perviousElementLine, "13,2e12"), ""},
+        {townWith(nf::town::perviousElementLine, "13,2e13"),
+         "n.txt line 60: pervious area 2e+13 is beyond the largest a project can hold (1e+13)"},
+        // A salinity has its own bound; a code or a salinity factor has none of its own.
+        {townWith(nf::town::elementLines, "0,200,1,2,0.9,0.5,2e6,1:"),
+         "n.txt line 47: runoff salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
+        {townWith(nf::town::perviousElementLine, "13,1000,50,2,1,2e6,-2e6,500,2e6:"), ""},
         // Any other line: the bound of any value.
         {{"1", "2020", "3" + std::string(20, '0')},
          "n.txt line 2: value 3e+20 is beyond the largest a project can hold (1e+15)"},
@@ -253,10 +259,18 @@ TEST(ValueBounds, SetUpHoldsEveryFieldAtItsLowest) {
         {nf::store::fullVolume, " -3e6 ", " 0 ", "n.txt line 22: the full supply volume is -3e+06 - it cannot be below 0 and is held at 0"},
         {nf::store::fullVolume, "3e6", "3e6", ""},
         {nf::town::dwellings, "-2", "0", "n.txt line 22: the number of dwellings is -2 - it cannot be below 0 and is held at 0"},
+        // A pervious area's salinity factors of a runoff salinity that falls with the flow
+        // keep their sign; its area cannot be below 0.
+        {nf::town::perviousElementValues, "13,100000,0,4,1,2.46,-0.5,400,1:", "13,100000,0,4,1,2.46,-0.5,400,1:", ""},
+        {nf::town::perviousElementValues, "13,-5,0,4,1,2.46,-0.5,400,1:", "13,0,0,4,1,2.46,-0.5,400,1:",
+         "n.txt line 60: the pervious area is -5 - it cannot be below 0 and is held at 0"},
+        {nf::town::industryElementLine, "12,0,100,-365,0,1000,-10,1,0.8,0.5,0,1,0:",
+         "12,0,100,0,0,1000,-10,1,0.8,0.5,0,1,0:",
+         "n.txt line 59: the industry demand is -365 - it cannot be below 0 and is held at 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " on line " + std::to_string(c.line.index));
-        const bool town = &c.line == &nf::town::dwellings;
+        const bool town = &c.line != &nf::store::fullVolume;
         std::vector<std::string> lines(town ? 70 : 50, "0");
         lines[nf::head::keyword] = town ? "total_urban" : "reservoir";
         lines[c.line.index] = c.text;
@@ -273,4 +287,30 @@ TEST(ValueBounds, SetUpHoldsEveryFieldAtItsLowest) {
             }
         }
     }
+}
+
+// No node file the project ships (the example, the node file templates and the new-project
+// template of examples/data, the test fixtures) has a value that set-up would hold at its
+// lowest or refuse as beyond its bound.
+TEST(ValueBounds, NoShippedNodeFileHasAValueHeldOrBeyondItsBound) {
+    namespace fs = std::filesystem;
+    std::size_t checked = 0;
+    for (const fs::path& root : {fs::path(HM_EXAMPLES) / "data", fs::path(HM_FIXTURES)})
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".txt") continue;
+            hm::TextLines lines;
+            ASSERT_TRUE(lines.load(entry.path())) << entry.path();
+            if (lines.size() <= hm::nodefile::head::keyword) continue;
+            if (!hm::nodefile::LayoutForKeyword(hm::TrimBlanks(lines.at(hm::nodefile::head::keyword)))) continue;
+            SCOPED_TRACE(entry.path().string());
+            ++checked;
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(NodeFileValueBeyondBound(name, lines).value_or(""), "");
+            hm::RecordingMessageSink recorder;
+            hm::ScopedMessageSink scoped(recorder);
+            HoldNodeFileValuesToLowest(name, lines);
+            EXPECT_EQ(recorder.texts, std::vector<std::string>{});
+        }
+    // The example's nodes, the templates and the fixtures' nodes.
+    EXPECT_GT(checked, 40u);
 }

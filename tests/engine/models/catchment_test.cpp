@@ -343,7 +343,7 @@ TEST_F(CatchmentReader, TextInflowLinesAndStations) {
     EXPECT_FLOAT_EQ(n.constantSalinity, 350.0f);
     EXPECT_FLOAT_EQ(n.baseflowSalinity, 800.0f);
     EXPECT_FLOAT_EQ(n.salinityB, 2.0f);
-    EXPECT_FLOAT_EQ(n.area, 0.01f);  // 0 raised to the least area
+    EXPECT_FLOAT_EQ(n.area, 100.0f);  // 0 raised to the least area, 0.01 ha, in m2
     EXPECT_EQ(n.drainTo, 7);         // its own number is kept
     EXPECT_EQ(n.secondNode, 9);
     EXPECT_EQ(n.routingMethod, 0);
@@ -354,6 +354,19 @@ TEST_F(CatchmentReader, TextInflowLinesAndStations) {
     EXPECT_EQ(read(textInflowFile({{16, "0"}, {10, "other.rai"}}), readTextInflow).climateStation, 0);
     EXPECT_EQ(read(textInflowFile({{10, "none"}}), readTextInflow).climateStation, 0);
     EXPECT_EQ(stations.ClimateStationCount, 1);
+
+    // The area is in hectares, as a rural catchment's; a file without the line ends the
+    // reading, naming the file and the line.
+    EXPECT_FLOAT_EQ(read(textInflowFile({{35, "100"}}), readTextInflow).area, 1.0e6f);
+    EXPECT_FLOAT_EQ(read(textInflowFile({{35, "0.004"}}), readTextInflow).area, 100.0f);
+    std::vector<std::string> noArea = textInflowFile();
+    noArea.pop_back();
+    try {
+        read(noArea, readTextInflow);
+        ADD_FAILURE() << "read a text inflow without its area";
+    } catch (const hm::FileError& e) {
+        EXPECT_STREQ(e.what(), "node.txt has no line 35 (the area the inflow stands for, ha)");
+    }
 }
 
 TEST_F(CatchmentReader, FevaTableOfTheRoutingLine) {
@@ -409,7 +422,7 @@ CatchmentNode textInflow(std::int32_t option) {
     n.constantInflow = 30.0f;
     n.baseflowSalinity = 900.0f;
     n.qualityCode = 3.0f;
-    n.area = 10000.0f;
+    n.area = 10000.0f;  // 1 ha
     n.drainTo = 4;
     n.secondNode = kNoNode;
     return n;
@@ -430,8 +443,8 @@ TEST(CatchmentStep, InflowTypesInDailyRuns) {
         {"100: constant salinity", 100, 50.0f, 0, 25.0f, 400.0f},
         {"100: a flow of nearly 0 carries no salinity", 100, 0.00004f, 0, 0.00002f, 0.0f},
         {"101: salinity from the series' second value", 101, 50.0f, 0, 25.0f, 777.0f},
-        {"103: mixing relation of the depth 100/(10000*100)", 103, 50.0f, 2, 25.0f,
-         (10.0f * 5.0f + 20.0f * 0.0001f) / (0.0001f + 5.0f)},
+        {"103: mixing relation of the depth 100/(1 ha * 100)", 103, 50.0f, 2, 25.0f,
+         (10.0f * 5.0f + 20.0f * 1.0f) / (1.0f + 5.0f)},
         {"103: other methods give c, at least 10", 103, 50.0f, 0, 25.0f, 10.0f},
         {"104: the constant inflow at the base-flow salinity", 104, 50.0f, 0, 7.5f, 900.0f},
     };
@@ -458,7 +471,8 @@ TEST(CatchmentStep, InflowTypesInDailyRuns) {
         EXPECT_NEAR(n.quickFlowOut.Day, 4.0f * c.quickFlow, 1e-4f);
         // The day's total outflow counts the day's flow once.
         EXPECT_NEAR(n.totalOutflow.Day, c.option == 104 ? 30.0f : 2.0f * c.flow, 1e-4f);
-        EXPECT_FLOAT_EQ(n.rain.Day, 2.0f * c.flow);
+        // The station holds the inflow's flow where a rain station holds rain: no rain.
+        EXPECT_FLOAT_EQ(n.rain.Day, 0.0f);
     }
 }
 
@@ -476,7 +490,7 @@ TEST(CatchmentStep, InflowTypesInSubDailyRunsAndDailyStations) {
     EXPECT_FLOAT_EQ(n.quickFlow, 0.00008f);
     EXPECT_FLOAT_EQ(n.quickFlowSalinity, 400.0f);
     EXPECT_FLOAT_EQ(n.evaporation.Day, 1.0f);  // 56 / (28 * 2)
-    EXPECT_FLOAT_EQ(n.ownRain, 0.00008f * 10000.0f);
+    EXPECT_FLOAT_EQ(n.ownRain, 0.0f);  // the flow is no rain
     n.quickFlow = 0.0f;  // as the release leaves it
     StepCatchmentNode(n, StepClock{.SubStep = 1, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, s, e);
     EXPECT_FLOAT_EQ(n.quickFlow, 6.0f);  // the step's flow, undivided
@@ -492,7 +506,8 @@ TEST(CatchmentStep, InflowTypesInSubDailyRunsAndDailyStations) {
         StepCatchmentNode(m, StepClock{.SubStep = k, .SubSteps = 2, .Month = 2, .MonthIncluded = true}, daily, e);
         EXPECT_FLOAT_EQ(m.quickFlow, 5.0f);
     }
-    EXPECT_FLOAT_EQ(m.rain.Day, 10.0f);
+    EXPECT_FLOAT_EQ(m.totalOutflow.Day, 10.0f);
+    EXPECT_FLOAT_EQ(m.rain.Day, 0.0f);
 }
 
 // Every inflow type in a run of several steps a day counts in its runoff made (result item
@@ -704,7 +719,7 @@ TEST(CatchmentTotals, RollUpAndPeriods) {
     EXPECT_FLOAT_EQ(n.quickFlowOutSalinity.Month, 600.0f);
     EXPECT_FLOAT_EQ(n.quickFlowOutQuality.Year, 3.0f);
     EXPECT_FLOAT_EQ(n.calibrationFlow.Month, 200.0f);
-    EXPECT_FLOAT_EQ(n.rain.Year, 200.0f);
+    EXPECT_FLOAT_EQ(n.rain.Year, 0.0f);
     EXPECT_FLOAT_EQ(n.peakFlow.Month, 100.0f / 86400.0f);
 
     RollCatchmentPeriodTotals(n, false, true);

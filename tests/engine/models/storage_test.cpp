@@ -338,6 +338,7 @@ ClimateStation dailyRain(float mm, float evapMm = -1.0f) {
     c.RainSteps.fill(mm / 24.0f);
     if (evapMm >= 0.0f) {
         c.HasEvap = true;
+        c.EvapDay = evapMm;
         c.EvapSteps.fill(evapMm);
     }
     return c;

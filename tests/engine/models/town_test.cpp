@@ -337,7 +337,6 @@ TEST(TownStep, TheDaysRainAndEvaporationAtEveryRecordAndSubStepCount) {
         std::fill_n(climate.RainSteps.begin(), records, 8.0f / static_cast<float>(records));
         std::fill_n(climate.EvapSteps.begin(), records, 6.0f / static_cast<float>(records));
         EvapStation evap;
-        evap.InUse = false;
         for (std::int32_t s = 0; s < c.subSteps; ++s) StepTownNode(n, clockAt(s, c.subSteps), 1, climate, evap);
         EXPECT_NEAR(n.rain.Day, 8.0f, 1e-4f);
         EXPECT_NEAR(n.perviousLoss.Day, 6.0f, 1e-3f);

@@ -545,7 +545,6 @@ TEST(WetlandStep, TheDaysRainAndEvaporationAtEveryRecordAndSubStepCount) {
         Climate cl = dayClimate(10.0f, c.stationEvap ? 0.0f : 93.0f);
         cl.station.EvapDay = 3.0f;
         cl.station.HasEvap = c.stationEvap;
-        cl.evap.InUse = !c.stationEvap;
         const auto records = static_cast<std::size_t>(c.stepsPerDay);
         if (records == 1) {
             cl.station.RainSteps[0] = 10.0f;

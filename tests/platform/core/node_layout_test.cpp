@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <span>
 #include <set>
 #include <string>
 
@@ -67,6 +69,63 @@ TEST(NodeLayout, EveryVolumeLineHasItsBound) {
                 << ") holds a volume but has no bound: give it one with Bounded(..., bounds::volume)";
         }
     }
+}
+
+// Every bounded list line of the layout (a line, or a part of a run of lines), with the
+// quantity of each field it bounds: an area, a capacity, a rate or a demand is bounded as
+// what it is, and a field of another meaning on the same line (a salinity, a factor, a code,
+// a share) by its own bound or none. The lines are found from the layout, so a list line
+// bounded anew fails here until its fields are listed.
+TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
+    using Q = nf::Quantity;
+    using Fields = std::map<std::size_t, Q>;
+    Fields rateThenFactors{{0, Q::Rate}};
+    for (std::size_t month = 1; month <= 12; ++month) rateThenFactors[month] = Q::Factor;
+    const std::map<std::string_view, Fields> expected{
+        {"divertRate", rateThenFactors},
+        {"maxDivertRate", rateThenFactors},
+        // Roofs and paves: area, connected fraction, initial loss, ongoing fraction,
+        // antecedent index, runoff salinity, quality code.
+        {"surfaceElementLines", {{1, Q::PerDwelling}, {6, Q::Salinity}}},
+        // Tanks: capacity, fill-to fraction, fill rate, retained fraction, release rate,
+        // salinity, quality code, starting volume.
+        {"tankElementLines", {{1, Q::PerDwelling}, {3, Q::PerDwelling}, {5, Q::PerDwelling}, {6, Q::Salinity},
+                              {8, Q::PerDwelling}}},
+        // Uses: a kept field, demand, distribution set, salinity, quality code, outflow
+        // salinity factor, loss fraction, a kept field, internal fraction.
+        {"useElementLines", {{2, Q::PerDwelling}, {4, Q::Salinity}}},
+        // Industry: a kept field, area, demand (a year's), distribution set, salinity, quality
+        // code, losses and runoff fractions, outflow salinity factor.
+        {"industryElementLine", {{2, Q::Area}, {3, Q::Volume}, {5, Q::Salinity}}},
+        // Pervious area: area, house pervious area, runoff set, a kept field, the two factors
+        // of the salinity-flow relation (either sign), the highest salinity, quality code.
+        {"perviousElementValues", {{1, Q::Area}, {2, Q::PerDwelling}, {7, Q::Salinity}}},
+    };
+    std::set<std::string_view> seen;
+    for (const nf::KindLayout& layout : nf::NodeFileLayouts())
+        for (const std::span<const nf::NodeLine> lines : {layout.lines, layout.boundedParts})
+            for (const nf::NodeLine& line : lines) {
+                if (line.kind != nf::FieldKind::List || line.bounds.empty()) continue;
+                SCOPED_TRACE(std::string(layout.title) + ": " + std::string(line.name));
+                const auto listed = expected.find(line.name);
+                ASSERT_NE(listed, expected.end()) << "a bounded list line this test does not list";
+                seen.insert(line.name);
+                for (const nf::FieldBound& b : line.bounds) {
+                    EXPECT_NE(b.field, nf::kEveryField) << "a list line's bound names the fields it holds";
+                    EXPECT_FALSE(nf::FieldName(line, b).empty());
+                }
+                for (std::size_t field = 0; field < 20; ++field) {
+                    const nf::FieldBound* b = nf::FieldBoundOf(line, field);
+                    const auto want = listed->second.find(field);
+                    if (want == listed->second.end()) {
+                        EXPECT_EQ(b, nullptr) << "field " << field << " has a bound of its own";
+                    } else {
+                        ASSERT_NE(b, nullptr) << "field " << field << " has no bound";
+                        EXPECT_EQ(b->holds, want->second) << "field " << field;
+                    }
+                }
+            }
+    EXPECT_EQ(seen.size(), expected.size()) << "a listed line is no bounded list line of the layout";
 }
 
 TEST(NodeLayout, KeywordsFindTheirKindAndNoOther) {
