@@ -1,6 +1,7 @@
 // hmmain2h: reads the project named by program_init.txt in the current folder, runs it and
-// writes the result files into the project folder. Without a display it prints its final
-// status line and exits; with one it shows its status window, which comes with the message
+// writes the result files into the project folder. Without a display, or when the front end
+// starts it with its switch (platform/core/display.h), it prints its final status line and
+// exits; with one it shows its status window, which comes with the message
 // boxes from the window module loaded only then (status_window_module.h).
 
 #include <dlfcn.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/app/headless.h"
 #include "engine/app/status_window_module.h"
@@ -63,12 +65,17 @@ int runWithWindow(const StatusWindowModule& module, int& argc, char** argv) {
     return code;
 }
 
+// True when the only argument is the switch the front end gives; any other argument is
+// not looked at.
+bool startedWithoutWindows(int argc, char** argv) {
+    return argc == 2 && std::string_view(argv[1]) == hm::kNoWindowsSwitch;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Arguments are not looked at; the decision whether a window can be shown comes before
-    // any GUI library is loaded.
-    if (!hm::hasDisplay()) return hm::engine::RunHeadless();
+    // The decision whether a window can be shown comes before any GUI library is loaded.
+    if (!hm::hasDisplay() || startedWithoutWindows(argc, argv)) return hm::engine::RunHeadless();
     std::string problem;
     const StatusWindowModule* module = loadWindowModule(problem);
     if (!module) {

@@ -660,28 +660,39 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
 
 // --- Evaporation files --------------------------------------------------------------
 
-void LoadEvapStation(const std::filesystem::path& path, EvapStation& station) {
+void LoadEvapStation(const std::filesystem::path& path, EvapStation& station, const std::string& namedBy) {
+    // Messages name the file as the project names it, never where it was found.
+    const std::string name = station.Name.empty() ? path.filename().string() : station.Name;
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec)
-        if (auto text = FileTooLarge(path.filename().string(), size, kLargestNodeFileBytes))
-            throw std::runtime_error(*text);
+        if (auto text = FileTooLarge(name, size, kLargestNodeFileBytes)) throw std::runtime_error(*text + namedBy);
     TextLines lines;
-    if (!lines.load(path)) throw std::runtime_error("Cant read evaporation file " + path.string());
+    if (!lines.load(path)) throw std::runtime_error("Cant read evaporation file " + name + namedBy);
     if (lines.size() < 12)
-        throw std::runtime_error("Evaporation file " + path.string() + " holds fewer than 12 monthly totals");
+        throw std::runtime_error("Evaporation file " + name + " holds fewer than 12 monthly totals" + namedBy);
+    std::string firstHeld;
+    std::int32_t heldLines = 0;
     for (std::size_t m = 0; m < 12; ++m) {
         const std::string text = TrimBlanks(lines.at(m));
-        auto v = tryStrToFloat(text);
-        if (!v)
-            throw std::runtime_error(formatPrintf("Evaporation file %s line %zu: '%s' is not a number",
-                                                  path.string().c_str(), m + 1, text.c_str()));
-        if (auto beyond = BeyondBound(*v, Measure::EvapMonth,
-                                      formatPrintf("Evaporation file %s line %zu", path.string().c_str(), m + 1)))
-            throw std::runtime_error(*beyond);
+        const std::string where = formatPrintf("%s line %zu", name.c_str(), m);
+        std::optional<double> v = NumberOfText(text);
+        if (!v) throw std::runtime_error(where + ": '" + text + "' is not a number" + namedBy);
+        // A negative total (a mark of a missing month, -9999) would make water of evaporation:
+        // it is held at 0 whatever its size, as a station's negative values are.
+        if (*v < 0.0) {
+            if (heldLines++ == 0) firstHeld = where + ": monthly evaporation " + formatPrintf("%g", *v);
+            v = 0.0;
+        }
+        if (auto beyond = BeyondBound(*v, Measure::EvapMonth, where)) throw std::runtime_error(*beyond + namedBy);
         station.MonthlyEvap[m] = toFloat(*v);
         station.DailyEvap[m] = station.MonthlyEvap[m] / kDaysOfMonth[m];
     }
+    if (heldLines > 0)
+        showMessage(firstHeld + formatPrintf(" is no value of 0 or more and is held at 0; %i line%s of the file %s "
+                                             "such values, all held at 0",
+                                             heldLines, heldLines == 1 ? "" : "s", heldLines == 1 ? "holds" : "hold") +
+                    namedBy);
 }
 
 // --- Regional grid ----------------------------------------------------------------------

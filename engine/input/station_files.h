@@ -192,11 +192,14 @@ FirstRecord ReadFirstRecord(bool haveLine, std::string_view line, std::int32_t f
 
 // --- Evaporation files --------------------------------------------------------------
 
-// Lines 0 to 11: the monthly totals January to December, one number per line; the daily
-// rate is the total over the days of the month (February 28). Throws std::runtime_error
-// naming the file when it cannot be read, holds fewer than twelve lines, or a line is no
-// number.
-void LoadEvapStation(const std::filesystem::path& path, EvapStation& station);
+// Lines 0 to 11: the monthly totals January to December, one number per line (exponent
+// form read as its number); the daily rate is the total over the days of the month
+// (February 28). A negative total is held at 0 with one message for the file. Throws
+// std::runtime_error when the file cannot be read, holds fewer than twelve lines, or a line
+// is no number or beyond the bound. Messages name the file by station.Name (as the project
+// names it; the file name of path when empty), count lines from 0 and end with namedBy
+// (the node that names the file, as EvapStationNamedBy gives it).
+void LoadEvapStation(const std::filesystem::path& path, EvapStation& station, const std::string& namedBy = {});
 
 // --- Regional grid ----------------------------------------------------------------------
 

@@ -8,11 +8,21 @@
 #include "engine/kinds/aquifer_kind.h"
 #include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
 
 AquiferNode& aquifer(RunContext& ctx, std::int32_t node) { return NodeRecord(AquiferRecords(ctx), ctx, node); }
+
+// A sale income or cost of water of a year beyond any result ends the run, naming the cost line.
+void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
+    const AquiferNode& n = aquifer(ctx, node);
+    const PricedTotal priced[] = {{&n.revenue, "sale income", hm::nodefile::costs::costLine},
+                                  {&n.cost, "cost of water", hm::nodefile::costs::costLine}};
+    RefuseYearCostBeyondReach(ctx, node, priced);
+}
+
 const AquiferNode& aquifer(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(AquiferRecords(ctx), ctx, node);
 }
@@ -221,6 +231,12 @@ void aquiferBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Pow
     BookWaterUser({a.energyDemand, a.energyUsed, a.co2, a.energyCost, a.cost}, clock, p, shares, true);
 }
 
+// The day's end: the offered water refreshed, then the year's costs checked.
+void dayEnd(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    RecordDayPhase<AquiferKindStore, RefreshAquiferAtDayEnd>(ctx, node, clock);
+    refuseYearCostBeyondReach(ctx, node, clock);
+}
+
 }  // namespace
 
 // An aquifer takes no rain: its rain station is never shifted.
@@ -239,7 +255,7 @@ const NodeKindRow kAquiferKindRow{
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<AquiferKindStore, RollAquiferPeriodTotals, AquiferWarmUpVolume,
                                                      &AquiferNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = RecordDayPhase<AquiferKindStore, RefreshAquiferAtDayEnd>,
+    .DayEnd = dayEnd,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<AquiferKindStore, ReleaseAquiferOutflow>,
     .Receive = RecordReceivePhase<AquiferKindStore, ReceiveAquiferInflow>,

@@ -9,6 +9,9 @@
 #include "engine/kinds/catchment_kind.h"
 #include "engine/kinds/junction_kind.h"
 #include "engine/kinds/node_kinds.h"
+#include "engine/kinds/run_failures.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
 
 namespace hm::engine {
 namespace {
@@ -19,20 +22,28 @@ const CatchmentNode& catchment(const RunContext& ctx, std::int32_t node) {
 }
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
-                    std::int32_t) {
+                    std::int32_t node) {
     const std::int32_t index = AddNodeRecord(CatchmentRecords(ctx), kCatchmentKindRow);
     CatchmentNode& c = CatchmentRecords(ctx).back();
     InitCatchmentNode(c);
     const std::int32_t steps = ctx.Settings.StepsPerDay;
     if (keyword == "urban_ro")
-        ReadUrbanCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
+        ReadUrbanCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSetReader(ctx));
     else if (keyword == "textinflow") {
         // Its series holds a flow in the rain column, checked as a flow, not as rain.
         ctx.Stations.CurrentNamer.FlowSeries = true;
         ReadTextInflow(c, lines, fileName, index, steps, ctx.Stations);
     }
     else
-        ReadRuralCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSets(ctx));
+        ReadRuralCatchment(c, lines, ctx.ProjectFolder, fileName, index, steps, ctx.Stations, SharedCatchSetReader(ctx));
+    // Routing by a table that is not there would hold all the runoff: the run ends naming the
+    // file, as for a missing station.
+    if (CatchmentRoutingTableMissing(c)) {
+        const std::string text = hm::formatPrintf("Cant open (feva) %s (named by node %i, %s line %zu)",
+                                              lines.at(hm::nodefile::head::fevaFile).c_str(), node, fileName.c_str(),
+                                              hm::nodefile::head::fevaFile.index);
+        throw RunFailure(text, text);
+    }
     return index;
 }
 

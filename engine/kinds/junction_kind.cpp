@@ -27,7 +27,7 @@ float calibrationValue(const RunContext&, std::int32_t, std::int32_t) { return 0
 
 void keepWarmUpVolume(RunContext& ctx, std::int32_t node, const StepClock&) {
     JunctionNode& j = junction(ctx, node);
-    j.initialGroundStore = JunctionWarmUpVolume(j);
+    j.warmUpVolume = JunctionWarmUpVolume(j);
 }
 
 // The junction's own model works only at the day's first sub-step; then the network values
@@ -94,7 +94,7 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     if (!j) return std::nullopt;
     r.perYear(Col::nodeInflow, RunTotal(j->inflow));
     r.perYear(Col::lossReuse, RunTotal(j->loss));
-    r.perYear(Col::storeChange, static_cast<double>(j->assessedVolume) - static_cast<double>(j->initialGroundStore));
+    r.perYear(Col::storeChange, static_cast<double>(j->assessedVolume) - static_cast<double>(j->warmUpVolume));
     r.perYear(Col::nodeOutflow, RunTotal(j->outflow));
     r.catchment(static_cast<double>(j->lastContributingArea), RunTotal(j->contributingRainTotal), RunTotal(j->outflow),
                 kNetworkSummaryRule);

@@ -1,6 +1,32 @@
 #include "engine/kinds/kind_results.h"
 
+#include <cmath>
+
+#include "engine/kinds/run_failures.h"
+#include "platform/core/numbers.h"
+
 namespace hm::engine {
+
+namespace {
+constexpr double kLargestYearCost = 1.0e13;
+}  // namespace
+
+void RefuseYearCostBeyondReach(const RunContext& ctx, std::int32_t node, std::span<const PricedTotal> totals) {
+    for (const PricedTotal& c : totals) {
+        const double day = static_cast<double>(c.Total->Day);
+        const double year = static_cast<double>(c.Total->Year) + day;
+        const double month = static_cast<double>(c.Total->Month) + day;
+        if (std::fabs(day) < kLargestYearCost && std::fabs(year) < kLargestYearCost &&
+            std::fabs(month) < kLargestYearCost)
+            continue;
+        const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
+        const std::string text = hm::formatPrintf("Node %i: its %s of a year passes 1e+13 $ - the prices of %s line "
+                                                  "%zu are beyond what a year's results can hold",
+                                                  node, c.What, file.c_str(), c.Line);
+        throw RunFailure(text, text);
+    }
+}
+
 
 ValueCell Totals(const PeriodTotal& t, Fmt daily, Fmt monthly, Fmt annual) {
     ValueCell c;

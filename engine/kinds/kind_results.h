@@ -6,6 +6,7 @@
 // docs/result-values.md tells how a kind writes its cells.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -19,6 +20,20 @@
 #include "platform/core/water_summary_columns.h"
 
 namespace hm::engine {
+
+// ---- Costs within reach of the results ----
+
+// A node's cost or income total and the node-file line of the prices it comes from.
+struct PricedTotal {
+    const PeriodTotal* Total;
+    const char* What;
+    std::size_t Line;
+};
+
+// At a day's end: a total whose day, month or year (with the day) reaches 1e13 $ (prices at
+// their bound times a very large amount) ends the run with RunFailure before any result
+// holds it, naming the node, what the total is and its price line.
+void RefuseYearCostBeyondReach(const RunContext& ctx, std::int32_t node, std::span<const PricedTotal> totals);
 
 // ---- Result lines ----
 

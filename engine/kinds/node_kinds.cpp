@@ -370,6 +370,12 @@ const TextLines* sharedFile(RunContext& ctx, SharedProjectFile& file, const char
 const TextLines* SharedCatchSets(RunContext& ctx) {
     return sharedFile(ctx, ctx.SharedFiles.CatchSets, "catch.txt");
 }
+CatchSetReader* SharedCatchSetReader(RunContext& ctx) {
+    const TextLines* lines = SharedCatchSets(ctx);
+    if (!lines) return nullptr;
+    if (!ctx.SharedFiles.CatchSetsHeld) ctx.SharedFiles.CatchSetsHeld.emplace(*lines);
+    return &*ctx.SharedFiles.CatchSetsHeld;
+}
 const TextLines* SharedUseDistribution(RunContext& ctx) {
     return sharedFile(ctx, ctx.SharedFiles.UseDistribution, "usedistribution.txt");
 }

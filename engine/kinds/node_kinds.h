@@ -306,6 +306,8 @@ void RunPhaseForEachNode(RunContext& ctx, Phase NodeKindRow::*phase, const StepC
 // file (the node's reader then reports it).
 const TextLines* SharedCatchSets(RunContext& ctx);
 const TextLines* SharedUseDistribution(RunContext& ctx);
+// catch.txt's sets as the run reads and holds them (each line once), or nullptr as above.
+CatchSetReader* SharedCatchSetReader(RunContext& ctx);
 // Keeps the lines of `name` that set-up has read already, when it is one of the two.
 void KeepSharedProjectFile(RunContext& ctx, std::string_view name, const TextLines& lines);
 

@@ -9,6 +9,7 @@
 
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/power_kind.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
@@ -38,6 +39,17 @@ float calibrationValue(const RunContext& ctx, std::int32_t node, std::int32_t ob
 void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock, bool annualDue, bool warmUpOver) {
     const std::int32_t endedMonth = clock.Month <= 1 ? 12 : clock.Month - 1;
     RollPowerPeriodTotals(power(ctx, node), annualDue, endedMonth, warmUpOver);
+}
+
+// A cost or income of a year beyond any result ends the run, naming the price line.
+void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
+    const PowerNode& p = power(ctx, node);
+    namespace nf = hm::nodefile;
+    const PricedTotal priced[] = {{&p.gridCost, "grid cost", nf::power::gridCosts},
+                                  {&p.totalCost, "cost", nf::power::gridCosts},
+                                  {&p.saleIncome, "sale income", nf::power::salePrice},
+                                  {&p.userEnergyCost, "charge to its energy users", nf::power::salePrice}};
+    RefuseYearCostBeyondReach(ctx, node, priced);
 }
 
 // A power node is no part of the drainage: its release names no destination.
@@ -240,6 +252,7 @@ const NodeKindRow kPowerKindRow{
     .CalibrationValue = calibrationValue,
     .RollUpDay = RecordDayPhase<PowerKindStore, RollUpPowerDay>,
     .RollPeriodTotals = rollPeriodTotals,
+    .DayEnd = refuseYearCostBeyondReach,
     .Release = releaseNothing,
     .Receive = receiveNothing,
     .Results = {.Cell = resultCell,

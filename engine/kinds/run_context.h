@@ -17,6 +17,7 @@
 #include "engine/input/station_files.h"
 #include "engine/input/stations.h"
 #include "engine/kinds/settings.h"
+#include "engine/models/catch_sets.h"
 #include "engine/models/node_kind.h"
 #include "engine/models/outflow.h"
 #include "engine/models/step_clock.h"
@@ -138,6 +139,8 @@ struct SharedProjectFile {
 struct SharedProjectFiles {
     SharedProjectFile CatchSets;        // catch.txt
     SharedProjectFile UseDistribution;  // usedistribution.txt
+    // catch.txt's sets as read and held, each line once whichever nodes name it.
+    std::optional<CatchSetReader> CatchSetsHeld;
     // How many times either was read from disk: once each at most in a run.
     std::int32_t Reads = 0;
 };
@@ -207,8 +210,9 @@ struct DayState {
     bool InputsEndAfterAssessment = false;
 };
 
-// The result files and traces the run writes. Every one is flushed and closed at the end
-// of the run, whichever way it ends.
+// The result files and traces the run writes. At the end of a run that completed every one
+// is flushed and renamed over its target; after a run that failed the result files'
+// temporaries are removed (the targets stay as they were) and the trace is kept.
 struct RunFileTable {
     OutFile Monthly;
     OutFile Annual;
@@ -226,6 +230,12 @@ struct RunFileTable {
     // Closes every open file; returns the path of the first file whose writing failed,
     // or an empty text when all went well.
     std::string CloseAll();
+    // Flushes the result files (not the trace); returns the path of the first that failed,
+    // or an empty text.
+    std::string FlushResults();
+    // Removes the result files' temporaries, leaving their targets as they were, and closes
+    // the trace.
+    void DiscardResults();
 };
 
 struct RunContext {

@@ -8,11 +8,20 @@
 #include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/storage_kind.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
 
 StorageNode& store(RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
+
+// A sale income or cost of water of a year beyond any result ends the run, naming the cost line.
+void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
+    const StorageNode& n = store(ctx, node);
+    const PricedTotal priced[] = {{&n.recoveredCost, "sale income", hm::nodefile::costs::costLine},
+                                  {&n.costOfWater, "cost of water", hm::nodefile::costs::costLine}};
+    RefuseYearCostBeyondReach(ctx, node, priced);
+}
 const StorageNode& store(const RunContext& ctx, std::int32_t node) { return NodeRecord(StorageRecords(ctx), ctx, node); }
 
 std::int32_t create(RunContext& ctx, const std::string& keyword, const std::string& fileName, const TextLines& lines,
@@ -267,6 +276,7 @@ const NodeKindRow kStorageKindRow{
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<StorageKindStore, RollStoragePeriodTotals, StorageWarmUpVolume,
                                                      &StorageNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = refuseYearCostBeyondReach,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<StorageKindStore, ReleaseStorageOutflow>,
     .Receive = RecordReceivePhase<StorageKindStore, ReceiveStorageInflow>,

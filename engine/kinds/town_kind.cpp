@@ -44,7 +44,8 @@ std::int32_t create(RunContext& ctx, const std::string&, const std::string& file
     const NumberFiles numberFiles({{fileName, &lines, false},
                                    {"catch.txt", &tables->catchSets, true},
                                    {"usedistribution.txt", &tables->useDistribution, false}});
-    ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *tables);
+    ReadTownNode(u, lines, fileName, index, ctx.Settings.StepsPerDay, ctx.Stations, *tables,
+                 SharedCatchSetReader(ctx));
     return index;
 }
 

@@ -8,11 +8,20 @@
 #include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/treatment_kind.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
 
 TreatmentNode& plant(RunContext& ctx, std::int32_t node) { return NodeRecord(TreatmentRecords(ctx), ctx, node); }
+
+// A sale income or cost of water of a year beyond any result ends the run, naming the cost line.
+void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
+    const TreatmentNode& n = plant(ctx, node);
+    const PricedTotal priced[] = {{&n.revenue, "sale income", hm::nodefile::costs::costLine},
+                                  {&n.waterCost, "cost of water", hm::nodefile::costs::costLine}};
+    RefuseYearCostBeyondReach(ctx, node, priced);
+}
 
 std::int32_t create(RunContext& ctx, const std::string&, const std::string& fileName, const TextLines& lines,
                     std::int32_t) {
@@ -190,6 +199,7 @@ const NodeKindRow kTreatmentKindRow{
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<TreatmentKindStore, RollTreatmentPeriodTotals, TreatmentStoredVolume,
                                                      &TreatmentNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = refuseYearCostBeyondReach,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<TreatmentKindStore, ReleaseTreatmentOutflow>,
     .Receive = RecordReceivePhase<TreatmentKindStore, ReceiveTreatmentInflow>,

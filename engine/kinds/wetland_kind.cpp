@@ -8,11 +8,21 @@
 #include "engine/kinds/energy_users.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/wetland_kind.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
 
 WetlandNode& wetland(RunContext& ctx, std::int32_t node) { return NodeRecord(WetlandRecords(ctx), ctx, node); }
+
+// A sale income or cost of water of a year beyond any result ends the run, naming the cost line.
+void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
+    const WetlandNode& n = wetland(ctx, node);
+    const PricedTotal priced[] = {{&n.supplyIncome, "sale income", hm::nodefile::costs::costLine},
+                                  {&n.costOfWater, "cost of water", hm::nodefile::costs::costLine}};
+    RefuseYearCostBeyondReach(ctx, node, priced);
+}
+
 const WetlandNode& wetland(const RunContext& ctx, std::int32_t node) {
     return NodeRecord(WetlandRecords(ctx), ctx, node);
 }
@@ -230,7 +240,14 @@ void wetlandBook(RunContext& ctx, std::int32_t node, const StepClock& clock, Pow
     BookWaterUser({w.stepEnergy, w.energyUsed, w.co2Produced, w.energyCost, w.costOfWater}, clock, p, shares, true);
 }
 
+// The day's end: the offered water refreshed, then the year's costs checked.
+void dayEnd(RunContext& ctx, std::int32_t node, const StepClock& clock) {
+    RecordClockPhase<WetlandKindStore, RefreshWetlandOfferedSalinity>(ctx, node, clock);
+    refuseYearCostBeyondReach(ctx, node, clock);
+}
+
 }  // namespace
+
 
 const NodeKindRow kWetlandKindRow{
     .Kind = WetlandKindStore::kKind,
@@ -247,7 +264,7 @@ const NodeKindRow kWetlandKindRow{
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<WetlandKindStore, RollWetlandPeriodTotals, WetlandWarmUpVolume,
                                                      &WetlandNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = RecordClockPhase<WetlandKindStore, RefreshWetlandOfferedSalinity>,
+    .DayEnd = dayEnd,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<WetlandKindStore, ReleaseWetlandOutflow>,
     .Receive = RecordReceivePhase<WetlandKindStore, ReceiveWetlandInflow>,

@@ -341,8 +341,11 @@ void StepAquiferNode(AquiferNode& node, const StepClock& clock) {
         node.recharge.Step += natural;
     }
     if (!(node.extractionAmount > kExtractionMin)) return;
+    // The scheduled extraction: the day's amount in equal parts at every sub-step, as the
+    // natural recharge.
     const std::size_t m = monthSlot(recordMonth);
-    float want = node.extractionAmount * node.extractionPattern[m] / kDaysPerMonth;
+    float want = node.extractionAmount * node.extractionPattern[m] / kDaysPerMonth /
+                 static_cast<float>(std::max(clock.SubSteps, 1));
     want = std::min(want, AquiferAvailable(node));
     want = std::min(want, node.extractionCap[m]);
     if (want < 0.0f) want = 0.0f;

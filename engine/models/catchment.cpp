@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/models/catch_sets.h"
 #include "engine/models/node_file_bounds.h"
 #include "engine/models/node_lines.h"
 #include "engine/models/readers.h"
@@ -61,82 +62,6 @@ float lineFloat(const TextLines& lines, const nf::NodeLine& line) {
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
         throw LineConversionError({}, i, "'" + lines.at(i) + "' is beyond the range of a number");
     return static_cast<float>(v);
-}
-
-// Runoff model types whose parameters are checked as they are read.
-constexpr std::int32_t kHm1Model = 1;
-constexpr std::int32_t kAwbmModel = 3;
-constexpr std::int32_t kHydlogModel = 4;
-// Hydlog's groundwater discharge is its coefficient times the store (in mm) to this power:
-// beyond it a store of some hundred mm discharges whole at once, and a larger one overflows
-// the double range (with a coefficient of 0 the discharge is then no number at all). A
-// negative power discharges the whole store once it is nearly empty.
-constexpr float kLargestHydlogExponent = 10.0f;
-
-// A parameter held to [low, high] with one message naming catch.txt's line, the parameter
-// (from 1, as the set lists them) and what it is.
-void holdParameter(CatchmentNode& node, std::size_t k, float low, float high, std::int32_t line, const char* what,
-                   const char* why) {
-    float& p = node.parameters[k];
-    if (p >= low && p <= high) return;
-    const float held = p < low ? low : high;
-    hm::showMessage(hm::formatPrintf("catch.txt line %i: parameter %i (%s) is %g, outside %g to %g - %s; "
-                                     "it is held at %g", line, static_cast<std::int32_t>(k + 1), what,
-                                     static_cast<double>(p), static_cast<double>(low), static_cast<double>(high),
-                                     why, static_cast<double>(held)));
-    p = held;
-}
-
-// The capacity-like parameters of each model (stores, losses and rates in mm, from 0): below
-// 0 they take a store below 0, and the model's arithmetic then makes runoff out of nothing.
-struct CapacityParameter {
-    std::int32_t Model;
-    std::size_t Index;  // from 0 (P1 is 0)
-    const char* What;
-};
-constexpr CapacityParameter kCapacityParameters[] = {
-    {1, 0, "median soil moisture"},     {1, 1, "interception capacity"},   {1, 2, "spread of the store capacities"},
-    {2, 0, "soil moisture capacity"},   {2, 1, "interception capacity"},   {2, 2, "maximum infiltration loss"},
-    {2, 7, "maximum evapotranspiration"}, {3, 0, "capacity of store 1"},   {3, 1, "capacity of store 2"},
-    {3, 2, "capacity of store 3"},      {3, 9, "canopy capacity"},         {3, 11, "initial loss capacity"},
-    {4, 0, "soil moisture capacity"},   {4, 1, "interception capacity"},   {4, 4, "maximum infiltration"},
-    {4, 9, "depression store capacity"}, {5, 0, "surface store capacity"}, {5, 1, "daily infiltration"},
-    {5, 6, "maximum evapotranspiration"}, {6, 0, "soil field capacity"},   {6, 1, "initial loss"},
-    {7, 3, "initial loss level 1"},     {7, 4, "initial loss level 2"},    {7, 5, "initial loss level 3"},
-    {8, 0, "median soil moisture"},     {8, 1, "interception capacity"},   {9, 0, "lower zone tension capacity"},
-    {9, 1, "upper zone free capacity"}, {9, 4, "upper zone tension capacity"},
-    {9, 7, "lower zone primary free capacity"}, {9, 10, "lower zone supplementary free capacity"},
-    {10, 0, "median wetness index"},    {10, 1, "interception capacity"},  {10, 2, "spread of the wetness index"},
-};
-
-// The parameters of a rural set that would drive a store below 0 or give no number.
-void checkRuralParameters(CatchmentNode& node) {
-    const std::int32_t line = node.parameterSet;
-    for (const CapacityParameter& c : kCapacityParameters) {
-        float& p = node.parameters[c.Index];
-        if (c.Model != node.RunoffModelType || p >= 0.0f) continue;
-        hm::showMessage(hm::formatPrintf("catch.txt line %i: parameter %i (%s) is %g - it cannot be below 0 and is "
-                                         "held at 0",
-                                         line, static_cast<std::int32_t>(c.Index + 1), c.What,
-                                         static_cast<double>(p)));
-        p = 0.0f;
-    }
-    if (node.RunoffModelType == kHm1Model) {
-        holdParameter(node, 6, 0.0f, 1.0f, line, "share of the recharge lost",
-                      "a share beyond them takes the ground store below 0");
-        holdParameter(node, 8, 0.0f, 1.0f, line, "share of the excess that recharges groundwater",
-                      "a share beyond them takes the surface runoff below 0");
-    } else if (node.RunoffModelType == kAwbmModel) {
-        holdParameter(node, 3, 0.0f, 1.0f, line, "area share of store 1",
-                      "a share beyond them makes or loses water in the stores");
-        holdParameter(node, 4, 0.0f, 1.0f, line, "area share of store 2",
-                      "a share beyond them makes or loses water in the stores");
-        holdParameter(node, 7, 0.0f, 1.0f, line, "baseflow index",
-                      "an index beyond them takes the surface excess below 0");
-    } else if (node.RunoffModelType == kHydlogModel) {
-        holdParameter(node, 3, 0.0f, kLargestHydlogExponent, line, "groundwater exponent",
-                      "the discharge overflows or empties the store at once");
-    }
 }
 
 // The largest catchment area, square metres (10^9 ha, more than any river basin on earth):
@@ -192,11 +117,15 @@ void readRainAndCodes(CatchmentNode& node, const TextLines& lines) {
     node.observedKind = codes[1];
 }
 
-// The FEVA table of line 14; a table that routes the runoff (routing method 8) must have
-// the 2 rows it interpolates between, so readRouting checks it once the method is known.
+// The FEVA table of line 14, read once the routing method is known. A table that routes
+// the runoff (routing method 8) must have the 2 rows it interpolates between
+// (checkRoutingTable); where such a node names no file that can be found, nothing is read
+// and the table stays empty (CatchmentRoutingTableMissing), with no message of the reader.
 bool readFevaLine(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder) {
     const std::string& path = lines.at(nf::head::fevaFile);
-    return path.size() >= kShortestFevaPath && ReadCatchmentFeva(node.feva, path, projectFolder);
+    if (path.size() < kShortestFevaPath) return false;
+    if (node.routingMethod == kCatchmentTableRouting && !FevaFileFound(path, projectFolder)) return false;
+    return ReadCatchmentFeva(node.feva, path, projectFolder);
 }
 
 // Line 32: method, p1, p2, p3 and the lag in sub-steps (written with one decimal). A method
@@ -242,19 +171,16 @@ void registerStations(CatchmentNode& node, StationTables& stations, bool withCli
     node.gridCell = 0;
 }
 
-// catch.txt line `index`, refusing an index outside the file as a missing line.
-const std::string& catchLine(const TextLines& catchTxt, std::int64_t index) {
-    if (index < 0 || static_cast<std::uint64_t>(index) >= catchTxt.size())
-        throw hm::FileError("catch.txt has no parameter set " + std::to_string(index));
-    return catchTxt.at(static_cast<std::size_t>(index));
-}
-
 }  // namespace
 
 void InitCatchmentNode(CatchmentNode& node) {
     node.rainFile.clear();
     node.evapFile.clear();
     node.calibrationFile.clear();
+}
+
+bool CatchmentRoutingTableMissing(const CatchmentNode& node) {
+    return node.routingMethod == kCatchmentTableRouting && node.feva.rowCount == 0;
 }
 
 bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
@@ -267,16 +193,16 @@ bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::str
 
 void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
-                        const TextLines* catchSets) {
+                        CatchSetReader* catchSets) {
     TextLines ownCatchTxt;
-    const TextLines& catchTxt = catchSets ? *catchSets : (ownCatchTxt = loadCatchTxt(projectFolder));
+    std::optional<CatchSetReader> ownSets;
+    CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = loadCatchTxt(projectFolder));
     // Every working value, store and total starts at 0 whatever the record held.
     node = CatchmentNode{};
     node.tablePosition = count;
 
     readCommonLines(node, lines, "rural", kRuralCatchment);
     node.zone = lineInteger(lines, nf::head::zone);
-    const bool tableRead = readFevaLine(node, lines, projectFolder);
     readRainAndCodes(node, lines);
     node.drainTo = lineInteger(lines, nf::head::drainTo);
     if (node.drainTo == node.nodeNumber) node.drainTo = kNoNode;
@@ -286,10 +212,10 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
 
     // The catch.txt set: the model type leads, then the fifteen parameters, then the set's name.
     node.parameterSet = lineInteger(lines, nf::rural::parameterSet);
-    float lead = 1.0f;
-    const std::string setName = ParseNumberList(catchLine(catchTxt, node.parameterSet), node.parameters, lead);
-    node.RunoffModelType = HeldWhole(static_cast<double>(lead) + 0.5);
-    checkRuralParameters(node);
+    const CatchSet& set = sets.set(node.parameterSet, CatchSetLayout::ModelParameters);
+    node.RunoffModelType = set.ModelType;
+    node.parameters = set.Parameters;
+    const std::string& setName = set.Name;
 
     if (node.RunoffModelType == 8 || node.RunoffModelType == 10) {
         node.antecedentIndex = 0.0f;
@@ -310,7 +236,7 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.constantSalinity = lineFloat(lines, nf::rural::constantSalinity);
     node.qualityCode = lineFloat(lines, nf::rural::qualityCode);
     readRouting(node, lines, fileName);
-    checkRoutingTable(node, lines, tableRead);
+    checkRoutingTable(node, lines, readFevaLine(node, lines, projectFolder));
 
     node.soilStore = lineFloat(lines, nf::rural::soilStore);
     node.groundStore = hm::strToFloat(lines.at(nf::rural::groundStore), true);
@@ -323,15 +249,15 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
 
 void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay, StationTables& stations,
-                        const TextLines* catchSets) {
+                        CatchSetReader* catchSets) {
     // Read even when the node uses its own lines, so a missing catch.txt ends the reading.
     TextLines ownCatchTxt;
-    const TextLines& catchTxt = catchSets ? *catchSets : (ownCatchTxt = loadCatchTxt(projectFolder));
+    std::optional<CatchSetReader> ownSets;
+    CatchSetReader& sets = catchSets ? *catchSets : ownSets.emplace(ownCatchTxt = loadCatchTxt(projectFolder));
     node = CatchmentNode{};
     node.tablePosition = count;
 
     readCommonLines(node, lines, "urban", kUrbanCatchment);
-    const bool tableRead = readFevaLine(node, lines, projectFolder);
     readRainAndCodes(node, lines);
     node.drainTo = lineInteger(lines, nf::head::drainTo);  // kept even when it names the node itself
     node.RunoffModelType = lineInteger(lines, nf::urban::runoffModel);
@@ -367,7 +293,7 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     node.salinityB = salinity[2];
     node.salinityC = salinity[3];
     readRouting(node, lines, fileName);
-    checkRoutingTable(node, lines, tableRead);
+    checkRoutingTable(node, lines, readFevaLine(node, lines, projectFolder));
     node.constantSalinity = lineFloat(lines, nf::urban::constantSalinity);
     node.qualityCode = lineFloat(lines, nf::urban::qualityCode);
     node.stepsPerDay = stepsPerDay;
@@ -377,10 +303,10 @@ void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::
     // An urban set of catch.txt replaces the model type, the loss values and the surfaces; the
     // area stays the one of the node's own lines.
     if (node.parameterSet > 0) {
-        std::array<float, 15> q{};
-        float lead = 1.0f;
-        ParseNumberList(catchLine(catchTxt, std::int64_t{kUrbanSetOffset} + node.parameterSet), q, lead);
-        node.RunoffModelType = HeldWhole(static_cast<double>(lead) + 0.5);
+        const CatchSet& set =
+            sets.set(std::int64_t{kUrbanSetOffset} + node.parameterSet, CatchSetLayout::UrbanSurfaces);
+        const std::array<float, 15>& q = set.Parameters;
+        node.RunoffModelType = set.ModelType;
         node.roofArea = houses * q[0] * q[1];
         node.parameters[kRoofInitialLoss] = q[2];
         node.parameters[kRoofRunoffFraction] = q[3];

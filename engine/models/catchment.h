@@ -13,8 +13,10 @@
 #include <string_view>
 
 #include "engine/input/stations.h"
+#include "engine/models/catch_sets.h"
 #include "engine/models/feva.h"
 #include "engine/models/outflow.h"
+#include "engine/models/per_day.h"
 #include "engine/models/period.h"
 #include "engine/models/routing.h"
 #include "engine/models/runoff_other_models.h"
@@ -89,7 +91,7 @@ struct CatchmentNode : NodeLinks {
     float routingP1 = 0.0f;
     float routingP2 = 0.0f;
     float routingP3 = 0.0f;
-    std::int32_t lag = 0;  // delay in sub-steps, at most 24
+    std::int32_t lag = 0;  // delay in routing calls, at most 24: hours for the power laws, else sub-steps
     RoutingState routing;  // routing store and lag line
     FevaTable feva;        // at most 20 rows; release flow in kilolitres per hour
 
@@ -167,6 +169,8 @@ struct CatchmentNode : NodeLinks {
     std::int32_t parameterSet = 0;     // catch.txt line
     std::int32_t RunoffModelType = 0;  // 1-10, 99 models; 100-104 inflow types
     std::array<float, 15> parameters{};  // the parameter line's 15 values; each model names its own
+    // The parameter line as the model takes it at each of its calls a day (per_day.h).
+    CallParameters<15> callParameters;
     std::int32_t smroInUse = 0;        // 1: the table gives the models' runoff coefficient
     SmroTable smro;
 };
@@ -179,17 +183,17 @@ void InitCatchmentNode(CatchmentNode& node);
 // the working values, stores and totals, and registers the node's stations. count is the
 // node's position in the catchment table; stepsPerDay the run's steps per day. A missing
 // line throws hm::FileError, a single-value line that is no number
-// hm::ConversionError. catchSets: catch.txt as the run has already read it, or nullptr to
-// read it from projectFolder (as the forms without it do).
+// hm::ConversionError. catchSets: catch.txt's sets as the run reads them, or nullptr to read
+// catch.txt from projectFolder (as the forms without it do).
 void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
-                        StationTables& stations, const TextLines* catchSets);
+                        StationTables& stations, CatchSetReader* catchSets);
 void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);
 void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
-                        StationTables& stations, const TextLines* catchSets);
+                        StationTables& stations, CatchSetReader* catchSets);
 void ReadUrbanCatchment(CatchmentNode& node, const TextLines& lines, const std::string& projectFolder,
                         const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                         StationTables& stations);
@@ -200,6 +204,11 @@ void ReadTextInflow(CatchmentNode& node, const TextLines& lines, const std::stri
 // kilolitres per hour ("kl" and "ml" are hourly amounts here). False when the file could not
 // be read (its message shown, the table left as it was).
 bool ReadCatchmentFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
+
+// Whether the node routes by the table of its FEVA file (routing method 8) and has no table:
+// line 14 names none, or a file that cannot be found or read. Such a node cannot route its
+// runoff, and the run does not go on with it.
+bool CatchmentRoutingTableMissing(const CatchmentNode& node);
 
 // Day roll-up, once a day before the first sub-step: the day totals go into the month and year
 // totals and are cleared, as are the sub-step values.

@@ -26,7 +26,7 @@ constexpr float kDefaultSalinityCap = 60000.0f;
 // Least salinity of methods 3 and above.
 constexpr float kSalinityFloor = 10.0f;
 constexpr float kSecondsPerDay = 86400.0f;
-// The routed outflow is a day's worth in 24 parts, whatever the sub-steps.
+// A routed outflow is a day's worth in 24 parts: the routing calls of a day.
 constexpr float kRoutingParts = 24.0f;
 
 // February has 28 days in every year.
@@ -92,44 +92,34 @@ float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
     return relationSalinity(node, q, forInflow);
 }
 
-using RunoffCall = float (*)(CatchmentNode&, std::int32_t k, float R, float E, std::int32_t N, bool subDaily);
-
 // The call of each model: the node, the sub-step k of the day, the call's rain R and
-// evaporation E (mm), the day's N sub-steps, and whether the run's records come several a
-// day (the model is then called at every sub-step, else once a day).
+// evaporation E (mm), and the model's calls a day (ModelCallsPerDay): once a day on the day's
+// rain and evaporation, or at every sub-step on the step's.
 constexpr RunoffModel kRunoffModels[] = {
-    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t, bool) { return Hm1Runoff(n, R, E); }},
-    {2, "SimHyd",
-     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return SimhydRunoff(n, R, E, N); }},
-    {3, "AWBM", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return AwbmRunoff(n, R, E, N); }},
-    {4, "Hydlog",
-     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return HydlogRunoff(n, R, E, N); }},
-    {5, "SFB", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return SfbRunoff(n, R, E, N); }},
+    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t) { return Hm1Runoff(n, R, E); }},
+    {2, "SimHyd", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SimhydRunoff(n, R, E, c); }},
+    {3, "AWBM", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return AwbmRunoff(n, R, E, c); }},
+    {4, "Hydlog", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return HydlogRunoff(n, R, E, c); }},
+    {5, "SFB", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SfbRunoff(n, R, E, c); }},
     {6, "SDI",
-     [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t N, bool subDaily) {
-         return subDaily ? SdiRunoffSubDaily(n, k, R, E, N) : SdiRunoff(n, R, E);
+     [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) {
+         return c > 1 ? SdiRunoffSubDaily(n, k, R, E, c) : SdiRunoff(n, R, E);
      }},
-    {7, "V-arid",
-     [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t N, bool subDaily) {
-         return VarneRunoff(n, k, R, E, subDaily ? N : 1);
-     }},
-    {8, "HMfile",
-     [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t N, bool) { return HmFileRunoff(n, k, R, E, N); }},
+    {7, "V-arid", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return VarneRunoff(n, k, R, E, c); }},
+    {8, "HMfile", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return HmFileRunoff(n, k, R, E, c); }},
     {9, "Sacramento",
-     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool) { return SacramentoRunoff(n, R, E, N); }},
-    {10, "HMln",
-     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t N, bool subDaily) {
-         return HmLnRunoff(n, R, E, subDaily ? N : 1);
-     }},
+     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SacramentoRunoff(n, R, E, c); }},
+    {10, "HMln", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return HmLnRunoff(n, R, E, c); }},
     {99, "urban surfaces",
-     [](CatchmentNode& n, std::int32_t k, float R, float, std::int32_t, bool) { return UrbanSurfaceRunoff(n, k, R); }},
+     [](CatchmentNode& n, std::int32_t k, float R, float, std::int32_t) { return UrbanSurfaceRunoff(n, k, R); }},
 };
 
-// Runs the node's rainfall-runoff model; returns false for inflow types and unknown types.
-bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_t N, bool subDaily) {
+// Runs the node's rainfall-runoff model, `calls` times a day; returns false for inflow types
+// and unknown types.
+bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_t calls) {
     for (const RunoffModel& model : kRunoffModels)
         if (model.Code == node.RunoffModelType) {
-            node.runoffDepth = model.Run(node, k, R, E, N, subDaily);
+            node.runoffDepth = model.Run(node, k, R, E, calls);
             return true;
         }
     return false;
@@ -142,19 +132,31 @@ bool routesThroughStore(std::int32_t method) {
            method == kCatchmentTableRouting;
 }
 
-// The parts of a day that the flow H of one call stands for, for the flow-salinity relation
-// (mm a day over the area): a routed outflow is a day's worth in 24 parts, whatever the
+// Whether the routing follows a power law per day, worked off in the routing calls of the
+// sub-step (methods 1 and 6).
+bool routesByDayLaw(std::int32_t method) {
+    return method == kCatchmentImplicitRouting || method == kCatchmentExplicitRouting;
+}
+
+// The parts of a day that the flow H of one sub-step stands for, for the flow-salinity
+// relation (mm a day over the area): a power law's outflow is a day's worth in 24 calls, of
+// which the sub-step made `calls`; a table's is a day's worth in 24 parts, whatever the
 // sub-steps; an unrouted one is the runoff of one step, `steps` steps making a day.
-float dayParts(const CatchmentNode& node, std::int32_t steps) {
+float dayParts(const CatchmentNode& node, std::int32_t steps, std::int32_t calls) {
+    if (routesByDayLaw(node.routingMethod)) return kRoutingParts / static_cast<float>(std::max(calls, 1));
     return routesThroughStore(node.routingMethod) ? kRoutingParts : static_cast<float>(std::max(steps, 1));
 }
 
-float routeRunoff(CatchmentNode& node, float inflow) {
+// The runoff `inflow` through the node's routing in a sub-step that makes `calls` routing
+// calls (the power laws' part of the day).
+float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls) {
     switch (node.routingMethod) {
         case kCatchmentImplicitRouting:
-            return RouteImplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3);
+            return RouteImplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3,
+                                        calls);
         case kCatchmentExplicitRouting:
-            return RouteExplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3);
+            return RouteExplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3,
+                                        calls);
         case kCatchmentTableRouting:
             return RouteTableStorage(inflow, node.routing, node.lag, node.feva.rowCount, node.feva.releaseFlow,
                                      node.feva.volume);
@@ -255,11 +257,12 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     node.runoffVolume = V;
     // The whole day's runoff enters the routing at the first sub-step.
     const float inflow = (k == 0 && V > kSmallVolume) ? V : 0.0f;
-    const float H = routeRunoff(node, inflow);
+    const std::int32_t calls = RoutingCallsOfStep(k, N);
+    const float H = routeRunoff(node, inflow, calls);
     if (k == 0) node.baseflowDayVolume = node.baseflowVolume > kSmallFlow ? node.baseflowVolume : 0.0f;
 
     // The day's runoff entered at once: unrouted, H is a day's flow.
-    const float q = node.area > 0.0f ? H * dayParts(node, 1) * 1000.0f / node.area : 0.0f;
+    const float q = node.area > 0.0f ? H * dayParts(node, 1, calls) * 1000.0f / node.area : 0.0f;
     const float s = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     const float sb = node.baseflowSalinity;
     const float b0 = node.baseflowVolume;
@@ -309,12 +312,14 @@ void countStepRunoff(CatchmentNode& node, float made) {
 // or passes the lag line of a node without routing, when above the smallest volume routed),
 // and what leaves is the step's quick flow. The runoff made counts what entered, so that
 // what the node hands on over a run is its runoff made less what its routing gained.
-void routeStepRunoff(CatchmentNode& node, std::int32_t steps) {
+void routeStepRunoff(CatchmentNode& node, const StepClock& clock) {
+    const std::int32_t steps = std::max(clock.SubSteps, 1);
     const float V = node.runoffDepth * node.area / 1000.0f;
     node.runoffVolume = V;
     const float inflow = V > kSmallVolume ? V : 0.0f;
-    const float H = routeRunoff(node, inflow);
-    const float q = node.area > 0.0f ? H * dayParts(node, steps) * 1000.0f / node.area : 0.0f;
+    const std::int32_t calls = RoutingCallsOfStep(clock.SubStep, steps);
+    const float H = routeRunoff(node, inflow, calls);
+    const float q = node.area > 0.0f ? H * dayParts(node, steps, calls) * 1000.0f / node.area : 0.0f;
     node.quickFlow = H;
     node.quickFlowSalinity = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     countStepRunoff(node, inflow);
@@ -392,7 +397,7 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
             if (inflowType)
                 startDayInflow(node, climate, R);
             else
-                runModel(node, k, R, E, N, false);
+                runModel(node, k, R, E, ModelCallsPerDay(S, N));
         }
         if (inflowType) {
             node.quickFlow = node.runoffVolume / static_cast<float>(N);
@@ -417,13 +422,13 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         node.stepEvaporation = E;
         if (inflowType) {
             stepInflow(node, climate, clock, R);
-        } else if (runModel(node, k, R, E, N, true)) {
+        } else if (runModel(node, k, R, E, ModelCallsPerDay(S, N))) {
             node.stepRunoffDepth = node.runoffDepth;
             node.runoffDepthTotal.Day += node.runoffDepth;
             if (setsOwnQuickFlow(node.RunoffModelType))
                 countStepRunoff(node, node.quickFlow);
             else
-                routeStepRunoff(node, N);
+                routeStepRunoff(node, clock);
         }
     } else if (node.RunoffModelType == kInflowConstant && k >= 0) {
         // A constant inflow reads no record: it flows whether or not a station serves it.

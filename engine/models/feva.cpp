@@ -163,6 +163,10 @@ FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t 
     return f;
 }
 
+bool FevaFileFound(const std::string& path, const std::string& projectFolder) {
+    return findFevaFile(path, projectFolder).has_value();
+}
+
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder) {
     const auto file = findFevaFile(path, projectFolder);
     if (!file || !lines.load(*file)) {

@@ -66,6 +66,9 @@ inline constexpr std::size_t kFevaFirstRowLine = 4;
 // header shows its message and gives false.
 bool LoadFevaFile(TextLines& lines, const std::string& path, const std::string& projectFolder);
 
+// Whether LoadFevaFile finds a file at path (without a message when it does not).
+bool FevaFileFound(const std::string& path, const std::string& projectFolder);
+
 // Reads `rows` rows (fewer when the file ends before them) from line 4 on into the first
 // `columns` columns of the table, each value times its column's factor, and sets the row
 // count. Fields are split at the given separators; fields past `columns` are not read.

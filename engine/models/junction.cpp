@@ -68,18 +68,19 @@ void takeLoss(JunctionNode& j, float& Q, float parts, std::int32_t subStep) {
     if (subStep == 0) j.wetnessStore *= j.drainDecay;
 }
 
-// The outflow after the flags' routing method; reportedStore follows the routing store.
-float routeJunctionFlow(JunctionNode& j, float Q) {
+// The outflow after the flags' routing method, in a sub-step that makes `calls` routing
+// calls (the power laws' part of the day); reportedStore follows the routing store.
+float routeJunctionFlow(JunctionNode& j, float Q, std::int32_t calls) {
     if (j.junctionFlags & kJunctionNoRouting) {
         j.reportedStore = 0.0f;
         return Q;
     }
     if (j.junctionFlags & kJunctionImplicitRouting)
         Q = RouteImplicitStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag, j.F1,
-                                        j.F2, j.F3);
+                                        j.F2, j.F3, calls);
     else if (j.junctionFlags & kJunctionExplicitRouting)
         Q = RouteExplicitStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag, j.F1,
-                                        j.F2, j.F3);
+                                        j.F2, j.F3, calls);
     else if (j.junctionFlags & kJunctionTableRouting)
         Q = RouteTableStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag,
                                      j.feva.rowCount, j.feva.releaseFlow, j.feva.volume);
@@ -98,8 +99,8 @@ void countTrueOutflow(JunctionNode& j, float Q, bool badQualityDay) {
 }
 
 // Without the split: routing, the day's release salinity before losses, the loss model.
-float releaseThrough(JunctionNode& j, std::int32_t subStep, bool badQualityDay) {
-    float Q = routeJunctionFlow(j, j.stepInflow);
+float releaseThrough(JunctionNode& j, std::int32_t subStep, std::int32_t subSteps, bool badQualityDay) {
+    float Q = routeJunctionFlow(j, j.stepInflow, RoutingCallsOfStep(subStep, subSteps));
     if (Q > 0.0f) {
         j.outflowSalinity.Day =
             (j.dayReleased * j.outflowSalinity.Day + Q * j.stepSalinity) / (j.dayReleased + Q);
@@ -413,7 +414,7 @@ void ReleaseJunctionOutflow(JunctionNode& node, const StepClock& clock, OutflowR
     if (subStep == 0) node.dayReleased = 0.0f;
     const float Q = (node.junctionFlags & kJunctionGroundwaterSplit)
                         ? releaseThroughGround(node, subStep, subSteps, badQualityDay)
-                        : releaseThrough(node, subStep, badQualityDay);
+                        : releaseThrough(node, subStep, subSteps, badQualityDay);
 
     record.Count = 1;
     record.Destination.fill(kNoNode);
@@ -449,7 +450,9 @@ void ReceiveJunctionInflow(JunctionNode& node, const StepClock& clock,
 }
 
 float JunctionWarmUpVolume(const JunctionNode& node) {
-    return node.groundStore1 + node.groundStore2 + node.groundStore3;
+    float held = node.groundStore1 + node.groundStore2 + node.groundStore3 + node.routing.routingStore;
+    for (float slot : node.routing.lagSlots) held += slot;
+    return held;
 }
 
 }  // namespace hm::engine

@@ -80,7 +80,7 @@ struct JunctionNode : NodeLinks {
     float evapAreaExponent = 0.0f;
 
     float reportedStore = 0.0f;       // store volume reported as result item 12
-    float initialGroundStore = 0.0f;  // the three ground stores when the warm-up ended
+    float warmUpVolume = 0.0f;  // the water held (JunctionWarmUpVolume) when the warm-up ended
     float assessedVolume = 0.0f;  // the same water held when the last assessed year closed
     float groundStore1 = 0.0f;
     float groundSalinity = 0.0f;
@@ -95,7 +95,7 @@ struct JunctionNode : NodeLinks {
     float F3 = 0.0f;
     // routingStore with its salinity and quality, and the three lag lines.
     QualityRoutingState routing;
-    std::int32_t lag = 0;  // delay in sub-steps
+    std::int32_t lag = 0;  // delay in routing calls: hours for the power laws, sub-steps for the table
     float dayReleased = 0.0f;  // released so far in the day, before losses
     FevaTable feva;            // at most 20 rows; flows in kilolitres per time step
 
@@ -157,8 +157,9 @@ void ReleaseJunctionOutflow(JunctionNode& node, const StepClock& clock, OutflowR
 void ReceiveJunctionInflow(JunctionNode& node, const StepClock& clock,
                            std::int32_t slot, const OutflowRecord& record);
 
-// The three ground stores together: what the driver keeps as initialGroundStore when the
-// warm-up ends.
+// The water the junction holds: its three ground stores, its routing store and its lag
+// line. The driver keeps it as warmUpVolume when the warm-up ends; the summary's store
+// change is what it holds at the last assessed year's end less that.
 float JunctionWarmUpVolume(const JunctionNode& node);
 
 }  // namespace hm::engine

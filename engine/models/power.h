@@ -211,9 +211,6 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
                    const std::string& fileName, std::int32_t count, std::int32_t stepsPerDay,
                    StationTables& stations);
 
-// Up to 12 numbers of a line split at ",", ";", ":" and line ends ("/" is no separator);
-// an empty field keeps its position and stores nothing.
-void SplitNumberList(const std::string& text, std::array<float, 12>& values);
 
 // Reads the supply order line into sourceOrder and storageOrder (battery first when on).
 void ReadSupplyOrder(PowerNode& node, const std::string& line);

@@ -54,6 +54,14 @@ std::string nodeName(const PowerNode& node) { return "Power node " + std::to_str
 // Costs a cost line as it is read, so that its messages come in the order of the file: the
 // sale price line (index 30) into the node's sale prices, any other into the costs of
 // source `index`, the network line (11) also into the grid's tariff.
+// An energy source line: a value that is no number is held at 0 with one message naming the
+// file, the line and the item's tag.
+bool sourceLine(PowerNode& node, const TextLines& lines, std::size_t lineIndex, std::int32_t code,
+                const std::string& fileName) {
+    const LineMessages messages(fileName, lineIndex);
+    return ParseEnergySourceLine(node, lines.at(lineIndex), code, fileName + " line " + std::to_string(lineIndex));
+}
+
 void costLine(PowerNode& node, std::int32_t index, const TextLines& lines, std::size_t lineIndex,
               const std::string& fileName) {
     const LineMessages messages(fileName, lineIndex);
@@ -114,45 +122,6 @@ void InitPowerNode(PowerNode& node) {
     node.climateFile.clear();
     node.evapFile.clear();
     node.calibrationFile.clear();
-}
-
-void SplitNumberList(const std::string& text, std::array<float, 12>& values) {
-    std::size_t position = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size() && position < values.size(); ++i) {
-        const bool end = i == text.size();
-        const char c = end ? '\n' : text[i];
-        if (c != ',' && c != ';' && c != ':' && c != '\n' && c != '\r') continue;
-        std::string_view field(text.data() + start, i - start);
-        start = i + 1;
-        if (end && field.empty()) break;  // the text's own end after a separator opens no field
-        if (!field.empty()) {
-            while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
-            // The decimal number at the field's start; 0 when it starts with none.
-            std::size_t n = 0;
-            if (n < field.size() && (field[n] == '+' || field[n] == '-')) ++n;
-            bool digits = false, point = false;
-            while (n < field.size()) {
-                const char d = field[n];
-                if (d >= '0' && d <= '9') {
-                    digits = true;
-                } else if (d == '.' && !point) {
-                    point = true;
-                } else {
-                    break;
-                }
-                ++n;
-            }
-            float v = 0.0f;
-            if (digits) {
-                const auto parsed = hm::tryStrToFloat(field.substr(0, n).back() == '.' ? field.substr(0, n - 1)
-                                                                                        : field.substr(0, n));
-                if (parsed && std::isfinite(static_cast<float>(*parsed))) v = static_cast<float>(*parsed);
-            }
-            values[position] = v;
-        }
-        ++position;
-    }
 }
 
 void ReadSupplyOrder(PowerNode& node, const std::string& line) {
@@ -280,36 +249,34 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     costLine(node, kSalePriceLineIndex, lines, nf::power::salePrice, fileName);
 
     std::array<float, 12> v{};
-    SplitNumberList(lines.at(nf::power::climateFactors), v);
+    v = MonthlyValues(lines.at(nf::power::climateFactors));
     node.climateFactor = v[0];
     node.evapFactor = v[1];
     node.observedFactor = v[2];
-    v.fill(0.0f);
-    SplitNumberList(lines.at(nf::head::dataFileFlags), v);
+    v = MonthlyValues(lines.at(nf::head::dataFileFlags));
     node.calibrationFlag = HeldWhole(static_cast<double>(v[0] + 0.01f));
     node.observedKind = HeldWhole(static_cast<double>(v[1] + 0.01f));
     node.embodiedTotal = 0.0f;
-    v.fill(0.0f);
-    SplitNumberList(lines.at(nf::power::location), v);
+    v = MonthlyValues(lines.at(nf::power::location));
     node.latitude = degreesToRadians(v[0]);
     node.longitude = degreesToRadians(v[1]);
     node.sourceMask = 0;
 
     bool anyPanel = false;
     for (std::int32_t set = 0; set < 4; ++set)
-        anyPanel = ParseEnergySourceLine(node, lines.at(nf::power::panelSets + static_cast<std::size_t>(set)), set) ||
+        anyPanel = sourceLine(node, lines, nf::power::panelSets + static_cast<std::size_t>(set), set, fileName) ||
                    anyPanel;
     if (anyPanel) node.sourceMask |= 1;
     costLine(node, kPvSource0, lines, nf::power::panelCosts, fileName);
 
-    if (ParseEnergySourceLine(node, lines.at(nf::power::wind), kWindSource)) {
+    if (sourceLine(node, lines, nf::power::wind, kWindSource, fileName)) {
         EnergySource& wind = node.sources[kWindSource];
         if (wind.useCurveFile) ReadEnergyCurveFiles(node, projectFolder, wind.curveFileName, kWindSource);
         node.sourceMask |= 2;
         costLine(node, kWindSource, lines, nf::power::windCosts, fileName);
     }
 
-    const bool hydroOn = ParseEnergySourceLine(node, lines.at(nf::power::hydro), kHydroSource);
+    const bool hydroOn = sourceLine(node, lines, nf::power::hydro, kHydroSource, fileName);
     if (node.sources[kHydroSource].useCurveFile)
         ReadEnergyCurveFiles(node, projectFolder, node.sources[kHydroSource].curveFileName, kHydroSource);
     if (hydroOn) {
@@ -319,8 +286,7 @@ void ReadPowerNode(PowerNode& node, const hm::TextLines& lines, const std::strin
     }
 
     for (const SourceLines& s : kStoredAndFuelSources) {
-        if (!ParseEnergySourceLine(node, lines.at(s.sourceLine), s.code,
-                                   fileName + " line " + std::to_string(s.sourceLine)))
+        if (!sourceLine(node, lines, s.sourceLine, s.code, fileName))
             continue;
         node.sourceMask |= s.mask;
         costLine(node, s.code, lines, s.costLine, fileName);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/models/node_costs.h"
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
 #include "engine/models/solar.h"
@@ -63,7 +64,8 @@ ParsedLine splitLine(const std::string& line) {
             p.shade[static_cast<std::size_t>(s - kSa)] = std::string(value);
             p.shadeGiven[static_cast<std::size_t>(s - kSa)] = true;
         } else {
-            p.slot[static_cast<std::size_t>(s)] = ParseNumber(value);
+            // A value that is no number is held at 0, named by its tag.
+            p.slot[static_cast<std::size_t>(s)] = ParseTaggedValue(item, s != kNoCodeSlot);
         }
     }
     return p;

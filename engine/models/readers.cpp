@@ -75,11 +75,17 @@ float decimalField(std::string_view field) {
 bool exponentForm(std::string_view field);
 void noteNoNumber(std::string_view text);
 
-// A whole-number field of a list: numeric characters converted strictly, a number in exponent
-// form cut toward zero, any other text 0 (with its message).
+// A whole-number field of a list: numeric characters converted strictly, a whole number in
+// exponent form read as its number, any other text 0 (with its message). A fraction is
+// refused in either form ("2.5" and "1E-3" alike), never dropped without a word.
 std::int32_t wholeField(std::string_view field, bool numeric) {
     if (numeric) return convertField(field, [field] { return hm::strToInt(field); });
-    if (exponentForm(field)) return convertField(field, [field] { return truncateToInt32(*NumberOfText(field), field); });
+    if (exponentForm(field))
+        return convertField(field, [field] {
+            const double v = *NumberOfText(field);
+            if (v != std::trunc(v)) throw hm::ConversionError("'" + std::string(field) + "' is not a valid integer value");
+            return truncateToInt32(v, field);
+        });
     noteNoNumber(field);
     return 0;
 }

@@ -18,6 +18,7 @@ constexpr double kCapLimitFine = 0.00001;
 constexpr double kCapLimitCoarse = 0.001;
 // Power-law outflows are per day; one call releases 1/24 of it whatever the run's step.
 constexpr float kCallsPerDay = 24.0f;
+constexpr std::int32_t kWholeCallsPerDay = 24;
 constexpr int kMostCorrections = 10;
 
 // A wide intermediate stored as a float; a value beyond the float range becomes an
@@ -183,20 +184,39 @@ float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float>
     return Q;
 }
 
+// The routing calls of a sub-step, their outflows added: the first call takes the sub-step's
+// inflow into the lag line, the others none.
+template <typename Call>
+float overCalls(std::int32_t calls, Call call) {
+    float out = 0.0f;
+    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) out += call(c == 0);
+    return out;
+}
+
 }  // namespace
 
 std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlots - 1); }
 
+std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSteps) {
+    const std::int32_t n = std::clamp(subSteps, 1, kWholeCallsPerDay);
+    const std::int32_t i = std::clamp(subStep, 0, n - 1);
+    return kWholeCallsPerDay * (i + 1) / n - kWholeCallsPerDay * i / n;
+}
+
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
-                           float F3) {
-    passLagLine(inflow, state, lag);
-    return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
+                           float F3, std::int32_t calls) {
+    return overCalls(calls, [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, state, lag);
+        return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
+    });
 }
 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
-                           float F3) {
-    passLagLine(inflow, state, lag);
-    return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
+                           float F3, std::int32_t calls) {
+    return overCalls(calls, [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, state, lag);
+        return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
+    });
 }
 
 float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag) {
@@ -214,16 +234,20 @@ float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std
 
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
-                                  float F3) {
-    passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
-    return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
+                                  float F3, std::int32_t calls) {
+    return overCalls(calls, [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, first ? inflowSalinity : 0.0f, first ? inflowQuality : 0.0f, state, lag);
+        return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
+    });
 }
 
 float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
-                                  float F3) {
-    passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
-    return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
+                                  float F3, std::int32_t calls) {
+    return overCalls(calls, [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, first ? inflowSalinity : 0.0f, first ? inflowQuality : 0.0f, state, lag);
+        return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
+    });
 }
 
 float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
@@ -234,7 +258,10 @@ float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQ
     return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
 }
 
-float StorageOutflowImplicit(float V, float F1, float F2, float F3) {
+namespace {
+
+// One call of a store's outlet by the implicit and the explicit power law, from V above it.
+float storeCallImplicit(float V, float F1, float F2, float F3) {
     if (V < kSmallStore) return 0.0f;
     float R = 0.0f;
     if (!solveImplicitRate(V, F1, F2, R)) return 0.0f;
@@ -243,13 +270,35 @@ float StorageOutflowImplicit(float V, float F1, float F2, float F3) {
     return std::min(R, V) / kCallsPerDay;
 }
 
-float StorageOutflowPower(float V, float F1, float F2, float F3) {
+float storeCallPower(float V, float F1, float F2, float F3) {
     if (V <= kSmallFlow) return 0.0f;
     float Q = F1 * power(V, F2);
     if (std::isnan(Q)) return 0.0f;
     if (Q < kSmallFlow) Q = 0.0f;
     if (F3 > kCapLimitFine && Q > F3) Q = F3;
     return std::min(Q, V) / kCallsPerDay;
+}
+
+// The calls of a store's outlet, each from what the calls before it left above the outlet.
+template <typename Call>
+float storeCalls(float V, std::int32_t calls, Call call) {
+    float out = 0.0f;
+    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) {
+        const float q = call(V);
+        out += q;
+        V -= q;
+    }
+    return out;
+}
+
+}  // namespace
+
+float StorageOutflowImplicit(float V, float F1, float F2, float F3, std::int32_t calls) {
+    return storeCalls(V, calls, [&](float v) { return storeCallImplicit(v, F1, F2, F3); });
+}
+
+float StorageOutflowPower(float V, float F1, float F2, float F3, std::int32_t calls) {
+    return storeCalls(V, calls, [&](float v) { return storeCallPower(v, F1, F2, F3); });
 }
 
 float StorageOutflowTable(float volume, float cap, std::int32_t rowCount,

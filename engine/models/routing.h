@@ -45,13 +45,21 @@ struct QualityRoutingState {
 // The lag line slot a delay uses: a negative lag counts as 0, a lag above 24 as 24.
 std::int32_t LagSlotIndex(std::int32_t lag);
 
+// The power laws give an outflow per day, worked off in 24 calls a day of 1/24 of it each.
+// A sub-step makes the calls of the hours it covers: sub-step i of N makes
+// floor(24(i+1)/N) - floor(24i/N) calls, so a day makes its 24 calls at any sub-step count
+// (one a sub-step at 24). A sub-step outside the day (or a count outside 1 to 24) is held
+// to the nearest that is inside.
+std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSteps);
+
 // Power-law methods: F1 x S^F2 is an outflow per day, of which 1/24 leaves per call; F3 is
-// the largest outflow per day (a value at or below a small limit means none). Each returns
-// the outflow of the call in kilolitres.
+// the largest outflow per day (a value at or below a small limit means none). The inflow
+// enters the lag line at the first of `calls` calls; each returns the outflow of its calls
+// in kilolitres.
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
-                           float F3);
+                           float F3, std::int32_t calls = 1);
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
-                           float F3);
+                           float F3, std::int32_t calls = 1);
 
 // No routing store: the inflow passes the lag line and leaves whole as it reaches the end
 // of it (the limit of both power laws as F1 goes to 0). Returns the outflow of the call in
@@ -64,22 +72,23 @@ float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std
                         std::span<const float> outflowColumn, std::span<const float> volumeColumn);
 
 // Quality forms. They return only the volume: the routing store keeps its own salinity and
-// quality.
+// quality. The power laws make `calls` calls as the plain forms do.
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
-                                  float F3);
+                                  float F3, std::int32_t calls = 1);
 float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
-                                  float F3);
+                                  float F3, std::int32_t calls = 1);
 float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                QualityRoutingState& state, std::int32_t lag, std::int32_t rowCount,
                                std::span<const float> outflowColumn,
                                std::span<const float> volumeColumn);
 
-// A store's outflow of one call from V, its volume above the outlet, by the implicit and
-// the explicit power law.
-float StorageOutflowImplicit(float V, float F1, float F2, float F3);
-float StorageOutflowPower(float V, float F1, float F2, float F3);
+// A store's outflow of `calls` calls from V, its volume above the outlet, by the implicit
+// and the explicit power law: each call releases 1/24 of the law's day from what the calls
+// before it left above the outlet.
+float StorageOutflowImplicit(float V, float F1, float F2, float F3, std::int32_t calls = 1);
+float StorageOutflowPower(float V, float F1, float F2, float F3, std::int32_t calls = 1);
 
 // A store's outflow from its whole volume through the table, at most cap (its volume above
 // the outlet) and never below 0.

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/models/catchment.h"
+#include "engine/models/per_day.h"
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/smro.h"
 
@@ -25,19 +26,11 @@ float DepthToVolume(const CatchmentNode& node, double depth) {
 
 std::int32_t AtLeastOne(std::int32_t n) { return n < 1 ? 1 : n; }
 
-// A share kept over a day (0 to 1), as the share kept over one of the day's n steps, so
-// that n steps keep what the day keeps. With one step a day it is the share itself.
-float KeptPerStep(float keptPerDay, std::int32_t n) {
-    if (n <= 1) return keptPerDay;
-    const float kept = std::clamp(keptPerDay, 0.0f, 1.0f);
-    return static_cast<float>(std::pow(static_cast<double>(kept), 1.0 / static_cast<double>(n)));
-}
-
-// A share drained over a day (0 to 1), as the share drained over one of the day's n steps.
-float DrainedPerStep(float drainedPerDay, std::int32_t n) {
-    if (n <= 1) return drainedPerDay;
-    return 1.0f - KeptPerStep(1.0f - std::clamp(drainedPerDay, 0.0f, 1.0f), n);
-}
+using ParameterLine = std::array<float, 15>;
+using DayForms = std::array<DayForm, 15>;
+constexpr DayForm kSame = DayForm::Same;
+constexpr DayForm kKept = DayForm::KeptShare;
+constexpr DayForm kLost = DayForm::LostShare;
 
 // Where x falls in an SM vs RO table: at or below the first point (or no rows), past the
 // last point, or between points `lower` and `lower + 1` at `weight` of the way.
@@ -115,16 +108,24 @@ struct SdiSubDailyParameters {
     float groundThreshold;     // groundwater threshold, mm
     float panFactor;           // potential evapotranspiration per unit of evaporation
     float drainPercent;        // daily drainage to groundwater, percent of the store above the drain level
-    float groundKeep;          // share of the groundwater store kept each day
-    float groundRelease;       // share of the groundwater above its threshold released per day
+    float groundKeep;          // share of the groundwater store kept each day, taken once a day
+    float groundRelease;       // share of the groundwater above its threshold released per call (a day's per day)
     float creekLoss;           // creek loss per unit of the evaporative demand
     float tableScale;          // scale of the table runoff coefficients
     float tableExponent;       // exponent of the table runoff coefficients
     float tableOffset;         // offset of the table runoff coefficients
 };
 
-SdiSubDailyParameters SdiSubDailyParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+constexpr DayForms kSdiSubDailyForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
+                                     kLost, kSame, kSame, kSame, kSame, kSame, kSame};
+ParameterLine SdiSubDailyPerCall(const ParameterLine& p, std::int32_t calls) {
+    ParameterLine c = p;
+    c[8] = std::min(p[8], 1.0f);
+    return PerCallParameters(c, kSdiSubDailyForms, calls);
+}
+
+SdiSubDailyParameters SdiSubDailyParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, SdiSubDailyPerCall, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12]};
 }
 
@@ -137,12 +138,18 @@ struct VarneParameters {
     float antecedentRain;   // above 0.5 the antecedent-rain form lowers the loss by the previous rain
     float tanhVariation;    // fall of a loss factor per mm held above its level
     float groundInflow;     // share of the runoff that recharges groundwater
-    float groundDischarge;  // share of the groundwater store discharged per step
+    float groundDischarge;  // share of the groundwater store discharged per call (a day's per day)
     float preferredPath;    // runoff that recharges groundwater first, mm; 0.1 or less: none
 };
 
-VarneParameters VarneParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+constexpr DayForms kVarneForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
+                               kSame, kSame, kSame, kSame, kSame, kLost, kSame};
+ParameterLine VarnePerCall(const ParameterLine& p, std::int32_t calls) {
+    return PerCallParameters(p, kVarneForms, calls);
+}
+
+VarneParameters VarneParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, VarnePerCall, calls);
     return {{p[0], p[1], p[2]}, {p[3], p[4], p[5]}, {p[6], p[7], p[8]}, p[9], p[10], p[11], p[12], p[13], p[14]};
 }
 
@@ -152,18 +159,28 @@ struct HmFileParameters {
     float interceptionCapacity;  // interception capacity, mm
     float spreadOrRainWeight;    // spread of the normal distribution, mm; with the table, the weight of the step's rain
     float groundSplit;           // share of the recharge that goes to groundwater store 1
-    float antecedentDecay;       // daily factor on the antecedent rain index
-    float groundDischarge1;      // share of groundwater store 1 discharged per day
-    float groundDischarge2;      // share of groundwater store 2 discharged per day
+    float antecedentDecay;       // daily factor on the antecedent rain index, taken once a day
+    float groundDischarge1;      // share of groundwater store 1 discharged per call (a day's per day)
+    float groundDischarge2;      // share of groundwater store 2 discharged per call (a day's per day)
     float evapFactor;            // soil evapotranspiration per unit of evaporation
-    float interceptionKeep;      // share of the interception store kept per day
+    float interceptionKeep;      // share of the interception store kept per call (a day's per day)
     float rechargeShare;         // share of the runoff-producing excess that recharges groundwater
     float rechargeLoss;          // share of the recharge lost
     float creekLoss;             // creek loss per unit of evaporation
 };
 
-HmFileParameters HmFileParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+// HMfile's and HMln's discharge and interception shares are a day's.
+constexpr DayForms kHmFileForms{kSame, kSame, kSame, kSame, kSame, kLost, kLost, kSame,
+                                kKept, kSame, kSame, kSame, kSame, kSame, kSame};
+ParameterLine HmFilePerCall(const ParameterLine& p, std::int32_t calls) {
+    ParameterLine c = p;
+    c[5] = std::min(p[5], 1.0f);
+    c[6] = std::min(p[6], 1.0f);
+    return PerCallParameters(c, kHmFileForms, calls);
+}
+
+HmFileParameters HmFileParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, HmFilePerCall, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
 }
 
@@ -174,17 +191,17 @@ struct HmLnParameters {
     float spread;                // spread of the normal distribution, mm
     float groundSplit;           // share of the recharge that goes to groundwater store 1
     float groundWeight;          // weight of the groundwater stores in the wetness index
-    float groundDischarge1;      // share of groundwater store 1 discharged per day
-    float groundDischarge2;      // share of groundwater store 2 discharged per day
+    float groundDischarge1;      // share of groundwater store 1 discharged per call (a day's per day)
+    float groundDischarge2;      // share of groundwater store 2 discharged per call (a day's per day)
     float evapFactor;            // soil evapotranspiration per unit of evaporation
-    float interceptionKeep;      // share of the interception store kept per day
+    float interceptionKeep;      // share of the interception store kept per call (a day's per day)
     float rechargeShare;         // share of the runoff-producing excess that recharges groundwater
     float rechargeLoss;          // share of the recharge lost
     float creekLoss;             // creek loss per unit of the evapotranspiration demand
 };
 
-HmLnParameters HmLnParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+HmLnParameters HmLnParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, HmFilePerCall, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
 }
 
@@ -254,28 +271,30 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
 // ---------------------------------------------------------------------------------------
 // SDI, several steps per day: a soil store drained daily to groundwater above a level, the
 // larger of an intensity runoff and a table runoff, a groundwater threshold and a creek loss
-// on the evaporative demand.
+// on the evaporative demand. The demand is the call's own evaporation's; the release of the
+// groundwater a day's share, each call taking its share.
 float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, float evap,
-                        std::int32_t subSteps) {
-    const SdiSubDailyParameters par = SdiSubDailyParametersOf(node);
+                        std::int32_t callsPerDay) {
+    const SdiSubDailyParameters par = SdiSubDailyParametersOf(node, callsPerDay);
     float& S = node.soilStore;
     double& G = node.groundStore;
     float& ai = node.sdi.antecedentRain;
-    const auto n = static_cast<float>(AtLeastOne(subSteps));
 
     node.baseflowVolume = 0.0f;
     const float demand = evap * par.panFactor;
-    float creekLoss = demand * par.creekLoss / n;
+    float creekLoss = demand * par.creekLoss;
 
-    // Once a day: groundwater decay, soil evapotranspiration and drainage to groundwater
-    // above the drain level, halved while the groundwater is at or above its threshold.
+    // The soil loses the call's demand.
+    node.modelTotal1.Day += std::max(std::min(demand, S), 0.0f);
+    S = std::max(S - demand, 0.0f);
+
+    // Once a day: groundwater decay and drainage to groundwater above the drain level, halved
+    // while the groundwater is at or above its threshold.
     if (subStep == 0) {
         // What the groundwater does not keep over the day leaves the catchment: a loss.
         const double kept = G * static_cast<double>(std::min(par.groundKeep, 1.0f));
         node.modelTotal1.Day += static_cast<float>(G - kept);
         G = kept;
-        node.modelTotal1.Day += std::max(std::min(demand, S), 0.0f);
-        S = std::max(S - demand, 0.0f);
         ai = ai * 0.98f;
         if (S > par.drainLevel) {
             float drain = (S - par.drainLevel) * par.drainPercent / 100.0f;
@@ -290,8 +309,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     // Baseflow of the groundwater above its threshold.
     double baseflow = 0.0;
     if (G > static_cast<double>(par.groundThreshold)) {
-        baseflow = static_cast<double>(std::min(par.groundRelease, 1.0f)) * (G - static_cast<double>(par.groundThreshold)) /
-                   static_cast<double>(n);
+        baseflow = static_cast<double>(par.groundRelease) * (G - static_cast<double>(par.groundThreshold));
     }
     G = G - baseflow;
 
@@ -431,11 +449,11 @@ float VarneFractionsRunoff(VarneState& st, const VarneParameters& par, float rai
 
 }  // namespace
 
-float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps) {
-    const VarneParameters par = VarneParametersOf(node);
+float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) {
+    const VarneParameters par = VarneParametersOf(node, callsPerDay);
     VarneState& st = node.varne;
     double& G = node.groundStore;
-    const std::int32_t n = AtLeastOne(subSteps);
+    const std::int32_t n = AtLeastOne(callsPerDay);
     if (subStep == 0) {
         st.previousRain = st.dayRain;
         st.dayRain = 0.0f;
@@ -478,8 +496,7 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
     }
 
     // Groundwater discharge, every step; never more than the store holds.
-    const float discharged = DrainedPerStep(par.groundDischarge, n);
-    double discharge = std::clamp(static_cast<double>(discharged) * G, 0.0, std::max(G, 0.0));
+    double discharge = std::clamp(static_cast<double>(par.groundDischarge) * G, 0.0, std::max(G, 0.0));
     G = G - discharge;
     if (G < 0.001) G = 0.0;
     node.baseflowSalinityStep = 0.0f;
@@ -498,32 +515,29 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
 // ---------------------------------------------------------------------------------------
 // HMfile: the interception and soil stores of HM-1, a contributing fraction from the normal
 // distribution or the SM vs RO table, and recharge split between two groundwater stores.
-// Daily rates are divided by the sub-steps per day.
+// Its discharge and interception shares are a day's, each call taking its share; the
+// evaporation is the call's own.
 float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap,
-                   std::int32_t subSteps) {
-    const HmFileParameters par = HmFileParametersOf(node);
+                   std::int32_t callsPerDay) {
+    const HmFileParameters par = HmFileParametersOf(node, callsPerDay);
     float& I = node.hmfile.interceptionStore;
     float& S = node.soilStore;
     double& G1 = node.groundStore;
     double& G2 = node.hmfile.groundStore2;
-    const auto n = static_cast<double>(AtLeastOne(subSteps));
-    // The interception store's share kept is a day's: a run of daily records calls the model
-    // once a day, a run of several records a day at each sub-step.
-    const std::int32_t callsPerDay = node.stepsPerDay > 1 ? AtLeastOne(subSteps) : 1;
 
     if (subStep == 0) node.antecedentIndex *= par.antecedentDecay;
     node.antecedentIndex += rain;
 
     // Groundwater discharge.
-    const double d1 = std::min(static_cast<double>(std::min(par.groundDischarge1, 1.0f)) * G1 / n, G1);
+    const double d1 = std::min(static_cast<double>(par.groundDischarge1) * G1, G1);
     G1 = G1 - d1;
-    const double d2 = std::min(static_cast<double>(std::min(par.groundDischarge2, 1.0f)) * G2 / n, G2);
+    const double d2 = std::min(static_cast<double>(par.groundDischarge2) * G2, G2);
     G2 = G2 - d2;
     node.baseflowVolume = 0.0f;
 
     // The creek loss is met from the discharge first.
-    double creekLoss = static_cast<double>(par.creekLoss * evap) / n;
-    const float demand = static_cast<float>(static_cast<double>(par.evapFactor * evap) / n);
+    double creekLoss = static_cast<double>(par.creekLoss * evap);
+    const float demand = par.evapFactor * evap;
     double d = d1 + d2;
     if (creekLoss >= d) {
         creekLoss -= d;
@@ -562,7 +576,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
     // Interception drainage into the soil, then soil evapotranspiration.
     float drainage = 0.0f;
     if (I > 0.0f) {
-        drainage = std::min(I * (1.0f - KeptPerStep(par.interceptionKeep, callsPerDay)), I);
+        drainage = std::min(I * (1.0f - par.interceptionKeep), I);
         I = I - drainage;
     }
     node.modelTotal1.Day += std::min(demand, S + drainage);
@@ -581,8 +595,8 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 // HMln: as HMfile, with a wetness index that counts the groundwater and a creek loss on the
 // evapotranspiration demand. Its discharge and interception shares are a day's, taken to
 // the step's share of the day in runs of several steps a day.
-float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
-    const HmLnParameters par = HmLnParametersOf(node);
+float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
+    const HmLnParameters par = HmLnParametersOf(node, callsPerDay);
     float& I = node.hmln.interceptionStore;
     float& S = node.soilStore;
     double& G1 = node.groundStore;
@@ -593,10 +607,8 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
     const float demand = par.evapFactor * evap;
     float creekLoss = par.creekLoss * demand;
 
-    const double d1 =
-        std::min(static_cast<double>(DrainedPerStep(std::min(par.groundDischarge1, 1.0f), subSteps)) * G1, G1);
-    const double d2 =
-        std::min(static_cast<double>(DrainedPerStep(std::min(par.groundDischarge2, 1.0f), subSteps)) * G2, G2);
+    const double d1 = std::min(static_cast<double>(par.groundDischarge1) * G1, G1);
+    const double d2 = std::min(static_cast<double>(par.groundDischarge2) * G2, G2);
     G1 = G1 - d1;
     G2 = G2 - d2;
     double d = d1 + d2;
@@ -641,7 +653,7 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
 
     float drainage = 0.0f;
     if (I > 0.0f) {
-        drainage = std::min((1.0f - KeptPerStep(par.interceptionKeep, subSteps)) * I, I);
+        drainage = std::min((1.0f - par.interceptionKeep) * I, I);
         I = I - drainage;
     }
     const float soil = S + drainage;
@@ -992,7 +1004,7 @@ void SacramentoPasses(SacramentoState& st, const SacramentoParameters& p, float 
 
 }  // namespace
 
-float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
+float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
     const SacramentoParameters p = SacramentoParametersOf(node);
     SacramentoState& st = node.sacramento;
     // The shares of the catchment: permanent impervious, additional impervious, pervious.
@@ -1020,7 +1032,7 @@ float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t
     const float twx = FillUpperTensionWater(st, p, rain);
     st.adimc += rain - twx;
     flows.direct += static_cast<double>(p.adimp) * HoldAdditionalImperviousStore(st, p);
-    SacramentoPasses(st, p, twx, subSteps < 2, flows);
+    SacramentoPasses(st, p, twx, callsPerDay < 2, flows);
 
     // Baseflow to the second node, off the pervious part of the catchment.
     double baseflow = flows.baseflow;

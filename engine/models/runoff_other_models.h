@@ -75,27 +75,31 @@ struct UrbanSurfaceState {
 // SDI in runs of one step per day: a soil moisture deficit model with a saturated fraction,
 // interflow and an exponentially drained groundwater store.
 float SdiRunoff(CatchmentNode& node, float rain, float evap);
-// SDI in runs of several steps per day, at sub-step subStep of subSteps; sets the step's
+// The models below but SDI's daily form take their rates, limits and store shares per day
+// and act on them per day: `callsPerDay` is how often the model runs in a day
+// (ModelCallsPerDay), each call taking its share of the day on the call's own rain and
+// evaporation.
+//
+// SDI in runs of several steps per day, at sub-step subStep of the day; sets the step's
 // quick flow itself.
-float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
+float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
 // V-arid: three area fractions with hyperbolic-tangent losses over a groundwater store. Its
-// losses, preferred path and discharge are a day's: at sub-step subStep of subSteps a day
+// losses, preferred path and discharge are a day's: at sub-step subStep of the day's calls
 // each acts on the day's water so far.
-float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
-// HMfile: interception, soil and two groundwater stores, rates per day divided by the
-// sub-steps; the contributing fraction from a normal distribution or the SM vs RO table.
-// The interception store's share kept is a day's, taken to the step's share in a run of
-// several records a day (the record's stepsPerDay). Sets the step's quick flow itself.
-float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps);
+float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
+// HMfile: interception, soil and two groundwater stores, their discharge and interception
+// shares a day's; the contributing fraction from a normal distribution or the SM vs RO
+// table. Sets the step's quick flow itself.
+float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
 // Sacramento soil moisture accounting; sets the step's quick flow itself. Model total 1
 // grows by every evaporation and the channel loss, as depths over the whole catchment, so
 // that rain = runoff + base flow + total 1 + the change in the stores (the pervious area's
 // five, the additional impervious area's one, each weighted by its share).
-float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
+// Called once a day it passes the day in increments; called more often, one increment a call.
+float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 // HMln: as HMfile with a wetness index that counts the groundwater; its discharge and
-// interception shares are a day's, taken to the step's share in runs of subSteps steps a
-// day. Sets the step's quick flow itself.
-float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
+// interception shares are a day's. Sets the step's quick flow itself.
+float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 // Where the urban surfaces' values stand in the catchment's parameter line: for the roofs,
 // the paved and the pervious surfaces in turn, the initial loss (mm), the runoff fraction
 // and a retention factor that the model switches off.

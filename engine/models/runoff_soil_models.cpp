@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/models/catchment.h"
+#include "engine/models/per_day.h"
 
 namespace hm::engine {
 namespace {
@@ -19,8 +20,15 @@ bool hasSecondNode(const CatchmentNode& node) { return node.secondNode <= kLastS
 // Kilolitres of a depth in millimetres over the node's area.
 float volumeOf(const CatchmentNode& node, float depth) { return depth * node.area / 1000.0f; }
 
-// The run's sub-steps per day as a divisor; a count below 1 is one sub-step.
-float stepsOf(std::int32_t subSteps) { return static_cast<float>(std::max<std::int32_t>(subSteps, 1)); }
+// The calls a day as a divisor; a count below 1 is one call.
+float callsOf(std::int32_t callsPerDay) { return static_cast<float>(std::max<std::int32_t>(callsPerDay, 1)); }
+
+using ParameterLine = std::array<float, 15>;
+using DayForms = std::array<DayForm, 15>;
+constexpr DayForm kSame = DayForm::Same;
+constexpr DayForm kRate = DayForm::Rate;
+constexpr DayForm kKept = DayForm::KeptShare;
+constexpr DayForm kLost = DayForm::LostShare;
 
 // Takes a discharge out of a 64-bit store that holds water. The amount is at most the store
 // and never below 0; it leaves as a 32-bit flow, and the store loses that flow exactly (a
@@ -64,24 +72,30 @@ Hm1Parameters Hm1ParametersOf(const CatchmentNode& node) {
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
 }
 
-// The parameters of Simhyd, from the catchment's parameter line.
+// The parameters of Simhyd, from the catchment's parameter line as one call takes it.
 struct SimhydParameters {
     float soilCapacity;          // soil moisture store capacity, mm
     float interceptionCapacity;  // interception store capacity, mm
-    float infiltrationCoeff;     // maximum infiltration loss, mm per day
+    float infiltrationCoeff;     // maximum infiltration loss, mm per call (a day's per day)
     float infiltrationExponent;  // infiltration loss exponent
-    float groundRecession;       // share of the groundwater store released per day
-    float interflowCoeff;        // interflow coefficient
-    float rechargeCoeff;         // recharge coefficient
-    float maxSoilEvap;           // maximum soil evapotranspiration, mm per day
+    float groundRecession;       // share of the groundwater store released per call (a day's per day)
+    float interflowCoeff;        // interflow coefficient: a share of the call's infiltration
+    float rechargeCoeff;         // recharge coefficient: a share of the call's infiltration
+    float maxSoilEvap;           // maximum soil evapotranspiration, mm per call (a day's per day)
 };
 
-SimhydParameters SimhydParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+constexpr DayForms kSimhydForms{kSame, kSame, kRate, kSame, kLost, kSame, kSame, kRate,
+                                kSame, kSame, kSame, kSame, kSame, kSame, kSame};
+ParameterLine SimhydPerCall(const ParameterLine& p, std::int32_t calls) {
+    return PerCallParameters(p, kSimhydForms, calls);
+}
+
+SimhydParameters SimhydParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, SimhydPerCall, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]};
 }
 
-// The parameters of Awbm, from the catchment's parameter line.
+// The parameters of Awbm, from the catchment's parameter line as one call takes it.
 struct AwbmParameters {
     float capacity1;          // capacity of surface store 1, mm
     float capacity2;          // capacity of surface store 2, mm
@@ -89,10 +103,10 @@ struct AwbmParameters {
     float area1;              // area share of store 1
     float area2;              // area share of store 2
     float panFactor;          // potential evapotranspiration per unit of evaporation
-    float routingKeep;        // share of the routing store kept per day
+    float routingKeep;        // share of the routing store kept per call; below 0 minus a decay per call
     float baseflowIndex;      // share of the store excess that recharges groundwater
-    float baseflowRecession;  // share of the groundwater store kept per day
-    float canopyCapacity;     // canopy capacity, mm
+    float baseflowRecession;  // share of the groundwater store kept per call (a day's per day)
+    float canopyDrying;       // what the canopy dries per call, mm (its capacity a day)
     float area3;              // area share of store 3; below 0.0001 the rest of the catchment
     float initialLoss;        // initial loss capacity, mm
     float ongoingFraction;    // share of the rain beyond the initial loss that runs off at once
@@ -100,8 +114,19 @@ struct AwbmParameters {
     float creekLoss;          // creek loss per unit of evaporation
 };
 
-AwbmParameters AwbmParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+// The canopy capacity dries once a day; the routing constant is a share kept over a day, or
+// below -0.000001 minus the decay rate a day of the continuous form (at most 3).
+constexpr DayForms kAwbmForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
+                              kKept, kRate, kSame, kSame, kSame, kSame, kSame};
+ParameterLine AwbmPerCall(const ParameterLine& p, std::int32_t calls) {
+    ParameterLine c = PerCallParameters(p, kAwbmForms, calls);
+    const float keep = std::clamp(p[6], -3.0f, 0.9999f);
+    c[6] = keep > -0.000001f ? PerCall(keep, DayForm::KeptShare, calls) : PerCall(keep, DayForm::Rate, calls);
+    return c;
+}
+
+AwbmParameters AwbmParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, AwbmPerCall, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14]};
 }
 
@@ -111,32 +136,42 @@ struct HydlogParameters {
     float interceptionCapacity;  // interception capacity, mm
     float infiltrationExponent;  // infiltration exponent
     float groundExponent;        // exponent of the groundwater store in its discharge
-    float infiltrationCoeff;     // maximum infiltration, mm per day
-    float interflowCoeff;        // interflow coefficient, per day
+    float infiltrationCoeff;     // maximum infiltration, mm per call (a day's per day)
+    float interflowCoeff;        // interflow coefficient: a share of the call's infiltration
     float depressionCoeff;       // depression coefficient
-    float groundDischarge;       // groundwater discharge coefficient, per day
-    float rechargeCoeff;         // recharge coefficient, per day
+    float groundDischarge;       // groundwater discharge coefficient, per call (a day's per day)
+    float rechargeCoeff;         // recharge coefficient: a share of the call's infiltration
     float depressionCapacity;    // depression store capacity, mm
 };
 
-HydlogParameters HydlogParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+constexpr DayForms kHydlogForms{kSame, kSame, kSame, kSame, kRate, kSame, kSame, kRate,
+                                kSame, kSame, kSame, kSame, kSame, kSame, kSame};
+ParameterLine HydlogPerCall(const ParameterLine& p, std::int32_t calls) {
+    return PerCallParameters(p, kHydlogForms, calls);
+}
+
+HydlogParameters HydlogParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, HydlogPerCall, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]};
 }
 
 // The parameters of Sfb, from the catchment's parameter line.
 struct SfbParameters {
     float surfaceCapacity;  // surface store capacity, mm
-    float infiltration;     // infiltration into groundwater, mm per day
+    float infiltration;     // infiltration into groundwater, mm per call (a day's per day)
     float baseflowFactor;   // share of the groundwater depletion that leaves as base flow
     float nonDraining;      // share of the surface capacity that does not drain
-    float depletion;        // groundwater depletion factor
+    float depletion;        // groundwater depletion: share of the store lost per call (a day's per day)
     float evapFactor;       // factor on evaporation
-    float maxEvap;          // evapotranspiration of the non-draining part when full, mm
+    float maxEvap;          // evapotranspiration of the non-draining part when full, mm per call
 };
 
-SfbParameters SfbParametersOf(const CatchmentNode& node) {
-    const auto& p = node.parameters;
+constexpr DayForms kSfbForms{kSame, kRate, kSame, kSame, kLost, kSame, kRate, kSame,
+                             kSame, kSame, kSame, kSame, kSame, kSame, kSame};
+ParameterLine SfbPerCall(const ParameterLine& p, std::int32_t calls) { return PerCallParameters(p, kSfbForms, calls); }
+
+SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
+    const auto& p = node.callParameters.For(node.parameters, SfbPerCall, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6]};
 }
 
@@ -258,13 +293,12 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap) {
 
 // SimHyd: interception, infiltration that falls exponentially with soil wetness,
 // interflow and recharge in proportion to wetness, saturation excess to groundwater and a
-// linear groundwater store. Rates per day are divided by the sub-steps per day.
-float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
-    const SimhydParameters par = SimhydParametersOf(node);
+// linear groundwater store. Each call takes its share of the day's rates.
+float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
+    const SimhydParameters par = SimhydParametersOf(node, callsPerDay);
     float& I = node.simhyd.interceptionStore;
     float& S = node.soilStore;
     double& G = node.groundStore;
-    const float N = stepsOf(subSteps);
     const float SMSC = par.soilCapacity;
 
     const float PET = evap * node.evapMultiplier;
@@ -272,7 +306,7 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     // Baseflow: a fraction of the groundwater store per day.
     float b = 0.0f;
     if (G > 0.0) {
-        b = drawFromStore(G, G * static_cast<double>(par.groundRecession) / static_cast<double>(N));
+        b = drawFromStore(G, G * static_cast<double>(par.groundRecession));
         node.baseflowVolume = 0.0f;
         node.baseflowSalinityStep = 0.0f;
         if (b > 0.0f && hasSecondNode(node)) {
@@ -296,18 +330,19 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     float K = 0.0f;
     float Is = 0.0f;
     if (X > 0.0f) {
-        const float C = SMSC > 0.0f ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC) / N : par.infiltrationCoeff / N;
+        const float C = SMSC > 0.0f ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC)
+                                    : par.infiltrationCoeff;
         const float J = std::min(X, C);
         Q = X > C ? X - C : 0.0f;
         if (SMSC > 0.0f) {
-            F = par.interflowCoeff * J * S / SMSC / N;
-            K = S * par.rechargeCoeff * (J - F) / SMSC / N;
+            F = par.interflowCoeff * J * S / SMSC;
+            K = S * par.rechargeCoeff * (J - F) / SMSC;
         }
         Is = std::max(J - K - F, 0.0f);
     }
 
     // Soil evapotranspiration, limited by wetness.
-    const float Lm = SMSC > 0.0f ? par.maxSoilEvap * S / SMSC / N : par.maxSoilEvap;
+    const float Lm = SMSC > 0.0f ? par.maxSoilEvap * S / SMSC : par.maxSoilEvap;
     float Es = std::min(PET - Ei, Lm);
     if (Es < 0.0f) Es = 0.0f;
 
@@ -324,9 +359,9 @@ float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
 
 namespace {
 
-// The AWBM canopy fills first and dries by its capacity over a day; returns the rain it lets
-// through.
-float awbmThroughCanopy(AwbmState& st, float rain, float CI, float N) {
+// The AWBM canopy fills first and dries by its capacity over a day (`drying` a call); returns
+// the rain it lets through.
+float awbmThroughCanopy(AwbmState& st, float rain, float CI, float drying) {
     float u = 0.0f;
     const float room = CI - st.canopyStore;
     if (rain < room) {
@@ -335,7 +370,7 @@ float awbmThroughCanopy(AwbmState& st, float rain, float CI, float N) {
         st.canopyStore = CI;
         u = rain - room;
     }
-    st.canopyStore = std::max(st.canopyStore - CI / N, 0.0f);
+    st.canopyStore = std::max(st.canopyStore - drying, 0.0f);
     return u;
 }
 
@@ -356,13 +391,14 @@ float awbmInitialLossRunoff(AwbmState& st, float& u, float IL, float OF, float A
     return M;
 }
 
-// The AWBM routing of the surface excess h through the store T: linear per day, or the
-// continuous form for KS < 0. Returns the routed flow.
-float awbmRouted(double& T, float h, float KS, float N) {
+// The AWBM routing of the surface excess h through the store T: linear, keeping KS of the
+// store a call, or the continuous form for KS < 0 (a decay of -KS a call). Returns the
+// routed flow.
+float awbmRouted(double& T, float h, float KS) {
     float f = 0.0f;
     if (KS > -0.000001f) {
         T = T + static_cast<double>(h);
-        f = static_cast<float>(std::min(T * static_cast<double>(1.0f - KS) / static_cast<double>(N), T));
+        f = static_cast<float>(std::min(T * static_cast<double>(1.0f - KS), T));
         T = std::max(T - static_cast<double>(f), 0.0);
     } else {
         const double d = -static_cast<double>(KS);
@@ -375,21 +411,19 @@ float awbmRouted(double& T, float h, float KS, float N) {
 
 }  // namespace
 
-// AWBM: a canopy, an initial loss with a direct runoff fraction (sub-daily runs only),
-// three surface stores over three area fractions whose excess a baseflow index splits
-// between groundwater and a routing store, and a creek loss. Model total 1 counts the
+// AWBM: a canopy, an initial loss with a direct runoff fraction (called more than once a
+// day only), three surface stores over three area fractions whose excess a baseflow index
+// splits between groundwater and a routing store, and a creek loss. Model total 1 counts the
 // evapotranspiration of the three stores.
-float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
-    const AwbmParameters par = AwbmParametersOf(node);
+float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
+    const AwbmParameters par = AwbmParametersOf(node, callsPerDay);
     AwbmState& st = node.awbm;
     double& G = node.groundStore;
-    const std::int32_t steps = std::max<std::int32_t>(subSteps, 1);
-    const float N = static_cast<float>(steps);
 
     const float PF = par.panFactor;
     const float KS = std::clamp(par.routingKeep, -3.0f, 0.9999f);
     const float BFI = par.baseflowIndex;
-    const float CI = par.canopyCapacity;
+    const float CI = node.parameters[9];  // the canopy's capacity, a store
     const float IL = par.initialLoss;
     const float OF = par.ongoingFraction;
     // A share of the initial-loss store carried to the next step, at most all of it.
@@ -404,7 +438,7 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
     // Baseflow: the groundwater store keeps the fraction K per day.
     float b = 0.0f;
     if (G > 0.0) {
-        b = drawFromStore(G, G * static_cast<double>(1.0f - par.baseflowRecession) / static_cast<double>(N));
+        b = drawFromStore(G, G * static_cast<double>(1.0f - par.baseflowRecession));
         node.baseflowVolume = 0.0f;
         node.baseflowSalinityStep = 0.0f;
         if (b > 0.0f && hasSecondNode(node)) {
@@ -413,9 +447,9 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
         }
     }
 
-    float u = awbmThroughCanopy(st, rain, CI, N);
+    float u = awbmThroughCanopy(st, rain, CI, par.canopyDrying);
     float M = 0.0f;
-    if (steps >= 2) M = awbmInitialLossRunoff(st, u, IL, OF, ALI);
+    if (callsPerDay >= 2) M = awbmInitialLossRunoff(st, u, IL, OF, ALI);
 
     // Net input to the three stores; a store cannot give more evapotranspiration than it holds.
     u = u - PET;
@@ -440,7 +474,7 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
         h = (1.0f - BFI) * excess;
     }
 
-    const float f = awbmRouted(st.routingStore, h, KS, N);
+    const float f = awbmRouted(st.routingStore, h, KS);
 
     float runoff = b + f + M;
     if (PF > 0.0f) runoff -= PET * CL / PF;
@@ -452,13 +486,14 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSt
 
 // Hydlog: an interception store that never empties, infiltration that falls exponentially
 // with soil wetness, a depression store that takes part of the infiltration excess,
-// interflow and recharge in proportion to wetness, and a non-linear groundwater store.
-float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
-    const HydlogParameters par = HydlogParametersOf(node);
+// interflow and recharge in proportion to wetness, and a non-linear groundwater store. Each
+// call takes its share of the day's rates.
+float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
+    const HydlogParameters par = HydlogParametersOf(node, callsPerDay);
     HydlogState& st = node.hydlog;
     float& S = node.soilStore;
     double& G = node.groundStore;
-    const float N = stepsOf(subSteps);
+    const float N = callsOf(callsPerDay);
     const float SMSC = par.soilCapacity;
     // A soil of no capacity counts as dry: no evapotranspiration, interflow or recharge,
     // and the full infiltration rate.
@@ -473,7 +508,7 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     float Drunoff = 0.0f;
     if (G > 0.0) {
         const float D = drawFromStore(
-            G, static_cast<double>(par.groundDischarge) * std::pow(G, static_cast<double>(par.groundExponent)) / static_cast<double>(N));
+            G, static_cast<double>(par.groundDischarge) * std::pow(G, static_cast<double>(par.groundExponent)));
         if (D > 0.0f) {
             if (hasSecondNode(node)) {
                 node.baseflowVolume = volumeOf(node, D);
@@ -495,7 +530,8 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     }
 
     // Infiltration up to the capacity; the rest is infiltration excess.
-    const float C = hasSoil ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC) / N : par.infiltrationCoeff / N;
+    const float C =
+        hasSoil ? par.infiltrationCoeff * std::exp(-par.infiltrationExponent * S / SMSC) : par.infiltrationCoeff;
     float F = 0.0f;
     float Q = 0.0f;
     float ex = 0.0f;
@@ -509,7 +545,8 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     }
 
     // Depression store takes part of the excess and spills above its capacity. Its uptake
-    // may be negative (it then gives water back to the runoff), but never more than it holds.
+    // may be negative (it then gives water back to the runoff), but never more than it holds;
+    // it is a day's, shared over the day's calls.
     float& Dp = st.depressionStore;
     if (ex > 0.0f) {
         float Z = std::exp(-Dp / ex) * (Dp - par.depressionCapacity * par.depressionCoeff) / N;
@@ -532,8 +569,8 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
     float K = 0.0f;
     float Fi = 0.0f;
     if (hasSoil) {
-        K = par.rechargeCoeff / N * F * S / SMSC;
-        Fi = par.interflowCoeff / N * F * S / SMSC;
+        K = par.rechargeCoeff * F * S / SMSC;
+        Fi = par.interflowCoeff * F * S / SMSC;
     }
     S = std::max(S + F - K - Fi - Es, 0.0f);
     G = G + static_cast<double>(K);
@@ -545,12 +582,11 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t sub
 
 // SFB: a surface store whose lower part only evaporates, infiltration from the draining
 // part into groundwater at a daily rate, and baseflow from groundwater above 25 mm.
-float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps) {
+float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
     constexpr double kBaseflowThreshold = 25.0;
-    const SfbParameters par = SfbParametersOf(node);
+    const SfbParameters par = SfbParametersOf(node, callsPerDay);
     float& Ss = node.sfb.surfaceStore;
     double& G = node.groundStore;
-    const float N = stepsOf(subSteps);
     const float capacity = std::max(par.surfaceCapacity, 0.0f);
 
     // Evapotranspiration, limited while the non-draining part is not full.
@@ -559,17 +595,12 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSte
     const float Et = Ss >= L ? D : std::min(D, par.maxEvap * Ss / L);
 
     // Groundwater: depletion, of which a share above the threshold leaves as baseflow and
-    // the rest is lost. The store never goes below 0.
-    // The depletion factor is a day's: in a run of several records a day the model runs at
-    // each sub-step, and each takes its share, so that the day's steps deplete the store as
-    // the day does (a run of daily records calls it once a day). What is lost counts in
-    // model total 1.
+    // the rest is lost. The store never goes below 0. The depletion is a day's, each call
+    // taking its share, so that the day's calls deplete the store as the day does. What is
+    // lost counts in model total 1.
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
-    const float calls = node.stepsPerDay > 1 ? N : 1.0f;
-    const float depletion = calls > 1.0f
-                                ? 1.0f - std::pow(1.0f - std::clamp(par.depletion, 0.0f, 1.0f), 1.0f / calls)
-                                : par.depletion;
+    const float depletion = par.depletion;
     const float V = static_cast<float>(static_cast<double>(depletion) * G * static_cast<double>(1.0f - par.baseflowFactor));
     float b = 0.0f;
     const double beforeLoss = G;
@@ -592,9 +623,9 @@ float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSte
     const float W = rain + Ss;
     Ss = std::min(capacity, W);
 
-    // Infiltration from the draining part, at the daily rate spread over the sub-steps.
+    // Infiltration from the draining part, at the daily rate spread over the day's calls.
     if (Ss > L) {
-        const float i = std::max(std::min(par.infiltration, Ss - L) / N, 0.0f);
+        const float i = std::max(std::min(par.infiltration, Ss - L), 0.0f);
         G = G + static_cast<double>(i);
         Ss = Ss - i;
     }

@@ -51,10 +51,13 @@ struct SfbState {
 // fraction is 0 below it, 0.5 at it and 1 above it.
 float Hm1ContributingFraction(float wetness, float medianMoisture, float spread);
 
+// HM-1's shares are per call (per step). The other four take their rates, limits and store
+// shares per day and act on them per day: `callsPerDay` is how often the model runs in a day
+// (ModelCallsPerDay), each call taking its share of the day.
 float Hm1Runoff(CatchmentNode& node, float rain, float evap);
-float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
-float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
-float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
-float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t subSteps);
+float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
+float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
+float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
+float SfbRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 
 }  // namespace hm::engine

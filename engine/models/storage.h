@@ -177,8 +177,10 @@ float StorageSeepage(StorageNode& node, std::int32_t subStep, std::int32_t model
 // Release: inflow, diversion, spill and releases of the sub-step into the outflow record.
 void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord& record);
 
-// The spill of an on-stream store above its full volume, left in stepInflow.
-void SpillStorageExcess(StorageNode& node, std::int32_t subSteps);
+// The spill of an on-stream store above its full volume in the sub-step, left in
+// stepInflow: an outlet by a power law works off the day's law in the sub-step's routing
+// calls.
+void SpillStorageExcess(StorageNode& node, const StepClock& clock);
 
 // Receive: slot `slot` (0..3) of the record.
 void ReceiveStorageInflow(StorageNode& n, const StepClock& clock, std::int32_t slot, const OutflowRecord& r);

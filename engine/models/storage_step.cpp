@@ -83,7 +83,7 @@ void scheduledRelease(StorageNode& n, std::size_t m, std::int32_t subSteps, Down
     if (n.volume <= 0.0f) n.volume = n.volumeCarry = 0.0f;
 }
 
-void releaseOnStream(StorageNode& n, std::int32_t subSteps) {
+void releaseOnStream(StorageNode& n, const StepClock& clock) {
     const float arrived = n.stepInflow;
     if (n.volume + arrived > kSmallFlow) {
         addToStore(n, arrived, n.stepInflowSalinity, n.stepInflowQuality);
@@ -91,7 +91,7 @@ void releaseOnStream(StorageNode& n, std::int32_t subSteps) {
         AddToHeld(n.volume, n.volumeCarry, arrived);  // a trace: kept without mixing, so no water is lost
     }
     n.stepInflow = 0.0f;
-    SpillStorageExcess(n, subSteps);
+    SpillStorageExcess(n, clock);
     n.inflowKept.Day += arrived - n.stepInflow;
     n.inflowKeptSalinity.Day = n.salinity;
     // The spill leaves with the store's water.
@@ -293,14 +293,16 @@ void StepStorageNode(StorageNode& n, const StepClock& clock,
     }
 }
 
-void SpillStorageExcess(StorageNode& n, std::int32_t subSteps) {
+void SpillStorageExcess(StorageNode& n, const StepClock& clock) {
     float spill = 0.0f;
     if (n.volume > n.fullVolume) {
         const float excess = n.volume - n.fullVolume;
+        // The power laws give a day's outflow, worked off in the routing calls of the sub-step.
+        const std::int32_t calls = RoutingCallsOfStep(clock.SubStep, clock.SubSteps);
         switch (n.RoutingMethodCode) {
             case 0: spill = excess; break;
-            case 1: spill = StorageOutflowImplicit(excess, n.outletF1, n.outletF2, n.outletF3); break;
-            case 6: spill = StorageOutflowPower(excess, n.outletF1, n.outletF2, n.outletF3); break;
+            case 1: spill = StorageOutflowImplicit(excess, n.outletF1, n.outletF2, n.outletF3, calls); break;
+            case 6: spill = StorageOutflowPower(excess, n.outletF1, n.outletF2, n.outletF3, calls); break;
             case 8: {
                 const FevaTable& t = n.fevaTable;
                 spill = StorageOutflowTable(n.volume, excess, std::min(t.rowCount, kFevaRows), t.releaseFlow,
@@ -312,7 +314,6 @@ void SpillStorageExcess(StorageNode& n, std::int32_t subSteps) {
         // No outflow method may take more than lies above the full volume.
         spill = std::clamp(std::isfinite(spill) ? spill : 0.0f, 0.0f, excess);
     }
-    (void)subSteps;  // the outflow methods work on a fixed share of the day
     AddToHeld(n.volume, n.volumeCarry, -spill);
     n.stepInflow = spill;
     n.stepOutflow = spill;
@@ -329,7 +330,7 @@ void ReleaseStorageOutflow(StorageNode& n, const StepClock& clock, OutflowRecord
     if (n.StorageType != kStorageExternal) {
         scheduledRelease(n, m, steps, down);
         if ((n.storageFlags & kStorageFlagOffstream) == 0)
-            releaseOnStream(n, steps);
+            releaseOnStream(n, clock);
         else
             releaseOffStream(n, m, steps, down);
     }

@@ -31,7 +31,9 @@
 #include <vector>
 
 #include "engine/input/stations.h"
+#include "engine/models/catch_sets.h"
 #include "engine/models/outflow.h"
+#include "engine/models/per_day.h"
 #include "engine/models/period.h"
 #include "engine/models/step_clock.h"
 #include "engine/models/supply_link.h"
@@ -196,6 +198,7 @@ struct TownNode : NodeLinks {
     // the multiplier of the sub-step evaporation that the models take as their pan factor.
     std::int32_t perviousModelType = 0;
     std::array<float, 15> perviousModelParams{};
+    CallParameters<15> perviousCallParameters;  // the parameters as a call of the model takes them
     std::array<float, 7> perviousStores{};
     float panFactor = 1.0f;
 
@@ -327,9 +330,11 @@ void InitTownNode(TownNode& node);
 // area's catch.txt set and the use distributions it names, and registers its stations. A
 // missing line throws hm::FileError, a bad number hm::ConversionError; a pervious set whose
 // model would divide by a zero parameter throws hm::FileError naming the town. A
-// distribution set number outside 0..10 takes the default with a message.
+// distribution set number outside 0..10 takes the default with a message. catchSets:
+// catch.txt's sets as the run reads them, or nullptr to read them from tables.catchSets.
 void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count,
-                  std::int32_t stepsPerDay, StationTables& stations, const TownProjectTables& tables);
+                  std::int32_t stepsPerDay, StationTables& stations, const TownProjectTables& tables,
+                  CatchSetReader* catchSets = nullptr);
 
 // Fills the fifteen house energy patterns from usedistribution.txt by the pattern set
 // numbers (0: the built-in pattern). The reader calls it once the set numbers are known;
@@ -354,21 +359,23 @@ void StepTownNode(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek
 void ComputeTownDemand(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek);
 
 // A rainfall-runoff model of the town's pervious area: its code (the lead number of the
-// area's catch.txt set), its name, and its call for one sub-step: the node, the sub-step's
-// rain and evaporation (mm) and the day's sub-steps (as a count and as a float). It returns
-// the runoff depth, mm.
+// area's catch.txt set), its name, and its call: the node, the parameters as a call takes
+// them, the call's rain and evaporation (mm) and the model's calls a day (as a count and as a
+// float). It returns the runoff depth, mm.
 struct PerviousModel {
     std::int32_t Code = 0;
     std::string_view Name;
-    float (*Run)(TownNode& node, float rain, float evaporation, std::int32_t steps, float n) = nullptr;
+    float (*Run)(TownNode& node, const std::array<float, 15>& parameters, float rain, float evaporation,
+                 std::int32_t calls, float n) = nullptr;
 };
 
 // Every model the pervious area runs, by code; a code outside it makes no runoff.
 std::span<const PerviousModel> PerviousModels();
 
-// The pervious area's runoff depth (mm, never negative) for the sub-step's rain and
-// evaporation (mm); updates the model's stores and adds its losses.
-float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t subSteps);
+// The pervious area's runoff depth (mm, never negative) for one call's rain and evaporation
+// (mm), the model called `callsPerDay` times a day (ModelCallsPerDay); updates the model's
+// stores and adds its losses.
+float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t callsPerDay);
 
 // Checks that the pervious model's parameters give no division by zero; the text names the
 // first parameter at fault, or is empty.

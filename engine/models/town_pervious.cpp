@@ -1,12 +1,14 @@
 // The town's pervious-area runoff: nine lumped rainfall-runoff models, picked by the type
-// of the pervious area's catch.txt set. Each works on depths in mm for one sub-step and
-// keeps its stores in the town record.
+// of the pervious area's catch.txt set. Each works on depths in mm for one call and keeps its
+// stores in the town record. Their rates, limits and store shares are a day's: each of the
+// day's calls takes its share, worked out once (per_day.h).
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
 
+#include "engine/models/per_day.h"
 #include "engine/models/town.h"
 
 namespace hm::engine {
@@ -34,8 +36,9 @@ float normalSaturatedFraction(float x, float m, float c) {
     return std::min(1.0f, x <= m ? f : 1.0f - f);
 }
 
-// Canopy store of capacity ci: returns the throughfall.
-float canopy(float& store, float rain, float ci, float n) {
+// Canopy store of capacity ci, drying `drying` a call (its capacity a day): returns the
+// throughfall.
+float canopy(float& store, float rain, float ci, float drying) {
     const float room = ci - store;
     float throughfall = 0.0f;
     if (rain >= room) {
@@ -44,13 +47,14 @@ float canopy(float& store, float rain, float ci, float n) {
     } else {
         store += rain;
     }
-    store = std::max(0.0f, store - ci / n);
+    store = std::max(0.0f, store - drying);
     return throughfall;
 }
 
-// Initial loss of a sub-daily run: takes the direct runoff out of the throughfall.
-float subDailyInitialLoss(float& store, float& throughfall, float il, float of, float ali, std::int32_t steps) {
-    if (steps <= 1) return 0.0f;
+// Initial loss of a model called more than once a day: takes the direct runoff out of the
+// throughfall.
+float subDailyInitialLoss(float& store, float& throughfall, float il, float of, float ali, std::int32_t calls) {
+    if (calls <= 1) return 0.0f;
     const float decay = std::min(1.0f, ali);
     const float room = il - store;
     float filled = 0.0f;
@@ -67,14 +71,16 @@ float subDailyInitialLoss(float& store, float& throughfall, float il, float of, 
     return direct;
 }
 
-float hm1(TownNode& node, float rain, float e, float n) {
+// Each model takes the parameters as a call takes them (c) and the number of calls a day
+// n; p is the set as read, for store sizes.
+float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float pet = e * P(p, 6);
     float creek = e * P(p, 10);
     float qg = 0.0f;
     if (s[5] > 0.0f) {
-        qg = std::min(s[5], s[5] * P(p, 4) / n);
+        qg = std::min(s[5], s[5] * P(c, 4));
         s[5] -= qg;
     }
     if (qg <= creek) {
@@ -84,7 +90,7 @@ float hm1(TownNode& node, float rain, float e, float n) {
         qg -= creek;
         creek = 0.0f;
     }
-    const float t = canopy(s[1], rain, P(p, 12), n);
+    const float t = canopy(s[1], rain, P(p, 12), P(c, 12));
     const float f = normalSaturatedFraction(0.5f * t + s[0] + s[2], P(p, 1), P(p, 3));
     const float w = s[0] + t;
     s[0] = std::max(0.0f, std::min(w, P(p, 2)));
@@ -116,14 +122,13 @@ float hm1(TownNode& node, float rain, float e, float n) {
     return std::max(0.0f, q - loss);
 }
 
-float simhyd(TownNode& node, float rain, float e, float n) {
-    const Params& p = node.perviousModelParams;
+float simhyd(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
     const float sms = P(p, 1);
     const float pet = e * node.panFactor;
     float baseflow = 0.0f;
     if (s[5] > 0.0f) {
-        baseflow = std::min(s[5], s[5] * P(p, 5) / n);
+        baseflow = std::min(s[5], s[5] * P(p, 5));
         s[5] -= baseflow;
     }
     const float w = rain + s[0];
@@ -133,15 +138,15 @@ float simhyd(TownNode& node, float rain, float e, float n) {
     s[0] = held - ei < 0.0000001f ? 0.0f : held - ei;
     float infiltrationExcess = 0.0f, interflow = 0.0f, recharge = 0.0f, gain = 0.0f;
     if (t > 0.0f) {
-        const float capacity = P(p, 3) * std::exp(-P(p, 4) * s[2] / sms) / n;
+        const float capacity = P(p, 3) * std::exp(-P(p, 4) * s[2] / sms);
         const float infiltration = std::min(t, capacity);
         infiltrationExcess = t > capacity ? t - capacity : 0.0f;
         // Interflow and recharge come out of the infiltration and never exceed it.
-        interflow = std::clamp(P(p, 6) * infiltration * s[2] / sms / n, 0.0f, infiltration);
-        recharge = std::clamp(P(p, 7) * (infiltration - interflow) * s[2] / sms / n, 0.0f, infiltration - interflow);
+        interflow = std::clamp(P(p, 6) * infiltration * s[2] / sms, 0.0f, infiltration);
+        recharge = std::clamp(P(p, 7) * (infiltration - interflow) * s[2] / sms, 0.0f, infiltration - interflow);
         gain = std::max(0.0f, infiltration - recharge - interflow);
     }
-    const float limit = sms > 0.0f ? P(p, 8) * s[2] / sms / n : P(p, 8);
+    const float limit = sms > 0.0f ? P(p, 8) * s[2] / sms : P(p, 8);
     const float es = std::max(0.0f, std::min(pet - ei, limit));
     const float s2 = std::max(0.0f, s[2] + gain - es);
     if (s2 > sms) {
@@ -154,15 +159,15 @@ float simhyd(TownNode& node, float rain, float e, float n) {
     return std::max(0.0f, infiltrationExcess + interflow + baseflow);
 }
 
-float awbm(TownNode& node, float rain, float e, float n, std::int32_t steps) {
+float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float pf = P(p, 6);
     const float pet = pf * e * node.panFactor;
-    const float baseflow = std::min(s[5], (1.0f - P(p, 9)) * s[5] / n);
+    const float baseflow = std::min(s[5], (1.0f - P(c, 9)) * s[5]);
     s[5] -= baseflow;
-    float t = canopy(s[1], rain, P(p, 10), n);
-    const float direct = subDailyInitialLoss(s[4], t, P(p, 12), P(p, 13), P(p, 14), steps);
+    float t = canopy(s[1], rain, P(p, 10), P(c, 10));
+    const float direct = subDailyInitialLoss(s[4], t, P(p, 12), P(p, 13), P(p, 14), calls);
     const float net = t - pet;
     const float a3 = P(p, 11) < 0.0001f ? 1.0f - P(p, 4) - P(p, 5) : P(p, 11);
     const std::array<std::size_t, 3> store{0, 2, 3};
@@ -189,12 +194,11 @@ float awbm(TownNode& node, float rain, float e, float n, std::int32_t steps) {
     return std::max(0.0f, result);
 }
 
-float hydlog(TownNode& node, float rain, float e, float n) {
-    const Params& p = node.perviousModelParams;
+float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
     Stores& s = node.perviousStores;
     const float sms = P(p, 1);
     const float pet = e * node.panFactor;
-    const float qg = std::min(s[5], P(p, 8) * std::pow(std::max(s[5], 0.0f), P(p, 4)) / n);
+    const float qg = std::min(s[5], P(p, 8) * std::pow(std::max(s[5], 0.0f), P(p, 4)));
     s[5] -= qg;
     const float room = P(p, 2) - s[1];
     float t = 0.0f;
@@ -204,7 +208,7 @@ float hydlog(TownNode& node, float rain, float e, float n) {
     } else {
         s[1] += rain;
     }
-    const float capacity = P(p, 5) * std::exp(-P(p, 3) * s[2] / sms) / n;
+    const float capacity = P(p, 5) * std::exp(-P(p, 3) * s[2] / sms);
     float infiltration = t;
     float x = 0.0f;
     if (t > capacity) {
@@ -214,6 +218,7 @@ float hydlog(TownNode& node, float rain, float e, float n) {
     float surface = 0.0f;
     if (x > 0.0f) {
         const float argd = P(p, 10);
+        // The depression store's uptake is a day's, shared over the day's calls.
         const float a = (s[0] - P(p, 7) * argd) * std::exp(-s[0] / x) / n;
         if (x <= a) {
             s[0] += x;
@@ -227,28 +232,22 @@ float hydlog(TownNode& node, float rain, float e, float n) {
         }
     }
     const float s2 = s[2];
-    const float recharge = P(p, 9) / n * infiltration * s2 / sms;
-    const float interflow = P(p, 6) / n * infiltration * s2 / sms;
+    const float recharge = P(p, 9) * infiltration * s2 / sms;
+    const float interflow = P(p, 6) * infiltration * s2 / sms;
     s[2] = s2 + infiltration - recharge - interflow - pet * s2 / sms;
     s[5] += recharge;
     s[0] = std::max(0.0f, s[0] - pet);
     return std::max(0.0f, surface + interflow + qg);
 }
 
-float sfb(TownNode& node, float rain, float e, float n) {
-    const Params& p = node.perviousModelParams;
+float sfb(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
     const float capacity = P(p, 1);
     const float sn = capacity * P(p, 4);
     const float petm = P(p, 6) * e * node.panFactor;
     const float es = s[2] >= sn ? petm : std::min(petm, s[2] * P(p, 7) / sn);
     const float b = P(p, 3);
-    // The depletion factor is a day's: with sub-daily rain the model runs at each of the
-    // day's n sub-steps, and over them the store keeps what a day keeps; with daily rain it
-    // runs once a day.
-    const float calls = node.stepsPerDay > 1 ? n : 1.0f;
-    const float dpf =
-        calls > 1.0f ? 1.0f - std::pow(1.0f - std::clamp(P(p, 5), 0.0f, 1.0f), 1.0f / calls) : P(p, 5);
+    const float dpf = P(p, 5);
     float baseflow = 0.0f;
     if (s[5] >= 25.0f) {
         baseflow = b * dpf * (s[5] - 25.0f);
@@ -260,7 +259,7 @@ float sfb(TownNode& node, float rain, float e, float n) {
     s[2] = std::min(capacity, w);
     const float x = std::max(0.0f, w - capacity);
     if (s[2] > sn) {
-        const float d = std::min(P(p, 2), s[2] - sn) / n;
+        const float d = std::min(P(p, 2), s[2] - sn);
         s[5] += d;
         s[2] -= d;
     }
@@ -268,11 +267,10 @@ float sfb(TownNode& node, float rain, float e, float n) {
     return std::max(0.0f, x + baseflow);
 }
 
-float sdi(TownNode& node, float rain, float e) {
-    const Params& p = node.perviousModelParams;
+float sdi(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
     const float smax = P(p, 1);
-    const float kg = P(p, 9);
+    const float kg = P(p, 9);  // a decay rate per call
     // The throughfall line never passes more than the rain.
     const float t = std::min(std::max(0.0f, P(p, 3) * rain - P(p, 2)), std::max(rain, 0.0f));
     float et = e * node.panFactor * P(p, 6);
@@ -292,14 +290,13 @@ float sdi(TownNode& node, float rain, float e) {
     return std::max(0.0f, qi + ro + qg);
 }
 
-float hmFile(TownNode& node, float rain, float e, float n) {
-    const Params& p = node.perviousModelParams;
+float hmFile(TownNode& node, const Params& p, float rain, float e) {
     Stores& s = node.perviousStores;
-    const float pet = P(p, 8) * e / n;
-    const float creek = e * P(p, 12) / n;
-    const float q1 = std::min(s[5], std::min(1.0f, P(p, 6)) * s[5] / n);
+    const float pet = P(p, 8) * e;
+    const float creek = e * P(p, 12);
+    const float q1 = std::min(s[5], P(p, 6) * s[5]);
     s[5] -= q1;
-    const float q2 = std::min(s[6], std::min(1.0f, P(p, 7)) * s[6] / n);
+    const float q2 = std::min(s[6], P(p, 7) * s[6]);
     s[6] -= q2;
     const float qn = std::max(0.0f, q1 + q2 - creek);
     const float creekLeft = std::max(0.0f, creek - (q1 + q2));
@@ -326,11 +323,11 @@ float hmFile(TownNode& node, float rain, float e, float n) {
     return std::max(0.0f, qn + (1.0f - gwr) * f * ex - creekLeft);
 }
 
-float sacramento(TownNode& node, float rain, float e, float n) {
+float sacramento(TownNode& node, const Params& c, float rain, float e) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float ut = P(p, 1), uf = P(p, 2), z = P(p, 3), xp = P(p, 4), lt = P(p, 5), lp = P(p, 6), ls = P(p, 7);
-    const float ku = P(p, 8), kp = P(p, 9), ks = P(p, 10), pf = P(p, 11);
+    const float ku = P(c, 8), kp = P(c, 9), ks = P(c, 10), pf = P(p, 11);
 
     const float w = s[0] + (1.0f - ls) * rain;
     float x = 0.0f;
@@ -340,15 +337,15 @@ float sacramento(TownNode& node, float rain, float e, float n) {
     } else {
         s[0] = w;
     }
-    s[0] = std::max(0.0f, s[0] - ut / n);
+    s[0] = std::max(0.0f, s[0] - P(c, 1));
 
     // The lower zone's deficit ratio; stores pushed past their capacities give no negative
     // ratio to raise to a power.
     const float lower = ls + lp + lt;
     const float ratio = std::max(0.0f, (lower - (s[5] + s[3] + s[6])) / lower);
-    const float demand = (s[2] / uf) * (kp * s[5] + ks * s[6]) / n * (1.0f + z * std::pow(ratio, xp));
+    const float demand = (s[2] / uf) * (kp * s[5] + ks * s[6]) * (1.0f + z * std::pow(ratio, xp));
 
-    const float qu = ku * s[2] / n;
+    const float qu = ku * s[2];
     const float s2 = x + s[2] - qu;
     float percolation = 0.0f;
     float overflow = 0.0f;
@@ -364,9 +361,9 @@ float sacramento(TownNode& node, float rain, float e, float n) {
         }
     }
 
-    const float baseflow = (kp * s[5] + ks * s[6]) / n;
-    const float s5 = s[5] - kp * s[5] / n;
-    const float s6 = s[6] - ks * s[6] / n;
+    const float baseflow = kp * s[5] + ks * s[6];
+    const float s5 = s[5] - kp * s[5];
+    const float s6 = s[6] - ks * s[6];
     const float d1 = (lp - s5) / lp;
     const float d2 = (ls - s6) / ls;
 
@@ -429,7 +426,7 @@ struct CapacityDensity {
     }
 };
 
-float hmln(TownNode& node, float rain, float e, float n, std::int32_t steps) {
+float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
     const float msm = P(p, 1), is = P(p, 2), cd = P(p, 3), pf = P(p, 6), gwr = P(p, 9);
@@ -446,7 +443,7 @@ float hmln(TownNode& node, float rain, float e, float n, std::int32_t steps) {
         density.sigma = cd;
     }
 
-    const float qg = std::min(s[5], P(p, 4) * s[5] / n);
+    const float qg = std::min(s[5], P(c, 4) * s[5]);
     s[5] -= qg;
     float creekLeft = 0.0f;
     float qn = 0.0f;
@@ -456,11 +453,11 @@ float hmln(TownNode& node, float rain, float e, float n, std::int32_t steps) {
         qn = qg - creek;
     }
     // The soil discharge cannot take more than the soil holds.
-    const float qs = std::clamp(P(p, 5) * s[2] / n, 0.0f, std::max(s[2], 0.0f));
+    const float qs = std::clamp(P(c, 5) * s[2], 0.0f, std::max(s[2], 0.0f));
     s[2] = std::max(0.0f, s[2] - qs);
 
-    float t = canopy(s[1], rain, P(p, 15), n);
-    const float direct = subDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), steps);
+    float t = canopy(s[1], rain, P(p, 15), P(c, 15));
+    const float direct = subDailyInitialLoss(s[3], t, P(p, 11), P(p, 12), P(p, 13), calls);
 
     const float w = t + s[0];
     const float x = 0.5f * t + s[2] + s[0];
@@ -498,12 +495,70 @@ float hmln(TownNode& node, float rain, float e, float n, std::int32_t steps) {
     s[2] += ex * (1.0f - f);
     float d = 0.0f;
     if (s[0] > 0.0f) {
-        d = std::min(s[0], std::max(pet, (1.0f - P(p, 8)) * s[0] / n));
+        d = std::min(s[0], std::max(pet, (1.0f - P(c, 8)) * s[0]));
         s[0] -= d;
     }
     s[2] = std::max(0.0f, s[2] + d - pet);
     const float q = qn + qs + direct + (1.0f - gwr) * saturatedExcess - creekLeft;
     return std::max(0.0f, q);
+}
+
+// What each model's parameters P1..P15 are per call: rates and limits a day are shared over
+// the day's calls, a store's share kept or lost a day is taken to a call's, store sizes,
+// factors and shares of a flow stay as they are. Canopy capacities dry once a day (their
+// per-call value is the drying; the capacity is read from the set). Model 6's groundwater
+// factor is a decay rate a day and its interflow factor a share of the soil water drained a
+// day; model 9's upper tension capacity is also what that store dries a day.
+using Forms = std::array<DayForm, 15>;
+constexpr DayForm kSame = DayForm::Same;
+constexpr DayForm kRate = DayForm::Rate;
+constexpr DayForm kKept = DayForm::KeptShare;
+constexpr DayForm kLost = DayForm::LostShare;
+constexpr Forms kHm1Forms{kSame, kSame, kSame, kLost, kSame, kSame, kSame, kSame,
+                          kSame, kSame, kSame, kRate, kSame, kSame, kSame};
+constexpr Forms kSimhydForms{kSame, kSame, kRate, kSame, kLost, kSame, kSame, kRate,
+                             kSame, kSame, kSame, kSame, kSame, kSame, kSame};
+constexpr Forms kAwbmForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
+                           kKept, kRate, kSame, kSame, kSame, kSame, kSame};
+constexpr Forms kHydlogForms{kSame, kSame, kSame, kSame, kRate, kSame, kSame, kRate,
+                             kSame, kSame, kSame, kSame, kSame, kSame, kSame};
+constexpr Forms kSfbForms{kSame, kRate, kSame, kSame, kLost, kSame, kRate, kSame,
+                          kSame, kSame, kSame, kSame, kSame, kSame, kSame};
+constexpr Forms kSdiForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kLost,
+                          kRate, kSame, kSame, kSame, kSame, kSame, kSame};
+constexpr Forms kHmFileForms{kSame, kSame, kSame, kSame, kSame, kLost, kLost, kSame,
+                             kKept, kSame, kSame, kSame, kSame, kSame, kSame};
+constexpr Forms kSacramentoForms{kRate, kSame, kSame, kSame, kSame, kSame, kSame, kLost,
+                                 kLost, kLost, kSame, kSame, kSame, kSame, kSame};
+constexpr Forms kHmlnForms{kSame, kSame, kSame, kLost, kLost, kSame, kSame, kKept,
+                           kSame, kSame, kSame, kSame, kSame, kSame, kRate};
+constexpr Forms kNoForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
+                         kSame, kSame, kSame, kSame, kSame, kSame, kSame};
+
+template <const Forms& forms>
+Params perCall(const Params& p, std::int32_t calls) { return PerCallParameters(p, forms, calls); }
+
+// HMfile's discharge shares are at most 1 before they are shared over the calls.
+Params hmFilePerCall(const Params& p, std::int32_t calls) {
+    Params held = p;
+    held[5] = std::min(held[5], 1.0f);
+    held[6] = std::min(held[6], 1.0f);
+    return PerCallParameters(held, kHmFileForms, calls);
+}
+
+CallParameters<15>::Convert PerviousPerCall(std::int32_t type) {
+    switch (type) {
+        case 1: return perCall<kHm1Forms>;
+        case 2: return perCall<kSimhydForms>;
+        case 3: return perCall<kAwbmForms>;
+        case 4: return perCall<kHydlogForms>;
+        case 5: return perCall<kSfbForms>;
+        case 6: return perCall<kSdiForms>;
+        case 8: return hmFilePerCall;
+        case 9: return perCall<kSacramentoForms>;
+        case 10: return perCall<kHmlnForms>;
+        default: return perCall<kNoForms>;
+    }
 }
 
 }  // namespace
@@ -544,29 +599,37 @@ std::string PerviousParameterProblem(std::int32_t type, const Params& p) {
 
 namespace {
 
-// The call of each model: the node, the sub-step's rain and evaporation (mm) and the day's
-// sub-steps, as a count and as a float.
+// The call of each model: the node, the parameters as a call takes them, the call's rain and
+// evaporation (mm) and the model's calls a day, as a count and as a float.
 constexpr PerviousModel kPerviousModels[] = {
-    {1, "HM-1", [](TownNode& t, float r, float e, std::int32_t, float n) { return hm1(t, r, e, n); }},
-    {2, "SimHyd", [](TownNode& t, float r, float e, std::int32_t, float n) { return simhyd(t, r, e, n); }},
-    {3, "AWBM", [](TownNode& t, float r, float e, std::int32_t s, float n) { return awbm(t, r, e, n, s); }},
-    {4, "Hydlog", [](TownNode& t, float r, float e, std::int32_t, float n) { return hydlog(t, r, e, n); }},
-    {5, "SFB", [](TownNode& t, float r, float e, std::int32_t, float n) { return sfb(t, r, e, n); }},
-    {6, "SDI", [](TownNode& t, float r, float e, std::int32_t, float) { return sdi(t, r, e); }},
-    {8, "HMfile", [](TownNode& t, float r, float e, std::int32_t, float n) { return hmFile(t, r, e, n); }},
-    {9, "Sacramento", [](TownNode& t, float r, float e, std::int32_t, float n) { return sacramento(t, r, e, n); }},
-    {10, "HMln", [](TownNode& t, float r, float e, std::int32_t s, float n) { return hmln(t, r, e, n, s); }},
+    {1, "HM-1",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float n) { return hm1(t, c, r, e, n); }},
+    {2, "SimHyd", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return simhyd(t, c, r, e); }},
+    {3, "AWBM",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t calls, float) { return awbm(t, c, r, e, calls); }},
+    {4, "Hydlog",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float n) { return hydlog(t, c, r, e, n); }},
+    {5, "SFB", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sfb(t, c, r, e); }},
+    {6, "SDI", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sdi(t, c, r, e); }},
+    {8, "HMfile", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return hmFile(t, c, r, e); }},
+    {9, "Sacramento",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sacramento(t, c, r, e); }},
+    {10, "HMln",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t calls, float) { return hmln(t, c, r, e, calls); }},
 };
 
 }  // namespace
 
 std::span<const PerviousModel> PerviousModels() { return kPerviousModels; }
 
-float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t subSteps) {
-    const std::int32_t steps = std::max(subSteps, 1);
+float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t callsPerDay) {
+    const std::int32_t calls = std::max(callsPerDay, 1);
+    const std::int32_t type = node.perviousModelType;
     for (const PerviousModel& model : kPerviousModels)
-        if (model.Code == node.perviousModelType)
-            return model.Run(node, rain, evaporation, steps, static_cast<float>(steps));
+        if (model.Code == type) {
+            const Params& c = node.perviousCallParameters.For(node.perviousModelParams, PerviousPerCall(type), calls);
+            return model.Run(node, c, rain, evaporation, calls, static_cast<float>(calls));
+        }
     return 0.0f;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "engine/input/value_bounds.h"
@@ -196,15 +197,15 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
     }
 }
 
-void readPerviousModel(TownNode& node, const TextLines& catchSets, const std::string& fileName) {
+// The pervious area's set, held within its model's bounds as every node that names it has it;
+// a 0 that the town's form of the model divides by ends the reading.
+void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::string& fileName) {
     const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
     if (set <= 0) return;
-    std::array<float, 15> params{};
-    float lead = 1.0f;
-    ParseNumberList(catchSets.at(static_cast<std::size_t>(set)), params, lead);
-    node.perviousModelType = HeldWhole(static_cast<double>(lead + 0.5f));
-    node.perviousModelParams = params;
-    const std::string problem = PerviousParameterProblem(node.perviousModelType, params);
+    const CatchSet& read = catchSets.set(set, CatchSetLayout::ModelParameters);
+    node.perviousModelType = read.ModelType;
+    node.perviousModelParams = read.Parameters;
+    const std::string problem = PerviousParameterProblem(node.perviousModelType, node.perviousModelParams);
     if (!problem.empty())
         throw hm::FileError("Town " + fileName + ": pervious runoff set " + std::to_string(set) + " " + problem);
 }
@@ -246,7 +247,8 @@ void LoadTownEnergyPatterns(TownNode& n, const TextLines& dist) {
 }
 
 void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fileName, std::int32_t count,
-                  std::int32_t stepsPerDay, StationTables& stations, const TownProjectTables& tables) {
+                  std::int32_t stepsPerDay, StationTables& stations, const TownProjectTables& tables,
+                  CatchSetReader* catchSets) {
     if (lines.lines().size() < nf::town::kLineCount)
         (void)lines.at(nf::town::kLineCount - 1);  // throws, naming the line
 
@@ -293,7 +295,8 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
 
     readLayout(node, lines);
     readElements(node, lines, tables.useDistribution, fileName);
-    readPerviousModel(node, tables.catchSets, fileName);
+    std::optional<CatchSetReader> ownSets;
+    readPerviousModel(node, catchSets ? *catchSets : ownSets.emplace(tables.catchSets), fileName);
 
     // An element that is not part of the town has no area, capacity or demand; a tank keeps
     // the start volume it was given.

@@ -223,9 +223,10 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
     if (s == 0) n.rfroNodeRain = clock.MonthIncluded ? climate.RainDay * n.rfroArea : 0.0f;
 
     if (rainStep) {
-        // The sub-step's evaporation: the day's share r of a daily figure; a station's
-        // sub-daily slots are already shares of the day.
-        const float evaporation = StepEvaporation(climate, evap, clock, n.stepsPerDay, r);
+        // The pervious model's evaporation: with daily records it runs once a day, on the
+        // day's; otherwise the sub-step's share r of a daily figure, or a station's sub-daily
+        // slots, which are already shares of the day.
+        const float evaporation = StepEvaporation(climate, evap, clock, n.stepsPerDay, dailyRain ? 1.0f : r);
         // What the surfaces make is routed whole: at once with sub-daily rain, in equal parts
         // over the day's sub-steps with daily rain.
         const float share = dailyRain ? r : 1.0f;
@@ -240,7 +241,7 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
         TownElement& pervious = n.elements[kPervious];
         if (pervious.shown && pervious.area > kTiny) {
             const float lostBefore = n.perviousLoss.Day;
-            const float depth = PerviousRunoff(n, rain, evaporation, steps);
+            const float depth = PerviousRunoff(n, rain, evaporation, ModelCallsPerDay(n.stepsPerDay, steps));
             const float v = depth * pervious.area / 1000.0f;
             // What the pervious model lost from its stores counts, in kL, in the losses.
             n.losses.Day += (n.perviousLoss.Day - lostBefore) * pervious.area / 1000.0f;

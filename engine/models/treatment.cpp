@@ -55,14 +55,27 @@ void rollMean(PeriodTotal& amount, PeriodTotal& mean, float threshold) {
     amount.RollDay();
 }
 
-// Drainage taken into the plant in the release.
+// The fraction by which the supply request fills the store: the yield, or in desalination
+// the smaller of the recovery and the yield.
+float requestFraction(const TreatmentNode& node) {
+    return node.desalination ? std::min(node.recoveryFraction, node.yieldFraction) : node.yieldFraction;
+}
+
+// An intake of t taken from the day's and the sub-step's room.
+void useRoom(TreatmentNode& node, float t) {
+    node.dayRoomLeft = std::max(node.dayRoomLeft - t, 0.0f);
+    node.stepRoomLeft = std::max(node.stepRoomLeft - t, 0.0f);
+}
+
+// Drainage taken into the plant in the release, within the sub-step's room.
 void takeInflowIntoPlant(TreatmentNode& node) {
     const float r = node.desalination ? node.recoveryFraction : node.yieldFraction;
     node.retainedFraction = r;
     const float s = node.storedVolume;
     const float v = node.inflow;
-    float t = std::min(node.capacity / r - s, v);
+    float t = std::min({node.capacity / r - s, v, node.stepRoomLeft});
     if (t < 0.0f) t = 0.0f;
+    useRoom(node, t);
     if (!node.desalination) {
         if (s + t > kTiny) node.storedSalinity = (s * node.storedSalinity + t * node.inflowSalinity) / (s + t);
         if (node.hasPowerLink) node.treatmentEnergy += t * node.costs.EnergyPerKl;
@@ -207,7 +220,14 @@ void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpO
 
 void StepTreatmentNode(TreatmentNode& node, const StepClock& clock) {
     const std::int32_t subStep = clock.SubStep;
-    if (subStep == 0) node.waterCost.Day += node.costs.DailyAssetCost;
+    if (subStep == 0) {
+        node.waterCost.Day += node.costs.DailyAssetCost;
+        // A day treats what the room below capacity / fraction holds at its start, whatever
+        // the sub-steps: each sub-step takes at most its share of it.
+        node.dayRoom = std::max(node.capacity / requestFraction(node) - node.storedVolume, 0.0f);
+        node.dayRoomLeft = node.dayRoom;
+    }
+    node.stepRoomLeft = std::min(node.dayRoom / static_cast<float>(std::max(clock.SubSteps, 1)), node.dayRoomLeft);
 }
 
 void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
@@ -283,16 +303,12 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
     node.inflow = node.inflowSalinity = node.inflowQuality = 0.0f;
 }
 
-void RequestTreatmentSupply(TreatmentNode& node, const StepClock& clock) {
-    const std::int32_t subSteps = clock.SubSteps;
-    float f = subSteps > 0 ? 1.0f / static_cast<float>(subSteps) : 1.0f;
-    if (f > 1.0f) f = 1.0f;
+void RequestTreatmentSupply(TreatmentNode& node, const StepClock&) {
     node.supplyRequest = 0.0f;
     if (node.storedVolume > node.capacity) return;
-    float r = node.yieldFraction;
-    if (node.desalination) r = std::min(node.recoveryFraction, node.yieldFraction);
+    const float r = requestFraction(node);
     node.retainedFraction = r;
-    node.supplyRequest = (node.capacity / r - node.storedVolume) * f;
+    node.supplyRequest = std::min(node.capacity / r - node.storedVolume, node.stepRoomLeft);
     if (node.supplyRequest < 0.000001f) node.supplyRequest = 0.0f;
 }
 
@@ -312,6 +328,7 @@ void DrawTreatmentSupply(TreatmentNode& node, std::vector<SupplyLink>& links, st
     if (total > kTiny) {
         MixInto(node.intakeDay.Day, node.intakeDaySalinity.Day, total, saltLoad / total);
         TakeTreatmentIntake(node, total, saltLoad / total, qualityLoad / total);
+        useRoom(node, total);
     }
 }
 

@@ -64,6 +64,13 @@ struct TreatmentNode : NodeLinks {
     // project when the overflow link names no node).
     PeriodTotal overflowOut;
 
+    // The water the plant may take in a day (drainage intake and supply intake together):
+    // worked out at the day's first sub-step as the room below capacity / fraction, then
+    // taken at most a sub-step's share of it at a time.
+    float dayRoom = 0.0f;
+    float dayRoomLeft = 0.0f;   // what the day has not taken yet
+    float stepRoomLeft = 0.0f;  // what the sub-step may still take
+
     float supplyRequest = 0.0f;
     // Drainage received in the sub-step and not yet released.
     float inflow = 0.0f, inflowSalinity = 0.0f, inflowQuality = 0.0f;
@@ -117,7 +124,8 @@ void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpO
 // The water the plant holds: its product store.
 inline float TreatmentStoredVolume(const TreatmentNode& node) { return node.storedVolume; }
 
-// Own step: the day's asset cost at the first sub-step.
+// Own step: the day's asset cost and the day's room at the first sub-step; the sub-step's
+// share of the room at every sub-step.
 void StepTreatmentNode(TreatmentNode& node, const StepClock& clock);
 
 // Release: treats the inflow (when the plant takes it in), adds the reject of the last
@@ -128,7 +136,8 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
 void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record);
 
-// Supply request: the request of the sub-step towards the capacity.
+// Supply request: the request of the sub-step towards the capacity, within what is left of
+// the sub-step's room.
 void RequestTreatmentSupply(TreatmentNode& node, const StepClock& clock);
 
 // Supply draw: draws the request from the plant's supply links and takes what came in.

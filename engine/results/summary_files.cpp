@@ -193,16 +193,10 @@ std::string SaveRunSummaries(const std::string& projectFolder, const RunSummarie
     return failed;
 }
 
-void WriteRunSummaries(RunContext& ctx) {
-    const RunSummaries s = BuildRunSummaries(ctx);
-    ctx.Files.Summary.write(s.SummaryRows);
-    const std::string failed = SaveRunSummaries(ctx.ProjectFolder, s);
+void WriteRunSummaries(RunContext& ctx, const RunSummaries& summaries) {
+    const std::string failed = SaveRunSummaries(ctx.ProjectFolder, summaries);
     if (failed.empty()) return;
-    // A run that stopped early keeps its own status, with the failed save after it.
-    if (ctx.StatusText == kStatusCompleted)
-        ctx.StatusText = "Error writing " + failed;
-    else
-        ctx.StatusText += " - Error writing " + failed;
+    ctx.StatusText = "Error writing " + failed;
     ctx.Colour = StatusColour::WhiteOnRed;
 }
 

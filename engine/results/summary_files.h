@@ -49,8 +49,8 @@ RunSummaries BuildRunSummaries(RunContext& ctx);
 // removed and the old files stay), or an empty text.
 std::string SaveRunSummaries(const std::string& projectFolder, const RunSummaries& summaries);
 
-// The end-of-run step: builds the summaries, appends the node rows to asummary.csv and
-// saves the three files. A file that cannot be written sets the status line.
-void WriteRunSummaries(RunContext& ctx);
+// The end of a run that completed: saves the three files. A file that cannot be written
+// sets the status line.
+void WriteRunSummaries(RunContext& ctx, const RunSummaries& summaries);
 
 }  // namespace hm::engine

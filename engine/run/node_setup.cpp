@@ -112,15 +112,19 @@ void SetUpNodes(RunContext& ctx) {
 
     for (const char* table : {"catch.txt", "usedistribution.txt", "source.txt"}) checkSharedTable(ctx, table);
 
+    // The node files are the lines after line 0 that are not blank, whatever the count says:
+    // a count that differs is said once, and every file listed is read.
+    std::vector<std::size_t> fileLines;
+    for (std::size_t i = kFeatureCountLine + 1; i < features.size(); ++i)
+        if (!TrimBlanks(features.lines()[i]).empty()) fileLines.push_back(i);
+    if (count < 0 || static_cast<std::size_t>(count) != fileLines.size())
+        showMessage(formatPrintf("features.txt line 0: the count of node files is %i but %zu node file%s below it - "
+                                 "every node file below it is read",
+                                 count, fileLines.size(), fileLines.size() == 1 ? " stands" : "s stand"));
+
     std::int32_t n = 0;
-    for (std::int32_t i = 1; i <= count; ++i) {
-        if (static_cast<std::size_t>(i) >= features.size()) {
-            const std::string text = formatPrintf("Error in features.txt line %i: the count on line 0 is %i but the "
-                                                  "file ends after line %i", i, count,
-                                                  static_cast<std::int32_t>(features.size()) - 1);
-            throw RunFailure(text, text);
-        }
-        const std::string& name = features.at(static_cast<std::size_t>(i));
+    for (const std::size_t i : fileLines) {
+        const std::string& name = features.at(i);
         // A node file is a plain file of the project folder, as the front end holds it: a
         // path leading elsewhere is refused before anything is looked up or read.
         if (!plainFileName(name))

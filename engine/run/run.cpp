@@ -1,6 +1,7 @@
 #include "engine/run/run.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/input/calendar.h"
 #include "engine/results/result_lines.h"
@@ -19,7 +20,9 @@
 namespace hm::engine {
 namespace {
 
-void RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart) {
+// Runs the phases up to the summaries, which are built (and their node rows written into
+// asummary.csv) but saved only once the run is known to have completed.
+void RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart, std::optional<RunSummaries>& summaries) {
     // Working records and starting values.
     ctx.YearCount = 0.0f;
     ctx.WarmUpOver = false;
@@ -61,9 +64,37 @@ void RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart) {
     SeriesDayInputs inputs;
     RunDayLoop(ctx, inputs);
     ReportCalibrationFile(ctx);
-    // The water, electricity and power summaries, also after a day loop that stopped
-    // early; a run shorter than an assessment year writes its rows as zeros.
-    WriteRunSummaries(ctx);
+    // The water, electricity and power summaries; a run shorter than an assessment year
+    // writes its rows as zeros.
+    summaries = BuildRunSummaries(ctx);
+    ctx.Files.Summary.write(summaries->SummaryRows);
+}
+
+bool completedCorrectly(const RunContext& ctx, RunEnd end) {
+    return end == RunEnd::Common && ctx.StatusText == kStatusCompleted;
+}
+
+// A run that completed replaces the result files and summaries of the last one; a run that
+// ended with an error removes what it wrote of them, so the files of the last completed run
+// stay as they were (a multiple run that appends keeps the completed runs' rows). The
+// set-up trace is kept either way: it tells what the failed run read.
+void EndResultFiles(RunContext& ctx, RunEnd end, const std::optional<RunSummaries>& summaries) {
+    std::string failed;
+    if (completedCorrectly(ctx, end)) failed = ctx.Files.FlushResults();
+    if (!failed.empty()) {
+        ctx.StatusText = "Error writing " + failed;
+        ctx.Colour = StatusColour::WhiteOnRed;
+    }
+    if (completedCorrectly(ctx, end) && summaries) WriteRunSummaries(ctx, *summaries);
+    if (!completedCorrectly(ctx, end)) {
+        ctx.Files.DiscardResults();
+        return;
+    }
+    failed = ctx.Files.CloseAll();
+    if (!failed.empty()) {
+        ctx.StatusText = "Error writing " + failed;
+        ctx.Colour = StatusColour::WhiteOnRed;
+    }
 }
 
 }  // namespace
@@ -77,12 +108,24 @@ std::string RunFileTable::CloseAll() {
     return failed;
 }
 
+std::string RunFileTable::FlushResults() {
+    for (OutFile* f : {&Monthly, &Annual, &Summary, &Daily, &Hourly, &Calibrate})
+        if (!f->flush()) return f->path().string();
+    return {};
+}
+
+void RunFileTable::DiscardResults() {
+    for (OutFile* f : {&Monthly, &Annual, &Summary, &Daily, &Hourly, &Calibrate}) f->discard();
+    Setup.close();
+}
+
 RunEnd RunProject(RunContext& ctx) {
     if (ctx.SettingsFailed) return RunEnd::Common;
     const std::filesystem::file_time_type runStart = std::filesystem::file_time_type::clock::now();
     RunEnd end = RunEnd::Common;
+    std::optional<RunSummaries> summaries;
     try {
-        RunPhases(ctx, runStart);
+        RunPhases(ctx, runStart, summaries);
     } catch (const AbnormalTermination&) {
         showMessage("Abnormal program termination");
         end = RunEnd::Abnormal;
@@ -103,12 +146,7 @@ RunEnd RunProject(RunContext& ctx) {
         ctx.StatusText = kStatusNonFinite;
         ctx.Colour = StatusColour::WhiteOnRed;
     }
-    // Nothing written so far may be lost, however the run ended.
-    std::string failed = ctx.Files.CloseAll();
-    if (!failed.empty() && end == RunEnd::Common) {
-        ctx.StatusText = "Error writing " + failed;
-        ctx.Colour = StatusColour::WhiteOnRed;
-    }
+    EndResultFiles(ctx, end, summaries);
     return end;
 }
 

@@ -69,11 +69,6 @@ void SetUpGrid(RunContext& ctx) {
     }
 }
 
-[[noreturn]] void EndAbnormally(const std::string& text) {
-    showMessage(text);
-    throw AbnormalTermination(text);
-}
-
 void SetUpStationFiles(RunContext& ctx) {
     StationTables& t = ctx.Stations;
     const std::int32_t cells = t.GridCellCount;
@@ -97,7 +92,12 @@ void SetUpStationFiles(RunContext& ctx) {
         ClimateStation& entry = t.Climate.back();
         std::string head;
         file.readLine(head);
-        if (!ParseStationHeader(entry, head)) EndAbnormally("timestep must be day or hour");
+        // A head whose step is neither day nor hour is the project's error, named as a missing
+        // station is.
+        if (!ParseStationHeader(entry, head)) {
+            const std::string text = name + " line 0: timestep must be day or hour" + StationNamedBy(ctx, i);
+            throw RunFailure(text, text);
+        }
         // A station that only text inflows name holds flows, checked as flows.
         entry.FlowSeries = !t.ClimateStationRainNamed[at(i)];
         // The station's records are shared over the run's steps of the day, or several
@@ -199,7 +199,7 @@ void SetUpEvapStations(RunContext& ctx) {
         }
         EvapStation e;
         e.Name = name;
-        LoadEvapStation(*path, e);
+        LoadEvapStation(*path, e, EvapStationNamedBy(ctx, i));
         t.Evap.push_back(e);
     }
 }

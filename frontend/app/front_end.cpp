@@ -53,7 +53,7 @@ void FrontEnd::showLayoutWindow(bool toFront) {
 
 void FrontEnd::showModelComponents() { layout_->showModelComponents(); }
 
-void FrontEnd::openNode(std::int32_t n) { editor_->openNode(n); }
+void FrontEnd::openNode(std::int32_t n, const QRect& icon) { editor_->openNode(n, icon); }
 
 void FrontEnd::hideNodeEditor() { editor_->hide(); }
 

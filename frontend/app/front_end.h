@@ -41,7 +41,7 @@ public:
     // --- WindowLinks ---------------------------------------------------------------------
     void showLayoutWindow(bool toFront) override;
     void showModelComponents() override;
-    void openNode(std::int32_t n) override;
+    void openNode(std::int32_t n, const QRect& icon) override;
     void hideNodeEditor() override;
     bool nodeEditorShown() override;
     bool closeNodeEditor() override;

@@ -44,8 +44,9 @@ public:
     // The layout window's "Model Components" page shown.
     virtual void showModelComponents() = 0;
 
-    // The node editor opens node n of the open project.
-    virtual void openNode(std::int32_t n) = 0;
+    // The node editor opens node n of the open project beside the node's icon (its
+    // rectangle on the screen; an empty one leaves the editor where it is).
+    virtual void openNode(std::int32_t n, const QRect& icon) = 0;
     virtual void hideNodeEditor() = 0;
     virtual bool nodeEditorShown() = 0;
     // Closes the node editor, shown or not (its close hides the layout's delete box);

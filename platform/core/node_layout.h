@@ -38,7 +38,9 @@ enum class Quantity : unsigned char {
     Area,         // an area, in the unit its line names
     Rate,         // a rate or flow per day, kL
     CostPerDay,   // a cost or price per day, $: a year of it stays within the money bound
-    Money,        // any other cost or price (capital, a year's maintenance, per kL or kWh), $
+    Money,        // any other cost (capital, a year's maintenance), $
+    InterestRate, // an interest rate, percent a year
+    Price,        // a price per kL or kWh, $
     Salinity,     // mg/L
     Factor,       // a multiplier of rain, evaporation or a monthly value
     Energy,       // kWh or kW
@@ -65,6 +67,10 @@ constexpr QuantityBound BoundOf(Quantity q) {
         case Quantity::Rate: return {0.0, 2.0e10, "kL a day"};
         case Quantity::CostPerDay: return {kAnySign, 1.0e9, "$ a day"};
         case Quantity::Money: return {kAnySign, 1.0e12, "$"};
+        case Quantity::InterestRate: return {kAnySign, 100.0, "% a year"};
+        // Far above any real price of water (desalted sea water costs a few $ a kL) or of
+        // energy (a few $ a kWh at most).
+        case Quantity::Price: return {kAnySign, 1000.0, "$ a kL or kWh"};
         case Quantity::Salinity: return {kAnySign, 1.0e6, "mg/L"};
         case Quantity::Factor: return {kAnySign, 1000.0, ""};
         case Quantity::Energy: return {kAnySign, 1.0e12, ""};
@@ -132,9 +138,18 @@ inline constexpr FieldBound dwellings[]{{0, {}, {}, Quantity::Dwellings}};
 inline constexpr FieldBound persons[]{{0, {}, {}, Quantity::Persons}};
 // Tagged lines: messages name the item by its tag ("cost item cc").
 inline constexpr FieldBound energy[]{{kEveryField, {}, "energy item", Quantity::Energy}};
-// A cost line: every item is money but "tm", a transmission cost per day, and the energy
-// items "wp" (per kL) and "wd" (a day).
-inline constexpr FieldBound costs[]{{kEveryField, "tm", "transmission cost per day", Quantity::CostPerDay},
+// A cost line: every item is money but "tm", a transmission cost per day, the energy items
+// "wp" (per kL) and "wd" (a day), the interest rate "ii" and the prices per kL ("sp" sale,
+// "op" operating) or per kWh ("tp" peak, "ts" and "et" shoulder, "to" off-peak, "xt" export).
+inline constexpr FieldBound costs[]{{kEveryField, "ii", "interest rate", Quantity::InterestRate},
+                                    {kEveryField, "sp", "price", Quantity::Price},
+                                    {kEveryField, "op", "price", Quantity::Price},
+                                    {kEveryField, "tp", "price", Quantity::Price},
+                                    {kEveryField, "ts", "price", Quantity::Price},
+                                    {kEveryField, "et", "price", Quantity::Price},
+                                    {kEveryField, "to", "price", Quantity::Price},
+                                    {kEveryField, "xt", "price", Quantity::Price},
+                                    {kEveryField, "tm", "transmission cost per day", Quantity::CostPerDay},
                                     {kEveryField, "wp", "energy per kL", Quantity::EnergyPerKl},
                                     {kEveryField, "wd", "daily energy", Quantity::DailyEnergy},
                                     {kEveryField, {}, "cost item", Quantity::Money}};

@@ -268,6 +268,18 @@ bool OutFile::close() {
     return !failed_;
 }
 
+void OutFile::discard() {
+    if (!file_) return;
+    // The lock is held past the close until the temporary has gone, as in close().
+    const int held = ::dup(::fileno(file_.get()));
+    std::fclose(file_.release());
+    buffer_.reset();
+    std::error_code ec;
+    std::filesystem::remove(temporary_, ec);
+    if (held >= 0) ::close(held);
+    temporary_.clear();
+}
+
 bool LineReader::open(const std::filesystem::path& path) {
     file_.reset(std::fopen(path.c_str(), "rb"));
     return file_ != nullptr;

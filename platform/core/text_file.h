@@ -110,6 +110,9 @@ public:
     // flush, the close or the rename failed (the temporary file is then removed and the
     // target left as it was).
     bool close();
+    // Closes without renaming: the temporary file is removed and the target stays as it
+    // was (a run that failed leaves the files of the last one that completed).
+    void discard();
     bool failed() const { return failed_; }
 
 private:

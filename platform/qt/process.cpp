@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <cctype>
 #include <string>
@@ -55,6 +56,29 @@ ProgramExit ProgramStarter::runAndWait(const std::filesystem::path& program,
     return out;
 }
 
+ProgramOutput ProgramStarter::runAndCapture(const std::filesystem::path& program,
+                                           const std::filesystem::path& workingFolder,
+                                           const std::vector<std::string>& arguments) {
+    ProgramOutput out;
+    QProcess child;
+    child.setProgram(toQ(program));
+    QStringList list;
+    for (const std::string& a : arguments) list << QString::fromStdString(a);
+    child.setArguments(list);
+    child.setWorkingDirectory(toQ(workingFolder));
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start();
+    if (!child.waitForStarted(-1)) return out;
+    out.started = true;
+    child.waitForFinished(-1);
+    out.normalExit = child.exitStatus() == QProcess::NormalExit;
+    out.exitCode = child.exitCode();
+    const QByteArray written = child.readAllStandardOutput(), said = child.readAllStandardError();
+    out.out.assign(written.constData(), static_cast<std::size_t>(written.size()));
+    out.err.assign(said.constData(), static_cast<std::size_t>(said.size()));
+    return out;
+}
+
 bool ProgramStarter::startAndHandOver(const std::filesystem::path& program,
                                       const std::filesystem::path& workingFolder) {
     if (!QProcess::startDetached(toQ(program), {}, toQ(workingFolder))) return false;
@@ -87,6 +111,15 @@ ProgramExit runProgram(const std::filesystem::path& folder, std::string_view nam
     std::filesystem::path path = located(folder, name);
     if (path.empty()) return {};
     ProgramExit out = programStarter().runAndWait(path, std::filesystem::absolute(folder));
+    if (!out.started) showMessage("Cant start - " + path.string());
+    return out;
+}
+
+ProgramOutput runProgramCapturing(const std::filesystem::path& folder, std::string_view name,
+                                  const std::vector<std::string>& arguments) {
+    std::filesystem::path path = located(folder, name);
+    if (path.empty()) return {};
+    ProgramOutput out = programStarter().runAndCapture(path, std::filesystem::absolute(folder), arguments);
     if (!out.started) showMessage("Cant start - " + path.string());
     return out;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Starting a program of the program folder. The program is named by its absolute path in
-// the program folder: no shell, no search of PATH, no arguments; that folder is its
-// working folder. What actually starts programs can be replaced (tests do), so that a
+// the program folder: no shell, no search of PATH, and no arguments except the fixed ones a
+// caller names; that folder is its working folder. What actually starts programs can be replaced (tests do), so that a
 // hand-over that would end this program can be watched instead.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace hm {
 
@@ -27,12 +29,23 @@ struct ProgramExit {
     bool succeeded() const { return started && normalExit && exitCode == 0; }
 };
 
+// How a program that was waited for ended, with what it wrote to its standard output and
+// standard error.
+struct ProgramOutput : ProgramExit {
+    std::string out;
+    std::string err;
+};
+
 // Starts programs. The default starts real processes; a test installs its own.
 class ProgramStarter {
 public:
     virtual ~ProgramStarter() = default;
     // Starts the program at the absolute path in `workingFolder` and waits for its end.
     virtual ProgramExit runAndWait(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
+    // The same with the given arguments, keeping what the program writes to its standard
+    // output and standard error instead of passing it on.
+    virtual ProgramOutput runAndCapture(const std::filesystem::path& program, const std::filesystem::path& workingFolder,
+                                        const std::vector<std::string>& arguments);
     // Starts it without waiting; then this program ends (exit code 0). False when it
     // could not be started, and nothing ends.
     virtual bool startAndHandOver(const std::filesystem::path& program, const std::filesystem::path& workingFolder);
@@ -55,6 +68,10 @@ private:
 // Starts the program `name` of `folder` and waits for its end. A program that is missing
 // or cannot be started is reported with "Cant start - " and its path.
 ProgramExit runProgram(const std::filesystem::path& folder, std::string_view name);
+
+// runProgram with the given arguments, keeping what the program writes.
+ProgramOutput runProgramCapturing(const std::filesystem::path& folder, std::string_view name,
+                                  const std::vector<std::string>& arguments);
 
 // Starts the program `name` of `folder` in the given mode. A program that is missing or
 // cannot be started is reported with "Cant start - " and its path, and false is returned.

@@ -98,17 +98,23 @@ TEST(CostingRun, ARunShorterThanAnAssessmentYearWritesZerosAndAFailedSaveIsRepor
     std::string meta = p.read("projectmeta.txt");
     meta.replace(meta.find("011993011993002"), 15, "011993011993000");
     hmtest::writeFile(p / "projectmeta.txt", meta);
-    // The electricity summary cannot be written: a folder has its name.
-    fs::create_directory(p / "elecsummary.csv");
-
-    const hmtest::EngineRunResult result = p.run();
-    EXPECT_EQ(result.exitCode, 1) << result.status << result.messages;
-    EXPECT_EQ(result.status, "Error writing elecsummary.csv\n");
-    EXPECT_FALSE(fs::exists(p / "asummary_new.csv"));
-    EXPECT_FALSE(fs::exists(p / "powersummary.csv"));
+    const hmtest::EngineRunResult completed = p.run();
+    ASSERT_EQ(completed.exitCode, 0) << completed.status << completed.messages;
     // asummary.csv has its rows, as zeros: no year was completed.
     const std::string rows = p.read("asummary.csv");
     EXPECT_NE(rows.find("in_mill.-Industry,0.0,0,0,0.0,0,0.0,0,0.0,0.0,0,0,0,0.00, "), std::string::npos) << rows;
+    const std::string water = p.read("asummary_new.csv"), power = p.read("powersummary.csv");
+
+    // The electricity summary cannot be written: a folder has its name. The run ends with
+    // an error, and every result file and summary stays as the completed run wrote it.
+    fs::remove(p / "elecsummary.csv");
+    fs::create_directory(p / "elecsummary.csv");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 1) << result.status << result.messages;
+    EXPECT_EQ(result.status, "Error writing elecsummary.csv\n");
+    EXPECT_EQ(p.read("asummary_new.csv"), water);
+    EXPECT_EQ(p.read("powersummary.csv"), power);
+    EXPECT_EQ(p.read("asummary.csv"), rows);
     EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 }
 

@@ -79,3 +79,33 @@ TEST(EngineEnd, AShortPowerNodeFileIsRefusedByName) {
     EXPECT_NE(result.status.find("pw1.txt"), std::string::npos) << result.status;
     EXPECT_NE(result.status.find("(39)"), std::string::npos) << result.status;  // the power node file's last line
 }
+
+// Started by the front end (with its switch), the engine shows no window and no box even
+// where a display is asked for: it runs as without one, its status on standard output. The
+// same start without the switch tries the display (which does not exist here) and fails.
+TEST(EngineEnd, TheFrontEndsSwitchKeepsEveryWindowAway) {
+    struct Case {
+        const char* arguments;
+        bool runs;
+    };
+    const Case cases[] = {{" --no-windows", true}, {"", false}};
+    // Without the window module beside it the engine runs as without a display anyway.
+    const bool windowModule = fs::exists(fs::path(HM_ENGINE_PATH).parent_path() / "libhmmain2h_window.so");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        if (!c.runs && !windowModule) continue;
+        hmtest::E2eProject p("empty_project");
+        const fs::path start = p.root() / "start.sh";
+        hmtest::writeFile(start, std::string("#!/bin/sh\nQT_QPA_PLATFORM=xcb DISPLAY=:97 WAYLAND_DISPLAY= exec '") +
+                                     HM_ENGINE_PATH + "'" + c.arguments + "\n");
+        fs::permissions(start, fs::perms::owner_all);
+        const hmtest::ProcessResult result = hmtest::runProgram(start, p.root(), {}, 60);
+        EXPECT_FALSE(result.timedOut);
+        if (c.runs) {
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.out, "Program completed correctly\n");
+        } else {
+            EXPECT_NE(result.exitCode, 0) << result.out;
+        }
+    }
+}

@@ -60,9 +60,6 @@ TEST(InputFiles, RefusedAtSetUpByName) {
              setLine(p / "jn_day.txt", 10, "adaily.csv");
          },
          "Input file adaily.csv has the name of a file the run writes and would be overwritten\n", "adaily.csv"},
-        {"features.txt shorter than its count", "junctions",
-         [](const fs::path& p) { hmtest::writeLines(p / "features.txt", {"4", "jn_conf.txt"}); },
-         "Error in features.txt line 2: the count on line 0 is 4 but the file ends after line 1\n", ""},
         {"source.txt count that is no number", "junctions",
          [](const fs::path& p) { hmtest::writeLines(p / "source.txt", {"x"}); },
          "Error in source.txt line 0: 'x' is not a valid integer value\n", ""},
@@ -243,7 +240,8 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"station record with extra empty fields", "example.rai", 5, "5,1,1990,5.7,6.5,,,", 1,
          "example.rai line 5: '' is not a valid floating point value"},
         {"monthly evaporation beyond any", "example.evp", 0, "99999999", 1,
-         "line 1: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm)"},
+         "example.evp line 0: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm) (named "
+         "by node 1, jn_conf.txt line 11)"},
         {"town dwellings beyond any", "twn2_town.txt", 22, huge, 1,
          "twn2_town.txt line 22: number of dwellings 3e+38 is beyond the largest a project can hold (1e+07)"},
         {"town rain multiplier beyond any", "twn2_town.txt", 16, huge, 1,
@@ -254,11 +252,11 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"town pervious area beyond any", "twn2_town.txt", 60, "13," + huge + ",50,2,1,2,0.5,500,3:", 1,
          "twn2_town.txt line 60: pervious area 3e+38 is beyond the largest a project can hold (1e+13)"},
         {"power sale price beyond any", "elc_grid.txt", 15, "tp" + huge + ",to0.15:", 1,
-         "elc_grid.txt line 15: cost item tp 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "elc_grid.txt line 15: price tp 3e+38 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"power capital cost beyond any", "elc_grid.txt", 25, "ii5,cc" + huge + ",cl12:", 1,
          "elc_grid.txt line 25: cost item cc 3e+38 is beyond the largest a project can hold (1e+12 $)"},
         {"grid price beyond any", "elc_grid.txt", 38, "tp" + huge + ",to0.12:", 1,
-         "elc_grid.txt line 38: cost item tp 3e+38 is beyond the largest a project can hold (1e+12 $)"},
+         "elc_grid.txt line 38: price tp 3e+38 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
         {"catch.txt parameter beyond any number of a project", "catch.txt", 1,
          "1,0.2,1" + std::string(16, '0') + ",0.5,0.3,0.05,0.1,0.9,1,0,0,0,0,0,0,0,Example HM-1 set", 1,
          "catch.txt line 1: value 1e+16 is beyond the largest a project can hold (1e+15)"},
@@ -459,4 +457,151 @@ TEST(InputFiles, OversizedFilesAndLinesAreRefusedAtOnce) {
             EXPECT_EQ(result.messages.find(c.message, first + 1), std::string::npos);
         }
     }
+}
+
+// The last inputs that went through silently wrong: each is held with its message or read as
+// its number, or refused by name; no result reaches 1e13 (run() checks it).
+TEST(InputFiles, SetsEvaporationRatesPowerTagsAndStationHeadsAreNamed) {
+    const std::string sfbTail = ",0.2,0.1,1,1,0,0,0,0,0,0,0,0,town pervious SFB set:";
+    const std::string evapNamedBy = " (named by node 1, jn_conf.txt line 11)";
+    const LineEditCase cases[] = {
+        // The town's pervious area reads catch.txt line 2 through the rural catchment's reader.
+        {"town pervious store capacity below 0", "catch.txt", 2, "5,-99999999999,5,0.5" + sfbTail, 0,
+         "catch.txt line 2: parameter 1 (surface store capacity) is -1e+11 - it cannot be below 0 and is held at 0"},
+        {"town pervious base-flow share of 1e12", "catch.txt", 2, "5,50,5,1e12" + sfbTail, 0,
+         "catch.txt line 2: parameter 3 (baseflow share) is 1e+12, outside 0 to 1 - a share beyond them makes or "
+         "loses water; it is held at 1"},
+        {"town pervious SimHyd infiltration below 0", "catch.txt", 2,
+         "2,50,5,-10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 0,
+         "catch.txt line 2: parameter 3 (maximum infiltration loss) is -10 - it cannot be below 0 and is held at 0"},
+        // Held at 0, a store the town's SimHyd divides by is then refused.
+        {"town pervious SimHyd store below 0", "catch.txt", 2,
+         "2,-50,5,10,2,0.3,0.1,0.1,5,0,0,0,0,0,0,0,town pervious SimHyd set:", 1,
+         "catch.txt line 2: parameter 1 (soil moisture capacity) is -50 - it cannot be below 0 and is held at 0"},
+        {"rural SFB base-flow share of 1.5", "catch.txt", 1, "5,50,5,1.5" + sfbTail, 0,
+         "catch.txt line 1: parameter 3 (baseflow share) is 1.5, outside 0 to 1 - a share beyond them makes or "
+         "loses water; it is held at 1"},
+        {"monthly evaporation of a missing month", "example.evp", 7, "-9999", 0,
+         "example.evp line 7: monthly evaporation -9999 is no value of 0 or more and is held at 0; 1 line of the "
+         "file holds such values, all held at 0" + evapNamedBy},
+        {"monthly evaporation below 0", "example.evp", 7, "-1", 0,
+         "example.evp line 7: monthly evaporation -1 is no value of 0 or more and is held at 0; 1 line of the file "
+         "holds such values, all held at 0" + evapNamedBy},
+        {"monthly evaporation in exponent form", "example.evp", 7, "4.5E1", 0, ""},
+        {"monthly evaporation that is no number", "example.evp", 7, "4.5x", 1,
+         "example.evp line 7: '4.5x' is not a number" + evapNamedBy},
+        {"power interest rate of 1e12", "elc_grid.txt", 23, "ii1e12,cc250000,cl25,mn2500,em300:", 1,
+         "elc_grid.txt line 23: interest rate ii 1e+12 is beyond the largest a project can hold (100 % a year)"},
+        {"water interest rate of 1e12", "tp_works.txt", 23, "sp1.2;op0.3;ii1e12;cc200000;cl25;mn2000;wd400;wp0.5:", 1,
+         "tp_works.txt line 23: interest rate ii 1e+12 is beyond the largest a project can hold (100 % a year)"},
+        {"power interest rate at its bound", "elc_grid.txt", 23, "ii100,cc250000,cl25,mn2500,em300:", 0, ""},
+        {"sale prices beyond any", "elc_grid.txt", 15, "tp0.28,to1e12,ts0.22,of2207,sh717,tm1.2,xt0.08:", 1,
+         "elc_grid.txt line 15: price to 1e+12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+        {"grid prices beyond any", "elc_grid.txt", 38, "tp0.30,to0.12,of2207,ts1e12,sh717,tm1.5,gg0.85,xt0.06:", 1,
+         "elc_grid.txt line 38: price ts 1e+12 is beyond the largest a project can hold (1000 $ a kL or kWh)"},
+        {"sale and grid prices at their bound", "elc_grid.txt", 15,
+         "tp1000,to1000,ts1000,of2207,sh717,tm1.2,xt1000:", 0, ""},
+        {"grid prices at their bound", "elc_grid.txt", 38,
+         "tp1000,to1000,of2207,ts1000,sh717,tm1.5,gg0.85,xt1000:", 0, ""},
+        {"water prices at their bound", "tp_works.txt", 23, "sp1000;op1000;ii100;cc200000;cl25;mn2000;wd400;wp0.5:",
+         0, ""},
+        {"panel area that is a word", "elc_grid.txt", 19,
+         "on01,sw1,eo18,dr150,is4,arx,ag0,tl30,sa0-0-0-0-0,sb0-0-0-0-0,sc0-0-0-0-0,sd0-0-0-0-0:", 0,
+         "elc_grid.txt line 19: the value of item ar 'x' is no number - it is held at 0"},
+        {"battery size nan", "elc_grid.txt", 24, "on01,tinan,ei95,eo95,li1,rr100,dr100,mf10,bf0,gi0,gr0,gt0:", 0,
+         "elc_grid.txt line 24: the value of item ti 'nan' is no number - it is held at 0"},
+        {"latitude that is a word", "elc_grid.txt", 18, "x,151.2:", 0,
+         "elc_grid.txt line 18 field 0: 'x' is no number - it is held at 0"},
+        {"latitude nan", "elc_grid.txt", 18, "nan,151.2:", 0,
+         "elc_grid.txt line 18 field 0: 'nan' is no number - it is held at 0"},
+        {"station head of weekly records", "example.rai", 0, "#rain evap,weekly,mm,mm", 1,
+         "example.rai line 0: timestep must be day or hour (named by node 1, jn_conf.txt line 10)"},
+    };
+    expectLineEditRuns(cases);
+}
+
+// A set that several nodes name is held once, with one message for its line.
+TEST(InputFiles, ACatchSetNamedByTwoKindsIsHeldWithOneMessage) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    cutToOneYear(p);
+    p.setLine("catch.txt", 2, "5,-5,5,0.5,0.2,0.1,1,1,0,0,0,0,0,0,0,0,shared SFB set:");
+    p.setLine("ct_rural.txt", 21, "2");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.messages;
+    const std::string held = "catch.txt line 2: parameter 1 (surface store capacity) is -5";
+    const std::size_t first = result.messages.find(held);
+    ASSERT_NE(first, std::string::npos) << result.messages;
+    EXPECT_EQ(result.messages.find(held, first + 1), std::string::npos) << result.messages;
+}
+
+// The latitude in exponent form gives the results of the same latitude written plainly.
+TEST(InputFiles, PowerLocationInExponentFormIsItsNumber) {
+    std::vector<std::string> daily;
+    for (const char* location : {"-33.9,151.2:", "-3.39e1,151.2:"}) {
+        SCOPED_TRACE(location);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        p.setLine("elc_grid.txt", 18, location);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 0) << result.messages;
+        daily.push_back(p.read("adaily.csv"));
+    }
+    EXPECT_EQ(daily[0], daily[1]);
+}
+
+// features.txt's node files are its lines after line 0 that are not blank: a count that
+// differs is said once and every node listed runs, with the results of the right count.
+TEST(InputFiles, FeaturesCountThatDiffersFromItsLinesIsNamedAndEveryNodeRuns) {
+    struct Case {
+        const char* count;
+        bool blankLastLine;
+        std::string message;  // "" for none
+    };
+    const auto differs = [](const std::string& count) {
+        return "features.txt line 0: the count of node files is " + count +
+               " but 13 node files stand below it - every node file below it is read\n";
+    };
+    const Case cases[] = {
+        {"13", false, ""}, {"0", false, differs("0")},  {"-1", false, differs("-1")},
+        {"5", false, differs("5")}, {"20", false, differs("20")}, {"13", true, ""},
+    };
+    std::string expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + (c.blankLastLine ? " and a blank last line" : ""));
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        std::vector<std::string> features = p.lines("features.txt");
+        features[0] = c.count;
+        if (c.blankLastLine) features.push_back("");
+        p.write("features.txt", features);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 0) << result.messages;
+        const std::size_t said = result.messages.find("features.txt line 0");
+        if (c.message.empty()) {
+            EXPECT_EQ(said, std::string::npos) << result.messages;
+        } else {
+            EXPECT_NE(result.messages.find(c.message), std::string::npos) << result.messages;
+            EXPECT_EQ(result.messages.find("features.txt line 0", said + 1), std::string::npos) << result.messages;
+        }
+        if (expected.empty()) expected = p.read("adaily.csv");
+        EXPECT_EQ(p.read("adaily.csv"), expected);
+    }
+}
+
+// Prices at their bound times a daily energy at its bound would give a year's cost beyond
+// 1e13 $: the run ends at that day's end naming the node and its price line, and no result
+// holds such a value (run() checks it).
+TEST(InputFiles, AYearsCostBeyondReachEndsTheRunByNodeAndPriceLine) {
+    const hmtest::E2eProject p = hmtest::E2eProject::example();
+    cutToOneYear(p);
+    p.setLine("tp_works.txt", 23, "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd10000000000;wp0.5:");
+    p.setLine("elc_grid.txt", 38, "tp1000,to1000,of2207,ts1000,sh717,tm1.5,gg0.85,xt0.06:");
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 1) << result.messages;
+    EXPECT_NE(result.messages.find("Node " + std::to_string(hmtest::exampleNodeNumber("elc_grid.txt")) +
+                                   ": its grid cost of a year passes 1e+13 $ - the prices of elc_grid.txt line 38 "
+                                   "are beyond what a year's results can hold"),
+              std::string::npos)
+        << result.messages;
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
 }

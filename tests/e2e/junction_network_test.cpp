@@ -1,15 +1,18 @@
 // The engine run on a small network of junctions: the drainage order it finds and the
-// set-up trace it writes; and the example's junction on the weir's diverted branch, credited
-// the area above it at every sub-step count.
+// set-up trace it writes; the example's junction on the weir's diverted branch, credited
+// the area above it at every sub-step count; and a junction that routes, whose row closes.
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/core/node_layout.h"
 #include "platform/core/project_files.h"
 #include "platform/core/result_items.h"
+#include "platform/core/water_summary_columns.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -152,4 +155,37 @@ TEST(JunctionNetwork, ASplitBelowADiversionGivesItsFlowSalinityAtEverySubStepCou
     ASSERT_GT(daily.salinity, 0.0);
     EXPECT_NEAR(hourly.outflow, daily.outflow, 0.2 * daily.outflow);
     EXPECT_NEAR(hourly.salinity, daily.salinity, 0.05 * daily.salinity);
+}
+
+// The example's jn_north routing its through-flow (line 24 flag 16 with the template's
+// routing line `1,0.5,1,0,0`): at 1 and 24 sub-steps a day its water summary row counts what
+// its routing store holds in Store Change and closes, and the continuity audit closes every
+// balance of the run with no rule excused at the junction.
+TEST(JunctionNetwork, ARoutingJunctionsRowCloses) {
+    for (const int subSteps : {1, 24}) {
+        SCOPED_TRACE(std::to_string(subSteps) + " sub-steps a day");
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        p.setLine("jn_north.txt", nf::junction::junctionFlags, "16");
+        p.setLine("jn_north.txt", nf::junction::routing, "1,0.5,1,0,0:");
+        const int north = hmtest::exampleNodeNumber("jn_north.txt");
+        exampleYear(p, subSteps, "1," + std::to_string(north * 100 + hm::item::drainOut));
+        const hmtest::EngineRunResult result = p.run();
+        ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+        // The routing store holds water at the year's end, and its change is in the row.
+        std::string row;
+        for (const std::string& line : p.lines("asummary_new.csv"))
+            if (line.rfind("jn_north.", 0) == 0) row = line;
+        ASSERT_FALSE(row.empty());
+        std::vector<double> columns;
+        for (std::size_t comma = row.find(','); comma != std::string::npos; comma = row.find(',', comma + 1))
+            columns.push_back(std::strtod(row.c_str() + comma + 1, nullptr));
+        const std::size_t storeChange = hm::summary::NumberOf(hm::summary::Column::storeChange);
+        ASSERT_GE(columns.size(), storeChange);
+        EXPECT_GT(columns[storeChange - 1], 100.0);
+
+        const hmtest::AuditReport audit = p.audit();
+        EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+        for (const std::string& rule : audit.rulesSeen())
+            EXPECT_EQ(rule.find("node " + std::to_string(north) + ":"), std::string::npos) << rule;
+    }
 }

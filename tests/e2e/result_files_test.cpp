@@ -374,3 +374,61 @@ TEST(ResultFilesRun, ARunAfterAKilledOneLeavesNoTemporaryOfItsOwn) {
     EXPECT_EQ(waitForEngine(startEngine(p.root())), 0);
     EXPECT_EQ(temporariesIn(p.project()), std::vector<std::string>{});
 }
+
+// A run that stops where its rain data run out leaves every result file and summary as the
+// last completed run wrote it, with no temporary beside them; in a multiple run that
+// appends, the completed runs' rows stay and the failed run's are dropped.
+TEST(ResultFilesRun, AFailedRunLeavesTheLastCompletedRunsFiles) {
+    const char* const results[] = {"amonthly.csv",     "aannual.csv",     "adaily.csv",      "asummary.csv",
+                                   "asummary_new.csv", "elecsummary.csv", "powersummary.csv"};
+    auto snapshot = [&results](const hmtest::E2eProject& p) {
+        std::vector<std::string> files;
+        for (const char* name : results) files.push_back(fs::exists(p / name) ? p.read(name) : std::string("(none)"));
+        return files;
+    };
+    struct Case {
+        const char* what;
+        bool multiple;
+        const char* stationEnded;
+    };
+    const Case cases[] = {
+        {"a single run past the rain file's end", false, "Data sequence ends example.rai near 11-1-1996"},
+        {"the third run of a multiple run that appends", true, "Data sequence ends example.rai near 10-3-1992"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hmtest::E2eProject p = hmtest::E2eProject::example();
+        if (c.multiple) {
+            const std::vector<std::string> rain = p.lines("example.rai");
+            ASSERT_GT(rain.size(), 900u);
+            p.write("example1.rai", rain);
+            p.write("example2.rai", rain);
+            p.write("example3.rai", std::vector<std::string>(rain.begin(), rain.begin() + 800));
+            p.setLine("projectmeta.txt", 10, "2");
+            p.setLine("projectmeta.txt", 13, "1");
+            std::size_t firstRunSize = 0;
+            for (int run : {1, 2}) {
+                p.setLine("projectmeta.txt", 12, std::to_string(run));
+                const hmtest::EngineRunResult r = p.run();
+                ASSERT_EQ(r.exitCode, 0) << r.status << r.messages;
+                if (run == 1) firstRunSize = p.read("adaily.csv").size();
+            }
+            EXPECT_GT(p.read("adaily.csv").size(), firstRunSize) << "the second run appended its rows";
+            p.setLine("projectmeta.txt", 12, "3");
+        } else {
+            const hmtest::EngineRunResult r = p.run();
+            ASSERT_EQ(r.exitCode, 0) << r.status << r.messages;
+            p.setLine("projectmeta.txt", 7, "011990011991010");
+        }
+        const std::vector<std::string> completed = snapshot(p);
+        const hmtest::EngineRunResult failed = p.run();
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_TRUE(failed.status.starts_with(c.stationEnded)) << failed.status;
+        EXPECT_EQ(snapshot(p), completed);
+        for (const fs::directory_entry& e : fs::directory_iterator(p.project())) {
+            const std::string name = e.path().filename().string();
+            EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+            EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
+        }
+    }
+}

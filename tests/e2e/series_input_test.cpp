@@ -242,7 +242,7 @@ TEST(SeriesInputSteps, StationsOfAnyFittingStepCarryTheirWater) {
 // The stations need to reach only the last assessed day (here 31 December 1991): the days
 // the run would go on past it run as far as the records go, and the last assessed year is
 // written and counted. A station that ends before that day ends the run, naming the first
-// day it has no record for.
+// day it has no record for, and leaves no result file.
 TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
     struct Case {
         const char* name;
@@ -286,7 +286,8 @@ TEST(SeriesInputEnd, StationsNeedToReachOnlyTheLastAssessedDay) {
         EXPECT_EQ(result.status, c.status);
         const std::vector<hmtest::ResultRow> years = hmtest::resultRows(p / "aannual.csv");
         if (c.exitCode != 0) {
-            EXPECT_EQ(years.size(), 1u);
+            // A run that ends with an error writes no result file of its own.
+            EXPECT_TRUE(years.empty());
             continue;
         }
         EXPECT_EQ(result.messages, "");

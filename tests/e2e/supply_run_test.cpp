@@ -1,7 +1,8 @@
 // The engine run on a supply network: a text inflow fills a reservoir (node 2), and
 // a tank (node 3) draws 200 kL a day from the reservoir at priority 1 and from an external
 // store (node 4, up to 1000 kL a day) at priority 2. Every kilolitre the tank receives must have
-// left one of its sources on the same day.
+// left one of its sources on the same day. And the water a source gives by the day at every
+// sub-step count: an aquifer's scheduled extraction, a treatment plant's day of treatment.
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/core/node_layout.h"
+#include "platform/core/project_files.h"
+#include "platform/core/result_items.h"
 #include "support/e2e_project.h"
+#include "support/example_project.h"
 
 namespace fs = std::filesystem;
 
@@ -144,5 +150,157 @@ TEST(SupplyRun, ALinkCountThatDisagreesGetsOneMessageAndEveryLinkIsRead) {
         EXPECT_EQ(result.messages, std::string("source.txt line 0: the count of supply links is ") + count +
                                        " but 2 links stand below it - every link below it is read\n");
         EXPECT_EQ(p.read("adaily.csv"), expected);
+    }
+}
+
+namespace {
+
+namespace nf = hm::nodefile;
+
+// Sub-step counts of daily records that share out a day in every way: equal and unequal
+// hours, one sub-step and 24.
+const std::vector<int> kSubStepCounts{1, 2, 3, 4, 5, 6, 8, 12, 13, 24};
+
+// The year 1991 of daily records at `subSteps` sub-steps a day, with the result series
+// `codes` (node x 100 + item).
+void supplyYear(const hmtest::E2eProject& p, int subSteps, const std::vector<int>& codes) {
+    std::string series = std::to_string(codes.size());
+    for (int code : codes) series += "," + std::to_string(code);
+    p.setLine("projectmeta.txt", hm::projectmeta::kRunPeriodLine, "011991011991001");
+    p.setLine("projectmeta.txt", hm::projectmeta::kSubStepsLine, std::to_string(subSteps));
+    p.setLine("projectmeta.txt", hm::projectmeta::kOutputPresetLine, "1");
+    p.setLine("projectmeta.txt", hm::projectmeta::kFirstPresetLine, series + ":");
+}
+
+// The yearly sums of the columns of a run's annual results.
+std::vector<double> yearSums(const hmtest::E2eProject& p) {
+    std::vector<double> sums;
+    for (const hmtest::ResultRow& row : hmtest::resultRows(p / "aannual.csv")) {
+        sums.resize(std::max(sums.size(), row.values.size()), 0.0);
+        for (std::size_t i = 0; i < row.values.size(); ++i) sums[i] += row.values[i];
+    }
+    return sums;
+}
+
+// The fixture's text inflow (node 1) as a constant inflow of `kL` a day at 400 mg/L to the
+// node `drainTo`; its station gives the run's days.
+void writeConstantInflow(const hmtest::E2eProject& p, const std::string& kL, const std::string& drainTo) {
+    p.write("flow.rai", flowSeries());
+    std::vector<std::string> inflow = p.lines("ti_in.txt");
+    inflow[nf::head::drainTo] = drainTo;
+    inflow[nf::inflow::inflowModel] = "104";
+    inflow[nf::inflow::constantInflow] = kL;
+    inflow[nf::inflow::baseflowSalinity] = "400";
+    p.write("ti_in.txt", inflow);
+}
+
+// A node file of the example, with the given lines replaced.
+std::vector<std::string> exampleNodeFile(const std::string& file, const std::map<std::size_t, std::string>& changes) {
+    std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(hmtest::exampleFolder() / file));
+    for (const auto& [line, text] : changes) lines.at(line) = text;
+    return lines;
+}
+
+// A run that completes and whose continuity audit closes with no rule excused but
+// `allowedRules` (as the audit names them); its yearly sums of the series.
+std::vector<double> auditedYear(const hmtest::E2eProject& p, const std::vector<std::string>& allowedRules = {}) {
+    const hmtest::EngineRunResult result = p.run();
+    EXPECT_EQ(result.exitCode, 0) << result.status << result.messages;
+    const std::vector<double> sums = yearSums(p);
+    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    const hmtest::AuditReport audit = p.audit();
+    EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+    for (const std::string& rule : audit.rulesSeen())
+        EXPECT_NE(std::find(allowedRules.begin(), allowedRules.end(), rule), allowedRules.end()) << rule;
+    return sums;
+}
+
+}  // namespace
+
+// An aquifer of 500,000 kL whose scheduled extraction is 3650 kL a year (line 31
+// `3650,0:`, the months' shares of usedistribution.txt line 0) takes its 3650 kL a year at
+// every sub-step count.
+TEST(SupplyRun, AnAquifersScheduledExtractionTakesTheYearsAmountAtEverySubStepCount) {
+    for (const int n : kSubStepCounts) {
+        SCOPED_TRACE(std::to_string(n) + " sub-steps");
+        hmtest::E2eProject p("supply");
+        // The run's days come from the station of a text inflow that gives no water.
+        writeConstantInflow(p, "0", "9999");
+        p.write("aq_bore.txt", exampleNodeFile("aq_bore.txt", {{nf::head::nodeNumber, "2"},
+                                                                {nf::head::powerNode, "9999"},
+                                                                {nf::head::drainTo, "9999"},
+                                                                {nf::aquifer::capacity, "1000000"},
+                                                                {nf::aquifer::scheduledExtraction, "3650,0:"},
+                                                                {nf::aquifer::startVolume, "500000"}}));
+        p.write("features.txt", {"2", "ti_in.txt", "aq_bore.txt"});
+        p.write("source.txt", {"0"});
+        supplyYear(p, n, {200 + hm::item::supplyOut});
+        const std::vector<double> year = auditedYear(p);
+        ASSERT_EQ(year.size(), 1u);
+        EXPECT_NEAR(year[0], 3650.0, 0.01 * 3650.0);
+    }
+}
+
+// A treatment plant of capacity 400 kL (yield 100 %) fed 1000 kL a day treats the room the
+// day starts with, whatever its sub-steps: with its store limit at 300 kL (the product above
+// it leaving by the overflow) 100 kL a day; with the limit at the capacity and a tank
+// drawing 100 kL a day from its store, that 100 kL. The year's water treated (taken in less
+// passed on) and passed on untreated stand within 1 % of one sub-step's at every count.
+TEST(SupplyRun, ATreatmentPlantTreatsADaysRoomAtEverySubStepCount) {
+    struct Case {
+        const char* name;
+        const char* storeFraction;
+        bool tank;
+        // The rules the audit may name: the overflow leaves in no daily result item.
+        std::vector<std::string> rules;
+    };
+    const Case cases[] = {
+        {"store limit below the capacity", "0.75", false, {"node 2: " + hmtest::kTreatmentOverflow}},
+        {"a tank draws from the store", "1", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, std::vector<double>> years;
+        for (const int n : kSubStepCounts) {
+            SCOPED_TRACE(std::to_string(n) + " sub-steps");
+            hmtest::E2eProject p("supply");
+            writeConstantInflow(p, "1000", "2");
+            p.write("tp_plant.txt", exampleNodeFile("tp_works.txt", {{nf::head::nodeNumber, "2"},
+                                                                      {nf::head::powerNode, "9999"},
+                                                                      {nf::treatment::bypassNode, "9999"},
+                                                                      {nf::treatment::overflowNode, "9999"},
+                                                                      {nf::treatment::storeFraction, c.storeFraction},
+                                                                      {nf::treatment::capacity, "400"},
+                                                                      {nf::treatment::fractions, "100,100:"},
+                                                                      {nf::treatment::treatsInflow, "1"},
+                                                                      {nf::treatment::desalination, "0"}}));
+            std::vector<std::string> tank = p.lines("tk_a.txt");
+            tank[nf::store::supplyInLimit] = "100,1,1,1,1,1,1,1,1,1,1,1,1:";
+            p.write("tk_a.txt", tank);
+            if (c.tank) {
+                p.write("features.txt", {"3", "ti_in.txt", "tp_plant.txt", "tk_a.txt"});
+                p.write("source.txt", {"1", "2,3,1,1"});
+            } else {
+                p.write("features.txt", {"2", "ti_in.txt", "tp_plant.txt"});
+                p.write("source.txt", {"0"});
+            }
+            supplyYear(p, n, {200 + hm::item::drainTo, 200 + hm::item::drainOut, 200 + hm::item::supplyOut});
+            years[n] = auditedYear(p, c.rules);
+            ASSERT_EQ(years[n].size(), 3u);
+        }
+        // 365,000 kL in; 100 kL a day treated (with the 300 kL that first fill the store).
+        const std::vector<double>& one = years.at(1);
+        EXPECT_NEAR(one[0], 365000.0, 1.0);
+        EXPECT_NEAR(one[0] - one[1], 36800.0, 0.01 * 36800.0);
+        if (c.tank) {
+            EXPECT_NEAR(one[2], 36500.0, 0.01 * 36500.0);
+        }
+        for (const auto& [n, year] : years) {
+            SCOPED_TRACE(std::to_string(n) + " sub-steps");
+            EXPECT_NEAR(year[0], one[0], 1.0);
+            EXPECT_NEAR(year[0] - year[1], one[0] - one[1], 0.01 * (one[0] - one[1]));
+            EXPECT_NEAR(year[1], one[1], 0.01 * one[1]);
+            EXPECT_NEAR(year[2], one[2], 0.01 * one[2] + 1.0);
+        }
     }
 }

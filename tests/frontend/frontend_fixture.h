@@ -35,7 +35,7 @@ public:
     hm::fe::TextFitter& textFitter() override { return fitter; }
     void showLayoutWindow(bool toFront) override { asked.push_back(toFront ? "layout to front" : "layout"); }
     void showModelComponents() override { asked.push_back("model components"); }
-    void openNode(std::int32_t n) override { asked.push_back("open node " + std::to_string(n)); }
+    void openNode(std::int32_t n, const QRect&) override { asked.push_back("open node " + std::to_string(n)); }
     void hideNodeEditor() override { asked.push_back("hide node editor"); }
     bool nodeEditorShown() override { return false; }
     bool closeNodeEditor() override {

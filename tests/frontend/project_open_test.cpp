@@ -302,11 +302,11 @@ TEST_F(FrontendProjectOpen, ANodeFileFarTooLargeIsNamedAndNotRead) {
 
     messages_.texts.clear();
     before = bytesReadByProcess();
-    nodeEditor->openNode(2);
+    nodeEditor->openNode(2, QRect());
     EXPECT_LT(bytesReadByProcess() - before, kFarBelowTheFile);
     EXPECT_EQ(messages_.texts, std::vector<std::string>{named});
     EXPECT_FALSE(nodeEditor->isVisible());
-    nodeEditor->openNode(1);
+    nodeEditor->openNode(1, QRect());
     EXPECT_TRUE(nodeEditor->isVisible());
     EXPECT_EQ(std::filesystem::file_size(project / "dam_lake.txt"), std::uintmax_t{1} << 30);
 }
@@ -323,7 +323,7 @@ TEST_F(FrontendProjectOpen, SharedProjectFilesFarTooLargeAreNamedAndNotRead) {
     auto openNode = [this](const char* file, const char* tool) {
         const std::optional<int> number = listedNodeNumber(data_ / "Shared", file);
         ASSERT_TRUE(number) << file;
-        nodeEditor->openNode(*number);
+        nodeEditor->openNode(*number, QRect());
         nodeEditor->toolButton(tool)->click();
     };
     const SharedFileCase cases[] = {

@@ -48,7 +48,7 @@ protected:
         ASSERT_TRUE(layoutWindow->isVisible());
         if (presets) showOutputOptions();
         if (editor) {
-            nodeEditor->openNode(1);
+            nodeEditor->openNode(1, QRect());
             ASSERT_TRUE(nodeEditor->isVisible());
         }
         if (help) helpWindow->show();

@@ -1,5 +1,6 @@
 #include "frontend/gui/editor/node_editor.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -80,6 +81,8 @@ NodeEditor::NodeEditor(Project& project, WindowLinks& links) : EditorContext(pro
     move(192, 32);
     goHome();
     keepOnScreen(this);
+    // Presses anywhere in the window pass the filter first (see openNode).
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     RefreshUnitFactors();
     connect(&project_, &Project::unitChoicesLoaded, this, [this] { unitChoicesLoaded(); });
 }

@@ -12,7 +12,9 @@
 // with setToolOpener; the "Layout" button reads the type code (line 7) and runs the opener
 // set with setLayoutOpener for that code.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QRect>
 #include <QSize>
 
 #include <array>
@@ -54,8 +56,11 @@ public:
     // the node page. A file that cannot be read is reported and changes nothing.
     bool openNode(const std::filesystem::path& nodeFile, int number);
     // Opens node n (1 to the node count) of the open project by its file in the node
-    // table. The layout calls it on a press on a node in "Model Components".
-    void openNode(std::int32_t n);
+    // table, beside the node's icon (its rectangle on the screen; an empty one leaves the
+    // window where it is). The layout calls it on a click on a node in "Model Components".
+    // For a double-click's time after, a press over the icon reaches nothing in the window:
+    // the click that opened it never presses one of its buttons.
+    void openNode(std::int32_t n, const QRect& icon);
     // The node page's "Delete Node" and "Change Node No" (see NodePage).
     void askDeleteNode();
     void askRenumberNode();
@@ -102,6 +107,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The toolbar with a button per page; the buttons run the openers set for them.
@@ -118,6 +124,9 @@ private:
     void unitChoicesLoaded();
     void nodeFileWritten() override;
 
+    // The icon the window was last opened beside, and since when.
+    QRect openedBeside_;
+    QElapsedTimer openedAt_;
     QSize designSize_;
     QWidget* host_ = nullptr;
     // Holds the pages' host: a content taller or wider than the screen scrolls.

@@ -2,10 +2,16 @@
 
 #include "frontend/gui/editor/node_editor.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
 #include "frontend/core/project_open.h"
 #include "frontend/gui/editor/node_page.h"
 #include "frontend/core/node_table.h"
 #include "frontend/core/project.h"
+#include "frontend/gui/main/screen_fit.h"
 #include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
 #include "platform/core/paths.h"
@@ -14,7 +20,7 @@ namespace nf = hm::nodefile;
 
 namespace hm::fe {
 
-void NodeEditor::openNode(std::int32_t n) {
+void NodeEditor::openNode(std::int32_t n, const QRect& icon) {
     if (n < 1 || n > project_.nodeCount() || n >= kNodeTableSize) return;
     const LayoutNode* node = project_.nodeTable()[static_cast<std::size_t>(n)].get();
     if (!node) return;
@@ -32,7 +38,27 @@ void NodeEditor::openNode(std::int32_t n) {
                         " are needed - " + path.string());
         return;
     }
-    openNode(path, n);
+    if (!openNode(path, n) || icon.isEmpty()) return;
+    // Beside the node, never under the pointer that opened it.
+    constexpr int kGap = 8;
+    if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        const QRect frame = frameGeometry();
+        move(pos() + (besideRect(frame.size(), icon, screen->availableGeometry(), kGap) - frame.topLeft()));
+    }
+    openedBeside_ = icon;
+    openedAt_.start();
+}
+
+bool NodeEditor::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return QMainWindow::eventFilter(watched, event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !openedAt_.isValid() ||
+        openedAt_.elapsed() >= QApplication::doubleClickInterval())
+        return QMainWindow::eventFilter(watched, event);
+    // The rest of the click or double-click that opened the window, where it covers the icon.
+    return openedBeside_.contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
 }
 
 void NodeEditor::askDeleteNode() { nodePage->deleteNode(); }

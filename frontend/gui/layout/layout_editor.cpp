@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "frontend/core/evaporation_file.h"
 #include "frontend/core/link_edit.h"
 #include "frontend/core/node_files.h"
 #include "frontend/core/output_catalogue.h"
@@ -331,7 +332,15 @@ void LayoutEditor::selectNode(std::int32_t n) {
     nodeSelectedLabel->setText(QString("Node Selected :- %1").arg(n));
     nodeSelectedNumber = n;
     editorNode = n;
-    if (port_.openNode) port_.openNode(n);
+    if (!port_.openNode) return;
+    // The node's icon on the screen: the editor opens beside it.
+    QRect icon;
+    if (const LayoutNode* node = nodeAt(n)) {
+        const LayoutPoint at = view.toScreen(node->WorldX, node->WorldY);
+        const int a = display_.hitRadius;
+        icon = QRect(canvas->mapToGlobal(QPoint(at.x - a, at.y - a)), QSize(2 * a + 1, 2 * a + 1));
+    }
+    port_.openNode(n, icon);
 }
 
 // --- the canvas: release ------------------------------------------------------------------
@@ -586,6 +595,13 @@ void LayoutEditor::addTypedNode() {
     if (!position) return;
     const std::string rain = defaultFileName(ss(defaultRainEdit->text()));
     const std::string evap = defaultFileName(ss(defaultEvapEdit->text()));
+    // A station file named as the evaporation file is refused before any node takes it.
+    if (const std::optional<std::string> refused =
+            StationFileAsEvaporation(port_.projectFolder ? port_.projectFolder() : std::string(),
+                                     port_.rainFolder ? port_.rainFolder() : std::string(), evap)) {
+        hm::showMessage(*refused);
+        return;
+    }
     defaultRainEdit->setText(qs(rain));
     defaultEvapEdit->setText(qs(evap));
     if (port_.defaultFilesUsed) port_.defaultFilesUsed(rain, evap);

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QRect>
 
 #include <array>
 #include <cstdint>
@@ -46,6 +47,7 @@ struct LayoutProjectPort {
     std::function<std::string()> projectFolder;
     std::function<std::string()> dataFolder;
     std::function<std::string()> programFolder;
+    std::function<std::string()> rainFolder;  // the rain-data folder
     std::function<NodeTableEntries&()> nodeTable;
     std::function<std::int32_t()> nodeCount;
     std::function<const hm::TextLines&()> features;
@@ -58,7 +60,8 @@ struct LayoutProjectPort {
     // The default rain and evaporation files as new nodes receive them, written back into
     // the project information panel's edits.
     std::function<void(const std::string& rain, const std::string& evap)> defaultFilesUsed;
-    std::function<void(std::int32_t node)> openNode;  // the node editor on a node
+    // The node editor on a node, beside the node's icon (its rectangle on the screen).
+    std::function<void(std::int32_t node, const QRect& icon)> openNode;
     std::function<void()> hideNodeEditor;
     std::function<void()> showOutputWindow;  // modal
     std::function<void()> closeNodeEditor;

@@ -167,6 +167,7 @@ LayoutProjectPort LayoutWindow::projectPort() {
     port.projectFolder = [this] { return project_.folder(); };
     port.dataFolder = [this] { return project_.folders().data; };
     port.programFolder = [this] { return project_.folders().program; };
+    port.rainFolder = [this] { return project_.folders().rain; };
     port.nodeTable = [this]() -> NodeTableEntries& { return project_.nodeTable(); };
     port.nodeCount = [this] { return project_.nodeCount(); };
     port.features = [this]() -> const hm::TextLines& { return project_.features(); };
@@ -177,7 +178,7 @@ LayoutProjectPort LayoutWindow::projectPort() {
     port.defaultFilesUsed = [this](const std::string& rain, const std::string& evap) {
         links_.showDefaultStationFiles(rain, evap);
     };
-    port.openNode = [this](std::int32_t n) { links_.openNode(n); };
+    port.openNode = [this](std::int32_t n, const QRect& icon) { links_.openNode(n, icon); };
     port.hideNodeEditor = [this] { links_.hideNodeEditor(); };
     port.closeNodeEditor = [this] { links_.closeNodeEditor(); };
     port.showOutputWindow = [this] { links_.showOutputWindow(); };

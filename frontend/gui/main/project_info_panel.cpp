@@ -5,10 +5,12 @@
 
 #include <map>
 
+#include "frontend/core/evaporation_file.h"
 #include "frontend/gui/main/form_controls.h"
 #include "frontend/core/project.h"
 #include "frontend/core/qt_text.h"
 #include "platform/core/messages.h"
+#include "platform/core/project_files.h"
 #include "platform/qt/handler_guard.h"
 
 namespace hm::fe {
@@ -75,6 +77,13 @@ void ProjectInfoPanel::acceptChanges() {
     std::map<std::size_t, std::string> changed;
     for (std::size_t i = 0; i < shown.size(); ++i)
         if (shown[i]->text() != shownTexts_[i]) changed[i] = bytes(shown[i]->text());
+    // A station file typed as the evaporation file is refused, and nothing is saved.
+    if (const auto evap = changed.find(hm::projectmeta::kDefaultEvapFileLine); evap != changed.end())
+        if (const std::optional<std::string> refused =
+                StationFileAsEvaporation(shownFolder_, project_.folders().rain, evap->second)) {
+            hm::showMessage(*refused);
+            return;
+        }
     if (!project_.setInformationLines(shownFolder_, changed)) return;
     for (const auto& [line, text] : changed) shownTexts_[line] = shown[line]->text();
     hide();

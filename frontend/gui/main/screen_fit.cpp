@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace hm::fe {
 
@@ -34,6 +35,31 @@ QSize scrolledSize(QSize content, QSize room, int scrollBar) {
         size = QSize(content.width() + (down ? scrollBar : 0), content.height() + (across ? scrollBar : 0));
     }
     return size.boundedTo(room);
+}
+
+QPoint besideRect(const QSize& frame, const QRect& anchor, const QRect& available, int gap) {
+    const int w = frame.width(), h = frame.height();
+    const int besideY = anchor.center().y() - h / 2, besideX = anchor.center().x() - w / 2;
+    const QRect places[] = {
+        {QPoint(anchor.right() + 1 + gap, besideY), frame},
+        {QPoint(anchor.left() - gap - w, besideY), frame},
+        {QPoint(besideX, anchor.bottom() + 1 + gap), frame},
+        {QPoint(besideX, anchor.top() - gap - h), frame},
+    };
+    std::optional<QRect> best;
+    long long bestCover = 0;
+    for (const QRect& place : places) {
+        // Slid along the anchor's side to lie inside the free area where it can.
+        const QRect fitted = fitWithin(place, available, false);
+        const QRect covered = fitted.intersected(anchor);
+        const long long cover = covered.isEmpty() ? 0 : static_cast<long long>(covered.width()) * covered.height();
+        if (cover == 0 && available.contains(fitted)) return fitted.topLeft();
+        if (!best || cover < bestCover) {
+            best = fitted;
+            bestCover = cover;
+        }
+    }
+    return best->topLeft();
 }
 
 QSize clientRoom(const QWidget* window) {

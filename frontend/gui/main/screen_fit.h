@@ -2,6 +2,7 @@
 // Keeping windows on the screen: a designed place or size that would put a window past the
 // edge of the screen's free area (without the task bar and docks) is brought inside it.
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -24,6 +25,12 @@ QSize scrolledSize(QSize content, QSize room, int scrollBar);
 // The largest client size a top-level window may take on its screen: the screen's free
 // area less the window's frame (once shown).
 QSize clientRoom(const QWidget* window);
+
+// The top-left corner of a window of size `frame` placed beside `anchor` (a rectangle on
+// the screen) with `gap` pixels between them: to its right, else its left, below, above,
+// the first place that lies wholly inside `available`; where none does, the place inside
+// it that covers the least of the anchor.
+QPoint besideRect(const QSize& frame, const QRect& anchor, const QRect& available, int gap);
 
 // Applies fitWithin to a top-level window on its screen (the primary screen before it is
 // shown). A window of fixed size is only moved.

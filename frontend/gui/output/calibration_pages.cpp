@@ -217,15 +217,13 @@ void CalibrationPages::calibrate() {
         showMessage("Cant save - " + setup.string());
         return;
     }
-    const hm::ProgramExit exit = hm::runProgram(program, kEngineProgram);
-    if (!exit.started) return;
-    if (!exit.succeeded()) {
-        showMessage(exit.normalExit ? "The run failed - the engine ended with code " + std::to_string(exit.exitCode) +
-                                          "; the calibration was not started"
-                                    : std::string("The run failed - the engine ended abnormally; the calibration "
-                                                  "was not started"));
+    const EngineRun run = RunEngine(program);
+    if (!run.exit.started) return;
+    if (!run.exit.succeeded()) {
+        showMessage(EngineRunBoxText(run, EngineEndText(run.exit)) + "; the calibration was not started");
         return;
     }
+    if (!run.message.empty()) showMessage(run.message);
     hm::startProgram(program, calibrator, hm::StartMode::Overlay);
 }
 

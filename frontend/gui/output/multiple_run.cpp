@@ -124,7 +124,7 @@ SummaryColumn MultipleRunColumn(int k, const OutputUnitFactors& units) {
         const UnitFactor& supply = units[kSupplyFlow];
         const UnitFactor& money = units[kCurrency];
         c.unit = money.name + "/" + supply.name;
-        c.factor = supply.factor > 0.0f ? money.factor / supply.factor : 1.0f;
+        c.factor = supply.factor > 0.0 ? static_cast<float>(money.factor / supply.factor) : 1.0f;
         break;
     }
     case Unit::Plain:
@@ -137,7 +137,7 @@ SummaryColumn MultipleRunColumn(int k, const OutputUnitFactors& units) {
         break;
     case Unit::Quantity:
         c.unit = units[n.quantity].name;
-        c.factor = units[n.quantity].factor;
+        c.factor = static_cast<float>(units[n.quantity].factor);
         break;
     }
     return c;

@@ -243,14 +243,16 @@ void MultipleRunPage::runMany() {
         runProgressBar->repaint();
         if (!project_.setSettingsLines(kRunNumberLine, {std::to_string(r)})) return;
         const FileStamp before = StampOf(summaryPath);
-        const hm::ProgramExit exit = hm::runProgram(program, kEngineProgram);
+        const EngineRun run = RunEngine(program);
+        const hm::ProgramExit& exit = run.exit;
         if (!exit.started) return;
         if (!exit.succeeded()) {
-            showMessage("Run " + std::to_string(r) + " failed - the engine ended " +
-                        (exit.normalExit ? "with code " + std::to_string(exit.exitCode) : std::string("abnormally")) +
-                        "; no averages were written");
+            const std::string ended = exit.normalExit ? "the engine ended with code " + std::to_string(exit.exitCode)
+                                                      : std::string("the engine ended abnormally");
+            showMessage("Run " + std::to_string(r) + " failed - " + EngineRunBoxText(run, ended) + "; no averages were written");
             return;
         }
+        if (!run.message.empty()) showMessage(run.message);
         hm::TextLines summary;
         if (!WrittenSince(before, summaryPath) || !summary.load(summaryPath)) {
             showMessage("Cant open - " + summaryPath.string());

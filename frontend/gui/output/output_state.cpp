@@ -39,7 +39,7 @@ QString OutputState::headText(int column, int row) const {
         case 0: return QString::number(column);
         case 1: return QString::fromStdString(table.names[c]);
         case 2: return QString::fromStdString(table.unitNames[c]);
-        case 3: return table.means[c] ? QString::fromStdString(ResultValueText(*table.means[c])) : QString();
+        case 3: return QString::fromStdString(table.meanText(column));
         case 4: return QString::fromStdString(table.factorTexts[c]);
         default: return {};
     }

@@ -45,6 +45,8 @@ public:
     ResultTableModel* resultTable() const { return resultTable_; }
     bool tableLoaded = false;
     int loadedTimestep = 0;
+    // Whether the water summary grid holds a summary (of a run or of a multiple run).
+    bool summaryLoaded = false;
     // The column head as the head grid shows it: row 1 the names, row 2 the unit names.
     QString headText(int column, int row) const;
     // A cell of the loaded table as the results grid shows it.
@@ -74,7 +76,8 @@ signals:
     void resultsCleared();
     // A run is about to start; `hourly` says whether it writes hourly results.
     void runStarting(bool hourly);
-    // The run ended (completed or not) with what it read.
+    // The run ended (completed or not) with what it read; after a run that did not complete
+    // the results on show stay (the result files are still the last completed run's).
     void runEnded(const hm::fe::SingleRunResult& result);
     // A multiple run averaged its summaries; `amalgamated` says whether its result tables
     // were written as one set.

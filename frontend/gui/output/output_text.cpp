@@ -30,16 +30,16 @@ std::string GetCsvField(std::string_view line, int n) {
     return f.empty() ? std::string(" ") : f;
 }
 
-std::string FormatFieldValue(std::string_view line, int n, float factor) {
+std::string FormatFieldValue(std::string_view line, int n, double factor) {
     const std::string f = pick(SplitTrimmedFields(line, ",;:"), n);
     if (f.empty()) return " ";
-    if (!(factor > 1e-9f)) return f;
+    if (!(factor > 1e-9)) return f;
     std::string_view digits = f;
     if (digits.front() == '-' || digits.front() == '+') digits.remove_prefix(1);
     if (digits.empty()) return f;
     for (char c : digits)
         if (!isDigit(c) && c != '.' && c != '+') return f;
-    return ScaledFigureText(f, static_cast<double>(factor));
+    return ScaledFigureText(f, factor);
 }
 
 bool IsFigureText(std::string_view text) {
@@ -62,13 +62,18 @@ int DecimalsOf(std::string_view numberText) {
     return decimals;
 }
 
+int FactorDecimalShift(double factor) {
+    if (!(factor > 0.0) || factor == 1.0) return 0;
+    return static_cast<int>(std::ceil(-std::log10(factor) - 1e-6));
+}
+
+std::string FigureText(double value, int decimals) {
+    return formatPrintf("%0.*f", std::clamp(decimals, 0, kMostFigureDecimals), value);
+}
+
 std::string ScaledFigureText(std::string_view numberText, double factor) {
     const double value = strToFloat(TrimBlanks(numberText)) * factor;
-    int decimals = DecimalsOf(numberText);
-    // The factor's power of ten, taken from a 32-bit factor as the units keep it.
-    if (factor > 0.0 && factor != 1.0) decimals += static_cast<int>(std::ceil(-std::log10(factor) - 1e-6));
-    decimals = std::clamp(decimals, 0, 12);
-    return formatPrintf("%0.*f", decimals, value);
+    return FigureText(value, DecimalsOf(numberText) + FactorDecimalShift(factor));
 }
 
 int IntFieldOfText(std::string_view text, int n) {
@@ -118,13 +123,6 @@ std::string FormatFieldValueFine(std::string_view text, int decimals) {
     case 3: return formatPrintf("%0.3f", static_cast<double>(v));
     default: return formatPrintf("%0.4f", static_cast<double>(v));
     }
-}
-
-std::string ResultValueText(float value) {
-    double v = static_cast<double>(value);
-    if (v <= 0.1) return formatPrintf("%0.4f", v);
-    if (v <= 2.0) return formatPrintf("%0.3f", v);
-    return formatPrintf("%0.2f", v);
 }
 
 }  // namespace hm::fe

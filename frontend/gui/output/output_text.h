@@ -25,7 +25,7 @@ std::string GetCsvField(std::string_view line, int n);
 // "+", and one sign in first place), the field's text; otherwise the figure as
 // ScaledFigureText gives it. A field of number characters that is no number raises
 // hm::ConversionError.
-std::string FormatFieldValue(std::string_view line, int n, float factor);
+std::string FormatFieldValue(std::string_view line, int n, double factor);
 
 // True for a number as the result files write it: a sign or none, then digits with at most
 // one point among them.
@@ -33,6 +33,16 @@ bool IsFigureText(std::string_view text);
 
 // The decimals a number text is written with: the digits after its point, 0 without one.
 int DecimalsOf(std::string_view numberText);
+
+// The most decimals a figure is shown with.
+inline constexpr int kMostFigureDecimals = 12;
+
+// How many decimals a display factor adds to a figure: its power of ten (0.001 adds three,
+// 1000 takes three away); none for 1 or a factor that is not above 0.
+int FactorDecimalShift(double factor);
+
+// A value written with the decimals given (0 to kMostFigureDecimals).
+std::string FigureText(double value, int decimals);
 
 // A figure of a file in display units: the number read as a double, times the factor,
 // written with the decimals the text has, moved by the factor's power of ten (0.001 adds
@@ -58,9 +68,5 @@ NumericFields SplitNumericFields(std::string_view line);
 // A number text written with 1 to 4 decimals; text that is not a number gives 0; any other
 // count of decimals gives the trimmed text.
 std::string FormatFieldValueFine(std::string_view text, int decimals);
-
-// The result grids' format of a shown value: "%0.4f" up to 0.1, "%0.3f" up to 2.0, then
-// "%0.2f".
-std::string ResultValueText(float value);
 
 }  // namespace hm::fe

@@ -10,7 +10,8 @@ namespace {
 std::string twoDecimals(float v) { return formatPrintf("%0.2f", static_cast<double>(v)); }
 
 // Field columns of the energies (1-based fields of a line): TotalEnergy to $FossilNrg and
-// LostNrg; the CO2 (12), cost (13) and days (15) are not energies.
+// LostNrg; the CO2 (12, in tonnes as the file holds it), cost (13) and days (15) are not
+// energies.
 bool isEnergyField(int k) { return (k >= 2 && k <= 11) || k == 14; }
 
 }  // namespace
@@ -28,7 +29,7 @@ PowerSummaryPage LoadPowerSummary(const hm::TextLines& lines, int page) {
     for (int k = 2; k <= 15; ++k) {
         const std::string t = field(k);
         std::string shown = t;
-        if (k == 12 || (out.large && isEnergyField(k))) shown = twoDecimals(SummaryNumber(t) / 1000.0f);
+        if (out.large && isEnergyField(k)) shown = twoDecimals(SummaryNumber(t) / 1000.0f);
         out.figures[static_cast<std::size_t>(k - 2)] = shown;
     }
     const float failure = SummaryNumber(field(4));

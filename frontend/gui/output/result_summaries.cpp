@@ -215,6 +215,7 @@ void ResultSummaries::observeOtherParts() {
 
 void ResultSummaries::fillWaterSummary(const TextTable& table) {
     ShowTable(*waterSummaryGrid, table);
+    state_.summaryLoaded = true;
     waterSummaryGrid->setDefaultColWidth(70);
     waterSummaryGrid->setColWidth(0, 30);
     waterSummaryGrid->setColWidth(1, 100);
@@ -223,11 +224,13 @@ void ResultSummaries::fillWaterSummary(const TextTable& table) {
 }
 
 void ResultSummaries::runEnded(const SingleRunResult& result) {
-    // Nothing of an earlier run stays on show as if this run had made it.
+    // A run that did not complete leaves the last completed run's summaries on show; after
+    // one that did, nothing of an earlier run stays on show as if this run had made it.
+    if (!result.completed) return;
     waterSummaryGrid->setCellModel(nullptr);
     waterSummaryGrid->setRowCount(0);
+    state_.summaryLoaded = false;
     elecSummary = ElecSummaryPage{};
-    if (!result.completed) return;
     if (result.waterSummary) fillWaterSummary(*result.waterSummary);
     if (result.elecSummary) elecSummary = *result.elecSummary;
     showCostPage();
@@ -237,6 +240,7 @@ void ResultSummaries::clearResults() {
     // Nothing of another project's results stays on show.
     waterSummaryGrid->setCellModel(nullptr);
     waterSummaryGrid->setRowCount(0);
+    state_.summaryLoaded = false;
     elecSummary = ElecSummaryPage{};
     showCostPage();
     waterSummaryGrid->hide();

@@ -1,5 +1,6 @@
 #include "frontend/gui/output/result_table.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,16 +8,63 @@
 #include "frontend/gui/output/unit_factors.h"
 #include "frontend/gui/output/result_file_lines.h"
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/string_grid.h"
 
 namespace hm::fe {
 
-std::optional<float> ResultTable::value(int column, int row) const {
+namespace {
+
+constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
+
+std::size_t cellIndex(const ResultTable& t, int column, int row) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(t.columnCount + 1) + static_cast<std::size_t>(column);
+}
+
+// The column heads: names, unit names, factor texts and factors.
+void readHeads(ResultTable& t, const hm::TextLines& lines, const std::array<UnitTexts, kUnitQuantityCount>& unitTexts) {
+    const int n = t.columnCount;
+    if (n >= 1) {
+        const std::string& names = lines.at(kResultNamesLine);
+        for (int c = 1; c <= n; ++c) t.names[static_cast<std::size_t>(c)] = GetCsvField(names, c);
+    }
+    if (n < 2) return;
+    const std::string& codes = lines.at(kResultUnitsLine);
+    for (int c = 2; c <= n; ++c) {
+        int code = 0;
+        try {
+            code = TextToInt(GetCsvField(codes, c));
+        } catch (const hm::ConversionError&) {
+            code = 0;
+        }
+        ResultUnit unit = UnitFactorForCode(code, unitTexts);
+        t.unitNames[static_cast<std::size_t>(c)] = unit.name;
+        t.factorTexts[static_cast<std::size_t>(c)] = unit.factorText;
+        t.factors[static_cast<std::size_t>(c)] = unit.factor;
+    }
+}
+
+}  // namespace
+
+std::optional<double> ResultTable::value(int column, int row) const {
     if (column < 2 || column > columnCount || row < 0 || row >= rowCount()) return std::nullopt;
-    float v = values[static_cast<std::size_t>(row) * static_cast<std::size_t>(columnCount + 1) +
-                     static_cast<std::size_t>(column)];
+    const double v = values[cellIndex(*this, column, row)];
     if (std::isnan(v)) return std::nullopt;
     return v;
+}
+
+std::string ResultTable::cellText(int column, int row) const {
+    if (column < 2 || column > columnCount || row < 0 || row >= rowCount()) return {};
+    const std::size_t i = cellIndex(*this, column, row);
+    if (!std::isnan(values[i])) return FigureText(values[i], decimals[i]);
+    const auto written = writtenTexts.find(i);
+    return written == writtenTexts.end() ? std::string() : written->second;
+}
+
+std::string ResultTable::meanText(int column) const {
+    if (column < 0 || column > columnCount) return {};
+    const std::size_t c = static_cast<std::size_t>(column);
+    return means[c] ? FigureText(*means[c], meanDecimals[c]) : std::string();
 }
 
 ResultTable ReadResultFile(const hm::TextLines& lines, const std::array<UnitTexts, kUnitQuantityCount>& unitTexts,
@@ -34,45 +82,40 @@ ResultTable ReadResultFile(const hm::TextLines& lines, const std::array<UnitText
     t.names.assign(width, std::string());
     t.unitNames.assign(width, std::string());
     t.factorTexts.assign(width, std::string());
-    t.factors.assign(width, 1.0f);
+    t.factors.assign(width, 1.0);
     t.means.assign(width, std::nullopt);
-    if (n >= 1) {
-        const std::string& names = lines.at(kResultNamesLine);
-        for (int c = 1; c <= n; ++c) t.names[static_cast<std::size_t>(c)] = GetCsvField(names, c);
-    }
-    if (n >= 2) {
-        const std::string& codes = lines.at(kResultUnitsLine);
-        for (int c = 2; c <= n; ++c) {
-            int code = 0;
-            try {
-                code = TextToInt(GetCsvField(codes, c));
-            } catch (const hm::ConversionError&) {
-                code = 0;
-            }
-            ResultUnit unit = UnitFactorForCode(code, unitTexts);
-            t.unitNames[static_cast<std::size_t>(c)] = unit.name;
-            t.factorTexts[static_cast<std::size_t>(c)] = unit.factorText;
-            t.factors[static_cast<std::size_t>(c)] = unit.factor;
-        }
-    }
-    std::vector<float> sums(width, 0.0f);
+    t.meanDecimals.assign(width, 0);
+    readHeads(t, lines, unitTexts);
+    std::vector<int> shifts(width, 0);
+    for (std::size_t c = 2; c < width; ++c) shifts[c] = FactorDecimalShift(t.factors[c]);
+    std::vector<double> sums(width, 0.0);
     std::vector<int> counts(width, 0);
-    for (std::size_t l = 5; l < lines.size(); ++l) {
+    for (std::size_t l = kResultFirstDataLine; l < lines.size(); ++l) {
         if (maxRows >= 0 && t.rowCount() >= maxRows) break;
-        NumericFields row = SplitNumericFields(lines.at(l));
-        t.dates.push_back(row.date);
+        const std::vector<std::string> fields = SplitTrimmedFields(lines.at(l), ",;:");
+        const std::string_view date = TrimBlanks(fields[0]);
+        t.dates.push_back(date.empty() ? std::string(1, '0') : std::string(date));
         for (std::size_t c = 0; c < width; ++c) {
-            float v = std::numeric_limits<float>::quiet_NaN();
-            if (c >= 2 && c - 2 < row.values.size()) {
-                v = row.values[c - 2] * t.factors[c];
-                sums[c] += v;
-                ++counts[c];
+            double v = kNoFigure;
+            int decimals = 0;
+            if (c >= 2 && c - 1 < fields.size()) {
+                const std::string_view text = TrimBlanks(fields[c - 1]);
+                if (IsFigureText(text)) {
+                    v = strToFloat(text) * t.factors[c];
+                    decimals = std::clamp(DecimalsOf(text) + shifts[c], 0, kMostFigureDecimals);
+                    sums[c] += v;
+                    ++counts[c];
+                    t.meanDecimals[c] = std::max(t.meanDecimals[c], decimals);
+                } else if (!text.empty()) {
+                    t.writtenTexts.emplace(t.values.size(), std::string(text));
+                }
             }
             t.values.push_back(v);
+            t.decimals.push_back(static_cast<std::int8_t>(decimals));
         }
     }
     for (std::size_t c = 2; c < width; ++c)
-        if (counts[c] > 0) t.means[c] = sums[c] / static_cast<float>(counts[c]);
+        if (counts[c] > 0) t.means[c] = sums[c] / static_cast<double>(counts[c]);
     return t;
 }
 
@@ -93,8 +136,7 @@ int ResultTableModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
     if (index.column() == 0) return QString::fromStdString(table_.dates[static_cast<std::size_t>(index.row())]);
-    std::optional<float> v = table_.value(index.column(), index.row());
-    return v ? QString::fromStdString(ResultValueText(*v)) : QString();
+    return QString::fromStdString(table_.cellText(index.column(), index.row()));
 }
 
 void ShowResultHead(hm::StringGrid& head, const ResultTable& table) {
@@ -112,7 +154,7 @@ void ShowResultHead(hm::StringGrid& head, const ResultTable& table) {
         head.setCellText(c, 1, table.names[i]);
         head.setCellText(c, 2, table.unitNames[i]);
         head.setCellText(c, 4, table.factorTexts[i]);
-        if (table.means[i]) head.setCellText(c, 3, ResultValueText(*table.means[i]));
+        if (table.means[i]) head.setCellText(c, 3, table.meanText(c));
     }
     head.setRowHidden(4, true);
 }

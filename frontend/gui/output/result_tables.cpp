@@ -97,7 +97,6 @@ ResultTables::ResultTables(OutputState& state, QWidget& central, const OutputMen
 
     hm::connectGuarded(&state_, &OutputState::resultsCleared, this, [this] { clearResults(); });
     hm::connectGuarded(&state_, &OutputState::runStarting, this, [this](bool hourly) {
-        rowCountEdit->setText("0");
         dailyAction->setEnabled(true);
         monthlyAction->setEnabled(true);
         annualAction->setEnabled(true);
@@ -284,16 +283,23 @@ void ResultTables::fitColumnsToTexts() {
     if (!table.dates.empty() && !widths.empty())
         widths[0] = std::max(widths[0], resultGrid->cellTextWidth(QString::fromStdString(table.dates[longest])));
     for (int c = 2; c <= table.columnCount && c < static_cast<int>(widths.size()); ++c) {
-        std::optional<float> low, high;
+        // The texts of its largest and smallest figure, and of its longest written text.
+        std::optional<int> low, high;
+        std::size_t longestText = 0;
+        int longestRow = -1;
         for (int r = 0; r < table.rowCount(); ++r) {
-            const std::optional<float> v = table.value(c, r);
-            if (!v) continue;
-            low = low ? std::min(*low, *v) : *v;
-            high = high ? std::max(*high, *v) : *v;
+            const std::optional<double> v = table.value(c, r);
+            if (!v) {
+                const std::size_t size = table.cellText(c, r).size();
+                if (size > longestText) longestText = size, longestRow = r;
+                continue;
+            }
+            if (!low || *v < *table.value(c, *low)) low = r;
+            if (!high || *v > *table.value(c, *high)) high = r;
         }
-        for (const std::optional<float>& v : {low, high})
-            if (v) widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)],
-                                                                 resultGrid->cellTextWidth(QString::fromStdString(ResultValueText(*v))));
+        for (const std::optional<int>& r : {low, high, longestRow < 0 ? std::nullopt : std::optional<int>(longestRow)})
+            if (r) widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)],
+                                                                 resultGrid->cellTextWidth(QString::fromStdString(table.cellText(c, *r))));
     }
     for (int c = 0; c < static_cast<int>(widths.size()); ++c)
         if (c != 1) {
@@ -456,7 +462,7 @@ void ResultTables::showResultTable(std::optional<ResultTable> table, int timeste
 }
 
 void ResultTables::runEnded(bool completed, const std::optional<ResultTable>& monthly) {
-    showResultTable(completed ? monthly : std::nullopt, 2, 120);
+    if (completed) showResultTable(monthly, 2, 120);
 }
 
 void ResultTables::clearResults() {

@@ -331,19 +331,20 @@ void RunControl::runOnce() {
         return project_.setSettingsLines(kRunModeLine, {"0", hourly, runNumber, "1"});
     };
     const SingleRunResult result = RunSingle(input);
-    state_.unitFactors = result.factors;
+    // The factors stay those of the results on show when the run did not complete.
+    if (result.completed) state_.unitFactors = result.factors;
     state_.runEnded(result);
     markResultsOfLastCompletedRun(!result.completed);
 }
 
 void RunControl::markResultsOfLastCompletedRun(bool failed) {
     // The run's one message has been shown; until a run completes, the window's title says
-    // that what the result windows show is from the last completed run.
+    // that what the result windows show is from the last completed run, when they show any.
     QWidget* window = runInfoPanel->window();
     const QString note = QString(" - ") + kLastCompletedRunNote;
     QString title = window->windowTitle();
     if (title.endsWith(note)) title.chop(note.size());
-    if (failed) title += note;
+    if (failed && (state_.tableLoaded || state_.summaryLoaded)) title += note;
     window->setWindowTitle(title);
 }
 

@@ -6,6 +6,7 @@
 #include "frontend/gui/output/water_summary.h"
 #include "platform/core/messages.h"
 #include "platform/core/text_lines.h"
+#include "platform/core/display.h"
 #include "platform/qt/process.h"
 
 namespace hm::fe {
@@ -38,7 +39,34 @@ auto readTable(const std::filesystem::path& path, const hm::TextLines& lines, Re
     }
 }
 
+// Text without the line ends that close it.
+std::string withoutClosingLineEnds(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
 }  // namespace
+
+EngineRun RunEngine(const std::filesystem::path& programFolder) {
+    const hm::ProgramOutput output = hm::runProgramCapturing(programFolder, kEngineProgram, {hm::kNoWindowsSwitch});
+    EngineRun run;
+    run.exit = output;
+    run.message = withoutClosingLineEnds(output.err);
+    const std::string status = withoutClosingLineEnds(output.out);
+    if (!output.succeeded() && !status.empty() && run.message.find(status) == std::string::npos)
+        run.message += (run.message.empty() ? "" : "\n") + status;
+    return run;
+}
+
+std::string EngineEndText(const hm::ProgramExit& exit) {
+    return exit.normalExit ? "The run failed - the engine ended with code " + std::to_string(exit.exitCode)
+                           : std::string("The run failed - the engine ended abnormally");
+}
+
+std::string EngineRunBoxText(const EngineRun& run, const std::string& silentFailure) {
+    if (run.message.empty() && !run.exit.succeeded()) return silentFailure;
+    return run.message;
+}
 
 int MonthlyPageSize(int rows) { return std::clamp(rows, 20, 120); }
 
@@ -53,13 +81,10 @@ SingleRunResult RunSingle(const SingleRunInput& input) {
     const std::filesystem::path monthly = input.projectFolder / kMonthlyFile;
     const FileStamp waterBefore = StampOf(water), elecBefore = StampOf(elec), monthlyBefore = StampOf(monthly);
 
-    hm::ProgramExit exit = hm::runProgram(input.programFolder, kEngineProgram);
-    if (!exit.started) return out;
-    if (!exit.succeeded()) {
-        showMessage(exit.normalExit ? "The run failed - the engine ended with code " + std::to_string(exit.exitCode)
-                                    : std::string("The run failed - the engine ended abnormally"));
-        return out;
-    }
+    const EngineRun run = RunEngine(input.programFolder);
+    if (!run.exit.started) return out;
+    if (const std::string box = EngineRunBoxText(run, EngineEndText(run.exit)); !box.empty()) showMessage(box);
+    if (!run.exit.succeeded()) return out;
     out.completed = true;
 
     if (auto lines = freshLines(water, waterBefore))

@@ -7,16 +7,35 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "frontend/core/display_units.h"
 #include "frontend/gui/output/elec_summary.h"
 #include "frontend/gui/output/result_table.h"
 #include "frontend/gui/output/text_table.h"
 #include "frontend/gui/output/unit_factors.h"
+#include "platform/qt/process.h"
 
 namespace hm::fe {
 
 inline constexpr const char* kEngineProgram = "hmmain2h";
+
+// The engine started as the front end starts it: with the switch that keeps its own
+// windows and message boxes away, waited for, and what it said kept for one box here.
+struct EngineRun {
+    hm::ProgramExit exit;
+    // The engine's messages, and after a run that did not complete its status line (when
+    // no message already says it); empty when it said nothing.
+    std::string message;
+};
+EngineRun RunEngine(const std::filesystem::path& programFolder);
+
+// The one box's text after an engine run: the engine's message; after a failure where the
+// engine said nothing, `silentFailure`. Empty when there is nothing to show.
+std::string EngineRunBoxText(const EngineRun& run, const std::string& silentFailure);
+
+// The text of a failure the engine gave no message for: how it ended.
+std::string EngineEndText(const hm::ProgramExit& exit);
 
 struct SingleRunInput {
     std::filesystem::path projectFolder;
@@ -38,7 +57,8 @@ struct SingleRunResult {
 };
 
 // The whole run. An engine that cannot be started or ends with another exit code is
-// reported and nothing is loaded. A result file is read only when this run wrote it.
+// reported in one box with the engine's message and nothing is loaded (the result files
+// are still the last completed run's). A result file is read only when this run wrote it.
 SingleRunResult RunSingle(const SingleRunInput& input);
 
 // The monthly table's chart page: at most 120 rows, and never below the track bar's

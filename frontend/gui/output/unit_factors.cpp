@@ -65,7 +65,15 @@ const std::array<UnitCodeUse, 25>& codeTable() {
     return table;
 }
 
-float strictFactor(const UnitTexts& t) { return static_cast<float>(strToFloat(TrimBlanks(t.factor))); }
+double strictFactor(const UnitTexts& t) { return strToFloat(TrimBlanks(t.factor)); }
+
+// A factor as TextToFloatPlain reads it (its message and its error), kept as a double.
+double plainFactor(std::string_view text) {
+    if (TextToFloatPlain(text) == 0.0f) return 0.0;
+    std::string_view t = TrimBlanks(text);
+    if (!t.empty() && IsFieldSeparator(t.back())) t.remove_suffix(1);
+    return strToFloat(t);
+}
 
 }  // namespace
 
@@ -74,7 +82,7 @@ OutputUnitFactors LoadUnitFactors(const std::array<UnitTexts, kUnitQuantityCount
     for (UnitRow row : kCopied) {
         const UnitTexts& t = unitTexts[static_cast<std::size_t>(row)];
         UnitFactor& f = out.quantities[static_cast<std::size_t>(row)];
-        f.factor = TextToFloatPlain(t.factor);
+        f.factor = plainFactor(t.factor);
         f.name = t.shortName;
     }
     return out;
@@ -96,7 +104,7 @@ ExportUnit ExportUnitHeader(int code, const std::array<UnitTexts, kUnitQuantityC
     const UnitCodeUse& u = unitCodeUse(code);
     if (u.exportTakesTexts) {
         const UnitTexts& t = unitTexts[static_cast<std::size_t>(u.quantity)];
-        return {"," + t.shortName, strictFactor(t)};
+        return {"," + t.shortName, static_cast<float>(strictFactor(t))};
     }
     if (u.exportNameOnly) return {"," + unitTexts[static_cast<std::size_t>(u.quantity)].shortName, 1.0f};
     return {u.exportText, 1.0f};

@@ -10,7 +10,7 @@
 namespace hm::fe {
 
 struct UnitFactor {
-    float factor = 0.0f;
+    double factor = 0.0;
     std::string name;
 };
 
@@ -22,7 +22,8 @@ struct OutputUnitFactors {
 };
 
 // Copies the factors (read as TextToFloatPlain reads an edit: an empty text shows "Null
-// found in list" and gives 0) and the short unit names of the display units.
+// found in list" and gives 0; a number is kept as a double) and the short unit names of the
+// display units.
 OutputUnitFactors LoadUnitFactors(const std::array<UnitTexts, kUnitQuantityCount>& unitTexts);
 
 // The unit of a result column by its unit code: the unit name, the factor's text and the
@@ -31,7 +32,7 @@ OutputUnitFactors LoadUnitFactors(const std::array<UnitTexts, kUnitQuantityCount
 struct ResultUnit {
     std::string name;
     std::string factorText;
-    float factor = 1.0f;
+    double factor = 1.0;
 };
 ResultUnit UnitFactorForCode(int code, const std::array<UnitTexts, kUnitQuantityCount>& unitTexts);
 

@@ -64,22 +64,22 @@ std::string unitName(Unit unit, const OutputUnitFactors& u) {
 
 }  // namespace
 
-float WaterSummaryFactor(int column, const OutputUnitFactors& u) {
+double WaterSummaryFactor(int column, const OutputUnitFactors& u) {
     switch (unitOf(column)) {
     case Unit::Flow: return u[kDrainageFlow].factor;
     case Unit::Supply: return u[kSupplyFlow].factor;
     case Unit::CostPerSupply: {
         // A supply factor of 0 would divide by zero: the costs are then shown unscaled.
-        float supply = u[kSupplyFlow].factor;
-        return supply > 0.0f ? u[kCurrency].factor / supply : 1.0f;
+        const double supply = u[kSupplyFlow].factor;
+        return supply > 0.0 ? u[kCurrency].factor / supply : 1.0;
     }
     case Unit::Plain:
-    case Unit::Fraction: return 1.0f;
+    case Unit::Fraction: return 1.0;
     case Unit::Rain: return u[kRainRunoff].factor;
     case Unit::Area: return u[kRuralArea].factor;
     case Unit::Name: break;
     }
-    return 0.0f;
+    return 0.0;
 }
 
 TextTable BuildWaterSummary(const hm::TextLines& lines, const OutputUnitFactors& units) {
@@ -87,8 +87,8 @@ TextTable BuildWaterSummary(const hm::TextLines& lines, const OutputUnitFactors&
     const std::string& head = lines.at(kSummaryHeadLine);
     const int c = std::clamp(IntFieldOfText(head, 1), 1, 1000);
     TextTable table(c + 1, std::max(n, 0) + 2);
-    table.set(1, 0, FormatFieldValue(head, 1, 0.0f));
-    table.set(1, 1, FormatFieldValue(head, 2, 0.0f));
+    table.set(1, 0, FormatFieldValue(head, 1, 0.0));
+    table.set(1, 1, FormatFieldValue(head, 2, 0.0));
     for (int j = 2; j <= kWaterSummaryColumns; ++j) {
         table.set(j, 0, std::string(hm::summary::HeadOf(kColumnUnits[static_cast<std::size_t>(j - 2)].column)));
         table.set(j, 1, unitName(unitOf(j), units));

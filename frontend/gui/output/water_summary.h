@@ -17,6 +17,6 @@ inline constexpr int kWaterSummaryColumns = 21;
 TextTable BuildWaterSummary(const hm::TextLines& lines, const OutputUnitFactors& units);
 
 // The factor of value column j (1 to 21; 0 for any other: shown unchanged), from the units.
-float WaterSummaryFactor(int column, const OutputUnitFactors& units);
+double WaterSummaryFactor(int column, const OutputUnitFactors& units);
 
 }  // namespace hm::fe

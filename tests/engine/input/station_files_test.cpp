@@ -485,7 +485,7 @@ TEST(EvaporationFile, MonthlyTotalsAndDailyRates) {
     };
     const Bad bad[] = {
         {"short.evp", {"1", "2", "3"}, "fewer than 12"},
-        {"text.evp", {"1", "2", "3", "x", "5", "6", "7", "8", "9", "10", "11", "12"}, "line 4"},
+        {"text.evp", {"1", "2", "3", "x", "5", "6", "7", "8", "9", "10", "11", "12"}, "line 3: 'x' is not a number"},
     };
     for (const Bad& b : bad) {
         hmtest::writeLines(dir / b.name, b.lines);

@@ -66,8 +66,8 @@ std::vector<std::string> textInflowFile(const std::map<int, std::string>& change
 std::vector<std::string> catchTxt() {
     std::vector<std::string> lines{
         "1,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,1.0,1.1,1.2,1.3,1.4,1.5,HM set",
-        "7.6,1,2,0.05,4,5,6,7,8,9,10,11,12,13,14,15,wet.smr",
-        "8.4,1,2,0.1,4,5,6,7,8,9,10,11,12,13,14,15,wet.smr",
+        "7.6,1,2,0.05,0.4,5,0.6,0.7,8,0.9,0.1,0.11,12,13,14,15,wet.smr",
+        "8.4,1,2,0.1,0.4,5,0.6,0.7,8,0.9,0.1,0.11,12,13,14,15,wet.smr",
         "word,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,odd"};
     while (lines.size() < 16) lines.push_back("0");
     lines.push_back("99,50,0.5,1,2,3,60,0.25,4,5,6,70,7,8,9,0");

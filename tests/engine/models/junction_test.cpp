@@ -268,10 +268,11 @@ TEST(JunctionFlow, RoutedReleaseDelaysAndKeepsTheStore) {
     JunctionNode j = plainJunction(kJunctionExplicitRouting);
     j.F1 = 1.0f;
     j.lag = 1;
+    // At 24 sub-steps a day, one routing call a sub-step.
     deliver(j, 48.0f, 300.0f, 3.0f);
-    EXPECT_EQ(release(j, 0).Amount[0], 0.0f);
+    EXPECT_EQ(release(j, 0, 24).Amount[0], 0.0f);
     deliver(j, 24.0f, 60.0f, 1.0f);
-    const OutflowRecord r = release(j, 1);
+    const OutflowRecord r = release(j, 1, 24);
     EXPECT_FLOAT_EQ(r.Amount[0], 2.0f);
     // The release carries the concentrations of the step's own inflow.
     EXPECT_FLOAT_EQ(r.Salinity[0], 60.0f);

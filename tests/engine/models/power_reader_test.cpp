@@ -11,6 +11,7 @@
 
 #include "engine/input/stations.h"
 #include "engine/models/power.h"
+#include "engine/models/readers.h"
 #include "platform/core/messages.h"
 #include "platform/core/numbers.h"
 #include "platform/core/text_lines.h"
@@ -214,24 +215,51 @@ TEST(EnergySourceLine, ShadeSectorsAndFacings) {
     EXPECT_TRUE(quiet.sink.texts.empty());
 }
 
-TEST(SplitNumberList, FieldsPositionsAndEnds) {
+// The power node's numbers are read as every node-file number: exponent form as its number,
+// a text held at 0 with one message naming the file, the line and the field or tag.
+TEST(PowerNodeReader, NumbersReadAsEveryNodeFileNumber) {
     struct Case {
+        const char* name;
+        int line;
         std::string text;
-        std::vector<float> expected;
+        float latitudeDegrees;
+        float panelArea;
+        float batterySize;
+        std::string message;  // "" for none
     };
-    const std::vector<Case> cases{
-        {"1.5", {1.5f, 0, 0}},
-        {"4;6;", {4, 6, 0}},
-        {"-35,150:", {-35, 150, 0}},
-        {",2", {0, 2, 0}},          // an empty field keeps its place
-        {"7/8,9", {7, 9, 0}},       // "/" is no separator: the field reads its leading number
-        {"  3abc,x", {3, 0, 0}},
-        {"", {0, 0, 0}},
+    const Case cases[] = {
+        {"latitude in exponent form", 18, "-3.39e1,151.2:", -33.9f, 10.0f, 100.0f, ""},
+        {"small latitude in exponent form", 18, "1E-3,151.2:", 0.001f, 10.0f, 100.0f, ""},
+        {"latitude that is a word", 18, "x,151.2:", 0.0f, 10.0f, 100.0f,
+         "pwr_node.txt line 18 field 0: 'x' is no number - it is held at 0"},
+        {"latitude nan", 18, "nan,151.2:", 0.0f, 10.0f, 100.0f,
+         "pwr_node.txt line 18 field 0: 'nan' is no number - it is held at 0"},
+        {"panel area that is a word", 19, "on01,arx,eo15,dr2,ag0,tl30:", -35.0f, 0.0f, 100.0f,
+         "pwr_node.txt line 19: the value of item ar 'x' is no number - it is held at 0"},
+        {"battery size nan", 24, "on01,tinan,ei90,eo90,dr20,rr20,bf5,gi0.5,gr10,gt5:", -35.0f, 10.0f, 0.0f,
+         "pwr_node.txt line 24: the value of item ti 'nan' is no number - it is held at 0"},
+        {"battery size in exponent form", 24, "on01,ti1e2,ei90,eo90,dr20,rr20,bf5,gi0.5,gr10,gt5:", -35.0f, 10.0f,
+         100.0f, ""},
     };
     for (const Case& c : cases) {
-        std::array<float, 12> v{};
-        SplitNumberList(c.text, v);
-        for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(v[i], c.expected[i]) << c.text << " " << i;
+        SCOPED_TRACE(c.name);
+        Messages m;
+        hmtest::TempDir dir;
+        const hm::TextLines lines(nodeFile({{c.line, c.text}}));
+        PowerNode node;
+        InitPowerNode(node);
+        StationTables stations;
+        {
+            const NumberFiles files({{"pwr_node.txt", &lines, false}});
+            ReadPowerNode(node, lines, dir.path().string(), "pwr_node.txt", 2, 24, stations);
+        }
+        EXPECT_NEAR(node.latitude, c.latitudeDegrees * 3.14159265f / 180.0f, 1e-6f);
+        EXPECT_FLOAT_EQ(node.sources[0].ratedSize, c.panelArea);
+        EXPECT_FLOAT_EQ(node.sources[kBatterySource].ratedSize, c.batterySize);
+        std::vector<std::string> shown;
+        for (const std::string& t : m.sink.texts)
+            if (t.find("no number") != std::string::npos) shown.push_back(t);
+        EXPECT_EQ(shown, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     }
 }
 

@@ -1,5 +1,6 @@
 // Tests of the storage routing methods: the lag line, the explicit and implicit power laws,
-// the outflow table, their quality forms and the store outflow functions.
+// the outflow table, their quality forms and the store outflow functions; the routing calls
+// of a sub-step, which make a day route alike at every sub-step count.
 
 #include "engine/models/routing.h"
 
@@ -8,8 +9,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -269,6 +273,101 @@ TEST(RoutingQuality, NearlyEmptyStoreLosesItsConcentrations) {
     EXPECT_EQ(RouteExplicitStorageQuality(0.000005f, 50.0f, 1.0f, q, 0, 1.0f, 1.0f, 0.0f), 0.0f);
     EXPECT_EQ(q.routingStoreSalinity, 0.0f);
     EXPECT_EQ(q.routingStoreQuality, 0.0f);
+}
+
+TEST(RoutingCalls, ASubStepMakesTheCallsOfTheHoursItCovers) {
+    // Every count of sub-steps makes the day's 24 calls, at least one a sub-step.
+    for (std::int32_t n = 1; n <= 24; ++n) {
+        SCOPED_TRACE(std::to_string(n) + " sub-steps");
+        std::int32_t day = 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            const std::int32_t calls = RoutingCallsOfStep(i, n);
+            EXPECT_GE(calls, 1) << i;
+            day += calls;
+        }
+        EXPECT_EQ(day, 24);
+    }
+    // floor(24(i+1)/N) - floor(24i/N): the shorter sub-steps come first.
+    const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> cases{
+        {1, {24}}, {5, {4, 5, 5, 5, 5}}, {7, {3, 3, 4, 3, 4, 3, 4}}, {24, std::vector<std::int32_t>(24, 1)}};
+    for (const auto& [n, want] : cases) {
+        std::vector<std::int32_t> got;
+        for (std::int32_t i = 0; i < n; ++i) got.push_back(RoutingCallsOfStep(i, n));
+        EXPECT_EQ(got, want) << n << " sub-steps";
+    }
+    // Counts and sub-steps outside the day are held to it.
+    EXPECT_EQ(RoutingCallsOfStep(0, 0), 24);
+    EXPECT_EQ(RoutingCallsOfStep(30, 24), 1);
+    EXPECT_EQ(RoutingCallsOfStep(-1, 2), 12);
+}
+
+// The water a power-law reach or a store's outlet hands on in each of `days` days at `n`
+// sub-steps a day, after 100 kL entered at the first sub-step of the first day.
+using DayRouting = std::function<float(float inflow, std::int32_t calls)>;
+
+std::vector<float> daysOfRouting(const DayRouting& route, std::int32_t n, std::size_t days) {
+    std::vector<float> out(days, 0.0f);
+    for (std::size_t d = 0; d < days; ++d)
+        for (std::int32_t i = 0; i < n; ++i)
+            out[d] += route(d == 0 && i == 0 ? 100.0f : 0.0f, RoutingCallsOfStep(i, n));
+    return out;
+}
+
+TEST(RoutingCalls, ADayRoutesByTheDayLawAtEverySubStepCount) {
+    struct Law {
+        std::string name;
+        std::function<DayRouting()> make;  // a reach or outlet with its own state
+    };
+    auto plain = [](bool implicit) {
+        return [implicit]() -> DayRouting {
+            auto s = std::make_shared<RoutingState>();
+            return [s, implicit](float q, std::int32_t calls) {
+                return implicit ? RouteImplicitStorage(q, *s, 3, 0.5f, 1.0f, 0.0f, calls)
+                                : RouteExplicitStorage(q, *s, 3, 0.5f, 1.0f, 0.0f, calls);
+            };
+        };
+    };
+    auto quality = [](bool implicit) {
+        return [implicit]() -> DayRouting {
+            auto s = std::make_shared<QualityRoutingState>();
+            return [s, implicit](float q, std::int32_t calls) {
+                return implicit ? RouteImplicitStorageQuality(q, 300.0f, 1.0f, *s, 3, 0.5f, 1.0f, 0.0f, calls)
+                                : RouteExplicitStorageQuality(q, 300.0f, 1.0f, *s, 3, 0.5f, 1.0f, 0.0f, calls);
+            };
+        };
+    };
+    // A store's outlet: the volume above it takes the inflow and loses the outflow.
+    auto outlet = [](bool implicit) {
+        return [implicit]() -> DayRouting {
+            auto above = std::make_shared<float>(0.0f);
+            return [above, implicit](float q, std::int32_t calls) {
+                *above += q;
+                const float out = implicit ? StorageOutflowImplicit(*above, 0.5f, 1.0f, 0.0f, calls)
+                                           : StorageOutflowPower(*above, 1.5f, 1.0f, 0.0f, calls);
+                *above -= out;
+                return out;
+            };
+        };
+    };
+    const std::vector<Law> laws{{"implicit reach", plain(true)},          {"explicit reach", plain(false)},
+                                {"implicit junction reach", quality(true)}, {"explicit junction reach", quality(false)},
+                                {"implicit outlet", outlet(true)},         {"power outlet", outlet(false)}};
+    constexpr std::size_t kDays = 20;
+    for (const Law& law : laws) {
+        SCOPED_TRACE(law.name);
+        const std::vector<float> hourly = daysOfRouting(law.make(), 24, kDays);
+        // The law gives each day its share: most of the 100 kL leaves within the days.
+        EXPECT_GT(hourly[0], 10.0f);
+        float total = 0.0f;
+        for (float q : hourly) total += q;
+        EXPECT_GT(total, 99.0f);
+        EXPECT_LE(total, 100.0f + kTol);
+        for (std::int32_t n = 1; n < 24; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " sub-steps");
+            const std::vector<float> days = daysOfRouting(law.make(), n, kDays);
+            for (std::size_t d = 0; d < kDays; ++d) EXPECT_NEAR(days[d], hourly[d], 1e-4f) << "day " << d;
+        }
+    }
 }
 
 TEST(RoutingStoreOutflow, FunctionsOfTheVolume) {

@@ -1,9 +1,9 @@
 // The water balance of every rainfall-runoff model of the catchment, with parameter sets at
-// the low and the high end of each parameter's range, in runs of one step a day and of 24:
-// over the run the rain equals the runoff, the base flow handed to the second node, the
-// losses the model counts in model total 1 and the change in the water its stores hold;
-// no store goes below empty or above its capacity, so no model hands on more water than its
-// rain and what its stores held.
+// the low and the high end of each parameter's range, called once a day and 24 times, with
+// and without evaporation: over the run the rain equals the runoff, the base flow handed to
+// the second node, the losses the model counts in model total 1, the evaporation it counts
+// in no total and the change in the water its stores hold; no store goes below empty or
+// above its capacity, so no model hands on more water than its rain and what its stores held.
 
 #include <gtest/gtest.h>
 
@@ -40,12 +40,32 @@ struct BalanceModel {
     std::function<double(const CatchmentNode&)> held;
     // Each store that has a capacity: what it holds less that capacity (never above 0).
     std::function<std::vector<double>(const CatchmentNode&)> aboveCapacity;
-    // Whether every evaporation of the model is in model total 1; a model whose
-    // evaporation is in none of its totals is balanced on days without evaporation.
-    bool countsEvaporation;
+    // The most a call, from the node as it stands before the call, can lose to evaporation
+    // counted in no total of the model, for the call's evaporation E (mm); 0 for a model that
+    // counts all its evaporation in model total 1.
+    std::function<double(const CatchmentNode&, float)> uncountedEvaporation;
 };
 
 std::vector<double> noCapacities(const CatchmentNode&) { return {}; }
+
+double allCounted(const CatchmentNode&, float) { return 0.0; }
+// SimHyd's interception and soil evaporation together take at most the potential.
+double simhydEvaporation(const CatchmentNode&, float e) { return e; }
+// AWBM counts its stores' evaporation; its creek loss takes PET x CL / PF off the runoff.
+double awbmEvaporation(const CatchmentNode& n, float e) {
+    return static_cast<double>(n.parameters[5]) * e * (1.0 + n.parameters[14]);
+}
+// Hydlog's soil loses the potential times its wetness before the call (it has no capacity
+// that holds it), its depression store at most the potential.
+double hydlogEvaporation(const CatchmentNode& n, float e) {
+    return static_cast<double>(e) * (std::max(n.soilStore, 0.0f) / n.parameters[0] + 1.0);
+}
+double sfbEvaporation(const CatchmentNode& n, float e) { return static_cast<double>(n.parameters[5]) * e; }
+// SDI's daily form loses at most its demand; the sub-daily form counts all it loses.
+double sdiEvaporation(const CatchmentNode& n, float e) {
+    return n.stepsPerDay > 1 ? 0.0 : static_cast<double>(n.parameters[5]) * e;
+}
+double varneEvaporation(const CatchmentNode& n, float e) { return static_cast<double>(n.parameters[9]) * e; }
 
 double heldOfHm1(const CatchmentNode& n) {
     return static_cast<double>(n.hm1.canopyStore) + n.hm1.interceptionStore + n.soilStore + n.groundStore +
@@ -154,42 +174,42 @@ std::vector<BalanceModel> balanceModels() {
     return {
         // HM-1 counts its soil evapotranspiration, recharge loss and creek loss; its canopy's
         // evaporation is counted nowhere, so its canopy is left out.
-        {"HM-1 low", hm1, {10, 0.5f, 2, 0.01f, 0.01f, 0.1f, 0, 0.1f, 0.05f, 0, 0, 0}, heldOfHm1, noCapacities, true},
-        {"HM-1 high", hm1, {300, 10, 100, 1, 5, 1, 1, 2, 1, 1, 0.99f, 0}, heldOfHm1, noCapacities, true},
-        {"SimHyd low", simhyd, {10, 0.5f, 10, 0.5f, 0.01f, 0.01f, 0.01f, 1}, heldOfSimhyd, noCapacities, false},
-        {"SimHyd high", simhyd, {500, 5, 400, 5, 1, 1, 1, 10}, heldOfSimhyd, noCapacities, false},
+        {"HM-1 low", hm1, {10, 0.5f, 2, 0.01f, 0.01f, 0.1f, 0, 0.1f, 0.05f, 0, 0, 0}, heldOfHm1, noCapacities, allCounted},
+        {"HM-1 high", hm1, {300, 10, 100, 1, 5, 1, 1, 2, 1, 1, 0.99f, 0}, heldOfHm1, noCapacities, allCounted},
+        {"SimHyd low", simhyd, {10, 0.5f, 10, 0.5f, 0.01f, 0.01f, 0.01f, 1}, heldOfSimhyd, noCapacities, simhydEvaporation},
+        {"SimHyd high", simhyd, {500, 5, 400, 5, 1, 1, 1, 10}, heldOfSimhyd, noCapacities, simhydEvaporation},
         {"AWBM low", awbm, {2, 10, 30, 0.1f, 0.1f, 0.5f, 0, 0.1f, 0.5f, 0, 0, 1, 0.1f, 0.1f, 0}, heldOfAwbm,
-         noCapacities, false},
+         noCapacities, awbmEvaporation},
         {"AWBM high", awbm, {50, 200, 400, 0.4f, 0.4f, 1, 0.99f, 1, 0.999f, 0, 0, 20, 1, 1, 0}, heldOfAwbm,
-         noCapacities, false},
+         noCapacities, awbmEvaporation},
         {"Hydlog low", hydlog, {10, 0.5f, 0.1f, 1, 5, 0.01f, 0.1f, 0.001f, 0.01f, 1}, heldOfHydlog, noCapacities,
-         false},
-        {"Hydlog high", hydlog, {400, 5, 5, 2, 200, 1, 1, 0.1f, 1, 50}, heldOfHydlog, noCapacities, false},
-        {"SFB low", sfb, {5, 1, 0.1f, 0.05f, 0.01f, 0.5f, 0.5f}, heldOfSfb, noCapacities, false},
-        {"SFB high", sfb, {200, 50, 1, 0.95f, 1, 1, 5}, heldOfSfb, noCapacities, false},
+         hydlogEvaporation},
+        {"Hydlog high", hydlog, {400, 5, 5, 2, 200, 1, 1, 0.1f, 1, 50}, heldOfHydlog, noCapacities, hydlogEvaporation},
+        {"SFB low", sfb, {5, 1, 0.1f, 0.05f, 0.01f, 0.5f, 0.5f}, heldOfSfb, noCapacities, sfbEvaporation},
+        {"SFB high", sfb, {200, 50, 1, 0.95f, 1, 1, 5}, heldOfSfb, noCapacities, sfbEvaporation},
         // SDI with a throughfall line that loses nothing; its daily form counts none of its
         // evapotranspiration, its sub-daily form all of it and the groundwater's decay.
-        {"SDI low", sdi, {5, 0, 1, 0, 0, 1, 0, 0.01f, 0.01f, 0, 1, 1, 0}, heldOfSdi, sdiAboveCapacity, false},
-        {"SDI high", sdi, {300, 0, 1, 1, 0.1f, 1, 100, 1, 5, 1, 1, 1, 0}, heldOfSdi, sdiAboveCapacity, false},
+        {"SDI low", sdi, {5, 0, 1, 0, 0, 1, 0, 0.01f, 0.01f, 0, 1, 1, 0}, heldOfSdi, sdiAboveCapacity, sdiEvaporation},
+        {"SDI high", sdi, {300, 0, 1, 1, 0.1f, 1, 100, 1, 5, 1, 1, 1, 0}, heldOfSdi, sdiAboveCapacity, sdiEvaporation},
         {"SDI interflow 0.85", sdi, {50, 0, 1, 0.5f, 0.01f, 1, 0.5f, 0.85f, 0.5f, 0, 1, 1, 0}, heldOfSdi,
-         sdiAboveCapacity, false},
+         sdiAboveCapacity, sdiEvaporation},
         {"V-arid low", varne, {2, 2, 2, 1, 1, 1, 0.2f, 0.3f, 0.5f, 0, 0, 0, 0, 0.01f, 0}, heldOfVarne,
-         varneAboveCapacity, false},
+         varneAboveCapacity, varneEvaporation},
         {"V-arid high", varne, {50, -50, 100, 30, 20, 50, 0.4f, 0.3f, 0.3f, 1, 1, 1, 1, 1, 20}, heldOfVarne,
-         varneAboveCapacity, false},
+         varneAboveCapacity, varneEvaporation},
         {"HMfile low", hmfile, {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, heldOfHmFile,
-         hmFileAboveCapacity, true},
-        {"HMfile high", hmfile, {300, 10, 100, 1, 1, 1, 1, 2, 1, 1, 1, 0}, heldOfHmFile, hmFileAboveCapacity, true},
+         hmFileAboveCapacity, allCounted},
+        {"HMfile high", hmfile, {300, 10, 100, 1, 1, 1, 1, 2, 1, 1, 1, 0}, heldOfHmFile, hmFileAboveCapacity, allCounted},
         {"Sacramento low", sacramento, {10, 5, 0.1f, 1, 5, 0, 1, 10, 0.01f, 0, 5, 0.001f, 0, 0, 0.5f},
-         heldOfSacramento, sacramentoAboveCapacity, true},
+         heldOfSacramento, sacramentoAboveCapacity, allCounted},
         {"Sacramento high", sacramento, {400, 150, 0.9f, 5, 150, 0.9f, 300, 1000, 0.9f, 0.1f, 500, 0.9f, 0.2f, 0.9f, 1},
-         heldOfSacramento, sacramentoAboveCapacity, true},
-        {"HMln low", hmln, {10, 0.5f, 2, 0, 0, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, heldOfHmLn, hmLnAboveCapacity, true},
-        {"HMln high", hmln, {300, 10, 100, 1, 1, 1, 1, 2, 1, 1, 1, 1}, heldOfHmLn, hmLnAboveCapacity, true},
+         heldOfSacramento, sacramentoAboveCapacity, allCounted},
+        {"HMln low", hmln, {10, 0.5f, 2, 0, 0, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, heldOfHmLn, hmLnAboveCapacity, allCounted},
+        {"HMln high", hmln, {300, 10, 100, 1, 1, 1, 1, 2, 1, 1, 1, 1}, heldOfHmLn, hmLnAboveCapacity, allCounted},
         {"urban low", urban, {0, 0, 0, 0, 0, 0, 0, 0, 0}, [](const CatchmentNode&) { return 0.0; }, urbanAboveCapacity,
-         true},
+         allCounted},
         {"urban high", urban, {5, 1, 1, 10, 1, 1, 50, 1, 1}, [](const CatchmentNode&) { return 0.0; },
-         urbanAboveCapacity, true},
+         urbanAboveCapacity, allCounted},
     };
 }
 
@@ -225,7 +245,6 @@ TEST(RunoffModelBalance, RainEqualsRunoffLossesAndStoreChangeAtOneAndTwentyFourS
     for (const BalanceModel& m : balanceModels()) {
         for (const std::int32_t steps : {1, 24}) {
             for (const bool evaporating : {false, true}) {
-                if (evaporating && !m.countsEvaporation) continue;
                 for (const std::int32_t second : {kBalanceSecond, kBalanceNoSecond}) {
                     SCOPED_TRACE(m.name + ", " + std::to_string(steps) + " steps a day" +
                                  (evaporating ? ", evaporation" : "") +
@@ -235,20 +254,31 @@ TEST(RunoffModelBalance, RainEqualsRunoffLossesAndStoreChangeAtOneAndTwentyFourS
                     double rain = 0.0;
                     double out = 0.0;
                     double worstOver = -1.0;
+                    double evaporationBound = 0.0;  // what the model may lose to evaporation outside its totals
                     const float share = 1.0f / static_cast<float>(steps);
                     for (const BalanceDay& day : balanceDays()) {
                         for (std::int32_t k = 0; k < steps; ++k) {
                             const float r = day.rain * share;
+                            const float e = evaporating ? day.evap * share : 0.0f;
                             node.baseflowVolume = 0.0f;  // the release clears it each step
                             rain += r;
-                            out += m.run(node, k, r, evaporating ? day.evap * share : 0.0f, steps);
+                            evaporationBound += m.uncountedEvaporation(node, e);
+                            out += m.run(node, k, r, e, steps);
                             out += static_cast<double>(node.baseflowVolume) * 1000.0 / kBalanceArea;
+                            // The daily SDI's soil evaporates its demand beyond its field
+                            // capacity: its deficit is bounded only without evaporation.
+                            if (evaporating && m.name.rfind("SDI", 0) == 0 && steps == 1) continue;
                             for (double over : m.aboveCapacity(node)) worstOver = std::max(worstOver, over);
                         }
                     }
                     const double counted = node.modelTotal1.Day;
                     const double change = m.held(node) - start;
-                    EXPECT_NEAR(rain, out + counted + change, 1e-3 * rain)
+                    // What left the stores to evaporation that no total counts: never below
+                    // nothing (no water made), never more than the evaporation allows.
+                    const double uncounted = rain - (out + counted + change);
+                    EXPECT_GE(uncounted, -1e-3 * rain)
+                        << "out " << out << " counted " << counted << " change " << change;
+                    EXPECT_LE(uncounted, evaporationBound + 1e-3 * rain)
                         << "out " << out << " counted " << counted << " change " << change;
                     EXPECT_LE(worstOver, 0.0);
                     EXPECT_LE(out, rain + start + 1e-3 * rain);

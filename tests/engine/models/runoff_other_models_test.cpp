@@ -138,21 +138,23 @@ CatchmentNode SdiSubNode(std::int32_t second) {
 }
 
 TEST(SdiSubDaily, FirstAndLaterSubStepsOfTheDay) {
-    // S 80, G 40, N 4, R 6, E 8. Creek capacity 8 x 0.5 / 4 = 1.
-    // k = 0: G 36 (the 4 it does not keep is lost), soil loses 8 (to 72), drainage 2.2
-    //   halved to 1.1 (G >= 20): S 70.9,
-    //   G 37.1; baseflow 0.5 x 17.1 / 4 = 2.1375, less the creek's 1 = 1.1375;
-    //   intensity coefficient 0.4, runoff 2.4; S 74.5.
-    // k = 1: no decay, evapotranspiration or drainage: baseflow 2.5 less 1 = 1.5; S 83.6.
+    // S 80, G 40, 4 calls a day, R 6, E 2. Every call the soil loses the call's demand 2
+    // and the creek can take 2 x 0.5 = 1; the groundwater above its threshold releases
+    // 1 - 0.5^(1/4) = 0.1591036 of it a call, so that the day's calls release half.
+    // k = 0: G 36 (the 4 it does not keep is lost), soil 78, drainage 2.8 halved to 1.4
+    //   (G >= 20): S 76.6, G 37.4; baseflow 0.1591036 x 17.4 = 2.7684024, less the creek's
+    //   1 = 1.7684024; intensity coefficient 0.4, runoff 2.4; S 80.2.
+    // k = 1: no decay or drainage: soil 78; baseflow 0.1591036 x 20 = 3.1820717 less 1 =
+    //   2.1820717; S 81.6.
     struct Case {
         std::int32_t k, second;
         float runoff, baseflowVolume, soil, total1;
         double ground;
     };
     const std::vector<Case> cases{
-        {0, kNone, 3.5375f, 0.0f, 74.5f, 13.0f, 34.9625},
-        {0, kSecond, 2.4f, 1137.5f, 74.5f, 13.0f, 34.9625},
-        {1, kNone, 3.9f, 0.0f, 83.6f, 1.0f, 37.5},
+        {0, kNone, 4.1684024f, 0.0f, 80.2f, 7.0f, 34.6315976},
+        {0, kSecond, 2.4f, 1768.4024f, 80.2f, 7.0f, 34.6315976},
+        {1, kNone, 4.5820717f, 0.0f, 81.6f, 3.0f, 36.8179283},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.k) + "/" + std::to_string(c.second));
@@ -160,7 +162,7 @@ TEST(SdiSubDaily, FirstAndLaterSubStepsOfTheDay) {
         node.soilStore = 80.0f;
         node.groundStore = 40.0;
         node.baseflowVolume = 123.0f;  // a stale value is replaced
-        const float r = SdiRunoffSubDaily(node, c.k, 6.0f, 8.0f, 4);
+        const float r = SdiRunoffSubDaily(node, c.k, 6.0f, 2.0f, 4);
         EXPECT_NEAR(r, c.runoff, 1e-4);
         EXPECT_NEAR(node.quickFlow, c.runoff * 1000.0f, 0.05);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
@@ -319,16 +321,17 @@ CatchmentNode HmFileNode(std::int32_t second) {
 }
 
 TEST(HmFile, NormalModeStepWithAndWithoutSecondNode) {
-    // I 1, S 40, G1 100, G2 50, Ai 10; k 0, N 2, R 11, E 4.
-    // Discharge 20 + 5 less creek 0.5 = 24.5. H = 46.5, z = 0.35, O = 0.3821. Excess 10:
-    // S 46.179, recharge 1.9105 (0.19105 lost), direct 1.9105. The interception store
-    // keeps 0.5 a day, 0.5 to the power 1/2 a step: it drains 0.58579 of its 2; Et 2:
-    // S 44.76479.
+    // I 1, S 40, G1 100, G2 50, Ai 10; k 0, 2 calls a day, R 11, E 4 (the call's own).
+    // The stores discharge 0.4 and 0.2 a day: 1 - 0.6^(1/2) and 1 - 0.8^(1/2) a call,
+    // 22.54033 + 5.27864, less creek 1 = 26.81897. H = 46.5, z = 0.35, O = 0.3821. Excess
+    // 10: S 46.179, recharge 1.9105 (0.19105 lost), direct 1.9105. The interception store
+    // keeps 0.5 a day, 0.5 to the power 1/2 a call: it drains 0.58579 of its 2; Et 4:
+    // S 42.76479.
     struct Case {
         std::int32_t second;
         float runoff, baseflowVolume;
     };
-    for (const Case& c : {Case{kNone, 26.4105f, 0.0f}, Case{kSecond, 1.9105f, 24500.0f}}) {
+    for (const Case& c : {Case{kNone, 28.72947f, 0.0f}, Case{kSecond, 1.9105f, 26818.97f}}) {
         SCOPED_TRACE(c.second);
         CatchmentNode node = HmFileNode(c.second);
         node.hmfile.interceptionStore = 1.0f;
@@ -343,22 +346,22 @@ TEST(HmFile, NormalModeStepWithAndWithoutSecondNode) {
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
         EXPECT_NEAR(node.antecedentIndex, 20.0f, 1e-5);
         EXPECT_NEAR(node.hmfile.interceptionStore, 1.41421f, 1e-5);
-        EXPECT_NEAR(node.soilStore, 44.76479f, 1e-4);
-        EXPECT_NEAR(node.groundStore, 81.03167, 1e-4);
-        EXPECT_NEAR(node.hmfile.groundStore2, 45.68778, 1e-4);
-        EXPECT_NEAR(node.groundStoreReport, 126.71945f, 1e-3);
-        EXPECT_NEAR(node.soilStoreReport, 46.179f, 1e-4);
-        EXPECT_NEAR(node.modelTotal1.Day, 2.19105f, 1e-4);
+        EXPECT_NEAR(node.soilStore, 42.76479f, 1e-4);
+        EXPECT_NEAR(node.groundStore, 78.49134, 1e-4);
+        EXPECT_NEAR(node.hmfile.groundStore2, 45.40914, 1e-4);
+        EXPECT_NEAR(node.groundStoreReport, 123.90048f, 1e-3);
+        EXPECT_NEAR(node.soilStoreReport, 44.179f, 1e-4);
+        EXPECT_NEAR(node.modelTotal1.Day, 4.19105f, 1e-4);
     }
 }
 
 TEST(HmFile, CreekLossBeyondTheDischargeIsCountedWhole) {
-    // No groundwater; E 80 over N 2: creek 10, demand 40. Direct runoff 1.9105 < 10.
+    // No groundwater; E 40 of the call: creek 10, demand 40. Direct runoff 1.9105 < 10.
     CatchmentNode node = HmFileNode(kNone);
     node.hmfile.interceptionStore = 1.0f;
     node.soilStore = 40.0f;
     node.stepsPerDay = 2;
-    EXPECT_EQ(HmFileRunoff(node, 0, 11.0f, 80.0f, 2), 0.0f);
+    EXPECT_EQ(HmFileRunoff(node, 0, 11.0f, 40.0f, 2), 0.0f);
     EXPECT_EQ(node.quickFlow, 0.0f);
     EXPECT_NEAR(node.modelTotal1.Day, 0.19105f + 40.0f + 10.0f, 1e-4);
     EXPECT_NEAR(node.soilStore, 6.76479f, 1e-4);

@@ -203,13 +203,15 @@ TEST(SimhydRunoff, HandWorkedSteps) {
     };
     // Wet, N = 1: b = 6 to the second node; X = 28, C = 200 e^-0.75 = 94.47 so J = 28;
     //   F = 0.2 x 28 x 0.5 = 2.8, K = 0.5 x 0.1 x 25.2 = 1.26, Is = 23.94; Es = min(2, 2.5).
-    // Wet, N = 24: every rate a 24th: C = 3.936, Q = 24.064, F = 0.0164, K = 0.00817.
+    // Wet, 24 calls a day: the day's rates a 24th: C = 3.936, Q = 24.064, Es = 0.1042; the
+    //   interflow and recharge are shares of the call's infiltration: F = 0.3936,
+    //   K = 0.1771; the store releases 1 - 0.7^(1/24) a call, b = 0.2950.
     // Dry, no second node: the baseflow of 6 is the runoff; Es = 2.5.
     // Saturation: S = 95, 60 mm: V = 130.26 exceeds 100; the 30.26 goes to groundwater.
     // Small rain into the interception store evaporates there first.
     const std::vector<Case> cases{
         {"wet", 50, 0, 30, 4, 1, kSecond, 2.8f, 71.94f, 0, 6000, 15.26},
-        {"wet sub-daily", 50, 0, 30, 4, 24, kSecond, 24.080014f, 53.807653f, 0, 250, 19.758167},
+        {"wet sub-daily", 50, 0, 30, 4, 24, kSecond, 24.457251f, 53.261444f, 0, 295.0314f, 19.882106},
         {"dry, no second", 50, 0, 0, 4, 1, kNoSecond, 6.0f, 47.5f, 0, 0, 14.0},
         {"saturation", 95, 0, 60, 0, 1, kSecond, 19.037629f, 100.0f, 2, 6000, 47.962371},
         {"interception only", 50, 1, 0.5f, 4, 1, kSecond, 0.0f, 47.5f, 0, 6000, 14.0},
@@ -300,24 +302,27 @@ TEST(AwbmRunoff, CreekLossAndSecondNode) {
     EXPECT_EQ(node.baseflowSalinityStep, 0.0f);
 }
 
-// Two sub-steps, E = 0. Step 1, R = 10: baseflow 0.5; canopy passes 9 and keeps 0.5;
+// Two calls a day, E = 0. The groundwater keeps 0.9 a day, 0.9^(1/2) = 0.9486833 a call; the
+// routing store 0.5 a day, 0.7071068 a call; the canopy dries its capacity 1 a day.
+// Call 1, R = 10: baseflow 10 x 0.0513167 = 0.513167; canopy passes 9 and keeps 0.5;
 // initial loss fills to 5 with 4 beyond it, M = 2, Li = 4.5; u = 7: spills 1 and 0.6;
-// G = 9.5 + 0.64, h = 0.96, f = 2.96 x 0.5 / 2 = 0.74.
-// Step 2, R = 2: baseflow 10.14 x 0.1 / 2 = 0.507; canopy room 0.5, u = 1.5; initial loss
-// room 0.5, x = 1, M = 0.5, u = 1; spills 0.2 and 0.3; h = 0.3, f = 2.52 x 0.25 = 0.63.
+// G = 9.486833 + 0.64, h = 0.96, f = 2.96 x 0.2928932 = 0.866964.
+// Call 2, R = 2: baseflow 10.126833 x 0.0513167 = 0.519676; canopy room 0.5, u = 1.5;
+// initial loss room 0.5, x = 1, M = 0.5, u = 1; spills 0.2 and 0.3; h = 0.3,
+// f = 2.393036 x 0.2928932 = 0.700904.
 TEST(AwbmRunoff, SubDailyInitialLossAndDirectRunoff) {
     CatchmentNode node = awbmNode(0.5f, 0.0f, kNoSecond);
-    EXPECT_NEAR(AwbmRunoff(node, 10.0f, 0.0f, 2), 0.5f + 0.74f + 2.0f, kTol);
+    EXPECT_NEAR(AwbmRunoff(node, 10.0f, 0.0f, 2), 0.513167f + 0.866964f + 2.0f, kTol);
     EXPECT_NEAR(node.awbm.initialLossStore, 4.5f, kTol);
     EXPECT_NEAR(node.awbm.canopyStore, 0.5f, kTol);
-    EXPECT_NEAR(node.groundStore, 10.14, 1e-5);
-    EXPECT_NEAR(node.awbm.routingStore, 2.22, 1e-5);
+    EXPECT_NEAR(node.groundStore, 10.126833, 1e-5);
+    EXPECT_NEAR(node.awbm.routingStore, 2.093036, 1e-5);
 
-    EXPECT_NEAR(AwbmRunoff(node, 2.0f, 0.0f, 2), 0.507f + 0.63f + 0.5f, kTol);
+    EXPECT_NEAR(AwbmRunoff(node, 2.0f, 0.0f, 2), 0.519676f + 0.700904f + 0.5f, kTol);
     EXPECT_NEAR(node.awbm.initialLossStore, 4.5f, kTol);
     EXPECT_NEAR(node.awbm.store3, 68.0f, kTol);
-    EXPECT_NEAR(node.groundStore, 9.833, 1e-5);
-    EXPECT_NEAR(node.awbm.routingStore, 1.89, 1e-5);
+    EXPECT_NEAR(node.groundStore, 9.807157, 1e-5);
+    EXPECT_NEAR(node.awbm.routingStore, 1.692132, 1e-5);
 }
 
 TEST(AwbmRunoff, DryStepCountsOnlyWhatTheStoresHeld) {
@@ -444,16 +449,15 @@ TEST(SfbRunoff, HandWorkedSteps) {
     };
     // Wet, Ss = 3 < L: Et = min(4, 2 x 3/5) = 1.2; V = 2.25, b = 0.05 x 20 = 1,
     //   G = 41.75; W = 33 spills 13; i = 10, G = 51.75; Ss = 10 - 1.2.
-    // Sub-daily: i = 10/24; the depletion 0.1 is a day's, 1 - 0.9^(1/24) = 0.00438040 a
-    //   step: b = 0.5 x 0.00438040 x 20 = 0.04380399, V = 0.00438040 x 45 x 0.5 = 0.09855899.
+    // 24 calls a day: i = 10/24, Et = min(4, 2/24 x 3/5) = 0.05; the depletion 0.1 is a
+    //   day's, 1 - 0.9^(1/24) = 0.00438040 a call: b = 0.5 x 0.00438040 x 20 = 0.04380399,
+    //   V = 0.00438040 x 45 x 0.5 = 0.09855899.
     // G = 25 exactly: loss 1.25 but no baseflow.  G = 10: loss 0.5.
     // Dry, Ss = 10 >= L: Et = 4; i = min(10, 5) = 5; Ss = 5 - 4.
     const std::vector<Case> cases{
         {"wet, no second", 3, 45, 30, 5, 1, kNoSecond, 14.0f, 8.8f, 0, 51.75, 2.25f},
         {"wet, second", 3, 45, 30, 5, 1, kSecond, 13.0f, 8.8f, 1000, 51.75, 2.25f},
-        {"wet sub-daily", 3, 45, 30, 5, 24, kNoSecond, 13.043804f, 18.383333f, 0, 45.2743037, 0.09855899f},
-        // Daily records at 24 sub-steps call the model once a day: the day's depletion.
-        {"wet daily records, 24 sub-steps", 3, 45, 30, 5, 24, kNoSecond, 14.0f, 18.383333f, 0, 42.166667, 2.25f},
+        {"wet sub-daily", 3, 45, 30, 5, 24, kNoSecond, 13.043804f, 19.533333f, 0, 45.2743037, 0.09855899f},
         {"threshold", 3, 25, 0, 0, 1, kSecond, 0.0f, 3.0f, 0, 23.75, 1.25f},
         {"below threshold", 3, 10, 0, 0, 1, kSecond, 0.0f, 3.0f, 0, 9.5, 0.5f},
         {"dry", 10, 0, 0, 5, 1, kSecond, 0.0f, 1.0f, 0, 5.0, 0.0f},
@@ -461,7 +465,6 @@ TEST(SfbRunoff, HandWorkedSteps) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = sfbNode(c.surface, c.ground, c.second);
-        node.stepsPerDay = std::string(c.name).find("sub-daily") != std::string::npos ? c.subSteps : 1;
         EXPECT_NEAR(SfbRunoff(node, c.rain, c.evap, c.subSteps), c.runoff, kTol);
         EXPECT_NEAR(node.sfb.surfaceStore, c.surfaceAfter, kTol);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.01f);

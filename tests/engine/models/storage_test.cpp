@@ -728,7 +728,7 @@ TEST(StoreRelease, SpillByOutflowMethodNeverExceedsTheExcess) {
         s.outletF1 = 100.0f;
         s.outletF2 = 2.0f;
         s.fevaTable.releaseFlow = {0.0f, 1e9f};
-        SpillStorageExcess(s, 1);
+        SpillStorageExcess(s, StepClock{.SubStep = 0, .SubSteps = 1});
         EXPECT_GE(s.stepInflow, 0.0f);
         EXPECT_LE(s.stepInflow, 500.0f);
         EXPECT_NEAR(s.volume + s.stepInflow, 10500.0f, kTol);

@@ -75,10 +75,10 @@ TEST(TownPervious, SfbDepletesItsGroundwaterByTheDay) {
     TownNode hourly = daily;
     hourly.stepsPerDay = 24;
     // Base flow 0.5 x 0.1 x (40 - 25); the store loses that and 0.1 x 40 x 0.5.
-    EXPECT_NEAR(PerviousRunoff(daily, 0.0f, 0.0f, 24), 0.75f, 1e-5f);
+    EXPECT_NEAR(PerviousRunoff(daily, 0.0f, 0.0f, ModelCallsPerDay(daily.stepsPerDay, 24)), 0.75f, 1e-5f);
     EXPECT_NEAR(daily.perviousStores[5], 37.25f, 1e-4f);
     float baseflow = 0.0f;
-    for (int k = 0; k < 24; ++k) baseflow += PerviousRunoff(hourly, 0.0f, 0.0f, 24);
+    for (int k = 0; k < 24; ++k) baseflow += PerviousRunoff(hourly, 0.0f, 0.0f, ModelCallsPerDay(hourly.stepsPerDay, 24));
     EXPECT_NEAR(baseflow, 0.75f, 0.05f * 0.75f);  // the store falls through the day
     EXPECT_NEAR(hourly.perviousStores[5], 37.25f, 0.05f);
 }

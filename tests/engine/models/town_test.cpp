@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -340,6 +341,78 @@ TEST(TownStep, TheDaysRainAndEvaporationAtEveryRecordAndSubStepCount) {
         for (std::int32_t s = 0; s < c.subSteps; ++s) StepTownNode(n, clockAt(s, c.subSteps), 1, climate, evap);
         EXPECT_NEAR(n.rain.Day, 8.0f, 1e-4f);
         EXPECT_NEAR(n.perviousLoss.Day, 6.0f, 1e-3f);
+    }
+}
+
+// Each pervious model, on sets from both ends of its ranges, fed by daily records with
+// evaporation, runs once a day on the day's rain and evaporation whatever the sub-steps:
+// a year's runoff and losses at 2 to 24 sub-steps are those of one sub-step.
+TEST(TownStep, PerviousModelsGiveTheirYearAtEverySubStepCount) {
+    struct Set {
+        std::int32_t type;
+        std::array<float, 15> params;
+    };
+    const Set sets[] = {
+        {1, {10, 0.5f, 2, 0.01f, 0.01f, 0.1f, 0, 0.1f, 0.05f, 0, 0, 0.5f, 0, 0, 0}},
+        {1, {300, 10, 100, 1, 5, 1, 1, 2, 1, 1, 0.99f, 5, 0, 0, 0}},
+        {2, {10, 0.5f, 10, 0.5f, 0.01f, 0.01f, 0.01f, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {2, {500, 5, 400, 5, 1, 1, 1, 10, 0, 0, 0, 0, 0, 0, 0}},
+        {3, {2, 10, 30, 0.1f, 0.1f, 0.5f, 0, 0.1f, 0.5f, 0.5f, 0, 1, 0.1f, 0.1f, 0}},
+        {3, {50, 200, 400, 0.4f, 0.4f, 1, 0, 1, 0.999f, 5, 0, 20, 1, 1, 0.5f}},
+        {4, {10, 0.5f, 0.1f, 1, 5, 0.01f, 0.1f, 0.001f, 0.01f, 1, 0, 0, 0, 0, 0}},
+        {4, {400, 5, 5, 2, 200, 1, 1, 0.1f, 1, 50, 0, 0, 0, 0, 0}},
+        {5, {5, 1, 0.1f, 0.05f, 0.01f, 0.5f, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {5, {200, 50, 1, 0.95f, 1, 1, 5, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {6, {5, 0, 1, 0, 0, 1, 0, 0.01f, 0.01f, 0, 0, 0, 0, 0, 0}},
+        {6, {300, 0, 1, 1, 0.1f, 1, 1, 1, 5, 0, 0, 0, 0, 0, 0}},
+        {8, {10, 0.5f, 2, 0, 0, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0, 0, 0, 0}},
+        {8, {300, 10, 100, 1, 0, 1, 1, 2, 1, 1, 0.5f, 1, 0, 0, 0}},
+        {9, {10, 5, 0.1f, 1, 5, 5, 5, 0.01f, 0.01f, 0.01f, 0.1f, 0, 1, 0, 0}},
+        {9, {100, 50, 5, 3, 200, 200, 200, 0.9f, 0.5f, 0.5f, 0.9f, 0, 1, 0, 0}},
+        {10, {10, 0.5f, 2, 0.01f, 0.01f, 0.1f, 0, 0.1f, 0, 0, 0, 0, 0, 0, 0}},
+        {10, {300, 10, 100, 1, 1, 1, 1, 1, 1, 1, 5, 1, 1, 1, 5}},
+    };
+    // A year of days: showers to storms every few days, 2 mm of evaporation a day (62 in
+    // January's 31 days, and as much in every month).
+    const float rains[] = {0, 12, 45, 3, 0, 0, 120, 8, 0, 30, 0, 0, 2};
+    struct Year {
+        double runoff = 0.0, losses = 0.0;
+    };
+    const auto yearOf = [&](const Set& set, std::int32_t subSteps) {
+        TownNode n;
+        for (std::size_t e = 0; e < kTownElementCount; ++e) n.elements[e].index = static_cast<std::int32_t>(e);
+        n.stepsPerDay = 1;
+        n.rainMultiplier = 1.0f;
+        n.panFactor = 1.0f;
+        TownElement& pervious = n.elements[kPervious];
+        pervious.shown = true;
+        pervious.area = 4000.0f;
+        n.perviousModelType = set.type;
+        n.perviousModelParams = set.params;
+        EvapStation evap;
+        evap.MonthlyEvap.fill(62.0f);
+        Year year;
+        for (std::size_t day = 0; day < 365; ++day) {
+            ClimateStation climate;
+            climate.RainDay = rains[day % std::size(rains)];
+            climate.RainSteps[0] = climate.RainDay;
+            n.runoff.Day = n.losses.Day = 0.0f;
+            for (std::int32_t s = 0; s < subSteps; ++s) StepTownNode(n, clockAt(s, subSteps), 1, climate, evap);
+            year.runoff += n.runoff.Day;
+            year.losses += n.losses.Day;
+        }
+        return year;
+    };
+    for (const Set& set : sets) {
+        const Year one = yearOf(set, 1);
+        EXPECT_GT(one.runoff, 0.0) << "model " << set.type;
+        for (const std::int32_t subSteps : {2, 3, 4, 5, 6, 8, 12, 13, 24}) {
+            SCOPED_TRACE(testing::Message() << "model " << set.type << " P1 " << set.params[0] << ", " << subSteps
+                                            << " sub-steps");
+            const Year year = yearOf(set, subSteps);
+            EXPECT_NEAR(year.runoff, one.runoff, 1e-5 * one.runoff);
+            EXPECT_NEAR(year.losses, one.losses, 1e-5 * one.losses + 1e-6);
+        }
     }
 }
 

@@ -199,6 +199,7 @@ TEST(TreatmentRelease, TreatsTheInflowAndPassesOnTheRest) {
         t.treatsInflow = c.treats;
         t.storeLimit = c.storeLimit;
         t.storedVolume = c.stored;
+        StepTreatmentNode(t, StepClock{.SubStep = 0});  // a day of one sub-step: its whole room
         ReceiveTreatmentInflow(t, StepClock{.SubStep = 1}, 0, inflowOf(c.inflow, 1000.0f, 3.0f));
         OutflowRecord out;
         ReleaseTreatmentOutflow(t, StepClock{.SubStep = 1, .BadQualityDay = false}, out);
@@ -287,12 +288,14 @@ TEST(TreatmentSupply, RequestTowardsTheCapacity) {
         t.recoveryFraction = c.recovery;
         t.yieldFraction = c.yield;
         t.storedVolume = c.stored;
+        StepTreatmentNode(t, StepClock{.SubStep = 0, .SubSteps = c.subSteps});
         RequestTreatmentSupply(t, StepClock{.SubSteps = c.subSteps});
         EXPECT_NEAR(t.supplyRequest, c.request, kTol) << c.stored;
         EXPECT_FLOAT_EQ(t.retainedFraction, c.retained);
     }
     TreatmentNode none = plant(false, 0.5f);
     none.capacity = 0.0f;
+    StepTreatmentNode(none, StepClock{.SubStep = 0});
     RequestTreatmentSupply(none, StepClock{.SubSteps = 1});
     EXPECT_FLOAT_EQ(none.supplyRequest, 0.0f);
 }

@@ -16,10 +16,12 @@
 #include "engine/kinds/diversion_kind.h"
 #include "engine/kinds/industry_kind.h"
 #include "engine/kinds/junction_kind.h"
+#include "engine/kinds/kind_results.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/kinds/power_kind.h"
 #include "engine/kinds/records_of_each_kind.h"
 #include "engine/kinds/run_context.h"
+#include "engine/kinds/run_failures.h"
 #include "engine/kinds/storage_kind.h"
 #include "engine/kinds/town_kind.h"
 #include "engine/kinds/treatment_kind.h"
@@ -1015,4 +1017,39 @@ TEST(ResultValues, FormatsWriteWhatPrintfWrites) {
     for (const Case& c : cases)
         for (double v : values)
             ASSERT_EQ(FormatNumber(c.format, v), hm::formatPrintf(c.printfFormat, v)) << c.printfFormat << " " << v;
+}
+
+// A cost or income total whose day, month or year reaches 1e13 $ ends the run, naming the
+// node, the total and its price line; one just below passes.
+TEST(ResultValues, ACostOfAYearBeyondReachEndsTheRunByItsPriceLine) {
+    struct Case {
+        const char* name;
+        float day, month, year;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"year just below", 1.0e11f, 1.0e12f, 9.8e12f, false},
+        {"year reached with the day", 3.0e11f, 1.0e12f, 9.8e12f, true},
+        {"a day beyond", 2.0e13f, 0.0f, 0.0f, true},
+        {"month reached", 1.0e12f, 9.5e12f, 9.5e12f, true},
+        {"income of a year", -2.0e12f, -1.0e12f, -9.0e12f, true},
+    };
+    const auto ctx = std::make_unique<hm::engine::RunContext>();
+    ctx->Features.FileName[3] = "tp_works.txt";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hm::engine::PeriodTotal total;
+        total.Day = c.day;
+        total.Month = c.month;
+        total.Year = c.year;
+        const hm::engine::PricedTotal priced[] = {{&total, "sale income", 23}};
+        try {
+            hm::engine::RefuseYearCostBeyondReach(*ctx, 3, priced);
+            EXPECT_FALSE(c.refused);
+        } catch (const hm::engine::RunFailure& e) {
+            EXPECT_TRUE(c.refused);
+            EXPECT_STREQ(e.what(), "Node 3: its sale income of a year passes 1e+13 $ - the prices of tp_works.txt line "
+                                   "23 are beyond what a year's results can hold");
+        }
+    }
 }

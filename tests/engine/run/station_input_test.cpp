@@ -177,12 +177,15 @@ TEST(StationSetUp, FailuresAndTheirEnds) {
          },
          false, "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 10)",
          "Cant open (.rai) marsh.rai (named by node 3, wt_marsh.txt line 10)"},
+        // A step word other than day or hour is the project's error: named by file and node.
         {"refused time step",
          [](Project& p) {
+             p.ctx.Stations.CurrentNamer = StationNamer{5, "ct_w.txt", false};
              RegisterClimateStationFile(p.ctx.Stations, "w.rai");
-             p.Write("proj/w.rai", {"#rain,weekly,mm", "1,1,1990,1"});
+             p.Write("proj/w.rai", {"#rain evap,weekly,mm,mm", "1,1,1990,1,1"});
          },
-         true, "timestep must be day or hour", ""},
+         false, "w.rai line 0: timestep must be day or hour (named by node 5, ct_w.txt line 10)",
+         "w.rai line 0: timestep must be day or hour (named by node 5, ct_w.txt line 10)"},
         {"missing grid",
          [](Project& p) { RegisterGridCell(p.ctx.Stations, 1, 1); }, false, "Cant open regionalrain.csv",
          "Cant open regionalrain.csv"},
@@ -273,6 +276,52 @@ TEST(StationSetUp, EvaporationStations) {
     EXPECT_FLOAT_EQ(p.ctx.Stations.Evap[1].DailyEvap[1], 2.0f);
     EXPECT_EQ(p.ctx.Stations.Evap[2].Name, "b.evp");
     EXPECT_FLOAT_EQ(p.ctx.Stations.Evap[2].DailyEvap[1], 1.0f);
+}
+
+// A monthly evaporation file's values as the run takes them: a negative month (a mark of a
+// missing one, or a slip) held at 0 with one message for the file, exponent form read as its
+// number, text refused; every message names the file as the project names it (never where
+// it was found), its line from 0 and the node that names it.
+TEST(StationSetUp, MonthlyEvaporationValuesHeldReadOrRefusedByName) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> months;  // August and September
+        float august;
+        std::string message;              // shown, "" for none
+        std::string refusal;              // the failure, "" for none
+    };
+    const std::string namedBy = " (named by node 4, wt_marsh.txt line 11)";
+    const Case cases[] = {
+        {"missing-month mark", {"-9999", "50"}, 0.0f,
+         "example.evp line 7: monthly evaporation -9999 is no value of 0 or more and is held at 0; 1 line of the file "
+         "holds such values, all held at 0" + namedBy, ""},
+        {"two negative months", {"-1", "-2"}, 0.0f,
+         "example.evp line 7: monthly evaporation -1 is no value of 0 or more and is held at 0; 2 lines of the file "
+         "hold such values, all held at 0" + namedBy, ""},
+        {"exponent form", {"4.5E1", "50"}, 45.0f, "", ""},
+        {"text", {"4.5x", "50"}, 0.0f, "", "example.evp line 7: '4.5x' is not a number" + namedBy},
+        {"beyond any", {"99999999", "50"}, 0.0f, "",
+         "example.evp line 7: monthly evaporation 1e+08 is beyond the largest a project can hold (30000 mm)" +
+             namedBy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        p.ctx.Stations.CurrentNamer = StationNamer{4, "wt_marsh.txt", false};
+        RegisterEvapStation(p.ctx.Stations, "example.evp");
+        std::vector<std::string> lines{"31", "28", "31", "30", "31", "30", "31"};
+        lines.insert(lines.end(), c.months.begin(), c.months.end());
+        lines.insert(lines.end(), {"31", "30", "31"});
+        p.Write("proj/raindata/example.evp", lines);
+        try {
+            SetUpEvapStations(p.ctx);
+            EXPECT_EQ(c.refusal, "");
+            EXPECT_FLOAT_EQ(p.ctx.Stations.Evap[1].MonthlyEvap[7], c.august);
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(e.what(), c.refusal);
+        }
+        EXPECT_EQ(p.sink.texts, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    }
 }
 
 TEST(Alignment, StartIsTheLatestFirstWholeDay) {

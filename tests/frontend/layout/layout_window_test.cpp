@@ -23,6 +23,7 @@
 #include "frontend/gui/editor/distribution_view.h"
 #include "frontend/gui/editor/loss_modifier_page.h"
 #include "frontend/gui/editor/node_editor.h"
+#include "frontend/gui/editor/node_page.h"
 #include "frontend/gui/editor/routing_page.h"
 #include "frontend/gui/editor/volume_area_page.h"
 #include "frontend/gui/layout/layout_editor.h"
@@ -32,9 +33,14 @@
 #include "frontend/gui/help/help_window.h"
 #include "frontend/gui/main/main_window.h"
 #include "frontend/gui/main/project_info_panel.h"
+#include "frontend/gui/output/output_text.h"
 #include "frontend/gui/output/output_window.h"
 #include "frontend/gui/output/run_control.h"
 #include "frontend/core/project.h"
+#include "platform/core/display.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/numbers.h"
+#include "platform/core/water_summary_columns.h"
 #include "platform/qt/chart.h"
 #include "platform/qt/process.h"
 #include "support/continuity_audit.h"
@@ -165,7 +171,7 @@ TEST_F(FrontendLayoutAmongWindows, NewJunctionsOpenTheirLossAndDischargePage) {
     add("BitBtn19", 200, 100, "gw1");  // groundwater attenuation node, from env_base.txt
     for (std::int32_t n : {1, 2}) {
         SCOPED_TRACE(n);
-        nodeEditor->openNode(n);
+        nodeEditor->openNode(n, QRect());
         QTest::mouseClick(nodeEditor->toolButton("TBsurcharge"), Qt::LeftButton);
         EXPECT_TRUE(nodeEditor->lossModifierPage->isVisible());
         EXPECT_FALSE(nodeEditor->routingPage->isVisible());
@@ -493,14 +499,18 @@ TEST_F(FrontendLayoutWindow, ProjectMadeInTheWindowRuns) {
 // Starts the programs the front end asks for as real processes and keeps what they wrote.
 class RecordingStarter : public hm::ProgramStarter {
 public:
-    hm::ProgramExit runAndWait(const std::filesystem::path& program, const std::filesystem::path& folder) override {
+    hm::ProgramOutput runAndCapture(const std::filesystem::path& program, const std::filesystem::path& folder,
+                                    const std::vector<std::string>& arguments) override {
+        EXPECT_EQ(arguments, std::vector<std::string>{hm::kNoWindowsSwitch});
         ProcessResult r = runProgram(program, folder, {"QT_QPA_PLATFORM=offscreen"}, 90);
         output += r.out + r.err;
         ++runs;
-        hm::ProgramExit exit;
+        hm::ProgramOutput exit;
         exit.started = true;
         exit.normalExit = r.exitCode >= 0;
         exit.exitCode = r.exitCode;
+        exit.out = r.out;
+        exit.err = r.err;
         return exit;
     }
     std::string output;
@@ -539,6 +549,109 @@ TEST_F(FrontendLayoutAmongWindows, NewProjectRunsFromTheOutputWindow) {
     EXPECT_NE(starter.output.find("Program completed correctly"), std::string::npos) << starter.output;
     EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
     EXPECT_GT(lines("amonthly.csv").size(), 5u);
+    // The template's catchment loses water to evaporation: it runs off less than its rain.
+    const std::vector<std::string> summary = lines("asummary_new.csv");
+    const auto hills = std::find_if(summary.begin(), summary.end(),
+                                    [](const std::string& l) { return l.find("hills") != std::string::npos; });
+    ASSERT_NE(hills, summary.end());
+    const std::vector<std::string> fields = hm::fe::SplitTrimmedFields(*hills, ",");
+    const std::size_t coefficient = hm::summary::NumberOf(hm::summary::Column::runoffCoefficient);
+    ASSERT_GT(fields.size(), coefficient) << *hills;
+    const double runoff = hm::strToFloat(fields[coefficient]);
+    EXPECT_GT(runoff, 0.0) << *hills;
+    EXPECT_LT(runoff, 1.0) << *hills;
+}
+
+// A double-click on a node opens the editor beside the node; the second click, on whatever
+// lies under the pointer, presses none of the editor's buttons, also where the editor is
+// put over the node with its "Change Node No" under the pointer.
+TEST_F(FrontendLayoutAmongWindows, ADoubleClickOnANodePressesNothingInTheEditor) {
+    struct Case {
+        const char* where;
+        QPoint at;
+        bool editorOverNode;
+    };
+    const Case cases[] = {
+        {"near the canvas's top-left corner", {40, 40}, false},
+        {"at the canvas's middle", {300, 200}, false},
+        {"near the canvas's right edge", {580, 120}, false},
+        {"the editor's Change Node No moved under the pointer", {200, 100}, true},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string name = "d" + std::to_string(++made);
+        add("BitBtn1", c.at.x(), c.at.y(), name.c_str());
+        nodeEditor->hide();
+        messages_.texts.clear();
+        drag(Qt::LeftButton, c.at, c.at);  // the first click opens the editor
+        ASSERT_TRUE(nodeEditor->isVisible());
+        const QPoint pointer = ed_->canvas->mapToGlobal(c.at);
+        if (c.editorOverNode) {
+            QPushButton* change = nodeEditor->nodePage->changeNumberButton;
+            nodeEditor->move(nodeEditor->pos() + pointer - change->mapToGlobal(change->rect().center()));
+        } else {
+            EXPECT_FALSE(nodeEditor->frameGeometry().contains(pointer));
+        }
+        // The editor lies over the layout where it covers the pointer.
+        QWidget* under = nodeEditor->frameGeometry().contains(pointer)
+                             ? nodeEditor->childAt(nodeEditor->mapFromGlobal(pointer))
+                             : ed_->canvas;
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(pointer));
+        EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+        EXPECT_FALSE(ed_->deleteBox->isVisible());
+    }
+}
+
+// The new-project templates start a store at no less than its minimum volume.
+TEST(FrontendProjectTemplates, StoresStartAtOrAboveTheirMinimum) {
+    namespace nf = hm::nodefile;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(HM_EXAMPLES) / "data" / "files")) {
+        hm::TextLines t;
+        ASSERT_TRUE(t.load(entry.path()));
+        const std::string kind = t.size() > nf::head::keyword ? t.at(nf::head::keyword) : std::string();
+        if (kind != "reservoir" && kind != "tank" && kind != "offstream") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        ASSERT_GT(t.size(), nf::store::startVolume.index);
+        EXPECT_GE(hm::strToFloat(t.at(nf::store::startVolume)), hm::strToFloat(t.at(nf::store::minimumVolume)));
+    }
+}
+
+// A station file named as the evaporation file is refused by name on each page that names
+// it, and nothing is written.
+TEST_F(FrontendLayoutAmongWindows, AStationFileIsRefusedAsTheEvaporationFile) {
+    hm::fe::ProjectInfoPanel* panel = mainWindow->projectInfoPanel;
+    const std::string metaBefore = readFile(project() / "projectmeta.txt");
+    struct Case {
+        const char* page;
+        std::function<void()> name;
+    };
+    const Case cases[] = {
+        {"Set Evaporation",
+         [&] {
+             mainWindow->showProjectInfo();
+             panel->evapFileEdit->setText("rainfall.rai");
+             QTest::mouseClick(panel->acceptButton, Qt::LeftButton);
+         }},
+        {"Evaporation File",
+         [&] {
+             layoutWindow->defaultEvapEdit->setText("rainfall.rai");
+             add("BitBtn20", 100, 100, "hills");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        messages_.texts.clear();
+        c.name();
+        ASSERT_EQ(messages_.texts.size(), 1u);
+        const std::string& refusal = messages_.texts[0];
+        EXPECT_TRUE(refusal.starts_with("rainfall.rai is a station file")) << refusal;
+        EXPECT_NE(refusal.find("holds twelve values"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.find("daily evaporation is a column of the climate file"), std::string::npos) << refusal;
+        EXPECT_EQ(readFile(project() / "projectmeta.txt"), metaBefore);
+        EXPECT_EQ(projectModel->nodeCount(), 0);
+    }
 }
 
 // Each node drawn with the picture of its icon index, and no picture at all for an index
@@ -742,17 +855,14 @@ TEST_F(FrontendLayoutAmongWindows, SmallTrapsGiveWhatTheUserNeeds) {
              EXPECT_EQ(ed_->nodeNameEdit->text(), "");
              QTest::mouseClick(ed_->addNodeCancelButton, Qt::LeftButton);
          }},
-        {"a failed run gives one message; the output window says its results are the last completed run's",
+        {"a failed run gives one message; with no completed run's results on show the title claims none",
          [&] {
              engineExits(1);
              messages_.texts.clear();
              outputWindow->runControl->runAction->trigger();
              EXPECT_EQ(messages_.texts.size(), 1u);
-             EXPECT_TRUE(outputWindow->windowTitle().endsWith(hm::fe::kLastCompletedRunNote))
+             EXPECT_FALSE(outputWindow->windowTitle().contains(hm::fe::kLastCompletedRunNote))
                  << outputWindow->windowTitle().toStdString();
-             outputWindow->runControl->runAction->trigger();
-             EXPECT_EQ(outputWindow->windowTitle().count(hm::fe::kLastCompletedRunNote), 1);
-             engineExits(0);
              outputWindow->runControl->runAction->trigger();
              EXPECT_FALSE(outputWindow->windowTitle().contains(hm::fe::kLastCompletedRunNote));
          }},

@@ -31,12 +31,16 @@ hm::fe::ResultTable monthlyTable(const std::vector<std::pair<float, float>>& row
     t.names = {"month", "", "1_a", "2_b"};
     t.unitNames = {"", "", "ML", "ML"};
     t.factorTexts = {"", "", "1", "1"};
-    t.factors = {1.0f, 1.0f, 1.0f, 1.0f};
+    t.factors = {1.0, 1.0, 1.0, 1.0};
     t.means.assign(4, std::nullopt);
+    t.meanDecimals.assign(4, 2);
     const float none = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         t.dates.push_back(std::to_string(r + 1) + "-1990");
-        for (float v : {none, none, rows[r].first, rows[r].second}) t.values.push_back(v);
+        for (float v : {none, none, rows[r].first, rows[r].second}) {
+            t.values.push_back(static_cast<double>(v));
+            t.decimals.push_back(2);
+        }
     }
     return t;
 }
@@ -141,7 +145,7 @@ TEST_F(FrontendOutputParts, SummariesAloneShowWhatARunOrAMultipleRunHandsThem) {
     };
     const Case cases[] = {
         {"a completed run", true, true, 5, "102.0"},
-        {"a run that failed", false, true, 0, ""},
+        {"a run that failed: the last completed run's summaries stay", false, true, 5, "102.0"},
         {"a completed run that wrote no summaries", true, false, 0, ""},
     };
     for (const Case& c : cases) {

@@ -74,7 +74,7 @@ TEST(FrontendResultUnits, EachReaderTakesTheCodeItsWay) {
         ResultUnit grid = UnitFactorForCode(c.code, u);
         EXPECT_EQ(grid.name, c.gridName) << c.code;
         EXPECT_EQ(grid.factorText, c.gridFactorText) << c.code;
-        EXPECT_FLOAT_EQ(grid.factor, c.gridFactor) << c.code;
+        EXPECT_FLOAT_EQ(static_cast<float>(grid.factor), c.gridFactor) << c.code;
         ExportUnit e = ExportUnitHeader(c.code, u);
         EXPECT_EQ(e.text, c.exportText) << c.code;
         EXPECT_FLOAT_EQ(e.factor, c.exportFactor) << c.code;
@@ -100,14 +100,15 @@ TEST(FrontendResultLoad, FormatsMeansAndShortRows) {
     EXPECT_EQ(t.names[2], "1_Store");
     EXPECT_EQ(t.unitNames[3], u[kRainRunoff].shortName);
     EXPECT_EQ(t.factorTexts[2], "0.1");
-    EXPECT_EQ(ResultValueText(*t.value(2, 0)), "0.0500");   // 0.5 × 0.1
-    EXPECT_EQ(ResultValueText(*t.value(3, 0)), "1.200");    // 0.6 × 2.0
-    EXPECT_EQ(ResultValueText(*t.value(2, 1)), "1234.50");
-    EXPECT_EQ(ResultValueText(*t.value(2, 2)), "3.00");
+    EXPECT_EQ(t.cellText(2, 0), "0.05");    // 0.5 × 0.1, a decimal more
+    EXPECT_EQ(t.cellText(3, 0), "1.2");     // 0.6 × 2.0
+    EXPECT_EQ(t.cellText(2, 1), "1234.5");
+    EXPECT_EQ(t.cellText(2, 2), "3.0");
     EXPECT_FALSE(t.value(3, 2).has_value());  // the short row has no value of its own
-    // Column 3's mean leaves the short row out: (1.2 + 2.0) / 2.
-    EXPECT_EQ(ResultValueText(*t.means[3]), "1.600");
-    EXPECT_EQ(ResultValueText(*t.means[2]), "412.52");
+    // Column 3's mean leaves the short row out: (1.2 + 2.0) / 2; a mean shows the most
+    // decimals of its column's figures.
+    EXPECT_EQ(t.meanText(3), "1.6");
+    EXPECT_EQ(t.meanText(2), "412.52");
 
     // Headers only: no row and no mean; a stub of the mark alone is no result file.
     ResultTable head = ReadResultFile(lines({"HollowmereOutput", "MonthlyOutput", "3", "month,a,b", "units,03,05"}), u);
@@ -493,7 +494,7 @@ TEST(FrontendPowerSummary, PagesScalesAndGuards) {
         EXPECT_EQ(p.figures[0], c.sought) << c.what;
         EXPECT_EQ(p.energyUnit, c.unit) << c.what;
         EXPECT_EQ(p.dateRange, "1/1990 - 1/2000,over 10 yrs");
-        EXPECT_EQ(p.figures[10], "2.50") << c.what;  // CO2 / 1000 in both scales
+        EXPECT_EQ(p.figures[10], "2500.0") << c.what;  // CO2 in tonnes as the file holds it
         EXPECT_EQ(p.figures[13], "3.50") << c.what;  // fail days as written
         EXPECT_EQ(p.grid.cell(0, 2), "January");
         EXPECT_EQ(p.grid.cell(14, 2), "1.25");
@@ -531,6 +532,21 @@ TEST(FrontendShownFigures, AsTheFilesHoldThem) {
         BuildWaterSummary(lines({"Hollowmere-e Output", "TotalSummary", "1", "21,1/1990 - 1/2000,over 10 yrs", row}), factors);
     const hm::TextLines annual = lines({"HollowmereOutput", "AnnualOutput", "4", "year,1_DrainOut,2_Coeff,3_Note",
                                         "units,23,23,23", "1990,19905.6,0.7,---"});
+    // The results grid: an annual table of large figures, a fraction and a field with no
+    // figure; a monthly column of 7-digit volumes whose mean a 32-bit sum would put off.
+    const ResultTable grid = ReadResultFile(lines({"HollowmereOutput", "AnnualOutput", "5", "year,1_In,2_Out,3_Coeff,4_Note",
+                                                   "units,23,23,23,23", "1990,2075007.9,2224194.6,0.7,---"}),
+                                            u);
+    std::vector<std::string> monthly{"HollowmereOutput", "MonthlyOutput", "2", "month,6_Store", "units,23"};
+    const char* const volumes[] = {"2075007.9", "2224194.6", "1870166.3", "1999999.9", "2100000.1", "1234567.8",
+                                   "2345678.9", "1987654.3", "2012345.6", "1765432.1", "2222222.2", "1999888.7"};
+    for (int m = 0; m < 12; ++m) monthly.push_back(std::to_string(m + 1) + "-1990," + volumes[m]);
+    const ResultTable year = ReadResultFile(lines(monthly), u);
+    Units megalitres = u;
+    megalitres[kDrainageFlow] = {"Megalitres", "ML", "0.001"};
+    const TextTable inMegalitres = BuildWaterSummary(
+        lines({"Hollowmere-e Output", "TotalSummary", "1", "21,1/1990 - 1/2000,over 10 yrs", "jn_conf-Junction,2004866.2"}),
+        LoadUnitFactors(megalitres));
     SpellResult counted;
     counted.first = {3.0f, 5.0f};
     counted.recordYears = 3.0f;
@@ -548,6 +564,15 @@ TEST(FrontendShownFigures, AsTheFilesHoldThem) {
         {"the runoff coefficient is a fraction: no unit", [&] { return water.cell(20, 1); }, " "},
         {"a figure of two decimals", [&] { return water.cell(3, 2); }, "1.25"},
         {"an export writes the file's figures", [&] { return CsvExportLines(annual, true, u).back(); }, "1990,19905.6,0.7,---"},
+        {"a grid cell of seven digits and one decimal", [&] { return grid.cellText(2, 0); }, "2075007.9"},
+        {"another grid cell of seven digits", [&] { return grid.cellText(3, 0); }, "2224194.6"},
+        {"a grid cell of a fraction", [&] { return grid.cellText(4, 0); }, "0.7"},
+        {"a grid cell that holds no figure", [&] { return grid.cellText(5, 0); }, "---"},
+        {"a field without a figure has no mean", [&] { return grid.meanText(5); }, ""},
+        {"the mean of a year of volumes, summed as doubles", [&] { return year.meanText(2); }, "1986429.9"},
+        {"a figure in ML is the file's kL / 1000", [&] { return inMegalitres.cell(2, 2); }, "2004.8662"},
+        {"the CO2 as the power summary holds it, in tonnes",
+         [&] { return LoadPowerSummary(lines(powerFile({5000})), 1).figures[10]; }, "2500.0"},
         {"a power month figure as written", [&] { return LoadPowerSummary(lines(powerFile({5000})), 1).grid.cell(1, 2); }, "1200.0"},
         {"spells a year: counts at two decimals", [&] { return averages()[0]; }, "0.67"},
         {"days a year: counts at two decimals", [&] { return averages()[2]; }, "351.33"},

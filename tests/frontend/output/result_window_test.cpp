@@ -29,6 +29,7 @@
 #include "frontend/gui/output/result_layout.h"
 #include "frontend/gui/output/unit_factors.h"
 #include "platform/qt/chart.h"
+#include "platform/core/text_fields.h"
 #include "platform/qt/string_grid.h"
 #include "support/continuity_audit.h"
 #include "tests/frontend/project_fixture.h"
@@ -111,7 +112,7 @@ TEST_F(FrontendResultWindow, MenuLoadsPageSizesAndFailures) {
         EXPECT_EQ(out->tables->pageSizeEdit->text().toStdString(), c.graphLength);
         EXPECT_EQ(out->tables->annualPageBar->isVisibleTo(out), c.annualBar);
         EXPECT_EQ(out->tables->headGrid->cellText(2, 1), "1_NodeRain");
-        EXPECT_EQ(out->tables->resultGrid->cellText(2, 0), "1.500");
+        EXPECT_EQ(out->tables->resultGrid->cellText(2, 0), "1.5");  // as the file holds it
         EXPECT_EQ(out->tables->traceLabels[0]->text(), "1_NodeRain");
         EXPECT_EQ(trace(0).size(), static_cast<std::size_t>(std::min(c.rows, out->tables->pageSizeEdit->text().toInt())));
         EXPECT_TRUE(out->tables->statisticsButton->isEnabled());
@@ -661,7 +662,7 @@ TEST_F(FrontendResultWindow, SummaryFiguresBesideTheirCaptions) {
         {"Enrghydro", "Supply from Pumped Hydro", "109.0"},
         {"Enrgh2", "Supply from Hydrogen", "110.0"},
         {"Enrgfossil", "Fossil Fuel Generation", "111.0"},
-        {"Enrgco2", "Total CO2 Produced", "0.11"},
+        {"Enrgco2", "Total CO2 Produced", "112.0"},  // tonnes, as the file holds them
         {"Enrgcost", "Total Cost of Energy Supply   $", "113.0"},
         {"Enrglost", "Energy not able to be stored is lost to system", "114.0"},
         {"Enrgfailday", "FailDays", "115.0"},
@@ -729,7 +730,7 @@ TEST_F(FrontendResultWindow, ExportsWrittenAtomicallyOrRefused) {
     out->tables->traceEdits[0]->setText("3");
     out->tables->dailyFloAction->trigger();
     EXPECT_EQ(readFile(project_ / "day.flo"),
-              "*calibrate daily 0.0000 code\r\n1,1,1990,0.0000,2\r\n2,1,1990,1000.00,2\r\n3,1,1990,2000.00,2\r\n");
+              "*calibrate daily 0 code\r\n1,1,1990,0.0000,2\r\n2,1,1990,1000.00,2\r\n3,1,1990,2000.00,2\r\n");
     out->tables->traceEdits[0]->setText("5");
     savePath_ = (project_ / "other.flo").string();
     out->tables->dailyFloAction->trigger();
@@ -892,10 +893,9 @@ TEST_F(FrontendResultWindow, RealEngineOutputLoadsAnalysesAndExports) {
                 const hm::fe::ResultUnit unit = hm::fe::UnitFactorForCode(code, projectModel->unitTexts());
                 EXPECT_EQ(out->tables->headGrid->cellText(c, 2), unit.name);
                 for (std::size_t row : {std::size_t{5}, lines.size() / 2, lines.size() - 1}) {
-                    const hm::fe::NumericFields fields = hm::fe::SplitNumericFields(lines[row]);
-                    ASSERT_GE(fields.values.size(), static_cast<std::size_t>(c - 1));
+                    // The figure as the water summary shows a file's figure.
                     EXPECT_EQ(out->tables->resultGrid->cellText(c, static_cast<int>(row) - 5),
-                              hm::fe::ResultValueText(fields.values[static_cast<std::size_t>(c - 2)] * unit.factor))
+                              hm::fe::ScaledFigureText(hm::TrimBlanks(hm::fe::GetCsvField(lines[row], c)), unit.factor))
                         << "column " << c << " line " << row;
                 }
             }

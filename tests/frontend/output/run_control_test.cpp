@@ -66,10 +66,6 @@ TEST(FrontendOutputText, OtherReaders) {
     EXPECT_EQ(FormatFieldValueFine("1.23456", 4), "1.2346");
     EXPECT_EQ(FormatFieldValueFine(" 1.23456 ", 5), "1.23456");
     EXPECT_EQ(FormatFieldValueFine("na", 3), "0.000");
-    EXPECT_EQ(ResultValueText(0.05f), "0.0500");
-    EXPECT_EQ(ResultValueText(1.5f), "1.500");
-    EXPECT_EQ(ResultValueText(2.5f), "2.50");
-    EXPECT_EQ(ResultValueText(-7.0f), "-7.0000");
     EXPECT_EQ(TextToInt("12,"), 12);
     EXPECT_EQ(TextToInt("12;;"), 0);
     EXPECT_EQ(TextToInt("0.95"), 1);
@@ -156,7 +152,7 @@ TEST(FrontendWaterSummary, TableInDisplayUnits) {
     shortRow.at(4) = "N1-Tank,5";
     TextTable s = BuildWaterSummary(shortRow, LoadUnitFactors(units));
     EXPECT_EQ(s.cell(3, 2), " ");
-    EXPECT_FLOAT_EQ(WaterSummaryFactor(14, LoadUnitFactors(units)), 1.0f);
+    EXPECT_DOUBLE_EQ(WaterSummaryFactor(14, LoadUnitFactors(units)), 1.0);
     // A file that lacks the node lines its head counts.
     hm::TextLines missing = waterSummaryFile(1);
     missing.at(2) = "4";
@@ -215,15 +211,16 @@ TEST(FrontendResultFile, ColumnsFactorsAndMeans) {
     ResultTableModel model;
     model.setTable(t);
     auto cell = [&](int c, int r) { return model.index(r, c).data().toString().toStdString(); };
+    // The file's figures at its decimals; a factor of 0.001 adds three.
     EXPECT_EQ(cell(0, 0), "1-1990");
-    EXPECT_EQ(cell(2, 0), "0.0500");
-    EXPECT_EQ(cell(2, 1), "1.500");
-    EXPECT_EQ(cell(2, 2), "2.50");
-    EXPECT_EQ(cell(3, 0), "12.35");
+    EXPECT_EQ(cell(2, 0), "0.05");
+    EXPECT_EQ(cell(2, 1), "1.5");
+    EXPECT_EQ(cell(2, 2), "2.5");
+    EXPECT_EQ(cell(3, 0), "12.345");
     EXPECT_EQ(cell(3, 1), "");       // the row has no field there
-    EXPECT_EQ(cell(3, 2), "-7.0000");
+    EXPECT_EQ(cell(3, 2), "-7.000");
     ASSERT_TRUE(t.means[3].has_value());
-    EXPECT_NEAR(*t.means[3], (12.345f - 7.0f) / 2.0f, 1e-4);
+    EXPECT_DOUBLE_EQ(*t.means[3], (12345.0 * 0.001 - 7000.0 * 0.001) / 2.0);
     // Headers only; a short file.
     EXPECT_EQ(ReadResultFile(hm::TextLines::fromText("H\nM\n2\nmonth,a\nunits,05\n"), units).rowCount(), 0);
     EXPECT_THROW(ReadResultFile(hm::TextLines::fromText("HollowmereOutput\n"), units), hm::FileError);

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <iterator>
 
 #include "frontend/gui/output/output_window.h"
 #include "platform/qt/string_grid.h"
@@ -79,7 +80,7 @@ TEST_F(FrontendRunWindow, RunLoadsWhatTheRunWrote) {
         EXPECT_EQ(outputWindow->tables->rowCountEdit->text().toStdString(), std::to_string(c.monthlyRows));
         EXPECT_EQ(outputWindow->tables->pageSizeEdit->text().toStdString(), c.graphLength);
         EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), c.monthlyRows);
-        EXPECT_EQ(outputWindow->tables->resultGrid->cellText(2, 0), "1.500");
+        EXPECT_EQ(outputWindow->tables->resultGrid->cellText(2, 0), "1.5");  // as the file holds it
         EXPECT_EQ(outputWindow->tables->headGrid->cellText(2, 1), "1_NodeRain");
         EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->rowCount(), 5);
         EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->colCount(), 22);
@@ -250,6 +251,50 @@ TEST_F(FrontendRunWindow, RealEngineRunsTheExample) {
     EXPECT_EQ(programEnds_, 0);
     const AuditReport audit = auditProjectCopy(HM_ENGINE_PATH, project);
     EXPECT_TRUE(audit.failures.empty()) << audit.failureText();
+}
+
+// A run that fails after one that completed: the result files keep the completed run's
+// bytes, the windows go on showing its results with the title saying so, and one box gives
+// the engine's own message (not an exit code).
+TEST_F(FrontendRunWindow, AFailedRunKeepsTheLastCompletedRunsResults) {
+    fs::copy(fs::path(HM_EXAMPLES) / "data" / "example", data_ / "example", fs::copy_options::recursive);
+    fs::path project = data_ / "example";
+    fs::create_symlink(HM_ENGINE_PATH, program_ / "hmmain2h");
+    startOutputOnly();
+    openExisting("example");
+    outputWindow->runControl->runAction->trigger();
+    ASSERT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    const char* const results[] = {"amonthly.csv", "aannual.csv", "adaily.csv", "asummary.csv",
+                                   "asummary_new.csv", "elecsummary.csv", "powersummary.csv"};
+    std::vector<std::string> completed;
+    for (const char* file : results) completed.push_back(readFile(project / file));
+    hm::StringGrid& grid = *outputWindow->tables->resultGrid;
+    hm::StringGrid& summary = *outputWindow->summaries->waterSummaryGrid;
+    const int rows = grid.rowCount(), summaryRows = summary.rowCount();
+    ASSERT_GT(rows, 0);
+    ASSERT_GT(summaryRows, 2);
+    const std::string firstCell = grid.cellText(2, 0), summaryCell = summary.cellText(2, 2);
+    EXPECT_FALSE(outputWindow->windowTitle().contains(hm::fe::kLastCompletedRunNote));
+
+    // Ten years where the rain file holds seven: the run stops where the data run out.
+    ASSERT_TRUE(projectModel->setSettingsLines(7, {"011990011991010"}));
+    outputWindow->runControl->runAction->trigger();
+    ASSERT_EQ(messages_.texts.size(), 1u);
+    EXPECT_NE(messages_.texts[0].find("Data sequence ends example.rai near "), std::string::npos) << messages_.texts[0];
+    for (std::size_t k = 0; k < std::size(results); ++k) EXPECT_EQ(readFile(project / results[k]), completed[k]) << results[k];
+    EXPECT_EQ(grid.rowCount(), rows);
+    EXPECT_EQ(grid.cellText(2, 0), firstCell);
+    EXPECT_EQ(summary.rowCount(), summaryRows);
+    EXPECT_EQ(summary.cellText(2, 2), summaryCell);
+    EXPECT_TRUE(outputWindow->windowTitle().endsWith(hm::fe::kLastCompletedRunNote))
+        << outputWindow->windowTitle().toStdString();
+    // The results loaded again from the files are the completed run's.
+    outputWindow->tables->monthlyAction->trigger();
+    EXPECT_EQ(grid.rowCount(), rows);
+    EXPECT_EQ(grid.cellText(2, 0), firstCell);
+    for (const std::string name : {"amonthly", "adaily", "aannual"})
+        for (const fs::directory_entry& e : fs::directory_iterator(project))
+            EXPECT_FALSE(e.path().filename().string().starts_with(name + ".csv.")) << e.path();
 }
 
 }  // namespace

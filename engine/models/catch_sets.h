@@ -1,0 +1,55 @@
+#pragma once
+// catch.txt's rainfall-runoff parameter sets as a run reads them. A line holds the model
+// type, up to fifteen values and the set's name. Whichever node names a set (a rural
+// catchment, an urban runoff catchment, a town's pervious area), its line is read, bounded
+// and held here, once: a value that would drive a model's store below 0 or split water into
+// more or less than there is gets one message naming catch.txt, the line and the parameter,
+// however many nodes name the line.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/core/text_lines.h"
+
+namespace hm::engine {
+
+// One set: the model type (the leading value plus 0.5, cut), P1 to P15 (index 0 is P1) and
+// the set's name (its last text field).
+struct CatchSet {
+    std::int32_t ModelType = 0;
+    std::array<float, 15> Parameters{};
+    std::string Name;
+};
+
+// How a node takes a set's fifteen values: as a model's P1 to P15 (rural catchments and a
+// town's pervious area), or as an urban runoff set's surfaces and losses (lines 16 to 20),
+// which the models' bounds do not describe.
+enum class CatchSetLayout { ModelParameters, UrbanSurfaces };
+
+class CatchSetReader {
+public:
+    // lines: catch.txt as read; it must outlive this reader.
+    explicit CatchSetReader(const TextLines& lines) : lines_(&lines) {}
+
+    // The set on line `line` (from 0), read and bounded at its first use. A line outside the
+    // file throws hm::FileError "catch.txt has no parameter set N"; a field that no number
+    // can be read from throws hm::ConversionError (a LineConversionError naming the line).
+    const CatchSet& set(std::int64_t line, CatchSetLayout layout);
+
+    const TextLines& lines() const { return *lines_; }
+
+private:
+    const TextLines* lines_;
+    std::map<std::pair<std::size_t, CatchSetLayout>, CatchSet> read_;
+};
+
+// Holds a model's parameters within their bounds: every capacity (a store, loss or rate in
+// mm) at 0 or more and every share within 0 to 1 (Hydlog's groundwater exponent within 0
+// to 10), with one message for each value held, naming catch.txt line `line`.
+void HoldCatchSetParameters(std::int32_t modelType, std::array<float, 15>& parameters, std::size_t line);
+
+}  // namespace hm::engine
