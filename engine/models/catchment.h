@@ -219,14 +219,13 @@ void RollUpCatchmentDay(CatchmentNode& node);
 void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpOver);
 
 // A rainfall-runoff model of the catchment: its code (the lead number of a catch.txt set, or
-// an urban node's model line), its name, and its call for one step: the node, the sub-step of
-// the day, the call's rain and evaporation (mm), the day's sub-steps, and whether the run's
-// records come several a day. It returns the step's runoff depth, mm.
+// an urban node's model line), its name, and its call: the node, the sub-step of the day, the
+// call's rain and evaporation (mm), and the model's calls a day (ModelCallsPerDay). It returns
+// the call's runoff depth, mm.
 struct RunoffModel {
     std::int32_t Code = 0;
     std::string_view Name;
-    float (*Run)(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t subSteps,
-                 bool subDaily) = nullptr;
+    float (*Run)(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) = nullptr;
 };
 
 // Every rainfall-runoff model the catchment runs, by code; a code outside it makes no runoff.

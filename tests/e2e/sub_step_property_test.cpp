@@ -496,57 +496,36 @@ std::vector<PropertyRow> kindRows() {
 }
 
 // Faults of the engine that rows of the table still meet.
-const std::string kModelRatesPerStep =
-    "a model called once a day with daily records is passed the day's sub-steps and divides its per-day rates "
-    "by them (engine/models/catchment_step.cpp runModel, runoff_soil_models.cpp, runoff_other_models.cpp)";
-const std::string kRoutingPerHour =
-    "power-law routing releases 1/24 of the day's law per call whatever the sub-steps, so at 1 sub-step a reach "
-    "drains 24 times slower (engine/models/routing.cpp)";
-const std::string kPerviousRatesPerStep =
-    "the town's pervious model, called once a day with daily records, divides its per-day rates by the sub-steps "
-    "(engine/models/town_pervious.cpp PerviousRunoff)";
-const std::string kTownTanksByStep =
-    "the town's storm exit and tank supply change with the sub-steps: at 1 sub-step a tank takes the day's roof "
-    "water whole before the day's uses draw from it and spills more (engine/models/town_step.cpp StepTownNode)";
+const std::string kTownTankTakesTheDaysRoofWater =
+    "at 1 sub-step the town's rainwater tank takes the day's roof water whole before the day's uses draw from it, "
+    "so it spills more and supplies less than at 2 to 24 sub-steps, where uses draw between the rains "
+    "(engine/models/town_step.cpp StepTownNode)";
 const std::string kTownPerviousLossesOpen =
-    "the town's water summary row is open by its pervious area's losses: the HM-1 and HMfile models' losses go "
-    "into Loss/Reuse, but the rain they come from is in no column of the row (engine/models/town_step.cpp)";
+    "the town's water summary row does not close: the HM-1 and HMfile pervious models' losses go into Loss/Reuse "
+    "without the rain they come from in any column of the row, and the creek loss drops groundwater discharge "
+    "that no column counts (engine/models/town_step.cpp)";
 const std::string kUnroutedRunoffFirstStep =
-    "a daily model's unrouted runoff (\"No Routing\") leaves in the day's first sub-step, where a weir takes at "
-    "most its rate over the sub-steps (engine/models/catchment_step.cpp routeDayRunoff)";
+    "a daily model's unrouted runoff (\"No Routing\") leaves whole in the day's first sub-step, where a weir "
+    "below takes at most its rate over the sub-steps (engine/models/catchment_step.cpp routeDayRunoff)";
+const std::string kTreatmentSplitAtOneStep =
+    "the treatment plant splits its inflow between bypass and overflow differently at 1 sub-step than at 2 to 24: "
+    "at 1 sub-step it sends water to Divert/Sewer that at 2 to 24 it releases as outflow "
+    "(engine/models/treatment.cpp)";
 
 // The rows that a fault of the engine still makes fail, by the row's name, with the fault.
 const std::map<std::string, std::string>& knownFaults() {
     static const std::map<std::string, std::string> faults{
-        {"catchment SimHyd low", kModelRatesPerStep},
-        {"catchment SimHyd high", kModelRatesPerStep},
-        {"catchment AWBM low", kModelRatesPerStep},
-        {"catchment AWBM high", kModelRatesPerStep},
-        {"catchment Hydlog low", kModelRatesPerStep},
-        {"catchment Hydlog high", kModelRatesPerStep},
-        {"catchment SFB low", kModelRatesPerStep},
-        {"catchment SFB high", kModelRatesPerStep},
-        {"catchment HMfile low", kModelRatesPerStep},
-        {"catchment Sacramento low", kModelRatesPerStep},
-        {"catchment Sacramento high", kModelRatesPerStep},
-        {"catchment SDI low", kRoutingPerHour},
-        {"catchment urban surfaces high", kRoutingPerHour},
-        {"town pervious HM-1 set", kPerviousRatesPerStep + "; " + kTownTanksByStep + "; " + kTownPerviousLossesOpen},
-        {"town pervious SimHyd set", kPerviousRatesPerStep + "; " + kTownTanksByStep},
-        {"town pervious AWBM set", kPerviousRatesPerStep + "; " + kTownTanksByStep},
-        {"town pervious Hydlog set", kPerviousRatesPerStep + "; " + kTownTanksByStep},
-        {"town pervious SFB shipped", kPerviousRatesPerStep + "; " + kTownTanksByStep},
-        {"town pervious SDI set", kPerviousRatesPerStep + "; " + kTownTanksByStep},
-        {"town pervious HMfile set", kPerviousRatesPerStep + "; " + kTownTanksByStep + "; " + kTownPerviousLossesOpen},
-        {"town pervious Sacramento set", kPerviousRatesPerStep + "; " + kTownTanksByStep},
-        {"town pervious HMln set", kPerviousRatesPerStep + "; " + kTownTanksByStep},
-        {"reservoir, tank and industry", kRoutingPerHour},
-        {"diversion below a routed catchment", kRoutingPerHour},
+        {"town pervious HM-1 set", kTownTankTakesTheDaysRoofWater + "; " + kTownPerviousLossesOpen},
+        {"town pervious SimHyd set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious AWBM set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious Hydlog set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious SFB shipped", kTownTankTakesTheDaysRoofWater},
+        {"town pervious SDI set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious HMfile set", kTownTankTakesTheDaysRoofWater + "; " + kTownPerviousLossesOpen},
+        {"town pervious Sacramento set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious HMln set", kTownTankTakesTheDaysRoofWater},
         {"diversion below an unrouted catchment", kUnroutedRunoffFirstStep},
-        {"aquifer extracting 3,650 kL a year",
-         "the scheduled extraction takes a day's amount at every sub-step (engine/models/aquifer.cpp)"},
-        {"treatment plant of 400 fed 1,000 kL a day, on a power node",
-         "the plant's intake takes the plant's whole room at every release (engine/models/treatment.cpp)"},
+        {"treatment plant of 400 fed 1,000 kL a day, on a power node", kTreatmentSplitAtOneStep},
     };
     return faults;
 }
@@ -629,7 +608,7 @@ double halfLife(const hmtest::DailySeries& s, int node, int item) {
 }
 
 // A fault of the engine that still makes the pulse fail (empty: none).
-const std::string kPulseKnownFault = kRoutingPerHour;
+const std::string kPulseKnownFault;
 
 TEST(SubStepPropertyPulse, ARoutedPulseAndTheWaterDivertedFromItHaveTheSameHalfLifeAtEveryCount) {
     PropertyProject project;
