@@ -148,8 +148,9 @@ float dayParts(const CatchmentNode& node, std::int32_t steps, std::int32_t calls
 }
 
 // The runoff `inflow` through the node's routing in a sub-step that makes `calls` routing
-// calls (the power laws' part of the day).
-float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls) {
+// calls (the power laws' part of the day); unrouted runoff leaves in equal shares over the
+// `stepsLeft` sub-steps of the day still to come (1: whole).
+float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls, std::int32_t stepsLeft = 1) {
     switch (node.routingMethod) {
         case kCatchmentImplicitRouting:
             return RouteImplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3,
@@ -160,7 +161,7 @@ float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls) {
         case kCatchmentTableRouting:
             return RouteTableStorage(inflow, node.routing, node.lag, node.feva.rowCount, node.feva.releaseFlow,
                                      node.feva.volume);
-        default: return RouteLagOnly(inflow, node.routing, node.lag);
+        default: return RouteLagOnly(inflow, node.routing, node.lag, stepsLeft);
     }
 }
 
@@ -258,11 +259,13 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     // The whole day's runoff enters the routing at the first sub-step.
     const float inflow = (k == 0 && V > kSmallVolume) ? V : 0.0f;
     const std::int32_t calls = RoutingCallsOfStep(k, N);
-    const float H = routeRunoff(node, inflow, calls);
+    // Unrouted, the day's runoff leaves in equal shares over the day's sub-steps, as a
+    // once-a-day model's day's outflow does.
+    const float H = routeRunoff(node, inflow, calls, N - k);
     if (k == 0) node.baseflowDayVolume = node.baseflowVolume > kSmallFlow ? node.baseflowVolume : 0.0f;
 
-    // The day's runoff entered at once: unrouted, H is a day's flow.
-    const float q = node.area > 0.0f ? H * dayParts(node, 1, calls) * 1000.0f / node.area : 0.0f;
+    // Unrouted, H is one of the day's N equal shares.
+    const float q = node.area > 0.0f ? H * dayParts(node, N, calls) * 1000.0f / node.area : 0.0f;
     const float s = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     const float sb = node.baseflowSalinity;
     const float b0 = node.baseflowVolume;

@@ -504,9 +504,6 @@ const std::string kTownPerviousLossesOpen =
     "the town's water summary row does not close: the HM-1 and HMfile pervious models' losses go into Loss/Reuse "
     "without the rain they come from in any column of the row, and the creek loss drops groundwater discharge "
     "that no column counts (engine/models/town_step.cpp)";
-const std::string kUnroutedRunoffFirstStep =
-    "a daily model's unrouted runoff (\"No Routing\") leaves whole in the day's first sub-step, where a weir "
-    "below takes at most its rate over the sub-steps (engine/models/catchment_step.cpp routeDayRunoff)";
 const std::string kTreatmentSplitAtOneStep =
     "the treatment plant splits its inflow between bypass and overflow differently at 1 sub-step than at 2 to 24: "
     "at 1 sub-step it sends water to Divert/Sewer that at 2 to 24 it releases as outflow "
@@ -524,7 +521,6 @@ const std::map<std::string, std::string>& knownFaults() {
         {"town pervious HMfile set", kTownTankTakesTheDaysRoofWater + "; " + kTownPerviousLossesOpen},
         {"town pervious Sacramento set", kTownTankTakesTheDaysRoofWater},
         {"town pervious HMln set", kTownTankTakesTheDaysRoofWater},
-        {"diversion below an unrouted catchment", kUnroutedRunoffFirstStep},
         {"treatment plant of 400 fed 1,000 kL a day, on a power node", kTreatmentSplitAtOneStep},
     };
     return faults;
