@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/input/stations.h"
 #include "engine/models/catch_sets.h"
@@ -215,6 +217,19 @@ void RollUpCatchmentDay(CatchmentNode& node);
 // The catchment's share of the month change: month totals cleared; at the close of an
 // accounting year the year totals are added to the run totals once the warm-up is over.
 void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpOver);
+
+// A rainfall-runoff model of the catchment: its code (the lead number of a catch.txt set, or
+// an urban node's model line), its name, and its call: the node, the sub-step of the day, the
+// call's rain and evaporation (mm), and the model's calls a day (ModelCallsPerDay). It returns
+// the call's runoff depth, mm.
+struct RunoffModel {
+    std::int32_t Code = 0;
+    std::string_view Name;
+    float (*Run)(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) = nullptr;
+};
+
+// Every rainfall-runoff model the catchment runs, by code; a code outside it makes no runoff.
+std::span<const RunoffModel> RunoffModels();
 
 // Own step: reads the step's rain and evaporation, runs the model or inflow type, routes
 // the runoff and sets the salinity and quality of what leaves. Rain of a month the month

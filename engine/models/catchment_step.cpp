@@ -92,27 +92,37 @@ float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
     return relationSalinity(node, q, forInflow);
 }
 
-// Runs the node's rainfall-runoff model, `calls` times a day (ModelCallsPerDay): once a day
-// on the day's rain and evaporation, or at every sub-step on the step's; returns false for
-// inflow types and unknown types.
+// The call of each model: the node, the sub-step k of the day, the call's rain R and
+// evaporation E (mm), and the model's calls a day (ModelCallsPerDay): once a day on the day's
+// rain and evaporation, or at every sub-step on the step's.
+constexpr RunoffModel kRunoffModels[] = {
+    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t) { return Hm1Runoff(n, R, E); }},
+    {2, "SimHyd", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SimhydRunoff(n, R, E, c); }},
+    {3, "AWBM", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return AwbmRunoff(n, R, E, c); }},
+    {4, "Hydlog", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return HydlogRunoff(n, R, E, c); }},
+    {5, "SFB", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SfbRunoff(n, R, E, c); }},
+    {6, "SDI",
+     [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) {
+         return c > 1 ? SdiRunoffSubDaily(n, k, R, E, c) : SdiRunoff(n, R, E);
+     }},
+    {7, "V-arid", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return VarneRunoff(n, k, R, E, c); }},
+    {8, "HMfile", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return HmFileRunoff(n, k, R, E, c); }},
+    {9, "Sacramento",
+     [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SacramentoRunoff(n, R, E, c); }},
+    {10, "HMln", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return HmLnRunoff(n, R, E, c); }},
+    {99, "urban surfaces",
+     [](CatchmentNode& n, std::int32_t k, float R, float, std::int32_t) { return UrbanSurfaceRunoff(n, k, R); }},
+};
+
+// Runs the node's rainfall-runoff model, `calls` times a day; returns false for inflow types
+// and unknown types.
 bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_t calls) {
-    float depth = 0.0f;
-    switch (node.RunoffModelType) {
-        case 1: depth = Hm1Runoff(node, R, E); break;
-        case 2: depth = SimhydRunoff(node, R, E, calls); break;
-        case 3: depth = AwbmRunoff(node, R, E, calls); break;
-        case 4: depth = HydlogRunoff(node, R, E, calls); break;
-        case 5: depth = SfbRunoff(node, R, E, calls); break;
-        case 6: depth = calls > 1 ? SdiRunoffSubDaily(node, k, R, E, calls) : SdiRunoff(node, R, E); break;
-        case 7: depth = VarneRunoff(node, k, R, E, calls); break;
-        case 8: depth = HmFileRunoff(node, k, R, E, calls); break;
-        case 9: depth = SacramentoRunoff(node, R, E, calls); break;
-        case 10: depth = HmLnRunoff(node, R, E, calls); break;
-        case 99: depth = UrbanSurfaceRunoff(node, k, R); break;
-        default: return false;
-    }
-    node.runoffDepth = depth;
-    return true;
+    for (const RunoffModel& model : kRunoffModels)
+        if (model.Code == node.RunoffModelType) {
+            node.runoffDepth = model.Run(node, k, R, E, calls);
+            return true;
+        }
+    return false;
 }
 
 // Whether the node's routing method holds the runoff in a routing store (1, 6 and 8); any
@@ -138,8 +148,9 @@ float dayParts(const CatchmentNode& node, std::int32_t steps, std::int32_t calls
 }
 
 // The runoff `inflow` through the node's routing in a sub-step that makes `calls` routing
-// calls (the power laws' part of the day).
-float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls) {
+// calls (the power laws' part of the day); unrouted runoff leaves in equal shares over the
+// `stepsLeft` sub-steps of the day still to come (1: whole).
+float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls, std::int32_t stepsLeft = 1) {
     switch (node.routingMethod) {
         case kCatchmentImplicitRouting:
             return RouteImplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3,
@@ -150,7 +161,7 @@ float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls) {
         case kCatchmentTableRouting:
             return RouteTableStorage(inflow, node.routing, node.lag, node.feva.rowCount, node.feva.releaseFlow,
                                      node.feva.volume);
-        default: return RouteLagOnly(inflow, node.routing, node.lag);
+        default: return RouteLagOnly(inflow, node.routing, node.lag, stepsLeft);
     }
 }
 
@@ -248,11 +259,13 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     // The whole day's runoff enters the routing at the first sub-step.
     const float inflow = (k == 0 && V > kSmallVolume) ? V : 0.0f;
     const std::int32_t calls = RoutingCallsOfStep(k, N);
-    const float H = routeRunoff(node, inflow, calls);
+    // Unrouted, the day's runoff leaves in equal shares over the day's sub-steps, as a
+    // once-a-day model's day's outflow does.
+    const float H = routeRunoff(node, inflow, calls, N - k);
     if (k == 0) node.baseflowDayVolume = node.baseflowVolume > kSmallFlow ? node.baseflowVolume : 0.0f;
 
-    // The day's runoff entered at once: unrouted, H is a day's flow.
-    const float q = node.area > 0.0f ? H * dayParts(node, 1, calls) * 1000.0f / node.area : 0.0f;
+    // Unrouted, H is one of the day's N equal shares.
+    const float q = node.area > 0.0f ? H * dayParts(node, N, calls) * 1000.0f / node.area : 0.0f;
     const float s = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     const float sb = node.baseflowSalinity;
     const float b0 = node.baseflowVolume;
@@ -336,6 +349,8 @@ void clearDay(PeriodTotal& t) {
 }
 
 }  // namespace
+
+std::span<const RunoffModel> RunoffModels() { return kRunoffModels; }
 
 void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
                        const ClimateStation& climate, const EvapStation& evap) {

@@ -219,10 +219,15 @@ float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, 
     });
 }
 
-float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag) {
+float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag, std::int32_t stepsLeft) {
     passLagLine(inflow, state, lag);
-    const float out = state.routingStore;
-    state.routingStore = 0.0f;
+    if (stepsLeft <= 1) {
+        const float out = state.routingStore;
+        state.routingStore = 0.0f;
+        return out;
+    }
+    const float out = state.routingStore / static_cast<float>(stepsLeft);
+    state.routingStore -= out;
     return out;
 }
 

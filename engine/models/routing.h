@@ -61,10 +61,11 @@ float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls = 1);
 
-// No routing store: the inflow passes the lag line and leaves whole as it reaches the end
-// of it (the limit of both power laws as F1 goes to 0). Returns the outflow of the call in
-// kilolitres; the routing store stays empty.
-float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag);
+// No routing store: the inflow passes the lag line and leaves as it reaches the end of it
+// (the limit of both power laws as F1 goes to 0), in equal shares over the `stepsLeft` calls
+// of the day still to come, this one included (1: whole, the store then empty). Returns the
+// outflow of the call in kilolitres.
+float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag, std::int32_t stepsLeft);
 
 // Table method: the outflow column is a volume per call, interpolated against the volume
 // column (which should rise from row to row); rowCount is cut to the columns' sizes.

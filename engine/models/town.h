@@ -25,7 +25,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/stations.h"
@@ -355,6 +357,20 @@ void StepTownNode(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek
 
 // The water demand of each use and the house energy demand of the sub-step.
 void ComputeTownDemand(TownNode& node, const StepClock& clock, std::int32_t dayOfWeek);
+
+// A rainfall-runoff model of the town's pervious area: its code (the lead number of the
+// area's catch.txt set), its name, and its call: the node, the parameters as a call takes
+// them, the call's rain and evaporation (mm) and the model's calls a day (as a count and as a
+// float). It returns the runoff depth, mm.
+struct PerviousModel {
+    std::int32_t Code = 0;
+    std::string_view Name;
+    float (*Run)(TownNode& node, const std::array<float, 15>& parameters, float rain, float evaporation,
+                 std::int32_t calls, float n) = nullptr;
+};
+
+// Every model the pervious area runs, by code; a code outside it makes no runoff.
+std::span<const PerviousModel> PerviousModels();
 
 // The pervious area's runoff depth (mm, never negative) for one call's rain and evaporation
 // (mm), the model called `callsPerDay` times a day (ModelCallsPerDay); updates the model's

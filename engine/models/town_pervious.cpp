@@ -597,23 +597,40 @@ std::string PerviousParameterProblem(std::int32_t type, const Params& p) {
     return {};
 }
 
+namespace {
+
+// The call of each model: the node, the parameters as a call takes them, the call's rain and
+// evaporation (mm) and the model's calls a day, as a count and as a float.
+constexpr PerviousModel kPerviousModels[] = {
+    {1, "HM-1",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float n) { return hm1(t, c, r, e, n); }},
+    {2, "SimHyd", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return simhyd(t, c, r, e); }},
+    {3, "AWBM",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t calls, float) { return awbm(t, c, r, e, calls); }},
+    {4, "Hydlog",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float n) { return hydlog(t, c, r, e, n); }},
+    {5, "SFB", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sfb(t, c, r, e); }},
+    {6, "SDI", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sdi(t, c, r, e); }},
+    {8, "HMfile", [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return hmFile(t, c, r, e); }},
+    {9, "Sacramento",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t, float) { return sacramento(t, c, r, e); }},
+    {10, "HMln",
+     [](TownNode& t, const Params& c, float r, float e, std::int32_t calls, float) { return hmln(t, c, r, e, calls); }},
+};
+
+}  // namespace
+
+std::span<const PerviousModel> PerviousModels() { return kPerviousModels; }
+
 float PerviousRunoff(TownNode& node, float rain, float evaporation, std::int32_t callsPerDay) {
     const std::int32_t calls = std::max(callsPerDay, 1);
-    const auto n = static_cast<float>(calls);
     const std::int32_t type = node.perviousModelType;
-    const Params& c = node.perviousCallParameters.For(node.perviousModelParams, PerviousPerCall(type), calls);
-    switch (type) {
-        case 1: return hm1(node, c, rain, evaporation, n);
-        case 2: return simhyd(node, c, rain, evaporation);
-        case 3: return awbm(node, c, rain, evaporation, calls);
-        case 4: return hydlog(node, c, rain, evaporation, n);
-        case 5: return sfb(node, c, rain, evaporation);
-        case 6: return sdi(node, c, rain, evaporation);
-        case 8: return hmFile(node, c, rain, evaporation);
-        case 9: return sacramento(node, c, rain, evaporation);
-        case 10: return hmln(node, c, rain, evaporation, calls);
-        default: return 0.0f;
-    }
+    for (const PerviousModel& model : kPerviousModels)
+        if (model.Code == type) {
+            const Params& c = node.perviousCallParameters.For(node.perviousModelParams, PerviousPerCall(type), calls);
+            return model.Run(node, c, rain, evaporation, calls, static_cast<float>(calls));
+        }
+    return 0.0f;
 }
 
 }  // namespace hm::engine

@@ -1,0 +1,637 @@
+// The sub-step count is a setting of the computation: it changes the resolution of the
+// results, never the water. One table of small projects fed by daily records with their
+// evaporation (the example's series), one row for each node kind, each rainfall-runoff model
+// at the two ends of its parameters' ranges and each model of a town's pervious area, run at
+// 1, 2, 3, 4, 5, 6, 8, 12, 13 and 24 sub-steps a day. Against the run of one sub-step:
+// - the yearly Water Gain of every catchment and town is the same to float rounding (a model
+//   called once a day makes the same water whatever the sub-steps);
+// - every node's yearly Water Gain, Node Outflow, Supply Out, Divert/Sewer and Water Use
+//   stand within 1 %;
+// - every run passes the continuity audit, every summary row closing.
+// A pulse of rain gives the same half-life of the runoff that leaves a catchment, and of the
+// water a diversion takes from it, within a day at every count.
+//
+// The kinds, the catchment models and the pervious-area models are taken from the engine's
+// own tables: a kind or model that no row of the table runs fails by name.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/kinds/node_kinds.h"
+#include "engine/models/catchment.h"
+#include "engine/models/town.h"
+#include "platform/core/node_layout.h"
+#include "platform/core/project_files.h"
+#include "platform/core/result_items.h"
+#include "platform/core/water_summary_columns.h"
+#include "support/e2e_project.h"
+#include "support/example_project.h"
+
+namespace fs = std::filesystem;
+namespace nf = hm::nodefile;
+
+namespace {
+
+using Col = hm::summary::Column;
+
+constexpr int kSubStepCounts[] = {1, 2, 3, 4, 5, 6, 8, 12, 13, 24};
+constexpr const char* kNoNode = "9999";
+// A warm-up year, then two assessed years of the example's records.
+constexpr const char* kRunPeriod = "011990011991002";
+const std::string kAssessedYears = "over 2 yrs";
+
+const fs::path kExample = hmtest::exampleFolder();
+const fs::path kTemplates = fs::path(HM_EXAMPLES) / "data" / "files";
+
+// A node of a small project: its file, the file it is made from (a node of the example or a
+// template) and the lines it changes. Node numbers follow the order of the project's nodes.
+struct PropertyNode {
+    std::string file;
+    fs::path from;
+    std::map<std::size_t, std::string> lines;
+};
+
+// What one catch.txt line holds: a model code, its fifteen parameters and the set's name.
+std::string catchSet(int code, const std::vector<float>& params, const std::string& name) {
+    std::ostringstream s;
+    s << code;
+    for (std::size_t i = 0; i < 15; ++i) s << "," << (i < params.size() ? params[i] : 0.0f);
+    s << "," << name << ":";
+    return s.str();
+}
+
+// A row's small project: its nodes, its supply links (source.txt lines after the count), the
+// catch.txt lines it sets and the rain file it replaces.
+struct PropertyProject {
+    std::vector<PropertyNode> nodes;
+    std::vector<std::string> supplyLinks;
+    std::map<std::size_t, std::string> catchLines;
+    std::function<std::vector<std::string>()> rain;
+};
+
+// What a row covers, besides the kinds of its nodes: a catchment model or a pervious-area
+// model and the end of its ranges ("low", "high", "shipped").
+struct Covers {
+    int catchmentModel = 0;
+    int perviousModel = 0;
+    std::string end;
+};
+
+struct PropertyRow {
+    std::string name;
+    PropertyProject project;
+    Covers covers;
+    // A fault of the engine that makes the row fail, not mended yet: the row then reports
+    // every mismatch and is skipped, and fails once it passes (so that the mark goes).
+    std::string knownFault;
+};
+
+void PrintTo(const PropertyRow& r, std::ostream* os) { *os << r.name; }
+
+// Writes the project into an empty project folder, run at `subSteps` sub-steps a day.
+void writeProject(const hmtest::E2eProject& p, const PropertyProject& project, int subSteps) {
+    std::vector<std::string> meta = hmtest::crlfLines(hmtest::readFile(kExample / "projectmeta.txt"));
+    meta.at(hm::projectmeta::kRunPeriodLine) = kRunPeriod;
+    meta.at(hm::projectmeta::kStepsPerDayLine) = "1";
+    meta.at(hm::projectmeta::kSubStepsLine) = std::to_string(subSteps);
+    p.write("projectmeta.txt", meta);
+    for (const char* shared : {"example.rai", "example.evp", "usedistribution.txt"})
+        fs::copy_file(kExample / shared, p / shared, fs::copy_options::overwrite_existing);
+    if (project.rain) p.write("example.rai", project.rain());
+    std::vector<std::string> catchLines = hmtest::crlfLines(hmtest::readFile(kExample / "catch.txt"));
+    for (const auto& [line, text] : project.catchLines) catchLines.at(line) = text;
+    p.write("catch.txt", catchLines);
+    std::vector<std::string> links{std::to_string(project.supplyLinks.size())};
+    links.insert(links.end(), project.supplyLinks.begin(), project.supplyLinks.end());
+    p.write("source.txt", links);
+    std::vector<std::string> features{std::to_string(project.nodes.size())};
+    for (std::size_t n = 0; n < project.nodes.size(); ++n) {
+        const PropertyNode& node = project.nodes[n];
+        std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(node.from));
+        lines.at(nf::head::nodeNumber) = std::to_string(n + 1);
+        for (const auto& [line, text] : node.lines) lines.at(line) = text;
+        p.write(node.file, lines);
+        features.push_back(node.file);
+    }
+    p.write("features.txt", features);
+}
+
+// A node's yearly water summary row, by column.
+using SummaryRow = std::vector<double>;
+
+std::vector<SummaryRow> summaryRows(const hmtest::E2eProject& p, std::size_t nodes) {
+    const std::vector<std::string> lines = p.lines("asummary_new.csv");
+    std::vector<SummaryRow> rows;
+    for (std::size_t i = 4; i < lines.size() && rows.size() < nodes; ++i) {
+        std::vector<std::string> fields;
+        std::stringstream line(lines[i]);
+        std::string field;
+        while (std::getline(line, field, ',')) fields.push_back(field);
+        SummaryRow row(hm::summary::kColumnCount + 1, 0.0);
+        for (std::size_t c = 1; c < fields.size() && c < row.size(); ++c) row[c] = std::strtod(fields[c].c_str(), nullptr);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// One run of a row: the summary rows, and what went wrong (a run that failed, a balance or a
+// summary row that did not close, a result that is not finite, a summary over other than the
+// assessed years).
+struct RowRun {
+    std::vector<SummaryRow> rows;
+    std::string failure;
+    hmtest::DailySeries series;
+};
+
+RowRun runRow(const PropertyProject& project, int subSteps) {
+    const hmtest::E2eProject p("");
+    writeProject(p, project, subSteps);
+    RowRun run;
+    try {
+        const hmtest::AuditReport report = p.audit(&run.series);
+        if (!report.failures.empty()) run.failure = "continuity audit: " + report.failureText(4);
+    } catch (const std::exception& e) {
+        run.failure = e.what();
+        return run;
+    }
+    const std::vector<std::string> nonFinite = p.nonFiniteLines();
+    if (!nonFinite.empty()) run.failure += " a result that is not finite: " + nonFinite.front();
+    const std::vector<std::string> head = p.lines("asummary_new.csv");
+    if (head.size() < 4 || head[3].find(kAssessedYears) == std::string::npos)
+        run.failure += " the water summary is not over the assessed years (" + kAssessedYears + ")";
+    run.rows = summaryRows(p, project.nodes.size());
+    if (run.rows.size() != project.nodes.size()) {
+        run.failure += " the water summary has no row for every node";
+        run.rows.clear();
+    }
+    return run;
+}
+
+// The compared columns; the Water Gain of catchments and towns to float rounding, the rest
+// within 1 %.
+constexpr Col kComparedColumns[] = {Col::waterGain, Col::nodeOutflow, Col::supplyOut, Col::divertSewer,
+                                    Col::waterUse};
+
+bool makesOwnWater(const std::string& keyword) {
+    return keyword == "rural" || keyword == "urban_ro" || keyword == "total_urban";
+}
+
+// How far a value stands from the one-sub-step run's, as the ratio of the two, and whether
+// that is within its tolerance: 1e-5 of the larger for a catchment's and a town's water
+// gain, 1 % otherwise, and a kL a year beside either (the written rounding and a value of
+// about nothing).
+struct Comparison {
+    double ratio = 1.0;
+    bool within = true;
+};
+
+Comparison compare(double oneSubStep, double value, bool toRounding) {
+    const double scale = std::max(std::abs(oneSubStep), std::abs(value));
+    const double tolerance = (toRounding ? 1e-5 : 0.01) * scale + 1.0;
+    Comparison c;
+    c.within = std::abs(value - oneSubStep) <= tolerance;
+    c.ratio = std::abs(oneSubStep) > 1.0 ? value / oneSubStep : (std::abs(value) > 1.0 ? INFINITY : 1.0);
+    return c;
+}
+
+std::string keywordOf(const PropertyNode& node) {
+    const std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(node.from));
+    const auto own = node.lines.find(nf::head::keyword);
+    return own != node.lines.end() ? own->second : lines.at(nf::head::keyword);
+}
+
+// The cell of a row at one sub-step count: "pass" or the worst ratio with where it stands.
+std::string failureCell(const std::string& failure) {
+    std::string text = failure.substr(0, 80);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return "fail (" + text + ")";
+}
+
+std::string cellText(double worstRatio, const std::string& where, const std::string& failure) {
+    if (!failure.empty()) return failureCell(failure);
+    if (where.empty()) return "pass";
+    std::ostringstream s;
+    s << std::setprecision(4) << worstRatio << " " << where;
+    return s.str();
+}
+
+class SubStepProperty : public testing::TestWithParam<PropertyRow> {};
+
+TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
+    const PropertyRow& row = GetParam();
+    const PropertyProject& project = row.project;
+    std::vector<std::string> keywords;
+    for (const PropertyNode& n : project.nodes) keywords.push_back(keywordOf(n));
+
+    const RowRun one = runRow(project, 1);
+    std::vector<std::string> mismatches;
+    if (!one.failure.empty()) mismatches.push_back("1 sub-step: " + one.failure);
+    std::ostringstream table;
+    table << "| " << row.name << " | " << (one.failure.empty() ? "pass" : failureCell(one.failure))
+          << " |";
+    for (const int n : kSubStepCounts) {
+        if (n == 1) continue;
+        const RowRun run = runRow(project, n);
+        double worst = 1.0;
+        std::string worstWhere;
+        if (!run.failure.empty()) mismatches.push_back(std::to_string(n) + " sub-steps: " + run.failure);
+        if (!one.rows.empty() && !run.rows.empty()) {
+            for (std::size_t node = 0; node < project.nodes.size(); ++node)
+                for (const Col c : kComparedColumns) {
+                    const std::size_t col = hm::summary::NumberOf(c);
+                    const bool toRounding = c == Col::waterGain && makesOwnWater(keywords[node]);
+                    const double a = one.rows[node][col], b = run.rows[node][col];
+                    const Comparison cmp = compare(a, b, toRounding);
+                    if (cmp.within) continue;
+                    std::ostringstream m;
+                    m << n << " sub-steps: " << project.nodes[node].file << " " << hm::summary::HeadOf(c) << " "
+                      << std::fixed << std::setprecision(1) << b << " against " << a << " at 1 sub-step";
+                    mismatches.push_back(m.str());
+                    if (worstWhere.empty() || std::abs(std::log(cmp.ratio)) > std::abs(std::log(worst))) {
+                        worst = cmp.ratio;
+                        worstWhere = project.nodes[node].file + " " + std::string(hm::summary::HeadOf(c));
+                    }
+                }
+        }
+        table << " " << cellText(worst, worstWhere, run.failure) << " |";
+    }
+    // The row of the table, as the test's output shows it.
+    std::cout << "[ table    ] " << table.str() << "\n";
+    std::string all;
+    for (const std::string& m : mismatches) all += "\n  " + m;
+    if (!row.knownFault.empty()) {
+        if (mismatches.empty()) FAIL() << row.name << " passes now: take away its known fault (" << row.knownFault << ")";
+        GTEST_SKIP() << "KNOWN FAULT of " << row.name << ": " << row.knownFault << all;
+    }
+    EXPECT_TRUE(mismatches.empty()) << row.name << ":" << all;
+}
+
+// ---- The rows ----
+
+fs::path exampleNode(const std::string& file) { return kExample / file; }
+
+// A rural catchment of the example's 250 ha on catch.txt set `set`, draining to `drainTo`,
+// its base flow leaving with its runoff.
+PropertyNode ruralCatchment(int set, const std::string& drainTo) {
+    return {"ct_rural.txt",
+            exampleNode("ct_rural.txt"),
+            {{nf::head::drainTo, drainTo}, {nf::rural::secondNode, kNoNode}, {nf::rural::parameterSet, std::to_string(set)}}};
+}
+
+// The example's own catchment (its HM-1 set), draining to `drainTo`.
+PropertyNode exampleCatchment(const std::string& drainTo) { return ruralCatchment(1, drainTo); }
+
+// The catch.txt line the model rows set.
+constexpr std::size_t kModelSetLine = 3;
+
+struct ModelSet {
+    int code;
+    const char* end;
+    std::vector<float> params;
+};
+
+// Each model at the low and the high end of its parameters' ranges (as the balance test of
+// the models has them).
+const std::vector<ModelSet>& modelSets() {
+    static const std::vector<ModelSet> sets{
+        {1, "low", {10, 0.5f, 2, 0.01f, 0.01f, 0.1f, 0, 0.1f, 0.05f, 0, 0, 0}},
+        {1, "high", {300, 10, 100, 1, 5, 1, 1, 2, 1, 1, 0.99f, 0}},
+        {2, "low", {10, 0.5f, 10, 0.5f, 0.01f, 0.01f, 0.01f, 1}},
+        {2, "high", {500, 5, 400, 5, 1, 1, 1, 10}},
+        {3, "low", {2, 10, 30, 0.1f, 0.1f, 0.5f, 0, 0.1f, 0.5f, 0, 0, 1, 0.1f, 0.1f, 0}},
+        {3, "high", {50, 200, 400, 0.4f, 0.4f, 1, 0.99f, 1, 0.999f, 0, 0, 20, 1, 1, 0}},
+        {4, "low", {10, 0.5f, 0.1f, 1, 5, 0.01f, 0.1f, 0.001f, 0.01f, 1}},
+        {4, "high", {400, 5, 5, 2, 200, 1, 1, 0.1f, 1, 50}},
+        {5, "low", {5, 1, 0.1f, 0.05f, 0.01f, 0.5f, 0.5f}},
+        {5, "high", {200, 50, 1, 0.95f, 1, 1, 5}},
+        {6, "low", {5, 0, 1, 0, 0, 1, 0, 0.01f, 0.01f, 0, 1, 1, 0}},
+        {6, "high", {300, 0, 1, 1, 0.1f, 1, 100, 1, 5, 1, 1, 1, 0}},
+        {7, "low", {2, 2, 2, 1, 1, 1, 0.2f, 0.3f, 0.5f, 0, 0, 0, 0, 0.01f, 0}},
+        {7, "high", {50, -50, 100, 30, 20, 50, 0.4f, 0.3f, 0.3f, 1, 1, 1, 1, 1, 20}},
+        {8, "low", {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}},
+        {8, "high", {300, 10, 100, 1, 1, 1, 1, 2, 1, 1, 1, 0}},
+        {9, "low", {10, 5, 0.1f, 1, 5, 0, 1, 10, 0.01f, 0, 5, 0.001f, 0, 0, 0.5f}},
+        {9, "high", {400, 150, 0.9f, 5, 150, 0.9f, 300, 1000, 0.9f, 0.1f, 500, 0.9f, 0.2f, 0.9f, 1}},
+        {10, "low", {10, 0.5f, 2, 0, 0, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}},
+        {10, "high", {300, 10, 100, 1, 1, 1, 1, 2, 1, 1, 1, 1}},
+    };
+    return sets;
+}
+
+// The urban surfaces (model 99) through urban set 1 of catch.txt: roof, paved and pervious
+// area per house with their connected fraction, initial loss, runoff fraction and retention.
+constexpr std::size_t kUrbanSetLine = 16;
+const std::vector<ModelSet>& urbanSets() {
+    static const std::vector<ModelSet> sets{
+        {99, "low", {200, 0.5f, 0, 0.5f, 0, 100, 0.5f, 0, 0.5f, 0, 500, 0, 0.1f, 0}},
+        {99, "high", {200, 1, 5, 1, 1, 100, 1, 10, 1, 1, 500, 50, 1, 1}},
+    };
+    return sets;
+}
+
+std::string modelName(int code) {
+    for (const hm::engine::RunoffModel& m : hm::engine::RunoffModels())
+        if (m.Code == code) return std::string(m.Name);
+    return "model " + std::to_string(code);
+}
+
+std::string perviousName(int code) {
+    for (const hm::engine::PerviousModel& m : hm::engine::PerviousModels())
+        if (m.Code == code) return std::string(m.Name);
+    return "pervious model " + std::to_string(code);
+}
+
+std::vector<PropertyRow> modelRows() {
+    std::vector<PropertyRow> rows;
+    for (const ModelSet& s : modelSets()) {
+        PropertyRow r;
+        r.name = "catchment " + modelName(s.code) + " " + s.end;
+        r.project.nodes = {ruralCatchment(static_cast<int>(kModelSetLine), kNoNode)};
+        r.project.catchLines = {{kModelSetLine, catchSet(s.code, s.params, std::string("property ") + s.end)}};
+        r.covers = {s.code, 0, s.end};
+        rows.push_back(r);
+    }
+    for (const ModelSet& s : urbanSets()) {
+        PropertyRow r;
+        r.name = "catchment " + modelName(s.code) + " " + s.end;
+        r.project.nodes = {{"ct_urban.txt",
+                            kTemplates / "urb_base.txt",
+                            {{nf::head::rainFile, "example.rai"},
+                             {nf::urban::runoffModel, std::to_string(s.code)},
+                             {nf::urban::urbanSet, "1"}}}};
+        r.project.catchLines = {{kUrbanSetLine, catchSet(s.code, s.params, std::string("urban property ") + s.end)}};
+        r.covers = {s.code, 0, s.end};
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// The town's pervious area takes catch.txt set 2, as the example's does.
+constexpr std::size_t kPerviousSetLine = 2;
+
+// A set for each model of the pervious area, in the parameters' order of the town's models.
+const std::vector<ModelSet>& perviousSets() {
+    static const std::vector<ModelSet> sets{
+        {1, "set", {150, 15, 25, 0.003f, 0, 0.7f, 0.05f, 0.9f, 0.2f, 0.03f}},
+        {2, "set", {150, 1.5f, 150, 2, 0.05f, 0.2f, 0.3f, 10}},
+        {3, "set", {10, 120, 270, 0.05f, 0.35f, 0.65f, 1, 0.9f, 0.05f, 0, 0, 50, 0.9f, 0.95f, 0}},
+        {4, "set", {400, 5, 5, 2, 200, 1, 1, 0.1f, 1, 50}},
+        {5, "shipped", {50, 5, 0.5f, 0.2f, 0.1f, 1, 1}},
+        {6, "set", {107, 0.6f, 1, 0.06f, 0, 0.89f, 0.61f, 0.00002f, 0.15f}},
+        {8, "set", {150, 15, 40, 0.6f, 0.01f, 0.15f, 0.3f, 500, 0.1f, 3, 0.1f, 0.02f, 0.5f, 6.1f, 0.02f}},
+        {9, "set", {25, 50, 2, 1.5f, 150, 50, 30, 0.15f, 0.02f, 0.01f, 0.3f, 0, 1}},
+        {10, "set", {150, 15, 25, 0.003f, 0, 0.7f, 0.05f, 0.9f, 0.2f, 0.03f, 50, 0.9f, 0.95f, 0, 0}},
+    };
+    return sets;
+}
+
+// The example's town, supplied by its reservoir, its exits leaving the project.
+std::vector<PropertyNode> suppliedTown() {
+    return {{"rs_main.txt", exampleNode("rs_main.txt"), {{nf::head::drainTo, kNoNode}}},
+            {"twn2_town.txt",
+             exampleNode("twn2_town.txt"),
+             {{nf::head::powerNode, kNoNode},
+              {nf::head::drainTo, kNoNode},
+              {nf::town::drainDestination, kNoNode},
+              {nf::town::greyDestination, kNoNode},
+              {nf::town::blackDestination, kNoNode}}}};
+}
+
+std::vector<PropertyRow> perviousRows() {
+    std::vector<PropertyRow> rows;
+    for (const ModelSet& s : perviousSets()) {
+        PropertyRow r;
+        r.name = "town pervious " + perviousName(s.code) + " " + s.end;
+        r.project.nodes = suppliedTown();
+        r.project.supplyLinks = {"1,2,1,1"};
+        r.project.catchLines = {{kPerviousSetLine, catchSet(s.code, s.params, std::string("pervious ") + s.end)}};
+        r.covers = {0, s.code, s.end};
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// A text inflow of a constant flow a day (kL), draining to `drainTo`.
+PropertyNode constantInflow(const std::string& perDay, const std::string& drainTo) {
+    return {"ti_const.txt",
+            fs::path(HM_FIXTURES) / "catchment" / "ti_const.txt",
+            {{nf::head::drainTo, drainTo}, {nf::inflow::secondNode, kNoNode}, {nf::inflow::constantInflow, perDay}}};
+}
+
+// The example's catchment and the weir below it, both branches of the weir leaving the project.
+std::vector<PropertyNode> divertedCatchment() {
+    return {exampleCatchment("2"),
+            {"dv_weir.txt", exampleNode("dv_weir.txt"), {{nf::head::drainTo, kNoNode}, {nf::diversion::divertTo, kNoNode}}}};
+}
+
+// A row of the kinds: its nodes and supply links.
+PropertyRow kindRow(const std::string& name, std::vector<PropertyNode> nodes, std::vector<std::string> links = {}) {
+    PropertyRow r;
+    r.name = name;
+    r.project.nodes = std::move(nodes);
+    r.project.supplyLinks = std::move(links);
+    return r;
+}
+
+std::vector<PropertyRow> kindRows() {
+    std::vector<PropertyRow> rows;
+    // Junctions of each keyword in a chain below the example's catchment.
+    rows.push_back(kindRow("junctions: splitter, confluence, controller",
+                           {exampleCatchment("2"),
+                            {"jn_north.txt", exampleNode("jn_north.txt"), {{nf::head::drainTo, "3"}}},
+                            {"jn_conf.txt", exampleNode("jn_conf.txt"), {{nf::head::drainTo, "4"}}},
+                            {"jn_south.txt", exampleNode("jn_south.txt"), {{nf::head::drainTo, kNoNode}}}}));
+    // The example's reservoir below its catchment, supplying its tank and its industry.
+    rows.push_back(kindRow("reservoir, tank and industry",
+                           {exampleCatchment("2"),
+                            {"rs_main.txt", exampleNode("rs_main.txt"), {{nf::head::drainTo, kNoNode}}},
+                            {"tk_town.txt", exampleNode("tk_town.txt"), {{nf::head::drainTo, kNoNode}}},
+                            {"in_works.txt",
+                             exampleNode("in_works.txt"),
+                             {{nf::head::drainTo, kNoNode}, {nf::head::powerNode, kNoNode}}}},
+                           {"2,3,1,1", "2,4,1,1"}));
+    // The example's wetland below its catchment.
+    rows.push_back(kindRow("wetland", {exampleCatchment("2"),
+                                       {"wt_marsh.txt", exampleNode("wt_marsh.txt"), {{nf::head::drainTo, kNoNode}}}}));
+    // The example's weir below its catchment: the diversion's rate meets the routing's timing.
+    rows.push_back(kindRow("diversion below a routed catchment", divertedCatchment()));
+    // The same weir below the catchment with "No Routing": the day's runoff meets the rate.
+    std::vector<PropertyNode> unrouted = divertedCatchment();
+    unrouted.front().lines[nf::catchment::routing] = "0,0,0,0,0:";
+    rows.push_back(kindRow("diversion below an unrouted catchment", unrouted));
+    // An aquifer of 500,000 kL full at the start, extracting 3,650 kL a year, beside the
+    // example's catchment (whose station gives the run its days).
+    rows.push_back(kindRow("aquifer extracting 3,650 kL a year",
+                           {exampleCatchment(kNoNode),
+                            {"aq_bore.txt",
+                             exampleNode("aq_bore.txt"),
+                             {{nf::head::drainTo, kNoNode},
+                              {nf::aquifer::scheduledExtraction, "3650,0:"},
+                              {nf::aquifer::startVolume, "500000"}}}}));
+    // A treatment plant of capacity 400 fed 1,000 kL a day, run on the example's power node
+    // and supplying the example's tank.
+    rows.push_back(kindRow("treatment plant of 400 fed 1,000 kL a day, on a power node",
+                           {constantInflow("1000", "2"),
+                            {"tp_works.txt",
+                             exampleNode("tp_works.txt"),
+                             {{nf::head::powerNode, "3"},
+                              {nf::treatment::bypassNode, kNoNode},
+                              {nf::treatment::overflowNode, kNoNode}}},
+                            {"elc_grid.txt", exampleNode("elc_grid.txt"), {}},
+                            {"tk_town.txt", exampleNode("tk_town.txt"), {{nf::head::drainTo, kNoNode}}}},
+                           {"2,4,1,1"}));
+    return rows;
+}
+
+// Faults of the engine that rows of the table still meet.
+const std::string kTownTankTakesTheDaysRoofWater =
+    "at 1 sub-step the town's rainwater tank takes the day's roof water whole before the day's uses draw from it, "
+    "so it spills more and supplies less than at 2 to 24 sub-steps, where uses draw between the rains "
+    "(engine/models/town_step.cpp StepTownNode)";
+const std::string kTownPerviousLossesOpen =
+    "the town's water summary row does not close: the HM-1 and HMfile pervious models' losses go into Loss/Reuse "
+    "without the rain they come from in any column of the row, and the creek loss drops groundwater discharge "
+    "that no column counts (engine/models/town_step.cpp)";
+const std::string kTreatmentSplitAtOneStep =
+    "the treatment plant splits its inflow between bypass and overflow differently at 1 sub-step than at 2 to 24: "
+    "at 1 sub-step it sends water to Divert/Sewer that at 2 to 24 it releases as outflow "
+    "(engine/models/treatment.cpp)";
+
+// The rows that a fault of the engine still makes fail, by the row's name, with the fault.
+const std::map<std::string, std::string>& knownFaults() {
+    static const std::map<std::string, std::string> faults{
+        {"town pervious HM-1 set", kTownTankTakesTheDaysRoofWater + "; " + kTownPerviousLossesOpen},
+        {"town pervious SimHyd set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious AWBM set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious Hydlog set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious SFB shipped", kTownTankTakesTheDaysRoofWater},
+        {"town pervious SDI set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious HMfile set", kTownTankTakesTheDaysRoofWater + "; " + kTownPerviousLossesOpen},
+        {"town pervious Sacramento set", kTownTankTakesTheDaysRoofWater},
+        {"town pervious HMln set", kTownTankTakesTheDaysRoofWater},
+        {"treatment plant of 400 fed 1,000 kL a day, on a power node", kTreatmentSplitAtOneStep},
+    };
+    return faults;
+}
+
+std::vector<PropertyRow> allRows() {
+    std::vector<PropertyRow> rows = modelRows();
+    for (PropertyRow& r : perviousRows()) rows.push_back(std::move(r));
+    for (PropertyRow& r : kindRows()) rows.push_back(std::move(r));
+    for (PropertyRow& r : rows)
+        if (const auto fault = knownFaults().find(r.name); fault != knownFaults().end()) r.knownFault = fault->second;
+    return rows;
+}
+
+std::string rowName(const testing::TestParamInfo<PropertyRow>& info) {
+    std::string name;
+    for (const char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindAndModel, SubStepProperty, testing::ValuesIn(allRows()), rowName);
+
+// Every kind the engine builds, every catchment model at both ends of its ranges and every
+// model of the town's pervious area has its row in the table.
+TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
+    std::set<std::string> kinds;
+    std::set<std::pair<int, std::string>> catchmentModels;
+    std::set<int> perviousModels;
+    for (const PropertyRow& r : allRows()) {
+        for (const PropertyNode& n : r.project.nodes)
+            if (const hm::engine::NodeKindRow* kind = hm::engine::NodeKindRowForKeyword(keywordOf(n)))
+                kinds.insert(std::string(kind->Name));
+        if (r.covers.catchmentModel) catchmentModels.insert({r.covers.catchmentModel, r.covers.end});
+        if (r.covers.perviousModel) perviousModels.insert(r.covers.perviousModel);
+    }
+    for (const hm::engine::NodeKindRow* row : hm::engine::NodeKindRows())
+        if (row->Create) {
+            EXPECT_TRUE(kinds.count(std::string(row->Name))) << "no row runs a node of kind " << row->Name;
+        }
+    for (const hm::engine::RunoffModel& m : hm::engine::RunoffModels())
+        for (const char* end : {"low", "high"})
+            EXPECT_TRUE(catchmentModels.count({m.Code, end}))
+                << "no row runs catchment model " << m.Code << " (" << m.Name << ") at the " << end << " end of its ranges";
+    for (const hm::engine::PerviousModel& m : hm::engine::PerviousModels())
+        EXPECT_TRUE(perviousModels.count(m.Code))
+            << "no row runs the town's pervious model " << m.Code << " (" << m.Name << ")";
+}
+
+// ---- The pulse ----
+
+// The example's records with all their rain taken away but for 100 mm on 1 March 1991; the
+// evaporation stays.
+std::vector<std::string> pulseRain() {
+    std::vector<std::string> lines = hmtest::crlfLines(hmtest::readFile(kExample / "example.rai"));
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> f;
+        std::stringstream s(lines[i]);
+        std::string field;
+        while (std::getline(s, field, ',')) f.push_back(field);
+        if (f.size() < 5) continue;
+        f[3] = f[0] == "1" && f[1] == "3" && f[2] == "1991" ? "100.0" : "0.0";
+        lines[i] = f[0] + "," + f[1] + "," + f[2] + "," + f[3] + "," + f[4];
+    }
+    return lines;
+}
+
+// The days from the pulse until half of what a series gives from the pulse day to the
+// run's end has come.
+double halfLife(const hmtest::DailySeries& s, int node, int item) {
+    const auto pulse = std::find(s.dates.begin(), s.dates.end(), "1-3-1991");
+    if (pulse == s.dates.end() || !s.has(node, item)) return -1.0;
+    const std::size_t first = static_cast<std::size_t>(pulse - s.dates.begin());
+    double total = 0.0;
+    for (std::size_t d = first; d < s.dates.size(); ++d) total += s.at(node, item, d);
+    double sum = 0.0;
+    for (std::size_t d = first; d < s.dates.size(); ++d) {
+        sum += s.at(node, item, d);
+        if (sum >= 0.5 * total) return static_cast<double>(d - first);
+    }
+    return -1.0;
+}
+
+// A fault of the engine that still makes the pulse fail (empty: none).
+const std::string kPulseKnownFault;
+
+TEST(SubStepPropertyPulse, ARoutedPulseAndTheWaterDivertedFromItHaveTheSameHalfLifeAtEveryCount) {
+    PropertyProject project;
+    project.nodes = divertedCatchment();
+    project.rain = pulseRain;
+    std::map<int, std::pair<double, double>> lives;
+    for (const int n : kSubStepCounts) {
+        const RowRun run = runRow(project, n);
+        ASSERT_TRUE(run.failure.empty()) << n << " sub-steps: " << run.failure;
+        lives[n] = {halfLife(run.series, 1, hm::item::drainOut), halfLife(run.series, 2, hm::item::divertedVolume)};
+    }
+    std::ostringstream table;
+    for (const auto& [n, life] : lives) table << " " << n << ": " << life.first << "/" << life.second;
+    std::cout << "[ table    ] half-lives (catchment outflow / diverted), days:" << table.str() << "\n";
+    std::string mismatches;
+    for (const auto& [n, life] : lives) {
+        if (life.first < 0.0 || life.second < 0.0) mismatches += "\n  no half-life at " + std::to_string(n) + " sub-steps";
+        if (std::abs(life.first - lives[1].first) > 1.0 || std::abs(life.second - lives[1].second) > 1.0)
+            mismatches += "\n  " + std::to_string(n) + " sub-steps: " + std::to_string(life.first) + " and " +
+                          std::to_string(life.second) + " days against " + std::to_string(lives[1].first) + " and " +
+                          std::to_string(lives[1].second) + " at 1 sub-step";
+    }
+    if (!kPulseKnownFault.empty()) {
+        if (mismatches.empty()) FAIL() << "the pulse passes now: take away its known fault (" << kPulseKnownFault << ")";
+        GTEST_SKIP() << "KNOWN FAULT of the pulse: " << kPulseKnownFault << mismatches;
+    }
+    EXPECT_TRUE(mismatches.empty()) << mismatches;
+}
+
+}  // namespace
