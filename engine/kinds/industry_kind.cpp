@@ -11,6 +11,7 @@
 #include "engine/kinds/node_kinds.h"
 #include "engine/models/power.h"
 #include "engine/models/step_evaporation.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
@@ -28,6 +29,16 @@ constexpr std::int32_t kBoughtEnergy = item::hydroSupply;
 constexpr std::int32_t kBatteryStore = item::hydroCost;
 
 IndustryNode& industry(RunContext& ctx, std::int32_t node) { return NodeRecord(IndustryRecords(ctx), ctx, node); }
+
+// A cost of a year beyond any result ends the run, naming the cost line (its running cost and
+// its energy per kL and per day).
+void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
+    const IndustryNode& n = industry(ctx, node);
+    const PricedTotal priced[] = {{&n.waterCost, "cost of water", hm::nodefile::costs::costLine},
+                                  {&n.energyCost, "cost of energy", hm::nodefile::costs::costLine},
+                                  {&n.refEnergyCost, "reference energy cost", hm::nodefile::costs::costLine}};
+    RefuseYearCostBeyondReach(ctx, node, priced);
+}
 
 // The water the node holds: what it drew in the last sub-step, used at the next own step.
 float industryHeldWater(const IndustryNode& n) { return n.suppliedWater; }
@@ -250,6 +261,7 @@ const NodeKindRow kIndustryKindRow{
     .RollPeriodTotals = RecordPeriodPhaseKeepingHeld<IndustryKindStore, RollIndustryPeriodTotals, industryHeldWater,
                                                      &IndustryNode::assessedVolume>,
     .KeepWarmUpVolume = keepWarmUpVolume,
+    .DayEnd = refuseYearCostBeyondReach,
     .OwnStep = ownStep,
     .Release = RecordReleasePhase<IndustryKindStore, ReleaseIndustryOutflow>,
     .Receive = RecordReceivePhase<IndustryKindStore, ReceiveIndustryInflow>,

@@ -11,6 +11,7 @@
 #include "engine/models/power.h"
 #include "engine/models/readers.h"
 #include "engine/models/town_energy.h"
+#include "platform/core/node_layout.h"
 
 namespace hm::engine {
 namespace {
@@ -59,6 +60,23 @@ void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock
     // The water held at the close of an assessed year: the summary's store change runs over
     // the assessed years, as its run totals do.
     if (annualDue && warmUpOver) u.assessedVolume = townHeldWater(u);
+}
+
+// A cost of a year beyond any result ends the run, naming the price line: the cost line for
+// the water and the energy bought (its energy per kL and per day), the panels' or the
+// battery's cost line for the houses' own energy, whichever costs more a day, and the price
+// line for the reference cost.
+void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
+    const TownNode& u = town(ctx, node);
+    namespace nf = hm::nodefile;
+    const bool panelsCostMore = u.energySources.front().dailyAssetCost >= u.energySources.back().dailyAssetCost;
+    const PricedTotal priced[] = {
+        {&u.waterCost, "cost of water", nf::costs::costLine},
+        {&u.energyCost, "cost of energy bought", nf::costs::costLine},
+        {&u.intnEnergyCost, "cost of its houses' energy",
+         panelsCostMore ? nf::town::housePanelCostLine : nf::town::houseBatteryCostLine},
+        {&u.refEnergy, "reference energy cost", nf::town::housePriceLine}};
+    RefuseYearCostBeyondReach(ctx, node, priced);
 }
 
 // The water in the tanks when the warm-up ended, for the store change of the water summary.
@@ -394,7 +412,7 @@ const NodeKindRow kTownKindRow{
     .RollUpDay = rollUpDay,
     .RollPeriodTotals = rollPeriodTotals,
     .KeepWarmUpVolume = keepWarmUpVolume,
-    .DayEnd = nullptr,
+    .DayEnd = refuseYearCostBeyondReach,
     .OwnStep = ownStep,
     .Release = release,
     .Receive = receive,

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/core/node_layout.h"
 #include "support/e2e_project.h"
 #include "support/example_project.h"
 
@@ -589,19 +590,57 @@ TEST(InputFiles, FeaturesCountThatDiffersFromItsLinesIsNamedAndEveryNodeRuns) {
 }
 
 // Prices at their bound times a daily energy at its bound would give a year's cost beyond
-// 1e13 $: the run ends at that day's end naming the node and its price line, and no result
-// holds such a value (run() checks it).
+// 1e13 $: the run ends at that day's end naming the node, its cost and its price line, and no
+// result holds such a value (run() checks it). Rows for the power node (a plant's energy at the
+// grid's cost), an industry (its energy at the power node's sale price: the industry names it
+// before the power node does) and a town (its houses' energy at their reference price, and
+// their battery's cost).
 TEST(InputFiles, AYearsCostBeyondReachEndsTheRunByNodeAndPriceLine) {
-    const hmtest::E2eProject p = hmtest::E2eProject::example();
-    cutToOneYear(p);
-    p.setLine("tp_works.txt", 23, "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd10000000000;wp0.5:");
-    p.setLine("elc_grid.txt", 38, "tp1000,to1000,of2207,ts1000,sh717,tm1.5,gg0.85,xt0.06:");
-    const hmtest::EngineRunResult result = p.run();
-    EXPECT_EQ(result.exitCode, 1) << result.messages;
-    EXPECT_NE(result.messages.find("Node " + std::to_string(hmtest::exampleNodeNumber("elc_grid.txt")) +
-                                   ": its grid cost of a year passes 1e+13 $ - the prices of elc_grid.txt line 38 "
-                                   "are beyond what a year's results can hold"),
-              std::string::npos)
-        << result.messages;
-    EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    namespace nf = hm::nodefile;
+    struct Edit {
+        const char* file;
+        std::size_t line;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        const char* nodeFile;
+        const char* cost;
+        std::size_t priceLine;
+    };
+    const std::string powerNode = std::to_string(hmtest::exampleNodeNumber("elc_grid.txt"));
+    const Case cases[] = {
+        {"a plant's energy at the grid's cost",
+         {{"tp_works.txt", nf::costs::costLine, "sp1.2;op0.3;ii5;cc200000;cl25;mn2000;wd10000000000;wp0.5:"},
+          {"elc_grid.txt", nf::power::gridCosts, "tp1000,to1000,of2207,ts1000,sh717,tm1.5,gg0.85,xt0.06:"}},
+         "elc_grid.txt", "grid cost", nf::power::gridCosts},
+        {"an industry's energy at the power node's sale price",
+         {{"in_works.txt", nf::head::powerNode, powerNode.c_str()},
+          {"in_works.txt", nf::costs::costLine, "sp0;wp0.5;wd10000000000:"},
+          {"elc_grid.txt", nf::power::salePrice, "tp1000,to0.15,ts0.22,of2207,sh717,tm1.2,xt0.08:"}},
+         "in_works.txt", "cost of water", nf::costs::costLine},
+        {"a town's energy at its houses' reference price",
+         {{"twn2_town.txt", nf::costs::costLine, "wd10000000000:"},
+          {"twn2_town.txt", nf::town::housePriceLine, "tp1000:"}},
+         "twn2_town.txt", "reference energy cost", nf::town::housePriceLine},
+        {"a town's house battery at the money bound",
+         {{"twn2_town.txt", nf::town::houseBatteryLine, "on1:"},
+          {"twn2_town.txt", nf::town::houseBatteryCostLine, "cc1000000000000;cl1:"}},
+         "twn2_town.txt", "cost of its houses' energy", nf::town::houseBatteryCostLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const hmtest::E2eProject p = hmtest::E2eProject::example();
+        cutToOneYear(p);
+        for (const Edit& e : c.edits) p.setLine(e.file, e.line, e.text);
+        const hmtest::EngineRunResult result = p.run();
+        EXPECT_EQ(result.exitCode, 1) << result.messages;
+        EXPECT_NE(result.messages.find("Node " + std::to_string(hmtest::exampleNodeNumber(c.nodeFile)) + ": its " +
+                                       c.cost + " of a year passes 1e+13 $ - the prices of " + c.nodeFile + " line " +
+                                       std::to_string(c.priceLine) + " are beyond what a year's results can hold"),
+                  std::string::npos)
+            << result.messages;
+        EXPECT_EQ(p.nonFiniteLines(), std::vector<std::string>{});
+    }
 }
