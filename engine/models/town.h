@@ -302,7 +302,7 @@ struct TownNode : NodeLinks {
     PeriodTotal totalDemand;
     PeriodTotal externalDemand;
     PeriodTotal losses;        // kL lost by the uses and from the pervious model's stores
-    PeriodTotal perviousLoss;  // mm lost from the pervious model's stores (types 1 and 8)
+    PeriodTotal perviousLoss;  // mm lost from the pervious model's stores (types 1 and 8), within the model
     PeriodTotal energyDemand;
     PeriodTotal waterCost;
     // House energy day values (the energy model and the driver's energy charge fill them).

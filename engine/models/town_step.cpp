@@ -240,11 +240,11 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
         }
         TownElement& pervious = n.elements[kPervious];
         if (pervious.shown && pervious.area > kTiny) {
-            const float lostBefore = n.perviousLoss.Day;
+            // Only the runoff enters the town's water: what the pervious model evaporates or
+            // loses from its stores never left the rain, which no column of the town counts,
+            // so it stays out of the losses, as with every pervious model.
             const float depth = PerviousRunoff(n, rain, evaporation, ModelCallsPerDay(n.stepsPerDay, steps));
             const float v = depth * pervious.area / 1000.0f;
-            // What the pervious model lost from its stores counts, in kL, in the losses.
-            n.losses.Day += (n.perviousLoss.Day - lostBefore) * pervious.area / 1000.0f;
             n.runoff.Day += v;
             pervious.runoffStep = v * share;
             const float x = depth > kTiny ? pervious.salinityFactor1 + pervious.salinityFactor2 * std::log10(depth)

@@ -500,10 +500,6 @@ const std::string kTownTankTakesTheDaysRoofWater =
     "at 1 sub-step the town's rainwater tank takes the day's roof water whole before the day's uses draw from it, "
     "so it spills more and supplies less than at 2 to 24 sub-steps, where uses draw between the rains "
     "(engine/models/town_step.cpp StepTownNode)";
-const std::string kTownPerviousLossesOpen =
-    "the town's water summary row does not close: the HM-1 and HMfile pervious models' losses go into Loss/Reuse "
-    "without the rain they come from in any column of the row, and the creek loss drops groundwater discharge "
-    "that no column counts (engine/models/town_step.cpp)";
 const std::string kTreatmentSplitAtOneStep =
     "the treatment plant splits its inflow between bypass and overflow differently at 1 sub-step than at 2 to 24: "
     "at 1 sub-step it sends water to Divert/Sewer that at 2 to 24 it releases as outflow "
@@ -512,13 +508,13 @@ const std::string kTreatmentSplitAtOneStep =
 // The rows that a fault of the engine still makes fail, by the row's name, with the fault.
 const std::map<std::string, std::string>& knownFaults() {
     static const std::map<std::string, std::string> faults{
-        {"town pervious HM-1 set", kTownTankTakesTheDaysRoofWater + "; " + kTownPerviousLossesOpen},
+        {"town pervious HM-1 set", kTownTankTakesTheDaysRoofWater},
         {"town pervious SimHyd set", kTownTankTakesTheDaysRoofWater},
         {"town pervious AWBM set", kTownTankTakesTheDaysRoofWater},
         {"town pervious Hydlog set", kTownTankTakesTheDaysRoofWater},
         {"town pervious SFB shipped", kTownTankTakesTheDaysRoofWater},
         {"town pervious SDI set", kTownTankTakesTheDaysRoofWater},
-        {"town pervious HMfile set", kTownTankTakesTheDaysRoofWater + "; " + kTownPerviousLossesOpen},
+        {"town pervious HMfile set", kTownTankTakesTheDaysRoofWater},
         {"town pervious Sacramento set", kTownTankTakesTheDaysRoofWater},
         {"town pervious HMln set", kTownTankTakesTheDaysRoofWater},
         {"treatment plant of 400 fed 1,000 kL a day, on a power node", kTreatmentSplitAtOneStep},

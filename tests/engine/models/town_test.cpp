@@ -272,10 +272,10 @@ TEST(TownStep, DailyRainIsRoutedInEqualPartsOverTheDay) {
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 14.4f, kTol);
 }
 
-// What the pervious model loses from its stores (the HM-1 and HMfile models count their
-// groundwater loss, creek loss and evapotranspiration) counts in the town's losses, in kL
-// over the pervious area.
-TEST(TownStep, PerviousLossesCountInTheLossesInKilolitres) {
+// What the pervious model loses from its stores (the HM-1 and HMfile models tally their
+// groundwater loss, creek loss and evapotranspiration) stays within the model, as the rain it
+// comes from does: the town's losses hold none of it.
+TEST(TownStep, PerviousLossesStayOutOfTheTownsLosses) {
     struct Case {
         const char* name;
         std::int32_t type;
@@ -304,7 +304,7 @@ TEST(TownStep, PerviousLossesCountInTheLossesInKilolitres) {
         evap.MonthlyEvap.fill(62.0f);
         StepTownNode(n, clockAt(0, 1), 1, climate, evap);
         EXPECT_GT(n.perviousLoss.Day, 0.0f);
-        EXPECT_NEAR(n.losses.Day, n.perviousLoss.Day * 4.0f, 1e-4f);
+        EXPECT_EQ(n.losses.Day, 0.0f);
     }
 }
 
