@@ -54,6 +54,12 @@ std::array<float, Count> PerCallParameters(const std::array<float, Count>& perDa
     return out;
 }
 
+// PerCallParameters with a model's forms fixed, as the converter a parameter cache takes.
+template <std::size_t Count, const std::array<DayForm, Count>& forms>
+std::array<float, Count> PerCallByForms(const std::array<float, Count>& perDay, std::int32_t calls) {
+    return PerCallParameters(perDay, forms, calls);
+}
+
 // A model's parameters as its calls take them, worked out again only when the calls a day or
 // the parameters change (in a run: once, at the first call). `convert` works a parameter
 // line out per call, mostly as PerCallParameters with the model's forms; it gives every

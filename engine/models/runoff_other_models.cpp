@@ -144,12 +144,9 @@ struct VarneParameters {
 
 constexpr DayForms kVarneForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
                                kSame, kSame, kSame, kSame, kSame, kLost, kSame};
-ParameterLine VarnePerCall(const ParameterLine& p, std::int32_t calls) {
-    return PerCallParameters(p, kVarneForms, calls);
-}
 
 VarneParameters VarneParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, VarnePerCall, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByForms<15, kVarneForms>, calls);
     return {{p[0], p[1], p[2]}, {p[3], p[4], p[5]}, {p[6], p[7], p[8]}, p[9], p[10], p[11], p[12], p[13], p[14]};
 }
 

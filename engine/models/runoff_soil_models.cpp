@@ -86,12 +86,9 @@ struct SimhydParameters {
 
 constexpr DayForms kSimhydForms{kSame, kSame, kRate, kSame, kLost, kSame, kSame, kRate,
                                 kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-ParameterLine SimhydPerCall(const ParameterLine& p, std::int32_t calls) {
-    return PerCallParameters(p, kSimhydForms, calls);
-}
 
 SimhydParameters SimhydParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, SimhydPerCall, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByForms<15, kSimhydForms>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]};
 }
 
@@ -146,12 +143,9 @@ struct HydlogParameters {
 
 constexpr DayForms kHydlogForms{kSame, kSame, kSame, kSame, kRate, kSame, kSame, kRate,
                                 kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-ParameterLine HydlogPerCall(const ParameterLine& p, std::int32_t calls) {
-    return PerCallParameters(p, kHydlogForms, calls);
-}
 
 HydlogParameters HydlogParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, HydlogPerCall, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByForms<15, kHydlogForms>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9]};
 }
 
@@ -168,10 +162,9 @@ struct SfbParameters {
 
 constexpr DayForms kSfbForms{kSame, kRate, kSame, kSame, kLost, kSame, kRate, kSame,
                              kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-ParameterLine SfbPerCall(const ParameterLine& p, std::int32_t calls) { return PerCallParameters(p, kSfbForms, calls); }
 
 SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
-    const auto& p = node.callParameters.For(node.parameters, SfbPerCall, calls);
+    const auto& p = node.callParameters.For(node.parameters, PerCallByForms<15, kSfbForms>, calls);
     return {p[0], p[1], p[2], p[3], p[4], p[5], p[6]};
 }
 

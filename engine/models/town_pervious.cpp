@@ -536,7 +536,7 @@ constexpr Forms kNoForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
                          kSame, kSame, kSame, kSame, kSame, kSame, kSame};
 
 template <const Forms& forms>
-Params perCall(const Params& p, std::int32_t calls) { return PerCallParameters(p, forms, calls); }
+constexpr CallParameters<15>::Convert perCall = PerCallByForms<15, forms>;
 
 // HMfile's discharge shares are at most 1 before they are shared over the calls.
 Params hmFilePerCall(const Params& p, std::int32_t calls) {
