@@ -127,6 +127,9 @@ std::vector<TypedCase> typedCases() {
          {garden, "11,0,36.52,1,1000,10,1,0,0,1:"}},
         {"costOperation", "tp_works.txt", kCostDigits, {"TBcost"}, 0.3456, "0.351", "BBcostapply",
          {nf::costs::costLine.index, "sp1.2;op0.351;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
+        // A seepage factor shown 0.000 over a stored 0.0004: 0 typed is written.
+        {"storeSeepageFactor", "rs_main.txt", {{nf::store::seepageLine.index, "1,0.05,0.0004,0.5,0:"}}, {"TBvolume"},
+         0.0004, "0", "BBsac", {nf::store::seepageLine.index, "1,0.05,0.000,0.5,0:"}},
         // Exponent form: the maximum shows as its number; a value typed beside it is written
         // alone.
         {"storeBesideExponent", "rs_main.txt", {{kFull, "3e6"}}, {"TBvolume"}, 2500000.0, "2600000", "BBsac",
@@ -172,6 +175,7 @@ TEST_F(TypedEditPaths, ExponentFormShownAsItsNumber) {
     const Case cases[] = {
         {"rs_main.txt", {kFull, "3e6"}, {"TBvolume"}, 3000000.0, "BBsac"},
         {"tp_works.txt", {nf::costs::costLine.index, "sp1.2;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}, {"TBcost"}, 0.3, "BBcostapply"},
+        {"ct_rural.txt", {nf::rural::areaHa.index, "2.5e2"}, {"TBlayout"}, 250.0, "Bcatchapply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
