@@ -46,7 +46,7 @@ std::string nameOf(const ProjectField& f) {
 }
 
 // The fields whose text differs between two states of the project, with a line or a file
-// only one side holds as its field 0.
+// only one side holds as its field 0 and a line whose separators differ as all its fields.
 std::vector<ProjectField> changedFields(const ProjectBytes& before, const ProjectBytes& after) {
     std::vector<ProjectField> out;
     for (const auto& [file, bytes] : after) {
@@ -67,7 +67,16 @@ std::vector<ProjectField> changedFields(const ProjectBytes& before, const Projec
             const CutLine x = cutLine(a[i]);
             const CutLine y = cutLine(b[i]);
             if (x.separators != y.separators) {
-                out.push_back({file, i, x.fields.size() + y.fields.size()});  // no field of either
+                // One item added before the terminator: that item; else the line written anew
+                // (a bare mark made the page's whole line): each of its fields.
+                const std::size_t last = x.fields.size() - 1;
+                if (y.fields.size() == x.fields.size() + 1 && last > 0 &&
+                    std::equal(x.fields.begin(), x.fields.begin() + static_cast<std::ptrdiff_t>(last), y.fields.begin()) &&
+                    y.separators.substr(0, last - 1) == x.separators.substr(0, last - 1)) {
+                    out.push_back({file, i, last});
+                    continue;
+                }
+                for (std::size_t k = 0; k < std::max(x.fields.size(), y.fields.size()); ++k) out.push_back({file, i, k});
                 continue;
             }
             for (std::size_t k = 0; k < x.fields.size(); ++k)
@@ -172,6 +181,19 @@ bool readsBackAs(const std::optional<double>& read, double value, double factor)
     return std::fabs(*read - value) <= precision * std::max(std::fabs(value), 1e-300);
 }
 
+// Shows the tab of the page that holds `e` where it lies on one the user can turn to; true
+// when `e` is then shown.
+bool turnTo(QLineEdit* e) {
+    for (QWidget* w = e; w->parentWidget(); w = w->parentWidget()) {
+        auto* tabs = qobject_cast<QStackedWidget*>(w->parentWidget())
+                         ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget())
+                         : nullptr;
+        const int tab = tabs ? tabs->indexOf(w) : -1;
+        if (tab >= 0 && tabs->isTabVisible(tab) && tabs->isTabEnabled(tab)) tabs->setCurrentIndex(tab);
+    }
+    return e->isVisible();
+}
+
 class FrontendRoundedTyping : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
 protected:
     // The project's files put back as first placed, and the case's page opened afresh.
@@ -186,7 +208,7 @@ protected:
     // it, or nothing where the apply said something (the message kept in `said`).
     std::optional<ProjectBytes> applyTyped(const NoOpCase& c, const ProjectBytes& first, QLineEdit* e,
                                            const QString& text, std::string* said = nullptr) {
-        if (!reopen(c, first) || !e->isVisible()) return std::nullopt;
+        if (!reopen(c, first) || !turnTo(e)) return std::nullopt;
         e->setText(text);
         press(c.presses.back());
         if (!messages_.texts.empty()) {
@@ -199,20 +221,26 @@ protected:
     // How `e` writes its field, found by typing numbers near its value and applying: two
     // that change one field alone, the same field, in one proportion give the field, the
     // factor and the decimals (those of the fewer). Nothing, with the reason in `why`, where
-    // no two do.
+    // no two do; two numbers that change nothing and say nothing end the search.
     std::optional<FieldWriting> writingOf(const NoOpCase& c, const ProjectBytes& first, QLineEdit* e, double shown,
                                           std::string& why) {
         const double near = std::round(shown);
         std::vector<double> probes;
-        for (double n : {near + 1.0, near - 1.0, 1.0, 2.0, 0.5, 0.25, 3.0})
+        for (double n : {near + 1.0, near - 1.0, 0.5, 1.0, 2.0, 0.25, 3.0})
             if (n != 0.0 && std::find(probes.begin(), probes.end(), n) == probes.end()) probes.push_back(n);
         std::string said;
+        int unchanged = 0;
         bool changedMore = false;
         std::vector<FieldWriting> found;  // what each number typed wrote
         for (double n : probes) {
-            const std::optional<ProjectBytes> after = applyTyped(c, first, e, QString::number(n, 'g', 6), &said);
-            if (!after) continue;
+            std::string refusal;
+            const std::optional<ProjectBytes> after = applyTyped(c, first, e, QString::number(n, 'g', 15), &refusal);
+            if (!after) {
+                said = refusal;
+                continue;
+            }
             const std::vector<ProjectField> changed = changedFields(first, *after);
+            if (changed.empty() && ++unchanged == 2) break;
             if (changed.size() > 1) changedMore = true;
             if (changed.size() != 1) continue;
             const TaggedNumber written = taggedNumber(fieldText(*after, changed.front()));
@@ -225,8 +253,8 @@ protected:
         }
         why = changedMore      ? "a number typed there changes more than one field"
               : !found.empty() ? "the numbers typed there are not written in one proportion"
-              : !said.empty()  ? "every number typed there is refused: " + said
-                               : "a number typed there changes no field";
+              : unchanged > 0  ? "a number typed there changes no field"
+                               : "every number typed there is refused: " + said;
         return std::nullopt;
     }
     // The display factor a ratio of written to typed stands for: 1 or one of the editor's
@@ -244,11 +272,11 @@ protected:
     }
 };
 
-// The shown numbers the user types on the page of the case's apply, by their fields.
+// The numbers the user types on the page of the case's apply, on any of its tabs.
 std::vector<QLineEdit*> typedNumbers(QWidget* page) {
     std::vector<QLineEdit*> out;
     for (QLineEdit* e : page->findChildren<QLineEdit*>())
-        if (typedField(e) && e->isVisible() && e->isEnabled() && isNumber(e->text())) out.push_back(e);
+        if (typedField(e) && e->isEnabled() && turnTo(e) && isNumber(e->text())) out.push_back(e);
     return out;
 }
 
@@ -267,7 +295,7 @@ TEST_P(FrontendRoundedTyping, WrittenAsTypedWhereThePageWritesItAsShown) {
     int judged = 0;
     for (QLineEdit* e : fields) {
         const std::string name = e->objectName().toStdString();
-        if (!reopen(c, first) || !e->isVisible()) continue;
+        if (!reopen(c, first) || !turnTo(e)) continue;
         const std::string shownText = e->text().toStdString();
         const std::optional<double> shown = hm::fe::ReadNumberText(shownText);
         if (!shown) continue;
@@ -301,8 +329,13 @@ TEST_P(FrontendRoundedTyping, WrittenAsTypedWhereThePageWritesItAsShown) {
                                    << "' -> '" << fieldText(*after, f) << "'";
         const TaggedNumber stored = taggedNumber(fieldText(first, w->field));
         const TaggedNumber now = taggedNumber(fieldText(*after, w->field));
+        // An item the line does not hold, shown as the page's default and typed as shown,
+        // stays out of it.
+        if (stored.text.empty() && now.text.empty()) continue;
         const double expected = *typedValue * w->factor;
-        EXPECT_EQ(now.tag, stored.tag);
+        if (!stored.text.empty()) {
+            EXPECT_EQ(now.tag, stored.tag);
+        }
         EXPECT_TRUE(readsBackAs(now.value, expected, w->factor))
             << "typed '" << typed << "', stored '" << stored.text << "', written '" << now.text << "'";
         if (now.text == stored.text) continue;
