@@ -129,21 +129,14 @@ std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown,
     const auto a = byTag(shown);
     const auto b = byTag(built);
     if (!s || !a || !b) return std::nullopt;
-    // The items edited controls write: those that now hold another value than stored, and
-    // those that hold the stored one (which keep their stored text).
     std::vector<std::string_view> editedTags;
-    std::vector<std::string_view> keptTags;
     for (std::size_t k : places.fields) {
         if (k >= built.texts.size()) continue;
         const auto was = s->find(tagOf(built.texts[k]));
-        const bool same = was != s->end() && sameValue(was->second, built.texts[k]);
-        (same ? keptTags : editedTags).push_back(tagOf(built.texts[k]));
+        if (was == s->end() || !sameValue(was->second, built.texts[k])) editedTags.push_back(tagOf(built.texts[k]));
     }
     auto editedTag = [&](std::string_view tag) {
         return std::find(editedTags.begin(), editedTags.end(), tag) != editedTags.end();
-    };
-    auto keptTag = [&](std::string_view tag) {
-        return std::find(keptTags.begin(), keptTags.end(), tag) != keptTags.end();
     };
     std::vector<std::string_view> texts;
     for (std::string_view text : stored.texts) {
@@ -151,9 +144,8 @@ std::optional<std::string> mergeByTag(const Fields& stored, const Fields& shown,
         const auto now = b->find(tagOf(text));
         if (was == a->end() && !editedTag(tagOf(text))) texts.push_back(text);
         else if (now != b->end())
-            texts.push_back(keptTag(tagOf(text)) ||
-                                    (was != a->end() && was->second == now->second && !editedTag(tagOf(text)) &&
-                                     (!fromChoice || sameValue(text, now->second)))
+            texts.push_back(was != a->end() && was->second == now->second && !editedTag(tagOf(text)) &&
+                                    (!fromChoice || sameValue(text, now->second))
                                 ? text
                                 : now->second);
     }
@@ -189,11 +181,9 @@ std::string mergeByPlace(const Fields& stored, const Fields& shown, const Fields
         const bool inStored = k < stored.texts.size();
         const bool inBuilt = k < built.texts.size();
         // A field an edited control writes keeps its stored text where it writes the stored
-        // value (a method chosen that writes its parameters as they stand, `1.0` typed over a
-        // stored `1`).
-        const bool holdsStored = places.has(k) && inStored && inBuilt && sameValue(stored.texts[k], built.texts[k]);
-        const bool written = places.has(k) && !holdsStored;
-        bool edited = inBuilt ? !holdsStored && (k >= shown.texts.size() || shown.texts[k] != built.texts[k] || written)
+        // value (a method chosen that writes its parameters as they stand).
+        const bool written = places.has(k) && !(inStored && inBuilt && sameValue(stored.texts[k], built.texts[k]));
+        bool edited = inBuilt ? k >= shown.texts.size() || shown.texts[k] != built.texts[k] || written
                               : k < shown.texts.size();
         // A line built from a choice takes each value the choice changed (or the one field
         // the choice sets, where the line names it).

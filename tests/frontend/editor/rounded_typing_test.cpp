@@ -338,7 +338,8 @@ TEST_P(FrontendRoundedTyping, WrittenAsTypedWhereThePageWritesItAsShown) {
         }
         EXPECT_TRUE(readsBackAs(now.value, expected, w->factor))
             << "typed '" << typed << "', stored '" << stored.text << "', written '" << now.text << "'";
-        if (now.text == stored.text) continue;
+        // Kept as stored, or written as the text typed (a field the page writes as typed).
+        if (now.text == stored.text || now.text == typed) continue;
         // Written anew: at no fewer decimals than the page writes, and no more than reading
         // back as typed takes.
         EXPECT_GE(now.decimals, w->decimals) << now.text;
