@@ -164,6 +164,12 @@ void RunoffModelPage::showChosenSet() {
 
 void RunoffModelPage::chooseModel(int box) {
     resetModelChoice();
+    // The set's own model picked (back): the set as stored, not the model's defaults.
+    const CatchSetRow stored = ReadCatchSetRow(catchRow(loadCatch(editor_), hm::strToInt(editText(setNumberEdit))));
+    if (const RunoffModelRow* own = runoffModel(stored.code); own && own->stored && own->stored->box == box) {
+        showParameterSet();
+        return;
+    }
     const RunoffModelRow* model = runoffModel(box);
     if (!model || !model->choice) return;
     const RunoffModelView& v = *model->choice;
