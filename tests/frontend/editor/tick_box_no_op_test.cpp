@@ -15,9 +15,13 @@
 // hides is left out, named with its reason when the page has no other box.
 //
 // The distribution view's Accept with no change there, after a number was typed and applied
-// on another page of the node, writes nothing more.
+// on another page of the node (its node page, or the demand page the view comes from), writes
+// nothing more, on the example as it stands and with its values carrying more digits than the
+// pages show.
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
@@ -229,6 +233,88 @@ std::vector<NoOpCase> tickBoxCases() {
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendTickBoxNoOp, ::testing::ValuesIn(tickBoxCases()),
                          [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
+
+// A number typed and applied on one page of a node, then the demand page's distribution view
+// opened and accepted with no change there.
+struct ViewAcceptCase {
+    NoOpCase edited;  // the page of the number typed
+    NoOpCase demand;  // the node's demand page
+};
+
+void PrintTo(const ViewAcceptCase& c, std::ostream* out) { *out << caseName(c.edited); }
+
+// For every node with a demand page, on the example and the templates as they stand and
+// with their values stretched: the number typed on the node page, and on the demand page.
+std::vector<ViewAcceptCase> viewAcceptCases() {
+    std::vector<ViewAcceptCase> out;
+    const std::vector<std::string> demandPage{"TBdemand", "BBdemapply"};
+    for (const NoOpCase& c : noOpCases()) {
+        if (!c.problem.empty() || c.presses != demandPage) continue;
+        for (const bool stretched : {false, true}) {
+            NoOpCase demand = c;
+            demand.stretched = stretched;
+            NoOpCase node = demand;
+            node.presses = {"BBacceptnodeinfo"};
+            out.push_back({node, demand});
+            out.push_back({demand, demand});
+        }
+    }
+    return out;
+}
+
+class FrontendViewAcceptNoOp : public NoOpPageDriver, public ::testing::WithParamInterface<ViewAcceptCase> {
+protected:
+    // The first number on the page of the apply button that the user can type over.
+    QLineEdit* firstNumberField(const std::string& apply) {
+        QWidget* page = visibleButton(apply);
+        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
+            page = page->parentWidget();
+        if (!page) return nullptr;
+        for (QLineEdit* e : page->findChildren<QLineEdit*>())
+            if (e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !qobject_cast<QComboBox*>(e->parentWidget()) &&
+                hm::fe::ReadNumberText(e->text().toStdString()))
+                return e;
+        return nullptr;
+    }
+    // The demand page's button of the distribution view, pressed.
+    bool openView() {
+        if (!press("TBdemand")) return false;
+        for (const char* view : {"BBdamdist", "BBdistribution"})
+            if (visibleButton(view) && press(view)) return true;
+        return false;
+    }
+};
+
+TEST_P(FrontendViewAcceptNoOp, AcceptWritesNothingMore) {
+    const ViewAcceptCase& c = GetParam();
+    placeFile(c.demand);
+    open(c.demand.file, c.demand.number);
+    if (!openView()) GTEST_SKIP() << "the demand page shows no distribution view";
+    ASSERT_TRUE(openPage(c.edited));
+    QLineEdit* field = firstNumberField(c.edited.presses.back());
+    ASSERT_TRUE(field) << "the page shows no number to type over";
+    const std::string before = bytes(c.edited.file);
+    const double value = *hm::fe::ReadNumberText(field->text().toStdString());
+    field->setText(QString::number(value == 0.0 ? 1.0 : value / 2.0, 'g', 10));
+    ASSERT_TRUE(press(c.edited.presses.back()));
+    ASSERT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    ASSERT_NE(bytes(c.edited.file), before) << field->objectName().toStdString() << " typed, nothing written";
+
+    const std::map<std::string, std::string> files = projectFiles(project_);
+    const auto times = projectFileTimes(project_);
+    ASSERT_TRUE(openView());
+    ASSERT_TRUE(press("BBdistsave"));
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    EXPECT_EQ(changedFiles(files, projectFiles(project_)), "");
+    EXPECT_EQ(retimedFiles(times, projectFileTimes(project_)), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDemandPage, FrontendViewAcceptNoOp, ::testing::ValuesIn(viewAcceptCases()),
+                         [](const ::testing::TestParamInfo<ViewAcceptCase>& param) {
+                             const ViewAcceptCase& c = param.param;
+                             return caseName(c.edited) + (c.edited.stretched ? "_stretched" : "") + "_thenView";
+                         });
 
 }  // namespace
 }  // namespace hmtest
