@@ -223,15 +223,22 @@ TEST_P(FrontendTickBoxNoOp, TickedAndClearedWritesNothing) {
     if (tried == 0) GTEST_SKIP() << "no box the user can tick and clear: " << leftOut;
 }
 
-// The cases of every page, on the example and the templates as they stand.
-std::vector<NoOpCase> tickBoxCases() {
+// The cases of every page, on the example and the templates as they stand or with their
+// values stretched (more decimals than the pages show, both separators on a line).
+std::vector<NoOpCase> tickBoxCases(bool stretched) {
     std::vector<NoOpCase> out;
-    for (const NoOpCase& c : noOpCases())
-        if (c.problem.empty()) out.push_back(c);
+    for (NoOpCase c : noOpCases())
+        if (c.problem.empty()) {
+            c.stretched = stretched;
+            out.push_back(c);
+        }
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendTickBoxNoOp, ::testing::ValuesIn(tickBoxCases()),
+INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendTickBoxNoOp, ::testing::ValuesIn(tickBoxCases(false)),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
+
+INSTANTIATE_TEST_SUITE_P(StretchedValues, FrontendTickBoxNoOp, ::testing::ValuesIn(tickBoxCases(true)),
                          [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
 
 // A number typed and applied on one page of a node, then the demand page's distribution view
