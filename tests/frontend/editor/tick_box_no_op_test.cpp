@@ -1,15 +1,18 @@
 // Every tick box the user can reach on every page of every example node and of a node made
-// from each node template, ticked and cleared as a person does it, leaves the page's controls
-// as shown, and the page's apply then writes nothing: no file of the project changes a byte
-// or its time, and the apply says nothing.
+// from each node template, ticked and cleared as a person does it, leaves every box as shown,
+// and the page's apply then writes nothing: no file of the project changes a byte or its
+// time, and the apply says nothing. On the example and templates as they stand, and with
+// their values carrying more digits than the pages show.
 //
 // "Ticked and cleared" by the kind of box:
 // - a box on its own is clicked twice;
 // - a box of a pick-one group not picked is picked, then the box picked before is picked
 //   back; a picked one that a click leaves picked has another of its group picked, then is
-//   picked back;
-// - a box that shows another panel of the page (an energy source) is ticked and cleared,
-//   then the panel shown before is shown again with the buttons that showed it.
+//   picked back; in a group with none picked, a pick cannot be taken back: such a box is
+//   left out, named;
+// - a box that shows another panel of the page (an energy source, a panel set) is ticked and
+//   cleared, then the panel shown before is shown again with the buttons that showed it.
+// A box on a tab the page does not show is reached as the user reaches it: its tab clicked.
 // The boxes are those of the page of the apply button: every checkable button shown, or on a
 // tab of the page the user can turn to; a box that is disabled or lies on a panel the page
 // hides is left out, named with its reason when the page has no other box.
@@ -25,6 +28,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -82,8 +86,12 @@ protected:
                 return "on " + w->objectName().toStdString() + ", which the page hides";
             turns.emplace_back(tabs, w);
         }
+        // Turned as the user turns a tab: a click on its tab.
         if (turn)
-            for (auto it = turns.rbegin(); it != turns.rend(); ++it) it->first->setCurrentWidget(it->second);
+            for (auto it = turns.rbegin(); it != turns.rend(); ++it) {
+                QTabBar* bar = it->first->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(it->first->indexOf(it->second)).center());
+            }
         return box->isVisibleTo(page) || !turns.empty() ? std::string() : "hidden";
     }
     // The tick of every box of `page` the user can reach.
@@ -137,7 +145,8 @@ protected:
     }
     // Ticks and clears `box` as the user does (see the head of this file). Returns why the
     // user cannot, where a pick cannot be taken back.
-    std::string tickAndClear(const NoOpCase& c, QAbstractButton* box, QWidget* page) {
+    // `panel` holds the tabs shown before the box's tab was turned to.
+    std::string tickAndClear(const NoOpCase& c, QAbstractButton* box, QWidget* page, const std::vector<int>& panel) {
         const std::map<QAbstractButton*, bool> shown = ticks(page);
         const std::vector<int> tabs = tabsShown(page);
         const std::vector<QAbstractButton*> group = groupOf(box, page);
@@ -157,7 +166,8 @@ protected:
                 before->click();
             }
         } else {
-            // A picked box a click leaves picked: another of its group picked, then this one.
+            // A picked box a click leaves picked: another of its group picked, then this one
+            // (the only pick the page offers stays picked).
             for (QAbstractButton* other : group) {
                 if (other->isChecked()) continue;
                 other->click();
@@ -168,13 +178,16 @@ protected:
                 if (shown.contains(other) && other->isChecked() != shown.at(other)) other->click();
             }
         }
-        // A box that shows a panel of the page: the panel shown before shown again by the box
-        // of the case that showed it, else by the box of its group (itself first) that shows it.
-        for (QAbstractButton* b : showers)
-            if (b != box) b->click();
+        // Where another panel shows: the panel of the case shown again by the box of the case
+        // that showed it; else the panel shown before the ticks by the box of the group (this
+        // one first) that shows it.
+        if (tabsShown(page) != panel)
+            for (QAbstractButton* b : showers)
+                if (b != box) b->click();
         std::vector<QAbstractButton*> others{box};
         others.insert(others.end(), group.begin(), group.end());
-        for (std::size_t i = 0; showers.empty() && i < others.size() && tabsShown(page) != tabs; ++i) others[i]->click();
+        for (std::size_t i = 0; showers.empty() && i < others.size() && tabsShown(page) != tabs; ++i)
+            others[i]->click();
         // The panel the case's presses showed, shown again where the ticks hid it.
         if (!visibleButton(c.presses.back()))
             for (std::size_t i = 1; i + 1 < c.presses.size(); ++i) press(c.presses[i]);
@@ -204,8 +217,9 @@ TEST_P(FrontendTickBoxNoOp, TickedAndClearedWritesNothing) {
         ASSERT_TRUE(page);
         const std::map<QAbstractButton*, bool> shown = ticks(page);
         SCOPED_TRACE(box->objectName().toStdString() + (box->isChecked() ? " (ticked)" : " (clear)"));
+        const std::vector<int> panel = tabsShown(page);
         ASSERT_EQ(unreachable(box, page, true), "");
-        if (const std::string cannot = tickAndClear(c, box, page); !cannot.empty()) {
+        if (const std::string cannot = tickAndClear(c, box, page, panel); !cannot.empty()) {
             leftOut += box->objectName().toStdString() + " (" + cannot + ") ";
             continue;
         }
