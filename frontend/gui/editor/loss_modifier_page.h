@@ -85,6 +85,9 @@ private:
     void showSplitAndLossFields(const hm::TextLines& lines);
     void showSalinityAndRouting(const hm::TextLines& lines, const ParameterValues& sal, const ParameterValues& rout);
     void showJunctionFlags(const hm::TextLines& lines, int word);
+    // A junction shown with neither node option: an option ticked and cleared again shows
+    // neither, with the tabs, icons and icon choice it showed.
+    void showNeitherOption();
     void showLossTab();
     void setRoutingFieldsEnabled(bool on);
     // The apply's parts: the kind lines (returns the new icon, -1 when the node keeps its
@@ -100,6 +103,9 @@ private:
     int shownWord_ = 0;
     int shownIconChoice_ = 1;
     int shownSalinityMode_ = 0;
+    // The icon choice ticked and the tab shown when the node was shown.
+    QRadioButton* shownIconRadio_ = nullptr;
+    QWidget* shownTab_ = nullptr;
 };
 
 }  // namespace hm::fe
