@@ -255,6 +255,30 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendTickBoxNoOp, ::testing::ValuesIn(tic
 INSTANTIATE_TEST_SUITE_P(StretchedValues, FrontendTickBoxNoOp, ::testing::ValuesIn(tickBoxCases(true)),
                          [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
 
+class FrontendJunctionOptions : public NoOpPageDriver {};
+
+// A junction shown with neither node option (the example's confluence): each option ticked
+// and cleared with two clicks shows neither again, and the apply writes nothing; the option
+// does not stay ticked to turn the node into a splitter or a routing node.
+TEST_F(FrontendJunctionOptions, TickedAndClearedShowsNeither) {
+    const std::filesystem::path file = project_ / "jn_conf.txt";
+    const std::string stored = readFile(file);
+    for (const char* option : {"CBgroundwater1", "CBrouting"}) {
+        SCOPED_TRACE(option);
+        const auto time = std::filesystem::last_write_time(file);
+        open("jn_conf.txt");
+        ASSERT_TRUE(press("TBsurcharge"));
+        ASSERT_TRUE(press(option));
+        ASSERT_TRUE(press(option));
+        for (const char* box : {"CBgroundwater1", "CBrouting"})
+            EXPECT_FALSE(nodeEditor->findChild<QAbstractButton*>(box)->isChecked()) << box;
+        ASSERT_TRUE(press("BBldm"));
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        EXPECT_EQ(readFile(file), stored);
+        EXPECT_EQ(std::filesystem::last_write_time(file), time);
+    }
+}
+
 // A number typed and applied on one page of a node, then the demand page's distribution view
 // opened and accepted with no change there.
 struct ViewAcceptCase {
