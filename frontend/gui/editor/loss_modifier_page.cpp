@@ -336,6 +336,10 @@ void LossModifierPage::showJunctionFlags(const hm::TextLines& lines, int word) {
     for (QRadioButton* r : {splitIconRadio, dotIconRadio, confluenceIconRadio, gaugeIconRadio})
         if (r->isChecked()) shownIconRadio_ = r;
     shownTab_ = junctionTabs->currentWidget();
+    shownRoutingBox_ = checkedRoutingBox();
+    shownRoutingLook_.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{fevaFilePanel, routingFactor1UnitLabel, routingFactor1PerDayLabel})
+        shownRoutingLook_.emplace_back(w, !w->isHidden());
 }
 
 void LossModifierPage::showNeitherOption() {
@@ -405,6 +409,14 @@ void LossModifierPage::chooseConfluenceRouting() {
 void LossModifierPage::toggleLossModel() { showLossTab(); }
 
 void LossModifierPage::chooseRoutingMethod(int box) {
+    // One method at most: ticking one clears the others. On a page shown with none, clearing
+    // the one ticked leaves none, as shown; on one shown with a method, one stays ticked.
+    if (!routingMethodChecks[static_cast<std::size_t>(box)]->isChecked() && shownRoutingBox_ < 0) {
+        setRoutingFieldsEnabled(false);
+        timeDelayEdit->setEnabled(false);
+        for (const auto& [w, shown] : shownRoutingLook_) w->setVisible(shown);
+        return;
+    }
     for (QCheckBox* b : routingMethodChecks) b->setChecked(false);
     routingMethodChecks[static_cast<std::size_t>(box)]->setChecked(true);
     fevaFilePanel->setVisible(box == 3);

@@ -2,6 +2,9 @@
 // The loss and discharge modifier page: a junction set up as a groundwater split or as a
 // confluence with routing, its loss model, salinity relation and layout icon.
 
+#include <utility>
+#include <vector>
+
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
 
@@ -106,6 +109,10 @@ private:
     // The icon choice ticked and the tab shown when the node was shown.
     QRadioButton* shownIconRadio_ = nullptr;
     QWidget* shownTab_ = nullptr;
+    // The routing method box ticked when the node was shown (-1 none), and whether the
+    // method's FEVA file panel and RF1 unit labels showed.
+    int shownRoutingBox_ = -1;
+    std::vector<std::pair<QWidget*, bool>> shownRoutingLook_;
 };
 
 }  // namespace hm::fe
