@@ -8,8 +8,8 @@
 // - a box on its own is clicked twice;
 // - a box of a pick-one group not picked is picked, then the box picked before is picked
 //   back; a picked one that a click leaves picked has another of its group picked, then is
-//   picked back; in a group with none picked, a pick cannot be taken back: such a box is
-//   left out, named;
+//   picked back; where the group showed none picked, a check box is cleared by its second
+//   click, and a radio button, whose pick cannot be taken back, is left out, named;
 // - a box that shows another panel of the page (an energy source, a panel set) is ticked and
 //   cleared, then the panel shown before is shown again with the buttons that showed it.
 // A box on a tab the page does not show is reached as the user reaches it: its tab clicked.
@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -162,8 +163,11 @@ protected:
                 QAbstractButton* before = nullptr;
                 for (QAbstractButton* b : group)
                     if (shown.contains(b) && shown.at(b)) before = b;
-                if (!before) return "one of a pick-one group with none picked: a pick cannot be taken back";
-                before->click();
+                // A check box stands cleared again after its second click where its group
+                // showed none; a radio button's pick cannot be taken back.
+                if (!before && qobject_cast<QRadioButton*>(box))
+                    return "a radio button of a group with none picked: a pick cannot be taken back";
+                if (before) before->click();
             }
         } else {
             // A picked box a click leaves picked: another of its group picked, then this one
@@ -254,30 +258,6 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendTickBoxNoOp, ::testing::ValuesIn(tic
 
 INSTANTIATE_TEST_SUITE_P(StretchedValues, FrontendTickBoxNoOp, ::testing::ValuesIn(tickBoxCases(true)),
                          [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
-
-class FrontendJunctionOptions : public NoOpPageDriver {};
-
-// A junction shown with neither node option (the example's confluence): each option ticked
-// and cleared with two clicks shows neither again, and the apply writes nothing; the option
-// does not stay ticked to turn the node into a splitter or a routing node.
-TEST_F(FrontendJunctionOptions, TickedAndClearedShowsNeither) {
-    const std::filesystem::path file = project_ / "jn_conf.txt";
-    const std::string stored = readFile(file);
-    for (const char* option : {"CBgroundwater1", "CBrouting"}) {
-        SCOPED_TRACE(option);
-        const auto time = std::filesystem::last_write_time(file);
-        open("jn_conf.txt");
-        ASSERT_TRUE(press("TBsurcharge"));
-        ASSERT_TRUE(press(option));
-        ASSERT_TRUE(press(option));
-        for (const char* box : {"CBgroundwater1", "CBrouting"})
-            EXPECT_FALSE(nodeEditor->findChild<QAbstractButton*>(box)->isChecked()) << box;
-        ASSERT_TRUE(press("BBldm"));
-        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
-        EXPECT_EQ(readFile(file), stored);
-        EXPECT_EQ(std::filesystem::last_write_time(file), time);
-    }
-}
 
 // A number typed and applied on one page of a node, then the demand page's distribution view
 // opened and accepted with no change there.
