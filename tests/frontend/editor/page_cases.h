@@ -320,6 +320,13 @@ protected:
         }
         return nullptr;
     }
+    // The panel under the editor's page host that holds the shown button `name`.
+    QWidget* pageOf(const std::string& name) {
+        QWidget* page = visibleButton(name);
+        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
+            page = page->parentWidget();
+        return page;
+    }
     // The shown button of a name, or of the first of "A|B" that is shown.
     QAbstractButton* visibleButton(const std::string& names) {
         std::stringstream cut(names);

@@ -65,13 +65,6 @@ std::string retimedFiles(const std::map<std::string, std::filesystem::file_time_
 
 class FrontendTickBoxNoOp : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
 protected:
-    // The panel under the editor's page host that holds the button `name`.
-    QWidget* pageOf(const std::string& name) {
-        QWidget* page = visibleButton(name);
-        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
-            page = page->parentWidget();
-        return page;
-    }
     // Why the user cannot reach the box on `page`: empty where it is shown or lies on a tab
     // of the page the user can turn to (turned to here).
     static std::string unreachable(QAbstractButton* box, QWidget* page, bool turn) {
@@ -291,9 +284,7 @@ class FrontendViewAcceptNoOp : public NoOpPageDriver, public ::testing::WithPara
 protected:
     // The first number on the page of the apply button that the user can type over.
     QLineEdit* firstNumberField(const std::string& apply) {
-        QWidget* page = visibleButton(apply);
-        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
-            page = page->parentWidget();
+        QWidget* page = pageOf(apply);
         if (!page) return nullptr;
         for (QLineEdit* e : page->findChildren<QLineEdit*>())
             if (e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
