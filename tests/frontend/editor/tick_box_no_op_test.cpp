@@ -39,7 +39,6 @@
 #include <string>
 #include <vector>
 
-#include "frontend/core/node_kind_pages.h"
 #include "frontend/core/number_text.h"
 #include "tests/frontend/editor/page_cases.h"
 
