@@ -64,6 +64,7 @@ namespace {
 
 using namespace hm::fe;
 
+
 class FrontendNoOpApply : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {};
 
 TEST_P(FrontendNoOpApply, ChangesNoValue) {
@@ -109,6 +110,31 @@ std::string withLine(const std::string& bytes, std::size_t index, const std::str
     if (end == std::string::npos) end = bytes.size();
     if (end > start && bytes[end - 1] == '\r') --end;
     return bytes.substr(0, start) + text + bytes.substr(end);
+}
+
+// A number the field can take in place of its text: half of it (0 becomes 1), a whole
+// number for a whole number (a small one goes up by 1, so that a set or code stays valid).
+// An empty field takes 1.
+QString editedNumber(const QString& text) {
+    const double v = QLocale::c().toDouble(text);
+    double edited = v == 0.0 ? 1.0 : v / 2.0;
+    if (!text.contains('.') && v != 0.0) edited = std::abs(v) < 10.0 ? v + 1.0 : std::round(v / 2.0);
+    return QString::number(edited, 'g', 10);
+}
+
+// Controls an edit of which changes more than itself: a chart's scale (no line), a largest
+// volume halved below the smallest, a hydro head or tail node written twice (in the hydro
+// line and in the line the layout window draws the hydro's links from), a parameter the
+// junction's loss method does not write, the junction's kind (its type, icon and keyword
+// lines), the power page's source boxes (each shows another source), and the 12-month
+// panel's "All" box (no line holds it: the months take it when copied).
+const QStringList& notAlone() {
+    static const QStringList names = [] {
+        QStringList n{"Explot", "E8", "Ehehead", "Ehetail", "Epar6", "CBgroundwater1", "CBrouting", "Epanall"};
+        for (const char* box : sourceBoxes()) n << box;
+        return n;
+    }();
+    return names;
 }
 
 // True when `now` is `was` with one field changed, or with one item added before its

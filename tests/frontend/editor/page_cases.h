@@ -1,9 +1,8 @@
 #pragma once
-// The pages of every example node and of a node made from each node template, as a person
-// reaches them in the node editor (the node kind's tool bar, each page's buttons, the town's
-// elements picked), and the driver that opens them: what the page tests that walk every
-// page share. Also the example with its values stretched (decimals past those the pages
-// show), and the helpers those tests read fields and files with.
+// The pages of every example node and of a node made from each node template, each as the
+// buttons a person presses to reach its apply, derived from the node-kind page table; and the
+// driver that opens a node and presses them; and the helpers the tests that walk them read
+// lines, fields and files with.
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -15,21 +14,21 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "frontend/gui/editor/town_elements.h"
-#include "frontend/gui/editor/town_page.h"
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
+#include "frontend/gui/editor/town_elements.h"
+#include "frontend/gui/editor/town_page.h"
 #include "platform/core/node_layout.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
@@ -91,7 +90,8 @@ inline std::optional<Pages> buttonPages(std::string_view button, const hm::fe::N
         Pages p = it->second;
         // The town page with each element picked in its drawing.
         if (t.mainPage == "Panelhouse")
-            for (int e = 0; e < hm::fe::kTownElementCount; ++e) p.push_back({"TBlayout", "pick" + std::to_string(e), "BBtownapply"});
+            for (int e = 0; e < hm::fe::kTownElementCount; ++e)
+                p.push_back({"TBlayout", "pick" + std::to_string(e), "BBtownapply"});
         return p;
     }
     // The storage and demand pages, and each 12-month panel their buttons open.
@@ -110,7 +110,8 @@ inline std::optional<Pages> buttonPages(std::string_view button, const hm::fe::N
     }
     if (button == "TBhousesolar") return powerSources("TBhousesolar", {"CBpvsolar", "CBbattery"});
     // The junctions' surcharge page applies with its own button where it shows one.
-    if (button == "TBsurcharge" && t.outputGroup == hm::fe::kTypeConfluence) return Pages{{"TBsurcharge", "BBldm|BBrac"}};
+    if (button == "TBsurcharge" && t.outputGroup == hm::fe::kTypeConfluence)
+        return Pages{{"TBsurcharge", "BBldm|BBrac"}};
     if (button == "TBvolarea" && t.code == hm::fe::kTypeAquifer) return Pages{{"TBvolarea", "BBaqusave"}};
     static const std::pair<std::string_view, std::string_view> applies[] = {
         {"TBvolume", "BBsac"},       {"TBvolarea", "BBvac"},         {"TBdemand", "BBdemapply"},
@@ -178,7 +179,8 @@ inline std::vector<NoOpCase> noOpCases() {
 }
 
 // The lines that differ, one text per line.
-inline std::vector<std::string> lineChanges(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+inline std::vector<std::string> lineChanges(const std::vector<std::string>& before,
+                                            const std::vector<std::string>& after) {
     std::vector<std::string> out;
     const std::size_t n = std::max(before.size(), after.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -248,17 +250,6 @@ inline void stretchValues(const std::filesystem::path& file) {
     writeLines(file, lines);
 }
 
-// Lines of a file as the test reads them.
-inline std::vector<std::string> linesOfText(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
-
 // Every file of the project by its path, with its bytes.
 inline std::map<std::string, std::string> projectFiles(const std::filesystem::path& folder) {
     std::map<std::string, std::string> out;
@@ -268,7 +259,8 @@ inline std::map<std::string, std::string> projectFiles(const std::filesystem::pa
 }
 
 // The files whose bytes differ or that one side lacks.
-inline std::string changedFiles(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+inline std::string changedFiles(const std::map<std::string, std::string>& before,
+                                const std::map<std::string, std::string>& after) {
     std::string out;
     for (const auto& [name, bytes] : after)
         if (auto it = before.find(name); it == before.end() || it->second != bytes) out += name + " ";
@@ -333,6 +325,13 @@ protected:
         }
         return nullptr;
     }
+    // The panel under the editor's page host that holds the shown button `name`.
+    QWidget* pageOf(const std::string& name) {
+        QWidget* page = visibleButton(name);
+        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
+            page = page->parentWidget();
+        return page;
+    }
     // The shown button of a name, or of the first of "A|B" that is shown.
     QAbstractButton* visibleButton(const std::string& names) {
         std::stringstream cut(names);
@@ -363,35 +362,10 @@ inline CutLine cutLine(const std::string& line) {
     return out;
 }
 
-// A number the field can take in place of its text: half of it (0 becomes 1), a whole
-// number for a whole number (a small one goes up by 1, so that a set or code stays valid).
-// An empty field takes 1.
-inline QString editedNumber(const QString& text) {
-    const double v = QLocale::c().toDouble(text);
-    double edited = v == 0.0 ? 1.0 : v / 2.0;
-    if (!text.contains('.') && v != 0.0) edited = std::abs(v) < 10.0 ? v + 1.0 : std::round(v / 2.0);
-    return QString::number(edited, 'g', 10);
-}
-
 inline bool isNumber(const QString& text) {
     bool number = false;
     QLocale::c().toDouble(text, &number);
     return number;
-}
-
-// Controls an edit of which changes more than itself: a chart's scale (no line), a largest
-// volume halved below the smallest, a hydro head or tail node written twice (in the hydro
-// line and in the line the layout window draws the hydro's links from), a parameter the
-// junction's loss method does not write, the junction's kind (its type, icon and keyword
-// lines), the power page's source boxes (each shows another source), and the 12-month
-// panel's "All" box (no line holds it: the months take it when copied).
-inline const QStringList& notAlone() {
-    static const QStringList names = [] {
-        QStringList n{"Explot", "E8", "Ehehead", "Ehetail", "Epar6", "CBgroundwater1", "CBrouting", "Epanall"};
-        for (const char* box : sourceBoxes()) n << box;
-        return n;
-    }();
-    return names;
 }
 
 // The user's own text of a line edit: not the one inside a spin or list box.
@@ -400,6 +374,17 @@ inline QLineEdit* typedField(QWidget* w) {
     if (!e || e->isReadOnly()) return nullptr;
     const QWidget* parent = e->parentWidget();
     return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent) ? nullptr : e;
+}
+
+// Lines of a file as the test reads them.
+inline std::vector<std::string> linesOfText(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
 }
 
 }  // namespace hmtest

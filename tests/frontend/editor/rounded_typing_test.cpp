@@ -287,8 +287,7 @@ TEST_P(FrontendRoundedTyping, WrittenAsTypedWhereThePageWritesItAsShown) {
     setStoredDigits(project_, c.file);
     const ProjectBytes first = projectFiles(project_);
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
-    QWidget* page = visibleButton(c.presses.back());
-    while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost()) page = page->parentWidget();
+    QWidget* page = pageOf(c.presses.back());
     ASSERT_TRUE(page);
     const std::vector<QLineEdit*> fields = typedNumbers(page);
     std::vector<std::string> skipped;
