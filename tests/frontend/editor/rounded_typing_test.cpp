@@ -221,12 +221,12 @@ protected:
     // How `e` writes its field, found by typing numbers near its value and applying: two
     // that change one field alone, the same field, in one proportion give the field, the
     // factor and the decimals (those of the fewer). Nothing, with the reason in `why`, where
-    // no two do; two numbers that change nothing and say nothing end the search.
+    // no two do; three numbers that change nothing and say nothing end the search.
     std::optional<FieldWriting> writingOf(const NoOpCase& c, const ProjectBytes& first, QLineEdit* e, double shown,
                                           std::string& why) {
         const double near = std::round(shown);
         std::vector<double> probes;
-        for (double n : {near + 1.0, near - 1.0, 0.5, 1.0, 2.0, 0.25, 3.0})
+        for (double n : {near + 1.0, near + 2.0, near - 1.0, 0.5, 0.25, 1.0, 2.0, 3.0})
             if (n != 0.0 && std::find(probes.begin(), probes.end(), n) == probes.end()) probes.push_back(n);
         std::string said;
         int unchanged = 0;
@@ -240,7 +240,7 @@ protected:
                 continue;
             }
             const std::vector<ProjectField> changed = changedFields(first, *after);
-            if (changed.empty() && ++unchanged == 2) break;
+            if (changed.empty() && ++unchanged == 3) break;
             if (changed.size() > 1) changedMore = true;
             if (changed.size() != 1) continue;
             const TaggedNumber written = taggedNumber(fieldText(*after, changed.front()));
