@@ -226,7 +226,9 @@ protected:
                                           std::string& why) {
         const double near = std::round(shown);
         std::vector<double> probes;
-        for (double n : {near + 1.0, near + 2.0, near - 1.0, 0.5, 0.25, 1.0, 2.0, 3.0})
+        // Whole numbers first (codes and counts take no others), twice and three times a large
+        // value whose step of 1 the page's decimals do not hold.
+        for (double n : {near + 1.0, 2.0 * near, near + 2.0, 3.0 * near, near - 1.0, 0.5, 0.25, 1.0, 2.0, 3.0})
             if (n != 0.0 && std::find(probes.begin(), probes.end(), n) == probes.end()) probes.push_back(n);
         std::string said;
         int unchanged = 0;
