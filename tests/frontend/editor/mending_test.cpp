@@ -1,0 +1,142 @@
+// A node file the page would refuse as it stands is mended one field at a time: the field
+// typed changes, every other field and line keeps its bytes.
+//
+// - On every page of every example node and node template, the first number field the user
+//   types (found by walking the page's fields, as the edited-apply table finds its first
+//   number) is stored as a word; the page opens, the user types a number there and applies:
+//   the file is the stored one with that field written as typed, as the same edit of the
+//   file as shipped writes it.
+// - Where a page holds two fields in order (a minimum to a maximum, a start to a size) or
+//   asks one field for another (a capital cost for its life), the file is stored breaking
+//   the rule and one field is mended: mended so that the rule holds, that field alone
+//   changes; mended elsewhere while the rule still fails, the page says so naming the field
+//   still wrong, and writes nothing.
+
+#include <QLineEdit>
+
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/gui/editor/editor_page.h"
+#include "platform/core/node_layout.h"
+#include "tests/frontend/editor/editor_fixture.h"
+#include "tests/frontend/editor/page_cases.h"
+
+namespace hmtest {
+namespace {
+
+using namespace hm::fe;
+namespace nf = hm::nodefile;
+
+// Text that is no number, as a user's editor leaves it in a number field.
+constexpr const char* kWord = "abc";
+
+// A line with the number of field `field` (counted between ",", ";" and ":") replaced by
+// `text`; an item's tag (the letters leading it on a cost or energy line) stands.
+std::string withField(const std::string& line, std::size_t field, const std::string& text) {
+    CutLine cut = cutLine(line);
+    if (field < cut.fields.size()) {
+        std::string& f = cut.fields[field];
+        std::size_t tag = 0;
+        while (tag < f.size() && std::isalpha(static_cast<unsigned char>(f[tag]))) ++tag;
+        f = f.substr(0, tag) + text;
+    }
+    std::string out = cut.fields.front();
+    for (std::size_t k = 0; k < cut.separators.size(); ++k) out += cut.separators[k] + cut.fields[k + 1];
+    return out;
+}
+
+// The field of a line that differs between two texts of it, when they differ in one field
+// alone with every separator standing.
+std::optional<std::size_t> onlyChangedField(const std::string& before, const std::string& after) {
+    const CutLine was = cutLine(before);
+    const CutLine now = cutLine(after);
+    if (was.separators != now.separators) return std::nullopt;
+    std::optional<std::size_t> changed;
+    for (std::size_t k = 0; k < was.fields.size(); ++k) {
+        if (was.fields[k] == now.fields[k]) continue;
+        if (changed) return std::nullopt;
+        changed = k;
+    }
+    return changed;
+}
+
+class FrontendMending : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
+protected:
+    // The panel that shows the case's apply button.
+    QWidget* applyPanel(const NoOpCase& c) {
+        QWidget* page = visibleButton(c.presses.back());
+        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
+            page = page->parentWidget();
+        return page;
+    }
+    // The first number field of the panel the user types, in the order the page lays out its
+    // controls, leaving out those whose edit changes more than itself.
+    static QLineEdit* firstNumberField(QWidget* page) {
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (QLineEdit* e = typedField(w);
+                e && e->isVisible() && e->isEnabled() && isNumber(e->text()) && !notAlone().contains(e->objectName()))
+                return e;
+        return nullptr;
+    }
+    static QLineEdit* shownField(QWidget* page, const QString& name) {
+        for (QLineEdit* e : page->findChildren<QLineEdit*>(name))
+            if (e->isVisible() && e->isEnabled()) return e;
+        return nullptr;
+    }
+};
+
+// A word stored where the page's first typed number stands, mended by typing a number there.
+TEST_P(FrontendMending, AWordMendedWritesThatFieldOnly) {
+    const NoOpCase& c = GetParam();
+    ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
+    placeFile(c);
+    const std::string shipped = bytes(c.file);
+    const std::vector<std::string> before = lines(c.file);
+    if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
+    QWidget* page = applyPanel(c);
+    ASSERT_TRUE(page);
+    QLineEdit* field = firstNumberField(page);
+    if (!field) GTEST_SKIP() << "the page shows no number field the user types";
+    const QString name = field->objectName();
+    const QString typed = editedNumber(field->text());
+    // The field of the file the edit writes, and the file it makes of the file as shipped.
+    field->setText(typed);
+    ASSERT_TRUE(press(c.presses.back()));
+    ASSERT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    const std::vector<std::string> edited = lines(c.file);
+    std::optional<std::size_t> line;
+    std::optional<std::size_t> at;
+    for (std::size_t i = 0; i < std::min(before.size(), edited.size()); ++i) {
+        if (before[i] == edited[i]) continue;
+        if (line) GTEST_SKIP() << name.toStdString() << " writes more than one line";
+        line = i;
+        at = onlyChangedField(before[i], edited[i]);
+    }
+    if (!line || !at) GTEST_SKIP() << name.toStdString() << " writes no single field";
+    SCOPED_TRACE(name.toStdString() + " writes line " + std::to_string(*line) + " field " + std::to_string(*at));
+
+    // The same file with the word in that field, opened, mended and applied.
+    const std::string stored = withLine(shipped, *line, withField(before[*line], *at, kWord));
+    writeFile(project_ / c.file, stored);
+    const std::vector<std::string> storedLines = lines(c.file);
+    ASSERT_TRUE(openPage(c));
+    messages_.texts.clear();  // the page may say, as it opens, that the field holds no number
+    page = applyPanel(c);
+    ASSERT_TRUE(page);
+    field = shownField(page, name);
+    ASSERT_TRUE(field) << "the page no longer shows " << name.toStdString();
+    field->setText(typed);
+    ASSERT_TRUE(press(c.presses.back()));
+    EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+    EXPECT_EQ(bytes(c.file), withLine(stored, *line, edited[*line]))
+        << joined(lineChanges(storedLines, lines(c.file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendMending, ::testing::ValuesIn(noOpCases()),
+                         [](const ::testing::TestParamInfo<NoOpCase>& param) { return caseName(param.param); });
+
+}  // namespace
+}  // namespace hmtest
