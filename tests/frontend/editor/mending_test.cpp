@@ -140,3 +140,96 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendMending, ::testing::ValuesIn(noOpCas
 
 }  // namespace
 }  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+// A node file stored breaking a rule the page holds two of its fields to, one field typed,
+// and what the apply then does: writes line `line` as `written`, every other line as
+// stored; or, where `refusedNaming` is set, says so once naming the control of that object
+// name by its caption and writes nothing.
+struct OrderCase {
+    std::string name;
+    std::string file;
+    std::vector<std::pair<std::size_t, std::string>> stored;
+    std::vector<std::string> presses;  // toolbar and page buttons, "pick<n>" a town element
+    std::string field;                 // the object name of the field typed
+    std::string typed;
+    std::string apply;
+    std::size_t line = 0;
+    std::string written;
+    std::string refusedNaming;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<OrderCase> orderCases() {
+    const std::size_t minimum = nf::store::minimumVolume.index;
+    const std::size_t start = nf::store::startVolume.index;
+    const std::size_t tank = nf::town::tankElementLines.index;
+    const std::size_t costs = nf::costs::costLine.index;
+    const std::vector<std::pair<std::size_t, std::string>> minimumAbove{{minimum, "3500000"}};
+    const std::vector<std::pair<std::size_t, std::string>> tankStartAbove{{tank, "4,2,0.5,1,1,0,500,5,3:"}};
+    const std::vector<std::pair<std::size_t, std::string>> costWithoutLife{
+        {costs, "sp1.2;op0.3;ii5;cc200000;mn2000;wd400;wp0.5:"}};
+    return {
+        // A store's minimum volume above its full volume.
+        {"storeMinimumLowered", "rs_main.txt", minimumAbove, {"TBvolume"}, "E9", "2000000", "BBsac", minimum,
+         "2000000.0", ""},
+        {"storeFullRaisedTooLittle", "rs_main.txt", minimumAbove, {"TBvolume"}, "E8", "3200000", "BBsac", 0, "", "E9"},
+        {"storeStartBesideIt", "rs_main.txt", minimumAbove, {"TBvolume"}, "Einitvol", "1000000", "BBsac", start,
+         "1000000.00", ""},
+        // A store starting fuller than its full volume.
+        {"storeStartLowered", "rs_main.txt", {{start, "3500000"}}, {"TBvolume"}, "Einitvol", "1000000", "BBsac", start,
+         "1000000.00", ""},
+        // A town's tank starting fuller than its size.
+        {"tankStartLowered", "twn2_town.txt", tankStartAbove, {"TBlayout", "pick4"}, "Esttank", "1", "BBtownapply",
+         tank, "4,2,0.5,1,1,0,500,5,1.00:", ""},
+        {"tankSizeBesideIt", "twn2_town.txt", tankStartAbove, {"TBlayout", "pick4"}, "Ehtank", "2.5", "BBtownapply",
+         tank, "4,2.50,0.5,1,1,0,500,5,3:", ""},
+        {"tankStartStillAbove", "twn2_town.txt", tankStartAbove, {"TBlayout", "pick4"}, "Esttank", "2.8",
+         "BBtownapply", 0, "", "Ehtank"},
+        // A capital cost without its life.
+        {"capitalLifeGiven", "tp_works.txt", costWithoutLife, {"TBcost"}, "Ecaplife", "30", "BBcostapply", costs,
+         "sp1.2;op0.3;ii5;cc200000;mn2000;wd400;wp0.5;cl30.0:", ""},
+        {"interestBesideIt", "tp_works.txt", costWithoutLife, {"TBcost"}, "Eci", "6", "BBcostapply", 0, "",
+         "Ecaplife"},
+    };
+}
+
+class FrontendMendingOrder : public NoOpPageDriver, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(FrontendMendingOrder, MendsOneFieldOrNamesTheFieldStillWrong) {
+    const OrderCase& c = GetParam();
+    std::vector<std::string> stored = lines(c.file);
+    for (const auto& [line, text] : c.stored) stored.at(line) = text;
+    writeLines(project_ / c.file, stored);
+    const std::string storedBytes = bytes(c.file);
+    open(c.file);
+    for (const std::string& p : c.presses) ASSERT_TRUE(press(p)) << p;
+    messages_.texts.clear();
+    QLineEdit* field = nullptr;
+    for (QLineEdit* e : nodeEditor->findChildren<QLineEdit*>(QString::fromStdString(c.field)))
+        if (e->isVisible()) field = e;
+    ASSERT_TRUE(field) << c.field << " is not shown";
+    field->setText(QString::fromStdString(c.typed));
+    ASSERT_TRUE(press(c.apply));
+    if (c.refusedNaming.empty()) {
+        EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
+        std::vector<std::string> expected = stored;
+        expected.at(c.line) = c.written;
+        EXPECT_EQ(lines(c.file), expected) << joined(lineChanges(stored, lines(c.file)));
+        return;
+    }
+    const QWidget* named = nodeEditor->findChild<QWidget*>(QString::fromStdString(c.refusedNaming));
+    ASSERT_TRUE(named);
+    ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+    EXPECT_NE(messages_.texts[0].find("\"" + fieldName(named) + "\""), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(bytes(c.file), storedBytes) << joined(lineChanges(stored, lines(c.file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, FrontendMendingOrder, ::testing::ValuesIn(orderCases()),
+                         [](const ::testing::TestParamInfo<OrderCase>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace hmtest
