@@ -8,9 +8,10 @@
 //   file as shipped writes it.
 // - Where a page holds two fields in order (a minimum to a maximum, a start to a size) or
 //   asks one field for another (a capital cost for its life), the file is stored breaking
-//   the rule and one field is mended: mended so that the rule holds, that field alone
-//   changes; mended elsewhere while the rule still fails, the page says so naming the field
-//   still wrong, and writes nothing.
+//   the rule and one field is typed: typed so that the rule holds, or beside the fields the
+//   rule holds (which the user did not change, so the page does not judge them), that field
+//   alone changes; typed into the rule while it still fails, the page says so once, naming
+//   the field still wrong by its caption, and writes nothing.
 
 #include <QLineEdit>
 
