@@ -551,12 +551,52 @@ std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& b
     return std::nullopt;
 }
 
-class FrontendBoundedFields : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {};
+// Turns every tab that holds `w` to it, as the user does to reach a field; true when the
+// field then shows and takes typing.
+bool turnToTab(QWidget* w) {
+    for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+                const int at = tabs->indexOf(child);
+                if (at >= 0 && tabs->isTabEnabled(at) && tabs->isTabVisible(at)) tabs->setCurrentIndex(at);
+            }
+    return w->isVisible() && w->isEnabled();
+}
 
-// Every field the user can type on a page that writes a field the node-file layout bounds
-// (found by typing a value there and applying): a value ten times beyond that bound, in the
-// field's display unit, is refused with one message naming the field by its own caption, and
-// the node file keeps its bytes.
+class FrontendBoundedFields : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
+protected:
+    // `text` typed into `e` and the case's apply pressed: refused with one message naming the
+    // field by its own caption, the node file keeping its bytes (`original`, whose lines are
+    // `before`); or, where the page holds the field to a range of its own (an efficiency to
+    // 100 %), a value within `bound` written without a word.
+    void expectRefusedOrHeld(const NoOpCase& c, QLineEdit* e, const std::string& text,
+                             const hm::nodefile::QuantityBound& bound, const std::string& original,
+                             const std::vector<std::string>& before) {
+        const std::string name = e->objectName().toStdString();
+        SCOPED_TRACE(name + " '" + text + "'");
+        e->setText(QString::fromStdString(text));
+        press(c.presses.back());
+        const std::vector<std::string> after = lines(c.file);
+        if (messages_.texts.empty()) {
+            const std::optional<BoundedField> held = firstBoundedChange(before, after);
+            ASSERT_TRUE(held) << "nothing said, nothing written";
+            EXPECT_LE(std::fabs(held->value), bound.largest);
+            EXPECT_GE(held->value, bound.lowest);
+            return;
+        }
+        ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+        const std::string caption = fieldName(e);
+        EXPECT_NE(caption, name) << "the field is named by its caption";
+        EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(bytes(c.file), original) << joined(lineChanges(before, after));
+    }
+};
+
+// Every field the user can type on a page, on whichever tab of it, that writes a field the
+// node-file layout bounds (found by typing a value there and applying): a value ten times
+// beyond that bound, in the field's display unit, and a value below a lowest of 0 are each
+// refused with one message naming the field by its own caption, and the node file keeps its
+// bytes.
 TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaption) {
     const NoOpCase& c = GetParam();
     ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
@@ -568,8 +608,7 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
     ASSERT_TRUE(page);
     std::vector<QLineEdit*> fields;
     for (QLineEdit* e : page->findChildren<QLineEdit*>())
-        if (typedField(e) && e->isVisible() && e->isEnabled() && isNumber(e->text()) &&
-            !notAlone().contains(e->objectName()))
+        if (typedField(e) && isNumber(e->text()) && !notAlone().contains(e->objectName()) && turnToTab(e))
             fields.push_back(e);
     const std::vector<std::string> before = lines(c.file);
     // Puts the file back and opens the page afresh.
@@ -580,7 +619,7 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
     };
     // The field of the file a typed text writes, when the apply takes it.
     auto written = [&](QLineEdit* e, const QString& text) -> std::optional<BoundedField> {
-        if (!reopen() || !e->isVisible()) return std::nullopt;
+        if (!reopen() || !turnToTab(e)) return std::nullopt;
         e->setText(text);
         press(c.presses.back());
         if (!messages_.texts.empty()) return std::nullopt;
@@ -589,17 +628,31 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
     int judged = 0;
     for (QLineEdit* e : fields) {
         const std::string name = e->objectName().toStdString();
-        if (!reopen() || !e->isVisible()) continue;
-        const QString probe = editedNumber(e->text());
-        const double typed = QLocale::c().toDouble(probe);
-        const std::optional<BoundedField> once = written(e, probe);
+        if (!reopen() || !turnToTab(e)) continue;
+        // The field's edited number, or half its value where that lies beyond the bound (a
+        // fraction of 1 made 2).
+        const QString shown = e->text();
+        double typed = 0.0;
+        std::optional<BoundedField> once;
+        for (const QString& probe : {editedNumber(shown), QString::number(QLocale::c().toDouble(shown) / 2.0, 'g', 12)}) {
+            typed = QLocale::c().toDouble(probe);
+            once = written(e, probe);
+            if (once) break;
+        }
         if (!once || once->value == 0.0 || typed == 0.0) continue;
         // Only a field that writes the number typed (in some unit): not an hour that makes
         // part of a time, nor a choice of a set.
-        const std::optional<BoundedField> twice = written(e, QString::number(typed * 7.0, 'g', 12));
-        if (!twice || twice->line != once->line || twice->field != once->field ||
-            std::fabs(twice->value / once->value - 7.0) > 0.01)
-            continue;
+        // Seven times the value, or half of it where seven times lies beyond the bound (a
+        // fraction); half of a value the page writes at two decimals reads back within 5 %.
+        std::optional<BoundedField> twice;
+        for (const double times : {7.0, 0.5}) {
+            twice = written(e, QString::number(typed * times, 'g', 12));
+            if (twice && (twice->line != once->line || twice->field != once->field ||
+                          std::fabs(twice->value / (once->value * times) - 1.0) > 0.05))
+                twice.reset();
+            if (twice) break;
+        }
+        if (!twice) continue;
         const double factor = typed / once->value;
         const hm::nodefile::QuantityBound bound = hm::nodefile::BoundOf(once->bound->holds);
         const double beyondValue = std::fabs(10.0 * bound.largest * factor);
@@ -609,27 +662,15 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
             if (twice->field < cut.fields.size() && cut.fields[twice->field].find('.') == std::string::npos) continue;
         }
         const std::string beyond = hm::formatPrintf(beyondValue >= 1e15 ? "%.0f" : "%.15g", beyondValue);
-        ASSERT_TRUE(reopen());
-        e->setText(QString::fromStdString(beyond));
-        press(c.presses.back());
-        SCOPED_TRACE(name + " '" + beyond + "' for line " + std::to_string(once->line) + " field " +
-                     std::to_string(once->field));
-        const std::vector<std::string> after = lines(c.file);
-        if (messages_.texts.empty()) {
-            // A page that holds the field to a range of its own (an efficiency to 100 %)
-            // writes no value beyond the bound.
-            const std::optional<BoundedField> held = firstBoundedChange(before, after);
-            ASSERT_TRUE(held) << "nothing said, nothing written";
-            EXPECT_LE(std::fabs(held->value), bound.largest);
-            EXPECT_GE(held->value, bound.lowest);
-            ++judged;
-            continue;
+        ASSERT_TRUE(reopen() && turnToTab(e));
+        expectRefusedOrHeld(c, e, beyond, bound, original, before);
+        // Below a lowest of 0 by more than a whole number (a page writes a whole number as
+        // the whole part of the value typed plus 0.0001).
+        if (bound.lowest == 0.0) {
+            ASSERT_TRUE(reopen() && turnToTab(e));
+            expectRefusedOrHeld(c, e, hm::formatPrintf("%.15g", -10.0 * std::fabs(typed) - 10.0), bound, original,
+                                before);
         }
-        ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
-        const std::string caption = fieldName(e);
-        EXPECT_NE(caption, name) << "the field is named by its caption";
-        EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
-        EXPECT_EQ(bytes(c.file), original) << joined(lineChanges(before, after));
         ++judged;
     }
     if (judged == 0) GTEST_SKIP() << "the page writes no bounded field from a field the user types";
