@@ -12,7 +12,10 @@
 //   rule holds (which the user did not change, so the page does not judge them), that field
 //   alone changes; typed into the rule while it still fails, the page says so once, naming
 //   the field still wrong by its caption, and writes nothing.
+// - An apply whose build asks a question fails when that build runs once more with the
+//   controls as shown, naming the question, and writes no file.
 
+#include <QFrame>
 #include <QLineEdit>
 
 #include <cctype>
@@ -21,7 +24,9 @@
 #include <vector>
 
 #include "frontend/gui/editor/editor_page.h"
+#include "platform/core/messages.h"
 #include "platform/core/node_layout.h"
+#include "platform/qt/handler_guard.h"
 #include "tests/frontend/editor/editor_fixture.h"
 #include "tests/frontend/editor/page_cases.h"
 
@@ -231,6 +236,48 @@ TEST_P(FrontendMendingOrder, MendsOneFieldOrNamesTheFieldStillWrong) {
 
 INSTANTIATE_TEST_SUITE_P(Rules, FrontendMendingOrder, ::testing::ValuesIn(orderCases()),
                          [](const ::testing::TestParamInfo<OrderCase>& p) { return p.param.name; });
+
+}  // namespace
+}  // namespace hmtest
+
+namespace hmtest {
+namespace {
+
+class FrontendReplayAsksNothing : public EditorTest {
+protected:
+    FrontendReplayAsksNothing() { pagesAlone_ = true; }
+};
+
+// An apply whose build asks a question: the user's answer lets the apply go on, but the
+// build once more with the controls as shown (which finds the fields the edit writes) may
+// not answer it itself: the apply fails naming the question, and no file is written, its
+// time included.
+TEST_F(FrontendReplayAsksNothing, AQuestionFailsTheApply) {
+    open("rs_main.txt");
+    const auto time = std::filesystem::last_write_time(project_ / "rs_main.txt");
+    const std::string stored = bytes("rs_main.txt");
+    QFrame panel(&pageContext_->host);
+    auto* minimum = new QLineEdit("2500000", &panel);
+    // Opened and applied by the user's presses, as a button's handler does.
+    hm::runGuarded([&] { pageContext_->openPanel(panel); });
+    minimum->setText("2000000");
+    messages_.answers.push_back(hm::MessageAnswer::Yes);
+    bool applied = true;
+    hm::runGuarded([&] {
+        applied = pageContext_->runApply(panel, [&] {
+            if (hm::showMessage("Write the minimum?", hm::MessageButtons::YesNo) != hm::MessageAnswer::Yes) return;
+            hm::fe::ApplyDraft draft(pageContext_->nodeFileLines);
+            draft.set(nf::store::minimumVolume, minimum->text().toStdString());
+            pageContext_->commit(draft);
+        });
+    });
+    EXPECT_FALSE(applied);
+    ASSERT_EQ(messages_.texts.size(), 2u) << joined(messages_.texts);
+    EXPECT_EQ(messages_.texts[1],
+              "The apply asked \"Write the minimum?\" when built again as the page showed it - nothing was changed");
+    EXPECT_EQ(bytes("rs_main.txt"), stored);
+    EXPECT_EQ(std::filesystem::last_write_time(project_ / "rs_main.txt"), time);
+}
 
 }  // namespace
 }  // namespace hmtest

@@ -9,7 +9,9 @@
 // data file chosen, an entry of the supply order moved, a source included with its costs);
 // a move swaps two adjacent entries of its line and nothing else, and the fields a page sets
 // with an edit by design change with it, each line keeping its other fields and separators.
-// No apply writes any file of the project, catch.txt and usedistribution.txt included.
+// No apply writes any file of the project, catch.txt and usedistribution.txt included, and
+// none, with an edit or without, writes a file again with the bytes it held (its time stands):
+// the build with the controls as shown that an edited apply makes writes nothing.
 // Every field the user types that writes a field the layout bounds refuses a value beyond
 // that bound under its own caption, writing nothing.
 //
@@ -73,8 +75,10 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
     const std::vector<std::string> before = lines(c.file);
     const std::string beforeBytes = bytes(c.file);
     const std::map<std::string, std::string> files = projectFiles(project_);
+    const auto times = projectFileTimes(project_);
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
     ASSERT_TRUE(press(c.presses.back())) << c.presses.back() << " is not shown";
+    EXPECT_EQ(rewrittenFiles(files, times, project_), "");
     std::ostringstream said;
     for (const std::string& m : messages_.texts) said << "[" << m << "] ";
     EXPECT_TRUE(messages_.texts.empty()) << said.str();
@@ -318,11 +322,16 @@ TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
     const std::vector<std::string> before = lines(c.file);
     const std::string beforeBytes = bytes(c.file);
+    const std::map<std::string, std::string> files = projectFiles(project_);
+    const auto times = projectFileTimes(project_);
     const std::optional<PageEdit> edit = pageEdit(c.presses.back(), caseName(c));
     ASSERT_TRUE(edit) << "the page shows no number the user can change";
     const std::string& name = edit->name;
     edit->make();
     press(c.presses.back());
+    // The apply, built once more with the controls as shown to find what the edit writes,
+    // writes no file in that build: none is written again with the bytes it held.
+    EXPECT_EQ(rewrittenFiles(files, times, project_), "") << name;
     EXPECT_TRUE(messages_.texts.empty()) << name << ": " << joined(messages_.texts);
 
     // The edited line, and the fields the page sets with it by design: each changed line

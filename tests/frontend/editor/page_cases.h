@@ -259,6 +259,30 @@ std::map<std::string, std::string> projectFiles(const std::filesystem::path& fol
     return out;
 }
 
+// Every file of the project by its path, with the time it was last written.
+std::map<std::string, std::filesystem::file_time_type> projectFileTimes(const std::filesystem::path& folder) {
+    std::map<std::string, std::filesystem::file_time_type> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) out[entry.path().lexically_relative(folder).string()] = entry.last_write_time();
+    return out;
+}
+
+// The files of `after` whose bytes are those of `before` (by path) but whose time changed:
+// written again with the bytes they held.
+std::string rewrittenFiles(const std::map<std::string, std::string>& before,
+                           const std::map<std::string, std::filesystem::file_time_type>& timesBefore,
+                           const std::filesystem::path& folder) {
+    std::string out;
+    for (const auto& [name, time] : projectFileTimes(folder)) {
+        const auto was = timesBefore.find(name);
+        const auto bytesWere = before.find(name);
+        if (was != timesBefore.end() && bytesWere != before.end() && was->second != time &&
+            readFile(folder / name) == bytesWere->second)
+            out += name + " ";
+    }
+    return out;
+}
+
 // The files whose bytes differ or that one side lacks.
 std::string changedFiles(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
     std::string out;
