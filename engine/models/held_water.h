@@ -23,7 +23,10 @@ inline void AddToHeld(float& volume, float& carry, float change) {
     const float taken = sum - volume;
     // Exact in binary floating point: what of y and of volume the rounded sum left out. A
     // volume that is no longer finite carries nothing, so the carry never turns it into nan.
-    carry = std::isfinite(sum) ? (volume - (sum - taken)) + (y - taken) : 0.0f;
+    // (Only a sum that is no longer finite makes the carry nan; nan alone is not equal to
+    // itself.)
+    const float left = (volume - (sum - taken)) + (y - taken);
+    carry = left == left ? left : 0.0f;
     volume = sum;
 }
 

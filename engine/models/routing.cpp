@@ -18,7 +18,6 @@ constexpr double kCapLimitFine = 0.00001;
 constexpr double kCapLimitCoarse = 0.001;
 // Power-law outflows are per day; one call releases 1/24 of it whatever the run's step.
 constexpr float kCallsPerDay = 24.0f;
-constexpr std::int32_t kWholeCallsPerDay = 24;
 constexpr int kMostCorrections = 10;
 
 // A wide intermediate stored as a float; a value beyond the float range becomes an
@@ -47,7 +46,7 @@ std::int32_t advanceRing(std::int32_t head) { return head + 1 == kLagSlots ? 0 :
 
 // The lag line of the plain forms: an inflow worth routing replaces the content of its
 // slot, slot 0 joins the store, and the line moves on by one call.
-void passLagLine(float inflow, RoutingState& s, std::int32_t lag) {
+[[gnu::always_inline]] inline void passLagLine(float inflow, RoutingState& s, std::int32_t lag) {
     const std::size_t j = ringIndex(s.lagHead, LagSlotIndex(lag));
     if (inflow > kSmallFlow) s.lagSlots[j] = inflow;
     const auto first = static_cast<std::size_t>(s.lagHead);
@@ -85,7 +84,7 @@ void passLagLine(float inflow, float inflowSalinity, float inflowQuality, Qualit
 
 // Explicit power law on the store S: F1 x S^F2 per day, capped at F3 when F3 is above
 // capLimit, never more than S; 1/24 of it leaves.
-float explicitOutflow(float& S, float F1, float F2, float F3, double capLimit) {
+[[gnu::always_inline]] inline float explicitOutflow(float& S, float F1, float F2, float F3, double capLimit) {
     if (S <= kSmallStore) {
         S = 0.0f;
         return 0.0f;
@@ -127,13 +126,13 @@ template <bool Linear>
     return solveImplicitRateWith<false>(V, F1, F2, R);
 }
 
-bool solveImplicitRate(float V, float F1, float F2, float& R) {
+[[gnu::always_inline]] inline bool solveImplicitRate(float V, float F1, float F2, float& R) {
     if (F1 == 0.0f || F2 == 0.0f) return false;
     return F2 == 1.0f ? solveImplicitRateWith<true>(V, F1, F2, R) : solvePowerRate(V, F1, F2, R);
 }
 
 // Implicit power law on the store V; F3 caps R when above capLimit.
-float implicitOutflow(float& V, float F1, float F2, float F3, double capLimit) {
+[[gnu::always_inline]] inline float implicitOutflow(float& V, float F1, float F2, float F3, double capLimit) {
     if (V <= kSmallStore) {
         V = 0.0f;
         return 0.0f;
@@ -187,7 +186,7 @@ float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float>
 // The routing calls of a sub-step, their outflows added: the first call takes the sub-step's
 // inflow into the lag line, the others none.
 template <typename Call>
-float overCalls(std::int32_t calls, Call call) {
+[[gnu::always_inline]] inline float overCalls(std::int32_t calls, Call call) {
     float out = 0.0f;
     for (std::int32_t c = 0; c < std::max(calls, 1); ++c) out += call(c == 0);
     return out;
@@ -196,12 +195,6 @@ float overCalls(std::int32_t calls, Call call) {
 }  // namespace
 
 std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlots - 1); }
-
-std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSteps) {
-    const std::int32_t n = std::clamp(subSteps, 1, kWholeCallsPerDay);
-    const std::int32_t i = std::clamp(subStep, 0, n - 1);
-    return kWholeCallsPerDay * (i + 1) / n - kWholeCallsPerDay * i / n;
-}
 
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls) {

@@ -11,6 +11,7 @@
 // returns or stores a NaN or an infinity: a call whose arithmetic would divide by zero
 // releases nothing and leaves the routing store as the lag line left it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -50,7 +51,17 @@ std::int32_t LagSlotIndex(std::int32_t lag);
 // floor(24(i+1)/N) - floor(24i/N) calls, so a day makes its 24 calls at any sub-step count
 // (one a sub-step at 24). A sub-step outside the day (or a count outside 1 to 24) is held
 // to the nearest that is inside.
-std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSteps);
+// The routing calls of a whole day.
+inline constexpr std::int32_t kWholeCallsPerDay = 24;
+
+// Inline, with the one call a sub-step of 24 sub-steps first: every routed node asks it at
+// every sub-step.
+inline std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSteps) {
+    if (subSteps == kWholeCallsPerDay) return 1;
+    const std::int32_t n = std::clamp(subSteps, 1, kWholeCallsPerDay);
+    const std::int32_t i = std::clamp(subStep, 0, n - 1);
+    return kWholeCallsPerDay * (i + 1) / n - kWholeCallsPerDay * i / n;
+}
 
 // Power-law methods: F1 x S^F2 is an outflow per day, of which 1/24 leaves per call; F3 is
 // the largest outflow per day (a value at or below a small limit means none). The inflow

@@ -388,10 +388,12 @@ void ReleaseTownOutflow(TownNode& node, const StepClock& clock, OutflowRecord& r
 // Receive for slot `slot` of the record: the water joins exit 14 + slot.
 void ReceiveTownInflow(TownNode& node, const StepClock& clock, std::int32_t slot, const OutflowRecord& record);
 
-// The uses take what they may from their own tanks.
+// The uses take what they may from their own tanks: in the town's own step, after the
+// step's runoff has entered the tanks and before they spill, linked to a supply or not.
 void FillUsesFromTanks(TownNode& node);
 
-// Supply draw: the uses' tank water, then each use's and each tank's draw on the supply links.
+// Supply draw: each use's and each tank's draw on the supply links, after the uses took
+// their tanks' water in the own step.
 void DrawTownSupply(TownNode& node, std::int32_t subSteps, std::vector<SupplyLink>& links,
                      std::int32_t nodeNumber);
 

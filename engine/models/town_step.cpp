@@ -273,6 +273,11 @@ void StepTownNode(TownNode& n, const StepClock& clock, std::int32_t dayOfWeek, c
         use.usedWater = 0.0f;
     }
 
+    // The uses draw on their own tanks before the tanks spill: a step's roof water and the
+    // step's uses meet in the tank, so that what spills is what the tank cannot hold after
+    // the step's uses, the same whether a day is one step or many.
+    FillUsesFromTanks(n);
+
     for (std::size_t t = kTank1; t <= kTank4; ++t) {
         TownElement& tank = n.elements[t];
         if (!tank.shown) continue;

@@ -1,5 +1,6 @@
-// The town's supply: each use first takes what it may from its own tank, then the uses and
-// the tanks' top-ups draw on the town's supply links by priority, one after another.
+// The town's supply: each use first takes what it may from its own tank (in the town's own
+// step, before the tanks spill), then the uses and the tanks' top-ups draw on the town's
+// supply links by priority, one after another.
 
 #include <algorithm>
 #include <cstddef>
@@ -61,8 +62,6 @@ void FillUsesFromTanks(TownNode& n) {
 }
 
 void DrawTownSupply(TownNode& n, std::int32_t subSteps, std::vector<SupplyLink>& links, std::int32_t nodeNumber) {
-    FillUsesFromTanks(n);
-
     // Every link of the town takes part: the driver debits what all the askers drew.
     for (SupplyLink& l : links) {
         l.Used = false;

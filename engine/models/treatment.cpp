@@ -220,14 +220,7 @@ void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpO
 
 void StepTreatmentNode(TreatmentNode& node, const StepClock& clock) {
     const std::int32_t subStep = clock.SubStep;
-    if (subStep == 0) {
-        node.waterCost.Day += node.costs.DailyAssetCost;
-        // A day treats what the room below capacity / fraction holds at its start, whatever
-        // the sub-steps: each sub-step takes at most its share of it.
-        node.dayRoom = std::max(node.capacity / requestFraction(node) - node.storedVolume, 0.0f);
-        node.dayRoomLeft = node.dayRoom;
-    }
-    node.stepRoomLeft = std::min(node.dayRoom / static_cast<float>(std::max(clock.SubSteps, 1)), node.dayRoomLeft);
+    if (subStep == 0) node.waterCost.Day += node.costs.DailyAssetCost;
 }
 
 void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
@@ -248,6 +241,25 @@ void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
 void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record) {
     const std::int32_t subStep = clock.SubStep;
     const bool observationExcluded = clock.BadQualityDay;
+    // The treated water above the store's limit overflows before the step's intake: what the
+    // last step's supply left in the store, so that the water the plant's users drew in a
+    // step is never spilled first, whether a day is one step or many.
+    float spill = 0.0f;
+    float spillSalinity = 0.0f;
+    if (node.storedVolume > node.storeLimit) {
+        const float x = node.storedVolume - node.storeLimit;
+        node.storedVolume = node.storeLimit;
+        node.overflowOut.Day += x;
+        spill = x >= kSmallSpill ? x : 0.0f;
+        spillSalinity = node.desalination ? node.productSalinity : node.storedSalinity;
+    }
+    // A day treats what the room below capacity / fraction holds once the day's first
+    // overflow has left, whatever the sub-steps: each sub-step takes at most its share of it.
+    if (subStep == 0) {
+        node.dayRoom = std::max(node.capacity / requestFraction(node) - node.storedVolume, 0.0f);
+        node.dayRoomLeft = node.dayRoom;
+    }
+    node.stepRoomLeft = std::min(node.dayRoom / static_cast<float>(std::max(clock.SubSteps, 1)), node.dayRoomLeft);
     if (node.treatsInflow) takeInflowIntoPlant(node);
 
     if (node.rejectVolume > kSmallSpill) {
@@ -258,16 +270,6 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
         node.inflowQuality = node.rejectQuality;
         node.rejectVolume = 0.0f;
         node.rejectSalinity = 0.0f;
-    }
-
-    float spill = 0.0f;
-    float spillSalinity = 0.0f;
-    if (node.storedVolume > node.storeLimit) {
-        const float x = node.storedVolume - node.storeLimit;
-        node.storedVolume = node.storeLimit;
-        node.overflowOut.Day += x;
-        spill = x >= kSmallSpill ? x : 0.0f;
-        spillSalinity = node.desalination ? node.productSalinity : node.storedSalinity;
     }
 
     if (node.inflow > kTiny) {

@@ -124,12 +124,12 @@ void RollTreatmentPeriodTotals(TreatmentNode& node, bool annualDue, bool warmUpO
 // The water the plant holds: its product store.
 inline float TreatmentStoredVolume(const TreatmentNode& node) { return node.storedVolume; }
 
-// Own step: the day's asset cost and the day's room at the first sub-step; the sub-step's
-// share of the room at every sub-step.
+// Own step: the day's asset cost at the first sub-step.
 void StepTreatmentNode(TreatmentNode& node, const StepClock& clock);
 
-// Release: treats the inflow (when the plant takes it in), adds the reject of the last
-// intake, spills the product above the store limit and fills the record.
+// Release: spills the product the last step left above the store limit, sets the day's room
+// (at the first sub-step, after the spill) and the sub-step's share of it, treats the inflow
+// (when the plant takes it in), adds the reject of the last intake and fills the record.
 void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Receive: slot `slot` of the record.

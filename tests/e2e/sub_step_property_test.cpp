@@ -397,9 +397,13 @@ const std::vector<ModelSet>& perviousSets() {
     return sets;
 }
 
-// The example's town, supplied by its reservoir, its exits leaving the project.
+// The example's town, supplied by its reservoir, its exits leaving the project. The
+// reservoir starts full, as a reservoir the town draws on would: the example's start lies
+// below its minimum, which would leave the town on its tanks alone.
 std::vector<PropertyNode> suppliedTown() {
-    return {{"rs_main.txt", exampleNode("rs_main.txt"), {{nf::head::drainTo, kNoNode}}},
+    return {{"rs_main.txt",
+             exampleNode("rs_main.txt"),
+             {{nf::head::drainTo, kNoNode}, {nf::store::startVolume, "3000000"}}},
             {"twn2_town.txt",
              exampleNode("twn2_town.txt"),
              {{nf::head::powerNode, kNoNode},
@@ -495,30 +499,9 @@ std::vector<PropertyRow> kindRows() {
     return rows;
 }
 
-// Faults of the engine that rows of the table still meet.
-const std::string kTownTankTakesTheDaysRoofWater =
-    "at 1 sub-step the town's rainwater tank takes the day's roof water whole before the day's uses draw from it, "
-    "so it spills more and supplies less than at 2 to 24 sub-steps, where uses draw between the rains "
-    "(engine/models/town_step.cpp StepTownNode)";
-const std::string kTreatmentSplitAtOneStep =
-    "the treatment plant splits its inflow between bypass and overflow differently at 1 sub-step than at 2 to 24: "
-    "at 1 sub-step it sends water to Divert/Sewer that at 2 to 24 it releases as outflow "
-    "(engine/models/treatment.cpp)";
-
 // The rows that a fault of the engine still makes fail, by the row's name, with the fault.
 const std::map<std::string, std::string>& knownFaults() {
-    static const std::map<std::string, std::string> faults{
-        {"town pervious HM-1 set", kTownTankTakesTheDaysRoofWater},
-        {"town pervious SimHyd set", kTownTankTakesTheDaysRoofWater},
-        {"town pervious AWBM set", kTownTankTakesTheDaysRoofWater},
-        {"town pervious Hydlog set", kTownTankTakesTheDaysRoofWater},
-        {"town pervious SFB shipped", kTownTankTakesTheDaysRoofWater},
-        {"town pervious SDI set", kTownTankTakesTheDaysRoofWater},
-        {"town pervious HMfile set", kTownTankTakesTheDaysRoofWater},
-        {"town pervious Sacramento set", kTownTankTakesTheDaysRoofWater},
-        {"town pervious HMln set", kTownTankTakesTheDaysRoofWater},
-        {"treatment plant of 400 fed 1,000 kL a day, on a power node", kTreatmentSplitAtOneStep},
-    };
+    static const std::map<std::string, std::string> faults{};
     return faults;
 }
 

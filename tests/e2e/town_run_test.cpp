@@ -85,6 +85,28 @@ TEST(TownRun, TheTownsWaterBalancesEveryDay) {
     EXPECT_NEAR(totalIn, totalOut + (previousTanks - 200.0) + kWaitingAtDayEnd, 1e-3 * (totalIn + totalOut));
 }
 
+// A town linked to no supply draws its uses' water from its own tanks all the same: every
+// day's demand is what the tanks gave plus what was left unmet, and the town's water closes.
+TEST(TownRun, ATownWithoutSupplyLinksDrawsOnItsTanks) {
+    hmtest::E2eProject p("town");
+    p.write("rain.rai", hmtest::townRain());
+    p.write("source.txt", {"0"});
+    const hmtest::EngineRunResult result = p.run();
+    ASSERT_EQ(result.exitCode, 0) << result.status << result.messages;
+    const std::vector<Day> days = dailyRows(p / "adaily.csv");
+    ASSERT_GE(days.size(), 365u);
+    double fromTanks = 0.0;
+    for (const Day& d : days) {
+        EXPECT_NEAR(d.supplied, 0.0, 1e-9) << d.date;
+        EXPECT_GT(d.totalDemand, 0.0) << d.date;
+        EXPECT_NEAR(d.totalDemand, d.externalDemand + d.internalSupply, 0.15) << d.date;
+        fromTanks += d.internalSupply;
+    }
+    EXPECT_GT(fromTanks, 0.0);
+    const hmtest::AuditReport report = p.audit();
+    EXPECT_TRUE(report.failures.empty()) << report.failureText(4);
+}
+
 namespace {
 
 // The town's rain station with each day's rain given as 24 equal hourly records.

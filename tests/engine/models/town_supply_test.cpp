@@ -55,10 +55,16 @@ TownNode oneUse(float demand, float tankVolume = 0.0f) {
     return n;
 }
 
+// The uses' own tanks (taken in the town's own step), then the draw on the links.
+void drawAsTheStepDoes(TownNode& n, std::vector<SupplyLink>& links) {
+    FillUsesFromTanks(n);
+    DrawTownSupply(n, 24, links, kTown);
+}
+
 TEST(TownDraw, TankFirstThenTheLinks) {
     TownNode n = oneUse(1.0f, 10.0f);
     std::vector<SupplyLink> links{link(1, {{100.0f, 1.0f, 50.0f}})};
-    DrawTownSupply(n, 24, links, kTown);
+    drawAsTheStepDoes(n, links);
     const TownElement& use = n.elements[kDrinking];
     EXPECT_NEAR(use.internalSupplied.Day, 0.5f, kTol);
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 9.5f, kTol);
@@ -80,7 +86,7 @@ TEST(TownDraw, SaltyTankWaterIsPassedOver) {
     TownNode n = oneUse(1.0f, 10.0f);
     n.elements[kTank1].heldSalinity = 2000.0f;
     std::vector<SupplyLink> links{link(1, {{100.0f}})};
-    DrawTownSupply(n, 24, links, kTown);
+    drawAsTheStepDoes(n, links);
     EXPECT_NEAR(n.elements[kTank1].heldVolume, 10.0f, kTol);
     EXPECT_NEAR(n.externalDemand.Day, 1.0f, kTol);
     EXPECT_NEAR(links[0].Taken[0], 1.0f, kTol);
@@ -107,7 +113,7 @@ TEST(TownDraw, TakeAllAndSharing) {
         TownNode n = oneUse(c.request);
         n.elements[kTank1].shown = false;
         std::vector<SupplyLink> links = c.links;
-        DrawTownSupply(n, 24, links, kTown);
+        drawAsTheStepDoes(n, links);
         for (std::size_t i = 0; i < c.takenFirstLink.size(); ++i)
             EXPECT_NEAR(links[0].Taken[i], c.takenFirstLink[i], 1e-4f) << c.name << " source " << i;
         EXPECT_NEAR(links[1].Taken[0], c.takenSecondLink, 1e-4f) << c.name;
@@ -126,7 +132,7 @@ TEST(TownDraw, UsesAndTanksShareTheLinksInTurn) {
     tank.fillRate = 48.0f;  // 2 per sub-step
     tank.heldVolume = 0.0f;
     std::vector<SupplyLink> links{link(1, {{6.0f, 1.0f, 200.0f}})};
-    DrawTownSupply(n, 24, links, kTown);
+    drawAsTheStepDoes(n, links);
     // Drinking takes 3; washing may not have water of 200 mg/L, which stays for the tank;
     // the tank tops up by its rate.
     EXPECT_NEAR(n.elements[kDrinking].externalSupplied.Day, 3.0f, kTol);
@@ -142,7 +148,7 @@ TEST(TownDraw, UsesAndTanksShareTheLinksInTurn) {
     full.elements[kTank1].fillToFraction = 0.5f;
     full.elements[kTank1].fillRate = 48.0f;
     std::vector<SupplyLink> more{link(1, {{6.0f}})};
-    DrawTownSupply(full, 24, more, kTown);
+    drawAsTheStepDoes(full, more);
     EXPECT_NEAR(more[0].Taken[0], 0.0f, kTol);
     EXPECT_NEAR(full.elements[kTank1].heldVolume, 50.0f, kTol);
 }
@@ -152,7 +158,7 @@ TEST(TownDraw, LossesAndUsedWater) {
     n.elements[kTank1].shown = false;
     n.elements[kDrinking].lossFraction = 0.25f;
     std::vector<SupplyLink> links{link(1, {{100.0f, 1.0f, 80.0f}})};
-    DrawTownSupply(n, 24, links, kTown);
+    drawAsTheStepDoes(n, links);
     EXPECT_NEAR(n.losses.Day, 0.5f, kTol);
     EXPECT_NEAR(n.elements[kDrinking].usedWater, 1.5f, kTol);
     EXPECT_NEAR(n.elements[kDrinking].generatedSalinity, 80.0f, kTol);

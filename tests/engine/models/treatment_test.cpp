@@ -199,10 +199,10 @@ TEST(TreatmentRelease, TreatsTheInflowAndPassesOnTheRest) {
         t.treatsInflow = c.treats;
         t.storeLimit = c.storeLimit;
         t.storedVolume = c.stored;
-        StepTreatmentNode(t, StepClock{.SubStep = 0});  // a day of one sub-step: its whole room
         ReceiveTreatmentInflow(t, StepClock{.SubStep = 1}, 0, inflowOf(c.inflow, 1000.0f, 3.0f));
         OutflowRecord out;
-        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 1, .BadQualityDay = false}, out);
+        // The day's first release of a day of one sub-step: its whole room.
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .BadQualityDay = false}, out);
         EXPECT_EQ(out.Count, 2);
         EXPECT_EQ(out.Destination[0], 4);
         EXPECT_EQ(out.Destination[1], 5);
@@ -210,6 +210,12 @@ TEST(TreatmentRelease, TreatsTheInflowAndPassesOnTheRest) {
         if (c.bypass > 0.0f) {
             EXPECT_NEAR(out.Salinity[0], c.bypassSalinity, 0.1f);
         }
+        // The product stays in the store through the step, for the step's supply; what is
+        // above the store's limit overflows at the next release.
+        EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
+        const float bypass = out.Amount[0];
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 1, .BadQualityDay = false}, out);
+        EXPECT_NEAR(out.Amount[0], 0.0f, kTol);
         EXPECT_NEAR(out.Amount[1], c.overflow, kTol);
         EXPECT_NEAR(t.storedVolume, c.storedAfter, kTol);
         if (c.storedAfter > 0.0f) {
@@ -217,7 +223,7 @@ TEST(TreatmentRelease, TreatsTheInflowAndPassesOnTheRest) {
         }
         // No water made or lost: product kept, overflow and bypass add up to what came, the
         // reject and the product of desalination included.
-        EXPECT_NEAR(out.Amount[0] + out.Amount[1] + t.storedVolume, c.inflow, kTol);
+        EXPECT_NEAR(bypass + out.Amount[1] + t.storedVolume, c.inflow, kTol);
         EXPECT_FLOAT_EQ(t.inflow, 0.0f);
         EXPECT_NEAR(t.drainOut.Day, c.bypass, kTol);
     }
@@ -288,14 +294,18 @@ TEST(TreatmentSupply, RequestTowardsTheCapacity) {
         t.recoveryFraction = c.recovery;
         t.yieldFraction = c.yield;
         t.storedVolume = c.stored;
-        StepTreatmentNode(t, StepClock{.SubStep = 0, .SubSteps = c.subSteps});
+        t.storeLimit = 100.0f;  // nothing overflows: the request alone is judged
+        t.treatsInflow = false;
+        OutflowRecord out;
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .SubSteps = c.subSteps}, out);  // sets the day's room
         RequestTreatmentSupply(t, StepClock{.SubSteps = c.subSteps});
         EXPECT_NEAR(t.supplyRequest, c.request, kTol) << c.stored;
         EXPECT_FLOAT_EQ(t.retainedFraction, c.retained);
     }
     TreatmentNode none = plant(false, 0.5f);
     none.capacity = 0.0f;
-    StepTreatmentNode(none, StepClock{.SubStep = 0});
+    OutflowRecord out;
+    ReleaseTreatmentOutflow(none, StepClock{.SubStep = 0}, out);
     RequestTreatmentSupply(none, StepClock{.SubSteps = 1});
     EXPECT_FLOAT_EQ(none.supplyRequest, 0.0f);
 }
