@@ -20,6 +20,7 @@
 
 #include <cctype>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,16 @@ std::optional<std::size_t> onlyChangedField(const std::string& before, const std
     return changed;
 }
 
+// A field of the page typed on the file as shipped: the number typed, the line and field of
+// the file it writes, and that line as written.
+struct TypedSpot {
+    QString name;
+    QString typed;
+    std::size_t line;
+    std::size_t field;
+    std::string written;
+};
+
 class FrontendMending : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
 protected:
     // The panel that shows the case's apply button.
@@ -78,67 +89,125 @@ protected:
             page = page->parentWidget();
         return page;
     }
-    // The first number field of the panel the user types, in the order the page lays out its
-    // controls, leaving out those whose edit changes more than itself.
-    static QLineEdit* firstNumberField(QWidget* page) {
+    // The first `count` number fields of the panel the user types, in the order the page lays
+    // out its controls, leaving out those whose edit changes more than itself.
+    static std::vector<QLineEdit*> numberFields(QWidget* page, std::size_t count) {
+        std::vector<QLineEdit*> out;
         for (QWidget* w : page->findChildren<QWidget*>())
-            if (QLineEdit* e = typedField(w);
-                e && e->isVisible() && e->isEnabled() && isNumber(e->text()) && !notAlone().contains(e->objectName()))
-                return e;
-        return nullptr;
+            if (QLineEdit* e = typedField(w); e && out.size() < count && e->isVisible() && e->isEnabled() &&
+                                              isNumber(e->text()) && !notAlone().contains(e->objectName()))
+                out.push_back(e);
+        return out;
     }
-    static QLineEdit* shownField(QWidget* page, const QString& name) {
-        for (QLineEdit* e : page->findChildren<QLineEdit*>(name))
+    QLineEdit* shownField(const NoOpCase& c, const QString& name) {
+        QWidget* page = applyPanel(c);
+        for (QLineEdit* e : page ? page->findChildren<QLineEdit*>(name) : QList<QLineEdit*>())
             if (e->isVisible() && e->isEnabled()) return e;
         return nullptr;
     }
+    // The first `count` number fields of the case's page, each typed on the file as shipped
+    // and applied, that write one field of one line; the file is put back after each.
+    std::vector<TypedSpot> typedSpots(const NoOpCase& c, std::size_t count) {
+        const std::string shipped = bytes(c.file);
+        const std::vector<std::string> before = lines(c.file);
+        std::vector<QString> names;
+        if (!openPage(c) || !applyPanel(c)) return {};
+        for (QLineEdit* e : numberFields(applyPanel(c), count)) names.push_back(e->objectName());
+        std::vector<TypedSpot> out;
+        for (const QString& name : names) {
+            writeFile(project_ / c.file, shipped);
+            QLineEdit* field = openPage(c) ? shownField(c, name) : nullptr;
+            if (!field) continue;
+            const QString typed = editedNumber(field->text());
+            field->setText(typed);
+            press(c.presses.back());
+            const std::vector<std::string> edited = lines(c.file);
+            std::vector<std::size_t> changed;
+            for (std::size_t i = 0; i < std::min(before.size(), edited.size()); ++i)
+                if (before[i] != edited[i]) changed.push_back(i);
+            const std::optional<std::size_t> at =
+                changed.size() == 1 ? onlyChangedField(before[changed[0]], edited[changed[0]]) : std::nullopt;
+            if (messages_.texts.empty() && at) out.push_back({name, typed, changed[0], *at, edited[changed[0]]});
+            messages_.texts.clear();
+        }
+        writeFile(project_ / c.file, shipped);
+        return out;
+    }
+    // The file as shipped with a word in place of the number `spot` writes.
+    std::string withWordAt(const std::string& shipped, const TypedSpot& spot) {
+        return withLine(shipped, spot.line, withField(linesOfBytes(shipped).at(spot.line), spot.field, kWord));
+    }
+    static std::vector<std::string> linesOfBytes(const std::string& bytes) {
+        std::vector<std::string> out;
+        std::istringstream in(bytes);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
+    }
+    // Puts `stored` in place, opens the case's page (what it says as it opens, that a field
+    // holds no number, set aside), types `typed` into field `name` and applies.
+    void typeAndApply(const NoOpCase& c, const std::string& stored, const QString& name, const QString& typed) {
+        writeFile(project_ / c.file, stored);
+        ASSERT_TRUE(openPage(c));
+        messages_.texts.clear();
+        QLineEdit* field = shownField(c, name);
+        ASSERT_TRUE(field) << "the page no longer shows " << name.toStdString();
+        field->setText(typed);
+        ASSERT_TRUE(press(c.presses.back()));
+    }
 };
 
-// A word stored where the page's first typed number stands, mended by typing a number there.
+// A word stored where the page's first typed number stands, mended by typing a number there:
+// the file is the stored one with that field as the same typing writes it on the file as
+// shipped.
 TEST_P(FrontendMending, AWordMendedWritesThatFieldOnly) {
     const NoOpCase& c = GetParam();
     ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
     placeFile(c);
     const std::string shipped = bytes(c.file);
-    const std::vector<std::string> before = lines(c.file);
-    if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
-    QWidget* page = applyPanel(c);
-    ASSERT_TRUE(page);
-    QLineEdit* field = firstNumberField(page);
-    if (!field) GTEST_SKIP() << "the page shows no number field the user types";
-    const QString name = field->objectName();
-    const QString typed = editedNumber(field->text());
-    // The field of the file the edit writes, and the file it makes of the file as shipped.
-    field->setText(typed);
-    ASSERT_TRUE(press(c.presses.back()));
-    ASSERT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
-    const std::vector<std::string> edited = lines(c.file);
-    std::optional<std::size_t> line;
-    std::optional<std::size_t> at;
-    for (std::size_t i = 0; i < std::min(before.size(), edited.size()); ++i) {
-        if (before[i] == edited[i]) continue;
-        if (line) GTEST_SKIP() << name.toStdString() << " writes more than one line";
-        line = i;
-        at = onlyChangedField(before[i], edited[i]);
-    }
-    if (!line || !at) GTEST_SKIP() << name.toStdString() << " writes no single field";
-    SCOPED_TRACE(name.toStdString() + " writes line " + std::to_string(*line) + " field " + std::to_string(*at));
-
-    // The same file with the word in that field, opened, mended and applied.
-    const std::string stored = withLine(shipped, *line, withField(before[*line], *at, kWord));
-    writeFile(project_ / c.file, stored);
-    const std::vector<std::string> storedLines = lines(c.file);
-    ASSERT_TRUE(openPage(c));
-    messages_.texts.clear();  // the page may say, as it opens, that the field holds no number
-    page = applyPanel(c);
-    ASSERT_TRUE(page);
-    field = shownField(page, name);
-    ASSERT_TRUE(field) << "the page no longer shows " << name.toStdString();
-    field->setText(typed);
-    ASSERT_TRUE(press(c.presses.back()));
+    const std::vector<TypedSpot> spots = typedSpots(c, 1);
+    if (spots.empty()) GTEST_SKIP() << "the page shows no number field the user types that writes one field alone";
+    const TypedSpot& spot = spots.front();
+    SCOPED_TRACE(spot.name.toStdString() + " writes line " + std::to_string(spot.line) + " field " +
+                 std::to_string(spot.field));
+    const std::string stored = withWordAt(shipped, spot);
+    typeAndApply(c, stored, spot.name, spot.typed);
     EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
-    EXPECT_EQ(bytes(c.file), withLine(stored, *line, edited[*line]))
-        << joined(lineChanges(storedLines, lines(c.file)));
+    EXPECT_EQ(bytes(c.file), withLine(stored, spot.line, spot.written))
+        << joined(lineChanges(linesOfBytes(stored), lines(c.file)));
+}
+
+// A word stored where the page's first typed number stands, and its second number typed:
+// that field alone changes, the word standing; or the page refuses, naming the field that
+// holds the word by its caption, and writes nothing.
+TEST_P(FrontendMending, AWordBesideTheFieldTypedStandsOrIsNamed) {
+    const NoOpCase& c = GetParam();
+    ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
+    placeFile(c);
+    const std::string shipped = bytes(c.file);
+    const std::vector<TypedSpot> spots = typedSpots(c, 2);
+    if (spots.size() < 2) GTEST_SKIP() << "the page shows no two number fields that each write one field alone";
+    const TypedSpot& word = spots[0];
+    const TypedSpot& typed = spots[1];
+    if (word.line == typed.line && word.field == typed.field) GTEST_SKIP() << "both fields write the same field";
+    SCOPED_TRACE("a word where " + word.name.toStdString() + " writes, " + typed.name.toStdString() + " typed");
+    const std::string stored = withWordAt(shipped, word);
+    typeAndApply(c, stored, typed.name, typed.typed);
+    if (messages_.texts.empty()) {
+        const std::string line =
+            typed.line == word.line ? withField(typed.written, word.field, kWord) : typed.written;
+        EXPECT_EQ(bytes(c.file), withLine(stored, typed.line, line))
+            << joined(lineChanges(linesOfBytes(stored), lines(c.file)));
+        return;
+    }
+    ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+    QLineEdit* holding = shownField(c, word.name);
+    ASSERT_TRUE(holding);
+    // By its caption: in quotes, or a month of a 12-month panel as its list of months names it.
+    EXPECT_NE(messages_.texts[0].find(fieldName(holding)), std::string::npos) << messages_.texts[0];
+    EXPECT_EQ(bytes(c.file), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, FrontendMending, ::testing::ValuesIn(noOpCases()),
