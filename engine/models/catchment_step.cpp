@@ -469,8 +469,7 @@ void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, Outflo
     if (badQualityDay || node.calibrationFlow.Day < 0.0f) {
         node.calibrationFlow.Day = -1.0f;
     } else {
-        node.calibrationFlow.Day += Q;
-        node.calibrationFlow.AddToPeriods(Q);
+        node.calibrationFlow.Day += Q;  // into the month and year once, at the day's roll-up
     }
 
     // Every entry of the record is written once: quick flow to the downstream node, base
@@ -551,7 +550,7 @@ void RollUpCatchmentDay(CatchmentNode& node) {
     clearDay(node.routingKept);
     clearDay(node.runoffDepthTotal);
     clearDay(node.peakFlow);
-    clearDay(node.calibrationFlow);
+    node.calibrationFlow.RollDayUnlessMissing();
     clearDay(node.rain);
     clearDay(node.evaporation);
     clearDay(node.modelTotal1);

@@ -162,7 +162,7 @@ void RollUpDiversionDay(DiversionNode& node) {
     node.contributingRainTotal.RollDay();
     node.inflow.RollDay();
 
-    node.trueOutflow.Day = 0.0f;
+    node.trueOutflow.RollDayUnlessMissing();
     node.peakFlow.Day = 0.0f;
     node.dayDiverted = node.dayPassedOn = 0.0f;
     // Inflow that arrived after the day's last release waits for the next one.
@@ -234,8 +234,7 @@ void ReleaseDiversionOutflow(DiversionNode& node, const StepClock& clock, Outflo
             if (badQualityDay || node.trueOutflow.Day < 0.0f) {
                 node.trueOutflow.Day = -1.0f;
             } else {
-                node.trueOutflow.Day += pass;
-                node.trueOutflow.AddToPeriods(pass);
+                node.trueOutflow.Day += pass;  // into the month and year once, at the day's roll-up
             }
         }
     }

@@ -93,8 +93,7 @@ void countTrueOutflow(JunctionNode& j, float Q, bool badQualityDay) {
     if (badQualityDay || j.trueOutflow.Day < 0.0f) {
         j.trueOutflow.Day = -1.0f;
     } else {
-        j.trueOutflow.Day += Q;
-        j.trueOutflow.AddToPeriods(Q);
+        j.trueOutflow.Day += Q;  // into the month and year once, at the day's roll-up
     }
 }
 
@@ -384,7 +383,7 @@ void RollUpJunctionDay(JunctionNode& node) {
     node.outflow.Day = 0.0f;
     node.outflowSalinity.Day = 0.0f;
     node.outflowQuality.Day = 0.0f;
-    node.trueOutflow.Day = 0.0f;
+    node.trueOutflow.RollDayUnlessMissing();
     // Water that arrived after the day's last release (from a node placed after this one,
     // round a cycle) stays in stepInflow with its salinity and leaves at the next release.
     node.lastInflow = 0.0f;

@@ -33,6 +33,13 @@ struct PeriodTotal {
         Day = 0.0f;
     }
 
+    // Daily roll-up of a day that a flag may mark missing (-1): a day with flow goes into
+    // the month and year once, a missing day not at all.
+    void RollDayUnlessMissing() {
+        if (Day > 0.0f) AddToPeriods(Day);
+        Day = 0.0f;
+    }
+
     // Daily roll-up of a mean weighted by an amount (salinity by outflow, say). Call it
     // before the amount's own RollDay, so the month and year amounts are the old weights.
     // A day without flow leaves the means as they are.

@@ -79,8 +79,11 @@ void InflowPage::open() {
 }
 
 void InflowPage::chooseSource(QCheckBox* box) {
+    // One source at most: ticking one clears the others. On a node shown with none, clearing
+    // the one ticked leaves none; on one shown with a source, one stays ticked.
+    const bool cleared = !box->isChecked();
     for (QCheckBox* b : sources()) b->setChecked(false);
-    box->setChecked(true);
+    box->setChecked(!cleared || shownSource_ >= 0);
 }
 
 void InflowPage::applyInflow() {

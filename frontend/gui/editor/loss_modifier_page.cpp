@@ -332,9 +332,41 @@ void LossModifierPage::showJunctionFlags(const hm::TextLines& lines, int word) {
         setTabShown(junctionTabs, routingTab, false);
         junctionTabs->setCurrentWidget(splitTab);
     }
+    shownIconRadio_ = nullptr;
+    for (QRadioButton* r : {splitIconRadio, dotIconRadio, confluenceIconRadio, gaugeIconRadio})
+        if (r->isChecked()) shownIconRadio_ = r;
+    shownTab_ = junctionTabs->currentWidget();
+    shownRoutingBox_ = checkedRoutingBox();
+    shownRoutingLook_.clear();
+    for (QWidget* w : std::initializer_list<QWidget*>{fevaFilePanel, routingFactor1UnitLabel, routingFactor1PerDayLabel})
+        shownRoutingLook_.emplace_back(w, !w->isHidden());
+}
+
+void LossModifierPage::showNeitherOption() {
+    groundwaterSplitCheck->setChecked(false);
+    confluenceRoutingCheck->setChecked(false);
+    setTabShown(junctionTabs, routingTab, true);
+    setTabShown(junctionTabs, splitTab, true);
+    showLossTab();
+    if (shownTab_) junctionTabs->setCurrentWidget(shownTab_);
+    for (QWidget* w : std::initializer_list<QWidget*>{splitIconLabel, dotIconLabel, splitIconRadio, dotIconRadio}) {
+        w->show();
+        w->setEnabled(false);
+    }
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{gaugeIconLabel, confluenceIconLabel, gaugeIconRadio, confluenceIconRadio})
+        w->hide();
+    if (shownIconRadio_) shownIconRadio_->setChecked(true);
 }
 
 void LossModifierPage::chooseGroundwaterSplit() {
+    // The two node options are one choice: ticking one clears the other. On a junction shown
+    // with neither, clearing the one ticked shows neither again; on one shown with an option,
+    // one stays ticked.
+    if (!groundwaterSplitCheck->isChecked() && !(shownWord_ & 3)) {
+        showNeitherOption();
+        return;
+    }
     confluenceRoutingCheck->setChecked(false);
     groundwaterSplitCheck->setChecked(true);
     setTabShown(junctionTabs, routingTab, false);
@@ -354,6 +386,10 @@ void LossModifierPage::chooseGroundwaterSplit() {
 }
 
 void LossModifierPage::chooseConfluenceRouting() {
+    if (!confluenceRoutingCheck->isChecked() && !(shownWord_ & 3)) {
+        showNeitherOption();
+        return;
+    }
     groundwaterSplitCheck->setChecked(false);
     confluenceRoutingCheck->setChecked(true);
     setTabShown(junctionTabs, routingTab, true);
@@ -373,6 +409,14 @@ void LossModifierPage::chooseConfluenceRouting() {
 void LossModifierPage::toggleLossModel() { showLossTab(); }
 
 void LossModifierPage::chooseRoutingMethod(int box) {
+    // One method at most: ticking one clears the others. On a page shown with none, clearing
+    // the one ticked leaves none, as shown; on one shown with a method, one stays ticked.
+    if (!routingMethodChecks[static_cast<std::size_t>(box)]->isChecked() && shownRoutingBox_ < 0) {
+        setRoutingFieldsEnabled(false);
+        timeDelayEdit->setEnabled(false);
+        for (const auto& [w, shown] : shownRoutingLook_) w->setVisible(shown);
+        return;
+    }
     for (QCheckBox* b : routingMethodChecks) b->setChecked(false);
     routingMethodChecks[static_cast<std::size_t>(box)]->setChecked(true);
     fevaFilePanel->setVisible(box == 3);

@@ -2,6 +2,9 @@
 // The loss and discharge modifier page: a junction set up as a groundwater split or as a
 // confluence with routing, its loss model, salinity relation and layout icon.
 
+#include <utility>
+#include <vector>
+
 #include "frontend/gui/editor/editor_numbers.h"
 #include "frontend/gui/editor/editor_page.h"
 
@@ -85,6 +88,9 @@ private:
     void showSplitAndLossFields(const hm::TextLines& lines);
     void showSalinityAndRouting(const hm::TextLines& lines, const ParameterValues& sal, const ParameterValues& rout);
     void showJunctionFlags(const hm::TextLines& lines, int word);
+    // A junction shown with neither node option: an option ticked and cleared again shows
+    // neither, with the tabs, icons and icon choice it showed.
+    void showNeitherOption();
     void showLossTab();
     void setRoutingFieldsEnabled(bool on);
     // The apply's parts: the kind lines (returns the new icon, -1 when the node keeps its
@@ -100,6 +106,13 @@ private:
     int shownWord_ = 0;
     int shownIconChoice_ = 1;
     int shownSalinityMode_ = 0;
+    // The icon choice ticked and the tab shown when the node was shown.
+    QRadioButton* shownIconRadio_ = nullptr;
+    QWidget* shownTab_ = nullptr;
+    // The routing method box ticked when the node was shown (-1 none), and whether the
+    // method's FEVA file panel and RF1 unit labels showed.
+    int shownRoutingBox_ = -1;
+    std::vector<std::pair<QWidget*, bool>> shownRoutingLook_;
 };
 
 }  // namespace hm::fe

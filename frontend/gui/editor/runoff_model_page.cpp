@@ -163,7 +163,17 @@ void RunoffModelPage::showChosenSet() {
 }
 
 void RunoffModelPage::chooseModel(int box) {
+    // The click has ticked a box that was clear: a model picked. The set's own model picked
+    // back after another shows the set as stored; a click on the ticked box puts up the
+    // model's defaults.
+    const bool picked = box >= 1 && box <= 15 && modelChecks[static_cast<std::size_t>(box - 1)]->isChecked();
     resetModelChoice();
+    const CatchSetRow stored = ReadCatchSetRow(catchRow(loadCatch(editor_), hm::strToInt(editText(setNumberEdit))));
+    if (const RunoffModelRow* own = runoffModel(stored.code);
+        picked && own && own->stored && own->stored->box == box) {
+        showParameterSet();
+        return;
+    }
     const RunoffModelRow* model = runoffModel(box);
     if (!model || !model->choice) return;
     const RunoffModelView& v = *model->choice;

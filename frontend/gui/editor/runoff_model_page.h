@@ -1,7 +1,8 @@
 #pragma once
 // The runoff model page: one rainfall-runoff parameter set of catch.txt with its model,
 // parameter names, units and values in display units; the model boxes put up a model with
-// its defaults; "Apply Changes" writes the set and the node's set number and initial stores.
+// its defaults, the set's own model picked back after another the set as stored; "Apply
+// Changes" writes the set and the node's set number and initial stores.
 
 #include <array>
 #include <functional>
@@ -23,7 +24,8 @@ public:
     // is the ticked one); returns the set number.
     int markStoredRainParameters();
     void showChosenSet();  // the set number edited: the page shows that set
-    // A model box clicked: the model's names, units, count and defaults.
+    // A model box clicked: the model's names, units, count and defaults; the box of the
+    // stored set's model, picked back after another, shows the set as stored.
     void chooseModel(int box);
     void applyRunoffModel();  // "Apply Changes"
     void open();              // "RFRO model parameters" on the rural page

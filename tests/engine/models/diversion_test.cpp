@@ -298,18 +298,21 @@ TEST(DiversionRelease, DayTotalsMixAndCountForCalibration) {
     EXPECT_NEAR(d.passedOnSalinity.Day, 400.0f, kTol);  // (50*100 + 150*500) / 200
     EXPECT_NEAR(d.passedOnQuality.Day, 2.5f, kTol);
     EXPECT_NEAR(d.diverted.Day, 200.0f, kTol);
-    // The calibration day value is the day's pass-on, like its month and year.
+    // The calibration day value is the day's pass-on; the day goes into its month and year
+    // at the day's roll-up.
     EXPECT_NEAR(d.trueOutflow.Day, 200.0f, kTol);
-    EXPECT_NEAR(d.trueOutflow.Month, 200.0f, kTol);
-    EXPECT_NEAR(d.trueOutflow.Year, 200.0f, kTol);
     // The peak is the larger pass-on as a rate per second: 150 × 2 sub-steps / 86400.
     EXPECT_NEAR(d.peakFlow.Day, 150.0f * 2.0f / 86400.0f, 1e-7f);
+    RollUpDiversionDay(d);
+    EXPECT_NEAR(d.trueOutflow.Month, 200.0f, kTol);
+    EXPECT_NEAR(d.trueOutflow.Year, 200.0f, kTol);
 
     // A flagged day marks the calibration value missing and adds nothing to its month.
     d.stepInflow = 100.0f;
     OutflowRecord r;
     ReleaseDiversionOutflow(d, StepClock{.SubStep = 0, .SubSteps = 2, .Month = 3, .BadQualityDay = true}, r);
     EXPECT_FLOAT_EQ(d.trueOutflow.Day, -1.0f);
+    RollUpDiversionDay(d);
     EXPECT_NEAR(d.trueOutflow.Month, 200.0f, kTol);
 }
 

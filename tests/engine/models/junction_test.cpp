@@ -481,6 +481,7 @@ TEST(JunctionCalibration, FlaggedDayMarksTheOutflowMissing) {
     deliver(j, 5.0f, 0.0f, 0.0f);
     release(j, 2, 4, false);
     EXPECT_EQ(j.trueOutflow.Day, -1.0f);
+    RollUpJunctionDay(j);
     EXPECT_EQ(j.trueOutflow.Month, 0.0f);
 
     JunctionNode s = plainJunction(kJunctionGroundwaterSplit);
@@ -491,6 +492,7 @@ TEST(JunctionCalibration, FlaggedDayMarksTheOutflowMissing) {
     deliver(u, 5.0f, 0.0f, 0.0f);
     release(u);
     EXPECT_FLOAT_EQ(u.trueOutflow.Day, 5.0f);
+    RollUpJunctionDay(u);  // the day goes into the month and year at its roll-up
     EXPECT_FLOAT_EQ(u.trueOutflow.Month, 5.0f);
     EXPECT_FLOAT_EQ(u.trueOutflow.Year, 5.0f);
 }

@@ -83,12 +83,7 @@ struct TypedSpot {
 class FrontendMending : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
 protected:
     // The panel that shows the case's apply button.
-    QWidget* applyPanel(const NoOpCase& c) {
-        QWidget* page = visibleButton(c.presses.back());
-        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
-            page = page->parentWidget();
-        return page;
-    }
+    QWidget* applyPanel(const NoOpCase& c) { return pageOf(c.presses.back()); }
     // The first `count` number fields of the panel the user types, in the order the page lays
     // out its controls, leaving out those whose edit changes more than itself.
     static std::vector<QLineEdit*> numberFields(QWidget* page, std::size_t count) {

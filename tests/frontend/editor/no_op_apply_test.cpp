@@ -66,6 +66,7 @@ namespace {
 
 using namespace hm::fe;
 
+
 class FrontendNoOpApply : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {};
 
 TEST_P(FrontendNoOpApply, ChangesNoValue) {
@@ -123,6 +124,7 @@ struct PageEdit {
     std::function<void()> make;
     bool moves = false;
 };
+
 
 // A number the control shows and the user can change: a field's text, a spin box's value
 // (stepped as its arrows step it), a grid's first cell open to typing (written through the
@@ -612,8 +614,7 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
     placeFile(c);
     const std::string original = bytes(c.file);
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
-    QWidget* page = visibleButton(c.presses.back());
-    while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost()) page = page->parentWidget();
+    QWidget* page = pageOf(c.presses.back());
     ASSERT_TRUE(page);
     std::vector<QLineEdit*> fields;
     for (QLineEdit* e : page->findChildren<QLineEdit*>())

@@ -1,8 +1,7 @@
 #pragma once
-// The pages every node of the example and every node template offers, each as the presses
-// that reach its apply, and the driver that opens a node and presses them as a person does;
-// with the helpers the page tables share: a field's edited number, a line cut into its fields
-// and separators, the lines and files an apply changed.
+// The pages of every example node and of a node made from each node template, each as the
+// buttons a person presses to reach its apply, derived from the node-kind page table; and the
+// driver that opens a node and presses them.
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -14,10 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -26,17 +27,12 @@
 
 #include "frontend/core/node_kind_pages.h"
 #include "frontend/core/node_types.h"
-#include "frontend/gui/editor/power_tags.h"
 #include "frontend/gui/editor/town_elements.h"
 #include "frontend/gui/editor/town_page.h"
 #include "platform/core/node_layout.h"
-#include "platform/core/text_lines.h"
 #include "tests/frontend/editor/editor_fixture.h"
 
 namespace hmtest {
-namespace {
-
-using namespace hm::fe;
 
 // One page of one node: the file (in the example, or a node template copied in), and the
 // buttons pressed in order from the node page: toolbar buttons and page buttons (and
@@ -50,7 +46,7 @@ struct NoOpCase {
     bool stretched = false;  // the node file's values stretched first (stretchValues)
 };
 
-std::string caseName(const NoOpCase& c) {
+inline std::string caseName(const NoOpCase& c) {
     std::string name = c.file.substr(0, c.file.find('.'));
     for (const std::string& p : c.presses) name += "_" + p;
     for (char& ch : name)
@@ -65,14 +61,14 @@ std::string caseName(const NoOpCase& c) {
 using Pages = std::vector<std::vector<std::string>>;
 
 // The power page's boxes, each of which shows its energy source.
-const std::vector<const char*>& sourceBoxes() {
+inline const std::vector<const char*>& sourceBoxes() {
     static const std::vector<const char*> boxes{"CBpvsolar", "CBbattery", "CBwind",   "CBhydro",  "CBhydrogen",
                                                 "CBdiesel",  "CBnatgas",  "CBpotenergy", "CBnetwork"};
     return boxes;
 }
 
 // Each energy source shown by its box, then "Save page showing".
-Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
+inline Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
     Pages p;
     for (const char* box : boxes) p.push_back({tool, box, "BBpupdate"});
     return p;
@@ -80,7 +76,7 @@ Pages powerSources(const char* tool, const std::vector<const char*>& boxes) {
 
 // The pages behind one toolbar button of a node of type `t`; nothing for a button no entry
 // knows.
-std::optional<Pages> buttonPages(std::string_view button, const NodeType& t) {
+inline std::optional<Pages> buttonPages(std::string_view button, const hm::fe::NodeType& t) {
     if (button == "TBlayout") {
         // By the object name of the main page the type's row names.
         static const std::map<std::string_view, Pages> mainPages{
@@ -94,18 +90,19 @@ std::optional<Pages> buttonPages(std::string_view button, const NodeType& t) {
         Pages p = it->second;
         // The town page with each element picked in its drawing.
         if (t.mainPage == "Panelhouse")
-            for (int e = 0; e < kTownElementCount; ++e) p.push_back({"TBlayout", "pick" + std::to_string(e), "BBtownapply"});
+            for (int e = 0; e < hm::fe::kTownElementCount; ++e)
+                p.push_back({"TBlayout", "pick" + std::to_string(e), "BBtownapply"});
         return p;
     }
     // The storage and demand pages, and each 12-month panel their buttons open.
-    if (button == "TBvolume" && t.code != kTypeAquifer)
+    if (button == "TBvolume" && t.code != hm::fe::kTypeAquifer)
         return Pages{{"TBvolume", "BBsac"}, {"TBvolume", "BBpan", "BBpanfacsave"}, {"TBvolume", "BitBtn6", "BBpanfacsave"}};
     if (button == "TBdemand")
         return Pages{{"TBdemand", "BBdemapply"},
                      {"TBdemand", "BBdml", "BBpanfacsave"},
                      {"TBdemand", "BBfillrate", "BBpanfacsave"},
                      {"TBdemand", "BBstress", "BBpanfacsave"}};
-    if (button == "TBelec" && t.code == kTypePower) {
+    if (button == "TBelec" && t.code == hm::fe::kTypePower) {
         Pages p{{"TBelec", "BBaddsupplyprice", "BBspsave"}, {"TBelec", "BBeorder", "BBeord"}};
         const Pages sources = powerSources("TBelec", sourceBoxes());
         p.insert(p.end(), sources.begin(), sources.end());
@@ -113,8 +110,9 @@ std::optional<Pages> buttonPages(std::string_view button, const NodeType& t) {
     }
     if (button == "TBhousesolar") return powerSources("TBhousesolar", {"CBpvsolar", "CBbattery"});
     // The junctions' surcharge page applies with its own button where it shows one.
-    if (button == "TBsurcharge" && t.outputGroup == kTypeConfluence) return Pages{{"TBsurcharge", "BBldm|BBrac"}};
-    if (button == "TBvolarea" && t.code == kTypeAquifer) return Pages{{"TBvolarea", "BBaqusave"}};
+    if (button == "TBsurcharge" && t.outputGroup == hm::fe::kTypeConfluence)
+        return Pages{{"TBsurcharge", "BBldm|BBrac"}};
+    if (button == "TBvolarea" && t.code == hm::fe::kTypeAquifer) return Pages{{"TBvolarea", "BBaqusave"}};
     static const std::pair<std::string_view, std::string_view> applies[] = {
         {"TBvolume", "BBsac"},       {"TBvolarea", "BBvac"},         {"TBdemand", "BBdemapply"},
         {"TBdivert", "BBacceptdiv"}, {"TBsurcharge", "BBrac"},       {"TBcost", "BBcostapply"},
@@ -124,9 +122,9 @@ std::optional<Pages> buttonPages(std::string_view button, const NodeType& t) {
     return std::nullopt;
 }
 
-void PrintTo(const NoOpCase& c, std::ostream* out) { *out << caseName(c); }
+inline void PrintTo(const NoOpCase& c, std::ostream* out) { *out << caseName(c); }
 
-std::vector<std::string> fileLinesOf(const std::filesystem::path& path) {
+inline std::vector<std::string> fileLinesOf(const std::filesystem::path& path) {
     std::ifstream in(path);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -137,22 +135,22 @@ std::vector<std::string> fileLinesOf(const std::filesystem::path& path) {
 }
 
 // The cases of one node file: its node page and the pages of the tool bar it opens with.
-void addCasesOf(std::vector<NoOpCase>& cases, const std::filesystem::path& path, int number, bool fromTemplate) {
+inline void addCasesOf(std::vector<NoOpCase>& cases, const std::filesystem::path& path, int number, bool fromTemplate) {
     const std::string file = path.filename().string();
     const std::vector<std::string> lines = fileLinesOf(path);
     hm::TextLines opened;
     for (const std::string& l : lines) opened.add(l);
     cases.push_back({file, number, fromTemplate, {"BBacceptnodeinfo"}, ""});
     namespace nf = hm::nodefile;
-    const NodeType* t = nullptr;
+    const hm::fe::NodeType* t = nullptr;
     if (lines.size() > nf::head::typeCode.index) {
         try {
-            t = nodeType(std::stoi(lines[nf::head::typeCode]));
+            t = hm::fe::nodeType(std::stoi(lines[nf::head::typeCode]));
         } catch (const std::exception&) {
             t = nullptr;
         }
     }
-    for (const std::string& button : nodeKindView(opened).buttons) {
+    for (const std::string& button : hm::fe::nodeKindView(opened).buttons) {
         const std::optional<Pages> pages = t ? buttonPages(button, *t) : std::nullopt;
         if (!pages) {
             cases.push_back({file, number, fromTemplate, {button},
@@ -164,7 +162,7 @@ void addCasesOf(std::vector<NoOpCase>& cases, const std::filesystem::path& path,
     }
 }
 
-std::vector<NoOpCase> noOpCases() {
+inline std::vector<NoOpCase> noOpCases() {
     std::vector<NoOpCase> cases;
     // The example's nodes by their numbers in features.txt.
     const std::filesystem::path example = std::filesystem::path(HM_EXAMPLES) / "data" / "example";
@@ -174,14 +172,15 @@ std::vector<NoOpCase> noOpCases() {
         addCasesOf(cases, example / features[n], static_cast<int>(n), false);
     // A node made from each template the type table places from.
     std::set<std::string_view> templates;
-    for (const NodeType& t : nodeTypes())
+    for (const hm::fe::NodeType& t : hm::fe::nodeTypes())
         if (!t.templateName.empty() && templates.insert(t.templateName).second)
             addCasesOf(cases, std::filesystem::path(HM_EXAMPLES) / "data" / "files" / t.templateName, 40, true);
     return cases;
 }
 
 // The lines that differ, one text per line.
-std::vector<std::string> lineChanges(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+inline std::vector<std::string> lineChanges(const std::vector<std::string>& before,
+                                            const std::vector<std::string>& after) {
     std::vector<std::string> out;
     const std::size_t n = std::max(before.size(), after.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -192,7 +191,7 @@ std::vector<std::string> lineChanges(const std::vector<std::string>& before, con
     return out;
 }
 
-std::string joined(const std::vector<std::string>& texts) {
+inline std::string joined(const std::vector<std::string>& texts) {
     std::ostringstream out;
     for (const std::string& t : texts) out << t << "\n";
     return out.str();
@@ -202,7 +201,7 @@ std::string joined(const std::vector<std::string>& texts) {
 // (just above below 0), a whole number written with decimals takes four more zeros, so that
 // every page shows fewer decimals than stored and no value crosses a whole number or a bound.
 // Whole numbers without a point (codes, counts) and texts stay.
-std::string stretchedNumber(const std::string& text) {
+inline std::string stretchedNumber(const std::string& text) {
     const std::size_t point = text.find('.');
     if (point == std::string::npos || point + 1 >= text.size()) return text;
     const std::size_t start = text[0] == '-' ? 1 : 0;
@@ -222,7 +221,7 @@ std::string stretchedNumber(const std::string& text) {
 // The node file with its values stretched: each number field as stretchedNumber gives it, and
 // on a line of three or more fields with one separator between them, the last of them the
 // other separator (`,` for `;`).
-void stretchValues(const std::filesystem::path& file) {
+inline void stretchValues(const std::filesystem::path& file) {
     std::vector<std::string> lines = fileLinesOf(file);
     namespace nf = hm::nodefile;
     for (std::size_t i = nf::head::positionX; i < lines.size(); ++i) {
@@ -252,39 +251,16 @@ void stretchValues(const std::filesystem::path& file) {
 }
 
 // Every file of the project by its path, with its bytes.
-std::map<std::string, std::string> projectFiles(const std::filesystem::path& folder) {
+inline std::map<std::string, std::string> projectFiles(const std::filesystem::path& folder) {
     std::map<std::string, std::string> out;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.is_regular_file()) out[entry.path().lexically_relative(folder).string()] = readFile(entry.path());
     return out;
 }
 
-// Every file of the project by its path, with the time it was last written.
-std::map<std::string, std::filesystem::file_time_type> projectFileTimes(const std::filesystem::path& folder) {
-    std::map<std::string, std::filesystem::file_time_type> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) out[entry.path().lexically_relative(folder).string()] = entry.last_write_time();
-    return out;
-}
-
-// The files of `after` whose bytes are those of `before` (by path) but whose time changed:
-// written again with the bytes they held.
-std::string rewrittenFiles(const std::map<std::string, std::string>& before,
-                           const std::map<std::string, std::filesystem::file_time_type>& timesBefore,
-                           const std::filesystem::path& folder) {
-    std::string out;
-    for (const auto& [name, time] : projectFileTimes(folder)) {
-        const auto was = timesBefore.find(name);
-        const auto bytesWere = before.find(name);
-        if (was != timesBefore.end() && bytesWere != before.end() && was->second != time &&
-            readFile(folder / name) == bytesWere->second)
-            out += name + " ";
-    }
-    return out;
-}
-
 // The files whose bytes differ or that one side lacks.
-std::string changedFiles(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after) {
+inline std::string changedFiles(const std::map<std::string, std::string>& before,
+                                const std::map<std::string, std::string>& after) {
     std::string out;
     for (const auto& [name, bytes] : after)
         if (auto it = before.find(name); it == before.end() || it->second != bytes) out += name + " ";
@@ -315,7 +291,7 @@ protected:
     // element n of the town drawing. False when the page does not show it.
     bool press(const std::string& name) {
         if (name.rfind("pick", 0) == 0) {
-            TownPage* town = nodeEditor->townPage;
+            hm::fe::TownPage* town = nodeEditor->townPage;
             const auto e = static_cast<std::size_t>(std::stoi(name.substr(4)));
             if (!town || !town->isVisible() || e >= town->elements.size()) return false;
             const QPoint at(town->elements[e].X, town->elements[e].Y);
@@ -349,6 +325,13 @@ protected:
         }
         return nullptr;
     }
+    // The panel under the editor's page host that holds the shown button `name`.
+    QWidget* pageOf(const std::string& name) {
+        QWidget* page = visibleButton(name);
+        while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost())
+            page = page->parentWidget();
+        return page;
+    }
     // The shown button of a name, or of the first of "A|B" that is shown.
     QAbstractButton* visibleButton(const std::string& names) {
         std::stringstream cut(names);
@@ -359,6 +342,8 @@ protected:
     }
 };
 
+// --- the lines and fields an apply changes, and the fields the user types ---
+
 // The fields of a line and what stands between them: a field is a run of characters other
 // than ",", ";" and ":".
 struct CutLine {
@@ -366,7 +351,7 @@ struct CutLine {
     std::string separators;
 };
 
-CutLine cutLine(const std::string& line) {
+inline CutLine cutLine(const std::string& line) {
     CutLine out{{std::string()}, {}};
     for (char ch : line) {
         if (ch == ',' || ch == ';' || ch == ':') {
@@ -380,7 +365,7 @@ CutLine cutLine(const std::string& line) {
 }
 
 // The file's bytes with the text of line `index` replaced, its line end kept.
-std::string withLine(const std::string& bytes, std::size_t index, const std::string& text) {
+inline std::string withLine(const std::string& bytes, std::size_t index, const std::string& text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < index; ++i) start = bytes.find('\n', start) + 1;
     std::size_t end = bytes.find('\n', start);
@@ -392,14 +377,14 @@ std::string withLine(const std::string& bytes, std::size_t index, const std::str
 // A number the field can take in place of its text: half of it (0 becomes 1), a whole
 // number for a whole number (a small one goes up by 1, so that a set or code stays valid).
 // An empty field takes 1.
-QString editedNumber(const QString& text) {
+inline QString editedNumber(const QString& text) {
     const double v = QLocale::c().toDouble(text);
     double edited = v == 0.0 ? 1.0 : v / 2.0;
     if (!text.contains('.') && v != 0.0) edited = std::abs(v) < 10.0 ? v + 1.0 : std::round(v / 2.0);
     return QString::number(edited, 'g', 10);
 }
 
-bool isNumber(const QString& text) {
+inline bool isNumber(const QString& text) {
     bool number = false;
     QLocale::c().toDouble(text, &number);
     return number;
@@ -411,7 +396,7 @@ bool isNumber(const QString& text) {
 // junction's loss method does not write, the junction's kind (its type, icon and keyword
 // lines), the power page's source boxes (each shows another source), and the 12-month
 // panel's "All" box (no line holds it: the months take it when copied).
-const QStringList& notAlone() {
+inline const QStringList& notAlone() {
     static const QStringList names = [] {
         QStringList n{"Explot", "E8", "Ehehead", "Ehetail", "Epar6", "CBgroundwater1", "CBrouting", "Epanall"};
         for (const char* box : sourceBoxes()) n << box;
@@ -422,7 +407,7 @@ const QStringList& notAlone() {
 
 // True when `now` is `was` with one field changed, or with one item added before its
 // terminator; every other field keeps its text and every separator stands.
-bool oneFieldChanged(const CutLine& was, const CutLine& now) {
+inline bool oneFieldChanged(const CutLine& was, const CutLine& now) {
     if (now.separators == was.separators) {
         int changed = 0;
         for (std::size_t k = 0; k < was.fields.size(); ++k) changed += was.fields[k] != now.fields[k] ? 1 : 0;
@@ -437,12 +422,35 @@ bool oneFieldChanged(const CutLine& was, const CutLine& now) {
 }
 
 // The user's own text of a line edit: not the one inside a spin or list box.
-QLineEdit* typedField(QWidget* w) {
+inline QLineEdit* typedField(QWidget* w) {
     auto* e = qobject_cast<QLineEdit*>(w);
     if (!e || e->isReadOnly()) return nullptr;
     const QWidget* parent = e->parentWidget();
     return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent) ? nullptr : e;
 }
 
-}  // namespace
+// Every file of the project by its path, with the time it was last written.
+inline std::map<std::string, std::filesystem::file_time_type> projectFileTimes(const std::filesystem::path& folder) {
+    std::map<std::string, std::filesystem::file_time_type> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) out[entry.path().lexically_relative(folder).string()] = entry.last_write_time();
+    return out;
+}
+
+// The files of `after` whose bytes are those of `before` (by path) but whose time changed:
+// written again with the bytes they held.
+inline std::string rewrittenFiles(const std::map<std::string, std::string>& before,
+                           const std::map<std::string, std::filesystem::file_time_type>& timesBefore,
+                           const std::filesystem::path& folder) {
+    std::string out;
+    for (const auto& [name, time] : projectFileTimes(folder)) {
+        const auto was = timesBefore.find(name);
+        const auto bytesWere = before.find(name);
+        if (was != timesBefore.end() && bytesWere != before.end() && was->second != time &&
+            readFile(folder / name) == bytesWere->second)
+            out += name + " ";
+    }
+    return out;
+}
+
 }  // namespace hmtest
