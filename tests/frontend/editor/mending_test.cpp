@@ -20,7 +20,6 @@
 
 #include <cctype>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -130,16 +129,7 @@ protected:
     }
     // The file as shipped with a word in place of the number `spot` writes.
     std::string withWordAt(const std::string& shipped, const TypedSpot& spot) {
-        return withLine(shipped, spot.line, withField(linesOfBytes(shipped).at(spot.line), spot.field, kWord));
-    }
-    static std::vector<std::string> linesOfBytes(const std::string& bytes) {
-        std::vector<std::string> out;
-        std::istringstream in(bytes);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            out.push_back(line);
-        }
-        return out;
+        return withLine(shipped, spot.line, withField(linesOfText(shipped).at(spot.line), spot.field, kWord));
     }
     // Puts `stored` in place, opens the case's page (what it says as it opens, that a field
     // holds no number, set aside), types `typed` into field `name` and applies.
@@ -171,7 +161,7 @@ TEST_P(FrontendMending, AWordMendedWritesThatFieldOnly) {
     typeAndApply(c, stored, spot.name, spot.typed);
     EXPECT_TRUE(messages_.texts.empty()) << joined(messages_.texts);
     EXPECT_EQ(bytes(c.file), withLine(stored, spot.line, spot.written))
-        << joined(lineChanges(linesOfBytes(stored), lines(c.file)));
+        << joined(lineChanges(linesOfText(stored), lines(c.file)));
 }
 
 // A word stored where the page's first typed number stands, and its second number typed:
@@ -194,7 +184,7 @@ TEST_P(FrontendMending, AWordBesideTheFieldTypedStandsOrIsNamed) {
         const std::string line =
             typed.line == word.line ? withField(typed.written, word.field, kWord) : typed.written;
         EXPECT_EQ(bytes(c.file), withLine(stored, typed.line, line))
-            << joined(lineChanges(linesOfBytes(stored), lines(c.file)));
+            << joined(lineChanges(linesOfText(stored), lines(c.file)));
         return;
     }
     ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);

@@ -460,17 +460,6 @@ protected:
     }
 };
 
-// Lines of a file as the test reads them.
-std::vector<std::string> linesOfText(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        out.push_back(line);
-    }
-    return out;
-}
-
 TEST_P(FrontendDetourApply, WritesWhatWasTyped) {
     const DetourCase& c = GetParam();
     placeFile(c.page);

@@ -429,6 +429,17 @@ inline QLineEdit* typedField(QWidget* w) {
     return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent) ? nullptr : e;
 }
 
+// Lines of a file's bytes as the test reads them.
+inline std::vector<std::string> linesOfText(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::istringstream in(bytes);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
 // Every file of the project by its path, with the time it was last written.
 inline std::map<std::string, std::filesystem::file_time_type> projectFileTimes(const std::filesystem::path& folder) {
     std::map<std::string, std::filesystem::file_time_type> out;
