@@ -40,9 +40,13 @@ Fields cut(std::string_view line) {
     return f;
 }
 
+// The letters a field starts with. A field of letters alone is a tagged item whose value is
+// a word (`iiabc`: the interest rate's item holding no number) where it holds more than a
+// tag's two letters: its tag is those two.
 std::string_view tagOf(std::string_view field) {
     std::size_t n = 0;
     while (n < field.size() && std::isalpha(static_cast<unsigned char>(field[n]))) ++n;
+    if (n == field.size() && n > 2) n = 2;
     return field.substr(0, n);
 }
 

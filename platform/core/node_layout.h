@@ -49,6 +49,9 @@ enum class Quantity : unsigned char {
     Dwellings,    // dwellings of a town
     Persons,      // persons per dwelling
     PerDwelling,  // a town element's area, capacity, demand or rate per dwelling or person
+    SignedPerDwelling,  // a town tank's start volume per dwelling: below 0 it starts empty
+    Depth,        // a depth of rain a surface holds back (an initial loss), mm
+    QualityCode,  // a code of the quality scale, a lower code the better water
 };
 
 struct QuantityBound {
@@ -81,7 +84,13 @@ constexpr QuantityBound BoundOf(Quantity q) {
         case Quantity::DailyEnergy: return {kAnySign, 1.0e10, "kWh a day"};
         case Quantity::Dwellings: return {0.0, 1.0e7, ""};
         case Quantity::Persons: return {0.0, 1000.0, ""};
-        case Quantity::PerDwelling: return {kAnySign, 1.0e6, ""};
+        case Quantity::PerDwelling: return {0.0, 1.0e6, ""};
+        case Quantity::SignedPerDwelling: return {kAnySign, 1.0e6, ""};
+        // Beyond the most rain a day can bring (5000 mm) a surface sheds nothing whatever it holds back.
+        case Quantity::Depth: return {0.0, 5000.0, "mm"};
+        // Far above any code of the scale (the shipped projects use 1 to 10); a code mixed by
+        // volume (at most 1e13 kL) stays well within a 32-bit float.
+        case Quantity::QualityCode: return {0.0, 1000.0, ""};
     }
     return {kAnySign, 1.0e15, ""};
 }
@@ -161,26 +170,50 @@ inline constexpr std::array<FieldBound, 13> rateThenFactors = [] {
     return b;
 }();
 // A town's element lines, field by field after the element's index (field 0): the values
-// per dwelling or person (the engine's town reader holds those that cannot be below 0), the
-// salinities, a tank's fill-to fraction, and the industry's and the pervious area's whole
-// areas and demand. The other fractions, quality codes, set numbers and the pervious
-// runoff's salinity factors have no bound.
+// per dwelling or person (a tank's start volume takes any sign: below 0 the tank starts
+// empty), the fractions, the initial losses and antecedent indices of the surfaces, the
+// salinities, multipliers and quality codes, and the industry's and the pervious area's whole
+// areas and demand. The distribution set numbers (which the engine's town reader keeps to 0
+// to 10 itself), the pervious area's runoff set and the fields no reader takes have no bound.
 inline constexpr FieldBound townSurface[]{{1, {}, "area per dwelling", Quantity::PerDwelling},
-                                          {6, {}, "runoff salinity", Quantity::Salinity}};
+                                          {2, {}, "fraction of the area connected", Quantity::Share},
+                                          {3, {}, "initial loss", Quantity::Depth},
+                                          {4, {}, "ongoing fraction", Quantity::Share},
+                                          {5, {}, "antecedent index", Quantity::Share},
+                                          {6, {}, "runoff salinity", Quantity::Salinity},
+                                          {7, {}, "runoff quality code", Quantity::QualityCode}};
 inline constexpr FieldBound townTank[]{{1, {}, "tank capacity per dwelling", Quantity::PerDwelling},
                                        {2, {}, "fraction fill to", Quantity::Share},
                                        {3, {}, "fill rate per dwelling", Quantity::PerDwelling},
+                                       {4, {}, "fraction the tank retains", Quantity::Share},
                                        {5, {}, "release rate per dwelling", Quantity::PerDwelling},
                                        {6, {}, "salinity of the water asked for", Quantity::Salinity},
-                                       {8, {}, "starting volume per dwelling", Quantity::PerDwelling}};
+                                       {7, {}, "quality code of the water asked for", Quantity::QualityCode},
+                                       {8, {}, "starting volume per dwelling", Quantity::SignedPerDwelling}};
 inline constexpr FieldBound townUse[]{{2, {}, "demand per dwelling or person", Quantity::PerDwelling},
-                                      {4, {}, "salinity of the water asked for", Quantity::Salinity}};
+                                      {4, {}, "salinity of the water asked for", Quantity::Salinity},
+                                      {5, {}, "quality code of the water asked for", Quantity::QualityCode},
+                                      {6, {}, "outflow salinity multiplier", Quantity::Factor},
+                                      {7, {}, "use loss fraction", Quantity::Share},
+                                      {8, {}, "quality code of the water leaving", Quantity::QualityCode},
+                                      {9, {}, "fraction attempted internally", Quantity::Share}};
 inline constexpr FieldBound townIndustry[]{{2, {}, "industry area", Quantity::Area},
                                            {3, {}, "industry demand", Quantity::Volume},
-                                           {5, {}, "salinity of the water asked for", Quantity::Salinity}};
+                                           {5, {}, "salinity of the water asked for", Quantity::Salinity},
+                                           {6, {}, "quality code of the water asked for", Quantity::QualityCode},
+                                           {7, {}, "initial loss", Quantity::Depth},
+                                           {8, {}, "ongoing fraction", Quantity::Share},
+                                           {9, {}, "antecedent index", Quantity::Share},
+                                           {10, {}, "use loss fraction", Quantity::Share},
+                                           {11, {}, "outflow salinity multiplier", Quantity::Factor}};
+// The pervious area's runoff salinity is 10 raised to (factor 1 + factor 2 * log10 of the
+// runoff depth), either factor of any sign, and at most its highest salinity.
 inline constexpr FieldBound townPervious[]{{1, {}, "pervious area", Quantity::Area},
                                            {2, {}, "house pervious area", Quantity::PerDwelling},
-                                           {7, {}, "highest runoff salinity", Quantity::Salinity}};
+                                           {5, {}, "runoff salinity factor 1", Quantity::Factor},
+                                           {6, {}, "runoff salinity factor 2", Quantity::Factor},
+                                           {7, {}, "highest runoff salinity", Quantity::Salinity},
+                                           {8, {}, "runoff quality code", Quantity::QualityCode}};
 }  // namespace bounds
 
 // A line the front end's pages write and read that the engine does not read.

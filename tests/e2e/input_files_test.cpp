@@ -276,7 +276,7 @@ TEST(InputFiles, ValuesThatGiveNonsenseAreNamedOrRefused) {
         {"town of negative dwellings", "twn2_town.txt", 22, "-200", 0,
          "twn2_town.txt line 22: the number of dwellings is -200 - it cannot be below 0 and is held at 0"},
         {"town tank of negative capacity", "twn2_town.txt", 51, "4,-2,0.5,1,1,0,500,5,2:", 0,
-         "twn2_town.txt line 51: the tank 1 capacity is -2 - it cannot be below 0 and is held at 0"},
+         "twn2_town.txt line 51: the tank capacity per dwelling is -2 - it cannot be below 0 and is held at 0"},
         {"industry of negative demand", "in_works.txt", 22, "-3650", 0,
          "in_works.txt line 22: the demand is -3650 - it cannot be below 0 and is held at 0"},
         {"wetland of negative capacity", "wt_marsh.txt", 22, "-20000", 0,

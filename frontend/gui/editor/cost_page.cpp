@@ -160,17 +160,21 @@ void CostPage::buildInfrastructureTab() {
         currencyLabels[r.dollarSlot] = labelOn(t, r.dollar, "$A", QRect(money, top + 4, 28, 16));
         *r.costEdit = numberOn(t, r.cost, "0", QRect(number, top, 50, 22));
         *r.lifeEdit = numberOn(t, r.life, r.lifeText, QRect(216, top, 40, 22));
+        // The money unit stands between a cost and its caption: messages name the caption.
+        (*r.costEdit)->setProperty("fieldName", QString(r.caption).simplified());
         (*r.lifeEdit)->setProperty("fieldName", QString(r.caption).simplified() + " life");
         top += 26;
     }
     labelOn(t, "Lmaintain", "maintenance", QRect(6, top + 4, 120, 16));
     currencyLabels[2] = labelOn(t, "Ldollar3", "$A", QRect(money, top + 4, 28, 16));
     yearlyMaintenanceEdit = numberOn(t, "Emaintain", "0", QRect(number, top, 50, 22));
+    yearlyMaintenanceEdit->setProperty("fieldName", "maintenance");
     labelOn(t, "Lperyear", "per year", QRect(unit, top + 4, 56, 16));
     top += 26;
     labelOn(t, "Lopskl", "operation", QRect(6, top + 4, 120, 16));
     currencyLabels[3] = labelOn(t, "Ldollar4", "$A", QRect(money, top + 4, 28, 16));
     operationCostEdit = numberOn(t, "Eopskl", "0", QRect(number, top, 50, 22));
+    operationCostEdit->setProperty("fieldName", "operation");
     labelOn(t, "Lper1", "per ", QRect(unit, top + 4, 22, 16));
     operationUnitLabel = labelOn(t, "Lcvol1", "kL", QRect(unit + 22, top + 4, 36, 16));
     top += 26;

@@ -55,9 +55,13 @@ std::string fixed(double v, int decimals) {
     }
 }
 
-// 0 decimals: the value plus 0.0001 cut toward zero.
+// A value taken to a whole number: 0.0001 added on the value's own side of zero, then cut
+// toward zero, so that 2.99995 is 3 and -1 stays -1 (adding it below zero made -1 a 0).
+std::int32_t wholeNumberOf(double v, std::string_view text) { return truncToInt(v < 0.0 ? v - 0.0001 : v + 0.0001, text); }
+
+// 0 decimals: the whole number of the value.
 std::string wholeOrFixed(double v, int decimals, std::string_view text) {
-    if (decimals == 0) return hm::formatPrintf("%i", truncToInt(v + 0.0001, text));
+    if (decimals == 0) return hm::formatPrintf("%i", wholeNumberOf(v, text));
     return fixed(v, decimals);
 }
 
@@ -154,7 +158,7 @@ std::string FormatDecimalsTrimmed(std::string_view text, int decimals, double& o
     double v = strictFloat(t);
     if (decimals == 0) {
         if (v >= 2100000000.0) return "";
-        std::int32_t n = truncToInt(v + 0.0001, t);
+        std::int32_t n = wholeNumberOf(v, t);
         out = n + 0.0001;
         return hm::formatPrintf("%i", n);
     }

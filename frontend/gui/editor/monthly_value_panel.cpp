@@ -98,6 +98,8 @@ MonthlyValuePanel::MonthlyValuePanel(EditorContext& editor) : EditorPage(editor,
     for (std::size_t m = 0; m < 12; ++m) {
         const std::string name = "Epan" + std::to_string(m + 1);
         monthEdits[m] = edit(name.c_str(), "0.7", QRect(lefts[m % 6], m < 6 ? 88 : 130, 33, 24));
+        // One caption heads six boxes: a message names a box by its month.
+        monthEdits[m]->setProperty("fieldName", kMonthNames[m]);
     }
     applyButton = button("BBpanfacsave", "Apply Changes", QRect(176, 156, 100, 22), [this] { applyMonths(); });
     closeButton = button("BitBtn2", "X", QRect(262, 5, 22, 22), [this] { closePanel(); });

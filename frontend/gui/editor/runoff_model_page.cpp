@@ -144,16 +144,16 @@ int RunoffModelPage::showParameterSet() {
     return set;
 }
 
-int RunoffModelPage::markStoredRainParameters() {
-    const int set = hm::strToInt(editText(setNumberEdit));
+std::array<float, 16> RunoffModelPage::storedRainFactors() const {
+    std::array<float, 16> factors = parameterFactors;
     hm::TextLines lines = loadCatch(editor_);
-    CatchSetRow row = ReadCatchSetRow(catchRow(lines, set));
+    CatchSetRow row = ReadCatchSetRow(catchRow(lines, hm::strToInt(editText(setNumberEdit))));
     const RunoffModelRow* model = runoffModel(row.code);
     // A stored model's marks count only when its box is the one ticked: parameters the
     // chosen model does not measure in rain are not divided by the rain factor.
     if (model && model->stored && model->stored->box == tickedBox())
-        for (int p : model->loadMarks) parameterFactors[static_cast<std::size_t>(p)] = editor_.unitFactors[kConrain];
-    return set;
+        for (int p : model->loadMarks) factors[static_cast<std::size_t>(p)] = editor_.unitFactors[kConrain];
+    return factors;
 }
 
 void RunoffModelPage::showChosenSet() {
@@ -205,16 +205,7 @@ void RunoffModelPage::applyRunoffModel() {
         if (set < kFirstRuralSet || set > kLastRuralSet)
             throw ApplyRefused("Set " + std::to_string(set) +
                                " is not a rural runoff set (1 - 15) - nothing was written");
-        // Built once more with the controls as shown, the page's factors stay as they were.
-        struct KeepFactors {
-            RunoffModelPage& page;
-            const bool keep;
-            const decltype(parameterFactors) factors;
-            ~KeepFactors() {
-                if (keep) page.parameterFactors = factors;
-            }
-        } keepFactors{*this, editor_.buildingAsShown(), parameterFactors};
-        markStoredRainParameters();
+        const std::array<float, 16> factors = storedRainFactors();
         const hm::TextLines storedCatch = loadCatch(editor_);
         catchRow(storedCatch, set);
         hm::TextLines catchLines = storedCatch;
@@ -242,7 +233,7 @@ void RunoffModelPage::applyRunoffModel() {
             }
         std::array<float, 15> p{};
         for (std::size_t i = 0; i < 15; ++i)
-            p[i] = TextToFloatChecked(editText(parameterEdits[i]), 0.0f) / parameterFactors[i + 1];
+            p[i] = TextToFloatChecked(editText(parameterEdits[i]), 0.0f) / factors[i + 1];
         auto limit = [&p](int position, float most) {
             float& v = p[static_cast<std::size_t>(position - 1)];
             if (v > most) v = most;

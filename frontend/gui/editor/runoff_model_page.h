@@ -20,9 +20,9 @@ public:
     void resetModelChoice();
     // Shows the set whose number setNumberEdit holds; returns the set number.
     int showParameterSet();
-    // Marks the rain-depth parameters of the stored set's model (only when that model's box
-    // is the ticked one); returns the set number.
-    int markStoredRainParameters();
+    // The page's parameter factors with the rain-depth parameters of the stored set's model
+    // marked (only when that model's box is the ticked one).
+    std::array<float, 16> storedRainFactors() const;
     void showChosenSet();  // the set number edited: the page shows that set
     // A model box clicked: the model's names, units, count and defaults; the box of the
     // stored set's model, picked back after another, shows the set as stored.

@@ -620,31 +620,13 @@ void TownPage::applyTownChanges() {
 }
 
 // The values the user changed that the engine would hold or refuse: counts beyond their
-// bounds, an element's area, capacity, rate or demand below 0 (the engine holds them at 0) or
-// beyond the most a dwelling can have, and a tank that starts fuller than its size.
+// bounds, and a tank that starts fuller than its size. Every element field the apply writes
+// is judged by its bound in the node-file layout where the apply is saved.
 void TownPage::refuseImpossibleTownValues() const {
     refuseBeyondLineBound(editor_, dwellingCountEdit, nf::town::dwellings);
     refuseBeyondLineBound(editor_, personsPerDwellingEdit, nf::town::personsPerDwelling);
-    const int s = pickedElement;
-    if (s < 0 || s > 13 || s == 12) return;
-    const auto factor = [this](std::size_t slot) { return static_cast<double>(editor_.unitFactors[slot]); };
-    const auto each = [&](const char* name, std::size_t slot) {
-        return FieldBoundCheck{field(name), nf::Quantity::PerDwelling, factor(slot), 0.0};
-    };
-    switch (townGroup(s)) {
-        case TownGroup::RoofPave: refuseBeyondBounds(editor_, {each("Eareat", kConm2)}); break;
-        case TownGroup::Tank:
-            refuseBeyondBounds(editor_, {each("Ehtank", kConhtank), each("Efillrate", kConhtank),
-                                         each("Er1", kConsupply), each("Esttank", kConhtank)});
-            refuseAbove(editor_, field("Esttank"), field("Ehtank"));
-            break;
-        case TownGroup::Use: refuseBeyondBounds(editor_, {each("Edemand", kConuuse)}); break;
-        case TownGroup::Pervious:
-            refuseBeyondBounds(editor_, {{field("Epervarea"), nf::Quantity::Area, factor(kConha)},
-                                         each("Ehousepervarea", kConm2)});
-            break;
-        default: break;
-    }
+    if (pickedElement >= 0 && pickedElement <= 13 && townGroup(pickedElement) == TownGroup::Tank)
+        refuseAbove(editor_, field("Esttank"), field("Ehtank"));
 }
 
 // --- the ways to the shared panels -----------------------------------------------------

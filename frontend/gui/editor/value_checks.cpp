@@ -28,13 +28,12 @@ std::optional<double> typedNumber(const QLineEdit* edit) { return ReadNumberText
 // A bound as the field shows it, in its display unit.
 std::string boundText(double value) { return hm::formatPrintf("%.6g", value); }
 
-// A value in the file's unit (`stored`) held to its bound with `lowest` as its lowest; the
-// message names the field `name`, shows `text` as entered and the bound times `factor` (the
-// display unit's factor).
-void refuseBeyond(double stored, const nf::QuantityBound& bound, double lowest, const std::string& name,
-                  const std::string& text, double factor) {
-    if (lowest > nf::kAnySign && stored < lowest)
-        throw ApplyRefused("\"" + name + "\" cannot be below " + boundText(lowest * factor) + " (" + text +
+// A value in the file's unit (`stored`) held to its bound; the message names the field
+// `name`, shows `text` as entered and the bound times `factor` (the display unit's factor).
+void refuseBeyond(double stored, const nf::QuantityBound& bound, const std::string& name, const std::string& text,
+                  double factor) {
+    if (bound.lowest > nf::kAnySign && stored < bound.lowest)
+        throw ApplyRefused("\"" + name + "\" cannot be below " + boundText(bound.lowest * factor) + " (" + text +
                            ") - nothing was changed");
     if (!(std::fabs(stored) <= bound.largest)) {
         std::string most = boundText(bound.largest * factor);
@@ -50,8 +49,7 @@ void checkOne(const EditorContext& editor, const FieldBoundCheck& c) {
     if (!shown) return;
     const nf::QuantityBound bound = nf::BoundOf(c.holds);
     const double factor = c.displayFactor > 1e-10 ? c.displayFactor : 1.0;
-    refuseBeyond(*shown / factor, bound, std::max(bound.lowest, c.lowest), fieldName(c.edit), editText(c.edit),
-                 factor);
+    refuseBeyond(*shown / factor, bound, fieldName(c.edit), editText(c.edit), factor);
 }
 
 // The fields of a line as the readers split it: at ",", ";", ":" and "/".
@@ -117,7 +115,7 @@ void refuseWrittenField(const nf::NodeLine& line, const nf::FieldBound& bound, c
             if (shown && *shown != 0.0 && v != 0.0 && std::fabs(*shown / v - 1.0) > 1e-6) factor = *shown / v;
         }
     }
-    refuseBeyond(v, q, q.lowest, name, text, factor);
+    refuseBeyond(v, q, name, text, factor);
 }
 
 bool filledNumber(const QLineEdit* edit, double& value) {

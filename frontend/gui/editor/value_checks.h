@@ -29,9 +29,6 @@ struct FieldBoundCheck {
     const QLineEdit* edit;
     hm::nodefile::Quantity holds;
     double displayFactor = 1.0;
-    // A lowest of its own where the engine's model holds the field higher than its quantity
-    // does (a town element's demand is held at 0, though per-dwelling values take any sign).
-    double lowest = hm::nodefile::kAnySign;
 };
 
 // Refuses the apply when a field of `checks` that the user changed holds a number below its

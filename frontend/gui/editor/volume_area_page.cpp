@@ -454,24 +454,25 @@ void VolumeAreaPage::applyInstreamRelation(ApplyDraft& draft, int choice) {
 }
 
 void VolumeAreaPage::applyVolumeArea() {
+    // The relation as the node holds it, left as shown: its lines stay as they are (the
+    // factors are shown rounded and converted, and would come back changed).
+    const int chosen = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
+    if (chosen == shownChoice_ && shownFactors_.unchanged()) {
+        hide();
+        editor_.goHome();
+        return;
+    }
     editor_.runApply(*this, [this] {
         ApplyDraft draft(editor_.nodeFileLines);
-        // The relation as the node holds it, left as shown: its lines stay as they are (the
-        // factors are shown rounded and converted, and would come back changed). The build
-        // with the controls as shown, which an edit's apply compares with, builds them all.
         const int choice = fevaRadio->isChecked() ? 2 : powerFunctionRadio->isChecked() ? 0 : -1;
-        if (!editor_.buildingAsShown() && choice == shownChoice_ && shownFactors_.unchanged()) {
-            hide();
-            editor_.goHome();
-            return;
-        }
-        // Built with the controls as shown, the method is the one shown too.
+        // With the choice as shown, the method is the one shown (a method the choice does
+        // not name, the polynomial, stays); the page's own method stands after the build.
         struct KeepMethod {
             int& method;
             const int kept;
             ~KeepMethod() { method = kept; }
         } keepMethod{method, method};
-        if (editor_.buildingAsShown()) method = shownMethod_;
+        if (choice == shownChoice_) method = shownMethod_;
         // Every factor must be a number, whichever lines the apply writes.
         for (QLineEdit* e : factorEdits) fieldNumber(e);
         const std::string kind = draft.get(nf::head::keyword);

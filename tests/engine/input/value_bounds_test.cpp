@@ -106,10 +106,21 @@ TEST(ValueBounds, NodeFileLinesAgainstTheirBounds) {
         {townWith(nf::town::perviousElementLine, "13,2e12"), ""},
         {townWith(nf::town::perviousElementLine, "13,2e13"),
          "n.txt line 60: pervious area 2e+13 is beyond the largest a project can hold (1e+13)"},
-        // A salinity has its own bound; a code or a salinity factor has none of its own.
+        // A salinity, a fraction, an initial loss, a quality code and a salinity factor each
+        // have their own bound; a set number has none.
         {townWith(nf::town::elementLines, "0,200,1,2,0.9,0.5,2e6,1:"),
          "n.txt line 47: runoff salinity 2e+06 is beyond the largest a project can hold (1e+06 mg/L)"},
-        {townWith(nf::town::perviousElementLine, "13,1000,50,2,1,2e6,-2e6,500,2e6:"), ""},
+        {townWith(nf::town::elementLines, "0,200,1.5,2,0.9,0.5,10,1:"),
+         "n.txt line 47: fraction of the area connected 1.5 is beyond the largest a project can hold (1)"},
+        {townWith(nf::town::elementLines, "0,200,1,6000,0.9,0.5,10,1:"),
+         "n.txt line 47: initial loss 6000 is beyond the largest a project can hold (5000 mm)"},
+        {townWith(nf::town::tankElementLines.index, "4,2,0.5,1,1,0,500,2000,2:"),
+         "n.txt line 51: quality code of the water asked for 2000 is beyond the largest a project can hold "
+         "(1000)"},
+        {townWith(nf::town::perviousElementLine, "13,1000,50,2,1,2e6,-2e6,500,2:"),
+         "n.txt line 60: runoff salinity factor 1 2e+06 is beyond the largest a project can hold (1000)"},
+        {townWith(nf::town::useElementLines.last(), "11,0,36.525,2e6,1000,10,1,0,0,1:"), ""},
+        {townWith(nf::town::perviousElementLine, "13,1000,50,2e6,1,2,-0.5,500,3:"), ""},
         // Any other line: the bound of any value.
         {{"1", "2020", "3" + std::string(20, '0')},
          "n.txt line 2: value 3e+20 is beyond the largest a project can hold (1e+15)"},
@@ -264,9 +275,16 @@ TEST(ValueBounds, SetUpHoldsEveryFieldAtItsLowest) {
         {nf::town::perviousElementValues, "13,100000,0,4,1,2.46,-0.5,400,1:", "13,100000,0,4,1,2.46,-0.5,400,1:", ""},
         {nf::town::perviousElementValues, "13,-5,0,4,1,2.46,-0.5,400,1:", "13,0,0,4,1,2.46,-0.5,400,1:",
          "n.txt line 60: the pervious area is -5 - it cannot be below 0 and is held at 0"},
-        {nf::town::industryElementLine, "12,0,100,-365,0,1000,-10,1,0.8,0.5,0,1,0:",
-         "12,0,100,0,0,1000,-10,1,0.8,0.5,0,1,0:",
+        {nf::town::industryElementLine, "12,0,100,-365,0,1000,10,1,0.8,0.5,0,1,0:",
+         "12,0,100,0,0,1000,10,1,0.8,0.5,0,1,0:",
          "n.txt line 59: the industry demand is -365 - it cannot be below 0 and is held at 0"},
+        // A roof's fraction and a tank's quality code cannot be below 0; a tank's start volume
+        // below 0 starts it empty and keeps its sign.
+        {nf::town::surfaceElementLines, "0,200,-0.5,2,0.9,0.5,10,1:", "0,200,0,2,0.9,0.5,10,1:",
+         "n.txt line 47: the fraction of the area connected is -0.5 - it cannot be below 0 and is held at 0"},
+        {nf::town::tankElementLines, "4,2,0.5,1,1,0,500,-5,2:", "4,2,0.5,1,1,0,500,0,2:",
+         "n.txt line 51: the quality code of the water asked for is -5 - it cannot be below 0 and is held at 0"},
+        {nf::town::tankElementLines, "6,1,0,0,1,0,0,0,-1:", "6,1,0,0,1,0,0,0,-1:", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " on line " + std::to_string(c.line.index));

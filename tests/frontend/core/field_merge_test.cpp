@@ -51,6 +51,8 @@ const MergeCase kCases[] = {
     {"taggedOtherOrder", "tp0.30,to0.12,of2207:", "of2207,tp0.300,to0.120:", "of2207,tp0.350,to0.120:",
      "tp0.350,to0.12,of2207:"},
     {"taggedDashes", "on01,sa0-0-0:", "on01,sa0.0-0.0-0.0:", "on00,sa0.0-0.0-0.0:", "on00,sa0-0-0:"},
+    // A word in place of an item's number is that item: the number typed there takes its place.
+    {"taggedWordMended", "sp1.2;iiabc;cc5:", "sp1.20;ii0.00;cc5.0:", "sp1.20;ii2.50;cc5.0:", "sp1.2;ii2.50;cc5:"},
     // A field written alike as shown and now is no edit, whatever its stored value: a line
     // whose values come from a choice in a list is marked as such and written as built.
     {"valueNotFromControls", "0.10,0,0,0,1000", "0.10,4,0,0,1000.0", "0.10,4,0,0,1000.0", "0.10,0,0,0,1000"},

@@ -56,6 +56,8 @@ TEST_F(FrontendEditorNumbers, FormatDecimals) {
         {"1.5", 9, "1.50000", false}, {"1.5", -1, "1.50000", false}, {" 1", 1, "0", true},
         {"7.5", 0, "7", false}, {"2.99995", 0, "3", false}, {"2.9998", 0, "2", false},
         {"-2.5", 0, "-2", false}, {"12.34", 1, "12.3", false}, {"abc", 4, "0", true},
+        // A negative whole number stays itself; the tolerance lies on the value's own side.
+        {"-1", 0, "-1", false}, {"-2.99995", 0, "-3", false}, {"-2.9998", 0, "-2", false},
     };
     for (const auto& c : cases) {
         messages.texts.clear();

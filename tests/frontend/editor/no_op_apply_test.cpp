@@ -9,7 +9,9 @@
 // data file chosen, an entry of the supply order moved, a source included with its costs);
 // a move swaps two adjacent entries of its line and nothing else, and the fields a page sets
 // with an edit by design change with it, each line keeping its other fields and separators.
-// No apply writes any file of the project, catch.txt and usedistribution.txt included.
+// No apply writes any file of the project, catch.txt and usedistribution.txt included, and
+// none, with an edit or without, writes a file again with the bytes it held (its time stands):
+// the build with the controls as shown that an edited apply makes writes nothing.
 // Every field the user types that writes a field the layout bounds refuses a value beyond
 // that bound under its own caption, writing nothing.
 //
@@ -74,8 +76,10 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
     const std::vector<std::string> before = lines(c.file);
     const std::string beforeBytes = bytes(c.file);
     const std::map<std::string, std::string> files = projectFiles(project_);
+    const auto times = projectFileTimes(project_);
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
     ASSERT_TRUE(press(c.presses.back())) << c.presses.back() << " is not shown";
+    EXPECT_EQ(rewrittenFiles(files, times, project_), "");
     std::ostringstream said;
     for (const std::string& m : messages_.texts) said << "[" << m << "] ";
     EXPECT_TRUE(messages_.texts.empty()) << said.str();
@@ -102,57 +106,6 @@ TEST_P(FrontendNoOpApply, ChangesNoValue) {
     }
 }
 
-// The file's bytes with the text of line `index` replaced, its line end kept.
-std::string withLine(const std::string& bytes, std::size_t index, const std::string& text) {
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < index; ++i) start = bytes.find('\n', start) + 1;
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    if (end > start && bytes[end - 1] == '\r') --end;
-    return bytes.substr(0, start) + text + bytes.substr(end);
-}
-
-// A number the field can take in place of its text: half of it (0 becomes 1), a whole
-// number for a whole number (a small one goes up by 1, so that a set or code stays valid).
-// An empty field takes 1.
-QString editedNumber(const QString& text) {
-    const double v = QLocale::c().toDouble(text);
-    double edited = v == 0.0 ? 1.0 : v / 2.0;
-    if (!text.contains('.') && v != 0.0) edited = std::abs(v) < 10.0 ? v + 1.0 : std::round(v / 2.0);
-    return QString::number(edited, 'g', 10);
-}
-
-// Controls an edit of which changes more than itself: a chart's scale (no line), a largest
-// volume halved below the smallest, a hydro head or tail node written twice (in the hydro
-// line and in the line the layout window draws the hydro's links from), a parameter the
-// junction's loss method does not write, the junction's kind (its type, icon and keyword
-// lines), the power page's source boxes (each shows another source), and the 12-month
-// panel's "All" box (no line holds it: the months take it when copied).
-const QStringList& notAlone() {
-    static const QStringList names = [] {
-        QStringList n{"Explot", "E8", "Ehehead", "Ehetail", "Epar6", "CBgroundwater1", "CBrouting", "Epanall"};
-        for (const char* box : sourceBoxes()) n << box;
-        return n;
-    }();
-    return names;
-}
-
-// True when `now` is `was` with one field changed, or with one item added before its
-// terminator; every other field keeps its text and every separator stands.
-bool oneFieldChanged(const CutLine& was, const CutLine& now) {
-    if (now.separators == was.separators) {
-        int changed = 0;
-        for (std::size_t k = 0; k < was.fields.size(); ++k) changed += was.fields[k] != now.fields[k] ? 1 : 0;
-        return changed == 1;
-    }
-    if (now.fields.size() != was.fields.size() + 1 || was.fields.size() < 2) return false;
-    const std::size_t last = was.fields.size() - 1;  // the empty field after the terminator
-    for (std::size_t k = 0; k < last; ++k)
-        if (was.fields[k] != now.fields[k]) return false;
-    return now.separators.substr(0, last - 1) == was.separators.substr(0, last - 1) &&
-           now.separators.back() == was.separators.back();
-}
-
 // True when `now` holds the entries of `was` with two adjacent ones trading places; every
 // separator stands.
 bool adjacentSwapped(const CutLine& was, const CutLine& now) {
@@ -171,6 +124,7 @@ struct PageEdit {
     std::function<void()> make;
     bool moves = false;
 };
+
 
 // A number the control shows and the user can change: a field's text, a spin box's value
 // (stepped as its arrows step it), a grid's first cell open to typing (written through the
@@ -370,11 +324,16 @@ TEST_P(FrontendEditedApply, ChangesOnlyTheEditedField) {
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
     const std::vector<std::string> before = lines(c.file);
     const std::string beforeBytes = bytes(c.file);
+    const std::map<std::string, std::string> files = projectFiles(project_);
+    const auto times = projectFileTimes(project_);
     const std::optional<PageEdit> edit = pageEdit(c.presses.back(), caseName(c));
     ASSERT_TRUE(edit) << "the page shows no number the user can change";
     const std::string& name = edit->name;
     edit->make();
     press(c.presses.back());
+    // The apply, built once more with the controls as shown to find what the edit writes,
+    // writes no file in that build: none is written again with the bytes it held.
+    EXPECT_EQ(rewrittenFiles(files, times, project_), "") << name;
     EXPECT_TRUE(messages_.texts.empty()) << name << ": " << joined(messages_.texts);
 
     // The edited line, and the fields the page sets with it by design: each changed line
@@ -592,25 +551,63 @@ std::optional<BoundedField> firstBoundedChange(const std::vector<std::string>& b
     return std::nullopt;
 }
 
-class FrontendBoundedFields : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {};
+// Turns every tab that holds `w` to it, as the user does to reach a field; true when the
+// field then shows and takes typing.
+bool turnToTab(QWidget* w) {
+    for (QWidget* child = w; child && child->parentWidget(); child = child->parentWidget())
+        if (auto* stack = qobject_cast<QStackedWidget*>(child->parentWidget()))
+            if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+                const int at = tabs->indexOf(child);
+                if (at >= 0 && tabs->isTabEnabled(at) && tabs->isTabVisible(at)) tabs->setCurrentIndex(at);
+            }
+    return w->isVisible() && w->isEnabled();
+}
 
-// Every field the user can type on a page that writes a field the node-file layout bounds
-// (found by typing a value there and applying): a value ten times beyond that bound, in the
-// field's display unit, is refused with one message naming the field by its own caption, and
-// the node file keeps its bytes.
+class FrontendBoundedFields : public NoOpPageDriver, public ::testing::WithParamInterface<NoOpCase> {
+protected:
+    // `text` typed into `e` and the case's apply pressed: refused with one message naming the
+    // field by its own caption, the node file keeping its bytes (`original`, whose lines are
+    // `before`); or, where the page holds the field to a range of its own (an efficiency to
+    // 100 %), a value within `bound` written without a word.
+    void expectRefusedOrHeld(const NoOpCase& c, QLineEdit* e, const std::string& text,
+                             const hm::nodefile::QuantityBound& bound, const std::string& original,
+                             const std::vector<std::string>& before) {
+        const std::string name = e->objectName().toStdString();
+        SCOPED_TRACE(name + " '" + text + "'");
+        e->setText(QString::fromStdString(text));
+        press(c.presses.back());
+        const std::vector<std::string> after = lines(c.file);
+        if (messages_.texts.empty()) {
+            const std::optional<BoundedField> held = firstBoundedChange(before, after);
+            ASSERT_TRUE(held) << "nothing said, nothing written";
+            EXPECT_LE(std::fabs(held->value), bound.largest);
+            EXPECT_GE(held->value, bound.lowest);
+            return;
+        }
+        ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
+        const std::string caption = fieldName(e);
+        EXPECT_NE(caption, name) << "the field is named by its caption";
+        EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
+        EXPECT_EQ(bytes(c.file), original) << joined(lineChanges(before, after));
+    }
+};
+
+// Every field the user can type on a page, on whichever tab of it, that writes a field the
+// node-file layout bounds (found by typing a value there and applying): a value ten times
+// beyond that bound, in the field's display unit, and a value below a lowest of 0 are each
+// refused with one message naming the field by its own caption, and the node file keeps its
+// bytes.
 TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaption) {
     const NoOpCase& c = GetParam();
     ASSERT_TRUE(c.problem.empty()) << c.file << ": " << c.problem;
     placeFile(c);
     const std::string original = bytes(c.file);
     if (!openPage(c)) GTEST_SKIP() << "the node's page shows no button of " << caseName(c);
-    QWidget* page = visibleButton(c.presses.back());
-    while (page && page->parentWidget() && page->parentWidget() != nodeEditor->pageHost()) page = page->parentWidget();
+    QWidget* page = pageOf(c.presses.back());
     ASSERT_TRUE(page);
     std::vector<QLineEdit*> fields;
     for (QLineEdit* e : page->findChildren<QLineEdit*>())
-        if (typedField(e) && e->isVisible() && e->isEnabled() && isNumber(e->text()) &&
-            !notAlone().contains(e->objectName()))
+        if (typedField(e) && isNumber(e->text()) && !notAlone().contains(e->objectName()) && turnToTab(e))
             fields.push_back(e);
     const std::vector<std::string> before = lines(c.file);
     // Puts the file back and opens the page afresh.
@@ -621,7 +618,7 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
     };
     // The field of the file a typed text writes, when the apply takes it.
     auto written = [&](QLineEdit* e, const QString& text) -> std::optional<BoundedField> {
-        if (!reopen() || !e->isVisible()) return std::nullopt;
+        if (!reopen() || !turnToTab(e)) return std::nullopt;
         e->setText(text);
         press(c.presses.back());
         if (!messages_.texts.empty()) return std::nullopt;
@@ -630,17 +627,31 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
     int judged = 0;
     for (QLineEdit* e : fields) {
         const std::string name = e->objectName().toStdString();
-        if (!reopen() || !e->isVisible()) continue;
-        const QString probe = editedNumber(e->text());
-        const double typed = QLocale::c().toDouble(probe);
-        const std::optional<BoundedField> once = written(e, probe);
+        if (!reopen() || !turnToTab(e)) continue;
+        // The field's edited number, or half its value where that lies beyond the bound (a
+        // fraction of 1 made 2).
+        const QString shown = e->text();
+        double typed = 0.0;
+        std::optional<BoundedField> once;
+        for (const QString& probe : {editedNumber(shown), QString::number(QLocale::c().toDouble(shown) / 2.0, 'g', 12)}) {
+            typed = QLocale::c().toDouble(probe);
+            once = written(e, probe);
+            if (once) break;
+        }
         if (!once || once->value == 0.0 || typed == 0.0) continue;
         // Only a field that writes the number typed (in some unit): not an hour that makes
         // part of a time, nor a choice of a set.
-        const std::optional<BoundedField> twice = written(e, QString::number(typed * 7.0, 'g', 12));
-        if (!twice || twice->line != once->line || twice->field != once->field ||
-            std::fabs(twice->value / once->value - 7.0) > 0.01)
-            continue;
+        // Seven times the value, or half of it where seven times lies beyond the bound (a
+        // fraction); half of a value the page writes at two decimals reads back within 5 %.
+        std::optional<BoundedField> twice;
+        for (const double times : {7.0, 0.5}) {
+            twice = written(e, QString::number(typed * times, 'g', 12));
+            if (twice && (twice->line != once->line || twice->field != once->field ||
+                          std::fabs(twice->value / (once->value * times) - 1.0) > 0.05))
+                twice.reset();
+            if (twice) break;
+        }
+        if (!twice) continue;
         const double factor = typed / once->value;
         const hm::nodefile::QuantityBound bound = hm::nodefile::BoundOf(once->bound->holds);
         const double beyondValue = std::fabs(10.0 * bound.largest * factor);
@@ -650,27 +661,15 @@ TEST_P(FrontendBoundedFields, ValuesBeyondTheBoundAreRefusedUnderTheFieldsCaptio
             if (twice->field < cut.fields.size() && cut.fields[twice->field].find('.') == std::string::npos) continue;
         }
         const std::string beyond = hm::formatPrintf(beyondValue >= 1e15 ? "%.0f" : "%.15g", beyondValue);
-        ASSERT_TRUE(reopen());
-        e->setText(QString::fromStdString(beyond));
-        press(c.presses.back());
-        SCOPED_TRACE(name + " '" + beyond + "' for line " + std::to_string(once->line) + " field " +
-                     std::to_string(once->field));
-        const std::vector<std::string> after = lines(c.file);
-        if (messages_.texts.empty()) {
-            // A page that holds the field to a range of its own (an efficiency to 100 %)
-            // writes no value beyond the bound.
-            const std::optional<BoundedField> held = firstBoundedChange(before, after);
-            ASSERT_TRUE(held) << "nothing said, nothing written";
-            EXPECT_LE(std::fabs(held->value), bound.largest);
-            EXPECT_GE(held->value, bound.lowest);
-            ++judged;
-            continue;
+        ASSERT_TRUE(reopen() && turnToTab(e));
+        expectRefusedOrHeld(c, e, beyond, bound, original, before);
+        // Below a lowest of 0 by more than a whole number (a page writes a whole number as
+        // the whole part of the value typed plus 0.0001).
+        if (bound.lowest == 0.0) {
+            ASSERT_TRUE(reopen() && turnToTab(e));
+            expectRefusedOrHeld(c, e, hm::formatPrintf("%.15g", -10.0 * std::fabs(typed) - 10.0), bound, original,
+                                before);
         }
-        ASSERT_EQ(messages_.texts.size(), 1u) << joined(messages_.texts);
-        const std::string caption = fieldName(e);
-        EXPECT_NE(caption, name) << "the field is named by its caption";
-        EXPECT_NE(messages_.texts[0].find("\"" + caption + "\""), std::string::npos) << messages_.texts[0];
-        EXPECT_EQ(bytes(c.file), original) << joined(lineChanges(before, after));
         ++judged;
     }
     if (judged == 0) GTEST_SKIP() << "the page writes no bounded field from a field the user types";

@@ -1,8 +1,7 @@
 #pragma once
 // The pages of every example node and of a node made from each node template, each as the
 // buttons a person presses to reach its apply, derived from the node-kind page table; and the
-// driver that opens a node and presses them; and the helpers the tests that walk them read
-// lines, fields and files with.
+// driver that opens a node and presses them.
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -13,6 +12,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -342,6 +342,8 @@ protected:
     }
 };
 
+// --- the lines and fields an apply changes, and the fields the user types ---
+
 // The fields of a line and what stands between them: a field is a run of characters other
 // than ",", ";" and ":".
 struct CutLine {
@@ -362,10 +364,61 @@ inline CutLine cutLine(const std::string& line) {
     return out;
 }
 
+// The file's bytes with the text of line `index` replaced, its line end kept.
+inline std::string withLine(const std::string& bytes, std::size_t index, const std::string& text) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < index; ++i) start = bytes.find('\n', start) + 1;
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    if (end > start && bytes[end - 1] == '\r') --end;
+    return bytes.substr(0, start) + text + bytes.substr(end);
+}
+
+// A number the field can take in place of its text: half of it (0 becomes 1), a whole
+// number for a whole number (a small one goes up by 1, so that a set or code stays valid).
+// An empty field takes 1.
+inline QString editedNumber(const QString& text) {
+    const double v = QLocale::c().toDouble(text);
+    double edited = v == 0.0 ? 1.0 : v / 2.0;
+    if (!text.contains('.') && v != 0.0) edited = std::abs(v) < 10.0 ? v + 1.0 : std::round(v / 2.0);
+    return QString::number(edited, 'g', 10);
+}
+
 inline bool isNumber(const QString& text) {
     bool number = false;
     QLocale::c().toDouble(text, &number);
     return number;
+}
+
+// Controls an edit of which changes more than itself: a chart's scale (no line), a largest
+// volume halved below the smallest, a hydro head or tail node written twice (in the hydro
+// line and in the line the layout window draws the hydro's links from), a parameter the
+// junction's loss method does not write, the junction's kind (its type, icon and keyword
+// lines), the power page's source boxes (each shows another source), and the 12-month
+// panel's "All" box (no line holds it: the months take it when copied).
+inline const QStringList& notAlone() {
+    static const QStringList names = [] {
+        QStringList n{"Explot", "E8", "Ehehead", "Ehetail", "Epar6", "CBgroundwater1", "CBrouting", "Epanall"};
+        for (const char* box : sourceBoxes()) n << box;
+        return n;
+    }();
+    return names;
+}
+
+// True when `now` is `was` with one field changed, or with one item added before its
+// terminator; every other field keeps its text and every separator stands.
+inline bool oneFieldChanged(const CutLine& was, const CutLine& now) {
+    if (now.separators == was.separators) {
+        int changed = 0;
+        for (std::size_t k = 0; k < was.fields.size(); ++k) changed += was.fields[k] != now.fields[k] ? 1 : 0;
+        return changed == 1;
+    }
+    if (now.fields.size() != was.fields.size() + 1 || was.fields.size() < 2) return false;
+    const std::size_t last = was.fields.size() - 1;  // the empty field after the terminator
+    for (std::size_t k = 0; k < last; ++k)
+        if (was.fields[k] != now.fields[k]) return false;
+    return now.separators.substr(0, last - 1) == was.separators.substr(0, last - 1) &&
+           now.separators.back() == was.separators.back();
 }
 
 // The user's own text of a line edit: not the one inside a spin or list box.
@@ -376,13 +429,37 @@ inline QLineEdit* typedField(QWidget* w) {
     return qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent) ? nullptr : e;
 }
 
-// Lines of a file as the test reads them.
+// Lines of a file's bytes as the test reads them.
 inline std::vector<std::string> linesOfText(const std::string& bytes) {
     std::vector<std::string> out;
     std::istringstream in(bytes);
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out.push_back(line);
+    }
+    return out;
+}
+
+// Every file of the project by its path, with the time it was last written.
+inline std::map<std::string, std::filesystem::file_time_type> projectFileTimes(const std::filesystem::path& folder) {
+    std::map<std::string, std::filesystem::file_time_type> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) out[entry.path().lexically_relative(folder).string()] = entry.last_write_time();
+    return out;
+}
+
+// The files of `after` whose bytes are those of `before` (by path) but whose time changed:
+// written again with the bytes they held.
+inline std::string rewrittenFiles(const std::map<std::string, std::string>& before,
+                           const std::map<std::string, std::filesystem::file_time_type>& timesBefore,
+                           const std::filesystem::path& folder) {
+    std::string out;
+    for (const auto& [name, time] : projectFileTimes(folder)) {
+        const auto was = timesBefore.find(name);
+        const auto bytesWere = before.find(name);
+        if (was != timesBefore.end() && bytesWere != before.end() && was->second != time &&
+            readFile(folder / name) == bytesWere->second)
+            out += name + " ";
     }
     return out;
 }

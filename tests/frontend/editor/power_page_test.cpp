@@ -234,7 +234,7 @@ TEST_F(FrontendPowerPage, SavedItemsFollowTheirFormats) {
         {&PowerPage::solarCheck, field(&PowerPage::panelAreaEdit), "-5", 19, ",is4,ag15.0,", ",ar", "-5.00"},
         {&PowerPage::solarCheck, shade(1), "", 19, ",sa1-30-45-20-5,sb,sc0,", "", ""},
         {&PowerPage::windCheck, field(&PowerPage::powerCurveFileEdit), "", 26, ",mf10.0,fn:", "", ""},
-        {&PowerPage::windCheck, field(&PowerPage::turbineCountEdit), "-3", 26, "on01,ds00,ap95.5,", ",ti", "-2"},
+        {&PowerPage::windCheck, field(&PowerPage::turbineCountEdit), "-3", 26, "on01,ds00,ap95.5,", ",ti", "-3"},
         {&PowerPage::potentialEnergyCheck, field(&PowerPage::interestRateEdit), "0", 37, "ii0.0,cc0,", "", "0.00"},
         {&PowerPage::networkCheck, field(&PowerPage::interestRateEdit), "0", 38, ",sh717,ii0.00,cc0,", "", "0.00"},
         {&PowerPage::networkCheck, field(&PowerPage::offPeakFromEdit), "6", 38, ",of607,sh717,", "", "6"},

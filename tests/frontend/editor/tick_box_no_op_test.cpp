@@ -45,14 +45,6 @@
 namespace hmtest {
 namespace {
 
-// The time of every file of the project, by its path.
-std::map<std::string, std::filesystem::file_time_type> projectFileTimes(const std::filesystem::path& folder) {
-    std::map<std::string, std::filesystem::file_time_type> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) out[entry.path().lexically_relative(folder).string()] = entry.last_write_time();
-    return out;
-}
-
 // The files whose time differs from `before`, or that are new.
 std::string retimedFiles(const std::map<std::string, std::filesystem::file_time_type>& before,
                          const std::map<std::string, std::filesystem::file_time_type>& after) {

@@ -86,20 +86,30 @@ TEST(NodeLayout, EachBoundedListLineBoundsTheFieldsItHolds) {
         {"maxDivertRate", rateThenFactors},
         // Roofs and paves: area, connected fraction, initial loss, ongoing fraction,
         // antecedent index, runoff salinity, quality code.
-        {"surfaceElementLines", {{1, Q::PerDwelling}, {6, Q::Salinity}}},
+        {"surfaceElementLines",
+         {{1, Q::PerDwelling}, {2, Q::Share}, {3, Q::Depth}, {4, Q::Share}, {5, Q::Share}, {6, Q::Salinity},
+          {7, Q::QualityCode}}},
         // Tanks: capacity, fill-to fraction, fill rate, retained fraction, release rate,
-        // salinity, quality code, starting volume.
-        {"tankElementLines", {{1, Q::PerDwelling}, {2, Q::Share}, {3, Q::PerDwelling}, {5, Q::PerDwelling}, {6, Q::Salinity},
-                              {8, Q::PerDwelling}}},
+        // salinity, quality code, starting volume (below 0: the tank starts empty).
+        {"tankElementLines",
+         {{1, Q::PerDwelling}, {2, Q::Share}, {3, Q::PerDwelling}, {4, Q::Share}, {5, Q::PerDwelling},
+          {6, Q::Salinity}, {7, Q::QualityCode}, {8, Q::SignedPerDwelling}}},
         // Uses: a kept field, demand, distribution set, salinity, quality code, outflow
-        // salinity factor, loss fraction, a kept field, internal fraction.
-        {"useElementLines", {{2, Q::PerDwelling}, {4, Q::Salinity}}},
+        // salinity factor, loss fraction, the quality code of the water leaving, internal
+        // fraction.
+        {"useElementLines",
+         {{2, Q::PerDwelling}, {4, Q::Salinity}, {5, Q::QualityCode}, {6, Q::Factor}, {7, Q::Share},
+          {8, Q::QualityCode}, {9, Q::Share}}},
         // Industry: a kept field, area, demand (a year's), distribution set, salinity, quality
-        // code, losses and runoff fractions, outflow salinity factor.
-        {"industryElementLine", {{2, Q::Area}, {3, Q::Volume}, {5, Q::Salinity}}},
+        // code, initial loss, ongoing fraction, antecedent index, loss fraction, outflow
+        // salinity factor.
+        {"industryElementLine",
+         {{2, Q::Area}, {3, Q::Volume}, {5, Q::Salinity}, {6, Q::QualityCode}, {7, Q::Depth}, {8, Q::Share},
+          {9, Q::Share}, {10, Q::Share}, {11, Q::Factor}}},
         // Pervious area: area, house pervious area, runoff set, a kept field, the two factors
         // of the salinity-flow relation (either sign), the highest salinity, quality code.
-        {"perviousElementValues", {{1, Q::Area}, {2, Q::PerDwelling}, {7, Q::Salinity}}},
+        {"perviousElementValues",
+         {{1, Q::Area}, {2, Q::PerDwelling}, {5, Q::Factor}, {6, Q::Factor}, {7, Q::Salinity}, {8, Q::QualityCode}}},
     };
     std::set<std::string_view> seen;
     for (const nf::KindLayout& layout : nf::NodeFileLayouts())
