@@ -242,7 +242,9 @@ std::vector<WrittenField> EditorContext::fieldsAgainst(const QWidget* control, c
     std::vector<WrittenField> out;
     const auto at = baseStates.find(control);
     if (at == baseStates.end()) return out;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    // The first value that the build writes otherwise; a value the page writes alike (a step
+    // its decimals do not hold) tries the next.
+    for (int attempt = 0; attempt < 6 && out.empty(); ++attempt) {
         const std::optional<QStringList> other = otherState(control, at->second.values, attempt);
         if (!other) break;
         ShownControls::States probe = baseStates;
@@ -251,7 +253,6 @@ std::vector<WrittenField> EditorContext::fieldsAgainst(const QWidget* control, c
         if (!built) continue;
         addDifferingFields(out, base.lines, built->lines, false);
         if (base.catchLines && built->catchLines) addDifferingFields(out, *base.catchLines, *built->catchLines, true);
-        break;
     }
     return out;
 }

@@ -95,8 +95,11 @@ QString otherNumber(const QString& text, int attempt) {
     // (a fraction above 1): half of it, one more or less, a last shown decimal more.
     const qsizetype point = text.indexOf('.');
     const double step = point < 0 ? 1.0 : std::pow(10.0, -static_cast<double>(text.trimmed().size() - point - 1));
-    const double moves[] = {*x + 1.0 + std::fabs(*x), *x != 0.0 ? *x / 2.0 : 1.0, *x + 1.0, *x - 1.0, *x + step};
-    return QString::number(moves[std::clamp(attempt, 0, 4)], 'g', 15);
+    // Last, a value far larger, for a field written in a unit so much larger than the one
+    // shown that a step of 1 rounds away.
+    const double moves[] = {*x + 1.0 + std::fabs(*x), *x != 0.0 ? *x / 2.0 : 1.0, *x + 1.0, *x - 1.0, *x + step,
+                            *x + 1.0e6};
+    return QString::number(moves[std::clamp(attempt, 0, 5)], 'g', 15);
 }
 
 // Gives a control the state `values`, signals blocked.

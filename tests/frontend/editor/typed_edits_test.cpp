@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include <cmath>
 #include <optional>
@@ -129,6 +130,9 @@ std::vector<TypedCase> typedCases() {
          {nf::costs::costLine.index, "sp1.2;op0.351;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
         // Exponent form: the maximum shows as its number; a value typed beside it is written
         // alone.
+        {"costBesideExponent", "tp_works.txt",
+         {{nf::costs::costLine.index, "sp1.2;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}}, {"TBcost"}, 1.2, "1.5",
+         "BBcostapply", {nf::costs::costLine.index, "sp1.500;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}},
         {"storeBesideExponent", "rs_main.txt", {{kFull, "3e6"}}, {"TBvolume"}, 2500000.0, "2600000", "BBsac",
          {kMinimum, "2600000.0"}},
     };
@@ -172,6 +176,8 @@ TEST_F(TypedEditPaths, ExponentFormShownAsItsNumber) {
     const Case cases[] = {
         {"rs_main.txt", {kFull, "3e6"}, {"TBvolume"}, 3000000.0, "BBsac"},
         {"tp_works.txt", {nf::costs::costLine.index, "sp1.2;op3e-1;ii5;cc200000;cl25;mn2000;wd400;wp0.5:"}, {"TBcost"}, 0.3, "BBcostapply"},
+        // 250 ha, shown in square metres.
+        {"ct_rural.txt", {nf::rural::areaHa.index, "2.5e2"}, {"TBlayout"}, 2500000.0, "Bcatchapply"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -185,6 +191,29 @@ TEST_F(TypedEditPaths, ExponentFormShownAsItsNumber) {
         EXPECT_EQ(bytes(c.file), stored);
         messages_.texts.clear();
     }
+}
+
+// A seepage factor stored as 0.0004 shows as 0.000 (on the storage page's seepage tab): 0
+// typed there is written at the decimals the page writes, the rest of the line as stored.
+TEST_F(TypedEditPaths, ZeroTypedOverAFactorShownAsZero) {
+    place("rs_main.txt", {{nf::store::seepageLine.index, "1,0.05,0.0004,0.5,0:"}});
+    const std::vector<std::string> before = lines("rs_main.txt");
+    open("rs_main.txt");
+    ASSERT_TRUE(press("TBvolume"));
+    auto* factor = nodeEditor->findChild<QLineEdit*>("Es12");
+    ASSERT_NE(factor, nullptr);
+    for (QWidget* w = factor; w->parentWidget(); w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+            tabs && tabs->indexOf(w) >= 0)
+            tabs->setCurrentWidget(w);
+    ASSERT_TRUE(factor->isVisible());
+    EXPECT_EQ(factor->text().toStdString(), "0.000");
+    factor->setText("0");
+    ASSERT_TRUE(press("BBsac"));
+    EXPECT_TRUE(messages_.texts.empty()) << messages_.texts.front();
+    std::vector<std::string> expected = before;
+    expected[nf::store::seepageLine.index] = "1,0.05,0.000,0.5,0:";
+    EXPECT_EQ(lines("rs_main.txt"), expected) << changes(before, lines("rs_main.txt"));
 }
 
 // A file the storage page would refuse as it stands (its minimum above its maximum, a
