@@ -40,6 +40,21 @@ std::filesystem::path programPath(const std::filesystem::path& folder, std::stri
     return {};
 }
 
+namespace {
+
+// Starts the child as set up and waits for its end; false when it could not be started.
+bool startAndWait(QProcess& child, ProgramExit& out) {
+    child.start();
+    if (!child.waitForStarted(-1)) return false;
+    out.started = true;
+    child.waitForFinished(-1);
+    out.normalExit = child.exitStatus() == QProcess::NormalExit;
+    out.exitCode = child.exitCode();
+    return true;
+}
+
+}  // namespace
+
 ProgramExit ProgramStarter::runAndWait(const std::filesystem::path& program,
                                        const std::filesystem::path& workingFolder) {
     ProgramExit out;
@@ -47,12 +62,7 @@ ProgramExit ProgramStarter::runAndWait(const std::filesystem::path& program,
     child.setProgram(toQ(program));
     child.setWorkingDirectory(toQ(workingFolder));
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start();
-    if (!child.waitForStarted(-1)) return out;
-    out.started = true;
-    child.waitForFinished(-1);
-    out.normalExit = child.exitStatus() == QProcess::NormalExit;
-    out.exitCode = child.exitCode();
+    startAndWait(child, out);
     return out;
 }
 
@@ -67,12 +77,7 @@ ProgramOutput ProgramStarter::runAndCapture(const std::filesystem::path& program
     child.setArguments(list);
     child.setWorkingDirectory(toQ(workingFolder));
     child.setProcessChannelMode(QProcess::SeparateChannels);
-    child.start();
-    if (!child.waitForStarted(-1)) return out;
-    out.started = true;
-    child.waitForFinished(-1);
-    out.normalExit = child.exitStatus() == QProcess::NormalExit;
-    out.exitCode = child.exitCode();
+    if (!startAndWait(child, out)) return out;
     const QByteArray written = child.readAllStandardOutput(), said = child.readAllStandardError();
     out.out.assign(written.constData(), static_cast<std::size_t>(written.size()));
     out.err.assign(said.constData(), static_cast<std::size_t>(said.size()));
