@@ -142,15 +142,18 @@ bool routesByDayLaw(std::int32_t method) {
 // relation (mm a day over the area): a power law's outflow is a day's worth in 24 calls, of
 // which the sub-step made `calls`; a table's is a day's worth in 24 parts, whatever the
 // sub-steps; an unrouted one is the runoff of one step, `steps` steps making a day.
-float dayParts(const CatchmentNode& node, std::int32_t steps, std::int32_t calls) {
-    if (routesByDayLaw(node.routingMethod)) return kRoutingParts / static_cast<float>(std::max(calls, 1));
+// One call (every sub-step at 24 sub-steps) is the whole 24 parts, without a division.
+[[gnu::always_inline]] inline float dayParts(const CatchmentNode& node, std::int32_t steps, std::int32_t calls) {
+    if (routesByDayLaw(node.routingMethod))
+        return calls <= 1 ? kRoutingParts : kRoutingParts / static_cast<float>(calls);
     return routesThroughStore(node.routingMethod) ? kRoutingParts : static_cast<float>(std::max(steps, 1));
 }
 
 // The runoff `inflow` through the node's routing in a sub-step that makes `calls` routing
 // calls (the power laws' part of the day); unrouted runoff leaves in equal shares over the
 // `stepsLeft` sub-steps of the day still to come (1: whole).
-float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls, std::int32_t stepsLeft = 1) {
+[[gnu::always_inline]] inline float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls,
+                                               std::int32_t stepsLeft = 1) {
     switch (node.routingMethod) {
         case kCatchmentImplicitRouting:
             return RouteImplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3,
@@ -348,6 +351,75 @@ void clearDay(PeriodTotal& t) {
     t.Step = 0.0f;
 }
 
+// One step a day, at the day's first sub-step: the day's rain and evaporation, then the
+// model (or a text inflow's day). Out of line, so that the day's other sub-steps run a
+// small function.
+[[gnu::noinline]] void startDay(CatchmentNode& node, const StepClock& clock, const ClimateStation& climate,
+                                const EvapStation& evap, bool inflowType) {
+    const std::int32_t n = climate.FileSteps;
+    const std::int32_t month = clock.Month;
+    float R = 0.0f;
+    float E = 0.0f;
+    const std::int32_t records = std::min(n, 24);
+    if (n == 1) {
+        R = node.rainMultiplier * climate.RainDay;
+        E = climate.HasEvap ? node.evapMultiplier * climate.EvapSteps[0] : monthlyEvaporation(node, evap, month, 1);
+    } else if (n >= 2) {
+        float sum = 0.0f;
+        for (std::int32_t r = 0; r < records; ++r) sum += climate.RainSteps[at(r)];
+        R = node.rainMultiplier * sum;
+        if (climate.HasEvap) {
+            for (std::int32_t r = 0; r < records; ++r) E += node.evapMultiplier * climate.EvapSteps[at(r)];
+        } else {
+            E = monthlyEvaporation(node, evap, month, 1);
+        }
+    }
+    // A text inflow's station holds its flow where a rain station holds rain: the
+    // inflow has no rain of its own.
+    if (!inflowType) node.rain.Day += R;
+    node.evaporation.Day += E;
+    node.stepRain = R;
+    node.stepEvaporation = E;
+    if (inflowType)
+        startDayInflow(node, climate, R);
+    else
+        runModel(node, clock.SubStep, R, E, ModelCallsPerDay(node.stepsPerDay, std::max(clock.SubSteps, 1)));
+}
+
+// Several steps a day, at a sub-step of the day: the step's rain and evaporation, the
+// model and the routing of its runoff (or a text inflow's step).
+[[gnu::noinline]] void stepSeveralRecords(CatchmentNode& node, const StepClock& clock, const ClimateStation& climate,
+                                          const EvapStation& evap, bool inflowType) {
+    const std::int32_t k = clock.SubStep;
+    const std::int32_t month = clock.Month;
+    const std::int32_t N = std::max(clock.SubSteps, 1);
+    const bool monthIncluded = clock.MonthIncluded;
+    const std::int32_t S = node.stepsPerDay;
+    // Several steps a day: the daily reading holds every station's day in the run's S
+    // records, and each sub-step takes what falls in the hours it covers, so that the N
+    // sub-steps of a day take the day's rain and evaporation whole whatever N is.
+    const float R = node.rainMultiplier * SlotsOverStep(climate.RainSteps, S, clock);
+    const float E = climate.HasEvap ? node.evapMultiplier * SlotsOverStep(climate.EvapSteps, S, clock)
+                                    : monthlyEvaporation(node, evap, month, N);
+    if (!inflowType) {
+        if (monthIncluded) node.ownRain = R * node.area;
+        node.rain.Day += R;
+    }
+    node.evaporation.Day += E;
+    node.stepRain = R;
+    node.stepEvaporation = E;
+    if (inflowType) {
+        stepInflow(node, climate, clock, R);
+    } else if (runModel(node, k, R, E, ModelCallsPerDay(S, N))) {
+        node.stepRunoffDepth = node.runoffDepth;
+        node.runoffDepthTotal.Day += node.runoffDepth;
+        if (setsOwnQuickFlow(node.RunoffModelType))
+            countStepRunoff(node, node.quickFlow);
+        else
+            routeStepRunoff(node, clock);
+    }
+}
+
 }  // namespace
 
 std::span<const RunoffModel> RunoffModels() { return kRunoffModels; }
@@ -355,10 +427,8 @@ std::span<const RunoffModel> RunoffModels() { return kRunoffModels; }
 void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
                        const ClimateStation& climate, const EvapStation& evap) {
     const std::int32_t k = clock.SubStep;
-    const std::int32_t month = clock.Month;
     const std::int32_t N = std::max(clock.SubSteps, 1);
     const bool monthIncluded = clock.MonthIncluded;
-    const std::int32_t n = climate.FileSteps;
     const std::int32_t S = node.stepsPerDay;
     const bool inflowType = isInflowType(node.RunoffModelType);
     // The station's day is held in S slots; a sub-step takes the slots it covers.
@@ -373,35 +443,7 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
 
     if (S <= 1) {
         // One step a day: the day's inputs and the model at the first sub-step only.
-        float R = 0.0f;
-        if (k == 0) {
-            float E = 0.0f;
-            const std::int32_t records = std::min(n, 24);
-            if (n == 1) {
-                R = node.rainMultiplier * climate.RainDay;
-                E = climate.HasEvap ? node.evapMultiplier * climate.EvapSteps[0]
-                                    : monthlyEvaporation(node, evap, month, 1);
-            } else if (n >= 2) {
-                float sum = 0.0f;
-                for (std::int32_t r = 0; r < records; ++r) sum += climate.RainSteps[at(r)];
-                R = node.rainMultiplier * sum;
-                if (climate.HasEvap) {
-                    for (std::int32_t r = 0; r < records; ++r) E += node.evapMultiplier * climate.EvapSteps[at(r)];
-                } else {
-                    E = monthlyEvaporation(node, evap, month, 1);
-                }
-            }
-            // A text inflow's station holds its flow where a rain station holds rain: the
-            // inflow has no rain of its own.
-            if (!inflowType) node.rain.Day += R;
-            node.evaporation.Day += E;
-            node.stepRain = R;
-            node.stepEvaporation = E;
-            if (inflowType)
-                startDayInflow(node, climate, R);
-            else
-                runModel(node, k, R, E, ModelCallsPerDay(S, N));
-        }
+        if (k == 0) startDay(node, clock, climate, evap, inflowType);
         if (inflowType) {
             node.quickFlow = node.runoffVolume / static_cast<float>(N);
             node.baseflowVolume = node.baseflowDayVolume / static_cast<float>(N);
@@ -410,29 +452,7 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
             routeDayRunoff(node, k, N, node.stepRain, monthIncluded);
         }
     } else if (k >= 0 && k < 24) {
-        // Several steps a day: the daily reading holds every station's day in the run's S
-        // records, and each sub-step takes what falls in the hours it covers, so that the N
-        // sub-steps of a day take the day's rain and evaporation whole whatever N is.
-        const float R = node.rainMultiplier * SlotsOverStep(climate.RainSteps, S, clock);
-        const float E = climate.HasEvap ? node.evapMultiplier * SlotsOverStep(climate.EvapSteps, S, clock)
-                                        : monthlyEvaporation(node, evap, month, N);
-        if (!inflowType) {
-            if (monthIncluded) node.ownRain = R * node.area;
-            node.rain.Day += R;
-        }
-        node.evaporation.Day += E;
-        node.stepRain = R;
-        node.stepEvaporation = E;
-        if (inflowType) {
-            stepInflow(node, climate, clock, R);
-        } else if (runModel(node, k, R, E, ModelCallsPerDay(S, N))) {
-            node.stepRunoffDepth = node.runoffDepth;
-            node.runoffDepthTotal.Day += node.runoffDepth;
-            if (setsOwnQuickFlow(node.RunoffModelType))
-                countStepRunoff(node, node.quickFlow);
-            else
-                routeStepRunoff(node, clock);
-        }
+        stepSeveralRecords(node, clock, climate, evap, inflowType);
     } else if (node.RunoffModelType == kInflowConstant && k >= 0) {
         // A constant inflow reads no record: it flows whether or not a station serves it.
         stepInflow(node, climate, clock, 0.0f);

@@ -6,9 +6,17 @@
 // take their additions through the rounding carry (held_water.h), so a year of small days
 // added to a large total loses nothing to the rounding of the 32-bit total.
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
 #include "engine/models/held_water.h"
 
 namespace hm::engine {
+
+// Two float lanes, and the lanes' comparison masks.
+typedef float FloatPair __attribute__((vector_size(8)));
+typedef std::int32_t LanePair __attribute__((vector_size(8)));
 
 struct PeriodTotal {
     float Step = 0.0f;
@@ -22,9 +30,24 @@ struct PeriodTotal {
     float RunCarry = 0.0f;
 
     // An amount added to the month and year totals.
+    // Nothing added to totals that carry nothing leaves them as they are, so a quantity
+    // that is 0 day after day costs a test. The month and the year take the same amount:
+    // their two compensated sums (AddToHeld's steps, lane by lane) run side by side in one
+    // pair of float lanes.
     void AddToPeriods(float amount) {
-        AddToHeld(Month, MonthCarry, amount);
-        AddToHeld(Year, YearCarry, amount);
+        if (amount == 0.0f && MonthCarry == 0.0f && YearCarry == 0.0f) return;
+        FloatPair volume;
+        FloatPair carry;
+        std::memcpy(&volume, &Month, sizeof volume);
+        std::memcpy(&carry, &MonthCarry, sizeof carry);
+        const FloatPair y = FloatPair{amount, amount} + carry;
+        const FloatPair sum = volume + y;
+        const FloatPair taken = sum - volume;
+        const FloatPair left = (volume - (sum - taken)) + (y - taken);
+        // A lane whose sum is no longer finite carries nothing (nan is not equal to itself).
+        carry = reinterpret_cast<FloatPair>(reinterpret_cast<LanePair>(left) & (left == left));
+        std::memcpy(&Month, &sum, sizeof sum);
+        std::memcpy(&MonthCarry, &carry, sizeof carry);
     }
 
     // Daily roll-up of an amount: the day goes into the month and year, then is cleared.
@@ -68,5 +91,9 @@ struct PeriodTotal {
         if (annualDue) Year = YearCarry = 0.0f;
     }
 };
+
+// AddToPeriods reads the month and year, and their carries, as pairs.
+static_assert(offsetof(PeriodTotal, Year) == offsetof(PeriodTotal, Month) + sizeof(float));
+static_assert(offsetof(PeriodTotal, YearCarry) == offsetof(PeriodTotal, MonthCarry) + sizeof(float));
 
 }  // namespace hm::engine

@@ -185,11 +185,18 @@ float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float>
 
 // The routing calls of a sub-step, their outflows added: the first call takes the sub-step's
 // inflow into the lag line, the others none.
+// The calls after the first, out of line: a sub-step of one call (every sub-step at 24
+// sub-steps) never enters them.
+template <typename Call>
+[[gnu::noinline]] float laterCalls(float out, std::int32_t calls, Call call) {
+    for (std::int32_t c = 1; c < calls; ++c) out += call(false);
+    return out;
+}
+
 template <typename Call>
 [[gnu::always_inline]] inline float overCalls(std::int32_t calls, Call call) {
-    float out = 0.0f;
-    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) out += call(c == 0);
-    return out;
+    const float out = 0.0f + call(true);
+    return calls > 1 ? laterCalls(out, calls, call) : out;
 }
 
 }  // namespace
@@ -198,7 +205,7 @@ std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlot
 
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls) {
-    return overCalls(calls, [&](bool first) {
+    return overCalls(calls, [&](bool first) __attribute__((always_inline)) {
         passLagLine(first ? inflow : 0.0f, state, lag);
         return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
     });
@@ -206,7 +213,7 @@ float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, 
 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls) {
-    return overCalls(calls, [&](bool first) {
+    return overCalls(calls, [&](bool first) __attribute__((always_inline)) {
         passLagLine(first ? inflow : 0.0f, state, lag);
         return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
     });
@@ -233,7 +240,7 @@ float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
                                   float F3, std::int32_t calls) {
-    return overCalls(calls, [&](bool first) {
+    return overCalls(calls, [&](bool first) __attribute__((always_inline)) {
         passLagLine(first ? inflow : 0.0f, first ? inflowSalinity : 0.0f, first ? inflowQuality : 0.0f, state, lag);
         return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
     });
@@ -242,7 +249,7 @@ float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float infl
 float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
                                   float F3, std::int32_t calls) {
-    return overCalls(calls, [&](bool first) {
+    return overCalls(calls, [&](bool first) __attribute__((always_inline)) {
         passLagLine(first ? inflow : 0.0f, first ? inflowSalinity : 0.0f, first ? inflowQuality : 0.0f, state, lag);
         return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
     });
