@@ -420,12 +420,9 @@ void clearDay(PeriodTotal& t) {
     }
 }
 
-}  // namespace
-
-std::span<const RunoffModel> RunoffModels() { return kRunoffModels; }
-
-void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
-                       const ClimateStation& climate, const EvapStation& evap) {
+// The node's own water of the sub-step, in its quick flow and base flow.
+[[gnu::noinline]] void stepOwnWater(CatchmentNode& node, const StepClock& clock, const ClimateStation& climate,
+                                    const EvapStation& evap) {
     const std::int32_t k = clock.SubStep;
     const std::int32_t N = std::max(clock.SubSteps, 1);
     const bool monthIncluded = clock.MonthIncluded;
@@ -434,11 +431,6 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
     // The station's day is held in S slots; a sub-step takes the slots it covers.
     if (k >= 0 && k < 24)
         node.stationStepRain = S <= 1 ? climate.RainSteps[at(k)] : SlotsOverStep(climate.RainSteps, S, clock);
-    // Inflow that arrived after the node's last release (only in a cycle) waits in the
-    // quick flow; the step's own water joins it below.
-    const float waiting = node.quickFlow;
-    const float waitingSalinity = node.quickFlowSalinity;
-    const float waitingQuality = node.quality;
     node.quickFlow = 0.0f;
 
     if (S <= 1) {
@@ -458,12 +450,32 @@ void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
         stepInflow(node, climate, clock, 0.0f);
     }
     settleQuality(node);
-    if (waiting > 0.0f) {
-        const float own = node.quickFlow;
-        node.quickFlowSalinity = (waiting * waitingSalinity + own * node.quickFlowSalinity) / (waiting + own);
-        node.quality = (waiting * waitingQuality + own * node.quality) / (waiting + own);
-        node.quickFlow = waiting + own;
-    }
+}
+
+// Inflow that arrived after the node's last release (only in a cycle) waits in the quick
+// flow; the step's own water joins it. Out of line: most steps have none waiting.
+[[gnu::noinline]] void stepBesideWaitingInflow(CatchmentNode& node, const StepClock& clock,
+                                               const ClimateStation& climate, const EvapStation& evap) {
+    const float waiting = node.quickFlow;
+    const float waitingSalinity = node.quickFlowSalinity;
+    const float waitingQuality = node.quality;
+    stepOwnWater(node, clock, climate, evap);
+    const float own = node.quickFlow;
+    node.quickFlowSalinity = (waiting * waitingSalinity + own * node.quickFlowSalinity) / (waiting + own);
+    node.quality = (waiting * waitingQuality + own * node.quality) / (waiting + own);
+    node.quickFlow = waiting + own;
+}
+
+}  // namespace
+
+std::span<const RunoffModel> RunoffModels() { return kRunoffModels; }
+
+void StepCatchmentNode(CatchmentNode& node, const StepClock& clock,
+                       const ClimateStation& climate, const EvapStation& evap) {
+    if (node.quickFlow > 0.0f)
+        stepBesideWaitingInflow(node, clock, climate, evap);
+    else
+        stepOwnWater(node, clock, climate, evap);
 }
 
 void ReleaseCatchmentOutflow(CatchmentNode& node, const StepClock& clock, OutflowRecord& record) {

@@ -185,18 +185,63 @@ float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float>
 
 // The routing calls of a sub-step, their outflows added: the first call takes the sub-step's
 // inflow into the lag line, the others none.
-// The calls after the first, out of line: a sub-step of one call (every sub-step at 24
-// sub-steps) never enters them.
-template <typename Call>
-[[gnu::noinline]] float laterCalls(float out, std::int32_t calls, Call call) {
-    for (std::int32_t c = 1; c < calls; ++c) out += call(false);
+// One routing call of each power-law form: the inflow (with its salinity and quality, for
+// the quality forms) enters the lag line and the store releases 1/24 of the law's day.
+[[gnu::always_inline]] inline float explicitCall(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2,
+                                                 float F3) {
+    passLagLine(inflow, s, lag);
+    return explicitOutflow(s.routingStore, F1, F2, F3, kCapLimitFine);
+}
+
+[[gnu::always_inline]] inline float implicitCall(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2,
+                                                 float F3) {
+    passLagLine(inflow, s, lag);
+    return implicitOutflow(s.routingStore, F1, F2, F3, kCapLimitCoarse);
+}
+
+[[gnu::always_inline]] inline float explicitQualityCall(float inflow, float salinity, float quality,
+                                                        QualityRoutingState& s, std::int32_t lag, float F1, float F2,
+                                                        float F3) {
+    passLagLine(inflow, salinity, quality, s, lag);
+    return explicitOutflow(s.routingStore, F1, F2, F3, kCapLimitCoarse);
+}
+
+[[gnu::always_inline]] inline float implicitQualityCall(float inflow, float salinity, float quality,
+                                                        QualityRoutingState& s, std::int32_t lag, float F1, float F2,
+                                                        float F3) {
+    passLagLine(inflow, salinity, quality, s, lag);
+    return implicitOutflow(s.routingStore, F1, F2, F3, kCapLimitFine);
+}
+
+// A sub-step of one call (every sub-step at 24 sub-steps) and a sub-step of several, each
+// out of line so that the public forms only choose between them. The several calls' sum
+// is 0 plus each call's outflow in turn, the first call taking the sub-step's inflow; one
+// call's outflow is that sum already (a law never releases -0).
+template <auto Call>
+[[gnu::noinline]] float oneCall(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2, float F3) {
+    return Call(inflow, s, lag, F1, F2, F3);
+}
+
+template <auto Call>
+[[gnu::noinline]] float severalCalls(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2, float F3,
+                                     std::int32_t calls) {
+    float out = 0.0f + Call(inflow, s, lag, F1, F2, F3);
+    for (std::int32_t c = 1; c < calls; ++c) out += Call(0.0f, s, lag, F1, F2, F3);
     return out;
 }
 
-template <typename Call>
-[[gnu::always_inline]] inline float overCalls(std::int32_t calls, Call call) {
-    const float out = 0.0f + call(true);
-    return calls > 1 ? laterCalls(out, calls, call) : out;
+template <auto Call>
+[[gnu::noinline]] float oneQualityCall(float inflow, float salinity, float quality, QualityRoutingState& s,
+                                       std::int32_t lag, float F1, float F2, float F3) {
+    return Call(inflow, salinity, quality, s, lag, F1, F2, F3);
+}
+
+template <auto Call>
+[[gnu::noinline]] float severalQualityCalls(float inflow, float salinity, float quality, QualityRoutingState& s,
+                                            std::int32_t lag, float F1, float F2, float F3, std::int32_t calls) {
+    float out = 0.0f + Call(inflow, salinity, quality, s, lag, F1, F2, F3);
+    for (std::int32_t c = 1; c < calls; ++c) out += Call(0.0f, 0.0f, 0.0f, s, lag, F1, F2, F3);
+    return out;
 }
 
 }  // namespace
@@ -205,18 +250,14 @@ std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlot
 
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls) {
-    return overCalls(calls, [&](bool first) __attribute__((always_inline)) {
-        passLagLine(first ? inflow : 0.0f, state, lag);
-        return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
-    });
+    if (calls > 1) return severalCalls<explicitCall>(inflow, state, lag, F1, F2, F3, calls);
+    return oneCall<explicitCall>(inflow, state, lag, F1, F2, F3);
 }
 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls) {
-    return overCalls(calls, [&](bool first) __attribute__((always_inline)) {
-        passLagLine(first ? inflow : 0.0f, state, lag);
-        return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
-    });
+    if (calls > 1) return severalCalls<implicitCall>(inflow, state, lag, F1, F2, F3, calls);
+    return oneCall<implicitCall>(inflow, state, lag, F1, F2, F3);
 }
 
 float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag, std::int32_t stepsLeft) {
@@ -240,19 +281,19 @@ float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
                                   float F3, std::int32_t calls) {
-    return overCalls(calls, [&](bool first) __attribute__((always_inline)) {
-        passLagLine(first ? inflow : 0.0f, first ? inflowSalinity : 0.0f, first ? inflowQuality : 0.0f, state, lag);
-        return explicitOutflow(state.routingStore, F1, F2, F3, kCapLimitCoarse);
-    });
+    if (calls > 1)
+        return severalQualityCalls<explicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3,
+                                       calls);
+    return oneQualityCall<explicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3);
 }
 
 float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
                                   float F3, std::int32_t calls) {
-    return overCalls(calls, [&](bool first) __attribute__((always_inline)) {
-        passLagLine(first ? inflow : 0.0f, first ? inflowSalinity : 0.0f, first ? inflowQuality : 0.0f, state, lag);
-        return implicitOutflow(state.routingStore, F1, F2, F3, kCapLimitFine);
-    });
+    if (calls > 1)
+        return severalQualityCalls<implicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3,
+                                       calls);
+    return oneQualityCall<implicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3);
 }
 
 float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
