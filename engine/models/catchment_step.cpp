@@ -139,28 +139,36 @@ bool routesByDayLaw(std::int32_t method) {
 }
 
 // The parts of a day that the flow H of one sub-step stands for, for the flow-salinity
-// relation (mm a day over the area): a power law's outflow is a day's worth in 24 calls, of
-// which the sub-step made `calls`; a table's is a day's worth in 24 parts, whatever the
-// sub-steps; an unrouted one is the runoff of one step, `steps` steps making a day.
-// One call (every sub-step at 24 sub-steps) is the whole 24 parts, without a division.
-[[gnu::always_inline]] inline float dayParts(const CatchmentNode& node, std::int32_t steps, std::int32_t calls) {
-    if (routesByDayLaw(node.routingMethod))
-        return calls <= 1 ? kRoutingParts : kRoutingParts / static_cast<float>(calls);
-    return routesThroughStore(node.routingMethod) ? kRoutingParts : static_cast<float>(std::max(steps, 1));
+// relation (mm a day over the area): a power law's outflow is that of the sub-step's own
+// time, one of `steps` parts of the day (its calls' outflow handed over to its time,
+// RoutingHandOverOfStep); a table's is a day's worth in 24 parts, whatever the sub-steps; an
+// unrouted one is the runoff of one step, `steps` steps making a day.
+[[gnu::always_inline]] inline float dayParts(const CatchmentNode& node, std::int32_t steps) {
+    if (routesThroughStore(node.routingMethod) && !routesByDayLaw(node.routingMethod)) return kRoutingParts;
+    return static_cast<float>(std::max(steps, 1));
 }
 
-// The runoff `inflow` through the node's routing in a sub-step that makes `calls` routing
-// calls (the power laws' part of the day); unrouted runoff leaves in equal shares over the
-// `stepsLeft` sub-steps of the day still to come (1: whole).
-[[gnu::always_inline]] inline float routeRunoff(CatchmentNode& node, float inflow, std::int32_t calls,
+// The runoff `inflow` through the node's routing in sub-step k of `steps`: the power laws
+// make the routing calls of the hours the sub-step covers and hand on the outflow of its
+// time; unrouted runoff leaves in equal shares over the `stepsLeft` sub-steps of the day
+// still to come (1: whole).
+[[gnu::always_inline]] inline float routeRunoff(CatchmentNode& node, float inflow, std::int32_t k, std::int32_t steps,
                                                std::int32_t stepsLeft = 1) {
+    // At 24 sub-steps every sub-step is one whole hour's call.
+    const bool hour = steps == kWholeCallsPerDay;
     switch (node.routingMethod) {
         case kCatchmentImplicitRouting:
+            if (hour)
+                return RouteImplicitStorageHour(inflow, node.routing, node.lag, node.routingP1, node.routingP2,
+                                                node.routingP3);
             return RouteImplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3,
-                                        calls);
+                                        RoutingCallsOfStep(k, steps), RoutingHandOverOfStep(k, steps));
         case kCatchmentExplicitRouting:
+            if (hour)
+                return RouteExplicitStorageHour(inflow, node.routing, node.lag, node.routingP1, node.routingP2,
+                                                node.routingP3);
             return RouteExplicitStorage(inflow, node.routing, node.lag, node.routingP1, node.routingP2, node.routingP3,
-                                        calls);
+                                        RoutingCallsOfStep(k, steps), RoutingHandOverOfStep(k, steps));
         case kCatchmentTableRouting:
             return RouteTableStorage(inflow, node.routing, node.lag, node.feva.rowCount, node.feva.releaseFlow,
                                      node.feva.volume);
@@ -261,14 +269,13 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     node.runoffVolume = V;
     // The whole day's runoff enters the routing at the first sub-step.
     const float inflow = (k == 0 && V > kSmallVolume) ? V : 0.0f;
-    const std::int32_t calls = RoutingCallsOfStep(k, N);
     // Unrouted, the day's runoff leaves in equal shares over the day's sub-steps, as a
     // once-a-day model's day's outflow does.
-    const float H = routeRunoff(node, inflow, calls, N - k);
+    const float H = routeRunoff(node, inflow, k, N, N - k);
     if (k == 0) node.baseflowDayVolume = node.baseflowVolume > kSmallFlow ? node.baseflowVolume : 0.0f;
 
     // Unrouted, H is one of the day's N equal shares.
-    const float q = node.area > 0.0f ? H * dayParts(node, N, calls) * 1000.0f / node.area : 0.0f;
+    const float q = node.area > 0.0f ? H * dayParts(node, N) * 1000.0f / node.area : 0.0f;
     const float s = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     const float sb = node.baseflowSalinity;
     const float b0 = node.baseflowVolume;
@@ -323,9 +330,8 @@ void routeStepRunoff(CatchmentNode& node, const StepClock& clock) {
     const float V = node.runoffDepth * node.area / 1000.0f;
     node.runoffVolume = V;
     const float inflow = V > kSmallVolume ? V : 0.0f;
-    const std::int32_t calls = RoutingCallsOfStep(clock.SubStep, steps);
-    const float H = routeRunoff(node, inflow, calls);
-    const float q = node.area > 0.0f ? H * dayParts(node, steps, calls) * 1000.0f / node.area : 0.0f;
+    const float H = routeRunoff(node, inflow, clock.SubStep, steps);
+    const float q = node.area > 0.0f ? H * dayParts(node, steps) * 1000.0f / node.area : 0.0f;
     node.quickFlow = H;
     node.quickFlowSalinity = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     countStepRunoff(node, inflow);
@@ -603,7 +609,7 @@ void RollCatchmentPeriodTotals(CatchmentNode& node, bool annualDue, bool warmUpO
 }
 
 float CatchmentWarmUpVolume(const CatchmentNode& node) {
-    float held = node.routing.routingStore;
+    float held = node.routing.routingStore + node.routing.handOver;
     for (float slot : node.routing.lagSlots) held += slot;
     return held;
 }

@@ -68,23 +68,26 @@ void takeLoss(JunctionNode& j, float& Q, float parts, std::int32_t subStep) {
     if (subStep == 0) j.wetnessStore *= j.drainDecay;
 }
 
-// The outflow after the flags' routing method, in a sub-step that makes `calls` routing
-// calls (the power laws' part of the day); reportedStore follows the routing store.
-float routeJunctionFlow(JunctionNode& j, float Q, std::int32_t calls) {
+// The outflow after the flags' routing method in sub-step `subStep` of `subSteps`: the power
+// laws make the routing calls of the hours the sub-step covers and hand on the outflow of its
+// time (RoutingHandOverOfStep); reportedStore follows the routing store and what waits in it.
+float routeJunctionFlow(JunctionNode& j, float Q, std::int32_t subStep, std::int32_t subSteps) {
     if (j.junctionFlags & kJunctionNoRouting) {
         j.reportedStore = 0.0f;
         return Q;
     }
+    const std::int32_t calls = RoutingCallsOfStep(subStep, subSteps);
+    const float handOver = RoutingHandOverOfStep(subStep, subSteps);
     if (j.junctionFlags & kJunctionImplicitRouting)
         Q = RouteImplicitStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag, j.F1,
-                                        j.F2, j.F3, calls);
+                                        j.F2, j.F3, calls, handOver);
     else if (j.junctionFlags & kJunctionExplicitRouting)
         Q = RouteExplicitStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag, j.F1,
-                                        j.F2, j.F3, calls);
+                                        j.F2, j.F3, calls, handOver);
     else if (j.junctionFlags & kJunctionTableRouting)
         Q = RouteTableStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag,
                                      j.feva.rowCount, j.feva.releaseFlow, j.feva.volume);
-    j.reportedStore = j.routing.routingStore;
+    j.reportedStore = j.routing.handOver > 0.0f ? j.routing.routingStore + j.routing.handOver : j.routing.routingStore;
     return Q;
 }
 
@@ -99,7 +102,7 @@ void countTrueOutflow(JunctionNode& j, float Q, bool badQualityDay) {
 
 // Without the split: routing, the day's release salinity before losses, the loss model.
 float releaseThrough(JunctionNode& j, std::int32_t subStep, std::int32_t subSteps, bool badQualityDay) {
-    float Q = routeJunctionFlow(j, j.stepInflow, RoutingCallsOfStep(subStep, subSteps));
+    float Q = routeJunctionFlow(j, j.stepInflow, subStep, subSteps);
     if (Q > 0.0f) {
         j.outflowSalinity.Day =
             (j.dayReleased * j.outflowSalinity.Day + Q * j.stepSalinity) / (j.dayReleased + Q);
@@ -449,7 +452,8 @@ void ReceiveJunctionInflow(JunctionNode& node, const StepClock& clock,
 }
 
 float JunctionWarmUpVolume(const JunctionNode& node) {
-    float held = node.groundStore1 + node.groundStore2 + node.groundStore3 + node.routing.routingStore;
+    float held = node.groundStore1 + node.groundStore2 + node.groundStore3 + node.routing.routingStore +
+                 node.routing.handOver;
     for (float slot : node.routing.lagSlots) held += slot;
     return held;
 }

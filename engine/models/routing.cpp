@@ -213,21 +213,36 @@ float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float>
     return implicitOutflow(s.routingStore, F1, F2, F3, kCapLimitFine);
 }
 
-// A sub-step of one call (every sub-step at 24 sub-steps) and a sub-step of several, each
-// out of line so that the public forms only choose between them. The several calls' sum
-// is 0 plus each call's outflow in turn, the first call taking the sub-step's inflow; one
-// call's outflow is that sum already (a law never releases -0).
+// A sub-step of one call (every sub-step at 24 sub-steps) and a sub-step of several or with a
+// hand-over, each out of line so that the public forms only choose between them. The several
+// calls' sum is 0 plus each call's outflow in turn, the first call taking the sub-step's
+// inflow; one call's outflow is that sum already (a law never releases -0). With a hand-over
+// (RoutingHandOverOfStep), what waited from the sub-step before joins the outflow and the
+// share of the last call waits in turn.
 template <auto Call>
 [[gnu::noinline]] float oneCall(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2, float F3) {
     return Call(inflow, s, lag, F1, F2, F3);
 }
 
+[[gnu::always_inline]] inline float handOn(float out, float last, float share, float& waiting) {
+    if (share > 0.0f || waiting > 0.0f) {
+        const float waits = last * share;
+        out = out + waiting - waits;
+        waiting = waits;
+    }
+    return out;
+}
+
 template <auto Call>
 [[gnu::noinline]] float severalCalls(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2, float F3,
-                                     std::int32_t calls) {
-    float out = 0.0f + Call(inflow, s, lag, F1, F2, F3);
-    for (std::int32_t c = 1; c < calls; ++c) out += Call(0.0f, s, lag, F1, F2, F3);
-    return out;
+                                     std::int32_t calls, float share) {
+    float last = Call(inflow, s, lag, F1, F2, F3);
+    float out = 0.0f + last;
+    for (std::int32_t c = 1; c < calls; ++c) {
+        last = Call(0.0f, s, lag, F1, F2, F3);
+        out += last;
+    }
+    return handOn(out, last, share, s.handOver);
 }
 
 template <auto Call>
@@ -238,10 +253,15 @@ template <auto Call>
 
 template <auto Call>
 [[gnu::noinline]] float severalQualityCalls(float inflow, float salinity, float quality, QualityRoutingState& s,
-                                            std::int32_t lag, float F1, float F2, float F3, std::int32_t calls) {
-    float out = 0.0f + Call(inflow, salinity, quality, s, lag, F1, F2, F3);
-    for (std::int32_t c = 1; c < calls; ++c) out += Call(0.0f, 0.0f, 0.0f, s, lag, F1, F2, F3);
-    return out;
+                                            std::int32_t lag, float F1, float F2, float F3, std::int32_t calls,
+                                            float share) {
+    float last = Call(inflow, salinity, quality, s, lag, F1, F2, F3);
+    float out = 0.0f + last;
+    for (std::int32_t c = 1; c < calls; ++c) {
+        last = Call(0.0f, 0.0f, 0.0f, s, lag, F1, F2, F3);
+        out += last;
+    }
+    return handOn(out, last, share, s.handOver);
 }
 
 }  // namespace
@@ -249,15 +269,25 @@ template <auto Call>
 std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlots - 1); }
 
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
-                           float F3, std::int32_t calls) {
-    if (calls > 1) return severalCalls<explicitCall>(inflow, state, lag, F1, F2, F3, calls);
+                           float F3, std::int32_t calls, float handOver) {
+    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
+        return severalCalls<explicitCall>(inflow, state, lag, F1, F2, F3, calls, handOver);
     return oneCall<explicitCall>(inflow, state, lag, F1, F2, F3);
 }
 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
-                           float F3, std::int32_t calls) {
-    if (calls > 1) return severalCalls<implicitCall>(inflow, state, lag, F1, F2, F3, calls);
+                           float F3, std::int32_t calls, float handOver) {
+    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
+        return severalCalls<implicitCall>(inflow, state, lag, F1, F2, F3, calls, handOver);
     return oneCall<implicitCall>(inflow, state, lag, F1, F2, F3);
+}
+
+float RouteExplicitStorageHour(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2, float F3) {
+    return explicitCall(inflow, state, lag, F1, F2, F3);
+}
+
+float RouteImplicitStorageHour(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2, float F3) {
+    return implicitCall(inflow, state, lag, F1, F2, F3);
 }
 
 float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag, std::int32_t stepsLeft) {
@@ -280,19 +310,19 @@ float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std
 
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
-                                  float F3, std::int32_t calls) {
-    if (calls > 1)
+                                  float F3, std::int32_t calls, float handOver) {
+    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
         return severalQualityCalls<explicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3,
-                                       calls);
+                                       calls, handOver);
     return oneQualityCall<explicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3);
 }
 
 float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
-                                  float F3, std::int32_t calls) {
-    if (calls > 1)
+                                  float F3, std::int32_t calls, float handOver) {
+    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
         return severalQualityCalls<implicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3,
-                                       calls);
+                                       calls, handOver);
     return oneQualityCall<implicitQualityCall>(inflow, inflowSalinity, inflowQuality, state, lag, F1, F2, F3);
 }
 
@@ -326,25 +356,35 @@ float storeCallPower(float V, float F1, float F2, float F3) {
 }
 
 // The calls of a store's outlet, each from what the calls before it left above the outlet.
+// With a hand-over, what waited from the sub-step before leaves first and the calls work on
+// the volume above it; the share of the last call waits in turn (it stays in the store).
 template <typename Call>
-float storeCalls(float V, std::int32_t calls, Call call) {
+float storeCalls(float V, std::int32_t calls, float share, float* waiting, Call call) {
+    const bool handing = waiting && (share > 0.0f || *waiting > 0.0f);
+    const float waited = handing ? std::min(*waiting, std::max(V, 0.0f)) : 0.0f;
+    if (handing) V -= waited;
     float out = 0.0f;
+    float last = 0.0f;
     for (std::int32_t c = 0; c < std::max(calls, 1); ++c) {
-        const float q = call(V);
-        out += q;
-        V -= q;
+        last = call(V);
+        out += last;
+        V -= last;
     }
-    return out;
+    if (!handing) return out;
+    const float waits = last * share;
+    *waiting = waits;
+    return out + waited - waits;
 }
 
 }  // namespace
 
-float StorageOutflowImplicit(float V, float F1, float F2, float F3, std::int32_t calls) {
-    return storeCalls(V, calls, [&](float v) { return storeCallImplicit(v, F1, F2, F3); });
+float StorageOutflowImplicit(float V, float F1, float F2, float F3, std::int32_t calls, float handOver,
+                             float* waiting) {
+    return storeCalls(V, calls, handOver, waiting, [&](float v) { return storeCallImplicit(v, F1, F2, F3); });
 }
 
-float StorageOutflowPower(float V, float F1, float F2, float F3, std::int32_t calls) {
-    return storeCalls(V, calls, [&](float v) { return storeCallPower(v, F1, F2, F3); });
+float StorageOutflowPower(float V, float F1, float F2, float F3, std::int32_t calls, float handOver, float* waiting) {
+    return storeCalls(V, calls, handOver, waiting, [&](float v) { return storeCallPower(v, F1, F2, F3); });
 }
 
 float StorageOutflowTable(float volume, float cap, std::int32_t rowCount,

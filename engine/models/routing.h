@@ -27,6 +27,8 @@ inline constexpr std::int32_t kLagSlots = 25;
 // Routing state of the plain forms, kilolitres.
 struct RoutingState {
     float routingStore = 0.0f;
+    // Outflow of the last routing call that waits for the next sub-step (RoutingHandOverOfStep).
+    float handOver = 0.0f;
     std::int32_t lagHead = 0;
     std::array<float, kLagSlots> lagSlots{};
 };
@@ -37,6 +39,8 @@ struct QualityRoutingState {
     float routingStore = 0.0f;
     float routingStoreSalinity = 0.0f;
     float routingStoreQuality = 0.0f;
+    // Outflow of the last routing call that waits for the next sub-step (RoutingHandOverOfStep).
+    float handOver = 0.0f;
     std::int32_t lagHead = 0;
     std::array<float, kLagSlots> lagSlots{};
     std::array<float, kLagSlots> lagSalinity{};
@@ -63,14 +67,41 @@ inline std::int32_t RoutingCallsOfStep(std::int32_t subStep, std::int32_t subSte
     return kWholeCallsPerDay * (i + 1) / n - kWholeCallsPerDay * i / n;
 }
 
+// A sub-step of N lasts 24/N hours but makes the calls of the whole hours that end within it,
+// so at a count that does not divide 24 one sub-step makes one call and the next two: its
+// calls run ahead of its own time by up to an hour. What a power law hands on in a sub-step
+// is then the outflow of the sub-step's own time, d hours behind its calls (d the largest
+// lead of the day, (N - gcd(24, N)) / N): the share of the sub-step's last call that its
+// time has not reached waits for the next sub-step. This gives that share (0 at a count
+// that divides 24, where every sub-step's calls are its own hours).
+inline float RoutingHandOverOfStep(std::int32_t subStep, std::int32_t subSteps) {
+    if (subSteps == kWholeCallsPerDay) return 0.0f;
+    const std::int32_t n = std::clamp(subSteps, 1, kWholeCallsPerDay);
+    const std::int32_t i = std::clamp(subStep, 0, n - 1);
+    std::int32_t g = kWholeCallsPerDay;  // gcd(24, n)
+    for (std::int32_t b = n; b != 0;) {
+        const std::int32_t r = g % b;
+        g = b;
+        b = r;
+    }
+    const std::int32_t ahead = kWholeCallsPerDay * (i + 1) % n;  // the step's end past its last call, in 1/n hours
+    return static_cast<float>(n - g - ahead) / static_cast<float>(n);
+}
+
 // Power-law methods: F1 x S^F2 is an outflow per day, of which 1/24 leaves per call; F3 is
 // the largest outflow per day (a value at or below a small limit means none). The inflow
 // enters the lag line at the first of `calls` calls; each returns the outflow of its calls
-// in kilolitres.
+// in kilolitres, less the share `handOver` of the last call's outflow, which waits in the
+// state's handOver, plus what waited there from the sub-step before.
 float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
-                           float F3, std::int32_t calls = 1);
+                           float F3, std::int32_t calls = 1, float handOver = 0.0f);
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
-                           float F3, std::int32_t calls = 1);
+                           float F3, std::int32_t calls = 1, float handOver = 0.0f);
+
+// One routing call of a whole hour, nothing handed over: every sub-step of a run of 24
+// sub-steps, the forms above with `calls` 1 and no hand-over, without their choosing.
+float RouteExplicitStorageHour(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2, float F3);
+float RouteImplicitStorageHour(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2, float F3);
 
 // No routing store: the inflow passes the lag line and leaves as it reaches the end of it
 // (the limit of both power laws as F1 goes to 0), in equal shares over the `stepsLeft` calls
@@ -84,13 +115,13 @@ float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std
                         std::span<const float> outflowColumn, std::span<const float> volumeColumn);
 
 // Quality forms. They return only the volume: the routing store keeps its own salinity and
-// quality. The power laws make `calls` calls as the plain forms do.
+// quality. The power laws make `calls` calls and hand over as the plain forms do.
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
-                                  float F3, std::int32_t calls = 1);
+                                  float F3, std::int32_t calls = 1, float handOver = 0.0f);
 float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                   QualityRoutingState& state, std::int32_t lag, float F1, float F2,
-                                  float F3, std::int32_t calls = 1);
+                                  float F3, std::int32_t calls = 1, float handOver = 0.0f);
 float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                QualityRoutingState& state, std::int32_t lag, std::int32_t rowCount,
                                std::span<const float> outflowColumn,
@@ -98,9 +129,13 @@ float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQ
 
 // A store's outflow of `calls` calls from V, its volume above the outlet, by the implicit
 // and the explicit power law: each call releases 1/24 of the law's day from what the calls
-// before it left above the outlet.
-float StorageOutflowImplicit(float V, float F1, float F2, float F3, std::int32_t calls = 1);
-float StorageOutflowPower(float V, float F1, float F2, float F3, std::int32_t calls = 1);
+// before it left above the outlet. With a hand-over share (RoutingHandOverOfStep), `waiting`
+// is what of the last sub-step's outflow is still in the store: it leaves first, the calls
+// work on the volume above it, and the share of the last call waits in `waiting` again.
+float StorageOutflowImplicit(float V, float F1, float F2, float F3, std::int32_t calls = 1, float handOver = 0.0f,
+                             float* waiting = nullptr);
+float StorageOutflowPower(float V, float F1, float F2, float F3, std::int32_t calls = 1, float handOver = 0.0f,
+                          float* waiting = nullptr);
 
 // A store's outflow from its whole volume through the table, at most cap (its volume above
 // the outlet) and never below 0.

@@ -76,6 +76,9 @@ struct StorageNode : NodeLinks {
     float releaseSalinity = 0.0f;
     std::int32_t RoutingMethodCode = 0;  // spill: 0 all at once, 1, 6, 8 outflow methods
     float outletF1 = 0.0f, outletF2 = 0.0f, outletF3 = 0.0f;
+    // What of the outlet's last sub-step outflow waits in the store for the next sub-step
+    // (StorageOutflowImplicit), at a sub-step count that does not divide 24.
+    float spillWaiting = 0.0f;
     std::int32_t storageFlags = 0;
     std::int32_t monthMask = 0;
     std::array<float, 12> monthOn{};

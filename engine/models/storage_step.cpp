@@ -299,10 +299,17 @@ void SpillStorageExcess(StorageNode& n, const StepClock& clock) {
         const float excess = n.volume - n.fullVolume;
         // The power laws give a day's outflow, worked off in the routing calls of the sub-step.
         const std::int32_t calls = RoutingCallsOfStep(clock.SubStep, clock.SubSteps);
+        const float handOver = RoutingHandOverOfStep(clock.SubStep, clock.SubSteps);
         switch (n.RoutingMethodCode) {
             case 0: spill = excess; break;
-            case 1: spill = StorageOutflowImplicit(excess, n.outletF1, n.outletF2, n.outletF3, calls); break;
-            case 6: spill = StorageOutflowPower(excess, n.outletF1, n.outletF2, n.outletF3, calls); break;
+            case 1:
+                spill = StorageOutflowImplicit(excess, n.outletF1, n.outletF2, n.outletF3, calls, handOver,
+                                               &n.spillWaiting);
+                break;
+            case 6:
+                spill = StorageOutflowPower(excess, n.outletF1, n.outletF2, n.outletF3, calls, handOver,
+                                            &n.spillWaiting);
+                break;
             case 8: {
                 const FevaTable& t = n.fevaTable;
                 spill = StorageOutflowTable(n.volume, excess, std::min(t.rowCount, kFevaRows), t.releaseFlow,
@@ -313,6 +320,9 @@ void SpillStorageExcess(StorageNode& n, const StepClock& clock) {
         }
         // No outflow method may take more than lies above the full volume.
         spill = std::clamp(std::isfinite(spill) ? spill : 0.0f, 0.0f, excess);
+    } else {
+        // Nothing above the outlet: nothing of the last outflow is still on its way out.
+        n.spillWaiting = 0.0f;
     }
     AddToHeld(n.volume, n.volumeCarry, -spill);
     n.stepInflow = spill;

@@ -22,13 +22,6 @@ namespace nf = hm::nodefile;
 // The day of the year's results that the pulse of rain falls on (10 January 1991).
 constexpr std::size_t kPulseDay = 9;
 
-// Every sub-step count of a day.
-std::vector<int> everySubStepCount() {
-    std::vector<int> counts;
-    for (int n = 1; n <= 24; ++n) counts.push_back(n);
-    return counts;
-}
-
 // The year 1991 of daily records at `subSteps` sub-steps a day, with the result series `codes`
 // (node x 100 + item).
 void runYear(const hmtest::E2eProject& p, int subSteps, const std::vector<int>& codes) {
@@ -121,11 +114,14 @@ void expectAuditCloses(const hmtest::E2eProject& p) {
 
 // 100 mm of rain on one day through the template's routing `1,0.5,1,0,0`: the runoff drains
 // from the reach with the same half-life at every sub-step count of daily records, within a
-// day of 24 sub-steps', and every day hands on what it hands on at 24 sub-steps.
+// day of 24 sub-steps', and every day hands on what it hands on at 24 sub-steps. At a count
+// that does not divide 24 a sub-step hands on the outflow of its own time, behind its
+// routing calls by less than an hour, so a day's end may still hold less than an hour of
+// the day's outflow for the next day.
 TEST(RoutingRun, APulseDrainsAlikeAtEverySubStepCount) {
     const std::vector<int> codes{100 + hm::item::drainOut, 100 + hm::item::nodeDrainage};
     std::map<int, std::vector<double>> outflow;
-    for (const int n : everySubStepCount()) {
+    for (const int n : hmtest::everySubStepCount()) {
         SCOPED_TRACE(std::to_string(n) + " sub-steps");
         hmtest::E2eProject p("catchment");
         writePulseProject(p, "1,0.5,1,0,0:");
@@ -146,8 +142,18 @@ TEST(RoutingRun, APulseDrainsAlikeAtEverySubStepCount) {
         ASSERT_EQ(days.size(), hourly.size());
         const std::size_t h = halfLife(days);
         EXPECT_LE(h > reference ? h - reference : reference - h, 1u);
-        for (std::size_t d = 0; d < days.size(); ++d)
-            EXPECT_NEAR(days[d], hourly[d], 1e-3 * whole + 0.1) << "day " << d;
+        const bool wholeHours = 24 % n == 0;
+        double handedOn = 0.0, handedOnHourly = 0.0;
+        for (std::size_t d = 0; d < days.size(); ++d) {
+            EXPECT_NEAR(days[d], hourly[d], 1e-3 * whole + 0.1 + (wholeHours ? 0.0 : hourly[d] / 12.0)) << "day " << d;
+            // What has been handed on by a day's end: as much, less at most an hour of that
+            // day's outflow.
+            handedOn += days[d];
+            handedOnHourly += hourly[d];
+            const double waiting = handedOnHourly - handedOn;
+            EXPECT_GE(waiting, -(1e-3 * whole + 0.1)) << "day " << d;
+            EXPECT_LE(waiting, 1e-3 * whole + 0.1 + (wholeHours ? 0.0 : hourly[d] / 24.0)) << "day " << d;
+        }
     }
 }
 
@@ -196,7 +202,7 @@ ColumnSums sumsOf(const std::vector<double>& values) {
 // store stands above its full volume at a day's end within half a day's inflow of where it
 // stands at 24 (the day's inflow comes at once at 1 sub-step, spread over the day at 24).
 TEST(RoutingRun, AStoresSpillOutletDrainsAlikeAtEverySubStepCount) {
-    const std::vector<int> counts{1, 2, 3, 4, 5, 6, 8, 12, 13, 24};
+    const std::vector<int> counts = hmtest::everySubStepCount();
     const std::vector<int> codes{200 + hm::item::drainOut, 200 + hm::item::volumeHeld};
     for (const char* outlet : {"1,0.5,1,0,0:", "6,0.5,1,0,0:"}) {
         SCOPED_TRACE(outlet);

@@ -2,7 +2,7 @@
 // results, never the water. One table of small projects fed by daily records with their
 // evaporation (the example's series), one row for each node kind, each rainfall-runoff model
 // at the two ends of its parameters' ranges and each model of a town's pervious area, run at
-// 1, 2, 3, 4, 5, 6, 8, 12, 13 and 24 sub-steps a day. Against the run of one sub-step:
+// every sub-step count from 1 to 24 a day. Against the run of one sub-step:
 // - the yearly Water Gain of every catchment and town is the same to float rounding (a model
 //   called once a day makes the same water whatever the sub-steps);
 // - every node's yearly Water Gain, Node Outflow, Supply Out, Divert/Sewer and Water Use
@@ -46,7 +46,7 @@ namespace {
 
 using Col = hm::summary::Column;
 
-constexpr int kSubStepCounts[] = {1, 2, 3, 4, 5, 6, 8, 12, 13, 24};
+const std::vector<int> kSubStepCounts = hmtest::everySubStepCount();
 constexpr const char* kNoNode = "9999";
 // A warm-up year, then two assessed years of the example's records.
 constexpr const char* kRunPeriod = "011990011991002";
@@ -471,6 +471,24 @@ std::vector<PropertyRow> kindRows() {
                                        {"wt_marsh.txt", exampleNode("wt_marsh.txt"), {{nf::head::drainTo, kNoNode}}}}));
     // The example's weir below its catchment: the diversion's rate meets the routing's timing.
     rows.push_back(kindRow("diversion below a routed catchment", divertedCatchment()));
+    // A steady 1,000 kL a day through a routing junction (by the template's power law) to the
+    // weir, whose rate is 5 % above that flow: the routed flow stands within the rate in every
+    // sub-step, whatever the sub-step's calls (a sub-step handing on the one or two hours its
+    // calls release would stand a third above or below the flow of its own time).
+    rows.push_back(kindRow("diversion at its rate below a routing junction",
+                           {constantInflow("1000", "2"),
+                            {"jn_north.txt",
+                             exampleNode("jn_north.txt"),
+                             {{nf::head::drainTo, "3"},
+                              {nf::junction::junctionFlags, "16"},
+                              {nf::junction::routing, "1,0.5,1,0,0:"}}},
+                            {"dv_weir.txt",
+                             exampleNode("dv_weir.txt"),
+                             {{nf::head::drainTo, kNoNode},
+                              {nf::diversion::divertTo, kNoNode},
+                              {nf::diversion::maxDivertRate, "1050,1,1,1,1,1,1,1,1,1,1,1,1:"},
+                              {nf::diversion::divertFraction, "1,1,1,1,1,1,1,1,1,1,1,1,1:"},
+                              {nf::diversion::baseflow, "0,1,1,1,1,1,1,1,1,1,1,1,1:"}}}}));
     // The same weir below the catchment with "No Routing": the day's runoff meets the rate.
     std::vector<PropertyNode> unrouted = divertedCatchment();
     unrouted.front().lines[nf::catchment::routing] = "0,0,0,0,0:";

@@ -157,9 +157,9 @@ namespace {
 
 namespace nf = hm::nodefile;
 
-// Sub-step counts of daily records that share out a day in every way: equal and unequal
-// hours, one sub-step and 24.
-const std::vector<int> kSubStepCounts{1, 2, 3, 4, 5, 6, 8, 12, 13, 24};
+// Every sub-step count of daily records: the day shared out in equal and unequal hours, one
+// sub-step and 24.
+const std::vector<int> kSubStepCounts = hmtest::everySubStepCount();
 
 // The year 1991 of daily records at `subSteps` sub-steps a day, with the result series
 // `codes` (node x 100 + item).

@@ -370,6 +370,133 @@ TEST(RoutingCalls, ADayRoutesByTheDayLawAtEverySubStepCount) {
     }
 }
 
+// A sub-step's share of the day's calls' outflow that waits for the next sub-step: none at
+// a count that divides 24; otherwise at most the largest lead of the sub-steps' calls over
+// their time, which the day's last sub-step holds back.
+TEST(RoutingCalls, TheHandOverIsTheLeadOfTheCallsOverTheSubStepsTime) {
+    for (std::int32_t n = 1; n <= 24; ++n) {
+        SCOPED_TRACE(std::to_string(n) + " sub-steps");
+        std::int32_t gcd = 1;
+        for (std::int32_t g = 1; g <= n; ++g)
+            if (24 % g == 0 && n % g == 0) gcd = g;
+        const float lead = static_cast<float>(n - gcd) / static_cast<float>(n);
+        std::int32_t callsSoFar = 0;
+        for (std::int32_t i = 0; i < n; ++i) {
+            const float share = RoutingHandOverOfStep(i, n);
+            callsSoFar += RoutingCallsOfStep(i, n);
+            // The sub-step hands on up to d hours behind its end, d the day's largest lead:
+            // what of its last call lies beyond that waits.
+            const float end = 24.0f * static_cast<float>(i + 1) / static_cast<float>(n);
+            EXPECT_NEAR(share, static_cast<float>(callsSoFar) - (end - lead), 1e-5f) << "sub-step " << i;
+            EXPECT_GE(share, 0.0f);
+            EXPECT_LT(share, 1.0f);
+            if (24 % n == 0) {
+                EXPECT_EQ(share, 0.0f);
+            }
+        }
+        EXPECT_NEAR(RoutingHandOverOfStep(n - 1, n), lead, 1e-6f);
+    }
+    EXPECT_EQ(RoutingHandOverOfStep(3, 24), 0.0f);
+    EXPECT_NEAR(RoutingHandOverOfStep(1, 16), 0.5f, 1e-6f);
+    EXPECT_NEAR(RoutingHandOverOfStep(0, 16), 0.0f, 1e-6f);
+}
+
+// A steady 1000 kL a day, shared over the sub-steps, through each power law: once the reach
+// or the outlet stands steady, every sub-step hands on the outflow of its own time (1000/N),
+// at every sub-step count, though a sub-step of a count that does not divide 24 makes one
+// routing call and the next two. Nothing is lost: what entered is what left and what the
+// state still holds.
+TEST(RoutingCalls, ASubStepHandsOnTheOutflowOfItsOwnTime) {
+    using StepRouting = std::function<float(float inflow, std::int32_t subStep, std::int32_t subSteps)>;
+    struct Law {
+        std::string name;
+        std::function<std::pair<StepRouting, std::function<float()>>()> make;  // routing and what it holds
+    };
+    auto plain = [](bool implicit) {
+        return [implicit]() {
+            auto s = std::make_shared<RoutingState>();
+            StepRouting route = [s, implicit](float q, std::int32_t i, std::int32_t n) {
+                const std::int32_t calls = RoutingCallsOfStep(i, n);
+                const float share = RoutingHandOverOfStep(i, n);
+                return implicit ? RouteImplicitStorage(q, *s, 2, 0.5f, 1.0f, 0.0f, calls, share)
+                                : RouteExplicitStorage(q, *s, 2, 0.5f, 1.0f, 0.0f, calls, share);
+            };
+            std::function<float()> held = [s]() {
+                float h = s->routingStore + s->handOver;
+                for (float slot : s->lagSlots) h += slot;
+                return h;
+            };
+            return std::make_pair(route, held);
+        };
+    };
+    auto quality = [](bool implicit) {
+        return [implicit]() {
+            auto s = std::make_shared<QualityRoutingState>();
+            StepRouting route = [s, implicit](float q, std::int32_t i, std::int32_t n) {
+                const std::int32_t calls = RoutingCallsOfStep(i, n);
+                const float share = RoutingHandOverOfStep(i, n);
+                return implicit ? RouteImplicitStorageQuality(q, 300.0f, 1.0f, *s, 2, 0.5f, 1.0f, 0.0f, calls, share)
+                                : RouteExplicitStorageQuality(q, 300.0f, 1.0f, *s, 2, 0.5f, 1.0f, 0.0f, calls, share);
+            };
+            std::function<float()> held = [s]() {
+                float h = s->routingStore + s->handOver;
+                for (float slot : s->lagSlots) h += slot;
+                return h;
+            };
+            return std::make_pair(route, held);
+        };
+    };
+    // A store's outlet: the volume above it takes the inflow and loses the outflow; what
+    // waits is still in that volume.
+    auto outlet = [](bool implicit) {
+        return [implicit]() {
+            auto above = std::make_shared<float>(0.0f);
+            auto waiting = std::make_shared<float>(0.0f);
+            StepRouting route = [above, waiting, implicit](float q, std::int32_t i, std::int32_t n) {
+                *above += q;
+                const std::int32_t calls = RoutingCallsOfStep(i, n);
+                const float share = RoutingHandOverOfStep(i, n);
+                const float out = implicit ? StorageOutflowImplicit(*above, 0.5f, 1.0f, 0.0f, calls, share, waiting.get())
+                                           : StorageOutflowPower(*above, 1.5f, 1.0f, 0.0f, calls, share, waiting.get());
+                *above -= out;
+                return out;
+            };
+            std::function<float()> held = [above]() { return *above; };
+            return std::make_pair(route, held);
+        };
+    };
+    const std::vector<Law> laws{{"implicit reach", plain(true)},          {"explicit reach", plain(false)},
+                                {"implicit junction reach", quality(true)}, {"explicit junction reach", quality(false)},
+                                {"implicit outlet", outlet(true)},         {"power outlet", outlet(false)}};
+    constexpr float kDay = 1000.0f;
+    constexpr int kDays = 40;
+    for (const Law& law : laws) {
+        SCOPED_TRACE(law.name);
+        for (std::int32_t n = 1; n <= 24; ++n) {
+            SCOPED_TRACE(std::to_string(n) + " sub-steps");
+            auto [route, held] = law.make();
+            const float in = kDay / static_cast<float>(n);
+            double entered = 0.0, left = 0.0;
+            std::vector<float> lastDay;
+            for (int d = 0; d < kDays; ++d) {
+                lastDay.clear();
+                for (std::int32_t i = 0; i < n; ++i) {
+                    const float out = route(in, i, n);
+                    entered += in;
+                    left += out;
+                    lastDay.push_back(out);
+                }
+            }
+            // A sub-step's inflow enters at its first call, so the store of a sub-step of two
+            // calls sways by a little: within 3 % of the share (a sub-step handing on what its
+            // calls release stands at one or two hours' worth, a third off).
+            for (std::size_t i = 0; i < lastDay.size(); ++i)
+                EXPECT_NEAR(lastDay[i], in, 0.03f * in) << "sub-step " << i;
+            EXPECT_NEAR(entered, left + held(), 1e-3 * entered);
+        }
+    }
+}
+
 TEST(RoutingStoreOutflow, FunctionsOfTheVolume) {
     const std::array<float, 3> v{0.0f, 1000.0f, 3000.0f};
     const std::array<float, 3> q{0.0f, 10.0f, 50.0f};
