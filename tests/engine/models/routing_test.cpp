@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -412,14 +413,20 @@ TEST(RoutingCalls, ASubStepHandsOnTheOutflowOfItsOwnTime) {
         std::string name;
         std::function<std::pair<StepRouting, std::function<float()>>()> make;  // routing and what it holds
     };
-    auto plain = [](bool implicit) {
+    // A reach of the plain or the quality forms, and the water its state holds.
+    auto reach = [](auto state, bool implicit) {
         return [implicit]() {
-            auto s = std::make_shared<RoutingState>();
+            auto s = std::make_shared<decltype(state)>();
             StepRouting route = [s, implicit](float q, std::int32_t i, std::int32_t n) {
                 const std::int32_t calls = RoutingCallsOfStep(i, n);
                 const float share = RoutingHandOverOfStep(i, n);
-                return implicit ? RouteImplicitStorage(q, *s, 2, 0.5f, 1.0f, 0.0f, calls, share)
-                                : RouteExplicitStorage(q, *s, 2, 0.5f, 1.0f, 0.0f, calls, share);
+                if constexpr (std::is_same_v<decltype(state), RoutingState>)
+                    return implicit ? RouteImplicitStorage(q, *s, 2, 0.5f, 1.0f, 0.0f, calls, share)
+                                    : RouteExplicitStorage(q, *s, 2, 0.5f, 1.0f, 0.0f, calls, share);
+                else
+                    return implicit
+                               ? RouteImplicitStorageQuality(q, 300.0f, 1.0f, *s, 2, 0.5f, 1.0f, 0.0f, calls, share)
+                               : RouteExplicitStorageQuality(q, 300.0f, 1.0f, *s, 2, 0.5f, 1.0f, 0.0f, calls, share);
             };
             std::function<float()> held = [s]() {
                 float h = s->routingStore + s->handOver;
@@ -429,23 +436,8 @@ TEST(RoutingCalls, ASubStepHandsOnTheOutflowOfItsOwnTime) {
             return std::make_pair(route, held);
         };
     };
-    auto quality = [](bool implicit) {
-        return [implicit]() {
-            auto s = std::make_shared<QualityRoutingState>();
-            StepRouting route = [s, implicit](float q, std::int32_t i, std::int32_t n) {
-                const std::int32_t calls = RoutingCallsOfStep(i, n);
-                const float share = RoutingHandOverOfStep(i, n);
-                return implicit ? RouteImplicitStorageQuality(q, 300.0f, 1.0f, *s, 2, 0.5f, 1.0f, 0.0f, calls, share)
-                                : RouteExplicitStorageQuality(q, 300.0f, 1.0f, *s, 2, 0.5f, 1.0f, 0.0f, calls, share);
-            };
-            std::function<float()> held = [s]() {
-                float h = s->routingStore + s->handOver;
-                for (float slot : s->lagSlots) h += slot;
-                return h;
-            };
-            return std::make_pair(route, held);
-        };
-    };
+    auto plain = [reach](bool implicit) { return reach(RoutingState{}, implicit); };
+    auto quality = [reach](bool implicit) { return reach(QualityRoutingState{}, implicit); };
     // A store's outlet: the volume above it takes the inflow and loses the outflow; what
     // waits is still in that volume.
     auto outlet = [](bool implicit) {
