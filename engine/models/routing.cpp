@@ -213,17 +213,12 @@ float tableRoutedOutflow(float& S, std::int32_t rowCount, std::span<const float>
     return implicitOutflow(s.routingStore, F1, F2, F3, kCapLimitFine);
 }
 
-// A sub-step of one call (every sub-step at 24 sub-steps) and a sub-step of several or with a
-// hand-over, each out of line so that the public forms only choose between them. The several
+// A sub-step of one call (every sub-step at 24 sub-steps: the Hour forms) and a sub-step of
+// several or with a hand-over, each out of line so that the public forms only choose between them. The several
 // calls' sum is 0 plus each call's outflow in turn, the first call taking the sub-step's
 // inflow; one call's outflow is that sum already (a law never releases -0). With a hand-over
 // (RoutingHandOverOfStep), what waited from the sub-step before joins the outflow and the
 // share of the last call waits in turn.
-template <auto Call>
-[[gnu::noinline]] float oneCall(float inflow, RoutingState& s, std::int32_t lag, float F1, float F2, float F3) {
-    return Call(inflow, s, lag, F1, F2, F3);
-}
-
 [[gnu::always_inline]] inline float handOn(float out, float last, float share, float& waiting) {
     if (share > 0.0f || waiting > 0.0f) {
         const float waits = last * share;
@@ -272,14 +267,14 @@ float RouteExplicitStorage(float inflow, RoutingState& state, std::int32_t lag, 
                            float F3, std::int32_t calls, float handOver) {
     if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
         return severalCalls<explicitCall>(inflow, state, lag, F1, F2, F3, calls, handOver);
-    return oneCall<explicitCall>(inflow, state, lag, F1, F2, F3);
+    return RouteExplicitStorageHour(inflow, state, lag, F1, F2, F3);
 }
 
 float RouteImplicitStorage(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2,
                            float F3, std::int32_t calls, float handOver) {
     if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
         return severalCalls<implicitCall>(inflow, state, lag, F1, F2, F3, calls, handOver);
-    return oneCall<implicitCall>(inflow, state, lag, F1, F2, F3);
+    return RouteImplicitStorageHour(inflow, state, lag, F1, F2, F3);
 }
 
 float RouteExplicitStorageHour(float inflow, RoutingState& state, std::int32_t lag, float F1, float F2, float F3) {

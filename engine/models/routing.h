@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <span>
 
 namespace hm::engine {
@@ -78,12 +79,7 @@ inline float RoutingHandOverOfStep(std::int32_t subStep, std::int32_t subSteps) 
     if (subSteps == kWholeCallsPerDay) return 0.0f;
     const std::int32_t n = std::clamp(subSteps, 1, kWholeCallsPerDay);
     const std::int32_t i = std::clamp(subStep, 0, n - 1);
-    std::int32_t g = kWholeCallsPerDay;  // gcd(24, n)
-    for (std::int32_t b = n; b != 0;) {
-        const std::int32_t r = g % b;
-        g = b;
-        b = r;
-    }
+    const std::int32_t g = std::gcd(kWholeCallsPerDay, n);
     const std::int32_t ahead = kWholeCallsPerDay * (i + 1) % n;  // the step's end past its last call, in 1/n hours
     return static_cast<float>(n - g - ahead) / static_cast<float>(n);
 }
