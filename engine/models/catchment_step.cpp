@@ -130,9 +130,9 @@ bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_
 [[gnu::always_inline]] inline float dayParts(std::int32_t steps) { return static_cast<float>(std::max(steps, 1)); }
 
 // The runoff `inflow` through the node's routing in sub-step k of `steps`: the power laws
-// and the table make the routing calls of the hours the sub-step covers and hand on the outflow of its
-// time; unrouted runoff leaves in equal shares over the `stepsLeft` sub-steps of the day
-// still to come (1: whole).
+// and the table make the routing calls of the hours the sub-step covers and hand on the
+// outflow of its time; unrouted runoff leaves in equal shares over the `stepsLeft` sub-steps
+// of the day still to come (1: whole).
 [[gnu::always_inline]] inline float routeRunoff(CatchmentNode& node, float inflow, std::int32_t k, std::int32_t steps,
                                                std::int32_t stepsLeft = 1) {
     // At 24 sub-steps every sub-step is one whole hour's call.
