@@ -93,8 +93,8 @@ void rollPlain(PeriodTotal& t) {
 constexpr float kHoursPerDay = 24.0f;
 float hoursOf(std::int32_t subSteps) { return kHoursPerDay / static_cast<float>(std::max(subSteps, 1)); }
 
-// The share of the wetness kept over a sub-step of `subSteps` a day, worked out once for the
-// run's count: the hour's kept share (1 - storage draining factor) to the power of the hours
+// The share of the wetness kept over a sub-step of `subSteps` a day, worked out at the day's
+// first sub-step: the hour's kept share (1 - storage draining factor) to the power of the hours
 // the sub-step lasts.
 [[gnu::noinline]] void keepWetnessPerSubStep(AquiferNode& node, std::int32_t subSteps) {
     const float hourKeep = 1.0f - node.storageDrainingFactor;
@@ -395,7 +395,7 @@ void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRec
         } else if (node.rechargeMethod == 2) {
             r = b * node.rechargeFraction + node.baseRecharge * hours - node.wetness * node.wetnessReduction * hours;
             r = std::max(std::min(r, b), 0.0f);
-            if (node.wetnessKeepCount != clock.SubSteps) keepWetnessPerSubStep(node, clock.SubSteps);
+            if (subStep == 0 || node.wetnessKeepCount != clock.SubSteps) keepWetnessPerSubStep(node, clock.SubSteps);
             node.wetness = (node.wetness + r) * node.wetnessKeep;
         }
         AddAquiferParcel(node, r, node.inflowSalinity);

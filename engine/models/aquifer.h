@@ -92,7 +92,7 @@ struct AquiferNode : NodeLinks {
     float storageDrainingFactor = 0.0f;
     float wetness = 0.0f;
     // The share of the wetness kept over one sub-step (1 - storage draining factor is the
-    // hour's), and the sub-step count it was worked out for (0: not yet).
+    // hour's), worked out at the day's first sub-step for its sub-step count.
     float wetnessKeep = 0.0f;
     std::int32_t wetnessKeepCount = 0;
 

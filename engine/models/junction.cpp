@@ -51,8 +51,8 @@ float power(float base, float exponent) {
 }
 
 // The loss model's share of Q: the larger of the minimum daily loss and the base recharge
-// less what the wetness store holds back, shared over the day's `parts` sub-steps, at most Q. It wets the
-// ground; at the day's first sub-step the wetness then drains by the decay factor.
+// less what the wetness store holds back, shared over the day's `parts` sub-steps, at most Q.
+// It wets the ground; at the day's first sub-step the wetness then drains by the decay factor.
 void takeLoss(JunctionNode& j, float& Q, float parts, std::int32_t subStep) {
     float L = std::max(j.minDailyLoss, j.baseRecharge - j.wetnessStore * j.wetnessFactor) / parts;
     L = std::min(L, Q);
