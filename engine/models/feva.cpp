@@ -81,22 +81,14 @@ float storeAreaFactor(std::string_view w, float current) {
     return current;
 }
 
-// A junction's flows are volumes per time step: a rate in cumecs or cusecs is turned into
-// kilolitres per step for the run's steps per day; other step counts keep the factor.
-float junctionFlowFactor(std::string_view w, std::int32_t stepsPerDay, float current) {
+// A junction's table flows are taken by routing calls of an hour each, whatever the records
+// a day: a rate in cumecs or cusecs becomes kilolitres an hour, a volume word in megalitres
+// 1000 kilolitres a call; other words leave the column as kilolitres an hour.
+float junctionFlowFactor(std::string_view w, float current) {
     if (isAnyOf(w, {"ml", "ml/d", "ml/day"})) return 1000.0f;
-    const bool cumecs = isAnyOf(w, {"cumecs"});
-    const bool cusecs = isAnyOf(w, {"cusecs"});
-    if (!cumecs && !cusecs) return current;
-    switch (stepsPerDay) {
-        case 1: return cumecs ? 86400.0f : 2446.2f;
-        case 12: return cumecs ? 7200.0f : 203.8f;
-        case 24: return cumecs ? 3600.0f : 101.9f;
-        case 48: return cumecs ? 1800.0f : 51.0f;
-        case 144: return cumecs ? 600.0f : 17.0f;
-        case 288: return cumecs ? 300.0f : 8.5f;
-        default: return current;
-    }
+    if (isAnyOf(w, {"cumecs"})) return 3600.0f;
+    if (isAnyOf(w, {"cusecs"})) return 101.9f;
+    return current;
 }
 
 float junctionAreaFactor(std::string_view w, float current) {
@@ -153,10 +145,10 @@ FevaUnitFactors CatchmentFevaUnitFactors(std::string_view unitLine) {
     return f;
 }
 
-FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t stepsPerDay) {
+FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine) {
     FevaUnitFactors f;
     const auto words = SplitFevaFields(unitLine, kFevaSeparators);
-    if (words.size() > 0) f.releaseFlow = junctionFlowFactor(words[0], stepsPerDay, f.releaseFlow);
+    if (words.size() > 0) f.releaseFlow = junctionFlowFactor(words[0], f.releaseFlow);
     if (words.size() > 1) f.elevation = elevationFactor(words[1], f.elevation);
     if (words.size() > 2) f.volume = volumeFactor(words[2], f.volume);
     if (words.size() > 3) f.surfaceArea = junctionAreaFactor(words[3], f.surfaceArea);
@@ -218,12 +210,11 @@ bool ReadFevaTable(FevaTable& table, const std::string& path, const std::string&
     return true;
 }
 
-bool ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
-                      const std::string& projectFolder) {
+bool ReadJunctionFeva(FevaTable& table, const std::string& path, const std::string& projectFolder) {
     TextLines lines;
     if (!LoadFevaFile(lines, path, projectFolder)) return false;
     const std::int32_t rows = std::clamp(ParseInteger(lines.at(kFevaRowCountLine)), 0, kJunctionFevaRows);
-    ReadFevaRows(table, lines, rows, JunctionFevaUnitFactors(lines.at(kFevaUnitLine), stepsPerDay), 4,
+    ReadFevaRows(table, lines, rows, JunctionFevaUnitFactors(lines.at(kFevaUnitLine)), 4,
                  kJunctionRowSeparators);
     return true;
 }

@@ -47,10 +47,10 @@ struct FevaUnitFactors {
 std::vector<std::string> SplitFevaFields(std::string_view line, std::string_view separators);
 
 // Unit factors of line 2 for the stores' reader (flows to kilolitres per hour) and for the
-// junctions' reader (flows to kilolitres per time step, chosen by the steps per day). Words
+// junctions' reader (flows to kilolitres an hour, as the routing calls take them). Words
 // are compared without regard to case and are not trimmed; an unknown word gives 1.
 FevaUnitFactors StoreFevaUnitFactors(std::string_view unitLine);
-FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine, std::int32_t stepsPerDay);
+FevaUnitFactors JunctionFevaUnitFactors(std::string_view unitLine);
 
 // Unit factors of line 2 for a catchment's reader: flows to kilolitres per hour, where a
 // bare "kl" or "ml" is an hourly amount; areas in the junction's words.
@@ -87,7 +87,6 @@ bool ReadFevaTable(FevaTable& table, const std::string& path, const std::string&
 
 // The junction's reader: up to 20 rows, the first four columns only, rows also split at
 // "/", and the junction's flow and area units.
-bool ReadJunctionFeva(FevaTable& table, const std::string& path, std::int32_t stepsPerDay,
-                      const std::string& projectFolder);
+bool ReadJunctionFeva(FevaTable& table, const std::string& path, const std::string& projectFolder);
 
 }  // namespace hm::engine

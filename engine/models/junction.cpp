@@ -372,7 +372,7 @@ void ReadJunctionNode(JunctionNode& node, const TextLines& lines, const std::str
             node.junctionFlags &= ~kJunctionTableRouting;
             node.junctionFlags |= kJunctionNoRouting;
         } else {
-            if (ReadJunctionFeva(node.feva, node.fevaFile, stepsPerDay, projectFolder))
+            if (ReadJunctionFeva(node.feva, node.fevaFile, projectFolder))
                 RequireFevaRows(node.feva, node.fevaFile);
         }
     }

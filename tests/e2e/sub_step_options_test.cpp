@@ -55,11 +55,13 @@ struct OptionCase {
 void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
 
 // The FEVA files the cases route by: a reach table whose hourly flow rises to 200 kL at
-// 2,000 kL held and stays there, a reach table of an hour's flow of 2 % of what it holds,
+// 2,000 kL held and stays there, the same capped at 0.01 cumecs (36 kL an hour), a reach table of an hour's flow of 2 % of what it holds,
 // and a store's table whose hourly outlet flow rises above the full volume (2,500,000 kL).
 void writeTables(const hmtest::E2eProject& p) {
     p.write("reach_capped.fev",
             {"*FEVA reach", "routing table", "kL,m,kL,m2", "3", "0,0,0,0", "200,1,2000,0", "200,2,1000000,0"});
+    p.write("reach_cumecs.fev",
+            {"*FEVA reach", "routing table", "cumecs,m,kL,m2", "3", "0,0,0,0", "0.01,1,2000,0", "0.01,2,1000000,0"});
     p.write("reach_linear.fev", {"*FEVA reach", "routing table", "kL,m,kL,m2", "2", "0,0,0,0", "1000,1,50000,0"});
     p.write("store.fev", {"*FEVA store", "store table", "kl/h,m,kL,m2,kl/h", "4", "0,0,0,0,0", "0,10,2500000,500000,0",
                           "500,12,3000000,600000,0", "5000,15,5000000,800000,0"});
@@ -100,6 +102,10 @@ std::vector<OptionCase> optionCases() {
         {"a junction's reach by a linear table",
          {{"jn_north.txt", nf::head::fevaFile, "reach_linear.fev"}, {"jn_north.txt", nf::junction::junctionFlags, "64"}},
          {{"jn_north", Col::nodeOutflow, 2137293.7}}},
+        // The same table in cumecs on a run of daily records: 0.01 cumecs is 36 kL an hour.
+        {"a junction's reach by a table in cumecs",
+         {{"jn_north.txt", nf::head::fevaFile, "reach_cumecs.fev"}, {"jn_north.txt", nf::junction::junctionFlags, "64"}},
+         {{"jn_north", Col::nodeOutflow, 36.0 * 24.0 * 365.2}}},
         {"a store's outlet by its table",
          {{"rs_main.txt", nf::head::fevaFile, "store.fev"},
           {"rs_main.txt", nf::store::volumeArea, "2,0,0,0,0,0,0:"},

@@ -83,24 +83,24 @@ TEST(FevaUnits, StoreWords) {
     }
 }
 
+// A junction's table rows are taken by routing calls of an hour each, so a rate becomes
+// kilolitres an hour whatever the records a day.
 TEST(FevaUnits, JunctionWords) {
     struct Case {
         std::string line;
-        std::int32_t steps;
         float flow, volume, area;
     };
     const std::vector<Case> cases{
-        {"ml/d,m,ml,ha", 24, 1000.0f, 1000.0f, 10000.0f},
-        {"cumecs,m,kl,m2", 24, 3600.0f, 1.0f, 1.0f},
-        {"cumecs,m,kl,m2", 1, 86400.0f, 1.0f, 1.0f},
-        {"CUMECS,m,kl,m2", 4, 1.0f, 1.0f, 1.0f},  // no factor for 4 steps a day
-        {"cusecs,m,kl,km2", 12, 203.8f, 1.0f, 1.0e6f},
-        {"cusecs,m,kl,km", 288, 8.5f, 1.0f, 1.0f},  // "km" is no junction area word
-        {"kl/h,m,gl,acre", 24, 1.0f, 1.0e6f, 1.0f},
+        {"ml/d,m,ml,ha", 1000.0f, 1000.0f, 10000.0f},
+        {"cumecs,m,kl,m2", 3600.0f, 1.0f, 1.0f},
+        {"CUMECS,m,kl,m2", 3600.0f, 1.0f, 1.0f},
+        {"cusecs,m,kl,km2", 101.9f, 1.0f, 1.0e6f},
+        {"cusecs,m,kl,km", 101.9f, 1.0f, 1.0f},  // "km" is no junction area word
+        {"kl/h,m,gl,acre", 1.0f, 1.0e6f, 1.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line + " at " + std::to_string(c.steps));
-        const FevaUnitFactors f = JunctionFevaUnitFactors(c.line, c.steps);
+        SCOPED_TRACE(c.line);
+        const FevaUnitFactors f = JunctionFevaUnitFactors(c.line);
         EXPECT_FLOAT_EQ(f.releaseFlow, c.flow);
         EXPECT_FLOAT_EQ(f.volume, c.volume);
         EXPECT_FLOAT_EQ(f.surfaceArea, c.area);
@@ -141,7 +141,7 @@ TEST_F(FevaFile, HeaderMarks) {
 TEST_F(FevaFile, EmptyFileFailsTheHeader) {
     const auto path = write({});
     FevaTable t;
-    ReadJunctionFeva(t, path, 24, "");
+    ReadJunctionFeva(t, path, "");
     ASSERT_EQ(sink.texts.size(), 1u);
     EXPECT_EQ(sink.texts[0], kHeader + path);
 }
@@ -151,7 +151,7 @@ TEST_F(FevaFile, MissingFileShowsItsPathAndLeavesTheTable) {
     FevaTable t;
     t.rowCount = 3;
     ReadFevaTable(t, path, dir.path().string());
-    ReadJunctionFeva(t, "", 24, dir.path().string());
+    ReadJunctionFeva(t, "", dir.path().string());
     ASSERT_EQ(sink.texts.size(), 2u);
     EXPECT_EQ(sink.texts[0], kMissing + path);
     EXPECT_EQ(sink.texts[1], kMissing);
@@ -161,7 +161,7 @@ TEST_F(FevaFile, MissingFileShowsItsPathAndLeavesTheTable) {
 TEST_F(FevaFile, WindowsPathFoundByNameInTheProjectFolder) {
     write(fevaLines("kl/h,m,kl,m2", "1", {"1,2,3,4"}), "Reach.fev");
     FevaTable t;
-    ReadJunctionFeva(t, "D:\\hollow\\proj\\REACH.FEV", 24, dir.path().string());
+    ReadJunctionFeva(t, "D:\\hollow\\proj\\REACH.FEV", dir.path().string());
     EXPECT_TRUE(sink.texts.empty());
     EXPECT_EQ(t.rowCount, 1);
     EXPECT_FLOAT_EQ(t.volume[0], 3.0f);
@@ -192,7 +192,7 @@ TEST_F(FevaFile, RowLimitsAndShortFiles) {
         const auto path = write(fevaLines("kl/h,m,kl,m2", c.count, some));
         FevaTable t;
         if (c.junction)
-            ReadJunctionFeva(t, path, 24, "");
+            ReadJunctionFeva(t, path, "");
         else
             ReadFevaTable(t, path, "");
         EXPECT_EQ(t.rowCount, c.want);
@@ -222,7 +222,7 @@ TEST_F(FevaFile, BadFieldsReadAsZero) {
 TEST_F(FevaFile, JunctionRowsSplitAtSlashAndKeepFourColumns) {
     const auto path = write(fevaLines("cumecs,m,ml,ha", "2", {"1/2/3/4/5", "2,3,4,5,6"}));
     FevaTable t;
-    ReadJunctionFeva(t, path, 24, "");
+    ReadJunctionFeva(t, path, "");
     ASSERT_EQ(t.rowCount, 2);
     EXPECT_FLOAT_EQ(t.releaseFlow[0], 3600.0f);
     EXPECT_FLOAT_EQ(t.elevation[0], 2.0f);
