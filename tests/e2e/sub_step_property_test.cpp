@@ -1,18 +1,27 @@
 // The sub-step count is a setting of the computation: it changes the resolution of the
 // results, never the water. One table of small projects fed by daily records with their
-// evaporation (the example's series), one row for each node kind, each rainfall-runoff model
-// at the two ends of its parameters' ranges and each model of a town's pervious area, run at
-// every sub-step count from 1 to 24 a day. Against the run of one sub-step:
+// evaporation (the example's series): one row for each node kind, each rainfall-runoff model
+// at the two ends of its parameters' ranges, each model of a town's pervious area, each code
+// of the option code table (every code a node reader's switch acts on: a junction's option
+// bits alone and the example's combination, every routing method with the table's, a store's
+// outlet and seepage, a wetland's seepage, an aquifer's recharge) with an aquifer's extraction
+// cap and a treatment plant keeping no product and keeping 0.8 of its capacity under a
+// constant and a varying inflow, and the shipped example whole. Each row runs at 1 sub-step a
+// day and at every count from 2 to 24 (an option's row at 2, 5, 7, 13 and 24). Against the
+// run of one sub-step:
 // - the yearly Water Gain of every catchment and town is the same to float rounding (a model
 //   called once a day makes the same water whatever the sub-steps);
-// - every node's yearly Water Gain, Node Outflow, Supply Out, Divert/Sewer and Water Use
-//   stand within 1 %;
+// - every other column of every node's water summary row stands within 1 % or 1 kL a year (a
+//   store change within 1 % of the water through the node; the two ratio columns judged by
+//   their parts);
 // - every run passes the continuity audit, every summary row closing.
 // A pulse of rain gives the same half-life of the runoff that leaves a catchment, and of the
 // water a diversion takes from it, within a day at every count.
 //
 // The kinds, the catchment models and the pervious-area models are taken from the engine's
-// own tables: a kind or model that no row of the table runs fails by name.
+// own tables: a kind or model that no row of the table runs fails by name. A probe runs
+// every code from 0 to 12 (every bit up to 0x80) of each option line and fails on a code a
+// reader acts on that the option code table lacks.
 
 #include <gtest/gtest.h>
 
