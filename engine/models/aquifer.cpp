@@ -89,6 +89,22 @@ void rollPlain(PeriodTotal& t) {
     t.AddToPeriods(t.Day);
 }
 
+// The hours a sub-step of `subSteps` a day lasts (1 at the shipped 24).
+constexpr float kHoursPerDay = 24.0f;
+float hoursOf(std::int32_t subSteps) { return kHoursPerDay / static_cast<float>(std::max(subSteps, 1)); }
+
+// The share of the wetness kept over a sub-step of `subSteps` a day, worked out at the day's
+// first sub-step: the hour's kept share (1 - storage draining factor) to the power of the hours
+// the sub-step lasts.
+[[gnu::noinline]] void keepWetnessPerSubStep(AquiferNode& node, std::int32_t subSteps) {
+    const float hourKeep = 1.0f - node.storageDrainingFactor;
+    const float hours = hoursOf(subSteps);
+    node.wetnessKeep = hours == 1.0f ? hourKeep
+                                     : static_cast<float>(std::pow(static_cast<double>(std::max(hourKeep, 0.0f)),
+                                                                   static_cast<double>(hours)));
+    node.wetnessKeepCount = subSteps;
+}
+
 }  // namespace
 
 void InitAquiferNode(AquiferNode& node) {
@@ -167,6 +183,7 @@ void ReadAquiferNode(AquiferNode& node, const TextLines& lines, const std::strin
     node.rechargeFraction = rechargeLine[2];
     node.wetnessReduction = rechargeLine[3];
     node.storageDrainingFactor = rechargeLine[4];
+    node.wetnessKeepCount = 0;
     node.rechargeValue6 = rechargeLine[5];
     node.volume = std::min(HeldNotNegative(number(nf::aquifer::startVolume), fileName, nf::aquifer::startVolume,
                                            "starting volume"),
@@ -347,7 +364,8 @@ void StepAquiferNode(AquiferNode& node, const StepClock& clock) {
     float want = node.extractionAmount * node.extractionPattern[m] / kDaysPerMonth /
                  static_cast<float>(std::max(clock.SubSteps, 1));
     want = std::min(want, AquiferAvailable(node));
-    want = std::min(want, node.extractionCap[m]);
+    // The cap is an hour's: a sub-step may take that of the hours it lasts.
+    want = std::min(want, node.extractionCap[m] * hoursOf(clock.SubSteps));
     if (want < 0.0f) want = 0.0f;
     if (want > kWantMin) {
         // Book what the parcels gave: they can hold less than wanted only when the floor is
@@ -366,15 +384,19 @@ void ReleaseAquiferOutflow(AquiferNode& node, const StepClock& clock, OutflowRec
     const float b = node.inflow;
     float pass = b;
     if (b > 0.0f) {
+        // The base recharge (less the wetness's hold on it) is an hour's amount and the
+        // draining factor an hour's share: a sub-step takes those of the hours it lasts.
+        const float hours = hoursOf(clock.SubSteps);
         float r = 0.0f;
         if (node.rechargeMethod == 1) {
-            r = std::min(b, std::max(node.baseRecharge, 0.0f));
+            r = std::min(b, std::max(node.baseRecharge, 0.0f) * hours);
             if (node.inflowSalinity > node.maxSalinityAccepted || node.inflowQuality > node.maxQualityAccepted)
                 r = 0.0f;
         } else if (node.rechargeMethod == 2) {
-            r = b * node.rechargeFraction + node.baseRecharge - node.wetness * node.wetnessReduction;
+            r = b * node.rechargeFraction + node.baseRecharge * hours - node.wetness * node.wetnessReduction * hours;
             r = std::max(std::min(r, b), 0.0f);
-            node.wetness = (node.wetness + r) * (1.0f - node.storageDrainingFactor);
+            if (subStep == 0 || node.wetnessKeepCount != clock.SubSteps) keepWetnessPerSubStep(node, clock.SubSteps);
+            node.wetness = (node.wetness + r) * node.wetnessKeep;
         }
         AddAquiferParcel(node, r, node.inflowSalinity);
         pass = b - r;

@@ -74,7 +74,7 @@ struct AquiferNode : NodeLinks {
     // Own extraction.
     float extractionAmount = 0.0f;  // none at or below 0.001
     std::array<float, 12> extractionPattern{};
-    std::array<float, 12> extractionCap{};  // largest own extraction in one sub-step
+    std::array<float, 12> extractionCap{};  // largest own extraction in an hour (24 a day)
     float offerDepth = 0.0f;  // the salinity offered is that of this much of the newest water
 
     // Injection from supply sources.
@@ -91,6 +91,10 @@ struct AquiferNode : NodeLinks {
     float wetnessReduction = 0.0f;
     float storageDrainingFactor = 0.0f;
     float wetness = 0.0f;
+    // The share of the wetness kept over one sub-step (1 - storage draining factor is the
+    // hour's), worked out at the day's first sub-step for its sub-step count.
+    float wetnessKeep = 0.0f;
+    std::int32_t wetnessKeepCount = 0;
 
     // Read and held; no step of the aquifer uses them.
     float keptFactor = 0.0f;

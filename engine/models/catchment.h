@@ -91,7 +91,7 @@ struct CatchmentNode : NodeLinks {
     float routingP1 = 0.0f;
     float routingP2 = 0.0f;
     float routingP3 = 0.0f;
-    std::int32_t lag = 0;  // delay in routing calls, at most 24: hours for the power laws, else sub-steps
+    std::int32_t lag = 0;  // delay in routing calls, at most 24: hours for the power laws and the table, else sub-steps
     RoutingState routing;  // routing store and lag line
     FevaTable feva;        // at most 20 rows; release flow in kilolitres per hour
 

@@ -26,8 +26,6 @@ constexpr float kDefaultSalinityCap = 60000.0f;
 // Least salinity of methods 3 and above.
 constexpr float kSalinityFloor = 10.0f;
 constexpr float kSecondsPerDay = 86400.0f;
-// A routed outflow is a day's worth in 24 parts: the routing calls of a day.
-constexpr float kRoutingParts = 24.0f;
 
 // February has 28 days in every year.
 
@@ -125,33 +123,16 @@ bool runModel(CatchmentNode& node, std::int32_t k, float R, float E, std::int32_
     return false;
 }
 
-// Whether the node's routing method holds the runoff in a routing store (1, 6 and 8); any
-// other method hands it on unrouted once it has passed the lag line.
-bool routesThroughStore(std::int32_t method) {
-    return method == kCatchmentImplicitRouting || method == kCatchmentExplicitRouting ||
-           method == kCatchmentTableRouting;
-}
-
-// Whether the routing follows a power law per day, worked off in the routing calls of the
-// sub-step (methods 1 and 6).
-bool routesByDayLaw(std::int32_t method) {
-    return method == kCatchmentImplicitRouting || method == kCatchmentExplicitRouting;
-}
-
 // The parts of a day that the flow H of one sub-step stands for, for the flow-salinity
-// relation (mm a day over the area): a power law's outflow is that of the sub-step's own
-// time, one of `steps` parts of the day (its calls' outflow handed over to its time,
-// RoutingHandOverOfStep); a table's is a day's worth in 24 parts, whatever the sub-steps; an
-// unrouted one is the runoff of one step, `steps` steps making a day.
-[[gnu::always_inline]] inline float dayParts(const CatchmentNode& node, std::int32_t steps) {
-    if (routesThroughStore(node.routingMethod) && !routesByDayLaw(node.routingMethod)) return kRoutingParts;
-    return static_cast<float>(std::max(steps, 1));
-}
+// relation (mm a day over the area): routed, H is the outflow of the sub-step's own time (its
+// routing calls' outflow handed over to its time, RoutingHandOverOfStep), one of `steps`
+// parts of the day; unrouted, it is the runoff of one step, `steps` steps making a day.
+[[gnu::always_inline]] inline float dayParts(std::int32_t steps) { return static_cast<float>(std::max(steps, 1)); }
 
 // The runoff `inflow` through the node's routing in sub-step k of `steps`: the power laws
-// make the routing calls of the hours the sub-step covers and hand on the outflow of its
-// time; unrouted runoff leaves in equal shares over the `stepsLeft` sub-steps of the day
-// still to come (1: whole).
+// and the table make the routing calls of the hours the sub-step covers and hand on the
+// outflow of its time; unrouted runoff leaves in equal shares over the `stepsLeft` sub-steps
+// of the day still to come (1: whole).
 [[gnu::always_inline]] inline float routeRunoff(CatchmentNode& node, float inflow, std::int32_t k, std::int32_t steps,
                                                std::int32_t stepsLeft = 1) {
     // At 24 sub-steps every sub-step is one whole hour's call.
@@ -171,7 +152,7 @@ bool routesByDayLaw(std::int32_t method) {
                                         RoutingCallsOfStep(k, steps), RoutingHandOverOfStep(k, steps));
         case kCatchmentTableRouting:
             return RouteTableStorage(inflow, node.routing, node.lag, node.feva.rowCount, node.feva.releaseFlow,
-                                     node.feva.volume);
+                                     node.feva.volume, RoutingCallsOfStep(k, steps), RoutingHandOverOfStep(k, steps));
         default: return RouteLagOnly(inflow, node.routing, node.lag, stepsLeft);
     }
 }
@@ -275,7 +256,7 @@ void routeDayRunoff(CatchmentNode& node, std::int32_t k, std::int32_t N, float R
     if (k == 0) node.baseflowDayVolume = node.baseflowVolume > kSmallFlow ? node.baseflowVolume : 0.0f;
 
     // Unrouted, H is one of the day's N equal shares.
-    const float q = node.area > 0.0f ? H * dayParts(node, N) * 1000.0f / node.area : 0.0f;
+    const float q = node.area > 0.0f ? H * dayParts(N) * 1000.0f / node.area : 0.0f;
     const float s = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     const float sb = node.baseflowSalinity;
     const float b0 = node.baseflowVolume;
@@ -331,7 +312,7 @@ void routeStepRunoff(CatchmentNode& node, const StepClock& clock) {
     node.runoffVolume = V;
     const float inflow = V > kSmallVolume ? V : 0.0f;
     const float H = routeRunoff(node, inflow, clock.SubStep, steps);
-    const float q = node.area > 0.0f ? H * dayParts(node, steps) * 1000.0f / node.area : 0.0f;
+    const float q = node.area > 0.0f ? H * dayParts(steps) * 1000.0f / node.area : 0.0f;
     node.quickFlow = H;
     node.quickFlowSalinity = q > kSmallFlow ? runoffSalinity(node, q, false) : 0.0f;
     countStepRunoff(node, inflow);

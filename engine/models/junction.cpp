@@ -33,14 +33,9 @@ constexpr double kSmallStore = 0.0001;
 constexpr double kSmallArea = 0.1;
 // Largest salinity of the flow-salinity relation when its F3 is below 1.
 constexpr float kDefaultSalinityCap = 60000.0f;
-// The loss without the split is a daily amount taken in 24 parts whatever the sub-steps.
-constexpr float kLossParts = 24.0f;
 // Markers of the outflow record that no receiver reads.
 constexpr float kNetworkMarker0 = 20.0f;
 constexpr float kNetworkMarker1 = 5.0f;
-
-// February has 28 days in every year.
-
 
 // A wide result stored as a float; beyond the float range it becomes an infinity rather
 // than an undefined conversion.
@@ -56,8 +51,8 @@ float power(float base, float exponent) {
 }
 
 // The loss model's share of Q: the larger of the minimum daily loss and the base recharge
-// less what the wetness store holds back, in `parts` parts a day, at most Q. It wets the
-// ground; at the day's first sub-step the wetness then drains by the decay factor.
+// less what the wetness store holds back, shared over the day's `parts` sub-steps, at most Q.
+// It wets the ground; at the day's first sub-step the wetness then drains by the decay factor.
 void takeLoss(JunctionNode& j, float& Q, float parts, std::int32_t subStep) {
     float L = std::max(j.minDailyLoss, j.baseRecharge - j.wetnessStore * j.wetnessFactor) / parts;
     L = std::min(L, Q);
@@ -69,8 +64,9 @@ void takeLoss(JunctionNode& j, float& Q, float parts, std::int32_t subStep) {
 }
 
 // The outflow after the flags' routing method in sub-step `subStep` of `subSteps`: the power
-// laws make the routing calls of the hours the sub-step covers and hand on the outflow of its
-// time (RoutingHandOverOfStep); reportedStore follows the routing store and what waits in it.
+// laws and the table make the routing calls of the hours the sub-step covers and hand on the
+// outflow of its time (RoutingHandOverOfStep); reportedStore follows the routing store and
+// what waits in it.
 float routeJunctionFlow(JunctionNode& j, float Q, std::int32_t subStep, std::int32_t subSteps) {
     if (j.junctionFlags & kJunctionNoRouting) {
         j.reportedStore = 0.0f;
@@ -86,7 +82,7 @@ float routeJunctionFlow(JunctionNode& j, float Q, std::int32_t subStep, std::int
                                         j.F2, j.F3, calls, handOver);
     else if (j.junctionFlags & kJunctionTableRouting)
         Q = RouteTableStorageQuality(Q, j.stepSalinity, j.stepQuality, j.routing, j.lag,
-                                     j.feva.rowCount, j.feva.releaseFlow, j.feva.volume);
+                                     j.feva.rowCount, j.feva.releaseFlow, j.feva.volume, calls, handOver);
     j.reportedStore = j.routing.handOver > 0.0f ? j.routing.routingStore + j.routing.handOver : j.routing.routingStore;
     return Q;
 }
@@ -110,7 +106,7 @@ float releaseThrough(JunctionNode& j, std::int32_t subStep, std::int32_t subStep
             (j.dayReleased * j.outflowQuality.Day + Q * j.stepQuality) / (j.dayReleased + Q);
         j.dayReleased += Q;
     }
-    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, kLossParts, subStep);
+    if (j.junctionFlags & kJunctionLoss) takeLoss(j, Q, static_cast<float>(std::max(subSteps, 1)), subStep);
     if (Q > 0.0f) {
         j.outflow.Day += Q;
         j.stepOutflow = Q;
@@ -146,6 +142,19 @@ float splitSalinity(JunctionNode& j, float Q, float N, float D1, float D2, float
     }
 }
 
+// The share of each ground store that leaves it in a sub-step of `subSteps` a day, worked out
+// at the day's first sub-step: the store keeps index^(1/N) of itself a sub-step, so a day of
+// sub-steps keeps its discharge index, as a day of one.
+[[gnu::noinline]] void leavePerSubStep(JunctionNode& j, std::int32_t subSteps) {
+    const std::int32_t n = std::max(subSteps, 1);
+    const float indices[] = {j.dischargeIndex1, j.dischargeIndex2, j.dischargeIndex3};
+    for (std::size_t s = 0; s < j.subStepLeave.size(); ++s)
+        j.subStepLeave[s] =
+            n == 1 ? 1.0f - indices[s]
+                   : toFloat(-std::expm1(std::log(static_cast<double>(indices[s])) / static_cast<double>(n)));
+    j.subStepLeaveCount = subSteps;
+}
+
 // With the split: the inflow recharges three linear stores, whose discharges are the
 // outflow; then evaporation from the water surface and the loss model. Kept out of line,
 // so that the release without the split saves and restores few registers.
@@ -164,9 +173,11 @@ float splitSalinity(JunctionNode& j, float Q, float N, float D1, float D2, float
         j.groundStore3 += r3 * Q;
     }
 
-    const float D1 = (1.0f - j.dischargeIndex1) * j.groundStore1 / N;
-    const float D2 = (1.0f - j.dischargeIndex2) * j.groundStore2 / N;
-    const float D3 = (1.0f - j.dischargeIndex3) * j.groundStore3 / N;
+    // Each store keeps its discharge index of a day: index^(1/N) of it a sub-step.
+    if (subStep == 0 || j.subStepLeaveCount != subSteps) leavePerSubStep(j, subSteps);
+    const float D1 = j.subStepLeave[0] * j.groundStore1;
+    const float D2 = j.subStepLeave[1] * j.groundStore2;
+    const float D3 = j.subStepLeave[2] * j.groundStore3;
     Q = D1 + D2 + D3;
 
     const float s = splitSalinity(j, Q, N, D1, D2, D3);
@@ -262,6 +273,7 @@ void clearStoresAndTotals(JunctionNode& node) {
     // The run starts with every store, line and total empty.
     node.reportedStore = 0.0f;
     node.groundStore1 = node.groundStore2 = node.groundStore3 = 0.0f;
+    node.subStepLeaveCount = 0;
     node.groundSalinity = node.groundQuality = 0.0f;
     node.wetnessStore = 0.0f;
     node.routing = QualityRoutingState{};

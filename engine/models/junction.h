@@ -5,6 +5,7 @@
 // linear stores, storage routing of the reach, a loss that shrinks as the ground wets up,
 // and evaporation from a water surface whose area grows with the flow.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -54,6 +55,10 @@ struct JunctionNode : NodeLinks {
     float dischargeIndex1 = 0.0f;
     float dischargeIndex2 = 0.0f;
     float dischargeIndex3 = 0.0f;
+    // The share of each store that leaves it in one sub-step (it keeps the index to the
+    // power 1/N at N sub-steps a day), worked out at the day's first sub-step for its N.
+    std::array<float, 3> subStepLeave{};
+    std::int32_t subStepLeaveCount = 0;
 
     // Routing parameters as read from line 32.
     float routingParam1 = 0.0f;
@@ -95,9 +100,9 @@ struct JunctionNode : NodeLinks {
     float F3 = 0.0f;
     // routingStore with its salinity and quality, and the three lag lines.
     QualityRoutingState routing;
-    std::int32_t lag = 0;  // delay in routing calls: hours for the power laws, sub-steps for the table
+    std::int32_t lag = 0;  // delay in routing calls (hours)
     float dayReleased = 0.0f;  // released so far in the day, before losses
-    FevaTable feva;            // at most 20 rows; flows in kilolitres per time step
+    FevaTable feva;            // at most 20 rows; flows in kilolitres per routing call (an hour)
 
     // What the current sub-step received; it becomes the sub-step's outflow.
     float stepInflow = 0.0f;

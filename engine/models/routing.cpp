@@ -259,6 +259,19 @@ template <auto Call>
     return handOn(out, last, share, s.handOver);
 }
 
+// The calls of a sub-step by the table, as severalCalls makes them for the power laws:
+// `call(first)` is one call, the first taking the sub-step's inflow, the others none.
+template <typename Call>
+float tableCalls(std::int32_t calls, float share, float& waiting, Call call) {
+    float last = call(true);
+    float out = 0.0f + last;
+    for (std::int32_t c = 1; c < calls; ++c) {
+        last = call(false);
+        out += last;
+    }
+    return handOn(out, last, share, waiting);
+}
+
 }  // namespace
 
 std::int32_t LagSlotIndex(std::int32_t lag) { return std::clamp(lag, 0, kLagSlots - 1); }
@@ -298,9 +311,15 @@ float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag, std::int
 }
 
 float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std::int32_t rowCount,
-                        std::span<const float> outflowColumn, std::span<const float> volumeColumn) {
-    passLagLine(inflow, state, lag);
-    return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
+                        std::span<const float> outflowColumn, std::span<const float> volumeColumn,
+                        std::int32_t calls, float handOver) {
+    const auto call = [&](bool first) {
+        passLagLine(first ? inflow : 0.0f, state, lag);
+        return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
+    };
+    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
+        return tableCalls(calls, handOver, state.handOver, call);
+    return call(true);
 }
 
 float RouteExplicitStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
@@ -324,9 +343,17 @@ float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float infl
 float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                QualityRoutingState& state, std::int32_t lag, std::int32_t rowCount,
                                std::span<const float> outflowColumn,
-                               std::span<const float> volumeColumn) {
-    passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
-    return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
+                               std::span<const float> volumeColumn, std::int32_t calls, float handOver) {
+    const auto call = [&](bool first) {
+        if (first)
+            passLagLine(inflow, inflowSalinity, inflowQuality, state, lag);
+        else
+            passLagLine(0.0f, 0.0f, 0.0f, state, lag);
+        return tableRoutedOutflow(state.routingStore, rowCount, outflowColumn, volumeColumn);
+    };
+    if (calls > 1 || handOver > 0.0f || state.handOver > 0.0f)
+        return tableCalls(calls, handOver, state.handOver, call);
+    return call(true);
 }
 
 namespace {
@@ -383,10 +410,27 @@ float StorageOutflowPower(float V, float F1, float F2, float F3, std::int32_t ca
 }
 
 float StorageOutflowTable(float volume, float cap, std::int32_t rowCount,
-                          std::span<const float> outflowColumn, std::span<const float> volumeColumn) {
-    float Q = 0.0f;
-    if (!tableOutflow(volume, rowCount, outflowColumn, volumeColumn, Q)) return 0.0f;
-    return std::max(std::min(Q, cap), 0.0f);
+                          std::span<const float> outflowColumn, std::span<const float> volumeColumn,
+                          std::int32_t calls, float handOver, float* waiting) {
+    // What waited from the sub-step before leaves first; each call then looks up the volume
+    // that what left before it leaves, and takes at most what is still above the outlet.
+    const bool handing = waiting && (handOver > 0.0f || *waiting > 0.0f);
+    const float waited = handing ? std::min(*waiting, std::max(cap, 0.0f)) : 0.0f;
+    float gone = waited;
+    float out = 0.0f;
+    float last = 0.0f;
+    for (std::int32_t c = 0; c < std::max(calls, 1); ++c) {
+        float Q = 0.0f;
+        last = tableOutflow(volume - gone, rowCount, outflowColumn, volumeColumn, Q)
+                   ? std::max(std::min(Q, cap - gone), 0.0f)
+                   : 0.0f;
+        out += last;
+        gone += last;
+    }
+    if (!handing) return out;
+    const float waits = last * handOver;
+    *waiting = waits;
+    return out + waited - waits;
 }
 
 }  // namespace hm::engine

@@ -105,10 +105,13 @@ float RouteImplicitStorageHour(float inflow, RoutingState& state, std::int32_t l
 // outflow of the call in kilolitres.
 float RouteLagOnly(float inflow, RoutingState& state, std::int32_t lag, std::int32_t stepsLeft);
 
-// Table method: the outflow column is a volume per call, interpolated against the volume
-// column (which should rise from row to row); rowCount is cut to the columns' sizes.
+// Table method: the outflow column is the volume of an hour's call, interpolated against the
+// volume column (which should rise from row to row); rowCount is cut to the columns' sizes.
+// Like the power laws it makes `calls` calls, the first taking the inflow into the lag line,
+// and hands over the share `handOver` of the last call's outflow.
 float RouteTableStorage(float inflow, RoutingState& state, std::int32_t lag, std::int32_t rowCount,
-                        std::span<const float> outflowColumn, std::span<const float> volumeColumn);
+                        std::span<const float> outflowColumn, std::span<const float> volumeColumn,
+                        std::int32_t calls = 1, float handOver = 0.0f);
 
 // Quality forms. They return only the volume: the routing store keeps its own salinity and
 // quality. The power laws make `calls` calls and hand over as the plain forms do.
@@ -121,7 +124,8 @@ float RouteImplicitStorageQuality(float inflow, float inflowSalinity, float infl
 float RouteTableStorageQuality(float inflow, float inflowSalinity, float inflowQuality,
                                QualityRoutingState& state, std::int32_t lag, std::int32_t rowCount,
                                std::span<const float> outflowColumn,
-                               std::span<const float> volumeColumn);
+                               std::span<const float> volumeColumn, std::int32_t calls = 1,
+                               float handOver = 0.0f);
 
 // A store's outflow of `calls` calls from V, its volume above the outlet, by the implicit
 // and the explicit power law: each call releases 1/24 of the law's day from what the calls
@@ -134,8 +138,11 @@ float StorageOutflowPower(float V, float F1, float F2, float F3, std::int32_t ca
                           float* waiting = nullptr);
 
 // A store's outflow from its whole volume through the table, at most cap (its volume above
-// the outlet) and never below 0.
+// the outlet) and never below 0. The table's flow is that of an hour's call: `calls` calls
+// each look up the volume the calls before them left, and with a hand-over share `waiting`
+// works as it does for the power laws.
 float StorageOutflowTable(float volume, float cap, std::int32_t rowCount,
-                          std::span<const float> outflowColumn, std::span<const float> volumeColumn);
+                          std::span<const float> outflowColumn, std::span<const float> volumeColumn,
+                          std::int32_t calls = 1, float handOver = 0.0f, float* waiting = nullptr);
 
 }  // namespace hm::engine

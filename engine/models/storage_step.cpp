@@ -297,7 +297,8 @@ void SpillStorageExcess(StorageNode& n, const StepClock& clock) {
     float spill = 0.0f;
     if (n.volume > n.fullVolume) {
         const float excess = n.volume - n.fullVolume;
-        // The power laws give a day's outflow, worked off in the routing calls of the sub-step.
+        // The power laws give a day's outflow and the table an hour's, worked off in the
+        // routing calls of the sub-step.
         const std::int32_t calls = RoutingCallsOfStep(clock.SubStep, clock.SubSteps);
         const float handOver = RoutingHandOverOfStep(clock.SubStep, clock.SubSteps);
         switch (n.RoutingMethodCode) {
@@ -313,7 +314,7 @@ void SpillStorageExcess(StorageNode& n, const StepClock& clock) {
             case 8: {
                 const FevaTable& t = n.fevaTable;
                 spill = StorageOutflowTable(n.volume, excess, std::min(t.rowCount, kFevaRows), t.releaseFlow,
-                                            t.volume);
+                                            t.volume, calls, handOver, &n.spillWaiting);
                 break;
             }
             default: spill = 0.0f; break;

@@ -118,10 +118,10 @@ TEST(JunctionNetwork, ABranchBelowADiversionIsCreditedItsAreaAtEverySubStepCount
 }
 
 // A splitting junction below the weir whose outflow salinity follows its flow over the area
-// it is credited: January's outflow at 24 sub-steps a day has, for about the same water,
-// the salinity of one sub-step a day within 5 %, no longer 0 in every sub-step after the
-// first. (The split's stores drain by their discharge index at every sub-step, so the
-// month's water differs somewhat between the two.)
+// it is credited: January's outflow at 24 sub-steps a day is that of one sub-step a day within
+// 5 % (its store keeps its discharge index over a day at every sub-step count; what the
+// store holds at the month's end follows the hours the water came in), and has its salinity
+// within 5 %, no longer 0 in every sub-step after the first.
 TEST(JunctionNetwork, ASplitBelowADiversionGivesItsFlowSalinityAtEverySubStepCount) {
     struct January {
         double outflow = 0.0, salinity = 0.0;
@@ -153,7 +153,7 @@ TEST(JunctionNetwork, ASplitBelowADiversionGivesItsFlowSalinityAtEverySubStepCou
     const January hourly = january(24);
     ASSERT_GT(daily.outflow, 0.0);
     ASSERT_GT(daily.salinity, 0.0);
-    EXPECT_NEAR(hourly.outflow, daily.outflow, 0.2 * daily.outflow);
+    EXPECT_NEAR(hourly.outflow, daily.outflow, 0.05 * daily.outflow);
     EXPECT_NEAR(hourly.salinity, daily.salinity, 0.05 * daily.salinity);
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <string>
@@ -398,7 +399,8 @@ TEST_P(AquiferRecharge, SplitsTheInflow) {
     a.inflowSalinity = c.inflowSalinity;
     a.inflowQuality = 2;
     OutflowRecord r;
-    ReleaseAquiferOutflow(a, StepClock{.SubStep = 0, .BadQualityDay = false}, r);
+    // The base recharge and the draining factor are an hour's: one sub-step of 24 a day.
+    ReleaseAquiferOutflow(a, StepClock{.SubStep = 0, .SubSteps = 24, .BadQualityDay = false}, r);
     EXPECT_NEAR(a.volume, 100.0f + c.recharged, kTol) << c.name;
     EXPECT_NEAR(a.recharge.Day, c.recharged, kTol) << c.name;
     EXPECT_NEAR(r.Amount[0], 100.0f - c.recharged, kTol) << c.name;
@@ -422,6 +424,48 @@ INSTANTIATE_TEST_SUITE_P(Methods, AquiferRecharge,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
+
+// The base recharge of both methods is an hour's amount and method 2's draining factor an
+// hour's share: a day of 100 kL an hour recharges, and its wetness drains, alike at every
+// sub-step count.
+TEST(AquiferRecharge, ADayRechargesAlikeAtEverySubStepCount) {
+    struct Case {
+        const char* name;
+        std::int32_t method;
+        float base, fraction, drain;
+        float dayRecharge;  // of 2,400 kL in the day
+        float wetnessAfter;  // from 10 at the day's start
+    };
+    const Case cases[] = {
+        // 5 kL an hour, at most the inflow.
+        {"managed", 1, 5.0f, 0.0f, 0.0f, 120.0f, 10.0f},
+        // A fifth of the inflow and 5 kL an hour, all of which wets the ground.
+        {"natural, no wetness", 2, 5.0f, 0.2f, 0.0f, 600.0f, 10.0f + 600.0f},
+        // Nothing recharged; the wetness keeps 0.95 an hour.
+        {"natural, wetness draining", 2, 0.0f, 0.0f, 0.05f, 0.0f, 10.0f * static_cast<float>(std::pow(0.95, 24))},
+    };
+    for (const Case& c : cases)
+        for (const std::int32_t n : {1, 4, 5, 24}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(n) + " sub-steps");
+            AquiferNode a = withParcels({{100, 100}}, 1.0f);
+            a.rechargeMethod = c.method;
+            a.baseRecharge = c.base;
+            a.rechargeFraction = c.fraction;
+            a.storageDrainingFactor = c.drain;
+            a.wetness = 10;
+            a.maxSalinityAccepted = 500;
+            a.maxQualityAccepted = 5;
+            OutflowRecord r;
+            for (std::int32_t k = 0; k < n; ++k) {
+                a.inflow = 2400.0f / static_cast<float>(n);
+                a.inflowSalinity = 300;
+                ReleaseAquiferOutflow(a, StepClock{.SubStep = k, .SubSteps = n}, r);
+            }
+            EXPECT_NEAR(a.recharge.Day, c.dayRecharge, 1e-3f);
+            EXPECT_NEAR(a.release.Day, 2400.0f - c.dayRecharge, 1e-3f);
+            EXPECT_NEAR(a.wetness, c.wetnessAfter, 1e-3f * std::max(c.wetnessAfter, 1.0f));
+        }
+}
 
 // The day's release and its calibration value are the sums of the day's sub-steps, the
 // release salinity their volume-weighted mean; a flagged day's calibration value is missing.
@@ -503,21 +547,25 @@ TEST(AquiferReceive, MixesTheInflowAndGathersTheCarriedTotals) {
     EXPECT_FLOAT_EQ(a.secondCarried.Day, 6.0f);
 }
 
+// The month's cap is an hour's extraction: a day takes at most 24 times it, shared over its
+// sub-steps, at every sub-step count.
 TEST(AquiferStep, OwnExtractionIsCappedByTheMonth) {
-    AquiferNode a = withParcels({{1000, 300}});
-    a.extractionAmount = 304.2f;
-    a.extractionPattern.fill(1.0f);
-    a.extractionCap.fill(5.0f);
-    a.costs.DailyAssetCost = 3;
-    StepAquiferNode(a, StepClock{.SubStep = 0, .Month = 6});
-    EXPECT_NEAR(a.supplyGiven.Day, 5.0f, kTol);
-    EXPECT_FLOAT_EQ(a.supplyGivenSalinity.Day, 300.0f);
-    EXPECT_NEAR(a.volume, 995.0f, kTol);
-    EXPECT_NEAR(a.extractionThisStep, 5.0f, kTol);
-    EXPECT_FLOAT_EQ(a.cost.Day, 3.0f);
-    StepAquiferNode(a, StepClock{.SubStep = 1, .Month = 6});  // the fixed cost is charged once a day
-    EXPECT_FLOAT_EQ(a.cost.Day, 3.0f);
-    EXPECT_NEAR(a.supplyGiven.Day, 10.0f, kTol);
+    for (const std::int32_t n : {1, 4, 5, 24}) {
+        SCOPED_TRACE(std::to_string(n) + " sub-steps");
+        AquiferNode a = withParcels({{1000, 300}});
+        a.extractionAmount = 30420.0f;  // 1,000 kL a day wanted
+        a.extractionPattern.fill(1.0f);
+        a.extractionCap.fill(5.0f);
+        a.costs.DailyAssetCost = 3;
+        for (std::int32_t k = 0; k < n; ++k) {
+            StepAquiferNode(a, StepClock{.SubStep = k, .SubSteps = n, .Month = 6});
+            EXPECT_NEAR(a.extractionThisStep, 120.0f / static_cast<float>(n), kTol) << k;
+        }
+        EXPECT_NEAR(a.supplyGiven.Day, 120.0f, kTol);
+        EXPECT_FLOAT_EQ(a.supplyGivenSalinity.Day, 300.0f);
+        EXPECT_NEAR(a.volume, 880.0f, kTol);
+        EXPECT_FLOAT_EQ(a.cost.Day, 3.0f);  // the fixed cost is charged once a day
+    }
 }
 
 // Natural recharge enters in equal parts, each no more than the room left below the

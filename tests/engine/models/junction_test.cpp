@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -280,14 +281,22 @@ TEST(JunctionFlow, RoutedReleaseDelaysAndKeepsTheStore) {
     EXPECT_FLOAT_EQ(j.routing.routingStoreSalinity, 300.0f);
 }
 
+// The table's flow is that of an hour's routing call: a sub-step makes the calls of the hours
+// it lasts, so a day of 1 sub-step makes the 24 calls a day of 24 makes.
 TEST(JunctionFlow, TableRoutingOnTheFevaTable) {
-    JunctionNode j = plainJunction(kJunctionTableRouting);
-    j.feva.rowCount = 2;
-    j.feva.volume[1] = 100.0f;
-    j.feva.releaseFlow[1] = 10.0f;
-    deliver(j, 50.0f, 0.0f, 0.0f);
-    EXPECT_FLOAT_EQ(release(j).Amount[0], 5.0f);
-    EXPECT_FLOAT_EQ(j.reportedStore, 45.0f);
+    // A table of 10 % of the store a call: 50 kL leave as 50 (1 - 0.9^calls).
+    for (const std::int32_t n : {1, 4, 24}) {
+        SCOPED_TRACE(std::to_string(n) + " sub-steps");
+        JunctionNode j = plainJunction(kJunctionTableRouting);
+        j.feva.rowCount = 2;
+        j.feva.volume[1] = 100.0f;
+        j.feva.releaseFlow[1] = 10.0f;
+        deliver(j, 50.0f, 0.0f, 0.0f);
+        const float out = release(j, 0, n).Amount[0];
+        const float kept = 50.0f * static_cast<float>(std::pow(0.9, 24 / n));
+        EXPECT_NEAR(out, 50.0f - kept, 1e-4f);
+        EXPECT_NEAR(j.reportedStore, kept, 1e-4f);
+    }
     // An empty table releases nothing and holds the water.
     JunctionNode e = plainJunction(kJunctionTableRouting);
     deliver(e, 50.0f, 0.0f, 0.0f);
@@ -295,21 +304,23 @@ TEST(JunctionFlow, TableRoutingOnTheFevaTable) {
     EXPECT_FLOAT_EQ(e.reportedStore, 50.0f);
 }
 
-TEST(JunctionLoss, TakesADailyAmountInTwentyFourParts) {
-    for (std::int32_t n : {1, 24}) {
-        SCOPED_TRACE(n);
+// The loss model's day is shared over the day's sub-steps: a day of 10 kL an hour loses the
+// base recharge of 24 kL at every sub-step count.
+TEST(JunctionLoss, TakesTheDaysAmountOverTheDaysSubSteps) {
+    for (const std::int32_t n : {1, 4, 5, 24}) {
+        SCOPED_TRACE(std::to_string(n) + " sub-steps");
         JunctionNode j = plainJunction(kJunctionLoss);
         j.baseRecharge = 24.0f;
         float out = 0.0f;
-        for (std::int32_t k = 0; k < 3; ++k) {
-            deliver(j, 10.0f, 0.0f, 0.0f);
+        for (std::int32_t k = 0; k < n; ++k) {
+            deliver(j, 240.0f / static_cast<float>(n), 0.0f, 0.0f);
             out += release(j, k, n).Amount[0];
         }
-        EXPECT_FLOAT_EQ(out, 27.0f);
-        EXPECT_FLOAT_EQ(j.loss.Day, 3.0f);
-        EXPECT_FLOAT_EQ(j.outflow.Day, 27.0f);
+        EXPECT_NEAR(out, 216.0f, 1e-3f);
+        EXPECT_NEAR(j.loss.Day, 24.0f, 1e-4f);
+        EXPECT_NEAR(j.outflow.Day, 216.0f, 1e-3f);
         // Salinity of the day is weighted by what was released before the loss.
-        EXPECT_FLOAT_EQ(j.dayReleased, 30.0f);
+        EXPECT_NEAR(j.dayReleased, 240.0f, 1e-3f);
     }
 }
 
@@ -402,31 +413,57 @@ TEST(JunctionSplit, SalinityOptions) {
     }
 }
 
+// Each ground store keeps its discharge index of itself over a day, at every sub-step count:
+// a sub-step of N keeps index^(1/N). Store 1 takes a day's 100 kL at the first sub-step; the
+// day hands on 100 (1 - index), the sub-steps' outflows falling by index^(1/N) each.
+TEST(JunctionSplit, AStoreKeepsItsDischargeIndexOverADayAtEverySubStepCount) {
+    for (const float index : {0.0f, 0.1f, 0.5f, 0.9f, 1.0f})
+        for (const std::int32_t n : {1, 4, 5, 24}) {
+            SCOPED_TRACE("index " + std::to_string(index) + ", " + std::to_string(n) + " sub-steps");
+            JunctionNode j = plainJunction(kJunctionGroundwaterSplit);
+            j.rechargeFraction1 = 1.0f;
+            j.dischargeIndex1 = index;
+            deliver(j, 100.0f, 400.0f, 4.0f);
+            float day = 0.0f;
+            float last = release(j, 0, n).Amount[0];
+            day += last;
+            const double keep = std::pow(static_cast<double>(index), 1.0 / n);
+            EXPECT_NEAR(last, 100.0 * (1.0 - keep), 1e-3);
+            for (std::int32_t k = 1; k < n; ++k) {
+                const float out = release(j, k, n).Amount[0];
+                EXPECT_NEAR(out, last * keep, 1e-3) << k;
+                last = out;
+                day += out;
+            }
+            EXPECT_NEAR(day, 100.0f * (1.0f - index), 1e-3f);
+            EXPECT_NEAR(j.groundStore1, 100.0f * index, 1e-3f);
+        }
+}
+
 // The flow relation reads the split's outflow as a depth a day over the area credited in the
-// sub-step: the same water released over a day of 1 or of 24 sub-steps, each credited the
-// area, has the same salinity.
-TEST(JunctionSplit, FlowRelationSalinityIsTheSameAtEverySubStepCount) {
-    for (const std::int32_t n : {1, 24}) {
+// sub-step: a sub-step's outflow Q of N a day is a daily flow of Q N.
+TEST(JunctionSplit, FlowRelationReadsASubStepsOutflowAsADailyFlow) {
+    for (const std::int32_t n : {1, 4, 24}) {
         SCOPED_TRACE(std::to_string(n) + " sub-steps");
-        // Store 1 takes everything and keeps nothing: each sub-step releases inflow / N.
         JunctionNode j = plainJunction(kJunctionGroundwaterSplit);
         j.rechargeFraction1 = 1.0f;
+        j.dischargeIndex1 = 0.5f;
         j.salinityOption = 1;
         j.salinityF1 = 2.0f;
         j.salinityF2 = -0.5f;
         j.salinityF3 = 0.0f;
-        deliver(j, 90.0f, 400.0f, 4.0f, 1.0e6f);
-        const OutflowRecord first = release(j, 0, n);
-        EXPECT_NEAR(first.Amount[0], 90.0f / static_cast<float>(n), 1e-4f);
-        // 90 kL a day over 1e6 m2 is 0.09 mm a day: 10^(2 - 0.5 log 0.09) = 100 / 0.3.
-        EXPECT_NEAR(first.Salinity[0], 1000.0f / 3.0f, 0.01f);
-        for (std::int32_t k = 1; k < n; ++k) {
-            deliver(j, 0.0f, 0.0f, 0.0f, 1.0e6f);
-            const OutflowRecord later = release(j, k, n);
-            // The store keeps what earlier sub-steps left: a later share is less, and
-            // saltier by the relation.
-            EXPECT_GT(later.Amount[0], 0.0f) << k;
-            EXPECT_GT(later.Salinity[0], 1000.0f / 3.0f) << k;
+        deliver(j, 180.0f, 400.0f, 4.0f, 1.0e6f);
+        for (std::int32_t k = 0; k < n; ++k) {
+            if (k > 0) deliver(j, 0.0f, 0.0f, 0.0f, 1.0e6f);
+            const OutflowRecord r = release(j, k, n);
+            ASSERT_GT(r.Amount[0], 0.0f) << k;
+            // Q N kL a day over 1e6 m2 is Q N / 1000 mm a day: 10^(2 - 0.5 log x).
+            const double x = static_cast<double>(r.Amount[0]) * n / 1000.0;
+            EXPECT_NEAR(r.Salinity[0], std::pow(10.0, 2.0 - 0.5 * std::log10(x)), 0.01) << k;
+        }
+        // At 1 sub-step: 90 kL a day is 0.09 mm: 10^(2 - 0.5 log 0.09) = 100 / 0.3.
+        if (n == 1) {
+            EXPECT_NEAR(j.outflowSalinity.Day, 1000.0f / 3.0f, 0.01f);
         }
     }
 }
@@ -438,12 +475,13 @@ TEST(JunctionSplit, EvaporationFromAFlowDependentSurface) {
         std::int32_t n;
         float out, loss;
     };
-    // Store 1 takes everything and keeps nothing: the release is inflow / N before losses.
+    // Store 1 takes everything and keeps nothing: the release is the inflow before losses,
+    // which take the day's evaporation / N.
     const std::vector<Case> cases{
-        {"1 ha, 5 mm, 24 steps", 1.0f, 0.0f, 1.0f, 5.0f, 24, 10.0f - 50.0f / 24.0f, 50.0f / 24.0f},
-        {"area grows with the flow", 0.0f, 10000.0f, 1.0f, 0.24f, 24, 9.0f, 1.0f},
-        {"more than the flow", 1.0f, 0.0f, 1.0f, 500.0f, 24, 0.0f, 10.0f},
-        {"area below 0.0001 ha", 0.00005f, 0.0f, 1.0f, 5.0f, 24, 10.0f, 0.0f},
+        {"1 ha, 5 mm, 24 steps", 1.0f, 0.0f, 1.0f, 5.0f, 24, 240.0f - 50.0f / 24.0f, 50.0f / 24.0f},
+        {"area grows with the flow", 0.0f, 10000.0f, 1.0f, 0.24f, 24, 216.0f, 24.0f},
+        {"more than the flow", 1.0f, 0.0f, 1.0f, 6000.0f, 24, 0.0f, 240.0f},
+        {"area below 0.0001 ha", 0.00005f, 0.0f, 1.0f, 5.0f, 24, 240.0f, 0.0f},
         {"one step a day", 1.0f, 0.0f, 1.0f, 5.0f, 1, 190.0f, 50.0f},
     };
     for (const Case& c : cases) {
@@ -467,7 +505,7 @@ TEST(JunctionSplit, LossUsesTheStepCount) {
     j.rechargeFraction1 = 1.0f;
     j.baseRecharge = 24.0f;
     deliver(j, 240.0f, 0.0f, 0.0f);
-    EXPECT_FLOAT_EQ(release(j, 1, 4).Amount[0], 60.0f - 6.0f);
+    EXPECT_FLOAT_EQ(release(j, 1, 4).Amount[0], 240.0f - 6.0f);
 }
 
 TEST(JunctionCalibration, FlaggedDayMarksTheOutflowMissing) {

@@ -236,9 +236,13 @@ TEST(RoutingTable, SmallStoreEmptiesAndTakesNoOutflowPerDay) {
     const std::array<float, 2> q{5.0f, 5.0f};
     EXPECT_EQ(RouteTableStorage(0.0f, s, 0, 2, q, v), 0.0f);
     EXPECT_EQ(s.routingStore, 0.0f);
-    // The table's outflow is per call: no division by 24.
+    // The table's outflow is an hour's call: no division by 24; a sub-step of several hours
+    // makes as many calls, each from what the last left.
     s.routingStore = 8.0f;
     EXPECT_NEAR(RouteTableStorage(0.0f, s, 0, 2, q, v), 5.0f, kTol);
+    s.routingStore = 8.0f;
+    EXPECT_NEAR(RouteTableStorage(0.0f, s, 0, 2, q, v, 3), 8.0f, kTol);
+    EXPECT_EQ(s.routingStore, 0.0f);
 }
 
 TEST(RoutingQuality, StoreMixesSalinityAndQualityByVolume) {
@@ -302,6 +306,10 @@ TEST(RoutingCalls, ASubStepMakesTheCallsOfTheHoursItCovers) {
     EXPECT_EQ(RoutingCallsOfStep(-1, 2), 12);
 }
 
+// A table of an hour's flow of 0.5 / 24 of the volume held: the linear law of F1 = 0.5 a day.
+const std::array<float, 2> kLinearTableVolume{0.0f, 100000.0f};
+const std::array<float, 2> kLinearTableFlow{0.0f, 100000.0f * 0.5f / 24.0f};
+
 // The water a power-law reach or a store's outlet hands on in each of `days` days at `n`
 // sub-steps a day, after 100 kL entered at the first sub-step of the first day.
 using DayRouting = std::function<float(float inflow, std::int32_t calls)>;
@@ -350,9 +358,29 @@ TEST(RoutingCalls, ADayRoutesByTheDayLawAtEverySubStepCount) {
             };
         };
     };
+    // The table: an hour's flow of 0.5 / 24 of the volume, the linear law of F1 = 0.5 a day.
+    auto table = [](int form) {
+        return [form]() -> DayRouting {
+            auto s = std::make_shared<RoutingState>();
+            auto q = std::make_shared<QualityRoutingState>();
+            auto above = std::make_shared<float>(0.0f);
+            return [s, q, above, form](float in, std::int32_t calls) {
+                if (form == 0) return RouteTableStorage(in, *s, 3, 2, kLinearTableFlow, kLinearTableVolume, calls);
+                if (form == 1)
+                    return RouteTableStorageQuality(in, 300.0f, 1.0f, *q, 3, 2, kLinearTableFlow, kLinearTableVolume,
+                                                    calls);
+                *above += in;
+                const float out = StorageOutflowTable(*above, *above, 2, kLinearTableFlow, kLinearTableVolume, calls);
+                *above -= out;
+                return out;
+            };
+        };
+    };
     const std::vector<Law> laws{{"implicit reach", plain(true)},          {"explicit reach", plain(false)},
                                 {"implicit junction reach", quality(true)}, {"explicit junction reach", quality(false)},
-                                {"implicit outlet", outlet(true)},         {"power outlet", outlet(false)}};
+                                {"implicit outlet", outlet(true)},         {"power outlet", outlet(false)},
+                                {"table reach", table(0)},                 {"table junction reach", table(1)},
+                                {"table outlet", table(2)}};
     constexpr std::size_t kDays = 20;
     for (const Law& law : laws) {
         SCOPED_TRACE(law.name);
@@ -457,9 +485,41 @@ TEST(RoutingCalls, ASubStepHandsOnTheOutflowOfItsOwnTime) {
             return std::make_pair(route, held);
         };
     };
+    // The table of the linear law, as a reach of either form and as a store's outlet.
+    auto table = [](int form) {
+        return [form]() {
+            auto s = std::make_shared<RoutingState>();
+            auto q = std::make_shared<QualityRoutingState>();
+            auto above = std::make_shared<float>(0.0f);
+            auto waiting = std::make_shared<float>(0.0f);
+            StepRouting route = [s, q, above, waiting, form](float in, std::int32_t i, std::int32_t n) {
+                const std::int32_t calls = RoutingCallsOfStep(i, n);
+                const float share = RoutingHandOverOfStep(i, n);
+                if (form == 0)
+                    return RouteTableStorage(in, *s, 2, 2, kLinearTableFlow, kLinearTableVolume, calls, share);
+                if (form == 1)
+                    return RouteTableStorageQuality(in, 300.0f, 1.0f, *q, 2, 2, kLinearTableFlow, kLinearTableVolume,
+                                                    calls, share);
+                *above += in;
+                const float out = StorageOutflowTable(*above, *above, 2, kLinearTableFlow, kLinearTableVolume, calls,
+                                                      share, waiting.get());
+                *above -= out;
+                return out;
+            };
+            std::function<float()> held = [s, q, above, form]() {
+                if (form == 2) return *above;
+                float h = form == 0 ? s->routingStore + s->handOver : q->routingStore + q->handOver;
+                for (float slot : form == 0 ? s->lagSlots : q->lagSlots) h += slot;
+                return h;
+            };
+            return std::make_pair(route, held);
+        };
+    };
     const std::vector<Law> laws{{"implicit reach", plain(true)},          {"explicit reach", plain(false)},
                                 {"implicit junction reach", quality(true)}, {"explicit junction reach", quality(false)},
-                                {"implicit outlet", outlet(true)},         {"power outlet", outlet(false)}};
+                                {"implicit outlet", outlet(true)},         {"power outlet", outlet(false)},
+                                {"table reach", table(0)},                 {"table junction reach", table(1)},
+                                {"table outlet", table(2)}};
     constexpr float kDay = 1000.0f;
     constexpr int kDays = 40;
     for (const Law& law : laws) {
@@ -511,6 +571,9 @@ TEST(RoutingStoreOutflow, FunctionsOfTheVolume) {
         {"table negative cap", StorageOutflowTable(2000.0f, -5.0f, 3, q, v), 0.0f},
         {"table one row", StorageOutflowTable(2000.0f, 100.0f, 1, q, v), 0.0f},
         {"table above the last row", StorageOutflowTable(5000.0f, 100.0f, 3, q, v), 50.0f},
+        // Two hours' calls: 30 from 2,000, then 29.4 from 1,970 (10 + 970 x 40 / 2000).
+        {"table of two calls", StorageOutflowTable(2000.0f, 100.0f, 3, q, v, 2), 30.0f + 29.4f},
+        {"table of two calls capped", StorageOutflowTable(2000.0f, 40.0f, 3, q, v, 2), 40.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
