@@ -644,7 +644,7 @@ const std::vector<OptionLine>& optionLines() {
         {"wetland seepage method", "wt_marsh.txt", nf::wetland::seepageLine, false, 0, 0,
          [](int c) { return c == 3 ? std::string("3,5,0,0,0:") : codeAnd(c, "20,1,1,0:"); }, belowCatchment},
         {"aquifer recharge method", "aq_bore.txt", nf::aquifer::rechargeLine, false, 0, 0,
-         [](int c) { return codeAnd(c, "100,0.5,0.1,0.1,0:"); }, belowCatchment},
+         [](int c) { return codeAnd(c, "100,0.5,0.01,0.1,0:"); }, belowCatchment},
     };
     return lines;
 }
@@ -756,29 +756,26 @@ PropertyRow exampleRow() {
 // The rows that a fault of the engine still makes fail, by the row's name, with the fault.
 const std::map<std::string, std::string>& knownFaults() {
     static const std::map<std::string, std::string> faults{
-        // Expected pending: the per-day forms of these options are being built on another
-        // branch (the junction's split and loss model, the routing tables, the aquifer's
-        // recharge); these marks go when it is merged.
-        {"junction groundwater split", "PENDING: the split discharges a share of the store at every sub-step"},
-        {"junction groundwater split without routing (the example's)",
-         "PENDING: the split discharges a share of the store at every sub-step"},
-        {"junction loss model", "PENDING: the loss model takes a 24th of the day's loss at every sub-step"},
-        {"catchment routed by a table", "PENDING: the table's flow is looked up once a sub-step"},
-        {"junction routed by a table", "PENDING: the table's flow is looked up once a sub-step"},
-        {"store outlet by a table", "PENDING: the table's flow is looked up once a sub-step"},
-        {"aquifer recharge by method 1", "PENDING: the base recharge is taken at every sub-step"},
-        {"aquifer recharge by method 2", "PENDING: the base recharge and the wetness decay act at every sub-step"},
-        {"the shipped example", "PENDING: jn_north's groundwater split discharges a share at every sub-step"},
-        // Faults seen by the option rows, not mended yet.
+        // The days a store keeps more of its inflow than it spills (DrainExtract, a column
+        // shown, not added) follow how the outlet's outflow falls within the day.
         {"store outlet by the implicit power law",
-         "DrainExtract (the inflow kept on the days the store keeps more than it spills) moves up to 42 % "
-         "between 1 and 24 sub-steps, the outlet's outflow within the day following the sub-steps"},
+         "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 42 % above the "
+         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
         {"store outlet by the explicit power law",
-         "DrainExtract (the inflow kept on the days the store keeps more than it spills) moves up to 30 % "
-         "between 1 and 24 sub-steps, the outlet's outflow within the day following the sub-steps"},
+         "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 30 % above the "
+         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
+        {"store outlet by a table",
+         "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 5 % above the "
+         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
+        // The flow a junction hands on within the day meets the weir's rate otherwise.
         {"junction routed by the explicit power law",
-         "the weir below diverts 1.7 % more at 5 to 24 sub-steps than at 1: the explicit law's flow within the "
-         "day meets the weir's rate otherwise"},
+         "the weir below diverts 1.7 % more at 5 to 24 sub-steps than at 1"},
+        {"junction routed by a table", "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1"},
+        // The wetness's hold on the recharge is taken from the wetness as it grows through the
+        // day, where a day of one sub-step takes it from the day's start.
+        {"aquifer recharge by method 2",
+         "with a wetness reduction of 0.01 an hour the recharge is 5.7 % below the run of 1 sub-step at 24 "
+         "sub-steps (within 1 % with a reduction of 0)"},
     };
     return faults;
 }
