@@ -582,6 +582,7 @@ struct OptionLine {
     int other;
     std::function<std::string(int)> text;
     std::function<std::vector<PropertyNode>(PropertyNode)> place;
+    std::vector<std::string> supplyLinks = {};
 };
 
 // One code of an option line, with the lines the option needs beside it (a table, its
@@ -607,6 +608,17 @@ std::vector<PropertyNode> belowCatchment(PropertyNode node) {
 std::vector<PropertyNode> alone(PropertyNode node) {
     node.lines[nf::head::drainTo] = kNoNode;
     return {std::move(node)};
+}
+
+// A treatment plant fed 1,000 kL a day, supplying the example's tank, on the example's power
+// node (whose station gives the run its days).
+std::vector<PropertyNode> treatedInflow(PropertyNode plant) {
+    plant.lines[nf::head::powerNode] = "4";
+    plant.lines[nf::treatment::bypassNode] = kNoNode;
+    plant.lines[nf::treatment::overflowNode] = kNoNode;
+    return {constantInflow("1000", "2"), std::move(plant),
+            {"tk_town.txt", exampleNode("tk_town.txt"), {{nf::head::drainTo, kNoNode}}},
+            {"elc_grid.txt", exampleNode("elc_grid.txt"), {}}};
 }
 
 std::string codeAnd(int code, const std::string& rest) { return std::to_string(code) + "," + rest; }
@@ -643,6 +655,26 @@ const std::vector<OptionLine>& optionLines() {
          belowCatchment},
         {"wetland seepage method", "wt_marsh.txt", nf::wetland::seepageLine, false, 0, 0,
          [](int c) { return c == 3 ? std::string("3,5,0,0,0:") : codeAnd(c, "20,1,1,0:"); }, belowCatchment},
+        {"store option bits", "rs_main.txt", nf::store::storageFlags, true, 0, 0,
+         [](int c) { return std::to_string(c); },
+         [](PropertyNode n) {
+             // An off-stream store takes up to 5,000 kL a day of the stream, passing none on
+             // as base flow.
+             n.lines[nf::store::divertRate] = "5000,1,1,1,1,1,1,1,1,1,1,1,1:";
+             n.lines[nf::store::baseflowToPass] = "0,1,1,1,1,1,1,1,1,1,1,1,1:";
+             n.lines[nf::store::divertFraction] = "1,1,1,1,1,1,1,1,1,1,1,1,1:";
+             return belowCatchment(std::move(n));
+         }},
+        // A store's or a wetland's area of any code but 0 and 2 is none (no rain on it, no
+        // evaporation): code 1 stands for them.
+        {"store volume-area method", "rs_main.txt", nf::store::volumeArea, false, 0, 1,
+         [](int c) { return codeAnd(c, "0,0,200000,0,0,0:"); }, belowCatchment},
+        {"wetland volume-area method", "wt_marsh.txt", nf::wetland::volumeArea, false, 0, 1,
+         [](int c) { return codeAnd(c, "0,0,40000,0,0,0:"); }, belowCatchment},
+        {"treatment inflow switch", "tp_works.txt", nf::treatment::treatsInflow, false, 0, 0,
+         [](int c) { return std::to_string(c); }, treatedInflow, {"2,3,1,1"}},
+        {"treatment desalination switch", "tp_works.txt", nf::treatment::desalination, false, 0, 0,
+         [](int c) { return std::to_string(c); }, treatedInflow, {"2,3,1,1"}},
         {"aquifer recharge method", "aq_bore.txt", nf::aquifer::rechargeLine, false, 0, 0,
          [](int c) { return codeAnd(c, "100,0.5,0.01,0.1,0:"); }, belowCatchment},
     };
@@ -676,6 +708,17 @@ const std::vector<OptionCode>& optionCodes() {
         {"wetland seepage method", 1, "wetland seepage by method 1", {}},
         {"wetland seepage method", 2, "wetland seepage by method 2", {}},
         {"wetland seepage method", 3, "wetland seepage by method 3", {}},
+        {"store option bits", 1, "off-stream store", {}},
+        {"store option bits", 2, "store diverting only into its room", {}},
+        {"store option bits", 4, "store making up the base flow", {}},
+        {"store volume-area method", 1, "store without an area (code 1, as every code but 0 and 2)", {}},
+        {"store volume-area method", 2, "store with a volume-area table",
+         {{nf::head::fevaFile, kStoreTableLine}}},
+        {"wetland volume-area method", 1, "wetland without an area (code 1, as every code but 0 and 2)", {}},
+        {"wetland volume-area method", 2, "wetland with a volume-area table",
+         {{nf::head::fevaFile, kStoreTableLine}}},
+        {"treatment inflow switch", 1, "treatment plant treating its inflow", {}},
+        {"treatment desalination switch", 1, "desalination plant", {}},
         {"aquifer recharge method", 1, "aquifer recharge by method 1", {}},
         {"aquifer recharge method", 2, "aquifer recharge by method 2", {}},
     };
@@ -695,6 +738,7 @@ PropertyProject optionProject(const OptionLine& line, int code, const std::map<s
     node.lines[line.line] = line.text(code);
     PropertyProject project;
     project.nodes = line.place(node);
+    project.supplyLinks = line.supplyLinks;
     return project;
 }
 
@@ -866,7 +910,8 @@ bool sameRows(const std::vector<SummaryRow>& a, const std::vector<SummaryRow>& b
 // A reader acts on a code of an option line that the table lacks: the code's run at one
 // sub-step a day gives other water than the code that the line's other codes act as (most
 // lines' code of no option). A code that a reader refuses (the run stops with a message) or
-// that acts as that code needs no row.
+// that acts as that code needs no row; the line's code of no option is the example's own,
+// which the rows of the kinds run.
 TEST(SubStepPropertyTable, EveryCodeAReaderActsOnHasItsRow) {
     for (const OptionLine& line : optionLines()) {
         const RowRun off = runRow(optionProject(line, line.other, {}), 1);
@@ -874,7 +919,7 @@ TEST(SubStepPropertyTable, EveryCodeAReaderActsOnHasItsRow) {
         for (const int code : probedCodes(line)) {
             const bool inTable = std::any_of(optionCodes().begin(), optionCodes().end(),
                                              [&](const OptionCode& c) { return c.line == line.name && c.code == code; });
-            if (inTable || code == line.other) continue;
+            if (inTable || code == line.other || code == line.off) continue;
             const RowRun run = runRow(optionProject(line, code, {}), 1);
             if (run.rows.empty()) continue;
             EXPECT_TRUE(sameRows(run.rows, off.rows))
