@@ -4,7 +4,8 @@
 // at the two ends of its parameters' ranges, each model of a town's pervious area, each code
 // of the option code table (every code a node reader's switch acts on: a junction's option
 // bits alone and the example's combination, every routing method with the table's, a store's
-// outlet and seepage, a wetland's seepage, an aquifer's recharge) with an aquifer's extraction
+// outlet, seepage, option bits and volume-area method, a wetland's seepage and volume-area
+// method, a treatment plant's switches, an aquifer's recharge) with an aquifer's extraction
 // cap and a treatment plant keeping no product and keeping 0.8 of its capacity under a
 // constant and a varying inflow, and the shipped example whole. Each row runs at 1 sub-step a
 // day and at every count from 2 to 24 (an option's row at 2, 5, 7, 13 and 24). Against the
