@@ -587,13 +587,23 @@ struct OptionLine {
 };
 
 // One code of an option line, with the lines the option needs beside it (a table, its
-// parameters), and the name of its row.
+// parameters), the name of its row and, for a code that acts in its row's project as the
+// line's code of no option does, that it does.
 struct OptionCode {
     std::string line;
     int code;
     std::string row;
     std::map<std::size_t, std::string> with;
+    bool actsAsOff = false;
 };
+
+// A junction's groundwater split of a share of the flow into its three stores, each with its
+// discharge index.
+const std::map<std::size_t, std::string> kSplitLines{{nf::junction::rechargeFraction1, "0.3"},
+                                                     {nf::junction::rechargeFraction2, "0.2"},
+                                                     {nf::junction::dischargeIndex1, "0.9"},
+                                                     {nf::junction::dischargeIndex2, "0.95"},
+                                                     {nf::junction::dischargeIndex3, "0.5"}};
 
 // A node of the example with the given lines.
 PropertyNode exampleWith(const std::string& file, std::map<std::size_t, std::string> lines) {
@@ -652,10 +662,15 @@ const std::vector<OptionLine>& optionLines() {
              return belowCatchment(std::move(n));
          }},
         {"store seepage model", "rs_main.txt", nf::store::seepageLine, false, 0, 0,
-         [](int c) { return c == 1 ? std::string("1,500,0.001,0.9,0:") : codeAnd(c, "20,1,1,0:"); },
+         [](int c) { return c == 1 ? std::string("1,500,0.001,0.9,0:") : codeAnd(c, "2,1,1,0:"); },
          belowCatchment},
         {"wetland seepage method", "wt_marsh.txt", nf::wetland::seepageLine, false, 0, 0,
-         [](int c) { return c == 3 ? std::string("3,5,0,0,0:") : codeAnd(c, "20,1,1,0:"); }, belowCatchment},
+         [](int c) {
+             if (c == 2) return std::string("2,20,1,1,0:");
+             if (c == 3) return std::string("3,5,0,0,0:");
+             return codeAnd(c, "20,0,0,0:");
+         },
+         belowCatchment},
         {"store option bits", "rs_main.txt", nf::store::storageFlags, true, 0, 0,
          [](int c) { return std::to_string(c); },
          [](PropertyNode n) {
@@ -689,14 +704,15 @@ const std::vector<OptionCode>& optionCodes() {
         {"catchment routing method", 1, "catchment routed by the implicit power law", {}},
         {"catchment routing method", 6, "catchment routed by the explicit power law", {}},
         {"catchment routing method", 8, "catchment routed by a table", {{nf::head::fevaFile, kReachTableLine}}},
-        {"junction option bits", 1, "junction groundwater split", {}},
+        {"junction option bits", 1, "junction groundwater split", kSplitLines},
         {"junction option bits", 4, "junction loss model",
          {{nf::junction::baseRecharge, "1000"}, {nf::junction::minDailyLoss, "1000"}}},
-        {"junction option bits", 8, "junction without routing", {}},
+        // Alone, "no routing" hands the flow on as a junction of no routing bit does.
+        {"junction option bits", 8, "junction without routing", {}, true},
         {"junction option bits", 16, "junction routed by the implicit power law", {}},
         {"junction option bits", 32, "junction routed by the explicit power law", {}},
         {"junction option bits", 64, "junction routed by a table", {{nf::head::fevaFile, kReachTableLine}}},
-        {"junction option bits", 9, "junction groundwater split without routing (the example's)", {}},
+        {"junction option bits", 9, "junction groundwater split without routing (the example's)", kSplitLines},
         {"store outlet method", 0, "store spilling all above full", {}},
         {"store outlet method", 1, "store outlet by the implicit power law", {}},
         {"store outlet method", 6, "store outlet by the explicit power law", {}},
@@ -704,14 +720,19 @@ const std::vector<OptionCode>& optionCodes() {
         {"store outlet method", 8, "store outlet by a table",
          {{nf::head::fevaFile, kStoreTableLine}, {nf::store::volumeArea, "2,0,0,0,0,0,0:"}}},
         {"store seepage model", 1, "store seepage by model 1", {}},
-        {"store seepage model", 2, "store seepage by model 2", {}},
+        // Seepage by the level: the level from a volume-area table.
+        {"store seepage model", 2, "store seepage by model 2",
+         {{nf::head::fevaFile, kStoreTableLine}, {nf::store::volumeArea, "2,0,0,0,0,0,0:"}}},
         {"store seepage model", 3, "store seepage by model 3", {}},
         {"wetland seepage method", 1, "wetland seepage by method 1", {}},
-        {"wetland seepage method", 2, "wetland seepage by method 2", {}},
+        {"wetland seepage method", 2, "wetland seepage by method 2",
+         {{nf::head::fevaFile, kStoreTableLine}, {nf::wetland::volumeArea, "2,0,0,0,0,0,0:"}}},
         {"wetland seepage method", 3, "wetland seepage by method 3", {}},
+        // Diverting only into the room and making up the base flow are options of an
+        // off-stream store: alone they act as no option.
         {"store option bits", 1, "off-stream store", {}},
-        {"store option bits", 2, "store diverting only into its room", {}},
-        {"store option bits", 4, "store making up the base flow", {}},
+        {"store option bits", 3, "off-stream store diverting only into its room", {}},
+        {"store option bits", 5, "off-stream store making up the base flow", {}},
         {"store volume-area method", 1, "store without an area (code 1, as every code but 0 and 2)", {}},
         {"store volume-area method", 2, "store with a volume-area table",
          {{nf::head::fevaFile, kStoreTableLine}}},
@@ -719,7 +740,8 @@ const std::vector<OptionCode>& optionCodes() {
         {"wetland volume-area method", 2, "wetland with a volume-area table",
          {{nf::head::fevaFile, kStoreTableLine}}},
         {"treatment inflow switch", 1, "treatment plant treating its inflow", {}},
-        {"treatment desalination switch", 1, "desalination plant", {}},
+        {"treatment desalination switch", 1, "desalination plant recovering half its intake",
+         {{nf::treatment::fractions, "50,100:"}}},
         {"aquifer recharge method", 1, "aquifer recharge by method 1", {}},
         {"aquifer recharge method", 2, "aquifer recharge by method 2", {}},
     };
@@ -870,7 +892,38 @@ TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
             << "no row runs the town's pervious model " << m.Code << " (" << m.Name << ")";
 }
 
+// Whether two runs give the same summary rows, to the written rounding.
+bool sameRows(const std::vector<SummaryRow>& a, const std::vector<SummaryRow>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        for (std::size_t c = 1; c < a[n].size(); ++c)
+            if (std::abs(a[n][c] - b[n][c]) > 1e-6 * std::abs(a[n][c]) + 0.05) return false;
+    return true;
+}
+
 // ---- The codes the readers act on ----
+
+// Every code of the table acts in its row's project: its run at one sub-step gives other
+// water than the line's code of no option (a row whose option does nothing would show
+// nothing of it).
+TEST(SubStepPropertyTable, EveryOptionCodeActsInItsRow) {
+    for (const OptionLine& line : optionLines()) {
+        const RowRun off = runRow(optionProject(line, line.off, {}), 1);
+        ASSERT_TRUE(off.failure.empty()) << line.name << " without an option: " << off.failure;
+        for (const OptionCode& c : optionCodes()) {
+            if (c.line != line.name || c.code == line.off) continue;
+            const RowRun run = runRow(optionProject(line, c.code, c.with), 1);
+            EXPECT_TRUE(run.failure.empty()) << c.row << ": " << run.failure;
+            if (c.actsAsOff) {
+                EXPECT_TRUE(sameRows(run.rows, off.rows)) << c.row << ": it no longer acts as " << line.name << " "
+                                                          << line.off;
+                continue;
+            }
+            EXPECT_FALSE(sameRows(run.rows, off.rows)) << c.row << ": its run gives the water of " << line.name << " "
+                                                       << line.off << " (\"" << line.text(line.off) << "\")";
+        }
+    }
+}
 
 // Every code of the table stands on an option line of the table and has its row.
 TEST(SubStepPropertyTable, EveryOptionCodeStandsOnAnOptionLine) {
@@ -900,13 +953,6 @@ std::vector<int> probedCodes(const OptionLine& line) {
     return codes;
 }
 
-bool sameRows(const std::vector<SummaryRow>& a, const std::vector<SummaryRow>& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t n = 0; n < a.size(); ++n)
-        for (std::size_t c = 1; c < a[n].size(); ++c)
-            if (std::abs(a[n][c] - b[n][c]) > 1e-6 * std::abs(a[n][c]) + 0.05) return false;
-    return true;
-}
 
 // A reader acts on a code of an option line that the table lacks: the code's run at one
 // sub-step a day gives other water than the code that the line's other codes act as (most
