@@ -666,7 +666,7 @@ const std::vector<OptionLine>& optionLines() {
          belowCatchment},
         {"wetland seepage method", "wt_marsh.txt", nf::wetland::seepageLine, false, 0, 0,
          [](int c) {
-             if (c == 2) return std::string("2,20,1,1,0:");
+             if (c == 2) return std::string("2,1000,1,1,0:");
              if (c == 3) return std::string("3,5,0,0,0:");
              return codeAnd(c, "20,0,0,0:");
          },
