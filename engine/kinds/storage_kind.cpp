@@ -233,8 +233,8 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     }
     r.perYear(Col::nodeOutflow, RunTotal(s->outflow));
     r.perYear(Col::seepageLoss, RunTotal(s->seepage));
-    r.listPerYear(Col::evapLoss, RunTotal(s->losses));
-    r.filePerYear(Col::evapLoss, RunTotal(s->losses) - RunTotal(s->seepage));
+    // The store's losses are its evaporation and its seepage: Evap Loss is the evaporation.
+    r.perYear(Col::evapLoss, RunTotal(s->losses) - RunTotal(s->seepage));
     SummaryCostColumns(r, s->costOfWater, s->recoveredCost, s->supplyOut);
     r.perYear(Col::localRain, RunTotal(s->rainDepth));
     r.catchment(static_cast<double>(s->contributingArea), RunTotal(s->contributingRain), RunTotal(s->outflow), kStoreLike);

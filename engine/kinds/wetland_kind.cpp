@@ -200,13 +200,14 @@ std::optional<SummaryRowHead> summaryRow(const RunContext& ctx, std::int32_t ind
     r.perYear(Col::waterGain, RunTotal(w->rainGain));
     r.perYear(Col::supplyIn, RunTotal(w->supplyIn));
     r.perYear(Col::supplyOut, RunTotal(w->supplyOut));
-    r.perYear(Col::lossReuse, RunTotal(w->evaporationLoss));
+    // The water lost leaves by evaporation and by seepage; Evap Loss and SeepageLoss show
+    // each part.
+    r.perYear(Col::lossReuse, RunTotal(w->evaporationLoss) + RunTotal(w->seepage));
     r.perYear(Col::storeChange, w->assessedVolume - w->warmUpVolume);
     r.perYear(Col::nodeOutflow, RunTotal(w->outflow));
     r.perYear(Col::divertSewer, 0.0);  // a wetland diverts nothing
     r.perYear(Col::seepageLoss, RunTotal(w->seepage));
-    r.listPerYear(Col::evapLoss, RunTotal(w->evaporationLoss));
-    r.filePerYear(Col::evapLoss, RunTotal(w->evaporationLoss) - RunTotal(w->seepage));
+    r.perYear(Col::evapLoss, RunTotal(w->evaporationLoss));
     SummaryCostColumns(r, w->costOfWater, w->supplyIncome, w->supplyOut);
     r.perYear(Col::localRain, RunTotal(w->rainDepth));
     return SummaryRowHead{"Wetland", "-Wetland,"};

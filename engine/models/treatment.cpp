@@ -61,19 +61,27 @@ float requestFraction(const TreatmentNode& node) {
     return node.desalination ? std::min(node.recoveryFraction, node.yieldFraction) : node.yieldFraction;
 }
 
-// An intake of t taken from the day's and the sub-step's room.
-void useRoom(TreatmentNode& node, float t) {
-    node.dayRoomLeft = std::max(node.dayRoomLeft - t, 0.0f);
-    node.stepRoomLeft = std::max(node.stepRoomLeft - t, 0.0f);
+// An intake of t taken from the day's room.
+void useRoom(TreatmentNode& node, float t) { node.dayRoomLeft = std::max(node.dayRoomLeft - t, 0.0f); }
+
+// The product above `limit` leaves the store for the overflow node; the spill's volume is
+// added to `spill` and its salinity mixed into `spillSalinity`.
+void overflowAbove(TreatmentNode& node, float limit, float& spill, float& spillSalinity) {
+    if (!(node.storedVolume > limit)) return;
+    const float x = node.storedVolume - limit;
+    node.storedVolume = limit;
+    node.overflowOut.Day += x;
+    const float salinity = node.desalination ? node.productSalinity : node.storedSalinity;
+    if (x >= kSmallSpill) MixInto(spill, spillSalinity, x, salinity);
 }
 
-// Drainage taken into the plant in the release, within the sub-step's room.
+// Drainage taken into the plant in the release, within what is left of the day's room.
 void takeInflowIntoPlant(TreatmentNode& node) {
     const float r = node.desalination ? node.recoveryFraction : node.yieldFraction;
     node.retainedFraction = r;
     const float s = node.storedVolume;
     const float v = node.inflow;
-    float t = std::min({node.capacity / r - s, v, node.stepRoomLeft});
+    float t = std::min({node.capacity / r - s, v, node.dayRoomLeft});
     if (t < 0.0f) t = 0.0f;
     useRoom(node, t);
     if (!node.desalination) {
@@ -148,6 +156,7 @@ void ReadTreatmentNode(TreatmentNode& node, const TextLines& lines, const std::s
     node.capacity =
         HeldNotNegative(LenientLineNumber(lines, nf::treatment::capacity), fileName, nf::treatment::capacity, "capacity");
     node.storeLimit = storeFraction * node.capacity;
+    node.keepsProduct = storeFraction > 0.0f;
     const std::string costLine = lines.at(nf::costs::costLine);
     node.maxIntakeSalinity = LenientLineNumber(lines, nf::treatment::maxIntakeSalinity);
     node.productSalinity = LenientLineNumber(lines, nf::treatment::productSalinity);
@@ -241,25 +250,20 @@ void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
 void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record) {
     const std::int32_t subStep = clock.SubStep;
     const bool observationExcluded = clock.BadQualityDay;
-    // The treated water above the store's limit overflows before the step's intake: what the
-    // last step's supply left in the store, so that the water the plant's users drew in a
-    // step is never spilled first, whether a day is one step or many.
+    // The treated water above the store's limit overflows once a day, before the day's
+    // intake: what the last day's supply left in the store. Within the day the store holds
+    // all the day takes in for its users' draws, whether a day is one step or many.
     float spill = 0.0f;
     float spillSalinity = 0.0f;
-    if (node.storedVolume > node.storeLimit) {
-        const float x = node.storedVolume - node.storeLimit;
-        node.storedVolume = node.storeLimit;
-        node.overflowOut.Day += x;
-        spill = x >= kSmallSpill ? x : 0.0f;
-        spillSalinity = node.desalination ? node.productSalinity : node.storedSalinity;
-    }
+    if (subStep == 0) overflowAbove(node, node.storeLimit, spill, spillSalinity);
     // A day treats what the room below capacity / fraction holds once the day's first
-    // overflow has left, whatever the sub-steps: each sub-step takes at most its share of it.
+    // overflow has left, whatever the sub-steps: each sub-step may take all the day has not
+    // taken yet, so an inflow that comes in part of the day fills what a day of one sub-step
+    // fills.
     if (subStep == 0) {
         node.dayRoom = std::max(node.capacity / requestFraction(node) - node.storedVolume, 0.0f);
         node.dayRoomLeft = node.dayRoom;
     }
-    node.stepRoomLeft = std::min(node.dayRoom / static_cast<float>(std::max(clock.SubSteps, 1)), node.dayRoomLeft);
     if (node.treatsInflow) takeInflowIntoPlant(node);
 
     if (node.rejectVolume > kSmallSpill) {
@@ -271,6 +275,8 @@ void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, Outflo
         node.rejectVolume = 0.0f;
         node.rejectSalinity = 0.0f;
     }
+    // A plant that keeps no product (store fraction 0) sends all it treated on at once.
+    if (!node.keepsProduct) overflowAbove(node, 0.0f, spill, spillSalinity);
 
     if (node.inflow > kTiny) {
         MixInto(node.drainOut.Day, node.drainOutSalinity.Day, node.inflow, node.inflowSalinity);
@@ -310,7 +316,7 @@ void RequestTreatmentSupply(TreatmentNode& node, const StepClock&) {
     if (node.storedVolume > node.capacity) return;
     const float r = requestFraction(node);
     node.retainedFraction = r;
-    node.supplyRequest = std::min(node.capacity / r - node.storedVolume, node.stepRoomLeft);
+    node.supplyRequest = std::min(node.capacity / r - node.storedVolume, node.dayRoomLeft);
     if (node.supplyRequest < 0.000001f) node.supplyRequest = 0.0f;
 }
 
@@ -368,7 +374,7 @@ void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock) {
 SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clock) {
     const std::int32_t recordMonth = clock.Month;
     SourceOffer o;
-    o.Available = node.storedVolume > 0.0f ? node.storedVolume : 0.0f;
+    o.Available = node.keepsProduct && node.storedVolume > 0.0f ? node.storedVolume : 0.0f;
     o.Salinity = node.storedSalinity;
     o.Quality = node.storedQuality;
     o.Price = node.costs.SalePrice * node.salePriceFactors[monthIndex(recordMonth)];

@@ -36,6 +36,9 @@ struct TreatmentNode : NodeLinks {
     std::int32_t bypassNode = kNoNode;    // untreated inflow and reject water
     std::int32_t overflowNode = kNoNode;  // product above the store limit
     float storeLimit = 0.0f;              // kL
+    // A store fraction of 0 keeps no product: all the plant treats overflows in the release
+    // that treats it, and its users find none (a fraction of 0.001 keeps its product).
+    bool keepsProduct = true;
     float capacity = 0.0f;                // kL
     float maxIntakeSalinity = 0.0f;
     float productSalinity = 0.0f;
@@ -65,11 +68,10 @@ struct TreatmentNode : NodeLinks {
     PeriodTotal overflowOut;
 
     // The water the plant may take in a day (drainage intake and supply intake together):
-    // worked out at the day's first sub-step as the room below capacity / fraction, then
-    // taken at most a sub-step's share of it at a time.
+    // worked out at the day's first release as the room below capacity / fraction; any
+    // sub-step may take all of it the day has not taken yet.
     float dayRoom = 0.0f;
-    float dayRoomLeft = 0.0f;   // what the day has not taken yet
-    float stepRoomLeft = 0.0f;  // what the sub-step may still take
+    float dayRoomLeft = 0.0f;  // what the day has not taken yet
 
     float supplyRequest = 0.0f;
     // Drainage received in the sub-step and not yet released.
@@ -127,9 +129,10 @@ inline float TreatmentStoredVolume(const TreatmentNode& node) { return node.stor
 // Own step: the day's asset cost at the first sub-step.
 void StepTreatmentNode(TreatmentNode& node, const StepClock& clock);
 
-// Release: spills the product the last step left above the store limit, sets the day's room
-// (at the first sub-step, after the spill) and the sub-step's share of it, treats the inflow
-// (when the plant takes it in), adds the reject of the last intake and fills the record.
+// Release: at the day's first sub-step spills the product the last day left above the store
+// limit and sets the day's room; treats the inflow (when the plant takes it in)
+// within what the day has left of it, adds the reject of the last intake, spills the whole
+// product of a plant that keeps none and fills the record.
 void ReleaseTreatmentOutflow(TreatmentNode& node, const StepClock& clock, OutflowRecord& record);
 
 // Receive: slot `slot` of the record.
@@ -137,7 +140,7 @@ void ReceiveTreatmentInflow(TreatmentNode& node, const StepClock& clock,
                             std::int32_t slot, const OutflowRecord& record);
 
 // Supply request: the request of the sub-step towards the capacity, within what is left of
-// the sub-step's room.
+// the day's room.
 void RequestTreatmentSupply(TreatmentNode& node, const StepClock& clock);
 
 // Supply draw: draws the request from the plant's supply links and takes what came in.
@@ -150,7 +153,8 @@ void TakeTreatmentIntake(TreatmentNode& node, float v, float s, float q);
 // Step energy: the plant's own electricity of the sub-step, for a plant with a power link.
 void SetTreatmentStepEnergy(TreatmentNode& node, const StepClock& clock);
 
-// What the plant offers as a source now: its whole product store.
+// What the plant offers as a source now: its whole product store (none when it keeps no
+// product).
 SourceOffer OfferTreatmentSupply(const TreatmentNode& node, const StepClock& clock);
 
 // Takes an amount drawn from the plant, offered at `salinity`, with its revenue, cost and

@@ -1,18 +1,28 @@
 // The sub-step count is a setting of the computation: it changes the resolution of the
 // results, never the water. One table of small projects fed by daily records with their
-// evaporation (the example's series), one row for each node kind, each rainfall-runoff model
-// at the two ends of its parameters' ranges and each model of a town's pervious area, run at
-// every sub-step count from 1 to 24 a day. Against the run of one sub-step:
+// evaporation (the example's series): one row for each node kind, each rainfall-runoff model
+// at the two ends of its parameters' ranges, each model of a town's pervious area, each code
+// of the option code table (every code a node reader's switch acts on: a junction's option
+// bits alone and the example's combination, every routing method with the table's, a store's
+// outlet, seepage, option bits and volume-area method, a wetland's seepage and volume-area
+// method, a treatment plant's switches, an aquifer's recharge) with an aquifer's extraction
+// cap and a treatment plant keeping no product and keeping 0.8 of its capacity under a
+// constant and a varying inflow, and the shipped example whole. Each row runs at 1 sub-step a
+// day and at every count from 2 to 24 (an option's row at 2, 5, 7, 13 and 24). Against the
+// run of one sub-step:
 // - the yearly Water Gain of every catchment and town is the same to float rounding (a model
 //   called once a day makes the same water whatever the sub-steps);
-// - every node's yearly Water Gain, Node Outflow, Supply Out, Divert/Sewer and Water Use
-//   stand within 1 %;
+// - every other column of every node's water summary row stands within 1 % or 1 kL a year (a
+//   store change within 1 % of the water through the node; the two ratio columns judged by
+//   their parts);
 // - every run passes the continuity audit, every summary row closing.
 // A pulse of rain gives the same half-life of the runoff that leaves a catchment, and of the
 // water a diversion takes from it, within a day at every count.
 //
 // The kinds, the catchment models and the pervious-area models are taken from the engine's
-// own tables: a kind or model that no row of the table runs fails by name.
+// own tables: a kind or model that no row of the table runs fails by name. A probe runs
+// every code from 0 to 12 (every bit up to 0x80) of each option line and fails on a code a
+// reader acts on that the option code table lacks.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +36,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +64,12 @@ constexpr const char* kRunPeriod = "011990011991002";
 const std::string kAssessedYears = "over 2 yrs";
 
 const fs::path kExample = hmtest::exampleFolder();
+// The tables' files; a node names them by a path of a drive that is not here, which the
+// engine looks up by its name in the project folder.
+constexpr const char* kReachTable = "reach.fev";
+constexpr const char* kStoreTable = "store.fev";
+const std::string kReachTableLine = std::string("C:\\") + kReachTable;
+const std::string kStoreTableLine = std::string("C:\\") + kStoreTable;
 const fs::path kTemplates = fs::path(HM_EXAMPLES) / "data" / "files";
 
 // A node of a small project: its file, the file it is made from (a node of the example or a
@@ -96,6 +113,8 @@ struct PropertyRow {
     // A fault of the engine that makes the row fail, not mended yet: the row then reports
     // every mismatch and is skipped, and fails once it passes (so that the mark goes).
     std::string knownFault;
+    // The sub-step counts the row runs at besides 1 (empty: every count from 2 to 24).
+    std::vector<int> counts;
 };
 
 void PrintTo(const PropertyRow& r, std::ostream* os) { *os << r.name; }
@@ -110,6 +129,12 @@ void writeProject(const hmtest::E2eProject& p, const PropertyProject& project, i
     for (const char* shared : {"example.rai", "example.evp", "usedistribution.txt"})
         fs::copy_file(kExample / shared, p / shared, fs::copy_options::overwrite_existing);
     if (project.rain) p.write("example.rai", project.rain());
+    // The routing table a catchment or a junction reads (release flow in kL an hour against
+    // the volume held) and the table of a store (release flow, level, volume, area).
+    p.write(kReachTable, {"*FEVA reach", "routing table", "kL,m,kL,m2", "3", "0,0,0,0", "50,1,2000,0",
+                          "5000,2,100000,0"});
+    p.write(kStoreTable, {"*FEVA store", "store table", "kL/h,m,kL,m2", "4", "0,0,0,0,0", "0,5,3000000,200000,0",
+                          "2000,6,3500000,220000,0", "20000,8,6000000,260000,0"});
     std::vector<std::string> catchLines = hmtest::crlfLines(hmtest::readFile(kExample / "catch.txt"));
     for (const auto& [line, text] : project.catchLines) catchLines.at(line) = text;
     p.write("catch.txt", catchLines);
@@ -179,10 +204,20 @@ RowRun runRow(const PropertyProject& project, int subSteps) {
     return run;
 }
 
-// The compared columns; the Water Gain of catchments and towns to float rounding, the rest
-// within 1 %.
-constexpr Col kComparedColumns[] = {Col::waterGain, Col::nodeOutflow, Col::supplyOut, Col::divertSewer,
-                                    Col::waterUse};
+// The compared columns: every column but the two ratios, whose parts stand beside them ($
+// Returned and $ to Supply for Return/Cost, Catch Runoff and Catch Rain for RO Coeff). The
+// Water Gain of catchments and towns to float rounding, the rest within 1 %.
+const std::vector<Col>& comparedColumns() {
+    static const std::vector<Col> columns = [] {
+        std::vector<Col> c;
+        for (std::size_t n = 1; n <= hm::summary::kColumnCount; ++n) {
+            const Col col = static_cast<Col>(n);
+            if (col != Col::returnPerCost && col != Col::runoffCoefficient) c.push_back(col);
+        }
+        return c;
+    }();
+    return columns;
+}
 
 bool makesOwnWater(const std::string& keyword) {
     return keyword == "rural" || keyword == "urban_ro" || keyword == "total_urban";
@@ -191,19 +226,30 @@ bool makesOwnWater(const std::string& keyword) {
 // How far a value stands from the one-sub-step run's, as the ratio of the two, and whether
 // that is within its tolerance: 1e-5 of the larger for a catchment's and a town's water
 // gain, 1 % otherwise, and a kL a year beside either (the written rounding and a value of
-// about nothing).
+// about nothing). A store change is the difference of two states, the node's water at the
+// close of the warm-up and of the run, each taken at the end of a day's last sub-step: it is
+// judged within 1 % of the water through the node (the columns of water in), as a state
+// within a day stands at a finer resolution.
 struct Comparison {
     double ratio = 1.0;
     bool within = true;
 };
 
-Comparison compare(double oneSubStep, double value, bool toRounding) {
-    const double scale = std::max(std::abs(oneSubStep), std::abs(value));
+Comparison compare(double oneSubStep, double value, bool toRounding, double scaleFloor = 0.0) {
+    const double scale = std::max({std::abs(oneSubStep), std::abs(value), scaleFloor});
     const double tolerance = (toRounding ? 1e-5 : 0.01) * scale + 1.0;
     Comparison c;
     c.within = std::abs(value - oneSubStep) <= tolerance;
     c.ratio = std::abs(oneSubStep) > 1.0 ? value / oneSubStep : (std::abs(value) > 1.0 ? INFINITY : 1.0);
     return c;
+}
+
+// The water into a node in a year: every column of water in of any kind's row.
+double waterIn(const SummaryRow& row) {
+    double in = 0.0;
+    for (const Col c : {Col::nodeInflow, Col::waterGain, Col::supplyIn, Col::divertSewer})
+        in += std::abs(row[hm::summary::NumberOf(c)]);
+    return in;
 }
 
 std::string keywordOf(const PropertyNode& node) {
@@ -241,7 +287,7 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
     std::ostringstream table;
     table << "| " << row.name << " | " << (one.failure.empty() ? "pass" : failureCell(one.failure))
           << " |";
-    for (const int n : kSubStepCounts) {
+    for (const int n : row.counts.empty() ? kSubStepCounts : row.counts) {
         if (n == 1) continue;
         const RowRun run = runRow(project, n);
         double worst = 1.0;
@@ -249,11 +295,12 @@ TEST_P(SubStepProperty, YearlyWaterStandsAsAtOneSubStep) {
         if (!run.failure.empty()) mismatches.push_back(std::to_string(n) + " sub-steps: " + run.failure);
         if (!one.rows.empty() && !run.rows.empty()) {
             for (std::size_t node = 0; node < project.nodes.size(); ++node)
-                for (const Col c : kComparedColumns) {
+                for (const Col c : comparedColumns()) {
                     const std::size_t col = hm::summary::NumberOf(c);
                     const bool toRounding = c == Col::waterGain && makesOwnWater(keywords[node]);
                     const double a = one.rows[node][col], b = run.rows[node][col];
-                    const Comparison cmp = compare(a, b, toRounding);
+                    const Comparison cmp =
+                        compare(a, b, toRounding, c == Col::storeChange ? waterIn(one.rows[node]) : 0.0);
                     if (cmp.within) continue;
                     std::ostringstream m;
                     m << n << " sub-steps: " << project.nodes[node].file << " " << hm::summary::HeadOf(c) << " "
@@ -517,9 +564,286 @@ std::vector<PropertyRow> kindRows() {
     return rows;
 }
 
+// ---- Every option of every kind ----
+
+// The sub-step counts an option's row runs at: the ends, a count that divides the day, two
+// that do not, and the one of the routing's half-hour calls.
+const std::vector<int> kOptionCounts{1, 2, 5, 7, 13, 24};
+
+// A line whose codes a node reader's switch acts on: the example's node it stands on, the
+// line, whether its codes are bits (each code one bit), the code that sets no option, the
+// code that every code the table lacks acts as, the line's text for a code and the small
+// project the node stands in.
+struct OptionLine {
+    std::string name;
+    std::string file;
+    std::size_t line;
+    bool bits;
+    int off;
+    int other;
+    std::function<std::string(int)> text;
+    std::function<std::vector<PropertyNode>(PropertyNode)> place;
+    std::vector<std::string> supplyLinks = {};
+};
+
+// One code of an option line, with the lines the option needs beside it (a table, its
+// parameters), the name of its row and, for a code that acts in its row's project as the
+// line's code of no option does, that it does.
+struct OptionCode {
+    std::string line;
+    int code;
+    std::string row;
+    std::map<std::size_t, std::string> with;
+    bool actsAsOff = false;
+};
+
+// A junction's groundwater split of a share of the flow into its three stores, each with its
+// discharge index.
+const std::map<std::size_t, std::string> kSplitLines{{nf::junction::rechargeFraction1, "0.3"},
+                                                     {nf::junction::rechargeFraction2, "0.2"},
+                                                     {nf::junction::dischargeIndex1, "0.9"},
+                                                     {nf::junction::dischargeIndex2, "0.95"},
+                                                     {nf::junction::dischargeIndex3, "0.5"}};
+
+// A node of the example with the given lines.
+PropertyNode exampleWith(const std::string& file, std::map<std::size_t, std::string> lines) {
+    return {file, exampleNode(file), std::move(lines)};
+}
+
+// The node below the example's catchment, leaving the project.
+std::vector<PropertyNode> belowCatchment(PropertyNode node) {
+    node.lines[nf::head::drainTo] = kNoNode;
+    return {exampleCatchment("2"), std::move(node)};
+}
+
+std::vector<PropertyNode> alone(PropertyNode node) {
+    node.lines[nf::head::drainTo] = kNoNode;
+    return {std::move(node)};
+}
+
+// A treatment plant fed 1,000 kL a day, supplying the example's tank, on the example's power
+// node (whose station gives the run its days).
+std::vector<PropertyNode> treatedInflow(PropertyNode plant) {
+    plant.lines[nf::head::powerNode] = "4";
+    plant.lines[nf::treatment::bypassNode] = kNoNode;
+    plant.lines[nf::treatment::overflowNode] = kNoNode;
+    return {constantInflow("1000", "2"), std::move(plant),
+            {"tk_town.txt", exampleNode("tk_town.txt"), {{nf::head::drainTo, kNoNode}}},
+            {"elc_grid.txt", exampleNode("elc_grid.txt"), {}}};
+}
+
+std::string codeAnd(int code, const std::string& rest) { return std::to_string(code) + "," + rest; }
+
+// The option lines the table's codes stand on.
+const std::vector<OptionLine>& optionLines() {
+    static const std::vector<OptionLine> lines{
+        {"catchment routing method", "ct_rural.txt", nf::catchment::routing, false, 0, 0,
+         [](int c) { return c == 8 ? std::string("8,0,0,0,0:") : codeAnd(c, "0.5,1.0,0.0,0.0:"); },
+         [](PropertyNode n) {
+             n.lines[nf::rural::secondNode] = kNoNode;
+             return alone(std::move(n));
+         }},
+        // The junction stands above the example's weir, whose rate shows the timing of what
+        // the junction hands on within the day.
+        {"junction option bits", "jn_north.txt", nf::junction::junctionFlags, true, 0, 0,
+         [](int c) { return std::to_string(c); },
+         [](PropertyNode n) {
+             n.lines[nf::head::drainTo] = "3";
+             return std::vector<PropertyNode>{exampleCatchment("2"), std::move(n),
+                                              exampleWith("dv_weir.txt", {{nf::head::drainTo, kNoNode},
+                                                                          {nf::diversion::divertTo, kNoNode}})};
+         }},
+        // A store's outlet of any code but 0, 1, 6 and 8 lets nothing out (a store without an
+        // outlet): code 2 stands for them.
+        {"store outlet method", "rs_main.txt", nf::store::spillOutlet, false, 0, 2,
+         [](int c) { return c == 8 ? std::string("8,0,0,0:") : codeAnd(c, "0.5,1.0,0.0:"); },
+         [](PropertyNode n) {
+             n.lines[nf::store::startVolume] = "3000000";
+             return belowCatchment(std::move(n));
+         }},
+        {"store seepage model", "rs_main.txt", nf::store::seepageLine, false, 0, 0,
+         [](int c) { return c == 1 ? std::string("1,500,0.001,0.9,0:") : codeAnd(c, "2,1,1,0:"); },
+         belowCatchment},
+        {"wetland seepage method", "wt_marsh.txt", nf::wetland::seepageLine, false, 0, 0,
+         [](int c) {
+             if (c == 2) return std::string("2,1000,1,1,0:");
+             if (c == 3) return std::string("3,5,0,0,0:");
+             return codeAnd(c, "20,0,0,0:");
+         },
+         belowCatchment},
+        {"store option bits", "rs_main.txt", nf::store::storageFlags, true, 0, 0,
+         [](int c) { return std::to_string(c); },
+         [](PropertyNode n) {
+             // An off-stream store takes up to 5,000 kL a day of the stream, passing none on
+             // as base flow.
+             n.lines[nf::store::divertRate] = "5000,1,1,1,1,1,1,1,1,1,1,1,1:";
+             n.lines[nf::store::baseflowToPass] = "0,1,1,1,1,1,1,1,1,1,1,1,1:";
+             n.lines[nf::store::divertFraction] = "1,1,1,1,1,1,1,1,1,1,1,1,1:";
+             return belowCatchment(std::move(n));
+         }},
+        // A store's or a wetland's area of any code but 0 and 2 is none (no rain on it, no
+        // evaporation): code 1 stands for them.
+        {"store volume-area method", "rs_main.txt", nf::store::volumeArea, false, 0, 1,
+         [](int c) { return codeAnd(c, "0,0,200000,0,0,0:"); }, belowCatchment},
+        {"wetland volume-area method", "wt_marsh.txt", nf::wetland::volumeArea, false, 0, 1,
+         [](int c) { return codeAnd(c, "0,0,40000,0,0,0:"); }, belowCatchment},
+        {"treatment inflow switch", "tp_works.txt", nf::treatment::treatsInflow, false, 0, 0,
+         [](int c) { return std::to_string(c); }, treatedInflow, {"2,3,1,1"}},
+        {"treatment desalination switch", "tp_works.txt", nf::treatment::desalination, false, 0, 0,
+         [](int c) { return std::to_string(c); }, treatedInflow, {"2,3,1,1"}},
+        {"aquifer recharge method", "aq_bore.txt", nf::aquifer::rechargeLine, false, 0, 0,
+         [](int c) { return codeAnd(c, "100,0.5,0.01,0.1,0:"); }, belowCatchment},
+    };
+    return lines;
+}
+
+// Every code a reader's switch on an option line acts on, each with its row.
+const std::vector<OptionCode>& optionCodes() {
+    static const std::vector<OptionCode> codes{
+        {"catchment routing method", 0, "catchment without routing", {}},
+        {"catchment routing method", 1, "catchment routed by the implicit power law", {}},
+        {"catchment routing method", 6, "catchment routed by the explicit power law", {}},
+        {"catchment routing method", 8, "catchment routed by a table", {{nf::head::fevaFile, kReachTableLine}}},
+        {"junction option bits", 1, "junction groundwater split", kSplitLines},
+        {"junction option bits", 4, "junction loss model",
+         {{nf::junction::baseRecharge, "1000"}, {nf::junction::minDailyLoss, "1000"}}},
+        // Alone, "no routing" hands the flow on as a junction of no routing bit does.
+        {"junction option bits", 8, "junction without routing", {}, true},
+        {"junction option bits", 16, "junction routed by the implicit power law", {}},
+        {"junction option bits", 32, "junction routed by the explicit power law", {}},
+        {"junction option bits", 64, "junction routed by a table", {{nf::head::fevaFile, kReachTableLine}}},
+        {"junction option bits", 9, "junction groundwater split without routing (the example's)", kSplitLines},
+        {"store outlet method", 0, "store spilling all above full", {}},
+        {"store outlet method", 1, "store outlet by the implicit power law", {}},
+        {"store outlet method", 6, "store outlet by the explicit power law", {}},
+        {"store outlet method", 2, "store without an outlet (code 2, as every code but 0, 1, 6 and 8)", {}},
+        {"store outlet method", 8, "store outlet by a table",
+         {{nf::head::fevaFile, kStoreTableLine}, {nf::store::volumeArea, "2,0,0,0,0,0,0:"}}},
+        {"store seepage model", 1, "store seepage by model 1", {}},
+        // Seepage by the level: the level from a volume-area table.
+        {"store seepage model", 2, "store seepage by model 2",
+         {{nf::head::fevaFile, kStoreTableLine}, {nf::store::volumeArea, "2,0,0,0,0,0,0:"}}},
+        {"store seepage model", 3, "store seepage by model 3", {}},
+        {"wetland seepage method", 1, "wetland seepage by method 1", {}},
+        {"wetland seepage method", 2, "wetland seepage by method 2",
+         {{nf::head::fevaFile, kStoreTableLine}, {nf::wetland::volumeArea, "2,0,0,0,0,0,0:"}}},
+        {"wetland seepage method", 3, "wetland seepage by method 3", {}},
+        // Diverting only into the room and making up the base flow are options of an
+        // off-stream store: alone they act as no option.
+        {"store option bits", 1, "off-stream store", {}},
+        {"store option bits", 3, "off-stream store diverting only into its room", {}},
+        {"store option bits", 5, "off-stream store making up the base flow", {}},
+        {"store volume-area method", 1, "store without an area (code 1, as every code but 0 and 2)", {}},
+        {"store volume-area method", 2, "store with a volume-area table",
+         {{nf::head::fevaFile, kStoreTableLine}}},
+        {"wetland volume-area method", 1, "wetland without an area (code 1, as every code but 0 and 2)", {}},
+        {"wetland volume-area method", 2, "wetland with a volume-area table",
+         {{nf::head::fevaFile, kStoreTableLine}}},
+        {"treatment inflow switch", 1, "treatment plant treating its inflow", {}},
+        {"treatment desalination switch", 1, "desalination plant recovering half its intake",
+         {{nf::treatment::fractions, "50,100:"}}},
+        {"aquifer recharge method", 1, "aquifer recharge by method 1", {}},
+        {"aquifer recharge method", 2, "aquifer recharge by method 2", {}},
+    };
+    return codes;
+}
+
+const OptionLine& optionLine(const std::string& name) {
+    for (const OptionLine& l : optionLines())
+        if (l.name == name) return l;
+    throw std::runtime_error("no option line " + name);
+}
+
+// The small project of a code of an option line: the example's node with the code and the
+// lines it needs.
+PropertyProject optionProject(const OptionLine& line, int code, const std::map<std::size_t, std::string>& with) {
+    PropertyNode node = exampleWith(line.file, with);
+    node.lines[line.line] = line.text(code);
+    PropertyProject project;
+    project.nodes = line.place(node);
+    project.supplyLinks = line.supplyLinks;
+    return project;
+}
+
+std::vector<PropertyRow> optionRows() {
+    std::vector<PropertyRow> rows;
+    for (const OptionCode& c : optionCodes()) {
+        PropertyRow r;
+        r.name = c.row;
+        r.project = optionProject(optionLine(c.line), c.code, c.with);
+        r.counts = kOptionCounts;
+        rows.push_back(r);
+    }
+    // The options that are values, not codes: an aquifer's extraction cap (an hour's amount)
+    // below its scheduled extraction.
+    PropertyRow cap;
+    cap.name = "aquifer extraction capped at 10 kL an hour";
+    cap.project.nodes = {exampleCatchment(kNoNode),
+                         exampleWith("aq_bore.txt", {{nf::head::drainTo, kNoNode},
+                                                     {nf::aquifer::scheduledExtraction, "36500,0:"},
+                                                     {nf::aquifer::extractionCap, "5000,10,10,10,10,10,10,10,10,10,10,10,10:"},
+                                                     {nf::aquifer::startVolume, "500000"}})};
+    cap.counts = kOptionCounts;
+    rows.push_back(cap);
+    // A treatment plant keeping no product (store fraction 0) and keeping 0.8 of its
+    // capacity, fed a constant inflow and the example's catchment, supplying the example's
+    // tank.
+    for (const char* fraction : {"0", "0.8"})
+        for (const bool constant : {true, false}) {
+            PropertyRow r;
+            r.name = std::string("treatment plant of store fraction ") + fraction +
+                     (constant ? " fed 1,000 kL a day" : " fed the example's catchment");
+            r.project.nodes = {constant ? constantInflow("1000", "2") : exampleCatchment("2"),
+                               exampleWith("tp_works.txt", {{nf::head::powerNode, "4"},
+                                                            {nf::treatment::bypassNode, kNoNode},
+                                                            {nf::treatment::overflowNode, kNoNode},
+                                                            {nf::treatment::storeFraction, fraction}}),
+                               exampleWith("tk_town.txt", {{nf::head::drainTo, kNoNode}}),
+                               exampleWith("elc_grid.txt", {})};
+            r.project.supplyLinks = {"2,3,1,1"};
+            r.counts = kOptionCounts;
+            rows.push_back(r);
+        }
+    return rows;
+}
+
+// The shipped example, whole, as its features.txt and source.txt give it.
+PropertyRow exampleRow() {
+    PropertyRow r;
+    r.name = "the shipped example";
+    const std::vector<std::string> features = hmtest::crlfLines(hmtest::readFile(kExample / "features.txt"));
+    for (std::size_t i = 1; i < features.size(); ++i)
+        if (!features[i].empty()) r.project.nodes.push_back({features[i], exampleNode(features[i]), {}});
+    const std::vector<std::string> links = hmtest::crlfLines(hmtest::readFile(kExample / "source.txt"));
+    for (std::size_t i = 1; i < links.size(); ++i)
+        if (!links[i].empty()) r.project.supplyLinks.push_back(links[i]);
+    return r;
+}
+
 // The rows that a fault of the engine still makes fail, by the row's name, with the fault.
 const std::map<std::string, std::string>& knownFaults() {
-    static const std::map<std::string, std::string> faults{};
+    static const std::map<std::string, std::string> faults{
+        // The days a store keeps more of its inflow than it spills (DrainExtract, a column
+        // shown, not added) follow how the outlet's outflow falls within the day.
+        {"store outlet by the implicit power law",
+         "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 42 % above the "
+         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
+        {"store outlet by the explicit power law",
+         "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 30 % above the "
+         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
+        {"store outlet by a table",
+         "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 5 % above the "
+         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
+        // The flow a junction hands on within the day meets the weir's rate otherwise.
+        {"junction routed by the explicit power law",
+         "the weir below diverts 1.7 % more at 5 to 24 sub-steps than at 1"},
+        {"junction routed by a table", "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1"},
+        // The wetness's hold on the recharge is taken from the wetness as it grows through the
+        // day, where a day of one sub-step takes it from the day's start.
+        {"aquifer recharge by method 2",
+         "with a wetness reduction of 0.01 an hour the recharge is 5.7 % below the run of 1 sub-step at 24 "
+         "sub-steps (within 1 % with a reduction of 0)"},
+    };
     return faults;
 }
 
@@ -527,6 +851,8 @@ std::vector<PropertyRow> allRows() {
     std::vector<PropertyRow> rows = modelRows();
     for (PropertyRow& r : perviousRows()) rows.push_back(std::move(r));
     for (PropertyRow& r : kindRows()) rows.push_back(std::move(r));
+    for (PropertyRow& r : optionRows()) rows.push_back(std::move(r));
+    rows.push_back(exampleRow());
     for (PropertyRow& r : rows)
         if (const auto fault = knownFaults().find(r.name); fault != knownFaults().end()) r.knownFault = fault->second;
     return rows;
@@ -564,6 +890,90 @@ TEST(SubStepPropertyTable, EveryKindAndModelHasItsRows) {
     for (const hm::engine::PerviousModel& m : hm::engine::PerviousModels())
         EXPECT_TRUE(perviousModels.count(m.Code))
             << "no row runs the town's pervious model " << m.Code << " (" << m.Name << ")";
+}
+
+// Whether two runs give the same summary rows, to the written rounding.
+bool sameRows(const std::vector<SummaryRow>& a, const std::vector<SummaryRow>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t n = 0; n < a.size(); ++n)
+        for (std::size_t c = 1; c < a[n].size(); ++c)
+            if (std::abs(a[n][c] - b[n][c]) > 1e-6 * std::abs(a[n][c]) + 0.05) return false;
+    return true;
+}
+
+// ---- The codes the readers act on ----
+
+// Every code of the table acts in its row's project: its run at one sub-step gives other
+// water than the line's code of no option (a row whose option does nothing would show
+// nothing of it).
+TEST(SubStepPropertyTable, EveryOptionCodeActsInItsRow) {
+    for (const OptionLine& line : optionLines()) {
+        const RowRun off = runRow(optionProject(line, line.off, {}), 1);
+        ASSERT_TRUE(off.failure.empty()) << line.name << " without an option: " << off.failure;
+        for (const OptionCode& c : optionCodes()) {
+            if (c.line != line.name || c.code == line.off) continue;
+            const RowRun run = runRow(optionProject(line, c.code, c.with), 1);
+            EXPECT_TRUE(run.failure.empty()) << c.row << ": " << run.failure;
+            if (c.actsAsOff) {
+                EXPECT_TRUE(sameRows(run.rows, off.rows)) << c.row << ": it no longer acts as " << line.name << " "
+                                                          << line.off;
+                continue;
+            }
+            EXPECT_FALSE(sameRows(run.rows, off.rows)) << c.row << ": its run gives the water of " << line.name << " "
+                                                       << line.off << " (\"" << line.text(line.off) << "\")";
+        }
+    }
+}
+
+// Every code of the table stands on an option line of the table and has its row.
+TEST(SubStepPropertyTable, EveryOptionCodeStandsOnAnOptionLine) {
+    std::set<std::pair<std::string, int>> seen;
+    for (const OptionCode& c : optionCodes()) {
+        EXPECT_NO_THROW((void)optionLine(c.line)) << c.row;
+        EXPECT_TRUE(seen.insert({c.line, c.code}).second) << c.line << " code " << c.code << " twice";
+    }
+    for (const OptionLine& l : optionLines()) {
+        EXPECT_TRUE(std::any_of(optionCodes().begin(), optionCodes().end(),
+                                [&](const OptionCode& c) { return c.line == l.name && c.code != l.off; }))
+            << l.name << " has no code of an option";
+        EXPECT_TRUE(l.other == l.off || seen.count({l.name, l.other}))
+            << l.name << ": the code its other codes act as (" << l.other << ") has no row";
+    }
+}
+
+// The codes probed on each option line: each bit of a line of bits up to 0x80, every code from
+// 0 to 12 of another (above the highest any reader acts on today).
+std::vector<int> probedCodes(const OptionLine& line) {
+    std::vector<int> codes;
+    if (line.bits) {
+        for (int b = 0; b < 8; ++b) codes.push_back(1 << b);
+    } else {
+        for (int c = 0; c <= 12; ++c) codes.push_back(c);
+    }
+    return codes;
+}
+
+
+// A reader acts on a code of an option line that the table lacks: the code's run at one
+// sub-step a day gives other water than the code that the line's other codes act as (most
+// lines' code of no option). A code that a reader refuses (the run stops with a message) or
+// that acts as that code needs no row; the line's code of no option is the example's own,
+// which the rows of the kinds run.
+TEST(SubStepPropertyTable, EveryCodeAReaderActsOnHasItsRow) {
+    for (const OptionLine& line : optionLines()) {
+        const RowRun off = runRow(optionProject(line, line.other, {}), 1);
+        ASSERT_TRUE(off.failure.empty()) << line.name << " code " << line.other << ": " << off.failure;
+        for (const int code : probedCodes(line)) {
+            const bool inTable = std::any_of(optionCodes().begin(), optionCodes().end(),
+                                             [&](const OptionCode& c) { return c.line == line.name && c.code == code; });
+            if (inTable || code == line.other || code == line.off) continue;
+            const RowRun run = runRow(optionProject(line, code, {}), 1);
+            if (run.rows.empty()) continue;
+            EXPECT_TRUE(sameRows(run.rows, off.rows))
+                << line.name << " (" << line.file << " line " << line.line << "): the reader acts on code " << code
+                << " (\"" << line.text(code) << "\"), which the option table has no row for";
+        }
+    }
 }
 
 // ---- The pulse ----

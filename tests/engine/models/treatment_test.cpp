@@ -99,9 +99,11 @@ TEST_F(TreatmentReader, LimitsAndSwitches) {
     const Case cases[] = {
         // Percentages below 5 come up to 0.05, above 100 down to 1.
         {{{30, "3,250:"}}, 0.05f, 1.0f, 80.0f, true, false, false},
-        // A store fraction above 1 is 1; a fraction of 0 gives no store limit.
+        // A store fraction above 1 is 1; a fraction of 0 gives no store limit and keeps no
+        // product, one of 0.001 keeps it.
         {{{20, "1.5"}}, 0.6f, 0.8f, 100.0f, true, false, false},
         {{{20, "0"}}, 0.6f, 0.8f, 0.0f, true, false, false},
+        {{{20, "0.001"}}, 0.6f, 0.8f, 0.1f, true, false, false},
         // Only 1 switches on; a power node from 1 to 9998 counts.
         {{{34, "2"}, {35, "1"}, {15, "5"}}, 0.6f, 0.8f, 80.0f, false, true, true},
         {{{34, "0"}, {35, "2"}, {15, "9998"}}, 0.6f, 0.8f, 80.0f, false, false, true},
@@ -112,6 +114,7 @@ TEST_F(TreatmentReader, LimitsAndSwitches) {
         EXPECT_FLOAT_EQ(t.recoveryFraction, c.recovery);
         EXPECT_FLOAT_EQ(t.yieldFraction, c.yield);
         EXPECT_FLOAT_EQ(t.storeLimit, c.storeLimit);
+        EXPECT_EQ(t.keepsProduct, c.storeLimit > 0.0f);
         EXPECT_EQ(t.treatsInflow, c.treats);
         EXPECT_EQ(t.desalination, c.desal);
         EXPECT_EQ(t.hasPowerLink, c.power);
@@ -210,11 +213,13 @@ TEST(TreatmentRelease, TreatsTheInflowAndPassesOnTheRest) {
         if (c.bypass > 0.0f) {
             EXPECT_NEAR(out.Salinity[0], c.bypassSalinity, 0.1f);
         }
-        // The product stays in the store through the step, for the step's supply; what is
-        // above the store's limit overflows at the next release.
+        // The product stays in the store through the day, for the day's supply; what is
+        // above the store's limit overflows at the next day's first release.
         EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
         const float bypass = out.Amount[0];
-        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 1, .BadQualityDay = false}, out);
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 1, .SubSteps = 2, .BadQualityDay = false}, out);
+        EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .BadQualityDay = false}, out);
         EXPECT_NEAR(out.Amount[0], 0.0f, kTol);
         EXPECT_NEAR(out.Amount[1], c.overflow, kTol);
         EXPECT_NEAR(t.storedVolume, c.storedAfter, kTol);
@@ -226,6 +231,59 @@ TEST(TreatmentRelease, TreatsTheInflowAndPassesOnTheRest) {
         EXPECT_NEAR(bypass + out.Amount[1] + t.storedVolume, c.inflow, kTol);
         EXPECT_FLOAT_EQ(t.inflow, 0.0f);
         EXPECT_NEAR(t.drainOut.Day, c.bypass, kTol);
+    }
+}
+
+// A day takes the room it starts with whatever its sub-steps: a sub-step may take all the
+// day has left of it, and the product above the store's limit stays for the day's users
+// until the next day's first release.
+TEST(TreatmentRelease, ASubStepTakesWhatTheDayHasLeftOfItsRoom) {
+    for (const int subSteps : {1, 4, 24}) {
+        SCOPED_TRACE(std::to_string(subSteps) + " sub-steps");
+        TreatmentNode t = plant(false, 0.5f);  // room 20 a day
+        t.storeLimit = 5.0f;
+        float bypass = 0.0f, overflow = 0.0f;
+        for (int k = 0; k < subSteps; ++k) {
+            // All of the day's inflow comes in its last sub-step.
+            if (k == subSteps - 1) ReceiveTreatmentInflow(t, StepClock{.SubStep = k}, 0, inflowOf(30.0f, 1000.0f, 3.0f));
+            OutflowRecord out;
+            ReleaseTreatmentOutflow(t, StepClock{.SubStep = k, .SubSteps = subSteps}, out);
+            bypass += out.Amount[0];
+            overflow += out.Amount[1];
+        }
+        EXPECT_NEAR(t.storedVolume, 20.0f, kTol);
+        EXPECT_NEAR(bypass, 10.0f, kTol);
+        EXPECT_NEAR(overflow, 0.0f, kTol);
+        OutflowRecord out;
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .SubSteps = subSteps}, out);
+        EXPECT_NEAR(out.Amount[1], 15.0f, kTol);
+        EXPECT_NEAR(t.storedVolume, 5.0f, kTol);
+    }
+}
+
+// A store fraction of 0 keeps no product: what the plant treats overflows in the release
+// that treats it, and its users are offered none; a fraction of 0.001 keeps its product for
+// them through the day.
+TEST(TreatmentRelease, AStoreFractionOfZeroKeepsNoProduct) {
+    for (const char* fraction : {"0", "0.001"}) {
+        SCOPED_TRACE(fraction);
+        TreatmentNode t = plant(false, 0.5f);
+        t.storeLimit = std::stof(fraction) * t.capacity;
+        t.keepsProduct = std::string(fraction) != "0";
+        ReceiveTreatmentInflow(t, StepClock{.SubStep = 0}, 0, inflowOf(4.0f, 1000.0f, 3.0f));
+        OutflowRecord out;
+        ReleaseTreatmentOutflow(t, StepClock{.SubStep = 0, .SubSteps = 1}, out);
+        const SourceOffer offer = OfferTreatmentSupply(t, StepClock{.Month = 1});
+        EXPECT_NEAR(out.Amount[0], 0.0f, kTol);
+        if (t.keepsProduct) {
+            EXPECT_NEAR(out.Amount[1], 0.0f, kTol);
+            EXPECT_NEAR(offer.Available, 4.0f, kTol);
+        } else {
+            EXPECT_NEAR(out.Amount[1], 4.0f, kTol);
+            EXPECT_NEAR(out.Salinity[1], 1000.0f, 0.1f);
+            EXPECT_NEAR(t.storedVolume, 0.0f, kTol);
+            EXPECT_FLOAT_EQ(offer.Available, 0.0f);
+        }
     }
 }
 
@@ -283,7 +341,7 @@ TEST(TreatmentSupply, RequestTowardsTheCapacity) {
         float request, retained;
     };
     const Case cases[] = {
-        {false, 0.2f, 0.5f, 4.0f, 4, 4.0f, 0.5f},   // (10 / 0.5 - 4) / 4
+        {false, 0.2f, 0.5f, 4.0f, 4, 16.0f, 0.5f},  // 10 / 0.5 - 4: a sub-step may take the day's room
         {true, 0.2f, 0.5f, 0.0f, 1, 50.0f, 0.2f},   // the smaller fraction in desalination
         {false, 0.5f, 0.5f, 10.0f, 0, 10.0f, 0.5f},  // no sub-steps counts as one
         {false, 0.5f, 0.5f, 10.5f, 1, 0.0f, 0.0f},   // above the capacity: nothing

@@ -10,6 +10,7 @@
 #include "engine/kinds/run_context.h"
 #include "engine/kinds/storage_kind.h"
 #include "engine/kinds/town_kind.h"
+#include "engine/kinds/wetland_kind.h"
 #include "engine/models/costing.h"
 #include "engine/models/power.h"
 #include "engine/results/summary_files.h"
@@ -182,9 +183,31 @@ TEST_F(WaterSummary, StoreLossesSeepageAndCosts) {
     s.costOfWater.Run = 50.0f;
     s.recoveredCost.Run = 25.0f;
     const WaterSummaryRows r = rows(1, 2.0f);
-    EXPECT_EQ(r.List, "res1.  Reservoir,0.0,0.0,0.0,0.0,0.0,0.0,30.0,-5.0,0.0,0,10.0,30.0,0,0,0.50,0.0,0,0,0,0.0");
+    // Loss/Reuse holds the evaporation and the seepage; Evap Loss the evaporation alone in
+    // both files.
+    EXPECT_EQ(r.List, "res1.  Reservoir,0.0,0.0,0.0,0.0,0.0,0.0,30.0,-5.0,0.0,0,10.0,20.0,0,0,0.50,0.0,0,0,0,0.0");
     EXPECT_EQ(r.File, "res1.-Reservoir,0.0,0.0,0.0,0.0,0.0,0.0,30.0,-5.0,0.0,0,10.0,20.0,0.00, 0.00, 0.50, 0.0,"
                       "0,0,0,0.00\n");
+}
+
+// A wetland's Loss/Reuse holds its evaporation and its seepage, as a store's does, so that its
+// row closes; Evap Loss is its evaporation alone in both files.
+TEST_F(WaterSummary, WetlandLossesHoldItsSeepage) {
+    WetlandNode& w = add(WetlandKindStore::kKind, WetlandRecords(*ctx), "wet1.txt");
+    w.evaporationLoss.Run = 60.0f;
+    w.seepage.Run = 20.0f;
+    const WaterSummaryRows r = rows(1, 2.0f);
+    const auto field = [](const std::string& row, std::size_t column) {
+        std::size_t start = 0;
+        for (std::size_t c = 0; c < column; ++c) start = row.find(',', start) + 1;
+        return row.substr(start, row.find(',', start) - start);
+    };
+    for (const std::string& row : {r.List, r.File}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(field(row, hm::summary::NumberOf(hm::summary::Column::lossReuse)), "40.0");
+        EXPECT_EQ(field(row, hm::summary::NumberOf(hm::summary::Column::seepageLoss)), "10.0");
+        EXPECT_EQ(field(row, hm::summary::NumberOf(hm::summary::Column::evapLoss)), "30.0");
+    }
 }
 
 // A value that is no finite number is written as 0 with one message per node, and the run
