@@ -126,7 +126,7 @@ std::string SizeLinesOf(const TextLines& nodeFile) {
 void RefuseResultsBeyondReach(RunContext& ctx) {
     RunContext::ReachCheck& reach = ctx.Reach;
     if (!reach.Built) {
-        // Which items a node's kind gives a cell for depends on the item alone: asked once.
+        // Which items a node gives a cell for depends on the item and the node as read: asked once.
         reach.Nodes = nodesUpstreamFirst(ctx);
         reach.Items.assign(reach.Nodes.size(), {});
         for (std::size_t k = 0; k < reach.Nodes.size(); ++k) {
