@@ -20,9 +20,11 @@ void RefuseYearCostBeyondReach(const RunContext& ctx, std::int32_t node, std::sp
             std::fabs(month) < kLargestYearCost)
             continue;
         const std::string& file = ctx.Features.FileName[static_cast<std::size_t>(node)];
-        const std::string text = hm::formatPrintf("Node %i: its %s of a year passes 1e+13 $ - the prices of %s line "
+        const bool capital = c.CapitalLine != 0 && 2.0 * std::fabs(c.CapitalPerDay) >= std::fabs(day);
+        const std::string text = hm::formatPrintf("Node %i: its %s of a year passes 1e+13 $ - the %s of %s line "
                                                   "%zu are beyond what a year's results can hold",
-                                                  node, c.What, file.c_str(), c.Line);
+                                                  node, c.What, capital ? "capital items" : "prices", file.c_str(),
+                                                  capital ? c.CapitalLine : c.Line);
         throw RunFailure(text, text);
     }
 }
@@ -33,6 +35,7 @@ ValueCell Totals(const PeriodTotal& t, Fmt daily, Fmt monthly, Fmt annual) {
     c.Lines[kDailyLine] = {daily, t.Day};
     c.Lines[kMonthlyLine] = {monthly, t.Month};
     c.Lines[kAnnualLine] = {annual, t.Year};
+    c.Summed = true;
     return c;
 }
 

@@ -23,16 +23,20 @@ namespace hm::engine {
 
 // ---- Costs within reach of the results ----
 
-// A node's cost or income total and the node-file line of the prices it comes from.
+// A node's cost or income total and the node-file line of the prices it comes from; where
+// capital items of another line add to it every day, that line and their cost a day.
 struct PricedTotal {
     const PeriodTotal* Total;
     const char* What;
     std::size_t Line;
+    std::size_t CapitalLine = 0;
+    double CapitalPerDay = 0.0;
 };
 
 // At a day's end: a total whose day, month or year (with the day) reaches 1e13 $ (prices at
 // their bound times a very large amount) ends the run with RunFailure before any result
-// holds it, naming the node, what the total is and its price line.
+// holds it, naming the node, what the total is and the line at fault: the capital line when
+// its items make at least half of the day's total, else the price line.
 void RefuseYearCostBeyondReach(const RunContext& ctx, std::int32_t node, std::span<const PricedTotal> totals);
 
 // ---- Result lines ----
@@ -71,6 +75,9 @@ struct LineValue {
 // One item of one node: its daily, monthly and annual line values.
 struct ValueCell {
     std::array<LineValue, 3> Lines;
+    // Set by Totals: the lines are the day, month and year sums of one quantity, so until the
+    // next day's roll-up the month and year leave the day out.
+    bool Summed = false;
 };
 
 // Cell builders for the kinds' cells.

@@ -4,6 +4,7 @@
 // users have charged their energy to it.
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
@@ -41,12 +42,45 @@ void rollPeriodTotals(RunContext& ctx, std::int32_t node, const StepClock& clock
     RollPowerPeriodTotals(power(ctx, node), annualDue, endedMonth, warmUpOver);
 }
 
-// A cost or income of a year beyond any result ends the run, naming the price line.
+// The capital items the day's cost takes from the cost lines of the sources that are on:
+// their cost a day, and the line of the source whose items cost the most.
+struct CapitalCost {
+    std::size_t Line = 0;
+    double PerDay = 0.0;
+};
+CapitalCost capitalCostOf(const PowerNode& p) {
+    namespace nf = hm::nodefile;
+    struct Source {
+        std::int32_t Code;
+        std::size_t CostLine;
+    };
+    const Source sources[] = {{kPvSource0, nf::power::panelCosts},        {kWindSource, nf::power::windCosts},
+                              {kHydroSource, nf::power::hydroCosts},      {kBatterySource, nf::power::batteryCosts},
+                              {kHydrogenSource, nf::power::hydrogenCosts}, {kDieselSource, nf::power::dieselCosts},
+                              {kGasSource, nf::power::gasCosts}};
+    CapitalCost c;
+    double most = -1.0;
+    for (const Source& s : sources) {
+        const EnergySource& source = p.sources[static_cast<std::size_t>(s.Code)];
+        if (!source.on) continue;
+        const double perDay = static_cast<double>(source.dailyAssetCost);
+        c.PerDay += perDay;
+        if (std::fabs(perDay) > most) {
+            most = std::fabs(perDay);
+            c.Line = s.CostLine;
+        }
+    }
+    return c;
+}
+
+// A cost or income of a year beyond any result ends the run, naming the price line, or for
+// the cost the capital line whose items carry it.
 void refuseYearCostBeyondReach(RunContext& ctx, std::int32_t node, const StepClock&) {
     const PowerNode& p = power(ctx, node);
     namespace nf = hm::nodefile;
+    const CapitalCost capital = capitalCostOf(p);
     const PricedTotal priced[] = {{&p.gridCost, "grid cost", nf::power::gridCosts},
-                                  {&p.totalCost, "cost", nf::power::gridCosts},
+                                  {&p.totalCost, "cost", nf::power::gridCosts, capital.Line, capital.PerDay},
                                   {&p.saleIncome, "sale income", nf::power::salePrice},
                                   {&p.userEnergyCost, "charge to its energy users", nf::power::salePrice}};
     RefuseYearCostBeyondReach(ctx, node, priced);

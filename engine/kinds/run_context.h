@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -210,8 +211,8 @@ struct DayState {
     bool InputsEndAfterAssessment = false;
 };
 
-// The result files and traces the run writes. At the end of a run that completed every one
-// is flushed and renamed over its target; after a run that failed the result files'
+// The result files and traces the run writes. At the end of a run whose phases ended every
+// one is flushed and renamed over its target; after a run that ended early the result files'
 // temporaries are removed (the targets stay as they were) and the trace is kept.
 struct RunFileTable {
     OutFile Monthly;
@@ -230,9 +231,6 @@ struct RunFileTable {
     // Closes every open file; returns the path of the first file whose writing failed,
     // or an empty text when all went well.
     std::string CloseAll();
-    // Flushes the result files (not the trace); returns the path of the first that failed,
-    // or an empty text.
-    std::string FlushResults();
     // Removes the result files' temporaries, leaving their targets as they were, and closes
     // the trace.
     void DiscardResults();
@@ -286,6 +284,9 @@ struct RunContext {
     // changes by plain 32-bit addition, without the rounding carry (HeldCarry), so the test
     // can show what the carry keeps.
     bool PlainHeldSums = false;
+    // Set only by a test: called at every day's end after the nodes' own day end, to put into
+    // a record what no input gives (a value that is no finite number).
+    std::function<void(RunContext&)> TestDayEnd;
 
     std::string StatusText;
     StatusColour Colour = StatusColour::TealOnWhite;
@@ -307,6 +308,14 @@ struct RunContext {
     ObservedState Observed;
     // Set when acalibrate.csv could not be created: the run's closing status.
     std::string CalibrationFileProblem;
+    // The day's check of results beyond reach (engine/results/result_reach.h): the nodes in
+    // the order it visits them and, beside each, the items the node's kind writes a value
+    // for; gathered at its first day of a run.
+    struct ReachCheck {
+        bool Built = false;
+        std::vector<std::int32_t> Nodes;
+        std::vector<std::vector<std::int16_t>> Items;
+    } Reach;
     // The node and item pairs whose value was not finite and was written as 0; each is
     // reported once.
     std::vector<std::pair<std::int32_t, std::int32_t>> NonFiniteReported;

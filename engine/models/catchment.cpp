@@ -223,8 +223,12 @@ void ReadRuralCatchment(CatchmentNode& node, const TextLines& lines, const std::
         if (const auto smroPath = findSmroFile(projectFolder, setName)) {
             ReadSmroFile(node.smro, node.smroInUse, smroPath->string());
             node.smroInUse = node.parameters[kSpreadParameter] < 0.1f ? 1 : 0;
-        } else {
-            hm::showMessage("Can't find " + setName + " %s SM vs RO coefficients will be set to zero");
+        } else if (node.parameters[kSpreadParameter] < 0.1f) {
+            // Only a set whose P3 puts the table in use misses it.
+            hm::showMessage(hm::formatPrintf("Can't find %s, the SM vs RO file of catch.txt set %i (%s line %zu) - "
+                                             "its SM vs RO coefficients will be set to zero",
+                                             setName.c_str(), node.parameterSet, fileName.c_str(),
+                                             nf::rural::parameterSet.index));
         }
     }
 

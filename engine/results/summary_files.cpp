@@ -165,39 +165,23 @@ std::string SaveRunSummaries(const std::string& projectFolder, const RunSummarie
         {"powersummary.csv", &summaries.Power},
         {"asummary_new.csv", &summaries.Water},
     }};
-    std::array<std::filesystem::path, 3> targets;
-    // Each temporary stays locked until the renames are over.
-    std::array<std::optional<LockedTemporary>, 3> temporaries;
     std::string failed;
-    std::size_t written = 0;
     std::error_code ec;
-    for (; written < files.size(); ++written) {
-        targets[written] = joinPath(projectFolder, files[written].first);
+    for (const auto& [name, lines] : files) {
+        const std::filesystem::path target = joinPath(projectFolder, name);
         // A folder of the target's name would refuse the rename: nothing is replaced then.
-        temporaries[written] = std::filesystem::is_directory(std::filesystem::symlink_status(targets[written], ec))
-                                   ? std::nullopt
-                                   : writeBeside(targets[written], *files[written].second);
-        if (!temporaries[written]) {
-            failed = files[written].first;
-            break;
+        // The temporary stays locked until its rename is over.
+        std::optional<LockedTemporary> temporary = std::filesystem::is_directory(std::filesystem::symlink_status(target, ec))
+                                                       ? std::nullopt
+                                                       : writeBeside(target, *lines);
+        if (temporary) {
+            std::filesystem::rename(temporary->path, target, ec);
+            if (!ec) continue;
+            std::filesystem::remove(temporary->path, ec);
         }
+        if (failed.empty()) failed = name;
     }
-    if (failed.empty()) {
-        for (std::size_t k = 0; k < files.size(); ++k) {
-            std::filesystem::rename(temporaries[k]->path, targets[k], ec);
-            if (ec && failed.empty()) failed = files[k].first;
-        }
-    }
-    if (!failed.empty())
-        for (std::size_t k = 0; k < written; ++k) std::filesystem::remove(temporaries[k]->path, ec);
     return failed;
-}
-
-void WriteRunSummaries(RunContext& ctx, const RunSummaries& summaries) {
-    const std::string failed = SaveRunSummaries(ctx.ProjectFolder, summaries);
-    if (failed.empty()) return;
-    ctx.StatusText = "Error writing " + failed;
-    ctx.Colour = StatusColour::WhiteOnRed;
 }
 
 }  // namespace hm::engine

@@ -1,8 +1,8 @@
 #pragma once
 // The end-of-run summaries: the water summary asummary_new.csv (with the node rows of
 // asummary.csv beside it), the electricity summary elecsummary.csv (one block per town) and
-// the power summary powersummary.csv (one block per power node). The three files are
-// written completely or not at all.
+// the power summary powersummary.csv (one block per power node). Each file is written
+// whole or not at all.
 
 #include <array>
 #include <cstdint>
@@ -43,14 +43,10 @@ struct RunSummaries {
 // node files they were read from.
 RunSummaries BuildRunSummaries(RunContext& ctx);
 
-// Writes the three summary files into the project folder: each into a temporary file
-// first, and only when all three are written are they renamed over the old files. Returns
-// the name of the first file that could not be written (every temporary file is then
-// removed and the old files stay), or an empty text.
+// Writes the three summary files into the project folder, each into a temporary file first
+// that is then renamed over the old file. Returns the name of the first file that could not
+// be written (its temporary is removed and its old file stays; the others are kept), or an
+// empty text.
 std::string SaveRunSummaries(const std::string& projectFolder, const RunSummaries& summaries);
-
-// The end of a run that completed: saves the three files. A file that cannot be written
-// sets the status line.
-void WriteRunSummaries(RunContext& ctx, const RunSummaries& summaries);
 
 }  // namespace hm::engine

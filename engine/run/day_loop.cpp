@@ -3,6 +3,7 @@
 #include "engine/input/calendar.h"
 #include "engine/kinds/node_kinds.h"
 #include "engine/results/result_lines.h"
+#include "engine/results/result_reach.h"
 #include "engine/run/calibration.h"
 #include "engine/run/daily_input.h"
 #include "engine/run/energy.h"
@@ -79,6 +80,10 @@ void RunSubStep(RunContext& ctx, std::int32_t s) {
 }
 
 namespace {
+
+bool ClosesMonth(const DayState& d) {
+    return DayNumberToDate(DateToDayNumber(d.RecordDay, d.RecordMonth, d.RecordYear) + 1).month != d.RecordMonth;
+}
 
 void MonthChange(RunContext& ctx) {
     DayState& d = ctx.Day;
@@ -157,9 +162,14 @@ void RunDayLoop(RunContext& ctx, DayInputs& inputs) {
         }
         d.MonthIncluded = MonthSelected(st.MonthMask, d.RecordMonth);
         for (std::int32_t s = 0; s < st.SubSteps; ++s) RunSubStep(ctx, s);
-        // Day end: each kind's own (wetlands and aquifers refresh the salinity they offer),
-        // then the calibration comparison line and the daily line.
+        // Day end: each kind's own (wetlands and aquifers refresh the salinity they offer,
+        // costs beyond any result end the run); on a month's last day a total that no result
+        // can hold ends the run before the month's lines are written (the run's own end
+        // checks the days after the last whole month); then the calibration comparison line
+        // and the daily line.
         RunPhaseForEachNode(ctx, &NodeKindRow::DayEnd, ClockOf(ctx, 0));
+        if (ctx.TestDayEnd) ctx.TestDayEnd(ctx);
+        if (ClosesMonth(d)) RefuseResultsBeyondReach(ctx);
         WriteCalibrationLines(ctx);
         if (ctx.WarmUpOver) WriteDailyLine(ctx);
         d.DayIndex += 1;

@@ -117,6 +117,9 @@ void SetUpNodes(RunContext& ctx) {
     std::vector<std::size_t> fileLines;
     for (std::size_t i = kFeatureCountLine + 1; i < features.size(); ++i)
         if (!TrimBlanks(features.lines()[i]).empty()) fileLines.push_back(i);
+    // One file listed on two lines would make two nodes that share it: refused before any
+    // node file is read.
+    if (auto text = repeatedNodeFileMessage(features, fileLines)) refuse(*text);
     if (count < 0 || static_cast<std::size_t>(count) != fileLines.size())
         showMessage(formatPrintf("features.txt line 0: the count of node files is %i but %zu node file%s below it - "
                                  "every node file below it is read",

@@ -5,6 +5,7 @@
 
 #include "engine/input/calendar.h"
 #include "engine/results/result_lines.h"
+#include "engine/results/result_reach.h"
 #include "engine/results/summary_files.h"
 #include "engine/run/calibration.h"
 #include "engine/run/daily_input.h"
@@ -16,18 +17,22 @@
 #include "engine/run/station_setup.h"
 #include "engine/run/supply_links.h"
 #include "platform/core/messages.h"
+#include "platform/core/numbers.h"
 
 namespace hm::engine {
 namespace {
 
 // Runs the phases up to the summaries, which are built (and their node rows written into
-// asummary.csv) but saved only once the run is known to have completed.
-void RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart, std::optional<RunSummaries>& summaries) {
+// asummary.csv) and saved at the run's end. True when the phases ended without an error: the
+// day loop ran to its end (whatever status follows, such as a calibration file that could not
+// be made); false when the run ended early with its status said.
+bool RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart, std::optional<RunSummaries>& summaries) {
     // Working records and starting values.
     ctx.YearCount = 0.0f;
     ctx.WarmUpOver = false;
     ctx.Outflow = OutflowRecord{};
     ctx.StatusText = kStatusWaiting;
+    ctx.Reach = RunContext::ReachCheck{};
     // What killed runs left of their result files goes first.
     RemoveAbandonedResultTemporaries(ctx, runStart);
     // features.txt and every node; power links come with the kinds that have them.
@@ -46,7 +51,7 @@ void RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart, std::o
     // start date.
     SetUpEvapStations(ctx);
     SetUpClimateStations(ctx);
-    if (!AlignInputs(ctx)) return;
+    if (!AlignInputs(ctx)) return false;
     // Status line white on red while the result files are opened.
     ctx.Colour = StatusColour::WhiteOnRed;
     // Result files. A file that cannot be opened ends the run with its own status and
@@ -55,46 +60,52 @@ void RunPhases(RunContext& ctx, std::filesystem::file_time_type runStart, std::o
         OpenResultFiles(ctx);
     } catch (const RunFailure& e) {
         ctx.StatusText = e.status();
-        return;
+        return false;
     }
     // The run is under way.
     ctx.StatusText = kStatusCompleted;
     ctx.Colour = StatusColour::TealOnWhite;
-    // The day loop.
+    // The day loop; an input sequence problem ends it early with its status.
     SeriesDayInputs inputs;
     RunDayLoop(ctx, inputs);
+    if (ctx.StatusText != kStatusCompleted) return false;
+    // The days after the last whole month, which the day loop's month checks did not see.
+    RefuseResultsBeyondReach(ctx);
     ReportCalibrationFile(ctx);
     // The water, electricity and power summaries; a run shorter than an assessment year
     // writes its rows as zeros.
     summaries = BuildRunSummaries(ctx);
     ctx.Files.Summary.write(summaries->SummaryRows);
+    return true;
 }
 
-bool completedCorrectly(const RunContext& ctx, RunEnd end) {
-    return end == RunEnd::Common && ctx.StatusText == kStatusCompleted;
+// The closing status of a run with results written as 0: the first node and item so written
+// (item -1 is the node's water summary row).
+std::string NonFiniteStatus(const RunContext& ctx) {
+    const auto [node, item] = ctx.NonFiniteReported.front();
+    const std::string& file =
+        node >= 0 && node < kMaxNodeNumbers ? ctx.Features.FileName[static_cast<std::size_t>(node)] : std::string();
+    const std::string what = item < 0 ? std::string("its water summary row") : formatPrintf("item %i", item);
+    return std::string(kStatusNonFinite) + formatPrintf(" - the first: node %i (%s), %s", node, file.c_str(), what.c_str());
 }
 
-// A run that completed replaces the result files and summaries of the last one; a run that
-// ended with an error removes what it wrote of them, so the files of the last completed run
-// stay as they were (a multiple run that appends keeps the completed runs' rows). The
-// set-up trace is kept either way: it tells what the failed run read.
-void EndResultFiles(RunContext& ctx, RunEnd end, const std::optional<RunSummaries>& summaries) {
-    std::string failed;
-    if (completedCorrectly(ctx, end)) failed = ctx.Files.FlushResults();
-    if (!failed.empty()) {
-        ctx.StatusText = "Error writing " + failed;
-        ctx.Colour = StatusColour::WhiteOnRed;
-    }
-    if (completedCorrectly(ctx, end) && summaries) WriteRunSummaries(ctx, *summaries);
-    if (!completedCorrectly(ctx, end)) {
+// A run whose phases ended keeps every result file and summary it wrote, whatever its status
+// says (results written as 0, a calibration file that could not be made); a file that could
+// not be written is named in the status and the others are kept. A run that ended early
+// removes what it wrote of them, so the files of the last completed run stay as they were (a
+// multiple run that appends keeps the completed runs' rows). The set-up trace is kept
+// either way: it tells what the run read.
+void EndResultFiles(RunContext& ctx, RunEnd end, bool phasesEnded, const std::optional<RunSummaries>& summaries) {
+    if (end != RunEnd::Common || !phasesEnded) {
         ctx.Files.DiscardResults();
         return;
     }
-    failed = ctx.Files.CloseAll();
-    if (!failed.empty()) {
-        ctx.StatusText = "Error writing " + failed;
-        ctx.Colour = StatusColour::WhiteOnRed;
-    }
+    std::string failed = ctx.Files.CloseAll();
+    const std::string summaryFailed = summaries ? SaveRunSummaries(ctx.ProjectFolder, *summaries) : std::string();
+    if (failed.empty()) failed = summaryFailed;
+    if (failed.empty()) return;
+    ctx.StatusText = "Error writing " + failed;
+    ctx.Colour = StatusColour::WhiteOnRed;
 }
 
 }  // namespace
@@ -108,12 +119,6 @@ std::string RunFileTable::CloseAll() {
     return failed;
 }
 
-std::string RunFileTable::FlushResults() {
-    for (OutFile* f : {&Monthly, &Annual, &Summary, &Daily, &Hourly, &Calibrate})
-        if (!f->flush()) return f->path().string();
-    return {};
-}
-
 void RunFileTable::DiscardResults() {
     for (OutFile* f : {&Monthly, &Annual, &Summary, &Daily, &Hourly, &Calibrate}) f->discard();
     Setup.close();
@@ -123,9 +128,10 @@ RunEnd RunProject(RunContext& ctx) {
     if (ctx.SettingsFailed) return RunEnd::Common;
     const std::filesystem::file_time_type runStart = std::filesystem::file_time_type::clock::now();
     RunEnd end = RunEnd::Common;
+    bool phasesEnded = false;
     std::optional<RunSummaries> summaries;
     try {
-        RunPhases(ctx, runStart, summaries);
+        phasesEnded = RunPhases(ctx, runStart, summaries);
     } catch (const AbnormalTermination&) {
         showMessage("Abnormal program termination");
         end = RunEnd::Abnormal;
@@ -141,12 +147,12 @@ RunEnd RunProject(RunContext& ctx) {
     // Station values held at 0 are told once per file, however the run ended.
     ReportHeldStationValues(ctx);
     // A result that had to be written as 0 because it was no finite number is an error of
-    // the run, said in its closing status.
+    // the run, said in its closing status with the first node and item written so.
     if (end == RunEnd::Common && ctx.StatusText == kStatusCompleted && !ctx.NonFiniteReported.empty()) {
-        ctx.StatusText = kStatusNonFinite;
+        ctx.StatusText = NonFiniteStatus(ctx);
         ctx.Colour = StatusColour::WhiteOnRed;
     }
-    EndResultFiles(ctx, end, summaries);
+    EndResultFiles(ctx, end, phasesEnded, summaries);
     return end;
 }
 

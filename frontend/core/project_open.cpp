@@ -8,6 +8,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "frontend/core/node_table.h"
 #include "frontend/core/number_text.h"
@@ -149,14 +150,18 @@ std::optional<std::string> loadProjectFiles(const std::string& projectFolder, Pr
     if (count >= kNodeTableSize)
         return "Too many nodes in features.txt (" + std::to_string(count) + ") - at most " +
                std::to_string(kNodeTableSize - 1) + " can be opened";
+    std::vector<std::size_t> fileLines;
     for (std::int32_t k = 1; k <= count; ++k) {
         if (static_cast<std::size_t>(k) >= files.features.size())
             return "features.txt names " + std::to_string(count) + " nodes but lists " +
                    std::to_string(files.features.size() - 1);
         const std::string& name = files.features.at(static_cast<std::size_t>(k));
         if (!plainFileName(name)) return "Node file name not allowed in features.txt - " + name;
+        fileLines.push_back(static_cast<std::size_t>(k));
     }
-    return std::nullopt;
+    // Two nodes of one file would each write what the other reads: refused with the
+    // engine's own message.
+    return repeatedNodeFileMessage(files.features, fileLines);
 }
 
 }  // namespace hm::fe

@@ -1,16 +1,50 @@
 #include "platform/core/file_limits.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <utility>
 #include <memory>
 #include <system_error>
 
 #include "platform/core/numbers.h"
+#include "platform/core/text_fields.h"
 
 namespace hm {
 
 bool plainFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos;
+}
+
+std::optional<std::string> repeatedNodeFileMessage(const TextLines& features, const std::vector<std::size_t>& fileLines) {
+    auto key = [&features](std::size_t line) {
+        std::string name(TrimBlanks(features.lines()[line]));
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
+    std::vector<std::pair<std::string, std::size_t>> seen;
+    seen.reserve(fileLines.size());
+    std::string pairs;
+    for (const std::size_t line : fileLines) {
+        if (line >= features.size()) continue;
+        std::string name = key(line);
+        const auto first = std::find_if(seen.begin(), seen.end(), [&name](const auto& s) { return s.first == name; });
+        if (first == seen.end()) {
+            seen.emplace_back(std::move(name), line);
+            continue;
+        }
+        if (!pairs.empty()) pairs += ", ";
+        const std::string firstName(TrimBlanks(features.lines()[first->second]));
+        const std::string againName(TrimBlanks(features.lines()[line]));
+        if (firstName == againName)
+            pairs += "lines " + std::to_string(first->second) + " and " + std::to_string(line) + " (" + firstName + ")";
+        else
+            pairs += "line " + std::to_string(first->second) + " (" + firstName + ") and line " + std::to_string(line) +
+                     " (" + againName + ")";
+    }
+    if (pairs.empty()) return std::nullopt;
+    return "features.txt lists a node file twice: " + pairs + " - each node needs a node file of its own";
 }
 
 namespace {

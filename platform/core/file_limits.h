@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/text_lines.h"
 
@@ -27,6 +28,13 @@ inline constexpr std::size_t kLongestLine = 64u << 10;
 // True for a bare file name inside the project folder: not empty, not "." or "..", and
 // holding no separator (so neither "../x.txt" nor an absolute path nor "sub\\x.txt").
 bool plainFileName(std::string_view name);
+
+// A node file that features.txt lists on two lines (the names compared without regard to
+// letter case, as the layout editor compares them) would be read as two nodes sharing one
+// file. Given features.txt's lines and the lines that name node files (counted from 0),
+// gives the message that names each file listed again and both of its lines, or nothing
+// when every node file is listed once.
+std::optional<std::string> repeatedNodeFileMessage(const TextLines& features, const std::vector<std::size_t>& fileLines);
 
 // The outcome of loading a project file within the limits.
 enum class LimitedLoadResult {

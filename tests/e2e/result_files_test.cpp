@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <csignal>
 #include <string>
 #include <thread>
@@ -16,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/kinds/junction_kind.h"
+#include "engine/kinds/run_context.h"
 #include "support/e2e_project.h"
 
 namespace fs = std::filesystem;
@@ -430,5 +433,98 @@ TEST(ResultFilesRun, AFailedRunLeavesTheLastCompletedRunsFiles) {
             EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
             EXPECT_EQ(name.find(".new-"), std::string::npos) << name;
         }
+    }
+}
+
+// A run whose phases ended keeps every result file it wrote, whatever status follows: results
+// written as 0 (the first node and item named), a comparison file that could not be made, a
+// summary that could not be written (named). A run that ends early (a node file listed twice,
+// a total or a cost beyond what a result can hold) leaves every file as it was.
+TEST(ResultFilesRun, ARunWhosePhasesEndedKeepsItsFilesWhateverItsStatus) {
+    const char* const results[] = {"amonthly.csv",     "aannual.csv",     "adaily.csv",      "asummary.csv",
+                                   "asummary_new.csv", "elecsummary.csv", "powersummary.csv", "acalibrate.csv"};
+    struct Case {
+        const char* what;
+        bool example;  // else the series project, whose node 1 is compared with obs.csv
+        void (*prepare)(const hmtest::E2eProject& p);
+        const char* status;   // the start of the status line
+        const char* message;  // among the messages
+        const char* notWritten;  // the one result file the run did not write ("" none; "*" every one)
+        void (*before)(hm::engine::RunContext& ctx) = nullptr;  // given the run's context before it starts
+    };
+    const Case cases[] = {
+        {"node 2's outflow no number from its third day, written as 0", false,
+         [](const hmtest::E2eProject& p) { p.setLine("projectmeta.txt", 16, "2,139,202:"); },
+         "Program completed with results that were not finite numbers, written as 0 - the first: node 2 (jn_hour.txt), "
+         "item 2\n",
+         "Node 2 item 2: the value is not a finite number and is written as 0", "",
+         [](hm::engine::RunContext& ctx) {
+             ctx.TestDayEnd = [](hm::engine::RunContext& run) {
+                 if (run.Day.DayIndex >= 3)
+                     hm::engine::JunctionRecords(run).at(1).outflow.Day = std::numeric_limits<float>::quiet_NaN();
+             };
+         }},
+        {"acalibrate.csv a folder", false,
+         [](const hmtest::E2eProject& p) {
+             fs::remove(p / "acalibrate.csv");
+             fs::create_directory(p / "acalibrate.csv");
+         },
+         "acalibrate.csv is already open - please close\n", "acalibrate.csv is already open - please close",
+         "acalibrate.csv"},
+        {"asummary_new.csv a folder", false,
+         [](const hmtest::E2eProject& p) {
+             fs::remove(p / "asummary_new.csv");
+             fs::create_directory(p / "asummary_new.csv");
+         },
+         "Error writing asummary_new.csv\n", "", "asummary_new.csv"},
+        {"features.txt lists two node files twice", true,
+         [](const hmtest::E2eProject& p) {
+             std::vector<std::string> features = p.lines("features.txt");
+             features[0] = "15";
+             features.push_back("CT_Rural.txt");
+             features.push_back("jn_south.txt");
+             p.write("features.txt", features);
+         },
+         "features.txt lists a node file twice: line 4 (ct_rural.txt) and line 14 (CT_Rural.txt), lines 3 and 15 "
+         "(jn_south.txt) - each node needs a node file of its own\n",
+         "features.txt lists a node file twice", "*"},
+        {"a catchment of 1e9 ha", true, [](const hmtest::E2eProject& p) { p.setLine("ct_rural.txt", 20, "1e9"); },
+         "Node 4 (ct_rural.txt): its DrainOut (item 2) reaches 1e+13 within a year - the sizes on ct_rural.txt lines "
+         "16, 20 are beyond what a year's results can hold\n",
+         "", "*"},
+        {"PV panels of 1e12 $ lasting 0.1 years", true,
+         [](const hmtest::E2eProject& p) { p.setLine("elc_grid.txt", 23, "ii5,cc1e12,cl0.1,mn2500,em300:"); },
+         "Node 13: its cost of a year passes 1e+13 $ - the capital items of elc_grid.txt line 23 are beyond what a "
+         "year's results can hold\n",
+         "", "*"},
+    };
+    auto check = [&results](const hmtest::E2eProject& p, const Case& c) {
+        if (!c.example) p.write("raindata/hourly.rai", hmtest::seriesProjectLateStation());
+        for (const char* name : results) p.write(name, {"stale"});
+        c.prepare(p);
+        const hmtest::EngineRunResult r = hmtest::runEngineIn(p.root(), nullptr, c.before);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.messages.find(c.message), std::string::npos) << r.messages;
+        for (const char* name : results) {
+            const std::string_view file = name;
+            const bool written = std::string_view(c.notWritten) != "*" && file != c.notWritten &&
+                                 !(c.example && file == "acalibrate.csv");
+            if (fs::is_directory(p / name)) {
+                EXPECT_FALSE(written) << name;
+                continue;
+            }
+            EXPECT_EQ(p.read(name) != "stale\r\n", written) << name;
+        }
+        EXPECT_TRUE(p.nonFiniteLines().empty());
+        for (const fs::directory_entry& e : fs::directory_iterator(p.project()))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.example)
+            check(hmtest::E2eProject::example(), c);
+        else
+            check(hmtest::E2eProject("series_project"), c);
     }
 }

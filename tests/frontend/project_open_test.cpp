@@ -270,6 +270,29 @@ TEST_F(FrontendProjectOpen, ProjectsThatCannotBeOpenedLeaveTheOpenOneAlone) {
     EXPECT_EQ(readFile(lake / "dam_lake.txt"), damBefore);
 }
 
+// A node file listed twice in features.txt is refused on opening with the message the engine
+// ends its run with, naming both lines of each such file; the open project stays.
+TEST_F(FrontendProjectOpen, ANodeFileListedTwiceIsRefusedWithTheEnginesMessage) {
+    addProject("frontend/open_project", "Lakeside");
+    std::filesystem::copy(std::filesystem::path(HM_EXAMPLES) / "data" / "example", data_ / "example",
+                          std::filesystem::copy_options::recursive);
+    std::vector<std::string> features = linesOf(data_ / "example" / "features.txt");
+    features[0] = "15";
+    features.push_back("CT_Rural.txt");
+    features.push_back("jn_south.txt");
+    writeLines(data_ / "example" / "features.txt", features);
+    start();
+    openExisting("Lakeside");
+    messages_.texts.clear();
+    openExisting("example");
+    EXPECT_EQ(messages_.texts, std::vector<std::string>{
+                                   "features.txt lists a node file twice: line 4 (ct_rural.txt) and line 14 "
+                                   "(CT_Rural.txt), lines 3 and 15 (jn_south.txt) - each node needs a node file of "
+                                   "its own"});
+    EXPECT_EQ(projectModel->name(), "Lakeside");
+    EXPECT_EQ(projectModel->nodeCount(), 2);
+}
+
 // The bytes this process has read so far, from the kernel's count: what a test measures
 // to see that a file was not read whole.
 std::uintmax_t bytesReadByProcess() {

@@ -76,8 +76,8 @@ signals:
     void resultsCleared();
     // A run is about to start; `hourly` says whether it writes hourly results.
     void runStarting(bool hourly);
-    // The run ended (completed or not) with what it read; after a run that did not complete
-    // the results on show stay (the result files are still the last completed run's).
+    // The run ended (completed or not) with what it read; after a run that wrote no result
+    // file the results on show stay (the result files are still the last completed run's).
     void runEnded(const hm::fe::SingleRunResult& result);
     // A multiple run averaged its summaries; `amalgamated` says whether its result tables
     // were written as one set.

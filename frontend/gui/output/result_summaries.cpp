@@ -224,8 +224,8 @@ void ResultSummaries::fillWaterSummary(const TextTable& table) {
 }
 
 void ResultSummaries::runEnded(const SingleRunResult& result) {
-    // A run that did not complete leaves the last completed run's summaries on show; after
-    // one that did, nothing of an earlier run stays on show as if this run had made it.
+    // A run that wrote no result file leaves the last completed run's summaries on show;
+    // after one that did, nothing of an earlier run stays on show as if this run had made it.
     if (!result.completed) return;
     waterSummaryGrid->setCellModel(nullptr);
     waterSummaryGrid->setRowCount(0);

@@ -331,15 +331,17 @@ void RunControl::runOnce() {
         return project_.setSettingsLines(kRunModeLine, {"0", hourly, runNumber, "1"});
     };
     const SingleRunResult result = RunSingle(input);
-    // The factors stay those of the results on show when the run did not complete.
+    // The factors stay those of the results on show when the run wrote no result file.
     if (result.completed) state_.unitFactors = result.factors;
     state_.runEnded(result);
+    // A run that kept its files with an error shows them as its own, with no note.
     markResultsOfLastCompletedRun(!result.completed);
 }
 
 void RunControl::markResultsOfLastCompletedRun(bool failed) {
-    // The run's one message has been shown; until a run completes, the window's title says
-    // that what the result windows show is from the last completed run, when they show any.
+    // The run's one message has been shown; until a run writes its result files, the
+    // window's title says that what the result windows show is from the last completed run,
+    // when they show any.
     QWidget* window = runInfoPanel->window();
     const QString note = QString(" - ") + kLastCompletedRunNote;
     QString title = window->windowTitle();

@@ -98,8 +98,9 @@ private:
     void keepClearOfChartBar();
     // The run period, quality codes and output list of an opened project.
     void projectOpened();
-    // Adds to the output window's title, after a failed run, that the results on show are
-    // the last completed run's; takes it away after a run that completed.
+    // Adds to the output window's title, after a run that ended early, that the results on
+    // show are the last completed run's; takes it away after a run that wrote its files
+    // (completed, or kept them with an error).
     void markResultsOfLastCompletedRun(bool failed);
 
     OutputState& state_;

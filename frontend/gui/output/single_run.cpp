@@ -84,14 +84,26 @@ SingleRunResult RunSingle(const SingleRunInput& input) {
     const EngineRun run = RunEngine(input.programFolder);
     if (!run.exit.started) return out;
     if (const std::string box = EngineRunBoxText(run, EngineEndText(run.exit)); !box.empty()) showMessage(box);
-    if (!run.exit.succeeded()) return out;
+    // A run whose phases ended keeps the files it wrote whatever its status (results written
+    // as 0, a file it could not write): they are new, and shown as this run's, its status in
+    // the box above. A run that ended early wrote none of them.
+    const bool succeeded = run.exit.succeeded();
+    const bool keptWithError = !succeeded && run.exit.normalExit &&
+                               (WrittenSince(waterBefore, water) || WrittenSince(elecBefore, elec) ||
+                                WrittenSince(monthlyBefore, monthly));
+    if (!succeeded && !keptWithError) return out;
     out.completed = true;
+    // After a run that ended with an error the box has named a file it could not write.
+    auto read = [succeeded](const std::filesystem::path& path, const FileStamp& before) -> std::optional<hm::TextLines> {
+        if (!succeeded && !WrittenSince(before, path)) return std::nullopt;
+        return freshLines(path, before);
+    };
 
-    if (auto lines = freshLines(water, waterBefore))
+    if (auto lines = read(water, waterBefore))
         out.waterSummary = readTable(water, *lines, [&](const hm::TextLines& l) { return BuildWaterSummary(l, out.factors); });
-    if (auto lines = freshLines(elec, elecBefore))
+    if (auto lines = read(elec, elecBefore))
         out.elecSummary = readTable(elec, *lines, [](const hm::TextLines& l) { return LoadElecSummary(l, 1); });
-    if (auto lines = freshLines(monthly, monthlyBefore))
+    if (auto lines = read(monthly, monthlyBefore))
         out.monthly = readTable(monthly, *lines, [&](const hm::TextLines& l) { return ReadResultFile(l, input.units); });
     return out;
 }

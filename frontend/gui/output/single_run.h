@@ -47,7 +47,9 @@ struct SingleRunInput {
 };
 
 struct SingleRunResult {
-    bool completed = false;  // the engine started and ended with exit code 0
+    // The run's result files are new: the engine ended with exit code 0, or with an error
+    // after its phases ended (the files it wrote kept, its status in the run's one box).
+    bool completed = false;
     OutputUnitFactors factors;
     // Each table the run wrote; none where its file is missing or older than the run
     // ("Cant open - " and the path was shown).
@@ -57,8 +59,9 @@ struct SingleRunResult {
 };
 
 // The whole run. An engine that cannot be started or ends with another exit code is
-// reported in one box with the engine's message and nothing is loaded (the result files
-// are still the last completed run's). A result file is read only when this run wrote it.
+// reported in one box with the engine's message; nothing is loaded when it wrote no result
+// file (the result files are still the last completed run's), else the files it kept. A
+// result file is read only when this run wrote it.
 SingleRunResult RunSingle(const SingleRunInput& input);
 
 // The monthly table's chart page: at most 120 rows, and never below the track bar's

@@ -216,7 +216,16 @@ TEST_F(CatchmentReader, SmroTableFromTheSetName) {
         EXPECT_EQ(n.smro.rowCount, 0);
         EXPECT_EQ(n.smroInUse, 0);
         ASSERT_EQ(sink.texts.size(), 1u);
-        EXPECT_EQ(sink.texts[0], "Can't find wet.smr %s SM vs RO coefficients will be set to zero");
+        EXPECT_EQ(sink.texts[0], "Can't find wet.smr, the SM vs RO file of catch.txt set 1 (node.txt line 21) - its SM "
+                                 "vs RO coefficients will be set to zero");
+    }
+    {
+        SCOPED_TRACE("in neither folder, for a set whose P3 keeps the table out of use: no message");
+        sink.texts.clear();
+        const CatchmentNode n = read(ruralFile({{21, "2"}}));
+        EXPECT_EQ(n.smro.rowCount, 0);
+        EXPECT_EQ(n.smroInUse, 0);
+        EXPECT_TRUE(sink.texts.empty()) << sink.texts.front();
     }
 }
 

@@ -1020,19 +1020,27 @@ TEST(ResultValues, FormatsWriteWhatPrintfWrites) {
 }
 
 // A cost or income total whose day, month or year reaches 1e13 $ ends the run, naming the
-// node, the total and its price line; one just below passes.
-TEST(ResultValues, ACostOfAYearBeyondReachEndsTheRunByItsPriceLine) {
+// node, the total and the line at fault: the capital line when its items make at least half of
+// the day's total, else the price line; one just below passes.
+TEST(ResultValues, ACostOfAYearBeyondReachEndsTheRunByTheLineAtFault) {
     struct Case {
         const char* name;
         float day, month, year;
-        bool refused;
+        double capitalPerDay;  // of capital line 25
+        const char* line;      // nullptr: not refused
     };
+    const char* prices = "the prices of tp_works.txt line 23";
+    const char* capital = "the capital items of tp_works.txt line 25";
     const Case cases[] = {
-        {"year just below", 1.0e11f, 1.0e12f, 9.8e12f, false},
-        {"year reached with the day", 3.0e11f, 1.0e12f, 9.8e12f, true},
-        {"a day beyond", 2.0e13f, 0.0f, 0.0f, true},
-        {"month reached", 1.0e12f, 9.5e12f, 9.5e12f, true},
-        {"income of a year", -2.0e12f, -1.0e12f, -9.0e12f, true},
+        {"year just below", 1.0e11f, 1.0e12f, 9.8e12f, 0.0, nullptr},
+        {"year reached with the day", 3.0e11f, 1.0e12f, 9.8e12f, 0.0, prices},
+        {"a day beyond", 2.0e13f, 0.0f, 0.0f, 0.0, prices},
+        {"month reached", 1.0e12f, 9.5e12f, 9.5e12f, 0.0, prices},
+        {"income of a year", -2.0e12f, -1.0e12f, -9.0e12f, 0.0, prices},
+        {"capital items half of the day", 3.0e11f, 1.0e12f, 9.8e12f, 1.5e11, capital},
+        {"capital items below half of the day", 3.0e11f, 1.0e12f, 9.8e12f, 1.4e11, prices},
+        {"capital items all of the day", 2.8e10f, 1.0e12f, 9.98e12f, 2.8e10, capital},
+        {"capital items and a year below", 2.8e10f, 1.0e12f, 9.9e12f, 2.8e10, nullptr},
     };
     const auto ctx = std::make_unique<hm::engine::RunContext>();
     ctx->Features.FileName[3] = "tp_works.txt";
@@ -1042,14 +1050,14 @@ TEST(ResultValues, ACostOfAYearBeyondReachEndsTheRunByItsPriceLine) {
         total.Day = c.day;
         total.Month = c.month;
         total.Year = c.year;
-        const hm::engine::PricedTotal priced[] = {{&total, "sale income", 23}};
+        const hm::engine::PricedTotal priced[] = {{&total, "sale income", 23, c.capitalPerDay > 0.0 ? 25u : 0u, c.capitalPerDay}};
         try {
             hm::engine::RefuseYearCostBeyondReach(*ctx, 3, priced);
-            EXPECT_FALSE(c.refused);
+            EXPECT_EQ(c.line, nullptr);
         } catch (const hm::engine::RunFailure& e) {
-            EXPECT_TRUE(c.refused);
-            EXPECT_STREQ(e.what(), "Node 3: its sale income of a year passes 1e+13 $ - the prices of tp_works.txt line "
-                                   "23 are beyond what a year's results can hold");
+            ASSERT_NE(c.line, nullptr);
+            EXPECT_EQ(std::string(e.what()), "Node 3: its sale income of a year passes 1e+13 $ - " + std::string(c.line) +
+                                                 " are beyond what a year's results can hold");
         }
     }
 }

@@ -325,7 +325,7 @@ TEST_F(WaterSummary, NoAssessmentYearGivesZerosNeverNaN) {
 
 // ---- Saving the three files ----
 
-TEST(SummarySave, AllThreeFilesOrNone) {
+TEST(SummarySave, EachFileWrittenIsKept) {
     RunSummaries s;
     s.Electricity = {"Hollowmere-e Output", "ElectricalSummary"};
     s.Power = {"Hollowmere-e Output", "PowerSummary"};
@@ -336,15 +336,16 @@ TEST(SummarySave, AllThreeFilesOrNone) {
     EXPECT_EQ(hmtest::readFile(dir / "powersummary.csv"), "Hollowmere-e Output\r\nPowerSummary\r\n");
     EXPECT_EQ(hmtest::readFile(dir / "asummary_new.csv"), "Hollowmere-e Output\r\nTotalSummary\r\n");
 
-    // The power summary cannot be written (a folder has its name): the old files all stay,
-    // and no temporary file.
+    // The power summary cannot be written (a folder has its name): it is named, the other
+    // two are written, and no temporary file stays.
     hmtest::writeFile(dir / "elecsummary.csv", "old\r\n");
     hmtest::writeFile(dir / "asummary_new.csv", "old water\r\n");
     std::filesystem::remove(dir / "powersummary.csv");
     std::filesystem::create_directory(dir / "powersummary.csv");
     EXPECT_EQ(SaveRunSummaries(dir.path().string(), s), "powersummary.csv");
-    EXPECT_EQ(hmtest::readFile(dir / "elecsummary.csv"), "old\r\n");
-    EXPECT_EQ(hmtest::readFile(dir / "asummary_new.csv"), "old water\r\n");
+    EXPECT_EQ(hmtest::readFile(dir / "elecsummary.csv"), "Hollowmere-e Output\r\nElectricalSummary\r\n");
+    EXPECT_EQ(hmtest::readFile(dir / "asummary_new.csv"), "Hollowmere-e Output\r\nTotalSummary\r\n");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "powersummary.csv"));
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
 

@@ -135,6 +135,53 @@ TEST_F(FrontendRunWindow, AFailedRunLoadsNothing) {
     EXPECT_EQ(programEnds_, 0);
 }
 
+// A run whose phases ended keeps the files it wrote whatever its status: they are shown as
+// that run's, its status in its one box, and the title says nothing of an earlier run. A run
+// that ended early after it leaves them on show, and the title says they are the last
+// completed run's. The steps run in order, each after the one before it.
+TEST_F(FrontendRunWindow, ARunThatKeptItsFilesWithAnErrorShowsThemWithItsStatus) {
+    const std::string nonFinite = "Program completed with results that were not finite numbers, written as 0 - the "
+                                  "first: node 2 (jn_hour.txt), item 2";
+    struct Step {
+        const char* what;
+        int monthlyRows;      // 0: the run writes no monthly file
+        bool writesSummary;   // the run writes asummary_new.csv
+        const char* err;      // what the engine writes on standard error
+        std::string status;   // its status line
+        std::string box;      // the one message the front end shows
+        int rowsShown;
+        int summaryRowsShown;
+        bool lastCompletedNote;
+    };
+    const Step steps[] = {
+        {"results written as 0", 36, true, "Node 2 item 2: the value is not a finite number and is written as 0",
+         nonFinite, "Node 2 item 2: the value is not a finite number and is written as 0\n" + nonFinite, 36, 5, false},
+        {"a summary it could not write", 12, false, "", "Error writing asummary_new.csv",
+         "Error writing asummary_new.csv", 12, 0, false},
+        {"a run that ended early", 0, false, "", "Data sequence ends example.rai near 11-1-1996",
+         "Data sequence ends example.rai near 11-1-1996", 12, 0, true},
+    };
+    fs::path project = openProject();
+    writeFile(program_ / "summary.txt", waterSummary());
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        messages_.texts.clear();
+        writeFile(program_ / "monthly.txt", monthlyFile(s.monthlyRows));
+        std::string script = "sleep 0.01";
+        if (s.monthlyRows > 0) script += "; cp monthly.txt '" + (project / "amonthly.csv").string() + "'";
+        if (s.writesSummary) script += "; cp summary.txt '" + (project / "asummary_new.csv").string() + "'";
+        if (*s.err) script += std::string("; echo '") + s.err + "' >&2";
+        engineScript(script + "; echo '" + s.status + "'; exit 1");
+        outputWindow->runControl->runAction->trigger();
+        EXPECT_EQ(messages_.texts, std::vector<std::string>{s.box});
+        EXPECT_EQ(outputWindow->tables->resultGrid->rowCount(), s.rowsShown);
+        EXPECT_EQ(outputWindow->summaries->waterSummaryGrid->rowCount(), s.summaryRowsShown);
+        EXPECT_EQ(outputWindow->windowTitle().endsWith(hm::fe::kLastCompletedRunNote), s.lastCompletedNote)
+            << outputWindow->windowTitle().toStdString();
+    }
+    EXPECT_EQ(programEnds_, 0);
+}
+
 TEST_F(FrontendRunWindow, OneAdditionalMenuHoldsAllItsCommands) {
     openProject();
     std::vector<QMenu*> additional;

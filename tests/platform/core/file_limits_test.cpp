@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,6 +23,42 @@ TEST(FileLimits, PlainFileNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(hm::plainFileName(c.name), c.plain);
+    }
+}
+
+// A node file listed twice is named with both of its lines (from 0), its names compared
+// without regard to letter case or blanks around them; lines not listed as node files (the
+// count, blank lines) take no part.
+TEST(FileLimits, NodeFileListedTwice) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> features;
+        std::vector<std::size_t> fileLines;
+        const char* message;  // nullptr: none
+    };
+    const std::string tail = " - each node needs a node file of its own";
+    const Case cases[] = {
+        {"every file once", {"3", "a.txt", "b.txt", "ab.txt"}, {1, 2, 3}, nullptr},
+        {"the same name twice", {"3", "a.txt", "b.txt", "a.txt"}, {1, 2, 3}, "lines 1 and 3 (a.txt)"},
+        {"another letter case", {"2", "Ct_Rural.txt", "ct_rural.TXT"}, {1, 2},
+         "line 1 (Ct_Rural.txt) and line 2 (ct_rural.TXT)"},
+        {"blanks around a name", {"2", "a.txt ", " a.txt"}, {1, 2}, "lines 1 and 2 (a.txt)"},
+        {"two files twice and one three times",
+         {"6", "a.txt", "b.txt", "b.txt", "a.txt", "c.txt", "b.txt"},
+         {1, 2, 3, 4, 5, 6},
+         "lines 2 and 3 (b.txt), lines 1 and 4 (a.txt), lines 2 and 6 (b.txt)"},
+        {"a line not listed as a node file", {"1", "a.txt", "a.txt"}, {1}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hm::TextLines features;
+        for (const std::string& line : c.features) features.add(line);
+        const std::optional<std::string> message = hm::repeatedNodeFileMessage(features, c.fileLines);
+        if (!c.message) {
+            EXPECT_FALSE(message) << *message;
+            continue;
+        }
+        EXPECT_EQ(message.value_or(""), "features.txt lists a node file twice: " + std::string(c.message) + tail);
     }
 }
 
