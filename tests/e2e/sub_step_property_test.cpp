@@ -823,21 +823,37 @@ PropertyRow exampleRow() {
 // The rows that a fault of the engine still makes fail, by the row's name, with the fault.
 const std::map<std::string, std::string>& knownFaults() {
     static const std::map<std::string, std::string> faults{
-        // The days a store keeps more of its inflow than it spills (DrainExtract, a column
-        // shown, not added) follow how the outlet's outflow falls within the day.
+        // A store's DrainExtract adds the days on which it keeps more of its inflow than it
+        // spills (each day's inflow less the day's spill, the days at or below 0 left out). The
+        // outlet gives the same day's spill at every count for water there at the day's start,
+        // but a run of one sub-step takes the whole day's inflow in at the day's start, where
+        // more sub-steps take it in as it comes through the day: the store spills less of it on
+        // the day it comes and more on the days after, on which it keeps nothing. All days
+        // summed, what the store keeps stands within 0.5 %; the days left out differ. This is
+        // the resolution of the day, not water that a setting makes or loses.
         {"store outlet by the implicit power law",
          "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 42 % above the "
-         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
+         "run of 1 sub-step at 24 sub-steps, as the day's inflow comes through the day rather than at its "
+         "start; its outflow, water lost and store change stand"},
         {"store outlet by the explicit power law",
          "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 30 % above the "
-         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
+         "run of 1 sub-step at 24 sub-steps, as the day's inflow comes through the day rather than at its "
+         "start; its outflow, water lost and store change stand"},
         {"store outlet by a table",
          "DrainExtract (the inflow kept on the days the store keeps more than it spills) is 5 % above the "
-         "run of 1 sub-step at 24 sub-steps; its outflow, water lost and store change stand"},
-        // The flow a junction hands on within the day meets the weir's rate otherwise.
+         "run of 1 sub-step at 24 sub-steps, as the day's inflow comes through the day rather than at its "
+         "start; its outflow, water lost and store change stand"},
+        // The junction's routing hands on less of a day's inflow that same day when the inflow
+        // comes through the day than when it all comes at the day's start (one sub-step), so its
+        // day flows are smoother and the weir's most diverted a day cuts less of their peaks;
+        // within the day that most, shared over the sub-steps, cuts slightly more (0.3 %).
+        // Without routing the junction's day flows are the same at every count.
         {"junction routed by the explicit power law",
-         "the weir below diverts 1.7 % more at 5 to 24 sub-steps than at 1"},
-        {"junction routed by a table", "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1"},
+         "the weir below diverts 1.7 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
+         "smoother when its inflow comes through the day"},
+        {"junction routed by a table",
+         "the weir below diverts 1.5 % more at 5 to 24 sub-steps than at 1, as the junction's day flows are "
+         "smoother when its inflow comes through the day"},
         // The wetness's hold on the recharge is taken from the wetness as it grows through the
         // day, where a day of one sub-step takes it from the day's start.
         {"aquifer recharge by method 2",
