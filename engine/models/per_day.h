@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/runoff_parameters.h"
+
 namespace hm::engine {
 
 // The calls a day of a model fed by `recordsPerDay` records a day in a run of `subSteps`
@@ -21,13 +23,9 @@ inline std::int32_t ModelCallsPerDay(std::int32_t recordsPerDay, std::int32_t su
     return recordsPerDay > 1 ? std::max(subSteps, 1) : 1;
 }
 
-// What a parameter given per day becomes per call.
-enum class DayForm : std::uint8_t {
-    Same,       // a store size, factor, exponent or share of a flow: the same at every call
-    Rate,       // a rate or limit in mm (or kL) a day: the day's divided by the calls
-    KeptShare,  // a share of a store kept over a day: f to the power 1/calls
-    LostShare,  // a share of a store lost over a day: 1 - (1 - f) to the power 1/calls
-};
+// What a parameter given per day becomes per call; each model's forms are those of its
+// parameter table (platform/core/runoff_parameters.h).
+using hm::DayForm;
 
 // One parameter per call. Once a day it is the parameter itself, whatever its value; over
 // several calls a share is taken within 0..1 first, so that the calls keep a real share.
