@@ -64,6 +64,18 @@ TablePosition LocateInTable(const SmroTable& table, float x) {
 
 float Interpolate(float y0, float y1, float weight) { return y0 + (y1 - y0) * weight; }
 
+// The most an interception store of `capacity` that holds `held` may hold after a call: it
+// takes at most its capacity of a day's rain in all, however often it drains within the day,
+// so besides its room it may take only what the day's catch so far (`caughtToday`) left of
+// its capacity. Called once a day (nothing caught yet) it is the capacity itself.
+float InterceptionLimit(float held, float capacity, float caughtToday) {
+    return std::min(capacity, held + std::max(capacity - caughtToday, 0.0f));
+}
+
+// What a call's rain added to an interception store that held `before` and holds `after`
+// counts against the day's catch.
+void CountCatch(float& caughtToday, float before, float after) { caughtToday += std::max(after - before, 0.0f); }
+
 // The runoff coefficient of the table at x: 0 at or below the first point, the last
 // coefficient past the last point, linear between, times `betweenFactor` there.
 float TableCoefficient(const SmroTable& table, float x, float betweenFactor) {
@@ -556,10 +568,14 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
         o = std::min(TableCoefficient(node.smro, S + I + par.spreadOrRainWeight * rain, 1.0f), 1.0f);
     }
 
-    // Interception.
+    // Interception, up to what the store may still take of the day's rain.
+    if (subStep == 0 || callsPerDay <= 1) node.hmfile.caughtToday = 0.0f;
+    const float limit = InterceptionLimit(I, par.interceptionCapacity, node.hmfile.caughtToday);
+    const float held = I;
     const float wetted = I + rain;
-    const float excess = par.interceptionCapacity < wetted ? wetted - par.interceptionCapacity : 0.0f;
-    I = std::max(std::min(par.interceptionCapacity, wetted), 0.0f);
+    const float excess = limit < wetted ? wetted - limit : 0.0f;
+    I = std::max(std::min(limit, wetted), 0.0f);
+    CountCatch(node.hmfile.caughtToday, held, I);
 
     // Infiltration, recharge (less its loss) and direct runoff.
     S = S + excess * (1.0f - o);
@@ -592,7 +608,7 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 // HMln: as HMfile, with a wetness index that counts the groundwater and a creek loss on the
 // evapotranspiration demand. Its discharge and interception shares are a day's, taken to
 // the step's share of the day in runs of several steps a day.
-float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
+float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay) {
     const HmLnParameters par = HmLnParametersOf(node, callsPerDay);
     float& I = node.hmln.interceptionStore;
     float& S = node.soilStore;
@@ -625,10 +641,14 @@ float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
         d = 0.0;
     }
 
-    // Interception.
+    // Interception, up to what the store may still take of the day's rain.
+    if (subStep == 0 || callsPerDay <= 1) node.hmln.caughtToday = 0.0f;
+    const float limit = InterceptionLimit(I, par.interceptionCapacity, node.hmln.caughtToday);
+    const float held = I;
     const float wetted = rain + I;
-    I = std::min(par.interceptionCapacity, wetted);
-    const float excess = wetted >= par.interceptionCapacity ? wetted - par.interceptionCapacity : 0.0f;
+    I = std::min(limit, wetted);
+    const float excess = wetted >= limit ? wetted - limit : 0.0f;
+    CountCatch(node.hmln.caughtToday, held, I);
 
     // Wetness index and contributing fraction. Between table points the coefficient is
     // raised by 0.1 percent, but a fraction never passes 1 (more would run off than fell).

@@ -195,7 +195,7 @@ float Hm1ContributingFraction(float wetness, float medianMoisture, float spread)
 // does not run off, a ground store that drains a fixed fraction each step, a linear routing
 // store for the surface runoff and a creek loss from evaporation. Model total 1 counts the
 // losses: recharge lost, soil evapotranspiration and creek loss.
-float Hm1Runoff(CatchmentNode& node, float rain, float evap) {
+float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay) {
     const Hm1Parameters par = Hm1ParametersOf(node);
     Hm1State& st = node.hm1;
     float& S = node.soilStore;
@@ -226,12 +226,20 @@ float Hm1Runoff(CatchmentNode& node, float rain, float evap) {
         }
     }
 
-    // Canopy: the room it offers is taken from the rain and evaporates within the step.
+    // Canopy: a store of its capacity that takes the rain first and dries its capacity over
+    // a day, each call its share (called once a day, it is empty at every call). What it
+    // takes evaporates and stays in no total.
     float F = rain;
     if (par.canopyCapacity > 0.0f) {
         const float room = par.canopyCapacity - st.canopyStore;
-        F = rain >= room ? rain - room : 0.0f;
-        st.canopyStore = 0.0f;
+        if (rain >= room) {
+            F = rain - room;
+            st.canopyStore = par.canopyCapacity;
+        } else {
+            F = 0.0f;
+            st.canopyStore += rain;
+        }
+        st.canopyStore = std::max(st.canopyStore - par.canopyCapacity / callsOf(callsPerDay), 0.0f);
     }
 
     // Share of the catchment that produces runoff at the present wetness.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -453,7 +454,7 @@ TEST(HmLn, NormalModeStepWithAndWithoutSecondNode) {
         node.groundStore = 100.0;
         node.hmln.groundStore2 = 50.0;
         node.baseflowSalinityStep = 77.0f;
-        const float r = HmLnRunoff(node, 11.0f, 4.0f, 1);
+        const float r = HmLnRunoff(node, 0, 11.0f, 4.0f, 1);
         EXPECT_NEAR(r, c.runoff, 1e-4);
         EXPECT_NEAR(node.quickFlow, c.runoff * 1000.0f, 0.1);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
@@ -489,7 +490,7 @@ TEST(HmLn, TableModeRaisesInterpolatedCoefficientsOnly) {
         node.smroInUse = 1;
         SetTable(node, {{0, 0}, {100, c.midCoefficient}, {200, c.lastCoefficient}});
         node.soilStore = c.soil;
-        EXPECT_NEAR(HmLnRunoff(node, 2.0f, 0.0f, 1), c.runoff, 1e-5);
+        EXPECT_NEAR(HmLnRunoff(node, 0, 2.0f, 0.0f, 1), c.runoff, 1e-5);
     }
 }
 
@@ -498,9 +499,48 @@ TEST(HmLn, FullDischargeEmptiesTheFirstStore) {
     node.parameters[5] = 1.0f;
     node.parameters[11] = 0.0f;
     node.groundStore = 30.0;
-    HmLnRunoff(node, 0.0f, 0.0f, 1);
+    HmLnRunoff(node, 0, 0.0f, 0.0f, 1);
     EXPECT_EQ(node.groundStore, 0.0);
     EXPECT_NEAR(node.baseflowVolume, 30000.0f, 0.01);
+}
+
+// ---------------------------------------------------------------------------------------
+// HMfile's and HMln's interception store takes at most its capacity of a day's rain in all,
+// however often it drains within the day. A store of 0.5 mm that keeps nothing, over a soil
+// far above the median (all of the excess contributes and runs off, none recharges), no
+// groundwater, no evaporation: a day of 24 mm runs off 23.5 mm and drains 0.5 mm into the
+// soil, whether it comes as one call or as 24 calls of 1 mm, day after day.
+TEST(InterceptionStore, TakesAtMostItsCapacityOfADaysRainAtAnyCalls) {
+    using Run = std::function<float(CatchmentNode&, std::int32_t, float, std::int32_t)>;
+    struct Model {
+        const char* name;
+        Run run;
+        float* (*store)(CatchmentNode&);
+    };
+    const Model models[] = {
+        {"HMfile", [](CatchmentNode& n, std::int32_t k, float r, std::int32_t c) { return HmFileRunoff(n, k, r, 0.0f, c); },
+         [](CatchmentNode& n) { return &n.hmfile.interceptionStore; }},
+        {"HMln", [](CatchmentNode& n, std::int32_t k, float r, std::int32_t c) { return HmLnRunoff(n, k, r, 0.0f, c); },
+         [](CatchmentNode& n) { return &n.hmln.interceptionStore; }},
+    };
+    for (const Model& m : models) {
+        for (const std::int32_t calls : {1, 24}) {
+            SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(calls) + " calls a day");
+            CatchmentNode node = MakeNode({0, 0.5f, 1, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0});
+            node.soilStore = 100.0f;
+            for (int day = 1; day <= 2; ++day) {
+                float runoff = 0.0f;
+                float most = 0.0f;
+                for (std::int32_t k = 0; k < calls; ++k) {
+                    runoff += m.run(node, k, 24.0f / static_cast<float>(calls), calls);
+                    most = std::max(most, *m.store(node));
+                }
+                EXPECT_NEAR(runoff, 23.5f, 1e-4) << "day " << day;
+                EXPECT_NEAR(node.soilStore, 100.0f + 0.5f * static_cast<float>(day), 1e-4) << "day " << day;
+                EXPECT_LE(most, 0.5f);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -813,7 +853,7 @@ TEST(OtherModels, ExtremeInputsKeepStoresFiniteAndNonNegative) {
          [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 1); }, false},
         {"sacramento sub-daily", SacNode(kNone),
          [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 24); }, false},
-        {"hmln", HmLnNode(kNone), [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e, 1); }, false},
+        {"hmln", HmLnNode(kNone), [](CatchmentNode& n, std::int32_t k, float r, float e) { return HmLnRunoff(n, k, r, e, 1); }, false},
         {"urban", TownNode(), [](CatchmentNode& n, std::int32_t k, float r, float) { return UrbanSurfaceRunoff(n, k, r); }, false},
     };
     for (Model& m : models) {
@@ -904,7 +944,7 @@ std::vector<BalanceCase> BalanceCases() {
         return SdiRunoffSubDaily(n, k, r, e, 4);
     };
     auto varneRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return VarneRunoff(n, 0, r, e, 1); };
-    auto hmlnRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e, 1); };
+    auto hmlnRun = [](CatchmentNode& n, std::int32_t k, float r, float e) { return HmLnRunoff(n, k, r, e, 1); };
     auto urbanRun = [](CatchmentNode& n, std::int32_t k, float r, float) { return UrbanSurfaceRunoff(n, k, r); };
     auto deficitHeld = [](const CatchmentNode& n) { return n.groundStore - static_cast<double>(n.soilStore); };
     auto soilAndGround = [](const CatchmentNode& n) { return static_cast<double>(n.soilStore) + n.groundStore; };
