@@ -52,10 +52,13 @@ std::array<float, Count> PerCallParameters(const std::array<float, Count>& perDa
     return out;
 }
 
-// PerCallParameters with a model's forms fixed, as the converter a parameter cache takes.
-template <std::size_t Count, const std::array<DayForm, Count>& forms>
-std::array<float, Count> PerCallByForms(const std::array<float, Count>& perDay, std::int32_t calls) {
-    return PerCallParameters(perDay, forms, calls);
+// PerCallParameters with the forms of a model's parameter table, as the converter a
+// parameter cache takes (the table is looked up at each conversion, which the cache makes
+// only when the calls a day or the parameters change).
+template <std::int32_t Model, hm::runoff::Reader ByReader, hm::runoff::Form InForm = hm::runoff::Form::Only>
+std::array<float, hm::runoff::kParameterCount> PerCallByTable(
+    const std::array<float, hm::runoff::kParameterCount>& perDay, std::int32_t calls) {
+    return PerCallParameters(perDay, hm::runoff::DayFormsOf(Model, ByReader, InForm), calls);
 }
 
 // A model's parameters as its calls take them, worked out again only when the calls a day or

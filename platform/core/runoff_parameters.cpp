@@ -121,7 +121,7 @@ constexpr Parameter kHmFileP3Weight = factor("CD", "weight of the step's rain in
 constexpr Parameters HmFileCatchmentParameters(const Parameter& p3) {
     return {store("MSM", "median soil moisture"), store("IS", "interception capacity"), p3,
             share("GWSPT", "share of the recharge to groundwater store 1"),
-            share("AD", "antecedent decay factor"),
+            factor("AD", "antecedent decay factor"),
             share("GWDIS1", "share of groundwater store 1 discharged per day", kLost),
             share("GWDIS2", "share of groundwater store 2 discharged per day", kLost),
             factor("PF", "evaporation factor"),
