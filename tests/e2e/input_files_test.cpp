@@ -534,8 +534,9 @@ TEST(InputFiles, ACatchSetNamedByTwoKindsIsHeldWithOneMessagePerReader) {
     p.setLine("ct_rural.txt", 21, "2");
     const hmtest::EngineRunResult result = p.run();
     EXPECT_EQ(result.exitCode, 0) << result.messages;
-    for (const std::string held : {"catch.txt line 2: parameter 1 (surface store capacity) is -5",
-                                   "catch.txt line 2 (town pervious area): parameter 1 (surface store capacity) is -5"}) {
+    const std::string heldBy[] = {"catch.txt line 2: parameter 1 (surface store capacity) is -5",
+                                  "catch.txt line 2 (town pervious area): parameter 1 (surface store capacity) is -5"};
+    for (const std::string& held : heldBy) {
         const std::size_t first = result.messages.find(held);
         ASSERT_NE(first, std::string::npos) << result.messages;
         EXPECT_EQ(result.messages.find(held, first + 1), std::string::npos) << result.messages;
