@@ -94,7 +94,7 @@ float runoffSalinity(CatchmentNode& node, float q, bool forInflow) {
 // evaporation E (mm), and the model's calls a day (ModelCallsPerDay): once a day on the day's
 // rain and evaporation, or at every sub-step on the step's.
 constexpr RunoffModel kRunoffModels[] = {
-    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t) { return Hm1Runoff(n, R, E); }},
+    {1, "HM-1", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return Hm1Runoff(n, R, E, c); }},
     {2, "SimHyd", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SimhydRunoff(n, R, E, c); }},
     {3, "AWBM", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return AwbmRunoff(n, R, E, c); }},
     {4, "Hydlog", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return HydlogRunoff(n, R, E, c); }},
@@ -107,7 +107,7 @@ constexpr RunoffModel kRunoffModels[] = {
     {8, "HMfile", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return HmFileRunoff(n, k, R, E, c); }},
     {9, "Sacramento",
      [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return SacramentoRunoff(n, R, E, c); }},
-    {10, "HMln", [](CatchmentNode& n, std::int32_t, float R, float E, std::int32_t c) { return HmLnRunoff(n, R, E, c); }},
+    {10, "HMln", [](CatchmentNode& n, std::int32_t k, float R, float E, std::int32_t c) { return HmLnRunoff(n, k, R, E, c); }},
     {99, "urban surfaces",
      [](CatchmentNode& n, std::int32_t k, float R, float, std::int32_t) { return UrbanSurfaceRunoff(n, k, R); }},
 };

@@ -45,6 +45,7 @@ struct VarneState {
 struct HmFileState {
     float interceptionStore = 0.0f;  // I, mm
     double groundStore2 = 0.0;       // G2, mm
+    float caughtToday = 0.0f;        // of the day's rain the interception store took so far, mm
 };
 
 // Sacramento's six stores, all starting empty.
@@ -62,6 +63,7 @@ struct SacramentoState {
 struct HmLnState {
     float interceptionStore = 0.0f;  // I, mm
     double groundStore2 = 0.0;       // G2, mm
+    float caughtToday = 0.0f;        // of the day's rain the interception store took so far, mm
 };
 
 // The urban surfaces' initial-loss stores: what the day's rain has filled of each initial
@@ -89,7 +91,8 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
 // HMfile: interception, soil and two groundwater stores, their discharge and interception
 // shares a day's; the contributing fraction from a normal distribution or the SM vs RO
-// table. Sets the step's quick flow itself.
+// table. Its interception store takes at most its capacity of a day's rain in all, whatever
+// the calls (subStep 0 starts the day). Sets the step's quick flow itself.
 float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
 // Sacramento soil moisture accounting; sets the step's quick flow itself. Model total 1
 // grows by every evaporation and the channel loss, as depths over the whole catchment, so
@@ -98,8 +101,9 @@ float HmFileRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float 
 // Called once a day it passes the day in increments; called more often, one increment a call.
 float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 // HMln: as HMfile with a wetness index that counts the groundwater; its discharge and
-// interception shares are a day's. Sets the step's quick flow itself.
-float HmLnRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
+// interception shares are a day's, and its interception store takes at most its capacity
+// of a day's rain in all (subStep 0 starts the day). Sets the step's quick flow itself.
+float HmLnRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float evap, std::int32_t callsPerDay);
 // Where the urban surfaces' values stand in the catchment's parameter line: for the roofs,
 // the paved and the pervious surfaces in turn, the initial loss (mm), the runoff fraction
 // and a retention factor that the model switches off.

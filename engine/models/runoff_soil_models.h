@@ -17,7 +17,7 @@ struct CatchmentNode;
 
 // Each model's own state, kept in the catchment record between steps. Depths in mm.
 struct Hm1State {
-    float canopyStore = 0.0f;        // C: emptied at every step
+    float canopyStore = 0.0f;        // C: at most the canopy capacity; dries it over the day's calls
     float interceptionStore = 0.0f;  // I
     double routingStore = 0.0;       // T: linear store of the surface runoff
 };
@@ -54,7 +54,7 @@ float Hm1ContributingFraction(float wetness, float medianMoisture, float spread)
 // HM-1's shares are per call (per step). The other four take their rates, limits and store
 // shares per day and act on them per day: `callsPerDay` is how often the model runs in a day
 // (ModelCallsPerDay), each call taking its share of the day.
-float Hm1Runoff(CatchmentNode& node, float rain, float evap);
+float Hm1Runoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 float SimhydRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);
 float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t callsPerDay);

@@ -503,61 +503,24 @@ float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     return std::max(0.0f, q);
 }
 
-// What each model's parameters P1..P15 are per call: rates and limits a day are shared over
-// the day's calls, a store's share kept or lost a day is taken to a call's, store sizes,
-// factors and shares of a flow stay as they are. Canopy capacities dry once a day (their
-// per-call value is the drying; the capacity is read from the set). Model 6's groundwater
-// factor is a decay rate a day and its interflow factor a share of the soil water drained a
-// day; model 9's upper tension capacity is also what that store dries a day.
-using Forms = std::array<DayForm, 15>;
-constexpr DayForm kSame = DayForm::Same;
-constexpr DayForm kRate = DayForm::Rate;
-constexpr DayForm kKept = DayForm::KeptShare;
-constexpr DayForm kLost = DayForm::LostShare;
-constexpr Forms kHm1Forms{kSame, kSame, kSame, kLost, kSame, kSame, kSame, kSame,
-                          kSame, kSame, kSame, kRate, kSame, kSame, kSame};
-constexpr Forms kSimhydForms{kSame, kSame, kRate, kSame, kLost, kSame, kSame, kRate,
-                             kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kAwbmForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
-                           kKept, kRate, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kHydlogForms{kSame, kSame, kSame, kSame, kRate, kSame, kSame, kRate,
-                             kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kSfbForms{kSame, kRate, kSame, kSame, kLost, kSame, kRate, kSame,
-                          kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kSdiForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kLost,
-                          kRate, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kHmFileForms{kSame, kSame, kSame, kSame, kSame, kLost, kLost, kSame,
-                             kKept, kSame, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kSacramentoForms{kRate, kSame, kSame, kSame, kSame, kSame, kSame, kLost,
-                                 kLost, kLost, kSame, kSame, kSame, kSame, kSame};
-constexpr Forms kHmlnForms{kSame, kSame, kSame, kLost, kLost, kSame, kSame, kKept,
-                           kSame, kSame, kSame, kSame, kSame, kSame, kRate};
-constexpr Forms kNoForms{kSame, kSame, kSame, kSame, kSame, kSame, kSame, kSame,
-                         kSame, kSame, kSame, kSame, kSame, kSame, kSame};
-
-template <const Forms& forms>
-constexpr CallParameters<15>::Convert perCall = PerCallByForms<15, forms>;
-
-// HMfile's discharge shares are at most 1 before they are shared over the calls.
-Params hmFilePerCall(const Params& p, std::int32_t calls) {
-    Params held = p;
-    held[5] = std::min(held[5], 1.0f);
-    held[6] = std::min(held[6], 1.0f);
-    return PerCallParameters(held, kHmFileForms, calls);
-}
+// What each model's parameters P1..P15 are per call: the per-day forms of the town's
+// parameter tables (rates and limits a day shared over the day's calls, a store's share kept
+// or lost a day taken to a call's, the rest as they are).
+template <std::int32_t Model>
+constexpr CallParameters<15>::Convert perCall = PerCallByTable<Model, hm::runoff::Reader::Town>;
 
 CallParameters<15>::Convert PerviousPerCall(std::int32_t type) {
     switch (type) {
-        case 1: return perCall<kHm1Forms>;
-        case 2: return perCall<kSimhydForms>;
-        case 3: return perCall<kAwbmForms>;
-        case 4: return perCall<kHydlogForms>;
-        case 5: return perCall<kSfbForms>;
-        case 6: return perCall<kSdiForms>;
-        case 8: return hmFilePerCall;
-        case 9: return perCall<kSacramentoForms>;
-        case 10: return perCall<kHmlnForms>;
-        default: return perCall<kNoForms>;
+        case 1: return perCall<1>;
+        case 2: return perCall<2>;
+        case 3: return perCall<3>;
+        case 4: return perCall<4>;
+        case 5: return perCall<5>;
+        case 6: return perCall<6>;
+        case 8: return perCall<8>;
+        case 9: return perCall<9>;
+        case 10: return perCall<10>;
+        default: return perCall<0>;
     }
 }
 
@@ -565,32 +528,32 @@ CallParameters<15>::Convert PerviousPerCall(std::int32_t type) {
 
 std::string PerviousParameterProblem(std::int32_t type, const Params& p) {
     const auto zero = [&p](std::size_t k) { return P(p, k) == 0.0f; };
-    const auto named = [](std::size_t k, const char* what) {
+    const auto named = [type](std::size_t k) {
+        const hm::runoff::ModelTable* table = hm::runoff::FindModelTable(type, hm::runoff::Reader::Town);
+        const std::string what = table ? std::string(table->parameters[k - 1].what) : std::string();
         return "has parameter " + std::to_string(k) + " (" + what + ") 0, which the runoff model divides by";
     };
+    // The parameters each model divides by.
     switch (type) {
         case 1:
         case 8:
-            if (zero(3)) return named(3, "spread of the store capacity");
+            if (zero(3)) return named(3);
             break;
         case 2:
         case 4:
-            if (zero(1)) return named(1, "soil store capacity");
+            if (zero(1)) return named(1);
             break;
         case 6:
-            if (zero(1)) return named(1, "largest soil dryness");
-            if (zero(9)) return named(9, "groundwater factor");
+            if (zero(1)) return named(1);
+            if (zero(9)) return named(9);
             break;
         case 9:
-            if (zero(1)) return named(1, "upper tension capacity");
-            if (zero(2)) return named(2, "upper free capacity");
-            if (zero(5)) return named(5, "lower tension capacity");
-            if (zero(6)) return named(6, "lower free primary capacity");
-            if (zero(7)) return named(7, "lower free supplementary capacity");
+            for (const std::size_t k : std::array<std::size_t, 5>{1, 2, 5, 6, 7})
+                if (zero(k)) return named(k);
             break;
         case 10:
-            if (zero(3)) return named(3, "spread of the store capacity");
-            if (P(p, 14) >= 0.5f && !(P(p, 1) > 0.0f)) return named(1, "mean store capacity");
+            if (zero(3)) return named(3);
+            if (P(p, 14) >= 0.5f && !(P(p, 1) > 0.0f)) return named(1);
             break;
         default: break;
     }

@@ -137,8 +137,8 @@ std::vector<double> urbanAboveCapacity(const CatchmentNode& n) {
 }
 
 std::vector<BalanceModel> balanceModels() {
-    const BalanceStep hm1 = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t) {
-        return Hm1Runoff(n, r, e);
+    const BalanceStep hm1 = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t s) {
+        return Hm1Runoff(n, r, e, s);
     };
     const BalanceStep simhyd = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t s) {
         return SimhydRunoff(n, r, e, s);
@@ -165,8 +165,8 @@ std::vector<BalanceModel> balanceModels() {
     const BalanceStep sacramento = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t s) {
         return SacramentoRunoff(n, r, e, s);
     };
-    const BalanceStep hmln = [](CatchmentNode& n, std::int32_t, float r, float e, std::int32_t s) {
-        return HmLnRunoff(n, r, e, s);
+    const BalanceStep hmln = [](CatchmentNode& n, std::int32_t k, float r, float e, std::int32_t s) {
+        return HmLnRunoff(n, k, r, e, s);
     };
     const BalanceStep urban = [](CatchmentNode& n, std::int32_t k, float r, float, std::int32_t) {
         return UrbanSurfaceRunoff(n, k, r);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -453,7 +454,7 @@ TEST(HmLn, NormalModeStepWithAndWithoutSecondNode) {
         node.groundStore = 100.0;
         node.hmln.groundStore2 = 50.0;
         node.baseflowSalinityStep = 77.0f;
-        const float r = HmLnRunoff(node, 11.0f, 4.0f, 1);
+        const float r = HmLnRunoff(node, 0, 11.0f, 4.0f, 1);
         EXPECT_NEAR(r, c.runoff, 1e-4);
         EXPECT_NEAR(node.quickFlow, c.runoff * 1000.0f, 0.1);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
@@ -489,7 +490,7 @@ TEST(HmLn, TableModeRaisesInterpolatedCoefficientsOnly) {
         node.smroInUse = 1;
         SetTable(node, {{0, 0}, {100, c.midCoefficient}, {200, c.lastCoefficient}});
         node.soilStore = c.soil;
-        EXPECT_NEAR(HmLnRunoff(node, 2.0f, 0.0f, 1), c.runoff, 1e-5);
+        EXPECT_NEAR(HmLnRunoff(node, 0, 2.0f, 0.0f, 1), c.runoff, 1e-5);
     }
 }
 
@@ -498,9 +499,48 @@ TEST(HmLn, FullDischargeEmptiesTheFirstStore) {
     node.parameters[5] = 1.0f;
     node.parameters[11] = 0.0f;
     node.groundStore = 30.0;
-    HmLnRunoff(node, 0.0f, 0.0f, 1);
+    HmLnRunoff(node, 0, 0.0f, 0.0f, 1);
     EXPECT_EQ(node.groundStore, 0.0);
     EXPECT_NEAR(node.baseflowVolume, 30000.0f, 0.01);
+}
+
+// ---------------------------------------------------------------------------------------
+// HMfile's and HMln's interception store takes at most its capacity of a day's rain in all,
+// however often it drains within the day. A store of 0.5 mm that keeps nothing, over a soil
+// far above the median (all of the excess contributes and runs off, none recharges), no
+// groundwater, no evaporation: a day of 24 mm runs off 23.5 mm and drains 0.5 mm into the
+// soil, whether it comes as one call or as 24 calls of 1 mm, day after day.
+TEST(InterceptionStore, TakesAtMostItsCapacityOfADaysRainAtAnyCalls) {
+    using Run = std::function<float(CatchmentNode&, std::int32_t, float, std::int32_t)>;
+    struct Model {
+        const char* name;
+        Run run;
+        float* (*store)(CatchmentNode&);
+    };
+    const Model models[] = {
+        {"HMfile", [](CatchmentNode& n, std::int32_t k, float r, std::int32_t c) { return HmFileRunoff(n, k, r, 0.0f, c); },
+         [](CatchmentNode& n) { return &n.hmfile.interceptionStore; }},
+        {"HMln", [](CatchmentNode& n, std::int32_t k, float r, std::int32_t c) { return HmLnRunoff(n, k, r, 0.0f, c); },
+         [](CatchmentNode& n) { return &n.hmln.interceptionStore; }},
+    };
+    for (const Model& m : models) {
+        for (const std::int32_t calls : {1, 24}) {
+            SCOPED_TRACE(std::string(m.name) + ", " + std::to_string(calls) + " calls a day");
+            CatchmentNode node = MakeNode({0, 0.5f, 1, 0.5f, 0, 0, 0, 0, 0, 0, 0, 0});
+            node.soilStore = 100.0f;
+            for (int day = 1; day <= 2; ++day) {
+                float runoff = 0.0f;
+                float most = 0.0f;
+                for (std::int32_t k = 0; k < calls; ++k) {
+                    runoff += m.run(node, k, 24.0f / static_cast<float>(calls), calls);
+                    most = std::max(most, *m.store(node));
+                }
+                EXPECT_NEAR(runoff, 23.5f, 1e-4) << "day " << day;
+                EXPECT_NEAR(node.soilStore, 100.0f + 0.5f * static_cast<float>(day), 1e-4) << "day " << day;
+                EXPECT_LE(most, 0.5f);
+            }
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -526,19 +566,28 @@ void SetStores(CatchmentNode& node, const SacStores& s) {
 }
 
 TEST(Sacramento, DryStepGivesBaseflowOnly) {
-    // TWX 0, one increment of a whole day: primary 1, supplementary 2.5 of baseflow 3.5;
-    // runoff, or the base flow to the second node, 0.88 x 3.5 off the pervious share; the
-    // free stores stay empty, no percolation.
+    // TWX 0, one increment of a whole call: over a day's calls, once a day or in 24 calls,
+    // primary 1, supplementary 2.5 of baseflow 3.5 (each call drains its share of the day's
+    // LZPK and LZSK); runoff, or the base flow to the second node, 0.88 x 3.5 off the pervious
+    // share; the free stores stay empty, no percolation.
     struct Case {
         std::int32_t second;
+        std::int32_t calls;
         float runoff, baseflowVolume;
     };
-    for (const Case& c : {Case{kNone, 3.08f, 0.0f}, Case{kSecond, 0.0f, 3080.0f}}) {
-        SCOPED_TRACE(c.second);
+    for (const Case& c : {Case{kNone, 1, 3.08f, 0.0f}, Case{kSecond, 1, 0.0f, 3080.0f}, Case{kNone, 24, 3.08f, 0.0f},
+                          Case{kSecond, 24, 0.0f, 3080.0f}}) {
+        SCOPED_TRACE(std::to_string(c.second) + " calls " + std::to_string(c.calls));
         CatchmentNode node = SacNode(c.second);
         SetStores(node, {25, 0, 50, 0, 100, 25});
-        EXPECT_NEAR(SacramentoRunoff(node, 0.0f, 0.0f, 24), c.runoff, 1e-4);
-        EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.05);
+        float runoff = 0.0f;
+        float baseflowVolume = 0.0f;
+        for (std::int32_t k = 0; k < c.calls; ++k) {
+            runoff += SacramentoRunoff(node, 0.0f, 0.0f, c.calls);
+            baseflowVolume += node.baseflowVolume;
+        }
+        EXPECT_NEAR(runoff, c.runoff, 1e-4);
+        EXPECT_NEAR(baseflowVolume, c.baseflowVolume, 0.05);
         EXPECT_NEAR(node.sacramento.lzfpc, 99.0, 1e-6);
         EXPECT_NEAR(node.sacramento.lzfsc, 22.5, 1e-6);
         EXPECT_NEAR(node.groundStoreReport, 171.5f, 1e-4);
@@ -556,11 +605,12 @@ TEST(Sacramento, WorkedSteps) {
         double lzfpc, lzfsc;
     };
     const std::vector<Case> cases{
-        // TWX 10: duration 0.5 sqrt(10 / 25.4), one increment (N 24).
+        // TWX 10: duration 0.5 sqrt(10 / 25.4), one increment (N 24), the drainage shares a
+        // call's: 1 - (1 - share)^(1/24) of the day's.
         // The additional impervious store takes the 0 mm that the full tension water took,
         // then the increment less its runoff: 10 - 10 x (0 - 50)^2 / 100^2 = 7.5.
-        {"wet, sub-daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 24, 3.0704357f, 0.0f, 50.0f,
-         25.625895f, 100.0f, 7.5f, 101.675263, 24.721074},
+        {"wet, sub-daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 24, 0.5732653f, 0.0f, 50.0f,
+         29.799358f, 100.0f, 7.5f, 100.073297, 24.987268},
         // The same with N 1: two passes, the first in 5 increments.
         {"wet, daily", {50, 20, 100, 0, 100, 25}, 10.0f, 0.0f, 1, 9.699853f, 0.0f, 50.0f,
          14.79157f, 100.0f, 7.77305f, 105.431488, 24.234717},
@@ -570,12 +620,12 @@ TEST(Sacramento, WorkedSteps) {
          50.0f, 24.181106f, 71.862399f, 62.692031f, 81.931269, 27.216014},
         // Demand 6: 3.6 from the tension water, 2.4 from the free water (0.88 x 6), 3.2 from
         // the additional impervious store (0.1 x 3.2), 0.06 of channel loss.
-        {"evaporation only", {30, 10, 60, 5, 80, 30}, 0.0f, 6.0f, 24, 3.9709787f, 5.66f, 26.4f,
-         1.8215346f, 63.998246f, 1.8f, 80.107872, 27.091689},
+        {"evaporation only", {30, 10, 60, 5, 80, 30}, 0.0f, 6.0f, 24, 0.1810505f, 5.66f, 26.4f,
+         7.281039f, 60.167957f, 1.8f, 80.006714, 29.870369},
         // The lower tension water is resupplied: 25 from the supplementary store down to its
         // reserve of 15, the other 4.09 from the primary store.
-        {"resupply", {30, 10, 20, 5, 150, 40}, 0.0f, 0.0f, 24, 4.0112218f, 0.0f, 30.0f,
-         3.7312698f, 52.826601f, 5.0f, 144.861844, 14.022079},
+        {"resupply", {30, 10, 20, 5, 150, 40}, 0.0f, 0.0f, 24, 0.2388357f, 0.0f, 30.0f,
+         9.658381f, 49.248516f, 5.0f, 145.865562, 14.956137},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -813,7 +863,7 @@ TEST(OtherModels, ExtremeInputsKeepStoresFiniteAndNonNegative) {
          [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 1); }, false},
         {"sacramento sub-daily", SacNode(kNone),
          [](CatchmentNode& n, std::int32_t, float r, float e) { return SacramentoRunoff(n, r, e, 24); }, false},
-        {"hmln", HmLnNode(kNone), [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e, 1); }, false},
+        {"hmln", HmLnNode(kNone), [](CatchmentNode& n, std::int32_t k, float r, float e) { return HmLnRunoff(n, k, r, e, 1); }, false},
         {"urban", TownNode(), [](CatchmentNode& n, std::int32_t k, float r, float) { return UrbanSurfaceRunoff(n, k, r); }, false},
     };
     for (Model& m : models) {
@@ -904,7 +954,7 @@ std::vector<BalanceCase> BalanceCases() {
         return SdiRunoffSubDaily(n, k, r, e, 4);
     };
     auto varneRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return VarneRunoff(n, 0, r, e, 1); };
-    auto hmlnRun = [](CatchmentNode& n, std::int32_t, float r, float e) { return HmLnRunoff(n, r, e, 1); };
+    auto hmlnRun = [](CatchmentNode& n, std::int32_t k, float r, float e) { return HmLnRunoff(n, k, r, e, 1); };
     auto urbanRun = [](CatchmentNode& n, std::int32_t k, float r, float) { return UrbanSurfaceRunoff(n, k, r); };
     auto deficitHeld = [](const CatchmentNode& n) { return n.groundStore - static_cast<double>(n.soilStore); };
     auto soilAndGround = [](const CatchmentNode& n) { return static_cast<double>(n.soilStore) + n.groundStore; };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -93,7 +94,7 @@ TEST(Hm1Runoff, DryStepDischargeMeetsCreekLossThenGoesToTheSecondNodeOrTheRunoff
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CatchmentNode node = hm1DryNode(c.second);
-        EXPECT_NEAR(Hm1Runoff(node, 0.0f, c.evap), c.runoff, kTol);
+        EXPECT_NEAR(Hm1Runoff(node, 0.0f, c.evap, 1), c.runoff, kTol);
         EXPECT_NEAR(node.baseflowVolume, c.baseflowVolume, 0.01f);
         EXPECT_NEAR(node.groundStore, 90.0, 1e-5);
         EXPECT_NEAR(node.groundStoreReport, 90.0f, kTol);
@@ -109,7 +110,7 @@ TEST(Hm1Runoff, EmptyGroundStoreLeavesTheBaseFlowAsItWas) {
     CatchmentNode node = hm1DryNode(kSecond);
     node.groundStore = 0.0;
     node.baseflowVolume = 7.0f;
-    Hm1Runoff(node, 0.0f, 1.0f);
+    Hm1Runoff(node, 0.0f, 1.0f, 1);
     EXPECT_EQ(node.baseflowVolume, 7.0f);
     EXPECT_EQ(node.groundStore, 0.0);
 }
@@ -117,7 +118,7 @@ TEST(Hm1Runoff, EmptyGroundStoreLeavesTheBaseFlowAsItWas) {
 TEST(Hm1Runoff, BaseFlowSalinityFollowsRainOverDischarge) {
     CatchmentNode node = hm1DryNode(kSecond);
     node.parameters[9] = 0.0f;  // no creek loss
-    Hm1Runoff(node, 2.0f, 0.0f);
+    Hm1Runoff(node, 2.0f, 0.0f, 1);
     // 2 mm of rain x 30 / a discharge of 10 mm.
     EXPECT_NEAR(node.baseflowSalinityStep, 6.0f, kTol);
 }
@@ -150,7 +151,7 @@ TEST(Hm1Runoff, WetStepFillsInterceptionSplitsExcessAndRoutes) {
     for (const Case& c : cases) {
         SCOPED_TRACE("KS " + std::to_string(c.ks));
         CatchmentNode node = hm1WetNode(c.ks);
-        EXPECT_NEAR(Hm1Runoff(node, 50.0f, 2.0f), c.runoff, kTol);
+        EXPECT_NEAR(Hm1Runoff(node, 50.0f, 2.0f, 1), c.runoff, kTol);
         EXPECT_NEAR(node.hm1.routingStore, c.routingStore, kTol);
         EXPECT_NEAR(node.hm1.interceptionStore, 3.0f, kTol);
         EXPECT_NEAR(node.soilStore, 98.63504f, kTol);
@@ -166,26 +167,56 @@ TEST(Hm1Runoff, WetStepFillsInterceptionSplitsExcessAndRoutes) {
 TEST(Hm1Runoff, RoutingStoreDrainsOnDrySteps) {
     CatchmentNode node = hm1WetNode(0.8f);
     node.parameters[3] = 0.0f;  // no ground store discharge
-    Hm1Runoff(node, 50.0f, 2.0f);
+    Hm1Runoff(node, 50.0f, 2.0f, 1);
     // Second step: nothing new reaches the routing store, which releases 0.2 of 13.3408.
-    EXPECT_NEAR(Hm1Runoff(node, 0.0f, 0.0f), 2.66816f, kTol);
+    EXPECT_NEAR(Hm1Runoff(node, 0.0f, 0.0f, 1), 2.66816f, kTol);
     EXPECT_NEAR(node.hm1.routingStore, 10.67264, 1e-4);
     // Third step: 0.2 of the rest.
-    EXPECT_NEAR(Hm1Runoff(node, 0.0f, 0.0f), 2.134528f, kTol);
+    EXPECT_NEAR(Hm1Runoff(node, 0.0f, 0.0f, 1), 2.134528f, kTol);
 }
 
 TEST(Hm1Runoff, RainBelowTheCanopyRoomNeverReachesTheStores) {
     CatchmentNode node = hm1WetNode(0.8f);
-    EXPECT_EQ(Hm1Runoff(node, 1.5f, 0.0f), 0.0f);
+    EXPECT_EQ(Hm1Runoff(node, 1.5f, 0.0f, 1), 0.0f);
     EXPECT_NEAR(node.hm1.interceptionStore, 1.0f, kTol);
     EXPECT_NEAR(node.soilStore, 90.0f, kTol);
     EXPECT_EQ(node.modelTotal1.Day, 0.0f);
 }
 
+// The canopy is a store of its capacity (2 mm) that dries its capacity over a day, each call
+// its share. The rest of the model only passes the throughfall on: no interception, no
+// evaporation, nothing contributes (median far above), no soil discharge, so the soil gains
+// exactly the throughfall. Once a day the canopy is empty at every call and takes 2 mm of
+// each day's rain. At 24 calls a day it takes 5 mm spread over the day until it is full
+// (2 - 0.125 x 15 = 0.125 of room left after 15 calls), then at each call what the call
+// dried (1/12 mm): 1.083333 mm passes, and it ends the day at 1.916667 mm; a dry day
+// empties it.
+TEST(Hm1Runoff, CanopyDriesItsCapacityOverTheDaysCalls) {
+    struct Case {
+        std::int32_t calls;
+        float throughfall, canopyAfterDay;
+    };
+    for (const Case& c : {Case{1, 3.0f, 0.0f}, Case{24, 1.083333f, 1.916667f}}) {
+        SCOPED_TRACE(std::to_string(c.calls) + " calls a day");
+        CatchmentNode node = makeNode({10000, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1, 2}, kNoSecond);
+        float canopyMost = 0.0f;
+        for (std::int32_t k = 0; k < c.calls; ++k) {
+            EXPECT_EQ(Hm1Runoff(node, 5.0f / static_cast<float>(c.calls), 0.0f, c.calls), 0.0f);
+            canopyMost = std::max(canopyMost, node.hm1.canopyStore);
+        }
+        EXPECT_NEAR(node.soilStore, c.throughfall, kTol);
+        EXPECT_NEAR(node.hm1.canopyStore, c.canopyAfterDay, kTol);
+        EXPECT_LE(canopyMost, 2.0f);
+        for (std::int32_t k = 0; k < c.calls; ++k) Hm1Runoff(node, 0.0f, 0.0f, c.calls);
+        EXPECT_EQ(node.hm1.canopyStore, 0.0f);
+        EXPECT_NEAR(node.soilStore, c.throughfall, kTol);
+    }
+}
+
 TEST(Hm1Runoff, SoilDischargeNeverTakesMoreThanTheSoilHolds) {
     CatchmentNode node = hm1WetNode(0.8f);
     node.parameters[4] = 1.0f;  // D = 2 x 1 x 100.648 would be twice the soil
-    EXPECT_NEAR(Hm1Runoff(node, 50.0f, 2.0f), 100.648f + 3.3352f, 1e-3f);
+    EXPECT_NEAR(Hm1Runoff(node, 50.0f, 2.0f, 1), 100.648f + 3.3352f, 1e-3f);
     EXPECT_EQ(node.soilStore, 0.0f);
 }
 
@@ -514,7 +545,7 @@ double heldSfb(const CatchmentNode& n) {
 }
 
 Model hm1Model() {
-    return [](CatchmentNode& n, float r, float e, std::int32_t) { return Hm1Runoff(n, r, e); };
+    return [](CatchmentNode& n, float r, float e, std::int32_t c) { return Hm1Runoff(n, r, e, c); };
 }
 
 // Parameter sets without evaporation losses that the balance cannot see: no canopy, no

@@ -1,0 +1,305 @@
+// Every rainfall-runoff model of the catchment in ten years of the example's weather, given as
+// one record a day (one call a day on the day's rain and evaporation) and as 24 equal hourly
+// records (24 calls a day, each on the hour's share): with each parameter at each end of its
+// bound in the model's parameter table, the others at a test set's values, the hourly run
+// hands on (runoff and base flow) what the daily run hands on, within 5 % or the allowance a
+// model's own working gives it below; and no soil store ends the ten years above 100 mm where
+// the daily run's ends below 10 mm.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/models/catchment.h"
+#include "platform/core/numbers.h"
+#include "platform/core/runoff_parameters.h"
+
+namespace {
+
+using namespace hm::engine;
+namespace rp = hm::runoff;
+
+constexpr std::int32_t kNoSecond = 9999;
+constexpr std::int32_t kSecond = 7;
+constexpr float kArea = 1.0e6f;  // 100 ha: 1 mm is 1000 kL
+constexpr int kYears = 10;
+constexpr std::int32_t kHourly = 24;
+
+struct WeatherDay {
+    float rain = 0.0f, evap = 0.0f;
+    int month = 1;
+};
+
+// The example's daily records ("d,m,y,rain,evap").
+const std::vector<WeatherDay>& exampleWeather() {
+    static const std::vector<WeatherDay> days = [] {
+        std::vector<WeatherDay> out;
+        std::ifstream in(std::string(HM_EXAMPLES) + "/data/example/example.rai");
+        std::string line;
+        std::getline(in, line);  // the head
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            std::vector<std::string> f;
+            for (std::size_t start = 0;;) {
+                const std::size_t comma = line.find(',', start);
+                f.push_back(line.substr(start, comma - start));
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            if (f.size() < 5) continue;
+            const std::optional<std::int32_t> month = hm::tryStrToInt(f[1]);
+            const std::optional<double> rain = hm::tryStrToFloat(f[3]), evap = hm::tryStrToFloat(f[4]);
+            if (month && rain && evap && *month >= 1 && *month <= 12)
+                out.push_back({static_cast<float>(*rain), static_cast<float>(*evap), *month});
+        }
+        return out;
+    }();
+    return days;
+}
+
+// A test set of each model: values a catchment may well have.
+const std::map<std::int32_t, std::vector<float>> kTestSets{
+    {1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 0}},
+    {2, {100, 2, 200, 1.5f, 0.3f, 0.2f, 0.1f, 5}},
+    {3, {10, 50, 100, 0.2f, 0.3f, 1, 0.5f, 0.4f, 0.9f, 0, 0, 5, 0.5f, 0.9f, 0}},
+    {4, {400, 5, 5, 2, 200, 1, 1, 0.1f, 1, 50}},
+    {5, {20, 10, 1, 0.25f, 0.1f, 0.8f, 2}},
+    {6, {50, 5, 2, 10, 20, 1, 10, 0.9f, 0.5f, 0.5f, 1, 1, 0}},
+    {7, {10, 0, 0, 5, 0, 0, 1, 0, 0, 1, 0, 0, 0.2f, 0.1f, 0}},
+    {8, {50, 2, 10, 0.6f, 0.9f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
+    {9, {100, 40, 0.3f, 2, 50, 0.2f, 10, 200, 0.1f, 0.02f, 50, 0.01f, 0.1f, 0.3f, 1}},
+    {10, {60, 2, 10, 0.6f, 0.1f, 0.4f, 0.2f, 1, 0.5f, 0.5f, 0.1f, 0.25f}},
+    {99, {2, 0.8f, 0, 5, 0.9f, 0, 20, 0.5f}},
+};
+
+// What a model's catchment did over the run.
+struct Outcome {
+    double handedOn = 0.0;             // runoff and base flow, mm
+    float soilStore = 0.0f;            // the soil store reported at the end, mm
+    std::vector<double> monthBaseflow;  // the second year's base flow to the second node by month, kL
+};
+
+const RunoffModel& modelOf(std::int32_t code) {
+    for (const RunoffModel& m : RunoffModels())
+        if (m.Code == code) return m;
+    ADD_FAILURE() << "no model " << code;
+    return RunoffModels().front();
+}
+
+// The model `code` on `params` for kYears of the example's weather, `calls` calls a day (the
+// day's rain and evaporation in equal shares); with the SM vs RO table when `table`.
+Outcome runYears(std::int32_t code, const std::vector<float>& params, bool table, std::int32_t calls,
+                 std::int32_t second = kNoSecond) {
+    CatchmentNode node;
+    for (std::size_t i = 0; i < params.size() && i < node.parameters.size(); ++i) node.parameters[i] = params[i];
+    node.RunoffModelType = code;
+    node.area = kArea;
+    node.roofArea = 0.3f * kArea;
+    node.pavedArea = 0.2f * kArea;
+    node.perviousArea = 0.5f * kArea;
+    node.secondNode = second;
+    node.evapMultiplier = 1.0f;
+    node.saltFactor = 30.0f;
+    node.stepsPerDay = calls;
+    if (table) {
+        node.smroInUse = 1;
+        node.smro.rowCount = 3;
+        node.smro.soilMoisture[0] = 10.0f;
+        node.smro.soilMoisture[1] = 60.0f;
+        node.smro.soilMoisture[2] = 200.0f;
+        node.smro.runoffCoefficient[1] = 0.3f;
+        node.smro.runoffCoefficient[2] = 0.9f;
+    }
+    const RunoffModel& model = modelOf(code);
+    const std::vector<WeatherDay>& days = exampleWeather();
+    Outcome out;
+    out.monthBaseflow.assign(12, 0.0);
+    const float share = 1.0f / static_cast<float>(calls);
+    for (std::size_t d = 0; d < static_cast<std::size_t>(kYears) * 365 && !days.empty(); ++d) {
+        const WeatherDay& day = days[d % days.size()];
+        for (std::int32_t k = 0; k < calls; ++k) {
+            node.baseflowVolume = 0.0f;  // the release clears it each step
+            out.handedOn += model.Run(node, k, day.rain * share, day.evap * share, calls);
+            out.handedOn += static_cast<double>(node.baseflowVolume) * 1000.0 / kArea;
+            if (d >= 365 && d < 730) out.monthBaseflow[static_cast<std::size_t>(day.month - 1)] += node.baseflowVolume;
+        }
+    }
+    out.soilStore = node.soilStoreReport;
+    return out;
+}
+
+// Where a model's own working makes its hourly run hand on other than its daily run, the
+// share of the daily water the hourly run may hand on and why; `parameter` 0 for every row of
+// the model, else the row of that parameter (1 to 15) at its low or high end.
+enum class End { Both, Low, High };
+struct Allowance {
+    std::int32_t model;
+    std::size_t parameter;
+    End end;
+    double low, high;
+    bool soilMayGrow;
+    const char* why;
+};
+constexpr double kAny = std::numeric_limits<double>::infinity();
+const Allowance kAllowances[] = {
+    // HM-1 takes its shares and its interception drainage per call, as a catchment reads it:
+    // the interception store drains the larger of the call's demand and I - I^P8 into the soil
+    // at every call and the soil discharges with that drainage, so at 24 calls a day more of
+    // the rain goes through the soil and less spills as excess.
+    {1, 2, End::High, 1.0, 1.2, false, "a 10 m interception store drains per call"},
+    {1, 5, End::Low, 0.0, 1.05, true, "no soil discharge: the hourly rain never spills, the soil only evaporates"},
+    {1, 8, End::Low, 0.9, 1.05, false, "exponent 0: the interception store drains I - 1 at every call"},
+    // SimHyd's interception store evaporates the call's demand at every call while the rain
+    // refills it (a wet day loses more than its capacity), and its infiltration takes a call's
+    // share of the day's rate from each call's rain.
+    {2, 0, End::Both, 0.55, 1.05, false, "interception evaporated at every call"},
+    // AWBM's initial loss with its direct runoff works only when the model runs more than once
+    // a day; with 100 times the evaporation the daily call dries every store before it spills.
+    {3, 0, End::Both, 0.95, 2.3, false, "initial loss and direct runoff of the sub-daily form"},
+    {3, 6, End::High, 0.0, kAny, false, "the daily call's evaporation takes everything"},
+    // SFB's surface store drains and evaporates through the day and spills less.
+    {5, 0, End::Both, 0.2, 1.05, false, "the surface store drains and evaporates between the calls"},
+    // SDI runs two models, its daily form once a day and its sub-daily form at every call.
+    {6, 0, End::Both, 0.0, kAny, true, "two different models"},
+    // V-arid's stores lose each call's evaporation while the day's rain comes in.
+    {7, 0, End::Both, 0.9, 1.12, false, "each call's evaporation before the day's rain is in"},
+    {7, 10, End::High, 0.0, 1.05, false, "100 times the evaporation takes each call's rain; a day's rain at once outruns it"},
+    // HMfile's contributing fraction takes the call's rain (S + I + R / 2), a day's rain at once
+    // in the daily run.
+    {8, 0, End::Both, 0.82, 1.1, false, "the contributing fraction follows each call's rain"},
+    {8, 3, End::High, 0.4, 1.1, false, "the table's index weighs the call's rain 100 times, a day's at once daily"},
+    // Sacramento's upper zone and its rain's duration: the daily call works the day's rain in
+    // increments of about 5 mm, the hourly calls one increment each.
+    {9, 0, End::Both, 0.85, 1.45, false, "a day's increments against the calls' own"},
+    // HMln's wetness index counts the call's rain, a day's rain at once in the daily run.
+    {10, 0, End::Both, 0.7, 1.05, false, "the wetness index follows each call's rain"},
+};
+
+const Allowance* allowanceOf(std::int32_t model, std::size_t parameter, End end) {
+    for (const Allowance& a : kAllowances)
+        if (a.model == model && a.parameter == parameter && (a.end == End::Both || a.end == end)) return &a;
+    if (parameter != 0) return allowanceOf(model, 0, end);
+    return nullptr;
+}
+
+// One row: a model's test set with one parameter at one end of its bound.
+struct Row {
+    std::int32_t model;
+    rp::Form form;
+    std::size_t parameter;  // 1 to 15
+    End end;
+    std::vector<float> params;
+    std::string name;
+};
+
+std::vector<Row> parameterEndRows() {
+    std::vector<Row> rows;
+    for (const RunoffModel& m : RunoffModels()) {
+        const auto set = kTestSets.find(m.Code);
+        if (set == kTestSets.end()) {
+            ADD_FAILURE() << "model " << m.Code << " has no test set";
+            continue;
+        }
+        const std::span<const rp::Form> forms = rp::FormsOf(m.Code, rp::Reader::Catchment);
+        EXPECT_FALSE(forms.empty()) << "model " << m.Code << " has no parameter table";
+        for (const rp::Form form : forms) {
+            const rp::ModelTable* table = rp::FindModelTable(m.Code, rp::Reader::Catchment, form);
+            std::vector<float> base = set->second;
+            base.resize(rp::kParameterCount, 0.0f);
+            if (form == rp::Form::Table) base[2] = 0.05f;  // the table's weight of the call's rain
+            for (std::size_t i = 0; i < rp::kParameterCount; ++i) {
+                const rp::Parameter& p = table->parameters[i];
+                if (!p.used()) continue;
+                for (const End end : {End::Low, End::High}) {
+                    Row row{m.Code, form, i + 1, end, base, ""};
+                    row.params[i] = end == End::Low ? p.low : p.high;
+                    row.name = std::string(table->caption) + " " + std::string(rp::FormName(form)) + " P" +
+                               std::to_string(i + 1) + " " + std::string(p.name) + " " +
+                               hm::formatPrintf("%g", static_cast<double>(row.params[i]));
+                    rows.push_back(row);
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST(RunoffHourlyRecords, EveryParameterAtBothEndsHandsOnItsDailyWater) {
+    ASSERT_GT(exampleWeather().size(), 2000u);
+    const std::vector<Row> rows = parameterEndRows();
+    EXPECT_GT(rows.size(), 200u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool table = row.form == rp::Form::Table;
+        const Outcome daily = runYears(row.model, row.params, table, 1);
+        const Outcome hourly = runYears(row.model, row.params, table, kHourly);
+        const Allowance* allowance = allowanceOf(row.model, row.parameter, row.end);
+        const double low = allowance ? allowance->low : 0.95;
+        const double high = allowance ? allowance->high : 1.05;
+        const std::string why = allowance ? allowance->why : "within 5 %";
+        ASSERT_TRUE(std::isfinite(daily.handedOn) && std::isfinite(hourly.handedOn));
+        // A millimetre in ten years counts as the same water.
+        if (std::fabs(hourly.handedOn - daily.handedOn) > 1.0) {
+            EXPECT_GE(hourly.handedOn, low * daily.handedOn) << "daily " << daily.handedOn << " mm, " << why;
+            if (high < kAny) {
+                EXPECT_LE(hourly.handedOn, high * daily.handedOn) << "daily " << daily.handedOn << " mm, " << why;
+            }
+        }
+        if (daily.soilStore < 10.0f && !(allowance && allowance->soilMayGrow)) {
+            EXPECT_LE(hourly.soilStore, 100.0f) << "daily soil store " << daily.soilStore << " mm";
+        }
+    }
+}
+
+// Sets that held water back with several records a day: HM-1's canopy took its capacity again
+// at every call (a 3 mm canopy took 72 mm of a day at 24 calls), HMfile's and HMln's
+// interception store of 0.5 mm that keeps nothing drained whole into the soil at every call
+// (12 mm of a day), and Sacramento's drainage shares were a day's at every call (its base flow
+// drained in weeks). Each hands on about its daily water now: the canopy dries its capacity
+// over a day, so a wet day after a dry one takes up to twice its capacity at hourly records
+// where the daily call takes it once; the interception stores take at most their capacity of
+// a day's rain; Sacramento drains each call's share of the day.
+TEST(RunoffHourlyRecords, StoresThatHeldWaterBackHandOnTheirDailyWater) {
+    struct Case {
+        const char* name;
+        std::int32_t model;
+        std::vector<float> params;
+        double low, high;
+        bool monthly;  // the base flow of every month compared
+    };
+    const std::vector<Case> cases{
+        {"HM-1 test set, 3 mm canopy", 1, {100, 5, 20, 0.05f, 0.5f, 1, 0, 0.5f, 0.5f, 0, 0.7f, 3}, 0.7, 1.0, false},
+        {"HM-1 example set, 3 mm canopy", 1, {0.2f, 40, 0.5f, 0.3f, 0.05f, 0.1f, 0.9f, 1, 0, 0, 0, 3}, 0.65, 1.0,
+         false},
+        {"HMfile, interception kept 0", 8, {10, 0.5f, 2, 0, 0.5f, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, 0.95, 1.05, false},
+        {"HMln, interception kept 0", 10, {10, 0.5f, 2, 0, 0, 0.01f, 0.01f, 0.1f, 0, 0, 0, 0}, 0.95, 1.05, false},
+        {"Sacramento test set", 9, kTestSets.at(9), 0.95, 1.05, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome daily = runYears(c.model, c.params, false, 1, kSecond);
+        const Outcome hourly = runYears(c.model, c.params, false, kHourly, kSecond);
+        EXPECT_GT(daily.handedOn, 1000.0);
+        EXPECT_GE(hourly.handedOn, c.low * daily.handedOn);
+        EXPECT_LE(hourly.handedOn, c.high * daily.handedOn);
+        EXPECT_LE(hourly.soilStore, std::max(2.0f * daily.soilStore, 20.0f));
+        // Sacramento's base flow runs every month as the daily run's does, a little less: its
+        // hourly increments percolate less of the upper zone's water.
+        for (std::size_t month = 0; c.monthly && month < 12; ++month) {
+            EXPECT_GE(hourly.monthBaseflow[month], 0.7 * daily.monthBaseflow[month]) << "month " << month + 1;
+            EXPECT_LE(hourly.monthBaseflow[month], 1.1 * daily.monthBaseflow[month] + 1.0) << "month " << month + 1;
+        }
+    }
+}
