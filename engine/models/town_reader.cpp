@@ -198,16 +198,13 @@ void readElements(TownNode& node, const TextLines& lines, const TextLines& dist,
 }
 
 // The pervious area's set, held within its model's bounds as every node that names it has it;
-// a 0 that the town's form of the model divides by ends the reading.
-void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::string& fileName) {
+// a 0 that a model divides by runs, each model guarding its divisions.
+void readPerviousModel(TownNode& node, CatchSetReader& catchSets) {
     const std::int32_t set = node.elements[kPervious].perviousRunoffSet;
     if (set <= 0) return;
     const CatchSet& read = catchSets.set(set, CatchSetLayout::ModelParameters);
     node.perviousModelType = read.ModelType;
     node.perviousModelParams = read.Parameters;
-    const std::string problem = PerviousParameterProblem(node.perviousModelType, node.perviousModelParams);
-    if (!problem.empty())
-        throw hm::FileError("Town " + fileName + ": pervious runoff set " + std::to_string(set) + " " + problem);
 }
 
 }  // namespace
@@ -296,7 +293,7 @@ void ReadTownNode(TownNode& node, const TextLines& lines, const std::string& fil
     readLayout(node, lines);
     readElements(node, lines, tables.useDistribution, fileName);
     std::optional<CatchSetReader> ownSets;
-    readPerviousModel(node, catchSets ? *catchSets : ownSets.emplace(tables.catchSets), fileName);
+    readPerviousModel(node, catchSets ? *catchSets : ownSets.emplace(tables.catchSets));
 
     // An element that is not part of the town has no area, capacity or demand; a tank keeps
     // the start volume it was given.
