@@ -153,8 +153,10 @@ struct HmFileParameters {
 };
 
 HmFileParameters HmFileParametersOf(CatchmentNode& node, std::int32_t calls) {
+    // No interception capacity below 0; the share it keeps within 0 and 1.
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<8, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7], std::clamp(p[8], 0.0f, 1.0f),
+            p[9], p[10], p[11]};
 }
 
 // The parameters of HmLn, from the catchment's parameter line.
@@ -174,8 +176,10 @@ struct HmLnParameters {
 };
 
 HmLnParameters HmLnParametersOf(CatchmentNode& node, std::int32_t calls) {
+    // No interception capacity below 0; the share it keeps within 0 and 1.
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<10, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7], std::clamp(p[8], 0.0f, 1.0f),
+            p[9], p[10], p[11]};
 }
 
 }  // namespace
@@ -362,8 +366,9 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
 // is taken to the step's share of the day. With one step a day this is the daily form.
 namespace {
 
-// The runoff the loss function gives an excess x with the factor a.
-float VarneLossRunoff(float x, float a) { return x - a * std::tanh(x / a); }
+// The runoff the loss function gives an excess x with the factor a, never below 0 (the
+// rounding of a small x would take it below).
+float VarneLossRunoff(float x, float a) { return std::max(x - a * std::tanh(x / a), 0.0f); }
 
 // What the day's excess, grown by x from `before`, adds to the runoff.
 float VarneStepRunoff(float before, float x, float a) {
@@ -467,9 +472,11 @@ float VarneRunoff(CatchmentNode& node, std::int32_t subStep, float rain, float e
             result = q * (1.0f - groundInflow);
         } else if (q > 0.0001f) {
             const float before = st.dayRunoff;
-            const float recharge = before > 0.0f ? VarnePathRecharge(before + q, path, groundInflow) -
-                                                       VarnePathRecharge(before, path, groundInflow)
-                                                 : VarnePathRecharge(q, path, groundInflow);
+            // At most the step's runoff (the difference of two day's recharges rounds above it).
+            const float recharge = std::min(before > 0.0f ? VarnePathRecharge(before + q, path, groundInflow) -
+                                                                VarnePathRecharge(before, path, groundInflow)
+                                                          : VarnePathRecharge(q, path, groundInflow),
+                                            q);
             G = G + static_cast<double>(recharge);
             result = q - recharge;
         }
@@ -766,8 +773,10 @@ SacramentoParameters SacramentoParametersOf(CatchmentNode& node, std::int32_t ca
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<9, kCatchment>, calls);
     const float pctim = std::clamp(p[9], 0.0f, 1.0f);
     const float adimp = std::clamp(p[12], 0.0f, 1.0f - pctim);
-    return {p[0],  p[1],  p[2],  p[3], p[4],  std::clamp(p[5], 0.0f, 1.0f), p[6], p[7], p[8], pctim,
-            p[10], p[11], adimp, p[13], std::max(p[14], 0.0f)};
+    const auto capacity = [](float c) { return std::max(c, 0.0f); };
+    return {capacity(p[0]), capacity(p[1]), p[2], p[3], capacity(p[4]), std::clamp(p[5], 0.0f, 1.0f), p[6],
+            capacity(p[7]), p[8], pctim, capacity(p[10]), p[11], adimp, std::clamp(p[13], 0.0f, 1.0f),
+            std::max(p[14], 0.0f)};
 }
 
 // The step's evaporation demand and how much of it the upper tension water met.
@@ -1013,7 +1022,7 @@ float SacramentoRunoff(CatchmentNode& node, float rain, float evap, std::int32_t
     const SacramentoParameters p = SacramentoParametersOf(node, callsPerDay);
     SacramentoState& st = node.sacramento;
     // The shares of the catchment: permanent impervious, additional impervious, pervious.
-    const double perviousShare = 1.0 - p.pctim - p.adimp;
+    const double perviousShare = std::max(1.0 - p.pctim - p.adimp, 0.0);
 
     const SacramentoDemand demand = SacramentoEvaporation(node, p, evap);
     ResupplyLowerTensionWater(st, p);

@@ -63,9 +63,10 @@ struct Hm1Parameters {
     float canopyCapacity;        // canopy interception, mm; 0 or less: none
 };
 
+// No interception capacity below 0 (the store would spill more than it holds).
 Hm1Parameters Hm1ParametersOf(const CatchmentNode& node) {
     const auto& p = node.parameters;
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11]};
 }
 
 // The parameters of Simhyd, from the catchment's parameter line as one call takes it.
@@ -82,7 +83,7 @@ struct SimhydParameters {
 
 SimhydParameters SimhydParametersOf(CatchmentNode& node, std::int32_t calls) {
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<2, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]};
+    return {p[0], std::max(p[1], 0.0f), p[2], p[3], p[4], p[5], p[6], p[7]};
 }
 
 // The parameters of Awbm, from the catchment's parameter line as one call takes it.
@@ -114,8 +115,11 @@ ParameterLine AwbmPerCall(const ParameterLine& p, std::int32_t calls) {
 }
 
 AwbmParameters AwbmParametersOf(CatchmentNode& node, std::int32_t calls) {
+    // No capacity below 0 (a store beyond it would spill more than it holds); the canopy
+    // never dries by less than nothing.
     const auto& p = node.callParameters.For(node.parameters, AwbmPerCall, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], p[12], p[13], p[14]};
+    return {std::max(p[0], 0.0f), std::max(p[1], 0.0f), std::max(p[2], 0.0f), p[3], p[4], p[5], p[6], p[7], p[8],
+            std::max(p[9], 0.0f), p[10], p[11], p[12], p[13], p[14]};
 }
 
 // The parameters of Hydlog, from the catchment's parameter line.
@@ -149,8 +153,9 @@ struct SfbParameters {
 };
 
 SfbParameters SfbParametersOf(CatchmentNode& node, std::int32_t calls) {
+    // No capacity below 0, the non-draining part a share of it.
     const auto& p = node.callParameters.For(node.parameters, PerCallByTable<5, kCatchment>, calls);
-    return {p[0], p[1], p[2], p[3], p[4], p[5], p[6]};
+    return {std::max(p[0], 0.0f), p[1], p[2], std::clamp(p[3], 0.0f, 1.0f), p[4], p[5], p[6]};
 }
 
 }  // namespace
@@ -421,7 +426,7 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
     const float PF = par.panFactor;
     const float KS = std::clamp(par.routingKeep, -3.0f, 0.9999f);
     const float BFI = std::clamp(par.baseflowIndex, 0.0f, 1.0f);
-    const float CI = node.parameters[9];  // the canopy's capacity, a store
+    const float CI = std::max(node.parameters[9], 0.0f);  // the canopy's capacity, a store
     const float IL = par.initialLoss;
     const float OF = par.ongoingFraction;
     // A share of the initial-loss store carried to the next step, at most all of it.

@@ -45,6 +45,9 @@ float normalSaturatedFraction(float x, float m, float c) {
 // Canopy store of capacity ci, drying `drying` a call (its capacity a day): returns the
 // throughfall.
 float canopy(float& store, float rain, float ci, float drying) {
+    // A capacity of 0 or less is no canopy; it never dries by less than nothing.
+    ci = std::max(ci, 0.0f);
+    drying = std::max(drying, 0.0f);
     const float room = ci - store;
     float throughfall = 0.0f;
     if (rain >= room) {
@@ -61,7 +64,8 @@ float canopy(float& store, float rain, float ci, float drying) {
 // throughfall.
 float subDailyInitialLoss(float& store, float& throughfall, float il, float of, float ali, std::int32_t calls) {
     if (calls <= 1) return 0.0f;
-    const float decay = std::min(1.0f, ali);
+    const float decay = std::clamp(ali, 0.0f, 1.0f);
+    il = std::max(il, 0.0f);
     const float room = il - store;
     float filled = 0.0f;
     float x = 0.0f;
@@ -101,8 +105,9 @@ float hm1(TownNode& node, const Params& c, float rain, float e, float n) {
     const float t = canopy(s[1], rain, P(p, 12), P(c, 12));
     const float f = normalSaturatedFraction(0.5f * t + s[0] + s[2], P(p, 1), P(p, 3));
     const float w = s[0] + t;
-    s[0] = std::max(0.0f, std::min(w, P(p, 2)));
-    const float ex = std::max(0.0f, w - P(p, 2));
+    const float is = std::max(P(p, 2), 0.0f);
+    s[0] = std::max(0.0f, std::min(w, is));
+    const float ex = std::max(0.0f, w - is);
     const float gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 7), 0.0f, 1.0f);
     s[2] += (1.0f - f) * ex;
@@ -140,8 +145,8 @@ float simhyd(TownNode& node, const Params& p, float rain, float e) {
         s[5] -= baseflow;
     }
     const float w = rain + s[0];
-    const float held = std::min(w, P(p, 2));
-    const float t = std::max(0.0f, w - P(p, 2));
+    const float held = std::min(w, std::max(P(p, 2), 0.0f));
+    const float t = std::max(0.0f, w - held);
     const float ei = std::min(held, pet);
     s[0] = held - ei < 0.0000001f ? 0.0f : held - ei;
     float infiltrationExcess = 0.0f, interflow = 0.0f, recharge = 0.0f, gain = 0.0f;
@@ -184,7 +189,7 @@ float awbm(TownNode& node, const Params& c, float rain, float e, std::int32_t ca
     const float direct = subDailyInitialLoss(s[4], t, P(p, 12), P(p, 13), P(p, 14), calls);
     const float net = t - pet;
     const std::array<std::size_t, 3> store{0, 2, 3};
-    const std::array<float, 3> cap{P(p, 1), P(p, 2), P(p, 3)};
+    const std::array<float, 3> cap{std::max(P(p, 1), 0.0f), std::max(P(p, 2), 0.0f), std::max(P(p, 3), 0.0f)};
     const std::array<float, 3> share = AwbmAreaShares(P(p, 4), P(p, 5), P(p, 11));
     const float bfi = std::clamp(P(p, 8), 0.0f, 1.0f);
     float excess = 0.0f;
@@ -237,8 +242,9 @@ float hydlog(TownNode& node, const Params& p, float rain, float e, float n) {
     float surface = 0.0f;
     if (x > 0.0f) {
         const float argd = std::max(P(p, 10), 0.0f);
-        // The depression store's uptake is a day's, shared over the day's calls.
-        const float a = (s[0] - P(p, 7) * argd) * std::exp(-s[0] / x) / n;
+        // The depression store's uptake is a day's, shared over the day's calls; given back, it
+        // is never more than the store holds.
+        const float a = std::max((s[0] - P(p, 7) * argd) * std::exp(-s[0] / x) / n, -s[0]);
         if (x <= a) {
             s[0] += x;
         } else {
@@ -352,8 +358,9 @@ float hmFile(TownNode& node, const Params& p, float rain, float e) {
     const float creekLeft = std::max(0.0f, creek - (q1 + q2));
     const float f = normalSaturatedFraction(s[0] + s[2] + 0.5f * rain, P(p, 1), P(p, 3));
     const float w = rain + s[0];
-    s[0] = std::max(0.0f, std::min(w, P(p, 2)));
-    const float ex = std::max(0.0f, w - P(p, 2));
+    const float is = std::max(P(p, 2), 0.0f);
+    s[0] = std::max(0.0f, std::min(w, is));
+    const float ex = std::max(0.0f, w - is);
     const float gwr = std::clamp(P(p, 10), 0.0f, 1.0f);
     const float fgl = std::clamp(P(p, 11), 0.0f, 1.0f);
     const float split = std::clamp(P(p, 4), 0.0f, 1.0f);
@@ -363,7 +370,7 @@ float hmFile(TownNode& node, const Params& p, float rain, float e) {
     s[5] += split * (1.0f - fgl) * recharge;
     s[6] += (1.0f - split) * (1.0f - fgl) * recharge;
     if (s[0] > 0.0f) {
-        const float d = std::min(s[0], (1.0f - P(p, 9)) * s[0]);
+        const float d = std::clamp((1.0f - P(p, 9)) * s[0], 0.0f, s[0]);
         s[0] -= d;
         s[2] += d;
     }
@@ -401,8 +408,9 @@ float sacramento(TownNode& node, const Params& c, float rain, float e) {
     // ratio to raise to a power. The percolation demand is never below 0.
     const float lower = ls + lp + lt;
     const float deficitRatio = std::max(0.0f, ratio(lower - (s[5] + s[3] + s[6]), lower));
-    const float demand =
-        std::max(ratio(s[2], uf) * (kp * s[5] + ks * s[6]) * (1.0f + z * std::pow(deficitRatio, xp)), 0.0f);
+    // (A power beyond any float, times no drainage, is no demand.)
+    const float wanted = ratio(s[2], uf) * (kp * s[5] + ks * s[6]) * (1.0f + z * std::pow(deficitRatio, xp));
+    const float demand = wanted > 0.0f ? wanted : 0.0f;
 
     const float qu = ku * s[2];
     const float s2 = x + s[2] - qu;
@@ -488,7 +496,8 @@ struct CapacityDensity {
 float hmln(TownNode& node, const Params& c, float rain, float e, std::int32_t calls) {
     const Params& p = node.perviousModelParams;
     Stores& s = node.perviousStores;
-    const float msm = P(p, 1), is = P(p, 2), cd = P(p, 3), pf = P(p, 6), gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
+    const float msm = P(p, 1), is = std::max(P(p, 2), 0.0f), cd = P(p, 3), pf = P(p, 6);
+    const float gwr = std::clamp(P(p, 9), 0.0f, 1.0f);
     // Neither the demand nor the creek loss is ever below 0.
     const float pet = std::max(pf * e, 0.0f);
     const float creek = pf > 0.0f ? std::max(pet * P(p, 10) / pf, 0.0f) : 0.0f;
