@@ -23,10 +23,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/models/catch_sets.h"
 #include "engine/models/catchment.h"
 #include "engine/models/runoff_other_models.h"
 #include "engine/models/runoff_soil_models.h"
 #include "engine/models/town.h"
+#include "platform/core/messages.h"
 #include "platform/core/runoff_parameters.h"
 
 namespace {
@@ -115,6 +117,33 @@ std::string tableName(const ModelTable& t) {
 float belowBound(const Parameter& p) { return p.low - std::max(1.0f, std::fabs(p.low)); }
 float aboveBound(const Parameter& p) { return p.high + std::max(1.0f, std::fabs(p.high)); }
 
+// What the catch.txt reader makes of `value` as parameter `index` of the set `base`: held
+// within the bound with one message naming the parameter. A catchment reads the line before
+// it knows which of a model's two forms runs: a value beyond one form's bound but within the
+// other's is held by neither, and the form holds it within its own bound.
+float heldByReader(const ModelTable& t, const Line& base, std::size_t index, float value) {
+    Line set = base;
+    set[index] = value;
+    hm::RecordingMessageSink sink;
+    {
+        const hm::ScopedMessageSink scoped(sink);
+        HoldCatchSetParameters(t.model, t.reader, set, 1);
+    }
+    const std::string where = tableName(t) + " P" + std::to_string(index + 1) + " " + std::to_string(value);
+    if (!hm::runoff::ReadBound(t.model, t.reader, index).within(value)) {
+        EXPECT_EQ(sink.texts.size(), 1u) << where;
+        if (!sink.texts.empty()) {
+            EXPECT_NE(sink.texts.front().find("parameter " + std::to_string(index + 1) + " ("), std::string::npos)
+                << where << ": " << sink.texts.front();
+        }
+    } else {
+        EXPECT_TRUE(sink.texts.empty()) << where;
+    }
+    const float held = t.parameters[index].held(set[index]);
+    EXPECT_TRUE(t.parameters[index].within(held)) << where << " held at " << held;
+    return held;
+}
+
 // The rows of one table: each used parameter at both ends of its bound, beyond each end (the
 // bound holds it: the model takes the held value), and a signed parameter at both signs near
 // 0; every other parameter at the test set's value.
@@ -130,8 +159,7 @@ std::vector<Row> rowsOf(const ModelTable& t) {
         for (const float beyond : {belowBound(p), aboveBound(p)}) {
             // A value beyond the bound is no value the model takes: the reader holds it.
             EXPECT_FALSE(p.within(beyond)) << tableName(t) << " " << name << " " << beyond;
-            const float held = p.held(beyond);
-            EXPECT_TRUE(p.within(held)) << tableName(t) << " " << name << " " << beyond << " held at " << held;
+            const float held = heldByReader(t, base, i, beyond);
             values.emplace_back(held, "held from " + std::to_string(beyond));
             // Nor does the model make water of the value as it stands, unheld.
             values.emplace_back(beyond, "as it stands");
