@@ -1,8 +1,8 @@
 // No water from nothing: every rainfall-runoff model, as each reader and form takes it, with
 // every parameter of its table at the lowest and the highest value its bound lets through,
 // one value beyond each (which the bound holds; the model takes neither it nor -9999 unheld
-// as a source of water) and each signed parameter at both signs, the other parameters at a
-// test set's values; with evaporation and without; one and 24 calls a
+// as a source of water), each store at 1 mm and each signed parameter at both signs, the
+// other parameters at a test set's values; with evaporation and without; one and 24 calls a
 // day over a year of the example's rain and evaporation. The water a model hands on (its
 // runoff, its base flow and every loss it counts in a total) is never more than the rain on
 // its area and what its stores held at the start; no store ends a call below 0 and no loss
@@ -80,7 +80,7 @@ Line testSet(const ModelTable& t) {
         case 2: return {100, 2, 100, 2, 0.2f, 0.3f, 0.2f, 5};
         case 3:
             return {10, 50, 100, 0.2f, 0.3f, 1, town ? 0.0f : 0.5f, 0.3f, 0.9f, 1, 0.5f, 5, 0.2f, 0.5f, 0.1f};
-        case 4: return {100, 2, 1, 1.5f, 50, 0.1f, 0.5f, 0.05f, 0.2f, 5};
+        case 4: return {100, 2, 0, 1.5f, 50, 0.5f, 0.5f, 0.05f, 0.5f, 5};
         case 5: return {50, 5, 0.5f, 0.2f, 0.1f, 1, 3};
         case 6:
             if (t.form == Form::SubDaily) return {50, 5, 2, 5, 10, 1, 10, 0.95f, 0.2f, 0.05f, 1, 1, 0};
@@ -166,6 +166,9 @@ std::vector<Row> rowsOf(const ModelTable& t) {
         }
         // The usual mark of a missing value.
         values.emplace_back(-9999.0f, "as it stands");
+        // A small store fills and empties within a call: what leaves it side by side must
+        // still fit what it holds.
+        if (p.kind == Kind::Store) values.emplace_back(1.0f, "a small store");
         if (p.kind == Kind::Signed) {
             values.emplace_back(-1.0f, "below 0");
             values.emplace_back(1.0f, "above 0");
