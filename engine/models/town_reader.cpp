@@ -206,7 +206,8 @@ void readPerviousModel(TownNode& node, CatchSetReader& catchSets, const std::str
     if (set <= 0) return;
     const CatchSet& read = catchSets.set(set, CatchSetLayout::TownPervious);
     if (!hm::runoff::ReaderHasModel(read.ModelType, hm::runoff::Reader::Town)) {
-        const hm::runoff::ModelTable* catchment = hm::runoff::FindModelTable(read.ModelType, hm::runoff::Reader::Catchment);
+        const hm::runoff::ModelTable* catchment =
+            hm::runoff::FindModelTable(read.ModelType, hm::runoff::Reader::Catchment);
         const std::string model = std::to_string(read.ModelType) +
                                   (catchment ? " (" + std::string(catchment->caption) + ")" : std::string());
         throw hm::FileError("Town " + fileName + ": catch.txt line " + std::to_string(set) +

@@ -62,9 +62,9 @@ TEST(CatchSetHolds, EveryParameterAtAndBeyondItsBound) {
                     const std::string& m = sink.texts[0];
                     const std::string where =
                         reader == Reader::Town ? "catch.txt line 3 (town pervious area): " : "catch.txt line 3: ";
-                    EXPECT_EQ(m.rfind(where + "parameter " + std::to_string(i + 1) + " (" + std::string(b.what) + ")", 0),
-                              0u)
-                        << m;
+                    const std::string named =
+                        where + "parameter " + std::to_string(i + 1) + " (" + std::string(b.what) + ")";
+                    EXPECT_EQ(m.rfind(named, 0), 0u) << m;
                     EXPECT_EQ(p[i], value > b.high ? b.high : b.low) << m;
                     std::array<float, 15> others = within(model, reader);
                     others[i] = p[i];
@@ -105,8 +105,8 @@ TEST(CatchSetHolds, EachReaderJudgesBySetItsOwnTable) {
          {"catch.txt line 1 (town pervious area): parameter 8 (upper free drainage per day) is 1e+06, outside 0 to "
           "1 - a share beyond them makes or loses water; it is held at 1"},
          8, 1.0f},
-        {"town Sacramento Z and Lp", 9, Reader::Town, {25, 50, 2, 1.5f, 150, 50, 30, 0.3f, 0.1f, 0.1f, 0.3f, 0, 1, 0, 0},
-         {}, 3, 2.0f},
+        {"town Sacramento Z and Lp", 9, Reader::Town,
+         {25, 50, 2, 1.5f, 150, 50, 30, 0.3f, 0.1f, 0.1f, 0.3f, 0, 1, 0, 0}, {}, 3, 2.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
