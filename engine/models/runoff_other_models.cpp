@@ -248,6 +248,36 @@ float SdiRunoff(CatchmentNode& node, float rain, float evap) {
     return std::max(static_cast<float>(static_cast<double>(surface + interflow) + baseflow), 0.0f);
 }
 
+namespace {
+
+// The sub-daily SDI's table runoff coefficient at the soil index: the coefficient y scaled as
+// y^exponent * scale + offset on and between the points; past the last point the last
+// coefficient as read; at most 1.
+float SdiTableFraction(const SmroTable& table, const SdiSubDailyParameters& par, float index) {
+    float fraction = 0.0f;
+    const TablePosition pos = LocateInTable(table, index);
+    const auto lo = static_cast<std::size_t>(pos.lower);
+    auto scaled = [&par](float y) {
+        const float v = std::pow(y, par.tableExponent) * par.tableScale + par.tableOffset;
+        return std::isfinite(v) ? v : 0.0f;  // a negative coefficient to a fractional power
+    };
+    switch (pos.kind) {
+        case TablePosition::Kind::Below:
+            fraction = 0.0f;
+            break;
+        case TablePosition::Kind::Above:
+            fraction = table.runoffCoefficient[lo];
+            break;
+        case TablePosition::Kind::Between:
+            fraction =
+                Interpolate(scaled(table.runoffCoefficient[lo]), scaled(table.runoffCoefficient[lo + 1]), pos.weight);
+            break;
+    }
+    return std::min(fraction, 1.0f);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // SDI, several steps per day: a soil store drained daily to groundwater above a level, the
 // larger of an intensity runoff and a table runoff, a groundwater threshold and a creek loss
@@ -287,8 +317,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     }
     ai = ai + rain;
 
-    // Baseflow of the groundwater above its threshold.
-    // Never more than the store holds.
+    // Baseflow of the groundwater above its threshold, never more than the store holds.
     double baseflow = 0.0;
     if (G > static_cast<double>(par.groundThreshold)) {
         baseflow = std::clamp(static_cast<double>(par.groundRelease) * (G - static_cast<double>(par.groundThreshold)),
@@ -316,29 +345,7 @@ float SdiRunoffSubDaily(CatchmentNode& node, std::int32_t subStep, float rain, f
     intensity = std::min(intensity, 0.6f);
     const float intensityRunoff = rain * intensity;
 
-    // Table runoff: the coefficient y at the soil index, scaled as y^exponent * scale +
-    // offset on and between the points; past the last point the last coefficient as read.
-    const float index = 0.5f * rain + S;
-    float fraction = 0.0f;
-    const TablePosition pos = LocateInTable(node.smro, index);
-    const auto lo = static_cast<std::size_t>(pos.lower);
-    auto scaled = [&par](float y) {
-        const float v = std::pow(y, par.tableExponent) * par.tableScale + par.tableOffset;
-        return std::isfinite(v) ? v : 0.0f;  // a negative coefficient to a fractional power
-    };
-    switch (pos.kind) {
-        case TablePosition::Kind::Below:
-            fraction = 0.0f;
-            break;
-        case TablePosition::Kind::Above:
-            fraction = node.smro.runoffCoefficient[lo];
-            break;
-        case TablePosition::Kind::Between:
-            fraction = Interpolate(scaled(node.smro.runoffCoefficient[lo]),
-                                   scaled(node.smro.runoffCoefficient[lo + 1]), pos.weight);
-            break;
-    }
-    fraction = std::min(fraction, 1.0f);
+    const float fraction = SdiTableFraction(node.smro, par, 0.5f * rain + S);
     const float tableRunoff = rain > par.tableThreshold ? fraction * (rain - par.tableThreshold) : 0.0f;
 
     const float surface = std::clamp(std::max(intensityRunoff, tableRunoff), 0.0f, std::max(rain, 0.0f));

@@ -487,6 +487,35 @@ float AwbmRunoff(CatchmentNode& node, float rain, float evap, std::int32_t calls
     return std::max(runoff, 0.0f);
 }
 
+namespace {
+
+// What leaves Hydlog's soil in a call, mm.
+struct HydlogSoilFlows {
+    float recharge = 0.0f;
+    float interflow = 0.0f;
+    float evaporation = 0.0f;
+};
+
+// Recharge and interflow in proportion to the wetness before the call's change, beside the
+// evapotranspiration `evaporation`; together they never take more than the soil `S` holds
+// with the call's infiltration `F`: beyond it each is scaled to its share of what is there.
+HydlogSoilFlows hydlogSoilFlows(const HydlogParameters& par, float S, float F, float evaporation) {
+    const float wetness = std::max(S, 0.0f) / par.soilCapacity;
+    HydlogSoilFlows out{std::max(par.rechargeCoeff * F * wetness, 0.0f), std::max(par.interflowCoeff * F * wetness, 0.0f),
+                        std::max(evaporation, 0.0f)};
+    const float there = std::max(S + F, 0.0f);
+    const float leaving = out.recharge + out.interflow + out.evaporation;
+    if (leaving > there) {
+        const float scale = there / leaving;
+        out.recharge *= scale;
+        out.interflow *= scale;
+        out.evaporation *= scale;
+    }
+    return out;
+}
+
+}  // namespace
+
 // Hydlog: an interception store that never empties, infiltration that falls exponentially
 // with soil wetness, a depression store that takes part of the infiltration excess,
 // interflow and recharge in proportion to wetness, and a non-linear groundwater store. Each
@@ -503,7 +532,7 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
     const bool hasSoil = SMSC > 0.0f;
 
     const float PET = std::max(evap * node.evapMultiplier, 0.0f);
-    float Es = hasSoil ? PET * S / SMSC : 0.0f;
+    const float Es = hasSoil ? PET * S / SMSC : 0.0f;
     node.baseflowVolume = 0.0f;
     node.baseflowSalinityStep = 0.0f;
 
@@ -569,28 +598,12 @@ float HydlogRunoff(CatchmentNode& node, float rain, float evap, std::int32_t cal
         }
     }
 
-    // Soil: recharge, interflow and evapotranspiration side by side, in proportion to the
-    // wetness before this step's change. Together they never take more than the soil holds
-    // with the call's infiltration: beyond it each is scaled to its share of what is there.
-    float K = 0.0f;
-    float Fi = 0.0f;
-    if (hasSoil) {
-        const float wetness = std::max(S, 0.0f) / SMSC;
-        K = std::max(par.rechargeCoeff * F * wetness, 0.0f);
-        Fi = std::max(par.interflowCoeff * F * wetness, 0.0f);
-        Es = std::max(Es, 0.0f);
-        const float there = std::max(S + F, 0.0f);
-        const float leaving = K + Fi + Es;
-        if (leaving > there) {
-            const float scale = there / leaving;
-            K *= scale;
-            Fi *= scale;
-            Es *= scale;
-        }
-    }
-    // The infiltration fits the soil's room, so the store stays within its capacity; the
-    // floor only takes up rounding.
-    S = std::max(S + F - K - Fi - Es, 0.0f);
+    // Soil: recharge, interflow and evapotranspiration side by side. The infiltration fits
+    // the soil's room, so the store stays within its capacity.
+    const HydlogSoilFlows soil = hasSoil ? hydlogSoilFlows(par, S, F, Es) : HydlogSoilFlows{};
+    const float K = soil.recharge;
+    const float Fi = soil.interflow;
+    S = std::max(S + F - K - Fi - soil.evaporation, 0.0f);  // the floor only takes up rounding
     G = G + static_cast<double>(K);
 
     Dp = std::max(Dp - PET, 0.0f);
