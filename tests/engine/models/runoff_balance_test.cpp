@@ -55,8 +55,8 @@ double simhydEvaporation(const CatchmentNode&, float e) { return e; }
 double awbmEvaporation(const CatchmentNode& n, float e) {
     return static_cast<double>(n.parameters[5]) * e * (1.0 + n.parameters[14]);
 }
-// Hydlog's soil loses the potential times its wetness before the call (it has no capacity
-// that holds it), its depression store at most the potential.
+// Hydlog's soil loses at most the potential times its wetness before the call, its
+// depression store at most the potential.
 double hydlogEvaporation(const CatchmentNode& n, float e) {
     return static_cast<double>(e) * (std::max(n.soilStore, 0.0f) / n.parameters[0] + 1.0);
 }
