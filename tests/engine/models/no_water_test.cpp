@@ -17,16 +17,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "engine/models/catch_sets.h"
 #include "engine/models/catchment.h"
-#include "engine/models/runoff_other_models.h"
-#include "engine/models/runoff_soil_models.h"
 #include "engine/models/town.h"
 #include "platform/core/messages.h"
 #include "platform/core/runoff_parameters.h"
@@ -196,21 +192,12 @@ void noteFault(Outcome& o, const std::string& what, std::size_t call) {
 
 // ---- The catchment's models ----
 
+// The catchment's call of the model, as its step makes it.
 float runCatchment(const ModelTable& t, CatchmentNode& n, std::int32_t k, float r, float e, std::int32_t calls) {
-    switch (t.model) {
-        case 1: return Hm1Runoff(n, r, e);
-        case 2: return SimhydRunoff(n, r, e, calls);
-        case 3: return AwbmRunoff(n, r, e, calls);
-        case 4: return HydlogRunoff(n, r, e, calls);
-        case 5: return SfbRunoff(n, r, e, calls);
-        case 6: return calls > 1 ? SdiRunoffSubDaily(n, k, r, e, calls) : SdiRunoff(n, r, e);
-        case 7: return VarneRunoff(n, k, r, e, calls);
-        case 8: return HmFileRunoff(n, k, r, e, calls);
-        case 9: return SacramentoRunoff(n, r, e, calls);
-        case 10: return HmLnRunoff(n, r, e, calls);
-        case 99: return UrbanSurfaceRunoff(n, k, r);
-        default: return 0.0f;
-    }
+    for (const RunoffModel& m : RunoffModels())
+        if (m.Code == t.model) return m.Run(n, k, r, e, calls);
+    ADD_FAILURE() << "no catchment model " << t.model;
+    return 0.0f;
 }
 
 // Every store a catchment's model keeps; the daily SDI's soil store is a deficit and is
